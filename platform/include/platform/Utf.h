@@ -1,0 +1,17 @@
+// UTF-8 <-> UTF-16 conversion and UTF-8 validation, without locale or iconv: the one place
+// that does it, used by CString, CStringW and the code-page layer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// Invalid UTF-8 sequences become U+FFFD, one per bad byte.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+// True when the whole text is well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace Platform

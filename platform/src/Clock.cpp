@@ -1,0 +1,131 @@
+#include "platform/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+constexpr uint64_t kVirtualTickBase = 10'000'000;  // about 2.8 hours, like a machine that has been up a while
+
+struct ClockState {
+  std::mutex mutex;
+  std::atomic<bool> virtualOn{false};
+  int64_t virtualUnixMs = 0;
+  uint64_t virtualTickMs = 0;
+  std::map<int, ClockListener> listeners;
+  int nextId = 1;
+  std::function<uint64_t()> wakeProvider;
+};
+
+ClockState& State() {
+  static ClockState s;
+  return s;
+}
+
+}  // namespace
+
+int64_t NowUnixMs() {
+  auto& s = State();
+  if (s.virtualOn.load(std::memory_order_acquire)) {
+    std::lock_guard lock(s.mutex);
+    return s.virtualUnixMs;
+  }
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+uint64_t TickMs() {
+  auto& s = State();
+  if (s.virtualOn.load(std::memory_order_acquire)) {
+    std::lock_guard lock(s.mutex);
+    return s.virtualTickMs;
+  }
+  using namespace std::chrono;
+  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool IsVirtualClock() { return State().virtualOn.load(std::memory_order_acquire); }
+
+VirtualClock::VirtualClock(int64_t startUnixMs) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.virtualUnixMs = startUnixMs;
+  s.virtualTickMs = kVirtualTickBase;
+  s.virtualOn.store(true, std::memory_order_release);
+}
+
+VirtualClock::~VirtualClock() { State().virtualOn.store(false, std::memory_order_release); }
+
+void VirtualClock::Advance(int64_t ms) {
+  auto& s = State();
+  uint64_t target;
+  {
+    std::lock_guard lock(s.mutex);
+    target = s.virtualTickMs + static_cast<uint64_t>(ms > 0 ? ms : 0);
+  }
+  for (;;) {
+    uint64_t step = target;
+    std::function<uint64_t()> provider;
+    std::map<int, ClockListener> listeners;
+    {
+      std::lock_guard lock(s.mutex);
+      provider = s.wakeProvider;
+    }
+    if (provider) {
+      const uint64_t wake = provider();
+      std::lock_guard lock(s.mutex);
+      if (wake > s.virtualTickMs && wake < step) step = wake;
+    }
+    uint64_t now;
+    {
+      std::lock_guard lock(s.mutex);
+      if (step < s.virtualTickMs) step = s.virtualTickMs;
+      s.virtualUnixMs += static_cast<int64_t>(step - s.virtualTickMs);
+      s.virtualTickMs = step;
+      now = step;
+      listeners = s.listeners;
+    }
+    for (auto& [id, fn] : listeners) fn(now);
+    if (now >= target) break;
+  }
+}
+
+void VirtualClock::SetUnixMs(int64_t unixMs) {
+  std::lock_guard lock(State().mutex);
+  State().virtualUnixMs = unixMs;
+}
+
+int64_t VirtualClock::UnixMs() const {
+  std::lock_guard lock(State().mutex);
+  return State().virtualUnixMs;
+}
+
+int AddClockListener(ClockListener listener) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  const int id = s.nextId++;
+  s.listeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void RemoveClockListener(int id) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.listeners.erase(id);
+}
+
+void SetNextWakeProvider(std::function<uint64_t()> provider) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.wakeProvider = std::move(provider);
+}
+
+}  // namespace Platform
+
+DWORD GetTickCount() { return static_cast<DWORD>(Platform::TickMs()); }
+ULONGLONG GetTickCount64() { return Platform::TickMs(); }
+void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

@@ -1,0 +1,102 @@
+#include "TestSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace VeskTest {
+
+std::string SourceDir() {
+  if (const char* s = std::getenv("VESK_SOURCE_DIR")) return s;
+  return VESK_SOURCE_DIR_FALLBACK;
+}
+
+std::string FixturePath(const std::string& relative) { return SourceDir() + "/tests/fixtures/" + relative; }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int RunTool(const std::vector<std::string>& argv, std::string* output, const std::string& input) {
+  int inPipe[2], outPipe[2];
+  if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, inPipe[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
+  posix_spawn_file_actions_addclose(&fa, inPipe[1]);
+  posix_spawn_file_actions_addclose(&fa, outPipe[0]);
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  const int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(inPipe[0]);
+  close(outPipe[1]);
+  if (rc != 0) {
+    close(inPipe[1]);
+    close(outPipe[0]);
+    return -1;
+  }
+  // Write input and read output without deadlocking on large data: small inputs only.
+  size_t off = 0;
+  while (off < input.size()) {
+    const ssize_t n = write(inPipe[1], input.data() + off, input.size() - off);
+    if (n <= 0) break;
+    off += static_cast<size_t>(n);
+  }
+  close(inPipe[1]);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(outPipe[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(outPipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (output) *output = std::move(out);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void TempDirTest::SetUp() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
+  char* made = mkdtemp(tmpl.data());
+  ASSERT_NE(made, nullptr);
+  m_dir = made;
+  if (const char* h = std::getenv("HOME")) m_oldHome = h;
+  setenv("HOME", m_dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", (m_dir + "/.local/share").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (m_dir + "/.config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (m_dir + "/.cache").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (m_dir + "/.run").c_str(), 1);
+  std::filesystem::create_directories(m_dir + "/.run");
+}
+
+void TempDirTest::TearDown() {
+  if (!m_oldHome.empty()) setenv("HOME", m_oldHome.c_str(), 1);
+  std::error_code ec;
+  if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
+}
+
+}  // namespace VeskTest
