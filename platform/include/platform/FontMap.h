@@ -1,0 +1,28 @@
+// The fonts of the system's LOGFONT face names mapped to installed fonts. The Windows faces do
+// not exist here; each maps to an installed face with the same pitch and style (fixed-pitch
+// Ming faces to a monospace CJK face, proportional ones to the serif or sans CJK faces). Faces
+// not in the table fall back by pitch and family. Thread-safe (the table is constant).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/WinTypes.h"
+
+struct LOGFONTA;
+
+namespace Platform {
+
+struct MappedFont {
+  std::string family;  // installed family name for fontconfig/pango
+  bool monospace;      // fixed pitch
+};
+
+// The installed family for `face` (UTF-8) with the LOGFONT pitch-and-family byte as a tie-break
+// for unknown faces.
+MappedFont MapFontFace(std::string_view face, BYTE pitchAndFamily);
+MappedFont MapLogFont(const LOGFONTA& font);
+// True when the face is one the table knows (Windows names and installed names both count).
+bool IsKnownFontFace(std::string_view face);
+
+}  // namespace Platform

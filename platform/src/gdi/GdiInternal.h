@@ -1,0 +1,219 @@
+// Internal model of the GDI emulation: the object table behind the handles, the device context
+// state, and the helpers the drawing files share. Not part of the layer's interface.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+namespace Platform {
+
+class WindowSurface {
+ public:
+  WindowSurface(int width, int height);
+  ~WindowSurface();
+  WindowSurface(const WindowSurface&) = delete;
+  WindowSurface& operator=(const WindowSurface&) = delete;
+  cairo_surface_t* surface = nullptr;  // RGB24: windows are opaque
+  int width = 0;
+  int height = 0;
+};
+
+namespace Gdi {
+
+enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette, Icon };
+
+struct ResolvedFont;
+
+// One GDI object. Handles are pointers to these, checked against the live table before use.
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  virtual ~Object() = default;
+  Kind kind;
+  bool stock = false;
+  int selections = 0;           // DCs (and saved DC states) holding it selected
+  bool deletePending = false;   // DeleteObject while selected: freed when the last selection ends
+};
+
+struct Pen : Object {
+  Pen() : Object(Kind::Pen) {}
+  int style = PS_SOLID;  // PS_STYLE_MASK part
+  DWORD fullStyle = PS_SOLID;
+  int width = 1;
+  COLORREF color = 0;
+  bool dcPen = false;  // DC_PEN: colour comes from the DC
+};
+
+struct Bitmap;
+struct Brush : Object {
+  Brush() : Object(Kind::Brush) {}
+  UINT style = BS_SOLID;
+  COLORREF color = 0;
+  int hatch = 0;
+  cairo_surface_t* pattern = nullptr;  // pattern brushes: a copy of the bitmap
+  bool dcBrush = false;
+  int sysColor = -1;  // GetSysColorBrush index
+  ~Brush() override;
+};
+
+struct Font : Object {
+  Font() : Object(Kind::Font) {}
+  LOGFONTA log{};
+  std::shared_ptr<ResolvedFont> resolved;  // made on first use
+};
+
+struct Bitmap : Object {
+  Bitmap() : Object(Kind::Bitmap) {}
+  ~Bitmap() override;
+  cairo_surface_t* surface = nullptr;  // ARGB32 for DIB sections/32 bpp; RGB24 for device bitmaps
+  int width = 0;
+  int height = 0;
+  int bitsPixel = 32;   // what the creator asked for (reported by GetObject)
+  bool dibSection = false;
+  void* selectedInto = nullptr;  // the DeviceContext holding it (a bitmap is in one DC at most)
+  Recording recording;
+};
+
+struct Region : Object {
+  Region() : Object(Kind::Region) {}
+  ~Region() override;
+  cairo_region_t* region = nullptr;
+};
+
+struct Icon : Object {
+  Icon() : Object(Kind::Icon) {}
+  ~Icon() override;
+  cairo_surface_t* surface = nullptr;  // ARGB32 premultiplied
+  int width = 0;
+  int height = 0;
+};
+
+// The live-object table. Create registers, Destroy unregisters and frees.
+void Register(Object* object);
+template <class T>
+T* Create() {
+  auto* object = new T();
+  Register(object);
+  return object;
+}
+bool IsLive(const void* handle);
+Object* Lookup(const void* handle, Kind kind);  // null when not live or of another kind
+template <class T>
+T* As(const void* handle, Kind kind) {
+  return static_cast<T*>(Lookup(handle, kind));
+}
+void Destroy(Object* object);
+void AddSelection(Object* object);
+void RemoveSelection(Object* object);  // frees a pending-delete object at zero
+
+// Device context state; SaveDC pushes a copy.
+struct DcState {
+  Pen* pen = nullptr;
+  Brush* brush = nullptr;
+  Font* font = nullptr;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  COLORREF dcBrushColor = 0xFFFFFF;
+  COLORREF dcPenColor = 0;
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int rop2 = R2_COPYPEN;
+  int stretchMode = BLACKONWHITE;
+  int polyFillMode = ALTERNATE;
+  int mapMode = MM_TEXT;
+  POINT windowOrg{0, 0};
+  SIZE windowExt{1, 1};
+  POINT viewportOrg{0, 0};
+  SIZE viewportExt{1, 1};
+  POINT brushOrg{0, 0};
+  POINT position{0, 0};
+  int charExtra = 0;
+  cairo_region_t* clip = nullptr;  // device units of this DC; null: no clip region
+};
+
+enum class DcKind { Surface, Memory };
+
+struct DeviceContext {
+  DcKind kind = DcKind::Memory;
+  std::shared_ptr<WindowSurface> surface;  // Surface DCs
+  HWND owner = nullptr;
+  POINT origin{0, 0};  // surface position of device (0, 0)
+  RECT limit{0, 0, 0, 0};  // surface DCs: the clip given at creation, in device units
+  Bitmap* bitmap = nullptr;   // Memory DCs: the selected bitmap (a stock 1x1 when none)
+  DcState state;
+  std::vector<DcState> saved;
+
+  cairo_surface_t* Target() const;  // where pixels go
+  int TargetWidth() const;
+  int TargetHeight() const;
+  Recording* RecordingTarget();  // the window's or the bitmap's recording
+  // Effective clip in device units (limit, bitmap bounds and clip region); caller destroys.
+  cairo_region_t* EffectiveClip() const;
+};
+
+DeviceContext* GetDc(HDC dc);  // null when not a live DC
+Bitmap* StockBitmap();         // the 1x1 bitmap of a fresh memory DC
+Object* StockObject(int which);
+
+// Coordinates
+POINT ToDevice(const DeviceContext& dc, int x, int y);
+RECT ToDevice(const DeviceContext& dc, const RECT& r);  // normalised
+POINT ToLogical(const DeviceContext& dc, int x, int y);
+int ScaleWidth(const DeviceContext& dc, int width);  // logical width to device pixels
+
+// A cairo context on the DC's target translated to device units and clipped; null when the
+// effective clip is empty. Antialiasing is off.
+cairo_t* BeginDraw(DeviceContext& dc);
+void EndDraw(cairo_t* cr);
+
+void SetSourceColor(cairo_t* cr, COLORREF color);
+COLORREF BrushColor(const DeviceContext& dc, const Brush* brush);
+COLORREF PenColor(const DeviceContext& dc, const Pen* pen);
+// Fills the device rectangle with the brush (solid, hatch, pattern) honouring the clip.
+void FillDeviceRect(DeviceContext& dc, const RECT& deviceRect, const Brush* brush);
+// Records an opaque fill: drops items it hides, adds the rectangle.
+void RecordFill(DeviceContext& dc, const RECT& deviceRect, COLORREF color, bool addRect = true);
+void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width);
+
+// Per-pixel raster operations on the target inside a device-unit region (clip applied).
+// `mask` (A8, device-sized at `maskOrigin`) limits the pixels when given.
+void ApplyRop2(DeviceContext& dc, const cairo_region_t* area, int rop2, COLORREF pen);
+
+// Fonts and text (GdiText.cpp)
+struct ResolvedFont {
+  std::string family;  // installed family
+  double emPixels = 16;
+  double xScale = 1.0;  // lfWidth honoured by a horizontal scale
+  int ascent = 0, descent = 0, internalLeading = 0;
+  int aveCharWidth = 0, maxCharWidth = 0;
+  int weight = FW_NORMAL;
+  bool italic = false, underline = false, strikeOut = false, monospace = false;
+  bool antialias = true;
+  void* description = nullptr;  // PangoFontDescription*
+  ~ResolvedFont();
+};
+std::shared_ptr<ResolvedFont> Resolve(Font* font);
+Font* CurrentFont(const DeviceContext& dc);
+// Measures a UTF-8 text in pixels (width, height = ascent + descent).
+SIZE MeasureText(const std::shared_ptr<ResolvedFont>& font, std::string_view text);
+// Draws a text with its top-left at device (x, y); returns the extent.
+SIZE DrawTextAt(DeviceContext& dc, cairo_t* cr, const std::shared_ptr<ResolvedFont>& font, std::string_view text,
+                double x, double y, COLORREF color);
+// Draws with the cairo context's current source (no colour set), top-left at (x, y).
+void ShowText(cairo_t* cr, const std::shared_ptr<ResolvedFont>& font, std::string_view text, double x, double y);
+// The font of a LOGFONT, shared by every object with the same description (under TextMutex).
+std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& font);
+// Word wrap as DrawText does it (spaces and between wide characters).
+std::vector<std::string> WrapText(const std::shared_ptr<ResolvedFont>& font, std::string_view line, int width);
+std::mutex& TextMutex();
+void* SharedPangoContext();  // PangoContext*, under TextMutex
+
+}  // namespace Gdi
+}  // namespace Platform

@@ -1,0 +1,214 @@
+// The default handling of every message a window procedure passes on.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Gdi.h"
+#include "wnd/WindowSystem.h"
+
+using namespace Platform;
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+namespace {
+
+LRESULT ToParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND parent = nullptr;
+  {
+    std::lock_guard lock(System().mutex);
+    if (WindowRecord* w = FindQuiet(hwnd); w && (w->style & WS_CHILD)) parent = w->parent;
+  }
+  return parent ? SendMessage(parent, message, wParam, lParam) : 0;
+}
+
+LRESULT HitTest(HWND hwnd, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = FindQuiet(hwnd);
+  if (!w) return HTNOWHERE;
+  const POINT wo = WindowScreenOrigin(*w);
+  const RECT win{wo.x, wo.y, wo.x + (w->window.right - w->window.left), wo.y + (w->window.bottom - w->window.top)};
+  if (!::PtInRect(&win, p)) return HTNOWHERE;
+  const POINT co = ClientScreenOrigin(*w);
+  RECT client = ClientRectLocal(*w);
+  ::OffsetRect(&client, co.x, co.y);
+  if (::PtInRect(&client, p)) return HTCLIENT;
+  if ((w->style & WS_CAPTION) == WS_CAPTION && p.y < client.top && p.y >= win.top + 3) return HTCAPTION;
+  if ((w->style & WS_VSCROLL) && p.x >= client.right && p.y >= client.top && p.y < client.bottom) return HTVSCROLL;
+  if ((w->style & WS_HSCROLL) && p.y >= client.bottom && p.x >= client.left && p.x < client.right) return HTHSCROLL;
+  return HTBORDER;
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+      std::lock_guard lock(System().mutex);
+      if (WindowRecord* w = FindQuiet(hwnd); w && cs && cs->lpszName) w->text = cs->lpszName;
+      return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+      auto* rect = reinterpret_cast<RECT*>(lParam);  // rgrc[0] for both forms
+      if (!rect) return 0;
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      if (!w) return 0;
+      const RECT in = ComputeInsets(w->style, w->exStyle);
+      rect->left += in.left, rect->top += in.top, rect->right -= in.right, rect->bottom -= in.bottom;
+      if (rect->right < rect->left) rect->right = rect->left;
+      if (rect->bottom < rect->top) rect->bottom = rect->top;
+      return 0;
+    }
+    case WM_SETTEXT: {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      if (!w) return FALSE;
+      w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      const int max = static_cast<int>(wParam);
+      if (!buffer || max <= 0) return 0;
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      const std::string text = w ? w->text : std::string();
+      const int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+      std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+      buffer[n] = 0;
+      return n;
+    }
+    case WM_GETTEXTLENGTH: {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      HBRUSH brush = nullptr;
+      RECT client{};
+      {
+        std::lock_guard lock(System().mutex);
+        WindowRecord* w = FindQuiet(hwnd);
+        if (!w || !w->cls) return 0;
+        brush = w->cls->background;
+        client = ClientRectLocal(*w);
+      }
+      if (!brush || !wParam) return 0;
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+      return 1;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!wp) return 0;
+      RECT client{};
+      POINT origin{};
+      DWORD style = 0;
+      {
+        std::lock_guard lock(System().mutex);
+        WindowRecord* w = FindQuiet(hwnd);
+        if (!w) return 0;
+        client = ClientRectLocal(*w);
+        origin = POINT{w->window.left + w->insets.left, w->window.top + w->insets.top};
+        style = w->style;
+      }
+      if (!(wp->flags & SWP_NOMOVE)) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+      if (!(wp->flags & SWP_NOSIZE)) {
+        const WPARAM type = (style & WS_MINIMIZE) ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(client.right, client.bottom));
+      }
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
+      }
+      return 0;
+    case WM_NCACTIVATE:
+      return TRUE;
+    case WM_SETREDRAW: {
+      std::lock_guard lock(System().mutex);
+      if (WindowRecord* w = FindQuiet(hwnd)) {
+        w->redrawOff = !wParam;
+        if (!wParam) ClearUpdateLocked(*w);
+      }
+      return 0;
+    }
+    case WM_NCHITTEST:
+      return HitTest(hwnd, lParam);
+    case WM_SETCURSOR:
+      return ToParent(hwnd, message, wParam, lParam);
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_CONTEXTMENU:
+      return ToParent(hwnd, message, wParam, lParam);
+    case WM_MOUSEACTIVATE: {
+      LRESULT r = ToParent(hwnd, message, wParam, lParam);
+      return r ? r : MA_ACTIVATE;
+    }
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+          SendMessage(hwnd, WM_CLOSE, 0, 0);
+          break;
+        case SC_MINIMIZE:
+          ShowWindow(hwnd, SW_MINIMIZE);
+          break;
+        case SC_MAXIMIZE:
+          ShowWindow(hwnd, SW_MAXIMIZE);
+          break;
+        case SC_RESTORE:
+          ShowWindow(hwnd, SW_RESTORE);
+          break;
+        default:
+          break;
+      }
+      return 0;
+    case WM_SETICON: {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      if (!w) return 0;
+      HICON& slot = wParam ? w->iconBig : w->iconSmall;
+      HICON old = slot;
+      slot = reinterpret_cast<HICON>(lParam);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON: {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      if (!w) return 0;
+      return reinterpret_cast<LRESULT>(wParam ? w->iconBig : w->iconSmall);
+    }
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      const bool edit = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      if (dc) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(edit ? COLOR_WINDOW : COLOR_BTNFACE));
+      }
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(edit ? COLOR_WINDOW : COLOR_BTNFACE));
+    }
+    default:
+      return 0;
+  }
+}

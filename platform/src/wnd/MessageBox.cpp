@@ -1,0 +1,82 @@
+// Message boxes without a display: answered by the test's handler or by the default button,
+// and logged.
+#include "platform/MessageBox.h"
+
+#include <mutex>
+
+#include "platform/WinApp.h"
+
+namespace Platform {
+namespace {
+
+struct BoxState {
+  std::mutex mutex;
+  MessageBoxHandler handler;
+  std::vector<MessageBoxRecord> log;
+};
+
+BoxState& State() {
+  static BoxState* state = new BoxState;
+  return *state;
+}
+
+}  // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+  std::lock_guard lock(State().mutex);
+  MessageBoxHandler old = std::move(State().handler);
+  State().handler = std::move(handler);
+  return old;
+}
+
+int DefaultMessageBoxAnswer(UINT type) {
+  // Buttons of each box type, left to right; MB_DEFBUTTONn picks one (the first when out of range).
+  static const int kButtons[][3] = {
+      {IDOK, 0, 0},                        // MB_OK
+      {IDOK, IDCANCEL, 0},                 // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE},        // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},             // MB_YESNOCANCEL
+      {IDYES, IDNO, 0},                    // MB_YESNO
+      {IDRETRY, IDCANCEL, 0},              // MB_RETRYCANCEL
+      {IDCANCEL, IDTRYAGAIN, IDCONTINUE},  // MB_CANCELTRYCONTINUE
+  };
+  const UINT kind = type & MB_TYPEMASK;
+  if (kind >= sizeof(kButtons) / sizeof(kButtons[0])) return IDOK;
+  const UINT index = (type & MB_DEFMASK) >> 8;
+  const int answer = index < 3 ? kButtons[kind][index] : 0;
+  return answer ? answer : kButtons[kind][0];
+}
+
+std::vector<MessageBoxRecord> MessageBoxLog() {
+  std::lock_guard lock(State().mutex);
+  return State().log;
+}
+
+void ClearMessageBoxLog() {
+  std::lock_guard lock(State().mutex);
+  State().log.clear();
+}
+
+}  // namespace Platform
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  using namespace Platform;
+  MessageBoxRecord box{owner, text ? text : "", caption ? caption : "Error", type, 0};
+  MessageBoxHandler handler;
+  {
+    std::lock_guard lock(State().mutex);
+    handler = State().handler;
+  }
+  // The handler runs unlocked: it may itself show a box or look at the log.
+  int answer = handler ? handler(box) : 0;
+  if (answer == 0) answer = DefaultMessageBoxAnswer(type);
+  box.answer = answer;
+  std::lock_guard lock(State().mutex);
+  State().log.push_back(box);
+  return answer;
+}
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp) {
+  if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
+  return MessageBox(nullptr, lpszText, AfxGetAppName(), nType);
+}

@@ -1,0 +1,332 @@
+// Invalidation and painting. Each window keeps the bounds of its invalid area; a window with
+// one is listed in its thread's queue and gets one WM_PAINT when the queue has nothing else.
+// Paint and client DCs draw into the top-level window's surface at the window's offset,
+// clipped to the window (and its ancestors' client areas).
+#include <algorithm>
+
+#include "platform/Gdi.h"
+#include "platform/LastError.h"
+#include "platform/Thread.h"
+#include "platform/WindowSurface.h"
+#include "platform/TestUi.h"
+#include "wnd/DisplayBackend.h"
+#include "wnd/WindowSystem.h"
+
+namespace Platform {
+
+namespace {
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (r.right <= r.left || r.bottom <= r.top) r = RECT{0, 0, 0, 0};
+  return r;
+}
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Union(const RECT& a, const RECT& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+struct SurfaceTarget {
+  std::shared_ptr<WindowSurface> surface;
+  HWND root = nullptr;
+  POINT origin{};  // surface coordinates of the DC's origin
+  RECT clip{};     // surface coordinates
+};
+
+std::shared_ptr<WindowSurface> EnsureSurfaceLocked(WindowRecord& root) {
+  if (!root.surface)
+    root.surface = CurrentDisplayBackend().CreateTopLevelSurface(root.hwnd, root.window.right - root.window.left,
+                                                                 root.window.bottom - root.window.top);
+  return root.surface;
+}
+
+// Where a window's client (or whole window) lies in its top-level surface, clipped by its ancestors.
+SurfaceTarget TargetLocked(WindowRecord& w, bool client) {
+  SurfaceTarget t;
+  WindowRecord* root = FindQuiet(RootOf(w.hwnd));
+  if (!root) return t;
+  t.root = root->hwnd;
+  t.surface = EnsureSurfaceLocked(*root);
+  const POINT rootOrigin = WindowScreenOrigin(*root);
+  const POINT winOrigin = WindowScreenOrigin(w);
+  const int wx = winOrigin.x - rootOrigin.x, wy = winOrigin.y - rootOrigin.y;
+  RECT area;
+  if (client) {
+    t.origin = POINT{wx + w.insets.left, wy + w.insets.top};
+    area = Offset(ClientRectLocal(w), t.origin.x, t.origin.y);
+  } else {
+    t.origin = POINT{wx, wy};
+    area = RECT{wx, wy, wx + (w.window.right - w.window.left), wy + (w.window.bottom - w.window.top)};
+  }
+  for (WindowRecord* p = w.parent ? FindQuiet(w.parent) : nullptr; p; p = p->parent ? FindQuiet(p->parent) : nullptr) {
+    const POINT po = WindowScreenOrigin(*p);
+    const int px = po.x - rootOrigin.x + p->insets.left, py = po.y - rootOrigin.y + p->insets.top;
+    area = Intersect(area, Offset(ClientRectLocal(*p), px, py));
+  }
+  t.clip = area;
+  return t;
+}
+
+}  // namespace
+
+void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool children) {
+  if (!VisibleLocked(w) || w.redrawOff || w.messageOnly) return;
+  const RECT client = ClientRectLocal(w);
+  RECT r = clientRect ? Intersect(*clientRect, client) : client;
+  if (!Empty(r) || (!clientRect && Empty(client))) {
+    w.update = w.hasUpdate ? Union(w.update, r) : r;
+    w.hasUpdate = true;
+    w.updateErase = w.updateErase || erase;
+    if (w.queue) {
+      w.queue->needPaint[w.serial] = w.hwnd;
+      if (w.threadId != GetCurrentThreadId()) WakeQueue(*w.queue);
+    }
+  }
+  if (!children) return;
+  for (HWND c : w.children) {
+    WindowRecord* cw = FindQuiet(c);
+    if (!cw || !(cw->style & WS_VISIBLE)) continue;
+    const RECT inParent = Intersect(r, cw->window);
+    if (Empty(inParent)) continue;
+    const int dx = cw->window.left + cw->insets.left, dy = cw->window.top + cw->insets.top;
+    if (cw->insets.left || cw->insets.top || cw->insets.right || cw->insets.bottom) cw->ncUpdate = true;
+    RECT childRect = Offset(inParent, -dx, -dy);
+    AddUpdateLocked(*cw, &childRect, erase, true);
+    if (cw->ncUpdate && !cw->hasUpdate) {
+      // only its frame was covered
+      cw->hasUpdate = true;
+      if (cw->queue) cw->queue->needPaint[cw->serial] = cw->hwnd;
+    }
+  }
+}
+
+void ClearUpdateLocked(WindowRecord& w) {
+  w.hasUpdate = false;
+  w.updateErase = false;
+  w.update = RECT{0, 0, 0, 0};
+  if (w.queue) w.queue->needPaint.erase(w.serial);
+}
+
+void ForgetWindowLocked(WindowRecord& w) {
+  ClearUpdateLocked(w);
+  KillTimersOfLocked(w.hwnd);
+  w.cwnd = nullptr;
+}
+
+}  // namespace Platform
+
+using namespace Platform;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  std::lock_guard lock(System().mutex);
+  if (!hwnd) {
+    for (HWND h : System().topLevels)
+      if (WindowRecord* w = FindQuiet(h)) AddUpdateLocked(*w, nullptr, erase, true);
+    return TRUE;
+  }
+  WindowRecord* w = Find(hwnd);
+  if (!w) return FALSE;
+  if (System().lockedUpdate == hwnd) return TRUE;
+  AddUpdateLocked(*w, rect, erase, true);
+  return TRUE;
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  if (!region) return InvalidateRect(hwnd, nullptr, erase);
+  RECT box{};
+  if (GetRgnBox(region, &box) == 0 /* ERROR */) return FALSE;
+  return InvalidateRect(hwnd, &box, erase);
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = Find(hwnd);
+  if (!w) return FALSE;
+  ++w->paintCount;
+  if (!rect || (rect->left <= w->update.left && rect->top <= w->update.top && rect->right >= w->update.right &&
+                rect->bottom >= w->update.bottom))
+    ClearUpdateLocked(*w);
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = Find(hwnd);
+  if (!w) return FALSE;
+  if (rect) *rect = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
+  return w->hasUpdate && !Empty(w->update);
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  bool need;
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = Find(hwnd);
+    if (!w) return FALSE;
+    need = w->hasUpdate;
+  }
+  if (need) SendMessage(hwnd, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+namespace {
+
+void UpdateTree(HWND hwnd, bool children) {
+  UpdateWindow(hwnd);
+  if (!children) return;
+  std::vector<HWND> kids;
+  {
+    std::lock_guard lock(System().mutex);
+    if (WindowRecord* w = FindQuiet(hwnd)) kids = w->children;
+  }
+  for (HWND c : kids) UpdateTree(c, true);
+}
+
+void ValidateTreeLocked(WindowRecord& w, bool children) {
+  ClearUpdateLocked(w);
+  if (children)
+    for (HWND c : w.children)
+      if (WindowRecord* cw = FindQuiet(c)) ValidateTreeLocked(*cw, true);
+}
+
+}  // namespace
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+  RECT box{};
+  if (region && GetRgnBox(region, &box) != 0) rect = &box;
+  std::vector<HWND> targets;
+  {
+    std::lock_guard lock(System().mutex);
+    if (!hwnd || hwnd == System().desktop)
+      targets = System().topLevels;
+    else if (!Find(hwnd))
+      return FALSE;
+    else
+      targets.push_back(hwnd);
+    const bool children = !(flags & RDW_NOCHILDREN);
+    for (HWND h : targets) {
+      WindowRecord* w = FindQuiet(h);
+      if (!w) continue;
+      if (flags & RDW_INVALIDATE) {
+        if (flags & RDW_FRAME) w->ncUpdate = true;
+        AddUpdateLocked(*w, rect, (flags & RDW_ERASE) != 0, children);
+      }
+      if ((flags & RDW_INTERNALPAINT) && VisibleLocked(*w) && !w->hasUpdate) {
+        w->hasUpdate = true;
+        if (w->queue) w->queue->needPaint[w->serial] = w->hwnd;
+      }
+      if (flags & RDW_VALIDATE) ValidateTreeLocked(*w, (flags & RDW_ALLCHILDREN) != 0);
+    }
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+    for (HWND h : targets) UpdateTree(h, !(flags & RDW_NOCHILDREN));
+  return TRUE;
+}
+
+BOOL LockWindowUpdate(HWND hwnd) {
+  HWND previous;
+  {
+    std::lock_guard lock(System().mutex);
+    previous = System().lockedUpdate;
+    if (hwnd && previous) return FALSE;  // one window at a time
+    if (hwnd && !Find(hwnd)) return FALSE;
+    System().lockedUpdate = hwnd;
+  }
+  if (!hwnd && previous && IsWindow(previous)) InvalidateRect(previous, nullptr, TRUE);
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+  if (!paint) return nullptr;
+  *paint = PAINTSTRUCT{};
+  SurfaceTarget target;
+  bool erase, frame;
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = Find(hwnd);
+    if (!w) return nullptr;
+    ++w->paintCount;
+    paint->rcPaint = w->hasUpdate ? w->update : RECT{0, 0, 0, 0};
+    erase = w->updateErase;
+    frame = w->ncUpdate;
+    w->ncUpdate = false;
+    ClearUpdateLocked(*w);
+    target = TargetLocked(*w, true);
+    target.clip = Intersect(target.clip, Offset(paint->rcPaint, target.origin.x, target.origin.y));
+  }
+  ResetRecording(hwnd);
+  if (frame) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+  HDC dc = target.surface ? CreateSurfaceDC(target.surface, hwnd, target.origin, target.clip) : nullptr;
+  paint->hdc = dc;
+  paint->fErase = TRUE;
+  if (erase && dc) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (!paint) return FALSE;
+  if (paint->hdc) DeleteSurfaceDC(paint->hdc);
+  RECT dirty{};
+  HWND root = nullptr;
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = FindQuiet(hwnd);
+    if (!w) return TRUE;
+    SurfaceTarget t = TargetLocked(*w, true);
+    dirty = Intersect(t.clip, Offset(paint->rcPaint, t.origin.x, t.origin.y));
+    root = t.root;
+  }
+  if (root && !Empty(dirty)) CurrentDisplayBackend().Present(root, dirty);
+  return TRUE;
+}
+
+namespace {
+
+HDC ScreenDC() {
+  static std::shared_ptr<WindowSurface> screen;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  if (!screen) screen = CreateWindowSurface(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  return CreateSurfaceDC(screen, nullptr, POINT{0, 0},
+                         RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+HDC WindowDC(HWND hwnd, bool client) {
+  if (!hwnd) return ScreenDC();
+  SurfaceTarget t;
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = Find(hwnd);
+    if (!w) return nullptr;
+    t = TargetLocked(*w, client);
+  }
+  return t.surface ? CreateSurfaceDC(t.surface, hwnd, t.origin, t.clip) : nullptr;
+}
+
+}  // namespace
+
+HDC GetDC(HWND hwnd) { return WindowDC(hwnd, true); }
+HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, false); }
+
+int ReleaseDC(HWND, HDC dc) {
+  if (!dc) return 0;
+  DeleteSurfaceDC(dc);
+  return 1;
+}
+
+bool Platform::SaveWindowPng(HWND hwnd, const char* path) {
+  SurfaceTarget t;
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = Find(hwnd);
+    if (!w) return false;
+    t = TargetLocked(*w, false);
+  }
+  return t.surface && SaveSurfacePng(*t.surface, path, &t.clip);
+}

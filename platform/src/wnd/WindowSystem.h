@@ -1,0 +1,189 @@
+// The window layer's shared state: the window table, the class table, the per-thread message
+// queues and the timers. One process-wide lock (WindowSystem::mutex) guards windows, classes
+// and timers; each queue has its own lock for its messages. Lock order: the system lock, then a
+// queue lock. No lock is held while a window procedure runs.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/WindowApi.h"
+
+class CWnd;
+
+namespace Platform {
+
+class WindowSurface;
+
+struct WindowClassInfo {
+  std::string name;
+  std::string folded;  // lower-case key
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct SendRecord;
+struct ThreadQueue;
+
+struct WindowRecord {
+  HWND hwnd = nullptr;
+  uint64_t serial = 0;  // creation order
+  DWORD threadId = 0;
+  std::shared_ptr<ThreadQueue> queue;
+  std::shared_ptr<WindowClassInfo> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;  // children only
+  HWND owner = nullptr;
+  bool messageOnly = false;
+  std::vector<HWND> children;  // z-order, top first
+  std::string text;
+  RECT window{};  // children: parent client coordinates; top-level: screen
+  RECT insets{};  // non-client widths: left, top, right, bottom
+  RECT normal{};  // position to restore after minimise/maximise
+  std::vector<LONG_PTR> extra;
+  LONG_PTR userData = 0;
+  std::map<std::string, HANDLE> props;
+  bool hasUpdate = false;
+  bool updateErase = false;
+  bool ncUpdate = false;  // the non-client area is drawn again at the next paint
+  RECT update{};  // client coordinates
+  bool redrawOff = false;
+  uint64_t paintCount = 0;  // BeginPaint and ValidateRect calls, to spot a WM_PAINT nobody handled
+  bool destroying = false;
+  bool createDone = false;
+  CWnd* cwnd = nullptr;  // the permanent object
+  std::shared_ptr<WindowSurface> surface;  // top-level windows
+  HICON iconBig = nullptr;
+  HICON iconSmall = nullptr;
+};
+
+// A send waiting for another thread (or a SendNotifyMessage that nobody waits for).
+struct SendRecord {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<ThreadQueue> sender;  // null: nobody waits
+};
+
+struct ThreadQueue {
+  DWORD threadId = 0;
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<MSG> posted;
+  std::deque<std::shared_ptr<SendRecord>> sends;
+  bool alive = true;
+  bool quit = false;
+  int quitCode = 0;
+  bool wake = false;  // timers fell due or a window needs paint
+  int waiters = 0;     // threads blocked on cv (posts skip the wake-up when nobody waits)
+  // guarded by the system lock:
+  std::map<uint64_t, HWND> needPaint;  // by creation order, so parents paint before children
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  // the calling thread only:
+  int inSendDepth = 0;
+  BYTE keys[256]{};  // key state as of the last key message retrieved (GetKeyState)
+  MSG last{};
+};
+
+struct TimerRecord {
+  HWND hwnd;
+  UINT_PTR id;
+  DWORD threadId;
+  std::shared_ptr<ThreadQueue> queue;
+  UINT interval;
+  uint64_t due;
+  TIMERPROC proc;
+  bool pending = false;
+  uint64_t pendingOrder = 0;  // the due tick it fired at, then its sequence
+  uint64_t pendingSeq = 0;
+};
+
+struct WindowSystem {
+  std::recursive_mutex mutex;
+  std::unordered_map<HWND, std::unique_ptr<WindowRecord>> windows;
+  std::vector<HWND> topLevels;    // z-order, top first
+  std::vector<HWND> messageOnly;  // creation order
+  std::unordered_map<std::string, std::shared_ptr<WindowClassInfo>> classes;
+  std::unordered_map<DWORD, std::weak_ptr<ThreadQueue>> queues;
+  std::vector<TimerRecord> timers;
+  uint64_t nextHandle = 0x10010;  // handles count up and are never handed out twice
+  uint64_t nextSerial = 1;
+  uint64_t timerSeq = 1;
+  UINT_PTR nextThreadTimerId = 0x7FF0;
+  bool clockHooked = false;
+  HWND desktop = nullptr;
+  HWND capture = nullptr;
+  HWND foreground = nullptr;
+  HWND lockedUpdate = nullptr;
+  POINT cursor{};
+  BYTE keys[256]{};  // bit 0x80 down, bit 0x01 toggled
+};
+
+WindowSystem& System();
+// The record of a live window, or null (ERROR_INVALID_WINDOW_HANDLE set). Caller holds the lock.
+WindowRecord* Find(HWND hwnd);
+WindowRecord* FindQuiet(HWND hwnd);
+// The calling thread's queue, made on first use.
+std::shared_ptr<ThreadQueue> CurrentQueue();
+std::shared_ptr<ThreadQueue> QueueOf(DWORD threadId);
+void WakeQueue(ThreadQueue& queue);
+
+// Geometry helpers (lock held).
+RECT ClientRectLocal(const WindowRecord& w);  // 0,0,width,height
+POINT ClientScreenOrigin(const WindowRecord& w);
+POINT WindowScreenOrigin(const WindowRecord& w);
+HWND RootOf(HWND hwnd);  // the top-level window (message-only windows are their own root)
+bool VisibleLocked(const WindowRecord& w);
+RECT ComputeInsets(DWORD style, DWORD exStyle);
+
+// Painting state (lock held).
+void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool children);
+void ClearUpdateLocked(WindowRecord& w);
+void ForgetWindowLocked(WindowRecord& w);  // removes paint and timer state of a dying window
+void KillTimersOfLocked(HWND hwnd);
+void ReleaseSurfaceLocked(WindowRecord& w);
+
+// Calls the window's procedure (no lock held). 0 for an invalid window.
+LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles the sends other threads made to the calling thread.
+void ProcessInboundSends(ThreadQueue& queue);
+// Fills msg with the next message of the calling thread (sends are handled first); false when none.
+bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
+// Timers of `threadId` that are due at `now` become pending. Lock held.
+void CollectDueTimersLocked(DWORD threadId, uint64_t now);
+uint64_t NextTimerDueLocked(DWORD threadId);
+void EnsureClockHooked();
+// The calling thread has a message queue (so clock advances on it handle what fell due).
+bool CurrentThreadHasQueue();
+
+// Temporary CWnd wrappers of the calling thread (FromHandle), freed at idle.
+void DeleteTemporaryWindows();
+// The CWnd layer's hook into window creation: the object to attach to the next window this
+// thread creates (CWnd::CreateEx sets it).
+void SetCreatingWindow(CWnd* wnd);
+void AttachCreatingWindow(WindowRecord& w);
+// Runs the attached object's PreSubclassWindow (no lock held).
+void FinishAttachingCreatingWindow();
+
+}  // namespace Platform

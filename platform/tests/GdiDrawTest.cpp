@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "GdiTestSupport.h"
+#include "platform/Image.h"
+
+using GdiObjects = SurfaceDcTest;
+using GdiDraw = SurfaceDcTest;
+
+TEST_F(GdiObjects, ADcStartsWithStockObjectsAndSelectReturnsThePrevious) {
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  EXPECT_EQ(SelectObject(dc, red), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(SelectObject(dc, blue), red);
+  EXPECT_EQ(SelectObject(dc, red), blue);
+  // a bitmap goes only into a memory DC
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  EXPECT_EQ(SelectObject(dc, bitmap), nullptr);
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  EXPECT_TRUE(DeleteObject(red));
+  EXPECT_TRUE(DeleteObject(blue));
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_FALSE(DeleteObject(bitmap));  // gone
+}
+
+TEST_F(GdiObjects, DeletingASelectedObjectWaitsUntilItIsDeselected) {
+  HPEN green = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  HGDIOBJ old = SelectObject(dc, green);
+  EXPECT_TRUE(DeleteObject(green));
+  MoveToEx(dc, 0, 10, nullptr);
+  LineTo(dc, 20, 10);  // still draws with it
+  EXPECT_EQ(GetPixel(dc, 5, 10), RGB(0, 255, 0));
+  LOGPEN lp{};
+  EXPECT_EQ(GetObjectA(green, sizeof lp, &lp), 0);  // no longer usable by name
+  SelectObject(dc, old);
+  EXPECT_EQ(GetObjectType(green), 0u);  // freed on deselection
+}
+
+TEST_F(GdiObjects, SaveAndRestoreBringBackObjectsAndAttributes) {
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  const int level = SaveDC(dc);
+  SelectObject(dc, brush);
+  SetTextColor(dc, RGB(9, 9, 9));
+  SetBkMode(dc, TRANSPARENT);
+  SetWindowOrgEx(dc, 5, 5, nullptr);
+  IntersectClipRect(dc, 10, 10, 20, 20);
+  EXPECT_TRUE(RestoreDC(dc, level));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 300);
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST_F(GdiObjects, ClassWrappersSelectAndRestore) {
+  CDC* wrapper = CDC::FromHandle(dc);
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->GetSafeHdc(), dc);
+  CPen pen(PS_SOLID, 1, RGB(10, 20, 30));
+  CPen* old = wrapper->SelectObject(&pen);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->m_hObject, GetStockObject(BLACK_PEN));
+  EXPECT_EQ(wrapper->SelectObject(old), &pen);  // the permanent wrapper comes back
+  Platform::DeleteTemporaryGdiWrappers();
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(120, "新細明體"));
+  LOGFONTA lf{};
+  font.GetLogFont(&lf);
+  EXPECT_EQ(lf.lfHeight, -16);  // 12 points at 96 dpi
+}
+
+TEST_F(GdiDraw, LinesExcludeTheirEndPoint) {
+  // the coloured-edge drawing of the owner-drawn controls: four lines on (10,10)-(20,20)
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  SelectObject(dc, pen);
+  const POINT edges[4][2] = {{{10, 10}, {10, 20}}, {{20, 10}, {20, 20}}, {{10, 10}, {20, 10}}, {{10, 20}, {20, 20}}};
+  for (const auto& e : edges) {
+    MoveToEx(dc, e[0].x, e[0].y, nullptr);
+    LineTo(dc, e[1].x, e[1].y);
+  }
+  for (int i = 10; i < 20; ++i) {
+    EXPECT_EQ(GetPixel(dc, 10, i), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 20, i), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, i, 10), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, i, 20), RGB(255, 0, 0));
+  }
+  EXPECT_EQ(GetPixel(dc, 20, 20), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 15, 15), RGB(255, 255, 255));
+  EXPECT_EQ(Recorded().lines.size(), 4u);
+  // a diagonal has one pixel per column and no antialiasing
+  MoveToEx(dc, 50, 50, nullptr);
+  LineTo(dc, 60, 55);
+  for (int x = 50; x < 60; ++x) {
+    int hits = 0;
+    for (int y = 45; y < 60; ++y) {
+      const COLORREF c = GetPixel(dc, x, y);
+      EXPECT_TRUE(c == RGB(255, 0, 0) || c == RGB(255, 255, 255));
+      hits += c == RGB(255, 0, 0);
+    }
+    EXPECT_EQ(hits, 1) << x;
+  }
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST_F(GdiDraw, RectangleFillsInsideAndFramesWithThePen) {
+  HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  SelectObject(dc, brush);
+  SelectObject(dc, pen);
+  Rectangle(dc, 10, 10, 20, 15);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 19, 14), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 20, 14), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 11, 11), RGB(0, 128, 0));
+  // without a pen the fill is one pixel smaller, as GDI has it
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 30, 30, 40, 40);
+  EXPECT_EQ(GetPixel(dc, 38, 38), RGB(0, 128, 0));
+  EXPECT_EQ(GetPixel(dc, 39, 39), RGB(255, 255, 255));
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+TEST_F(GdiDraw, FillsAreRecordedAndHideWhatTheyCover) {
+  HFONT font = MakeFont("細明體", -12);
+  SelectObject(dc, font);
+  TextOutA(dc, 12, 12, "old", 3);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  RECT r{10, 10, 60, 30};
+  FillRect(dc, &r, brush);
+  const auto rec = Recorded();
+  EXPECT_EQ(rec.FindText("old"), nullptr);
+  ASSERT_EQ(rec.rects.size(), 1u);
+  EXPECT_EQ(rec.rects[0].color, RGB(0, 0, 0));
+  EXPECT_EQ(rec.rects[0].rect.right, 60);
+  // the system colour brush form of window classes
+  RECT s{100, 100, 110, 110};
+  FillRect(dc, &s, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)));
+  EXPECT_EQ(GetPixel(dc, 105, 105), GetSysColor(COLOR_BTNFACE));
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  DeleteObject(brush);
+}
+
+TEST_F(GdiDraw, ClippingAndMappingModes) {
+  IntersectClipRect(dc, 10, 10, 20, 20);
+  HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
+  RECT all{0, 0, 100, 100};
+  FillRect(dc, &all, brush);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(200, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 19, 19), RGB(200, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 20, 20), CLR_INVALID);  // outside the clip
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(GetPixel(dc, 20, 20), RGB(255, 255, 255));
+
+  // the memory-DC idiom: window origin at the rectangle's corner
+  SetWindowOrgEx(dc, 100, 50, nullptr);
+  RECT logical{100, 50, 105, 55};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+  FillRect(dc, &logical, blue);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 200));
+  EXPECT_EQ(GetPixel(dc, 4, 4), RGB(0, 0, 200));
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
+  RECT box{};
+  SetViewportOrgEx(dc, 30, 40, nullptr);
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box.left, -30);
+  EXPECT_EQ(box.top, -40);
+  DeleteObject(brush);
+  DeleteObject(blue);
+}
+
+TEST_F(GdiDraw, MemoryDcBlitLandsWhereItShouldWithItsRecording) {
+  // a child window drawn at (40, 30) of its top-level's surface, double-buffered
+  HWND child = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5151));
+  Platform::ResetRecording(child);
+  HDC window = Platform::CreateSurfaceDC(surface, child, POINT{40, 30}, RECT{40, 30, 240, 130});
+  HDC memory = CreateCompatibleDC(window);
+  HBITMAP bitmap = CreateCompatibleBitmap(window, 80, 40);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  RECT cell{0, 0, 80, 40};
+  FillRect(memory, &cell, brush);
+  HFONT font = MakeFont("細明體", -12);
+  SelectObject(memory, font);
+  SetTextColor(memory, RGB(255, 255, 0));
+  SetBkMode(memory, TRANSPARENT);
+  TextOutA(memory, 4, 6, "2330", 4);
+  ASSERT_NE(Platform::GetBitmapRecording(bitmap).FindText("2330"), nullptr);
+
+  ASSERT_TRUE(BitBlt(window, 10, 20, 80, 40, memory, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(window, 10, 20), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(window, 89, 59), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(window, 90, 60), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 50, 50), RGB(0, 0, 255));  // (40 + 10, 30 + 20) on the surface
+  const auto rec = Platform::GetRecording(child);
+  const Platform::RecordedText* t = rec.FindText("2330");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->position.x, 14);
+  EXPECT_EQ(t->position.y, 26);
+  EXPECT_EQ(t->color, RGB(255, 255, 0));
+  ASSERT_FALSE(rec.rects.empty());
+  EXPECT_EQ(rec.rects.back().rect.left, 10);
+  EXPECT_EQ(rec.rects.back().rect.bottom, 60);
+  EXPECT_TRUE(Recorded().Empty());  // nothing recorded for the top-level itself
+
+  SelectObject(memory, oldBitmap);
+  SelectObject(memory, GetStockObject(SYSTEM_FONT));
+  DeleteObject(bitmap);
+  DeleteObject(font);
+  DeleteObject(brush);
+  DeleteDC(memory);
+  Platform::DeleteSurfaceDC(window);
+}
+
+TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 1);
+  SelectObject(memory, bitmap);
+  SetPixelV(memory, 0, 0, RGB(255, 0, 255));  // the key colour
+  SetPixelV(memory, 1, 0, RGB(0, 100, 0));
+  // base row: white
+  TransparentBlt(dc, 10, 10, 2, 1, memory, 0, 0, 2, 1, RGB(255, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 11, 10), RGB(0, 100, 0));
+  // SRCINVERT twice restores; SRCAND with white keeps the source
+  BitBlt(dc, 20, 10, 2, 1, memory, 0, 0, SRCAND);
+  EXPECT_EQ(GetPixel(dc, 21, 10), RGB(0, 100, 0));
+  BitBlt(dc, 30, 10, 2, 1, memory, 0, 0, SRCINVERT);
+  EXPECT_EQ(GetPixel(dc, 31, 10), RGB(255, 155, 255));
+  BitBlt(dc, 30, 10, 2, 1, memory, 0, 0, SRCINVERT);
+  EXPECT_EQ(GetPixel(dc, 31, 10), RGB(255, 255, 255));
+  PatBlt(dc, 40, 10, 1, 1, DSTINVERT);
+  EXPECT_EQ(GetPixel(dc, 40, 10), RGB(0, 0, 0));
+  // stretch doubles each pixel
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchBlt(dc, 50, 10, 4, 2, memory, 0, 0, 2, 1, SRCCOPY);
+  EXPECT_EQ(GetPixel(dc, 51, 11), RGB(255, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 52, 10), RGB(0, 100, 0));
+  EXPECT_EQ(GetPixel(dc, 53, 11), RGB(0, 100, 0));
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+
+TEST_F(GdiDraw, GradientFillRunsFromTheFirstVertexColour) {
+  // red at the top, blue at the bottom, as the two-colour gradient helper uses it
+  TRIVERTEX v[2] = {{0, 0, 0xff00, 0, 0, 0}, {10, 100, 0, 0, 0xff00, 0}};
+  GRADIENT_RECT r{0, 1};
+  ASSERT_TRUE(GradientFill(dc, v, 2, &r, 1, GRADIENT_FILL_RECT_V));
+  EXPECT_EQ(GetPixel(dc, 5, 0), RGB(255, 0, 0));
+  const COLORREF bottom = GetPixel(dc, 5, 99);
+  EXPECT_LE(GetRValue(bottom), 3);
+  EXPECT_GE(GetBValue(bottom), 252);
+  const COLORREF middle = GetPixel(dc, 5, 50);
+  EXPECT_NEAR(GetRValue(middle), 127, 2);
+  EXPECT_NEAR(GetBValue(middle), 127, 2);
+  EXPECT_EQ(GetPixel(dc, 10, 50), RGB(255, 255, 255));
+}
+
+TEST_F(GdiDraw, AlphaBlendMixesByConstantAndPixelAlpha) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bits, nullptr);
+  // premultiplied half-transparent black: B, G, R, A
+  static_cast<BYTE*>(bits)[0] = 0, static_cast<BYTE*>(bits)[1] = 0, static_cast<BYTE*>(bits)[2] = 0;
+  static_cast<BYTE*>(bits)[3] = 128;
+  HDC memory = CreateCompatibleDC(dc);
+  SelectObject(memory, dib);
+  BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc, 10, 10, 1, 1, memory, 0, 0, 1, 1, perPixel);
+  EXPECT_NEAR(GetRValue(GetPixel(dc, 10, 10)), 127, 1);  // white * (1 - 128/255)
+  BLENDFUNCTION constant{AC_SRC_OVER, 0, 64, 0};
+  AlphaBlend(dc, 20, 10, 1, 1, memory, 0, 0, 1, 1, constant);
+  EXPECT_NEAR(GetRValue(GetPixel(dc, 20, 10)), 191, 1);  // 255 - 255 * 64/255
+  DeleteDC(memory);
+  DeleteObject(dib);
+}
+
+TEST_F(GdiDraw, RegionsAndShapes) {
+  HRGN round = CreateEllipticRgn(0, 0, 20, 20);
+  EXPECT_TRUE(PtInRegion(round, 10, 10));
+  EXPECT_FALSE(PtInRegion(round, 0, 0));
+  HRGN box = CreateRectRgn(0, 0, 10, 10);
+  HRGN both = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(both, round, box, RGN_AND), COMPLEXREGION);
+  RECT extent{};
+  GetRgnBox(both, &extent);
+  EXPECT_EQ(extent.right, 10);
+  EXPECT_EQ(extent.bottom, 10);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
+  SelectObject(dc, brush);
+  Ellipse(dc, 100, 100, 120, 120);
+  EXPECT_EQ(GetPixel(dc, 110, 110), RGB(1, 1, 1));
+  EXPECT_EQ(GetPixel(dc, 100, 100), RGB(255, 255, 255));
+  const POINT tri[3] = {{150, 150}, {170, 150}, {160, 170}};
+  Polygon(dc, tri, 3);
+  EXPECT_EQ(GetPixel(dc, 160, 155), RGB(1, 1, 1));
+  EXPECT_EQ(GetPixel(dc, 151, 168), RGB(255, 255, 255));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  for (HGDIOBJ o : {HGDIOBJ(round), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(brush)}) EXPECT_TRUE(DeleteObject(o));
+}

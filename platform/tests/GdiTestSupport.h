@@ -1,0 +1,37 @@
+// A window surface with a DC on it for the drawing tests, without any window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/Gdi.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+class SurfaceDcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = Platform::CreateWindowSurface(300, 200);
+    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
+    Platform::ResetRecording(owner);
+    dc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 300, 200});
+    ASSERT_NE(dc, nullptr);
+  }
+  void TearDown() override { Platform::DeleteSurfaceDC(dc); }
+  Platform::Recording Recorded() const { return Platform::GetRecording(owner); }
+
+  // A font of the given face and LOGFONT height.
+  static HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL) {
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = CHINESEBIG5_CHARSET;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirectA(&lf);
+  }
+
+  std::shared_ptr<Platform::WindowSurface> surface;
+  HWND owner{};
+  HDC dc{};
+};

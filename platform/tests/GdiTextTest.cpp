@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GdiTestSupport.h"
+#include "platform/FontMap.h"
+
+using GdiText = SurfaceDcTest;
+
+TEST_F(GdiText, TextOutIsRecordedWithColourPositionAndFont) {
+  HFONT font = MakeFont("細明體", -16);
+  HGDIOBJ old = SelectObject(dc, font);
+  SetTextColor(dc, RGB(255, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  ASSERT_TRUE(TextOutA(dc, 10, 20, "成交", int(std::strlen("成交"))));
+  const Platform::Recording rec = Recorded();
+  const Platform::RecordedText* t = rec.FindText("成交");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->color, RGB(255, 0, 0));
+  EXPECT_EQ(t->position.x, 10);
+  EXPECT_EQ(t->position.y, 20);
+  EXPECT_FALSE(t->opaque);
+  EXPECT_EQ(t->face, "細明體");
+  EXPECT_EQ(t->height, -16);
+  // two full-width characters of a 16-pixel em
+  EXPECT_EQ(t->bounds.right - t->bounds.left, 32);
+
+  // the glyphs are in the text's box, in red; nothing is drawn outside it
+  int red = 0;
+  for (int y = 20; y < 36; ++y)
+    for (int x = 10; x < 42; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80) ++red;
+    }
+  EXPECT_GT(red, 20);
+  for (int x = 0; x < 300; ++x) EXPECT_EQ(GetPixel(dc, x, 60), RGB(255, 255, 255));
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+TEST_F(GdiText, OpaqueModeFillsTheTextBoxWithTheBackgroundColour) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(0, 0, 128));
+  SetTextColor(dc, RGB(255, 255, 0));
+  TextOutA(dc, 50, 50, "1", 1);
+  // a corner of the 8 x 16 box is background, just outside it is the surface's white
+  EXPECT_EQ(GetPixel(dc, 50, 50), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(dc, 57, 65), RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(dc, 58, 50), RGB(255, 255, 255));
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 1u);
+  EXPECT_TRUE(rec.texts[0].opaque);
+  EXPECT_EQ(rec.texts[0].background, RGB(0, 0, 128));
+}
+
+// Ideographs are one em wide in every CJK face; the fixed-pitch face's Latin characters are half
+// an em, so a Big5-style column layout (two bytes, two cells) holds.
+TEST_F(GdiText, CjkTextHasTheWidthsOfTheMappedFont) {
+  struct Case {
+    const char* face;
+    int height;
+  } cases[] = {{"細明體", -16}, {"新細明體", -16}, {"細明體", -12}, {"標楷體", -20}, {"微軟正黑體", -24}};
+  for (const auto& c : cases) {
+    HFONT font = MakeFont(c.face, c.height);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE one{}, four{};
+    GetTextExtentPoint32A(dc, "國", int(std::strlen("國")), &one);
+    GetTextExtentPoint32A(dc, "國泰金控", int(std::strlen("國泰金控")), &four);
+    EXPECT_EQ(one.cx, -c.height) << c.face;
+    EXPECT_EQ(four.cx, -4 * c.height) << c.face;
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  HFONT mono = MakeFont("細明體", -16);
+  SelectObject(dc, mono);
+  SIZE digits{}, wide{};
+  GetTextExtentPoint32A(dc, "2330", 4, &digits);
+  GetTextExtentPoint32A(dc, "台積", int(std::strlen("台積")), &wide);
+  EXPECT_EQ(digits.cx, 32);  // four half-width cells
+  EXPECT_EQ(wide.cx, 32);    // two full-width cells
+  TEXTMETRIC tm{};
+  GetTextMetricsA(dc, &tm);
+  EXPECT_EQ(tm.tmAveCharWidth, 8);
+  EXPECT_EQ(tm.tmMaxCharWidth, 16);
+  EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, 0);  // the bit set means variable pitch
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(mono);
+}
+
+TEST_F(GdiText, HeightSignSelectsCharacterOrCellHeight) {
+  for (const char* face : {"細明體", "Arial", "Courier New"}) {
+    HFONT cell = MakeFont(face, 20);
+    SelectObject(dc, cell);
+    TEXTMETRIC tm{};
+    GetTextMetricsA(dc, &tm);
+    EXPECT_EQ(tm.tmHeight, 20) << face;  // positive: the cell height
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight) << face;
+    HFONT character = MakeFont(face, -20);
+    SelectObject(dc, character);
+    GetTextMetricsA(dc, &tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20) << face;  // negative: the em height
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(cell);
+    DeleteObject(character);
+  }
+}
+
+TEST_F(GdiText, FaceTableKeepsThePitch) {
+  EXPECT_TRUE(Platform::MapFontFace("細明體", 0).monospace);
+  EXPECT_FALSE(Platform::MapFontFace("新細明體", 0).monospace);
+  EXPECT_EQ(Platform::MapFontFace("細明體", 0).family, "Noto Sans Mono CJK TC");
+  EXPECT_EQ(Platform::MapFontFace("新細明體", 0).family, "Noto Serif CJK TC");
+  EXPECT_EQ(Platform::MapFontFace("MS Shell Dlg 2", 0).family, "Noto Sans CJK TC");
+  EXPECT_TRUE(Platform::MapFontFace("FixedSys", 0).monospace);
+  EXPECT_TRUE(Platform::MapFontFace("courier new", 0).monospace);
+  // unknown faces fall back by the pitch-and-family byte
+  EXPECT_TRUE(Platform::MapFontFace("NoSuchFace", FIXED_PITCH | FF_MODERN).monospace);
+  EXPECT_EQ(Platform::MapFontFace("NoSuchFace", VARIABLE_PITCH | FF_ROMAN).family, "Noto Serif CJK TC");
+  EXPECT_EQ(Platform::MapFontFace("NoSuchFace", VARIABLE_PITCH | FF_SWISS).family, "Noto Sans CJK TC");
+}
+
+// DrawText with a 16-pixel fixed-pitch font: each ASCII character is 8 pixels, a line 16.
+class DrawTextTest : public SurfaceDcTest {
+ protected:
+  void SetUp() override {
+    SurfaceDcTest::SetUp();
+    font = MakeFont("細明體", -16);
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+  }
+  void TearDown() override {
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    SurfaceDcTest::TearDown();
+  }
+  HFONT font{};
+};
+
+TEST_F(DrawTextTest, SingleLineAlignment) {
+  struct Case {
+    UINT format;
+    int x;
+    int y;
+  } cases[] = {
+      {DT_SINGLELINE | DT_LEFT | DT_TOP, 10, 5},
+      {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 10 + (100 - 16) / 2, 5 + (21 - 16) / 2},
+      {DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, 110 - 16, 26 - 16},
+      {DT_SINGLELINE | DT_RIGHT | DT_VCENTER | DT_NOPREFIX, 110 - 16, 5 + (21 - 16) / 2},
+  };
+  for (const auto& c : cases) {
+    Platform::ResetRecording(owner);
+    RECT r{10, 5, 110, 26};
+    DrawTextA(dc, "AB", -1, &r, c.format);
+    const auto rec = Recorded();
+    ASSERT_EQ(rec.texts.size(), 1u) << c.format;
+    EXPECT_EQ(rec.texts[0].position.x, c.x) << c.format;
+    EXPECT_EQ(rec.texts[0].position.y, c.y) << c.format;
+  }
+}
+
+TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
+  RECT r{5, 7, 500, 500};
+  const int height = DrawTextA(dc, "AB\nCDEF", -1, &r, DT_CALCRECT);
+  EXPECT_EQ(height, 32);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.right, 5 + 32);  // the widest line, CDEF
+  EXPECT_EQ(r.bottom, 7 + 32);
+  EXPECT_TRUE(Recorded().texts.empty());
+
+  RECT single{0, 0, 10, 10};
+  DrawTextA(dc, "中文12", -1, &single, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(single.right, 16 * 2 + 8 * 2);
+  EXPECT_EQ(single.bottom, 16);
+}
+
+TEST_F(DrawTextTest, WordBreakEllipsisAndPrefix) {
+  RECT r{0, 0, 40, 100};  // five cells per line
+  DrawTextA(dc, "AAAA BBBB", -1, &r, DT_WORDBREAK);
+  auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 2u);
+  EXPECT_EQ(rec.texts[0].text, "AAAA");
+  EXPECT_EQ(rec.texts[1].text, "BBBB");
+  EXPECT_EQ(rec.texts[1].position.y, 16);
+
+  Platform::ResetRecording(owner);
+  RECT narrow{0, 0, 40, 16};
+  DrawTextA(dc, "ABCDEFGHIJ", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
+  rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 1u);
+  EXPECT_EQ(rec.texts[0].text, "AB...");  // 5 cells of 8 pixels fit in 40
+
+  Platform::ResetRecording(owner);
+  RECT wide{0, 0, 200, 16};
+  DrawTextA(dc, "&File && Edit", -1, &wide, DT_SINGLELINE);
+  DrawTextA(dc, "&Raw", -1, &wide, DT_SINGLELINE | DT_NOPREFIX);
+  rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 2u);
+  EXPECT_EQ(rec.texts[0].text, "File & Edit");
+  EXPECT_EQ(rec.texts[1].text, "&Raw");
+}
+
+TEST_F(DrawTextTest, ClipsToTheRectangleUnlessNoClip) {
+  SetTextColor(dc, RGB(0, 0, 0));
+  RECT r{0, 0, 8, 16};  // room for one cell
+  DrawTextA(dc, "WWWW", -1, &r, DT_SINGLELINE);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 40; ++x) ASSERT_EQ(GetPixel(dc, x, y), RGB(255, 255, 255)) << x << "," << y;
+  RECT r2{0, 40, 8, 56};
+  DrawTextA(dc, "WWWW", -1, &r2, DT_SINGLELINE | DT_NOCLIP);
+  int inked = 0;
+  for (int y = 40; y < 56; ++y)
+    for (int x = 8; x < 40; ++x) inked += GetPixel(dc, x, y) != RGB(255, 255, 255);
+  EXPECT_GT(inked, 10);
+}
+
+TEST_F(GdiText, TextAlignmentMovesTheReferencePoint) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+  TextOutA(dc, 100, 50, "12", 2);
+  SetTextAlign(dc, TA_CENTER | TA_TOP);
+  TextOutA(dc, 100, 80, "1234", 4);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 2u);
+  EXPECT_EQ(rec.texts[0].position.x, 100 - 16);
+  EXPECT_EQ(rec.texts[0].position.y, 50 - 16);
+  EXPECT_EQ(rec.texts[1].position.x, 100 - 16);
+  EXPECT_EQ(rec.texts[1].position.y, 80);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST_F(GdiText, WidthStretchesTheCharacters) {
+  LOGFONTA lf{};
+  lf.lfHeight = -16;
+  lf.lfWidth = 16;  // twice the face's natural half-width cell
+  std::strcpy(lf.lfFaceName, "細明體");
+  HFONT wide = CreateFontIndirectA(&lf);
+  SelectObject(dc, wide);
+  SIZE s{};
+  GetTextExtentPoint32A(dc, "12", 2, &s);
+  EXPECT_EQ(s.cx, 32);
+  TEXTMETRIC tm{};
+  GetTextMetricsA(dc, &tm);
+  EXPECT_EQ(tm.tmAveCharWidth, 16);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(wide);
+}

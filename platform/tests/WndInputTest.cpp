@@ -1,0 +1,85 @@
+// Input as the display delivers it: to the window under the point or the capture window, in
+// its client coordinates; keys to the focus window with characters from TranslateMessage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/TestUi.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+class CInputWnd : public CWnd {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT flags, CPoint p) { Add("down", flags, p); }
+  afx_msg void OnLButtonUp(UINT flags, CPoint p) { Add("up", flags, p); }
+  afx_msg void OnNcLButtonDown(UINT hit, CPoint p) { Add("ncdown", hit, p); }
+  afx_msg void OnKeyDown(UINT key, UINT, UINT) { seen.push_back("key:" + std::to_string(key)); }
+  afx_msg void OnChar(UINT ch, UINT, UINT) { seen.push_back("char:" + std::string(1, static_cast<char>(ch))); }
+  void Add(const char* what, UINT flags, CPoint p) {
+    seen.push_back(std::string(what) + ":" + std::to_string(flags) + ":" + std::to_string(p.x) + "," +
+                   std::to_string(p.y));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CInputWnd, CWnd)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_NCLBUTTONDOWN()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(WndInput, MouseGoesToTheWindowUnderThePointOrTheCapture) {
+  CInputWnd top, child;
+  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_VISIBLE | WS_BORDER, 100, 50, 300, 200, nullptr, nullptr));
+  ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), "child", WS_VISIBLE, CRect(10, 20, 110, 70), &top, 1));
+  Platform::PumpUntilIdle();
+  // Screen (116, 76) is the child's client (5, 5): 100 + 1 border + 10 + 5, 50 + 1 + 20 + 5.
+  EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{116, 76}), child.GetSafeHwnd());
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(child.seen, (std::vector<std::string>{"down:1:5,5"}));
+  // The border belongs to the top-level window's non-client area.
+  Platform::SendMouseInput(WM_LBUTTONUP, POINT{116, 76});
+  EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{100, 50}), top.GetSafeHwnd());
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(top.seen, (std::vector<std::string>{"ncdown:18:100,50"}));
+  // With the capture, a release far away still reaches the child, in its coordinates.
+  child.seen.clear();
+  child.SetCapture();
+  EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONUP, POINT{300, 200}), child.GetSafeHwnd());
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(child.seen, (std::vector<std::string>{"up:0:189,129"}));
+  ReleaseCapture();
+  // A disabled child lets the click fall to its parent.
+  child.EnableWindow(FALSE);
+  EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{116, 76}), top.GetSafeHwnd());
+  Platform::SendMouseInput(WM_LBUTTONUP, POINT{116, 76});
+  Platform::PumpUntilIdle();
+}
+
+TEST(WndInput, KeysGoToTheFocusWindowWithTheirCharacters) {
+  CInputWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "keys", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  wnd.SetFocus();
+  Platform::PumpUntilIdle();
+  wnd.seen.clear();
+  Platform::SendKeyInput('A', true);
+  Platform::SendKeyInput('A', false);
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::SendKeyInput('B', true);
+  Platform::SendKeyInput('B', false);
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::SendKeyInput(VK_F5, true);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(wnd.seen, (std::vector<std::string>{"key:65", "char:a", "key:16", "key:66", "char:B", "key:116"}));
+  Platform::SendKeyInput(VK_F5, false);
+  Platform::PumpUntilIdle();
+}
