@@ -1,0 +1,94 @@
+#include "CVeskMemDC.h"
+
+CVeskMemDC::CVeskMemDC(CDC& target, const RECT* rect) : m_pDC(&target), m_bMemDC(!target.IsPrinting()) {
+  if (rect)
+    m_rect = *rect;
+  else
+    target.GetClipBox(&m_rect);
+
+  if (m_bMemDC) {
+    if (!CreateCompatibleDC(&target)) return;
+    RECT device = m_rect;
+    CDC attrib;
+    attrib.m_hDC = attrib.m_hAttribDC = target.m_hAttribDC ? target.m_hAttribDC : target.m_hDC;
+    attrib.LPtoDP(&device);
+    attrib.m_hDC = attrib.m_hAttribDC = nullptr;
+    if (!m_bitmap.CreateCompatibleBitmap(&target, device.right - device.left, device.bottom - device.top)) return;
+    m_oldBitmap = SelectObject(&m_bitmap);
+    SetMapMode(target.GetMapMode());
+    SetWindowExt(target.GetWindowExt());
+    SetViewportExt(target.GetViewportExt());
+    target.DPtoLP(&device);
+    m_rect = device;
+    SetWindowOrg(m_rect.left, m_rect.top);
+  } else {
+    m_bPrinting = target.m_bPrinting;
+    m_hDC = target.m_hDC;
+    m_hAttribDC = target.m_hAttribDC;
+  }
+  FillSolidRect(&m_rect, target.GetBkColor());
+}
+
+CVeskMemDC::~CVeskMemDC() {
+  if (!m_bMemDC) {
+    m_hDC = nullptr;
+    m_hAttribDC = nullptr;
+    return;
+  }
+  if (m_bitmap.m_hObject && m_hDC) {
+    m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top, this, m_rect.left,
+                  m_rect.top, SRCCOPY);
+  }
+  if (m_oldBitmap) SelectObject(m_oldBitmap);
+  m_bitmap.DeleteObject();
+  if (m_hDC) DeleteDC();
+}
+
+void CVeskMemDC::DrawText_Bigger(CDC& dc, const CString& text, RECT* rect, UINT format, int tailCount) {
+  CString plain = text;
+  plain.Remove(',');
+  const int length = plain.GetLength();
+  if (length <= tailCount) {
+    dc.DrawText(plain, rect, format);
+    return;
+  }
+
+  LOGFONTA description{};
+  CFont* current = dc.GetCurrentFont();
+  if (!current || !current->GetLogFont(&description)) return;
+  if (tailCount > 0) {
+    const int grow = MulDiv(3, dc.GetDeviceCaps(LOGPIXELSY), 72);
+    description.lfHeight += description.lfHeight >= 0 ? grow : -grow;
+  }
+  CFont bigger;
+  if (!bigger.CreateFontIndirect(&description)) return;
+
+  const CString head = plain.Left(length - (tailCount > 0 ? tailCount : 0));
+  const CString tail = plain.Right(tailCount > 0 ? tailCount : 0);
+  CFont* entry = dc.SelectObject(current);
+  const CSize headSize = dc.GetTextExtent(head);
+  dc.SelectObject(&bigger);
+  const CSize tailSize = dc.GetTextExtent(tail);
+
+  if (format & DT_RIGHT) {
+    dc.DrawText(tail, rect, format);
+    rect->right -= tailSize.cx;
+    dc.SelectObject(current);
+    dc.DrawText(head, rect, format);
+  } else if (format & DT_CENTER) {
+    const int left = rect->left + (rect->right - headSize.cx - tailSize.cx - rect->left) / 2;
+    RECT headRect{left, rect->top, left + headSize.cx, rect->bottom};
+    RECT tailRect{left + headSize.cx, rect->top, left + headSize.cx + tailSize.cx, rect->bottom};
+    dc.SelectObject(current);
+    dc.DrawText(head, &headRect, format);
+    dc.SelectObject(&bigger);
+    dc.DrawText(tail, &tailRect, format);
+  } else {
+    dc.SelectObject(current);
+    dc.DrawText(head, rect, format);
+    rect->left += headSize.cx;
+    dc.SelectObject(&bigger);
+    dc.DrawText(tail, rect, format);
+  }
+  dc.SelectObject(entry);
+}

@@ -1,0 +1,456 @@
+#include "CVeskSetting.h"
+
+#include <deque>
+#include <list>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "VeskHexText.h"
+#include "VeskValueText.h"
+#include "platform/CodePage.h"
+#include "platform/File.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf.h"
+
+namespace {
+
+// A hash map that remembers insertion order. Keys live in list nodes, which never move, so the
+// index can hold views of them and the pointers handed to callers stay valid.
+template <class V>
+class OrderedMap {
+  using List = std::list<std::pair<std::string, V>>;
+
+ public:
+  OrderedMap() = default;
+  OrderedMap(const OrderedMap& other) { CopyFrom(other); }
+  OrderedMap& operator=(const OrderedMap& other) {
+    if (this != &other) {
+      Clear();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  OrderedMap(OrderedMap&&) noexcept = default;
+  OrderedMap& operator=(OrderedMap&&) noexcept = default;
+
+  V* Find(std::string_view key) {
+    auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : &it->second->second;
+  }
+  const V* Find(std::string_view key) const {
+    auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : &it->second->second;
+  }
+  // Adds the key with `value` when it is missing; returns the held value either way.
+  V& FindOrAdd(std::string_view key, V value = V()) {
+    if (V* held = Find(key)) return *held;
+    m_list.emplace_back(std::string(key), std::move(value));
+    auto last = std::prev(m_list.end());
+    m_index.emplace(std::string_view(last->first), last);
+    return last->second;
+  }
+  bool Erase(std::string_view key) {
+    auto it = m_index.find(key);
+    if (it == m_index.end()) return false;
+    auto node = it->second;
+    m_index.erase(it);
+    m_list.erase(node);
+    return true;
+  }
+  void Clear() {
+    m_index.clear();
+    m_list.clear();
+  }
+  size_t Size() const { return m_list.size(); }
+  typename List::const_iterator begin() const { return m_list.begin(); }
+  typename List::const_iterator end() const { return m_list.end(); }
+
+ private:
+  void CopyFrom(const OrderedMap& other) {
+    for (const auto& [key, value] : other.m_list) FindOrAdd(key, value);
+  }
+
+  List m_list;
+  std::unordered_map<std::string_view, typename List::iterator> m_index;
+};
+
+using KeyMap = OrderedMap<std::string>;
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// What the file can hold of a value: everything before its first line break.
+std::string_view FirstLine(std::string_view text) {
+  const size_t cut = text.find_first_of("\r\n");
+  return cut == std::string_view::npos ? text : text.substr(0, cut);
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view TrimSpace(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view TrimBrackets(std::string_view s) {
+  while (!s.empty() && (s.front() == '[' || s.front() == ']')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == '[' || s.back() == ']')) s.remove_suffix(1);
+  return s;
+}
+
+// Reads a whole file; false when it cannot be opened. Read errors raise CFileException.
+bool ReadWholeFile(const char* path, std::string& bytes) {
+  if (!path) return false;
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
+  bytes.clear();
+  char chunk[65536];
+  while (true) {
+    const UINT n = file.Read(chunk, sizeof chunk);
+    if (n == 0) break;
+    bytes.append(chunk, n);
+  }
+  file.Close();
+  return true;
+}
+
+// Splits text into lines as a text-mode reader sees them: LF ends a line, a CR right before it
+// goes with it, and a last line without LF still counts. A NUL ends what a line can carry.
+template <class Char, class Visit>
+void ForEachLine(std::basic_string_view<Char> text, Visit visit) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(Char('\n'), start);
+    const bool hasLf = end != std::basic_string_view<Char>::npos;
+    if (!hasLf) end = text.size();
+    std::basic_string_view<Char> line = text.substr(start, end - start);
+    if (hasLf && !line.empty() && line.back() == Char('\r')) line.remove_suffix(1);
+    const size_t nul = line.find(Char(0));
+    if (nul != std::basic_string_view<Char>::npos) line = line.substr(0, nul);
+    visit(line);
+    start = hasLf ? end + 1 : end;
+  }
+}
+
+}  // namespace
+
+class CVeskSetting::Sections : public OrderedMap<KeyMap> {};
+
+class CVeskSetting::FileOrder {
+ public:
+  std::unordered_map<std::string, std::deque<std::string>> lists;
+};
+
+CVeskSetting::CVeskSetting(int storeUCS2LE)
+    : m_storeUCS2LE(storeUCS2LE), m_sections(std::make_unique<Sections>()), m_fileOrder(std::make_unique<FileOrder>()) {}
+
+CVeskSetting::CVeskSetting(const CVeskSetting& other)
+    : m_storeUCS2LE(other.m_storeUCS2LE),
+      m_loaded(other.m_loaded),
+      m_sections(std::make_unique<Sections>(*other.m_sections)),
+      m_fileOrder(std::make_unique<FileOrder>()) {}
+
+CVeskSetting& CVeskSetting::operator=(const CVeskSetting& other) {
+  if (this != &other) {
+    m_storeUCS2LE = other.m_storeUCS2LE;
+    m_loaded = other.m_loaded;
+    *m_sections = *other.m_sections;
+  }
+  return *this;
+}
+
+CVeskSetting::~CVeskSetting() = default;
+
+void CVeskSetting::Swap(CVeskSetting& other) {
+  std::swap(m_storeUCS2LE, other.m_storeUCS2LE);
+  std::swap(m_loaded, other.m_loaded);
+  std::swap(m_sections, other.m_sections);
+}
+
+// ---- loading ----------------------------------------------------------------------------------
+
+BOOL CVeskSetting::LoadFile(const char* path) { return m_storeUCS2LE ? LoadFileW(path) : LoadFileA(path); }
+
+BOOL CVeskSetting::LoadFileA(const char* path) { return LoadText(path, false); }
+
+BOOL CVeskSetting::LoadFileByFileOrder(const char* path) { return LoadText(path, true); }
+
+// The ANSI form. Files we write are UTF-8 (this port's ANSI code page); a file that is not valid
+// UTF-8 as a whole comes from the old system and is read as Big5.
+BOOL CVeskSetting::LoadText(const char* path, bool byFileOrder) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return FALSE;
+  if (!Platform::IsValidUtf8(bytes)) bytes = Platform::Big5ToUtf8(bytes);
+  if (byFileOrder) m_sections->Clear();
+  m_loaded = 1;
+
+  KeyMap* current = nullptr;
+  std::deque<std::string>* order = nullptr;
+  ForEachLine<char>(bytes, [&](std::string_view line) {
+    if (line.empty() || line[0] == '#' || line[0] == '/') return;
+    if (line[0] == '[') {
+      const std::string_view name = byFileOrder ? TrimBrackets(line) : TrimBrackets(TrimSpace(line));
+      current = &m_sections->FindOrAdd(name);
+      order = nullptr;
+      if (byFileOrder && !name.empty()) order = &m_fileOrder->lists[std::string(name)];
+      return;
+    }
+    if (!current) return;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0) return;
+    const std::string_view key = line.substr(0, eq);
+    if (order) order->emplace_back(key);
+    current->FindOrAdd(key, std::string(line.substr(eq + 1)));
+  });
+  return TRUE;
+}
+
+// The UCS-2 form: UTF-16 little-endian lines ended by LF (a CR before it is dropped, a leading
+// byte-order mark skipped); only "#" starts a comment and headers keep their white space.
+BOOL CVeskSetting::LoadFileW(const char* path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return FALSE;
+  m_loaded = 1;
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  std::u16string_view text = units;
+  if (!text.empty() && text[0] == 0xFEFF) text.remove_prefix(1);
+
+  KeyMap* current = nullptr;
+  ForEachLine<char16_t>(text, [&](std::u16string_view wide) {
+    const std::string line = Platform::Utf16ToUtf8(wide);
+    if (line.empty() || line[0] == '#') return;
+    if (line[0] == '[') {
+      current = &m_sections->FindOrAdd(TrimBrackets(line));
+      return;
+    }
+    if (!current) return;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || eq == 0) return;
+    current->FindOrAdd(std::string_view(line).substr(0, eq), line.substr(eq + 1));
+  });
+  return TRUE;
+}
+
+// ---- saving -----------------------------------------------------------------------------------
+
+namespace {
+
+// The file's lines. A value is cut at its first line break: written whole it would become
+// lines of its own and could add keys or sections when the file is read back.
+template <class Emit>
+void ForEachFileLine(const OrderedMap<KeyMap>& sections, Emit emit) {
+  std::string line;
+  for (const auto& [name, keys] : sections) {
+    line.assign("[").append(name).append("]");
+    emit(line);
+    for (const auto& [key, value] : keys) {
+      line.assign(key).append("=").append(FirstLine(value));
+      emit(line);
+    }
+  }
+}
+
+}  // namespace
+
+BOOL CVeskSetting::SaveFile(const char* path) const { return m_storeUCS2LE ? SaveFileW(path) : SaveFileA(path); }
+
+BOOL CVeskSetting::SaveFileA(const char* path) const {
+  if (!path) return FALSE;
+  std::string out;
+  ForEachFileLine(*m_sections, [&](const std::string& line) { out.append(line).append("\r\n"); });
+  return Platform::WriteFileAtomically(path, out.data(), out.size()) ? TRUE : FALSE;
+}
+
+BOOL CVeskSetting::SaveFileW(const char* path) const {
+  if (!path) return FALSE;
+  std::string out;
+  ForEachFileLine(*m_sections, [&](const std::string& line) {
+    for (char16_t u : Platform::Utf8ToUtf16(line) + u'\n') {
+      out.push_back(static_cast<char>(u & 0xFF));
+      out.push_back(static_cast<char>(u >> 8));
+    }
+  });
+  return Platform::WriteFileAtomically(path, out.data(), out.size()) ? TRUE : FALSE;
+}
+
+// ---- sections and keys ------------------------------------------------------------------------
+
+BOOL CVeskSetting::AddSection(const char* section) {
+  if (!section || HasLineBreak(section)) return FALSE;
+  m_sections->FindOrAdd(section);
+  return TRUE;
+}
+
+BOOL CVeskSetting::DeleteSection(const char* section) {
+  if (!section) return FALSE;
+  m_sections->Erase(section);
+  return TRUE;
+}
+
+BOOL CVeskSetting::IsExist(const char* section) const {
+  return section && m_sections->Find(section) ? TRUE : FALSE;
+}
+
+BOOL CVeskSetting::IsExist(const char* section, const char* key) const {
+  return QueryValue(section, key) ? TRUE : FALSE;
+}
+
+BOOL CVeskSetting::Delete(const char* section, const char* key) { return DeleteValue(section, key); }
+
+// A key must be one line and must not read back as a section header.
+BOOL CVeskSetting::AddValue(const char* section, const char* key, const char* value) {
+  if (!section || !key) return FALSE;
+  if (HasLineBreak(key) || key[0] == '[') return FALSE;
+  KeyMap* keys = m_sections->Find(section);
+  if (!keys) return FALSE;
+  keys->FindOrAdd(key) = value ? value : "";
+  return TRUE;
+}
+
+const char* CVeskSetting::QueryValue(const char* section, const char* key) const {
+  if (!section || !key) return nullptr;
+  const KeyMap* keys = m_sections->Find(section);
+  if (!keys) return nullptr;
+  const std::string* value = keys->Find(key);
+  return value ? value->c_str() : nullptr;
+}
+
+uint32_t CVeskSetting::QueryValueLength(const char* section, const char* key) const {
+  if (!section || !key) return 0;
+  const KeyMap* keys = m_sections->Find(section);
+  const std::string* value = keys ? keys->Find(key) : nullptr;
+  return value ? static_cast<uint32_t>(value->size()) : 0;
+}
+
+BOOL CVeskSetting::DeleteValue(const char* section, const char* key) {
+  if (!section || !key) return FALSE;
+  KeyMap* keys = m_sections->Find(section);
+  return keys && keys->Erase(key) ? TRUE : FALSE;
+}
+
+// ---- typed values -----------------------------------------------------------------------------
+
+const char* CVeskSetting::QueryString(const char* section, const char* key, const char* defaultValue) const {
+  if (!section || !key) return nullptr;
+  const char* value = QueryValue(section, key);
+  return value ? value : defaultValue;
+}
+
+BOOL CVeskSetting::AddString(const char* section, const char* key, const char* value) {
+  return AddValue(section, key, value);
+}
+
+int32_t CVeskSetting::QueryInteger(const char* section, const char* key, int32_t defaultValue) const {
+  const char* value = QueryValue(section, key);
+  return value ? VeskUtility::ParseValueInteger(value) : defaultValue;
+}
+
+BOOL CVeskSetting::AddInteger(const char* section, const char* key, int32_t value) {
+  return AddValue(section, key, VeskUtility::FormatValueInteger(value).c_str());
+}
+
+int64_t CVeskSetting::QueryInteger64(const char* section, const char* key, int64_t defaultValue) const {
+  const char* value = QueryValue(section, key);
+  return value ? VeskUtility::ParseValueInteger64(value) : defaultValue;
+}
+
+BOOL CVeskSetting::AddInteger64(const char* section, const char* key, int64_t value) {
+  return AddValue(section, key, VeskUtility::FormatValueInteger64(value).c_str());
+}
+
+double CVeskSetting::QueryDouble(const char* section, const char* key, double defaultValue) const {
+  const char* value = QueryValue(section, key);
+  return value ? VeskUtility::ParseValueDouble(value) : defaultValue;
+}
+
+BOOL CVeskSetting::AddDouble(const char* section, const char* key, double value) {
+  return AddValue(section, key, VeskUtility::FormatValueDouble(value).c_str());
+}
+
+BYTE* CVeskSetting::QueryBinary(const char* section, const char* key, BYTE* buffer, uint32_t& size) const {
+  if (!section || !key) return nullptr;
+  const uint32_t length = QueryValueLength(section, key);
+  if (length % 2) {
+    size = 0;
+    return nullptr;
+  }
+  if (!buffer || uint64_t(size) * 2 < length) {
+    size = length / 2;
+    return nullptr;
+  }
+  const char* value = QueryValue(section, key);
+  if (!value) {
+    size = 0;
+    return nullptr;
+  }
+  if (!VeskUtility::HexToBin(value, length, buffer, size)) {
+    size = 0;
+    return nullptr;
+  }
+  return buffer;
+}
+
+BOOL CVeskSetting::AddBinary(const char* section, const char* key, const BYTE* data, uint32_t length) {
+  std::string hex;
+  try {
+    hex.assign(size_t(length) * 2 + 1, '\0');
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+  if (!VeskUtility::BinToHex(data, length, hex.data(), static_cast<uint32_t>(hex.size()), FALSE)) return FALSE;
+  hex.resize(size_t(length) * 2);
+  return AddValue(section, key, hex.c_str());
+}
+
+// ---- lists ------------------------------------------------------------------------------------
+
+uint32_t CVeskSetting::GetSectionListCount() const { return static_cast<uint32_t>(m_sections->Size()); }
+
+uint32_t CVeskSetting::GetSectionList(const char** array, uint32_t capacity) const {
+  if (!array) return 0;
+  uint32_t n = 0;
+  for (const auto& entry : *m_sections) {
+    if (n >= capacity) break;
+    array[n++] = entry.first.c_str();
+  }
+  return n;
+}
+
+uint32_t CVeskSetting::GetKeyListCount(const char* section) const {
+  if (!section) return 0;
+  const KeyMap* keys = m_sections->Find(section);
+  return keys ? static_cast<uint32_t>(keys->Size()) : 0;
+}
+
+uint32_t CVeskSetting::GetKeyList(const char* section, const char** array, uint32_t capacity) const {
+  if (!section || !array) return 0;
+  const KeyMap* keys = m_sections->Find(section);
+  if (!keys) return 0;
+  uint32_t n = 0;
+  for (const auto& entry : *keys) {
+    if (n >= capacity) break;
+    array[n++] = entry.first.c_str();
+  }
+  return n;
+}
+
+uint32_t CVeskSetting::GetKeyListByFileOrder(const char* section, const char** array, uint32_t capacity) const {
+  if (!section || !array || !m_sections->Find(section)) return 0;
+  auto it = m_fileOrder->lists.find(section);
+  if (it != m_fileOrder->lists.end()) {
+    uint32_t n = 0;
+    for (const std::string& key : it->second) {
+      if (n >= capacity) break;
+      array[n++] = key.c_str();
+    }
+  }
+  const uint32_t count = GetKeyListCount(section);
+  return capacity < count ? capacity : count;
+}

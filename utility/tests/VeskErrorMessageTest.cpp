@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "VeskErrorMessage.h"
+#include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
+
+namespace {
+
+using namespace VeskUtility;
+
+TEST(ErrorMessages, ExceptionTexts) {
+  EXPECT_EQ(GetExceptionErrorMessage(nullptr), "");
+  CString untouched = "keep";
+  EXPECT_FALSE(GetExceptionErrorMessage(nullptr, untouched));
+  EXPECT_EQ(untouched, "keep");
+
+  CFileException file(CFileException::fileNotFound, 2, "/x/Core.ini");
+  char expected[1024] = {};
+  ASSERT_TRUE(file.GetErrorMessage(expected, sizeof expected));
+  CString text;
+  EXPECT_TRUE(GetExceptionErrorMessage(&file, text));
+  EXPECT_EQ(text, expected);
+  EXPECT_FALSE(text.IsEmpty());
+}
+
+TEST(ErrorMessages, UnknownCodesFormatAsHresult) {
+  // No message tables back these lookups here: each code is one the system does not know.
+  CString text;
+  EXPECT_TRUE(FormatSystemErrorMessage(static_cast<HRESULT>(0x8004ABCD), text));
+  EXPECT_EQ(text, "HRESULT 0x8004abcd");
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(5)), "HRESULT 0x80070005");  // Win32 5
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(0)), "HRESULT 0x00000000");
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<DWORD>(0x80004005)), "HRESULT 0x80004005");  // negative: as is
+  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12175)), "HRESULT 0x80072f8f");  // past the WinINet range
+}
+
+TEST(ErrorMessages, WininetRangeTakesTheWininetPath) {
+  CString text = "keep";
+  EXPECT_FALSE(FormatWininetErrorMessage(11999, text));
+  EXPECT_FALSE(FormatWininetErrorMessage(12175, text));
+  EXPECT_EQ(text, "keep");
+  // In range, the WinINet text or nothing; never the HRESULT form.
+  EXPECT_EQ(FormatErrorMessage(static_cast<DWORD>(12002)), FormatWininetErrorMessage(12002));
+  EXPECT_EQ(FormatErrorMessage(static_cast<HRESULT>(0x80072EE2)), FormatWininetErrorMessage(12002));
+  EXPECT_EQ(FormatSystemErrorMessage(static_cast<HRESULT>(0x80072EE2)), FormatWininetErrorMessage(12002));
+  EXPECT_EQ(FormatErrorMessage(static_cast<HRESULT>(0x80072EE2), text), FormatWininetErrorMessage(12002, text));
+}
+
+TEST(OpenURL, OnlyWebAddressesReachTheDesktop) {
+  std::vector<std::string> opened;
+  Platform::SetDesktopOpener([&](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  EXPECT_TRUE(OpenURL("https://example.com/a?b=c", 1));
+  EXPECT_TRUE(OpenURL("HTTP://example.com", 1));
+  EXPECT_FALSE(OpenURL("file:///etc/passwd", 1));
+  EXPECT_FALSE(OpenURL("/bin/sh", 1));
+  EXPECT_FALSE(OpenURL("javascript:alert(1)", 1));
+  EXPECT_FALSE(OpenURL("http://a\nb", 1));
+  EXPECT_FALSE(OpenURL(nullptr, 1));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/a?b=c", "HTTP://example.com"}));
+  Platform::SetDesktopOpener([](const std::string&) { return false; });
+  EXPECT_FALSE(OpenURL("http://example.com", 1));
+  Platform::SetDesktopOpener(nullptr);
+}
+
+class DeleteFolderTest : public VeskTest::TempDirTest {};
+
+TEST_F(DeleteFolderTest, RemovesTheTreeWithOrWithoutTrailingSeparator) {
+  for (const char* suffix : {"", "\\"}) {
+    const std::string root = PathIn("tree");
+    VeskTest::WriteFile(root + "/a.txt", "a");
+    VeskTest::WriteFile(root + "/sub/b.txt", "b");
+    VeskTest::WriteFile(root + "/sub/deeper/c.txt", "c");
+    DeleteFolder(CString(root + suffix));
+    EXPECT_FALSE(PathFileExists(root.c_str())) << suffix;
+  }
+}
+
+TEST_F(DeleteFolderTest, ReadOnlyFilesStayAndLinksAreNotFollowed) {
+  const std::string outside = PathIn("outside");
+  VeskTest::WriteFile(outside + "/precious.txt", "keep");
+  const std::string root = PathIn("tree");
+  VeskTest::WriteFile(root + "/gone.txt", "x");
+  VeskTest::WriteFile(root + "/sub/ro.txt", "x");
+  VeskTest::WriteFile(root + "/other/gone.txt", "x");
+  ASSERT_TRUE(SetFileAttributes((root + "/sub/ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_EQ(::symlink(outside.c_str(), (root + "/link").c_str()), 0);
+  DeleteFolder(CString(root));
+  EXPECT_TRUE(PathFileExists((root + "/sub/ro.txt").c_str()));
+  EXPECT_TRUE(PathFileExists((root + "/sub").c_str()));
+  EXPECT_TRUE(PathFileExists(root.c_str()));
+  EXPECT_FALSE(PathFileExists((root + "/gone.txt").c_str()));
+  EXPECT_FALSE(PathFileExists((root + "/other").c_str()));
+  EXPECT_FALSE(PathFileExists((root + "/link").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(outside + "/precious.txt"), "keep");
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Zip archives of folders checked with Python's zipfile: what we write opens there, what it
+// writes unpacks here, and no entry name gets a file written outside the target folder.
+#include "ZipFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "platform/MessageBox.h"
+
+using namespace VeskUtility;
+
+namespace {
+
+std::string PythonExe() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+
+// Lists an archive as "name|external attributes|content" lines, after zipfile's own CRC test.
+const char kList[] = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+for i in z.infolist():
+    print('%s|%d|%s' % (i.filename, i.external_attr, z.read(i).decode()))
+)";
+
+// Writes an archive from name=content arguments; a name ending in "/" is a folder entry.
+const char kMake[] = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for arg in sys.argv[2:]:
+        name, _, content = arg.partition('=')
+        if name.endswith('/'):
+            i = zipfile.ZipInfo(name); i.external_attr = (0o40755 << 16) | 0x10; z.writestr(i, '')
+        else:
+            z.writestr(name, content)
+)";
+
+class ZipFolderTest : public VeskTest::TempDirTest {
+ protected:
+  std::vector<std::string> List(const std::string& archive) {
+    std::string out;
+    EXPECT_EQ(VeskTest::RunTool({PythonExe(), "-c", kList, archive}, &out), 0);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < out.size()) {
+      size_t end = out.find('\n', start);
+      lines.push_back(out.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return lines;
+  }
+  void Make(const std::string& archive, std::vector<std::string> entries) {
+    entries.insert(entries.begin(), {PythonExe(), "-c", kMake, archive});
+    ASSERT_EQ(VeskTest::RunTool(entries), 0);
+  }
+  static bool Exists(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0;
+  }
+};
+
+TEST_F(ZipFolderTest, ArchiveOpensWithPython) {
+  VeskTest::WriteFile(PathIn("src/a.ini"), "[A]\nx=1\n");
+  VeskTest::WriteFile(PathIn("src/S/b.ini"), "[B]\ny=2\n");
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("out.zip").c_str(), 0));
+  // The folder entry comes before its file; entries below the top are joined with "\".
+  std::vector<std::string> expected = {"S/|16|", "S\\b.ini|0|[B]", "y=2", "", "a.ini|0|[A]", "x=1", ""};
+  EXPECT_EQ(List(PathIn("out.zip")), expected);
+  EXPECT_FALSE(Exists(PathIn("out.zip.partial")));
+}
+
+TEST_F(ZipFolderTest, ArchiveInsideItsOwnFolder) {
+  VeskTest::WriteFile(PathIn("src/a.ini"), std::string(200000, 'a'));
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("src/self.zip").c_str(), 1));
+  EXPECT_EQ(List(PathIn("src/self.zip")), std::vector<std::string>{"a.ini|0|" + std::string(200000, 'a')});
+}
+
+TEST_F(ZipFolderTest, LeftOutFilesOnlyAtTheTop) {
+  VeskTest::WriteFile(PathIn("src/group.SDB"), "db");
+  VeskTest::WriteFile(PathIn("src/Korvix.log"), "log");
+  VeskTest::WriteFile(PathIn("src/LOG/today.log"), "log");
+  VeskTest::WriteFile(PathIn("src/Sub/Group.sdb"), "kept");
+  VeskTest::WriteFile(PathIn("src/keep.ini"), "k");
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("part.zip").c_str(), 0));
+  std::vector<std::string> partial = {"Sub/|16|", "Sub\\Group.sdb|0|kept", "keep.ini|0|k"};
+  EXPECT_EQ(List(PathIn("part.zip")), partial);
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("all.zip").c_str(), 1));
+  EXPECT_EQ(List(PathIn("all.zip")).size(), 7u);
+}
+
+TEST_F(ZipFolderTest, RoundTripReplacesLargerFiles) {
+  VeskTest::WriteFile(PathIn("src/a.ini"), "short");
+  VeskTest::WriteFile(PathIn("src/S/T/b.ini"), std::string(300000, 'b'));
+  ASSERT_TRUE(CreateZipFromDir(PathIn("src").c_str(), PathIn("out.zip").c_str(), 1));
+  VeskTest::WriteFile(PathIn("dst/a.ini"), std::string(5000, 'x'));
+  ASSERT_TRUE(ExtractZIPFromDir(PathIn("out.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/a.ini")), "short");
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/S/T/b.ini")), std::string(300000, 'b'));
+}
+
+TEST_F(ZipFolderTest, EmptyFolderGivesEmptyArchive) {
+  mkdir(PathIn("empty").c_str(), 0755);
+  mkdir(PathIn("dst").c_str(), 0755);
+  ASSERT_TRUE(CreateZipFromDir(PathIn("empty").c_str(), PathIn("e.zip").c_str(), 0));
+  EXPECT_TRUE(List(PathIn("e.zip")).empty());
+  EXPECT_TRUE(ExtractZIPFromDir(PathIn("e.zip").c_str(), PathIn("dst").c_str()));
+}
+
+TEST_F(ZipFolderTest, PythonArchiveExtracts) {
+  // Python marks folders with Unix bits beside 0x10, and may list files without their folders.
+  Make(PathIn("p.zip"), {"Conf/=", "Conf/Format.ini=[Price]", "Deep/er/x.ini=x", "top.ini=t"});
+  mkdir(PathIn("dst").c_str(), 0755);
+  ASSERT_TRUE(ExtractZIPFromDir(PathIn("p.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/Conf/Format.ini")), "[Price]");
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/Deep/er/x.ini")), "x");
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/top.ini")), "t");
+}
+
+TEST_F(ZipFolderTest, EntriesOutsideTheTargetAreRefused) {
+  mkdir(PathIn("dst").c_str(), 0755);
+  const std::string outside = PathIn("outside.txt");
+  const std::vector<std::string> names = {"../outside.txt", "..\\outside.txt", "ok/../../outside.txt", outside,
+                                          "C:outside.txt",  "\\outside.txt"};
+  for (const std::string& name : names) {
+    Make(PathIn("bad.zip"), {name + "=pwned"});
+    EXPECT_FALSE(ExtractZIPFromDir(PathIn("bad.zip").c_str(), PathIn("dst").c_str())) << name;
+    EXPECT_FALSE(Exists(outside)) << name;
+  }
+}
+
+TEST_F(ZipFolderTest, FailuresAreReported) {
+  Platform::ClearMessageBoxLog();
+  EXPECT_FALSE(CreateZipFromDir(PathIn("src").c_str(), PathIn("no/such/folder/x.zip").c_str(), 0));
+  auto log = Platform::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].text, "無法建立zip檔!");
+  mkdir(PathIn("dst").c_str(), 0755);
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("missing.zip").c_str(), PathIn("dst").c_str()));
+  VeskTest::WriteFile(PathIn("junk.zip"), "PK\x03\x04 this is not an archive");
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("junk.zip").c_str(), PathIn("dst").c_str()));
+  // A damaged entry fails its checksum instead of leaving a wrong file.
+  Make(PathIn("good.zip"), {"a.txt=" + std::string(2000, 'a')});
+  std::string bytes = VeskTest::ReadFile(PathIn("good.zip"));
+  size_t data = bytes.find("a.txt") + 5;
+  for (size_t i = data + 2; i < data + 10; ++i) bytes[i] ^= 0x21;
+  VeskTest::WriteFile(PathIn("bad.zip"), bytes);
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("bad.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_FALSE(Exists(PathIn("dst/a.txt")));
+}
+
+}  // namespace
