@@ -1,0 +1,26 @@
+// The per-user groups of related commodities ("CommodityLinkGroup.ini"): rebuilt by the data
+// library from what the quote server sends, read by the linked-group displays. Process-wide
+// singleton, saved at exit; not synchronised.
+#pragma once
+
+#include "SettingFileStore.h"
+
+#define WM_VESK_LINK_GROUP_CHANGED 24638  // 0x603E
+
+namespace VeskConfig {
+
+class CCommodityLinkGroup : public CSettingFileStore {
+ public:
+  static CCommodityLinkGroup& Instance();
+
+  BOOL LoadFile();
+  // Empties the store on disk and in memory.
+  BOOL ResetAndLoadContent();
+  void NotifyChange();
+
+ private:
+  CCommodityLinkGroup() = default;
+  ~CCommodityLinkGroup();
+};
+
+}  // namespace VeskConfig

@@ -1,0 +1,178 @@
+#include "CLogCtrl.h"
+
+#include "ConfigPaths.h"
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+#include "platform/FileFind.h"
+#include "platform/FileSystem.h"
+#include "platform/Time.h"
+
+namespace VeskConfig {
+namespace {
+
+CString TodayText() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  CString s;
+  s.Format("%04u%02u%02u", t.wYear, t.wMonth, t.wDay);
+  return s;
+}
+
+CString VFormat(const char* format, va_list args) {
+  CString s;
+  s.FormatV(format, args);
+  return s;
+}
+
+}  // namespace
+
+CLogCtrl::CLogCtrl() : m_file(std::make_unique<CFile>()) {}
+
+CLogCtrl::~CLogCtrl() { Close(); }
+
+void CLogCtrl::Close() {
+  if (!m_open) return;
+  try {
+    m_file->Flush();
+    m_file->Close();
+  } catch (CException* e) {
+    e->Delete();
+    m_file->Abort();
+  }
+  m_open = FALSE;
+}
+
+CString CLogCtrl::GetFilePath() const { return m_open ? m_file->GetFilePath() : CString(); }
+
+BOOL CLogCtrl::CreateLog(const char* folder, const char* prefix, const char* extension, int expireDays, int writeTime) {
+  m_date = TodayText();
+  m_writeTime = writeTime;
+  m_expireDays = expireDays;
+  m_extension = extension ? extension : "";
+  m_prefix = prefix ? prefix : "";
+  Close();
+  if (!folder) return FALSE;
+  m_folder = folder;
+  if (!PathIsDirectory(m_folder) && FAILED(CreateDirectoryParents(m_folder, nullptr))) return FALSE;
+  if (m_expireDays != 0) DeleteExpireFile();
+  return OpenFile();
+}
+
+BOOL CLogCtrl::OpenFile() {
+  CString path;
+  path.Format("%s/%s_%s.%s", m_folder.GetString(), m_prefix.GetString(), m_date.GetString(), m_extension.GetString());
+  try {
+    if (!m_file->Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyNone))
+      return FALSE;
+    m_file->SeekToEnd();
+  } catch (CException* e) {
+    e->Delete();
+    m_file->Abort();
+    return FALSE;
+  }
+  m_open = TRUE;
+  return TRUE;
+}
+
+BOOL CLogCtrl::DeleteExpireFile() {
+  // Both sides of the comparison are UTC instants of the layer's one clock.
+  const int64_t cutoffMs = Platform::NowUnixMs() - static_cast<int64_t>(m_expireDays) * 86400 * 1000;
+  CString pattern;
+  pattern.Format("%s/%s_*.%s", m_folder.GetString(), m_prefix.GetString(), m_extension.GetString());
+  CFileFind finder;
+  BOOL more = finder.FindFile(pattern);
+  while (more) {
+    more = finder.FindNextFile();
+    if (finder.IsDirectory()) continue;
+    FILETIME written;
+    if (finder.GetLastWriteTime(&written) && Platform::FileTimeToUnixMs(written) < cutoffMs) {
+      CString path;
+      path.Format("%s/%s", m_folder.GetString(), finder.GetFileName().GetString());
+      DeleteFile(path);
+    }
+  }
+  finder.Close();
+  return TRUE;
+}
+
+BOOL CLogCtrl::CheckFileDate() {
+  const CString today = TodayText();
+  if (today == m_date) return TRUE;
+  m_date = today;
+  Close();
+  return OpenFile();
+}
+
+void CLogCtrl::Append(const CString& line) {
+  if (!CheckFileDate()) return;
+  try {
+    m_file->SeekToEnd();
+    m_file->Write(line.GetString(), static_cast<UINT>(line.GetLength()));
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
+
+void CLogCtrl::WriteLog(const char* format, ...) {
+  if (!m_open || !format) return;
+  try {
+    if (m_sizeCap && m_file->GetLength() >= kMaxFileSize) {
+      m_file->SetLength(0);
+      m_file->SeekToBegin();
+    }
+  } catch (CException* e) {
+    e->Delete();
+    return;
+  }
+  va_list args;
+  va_start(args, format);
+  const CString text = VFormat(format, args);
+  va_end(args);
+  CString line;
+  if (m_writeTime) {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    line.Format("(%02u:%02u:%02u %03u) %s\r\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
+  } else {
+    line.Format("%s\r\n", text.GetString());
+  }
+  Append(line);
+}
+
+void CLogCtrl::WriteLogInLevel(int level, const char* format, ...) {
+  if (m_logLevel == 0 || level > m_logLevel || !m_open || !format) return;
+  va_list args;
+  va_start(args, format);
+  const CString text = VFormat(format, args);
+  va_end(args);
+  CString line;
+  if (m_writeTime) {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    line.Format("[%02u:%02u:%02u:%03u] %s\r\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
+  } else {
+    line.Format("%s\r\n", text.GetString());
+  }
+  Append(line);
+}
+
+void CLogCtrl::WriteLog_NoAutoChangeLine(const char* format, ...) {
+  if (!m_open || !format) return;
+  va_list args;
+  va_start(args, format);
+  const CString text = VFormat(format, args);
+  va_end(args);
+  Append(text);
+}
+
+void CLogCtrl::WriteDataLog(const CString& text) {
+  if (!m_open) return;
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  CString line;
+  line.Format("[%02u:%02u:%02u:%03u] %s\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
+  Append(line);
+}
+
+}  // namespace VeskConfig

@@ -1,0 +1,37 @@
+// One per-user settings file held in memory, addressed by section and key, read at start-up
+// and saved on request and at exit. The shared body of the user settings and the commodity link
+// groups. UI thread (not synchronised).
+#pragma once
+
+#include "CVeskSetting.h"
+#include "platform/CString.h"
+
+namespace VeskConfig {
+
+class CSettingFileStore {
+ public:
+  int GetInt(const CString& key, int defaultValue, const CString& section) const;
+  CString GetString(const CString& key, const CString& defaultValue, const CString& section) const;
+  double GetDouble(const CString& key, double defaultValue, const CString& section) const;
+  BOOL SetInt(int value, const CString& key, const CString& section);
+  BOOL SetString(const CString& value, const CString& key, const CString& section);
+  BOOL SetDouble(double value, const CString& key, const CString& section);
+  // Writes the file (through a temporary and a rename) when it was loaded.
+  void SaveToFile();
+  BOOL IsLoaded() const { return m_loaded; }
+  const CString& GetFilePath() const { return m_filePath; }
+
+ protected:
+  CSettingFileStore() = default;
+  ~CSettingFileStore() = default;
+  // Builds the path in the private configuration folder, creates an empty file when missing
+  // and loads it (merging into what is held).
+  BOOL LoadNamedFile(const char* fileName);
+  void DropContent();
+
+  CVeskSetting m_content{0};
+  CString m_filePath;
+  BOOL m_loaded = FALSE;
+};
+
+}  // namespace VeskConfig

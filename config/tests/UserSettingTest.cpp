@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "CCommodityLinkGroup.h"
+#include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "ConfigPaths.h"
+#include "TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+
+using namespace VeskConfig;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t kNow = 1627263015123;  // 2021-07-26 09:30:15.123 in Taipei
+
+class UserSettings : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    fs::create_directories(PathIn("App/etc"));
+    ASSERT_TRUE(SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(SetPrivateLoginID("U1"));
+    ASSERT_TRUE(SetPrivateConfigType(CONFIG_PATH_PUBLIC, "", FALSE));
+    privateDir = GetPrivateConfigDir();
+    backupDir = privateDir + "/Template/UserSetting";
+  }
+  std::string privateDir, backupDir;
+};
+
+TEST_F(UserSettings, LoadCreatesTheFileAndSettersSaveWhatWasSet) {
+  auto& us = CUserSetting::Instance();
+  ASSERT_TRUE(us.LoadFile());
+  EXPECT_TRUE(fs::exists(privateDir + "/UserSetting.ini"));
+  EXPECT_EQ(us.GetInt("Missing", 42, "F7"), 42);
+  CString key;
+  key.Format("REG_FieldWidth%d", 0);
+  EXPECT_TRUE(us.SetInt(120, key, "F7"));
+  us.SaveToFile();
+  EXPECT_EQ(VeskTest::ReadFile(privateDir + "/UserSetting.ini"), "[F7]\r\nREG_FieldWidth0=120\r\n");
+  // The alert hint switch lives here too.
+  CGlobalSetting::Instance().SetIsAlarmShowHintDlg(TRUE);
+  EXPECT_EQ(us.GetInt("AlarmIsShowHintDlg", 0, "ALARM"), 1);
+  // A reset drops unsaved values and reads the file again.
+  us.SetString("temp", "K", "S");
+  ASSERT_TRUE(us.ResetAndLoadContent());
+  EXPECT_EQ(us.GetString("K", "none", "S"), "none");
+  EXPECT_EQ(us.GetInt("REG_FieldWidth0", 0, "F7"), 120);
+  us.SetIsImportMySetting(TRUE);  // the process exit must not write into the removed test folder
+}
+
+TEST_F(UserSettings, ExitSavesBacksUpByLocalDateAndPrunesOldBackups) {
+  Platform::VirtualClock clock(kNow);
+  const int64_t day = 86400LL * 1000;
+  for (const auto& [name, age] : {std::pair{"UserSettingBak_20210625.ini", 31 * day},
+                                  std::pair{"UserSettingBak_20210627.ini", 29 * day}}) {
+    const std::string path = backupDir + "/" + name;
+    VeskTest::WriteFile(path, "[old]\r\n");
+    ASSERT_TRUE(Platform::SetLastWriteTime(path.c_str(), Platform::UnixNsToFileTime((kNow - age) * 1000000)));
+  }
+  auto& us = CUserSetting::Instance();
+  ASSERT_TRUE(us.LoadFile());
+  us.SetInt(1, "A", "S");
+  // No order-report date is set: the backup carries today's local date, not 00000000.
+  EXPECT_EQ(std::string(us.GetBackupPath()), backupDir + "/UserSettingBak_20210726.ini");
+  us.SaveOnExit();
+  EXPECT_EQ(VeskTest::ReadFile(privateDir + "/UserSetting.ini"), "[S]\r\nA=1\r\n");
+  EXPECT_EQ(VeskTest::ReadFile(backupDir + "/UserSettingBak_20210726.ini"), "[S]\r\nA=1\r\n");
+  EXPECT_FALSE(fs::exists(backupDir + "/UserSettingBak_20210625.ini"));
+  EXPECT_TRUE(fs::exists(backupDir + "/UserSettingBak_20210627.ini"));
+
+  CGlobalSetting::Instance().SetOTRDate((2021 << 16) | (8 << 8) | 2);
+  EXPECT_EQ(std::string(us.GetBackupPath()), backupDir + "/UserSettingBak_20210802.ini");
+}
+
+TEST_F(UserSettings, ImportedSettingsAreNotOverwrittenAtExit) {
+  VeskTest::WriteFile(privateDir + "/UserSetting.ini", "[S]\r\nA=5\r\n");
+  auto& us = CUserSetting::Instance();
+  ASSERT_TRUE(us.LoadFile());
+  us.SetIsImportMySetting(TRUE);
+  us.SetInt(9, "A", "S");
+  us.SaveOnExit();
+  EXPECT_EQ(VeskTest::ReadFile(privateDir + "/UserSetting.ini"), "[S]\r\nA=5\r\n");
+  EXPECT_FALSE(fs::exists(backupDir));
+}
+
+TEST_F(UserSettings, LinkGroupsResetEmptiesFileAndMemory) {
+  auto& lg = CCommodityLinkGroup::Instance();
+  ASSERT_TRUE(lg.LoadFile());
+  lg.SetString("2330,2303", "RelatedGroup", "2317");
+  lg.SaveToFile();
+  EXPECT_EQ(lg.GetString("RelatedGroup", "", "2317"), "2330,2303");
+  ASSERT_TRUE(lg.ResetAndLoadContent());
+  EXPECT_EQ(lg.GetString("RelatedGroup", "", "2317"), "");
+  EXPECT_TRUE(fs::exists(privateDir + "/CommodityLinkGroup.ini"));
+  EXPECT_EQ(fs::file_size(privateDir + "/CommodityLinkGroup.ini"), 0u);
+}
+
+}  // namespace
