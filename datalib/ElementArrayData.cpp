@@ -1,0 +1,567 @@
+#include "ElementArrayData.h"
+
+#include <algorithm>
+
+#include "RecordPayload.h"
+#include "VeskDataMerge.h"
+#include "platform/File.h"
+
+namespace VeskDataGroup {
+
+namespace {
+
+template <class V, class E>
+void VisitElement(E& e, V& v, const CCommonAskBidPriceVolumeData::SElement*) {
+  v(e.ElementMask); v(e.Time); v(e.BidPrice); v(e.AskPrice); v(e.TradePrice); v(e.DiffPrice);
+  v(e.TickVolume); v(e.TradeVolume); v(e.InnerVolume); v(e.OuterVolume); v(e.NonConfirmVolume);
+  v(e.VolumeStatus); v(e.PriceStatus);
+}
+template <class V, class E>
+void VisitElement(E& e, V& v, const CMarketPriceVolumeHistoryData::SElement*) {
+  v(e.ElementMask); v(e.Time); v(e.Index); v(e.Deals); v(e.TradeValue); v(e.TradeVolume); v(e.PriceStatus);
+  v(e.InnerVolume); v(e.OuterVolume); v(e.NonConfirmVolume); v(e.InnerCount); v(e.OuterCount);
+  v(e.BidVolume); v(e.AskVolume); v(e.BidOrders); v(e.AskOrders);
+}
+template <class V, class E>
+void VisitElement(E& e, V& v, const CSectorForeIndicatorHistoryData::SElement*) {
+  v(e.ElementMask); v(e.Time); v(e.DiffForeIndicator); v(e.ForeIndicatorValue);
+}
+template <class V, class E>
+void VisitElement(E& e, V& v, const CMarketPriceStatusCountHistoryData::SElement*) {
+  v(e.ElementMask); v(e.Time); v(e.NonDealCount); v(e.CeilingCount); v(e.RisesCount); v(e.UnChgCount);
+  v(e.FallsCount); v(e.FloorCount);
+}
+template <class V, class E>
+void VisitElement(E& e, V& v, const CMarketEntrustFullData::SElement*) {
+  v(e.ElementMask); v(e.Time); v(e.BidVolume); v(e.BidOrders); v(e.AskVolume); v(e.AskOrders); v(e.TickVolume);
+  v(e.TradeOrders); v(e.Index); v(e.TradeValue); v(e.TradeVolume);
+}
+
+constexpr int32_t kTickBytes = 72;
+constexpr int32_t kMarketBytes = 68;
+constexpr int32_t kSectorBytes = 16;
+constexpr int32_t kStatusBytes = 32;
+constexpr int32_t kEntrustBytes = 44;
+
+// Head values before the element-bytes word, then the elements. The head is written by the
+// caller; this appends element-bytes and the elements.
+template <class Element>
+void WriteElements(CPayloadWriter& out, const Element* elements, int32_t size, int32_t elementBytes) {
+  out(static_cast<int32_t>(size * elementBytes));
+  for (int32_t i = 0; i < size; ++i) VisitElement(const_cast<Element&>(elements[i]), out, &elements[i]);
+}
+
+// Reads `count` head words; every size in the block is checked against the bytes it has before
+// anything is changed: the element-bytes word must be Size times the element length and the
+// elements must all be there.
+bool ReadHead(CPayloadReader& in, int32_t* head, int count) {
+  if (in.Left() < static_cast<size_t>(count) * 4) return false;
+  for (int i = 0; i < count; ++i) in(head[i]);
+  return true;
+}
+bool ElementsFit(const CPayloadReader& in, int32_t size, int32_t elementBytesWord, int32_t elementBytes) {
+  if (size < 0) return false;
+  const int64_t total = static_cast<int64_t>(size) * elementBytes;
+  return total == elementBytesWord && static_cast<uint64_t>(total) <= in.Left();
+}
+
+CBaseData::ELoadResult Rewind(CFile* file, ULONGLONG start, CBaseData::ELoadResult result) {
+  file->Seek(static_cast<LONGLONG>(start), CFile::begin);
+  return result;
+}
+
+}  // namespace
+
+// ---- shared array handling -----------------------------------------------------------------
+
+BOOL CElementArrayBase::ReserveBlock(void** block, int32_t count, size_t elementBytes) {
+  if (count <= m_lCapacity) return TRUE;
+  if (count < 0) return FALSE;
+  int64_t capacity = std::max<int64_t>(m_lCapacity, 32);
+  while (capacity < count) capacity *= 2;
+  if (capacity > INT32_MAX) capacity = (static_cast<int64_t>(count) + 31) / 32 * 32;
+  if (capacity > INT32_MAX) return FALSE;
+  void* grown = ReAlloc(*block, static_cast<size_t>(capacity) * elementBytes);
+  if (!grown) return FALSE;
+  *block = grown;
+  m_lCapacity = static_cast<int32_t>(capacity);
+  return TRUE;
+}
+
+void CElementArrayBase::FreeBlock(void** block) {
+  Free(*block);
+  *block = nullptr;
+  m_lCapacity = 0;
+}
+
+// ---- element types -------------------------------------------------------------------------
+
+#define VESK_ELEMENT_IMPL(Record, group)                                                              \
+  uint32_t Record::SElement::GetDataCount() const { return ElementCatalogue(group)->dataCount; }      \
+  uint32_t Record::SElement::GetDataMask() const { return (1u << GetDataCount()) - 1u; }             \
+  VESK_CATALOGUE_ACCESSORS_IMPL(Record::SElement, ElementCatalogue(group))
+
+VESK_ELEMENT_IMPL(CCommonAskBidPriceVolumeData, eCommonAskBidPriceVolumeData)
+VESK_ELEMENT_IMPL(CMarketPriceVolumeHistoryData, eMarketPriceVolumeHistoryData)
+VESK_ELEMENT_IMPL(CSectorForeIndicatorHistoryData, eSectorForeIndicatorHistoryData)
+VESK_ELEMENT_IMPL(CMarketPriceStatusCountHistoryData, eMarketPriceStatusCountHistoryData)
+VESK_ELEMENT_IMPL(CMarketEntrustFullData, eMarketEntrustFullData)
+
+void CCommonAskBidPriceVolumeData::SElement::Empty() {
+  ElementMask = 0;
+  Time = -1;
+  BidPrice = AskPrice = TradePrice = kNoPrice;
+  DiffPrice = 0;
+  SubSecond = 0;
+  TickVolume = TradeVolume = InnerVolume = OuterVolume = NonConfirmVolume = 0;
+  VolumeStatus = PriceStatus = 0;
+  TradeFlag = ' ';
+}
+
+CCommonAskBidPriceVolumeData::SElement::SElement(uint32_t mask, int32_t time, int32_t bidPrice, int32_t askPrice,
+                                                 int32_t tradePrice, int32_t diffPrice, int32_t tickVolume,
+                                                 int32_t tradeVolume, int32_t innerVolume, int32_t outerVolume,
+                                                 int32_t nonConfirmVolume, int32_t volumeStatus, int32_t priceStatus,
+                                                 char, int32_t subSecond)
+    : ElementMask(mask), Time(time), BidPrice(bidPrice), AskPrice(askPrice), TradePrice(tradePrice),
+      DiffPrice(diffPrice), SubSecond(subSecond), TickVolume(tickVolume), TradeVolume(tradeVolume),
+      InnerVolume(innerVolume), OuterVolume(outerVolume), NonConfirmVolume(nonConfirmVolume),
+      VolumeStatus(volumeStatus), PriceStatus(priceStatus), TradeFlag(' ') {}
+
+void CMarketPriceVolumeHistoryData::SElement::Empty() {
+  ElementMask = 0;
+  Time = -1;
+  Index = kNoPrice;
+  Deals = 0;
+  TradeValue = 0;
+  TradeVolume = PriceStatus = InnerVolume = OuterVolume = NonConfirmVolume = 0;
+  InnerCount = OuterCount = BidVolume = AskVolume = BidOrders = AskOrders = 0;
+}
+
+CMarketPriceVolumeHistoryData::SElement::SElement(uint32_t mask, int32_t time, int32_t index, int32_t deals,
+                                                  int64_t tradeValue, int32_t tradeVolume, int32_t priceStatus,
+                                                  int32_t innerVolume, int32_t outerVolume, int32_t nonConfirmVolume,
+                                                  int32_t innerCount, int32_t outerCount, int32_t bidVolume,
+                                                  int32_t askVolume, int32_t bidOrders, int32_t askOrders)
+    : ElementMask(mask), Time(time), Index(index), Deals(deals), TradeValue(tradeValue), TradeVolume(tradeVolume),
+      PriceStatus(priceStatus), InnerVolume(innerVolume), OuterVolume(outerVolume),
+      NonConfirmVolume(nonConfirmVolume), InnerCount(innerCount), OuterCount(outerCount), BidVolume(bidVolume),
+      AskVolume(askVolume), BidOrders(bidOrders), AskOrders(askOrders) {}
+
+void CSectorForeIndicatorHistoryData::SElement::Empty() {
+  ElementMask = 0;
+  Time = -1;
+  DiffForeIndicator = kNoPrice;
+  ForeIndicatorValue = 0;
+}
+
+CSectorForeIndicatorHistoryData::SElement::SElement(uint32_t mask, int32_t time, int32_t diffForeIndicator,
+                                                    int32_t foreIndicatorValue)
+    : ElementMask(mask), Time(time), DiffForeIndicator(diffForeIndicator), ForeIndicatorValue(foreIndicatorValue) {}
+
+void CMarketPriceStatusCountHistoryData::SElement::Empty() {
+  ElementMask = 0;
+  Time = -1;
+  NonDealCount = CeilingCount = RisesCount = UnChgCount = FallsCount = FloorCount = 0;
+}
+
+CMarketPriceStatusCountHistoryData::SElement::SElement(uint32_t mask, int32_t time, int32_t nonDealCount,
+                                                       int32_t ceilingCount, int32_t risesCount, int32_t unChgCount,
+                                                       int32_t fallsCount, int32_t floorCount)
+    : ElementMask(mask), Time(time), NonDealCount(nonDealCount), CeilingCount(ceilingCount), RisesCount(risesCount),
+      UnChgCount(unChgCount), FallsCount(fallsCount), FloorCount(floorCount) {}
+
+void CMarketEntrustFullData::SElement::Empty() {
+  ElementMask = 0;
+  Time = -1;
+  BidVolume = BidOrders = AskVolume = AskOrders = TickVolume = TradeOrders = Index = TradeValue = TradeVolume = 0;
+  MessageFlag = 0;
+}
+
+CMarketEntrustFullData::SElement::SElement(uint32_t mask, int32_t time, int32_t bidVolume, int32_t bidOrders,
+                                           int32_t askVolume, int32_t askOrders, int32_t tickVolume,
+                                           int32_t tradeOrders, int32_t index, int32_t tradeValue,
+                                           int32_t tradeVolume, int32_t messageFlag)
+    : ElementMask(mask), Time(time), BidVolume(bidVolume), BidOrders(bidOrders), AskVolume(askVolume),
+      AskOrders(askOrders), TickVolume(tickVolume), TradeOrders(tradeOrders), Index(index), TradeValue(tradeValue),
+      TradeVolume(tradeVolume), MessageFlag(messageFlag) {}
+
+// ---- group 10: ticks -----------------------------------------------------------------------
+
+VESK_RECORD_COMMON_IMPL(CCommonAskBidPriceVolumeData, CommonAskBidPriceVolumeData, eCommonAskBidPriceVolumeData)
+
+CCommonAskBidPriceVolumeData::CCommonAskBidPriceVolumeData() { Empty(); }
+CCommonAskBidPriceVolumeData::~CCommonAskBidPriceVolumeData() { CCommonAskBidPriceVolumeData::Finalize(); }
+
+void CCommonAskBidPriceVolumeData::Empty() {
+  DummyDataFlag = 0;
+  Size = 0;
+  HighPrice = LowPrice = CeilingPrice = FloorPrice = kNoPrice;
+}
+
+void CCommonAskBidPriceVolumeData::Finalize() {
+  Size = 0;
+  FreeBlock(reinterpret_cast<void**>(&Element));
+  EmptyMergeData();
+}
+
+void CCommonAskBidPriceVolumeData::EmptyMergeData() {
+  if (m_pMergeCache) m_pMergeCache->Clear();
+}
+
+BOOL CCommonAskBidPriceVolumeData::ReserveElements(int32_t count) {
+  return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
+}
+
+CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::Merged(int32_t rangeStart, int32_t rangeEnd,
+                                                                                int32_t interval, int32_t mergeStart,
+                                                                                int raw) const {
+  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
+  return m_pMergeCache->Get<CVeskDataMergeCommonAskBidPriceVolumeData>(*this, {rangeStart, rangeEnd, interval, mergeStart},
+                                                                       raw);
+}
+
+CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::GetMergeData(int32_t rangeStart,
+                                                                                      int32_t rangeEnd, int32_t interval,
+                                                                                      int32_t mergeStart) const {
+  return Merged(rangeStart, rangeEnd, interval, mergeStart, 1);
+}
+
+CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::GetINTMergeData(int32_t rangeStart,
+                                                                                         int32_t rangeEnd,
+                                                                                         int32_t interval,
+                                                                                         int32_t mergeStart) const {
+  return Merged(rangeStart, rangeEnd, interval, mergeStart, 0);
+}
+
+CBaseData::ESaveResult CCommonAskBidPriceVolumeData::Save(CFile* file) const {
+  if (!file) return eSaveNoFile;
+  std::vector<uint8_t> raw;
+  CPayloadWriter out(raw);
+  out(DummyDataFlag); out(Size); out(HighPrice); out(LowPrice); out(CeilingPrice); out(FloorPrice);
+  WriteElements(out, Element, Size, kTickBytes);
+  return SaveBlock(file, raw);
+}
+
+CBaseData::ELoadResult CCommonAskBidPriceVolumeData::Load(CFile* file) {
+  std::vector<uint8_t> raw;
+  __timeb64 stamp{};
+  ULONGLONG start = 0;
+  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
+  if (result != eLoadOK) return result;
+  CPayloadReader in(raw.data(), raw.size());
+  int32_t head[7];
+  if (!ReadHead(in, head, 7) || !ElementsFit(in, head[1], head[6], kTickBytes)) return Rewind(file, start, eLoadDamaged);
+  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
+  DummyDataFlag = head[0];
+  Size = head[1];
+  HighPrice = head[2];
+  LowPrice = head[3];
+  CeilingPrice = head[4];
+  FloorPrice = head[5];
+  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
+  StampFromLoad(stamp);
+  return eLoadOK;
+}
+
+// ---- group 11: market minute history ---------------------------------------------------------
+
+VESK_RECORD_COMMON_IMPL(CMarketPriceVolumeHistoryData, MarketPriceVolumeHistoryData, eMarketPriceVolumeHistoryData)
+
+CMarketPriceVolumeHistoryData::CMarketPriceVolumeHistoryData() { Empty(); }
+CMarketPriceVolumeHistoryData::~CMarketPriceVolumeHistoryData() { CMarketPriceVolumeHistoryData::Finalize(); }
+
+void CMarketPriceVolumeHistoryData::Empty() {
+  DummyDataFlag = 0;
+  Size = 0;
+  HighPrice = LowPrice = kNoPrice;
+}
+
+void CMarketPriceVolumeHistoryData::Finalize() {
+  Size = 0;
+  FreeBlock(reinterpret_cast<void**>(&Element));
+  EmptyMergeData();
+}
+
+void CMarketPriceVolumeHistoryData::EmptyMergeData() {
+  if (m_pMergeCache) m_pMergeCache->Clear();
+}
+
+BOOL CMarketPriceVolumeHistoryData::ReserveElements(int32_t count) {
+  return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
+}
+
+CVeskDataMergeMarketPriceVolumeHistoryData* CMarketPriceVolumeHistoryData::GetMergeData(int32_t rangeStart,
+                                                                                        int32_t rangeEnd,
+                                                                                        int32_t interval,
+                                                                                        int32_t mergeStart) const {
+  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
+  return m_pMergeCache->Get<CVeskDataMergeMarketPriceVolumeHistoryData>(
+      *this, {rangeStart, rangeEnd, interval, mergeStart}, 1);
+}
+
+CBaseData::ESaveResult CMarketPriceVolumeHistoryData::Save(CFile* file) const {
+  if (!file) return eSaveNoFile;
+  std::vector<uint8_t> raw;
+  CPayloadWriter out(raw);
+  out(DummyDataFlag); out(Size); out(HighPrice); out(LowPrice);
+  WriteElements(out, Element, Size, kMarketBytes);
+  return SaveBlock(file, raw);
+}
+
+CBaseData::ELoadResult CMarketPriceVolumeHistoryData::Load(CFile* file) {
+  std::vector<uint8_t> raw;
+  __timeb64 stamp{};
+  ULONGLONG start = 0;
+  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
+  if (result != eLoadOK) return result;
+  CPayloadReader in(raw.data(), raw.size());
+  int32_t head[5];
+  if (!ReadHead(in, head, 5) || !ElementsFit(in, head[1], head[4], kMarketBytes))
+    return Rewind(file, start, eLoadDamaged);
+  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
+  DummyDataFlag = head[0];
+  Size = head[1];
+  HighPrice = head[2];
+  LowPrice = head[3];
+  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
+  StampFromLoad(stamp);
+  return eLoadOK;
+}
+
+namespace {
+
+// Difference of an accumulated value between element i and i-1 (element 0 for i <= 0).
+template <class Get>
+int32_t PeriodOf(const CMarketPriceVolumeHistoryData& r, int32_t i, Get get, bool clampNegative) {
+  if (r.Size <= 0 || !r.Element) return 0;
+  if (i <= 0) return get(r.Element[0]);
+  if (i >= r.Size) return 0;
+  const int32_t diff = static_cast<int32_t>(static_cast<uint32_t>(get(r.Element[i])) - static_cast<uint32_t>(get(r.Element[i - 1])));
+  return clampNegative && diff < 0 ? 0 : diff;
+}
+
+template <class Get>
+int32_t RangeOf(const CMarketPriceVolumeHistoryData& r, int32_t start, int32_t count, Get get) {
+  if (r.Size <= 0 || !r.Element || count < 1) return 0;
+  if (start < 1) return get(r.Element[std::min(count, r.Size) - 1]);
+  if (start > r.Size) return 0;
+  const int32_t last = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(start) + count - 1, r.Size - 1));
+  return static_cast<int32_t>(static_cast<uint32_t>(get(r.Element[last])) - static_cast<uint32_t>(get(r.Element[start - 1])));
+}
+
+using MElement = CMarketPriceVolumeHistoryData::SElement;
+int32_t Value32(const MElement& e) { return static_cast<int32_t>(static_cast<uint32_t>(e.TradeValue)); }
+int32_t Volume(const MElement& e) { return e.TradeVolume; }
+int32_t Deals(const MElement& e) { return e.Deals; }
+int32_t BidVolume(const MElement& e) { return e.BidVolume; }
+int32_t AskVolume(const MElement& e) { return e.AskVolume; }
+int32_t BidOrders(const MElement& e) { return e.BidOrders; }
+int32_t AskOrders(const MElement& e) { return e.AskOrders; }
+
+int32_t Average(int32_t volume, int32_t orders) {
+  return orders == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(volume) * 100 / orders);
+}
+
+}  // namespace
+
+int32_t CMarketPriceVolumeHistoryData::GetPeriodTradeValue(int32_t i) const { return PeriodOf(*this, i, Value32, true); }
+int32_t CMarketPriceVolumeHistoryData::GetTickVolume(int32_t i) const { return PeriodOf(*this, i, Volume, true); }
+int32_t CMarketPriceVolumeHistoryData::GetPeriodTradeOrders(int32_t i) const { return PeriodOf(*this, i, Deals, true); }
+int32_t CMarketPriceVolumeHistoryData::GetPeriodBidVolume(int32_t i) const { return PeriodOf(*this, i, BidVolume, false); }
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAskVolume(int32_t i) const { return PeriodOf(*this, i, AskVolume, false); }
+int32_t CMarketPriceVolumeHistoryData::GetPeriodBidOrders(int32_t i) const { return PeriodOf(*this, i, BidOrders, false); }
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAskOrders(int32_t i) const { return PeriodOf(*this, i, AskOrders, false); }
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAvgTradeVolume(int32_t i) const {
+  return Average(GetTickVolume(i), GetPeriodTradeOrders(i));
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAvgBidVolume(int32_t i) const {
+  return Average(GetPeriodBidVolume(i), GetPeriodBidOrders(i));
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAvgAskVolume(int32_t i) const {
+  return Average(GetPeriodAskVolume(i), GetPeriodAskOrders(i));
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodTradeVolume(int32_t start, int32_t count) const {
+  return RangeOf(*this, start, count, Volume);
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodBidVolume(int32_t start, int32_t count) const {
+  return RangeOf(*this, start, count, BidVolume);
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAskVolume(int32_t start, int32_t count) const {
+  return RangeOf(*this, start, count, AskVolume);
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodTradeOrders(int32_t start, int32_t count) const {
+  return RangeOf(*this, start, count, Deals);
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodBidOrders(int32_t start, int32_t count) const {
+  return RangeOf(*this, start, count, BidOrders);
+}
+int32_t CMarketPriceVolumeHistoryData::GetPeriodAskOrders(int32_t start, int32_t count) const {
+  return RangeOf(*this, start, count, AskOrders);
+}
+
+// ---- group 12: sector leading indicator --------------------------------------------------------
+
+VESK_RECORD_COMMON_IMPL(CSectorForeIndicatorHistoryData, SectorForeIndicatorHistoryData,
+                        eSectorForeIndicatorHistoryData)
+
+CSectorForeIndicatorHistoryData::CSectorForeIndicatorHistoryData() { Empty(); }
+CSectorForeIndicatorHistoryData::~CSectorForeIndicatorHistoryData() { CSectorForeIndicatorHistoryData::Finalize(); }
+
+void CSectorForeIndicatorHistoryData::Empty() {
+  Size = 0;
+  HighDiffForeIndicator = LowDiffForeIndicator = HighForeIndicatorValue = 0;
+}
+
+void CSectorForeIndicatorHistoryData::Finalize() {
+  Size = 0;
+  FreeBlock(reinterpret_cast<void**>(&Element));
+}
+
+BOOL CSectorForeIndicatorHistoryData::ReserveElements(int32_t count) {
+  return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
+}
+
+CBaseData::ESaveResult CSectorForeIndicatorHistoryData::Save(CFile* file) const {
+  if (!file) return eSaveNoFile;
+  std::vector<uint8_t> raw;
+  CPayloadWriter out(raw);
+  out(Size); out(HighDiffForeIndicator); out(LowDiffForeIndicator); out(HighForeIndicatorValue);
+  WriteElements(out, Element, Size, kSectorBytes);
+  return SaveBlock(file, raw);
+}
+
+CBaseData::ELoadResult CSectorForeIndicatorHistoryData::Load(CFile* file) {
+  std::vector<uint8_t> raw;
+  __timeb64 stamp{};
+  ULONGLONG start = 0;
+  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
+  if (result != eLoadOK) return result;
+  CPayloadReader in(raw.data(), raw.size());
+  int32_t head[5];
+  if (!ReadHead(in, head, 5) || !ElementsFit(in, head[0], head[4], kSectorBytes))
+    return Rewind(file, start, eLoadDamaged);
+  if (!ReserveElements(head[0])) return Rewind(file, start, eLoadNoMemory);
+  Size = head[0];
+  HighDiffForeIndicator = head[1];
+  LowDiffForeIndicator = head[2];
+  HighForeIndicatorValue = head[3];
+  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
+  StampFromLoad(stamp);
+  return eLoadOK;
+}
+
+// ---- group 18: up/down counts ----------------------------------------------------------------
+
+VESK_RECORD_COMMON_IMPL(CMarketPriceStatusCountHistoryData, MarketPriceStatusCountHistoryData,
+                        eMarketPriceStatusCountHistoryData)
+
+CMarketPriceStatusCountHistoryData::CMarketPriceStatusCountHistoryData() { Empty(); }
+CMarketPriceStatusCountHistoryData::~CMarketPriceStatusCountHistoryData() {
+  CMarketPriceStatusCountHistoryData::Finalize();
+}
+
+void CMarketPriceStatusCountHistoryData::Empty() {
+  DummyDataFlag = 0;
+  Size = 0;
+}
+
+void CMarketPriceStatusCountHistoryData::Finalize() {
+  Size = 0;
+  DummyDataFlag = 0;
+  FreeBlock(reinterpret_cast<void**>(&Element));
+  EmptyMergeData();
+}
+
+void CMarketPriceStatusCountHistoryData::EmptyMergeData() {
+  if (m_pMergeCache) m_pMergeCache->Clear();
+}
+
+BOOL CMarketPriceStatusCountHistoryData::ReserveElements(int32_t count) {
+  return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
+}
+
+CVeskDataMergeMarketPriceStatusCountHistoryData* CMarketPriceStatusCountHistoryData::GetMergeData(
+    int32_t rangeStart, int32_t rangeEnd, int32_t interval, int32_t mergeStart) const {
+  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
+  return m_pMergeCache->Get<CVeskDataMergeMarketPriceStatusCountHistoryData>(
+      *this, {rangeStart, rangeEnd, interval, mergeStart}, 1);
+}
+
+CBaseData::ESaveResult CMarketPriceStatusCountHistoryData::Save(CFile* file) const {
+  if (!file) return eSaveNoFile;
+  std::vector<uint8_t> raw;
+  CPayloadWriter out(raw);
+  out(DummyDataFlag); out(Size);
+  WriteElements(out, Element, Size, kStatusBytes);
+  return SaveBlock(file, raw);
+}
+
+CBaseData::ELoadResult CMarketPriceStatusCountHistoryData::Load(CFile* file) {
+  std::vector<uint8_t> raw;
+  __timeb64 stamp{};
+  ULONGLONG start = 0;
+  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
+  if (result != eLoadOK) return result;
+  CPayloadReader in(raw.data(), raw.size());
+  int32_t head[3];
+  if (!ReadHead(in, head, 3) || !ElementsFit(in, head[1], head[2], kStatusBytes))
+    return Rewind(file, start, eLoadDamaged);
+  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
+  DummyDataFlag = head[0];
+  Size = head[1];
+  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
+  StampFromLoad(stamp);
+  return eLoadOK;
+}
+
+// ---- group 19: order-book totals -------------------------------------------------------------
+
+VESK_RECORD_COMMON_IMPL(CMarketEntrustFullData, MarketEntrustFullData, eMarketEntrustFullData)
+
+CMarketEntrustFullData::CMarketEntrustFullData() { Empty(); }
+CMarketEntrustFullData::~CMarketEntrustFullData() { CMarketEntrustFullData::Finalize(); }
+
+void CMarketEntrustFullData::Empty() {
+  DummyDataFlag = 0;
+  Size = 0;
+}
+
+void CMarketEntrustFullData::Finalize() {
+  Size = 0;
+  DummyDataFlag = 0;
+  FreeBlock(reinterpret_cast<void**>(&Element));
+}
+
+BOOL CMarketEntrustFullData::ReserveElements(int32_t count) {
+  return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
+}
+
+CBaseData::ESaveResult CMarketEntrustFullData::Save(CFile* file) const {
+  if (!file) return eSaveNoFile;
+  std::vector<uint8_t> raw;
+  CPayloadWriter out(raw);
+  out(DummyDataFlag); out(Size);
+  WriteElements(out, Element, Size, kEntrustBytes);
+  return SaveBlock(file, raw);
+}
+
+CBaseData::ELoadResult CMarketEntrustFullData::Load(CFile* file) {
+  std::vector<uint8_t> raw;
+  __timeb64 stamp{};
+  ULONGLONG start = 0;
+  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
+  if (result != eLoadOK) return result;
+  CPayloadReader in(raw.data(), raw.size());
+  int32_t head[3];
+  if (!ReadHead(in, head, 3) || !ElementsFit(in, head[1], head[2], kEntrustBytes))
+    return Rewind(file, start, eLoadDamaged);
+  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
+  DummyDataFlag = head[0];
+  Size = head[1];
+  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
+  StampFromLoad(stamp);
+  return eLoadOK;
+}
+
+}  // namespace VeskDataGroup

@@ -1,0 +1,259 @@
+// The five records that keep a growing list of time-stamped elements: the day's trade ticks
+// (group 10), a market's minute history (11), a sector's leading-indicator history (12), a
+// market's up/down counts (18) and its order-book totals (19). The quote-server worker appends
+// and rewrites elements under the record lock; the user-interface thread reads them and asks for
+// merged bars (GetMergeData) under pin and lock. Element arrays come from the record heap and
+// grow geometrically; the merge objects are cached per key, a bounded number per record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "RecordMacros.h"
+
+namespace VeskDataGroup {
+
+class CVeskDataMerge;
+class CVeskDataMergeCache;
+class CVeskDataMergeCommonAskBidPriceVolumeData;
+class CVeskDataMergeMarketPriceVolumeHistoryData;
+class CVeskDataMergeMarketPriceStatusCountHistoryData;
+
+// Shared array handling of the five classes (not a record by itself).
+class CElementArrayBase : public CBaseData {
+ public:
+  int32_t GetCapacity() const { return m_lCapacity; }
+
+ protected:
+  // Makes room for `count` elements of `elementBytes` each: the capacity doubles from 32 (or
+  // grows to `count` rounded up to 32 when that is more); FALSE leaves the block as it was.
+  BOOL ReserveBlock(void** block, int32_t count, size_t elementBytes);
+  void FreeBlock(void** block);
+  int32_t m_lCapacity = 0;
+};
+
+class CCommonAskBidPriceVolumeData : public CElementArrayBase {
+  VESK_RECORD_DECLARE(CCommonAskBidPriceVolumeData, CommonAskBidPriceVolumeData)
+  struct SElement {
+    SElement() { Empty(); }
+    SElement(uint32_t mask, int32_t time, int32_t bidPrice, int32_t askPrice, int32_t tradePrice, int32_t diffPrice,
+             int32_t tickVolume, int32_t tradeVolume, int32_t innerVolume, int32_t outerVolume,
+             int32_t nonConfirmVolume, int32_t volumeStatus, int32_t priceStatus, char ignored, int32_t subSecond);
+    void Empty();
+    VESK_ELEMENT_DECLARE()
+
+    uint32_t ElementMask;
+    int32_t Time;
+    int32_t BidPrice;
+    int32_t AskPrice;
+    int32_t TradePrice;
+    int32_t DiffPrice;
+    int32_t SubSecond;  // column 12, no key
+    int64_t TickVolume;
+    int64_t TradeVolume;
+    int64_t InnerVolume;
+    int64_t OuterVolume;
+    int64_t NonConfirmVolume;
+    int32_t VolumeStatus;
+    int32_t PriceStatus;
+    char TradeFlag;
+  };
+
+  // Room for `count` elements; FALSE (record unchanged) when memory runs out.
+  BOOL ReserveElements(int32_t count);
+  CVeskDataMergeCommonAskBidPriceVolumeData* GetMergeData(int32_t rangeStart, int32_t rangeEnd, int32_t interval,
+                                                          int32_t mergeStart) const;
+  CVeskDataMergeCommonAskBidPriceVolumeData* GetINTMergeData(int32_t rangeStart, int32_t rangeEnd,
+                                                             int32_t interval, int32_t mergeStart) const;
+
+  int32_t DummyDataFlag = 0;
+  int32_t Size = 0;
+  int32_t HighPrice = kNoPrice;
+  int32_t LowPrice = kNoPrice;
+  int32_t CeilingPrice = kNoPrice;
+  int32_t FloorPrice = kNoPrice;
+  SElement* Element = nullptr;
+
+ protected:
+  virtual void Finalize();
+
+ private:
+  void Empty();
+  void EmptyMergeData();
+  CVeskDataMergeCommonAskBidPriceVolumeData* Merged(int32_t rangeStart, int32_t rangeEnd, int32_t interval,
+                                                    int32_t mergeStart, int raw) const;
+  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
+};
+
+class CMarketPriceVolumeHistoryData : public CElementArrayBase {
+  VESK_RECORD_DECLARE(CMarketPriceVolumeHistoryData, MarketPriceVolumeHistoryData)
+  struct SElement {
+    SElement() { Empty(); }
+    SElement(uint32_t mask, int32_t time, int32_t index, int32_t deals, int64_t tradeValue, int32_t tradeVolume,
+             int32_t priceStatus, int32_t innerVolume, int32_t outerVolume, int32_t nonConfirmVolume,
+             int32_t innerCount, int32_t outerCount, int32_t bidVolume, int32_t askVolume, int32_t bidOrders,
+             int32_t askOrders);
+    void Empty();
+    VESK_ELEMENT_DECLARE()
+
+    uint32_t ElementMask;
+    int32_t Time;
+    int32_t Index;
+    int32_t Deals;
+    int64_t TradeValue;
+    int32_t TradeVolume;
+    int32_t PriceStatus;
+    int32_t InnerVolume;
+    int32_t OuterVolume;
+    int32_t NonConfirmVolume;
+    int32_t InnerCount;
+    int32_t OuterCount;
+    int32_t BidVolume;
+    int32_t AskVolume;
+    int32_t BidOrders;
+    int32_t AskOrders;
+  };
+
+  BOOL ReserveElements(int32_t count);
+  CVeskDataMergeMarketPriceVolumeHistoryData* GetMergeData(int32_t rangeStart, int32_t rangeEnd, int32_t interval,
+                                                           int32_t mergeStart) const;
+
+  // Period values of element i (differences of the accumulated values).
+  int32_t GetPeriodTradeValue(int32_t i) const;
+  int32_t GetTickVolume(int32_t i) const;
+  int32_t GetPeriodTradeOrders(int32_t i) const;
+  int32_t GetPeriodBidVolume(int32_t i) const;
+  int32_t GetPeriodAskVolume(int32_t i) const;
+  int32_t GetPeriodBidOrders(int32_t i) const;
+  int32_t GetPeriodAskOrders(int32_t i) const;
+  int32_t GetPeriodAvgTradeVolume(int32_t i) const;
+  int32_t GetPeriodAvgBidVolume(int32_t i) const;
+  int32_t GetPeriodAvgAskVolume(int32_t i) const;
+  // Range forms over `count` elements from `start`.
+  int32_t GetPeriodTradeVolume(int32_t start, int32_t count) const;
+  int32_t GetPeriodBidVolume(int32_t start, int32_t count) const;
+  int32_t GetPeriodAskVolume(int32_t start, int32_t count) const;
+  int32_t GetPeriodTradeOrders(int32_t start, int32_t count) const;
+  int32_t GetPeriodBidOrders(int32_t start, int32_t count) const;
+  int32_t GetPeriodAskOrders(int32_t start, int32_t count) const;
+
+  int32_t DummyDataFlag = 0;
+  int32_t Size = 0;
+  int32_t HighPrice = kNoPrice;
+  int32_t LowPrice = kNoPrice;
+  int32_t PredictValue = 0;
+  SElement* Element = nullptr;
+
+ protected:
+  virtual void Finalize();
+
+ private:
+  void Empty();
+  void EmptyMergeData();
+  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
+};
+
+class CSectorForeIndicatorHistoryData : public CElementArrayBase {
+  VESK_RECORD_DECLARE(CSectorForeIndicatorHistoryData, SectorForeIndicatorHistoryData)
+  struct SElement {
+    SElement() { Empty(); }
+    SElement(uint32_t mask, int32_t time, int32_t diffForeIndicator, int32_t foreIndicatorValue);
+    void Empty();
+    VESK_ELEMENT_DECLARE()
+
+    uint32_t ElementMask;
+    int32_t Time;
+    int32_t DiffForeIndicator;
+    int32_t ForeIndicatorValue;
+  };
+
+  BOOL ReserveElements(int32_t count);
+  static int IsSpecialPrice(int32_t value) { return value == kNoPrice || value == kSpecialPrice ? 1 : 0; }
+
+  int32_t Size = 0;
+  int32_t HighDiffForeIndicator = 0;
+  int32_t LowDiffForeIndicator = 0;
+  int32_t HighForeIndicatorValue = 0;
+  SElement* Element = nullptr;
+
+ protected:
+  virtual void Finalize();
+
+ private:
+  void Empty();
+};
+
+class CMarketPriceStatusCountHistoryData : public CElementArrayBase {
+  VESK_RECORD_DECLARE(CMarketPriceStatusCountHistoryData, MarketPriceStatusCountHistoryData)
+  struct SElement {
+    SElement() { Empty(); }
+    SElement(uint32_t mask, int32_t time, int32_t nonDealCount, int32_t ceilingCount, int32_t risesCount,
+             int32_t unChgCount, int32_t fallsCount, int32_t floorCount);
+    void Empty();
+    VESK_ELEMENT_DECLARE()
+
+    uint32_t ElementMask;
+    int32_t Time;
+    int32_t NonDealCount;
+    int32_t CeilingCount;
+    int32_t RisesCount;
+    int32_t UnChgCount;
+    int32_t FallsCount;
+    int32_t FloorCount;
+  };
+
+  BOOL ReserveElements(int32_t count);
+  CVeskDataMergeMarketPriceStatusCountHistoryData* GetMergeData(int32_t rangeStart, int32_t rangeEnd,
+                                                                int32_t interval, int32_t mergeStart) const;
+
+  SElement* Element = nullptr;
+  int32_t DummyDataFlag = 0;
+  int32_t Size = 0;
+
+ protected:
+  virtual void Finalize();
+
+ private:
+  void Empty();
+  void EmptyMergeData();
+  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
+};
+
+class CMarketEntrustFullData : public CElementArrayBase {
+  VESK_RECORD_DECLARE(CMarketEntrustFullData, MarketEntrustFullData)
+  struct SElement {
+    SElement() { Empty(); }
+    SElement(uint32_t mask, int32_t time, int32_t bidVolume, int32_t bidOrders, int32_t askVolume, int32_t askOrders,
+             int32_t tickVolume, int32_t tradeOrders, int32_t index, int32_t tradeValue, int32_t tradeVolume,
+             int32_t messageFlag);
+    void Empty();
+    VESK_ELEMENT_DECLARE()
+
+    uint32_t ElementMask;
+    int32_t Time;
+    int32_t BidVolume;
+    int32_t BidOrders;
+    int32_t AskVolume;
+    int32_t AskOrders;
+    int32_t TickVolume;
+    int32_t TradeOrders;
+    int32_t Index;
+    int32_t TradeValue;
+    int32_t TradeVolume;
+    int32_t MessageFlag;  // column 10, no key
+  };
+
+  BOOL ReserveElements(int32_t count);
+
+  SElement* Element = nullptr;
+  int32_t DummyDataFlag = 0;
+  int32_t Size = 0;
+
+ protected:
+  virtual void Finalize();
+
+ private:
+  void Empty();
+};
+
+}  // namespace VeskDataGroup

@@ -1,0 +1,101 @@
+#include "VeskDataMgr.h"
+
+#include "services/VeskDataGroupHelper.h"
+
+namespace VeskDataGroup {
+
+namespace {
+
+bool IsGroup(EDataGroupType group) { return group >= 0 && group < eDataGroupCount; }
+
+class CStoreLock {
+ public:
+  explicit CStoreLock(CRITICAL_SECTION* section) : m_section(section) { EnterCriticalSection(m_section); }
+  ~CStoreLock() { LeaveCriticalSection(m_section); }
+
+ private:
+  CRITICAL_SECTION* m_section;
+};
+
+}  // namespace
+
+CVeskDataMgr::CVeskDataMgr() { InitializeCriticalSection(&m_csLock); }
+
+CVeskDataMgr::~CVeskDataMgr() {
+  Clear();
+  DeleteCriticalSection(&m_csLock);
+}
+
+void CVeskDataMgr::Release() const {
+  if (m_lRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+CBaseData* CVeskDataMgr::GetData(EDataGroupType group) const {
+  if (!IsGroup(group)) return nullptr;
+  CStoreLock lock(&m_csLock);
+  auto it = m_mapData.find(group);
+  return it == m_mapData.end() ? nullptr : it->second;
+}
+
+BOOL CVeskDataMgr::ExistData(EDataGroupType group) const { return GetData(group) ? TRUE : FALSE; }
+
+CBaseData* CVeskDataMgr::CreateData(EDataGroupType group) {
+  if (!IsGroup(group)) return nullptr;
+  CStoreLock lock(&m_csLock);
+  auto it = m_mapData.find(group);
+  if (it != m_mapData.end() && it->second) return it->second;
+  CBaseData* record = CVeskDataGroupHelper::Instance().CreateData(group);
+  if (!record) return nullptr;
+  m_mapData[group] = record;
+  return record;
+}
+
+CBaseData* CVeskDataMgr::PinData(EDataGroupType group, BOOL create) {
+  if (!IsGroup(group)) return nullptr;
+  CStoreLock lock(&m_csLock);
+  CBaseData* record = create ? CreateData(group) : GetData(group);
+  if (!record) return nullptr;
+  record->IncRefCount();
+  AddRef();
+  return record;
+}
+
+void CVeskDataMgr::UnpinData(const CBaseData* record) const {
+  if (!record) return;
+  record->DecRefCount();
+  Release();
+}
+
+void CVeskDataMgr::DestroyData(EDataGroupType group) {
+  if (!IsGroup(group)) return;
+  CStoreLock lock(&m_csLock);
+  auto it = m_mapData.find(group);
+  if (it == m_mapData.end()) return;
+  CBaseData* record = it->second;
+  m_mapData.erase(it);
+  CVeskDataGroupHelper::Release(record);
+}
+
+void CVeskDataMgr::Clear() {
+  CStoreLock lock(&m_csLock);
+  for (auto& entry : m_mapData) CVeskDataGroupHelper::Release(entry.second);
+  m_mapData.clear();
+}
+
+BOOL CVeskDataMgr::IsEmpty() const {
+  CStoreLock lock(&m_csLock);
+  return m_mapData.empty() ? TRUE : FALSE;
+}
+
+CPinnedData::CPinnedData(CVeskDataMgr* store, EDataGroupType group, BOOL create) : m_pStore(store) {
+  if (m_pStore) m_pRecord = m_pStore->PinData(group, create);
+  if (m_pRecord) m_pRecord->Lock();
+}
+
+CPinnedData::~CPinnedData() {
+  if (!m_pRecord) return;
+  m_pRecord->Unlock();
+  m_pStore->UnpinData(m_pRecord);
+}
+
+}  // namespace VeskDataGroup

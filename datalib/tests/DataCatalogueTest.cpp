@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DataCatalogue.h"
+#include "ElementArrayData.h"
+#include "SnapshotData.h"
+
+using namespace VeskDataGroup;
+
+TEST(DataCatalogue, KeyToIndexFindsClassKeys) {
+  struct SCase {
+    const char* key;
+    int group;
+    int index;
+  } cases[] = {
+      {"CommonPriceVolumeData.TradePrice", 0, 2},
+      {"MarketEntrustFullData.Element", 19, 2},
+      {"OptionAnalyticValuationData.AskPriceIV", 15, 19},
+      {"CommonPriceVolumeData.Others", 0, 29},
+      {"MarketPriceStatusCount.FloorCount", 13, 5},
+      {"SectorForeIndicatorHistoryData.Size", 12, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    EDataGroupType group = eDataGroupCount;
+    int32_t index = -1;
+    ASSERT_TRUE(KeyToIndex(c.key, &group, &index));
+    EXPECT_EQ(group, c.group);
+    EXPECT_EQ(index, c.index);
+  }
+}
+
+TEST(DataCatalogue, KeysOutsideTheLookupAreNotFound) {
+  for (const char* key : {"AskBidPriceVolumeDataEx.BestBidPrice1", "CommonAskBidPriceVolumeData.Element.Time",
+                          "commonpricevolumedata.tradeprice", "MarketEntrustCommonData.Element.Time",
+                          "CommonPriceVolumeData.", ""}) {
+    SCOPED_TRACE(key);
+    EDataGroupType group = eMarketBidAskCommonData;
+    int32_t index = 77;
+    EXPECT_FALSE(KeyToIndex(key, &group, &index));
+    EXPECT_EQ(group, eMarketBidAskCommonData);
+    EXPECT_EQ(index, 77);
+  }
+  EDataGroupType group;
+  int32_t index;
+  EXPECT_FALSE(KeyToIndex(nullptr, &group, &index));
+  EXPECT_FALSE(KeyToIndex("CommonPriceVolumeData.TradePrice", nullptr, &index));
+  EXPECT_FALSE(KeyToIndex("CommonPriceVolumeData.TradePrice", &group, nullptr));
+}
+
+TEST(DataCatalogue, IndexToKeyAndBack) {
+  EXPECT_EQ(IndexToKey(eAskBidPriceVolumeDataEx, 0), nullptr);
+  EXPECT_EQ(IndexToKey(eMarketEntrustCommonData, 0), nullptr);
+  EXPECT_EQ(IndexToKey(eCommonPriceVolumeData, 30), nullptr);
+  EXPECT_STREQ(CAskBidPriceVolumeDataEx::GetKeyName(0), "AskBidPriceVolumeDataEx.BestBidPrice1");
+  EXPECT_EQ(CCommonPriceVolumeData::GetColumnWidth(30), 0);
+  // Every key of groups 0, 1 and 3 to 19 comes back from its pair: 187 keys in all.
+  int count = 0;
+  for (int group = 0; group < 20; ++group) {
+    if (group == 2) continue;
+    for (int32_t i = 0;; ++i) {
+      const char* key = IndexToKey(static_cast<EDataGroupType>(group), i);
+      if (!key) break;
+      EDataGroupType g;
+      int32_t index;
+      ASSERT_TRUE(KeyToIndex(key, &g, &index)) << key;
+      EXPECT_EQ(g, group);
+      EXPECT_EQ(index, i);
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 187);
+}
+
+TEST(DataCatalogue, CaptionsWidthsAndElementColumns) {
+  EXPECT_STREQ(CCommonPriceVolumeData::GetColumnName(2), "成交價");
+  EXPECT_EQ(CCommonPriceVolumeData::GetColumnNameLength(2), 6u);  // three Big5 characters
+  EXPECT_EQ(CCommonPriceVolumeData::GetColumnWidth(2), 9);
+  EXPECT_EQ(CCommonPriceVolumeData::GetKeyNameLength(2), std::string("CommonPriceVolumeData.TradePrice").size());
+  EXPECT_STREQ(COptionAnalyticValuationData::GetColumnName(14), "合成%s");
+  EXPECT_STREQ(COptionAnalyticValuationData::GetColumnName(3), "Delta");
+  EXPECT_EQ(COptionAnalyticValuationData::GetColumnNameLength(3), 5u);
+  EXPECT_STREQ(CCommonAskBidPriceVolumeData::GetColumnName(6), "");
+  EXPECT_EQ(CCommonAskBidPriceVolumeData::GetColumnWidth(6), 0);
+  EXPECT_STREQ(CSectorForeIndicatorHistoryData::GetColumnName(0), "數量");
+
+  using Tick = CCommonAskBidPriceVolumeData::SElement;
+  EXPECT_STREQ(Tick::GetKeyName(0), "CommonAskBidPriceVolumeData.Element.Time");
+  EXPECT_STREQ(Tick::GetColumnName(6), "累計成交量");
+  EXPECT_EQ(Tick().GetDataCount(), 13u);
+  EXPECT_EQ(Tick::GetKeyName(12), nullptr);
+  EXPECT_EQ(Tick::GetColumnName(12), nullptr);
+  EXPECT_EQ(Tick::GetColumnWidth(12), 0);
+  EXPECT_EQ(Tick::GetColumnNameLength(12), 0u);
+  EXPECT_EQ(Tick::GetKeyNameLength(12), 0u);
+  EXPECT_STREQ(CMarketEntrustCommonData::GetKeyName(0), "MarketEntrustCommonData.Element.Time");
+  EXPECT_EQ(CMarketEntrustCommonData::GetKeyName(10), nullptr);
+  EXPECT_STREQ(CMarketBidAskCommonData::GetKeyName(6), "MarketBidAskCommonData.Element.PredictValue");
+  EXPECT_STREQ(CMarketEntrustFullData::SElement::GetColumnName(9), "累計成交張數數");
+}
