@@ -1,0 +1,98 @@
+// links: VeskLib
+// Palette look-ups as paint code makes them: per cell a colour by entry, a layout colour and a
+// brush and pen by entry. Reference: the same number of reads from a plain array.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "CVeskPalette.h"
+
+namespace {
+
+CVeskPalette& Palette() {
+  static CVeskPalette* p = [] {
+    auto* palette = new CVeskPalette;
+    palette->Initialize();
+    return palette;
+  }();
+  return *p;
+}
+
+void BM_PlainArrayRead(benchmark::State& state) {
+  static COLORREF table[342];
+  for (uint32_t i = 0; i < 342; ++i) table[i] = i * 2654435761u;
+  uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table[i]);
+    i = (i + 7) % 342;
+  }
+}
+BENCHMARK(BM_PlainArrayRead);
+
+void BM_GetColor(benchmark::State& state) {
+  CVeskPalette& p = Palette();
+  uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.GetColor(i));
+    i = (i + 7) % 342;
+  }
+}
+BENCHMARK(BM_GetColor);
+
+void BM_GetLayoutColor(benchmark::State& state) {
+  CVeskPalette& p = Palette();
+  p.SetLayoutGroupIndex(static_cast<uint32_t>(state.range(0)));
+  uint32_t item = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.GetLayoutColor(item));
+    item = item % 199 + 1;
+  }
+  p.SetLayoutGroupIndex(0);
+}
+BENCHMARK(BM_GetLayoutColor)->Arg(0)->Arg(2);
+
+void BM_GetPriceStatusFgColor(benchmark::State& state) {
+  CVeskPalette& p = Palette();
+  uint32_t s = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.GetPriceStatusFgColor(s));
+    s = (s + 1) % 8;
+  }
+}
+BENCHMARK(BM_GetPriceStatusFgColor);
+
+void BM_GetBrushAndPenByIndex(benchmark::State& state) {
+  CVeskPalette& p = Palette();
+  uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.GetBrushByIndex(i));
+    benchmark::DoNotOptimize(p.GetPenByIndex(i));
+    i = (i + 7) % 342;
+  }
+}
+BENCHMARK(BM_GetBrushAndPenByIndex);
+
+void BM_GetGPBrushByIndex(benchmark::State& state) {
+  CVeskPalette& p = Palette();
+  uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.GetGPBrushByIndex(i));
+    i = (i + 7) % 342;
+  }
+}
+BENCHMARK(BM_GetGPBrushByIndex);
+
+// The colour-keyed path (no slot): one hash look-up per request.
+void BM_GetBrushByColour(benchmark::State& state) {
+  CVeskPalette& p = Palette();
+  uint32_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p.GetBrush(p.GetColor(i)));
+    i = (i + 7) % 342;
+  }
+}
+BENCHMARK(BM_GetBrushByColour);
+
+}  // namespace
+
+BENCHMARK_MAIN();
