@@ -19,6 +19,15 @@ CString TodayText() {
   return s;
 }
 
+// `form` takes hour, minute, second, millisecond of the local time and the text.
+CString StampedLine(const char* form, const CString& text) {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  CString line;
+  line.Format(form, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
+  return line;
+}
+
 CString VFormat(const char* format, va_list args) {
   CString s;
   s.FormatV(format, args);
@@ -129,15 +138,7 @@ void CLogCtrl::WriteLog(const char* format, ...) {
   va_start(args, format);
   const CString text = VFormat(format, args);
   va_end(args);
-  CString line;
-  if (m_writeTime) {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    line.Format("(%02u:%02u:%02u %03u) %s\r\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
-  } else {
-    line.Format("%s\r\n", text.GetString());
-  }
-  Append(line);
+  Append(TimedLine("(%02u:%02u:%02u %03u) %s\r\n", text));
 }
 
 void CLogCtrl::WriteLogInLevel(int level, const char* format, ...) {
@@ -146,15 +147,7 @@ void CLogCtrl::WriteLogInLevel(int level, const char* format, ...) {
   va_start(args, format);
   const CString text = VFormat(format, args);
   va_end(args);
-  CString line;
-  if (m_writeTime) {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    line.Format("[%02u:%02u:%02u:%03u] %s\r\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
-  } else {
-    line.Format("%s\r\n", text.GetString());
-  }
-  Append(line);
+  Append(TimedLine("[%02u:%02u:%02u:%03u] %s\r\n", text));
 }
 
 void CLogCtrl::WriteLog_NoAutoChangeLine(const char* format, ...) {
@@ -168,11 +161,14 @@ void CLogCtrl::WriteLog_NoAutoChangeLine(const char* format, ...) {
 
 void CLogCtrl::WriteDataLog(const CString& text) {
   if (!m_open) return;
-  SYSTEMTIME t;
-  GetLocalTime(&t);
+  Append(StampedLine("[%02u:%02u:%02u:%03u] %s\n", text));
+}
+
+CString CLogCtrl::TimedLine(const char* stampedForm, const CString& text) const {
+  if (m_writeTime) return StampedLine(stampedForm, text);
   CString line;
-  line.Format("[%02u:%02u:%02u:%03u] %s\n", t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, text.GetString());
-  Append(line);
+  line.Format("%s\r\n", text.GetString());
+  return line;
 }
 
 }  // namespace VeskConfig

@@ -44,6 +44,8 @@ class CLogCtrl {
   BOOL OpenFile();
   void Close();
   void Append(const CString& line);
+  // The line with the time stamp of `stampedForm` when times are on, else the text and CR LF.
+  CString TimedLine(const char* stampedForm, const CString& text) const;
 
   std::unique_ptr<CFile> m_file;
   CString m_folder;

@@ -34,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
 
-  static CVeskPalette palette;
+  static CVeskPalette& palette = *[] {
+    auto* p = new CVeskPalette;
+    p->Initialize();  // every entry then holds a colour and its ARGB form
+    return p;
+  }();
   palette.LoadFile(path.c_str());
   palette.LoadTAPersonalFile(path.c_str());
   for (uint32_t i = 0; i < CVeskPalette::GetCount(); ++i) {

@@ -1,5 +1,49 @@
 #include "CVeskMemDC.h"
 
+#include <vector>
+
+namespace {
+
+// Off-screen bitmaps kept between paints on this thread, so a window repainted at the same size
+// reuses its bitmap instead of mapping and faulting in fresh pages each time (8 MB at full HD).
+// The background fill of every paint covers a reused bitmap completely, so nothing of the
+// previous paint remains. A few sizes are kept, the most recent first.
+class BitmapCache {
+ public:
+  ~BitmapCache() {
+    for (const Entry& e : m_entries) ::DeleteObject(e.bitmap);
+  }
+  HBITMAP Take(int width, int height) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+      if (m_entries[i].width == width && m_entries[i].height == height) {
+        HBITMAP bitmap = m_entries[i].bitmap;
+        m_entries.erase(m_entries.begin() + static_cast<long>(i));
+        return bitmap;
+      }
+    }
+    return nullptr;
+  }
+  void Give(HBITMAP bitmap, int width, int height) {
+    m_entries.insert(m_entries.begin(), Entry{bitmap, width, height});
+    if (m_entries.size() > kKept) {
+      ::DeleteObject(m_entries.back().bitmap);
+      m_entries.pop_back();
+    }
+  }
+
+ private:
+  static constexpr size_t kKept = 4;
+  struct Entry {
+    HBITMAP bitmap;
+    int width, height;
+  };
+  std::vector<Entry> m_entries;
+};
+
+thread_local BitmapCache t_bitmaps;
+
+}  // namespace
+
 CVeskMemDC::CVeskMemDC(CDC& target, const RECT* rect) : m_pDC(&target), m_bMemDC(!target.IsPrinting()) {
   if (rect)
     m_rect = *rect;
@@ -13,7 +57,12 @@ CVeskMemDC::CVeskMemDC(CDC& target, const RECT* rect) : m_pDC(&target), m_bMemDC
     attrib.m_hDC = attrib.m_hAttribDC = target.m_hAttribDC ? target.m_hAttribDC : target.m_hDC;
     attrib.LPtoDP(&device);
     attrib.m_hDC = attrib.m_hAttribDC = nullptr;
-    if (!m_bitmap.CreateCompatibleBitmap(&target, device.right - device.left, device.bottom - device.top)) return;
+    m_width = device.right - device.left;
+    m_height = device.bottom - device.top;
+    if (HBITMAP reused = t_bitmaps.Take(m_width, m_height))
+      m_bitmap.Attach(reused);
+    else if (!m_bitmap.CreateCompatibleBitmap(&target, m_width, m_height))
+      return;
     m_oldBitmap = SelectObject(&m_bitmap);
     SetMapMode(target.GetMapMode());
     SetWindowExt(target.GetWindowExt());
@@ -40,6 +89,8 @@ CVeskMemDC::~CVeskMemDC() {
                   m_rect.top, SRCCOPY);
   }
   if (m_oldBitmap) SelectObject(m_oldBitmap);
+  if (m_bitmap.m_hObject && m_width > 0 && m_height > 0)
+    t_bitmaps.Give(static_cast<HBITMAP>(m_bitmap.Detach()), m_width, m_height);
   m_bitmap.DeleteObject();
   if (m_hDC) DeleteDC();
 }

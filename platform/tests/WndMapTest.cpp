@@ -189,8 +189,7 @@ TEST(WndMap, LifeCycleDetachesAndCallsPostNcDestroy) {
   EXPECT_EQ(wnd.GetSafeHwnd(), nullptr);
   EXPECT_FALSE(::IsWindow(hwnd));
   EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
-  CWnd* nothing = CWnd::FromHandle(nullptr);  // callers ask a null object for its handle
-  EXPECT_EQ(nothing->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
 }
 
 TEST(WndMap, SubclassingRoutesAnExistingWindowThroughTheMap) {

@@ -1,0 +1,164 @@
+#include "CVeskFontHolder.h"
+
+#include "CVeskSetting.h"
+#include "ConfigPaths.h"
+#include "GdiplusStartupCount.h"
+#include "HeldFont.h"
+
+CVeskFontHolder::CVeskFontHolder()
+    : m_main(std::make_unique<HeldFont>()),
+      m_sys(std::make_unique<HeldFont>()),
+      m_chart(std::make_unique<HeldFont>()),
+      m_small(std::make_unique<HeldFont>()) {}
+
+CVeskFontHolder::~CVeskFontHolder() {
+  if (m_bInitialized) Finalize();
+}
+
+int CVeskFontHolder::Initialize() {
+  if (m_bInitialized) return 0;
+  GdiplusInitialize();
+  LoadFontDefaultFile();
+  InitDefaultFont();
+  m_bInitialized = 1;
+  return 1;
+}
+
+int CVeskFontHolder::Finalize() {
+  if (!m_bInitialized) return 0;
+  Clear();
+  GdiplusFinalize();
+  m_bInitialized = 0;
+  return 1;
+}
+
+void CVeskFontHolder::Clear() {
+  m_main->Clear();
+  m_sys->Clear();
+  m_chart->Clear();
+  m_small->Clear();
+}
+
+int CVeskFontHolder::LoadFontDefaultFile() {
+  CString path;
+  if (!VeskConfig::GetPublicConfigFilePath(path, "FontDefault.ini")) return 0;
+  CVeskSetting s;
+  if (!s.LoadFile(path)) return 0;
+  m_strFace = s.QueryString("General", "Face", m_strFace);
+  m_nDefaultSize = s.QueryInteger("General", "Size", m_nDefaultSize);
+  m_nSmallSize = s.QueryInteger("General", "SmallSize", m_nSmallSize);
+  m_strSysFace = s.QueryString("Sys", "Face", m_strSysFace);
+  m_nSysSize = s.QueryInteger("Sys", "Size", m_nSysSize);
+  m_strChartFace = s.QueryString("Chart", "Face", m_strChartFace);
+  return 1;
+}
+
+void CVeskFontHolder::InitDefaultFont() {
+  LOGFONTA lf{};
+  GetDefaultFont(lf);
+  CFont main;
+  if (main.CreateFontIndirect(&lf)) {
+    SetFont(main);
+    SetSmallFont(main);
+  }
+  GetDefaultSysFont(lf);
+  CFont sys;
+  if (sys.CreateFontIndirect(&lf)) SetSysFont(sys);
+  GetDefaultChartFont(lf);
+  CFont chart;
+  if (chart.CreateFontIndirect(&lf)) SetChartFont(chart);
+}
+
+int CVeskFontHolder::GetDefaultFont(LOGFONTA& lf) const {
+  MakeDefaultLogFont(lf, m_strFace, m_nDefaultSize, ANTIALIASED_QUALITY);
+  return 1;
+}
+int CVeskFontHolder::GetDefaultSysFont(LOGFONTA& lf) const {
+  MakeDefaultLogFont(lf, m_strSysFace, m_nSysSize, ANTIALIASED_QUALITY);
+  return 1;
+}
+int CVeskFontHolder::GetDefaultChartFont(LOGFONTA& lf) const {
+  MakeDefaultLogFont(lf, m_strChartFace, kChartPoints, ANTIALIASED_QUALITY);
+  return 1;
+}
+int CVeskFontHolder::GetDefaultSmallFont(LOGFONTA& lf) const {
+  MakeDefaultLogFont(lf, m_strFace, m_nSmallSize, ANTIALIASED_QUALITY);
+  return 1;
+}
+
+void CVeskFontHolder::SetFont(CFont& font) { m_main->Set(font, 0, m_nDefaultSize, false); }
+void CVeskFontHolder::SetSysFont(CFont& font) { m_sys->Set(font, m_nSysSize, m_nSysSize, false); }
+void CVeskFontHolder::SetChartFont(CFont& font) { m_chart->Set(font, kChartPoints, kChartPoints, false); }
+void CVeskFontHolder::SetSmallFont(CFont& font) { m_small->Set(font, m_nSmallSize, m_nSmallSize, true); }
+
+CFont* CVeskFontHolder::GetFont() const { return m_main->font; }
+CFont* CVeskFontHolder::GetSysFont() const { return m_sys->font; }
+CFont* CVeskFontHolder::GetChartFont() const { return m_chart->font; }
+CFont* CVeskFontHolder::GetSmallFont() const { return m_small->font; }
+Gdiplus::Font* CVeskFontHolder::GetGPFont() { return m_main->gpFont; }
+Gdiplus::Font* CVeskFontHolder::GetSysGPFont() { return m_sys->gpFont; }
+Gdiplus::Font* CVeskFontHolder::GetChartGPFont() { return m_chart->gpFont; }
+Gdiplus::Font* CVeskFontHolder::GetSmallGPFont() { return m_small->gpFont; }
+
+namespace {
+void PutUnit(const HeldFont& f, long* w, long* h) {
+  if (w) *w = f.unitWidth;
+  if (h) *h = f.unitHeight;
+}
+void PutUnit(const HeldFont& f, int& w, int& h) {
+  w = static_cast<int>(f.unitWidth);
+  h = static_cast<int>(f.unitHeight);
+}
+}  // namespace
+
+void CVeskFontHolder::GetUnit(long* w, long* h) const { PutUnit(*m_main, w, h); }
+void CVeskFontHolder::GetSysUnit(int& w, int& h) const { PutUnit(*m_sys, w, h); }
+void CVeskFontHolder::GetSysUnit(long* w, long* h) const { PutUnit(*m_sys, w, h); }
+void CVeskFontHolder::GetChartUnit(int& w, int& h) const { PutUnit(*m_chart, w, h); }
+void CVeskFontHolder::GetChartUnit(long* w, long* h) const { PutUnit(*m_chart, w, h); }
+void CVeskFontHolder::GetSmallUnit(int& w, int& h) const { PutUnit(*m_small, w, h); }
+void CVeskFontHolder::GetSmallUnit(long* w, long* h) const { PutUnit(*m_small, w, h); }
+long CVeskFontHolder::GetUnitWidth() const { return m_main->unitWidth; }
+long CVeskFontHolder::GetUnitHeight() const { return m_main->unitHeight; }
+long CVeskFontHolder::GetSysUnitWidth() const { return m_sys->unitWidth; }
+long CVeskFontHolder::GetSysUnitHeight() const { return m_sys->unitHeight; }
+long CVeskFontHolder::GetChartUnitWidth() const { return m_chart->unitWidth; }
+long CVeskFontHolder::GetChartUnitHeight() const { return m_chart->unitHeight; }
+long CVeskFontHolder::GetSmallUnitWidth() const { return m_small->unitWidth; }
+long CVeskFontHolder::GetSmallUnitHeight() const { return m_small->unitHeight; }
+
+int CVeskFontHolder::SaveFile(const char* path) {
+  if (!path) return 0;
+  CVeskSetting s;
+  LOGFONTA lf{};
+  if (m_main->font) m_main->font->GetLogFont(&lf);
+  WriteLogFont(s, "General", lf, true);
+  lf = LOGFONTA{};
+  if (m_sys->font) m_sys->font->GetLogFont(&lf);
+  WriteLogFont(s, "Sys", lf, false);
+  lf = LOGFONTA{};
+  if (m_chart->font) m_chart->font->GetLogFont(&lf);
+  WriteLogFont(s, "Chart", lf, false);
+  return s.SaveFile(path) ? 1 : 0;
+}
+
+int CVeskFontHolder::LoadFile(const char* path) {
+  if (!path) return 0;
+  CVeskSetting s;
+  if (!s.LoadFile(path)) return 0;
+  // Each section starts from the font it replaces, so missing keys keep that font's values.
+  auto apply = [&](const char* section, HeldFont& held, bool withHeight, auto&& set) {
+    LOGFONTA lf{};
+    if (held.font) held.font->GetLogFont(&lf);
+    if (!ReadLogFont(s, section, lf, withHeight)) return;
+    CFont font;
+    if (font.CreateFontIndirect(&lf)) set(font);
+  };
+  apply("General", *m_main, true, [this](CFont& f) {
+    SetFont(f);
+    SetSmallFont(f);
+  });
+  apply("Sys", *m_sys, true, [this](CFont& f) { SetSysFont(f); });
+  apply("Chart", *m_chart, false, [this](CFont& f) { SetChartFont(f); });
+  return 1;
+}

@@ -1,0 +1,24 @@
+// CVeskToolBarMgr: holds the module IDs shown as toolbar buttons.
+// A member of the UI object pool, which creates, initialises, finalises and deletes it; UI
+// thread only.
+#pragma once
+
+class CVeskToolBarMgr {
+  friend class CVeskUIObjectSingletonPool;
+
+ public:
+  int IsInitialized() const { return m_bInitialized; }
+
+ private:
+  CVeskToolBarMgr() = default;
+  ~CVeskToolBarMgr() { m_bInitialized = 0; }
+  CVeskToolBarMgr(const CVeskToolBarMgr&) = delete;
+  CVeskToolBarMgr& operator=(const CVeskToolBarMgr&) = delete;
+
+  // 1 when the flag went from 0 to 1, 0 when it was set already.
+  int Initialize();
+  // 1 when the flag went from 1 to 0, 0 when it was clear.
+  int Finalize();
+
+  int m_bInitialized = 0;
+};

@@ -1,0 +1,116 @@
+#include "HeldFont.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "CLineFont.h"
+#include "CVeskSetting.h"
+#include "MainWindowDC.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+void CopyFace(char* dest, size_t capacity, const char* face) {
+  size_t n = std::min(std::strlen(face), capacity - 1);
+  while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;  // whole characters only
+  std::memcpy(dest, face, n);
+  dest[n] = '\0';
+}
+
+bool IsBitmapFace(const char* face) { return strcasecmp(face, "FixedSys") == 0 || strcasecmp(face, "System") == 0; }
+
+Gdiplus::Font* MakeGdiplusFont(const LOGFONTA& lf, int points) {
+  INT style = Gdiplus::FontStyleRegular;
+  if (lf.lfWeight == FW_BOLD) style |= Gdiplus::FontStyleBold;
+  if (lf.lfItalic) style |= Gdiplus::FontStyleItalic;
+  if (lf.lfStrikeOut) style |= Gdiplus::FontStyleStrikeout;
+  Gdiplus::FontFamily family(lf.lfFaceName);
+  if (family.IsAvailable()) {
+    auto* font = new Gdiplus::Font(&family, Gdiplus::REAL(points), style, Gdiplus::UnitPoint);
+    if (font->IsAvailable()) return font;
+    delete font;
+  }
+  return new Gdiplus::Font(Gdiplus::FontFamily::GenericSansSerif(), Gdiplus::REAL(points), style, Gdiplus::UnitPoint);
+}
+
+}  // namespace
+
+void HeldFont::Clear() {
+  delete font;
+  font = nullptr;
+  delete gpFont;
+  gpFont = nullptr;
+  unitWidth = unitHeight = 0;
+}
+
+bool HeldFont::Set(const CFont& source, int points, int gpPoints, bool smallFont) {
+  LOGFONTA lf{};
+  if (!source.GetSafeHandle() || !source.GetLogFont(&lf)) return false;
+  if (points > 0) lf.lfHeight = PointsToLogHeight(points);
+  if (smallFont && IsBitmapFace(lf.lfFaceName)) CopyFace(lf.lfFaceName, LF_FACESIZE, "細明體");
+  auto* created = new CFont;
+  if (!created->CreateFontIndirect(&lf)) {
+    delete created;
+    return false;
+  }
+  delete font;
+  font = created;
+  CalcFontWidthHeight(&unitWidth, &unitHeight, font, nullptr);
+  Gdiplus::Font* twin = MakeGdiplusFont(lf, gpPoints);
+  delete gpFont;
+  gpFont = twin;
+  return true;
+}
+
+long PointsToLogHeight(int points) { return -MulDiv(points, MainWindowPixelsPerInchY(), 72); }
+
+void MakeDefaultLogFont(LOGFONTA& lf, const char* face, int points, BYTE quality) {
+  lf = LOGFONTA{};
+  lf.lfHeight = PointsToLogHeight(points);
+  lf.lfCharSet = CHINESEBIG5_CHARSET;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfOutPrecision = OUT_STRING_PRECIS;
+  lf.lfClipPrecision = CLIP_STROKE_PRECIS;
+  lf.lfQuality = quality;
+  lf.lfPitchAndFamily = FF_MODERN | FIXED_PITCH;
+  CopyFace(lf.lfFaceName, LF_FACESIZE - 1, face ? face : "");
+}
+
+void WriteLogFont(CVeskSetting& s, const char* section, const LOGFONTA& lf, bool withHeight) {
+  s.AddSection(section);
+  s.AddString(section, "FaceName", lf.lfFaceName);
+  if (withHeight) s.AddInteger(section, "Height", lf.lfHeight);
+  s.AddInteger(section, "Width", lf.lfWidth);
+  s.AddInteger(section, "Escapement", lf.lfEscapement);
+  s.AddInteger(section, "Orientation", lf.lfOrientation);
+  s.AddInteger(section, "Weight", lf.lfWeight);
+  s.AddInteger(section, "Italic", lf.lfItalic);
+  s.AddInteger(section, "Underline", lf.lfUnderline);
+  s.AddInteger(section, "StrikeOut", lf.lfStrikeOut);
+  s.AddInteger(section, "CharSet", lf.lfCharSet);
+  s.AddInteger(section, "OutPrecision", lf.lfOutPrecision);
+  s.AddInteger(section, "ClipPrecision", lf.lfClipPrecision);
+  s.AddInteger(section, "Quality", lf.lfQuality);
+  s.AddInteger(section, "PitchAndFamily", lf.lfPitchAndFamily);
+}
+
+bool ReadLogFont(const CVeskSetting& s, const char* section, LOGFONTA& lf, bool withHeight) {
+  if (!s.IsExist(section, "FaceName")) return false;
+  CopyFace(lf.lfFaceName, LF_FACESIZE - 1, s.QueryString(section, "FaceName", ""));
+  auto readLong = [&](const char* key, LONG& field) { field = s.QueryInteger(section, key, field); };
+  auto readByte = [&](const char* key, BYTE& field) { field = BYTE(s.QueryInteger(section, key, field)); };
+  if (withHeight) readLong("Height", lf.lfHeight);
+  readLong("Width", lf.lfWidth);
+  readLong("Escapement", lf.lfEscapement);
+  readLong("Orientation", lf.lfOrientation);
+  readLong("Weight", lf.lfWeight);
+  readByte("Italic", lf.lfItalic);
+  readByte("Underline", lf.lfUnderline);
+  readByte("StrikeOut", lf.lfStrikeOut);
+  readByte("CharSet", lf.lfCharSet);
+  readByte("OutPrecision", lf.lfOutPrecision);
+  readByte("ClipPrecision", lf.lfClipPrecision);
+  readByte("Quality", lf.lfQuality);
+  readByte("PitchAndFamily", lf.lfPitchAndFamily);
+  return true;
+}

@@ -1,0 +1,149 @@
+#include "CCommodityProperty.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Declared types of properties 1 to 65 (index 0 unused).
+constexpr VARTYPE kDeclaredTypes[66] = {
+    VT_EMPTY,
+    VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_BSTR, VT_BSTR, VT_I4,   VT_I4,   VT_I4,    // 1-10
+    VT_I4,   VT_BOOL, VT_I4,   VT_BSTR, VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_I4,    // 11-20
+    VT_I4,   VT_BSTR, VT_BSTR, VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_BSTR, VT_BSTR, VT_I4,    // 21-30
+    VT_I4,   VT_I4,   VT_I4,   VT_BSTR, VT_I4,   VT_BSTR, VT_I4,   VT_I4,   VT_I4,   VT_I4,    // 31-40
+    VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_I4,   VT_I4,    // 41-50
+    VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_I4,   VT_BOOL, VT_BOOL, VT_BOOL,  // 51-60
+    VT_BSTR, VT_I4,   VT_I4,   VT_I4,   VT_I4,                                                 // 61-65
+};
+
+bool IsPropertyId(uint32_t id) { return id >= 1 && id <= eCPCount; }
+
+}  // namespace
+
+CCommodityProperty::CCommodityProperty(const CCommodityProperty& other) {
+  std::shared_lock lock(other.m_lock);
+  m_vEntries = other.m_vEntries;
+}
+
+CCommodityProperty& CCommodityProperty::operator=(const CCommodityProperty& other) {
+  if (this == &other) return *this;
+  std::vector<SEntry> copy;
+  {
+    std::shared_lock lock(other.m_lock);
+    copy = other.m_vEntries;
+  }
+  std::unique_lock lock(m_lock);
+  m_vEntries.swap(copy);
+  return *this;
+}
+
+CCommodityProperty::~CCommodityProperty() = default;
+
+VARTYPE CCommodityProperty::GetPropertyVarEnum(ECommodityProperty id) {
+  return IsPropertyId(id) ? kDeclaredTypes[id] : static_cast<VARTYPE>(VT_EMPTY);
+}
+
+std::vector<CCommodityProperty::SEntry>::const_iterator CCommodityProperty::LowerBound(uint32_t id) const {
+  return std::lower_bound(m_vEntries.begin(), m_vEntries.end(), id,
+                          [](const SEntry& entry, uint32_t key) { return entry.id < key; });
+}
+
+const CCommodityProperty::SEntry* CCommodityProperty::FindEntry(uint32_t id, VARTYPE type) const {
+  if (!IsPropertyId(id)) return nullptr;
+  auto it = LowerBound(id);
+  if (it == m_vEntries.end() || it->id != id) return nullptr;
+  if (type != VT_EMPTY && it->value.vt != type) return nullptr;
+  return &*it;
+}
+
+BOOL CCommodityProperty::ExistProperty(ECommodityProperty id) const {
+  std::shared_lock lock(m_lock);
+  return FindEntry(id, VT_EMPTY) ? TRUE : FALSE;
+}
+
+BOOL CCommodityProperty::GetProperty(ECommodityProperty id, VARIANT* value) const {
+  std::shared_lock lock(m_lock);
+  const SEntry* entry = FindEntry(id, VT_EMPTY);
+  if (!entry) return FALSE;
+  if (value) {
+    VariantClear(value);
+    VariantCopy(value, &entry->value);
+  }
+  return TRUE;
+}
+
+BOOL CCommodityProperty::GetProperty(ECommodityProperty id, CString* value) const {
+  std::shared_lock lock(m_lock);
+  const SEntry* entry = FindEntry(id, VT_BSTR);
+  if (!entry) return FALSE;
+  if (value) *value = entry->value.bstrVal;
+  return TRUE;
+}
+
+BOOL CCommodityProperty::GetProperty(ECommodityProperty id, bool* value) const {
+  std::shared_lock lock(m_lock);
+  const SEntry* entry = FindEntry(id, VT_BOOL);
+  if (!entry) return FALSE;
+  if (value) *value = entry->value.boolVal != VARIANT_FALSE;
+  return TRUE;
+}
+
+BOOL CCommodityProperty::GetProperty(ECommodityProperty id, LONG* value) const {
+  std::shared_lock lock(m_lock);
+  const SEntry* entry = FindEntry(id, VT_I4);
+  if (!entry) return FALSE;
+  if (value) *value = entry->value.lVal;
+  return TRUE;
+}
+
+CString CCommodityProperty::GetProperty(ECommodityProperty id, const char* defaultValue, int* found) const {
+  CString value;
+  BOOL ok = GetProperty(id, &value);
+  if (found) *found = ok;
+  return ok ? value : CString(defaultValue ? defaultValue : "");
+}
+
+bool CCommodityProperty::GetProperty(ECommodityProperty id, bool defaultValue, int* found) const {
+  bool value = false;
+  BOOL ok = GetProperty(id, &value);
+  if (found) *found = ok;
+  return ok ? value : defaultValue;
+}
+
+LONG CCommodityProperty::GetProperty(ECommodityProperty id, LONG defaultValue, int* found) const {
+  LONG value = 0;
+  BOOL ok = GetProperty(id, &value);
+  if (found) *found = ok;
+  return ok ? value : defaultValue;
+}
+
+BOOL CCommodityProperty::SetProperty(ECommodityProperty id, const VARIANT& value) {
+  if (!IsPropertyId(id) || value.vt != kDeclaredTypes[id]) return FALSE;
+  // Copy outside the lock: a failed copy leaves the bag as it was.
+  VARIANT copy;
+  if (FAILED(VariantCopy(&copy, &value))) return FALSE;
+  std::unique_lock lock(m_lock);
+  auto it = m_vEntries.begin() + (LowerBound(id) - m_vEntries.cbegin());
+  if (it != m_vEntries.end() && it->id == id) {
+    it->value = std::move(copy);
+  } else {
+    m_vEntries.insert(it, SEntry{id, std::move(copy)});
+  }
+  return TRUE;
+}
+
+BOOL CCommodityProperty::SetProperty(ECommodityProperty id, const char* value) {
+  COleVariant v(value ? value : "");
+  return SetProperty(id, static_cast<const VARIANT&>(v));
+}
+
+BOOL CCommodityProperty::SetProperty(ECommodityProperty id, bool value) {
+  COleVariant v(value);
+  return SetProperty(id, static_cast<const VARIANT&>(v));
+}
+
+BOOL CCommodityProperty::SetProperty(ECommodityProperty id, LONG value) {
+  COleVariant v(value, VT_I4);
+  return SetProperty(id, static_cast<const VARIANT&>(v));
+}

@@ -1,0 +1,28 @@
+#include "CVeskCommodityGroup.h"
+
+void CVeskCommodityGroup::Add(uint32_t commodityId) {
+  m_mapPosition.emplace(commodityId, static_cast<uint32_t>(m_vIds.size()));
+  m_vIds.push_back(commodityId);
+}
+
+uint32_t CVeskCommodityGroup::Find(uint32_t commodityId) const {
+  auto it = m_mapPosition.find(commodityId);
+  return it == m_mapPosition.end() ? GetCount() : it->second;
+}
+
+BOOL CVeskCommodityGroup::IsLast(uint32_t commodityId) const {
+  if (m_vIds.empty()) return TRUE;
+  return m_vIds.back() == commodityId ? TRUE : FALSE;
+}
+
+uint32_t CVeskCommodityGroup::GetPrev(uint32_t commodityId) const {
+  uint32_t position = Find(commodityId);
+  if (position >= GetCount()) return 0xFFFFFFFFu;
+  return position == 0 ? m_vIds.back() : m_vIds[position - 1];
+}
+
+uint32_t CVeskCommodityGroup::GetNext(uint32_t commodityId) const {
+  uint32_t position = Find(commodityId);
+  if (position >= GetCount()) return 0xFFFFFFFFu;
+  return position + 1 >= GetCount() ? m_vIds.front() : m_vIds[position + 1];
+}

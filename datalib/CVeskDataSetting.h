@@ -1,0 +1,57 @@
+// The data library's own settings, "VeskDataSetting.ini" (section "Normal"): public defaults
+// overridden by the user's private file. Keys that came from the private file are marked, and
+// only those are written back to it when the object is finalised. One object, owned by the data
+// holder; loaded and saved on the UI thread, its values then only read.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+class CVeskDataSetting {
+ public:
+  CVeskDataSetting();
+  ~CVeskDataSetting();
+  CVeskDataSetting(const CVeskDataSetting&) = delete;
+  CVeskDataSetting& operator=(const CVeskDataSetting&) = delete;
+
+  // Loads the public then the private file of the configuration folders; always succeeds.
+  int Initialize();
+  // The same with explicit files (a null or missing file is skipped).
+  int Initialize(const char* publicPath, const char* privatePath);
+  int Start();
+  int Stop();
+  // Saves the marked keys to the private file (when not started), then clears the flag.
+  int Finalize();
+  int IsInitialized() const { return m_bInitialized; }
+  int IsStarted() const { return m_bStarted; }
+
+  double GetRiskFreeInterestRate() const { return m_dRiskFreeInterestRate; }
+  int GetCommodityRankingMaxCount() const { return m_nCommodityRankingMaxCount; }
+  int GetRegisterTriggerCacheTime() const { return m_nRegisterTriggerCacheTime; }
+  int GetEnableFavoriteFocusNode() const { return m_nEnableFavoriteFocusNode; }
+  int GetReconnectTimerInterval() const { return m_nReconnectTimerInterval; }
+  int GetReconnectTimerRandomSeed() const { return m_nReconnectTimerRandomSeed; }
+  int GetEnableTrimDecimalRightZero() const { return m_nEnableTrimDecimalRightZero; }
+
+ private:
+  void Load(const char* path, bool mark);
+  BOOL Save(const char* path);
+
+  int m_bInitialized = 0;
+  int m_bStarted = 0;
+  int m_bRiskFreeInterestRate = 0;
+  double m_dRiskFreeInterestRate = 0.015;
+  int m_bCommodityRankingMaxCount = 0;
+  int m_nCommodityRankingMaxCount = 150;
+  int m_bRegisterTriggerCacheTime = 0;
+  int m_nRegisterTriggerCacheTime = 0;
+  int m_bEnableFavoriteFocusNode = 0;
+  int m_nEnableFavoriteFocusNode = 1;
+  int m_bReconnectTimerInterval = 0;
+  int m_nReconnectTimerInterval = 10000;
+  int m_bReconnectTimerRandomSeed = 0;
+  int m_nReconnectTimerRandomSeed = 5000;
+  int m_bEnableTrimDecimalRightZero = 0;
+  int m_nEnableTrimDecimalRightZero = 1;
+  CString m_strPrivatePath;  // where Finalize writes
+};

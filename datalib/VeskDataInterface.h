@@ -1,0 +1,237 @@
+// The data library's plain C interface: life cycle and last error, triggers and record access,
+// commodity, group and market queries, system events, message types and the data streams,
+// message-list queries, arrow-key navigation and display helpers. All of it runs on the host's
+// UI thread while the library is initialised (the last-error slot and the log excepted).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "BaseData.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+class CVeskCommodity;
+class CVeskCommodityRepository;
+class CMessageData;
+class IVeskDataHandler;
+struct SAlarmMessageData;
+struct STickVolumeData;
+
+typedef int (*PFN_EXECUTING_PROGRESS)(int userValue, const char* text);
+
+struct _SCommodityGroupInfo {
+  int32_t nGroupKind;     // 3 related group, 4 favourites list, other: market or sector group
+  int32_t nRelatedKind;   // 1 to 8 (kind 3)
+  int32_t nKey;           // related-group key (kind 3)
+  int32_t nPosition;      // kind 3: position under the key; kind 4: list index
+};
+
+namespace VeskDataLib {
+extern "C" {
+
+// ---- life cycle and last error ----
+int SetMDLibDataHandlerType(int type);
+int GetMDLibDataHandlerType();
+int InitializeMDLib();
+int StartMDLib();
+int StopMDLib();
+int FinalizeMDLib();
+int RestartMDLib(int reloadKind);
+int IsMDLibInited();
+int IsMDLibStarted();
+int SetExecutingProgressCallback(PFN_EXECUTING_PROGRESS callback, int userValue);
+void SetMDLibLastError(HRESULT code, const char* text);
+HRESULT GetMDLibLastError(const char** text);
+int NotifySocketLostAndReConnection();
+int ReGetMarketINTData(int value);
+int ReGetMarketData(int market, int extra);
+
+// ---- triggers and records ----
+int RegisterTrigger(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+int RegisterTriggerEx(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group, int extra);
+int SendQuery(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+int UnregisterTrigger(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+int UnregisterTriggerEx(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group, int extra);
+// Every registration of the window (triggers, queries, events, message types, streams); for a
+// window's destroy handler. 1, or 0 during a dispatch or without the library.
+int UnregisterWindow(HWND window);
+VeskDataGroup::CBaseData* GetCommodityGroupData_(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+LRESULT NotifyCommodityUpdated(uint32_t commodityId, BYTE group, uint32_t mask);
+
+// ---- commodities ----
+CVeskCommodity* QueryCommodity(uint32_t commodityId);
+int IsValidCommodityID(uint32_t commodityId);
+uint32_t QueryCommodityIDBySymbol(const char* symbol);
+uint32_t QueryCommodityIDByID(const char* id);
+uint32_t QueryCommodityIDByName(const char* name);
+uint32_t QueryCommodityIDByEasyID(const char* easyId);
+uint32_t QueryCommodityIDByAny(const char* text);
+uint32_t QueryCommodityIDByMarketAndSysId(int market, int systemNumber);
+uint32_t TransODDCommodityID(uint32_t commodityId);
+uint32_t GetMarketIndexCommodityID(int marketType);
+int SetHistoryVolatilityToCommodityProperty(uint32_t commodityId, int volatility);
+
+// ---- market, sector and related groups ----
+int IsExistMarketGroupBySymbol(const char* symbol);
+const char* GetMarketGroupName(int marketType);
+const char* GetMarketGroupNameByGroupSymbol(const char* symbol);
+const char* GetMarketGroupSymbol(int marketType);
+uint32_t GetMarketGroupCommodityIDCount(int marketType);
+uint32_t GetMarketGroupCommodityIDCountBySymbol(const char* symbol);
+uint32_t GetMarketGroupCommodityID(int marketType, uint32_t position);
+uint32_t GetMarketGroupCommodityIDByGroupSymbol(const char* symbol, uint32_t position);
+uint32_t GetMarketGroupCommodityIDRange(int marketType, uint32_t start, uint32_t* out, uint32_t count);
+uint32_t GetMarketGroupCommodityIDRangeByGroupSymbol(const char* symbol, uint32_t start, uint32_t* out, uint32_t count);
+uint32_t GetSectorGroupCount(int marketType);
+int IsExistSectorGroupByGroupSymbol(const char* symbol);
+const char* GetSectorGroupName(int marketType, uint32_t sectorIndex);
+const char* GetSectorGroupNameByGroupSymbol(const char* symbol);
+const char* GetSectorGroupSymbol(int marketType, uint32_t sectorIndex);
+uint32_t GetSectorGroupCommodityIDCount(int marketType, uint32_t sectorIndex);
+uint32_t GetSectorGroupCommodityIDCountByGroupSymbol(const char* symbol);
+uint32_t GetSectorGroupCommodityID(int marketType, uint32_t sectorIndex, uint32_t position);
+uint32_t GetSectorGroupCommodityIDByGroupSymbol(const char* symbol, uint32_t position);
+uint32_t GetSectorGroupCommodityIDRange(int marketType, uint32_t sectorIndex, uint32_t start, uint32_t* out,
+                                        uint32_t count);
+uint32_t GetSectorGroupCommodityIDRangeByGroupSymbol(const char* symbol, uint32_t start, uint32_t* out, uint32_t count);
+const char* GetMajorIndexSectorSymbol(int marketType);
+const char* GetMajorIndexSectorName(int marketType);
+uint32_t GetRelatedGroupCount(uint32_t kind, uint32_t key);
+int IsExistRelatedGroupByGroupSymbol(uint32_t kind, uint32_t key, const char* symbol);
+const char* GetRelatedGroupName(uint32_t kind, uint32_t key, uint32_t position);
+const char* GetRelatedGroupNameByGroupSymbol(uint32_t kind, uint32_t key, const char* symbol);
+const char* GetRelatedGroupSymbol(uint32_t kind, uint32_t key, uint32_t position);
+uint32_t GetRelatedGroupCommodityIDCount(uint32_t kind, uint32_t key, uint32_t position);
+uint32_t GetRelatedGroupCommodityIDCountByGroupSymbol(uint32_t kind, uint32_t key, const char* symbol);
+uint32_t GetRelatedGroupCommodityID(uint32_t kind, uint32_t key, uint32_t position, uint32_t index);
+uint32_t GetRelatedGroupCommodityIDByGroupSymbol(uint32_t kind, uint32_t key, const char* symbol, uint32_t index);
+uint32_t GetRelatedGroupCommodityIDRange(uint32_t kind, uint32_t key, uint32_t position, uint32_t start, uint32_t* out,
+                                         uint32_t count);
+uint32_t GetRelatedGroupCommodityIDRangeByGroupSymbol(uint32_t kind, uint32_t key, const char* symbol, uint32_t start,
+                                                      uint32_t* out, uint32_t count);
+const char* GetFutureRelatedUnderlyingSymbol(const char* futureSymbol);
+uint32_t GetPrevCommodityID(uint32_t commodityId, int marketType, int sectorIndex);
+uint32_t GetNextCommodityID(uint32_t commodityId, int marketType, int sectorIndex);
+uint32_t GetPrevRelatedCommodityID(uint32_t commodityId, uint32_t kind, uint32_t key, uint32_t* position);
+uint32_t GetNextRelatedCommodityID(uint32_t commodityId, uint32_t kind, uint32_t key, uint32_t* position);
+
+// ---- market-type deny, push time, profiles ----
+int SetMarketTypeDeny(int marketType, int deny);
+int IsMarketTypeDeny(int marketType);
+int IsDenyOddMarketType();
+LONG GetTime();
+void GetTimeString(CString& out);
+int QueryMarketProfile(int marketType, int item, LONG* out);
+int QueryMarketNonTradeTime(int market, int* start, int* end);
+int QueryINTProfile(uint32_t commodityId, int item, int* out);
+int QueryINTNonTradeTime(uint32_t commodityId, int* start, int* end);
+int QueryINTTradeDay(int value, WORD* year, BYTE* month, BYTE* day);
+int SendQueryINTDataInfoToPSC(int value);
+uint32_t GetINTCommodityIdByExchID(int exchange, int item);
+
+// ---- connection counters ----
+uint64_t GetNetworkFlowReceiveInBytes();
+uint64_t GetNetworkFlowSendInBytes();
+int IsPushConnected();
+
+// ---- system events, message types, streams ----
+int RegisterSysEvent(HWND window, int event);
+int UnregisterSysEvent(HWND window, int event);
+int RegisterMsgType(HWND window, int kind, int type);
+int UnregisterMsgType(HWND window, int kind, int type);
+int RegisterNewsDetail(HWND window, int kind, int serialNo);
+int UnregisterrNewsDetail(HWND window, int kind, int serialNo);
+int RegisterStockNews(HWND window, int key, int subKey);
+int UnregisterStockNews(HWND window, int key);
+int RegisterStockNewsContent(HWND window, const char* key);
+int UnregisterStockNewsContent(HWND window, const char* key);
+int RegisterMarData(HWND window, uint32_t commodityId);
+int UnregisterMarData(HWND window, uint32_t commodityId);
+int RegisterRegionPriceSData(HWND window, const char* key, int lowX100, int highX100);
+int UnregisterRegionPriceSData(HWND window, const char* key, int lowX100, int highX100);
+int RegisterStockAnalysis(HWND window, int key);
+int UnregisterStockAnalysis(HWND window, int key);
+int RegisterPublicNews(HWND window, int type);
+int UnregisterPublicNews(HWND window, int type);
+int RegisterREGBroker(HWND window, int key);
+int UnregisterREGBroker(HWND window, int key);
+int RegisterWarrantInfo(HWND window, int key);
+int UnregisterWarrantInfo(HWND window, int key);
+int RegisterWarrantGroup(HWND window, int key);
+int UnregisterWarrantGroup(HWND window, int key);
+int RegisterF9Data(HWND window, int marketType, int key2, int key3);
+int RegisterF9DataByRange(HWND window, int marketType, int low, int high);
+int UnregisterF9Data(HWND window, int marketType, int key2, int key3);
+int RegisterPriceDataAfterClear(HWND window, uint32_t commodityId);
+int UnregisterPriceDataAfterClear(HWND window, uint32_t commodityId);
+int RegisterBrokerInvestItem(HWND window, const char* key);
+int UnregisterBrokerInvestItem(HWND window, const char* key);
+int RegisterInvestReport(HWND window, const char* key);
+int UnregisterInvestReport(HWND window, const char* key);
+int RegisterTaipeiExchangeTick(HWND window);
+int UnregisterTaipeiExchangeTick(HWND window);
+int RegisterTaipeiExchange(HWND window);
+int UnregisterTaipeiExchange(HWND window);
+
+// ---- message lists ----
+uint32_t GetMessageCount(int kind, int type);
+CMessageData* GetMessageData(int kind, int type, uint32_t index);
+uint32_t GetMessageIndexRangeByTime(int kind, int type, uint32_t start, uint32_t* out, uint32_t count, int reverse);
+uint32_t GetMessageIndexRangeBySerialNo(int kind, int type, uint32_t start, uint32_t* out, uint32_t count, int reverse);
+uint32_t GetMessageLastIndexRangeByTime(int kind, int type, uint32_t* out, uint32_t count, int reverse);
+uint32_t GetMessageLastIndexRangeBySerialNo(int kind, int type, uint32_t* out, uint32_t count, int reverse);
+uint32_t GetMessageLastIndexByTime(int kind, int type);
+uint32_t GetMessageLastIndexBySerialNo(int kind, int type);
+uint32_t GetMessageIndexByIndexForTimeSort(int kind, int type, int position, int offset);
+CMessageData* GetMessageDataBySerialNo(int kind, int type, LONG serialNo, uint32_t* position);
+uint32_t GetGroupMessageCount(int kind, int type, int group);
+int GetGroupMessageIndexMapBySerialNoOrder(int kind, int type, int group, std::map<LONG, uint32_t>& out);
+uint32_t GetGroupMessageLastIndexBySerialNo(int kind, int type, int group);
+uint32_t GetGroupMessageIndexByNewsPos(int kind, int type, int group, int position, int fromStart);
+int GetIsHaveGroupMessageDataBySerialNo(int kind, int type, int group, LONG serialNo);
+CMessageData* GetGroupMessageDataBySerialNo(int kind, int type, int group, LONG serialNo, int* position, int fromStart);
+int ClearAllMessageData(int kind, int type);
+int InsertToSelfGroup(int kind, int type, int group);
+int DeleteToSelfGroup(int kind, int type, int group);
+int GetSelfGroupList(int kind, int type, std::vector<int>& out);
+int GetAlarmData(int kind, int type, uint32_t index, SAlarmMessageData& out);
+int GetTickVolumeByPSC(int kind, uint32_t index, STickVolumeData& out);
+
+// ---- arrow keys, brokers, display helpers ----
+uint32_t GetUDKey_CommodityID(UINT keyCode, uint32_t commodityId, std::unordered_map<uint32_t, int>& positions,
+                              std::vector<uint32_t>& list);
+void GetUDKey_CommodityDQ(uint32_t commodityId, std::vector<uint32_t>& out);
+void GetCommodityDQ_ByMarket(int marketType, std::vector<uint32_t>& out);
+uint32_t GetCommodityDQ_BySector(int marketType, std::vector<uint32_t>& out);
+uint32_t SaveUDKey_CommodityList(const std::vector<uint32_t>& source, std::unordered_map<uint32_t, int>& positions,
+                                 std::vector<uint32_t>& list);
+const std::map<CString, CString>* SetBrokerIdTable(const std::map<CString, CString>* table);
+CString QueryBrokerNameByBrokerId(const CString& brokerId);
+void ConvertToShortPriceFormat(uint32_t commodityId, CString& price, int* unit);
+void ConvertToShortVolumeFormat(uint32_t commodityId, int64_t volume, CString& text, CString& unitText, int* unit,
+                                int flag);
+void GetRegionPriceQueryString(int market, int low, int high, CString& out);
+
+}  // extern "C"
+
+// Stepping within a related group, a favourites list or a market or sector group.
+uint32_t GetPrevCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, int marketType, int sectorIndex);
+uint32_t GetNextCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, int marketType, int sectorIndex);
+
+// QueryCommodityIDByAny over a given repository.
+uint32_t QueryCommodityIDByAnyIn(const CVeskCommodityRepository& repository, const char* text);
+
+// Internal to the library: the data handler (made on first use when the handler type is 1)
+// and the progress report behind the data handler's loading steps.
+int CreateMDLibDataHandler();
+IVeskDataHandler* GetMDLibDataHandler();
+int ReportExecutingProgress(const char* text);
+// Waits until done() holds or timeoutMs passed, handling the UI thread's messages meanwhile, so
+// the socket notifications a loading step waits for arrive even when no progress callback pumps.
+bool WaitPumpingMessages(bool (*done)(void*), void* context, DWORD timeoutMs);
+
+}  // namespace VeskDataLib

@@ -1,0 +1,153 @@
+// Test doubles for the data library's exported interface: a quote-server data handler that
+// records what the library asks of it and loads the commodities a test describes, a window that
+// records the data library's messages, and a fixture that brings the library up and down.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CVeskCommodityRepository.h"
+#include "IVeskDataHandler.h"
+#include "TestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/TestUi.h"
+#include "platform/Wnd.h"
+
+class CFakeDataHandler : public IVeskDataHandler {
+ public:
+  inline static CFakeDataHandler* s_last = nullptr;
+  inline static std::function<int(CFakeDataHandler&, int)> s_onLoad;  // runs inside LoadData
+  static IVeskDataHandler* Create() { return s_last = new CFakeDataHandler(); }
+
+  ~CFakeDataHandler() override {
+    if (s_last == this) s_last = nullptr;
+  }
+  int Initialize() override { return 1; }
+  int Finalize() override { return 1; }
+  int LoadData(int reloadKind) override {
+    loads.push_back(reloadKind);
+    return s_onLoad ? s_onLoad(*this, reloadKind) : 1;
+  }
+  void FreeData() override { ++frees; }
+  int Start() override { return startResult; }
+  int Stop() override { return 1; }
+  int ImplInitializeStockData() override { return 1; }
+  int NotifyConnectionLost() override { return 1; }
+  int ReGetMarketINTData(int) override { return 1; }
+  int ReGetMarketData(int, int) override { return 1; }
+  LONG GetPushTime() override { return pushTime; }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
+  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
+  int IsPushConnected() override { return 0; }
+  int AddSubscribe(uint32_t id, VeskDataGroup::EDataGroupType group) override {
+    calls.push_back("add " + std::to_string(id) + " " + std::to_string(group));
+    return 1;
+  }
+  int CancelSubscribe(uint32_t id, VeskDataGroup::EDataGroupType group) override {
+    calls.push_back("cancel " + std::to_string(id) + " " + std::to_string(group));
+    return 1;
+  }
+  int AddSubscribeEx(uint32_t id, VeskDataGroup::EDataGroupType group, int selector) override {
+    calls.push_back("addex " + std::to_string(id) + " " + std::to_string(group) + " " + std::to_string(selector));
+    return 1;
+  }
+  int CancelSubscribeEx(uint32_t id, VeskDataGroup::EDataGroupType group, int selector) override {
+    calls.push_back("cancelex " + std::to_string(id) + " " + std::to_string(group) + " " + std::to_string(selector));
+    return 1;
+  }
+  int AddMsgTypeSubscribe(int kind, int type) override {
+    calls.push_back("addmsg " + std::to_string(kind) + " " + std::to_string(type));
+    return 1;
+  }
+  int CancelMsgTypeSubscribe(int kind, int type) override {
+    calls.push_back("cancelmsg " + std::to_string(kind) + " " + std::to_string(type));
+    return 1;
+  }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
+  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
+  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
+  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
+  int SendQueryINTDataInfoToPSC(int) override { return 0; }
+  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+
+  int Count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call ? 1 : 0;
+    return n;
+  }
+
+  std::vector<int> loads;
+  std::vector<std::string> calls;
+  int frees = 0;
+  int startResult = 1;
+  LONG pushTime = -1;
+};
+
+// Records every message of the data library (0x6200 to 0x62FF); `onMessage` runs inside the handler.
+class CRecordingWnd : public CWnd {
+ public:
+  struct SCall {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "recorder", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= 0x6200 && message <= 0x62FF) {
+      calls.push_back({message, wParam, lParam});
+      if (onMessage) onMessage(message, wParam, lParam);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int Count(UINT message) const {
+    int n = 0;
+    for (const auto& c : calls) n += c.message == message ? 1 : 0;
+    return n;
+  }
+  std::vector<SCall> calls;
+  std::function<void(UINT, WPARAM, LPARAM)> onMessage;
+};
+
+// The library initialised and started over the fake data handler, with commodities the test adds.
+class MDLibFixture : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory(&CFakeDataHandler::Create);
+    VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    if (startLibrary) {
+      ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
+      ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+    }
+  }
+  void TearDown() override {
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+    CFakeDataHandler::s_onLoad = nullptr;
+    SetMDLibDataHandlerFactory(nullptr);
+    Platform::PumpUntilIdle();
+    VeskTest::TempDirTest::TearDown();
+  }
+  CFakeDataHandler& Handler() { return *CFakeDataHandler::s_last; }
+  CVeskCommodityRepository& Repo() { return *CVeskDataHolder::Instance()->GetRepository(); }
+  CVeskCommodity* Add(EMarketType type, const char* symbol, LONG dot = 2) {
+    const uint32_t id = static_cast<uint32_t>(type) | (++m_serial << 16);
+    CVeskCommodity* commodity = nullptr;
+    EXPECT_TRUE(Repo().AddCommodity(type, id, symbol, symbol, symbol, "", dot, &commodity)) << symbol;
+    return commodity;
+  }
+
+  bool startLibrary = true;
+  uint32_t m_serial = 0;
+};

@@ -1,0 +1,100 @@
+#include "CVeskCommodity.h"
+#include "MDLibTestSupport.h"
+#include "SnapshotData.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskSelfOperationData.h"
+
+using namespace VeskDataLib;
+using namespace VeskDataGroup;
+
+namespace {
+
+class Valuation : public MDLibFixture {
+ protected:
+  void SetUp() override {
+    MDLibFixture::SetUp();
+    ASSERT_TRUE(w.CreateTop());
+  }
+  void TearDown() override {
+    w.DestroyWindow();
+    MDLibFixture::TearDown();
+  }
+  void Prices(CVeskCommodity* c, LONG trade, LONG bid, LONG ask) {
+    auto* record = static_cast<CCommonPriceVolumeData*>(c->CreateData(eCommonPriceVolumeData));
+    ASSERT_NE(record, nullptr);
+    record->TradePrice = trade;
+    record->BidPrice = bid;
+    record->AskPrice = ask;
+  }
+  CVeskCommodity* Option(const char* symbol, char callPut) {
+    CVeskCommodity* o = Add(eMarketTFO, symbol, 0);
+    o->SetProperty(eCPUnderlyingSymbol, "TXF");
+    o->SetProperty(eCPCallPut, static_cast<LONG>(callPut));
+    o->SetProperty(eCPStrikePrice, static_cast<LONG>(1000));
+    o->SetProperty(eCPStrikePriceDot, static_cast<LONG>(0));
+    o->SetProperty(eCPContractDate, "202401");
+    o->SetProperty(eCPTradeContractMultiplier, static_cast<LONG>(50));
+    o->SetProperty(eCPDayRemain, static_cast<LONG>(30));
+    o->SetProperty(eCPRefPrice, static_cast<LONG>(48));
+    return o;
+  }
+  LRESULT Request(uint32_t id, int group) {
+    HWND sink = CVeskDataHolder::Instance()->GetSelfOperationData()->GetNotifyWnd();
+    return ::SendMessage(sink, WM_VESK_VALUATION_REQUEST, id, group);
+  }
+  CRecordingWnd w;
+};
+
+}  // namespace
+
+// A put with ask 50 and strike 1000, its call's bid 60 and the month's futures ask 1015.
+TEST_F(Valuation, PutComposeAndArbitrageSpreadFromThePair) {
+  CVeskCommodity* underlying = Add(eMarketFUT, "TXF", 0);
+  underlying->SetProperty(eCPRefPrice, static_cast<LONG>(1010));
+  CVeskCommodity* futures = Add(eMarketFUT, "TXFF", 0);  // January
+  Prices(futures, 1012, 1013, 1015);
+  CVeskCommodity* put = Option("TXO1000P4", 'P');
+  Prices(put, 49, 48, 50);
+  CVeskCommodity* call = Option("TXO1000C4", 'C');
+  Prices(call, 61, 60, 62);
+
+  ASSERT_EQ(RegisterTrigger(w, put->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  EXPECT_EQ(Request(put->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  auto* record = static_cast<COptionAnalyticValuationData*>(put->GetData(eOptionAnalyticValuationData));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Compose, 1010);
+  EXPECT_EQ(record->ArbitrageSpread, -5);
+  EXPECT_EQ(record->Premium, 49 * 50);
+  // 1000 - 1012 is no intrinsic value for the put.
+  EXPECT_EQ(record->EmbeddedValue, static_cast<int32_t>(0x80000001u));
+  ASSERT_EQ(w.Count(WM_VESK_DATA_TRIGGER), 1);
+  const uint32_t mask = DataTriggerMask(w.calls.back().lParam);
+  EXPECT_EQ(DataTriggerGroup(w.calls.back().lParam), eOptionAnalyticValuationData);
+  EXPECT_TRUE(mask & (1u << 14));
+  EXPECT_TRUE(mask & (1u << 15));
+  EXPECT_TRUE(mask & (1u << 11));
+}
+
+TEST_F(Valuation, RequestsWithoutARecordChangeNothing) {
+  CVeskCommodity* put = Option("TXO1000P4", 'P');
+  EXPECT_EQ(Request(put->GetCommodityID(), eOptionAnalyticValuationData), 1);
+  EXPECT_EQ(Request(0xFFFFFFFFu, eOptionAnalyticValuationData), 1);
+  EXPECT_EQ(Request(put->GetCommodityID(), 3), 1);
+  EXPECT_FALSE(put->ExistData(eOptionAnalyticValuationData));
+}
+
+// F = S e^(rT) with S 100.00, r 0.015 (the default rate) and a year: 101.5113... -> 10151.
+TEST_F(Valuation, FuturesTheoreticalPriceAtItsDot) {
+  Add(eMarketTSEI, "TSEA", 2);
+  CVeskCommodity* futures = Add(eMarketFUT, "TXFF", 2);
+  futures->SetProperty(eCPRefPrice, static_cast<LONG>(10000));
+  futures->SetProperty(eCPDayRemain, static_cast<LONG>(365));
+  auto* record = static_cast<CFuturesAnalyticValuationData*>(futures->CreateData(eFuturesAnalyticValuationData));
+  ASSERT_NE(record, nullptr);
+  // No underlying named: untouched.
+  Request(futures->GetCommodityID(), eFuturesAnalyticValuationData);
+  EXPECT_EQ(record->TheoreticalPrice, static_cast<int32_t>(0x80000001u));
+  futures->SetProperty(eCPUnderlyingSymbol, "TSEA");
+  Request(futures->GetCommodityID(), eFuturesAnalyticValuationData);
+  EXPECT_EQ(record->TheoreticalPrice, 10151);
+}

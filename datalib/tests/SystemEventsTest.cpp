@@ -1,0 +1,188 @@
+#include "MDLibTestSupport.h"
+#include "VeskDataMsgHandler.h"
+#include "platform/WinApp.h"
+
+using namespace VeskDataLib;
+
+namespace {
+
+class SystemEvents : public MDLibFixture {
+ protected:
+  void SetUp() override {
+    MDLibFixture::SetUp();
+    ASSERT_TRUE(w.CreateTop());
+    ASSERT_TRUE(main.CreateTop());
+    app.m_pMainWnd = &main;
+  }
+  void TearDown() override {
+    app.m_pMainWnd = nullptr;
+    w.DestroyWindow();
+    main.DestroyWindow();
+    MDLibFixture::TearDown();
+  }
+  CVeskDataMsgHandler& Events() { return *CVeskDataHolder::Instance()->GetMsgHandler(); }
+
+  CWinApp app{"SystemEventsTest"};
+  CRecordingWnd w, main;
+};
+
+}  // namespace
+
+TEST_F(SystemEvents, RegistrationIsAnsweredWithTheCurrentStateOrPushTime) {
+  Events().PostSystemEvent(7, 99);
+  EXPECT_EQ(RegisterSysEvent(w, 7), 1);
+  EXPECT_EQ(RegisterSysEvent(w, 7), 0);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_EQ(w.calls[0].wParam, 7u);
+  EXPECT_EQ(w.calls[0].lParam, 0);
+
+  Handler().pushTime = (9 << 16) | (30 << 8) | 15;
+  EXPECT_EQ(RegisterSysEvent(w, 1), 1);
+  EXPECT_EQ(w.calls.back().lParam, (9 << 16) | (30 << 8) | 15);
+  EXPECT_EQ(RegisterSysEvent(w, 2), 1);
+  EXPECT_EQ(w.calls.back().lParam, (9 << 16) | (30 << 8));
+  // The push minute is computed once.
+  Events().PostSystemEvent(1, (10 << 16) | (5 << 8) | 1);
+  CRecordingWnd other;
+  ASSERT_TRUE(other.CreateTop());
+  EXPECT_EQ(RegisterSysEvent(other, 2), 1);
+  EXPECT_EQ(other.calls.back().lParam, (9 << 16) | (30 << 8));
+  EXPECT_EQ(GetTime(), (10 << 16) | (5 << 8) | 1);
+  CString text;
+  GetTimeString(text);
+  EXPECT_STREQ(text, " 10:05:01");
+  other.DestroyWindow();
+  EXPECT_EQ(RegisterSysEvent(w, 19), 0);
+  EXPECT_EQ(RegisterSysEvent(w, 0), 0);
+}
+
+TEST_F(SystemEvents, ConnectionEventsArePostedToTheMainWindow) {
+  EXPECT_EQ(Events().PostSystemEvent(12, 0x00030005), 1);
+  EXPECT_EQ(Events().PostSystemEvent(16, 0), 1);
+  EXPECT_EQ(Events().GetConnectionState(), 12);
+  EXPECT_EQ(Events().PostSystemEvent(13, 4), 1);
+  EXPECT_EQ(Events().PostSystemEvent(1, 5), 0);  // to be broadcast as well
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(main.calls.size(), 3u);
+  EXPECT_EQ(main.calls[0].message, static_cast<UINT>(WM_VESK_REGET_MARKET_DATA));
+  EXPECT_EQ(main.calls[0].wParam, 5u);
+  EXPECT_EQ(main.calls[0].lParam, 3);
+  EXPECT_EQ(main.calls[1].message, static_cast<UINT>(WM_VESK_LOGIN_REPLACED));
+  EXPECT_EQ(main.calls[2].message, static_cast<UINT>(WM_VESK_CLEAR_INT_DATA));
+  EXPECT_EQ(RegisterSysEvent(w, 13), 1);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_EQ(w.calls[0].wParam, 13u);
+}
+
+TEST_F(SystemEvents, BroadcastLetsAReceiverUnregister) {
+  CRecordingWnd other;
+  ASSERT_TRUE(other.CreateTop());
+  ASSERT_EQ(RegisterSysEvent(w, 3), 1);
+  ASSERT_EQ(RegisterSysEvent(other, 3), 1);
+  w.onMessage = [&](UINT, WPARAM, LPARAM) { UnregisterSysEvent(w, 3); };
+  EXPECT_EQ(Events().BroadcastSysEvent(3, 0x20001), 1);
+  EXPECT_EQ(Events().BroadcastSysEvent(3, 0x20001), 1);
+  EXPECT_EQ(w.Count(WM_VESK_SYS_EVENT), 1);
+  EXPECT_EQ(other.Count(WM_VESK_SYS_EVENT), 2);
+  EXPECT_EQ(other.calls.back().lParam, 0x20001);
+  other.DestroyWindow();
+}
+
+TEST_F(SystemEvents, MessageTypesSubscribeOnFirstAndCancelOnLast) {
+  EXPECT_EQ(RegisterMsgType(w, 0, 1), 0);
+  EXPECT_EQ(RegisterMsgType(w, 7, 1), 0);
+  CRecordingWnd other;
+  ASSERT_TRUE(other.CreateTop());
+  EXPECT_EQ(RegisterMsgType(w, 2, 3), 1);
+  EXPECT_EQ(RegisterMsgType(w, 2, 3), 0);
+  EXPECT_EQ(RegisterMsgType(other, 2, 3), 1);
+  EXPECT_EQ(Handler().Count("addmsg 2 3"), 1);
+  EXPECT_EQ(Events().BroadcastMsgIn(2, 3, 77), 1);
+  ASSERT_EQ(w.Count(WM_VESK_MSG_IN), 1);
+  EXPECT_EQ(w.calls.back().wParam, static_cast<WPARAM>((3 << 16) | 2));
+  EXPECT_EQ(UnregisterMsgType(w, 2, 3), 1);
+  EXPECT_EQ(Handler().Count("cancelmsg 2 3"), 0);
+  EXPECT_EQ(UnregisterMsgType(other, 2, 3), 1);
+  EXPECT_EQ(UnregisterMsgType(other, 2, 3), 0);
+  EXPECT_EQ(Handler().Count("cancelmsg 2 3"), 1);
+  other.DestroyWindow();
+}
+
+// Every stream can be unregistered again; its windows get its own message.
+TEST_F(SystemEvents, EveryStreamRegistersAndUnregisters) {
+  struct SRow {
+    int (*reg)(HWND);
+    int (*unreg)(HWND);
+    EVeskStream stream;
+    std::string key;
+    UINT message;
+  };
+  const SRow rows[] = {
+      {[](HWND h) { return RegisterNewsDetail(h, 2, 15); }, [](HWND h) { return UnregisterrNewsDetail(h, 2, 15); },
+       eStreamNewsDetail, "2:15", WM_VESK_NEWS_DETAIL_IN},
+      {[](HWND h) { return RegisterStockNews(h, 9, -1); }, [](HWND h) { return UnregisterStockNews(h, 9); },
+       eStreamStockNews, "9", WM_VESK_STOCK_NEWS},
+      {[](HWND h) { return RegisterStockNewsContent(h, "k"); },
+       [](HWND h) { return UnregisterStockNewsContent(h, "k"); }, eStreamStockNewsContent, "k",
+       WM_VESK_STOCK_NEWS_CONTENT},
+      {[](HWND h) { return RegisterMarData(h, 5); }, [](HWND h) { return UnregisterMarData(h, 5); },
+       eStreamMarginData, "5", WM_VESK_MARGIN_DATA_IN},
+      {[](HWND h) { return RegisterRegionPriceSData(h, "10~20*0", 1000, 2000); },
+       [](HWND h) { return UnregisterRegionPriceSData(h, "10~20*0", 1000, 2000); }, eStreamRegionPrice, "10~20*0",
+       WM_VESK_BROKER_INVEST_IN},
+      {[](HWND h) { return RegisterStockAnalysis(h, 4); }, [](HWND h) { return UnregisterStockAnalysis(h, 4); },
+       eStreamStockAnalysis, "4", WM_VESK_STOCK_ANALYSIS_IN},
+      {[](HWND h) { return RegisterPublicNews(h, 3); }, [](HWND h) { return UnregisterPublicNews(h, 3); },
+       eStreamPublicNews, "3", WM_VESK_REGION_PRICE_IN},
+      {[](HWND h) { return RegisterREGBroker(h, 8); }, [](HWND h) { return UnregisterREGBroker(h, 8); },
+       eStreamREGBroker, "8", WM_VESK_REG_INFO_IN},
+      {[](HWND h) { return RegisterWarrantInfo(h, 8); }, [](HWND h) { return UnregisterWarrantInfo(h, 8); },
+       eStreamWarrantInfo, "8", WM_VESK_WARRANT_INFO_IN},
+      {[](HWND h) { return RegisterWarrantGroup(h, 8); }, [](HWND h) { return UnregisterWarrantGroup(h, 8); },
+       eStreamWarrantGroup, "8", WM_VESK_WARRANT_GROUP_IN},
+      {[](HWND h) { return RegisterF9Data(h, 5, 0, 0); }, [](HWND h) { return UnregisterF9Data(h, 5, 0, 0); },
+       eStreamF9Data, "5", WM_VESK_F9_DATA_IN},
+      {[](HWND h) { return RegisterPriceDataAfterClear(h, 6); },
+       [](HWND h) { return UnregisterPriceDataAfterClear(h, 6); }, eStreamPriceDataAfterClear, "6",
+       WM_VESK_PRICE_DATA_IN},
+      {[](HWND h) { return RegisterBrokerInvestItem(h, "b"); },
+       [](HWND h) { return UnregisterBrokerInvestItem(h, "b"); }, eStreamBrokerInvestItem, "b",
+       WM_VESK_INVEST_REPORT_IN},
+      {[](HWND h) { return RegisterInvestReport(h, "r"); }, [](HWND h) { return UnregisterInvestReport(h, "r"); },
+       eStreamInvestReport, "r", WM_VESK_INVEST_REPORT_IN},
+      {[](HWND h) { return RegisterTaipeiExchangeTick(h); },
+       [](HWND h) { return UnregisterTaipeiExchangeTick(h); }, eStreamExchangeTick, "", WM_VESK_EXCHANGE_TICK_IN},
+      {[](HWND h) { return RegisterTaipeiExchange(h); }, [](HWND h) { return UnregisterTaipeiExchange(h); },
+       eStreamExchange, "", WM_VESK_EXCHANGE_IN},
+  };
+  CVeskStreamRegistry& streams = Events().GetStreams();
+  for (const SRow& row : rows) {
+    SCOPED_TRACE(row.key + " stream " + std::to_string(row.stream));
+    w.calls.clear();
+    EXPECT_EQ(row.reg(w), 1);
+    EXPECT_EQ(row.reg(w), 0);
+    EXPECT_EQ(streams.Send(row.stream, row.key, 1, 2), 1);
+    ASSERT_EQ(w.calls.size(), 1u);
+    EXPECT_EQ(w.calls[0].message, row.message);
+    EXPECT_EQ(row.unreg(w), 1);
+    EXPECT_EQ(row.unreg(w), 0);
+    EXPECT_EQ(streams.Send(row.stream, row.key, 1, 2), 0);
+  }
+}
+
+TEST_F(SystemEvents, StreamSendsDropDestroyedWindows) {
+  CRecordingWnd gone;
+  ASSERT_TRUE(gone.CreateTop());
+  ASSERT_EQ(RegisterMarData(gone, 5), 1);
+  ASSERT_EQ(RegisterMarData(w, 5), 1);
+  gone.DestroyWindow();
+  CVeskStreamRegistry& streams = Events().GetStreams();
+  EXPECT_EQ(streams.Send(eStreamMarginData, "5", 5, 0), 1);
+  EXPECT_EQ(streams.Count(eStreamMarginData, "5"), 1u);
+  // News details go to the live windows of their kind and serial number only.
+  ASSERT_EQ(RegisterNewsDetail(w, 2, 15), 1);
+  EXPECT_EQ(CVeskDataMsgHandler::SendNewsDetail(streams.Windows(eStreamNewsDetail, "2:15"), 2, 15, "text"), 1);
+  ASSERT_EQ(w.Count(WM_VESK_NEWS_DETAIL_IN), 1);
+  EXPECT_EQ(w.calls.back().wParam, static_cast<WPARAM>(15 * 65536 + 2));
+  EXPECT_STREQ(reinterpret_cast<const char*>(w.calls.back().lParam), "text");
+}

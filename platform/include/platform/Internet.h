@@ -1,0 +1,48 @@
+// A small internet client in place of the class library's internet classes: FTP upload of one
+// file and HTTP/HTTPS GET into memory or a file, each a blocking call with time-outs that
+// reports the real outcome (transfer done and the server's final answer accepted). Any thread;
+// one call at a time per calling thread, no state kept between calls. Nothing here logs the
+// password it is given.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/CString.h"
+
+namespace Platform {
+
+struct InternetResult {
+  bool ok = false;
+  // The protocol's last answer: the HTTP status, or the FTP reply code (226 after an upload).
+  long responseCode = 0;
+  // Why it failed, for a message or a log ("" on success). Never holds the password.
+  CString error;
+};
+
+struct FtpUploadOptions {
+  int port = 0;                  // 0: the protocol's default (21)
+  bool activeMode = true;        // PORT/EPRT; false: passive (EPSV/PASV)
+  long connectTimeoutSeconds = 15;
+  long transferTimeoutSeconds = 300;  // whole transfer
+};
+
+// Logs in with user/password, stays in the directory where the login starts and stores the
+// local file under remoteName in binary mode.
+InternetResult FtpUploadFile(const char* host, const char* user, const char* password, const char* localPath,
+                             const char* remoteName, const FtpUploadOptions& options = {});
+
+struct HttpGetOptions {
+  long connectTimeoutSeconds = 15;
+  long transferTimeoutSeconds = 60;
+  // Stop when the body grows beyond this (0: no cap); the result then fails.
+  uint64_t maxBodyBytes = 64ull << 20;
+  bool followRedirects = true;
+};
+
+// ok only for a 2xx status with the whole body read.
+InternetResult HttpGetToMemory(const char* url, std::string& body, const HttpGetOptions& options = {});
+// The body goes to a temporary beside `path`, renamed over it only on success.
+InternetResult HttpGetToFile(const char* url, const char* path, const HttpGetOptions& options = {});
+
+}  // namespace Platform

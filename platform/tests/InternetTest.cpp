@@ -1,0 +1,122 @@
+#include "platform/Internet.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+// A loopback port with nothing listening: bind, read the port, close.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+class InternetTest : public VeskTest::TempDirTest {};
+
+TEST_F(InternetTest, HttpGetReadsBodiesAndReportsStatus) {
+  VeskTest::WriteFile(PathIn("www/profile.txt"), std::string("line1\nline2\0tail", 16));
+  LocalPythonServer server;
+  ASSERT_TRUE(server.StartHttp(PathIn("www"), PathIn("port")));
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+
+  std::string body;
+  Platform::InternetResult result = Platform::HttpGetToMemory((base + "/profile.txt").c_str(), body);
+  EXPECT_TRUE(result.ok) << result.error.GetString();
+  EXPECT_EQ(result.responseCode, 200);
+  EXPECT_EQ(body, std::string("line1\nline2\0tail", 16));
+
+  result = Platform::HttpGetToFile((base + "/profile.txt").c_str(), PathIn("out/copy.txt").c_str());
+  // The target folder does not exist: a failure, and nothing left behind.
+  EXPECT_FALSE(result.ok);
+
+  result = Platform::HttpGetToFile((base + "/profile.txt").c_str(), PathIn("copy.txt").c_str());
+  EXPECT_TRUE(result.ok) << result.error.GetString();
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("copy.txt")), std::string("line1\nline2\0tail", 16));
+
+  VeskTest::WriteFile(PathIn("keep.txt"), "old");
+  result = Platform::HttpGetToFile((base + "/missing.txt").c_str(), PathIn("keep.txt").c_str());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.responseCode, 404);
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("keep.txt")), "old");
+  EXPECT_FALSE(PathFileExists(PathIn("keep.txt.part").c_str()));
+
+  result = Platform::HttpGetToMemory((base + "/missing.txt").c_str(), body);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(body.empty());
+}
+
+TEST_F(InternetTest, HttpGetCapsTheBodyAndFailsOnClosedPort) {
+  VeskTest::WriteFile(PathIn("www/big.bin"), std::string(4096, 'x'));
+  LocalPythonServer server;
+  ASSERT_TRUE(server.StartHttp(PathIn("www"), PathIn("port")));
+  Platform::HttpGetOptions options;
+  options.maxBodyBytes = 1000;
+  std::string body;
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/big.bin";
+  EXPECT_FALSE(Platform::HttpGetToMemory(url.c_str(), body, options).ok);
+
+  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x";
+  const Platform::InternetResult result = Platform::HttpGetToMemory(closed.c_str(), body);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.IsEmpty());
+  // Only web addresses are fetched here.
+  EXPECT_FALSE(Platform::HttpGetToMemory(("file://" + PathIn("www/big.bin")).c_str(), body).ok);
+}
+
+TEST_F(InternetTest, FtpUploadStoresTheFileInTheLoginFolder) {
+  if (!LocalPythonServer::HasPyFtpdLib()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+  const std::string payload("PK\x03\x04 binary \r\n\0 bytes", 22);
+  VeskTest::WriteFile(PathIn("backup.zip"), payload);
+  VeskTest::WriteFile(PathIn("ftproot/.keep"), "");
+  LocalPythonServer server;
+  ASSERT_TRUE(server.StartFtp("127.0.0.1", PathIn("ftproot"), "backup", "s3cret", PathIn("port")));
+  Platform::FtpUploadOptions options;
+  options.port = server.Port();
+
+  Platform::InternetResult result =
+      Platform::FtpUploadFile("127.0.0.1", "backup", "s3cret", PathIn("backup.zip").c_str(), "U1_AABB.zip", options);
+  ASSERT_TRUE(result.ok) << result.error.GetString();
+  EXPECT_EQ(result.responseCode, 226);
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("ftproot/U1_AABB.zip")), payload);
+
+  options.activeMode = false;
+  result = Platform::FtpUploadFile("127.0.0.1", "backup", "s3cret", PathIn("backup.zip").c_str(), "passive.zip", options);
+  EXPECT_TRUE(result.ok) << result.error.GetString();
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("ftproot/passive.zip")), payload);
+
+  result = Platform::FtpUploadFile("127.0.0.1", "backup", "wrong", PathIn("backup.zip").c_str(), "x.zip", options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.Find("wrong"), -1);
+  EXPECT_FALSE(PathFileExists(PathIn("ftproot/x.zip").c_str()));
+}
+
+TEST_F(InternetTest, FtpUploadReportsFailures) {
+  VeskTest::WriteFile(PathIn("backup.zip"), "data");
+  Platform::FtpUploadOptions options;
+  options.port = ClosedPort();
+  options.connectTimeoutSeconds = 5;
+  Platform::InternetResult result =
+      Platform::FtpUploadFile("127.0.0.1", "u", "p", PathIn("backup.zip").c_str(), "a.zip", options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.IsEmpty());
+
+  result = Platform::FtpUploadFile("127.0.0.1", "u", "p", PathIn("missing.zip").c_str(), "a.zip", options);
+  EXPECT_FALSE(result.ok);
+  // A remote name is a file name in the login folder, never a path.
+  result = Platform::FtpUploadFile("127.0.0.1", "u", "p", PathIn("backup.zip").c_str(), "../a.zip", options);
+  EXPECT_FALSE(result.ok);
+}
+
+}  // namespace
