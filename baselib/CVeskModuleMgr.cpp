@@ -110,7 +110,7 @@ void CVeskModuleMgr::LoadModuleInfo() {
   const CString moduleFolder = VeskConfig::GetPublicModuleDir();
   for (const CString& directory : m_moduleDirectories) {
     const std::string canonical = Canonical(directory);
-    if (canonical.empty() || canonical.size() > 260) continue;
+    if (canonical.empty()) continue;
     CFileFind finder;
     BOOL more = finder.FindFile((canonical + "/*.so").c_str());
     while (more) {

@@ -19,7 +19,6 @@ std::atomic<HWND> CVeskDataMsgHandler::sm_hNotify{nullptr};
 
 namespace {
 constexpr uint32_t kNoID = 0xFFFFFFFFu;
-constexpr const char* kFunction = "CVeskDataMsgHandler";
 
 bool IsExGroup(EDataGroupType group) {
   return group == VeskDataGroup::eMarketEntrustFullData || group == VeskDataGroup::eMarketEntrustCommonData;
@@ -133,7 +132,7 @@ void CVeskDataMsgHandler::Clear() {
   if (!m_mapTrigger.empty()) {
     for (const auto& [window, name] : m_mapWindowName)
       MDLIB_TRACE("CVeskDataMsgHandler::Clear", " Window(0x%08x) ClassName(%s) forgot to perform UnregisterTrigger\n",
-                  HandleValue(window), static_cast<const char*>(name));
+                  HandleValue(window), static_cast<const char*>(name.name));
   }
   m_mapWindowName.clear();
   m_mapTrigger.clear();
@@ -147,10 +146,17 @@ void CVeskDataMsgHandler::Clear() {
 // ---- triggers -----------------------------------------------------------------------------------------
 
 void CVeskDataMsgHandler::RememberWindowName(HWND window) {
-  if (m_mapWindowName.count(window)) return;
-  char name[256] = {};
-  ::GetClassName(window, name, sizeof(name));
-  m_mapWindowName[window] = name;
+  SWindowName& entry = m_mapWindowName[window];
+  if (entry.count++ == 0) {
+    char name[256] = {};
+    ::GetClassName(window, name, sizeof(name));
+    entry.name = name;
+  }
+}
+
+void CVeskDataMsgHandler::ForgetWindowName(HWND window) {
+  auto it = m_mapWindowName.find(window);
+  if (it != m_mapWindowName.end() && --it->second.count <= 0) m_mapWindowName.erase(it);
 }
 
 void CVeskDataMsgHandler::ClearCurrentIf(uint32_t commodityId, EDataGroupType group) {
@@ -195,23 +201,18 @@ int CVeskDataMsgHandler::Register(HWND window, uint32_t commodityId, EDataGroupT
   if (group == VeskDataGroup::eMarketEntrustFullData) {
     auto it = m_mapTrigger.find(commodityId);
     if (it != m_mapTrigger.end() && it->second.groups.count(group)) {
+      for (const SRegistration& reg : it->second.groups[group].regs) ForgetWindowName(reg.hwnd);
       ClearCurrentIf(commodityId, group);
       CancelAndRelease(commodityId, group, true);
     }
   }
   CVeskCommodity* commodity = m_pRepository ? m_pRepository->FindCommodity(commodityId) : nullptr;
-  bool createdRecord = false;
-  if (!commodity || !commodity->ExistData(group)) {
-    if (!commodity || !commodity->CreateData(group)) return 0;
-    createdRecord = true;
-  }
-  auto [commodityIt, commodityInserted] = m_mapTrigger.try_emplace(commodityId);
+  if (!commodity || (!commodity->ExistData(group) && !commodity->CreateData(group))) return 0;
+  auto commodityIt = m_mapTrigger.try_emplace(commodityId).first;
   bool subscribe = false;
-  bool groupInserted = false;
   auto groupIt = commodityIt->second.groups.find(group);
   if (groupIt == commodityIt->second.groups.end()) {
     groupIt = commodityIt->second.groups.emplace(group, SGroupEntry{}).first;
-    groupInserted = true;
     subscribe = true;
   } else {
     if (group == VeskDataGroup::eMarketEntrustCommonData) subscribe = true;
@@ -230,9 +231,6 @@ int CVeskDataMsgHandler::Register(HWND window, uint32_t commodityId, EDataGroupT
   if (pos != regs.end() && pos->hwnd == window) return 1;
   regs.insert(pos, SRegistration{window, kind});
   RememberWindowName(window);
-  (void)commodityInserted;
-  (void)groupInserted;
-  (void)createdRecord;
   if (subscribe) {
     if (IVeskDataHandler* handler = DataHandler()) {
       if (IsExGroup(group))
@@ -261,6 +259,7 @@ int CVeskDataMsgHandler::Unregister(HWND window, uint32_t commodityId, EDataGrou
   if (IsExGroup(group) && handler) handler->CancelSubscribeEx(commodityId, group, extra);
   if (!found) return 0;
   regs.erase(pos);
+  ForgetWindowName(window);
   if (delayed) {
     if (m_delayQueue.empty() && m_nCacheTime && m_pNotifyWnd && m_pNotifyWnd->m_nTimerID == 0)
       m_pNotifyWnd->m_nTimerID = m_pNotifyWnd->SetTimer(kDelayTimerID, static_cast<UINT>(m_nCacheTime));
@@ -282,6 +281,7 @@ void CVeskDataMsgHandler::RemoveWindow(HWND window) {
                                   [](const SRegistration& r, HWND w) { return r.hwnd < w; });
       if (pos == regs.end() || pos->hwnd != window) continue;
       regs.erase(pos);
+      ForgetWindowName(window);
       if (regs.empty()) emptied.emplace_back(id, static_cast<EDataGroupType>(group));
     }
   }
@@ -295,7 +295,6 @@ void CVeskDataMsgHandler::RemoveWindow(HWND window) {
       CancelAndRelease(id, group, group != VeskDataGroup::eMarketEntrustFullData);
     }
   }
-  m_mapWindowName.erase(window);
   for (auto& row : m_msgTypes)
     for (auto& list : row) list.erase(std::remove(list.begin(), list.end(), window), list.end());
   for (auto& set : m_sysEvents) set.erase(window);
@@ -341,6 +340,7 @@ void CVeskDataMsgHandler::DataIn_(uint32_t commodityId, LPARAM lParam) {
     if (::IsWindow(reg.hwnd)) {
       ::SendMessage(reg.hwnd, reg.kind == eQuery ? WM_VESK_QUERY_ANSWER : WM_VESK_DATA_TRIGGER, commodityId, lParam);
       if (reg.kind == eQuery) {
+        ForgetWindowName(reg.hwnd);
         reg.hwnd = nullptr;
         drop = true;
       }
@@ -351,9 +351,9 @@ void CVeskDataMsgHandler::DataIn_(uint32_t commodityId, LPARAM lParam) {
         MDLIB_TRACE("CVeskDataMsgHandler::DataIn_",
                     " strSymbol(%s) Group(%d)Window(0x%08x) ClassName(%s) forgot to perform UnregisterTrigger\n",
                     commodity ? commodity->GetSymbol() : "", static_cast<int>(group), HandleValue(reg.hwnd),
-                    static_cast<const char*>(name->second));
-        m_mapWindowName.erase(name);
+                    static_cast<const char*>(name->second.name));
       }
+      ForgetWindowName(reg.hwnd);
       // A destroyed window never comes back (handles are not reused): drop it.
       reg.hwnd = nullptr;
       drop = true;

@@ -134,7 +134,9 @@ class CVeskDataMsgHandler {
   void RemoveGroupEntry(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
   void ReleaseDueEntries(bool all);
   void ClearCurrentIf(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+  // The class name of every window with trigger registrations, counted per registration.
   void RememberWindowName(HWND window);
+  void ForgetWindowName(HWND window);
   void PostToMain(UINT message, WPARAM wParam, LPARAM lParam);
 
   CVeskCommodityRepository* m_pRepository = nullptr;
@@ -144,7 +146,11 @@ class CVeskDataMsgHandler {
   BOOL m_bDelayedRelease = FALSE;
   int m_nCacheTime = 0;
   std::deque<SDelayEntry> m_delayQueue;
-  std::map<HWND, CString> m_mapWindowName;
+  struct SWindowName {
+    CString name;
+    int count = 0;
+  };
+  std::map<HWND, SWindowName> m_mapWindowName;
   std::unordered_map<uint32_t, SCommodityEntry> m_mapTrigger;
   std::vector<HWND> m_msgTypes[kMsgKeyCount][kMsgKeyCount];
   std::set<HWND> m_sysEvents[kSysEventCount];

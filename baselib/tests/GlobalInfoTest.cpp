@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../platform/tests/LocalPythonServer.h"
+#include "LocalPythonServer.h"
 #include "BaseLibTestFolders.h"
 #include "CGlobalSetting.h"
 #include "ConfigPaths.h"
