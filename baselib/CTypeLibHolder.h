@@ -1,7 +1,9 @@
-// CTypeLibHolder: the COM type libraries the application keeps under short names. This platform
-// has no COM type-library registry, so nothing can be registered or loaded: the holder keeps its
-// life cycle and answers every insertion and query with "not found". Owned by the object pool;
-// UI thread only.
+// CTypeLibHolder: the component type libraries the application keeps under short names. A library
+// file is registered for the running user through the utility library's self-registration
+// manager (or, when its registration is already in the settings store, loaded from there); the
+// holder remembers its library identifier and co-class identifiers under a lower-case name and
+// undoes the registrations it made when a name is deleted or the holder is finalised.
+// Owned by the object pool; owns its self-registration manager while initialised. UI thread only.
 #pragma once
 
 #include <deque>
@@ -10,21 +12,25 @@
 
 #include "platform/WinTypes.h"
 
+class CSelfRegTypeLibMgr;
+
 class CTypeLibHolder {
   friend class CVeskObjectSingletonPool;
 
  public:
   int IsInitialized() const { return m_bInitialized; }
 
-  // 0: no type library can be registered here.
+  // 1 when the library file was registered (or loaded from its registration) and stored under
+  // the name; a null or empty name stands for the file's name without folder and extension.
   int InsertTypeLib(const char* path, const char* name);
-  // Files of the folder matching the pattern that were stored (always 0 here); -1 when not
-  // initialised or the folder is not a folder.
+  // Number of files of the folder matching the pattern ("*.*" when null) that InsertTypeLib
+  // stored; -1 when not initialised or the folder is not a folder.
   int LoadTypeLib(const char* folder, const char* pattern);
   int DeleteTypeLib(const char* name);
   void ClearLibIDData();
   int QueryTypeLibLibID(const char* name, GUID* libId) const;
   int QueryTypeLibCoClassID(const char* name, GUID* coClassId) const;
+  // Register library files again even when they already appear registered.
   void SetForceRegister(int on) { m_bForceRegister = on; }
   int IsForceRegister() const { return m_bForceRegister; }
 
@@ -32,7 +38,7 @@ class CTypeLibHolder {
   struct SLibrary {
     int bRegistered = 0;
     GUID libId{};
-    std::deque<GUID> coClassIds;
+    std::deque<GUID> coClassIds;  // in the library's declaration order
   };
 
   CTypeLibHolder() = default;
@@ -43,6 +49,7 @@ class CTypeLibHolder {
   int Finalize();
 
   int m_bInitialized = 0;
+  CSelfRegTypeLibMgr* m_pSelfRegTypeLibMgr = nullptr;  // owned; null while not initialised
   int m_bForceRegister = 0;
   std::unordered_map<std::string, SLibrary> m_libraries;
 };
