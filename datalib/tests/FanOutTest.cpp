@@ -2,6 +2,7 @@
 
 #include "CVeskCommodity.h"
 #include "MDLibTestSupport.h"
+#include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/Clock.h"
 
@@ -178,4 +179,19 @@ TEST(FanOutDelayedRelease, ReleasedAtTheFirstTickAfterTheCacheTime) {
   EXPECT_FALSE(stock->ExistData(eCommonPriceVolumeData));
   EXPECT_EQ(fake.Count("cancel " + std::to_string(id) + " 0"), 1);
   w.DestroyWindow();
+}
+
+TEST_F(FanOut, ADestroyedWindowIsNamedInTheLog) {
+  const std::string path = PathIn("fanout.log");
+  SetMDLibLogPath(path.c_str());
+  EnableMDLibLog(1);
+  ASSERT_EQ(StartMDLibLog(), 1);
+  ASSERT_EQ(RegisterTrigger(a, id, eCommonPriceVolumeData), 1);
+  a.DestroyWindow();
+  Arrive(eCommonPriceVolumeData, 1);
+  StopMDLibLog();
+  EnableMDLibLog(0);
+  const std::string log = VeskTest::ReadFile(path);
+  EXPECT_NE(log.find(" strSymbol(2330) Group(0)Window(0x"), std::string::npos) << log;
+  EXPECT_NE(log.find("forgot to perform UnregisterTrigger"), std::string::npos);
 }
