@@ -77,7 +77,8 @@ TEST(VeskSystemInfo, IpIsAConfiguredAddressOrLoopback) {
 }
 
 TEST(VeskSystemInfo, MachineFactsAgreeWithOtherTools) {
-  const std::string processors = RunText({"nproc"});
+  // All processors of the machine, as the system reports them, not only those this process may use.
+  const std::string processors = RunText({"nproc", "--all"});
   if (!processors.empty()) {
     EXPECT_EQ(VeskUtility::GetNumberOfProcessors(), std::stoul(processors));
   }
