@@ -6,7 +6,6 @@
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
-#include "GdiplusStartupCount.h"
 #include "HeldFont.h"
 #include "platform/Gdi.h"
 
@@ -30,22 +29,10 @@ CKorvixFontHolder::~CKorvixFontHolder() {
   if (m_bInitialized) Finalize();
 }
 
-int CKorvixFontHolder::Initialize() {
-  if (m_bInitialized) return 0;
-  GdiplusInitialize();
+void CKorvixFontHolder::LoadDefaults() {
   LoadFontDefaultFile();
   GetFitFontSet();
   InitDefaultFont();
-  m_bInitialized = 1;
-  return 1;
-}
-
-int CKorvixFontHolder::Finalize() {
-  if (!m_bInitialized) return 0;
-  Clear();
-  GdiplusFinalize();
-  m_bInitialized = 0;
-  return 1;
 }
 
 void CKorvixFontHolder::Clear() {
@@ -234,28 +221,13 @@ Gdiplus::Font* CKorvixFontHolder::GetGPFont() { return m_main->gpFont; }
 Gdiplus::Font* CKorvixFontHolder::GetSmallGPFont() { return m_small->gpFont; }
 Gdiplus::Font* CKorvixFontHolder::GetCustomerGPFont() { return m_customer->gpFont; }
 
-void CKorvixFontHolder::GetUnit(long* w, long* h) const {
-  if (w) *w = m_main->unitWidth;
-  if (h) *h = m_main->unitHeight;
-}
+void CKorvixFontHolder::GetUnit(long* w, long* h) const { PutUnit(*m_main, w, h); }
 long CKorvixFontHolder::GetUnitWidth() const { return m_main->unitWidth; }
 long CKorvixFontHolder::GetUnitHeight() const { return m_main->unitHeight; }
-void CKorvixFontHolder::GetSmallUnit(int& w, int& h) const {
-  w = int(m_small->unitWidth);
-  h = int(m_small->unitHeight);
-}
-void CKorvixFontHolder::GetSmallUnit(long* w, long* h) const {
-  if (w) *w = m_small->unitWidth;
-  if (h) *h = m_small->unitHeight;
-}
-void CKorvixFontHolder::GetCustomerUnit(int& w, int& h) const {
-  w = int(m_customer->unitWidth);
-  h = int(m_customer->unitHeight);
-}
-void CKorvixFontHolder::GetCustomerUnit(long* w, long* h) const {
-  if (w) *w = m_customer->unitWidth;
-  if (h) *h = m_customer->unitHeight;
-}
+void CKorvixFontHolder::GetSmallUnit(int& w, int& h) const { PutUnit(*m_small, w, h); }
+void CKorvixFontHolder::GetSmallUnit(long* w, long* h) const { PutUnit(*m_small, w, h); }
+void CKorvixFontHolder::GetCustomerUnit(int& w, int& h) const { PutUnit(*m_customer, w, h); }
+void CKorvixFontHolder::GetCustomerUnit(long* w, long* h) const { PutUnit(*m_customer, w, h); }
 long CKorvixFontHolder::GetSmallUnitWidth() const { return m_small->unitWidth; }
 long CKorvixFontHolder::GetSmallUnitHeight() const { return m_small->unitHeight; }
 long CKorvixFontHolder::GetCustomerUnitWidth() const { return m_customer->unitWidth; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CLineFont.h"
+#include "FontHolderBase.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -30,7 +31,7 @@ struct SFontSizeSet {
   std::deque<unsigned> F7;
 };
 
-class CKorvixFontHolder {
+class CKorvixFontHolder : public FontHolderBase {
   friend class CVeskUIObjectSingletonPool;
 
  public:
@@ -57,7 +58,6 @@ class CKorvixFontHolder {
   int GetBarFontSize() const { return m_nBarFontSize; }
   int GetCustomerFontSize() const { return m_nCustomerSize; }
   CString GetKorvixFontFace() const { return m_strFace; }
-  static unsigned char GetDefaultCharSet() { return 136; }
 
   int GetDefaultFont(LOGFONTA& lf) const;
   int GetBarFont(LOGFONTA& lf) const;
@@ -85,19 +85,14 @@ class CKorvixFontHolder {
   int LoadFile(const char* path);
   int SaveFile(const char* path);
 
-  int IsInitialized() const { return m_bInitialized; }
-
  private:
   static constexpr int kDefaultCustomerPoints = 28;
 
   CKorvixFontHolder();
-  ~CKorvixFontHolder();
-  CKorvixFontHolder(const CKorvixFontHolder&) = delete;
-  CKorvixFontHolder& operator=(const CKorvixFontHolder&) = delete;
+  ~CKorvixFontHolder() override;
 
-  int Initialize();
-  int Finalize();
-  void Clear();
+  void LoadDefaults() override;
+  void Clear() override;
   void InitDefaultFont();
   int LoadFontDefaultFile();
   static int InsertFontSize(const char* text, std::deque<unsigned>& list);
@@ -106,7 +101,6 @@ class CKorvixFontHolder {
   void SetCurrentSet(int cx, int cy);
   unsigned ConvertLevel(int level, std::deque<unsigned> SFontSizeSet::*list, int specialLevel, int specialSize) const;
 
-  int m_bInitialized = 0;
   std::unique_ptr<HeldFont> m_main, m_small, m_customer;
   CString m_strFace;
   int m_nDefaultSize = 12;

@@ -2,7 +2,6 @@
 
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
-#include "GdiplusStartupCount.h"
 #include "HeldFont.h"
 
 CVeskFontHolder::CVeskFontHolder()
@@ -15,21 +14,9 @@ CVeskFontHolder::~CVeskFontHolder() {
   if (m_bInitialized) Finalize();
 }
 
-int CVeskFontHolder::Initialize() {
-  if (m_bInitialized) return 0;
-  GdiplusInitialize();
+void CVeskFontHolder::LoadDefaults() {
   LoadFontDefaultFile();
   InitDefaultFont();
-  m_bInitialized = 1;
-  return 1;
-}
-
-int CVeskFontHolder::Finalize() {
-  if (!m_bInitialized) return 0;
-  Clear();
-  GdiplusFinalize();
-  m_bInitialized = 0;
-  return 1;
 }
 
 void CVeskFontHolder::Clear() {
@@ -99,17 +86,6 @@ Gdiplus::Font* CVeskFontHolder::GetGPFont() { return m_main->gpFont; }
 Gdiplus::Font* CVeskFontHolder::GetSysGPFont() { return m_sys->gpFont; }
 Gdiplus::Font* CVeskFontHolder::GetChartGPFont() { return m_chart->gpFont; }
 Gdiplus::Font* CVeskFontHolder::GetSmallGPFont() { return m_small->gpFont; }
-
-namespace {
-void PutUnit(const HeldFont& f, long* w, long* h) {
-  if (w) *w = f.unitWidth;
-  if (h) *h = f.unitHeight;
-}
-void PutUnit(const HeldFont& f, int& w, int& h) {
-  w = static_cast<int>(f.unitWidth);
-  h = static_cast<int>(f.unitHeight);
-}
-}  // namespace
 
 void CVeskFontHolder::GetUnit(long* w, long* h) const { PutUnit(*m_main, w, h); }
 void CVeskFontHolder::GetSysUnit(int& w, int& h) const { PutUnit(*m_sys, w, h); }

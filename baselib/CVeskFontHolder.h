@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "FontHolderBase.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -15,7 +16,7 @@ namespace Gdiplus {
 class Font;
 }
 
-class CVeskFontHolder {
+class CVeskFontHolder : public FontHolderBase {
   friend class CVeskUIObjectSingletonPool;
 
  public:
@@ -48,7 +49,6 @@ class CVeskFontHolder {
   int GetDefaultSysFont(LOGFONTA& lf) const;
   int GetDefaultChartFont(LOGFONTA& lf) const;
   int GetDefaultSmallFont(LOGFONTA& lf) const;
-  static unsigned char GetDefaultCharSet() { return 136; }
 
   void SetFont(CFont& font);
   void SetSysFont(CFont& font);
@@ -58,23 +58,17 @@ class CVeskFontHolder {
   int LoadFile(const char* path);
   int SaveFile(const char* path);
 
-  int IsInitialized() const { return m_bInitialized; }
-
  private:
   static constexpr int kChartPoints = 9;
 
   CVeskFontHolder();
-  ~CVeskFontHolder();
-  CVeskFontHolder(const CVeskFontHolder&) = delete;
-  CVeskFontHolder& operator=(const CVeskFontHolder&) = delete;
+  ~CVeskFontHolder() override;
 
-  int Initialize();
-  int Finalize();
-  void Clear();
+  void LoadDefaults() override;
+  void Clear() override;
   void InitDefaultFont();
   int LoadFontDefaultFile();
 
-  int m_bInitialized = 0;
   std::unique_ptr<HeldFont> m_main, m_sys, m_chart, m_small;
   CString m_strFace = "System";
   CString m_strSysFace = "System";

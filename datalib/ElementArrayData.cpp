@@ -37,28 +37,33 @@ void VisitElement(E& e, V& v, const CMarketEntrustFullData::SElement*) {
   v(e.TradeOrders); v(e.Index); v(e.TradeValue); v(e.TradeVolume);
 }
 
-constexpr int32_t kTickBytes = 72;
-constexpr int32_t kMarketBytes = 68;
-constexpr int32_t kSectorBytes = 16;
-constexpr int32_t kStatusBytes = 32;
-constexpr int32_t kEntrustBytes = 44;
-
-// Head values before the element-bytes word, then the elements. The head is written by the
-// caller; this appends element-bytes and the elements.
+// One element type's stored form: the element-bytes word sits after `sizeWord`'s head.
 template <class Element>
-void WriteElements(CPayloadWriter& out, const Element* elements, int32_t size, int32_t elementBytes) {
-  out(static_cast<int32_t>(size * elementBytes));
-  for (int32_t i = 0; i < size; ++i) VisitElement(const_cast<Element&>(elements[i]), out, &elements[i]);
+constexpr CElementArrayBase::SArrayForm FormOf(int sizeWord, int32_t storedBytes) {
+  return {sizeWord, storedBytes, sizeof(Element),
+          [](CPayloadWriter& out, const void* elements, int32_t size) {
+            const Element* e = static_cast<const Element*>(elements);
+            for (int32_t i = 0; i < size; ++i) VisitElement(const_cast<Element&>(e[i]), out, &e[i]);
+          },
+          [](CPayloadReader& in, void* elements, int32_t size) {
+            Element* e = static_cast<Element*>(elements);
+            for (int32_t i = 0; i < size; ++i) VisitElement(e[i], in, &e[i]);
+          }};
 }
 
-// Reads `count` head words; every size in the block is checked against the bytes it has before
-// anything is changed: the element-bytes word must be Size times the element length and the
-// elements must all be there.
+constexpr CElementArrayBase::SArrayForm kTickForm = FormOf<CCommonAskBidPriceVolumeData::SElement>(1, 72);
+constexpr CElementArrayBase::SArrayForm kMarketForm = FormOf<CMarketPriceVolumeHistoryData::SElement>(1, 68);
+constexpr CElementArrayBase::SArrayForm kSectorForm = FormOf<CSectorForeIndicatorHistoryData::SElement>(0, 16);
+constexpr CElementArrayBase::SArrayForm kStatusForm = FormOf<CMarketPriceStatusCountHistoryData::SElement>(1, 32);
+constexpr CElementArrayBase::SArrayForm kEntrustForm = FormOf<CMarketEntrustFullData::SElement>(1, 44);
+
+// Reads `count` head words (the last is element-bytes) when they are all there.
 bool ReadHead(CPayloadReader& in, int32_t* head, int count) {
   if (in.Left() < static_cast<size_t>(count) * 4) return false;
   for (int i = 0; i < count; ++i) in(head[i]);
   return true;
 }
+// The element-bytes word must be Size times the element length and the elements must all be there.
 bool ElementsFit(const CPayloadReader& in, int32_t size, int32_t elementBytesWord, int32_t elementBytes) {
   if (size < 0) return false;
   const int64_t total = static_cast<int64_t>(size) * elementBytes;
@@ -92,6 +97,51 @@ void CElementArrayBase::FreeBlock(void** block) {
   Free(*block);
   *block = nullptr;
   m_lCapacity = 0;
+}
+
+CBaseData::ESaveResult CElementArrayBase::SaveArray(CFile* file, const SArrayForm& form,
+                                                    std::initializer_list<int32_t> head, const void* elements) const {
+  if (!file) return eSaveNoFile;
+  std::vector<uint8_t> raw;
+  CPayloadWriter out(raw);
+  for (int32_t word : head) out(word);
+  const int32_t size = head.begin()[form.sizeWord];
+  out(static_cast<int32_t>(size * form.storedBytes));
+  form.writeElements(out, elements, size);
+  return SaveBlock(file, raw);
+}
+
+CBaseData::ELoadResult CElementArrayBase::LoadArray(CFile* file, const SArrayForm& form,
+                                                    std::initializer_list<int32_t*> head, void** elements) {
+  std::vector<uint8_t> raw;
+  __timeb64 stamp{};
+  ULONGLONG start = 0;
+  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
+  if (result != eLoadOK) return result;
+  CPayloadReader in(raw.data(), raw.size());
+  const int headCount = static_cast<int>(head.size());
+  int32_t words[8];
+  if (headCount >= 8 || !ReadHead(in, words, headCount + 1) ||
+      !ElementsFit(in, words[form.sizeWord], words[headCount], form.storedBytes))
+    return Rewind(file, start, eLoadDamaged);
+  const int32_t size = words[form.sizeWord];
+  if (!ReserveBlock(elements, size, form.memoryBytes)) return Rewind(file, start, eLoadNoMemory);
+  for (int i = 0; i < headCount; ++i) *head.begin()[i] = words[i];
+  form.readElements(in, *elements, size);
+  StampFromLoad(stamp);
+  return eLoadOK;
+}
+
+CMergingElementArrayBase::CMergingElementArrayBase() = default;
+CMergingElementArrayBase::~CMergingElementArrayBase() = default;
+
+CVeskDataMergeCache& CMergingElementArrayBase::MergeCache() const {
+  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
+  return *m_pMergeCache;
+}
+
+void CMergingElementArrayBase::EmptyMergeData() {
+  if (m_pMergeCache) m_pMergeCache->Clear();
 }
 
 // ---- element types -------------------------------------------------------------------------
@@ -205,10 +255,6 @@ void CCommonAskBidPriceVolumeData::Finalize() {
   EmptyMergeData();
 }
 
-void CCommonAskBidPriceVolumeData::EmptyMergeData() {
-  if (m_pMergeCache) m_pMergeCache->Clear();
-}
-
 BOOL CCommonAskBidPriceVolumeData::ReserveElements(int32_t count) {
   return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
 }
@@ -216,9 +262,8 @@ BOOL CCommonAskBidPriceVolumeData::ReserveElements(int32_t count) {
 CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::Merged(int32_t rangeStart, int32_t rangeEnd,
                                                                                 int32_t interval, int32_t mergeStart,
                                                                                 int raw) const {
-  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
-  return m_pMergeCache->Get<CVeskDataMergeCommonAskBidPriceVolumeData>(*this, {rangeStart, rangeEnd, interval, mergeStart},
-                                                                       raw);
+  return MergeCache().Get<CVeskDataMergeCommonAskBidPriceVolumeData>(
+      *this, {rangeStart, rangeEnd, interval, mergeStart}, raw);
 }
 
 CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::GetMergeData(int32_t rangeStart,
@@ -235,33 +280,12 @@ CVeskDataMergeCommonAskBidPriceVolumeData* CCommonAskBidPriceVolumeData::GetINTM
 }
 
 CBaseData::ESaveResult CCommonAskBidPriceVolumeData::Save(CFile* file) const {
-  if (!file) return eSaveNoFile;
-  std::vector<uint8_t> raw;
-  CPayloadWriter out(raw);
-  out(DummyDataFlag); out(Size); out(HighPrice); out(LowPrice); out(CeilingPrice); out(FloorPrice);
-  WriteElements(out, Element, Size, kTickBytes);
-  return SaveBlock(file, raw);
+  return SaveArray(file, kTickForm, {DummyDataFlag, Size, HighPrice, LowPrice, CeilingPrice, FloorPrice}, Element);
 }
 
 CBaseData::ELoadResult CCommonAskBidPriceVolumeData::Load(CFile* file) {
-  std::vector<uint8_t> raw;
-  __timeb64 stamp{};
-  ULONGLONG start = 0;
-  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
-  if (result != eLoadOK) return result;
-  CPayloadReader in(raw.data(), raw.size());
-  int32_t head[7];
-  if (!ReadHead(in, head, 7) || !ElementsFit(in, head[1], head[6], kTickBytes)) return Rewind(file, start, eLoadDamaged);
-  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
-  DummyDataFlag = head[0];
-  Size = head[1];
-  HighPrice = head[2];
-  LowPrice = head[3];
-  CeilingPrice = head[4];
-  FloorPrice = head[5];
-  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
-  StampFromLoad(stamp);
-  return eLoadOK;
+  return LoadArray(file, kTickForm, {&DummyDataFlag, &Size, &HighPrice, &LowPrice, &CeilingPrice, &FloorPrice},
+                   reinterpret_cast<void**>(&Element));
 }
 
 // ---- group 11: market minute history ---------------------------------------------------------
@@ -283,10 +307,6 @@ void CMarketPriceVolumeHistoryData::Finalize() {
   EmptyMergeData();
 }
 
-void CMarketPriceVolumeHistoryData::EmptyMergeData() {
-  if (m_pMergeCache) m_pMergeCache->Clear();
-}
-
 BOOL CMarketPriceVolumeHistoryData::ReserveElements(int32_t count) {
   return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
 }
@@ -295,38 +315,16 @@ CVeskDataMergeMarketPriceVolumeHistoryData* CMarketPriceVolumeHistoryData::GetMe
                                                                                         int32_t rangeEnd,
                                                                                         int32_t interval,
                                                                                         int32_t mergeStart) const {
-  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
-  return m_pMergeCache->Get<CVeskDataMergeMarketPriceVolumeHistoryData>(
-      *this, {rangeStart, rangeEnd, interval, mergeStart}, 1);
+  return MergeCache().Get<CVeskDataMergeMarketPriceVolumeHistoryData>(*this,
+                                                                      {rangeStart, rangeEnd, interval, mergeStart}, 1);
 }
 
 CBaseData::ESaveResult CMarketPriceVolumeHistoryData::Save(CFile* file) const {
-  if (!file) return eSaveNoFile;
-  std::vector<uint8_t> raw;
-  CPayloadWriter out(raw);
-  out(DummyDataFlag); out(Size); out(HighPrice); out(LowPrice);
-  WriteElements(out, Element, Size, kMarketBytes);
-  return SaveBlock(file, raw);
+  return SaveArray(file, kMarketForm, {DummyDataFlag, Size, HighPrice, LowPrice}, Element);
 }
 
 CBaseData::ELoadResult CMarketPriceVolumeHistoryData::Load(CFile* file) {
-  std::vector<uint8_t> raw;
-  __timeb64 stamp{};
-  ULONGLONG start = 0;
-  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
-  if (result != eLoadOK) return result;
-  CPayloadReader in(raw.data(), raw.size());
-  int32_t head[5];
-  if (!ReadHead(in, head, 5) || !ElementsFit(in, head[1], head[4], kMarketBytes))
-    return Rewind(file, start, eLoadDamaged);
-  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
-  DummyDataFlag = head[0];
-  Size = head[1];
-  HighPrice = head[2];
-  LowPrice = head[3];
-  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
-  StampFromLoad(stamp);
-  return eLoadOK;
+  return LoadArray(file, kMarketForm, {&DummyDataFlag, &Size, &HighPrice, &LowPrice}, reinterpret_cast<void**>(&Element));
 }
 
 namespace {
@@ -423,32 +421,14 @@ BOOL CSectorForeIndicatorHistoryData::ReserveElements(int32_t count) {
 }
 
 CBaseData::ESaveResult CSectorForeIndicatorHistoryData::Save(CFile* file) const {
-  if (!file) return eSaveNoFile;
-  std::vector<uint8_t> raw;
-  CPayloadWriter out(raw);
-  out(Size); out(HighDiffForeIndicator); out(LowDiffForeIndicator); out(HighForeIndicatorValue);
-  WriteElements(out, Element, Size, kSectorBytes);
-  return SaveBlock(file, raw);
+  return SaveArray(file, kSectorForm, {Size, HighDiffForeIndicator, LowDiffForeIndicator, HighForeIndicatorValue},
+                   Element);
 }
 
 CBaseData::ELoadResult CSectorForeIndicatorHistoryData::Load(CFile* file) {
-  std::vector<uint8_t> raw;
-  __timeb64 stamp{};
-  ULONGLONG start = 0;
-  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
-  if (result != eLoadOK) return result;
-  CPayloadReader in(raw.data(), raw.size());
-  int32_t head[5];
-  if (!ReadHead(in, head, 5) || !ElementsFit(in, head[0], head[4], kSectorBytes))
-    return Rewind(file, start, eLoadDamaged);
-  if (!ReserveElements(head[0])) return Rewind(file, start, eLoadNoMemory);
-  Size = head[0];
-  HighDiffForeIndicator = head[1];
-  LowDiffForeIndicator = head[2];
-  HighForeIndicatorValue = head[3];
-  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
-  StampFromLoad(stamp);
-  return eLoadOK;
+  return LoadArray(file, kSectorForm,
+                   {&Size, &HighDiffForeIndicator, &LowDiffForeIndicator, &HighForeIndicatorValue},
+                   reinterpret_cast<void**>(&Element));
 }
 
 // ---- group 18: up/down counts ----------------------------------------------------------------
@@ -473,46 +453,22 @@ void CMarketPriceStatusCountHistoryData::Finalize() {
   EmptyMergeData();
 }
 
-void CMarketPriceStatusCountHistoryData::EmptyMergeData() {
-  if (m_pMergeCache) m_pMergeCache->Clear();
-}
-
 BOOL CMarketPriceStatusCountHistoryData::ReserveElements(int32_t count) {
   return ReserveBlock(reinterpret_cast<void**>(&Element), count, sizeof(SElement));
 }
 
 CVeskDataMergeMarketPriceStatusCountHistoryData* CMarketPriceStatusCountHistoryData::GetMergeData(
     int32_t rangeStart, int32_t rangeEnd, int32_t interval, int32_t mergeStart) const {
-  if (!m_pMergeCache) m_pMergeCache = std::make_unique<CVeskDataMergeCache>();
-  return m_pMergeCache->Get<CVeskDataMergeMarketPriceStatusCountHistoryData>(
+  return MergeCache().Get<CVeskDataMergeMarketPriceStatusCountHistoryData>(
       *this, {rangeStart, rangeEnd, interval, mergeStart}, 1);
 }
 
 CBaseData::ESaveResult CMarketPriceStatusCountHistoryData::Save(CFile* file) const {
-  if (!file) return eSaveNoFile;
-  std::vector<uint8_t> raw;
-  CPayloadWriter out(raw);
-  out(DummyDataFlag); out(Size);
-  WriteElements(out, Element, Size, kStatusBytes);
-  return SaveBlock(file, raw);
+  return SaveArray(file, kStatusForm, {DummyDataFlag, Size}, Element);
 }
 
 CBaseData::ELoadResult CMarketPriceStatusCountHistoryData::Load(CFile* file) {
-  std::vector<uint8_t> raw;
-  __timeb64 stamp{};
-  ULONGLONG start = 0;
-  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
-  if (result != eLoadOK) return result;
-  CPayloadReader in(raw.data(), raw.size());
-  int32_t head[3];
-  if (!ReadHead(in, head, 3) || !ElementsFit(in, head[1], head[2], kStatusBytes))
-    return Rewind(file, start, eLoadDamaged);
-  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
-  DummyDataFlag = head[0];
-  Size = head[1];
-  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
-  StampFromLoad(stamp);
-  return eLoadOK;
+  return LoadArray(file, kStatusForm, {&DummyDataFlag, &Size}, reinterpret_cast<void**>(&Element));
 }
 
 // ---- group 19: order-book totals -------------------------------------------------------------
@@ -538,30 +494,11 @@ BOOL CMarketEntrustFullData::ReserveElements(int32_t count) {
 }
 
 CBaseData::ESaveResult CMarketEntrustFullData::Save(CFile* file) const {
-  if (!file) return eSaveNoFile;
-  std::vector<uint8_t> raw;
-  CPayloadWriter out(raw);
-  out(DummyDataFlag); out(Size);
-  WriteElements(out, Element, Size, kEntrustBytes);
-  return SaveBlock(file, raw);
+  return SaveArray(file, kEntrustForm, {DummyDataFlag, Size}, Element);
 }
 
 CBaseData::ELoadResult CMarketEntrustFullData::Load(CFile* file) {
-  std::vector<uint8_t> raw;
-  __timeb64 stamp{};
-  ULONGLONG start = 0;
-  ELoadResult result = LoadBlock(file, &raw, &stamp, &start);
-  if (result != eLoadOK) return result;
-  CPayloadReader in(raw.data(), raw.size());
-  int32_t head[3];
-  if (!ReadHead(in, head, 3) || !ElementsFit(in, head[1], head[2], kEntrustBytes))
-    return Rewind(file, start, eLoadDamaged);
-  if (!ReserveElements(head[1])) return Rewind(file, start, eLoadNoMemory);
-  DummyDataFlag = head[0];
-  Size = head[1];
-  for (int32_t i = 0; i < Size; ++i) VisitElement(Element[i], in, &Element[i]);
-  StampFromLoad(stamp);
-  return eLoadOK;
+  return LoadArray(file, kEntrustForm, {&DummyDataFlag, &Size}, reinterpret_cast<void**>(&Element));
 }
 
 }  // namespace VeskDataGroup

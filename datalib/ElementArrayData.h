@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "RecordMacros.h"
@@ -19,12 +20,33 @@ class CVeskDataMergeCommonAskBidPriceVolumeData;
 class CVeskDataMergeMarketPriceVolumeHistoryData;
 class CVeskDataMergeMarketPriceStatusCountHistoryData;
 
+class CPayloadWriter;
+class CPayloadReader;
+
 // Shared array handling of the five classes (not a record by itself).
 class CElementArrayBase : public CBaseData {
  public:
   int32_t GetCapacity() const { return m_lCapacity; }
 
+  // The stored form all five share: head words, then an element-bytes word (Size times the
+  // stored element length), then the elements. What differs per class is data: which head word
+  // is Size and how one element is laid out in the file and in memory.
+  struct SArrayForm {
+    int sizeWord;         // index of Size among the head words
+    int32_t storedBytes;  // one element in the file
+    size_t memoryBytes;   // one element in memory
+    void (*writeElements)(CPayloadWriter& out, const void* elements, int32_t size);
+    void (*readElements)(CPayloadReader& in, void* elements, int32_t size);
+  };
+
  protected:
+  // `head` is the class's head fields in stored order (at most 7).
+  ESaveResult SaveArray(CFile* file, const SArrayForm& form, std::initializer_list<int32_t> head,
+                        const void* elements) const;
+  // Every size in the block is checked against the bytes it has before anything changes; a
+  // damaged block or a failed allocation leaves the record and the file position as they were.
+  ELoadResult LoadArray(CFile* file, const SArrayForm& form, std::initializer_list<int32_t*> head, void** elements);
+
   // Makes room for `count` elements of `elementBytes` each: the capacity doubles from 32 (or
   // grows to `count` rounded up to 32 when that is more); FALSE leaves the block as it was.
   BOOL ReserveBlock(void** block, int32_t count, size_t elementBytes);
@@ -32,7 +54,20 @@ class CElementArrayBase : public CBaseData {
   int32_t m_lCapacity = 0;
 };
 
-class CCommonAskBidPriceVolumeData : public CElementArrayBase {
+// The arrays that hand out merged bars keep their mergers here, made on first use; Finalize
+// drops them through EmptyMergeData.
+class CMergingElementArrayBase : public CElementArrayBase {
+ protected:
+  CMergingElementArrayBase();
+  ~CMergingElementArrayBase() override;
+  CVeskDataMergeCache& MergeCache() const;
+  void EmptyMergeData();
+
+ private:
+  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
+};
+
+class CCommonAskBidPriceVolumeData : public CMergingElementArrayBase {
   VESK_RECORD_DECLARE(CCommonAskBidPriceVolumeData, CommonAskBidPriceVolumeData)
   struct SElement {
     SElement() { Empty(); }
@@ -79,13 +114,11 @@ class CCommonAskBidPriceVolumeData : public CElementArrayBase {
 
  private:
   void Empty();
-  void EmptyMergeData();
   CVeskDataMergeCommonAskBidPriceVolumeData* Merged(int32_t rangeStart, int32_t rangeEnd, int32_t interval,
                                                     int32_t mergeStart, int raw) const;
-  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
 };
 
-class CMarketPriceVolumeHistoryData : public CElementArrayBase {
+class CMarketPriceVolumeHistoryData : public CMergingElementArrayBase {
   VESK_RECORD_DECLARE(CMarketPriceVolumeHistoryData, MarketPriceVolumeHistoryData)
   struct SElement {
     SElement() { Empty(); }
@@ -149,8 +182,6 @@ class CMarketPriceVolumeHistoryData : public CElementArrayBase {
 
  private:
   void Empty();
-  void EmptyMergeData();
-  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
 };
 
 class CSectorForeIndicatorHistoryData : public CElementArrayBase {
@@ -183,7 +214,7 @@ class CSectorForeIndicatorHistoryData : public CElementArrayBase {
   void Empty();
 };
 
-class CMarketPriceStatusCountHistoryData : public CElementArrayBase {
+class CMarketPriceStatusCountHistoryData : public CMergingElementArrayBase {
   VESK_RECORD_DECLARE(CMarketPriceStatusCountHistoryData, MarketPriceStatusCountHistoryData)
   struct SElement {
     SElement() { Empty(); }
@@ -215,8 +246,6 @@ class CMarketPriceStatusCountHistoryData : public CElementArrayBase {
 
  private:
   void Empty();
-  void EmptyMergeData();
-  mutable std::unique_ptr<CVeskDataMergeCache> m_pMergeCache;
 };
 
 class CMarketEntrustFullData : public CElementArrayBase {

@@ -108,12 +108,46 @@ void TakeVolumes(SMergeScanState& s, const Minute& e) {
   s.current[4] = e.TradeValue;
 }
 
+// A merger takes only records of its own group.
+template <class Merger, class Record>
+int MergeIfAllowed(Merger& merger, void (Merger::*mergeData)(const Record&), const CBaseData* record) {
+  if (!record || record->GetType() != Merger::AllowDataGroupType) return 0;
+  (merger.*mergeData)(*static_cast<const Record*>(record));
+  return 1;
+}
+
 // First element at or after the merge start (-1 when there is none).
 template <class E>
 int32_t FindStart(const E* elements, int32_t size, int32_t mergeStart) {
   for (int32_t i = 0; i < size; ++i)
     if (!TimeBefore(elements[i].Time, mergeStart)) return i;
   return -1;
+}
+
+void SetCheckpoint(SMergeCheckpoint& cp, int32_t index, const SFingerprint& fp, size_t finalBars,
+                   const SMergeScanState& s) {
+  cp.valid = true;
+  cp.index = index;
+  cp.hash = fp;
+  cp.finalBars = finalBars;
+  cp.state = s;
+}
+
+// Opens the first bar at `barTime`: the volumes so far are those of the last counted element
+// before `start`, and the fingerprint covers the elements before it.
+template <class E, class Counted>
+void BeginScan(SMergeScanState& s, SFingerprint& fp, const E* e, int32_t start, int32_t barTime, int64_t interval,
+               Counted counted) {
+  for (int32_t i = start - 1; i >= 0; --i) {
+    if (!counted(e[i])) continue;
+    TakeVolumes(s, e[i]);
+    for (int k = 0; k < kVolumes; ++k) s.previous[k] = s.current[k];
+    break;
+  }
+  FreshBar(s);
+  s.bar.Time = barTime;
+  s.boundary = SecondsOf(s.bar.Time) + interval;
+  for (int32_t i = 0; i < start; ++i) Fingerprint(fp, e[i]);
 }
 
 }  // namespace
@@ -171,9 +205,7 @@ int CVeskDataMergeCommonAskBidPriceVolumeData::IsIgnoreType(char type) {
 }
 
 int CVeskDataMergeCommonAskBidPriceVolumeData::Merge(const CBaseData* record) {
-  if (!record || record->GetType() != AllowDataGroupType) return 0;
-  MergeData(*static_cast<const CCommonAskBidPriceVolumeData*>(record));
-  return 1;
+  return MergeIfAllowed(*this, &CVeskDataMergeCommonAskBidPriceVolumeData::MergeData, record);
 }
 
 void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPriceVolumeData& record) {
@@ -191,6 +223,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
   bool skipCross = false;
   SMergeCheckpoint& cp = m_checkpoint;
 
+  // Written out in both scans: as a shared helper it made the repaint merge 5-10% slower.
   if (cp.valid && cp.index <= n && cp.finalBars <= m_result.size()) {
     SFingerprint check;
     for (int32_t i = 0; i < cp.index; ++i) Fingerprint(check, e[i]);
@@ -246,27 +279,13 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
       if (pre.Price.Low == INT32_MAX) pre.Price.Low = kNoPrice, pre.Price.LowTime = 0;
       result.push_back(std::move(pre));
     }
-    for (int32_t i = start - 1; i >= 0; --i) {
-      if (IsIgnoreType(e[i].TradeFlag) || !IsValidPrice(e[i].TradePrice)) continue;
-      TakeVolumes(s, e[i]);
-      for (int k = 0; k < kVolumes; ++k) s.previous[k] = s.current[k];
-      break;
-    }
-    FreshBar(s);
-    s.bar.Time = m_lMergeStart > 0 ? m_lMergeStart : rangeStart;
-    s.boundary = SecondsOf(s.bar.Time) + interval;
-    for (int32_t i = 0; i < start; ++i) Fingerprint(fp, e[i]);
+    BeginScan(s, fp, e, start, m_lMergeStart > 0 ? m_lMergeStart : rangeStart, interval,
+              [](const Tick& t) { return !IsIgnoreType(t.TradeFlag) && IsValidPrice(t.TradePrice); });
     m_result.swap(result);
     from = start;
     // Without a matching start element the start moves as elements arrive: no checkpoint.
     cp.valid = false;
-    if (startFixed) {
-      cp.valid = true;
-      cp.index = start;
-      cp.hash = fp;
-      cp.finalBars = m_result.size();
-      cp.state = s;
-    }
+    if (startFixed) SetCheckpoint(cp, start, fp, m_result.size(), s);
     if (!startFixed) cp.index = -1;
   }
 
@@ -281,11 +300,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
         if (closed) CloseBar(s, m_result, true, rangeStart, true);
         Advance(s, sec, interval);
         if (closed && keepCheckpoints) {
-          cp.valid = true;
-          cp.index = i;
-          cp.hash = fp;
-          cp.finalBars = m_result.size();
-          cp.state = s;
+          SetCheckpoint(cp, i, fp, m_result.size(), s);
           cp.crossed = true;
         }
       }
@@ -349,9 +364,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
 const EDataGroupType CVeskDataMergeMarketPriceVolumeHistoryData::AllowDataGroupType = eMarketPriceVolumeHistoryData;
 
 int CVeskDataMergeMarketPriceVolumeHistoryData::Merge(const CBaseData* record) {
-  if (!record || record->GetType() != AllowDataGroupType) return 0;
-  MergeData(*static_cast<const CMarketPriceVolumeHistoryData*>(record));
-  return 1;
+  return MergeIfAllowed(*this, &CVeskDataMergeMarketPriceVolumeHistoryData::MergeData, record);
 }
 
 void CVeskDataMergeMarketPriceVolumeHistoryData::MergeData(const CMarketPriceVolumeHistoryData& record) {
@@ -410,25 +423,11 @@ void CVeskDataMergeMarketPriceVolumeHistoryData::MergeData(const CMarketPriceVol
       }
       result.push_back(std::move(pre));
     }
-    for (int32_t i = start - 1; i >= 0; --i) {
-      if (!IsValidPrice(e[i].Index)) continue;
-      TakeVolumes(s, e[i]);
-      for (int k = 0; k < kVolumes; ++k) s.previous[k] = s.current[k];
-      break;
-    }
-    FreshBar(s);
-    s.bar.Time = m_lMergeStart > 0 ? m_lMergeStart : rangeStart;
-    s.boundary = SecondsOf(s.bar.Time) + interval;
-    for (int32_t i = 0; i < start; ++i) Fingerprint(fp, e[i]);
+    BeginScan(s, fp, e, start, m_lMergeStart > 0 ? m_lMergeStart : rangeStart, interval,
+              [](const Minute& m) { return IsValidPrice(m.Index); });
     m_result.swap(result);
     from = start;
-    if (keepCheckpoints) {
-      cp.valid = true;
-      cp.index = start;
-      cp.hash = fp;
-      cp.finalBars = m_result.size();
-      cp.state = s;
-    }
+    if (keepCheckpoints) SetCheckpoint(cp, start, fp, m_result.size(), s);
   }
 
   for (int32_t i = from; i < n; ++i) {
@@ -444,11 +443,7 @@ void CVeskDataMergeMarketPriceVolumeHistoryData::MergeData(const CMarketPriceVol
           s.bar.InnerCount = m.InnerCount;
           s.bar.OuterCount = m.OuterCount;
           if (keepCheckpoints) {
-            cp.valid = true;
-            cp.index = i;
-            cp.hash = fp;
-            cp.finalBars = m_result.size();
-            cp.state = s;
+            SetCheckpoint(cp, i, fp, m_result.size(), s);
             cp.crossed = true;
           }
         }
@@ -490,9 +485,7 @@ const EDataGroupType CVeskDataMergeMarketPriceStatusCountHistoryData::AllowDataG
     eMarketPriceStatusCountHistoryData;
 
 int CVeskDataMergeMarketPriceStatusCountHistoryData::Merge(const CBaseData* record) {
-  if (!record || record->GetType() != AllowDataGroupType) return 0;
-  MergeData(*static_cast<const CMarketPriceStatusCountHistoryData*>(record));
-  return 1;
+  return MergeIfAllowed(*this, &CVeskDataMergeMarketPriceStatusCountHistoryData::MergeData, record);
 }
 
 void CVeskDataMergeMarketPriceStatusCountHistoryData::MergeData(const CMarketPriceStatusCountHistoryData& record) {
