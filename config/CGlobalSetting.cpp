@@ -21,22 +21,23 @@ BOOL CGlobalSetting::SetValue(CString& member, const char* text, int length) {
 
 // ---- settings with rules of their own
 
+namespace {
+// Ports, intervals and seeds: 0 means "not given" and keeps what is there.
+BOOL StoreIfNotZero(unsigned& member, unsigned value) {
+  if (value == 0) return FALSE;
+  member = value;
+  return TRUE;
+}
+}  // namespace
+
 BOOL CGlobalSetting::SetLoginPercentCount(int value) {
   m_GetLoginPercentCount = value <= 0 ? 0u : static_cast<unsigned>(value);
   return TRUE;
 }
 
-BOOL CGlobalSetting::SetReconnectBaseTime(int value) {
-  if (value <= 0) return FALSE;
-  m_GetReconnectBaseTime = static_cast<unsigned>(value);
-  return TRUE;
-}
+BOOL CGlobalSetting::SetReconnectBaseTime(int value) { return value > 0 && StoreIfNotZero(m_GetReconnectBaseTime, static_cast<unsigned>(value)); }
 
-BOOL CGlobalSetting::SetReconnectRandomSeed(int value) {
-  if (value <= 0) return FALSE;
-  m_GetReconnectRandomSeed = static_cast<unsigned>(value);
-  return TRUE;
-}
+BOOL CGlobalSetting::SetReconnectRandomSeed(int value) { return value > 0 && StoreIfNotZero(m_GetReconnectRandomSeed, static_cast<unsigned>(value)); }
 
 BOOL CGlobalSetting::SetGsoapSendTimeout(int value) {
   m_GetGsoapSendTimeout = value < 0 ? 0u : static_cast<unsigned>(value);
@@ -63,23 +64,11 @@ BOOL CGlobalSetting::SetReFetchProfileCount(int value) {
   return TRUE;
 }
 
-BOOL CGlobalSetting::SetPSCServerPort(unsigned value) {
-  if (value == 0) return FALSE;
-  m_GetPSCServerPort = value;
-  return TRUE;
-}
+BOOL CGlobalSetting::SetPSCServerPort(unsigned value) { return StoreIfNotZero(m_GetPSCServerPort, value); }
 
-BOOL CGlobalSetting::SetPSCQueryServerPort(unsigned value) {
-  if (value == 0) return FALSE;
-  m_GetPSCQueryServerPort = value;
-  return TRUE;
-}
+BOOL CGlobalSetting::SetPSCQueryServerPort(unsigned value) { return StoreIfNotZero(m_GetPSCQueryServerPort, value); }
 
-BOOL CGlobalSetting::SetTAServerPort(unsigned value) {
-  if (value == 0) return FALSE;
-  m_GetTAServerPort = value;
-  return TRUE;
-}
+BOOL CGlobalSetting::SetTAServerPort(unsigned value) { return StoreIfNotZero(m_GetTAServerPort, value); }
 
 BOOL CGlobalSetting::SetTAMaxTickNum(unsigned value) {
   if (value == 0) return FALSE;
@@ -87,11 +76,7 @@ BOOL CGlobalSetting::SetTAMaxTickNum(unsigned value) {
   return TRUE;
 }
 
-BOOL CGlobalSetting::SetOTRServerPort(unsigned value) {
-  if (value == 0) return FALSE;
-  m_GetOTRServerPort = value;
-  return TRUE;
-}
+BOOL CGlobalSetting::SetOTRServerPort(unsigned value) { return StoreIfNotZero(m_GetOTRServerPort, value); }
 
 BOOL CGlobalSetting::SetOTRServerReconnectInterval(int value) {
   if (value <= 0) return FALSE;
