@@ -11,6 +11,11 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskSelfOperationData.h"
+#include "services/ICommodityCDP.h"
+#include "services/ICommodityRanking.h"
+#include "services/IVeskCommoditySearch.h"
+#include "services/IVeskSelfSelectRepository.h"
+#include "services/IVeskTree.h"
 
 CVeskDataHolder* CVeskDataHolder::sm_pInstance = nullptr;
 
@@ -151,6 +156,7 @@ int CVeskDataHolder::Initialize() {
 }
 
 void CVeskDataHolder::FinalizeParts() {
+  DestroyServices();
   if (m_pSelfOperationData) {
     m_pSelfOperationData->Finalize();
     delete m_pSelfOperationData;
@@ -216,11 +222,13 @@ int CVeskDataHolder::Start() {
   }
   CommodityHelper::SetRepositories(m_pRepository, m_pGroupRepository);
   CommodityHelper::SetDataSource(&g_dataSource);
+  StartServices();
   m_bStarted = 1;
   return 1;
 }
 
 void CVeskDataHolder::StopParts() {
+  StopServices();
   if (m_pSelfOperationData && m_pSelfOperationData->IsStarted()) m_pSelfOperationData->Stop();
   if (m_pMsgHandler && m_pMsgHandler->IsStarted()) m_pMsgHandler->Stop();
   if (m_pMsgRepository && m_pMsgRepository->IsStarted()) m_pMsgRepository->Stop();
@@ -239,4 +247,64 @@ int CVeskDataHolder::Stop() {
   StopParts();
   m_bStarted = 0;
   return 1;
+}
+
+// The services stop before the parts they read, ranking before CDP, in the reverse of creation.
+void CVeskDataHolder::StopServices() {
+  if (!m_bStarted) return;
+  if (m_services.pSelfSelect) m_services.pSelfSelect->Stop();
+  if (m_services.pRanking) m_services.pRanking->Stop();
+  if (m_services.pCDP) m_services.pCDP->Stop();
+  if (m_services.pTree) m_services.pTree->Stop();
+  if (m_services.pSearch) m_services.pSearch->Stop();
+}
+
+void CVeskDataHolder::StartServices() {
+  if (m_services.pSearch) m_services.pSearch->Start();
+  if (m_services.pTree) m_services.pTree->Start();
+  if (m_services.pRanking) {
+    int maxCount = m_pDataSetting ? m_pDataSetting->GetCommodityRankingMaxCount() : 0;
+    if (maxCount) m_services.pRanking->SetMaxCount(maxCount);
+    m_services.pRanking->Start();
+  }
+  if (m_services.pCDP) m_services.pCDP->Start();
+  if (m_services.pSelfSelect) m_services.pSelfSelect->Start();
+}
+
+void CVeskDataHolder::DestroyServices() {
+  SVeskDataServices& s = m_services;
+  delete s.pSelfSelect;
+  if (s.pRanking) s.pRanking->Finalize();
+  delete s.pRanking;
+  if (s.pCDP) s.pCDP->Finalize();
+  delete s.pCDP;
+  delete s.pTree;
+  delete s.pSearch;
+  s = SVeskDataServices();
+}
+
+int CVeskDataHolder::InstallServices(const SVeskDataServices& services) {
+  if (!m_bInitialized) {  // never initialised, so nothing to finalise
+    delete services.pSelfSelect;
+    delete services.pRanking;
+    delete services.pCDP;
+    delete services.pTree;
+    delete services.pSearch;
+    return 0;
+  }
+  StopServices();
+  DestroyServices();
+  m_services = services;
+  if (m_services.pTree) {
+    int enabled = m_pDataSetting ? m_pDataSetting->GetEnableFavoriteFocusNode() : 0;
+    m_services.pTree->SetFocusNodeEnabled(enabled);
+  }
+  if (m_services.pRanking) m_services.pRanking->Initialize();
+  if (m_services.pCDP) m_services.pCDP->Initialize();
+  if (m_bStarted) StartServices();
+  return 1;
+}
+
+void CVeskDataHolder::CleanCDPCatchData() {
+  if (m_services.pCDP) m_services.pCDP->CleanCDPCatchData();
 }

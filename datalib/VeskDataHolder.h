@@ -12,6 +12,20 @@ class CVeskCommodityGroupRepository;
 class CVeskMsgRepository;
 class CVeskDataMsgHandler;
 class CVeskSelfOperationData;
+class IVeskCommoditySearch;
+class IVeskTree;
+class ICommodityRanking;
+class ICommodityCDP;
+class IVeskSelfSelectRepository;
+
+// The market data services, made by their own library and handed to the holder.
+struct SVeskDataServices {
+  IVeskCommoditySearch* pSearch = nullptr;
+  IVeskTree* pTree = nullptr;
+  ICommodityRanking* pRanking = nullptr;
+  ICommodityCDP* pCDP = nullptr;
+  IVeskSelfSelectRepository* pSelfSelect = nullptr;
+};
 
 class CVeskDataHolder {
  public:
@@ -32,6 +46,18 @@ class CVeskDataHolder {
   CVeskMsgRepository* GetMsgRepository() const { return m_pMsgRepository; }
   CVeskDataMsgHandler* GetMsgHandler() const { return m_pMsgHandler; }
   CVeskSelfOperationData* GetSelfOperationData() const { return m_pSelfOperationData; }
+  IVeskCommoditySearch* GetCommoditySearch() const { return m_services.pSearch; }
+  IVeskTree* GetTree() const { return m_services.pTree; }
+  ICommodityRanking* GetCommodityRanking() const { return m_services.pRanking; }
+  ICommodityCDP* GetCommodityCDP() const { return m_services.pCDP; }
+  IVeskSelfSelectRepository* GetSelfSelectRepository() const { return m_services.pSelfSelect; }
+
+  // Takes ownership of the given services (null members leave that service absent), replacing and
+  // destroying any installed before. Ranking and CDP are initialised here, the tree gets the focus-node
+  // switch; when the holder is already started they are started too. 1, or 0 without an initialised
+  // holder (the services are then destroyed).
+  int InstallServices(const SVeskDataServices& services);
+  void CleanCDPCatchData();
 
  private:
   CVeskDataHolder() = default;
@@ -47,6 +73,9 @@ class CVeskDataHolder {
   int InitSelfOperationData();
   void FinalizeParts();
   void StopParts();
+  void StartServices();
+  void StopServices();
+  void DestroyServices();
 
   static CVeskDataHolder* sm_pInstance;
 
@@ -58,4 +87,5 @@ class CVeskDataHolder {
   CVeskMsgRepository* m_pMsgRepository = nullptr;
   CVeskDataMsgHandler* m_pMsgHandler = nullptr;
   CVeskSelfOperationData* m_pSelfOperationData = nullptr;
+  SVeskDataServices m_services;
 };

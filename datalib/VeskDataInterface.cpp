@@ -20,6 +20,11 @@
 #include "VeskDataMsgHandler.h"
 #include "VeskSelfOperationData.h"
 #include "VeskSystemInfo.h"
+#include "services/ICommodityCDP.h"
+#include "services/ICommodityRanking.h"
+#include "services/IVeskCommoditySearch.h"
+#include "services/IVeskSelfSelectRepository.h"
+#include "services/IVeskTree.h"
 #include "platform/Clock.h"
 #include "platform/WindowApi.h"
 
@@ -63,6 +68,12 @@ CVeskCommodityRepository* Repo() { return Holder() ? Holder()->GetRepository() :
 CVeskCommodityGroupRepository* Groups() { return Holder() ? Holder()->GetGroupRepository() : nullptr; }
 CVeskMsgRepository* Messages() { return Holder() ? Holder()->GetMsgRepository() : nullptr; }
 CVeskStreamRegistry* Streams() { return MsgHandler() ? &MsgHandler()->GetStreams() : nullptr; }
+
+IVeskCommoditySearch* Search() { return Holder() ? Holder()->GetCommoditySearch() : nullptr; }
+IVeskTree* Tree() { return Holder() ? Holder()->GetTree() : nullptr; }
+IVeskSelfSelectRepository* SelfSelect() { return Holder() ? Holder()->GetSelfSelectRepository() : nullptr; }
+ICommodityRanking* Ranking() { return Holder() ? Holder()->GetCommodityRanking() : nullptr; }
+ICommodityCDP* CDP() { return Holder() ? Holder()->GetCommodityCDP() : nullptr; }
 
 CVeskCommodity* Commodity(uint32_t id) { return id != kNoID && Repo() ? Repo()->FindCommodity(id) : nullptr; }
 
@@ -310,6 +321,7 @@ int RestartMDLib(int reloadKind) {
   SLibState& lib = Lib();
   TRACE_IN("RestartMDLib", "enter");
   StopMDLib();
+  if (Holder()) Holder()->CleanCDPCatchData();
   IVeskDataHandler* handler = GetMDLibDataHandler();
   if (!handler) {
     TRACE_IN("RestartMDLib", "leave");
@@ -994,12 +1006,235 @@ void GetRegionPriceQueryString(int market, int low, int high, CString& out) {
 
 }  // extern "C"
 
+// ---- commodity search ---------------------------------------------------------------------------------------------
+// Without the service installed every function below gives 0 (null, no value) and leaves the
+// last error as it was.
+
+int RegisterSearch(HWND window) { return Search() ? Search()->RegisterWindow(window) : 0; }
+int UnRegisterSearch(HWND window) { return Search() ? Search()->UnregisterWindow(window) : 0; }
+CString* GetMatchedCommoditySymbol(HWND window, const char* text, int* count, int switch1, int switch2, int switch3) {
+  if (!Search()) {
+    if (count) *count = 0;
+    return nullptr;
+  }
+  return Search()->GetMatchedSymbols(window, text, count, switch1, switch2, switch3);
+}
+int SetCanSearchMarketType(const std::set<int>& marketTypes) {
+  return Search() ? Search()->SetSearchableMarketTypes(marketTypes) : 0;
+}
+int SetInputMarketType(int marketType) { return Search() ? Search()->SetInputMarketType(marketType) : 0; }
+int GetInputMarketType(int* out) {
+  if (!Search() || !out) return 0;
+  *out = Search()->GetInputMarketType();
+  return 1;
+}
+int GetMatchedPhone(const char* text, CString& out) { return Search() ? Search()->GetPhoneticCode(text, out) : 0; }
+
+// ---- favourites tree -------------------------------------------------------------------------------------------
+
+int RegisterSelfSelect(HWND window) { return window && Tree() ? Tree()->RegisterWindow(window) : 0; }
+int UnRegisterSelfSelect(HWND window) { return Tree() ? Tree()->UnregisterWindow(window) : 0; }
+int SetFocusNode(const char* key) {
+  IVeskTree* tree = Tree();
+  if (!tree || !key || !tree->FindNodeByKey(key)) return 0;
+  if (tree->IsFocusNodeEnabled()) tree->SetFocusKey(key);
+  return 1;
+}
+const char* GetFocusNode() {
+  IVeskTree* tree = Tree();
+  if (!tree || !tree->IsFocusNodeEnabled()) return nullptr;
+  const char* key = tree->GetFocusKey();
+  if (!key || !*key || !tree->KeyExists(key)) return nullptr;
+  return key;
+}
+CVeskTreeNode* GetRootNode_() { return Tree() ? Tree()->GetRootNode() : nullptr; }
+CVeskTreeNode* FindTreeNodeByKey_(const char* key) {
+  if (!key || !Tree()) return nullptr;
+  if (std::strcmp(key, "/") == 0) return Tree()->GetRootNode();
+  return Tree()->FindNodeByKey(key);
+}
+CVeskTreeNode* InsertNodeByNode(CVeskTreeNode* parent, const char* name, int notify) {
+  return Tree() ? Tree()->InsertNode(parent, name, notify) : nullptr;
+}
+CVeskTreeNode* InsertNodeByKey(const char* parentKey, const char* name, int notify) {
+  return Tree() ? Tree()->InsertNodeByKey(parentKey, name, notify) : nullptr;
+}
+int InsertLeafByNode(CVeskTreeNode* node, const char* symbol, int notify) {
+  return Tree() ? Tree()->InsertLeaf(node, symbol, notify) : 0;
+}
+int InsertLeafByKey(const char* key, const char* symbol, int notify) {
+  return Tree() ? Tree()->InsertLeafByKey(key, symbol, notify) : 0;
+}
+int InsertLeafCommodityIdByNode(CVeskTreeNode* node, uint32_t commodityId, int notify) {
+  return Tree() ? Tree()->InsertLeafCommodityID(node, commodityId, notify) : 0;
+}
+int InsertLeafCommodityIDByKey(const char* key, uint32_t commodityId, int notify) {
+  return Tree() ? Tree()->InsertLeafCommodityIDByKey(key, commodityId, notify) : 0;
+}
+int InsertLeafCommodityIDWithIndexByKey(const char* key, uint32_t commodityId, int position, int notify) {
+  return Tree() ? Tree()->InsertLeafCommodityIDWithIndexByKey(key, commodityId, position, notify) : 0;
+}
+int RemoveNodeByNode(CVeskTreeNode* node, int notify) { return Tree() ? Tree()->RemoveNode(node, notify) : 0; }
+int RemoveNodeByKey(const char* key, int notify) { return Tree() ? Tree()->RemoveNodeByKey(key, notify) : 0; }
+int RemoveLeavesByNode(CVeskTreeNode* node, const char* symbol, int notify) {
+  return Tree() ? Tree()->RemoveLeaves(node, symbol, notify) : 0;
+}
+int RemoveLeavesByKey(const char* key, const char* symbol, int notify) {
+  return Tree() ? Tree()->RemoveLeavesByKey(key, symbol, notify) : 0;
+}
+int RemoveLeavesCommodityIDByNode(CVeskTreeNode* node, uint32_t commodityId, int notify) {
+  return Tree() ? Tree()->RemoveLeavesCommodityID(node, commodityId, notify) : 0;
+}
+int RemoveLeavesCommodityIDByKey(const char* key, uint32_t commodityId, int notify) {
+  return Tree() ? Tree()->RemoveLeavesCommodityIDByKey(key, commodityId, notify) : 0;
+}
+int RemoveAllLeavesByNode(CVeskTreeNode* node, int notify) {
+  return Tree() ? Tree()->RemoveAllLeaves(node, notify) : 0;
+}
+int RemoveAllLeavesByKey(const char* key) { return key && Tree() ? Tree()->RemoveAllLeavesByKey(key) : 0; }
+int ReplaceNodeLeavesByNode(CVeskTreeNode* node, const std::list<uint32_t>& leaves, int notify) {
+  return Tree() ? Tree()->ReplaceNodeLeaves(node, leaves, notify) : 0;
+}
+int ReplaceNodeLeavesByKey(const char* key, const std::list<uint32_t>& leaves) {
+  return key && Tree() ? Tree()->ReplaceNodeLeavesByKey(key, leaves) : 0;
+}
+int GetLeavesByNode(CVeskTreeNode* node, std::list<uint32_t>& out) {
+  out.clear();
+  return node && Tree() ? Tree()->GetLeaves(node, out) : 0;
+}
+int GetLeavesByKey(const char* key, std::list<uint32_t>& out) {
+  return Tree() ? Tree()->GetLeavesByKey(key, out) : 0;
+}
+int GetAllLeavesByNode(CVeskTreeNode* node, std::list<STreeLeafData>& out) {
+  out.clear();
+  if (!node || !Tree()) return 0;
+  Tree()->GetAllLeaves(node, out, 0);
+  return static_cast<int>(out.size());
+}
+int GetAllLeavesByKey(const char* key, std::list<STreeLeafData>& out) {
+  return Tree() ? Tree()->GetAllLeavesByKey(key, out) : 0;
+}
+void MakeKey(const CVeskTreeNode* node, CString& out) {
+  if (Tree()) Tree()->GetNodeKey(node, out);
+}
+int UpdateNodeSymbolByNode(CVeskTreeNode* node, const char* symbol) {
+  return Tree() ? Tree()->UpdateNodeSymbol(node, symbol) : 0;
+}
+int UpdateNodeSymbolByKey(const char* key, const char* symbol) {
+  return Tree() ? Tree()->UpdateNodeSymbolByKey(key, symbol) : 0;
+}
+
+// ---- favourites lists ------------------------------------------------------------------------------------------
+
+int RegisterSimpleSel(HWND window) { return window && SelfSelect() ? SelfSelect()->RegisterWindow(window) : 0; }
+int UnregisterSimpleSel(HWND window) { return SelfSelect() ? SelfSelect()->UnregisterWindow(window) : 0; }
+void SimpleSelUpdateNotify() {
+  if (SelfSelect()) SelfSelect()->UpdateNotify();
+}
+int GetSimpleSelGroupList(std::vector<CString>& out) {
+  if (!SelfSelect()) return 0;
+  SelfSelect()->GetGroupList(out);
+  return 1;
+}
+int SetSimpleSelGroupFocus(const char* group, int focus) {
+  return SelfSelect() ? SelfSelect()->SetGroupFocus(group, focus) : 0;
+}
+int GetSimpleSelGroupFocus(CString& group, int& focus) {
+  return SelfSelect() ? SelfSelect()->GetGroupFocus(group, focus) : 0;
+}
+void ClearAllSimpleSelGroup() {
+  if (SelfSelect()) SelfSelect()->ClearAll();
+}
+void ClearDatabyGroupName(const char* group) {
+  if (SelfSelect()) SelfSelect()->ClearGroup(group);
+}
+uint32_t QuerySimpleSelCommodityListCount(const char* group) {
+  std::vector<uint32_t> ids;
+  if (!SelfSelect() || !SelfSelect()->GetCommodityList(group, ids)) return 0;
+  return static_cast<uint32_t>(ids.size());
+}
+int GetSimpleSelCommodityList(const char* group, std::vector<uint32_t>& out) {
+  return SelfSelect() ? SelfSelect()->GetCommodityList(group, out) : 0;
+}
+int InsertSimpleSelGroup(const char* group, int position) {
+  return SelfSelect() ? SelfSelect()->InsertGroup(group, position) : 0;
+}
+int DeleteSimpleSelGroup(const char* group) { return SelfSelect() ? SelfSelect()->DeleteGroup(group) : 0; }
+int SimpleSelGroupReName(const char* group, const char* newName) {
+  return SelfSelect() ? SelfSelect()->RenameGroup(group, newName) : 0;
+}
+int InsertCommodityToSimpleSelGroup(const char* group, uint32_t commodityId, int position) {
+  return SelfSelect() ? SelfSelect()->InsertCommodity(group, commodityId, position) : 0;
+}
+int AppendCommodityToSimpleSelGroup(const char* group, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->AppendCommodity(group, commodityId) : 0;
+}
+int AppendCommodityToSelfSelGroup(const char* group, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->AppendCommodity(group, commodityId) : 0;
+}
+int DeleteCommodityToSimpleSelGroup(const char* group, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->DeleteCommodity(group, commodityId) : 0;
+}
+int InsertCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids, int position) {
+  return SelfSelect() ? SelfSelect()->InsertCommodities(group, ids, position) : 0;
+}
+int AppendCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids) {
+  return SelfSelect() ? SelfSelect()->AppendCommodities(group, ids) : 0;
+}
+int DeleteCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids) {
+  return SelfSelect() ? SelfSelect()->DeleteCommodities(group, ids) : 0;
+}
+uint32_t QuerySimpleSelPrevCommodityId(const char* group, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->GetPrevCommodityID(group, commodityId) : kNoID;
+}
+uint32_t QuerySimpleSelNextCommodityId(const char* group, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->GetNextCommodityID(group, commodityId) : kNoID;
+}
+int ImportSimpleSelGroup(const char* source) {
+  int result = SelfSelect() ? SelfSelect()->Import(source) : 0;
+  if (result) TRACE_IN("ImportSimpleSelGroup", "匯入自選股成功!");
+  return result;
+}
+int ExportSimpleSelGroup() {
+  int result = SelfSelect() ? SelfSelect()->Export() : 0;
+  if (result) TRACE_IN("ExportSimpleSelGroup", "匯出自選股成功!");
+  return result;
+}
+int SaveSimpleSelToFile() { return SelfSelect() ? SelfSelect()->Save() : 0; }
+void QueryGroupNameByIndex(int index, CString& out) {
+  if (SelfSelect())
+    SelfSelect()->GetGroupNameByIndex(index, out);
+  else
+    out.Empty();
+}
+
+// ---- rankings and CDP results ----------------------------------------------------------------------------------
+
+int RegisterCommodityRanking(int rankingMarket, int rankingKind, HWND window, UINT message) {
+  return Ranking() ? Ranking()->Register(rankingMarket, rankingKind, window, message) : 0;
+}
+int UnregisterCommodityRanking(int rankingMarket, int rankingKind, HWND window, UINT message) {
+  return Ranking() ? Ranking()->Unregister(rankingMarket, rankingKind, window, message) : 0;
+}
+int RegisterCommodityCDP(uint32_t commodityId, HWND window, UINT message) {
+  return CDP() ? CDP()->Register(commodityId, window, message) : 0;
+}
+int UnregisterCommodityCDP(uint32_t commodityId, HWND window, UINT message) {
+  return CDP() ? CDP()->Unregister(commodityId, window, message) : 0;
+}
+
 uint32_t GetPrevCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, int marketType, int sectorIndex) {
   if (info.nGroupKind == 3) {
     uint32_t position = static_cast<uint32_t>(info.nPosition);
     return GetPrevRelatedCommodityID(commodityId, info.nRelatedKind, info.nKey, &position);
   }
-  if (info.nGroupKind == 4) return kNoID;  // favourites lists belong to the favourites service
+  if (info.nGroupKind == 4) {
+    IVeskSelfSelectRepository* lists = SelfSelect();
+    if (!lists) return kNoID;
+    CString name;
+    lists->GetGroupNameByIndex(info.nPosition, name);
+    return lists->GetPrevCommodityID(name, commodityId);
+  }
   return GetPrevCommodityID(commodityId, marketType, sectorIndex);
 }
 
@@ -1008,7 +1243,13 @@ uint32_t GetNextCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, in
     uint32_t position = static_cast<uint32_t>(info.nPosition);
     return GetNextRelatedCommodityID(commodityId, info.nRelatedKind, info.nKey, &position);
   }
-  if (info.nGroupKind == 4) return kNoID;
+  if (info.nGroupKind == 4) {
+    IVeskSelfSelectRepository* lists = SelfSelect();
+    if (!lists) return kNoID;
+    CString name;
+    lists->GetGroupNameByIndex(info.nPosition, name);
+    return lists->GetNextCommodityID(name, commodityId);
+  }
   return GetNextCommodityID(commodityId, marketType, sectorIndex);
 }
 

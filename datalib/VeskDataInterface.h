@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,8 @@ class CMessageData;
 class IVeskDataHandler;
 struct SAlarmMessageData;
 struct STickVolumeData;
+struct STreeLeafData;
+class CVeskTreeNode;
 
 typedef int (*PFN_EXECUTING_PROGRESS)(int userValue, const char* text);
 
@@ -215,6 +218,81 @@ void ConvertToShortPriceFormat(uint32_t commodityId, CString& price, int* unit);
 void ConvertToShortVolumeFormat(uint32_t commodityId, int64_t volume, CString& text, CString& unitText, int* unit,
                                 int flag);
 void GetRegionPriceQueryString(int market, int low, int high, CString& out);
+
+// ---- commodity search ----
+int RegisterSearch(HWND window);
+int UnRegisterSearch(HWND window);
+CString* GetMatchedCommoditySymbol(HWND window, const char* text, int* count, int switch1, int switch2, int switch3);
+int SetCanSearchMarketType(const std::set<int>& marketTypes);
+int SetInputMarketType(int marketType);
+int GetInputMarketType(int* out);
+int GetMatchedPhone(const char* text, CString& out);
+
+// ---- favourites tree (keys are node paths, "/" the root) ----
+int RegisterSelfSelect(HWND window);
+int UnRegisterSelfSelect(HWND window);
+int SetFocusNode(const char* key);
+const char* GetFocusNode();
+CVeskTreeNode* GetRootNode_();
+CVeskTreeNode* FindTreeNodeByKey_(const char* key);
+CVeskTreeNode* InsertNodeByNode(CVeskTreeNode* parent, const char* name, int notify);
+CVeskTreeNode* InsertNodeByKey(const char* parentKey, const char* name, int notify);
+int InsertLeafByNode(CVeskTreeNode* node, const char* symbol, int notify);
+int InsertLeafByKey(const char* key, const char* symbol, int notify);
+int InsertLeafCommodityIdByNode(CVeskTreeNode* node, uint32_t commodityId, int notify);
+int InsertLeafCommodityIDByKey(const char* key, uint32_t commodityId, int notify);
+int InsertLeafCommodityIDWithIndexByKey(const char* key, uint32_t commodityId, int position, int notify);
+int RemoveNodeByNode(CVeskTreeNode* node, int notify);
+int RemoveNodeByKey(const char* key, int notify);
+int RemoveLeavesByNode(CVeskTreeNode* node, const char* symbol, int notify);
+int RemoveLeavesByKey(const char* key, const char* symbol, int notify);
+int RemoveLeavesCommodityIDByNode(CVeskTreeNode* node, uint32_t commodityId, int notify);
+int RemoveLeavesCommodityIDByKey(const char* key, uint32_t commodityId, int notify);
+int RemoveAllLeavesByNode(CVeskTreeNode* node, int notify);
+int RemoveAllLeavesByKey(const char* key);
+int ReplaceNodeLeavesByNode(CVeskTreeNode* node, const std::list<uint32_t>& leaves, int notify);
+int ReplaceNodeLeavesByKey(const char* key, const std::list<uint32_t>& leaves);
+int GetLeavesByNode(CVeskTreeNode* node, std::list<uint32_t>& out);
+int GetLeavesByKey(const char* key, std::list<uint32_t>& out);
+int GetAllLeavesByNode(CVeskTreeNode* node, std::list<STreeLeafData>& out);
+int GetAllLeavesByKey(const char* key, std::list<STreeLeafData>& out);
+void MakeKey(const CVeskTreeNode* node, CString& out);
+int UpdateNodeSymbolByNode(CVeskTreeNode* node, const char* symbol);
+int UpdateNodeSymbolByKey(const char* key, const char* symbol);
+
+// ---- favourites lists ----
+int RegisterSimpleSel(HWND window);
+int UnregisterSimpleSel(HWND window);
+void SimpleSelUpdateNotify();
+int GetSimpleSelGroupList(std::vector<CString>& out);
+int SetSimpleSelGroupFocus(const char* group, int focus);
+int GetSimpleSelGroupFocus(CString& group, int& focus);
+void ClearAllSimpleSelGroup();
+void ClearDatabyGroupName(const char* group);
+uint32_t QuerySimpleSelCommodityListCount(const char* group);
+int GetSimpleSelCommodityList(const char* group, std::vector<uint32_t>& out);
+int InsertSimpleSelGroup(const char* group, int position);
+int DeleteSimpleSelGroup(const char* group);
+int SimpleSelGroupReName(const char* group, const char* newName);
+int InsertCommodityToSimpleSelGroup(const char* group, uint32_t commodityId, int position);
+int AppendCommodityToSimpleSelGroup(const char* group, uint32_t commodityId);
+int AppendCommodityToSelfSelGroup(const char* group, uint32_t commodityId);
+int DeleteCommodityToSimpleSelGroup(const char* group, uint32_t commodityId);
+int InsertCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids, int position);
+int AppendCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids);
+int DeleteCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids);
+uint32_t QuerySimpleSelPrevCommodityId(const char* group, uint32_t commodityId);
+uint32_t QuerySimpleSelNextCommodityId(const char* group, uint32_t commodityId);
+int ImportSimpleSelGroup(const char* source);
+int ExportSimpleSelGroup();
+int SaveSimpleSelToFile();
+void QueryGroupNameByIndex(int index, CString& out);
+
+// ---- rankings and CDP results ----
+int RegisterCommodityRanking(int rankingMarket, int rankingKind, HWND window, UINT message);
+int UnregisterCommodityRanking(int rankingMarket, int rankingKind, HWND window, UINT message);
+int RegisterCommodityCDP(uint32_t commodityId, HWND window, UINT message);
+int UnregisterCommodityCDP(uint32_t commodityId, HWND window, UINT message);
 
 }  // extern "C"
 
