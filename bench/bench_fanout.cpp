@@ -54,6 +54,28 @@ class CQuietHandler : public IVeskDataHandler {
   int SendQueryINTDataInfoToPSC(int) override { return 0; }
   uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
   uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 1; }
+  int RemoveAlarmGroup(int32_t) override { return 1; }
+  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 1; }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 1; }
+  int RemoveAlarmCommodityID(int32_t) override { return 1; }
+  int RegisterAlarmTriggerNotify(HWND) override { return 1; }
+  int UnregisterAlarmTriggerNotify(HWND) override { return 1; }
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
+    groups.clear();
+    order.clear();
+    return 1;
+  }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
+    alarms.clear();
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
+  int AlarmStockMediaChange() override { return 1; }
+  int GenerateAlarmGroupIndex() override { return 0; }
+  int GenerateAlarmIndex() override { return 0; }
+  int SaveAlarmToFile() override { return 0; }
+  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
 };
 
 // A display: reads the trade price of the record it is told about.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "AlarmRecords.h"
 #include "BaseData.h"
 #include "CCommodityProperty.h"
 #include "platform/WinTypes.h"
@@ -53,6 +54,28 @@ class IVeskDataHandler {
   virtual int SendQueryINTDataInfoToPSC(int value) = 0;
   virtual uint32_t GetINTCommodityIdByExchID(int exchange, int item) = 0;
   virtual uint32_t QueryCommodityIDByMarketAndSysId(int market, int systemNumber) = 0;
+
+  // Price alerts, kept by the alert service behind the handler; results handed back unchanged.
+  virtual int AddAlarmGroup(int32_t groupIndex, const SAlarmGroupInfo& group) = 0;
+  virtual int RemoveAlarmGroup(int32_t groupIndex) = 0;
+  virtual int AddAlarmCommodityID(int32_t alarmIndex, const SAlarmCommodityInfo& alarm) = 0;
+  // The complete new set of alerts.
+  virtual int UpdateAlarmCommodityID(SAlarmCommodityMap alarms) = 0;
+  virtual int RemoveAlarmCommodityID(int32_t alarmIndex) = 0;
+  virtual int RegisterAlarmTriggerNotify(HWND window) = 0;
+  virtual int UnregisterAlarmTriggerNotify(HWND window) = 0;
+  virtual int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) = 0;
+  virtual int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) = 0;
+  virtual int GetRegisterAlarmInfo(int32_t alarmIndex, SAlarmCommodityInfo& alarm) = 0;
+  virtual int AlarmStockMediaChange() = 0;
+  // A free group index, resp. alert index, in 0..9999.
+  virtual int GenerateAlarmGroupIndex() = 0;
+  virtual int GenerateAlarmIndex() = 0;
+  virtual int SaveAlarmToFile() = 0;
+
+  // Sends the host's usage report to the quote server.
+  virtual void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e,
+                               const char* f) = 0;
 };
 
 // Makes the data handler of handler type 1. Installed by the quote-server side (tests install

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "CGlobalSetting.h"
 #include "CMessageData.h"
@@ -702,6 +703,68 @@ uint64_t GetNetworkFlowSendInBytes() {
 int IsPushConnected() {
   IVeskDataHandler* handler = GetMDLibDataHandler();
   return handler ? handler->IsPushConnected() : 0;
+}
+
+// ---- price alerts and the usage report ---------------------------------------------------------------------------
+
+int AddAlarmGroup(int32_t groupIndex, const SAlarmGroupInfo& group) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->AddAlarmGroup(groupIndex, group) : 0;
+}
+int RemoveAlarmGroup(int32_t groupIndex) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->RemoveAlarmGroup(groupIndex) : 0;
+}
+int AddAlarmCommodityID(int32_t alarmIndex, const SAlarmCommodityInfo& alarm) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->AddAlarmCommodityID(alarmIndex, alarm) : 0;
+}
+int UpdateAlarmCommodityID(SAlarmCommodityMap alarms) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->UpdateAlarmCommodityID(std::move(alarms)) : 0;
+}
+int RemoveAlarmCommodityID(int32_t alarmIndex) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->RemoveAlarmCommodityID(alarmIndex) : 0;
+}
+int RegisterAlarmTriggerNotify(HWND window) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->RegisterAlarmTriggerNotify(window) : 0;
+}
+int UnregisterAlarmTriggerNotify(HWND window) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->UnregisterAlarmTriggerNotify(window) : 0;
+}
+int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->GetAlarmGroupInfo(groups, order) : 0;
+}
+int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->GetRegisterAlarmStockState(alarms) : 0;
+}
+int GetRegisterAlarmInfo(int32_t alarmIndex, SAlarmCommodityInfo& alarm) {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->GetRegisterAlarmInfo(alarmIndex, alarm) : 0;
+}
+int AlarmStockMediaChange() {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->AlarmStockMediaChange() : 0;
+}
+int GenerateAlarmGroupIndex() {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->GenerateAlarmGroupIndex() : -1;
+}
+int GenerateAlarmIndex() {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->GenerateAlarmIndex() : -1;
+}
+int SaveAlarmToFile() {
+  IVeskDataHandler* handler = GetMDLibDataHandler();
+  return handler ? handler->SaveAlarmToFile() : 0;
+}
+void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e, const char* f) {
+  if (IVeskDataHandler* handler = GetMDLibDataHandler()) handler->SendWriteAPInfo(a, b, c, d, e, f);
 }
 
 // ---- system events, message types, streams ---------------------------------------------------------------------

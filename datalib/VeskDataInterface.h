@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AlarmRecords.h"
 #include "BaseData.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -140,6 +141,24 @@ uint32_t GetINTCommodityIdByExchID(int exchange, int item);
 uint64_t GetNetworkFlowReceiveInBytes();
 uint64_t GetNetworkFlowSendInBytes();
 int IsPushConnected();
+
+// ---- price alerts and the usage report (the data handler's alert service) ----
+int AddAlarmGroup(int32_t groupIndex, const SAlarmGroupInfo& group);
+int RemoveAlarmGroup(int32_t groupIndex);
+int AddAlarmCommodityID(int32_t alarmIndex, const SAlarmCommodityInfo& alarm);
+int UpdateAlarmCommodityID(SAlarmCommodityMap alarms);
+int RemoveAlarmCommodityID(int32_t alarmIndex);
+int RegisterAlarmTriggerNotify(HWND window);
+int UnregisterAlarmTriggerNotify(HWND window);
+int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order);
+int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms);
+int GetRegisterAlarmInfo(int32_t alarmIndex, SAlarmCommodityInfo& alarm);
+int AlarmStockMediaChange();
+// -1 without a data handler.
+int GenerateAlarmGroupIndex();
+int GenerateAlarmIndex();
+int SaveAlarmToFile();
+void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e, const char* f);
 
 // ---- system events, message types, streams ----
 int RegisterSysEvent(HWND window, int event);

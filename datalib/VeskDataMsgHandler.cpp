@@ -10,7 +10,9 @@
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
+#include "platform/Thread.h"
 #include "platform/WinApp.h"
+#include "platform/WindowApi.h"
 
 using VeskDataGroup::CBaseData;
 using VeskDataGroup::EDataGroupType;
@@ -97,12 +99,15 @@ int CVeskDataMsgHandler::Initialize(int cacheTimeMs) {
   }
   sm_hNotify.store(m_pNotifyWnd->GetSafeHwnd(), std::memory_order_release);
   m_nCacheTime = cacheTimeMs <= 0 ? 0 : std::max(cacheTimeMs, 1000);
+  m_nDestroyHook = Platform::AddWindowDestroyedCallback(&CVeskDataMsgHandler::OnWindowDestroyed, this);
   m_bInitialized = TRUE;
   return 1;
 }
 
 int CVeskDataMsgHandler::Finalize() {
   if (!m_bInitialized || m_bStarted) return 0;
+  Platform::RemoveWindowDestroyedCallback(m_nDestroyHook);
+  m_nDestroyHook = 0;
   if (m_pNotifyWnd) {
     HWND expected = m_pNotifyWnd->GetSafeHwnd();
     sm_hNotify.compare_exchange_strong(expected, nullptr);
@@ -271,7 +276,17 @@ int CVeskDataMsgHandler::Unregister(HWND window, uint32_t commodityId, EDataGrou
   return 1;
 }
 
-void CVeskDataMsgHandler::RemoveWindow(HWND window) {
+// A window's registrations go with it. Only the handler's own thread may touch its tables; a
+// window of another thread, or one destroyed inside a dispatch, is dropped at the next send.
+void CVeskDataMsgHandler::OnWindowDestroyed(HWND window, void* context) {
+  auto* self = static_cast<CVeskDataMsgHandler*>(context);
+  HWND notify = self->m_pNotifyWnd ? self->m_pNotifyWnd->GetSafeHwnd() : nullptr;
+  if (!notify || window == notify) return;
+  if (::GetWindowThreadProcessId(notify, nullptr) != ::GetCurrentThreadId()) return;
+  self->RemoveWindow(window, true);
+}
+
+void CVeskDataMsgHandler::RemoveWindow(HWND window, bool logForgotten) {
   if (m_bDispatching || !window) return;
   std::vector<std::pair<uint32_t, EDataGroupType>> emptied;
   for (auto& [id, entry] : m_mapTrigger) {
@@ -280,6 +295,14 @@ void CVeskDataMsgHandler::RemoveWindow(HWND window) {
       auto pos = std::lower_bound(regs.begin(), regs.end(), window,
                                   [](const SRegistration& r, HWND w) { return r.hwnd < w; });
       if (pos == regs.end() || pos->hwnd != window) continue;
+      if (logForgotten) {
+        auto name = m_mapWindowName.find(window);
+        CVeskCommodity* commodity = m_pRepository ? m_pRepository->FindCommodity(id) : nullptr;
+        MDLIB_TRACE("CVeskDataMsgHandler::RemoveWindow",
+                    " strSymbol(%s) Group(%d)Window(0x%08x) ClassName(%s) forgot to perform UnregisterTrigger\n",
+                    commodity ? commodity->GetSymbol() : "", static_cast<int>(group), HandleValue(window),
+                    name != m_mapWindowName.end() ? static_cast<const char*>(name->second.name) : "");
+      }
       regs.erase(pos);
       ForgetWindowName(window);
       if (regs.empty()) emptied.emplace_back(id, static_cast<EDataGroupType>(group));

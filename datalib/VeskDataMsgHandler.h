@@ -72,7 +72,8 @@ class CVeskDataMsgHandler {
   int Register(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group, int kind, int extra);
   int Unregister(HWND window, uint32_t commodityId, VeskDataGroup::EDataGroupType group, int extra);
   // Drops the window from every table (triggers, queries, events, message types, streams).
-  void RemoveWindow(HWND window);
+  // Drops every registration of the window; `logForgotten` names each trigger it still had.
+  void RemoveWindow(HWND window, bool logForgotten = false);
   VeskDataGroup::CBaseData* GetCommodityGroupData(uint32_t commodityId, VeskDataGroup::EDataGroupType group) const;
   // The handler of WM_VESK_DATA_ARRIVED.
   void DataIn_(uint32_t commodityId, LPARAM lParam);
@@ -157,6 +158,8 @@ class CVeskDataMsgHandler {
   int m_nConnectionState = 6;
   int m_nConnectionValue = 0;
   BOOL m_bDispatching = FALSE;
+  int m_nDestroyHook = 0;  // the platform's window-end notice, while initialised
+  static void OnWindowDestroyed(HWND window, void* context);
   CVeskDataMsgHandlerNotifyWnd* m_pNotifyWnd = nullptr;
   uint32_t m_nCurrentID = 0xFFFFFFFFu;
   int m_nCurrentGroup = VeskDataGroup::eDataGroupCount;

@@ -113,6 +113,19 @@ TEST_F(FanOut, DestroyedWindowIsDroppedAndTheLastOneReleasesTheRecord) {
   EXPECT_FALSE(stock->ExistData(eCommonPriceVolumeData));
 }
 
+TEST_F(FanOut, DestroyingAWindowDropsItsRegistrationsAtOnce) {
+  CVeskDataMsgHandler* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  ASSERT_EQ(RegisterTrigger(a, id, eCommonPriceVolumeData), 1);
+  ASSERT_EQ(RegisterSysEvent(a, 3), 1);
+  HWND gone = a.GetSafeHwnd();
+  a.DestroyWindow();
+  // No update had to arrive first: the registrations and the record went with the window.
+  EXPECT_EQ(handler->GetRegistrationCount(id, eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(Handler().Count("cancel " + std::to_string(id) + " 0"), 1);
+  EXPECT_FALSE(stock->ExistData(eCommonPriceVolumeData));
+  EXPECT_EQ(UnregisterSysEvent(gone, 3), 0);
+}
+
 TEST_F(FanOut, UnregisterWindowRemovesEveryRegistration) {
   ASSERT_EQ(RegisterTrigger(a, id, eCommonPriceVolumeData), 1);
   ASSERT_EQ(RegisterSysEvent(a, 3), 1);

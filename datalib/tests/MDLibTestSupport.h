@@ -79,6 +79,79 @@ class CFakeDataHandler : public IVeskDataHandler {
   uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
   uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
 
+  // Alerts: each operation records its name and arguments and returns alarmResult; the queries
+  // hand out the alarm* members below.
+  int AddAlarmGroup(int32_t groupIndex, const SAlarmGroupInfo& group) override {
+    calls.push_back("addalarmgroup " + std::to_string(groupIndex));
+    alarmGroup = group;
+    return alarmResult;
+  }
+  int RemoveAlarmGroup(int32_t groupIndex) override {
+    calls.push_back("removealarmgroup " + std::to_string(groupIndex));
+    return alarmResult;
+  }
+  int AddAlarmCommodityID(int32_t alarmIndex, const SAlarmCommodityInfo& alarm) override {
+    calls.push_back("addalarm " + std::to_string(alarmIndex));
+    alarmInfo = alarm;
+    return alarmResult;
+  }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap alarms) override {
+    calls.push_back("updatealarms " + std::to_string(alarms.size()));
+    alarmSet = std::move(alarms);
+    return alarmResult;
+  }
+  int RemoveAlarmCommodityID(int32_t alarmIndex) override {
+    calls.push_back("removealarm " + std::to_string(alarmIndex));
+    return alarmResult;
+  }
+  int RegisterAlarmTriggerNotify(HWND window) override {
+    calls.push_back("registeralarm");
+    alarmWindow = window;
+    return alarmResult;
+  }
+  int UnregisterAlarmTriggerNotify(HWND window) override {
+    calls.push_back("unregisteralarm");
+    alarmWindow = window;
+    return alarmResult;
+  }
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
+    calls.push_back("getalarmgroups");
+    groups = alarmGroups;
+    order = alarmGroupOrder;
+    return alarmResult;
+  }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
+    calls.push_back("getalarmstate");
+    alarms = alarmSet;
+    return alarmResult;
+  }
+  int GetRegisterAlarmInfo(int32_t alarmIndex, SAlarmCommodityInfo& alarm) override {
+    calls.push_back("getalarm " + std::to_string(alarmIndex));
+    alarm = alarmInfo;
+    return alarmResult;
+  }
+  int AlarmStockMediaChange() override {
+    calls.push_back("alarmmedia");
+    return alarmResult;
+  }
+  int GenerateAlarmGroupIndex() override {
+    calls.push_back("genalarmgroup");
+    return alarmResult;
+  }
+  int GenerateAlarmIndex() override {
+    calls.push_back("genalarm");
+    return alarmResult;
+  }
+  int SaveAlarmToFile() override {
+    calls.push_back("savealarms");
+    return alarmResult;
+  }
+  void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e, const char* f) override {
+    auto text = [](const char* t) { return t ? std::string(t) : std::string("<null>"); };
+    calls.push_back("apinfo " + text(a) + "|" + std::to_string(b) + "|" + std::to_string(c) + "|" + text(d) + "|" +
+                    text(e) + "|" + text(f));
+  }
+
   int Count(const std::string& call) const {
     int n = 0;
     for (const auto& c : calls) n += c == call ? 1 : 0;
@@ -90,6 +163,13 @@ class CFakeDataHandler : public IVeskDataHandler {
   int frees = 0;
   int startResult = 1;
   LONG pushTime = -1;
+  int alarmResult = 1;
+  HWND alarmWindow = nullptr;
+  SAlarmGroupInfo alarmGroup;
+  SAlarmCommodityInfo alarmInfo;
+  SAlarmCommodityMap alarmSet;
+  SAlarmGroupMap alarmGroups;
+  SAlarmGroupOrder alarmGroupOrder;
 };
 
 // Records every message of the data library (0x6200 to 0x62FF); `onMessage` runs inside the handler.

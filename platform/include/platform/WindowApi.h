@@ -311,3 +311,13 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // Beeps and the like are nobody's business headless.
 BOOL MessageBeep(UINT type);
+
+// ---- window-end notices ---------------------------------------------------------------------------
+namespace Platform {
+// Called on the destroying thread after a window has handled WM_NCDESTROY, while its handle is
+// still known: for libraries that keep registrations by window and must drop them with it.
+typedef void (*WindowDestroyedCallback)(HWND hwnd, void* context);
+// Returns an id for RemoveWindowDestroyedCallback.
+int AddWindowDestroyedCallback(WindowDestroyedCallback callback, void* context);
+void RemoveWindowDestroyedCallback(int id);
+}  // namespace Platform

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/Clock.h"
@@ -424,6 +427,26 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 
 namespace {
 
+struct DestroyedCallbacks {
+  std::mutex mutex;
+  std::map<int, std::pair<Platform::WindowDestroyedCallback, void*>> entries;
+  int nextId = 1;
+};
+
+DestroyedCallbacks& Callbacks() {
+  static DestroyedCallbacks callbacks;
+  return callbacks;
+}
+
+void NotifyWindowDestroyed(HWND hwnd) {
+  std::vector<std::pair<Platform::WindowDestroyedCallback, void*>> calls;
+  {
+    std::lock_guard lock(Callbacks().mutex);
+    for (const auto& [id, entry] : Callbacks().entries) calls.push_back(entry);
+  }
+  for (const auto& [callback, context] : calls) callback(hwnd, context);
+}
+
 bool IsSelfOrDescendant(HWND ancestor, HWND hwnd) {
   for (WindowRecord* w = FindQuiet(hwnd); w; w = w->parent ? FindQuiet(w->parent) : nullptr)
     if (w->hwnd == ancestor) return true;
@@ -449,6 +472,7 @@ void DestroyTree(HWND hwnd) {
     if (alive) DestroyTree(child);
   }
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+  NotifyWindowDestroyed(hwnd);
   std::shared_ptr<ThreadQueue> queue;
   {
     std::lock_guard lock(s.mutex);
@@ -520,3 +544,20 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   if (processId) *processId = static_cast<DWORD>(::getpid());
   return w->threadId;
 }
+
+namespace Platform {
+
+int AddWindowDestroyedCallback(WindowDestroyedCallback callback, void* context) {
+  if (!callback) return 0;
+  std::lock_guard lock(Callbacks().mutex);
+  const int id = Callbacks().nextId++;
+  Callbacks().entries.emplace(id, std::make_pair(callback, context));
+  return id;
+}
+
+void RemoveWindowDestroyedCallback(int id) {
+  std::lock_guard lock(Callbacks().mutex);
+  Callbacks().entries.erase(id);
+}
+
+}  // namespace Platform
