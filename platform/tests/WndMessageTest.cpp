@@ -208,6 +208,20 @@ TEST(WndMessage, DestroyRemovesPendingPostsAndChildren) {
   t_received = nullptr;
 }
 
+TEST(WndMessage, WindowEndNoticesComeForEachDestroyedWindowUntilRemoved) {
+  std::vector<HWND> ended;
+  auto record = [](HWND hwnd, void* context) { static_cast<std::vector<HWND>*>(context)->push_back(hwnd); };
+  const int id = Platform::AddWindowDestroyedCallback(record, &ended);
+  ASSERT_NE(id, 0);
+  HWND parent = MakeWindow("parent");
+  HWND child = CreateWindowEx(0, TestClass(), "child", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
+  DestroyWindow(parent);
+  EXPECT_EQ(ended, (std::vector<HWND>{child, parent}));  // children end first
+  Platform::RemoveWindowDestroyedCallback(id);
+  DestroyWindow(MakeWindow("later"));
+  EXPECT_EQ(ended.size(), 2u);
+}
+
 TEST(WndMessage, RegisteredMessagesShareNumbersByName) {
   const UINT a = RegisterWindowMessage("WndMessageTest.Notify");
   EXPECT_GE(a, 0xC000u);
