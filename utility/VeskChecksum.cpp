@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VeskBase64.h"
 #include "VeskHexText.h"
 #include "VeskStringIO.h"
 #include "platform/File.h"
@@ -116,34 +117,11 @@ class Md5 {
 };
 
 std::string Base64Lines(const std::string& content) {
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t lineLength = 0;
-  auto put = [&](char c) {
-    out.push_back(c);
-    if (++lineLength == 76) {
-      // The old writer's CR LF went through a text-mode stream: CR CR LF.
-      out.append("\r\r\n");
-      lineLength = 0;
-    }
-  };
-  const auto* p = reinterpret_cast<const unsigned char*>(content.data());
-  size_t i = 0;
-  for (; i + 3 <= content.size(); i += 3) {
-    const uint32_t v = uint32_t(p[i]) << 16 | uint32_t(p[i + 1]) << 8 | p[i + 2];
-    put(kAlphabet[v >> 18]);
-    put(kAlphabet[(v >> 12) & 63]);
-    put(kAlphabet[(v >> 6) & 63]);
-    put(kAlphabet[v & 63]);
-  }
-  const size_t rest = content.size() - i;
-  if (rest) {
-    const uint32_t v = uint32_t(p[i]) << 16 | (rest == 2 ? uint32_t(p[i + 1]) << 8 : 0);
-    put(kAlphabet[v >> 18]);
-    put(kAlphabet[(v >> 12) & 63]);
-    put(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');
-    put('=');
-  }
+  // The old writer's CR LF went through a text-mode stream: CR CR LF, after every 76 characters
+  // including a full last line.
+  std::string out = VeskBase64::Encode(content, 76, "\r\r\n");
+  const size_t chars = (content.size() + 2) / 3 * 4;
+  if (chars && chars % 76 == 0) out += "\r\r\n";
   return out;
 }
 
