@@ -33,25 +33,6 @@ std::string FileTitle(const char* path) {
   return name;
 }
 
-// The type library registered for the user under that identity, loaded from the path its
-// registration names; null when there is no such registration or the file no longer loads.
-ITypeLib* LoadRegTypeLib(const GUID& libId, WORD major, WORD minor, DWORD lcid) {
-  for (const char* kind : {"win64", "win32"}) {
-    CString key;
-    key.Format("Software\\Classes\\TypeLib\\%s\\%x.%x\\%lx\\%s", VeskUtility::StringFromCLSID(libId).GetString(),
-               major, minor, static_cast<unsigned long>(lcid), kind);
-    HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) continue;
-    char path[4096] = {};
-    DWORD type = 0, size = sizeof path - 1;
-    const LSTATUS status = RegQueryValueEx(handle, "", nullptr, &type, reinterpret_cast<BYTE*>(path), &size);
-    RegCloseKey(handle);
-    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
-    if (ITypeLib* library = ITypeLib::Load(path)) return library;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 CTypeLibHolder::~CTypeLibHolder() { Finalize(); }
@@ -94,7 +75,7 @@ int CTypeLibHolder::InsertTypeLib(const char* path, const char* name) {
 
   std::deque<GUID> coClassIds;
   if (registered) {
-    ITypeLib* library = LoadRegTypeLib(libId, major, minor, lcid);
+    ITypeLib* library = VeskUtility::LoadRegTypeLib(libId, major, minor, lcid);
     if (!library) return 0;
     const int read = VeskUtility::QueryTypeLibAttr(library, nullptr, nullptr, nullptr, nullptr, nullptr, &coClassIds);
     library->Release();

@@ -300,15 +300,28 @@ int IsTypeLib(const char* path) {
   return 1;
 }
 
-int TypeLibExists(const GUID& libraryId, WORD major, WORD minor, DWORD lcid) {
+namespace {
+// The file a per-user registration of that identity names (64-bit entry first), when it is a
+// type library; empty otherwise.
+CString RegisteredTypeLibPath(const GUID& libraryId, WORD major, WORD minor, DWORD lcid) {
   CString key;
   for (SYSKIND kind : {SYS_WIN64, SYS_WIN32}) {
     key.Format("%s\\%lx\\%s", VersionKey(libraryId, major, minor).GetString(), static_cast<unsigned long>(lcid),
                SysKindName(kind));
     CString path;
-    if (ReadDefaultValue(key, path) && IsTypeLib(path)) return 1;
+    if (ReadDefaultValue(key, path) && IsTypeLib(path)) return path;
   }
-  return 0;
+  return CString();
+}
+}  // namespace
+
+int TypeLibExists(const GUID& libraryId, WORD major, WORD minor, DWORD lcid) {
+  return RegisteredTypeLibPath(libraryId, major, minor, lcid).IsEmpty() ? 0 : 1;
+}
+
+ITypeLib* LoadRegTypeLib(const GUID& libraryId, WORD major, WORD minor, DWORD lcid) {
+  const CString path = RegisteredTypeLibPath(libraryId, major, minor, lcid);
+  return path.IsEmpty() ? nullptr : ITypeLib::Load(path);
 }
 
 int QueryTypeLibAttr(ITypeLib* library, GUID* libraryId, WORD* major, WORD* minor, DWORD* lcid, SYSKIND* syskind,

@@ -106,6 +106,9 @@ namespace VeskUtility {
 CString StringFromCLSID(const GUID& id);
 int IsTypeLib(const char* path);
 int TypeLibExists(const GUID& libraryId, WORD major, WORD minor, DWORD lcid);
+// The library a per-user registration of that identity names, loaded; null when there is none
+// or its file no longer loads. The caller releases it.
+ITypeLib* LoadRegTypeLib(const GUID& libraryId, WORD major, WORD minor, DWORD lcid);
 int QueryTypeLibAttr(ITypeLib* library, GUID* libraryId, WORD* major, WORD* minor, DWORD* lcid, SYSKIND* syskind,
                      std::deque<GUID>* coclasses);
 int QueryTypeLibAttr(const char* path, GUID* libraryId, WORD* major, WORD* minor, DWORD* lcid, SYSKIND* syskind,
