@@ -67,23 +67,12 @@ TEST_F(VerticalSpreadTactic, CallSpreadFigures) {
     tactic->SetOptionTradePrcie(c9800, 1500);
     tactic->SetOptionTradePrcie(c10000, 600);
   }
-  // Bear call: sell 9800 for 150, buy 10000 for 60: credit 90, break-even 9890, loss 200 - 90.
-  EXPECT_EQ(BreakEvens(bearCall, 0), std::vector<LONG>{9890});
-  EXPECT_EQ(bearCall.GetMaxProfit(0), 90);
-  EXPECT_EQ(bearCall.GetMaxLost(0), 110);
-  int flag = -1;
-  EXPECT_EQ(bearCall.GetPremium(0, flag), 4500);
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(bearCall.GetMargin(0), 10000);  // 200 points * 50
+  // Bear call: sell 9800 for 150, buy 10000 for 60: credit 90, break-even 9890, loss 200 - 90,
+  // margin 200 points * 50. Bull call: the same legs bought and sold the other way round.
+  ExpectFigures(bearCall, 0, {{9890}, 90, 110, 4500, 1, 10000});
+  ExpectFigures(bullCall, 0, {{9890}, 110, 90, 4500, 0, -1});
   EXPECT_EQ(bearCall.GetLegTargetPrice(0, c10000), 9800);
   EXPECT_EQ(bearCall.GetLegTargetPrice(0, c9800), -1);
-  // Bull call: buy 9800 for 150, sell 10000 for 60: debit 90, break-even 9890, profit 200 - 90.
-  EXPECT_EQ(BreakEvens(bullCall, 0), std::vector<LONG>{9890});
-  EXPECT_EQ(bullCall.GetMaxProfit(0), 110);
-  EXPECT_EQ(bullCall.GetMaxLost(0), 90);
-  EXPECT_EQ(bullCall.GetPremium(0, flag), 4500);
-  EXPECT_EQ(flag, 0);
-  EXPECT_EQ(bullCall.GetMargin(0), -1);
   EXPECT_EQ(bullCall.GetLegTargetPrice(0, c9800), 10000);
   EXPECT_EQ(bullCall.GetLegTargetPrice(0, c10000), -1);
   EXPECT_EQ(bullCall.GetExpectedReturn(0), -1);
@@ -110,20 +99,9 @@ TEST_F(VerticalSpreadTactic, PutSpreadFigures) {
     tactic->SetOptionTradePrcie(p9800, 1200);
   }
   // Bull put: buy 9600 for 50, sell 9800 for 120: credit 70, break-even 9730, loss 200 - 70.
-  EXPECT_EQ(BreakEvens(bullPut, 0), std::vector<LONG>{9730});
-  EXPECT_EQ(bullPut.GetMaxProfit(0), 70);
-  EXPECT_EQ(bullPut.GetMaxLost(0), 130);
-  int flag = -1;
-  EXPECT_EQ(bullPut.GetPremium(0, flag), 3500);
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(bullPut.GetMargin(0), 10000);
   // Bear put: buy 9800 for 120, sell 9600 for 50: debit 70, break-even 9730, profit 200 - 70.
-  EXPECT_EQ(BreakEvens(bearPut, 0), std::vector<LONG>{9730});
-  EXPECT_EQ(bearPut.GetMaxProfit(0), 130);
-  EXPECT_EQ(bearPut.GetMaxLost(0), 70);
-  EXPECT_EQ(bearPut.GetPremium(0, flag), 3500);
-  EXPECT_EQ(flag, 0);
-  EXPECT_EQ(bearPut.GetMargin(0), -1);
+  ExpectFigures(bullPut, 0, {{9730}, 70, 130, 3500, 1, 10000});
+  ExpectFigures(bearPut, 0, {{9730}, 130, 70, 3500, 0, -1});
   EXPECT_EQ(bearPut.GetLegTargetPrice(0, p9800), 9600);
   EXPECT_EQ(bearPut.GetLegTargetPrice(0, p9600), -1);
 }

@@ -102,6 +102,24 @@ class FuturesFixture : public VeskTest::TempDirTest {
     tactic.GetPLBPoint(row, points);
     return std::vector<LONG>(points.begin(), points.end());
   }
+  // A row's figures as the result operations give them; -1 for unbounded or not applicable.
+  struct SFigures {
+    std::vector<LONG> breakEvens;
+    LONG maxProfit;
+    LONG maxLost;
+    LONG premium;
+    int premiumFlag;  // 0 paid, 1 received
+    LONG margin;
+  };
+  static void ExpectFigures(const CTacticBase& tactic, unsigned row, const SFigures& want) {
+    EXPECT_EQ(BreakEvens(tactic, row), want.breakEvens);
+    EXPECT_EQ(tactic.GetMaxProfit(row), want.maxProfit);
+    EXPECT_EQ(tactic.GetMaxLost(row), want.maxLost);
+    int flag = -1;
+    EXPECT_EQ(tactic.GetPremium(row, flag), want.premium);
+    EXPECT_EQ(flag, want.premiumFlag);
+    EXPECT_EQ(tactic.GetMargin(row), want.margin);
+  }
   static LONG Payoff(const CTacticBase& tactic, unsigned row, LONG price) {
     LONG payoff = 0;
     EXPECT_EQ(tactic.GetPayoffAtExpiry(row, price, payoff), 1);
