@@ -365,30 +365,24 @@ BOOL RestoreDC(HDC dc, int saved) {
   return TRUE;
 }
 
+namespace {
+// Puts `object` in the DC's slot and hands back what was there; the old one's deferred delete
+// may happen now.
+template <class T>
+HGDIOBJ Reselect(T*& slot, T* object) {
+  T* old = slot;
+  AddSelection(object);
+  slot = object;
+  RemoveSelection(old);
+  return old;
+}
+}  // namespace
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
   DC_OR(dc, nullptr);
-  if (auto* p = As<Pen>(handle, Kind::Pen)) {
-    Pen* old = d->state.pen;
-    AddSelection(p);
-    d->state.pen = p;
-    HGDIOBJ result = old;
-    RemoveSelection(old);
-    return result;
-  }
-  if (auto* b = As<Brush>(handle, Kind::Brush)) {
-    Brush* old = d->state.brush;
-    AddSelection(b);
-    d->state.brush = b;
-    RemoveSelection(old);
-    return old;
-  }
-  if (auto* f = As<Font>(handle, Kind::Font)) {
-    Font* old = d->state.font;
-    AddSelection(f);
-    d->state.font = f;
-    RemoveSelection(old);
-    return old;
-  }
+  if (auto* p = As<Pen>(handle, Kind::Pen)) return Reselect(d->state.pen, p);
+  if (auto* b = As<Brush>(handle, Kind::Brush)) return Reselect(d->state.brush, b);
+  if (auto* f = As<Font>(handle, Kind::Font)) return Reselect(d->state.font, f);
   if (auto* b = As<Bitmap>(handle, Kind::Bitmap)) {
     if (d->kind != DcKind::Memory) return nullptr;
     if (b == d->bitmap) return b;
