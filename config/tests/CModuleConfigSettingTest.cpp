@@ -50,7 +50,7 @@ TEST_F(ModuleConfig, LoadsFirstOccurrencesChangesAndWritesTheOneLineForm) {
 
 }  // namespace
 
-TEST(ModuleConfigText, EmptyStoreAndMissingIdFailure) {
+TEST(ModuleConfigText, EmptyStoreWritesOnlyTheRoot) {
   // Without a private folder the load finds no file: an empty store, loaded.
   auto& config = CModuleConfigSetting::Instance();
   EXPECT_EQ(config.BuildXml(), "<Vesk xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"></Vesk>");

@@ -48,7 +48,9 @@ TEST_F(XmlDom, ExternalEntitiesAreNeverRead) {
   DocPtr doc(IXMLDOMDocument::Create());
   doc->LoadXml(text.c_str());
   NodePtr r(doc->SelectSingleNode("/r"));
-  if (r) EXPECT_EQ(r->GetText().Find("TOPSECRET"), -1);
+  if (r) {
+    EXPECT_EQ(r->GetText().Find("TOPSECRET"), -1);
+  }
   EXPECT_EQ(doc->GetXml().Find("TOPSECRET"), -1);
 }
 
