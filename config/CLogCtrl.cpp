@@ -1,10 +1,8 @@
 #include "CLogCtrl.h"
 
 #include "ConfigPaths.h"
-#include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
-#include "platform/FileFind.h"
 #include "platform/FileSystem.h"
 #include "platform/Time.h"
 
@@ -85,23 +83,9 @@ BOOL CLogCtrl::OpenFile() {
 }
 
 BOOL CLogCtrl::DeleteExpireFile() {
-  // Both sides of the comparison are UTC instants of the layer's one clock.
-  const int64_t cutoffMs = Platform::NowUnixMs() - static_cast<int64_t>(m_expireDays) * 86400 * 1000;
   CString pattern;
-  pattern.Format("%s/%s_*.%s", m_folder.GetString(), m_prefix.GetString(), m_extension.GetString());
-  CFileFind finder;
-  BOOL more = finder.FindFile(pattern);
-  while (more) {
-    more = finder.FindNextFile();
-    if (finder.IsDirectory()) continue;
-    FILETIME written;
-    if (finder.GetLastWriteTime(&written) && Platform::FileTimeToUnixMs(written) < cutoffMs) {
-      CString path;
-      path.Format("%s/%s", m_folder.GetString(), finder.GetFileName().GetString());
-      DeleteFile(path);
-    }
-  }
-  finder.Close();
+  pattern.Format("%s_*.%s", m_prefix.GetString(), m_extension.GetString());
+  DeleteFilesOlderThan(m_folder, pattern, static_cast<int64_t>(m_expireDays) * 86400);
   return TRUE;
 }
 

@@ -3,8 +3,6 @@
 #include "CGlobalSetting.h"
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
-#include "platform/Clock.h"
-#include "platform/FileFind.h"
 #include "platform/FileSystem.h"
 #include "platform/Time.h"
 #include "platform/WinApp.h"
@@ -79,17 +77,7 @@ void CUserSetting::BackupUserSetting() {
 
 void CUserSetting::DeleteExpireFile() {
   CString folder;
-  if (!GetPrivateTemplateFilePath(folder, "UserSetting")) return;
-  const int64_t cutoffMs = Platform::NowUnixMs() - kBackupKeepSeconds * 1000;
-  CFileFind finder;
-  BOOL more = finder.FindFile(folder + "/UserSettingBak_*.ini");
-  while (more) {
-    more = finder.FindNextFile();
-    FILETIME written;
-    if (!finder.IsDirectory() && finder.GetLastWriteTime(&written) && Platform::FileTimeToUnixMs(written) < cutoffMs)
-      DeleteFile(folder + "/" + finder.GetFileName());
-  }
-  finder.Close();
+  if (GetPrivateTemplateFilePath(folder, "UserSetting")) DeleteFilesOlderThan(folder, "UserSettingBak_*.ini", kBackupKeepSeconds);
 }
 
 }  // namespace VeskConfig

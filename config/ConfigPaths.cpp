@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/FileFind.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
+#include "platform/Time.h"
 
 namespace VeskConfig {
 namespace {
@@ -362,6 +365,21 @@ BOOL GetInstanceModuleName(HINSTANCE instance, CString& name) {
   if (dot > 0) file.Truncate(dot);
   name = file;
   return TRUE;
+}
+
+void DeleteFilesOlderThan(const char* folder, const char* pattern, int64_t maxAgeSeconds) {
+  if (!folder || !pattern) return;
+  const int64_t cutoffMs = Platform::NowUnixMs() - maxAgeSeconds * 1000;
+  const CString base(folder);
+  CFileFind finder;
+  BOOL more = finder.FindFile(base + "/" + pattern);
+  while (more) {
+    more = finder.FindNextFile();
+    FILETIME written;
+    if (!finder.IsDirectory() && finder.GetLastWriteTime(&written) && Platform::FileTimeToUnixMs(written) < cutoffMs)
+      DeleteFile(base + "/" + finder.GetFileName());
+  }
+  finder.Close();
 }
 
 }  // namespace VeskConfig

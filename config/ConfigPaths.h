@@ -3,6 +3,8 @@
 // read (from any thread). Paths are joined with "/" (the layer takes either separator).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Collections.h"
 #include "platform/CString.h"
 
@@ -85,5 +87,8 @@ BOOL UrlPathToPath(CString& path);
 BOOL PathToUrlPath(CString& path);
 BOOL PathToAbsolutePath(CString& path, const char* baseFolder);
 BOOL GetInstanceModuleName(HINSTANCE instance, CString& name);
+// Deletes the files of `folder` matching `pattern` ("Prefix_*.log") last written more than
+// `maxAgeSeconds` before now (the platform clock; both sides UTC). Folders are left alone.
+void DeleteFilesOlderThan(const char* folder, const char* pattern, int64_t maxAgeSeconds);
 
 }  // namespace VeskConfig
