@@ -26,3 +26,24 @@ uint32_t CVeskCommodityGroup::GetNext(uint32_t commodityId) const {
   if (position >= GetCount()) return 0xFFFFFFFFu;
   return position + 1 >= GetCount() ? m_vIds.front() : m_vIds[position + 1];
 }
+
+int CVeskCommodityGroup::GetNextCommodityID(uint32_t commodityId, uint32_t* next) const {
+  const uint32_t position = Find(commodityId);
+  if (position >= GetCount()) {
+    if (next) *next = 0xFFFFFFFFu;
+    return 2;
+  }
+  const bool wraps = position + 1 >= GetCount();
+  if (next) *next = wraps ? m_vIds.front() : m_vIds[position + 1];
+  return wraps ? 5 : 1;
+}
+
+int CVeskCommodityGroup::GetPrevCommodityID(uint32_t commodityId, uint32_t* prev) const {
+  for (size_t i = m_vIds.size(); i-- > 0;) {
+    if (m_vIds[i] != commodityId) continue;
+    if (prev) *prev = i == 0 ? m_vIds.back() : m_vIds[i - 1];
+    return i == 0 ? 5 : 1;
+  }
+  if (prev) *prev = 0xFFFFFFFFu;
+  return 2;
+}

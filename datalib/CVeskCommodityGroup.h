@@ -31,6 +31,10 @@ class CVeskCommodityGroup {
   // 0xFFFFFFFF when absent; wraps at the ends.
   uint32_t GetPrev(uint32_t commodityId) const;
   uint32_t GetNext(uint32_t commodityId) const;
+  // Stepping with a result: 1 found, 5 found after wrapping round the end, 2 not found (the
+  // out-identifier is then 0xFFFFFFFF). Next follows the first occurrence, previous the last.
+  int GetNextCommodityID(uint32_t commodityId, uint32_t* next) const;
+  int GetPrevCommodityID(uint32_t commodityId, uint32_t* prev) const;
 
  private:
   CString m_strName;
