@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CVeskDataSetting.h"
 #include "PSCDataConverter.h"
+#include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
@@ -33,6 +35,11 @@ class CFrameWorkerThread : public Platform::CompletionPortPool::ThreadWorker {
 };
 
 }  // namespace
+
+DWORD GetConfiguredMaxFrameBytes() {
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  return holder && holder->GetDataSetting() ? holder->GetDataSetting()->GetPushFrameMaxBytes() : kDefaultMaxFrameBytes;
+}
 
 int GetLastDataChannel() { return g_lastDataChannel.load(std::memory_order_relaxed); }
 

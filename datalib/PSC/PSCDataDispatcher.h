@@ -19,6 +19,9 @@ namespace PSC {
 // The channel dispatch the worker calls for every frame; the payload is valid during the call.
 typedef void (*PFN_PSC_DISPATCH)(void* context, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload);
 
+// The frame bound of the data settings ("PushFrameMaxBytes"), or the default without a holder.
+DWORD GetConfiguredMaxFrameBytes();
+
 // The channel recorded before each dispatch of a channel other than 230 and 254 (read by the
 // push-time watchdog); -1 before the first.
 int GetLastDataChannel();

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "CVeskDataSetting.h"
 #include "PSC/PSCFrameCutter.h"
+#include "TestSupport.h"
 #include "PSC/PSCFrameFormat.h"
 #include "PSCFrameTestSupport.h"
 #include "platform/File.h"
@@ -251,6 +253,26 @@ TEST(PSCFrameFormat, DecompressByTagAndPackedNumbers) {
   EXPECT_EQ(PSC::TimeNumberToPackedTime(240000, &packed), 0);
   EXPECT_EQ(PSC::TimeNumberToPackedTime(93015, &packed), 1);
   EXPECT_EQ(packed, 9 << 16 | 30 << 8 | 15);
+}
+
+}  // namespace
+
+namespace {
+
+class PSCFrameBoundSetting : public VeskTest::TempDirTest {};
+
+TEST_F(PSCFrameBoundSetting, TheBoundIsADataSettingWithA64MiBDefault) {
+  const std::string path = PathIn("VeskDataSetting.ini");
+  struct SCase {
+    const char* text;
+    DWORD bound;
+  } cases[] = {{"[Normal]\n", 64u << 20}, {"[Normal]\nPushFrameMaxBytes=4096\n", 4096}, {"[Normal]\nPushFrameMaxBytes=0\n", 64u << 20}};
+  for (const SCase& c : cases) {
+    VeskTest::WriteFile(path, c.text);
+    CVeskDataSetting setting;
+    setting.Initialize(path.c_str(), nullptr);
+    EXPECT_EQ(setting.GetPushFrameMaxBytes(), c.bound) << c.text;
+  }
 }
 
 }  // namespace
