@@ -266,6 +266,32 @@ TEST_F(PSCDispatch, AnnouncingGroupsWithoutRecordsOrPreparation) {
   EXPECT_EQ(PSC::FindCommodity(c->GetCommodityID()), c);
 }
 
+TEST_F(PSCDispatch, OpenTimeAdjustmentClearsTheMarksOnlyInsideTheOpeningWindow) {
+  CVeskCommodity* c = Add(eMarketTSE, "2603");
+  c->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+  c->SetProperty(eCPExtendTrade, static_cast<LONG>(8));
+  session.profiles[eMarketTSE * 10 + 3] = 60;
+  const std::string cleared50 = "property " + std::to_string(c->GetCommodityID()) + " 50=0";
+  const std::string cleared10 = "property " + std::to_string(c->GetCommodityID()) + " 10=0";
+  struct SCase {
+    LONG now;
+    int expected;
+  } cases[] = {{8 << 16 | 59 << 8, 0}, {10 << 16, 0}, {9 << 16 | 59 << 8 | 59, 1}, {9 << 16, 1}};
+  int total = 0;
+  for (const SCase& c2 : cases) {
+    PSC::AdjustStateByOpenTime(session, c->GetCommodityID(), c2.now);
+    total += c2.expected;
+    EXPECT_EQ(session.Count(cleared50), total) << std::hex << c2.now;
+    EXPECT_EQ(session.Count(cleared10), total) << std::hex << c2.now;
+  }
+  // Neither extended open nor test trade: nothing.
+  CVeskCommodity* plain = Add(eMarketTSE, "2609");
+  plain->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+  const size_t calls = session.calls.size();
+  PSC::AdjustStateByOpenTime(session, plain->GetCommodityID(), 9 << 16);
+  EXPECT_EQ(session.calls.size(), calls);
+}
+
 TEST(PSCLookups, CountSetBitsMatchesAPopulationCountTable) {
   // Figures from Python's bin(x).count('1').
   const std::pair<uint32_t, int> table[] = {
