@@ -195,11 +195,11 @@ TEST_F(PSCSink, StreamDeliveryFromTheDecodingThreadIsSentToTheRegisteredWindows)
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(window.calls.back().lParam, reinterpret_cast<LPARAM>(&record));
   // No window registered for that news detail.
-  int none = -1;
-  std::thread second([&] { none = session.DeliverNewsDetail(1, 99, "text", 4); });
-  Platform::PumpUntil([&] { return none != -1; });
+  std::atomic<int> none{-1};
+  std::thread second([&] { none.store(session.DeliverNewsDetail(1, 99, "text", 4)); });
+  Platform::PumpUntil([&] { return none.load() != -1; });
   second.join();
-  EXPECT_EQ(none, 0);
+  EXPECT_EQ(none.load(), 0);
 }
 
 TEST_F(PSCSink, DeliveriesAreRefusedWhileThePipelineStops) {
