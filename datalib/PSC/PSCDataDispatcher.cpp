@@ -135,6 +135,7 @@ int CPSCDataDispatcher::Stop(DWORD waitMs) {
   }
   m_pPool->Shutdown();
   m_pPool.reset();
+  m_bWakePending = false;
   m_bRunning.store(false, std::memory_order_release);
   m_bStopping.store(false, std::memory_order_release);
   return 1;
@@ -187,9 +188,12 @@ int CPSCDataDispatcher::EnqueuePushFrame(const SPushFrameHeader& header, const B
   else m_pHead = frame;
   m_pTail = frame;
   ++m_nQueued;
+  // The packet carries nothing: it wakes the worker, which takes the oldest frame and goes on
+  // until the queue is empty; while it runs, no further packet is needed.
+  const bool wake = !m_bWakePending;
+  m_bWakePending = true;
   LeaveCriticalSection(&m_csQueue);
-  // The packet carries nothing: it only counts the frame; the worker takes the oldest.
-  m_pPool->QueueRequest(0);
+  if (wake) m_pPool->QueueRequest(0);
   return 1;
 }
 
@@ -201,22 +205,26 @@ size_t CPSCDataDispatcher::GetQueuedCount() const {
 }
 
 void CPSCDataDispatcher::ExecuteOne() {
-  EnterCriticalSection(&m_csQueue);
-  SFrame* frame = m_pHead;
-  if (frame) {
+  for (;;) {
+    EnterCriticalSection(&m_csQueue);
+    SFrame* frame = m_pHead;
+    if (!frame || m_bStopping.load(std::memory_order_acquire)) {
+      m_bWakePending = false;
+      LeaveCriticalSection(&m_csQueue);
+      return;
+    }
     m_pHead = frame->pNext;
     if (!m_pHead) m_pTail = nullptr;
     --m_nQueued;
     frame->pNext = nullptr;
     m_bBusy = true;
+    LeaveCriticalSection(&m_csQueue);
+    Decode(*frame);
+    EnterCriticalSection(&m_csQueue);
+    RecycleFrame(frame);
+    m_bBusy = false;
+    LeaveCriticalSection(&m_csQueue);
   }
-  LeaveCriticalSection(&m_csQueue);
-  if (!frame) return;
-  Decode(*frame);
-  EnterCriticalSection(&m_csQueue);
-  RecycleFrame(frame);
-  m_bBusy = false;
-  LeaveCriticalSection(&m_csQueue);
 }
 
 void CPSCDataDispatcher::Decode(SFrame& frame) {

@@ -59,7 +59,8 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   struct SFrame;
   class CInflateFile;
 
-  // One frame, on the worker thread (the pool's packets; public for the pool's worker).
+  // On the worker thread, for each packet: decodes the oldest frame, then the next, until the
+  // queue is empty (public for the pool's worker).
   void ExecuteOne();
 
  private:
@@ -77,6 +78,7 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   size_t m_nQueued = 0;
   SFrame* m_pFree = nullptr;  // frames kept for reuse
   bool m_bBusy = false;       // the worker holds a frame
+  bool m_bWakePending = false;  // a packet is posted or the worker is draining
 
   std::unique_ptr<Platform::CompletionPortPool> m_pPool;
   std::unique_ptr<CInflateFile> m_pInflated;  // worker thread only
