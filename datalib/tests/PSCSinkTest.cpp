@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -233,6 +234,35 @@ TEST_F(PSCSink, DeliveriesAreRefusedWhileThePipelineStops) {
   EXPECT_EQ(state.result.load(), 0);
   EXPECT_EQ(window.Count(WM_VESK_MARGIN_DATA_IN), 0);
   sink->SetDispatcher(nullptr);
+}
+
+// The main window's side of the notice.
+class CNoticeWnd : public CWnd {
+ public:
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_PSC_NOTICE) {
+      notices.push_back({wParam, lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> notices;
+};
+
+TEST_F(PSCSink, NoticesAreSentOnToTheMainWindow) {
+  CWinApp app("PscNoticeTest");
+  CNoticeWnd main;
+  ASSERT_TRUE(main.CreateTop());
+  app.m_pMainWnd = &main;
+  static const char kText[] = "notice text";
+  ASSERT_TRUE(::PostMessage(sink->GetSafeHwnd(), PSC::CPSCNotifyWnd::kNotice, 3, reinterpret_cast<LPARAM>(kText)));
+  Platform::PumpUntilIdle();
+  app.m_pMainWnd = nullptr;
+  ASSERT_EQ(main.notices.size(), 1u);
+  EXPECT_EQ(main.notices[0].first, 3u);
+  EXPECT_EQ(main.notices[0].second, reinterpret_cast<LPARAM>(kText));
+  main.DestroyWindow();
 }
 
 class PSCSinkTimers : public PSCSink {
