@@ -14,7 +14,6 @@ IMPLEMENT_DYNAMIC(CTAHistoryDataMemory, CBaseDataMemory)
 
 namespace {
 
-using HistoryRecord::kNoValue;
 
 bool KBarSameDate(const _StTa& a, const _StTa& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
 
@@ -374,7 +373,7 @@ void CTAHistoryDataMemory::AppendT2Data_DailyWeekMonth(const CVeskCommodity* com
   const sRealTimeInfo& twin = m_sT1RealTimeInfo;
   if (m_nHistoryDate > twin.marketDate || m_nHistoryDate == 0 || twin.marketDate == 0) return;
   for (int32_t price : {twin.open, twin.high, twin.low, twin.close, twin.reference})
-    if (price == kNoValue) return;
+    if (price == HistoryRecord::kNoValue) return;
   if (twin.commodityId == HistoryRecord::kNoCommodity) return;
 
   const CVeskCommodity* regular = VeskDataLib::QueryCommodity(twin.commodityId);
@@ -389,7 +388,7 @@ void CTAHistoryDataMemory::AppendT2Data_DailyWeekMonth(const CVeskCommodity* com
   if (twin.low < bar.low) bar.low = twin.low;
   const bool opened = same && now >= open;
   if (m_eRegisterType == StdDay || opened) bar.close = twin.close;
-  if (opened && bar.open == kNoValue) bar.open = twin.open;
+  if (opened && bar.open == HistoryRecord::kNoValue) bar.open = twin.open;
   bar.openInterest = twin.openInterest;
   bar.basis = twin.basis;
   // Both volumes are 32-bit; their sum is formed in 64 bits so it cannot wrap.
