@@ -155,8 +155,9 @@ void CTAHistoryDataMemory::AddNewTick(_StTa bar, int dayKind) {
 void CTAHistoryDataMemory::MergeToLastTick(_StTa today, _StTa period) {
   const int n = static_cast<int>(m_dqHistoryData.size());
   today.open = period.open;
-  today.high = std::max(today.high, period.high);
-  today.low = std::min(today.low, period.low);
+  // Packed fields are read into values: no reference may bind to them.
+  if (period.high > today.high) today.high = period.high;
+  if (period.low < today.low) today.low = period.low;
   if (m_nBaseKCount <= 1) {
     today.change = 0;
   } else if (m_nBaseKCount - 2 < n) {

@@ -13,7 +13,8 @@ int32_t CalculateFromBars(const std::deque<_StTa>& bars, int32_t divisor) {
   // The newest usable closes, newest first.
   std::vector<int32_t> closes;
   for (auto it = bars.rbegin(); it != bars.rend() && closes.size() < static_cast<size_t>(kBarsNeeded); ++it) {
-    if (it->close != 0 && it->close != HistoryRecord::kNoValue) closes.push_back(it->close);
+    const int32_t close = it->close;  // a value: the record is packed
+    if (close != 0 && close != HistoryRecord::kNoValue) closes.push_back(close);
   }
   if (closes.size() < static_cast<size_t>(kBarsNeeded)) return 0;
   double returns[kReturns];

@@ -97,13 +97,14 @@ void FillBarFromTicks(size_t first, size_t end, EStdHistory type, const STickLis
     bar.volume = 0;
     return;
   }
-  bar.open = ticks.prices[first];
-  bar.high = INT32_MIN;
-  bar.low = INT32_MAX;
+  int32_t high = INT32_MIN, low = INT32_MAX;
   for (size_t i = first; i < end; ++i) {
-    bar.high = std::max(bar.high, ticks.prices[i]);
-    bar.low = std::min(bar.low, ticks.prices[i]);
+    high = std::max(high, ticks.prices[i]);
+    low = std::min(low, ticks.prices[i]);
   }
+  bar.open = ticks.prices[first];
+  bar.high = high;
+  bar.low = low;
   bar.close = ticks.prices[end - 1];
   if (HistoryPeriod::IsMinuteType(type)) {
     bar.volume = ticks.volumes[end - 1] - (first > 0 ? ticks.volumes[first - 1] : 0);

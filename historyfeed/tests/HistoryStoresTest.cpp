@@ -7,6 +7,7 @@
 #include "CMarStockHistoryDataMemory.h"
 #include "CTAHistoryDataMemory.h"
 
+// Fields of the packed records are checked as values (unary +): no reference may bind to them.
 namespace {
 
 _StTa BarWithClose(int32_t close) {
@@ -40,7 +41,7 @@ TEST(HistoryStoreBase, FreshStoreDefaults) {
     EXPECT_EQ(price, static_cast<int32_t>(0x80000001u));
   for (int32_t state : {info.openState, info.highState, info.lowState, info.closeState}) EXPECT_EQ(state, 2);
   EXPECT_EQ(info.commodityId, 0xFFFFFFFFu);
-  EXPECT_EQ(info.volume, 0);
+  EXPECT_EQ(+info.volume, 0);
   EXPECT_EQ(store.GetT1RealTimeInfo().commodityId, 0xFFFFFFFFu);
 }
 
@@ -48,14 +49,14 @@ TEST(HistoryStoreBase, HistoryCountAndTwinBars) {
   CTAHistoryDataMemory store;
   store.SetHistoryKCount({BarWithClose(100), BarWithClose(104)});
   EXPECT_EQ(store.GetHistoryKCount(), 2);
-  EXPECT_EQ(store.GetLastHistoryK().close, 104);
+  EXPECT_EQ(+store.GetLastHistoryK().close, 104);
   store.SetHistoryKCount({});
   EXPECT_EQ(store.GetHistoryKCount(), 0);
-  EXPECT_EQ(store.GetLastHistoryK().close, 104);
+  EXPECT_EQ(+store.GetLastHistoryK().close, 104);
 
   store.SetPeriod2TickMAP(Std1Min, {BarWithClose(100), BarWithClose(105)});
   ASSERT_EQ(store.GetPeriod2TickMAP().size(), 1u);
-  EXPECT_EQ(store.GetPeriod2TickMAP().at(Std1Min).back().change, 5);
+  EXPECT_EQ(+store.GetPeriod2TickMAP().at(Std1Min).back().change, 5);
   store.SetPeriod2TickMAP(Std1Min, {BarWithClose(90)});
   ASSERT_EQ(store.GetPeriod2TickMAP().size(), 1u);
   EXPECT_EQ(store.GetPeriod2TickMAP().at(Std1Min).size(), 1u);
@@ -89,9 +90,9 @@ TEST(HistoryStatisticsStore, MarginAndInstitutionalRowsAreSeparate) {
   store.InsertDataToStack(Bytes(five), 5, MergeHistory, 0);
   store.InsertDataToStack(Bytes(three), 3, MergeRealTime, 0);
   ASSERT_EQ(store.GetDataCount(), 3u);
-  EXPECT_EQ(store.GetHistoryData(0)->marginBalance, 6);
+  EXPECT_EQ(+store.GetHistoryData(0)->marginBalance, 6);
   EXPECT_EQ(store.GetHistoryData(3), nullptr);
-  EXPECT_EQ(store.GetHistoryData3Legal(1)->marginBalance, 8);
+  EXPECT_EQ(+store.GetHistoryData3Legal(1)->marginBalance, 8);
   EXPECT_EQ(store.GetHistoryData3Legal(2), nullptr);
 
   store.SetHistoryDataReady(1);
@@ -118,10 +119,10 @@ TEST(HistoryDividendStore, EventsAndCount) {
   store.InsertDataToStack(raw, 2, MergeHistory, 0);
   ASSERT_EQ(store.GetDataCount(), 2u);
   EXPECT_EQ(store.IsDataAlreadyPrepared(), 1);
-  EXPECT_EQ(store.GetDividendData(0)->kind, 1);
-  EXPECT_EQ(store.GetDividendData(0)->date, 20240410);
-  EXPECT_EQ(store.GetDividendData(0)->value, 100);
-  EXPECT_EQ(store.GetDividendData(1)->value, -1);
+  EXPECT_EQ(+store.GetDividendData(0)->kind, 1);
+  EXPECT_EQ(+store.GetDividendData(0)->date, 20240410);
+  EXPECT_EQ(+store.GetDividendData(0)->value, 100);
+  EXPECT_EQ(+store.GetDividendData(1)->value, -1);
   EXPECT_EQ(store.GetDividendData(2), nullptr);
   store.InsertDataToStack3Legal(raw, 1, MergeHistory);
   EXPECT_EQ(store.GetDataCount(), 2u);

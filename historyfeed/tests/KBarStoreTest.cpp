@@ -7,6 +7,7 @@
 #include "CTAHistoryDataMemory.h"
 #include "DataHandlerDouble.h"
 
+// Fields of the packed records are checked as values (unary +): no reference may bind to them.
 namespace {
 
 // The store with the creator's and the source's hands on it.
@@ -85,14 +86,14 @@ TEST_F(KBarStoreTest, DayBarsKeepOneBarPerTradingDay) {
   EXPECT_EQ(store.GetHistoryDataCount(), 3u);
   store.Deliver({Day(110, 7, 22, 109)}, MergeRealTime);  // the history already holds today
   EXPECT_EQ(store.GetDataCount(), 3u);
-  EXPECT_EQ(store.Bars().back().close, 102);
+  EXPECT_EQ(+store.Bars().back().close, 102);
 
   store.Deliver({Day(110, 7, 23, 110)}, MergeRealTime);  // the next trading day
   ASSERT_EQ(store.GetDataCount(), 4u);
   EXPECT_EQ(store.GetBaseKCount(), 4);
   store.Deliver({Day(110, 7, 23, 111)}, MergeRealTime);
   ASSERT_EQ(store.GetDataCount(), 4u);
-  EXPECT_EQ(store.Bars().back().close, 111);
+  EXPECT_EQ(+store.Bars().back().close, 111);
   EXPECT_EQ(store.IsAlreadyPrepareRealTimeData(), 1);
 }
 
@@ -115,7 +116,7 @@ TEST_F(KBarStoreTest, DayBarOfTheSameDayNumberInAnotherMonthIsANewDay) {
   const std::vector<_StTa> history = {Day(110, 6, 25, 120), Day(110, 6, 26, 125)};
   early.Deliver(history, MergeHistory);
   ASSERT_EQ(early.GetDataCount(), 3u);
-  EXPECT_EQ(early.Bars().back().close, 130);
+  EXPECT_EQ(+early.Bars().back().close, 130);
   EXPECT_EQ(early.GetBaseKCount(), 3);
 }
 
@@ -124,14 +125,14 @@ TEST_F(KBarStoreTest, DayLiveBeforeHistory) {
   same.Deliver({Day(110, 7, 26, 130)}, MergeRealTime);
   same.Deliver({Day(110, 7, 23, 120), Day(110, 7, 26, 128)}, MergeHistory);
   ASSERT_EQ(same.GetDataCount(), 2u);
-  EXPECT_EQ(same.Bars().back().close, 128);
+  EXPECT_EQ(+same.Bars().back().close, 128);
   EXPECT_EQ(same.GetHistoryDataCount(), 2u);
 
   CKBarStore later(StdDay, stock);
   later.Deliver({Day(110, 7, 26, 130)}, MergeRealTime);
   later.Deliver({Day(110, 7, 22, 120), Day(110, 7, 23, 121)}, MergeHistory);
   ASSERT_EQ(later.GetDataCount(), 3u);
-  EXPECT_EQ(later.Bars().back().close, 130);
+  EXPECT_EQ(+later.Bars().back().close, 130);
   EXPECT_EQ(later.GetHistoryDataCount(), 0u);
 }
 
@@ -141,13 +142,13 @@ TEST_F(KBarStoreTest, WeekBarsStartANewWeekAndReplaceItThatDay) {
   store.Deliver({Day(110, 7, 26, 105)}, MergeRealTime);
   auto bars = store.Bars();
   ASSERT_EQ(bars.size(), 3u);
-  EXPECT_EQ(bars[2].change, 5);
+  EXPECT_EQ(+bars[2].change, 5);
   EXPECT_EQ(store.GetBaseKCount(), 2);
   store.Deliver({Day(110, 7, 26, 107)}, MergeRealTime);
   bars = store.Bars();
   ASSERT_EQ(bars.size(), 3u);
-  EXPECT_EQ(bars[2].close, 107);
-  EXPECT_EQ(bars[2].change, 7);
+  EXPECT_EQ(+bars[2].close, 107);
+  EXPECT_EQ(+bars[2].change, 7);
 }
 
 TEST_F(KBarStoreTest, WeekBarTakesTodayIntoTheCurrentWeek) {
@@ -165,12 +166,12 @@ TEST_F(KBarStoreTest, WeekBarTakesTodayIntoTheCurrentWeek) {
   store.Deliver({today}, MergeRealTime);
   const auto bars = store.Bars();
   ASSERT_EQ(bars.size(), 2u);
-  EXPECT_EQ(bars[1].open, 90);
-  EXPECT_EQ(bars[1].high, 120);
-  EXPECT_EQ(bars[1].low, 85);
-  EXPECT_EQ(bars[1].close, 115);
-  EXPECT_EQ(bars[1].volume, 1200);
-  EXPECT_EQ(bars[1].change, 20);
+  EXPECT_EQ(+bars[1].open, 90);
+  EXPECT_EQ(+bars[1].high, 120);
+  EXPECT_EQ(+bars[1].low, 85);
+  EXPECT_EQ(+bars[1].close, 115);
+  EXPECT_EQ(+bars[1].volume, 1200);
+  EXPECT_EQ(+bars[1].change, 20);
   EXPECT_EQ(Stamp(bars[1]), "110/7/28 0:0");
 }
 
@@ -195,7 +196,7 @@ TEST_F(KBarStoreTest, WeekAndMonthAcrossTheYearEnd) {
     store.Deliver({Day(109, 6, 30, 90), c.last}, MergeHistory);
     store.Deliver({Day(c.marketY - 1911, c.marketM, c.marketD, 105)}, MergeRealTime);
     EXPECT_EQ(store.GetDataCount(), c.bars) << c.name;
-    EXPECT_EQ(store.Bars().back().close, 105) << c.name;
+    EXPECT_EQ(+store.Bars().back().close, 105) << c.name;
   }
 }
 
@@ -218,7 +219,7 @@ TEST_F(KBarStoreTest, MinuteShiftsMoveAcrossMidnightBothWays) {
     ASSERT_EQ(store.GetDataCount(), 1u);
     const _StTa out = store.Bars()[0];
     EXPECT_EQ(Stamp(out), c.out) << c.shift;
-    EXPECT_LT(out.hour, 24);
+    EXPECT_LT(+out.hour, 24);
   }
 }
 
@@ -232,8 +233,8 @@ TEST_F(KBarStoreTest, MinuteLiveDeliveriesRebuildToday) {
                 MergeRealTime);
   const auto bars = store.Bars();
   ASSERT_EQ(bars.size(), 6u);
-  EXPECT_EQ(bars[2].change, 3);  // against the last settled bar
-  EXPECT_EQ(bars[5].change, 5);
+  EXPECT_EQ(+bars[2].change, 3);  // against the last settled bar
+  EXPECT_EQ(+bars[5].change, 5);
   EXPECT_EQ(store.GetHistoryDataCount(), 2u);
 }
 
@@ -242,18 +243,18 @@ TEST_F(KBarStoreTest, MinuteHistoryAfterLiveBars) {
   CKBarStore sameDay(Std5Min, stock);
   sameDay.Deliver(live, MergeRealTime);
   ASSERT_EQ(sameDay.GetDataCount(), 2u);
-  EXPECT_EQ(sameDay.Bars()[1].change, 2);
+  EXPECT_EQ(+sameDay.Bars()[1].change, 2);
   sameDay.Deliver({Bar(110, 7, 23, 13, 30, 100), Bar(110, 7, 26, 9, 0, 103)}, MergeHistory);
   EXPECT_EQ(sameDay.GetDataCount(), 2u);
-  EXPECT_EQ(sameDay.Bars()[1].close, 103);
+  EXPECT_EQ(+sameDay.Bars()[1].close, 103);
 
   CKBarStore otherDay(Std5Min, stock);
   otherDay.Deliver(live, MergeRealTime);
   otherDay.Deliver({Bar(110, 7, 22, 13, 30, 99), Bar(110, 7, 23, 13, 30, 100)}, MergeHistory);
   const auto bars = otherDay.Bars();
   ASSERT_EQ(bars.size(), 4u);
-  EXPECT_EQ(bars[2].change, 4);
-  EXPECT_EQ(bars[3].change, 2);
+  EXPECT_EQ(+bars[2].change, 4);
+  EXPECT_EQ(+bars[3].change, 2);
 }
 
 TEST_F(KBarStoreTest, EmergingBoardMinuteVolumeInLots) {
@@ -261,10 +262,10 @@ TEST_F(KBarStoreTest, EmergingBoardMinuteVolumeInLots) {
   CKBarStore store(Std1Min, reg->GetCommodityID());
   ASSERT_TRUE(reg->SetProperty(eCPTradeUnit, static_cast<LONG>(1000)));
   store.Deliver({Bar(110, 7, 26, 9, 1, 100, 5000)}, MergeRealTime);
-  EXPECT_EQ(store.Bars()[0].volume, 5);
+  EXPECT_EQ(+store.Bars()[0].volume, 5);
   ASSERT_TRUE(reg->SetProperty(eCPTradeUnit, static_cast<LONG>(0)));
   store.Deliver({Bar(110, 7, 26, 9, 1, 100, 5000)}, MergeRealTime);
-  EXPECT_EQ(store.Bars()[0].volume, 5000);
+  EXPECT_EQ(+store.Bars()[0].volume, 5000);
 }
 
 TEST_F(KBarStoreTest, AfterHoursStaleLiveMinuteIsSkipped) {
@@ -311,11 +312,11 @@ TEST_F(KBarStoreTest, AfterHoursDayBarTakesTheTwinsVolumeIn64Bits) {
   store.SetT1RealTimeInfo(twin);
   store.Deliver({Day(110, 7, 26, 17100)}, MergeRealTime, 0, 1);
   const _StTa bar = store.Bars().back();
-  EXPECT_EQ(bar.volume, 4000000000LL);
-  EXPECT_EQ(bar.high, 17200);
-  EXPECT_EQ(bar.low, 16900);
-  EXPECT_EQ(bar.close, 17100);
-  EXPECT_EQ(bar.openInterest, 77);
+  EXPECT_EQ(+bar.volume, 4000000000LL);
+  EXPECT_EQ(+bar.high, 17200);
+  EXPECT_EQ(+bar.low, 16900);
+  EXPECT_EQ(+bar.close, 17100);
+  EXPECT_EQ(+bar.openInterest, 77);
 }
 
 TEST_F(KBarStoreTest, NothingWithoutACommodityAndClearKeepsReadiness) {

@@ -10,6 +10,7 @@
 #include "DataHandlerDouble.h"
 #include "TodayBars.h"
 
+// Fields of the packed records are checked as values (unary +): no reference may bind to them.
 namespace {
 
 using HistoryTodayBars::STickList;
@@ -71,9 +72,9 @@ TEST_F(TodayBarsTest, FiveMinuteBarsUpToTheCurrentOne) {
   const auto bars = Build(stock, Std5Min, eMarketTSE, ticks);
   EXPECT_EQ(Describe(bars), (std::vector<std::string>{"9:5 100/102/100/102 v15", "9:10 99/101/99/101 v15"}));
   ASSERT_FALSE(bars.empty());
-  EXPECT_EQ(bars[0].year, 110);
-  EXPECT_EQ(bars[0].month, 7);
-  EXPECT_EQ(bars[0].day, 26);
+  EXPECT_EQ(+bars[0].year, 110);
+  EXPECT_EQ(+bars[0].month, 7);
+  EXPECT_EQ(+bars[0].day, 26);
 }
 
 TEST_F(TodayBarsTest, DayBarAndEmptyIntervals) {
@@ -123,8 +124,8 @@ TEST_F(TodayBarsTest, OvernightSessionAndAfterHoursMark) {
   EXPECT_EQ(Describe(bars.front()), "16:0 17000/17000/17000/17000 v5");
   EXPECT_EQ(Describe(bars[8]), "0:0 17010/17010/17010/17010 v4");  // the bar ending at midnight
   EXPECT_EQ(Describe(bars[9]), "1:0 17020/17020/17020/17020 v3");
-  EXPECT_EQ(bars.front().tail, static_cast<uint8_t>(delta));
-  EXPECT_EQ(bars[9].tail, 0);
+  EXPECT_EQ(+bars.front().tail, static_cast<uint8_t>(delta));
+  EXPECT_EQ(+bars[9].tail, 0);
 }
 
 TEST_F(TodayBarsTest, IndexMarketValueInMillions) {
@@ -134,7 +135,7 @@ TEST_F(TodayBarsTest, IndexMarketValueInMillions) {
   const uint32_t hsi = session.Add(eMarketHKI, "HSI")->GetCommodityID();
   STicks ticks;
   ticks.Add(9, 31, 0, 2500000, 7000000000LL);
-  EXPECT_EQ(Build(hsi, StdDay, eMarketHKI, ticks).front().volume, 7000);
+  EXPECT_EQ(+Build(hsi, StdDay, eMarketHKI, ticks).front().volume, 7000);
 }
 
 TEST_F(TodayBarsTest, IncrementalUpdatesEqualAFullBuild) {
@@ -214,27 +215,27 @@ TEST_F(TodayBarsTest, StatisticsAlignWithBars) {
   int zero = 0;
   for (unsigned i = 0; i < 250; ++i) {
     const _MarSt* row = statistics.GetHistoryData(i);
-    EXPECT_EQ(row->day, bars[i].day);
-    EXPECT_EQ(row->month, bars[i].month);
+    EXPECT_EQ(+row->day, +bars[i].day);
+    EXPECT_EQ(+row->month, +bars[i].month);
     if (row->marginBalance == 0) {
       ++zero;
     } else {
-      EXPECT_EQ(row->marginBalance, static_cast<int32_t>(1000 + i));
+      EXPECT_EQ(+row->marginBalance, static_cast<int32_t>(1000 + i));
     }
   }
   EXPECT_EQ(zero, 50);
 
   HistoryTodayBars::AlignStatisticsWithBars(statistics, prices, 2);
   ASSERT_EQ(statistics.GetDataCount3Legal(), 250u);
-  EXPECT_EQ(statistics.GetHistoryData3Legal(4)->legalForeignBuy, 4);
-  EXPECT_EQ(statistics.GetHistoryData3Legal(5)->legalForeignBuy, 0);
+  EXPECT_EQ(+statistics.GetHistoryData3Legal(4)->legalForeignBuy, 4);
+  EXPECT_EQ(+statistics.GetHistoryData3Legal(5)->legalForeignBuy, 0);
 
   HistoryTodayBars::MergeInstitutionalRows(statistics);
   ASSERT_EQ(statistics.GetDataCount(), 250u);
-  EXPECT_EQ(statistics.GetHistoryData(6)->legalForeignBuy, 6);
-  EXPECT_EQ(statistics.GetHistoryData(6)->legalDealerNet, -6);
-  EXPECT_EQ(statistics.GetHistoryData(6)->marginBalance, 1006);
-  EXPECT_EQ(statistics.GetHistoryData(6)->foreignBuy, 0);
+  EXPECT_EQ(+statistics.GetHistoryData(6)->legalForeignBuy, 6);
+  EXPECT_EQ(+statistics.GetHistoryData(6)->legalDealerNet, -6);
+  EXPECT_EQ(+statistics.GetHistoryData(6)->marginBalance, 1006);
+  EXPECT_EQ(+statistics.GetHistoryData(6)->foreignBuy, 0);
 }
 
 }  // namespace
