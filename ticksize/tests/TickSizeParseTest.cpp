@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CTickSizeManager.h"
+#include "TestSupport.h"
+#include "VeskDataLibLog.h"
 
 namespace {
 
@@ -83,6 +85,27 @@ TEST(TickSizeRuleLine, SplitsPatternAndTableName) {
     EXPECT_EQ(pattern, c.pattern) << c.line;
     EXPECT_EQ(table, c.table) << c.line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class TickSizeRefusalLog : public VeskTest::TempDirTest {};
+
+TEST_F(TickSizeRefusalLog, AZeroTickLineIsLogged) {
+  const std::string path = PathIn("MDLib.log");
+  VeskDataLib::SetMDLibLogPath(path.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+  STickSizeTable table;
+  EXPECT_FALSE(ParseTickSizeLine("ZERO,0,2,0:1:1000:0:-1", table));
+  EXPECT_TRUE(ParseTickSizeLine("FINE,0,2,0:1:-1", table));
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+  const std::string log = VeskTest::ReadFile(path);
+  EXPECT_NE(log.find("ZERO,0,2,0:1:1000:0:-1"), std::string::npos);
+  EXPECT_EQ(log.find("FINE"), std::string::npos);
 }
 
 }  // namespace
