@@ -86,7 +86,9 @@ int IsTradingMinute(EMarketType market, uint32_t commodityId, int32_t minute) {
   } else if (!VeskDataLib::QueryMarketNonTradeTime(market, &start, &end) || start == -1 || end == -1) {
     return 1;
   }
-  return start < minute && minute <= end ? 0 : 1;
+  // Bars after midnight of an overnight session count their minutes past 1440.
+  const int32_t ofDay = ((minute % 1440) + 1440) % 1440;
+  return start < ofDay && ofDay <= end ? 0 : 1;
 }
 
 void FillBarFromTicks(size_t first, size_t end, EStdHistory type, const STickList& ticks, _StTa& bar) {
@@ -203,7 +205,7 @@ bool CTodayBarBuilder::Begin(uint32_t commodityId, EStdHistory type, EMarketType
   WORD year = 0;
   BYTE month = 0, day = 0;
   CommodityHelper::CountMarketDateYMD(s.commodity, year, month, day);
-  s.year = static_cast<uint8_t>(year - HistoryRecord::kRocYearOffset);
+  s.year = year > HistoryRecord::kRocYearOffset ? static_cast<uint8_t>(year - HistoryRecord::kRocYearOffset) : 0;
   s.month = month;
   s.day = day;
   return true;

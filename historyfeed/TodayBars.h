@@ -31,7 +31,8 @@ struct STickList {
 // The trading session in minutes of the day; a value the profiles do not give becomes 0 (open)
 // or 1440 (close). 1 when both were given.
 int GetSessionMinutes(EMarketType market, uint32_t commodityId, int32_t& open, int32_t& close);
-// 0 inside the day's non-trading interval (start < minute <= end), else 1.
+// 0 when the minute of the day (minutes past 1440 count from midnight again) lies inside the
+// day's non-trading interval (start < minute <= end), else 1.
 int IsTradingMinute(EMarketType market, uint32_t commodityId, int32_t minute);
 // Fills the bar from ticks [first, end); an empty range repeats the price before it, volume 0.
 void FillBarFromTicks(size_t first, size_t end, EStdHistory type, const STickList& ticks, _StTa& bar);

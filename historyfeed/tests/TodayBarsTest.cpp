@@ -128,6 +128,32 @@ TEST_F(TodayBarsTest, OvernightSessionAndAfterHoursMark) {
   EXPECT_EQ(+bars[9].tail, 0);
 }
 
+TEST_F(TodayBarsTest, InternationalSessionAndBreakFromItsProfile) {
+  const uint32_t oil = session.Add(eMarketINT, "CL")->GetCommodityID();
+  auto& handler = session.Handler();
+  handler.intProfiles[{oil, 1}] = CDataLibSession::PackedTime(21, 0, 0);
+  handler.intProfiles[{oil, 2}] = CDataLibSession::PackedTime(4, 0, 0);
+  handler.intNonTrade[oil] = {CDataLibSession::PackedTime(0, 0, 0), CDataLibSession::PackedTime(1, 0, 0)};
+  int32_t open = 0, close = 0;
+  EXPECT_EQ(HistoryTodayBars::GetSessionMinutes(eMarketINT, oil, open, close), 1);
+  EXPECT_EQ(open, 21 * 60);
+  EXPECT_EQ(close, 4 * 60);
+  EXPECT_EQ(HistoryTodayBars::IsTradingMinute(eMarketINT, oil, 30), 0);
+  EXPECT_EQ(HistoryTodayBars::IsTradingMinute(eMarketINT, oil, 1440 + 30), 0);
+  EXPECT_EQ(HistoryTodayBars::IsTradingMinute(eMarketINT, oil, 1440 + 90), 1);
+  EXPECT_EQ(HistoryTodayBars::IsTradingMinute(eMarketTSE, stock, 30), 1);  // no break known
+  STicks ticks;
+  ticks.Add(21, 10, 0, 7000, 1);
+  ticks.Add(0, 20, 0, 7010, 3);
+  ticks.Add(1, 5, 0, 7020, 6);
+  const auto bars = Build(oil, Std30Min, eMarketINT, ticks);
+  ASSERT_FALSE(bars.empty());
+  // 00:30 and 01:00 end inside the break: the 01:30 bar takes their ticks.
+  EXPECT_EQ(Describe(bars.back()), "1:30 7010/7020/7010/7020 v5");
+  EXPECT_EQ(Describe(bars[bars.size() - 2]), "0:0 7000/7000/7000/7000 v0");
+  EXPECT_EQ(+bars.back().year, 0);  // no trading day known for it
+}
+
 TEST_F(TodayBarsTest, IndexMarketValueInMillions) {
   session.Handler().marketProfiles[{eMarketHKI, 0}] = CDataLibSession::PackedDate(2021, 7, 26);
   session.Handler().marketProfiles[{eMarketHKI, 1}] = CDataLibSession::PackedTime(9, 30, 0);
