@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,6 +201,19 @@ TEST(SocketConnect, HostNamesAreLookedUp) {
   EXPECT_GE(peer.Accept(), 0);
   ASSERT_TRUE(Platform::PumpUntil([&] { return client.Count('c') == 1; }));
   EXPECT_EQ(client.Last('c')->error, 0);
+}
+
+TEST(SocketConnect, UnknownHostFailsAtOnce) {
+  // A name with an empty label is refused by the resolver itself, with no query sent.
+  in_addr address{};
+  EXPECT_FALSE(Platform::ResolveHostIPv4("a..b", &address));
+  EXPECT_EQ(WSAGetLastError(), WSAHOST_NOT_FOUND);
+  RecordingSocket client;
+  ASSERT_TRUE(client.Create());
+  EXPECT_FALSE(client.Connect("a..b", 80));
+  EXPECT_EQ(CAsyncSocket::GetLastError(), WSAHOST_NOT_FOUND);
+  PumpForAWhile();
+  EXPECT_TRUE(client.notices.empty());
 }
 
 TEST(SocketConnect, TheAnyAddressIsNoDestination) {
@@ -442,6 +457,34 @@ TEST(SocketLifetime, DeletedSocketGetsNoQueuedNotice) {
   ::shutdown(remote, SHUT_WR);
   EXPECT_GE(Platform::PumpUntilIdle(), 1);
   PumpForAWhile();
+}
+
+// Threads of this process named as the watcher names itself.
+int WatcherThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    count += name == "socket watcher";
+  }
+  return count;
+}
+
+TEST(SocketLifetime, WatcherRunsOnlyWhileSocketsAreWatched) {
+  EXPECT_EQ(WatcherThreads(), 0);
+  {
+    RecordingSocket first, second;
+    ASSERT_TRUE(first.Create());
+    ASSERT_TRUE(second.Create());
+    EXPECT_EQ(WatcherThreads(), 1);  // one for all sockets
+    first.Close();
+    EXPECT_EQ(WatcherThreads(), 1);
+  }
+  EXPECT_EQ(WatcherThreads(), 0);
+  CSocket blocking;  // nothing to watch
+  ASSERT_TRUE(blocking.Create());
+  EXPECT_EQ(WatcherThreads(), 0);
 }
 
 TEST(SocketLifetime, DetachedHandleStaysOpenWithoutNotices) {

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "net/SocketInternal.h"
-#include "platform/Thread.h"
 #include "platform/WindowApi.h"
 
 namespace Platform {
@@ -37,7 +37,7 @@ struct WatcherGeneration {
 namespace {
 
 constexpr UINT kSocketNoticeMessage = WM_USER + 0x51;
-constexpr uint64_t kWakeKey = 0;
+constexpr uint64_t kWatcherWakeKey = 0;
 
 // Every watched socket by id, and the running watcher. Made once and never destroyed, so
 // sockets that outlive static destruction still find it.
@@ -48,20 +48,19 @@ struct SocketRegistry {
   uint64_t nextId = 1;
 };
 
-SocketRegistry& Registry() {
+SocketRegistry& SocketRegistryInstance() {
   static SocketRegistry* registry = new SocketRegistry;
   return *registry;
 }
 
 std::shared_ptr<SocketLink> FindLink(uint64_t id) {
-  SocketRegistry& registry = Registry();
+  SocketRegistry& registry = SocketRegistryInstance();
   std::lock_guard guard(registry.lock);
   auto it = registry.links.find(id);
   return it == registry.links.end() ? nullptr : it->second;
 }
 
 void RunWatcher(WatcherGeneration* generation) {
-  SetCurrentThreadName("socket watcher");
   epoll_event events[64];
   while (!generation->stop.load(std::memory_order_acquire)) {
     const int count = epoll_wait(generation->epollFd, events, 64, -1);
@@ -70,7 +69,7 @@ void RunWatcher(WatcherGeneration* generation) {
       break;
     }
     for (int i = 0; i < count; ++i) {
-      if (events[i].data.u64 == kWakeKey) {
+      if (events[i].data.u64 == kWatcherWakeKey) {
         uint64_t drained;
         [[maybe_unused]] ssize_t ignored = read(generation->wakeFd, &drained, sizeof drained);
         continue;
@@ -96,13 +95,15 @@ std::shared_ptr<WatcherGeneration> StartGenerationLocked() {
   if (generation->epollFd < 0 || generation->wakeFd < 0) return nullptr;
   epoll_event wake{};
   wake.events = EPOLLIN;
-  wake.data.u64 = kWakeKey;
+  wake.data.u64 = kWatcherWakeKey;
   if (epoll_ctl(generation->epollFd, EPOLL_CTL_ADD, generation->wakeFd, &wake) != 0) return nullptr;
   try {
     generation->thread = std::thread(RunWatcher, generation.get());
   } catch (...) {
     return nullptr;
   }
+  // Named from here, so it carries its name from the moment this call returns.
+  pthread_setname_np(generation->thread.native_handle(), "socket watcher");
   return generation;
 }
 
@@ -111,8 +112,8 @@ struct WatcherAtExit {
   ~WatcherAtExit() {
     std::shared_ptr<WatcherGeneration> generation;
     {
-      std::lock_guard guard(Registry().lock);
-      generation = std::move(Registry().running);
+      std::lock_guard guard(SocketRegistryInstance().lock);
+      generation = std::move(SocketRegistryInstance().running);
     }
     StopGeneration(generation);
   }
@@ -249,7 +250,7 @@ void SocketLink::Unwatch() {
   }
   std::shared_ptr<WatcherGeneration> finished;
   {
-    SocketRegistry& registry = Registry();
+    SocketRegistry& registry = SocketRegistryInstance();
     std::lock_guard guard(registry.lock);
     registry.links.erase(id);
     if (registry.links.empty()) finished = std::move(registry.running);
@@ -350,7 +351,7 @@ std::shared_ptr<SocketLink> WatchSocket(CAsyncSocket* object, SOCKET fd, long ma
       link->state = SocketLink::State::Connecting;
   }
 
-  SocketRegistry& registry = Registry();
+  SocketRegistry& registry = SocketRegistryInstance();
   std::unique_lock guard(registry.lock);
   if (!registry.running) registry.running = StartGenerationLocked();
   if (!registry.running) {
