@@ -13,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -486,6 +488,78 @@ TEST(SocketLifetime, WatcherRunsOnlyWhileSocketsAreWatched) {
   ASSERT_TRUE(blocking.Create());
   EXPECT_EQ(WatcherThreads(), 0);
 }
+
+// CPU time (clock ticks) the watcher thread has used so far.
+long WatcherCpuTicks() {
+  long ticks = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name != "socket watcher") continue;
+    std::ifstream statFile(task.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 13 && fields >> field; ++i)
+      if (i == 11 || i == 12) ticks += std::stol(field);  // utime, stime
+  }
+  return ticks;
+}
+
+// Ways a connection ends that leave the socket "ready" for good; the watcher must not spin on
+// any of them while the socket stays open.
+struct EndCase {
+  const char* name;
+  long events;
+  void (*end)(Connected& link);
+};
+
+class SocketWatcherIdle : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SocketWatcherIdle, EndedConnectionLeavesTheWatcherIdle) {
+  Connected link(GetParam().events);
+  ASSERT_GE(link.remote, 0);
+  GetParam().end(link);
+  PumpForAWhile();
+  const long before = WatcherCpuTicks();
+  PumpForAWhile(500);
+  EXPECT_LT(WatcherCpuTicks() - before, 10) << "the watcher spins";
+  EXPECT_LE(link.client.Count('x'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SocketWatcherIdle,
+    ::testing::Values(
+        EndCase{"HalfCloseWithoutCloseNotice", FD_READ,
+                [](Connected& link) {
+                  LoopbackPeer::SendAll(link.remote, "x");
+                  ::shutdown(link.remote, SHUT_WR);
+                  Platform::PumpUntil([&] { return link.client.received == "x"; });
+                  char byte;
+                  EXPECT_EQ(link.client.Receive(&byte, 1), 0);
+                }},
+        EndCase{"UnreadDataThenHalfClose", FD_READ | FD_WRITE | FD_CLOSE,
+                [](Connected& link) {
+                  link.client.readSize = 0;
+                  LoopbackPeer::SendAll(link.remote, "unread");
+                  ::shutdown(link.remote, SHUT_WR);
+                }},
+        EndCase{"PeerReset", FD_READ | FD_WRITE | FD_CLOSE,
+                [](Connected& link) {
+                  link.peer.Reset(link.remote);
+                  EXPECT_TRUE(Platform::PumpUntil([&] { return link.client.Count('x') == 1; }));
+                }},
+        EndCase{"LocalShutdownBothWays", FD_READ | FD_WRITE | FD_OOB | FD_CONNECT | FD_CLOSE,
+                [](Connected& link) { EXPECT_TRUE(link.client.ShutDown(CAsyncSocket::both)); }},
+        EndCase{"HalfClosedPeerWhileSendsBackUp", FD_READ | FD_WRITE,
+                [](Connected& link) {
+                  ::shutdown(link.remote, SHUT_WR);
+                  const std::string chunk(65536, 'b');
+                  while (link.client.Send(chunk.data(), static_cast<int>(chunk.size())) != SOCKET_ERROR) {
+                  }
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SocketLifetime, DetachedHandleStaysOpenWithoutNotices) {
   Connected link;

@@ -175,7 +175,7 @@ uint32_t SocketLink::Interest() const {
     case State::Connected: {
       if (closeReported) return 0;
       uint32_t interest = 0;
-      if (!receivesShut) {
+      if (!receivesShut && !peerClosed) {
         if (readArmed && (mask & FD_READ)) interest |= EPOLLIN | EPOLLRDHUP;
         // Without read notices the close is reported as soon as the peer closes.
         if ((mask & FD_CLOSE) && !(mask & FD_READ)) interest |= EPOLLRDHUP;
@@ -201,6 +201,7 @@ void SocketLink::RearmLocked() {
 void SocketLink::ChangeMask(long newMask) {
   std::lock_guard guard(lock);
   mask = newMask;
+  peerClosed = false;  // looked at again, for a close notice that may now be wanted
   readArmed = true;
   oobArmed = true;
   if (state == State::Connected) writeArmed = true;
@@ -212,6 +213,7 @@ void SocketLink::ConnectStarted(int immediateError) {
   state = State::Connecting;
   presetConnectError = immediateError;
   closeReported = false;
+  peerClosed = false;
   RearmLocked();
 }
 
@@ -272,7 +274,7 @@ void SocketLink::Examine() {
     };
     pollfd probe{fd, POLLIN | POLLOUT | POLLPRI | POLLRDHUP, 0};
     if (poll(&probe, 1, 0) < 0) probe.revents = 0;
-    short now = probe.revents;
+    const short now = probe.revents;
     const bool brokenNow = now & (POLLHUP | POLLERR);
     bool changed = false;
 
@@ -291,7 +293,9 @@ void SocketLink::Examine() {
     }
 
     if (state == State::Connected && !closeReported) {
-      if ((now & POLLPRI) && oobArmed) {
+      // A kind outside the mask changes nothing, so a later AsyncSelect that asks for it still
+      // gets its notice.
+      if ((now & POLLPRI) && oobArmed && (mask & FD_OOB)) {
         oobArmed = false;
         changed = true;
         notify(FD_OOB, 0);
@@ -307,13 +311,18 @@ void SocketLink::Examine() {
         changed = true;
         notify(FD_READ, 0);
       } else if (peerGone && (available == 0 || !(mask & FD_READ) || receivesShut)) {
-        int error = TakePendingSocketError(fd);
-        if (error == 0 && resetSeen) error = WSAECONNRESET;
-        closeReported = true;
-        changed = true;
-        notify(FD_CLOSE, error);
+        if (!peerClosed) {
+          peerClosed = true;  // the end of the stream stays readable: stop waiting for it
+          changed = true;
+        }
+        if (mask & FD_CLOSE) {
+          int error = TakePendingSocketError(fd);
+          if (error == 0 && resetSeen) error = WSAECONNRESET;
+          closeReported = true;
+          notify(FD_CLOSE, error);
+        }
       }
-      if (!closeReported && (now & POLLOUT) && writeArmed) {
+      if (!closeReported && (now & POLLOUT) && writeArmed && (mask & FD_WRITE)) {
         writeArmed = false;
         changed = true;
         notify(FD_WRITE, 0);

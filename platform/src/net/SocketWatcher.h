@@ -34,6 +34,7 @@ struct SocketLink {
   bool writeArmed = false;
   bool oobArmed = true;
   bool closeReported = false;
+  bool peerClosed = false;  // the peer's close was seen with nothing left to read
   bool receivesShut = false;
   bool resetSeen = false;
   int presetConnectError = 0;  // a connect that failed at once, reported as if it came later
