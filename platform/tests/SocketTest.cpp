@@ -598,7 +598,9 @@ TEST(SocketBlocking, ReceiveTimesOutThenReadsWhatCame) {
   char buffer[16];
   EXPECT_EQ(client.Receive(buffer, sizeof buffer), SOCKET_ERROR);
   EXPECT_EQ(CSocket::GetLastError(), WSAETIMEDOUT);
+  WSASetLastError(0);
   EXPECT_EQ(client.WaitReadable(0), 0);
+  EXPECT_EQ(WSAGetLastError(), 0);  // "not yet" is no error
 
   LoopbackPeer::SendAll(remote, "answer");
   EXPECT_EQ(client.WaitReadable(5000), 1);

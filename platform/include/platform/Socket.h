@@ -131,14 +131,11 @@ struct SocketLink;
 
 }  // namespace Platform
 
-// A non-blocking socket whose network events arrive as calls of OnReceive, OnSend, OnConnect,
-// OnClose and OnOutOfBandData on the thread that created or attached it, from that thread's
-// message loop (a hidden window per thread receives them). One process-wide watcher thread
-// waits for readiness; notices follow Windows Sockets' rules: FD_READ again after each Receive
-// while data remains, FD_WRITE after the connect and after a send that would have blocked,
-// FD_CLOSE once, after the data has been read (0: orderly close, WSAECONNRESET: reset). At most
-// one notice of a kind is queued per socket. Use it on its owner thread only; closing or
-// deleting it there drops its queued notices.
+// A non-blocking socket whose network events arrive as OnReceive, OnSend, OnConnect, OnClose and
+// OnOutOfBandData calls on the thread that created or attached it, from that thread's message loop
+// (a hidden window per thread receives them from the process's one watcher thread). It lives on
+// that owner thread: use, close and delete it there only. The owner (any object that holds it)
+// ends it with Close or by deleting it; either drops the notices still queued for it.
 class CAsyncSocket : public CObject {
   DECLARE_DYNAMIC(CAsyncSocket)
 
@@ -180,6 +177,10 @@ class CAsyncSocket : public CObject {
 
   SOCKET m_hSocket;
 
+  // The notices follow Windows Sockets' rules: FD_READ again after each Receive while data
+  // remains, FD_WRITE after the connect and after a send that would have blocked, FD_CLOSE once,
+  // after the data has been read (0: orderly close, WSAECONNRESET: reset), FD_CONNECT with the
+  // connect's result. At most one notice of a kind is queued per socket. The base ones do nothing.
   virtual void OnReceive(int nErrorCode);
   virtual void OnSend(int nErrorCode);
   virtual void OnOutOfBandData(int nErrorCode);
@@ -200,7 +201,8 @@ class CAsyncSocket : public CObject {
 
 // A blocking socket for worker threads: Connect, Send and Receive wait, each at most the blocking
 // time-out (INFINITE by default; WSAETIMEDOUT after it), and Send writes the whole buffer. It
-// delivers no notifications. Use it from one thread at a time.
+// delivers no notifications and needs no message loop. Use it from one thread at a time; its
+// holder ends it with Close or by deleting it.
 class CSocket : public CAsyncSocket {
   DECLARE_DYNAMIC(CSocket)
 
@@ -223,7 +225,7 @@ class CSocket : public CAsyncSocket {
   BOOL ConnectHelper(const SOCKADDR* lpSockAddr, int nSockAddrLen) override;
 
  private:
-  // 1 ready, 0 time-out (WSAETIMEDOUT set), -1 error; events: POLLIN / POLLOUT.
-  int WaitFor(short events, DWORD milliseconds);
+  // 1 ready, 0 time-out (WSAETIMEDOUT set when asked), -1 error; events: POLLIN / POLLOUT.
+  int WaitFor(short events, DWORD milliseconds, bool timeOutIsError = true);
   DWORD m_dwBlockingTimeOut;
 };

@@ -19,7 +19,7 @@ BOOL CSocket::Create(UINT nSocketPort, int nSocketType, LPCTSTR lpszSocketAddres
   return CreateHandle(nSocketPort, nSocketType, lpszSocketAddress);
 }
 
-int CSocket::WaitFor(short events, DWORD milliseconds) {
+int CSocket::WaitFor(short events, DWORD milliseconds, bool timeOutIsError) {
   using Clock = std::chrono::steady_clock;
   const bool forever = milliseconds == INFINITE;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
@@ -39,7 +39,7 @@ int CSocket::WaitFor(short events, DWORD milliseconds) {
       return 1;  // ready, or broken: the call that follows reports how
     }
     if (result == 0) {
-      Platform::SetSocketError(WSAETIMEDOUT, ETIMEDOUT);
+      if (timeOutIsError) Platform::SetSocketError(WSAETIMEDOUT, ETIMEDOUT);
       return 0;
     }
     if (errno != EINTR) {
@@ -50,7 +50,8 @@ int CSocket::WaitFor(short events, DWORD milliseconds) {
 }
 
 int CSocket::WaitReadable(DWORD dwMilliseconds) {
-  const int ready = WaitFor(POLLIN, dwMilliseconds);
+  // Like select, "not yet" is no error.
+  const int ready = WaitFor(POLLIN, dwMilliseconds, false);
   return ready < 0 ? SOCKET_ERROR : ready;
 }
 

@@ -53,14 +53,14 @@ SocketRegistry& SocketRegistryInstance() {
   return *registry;
 }
 
-std::shared_ptr<SocketLink> FindLink(uint64_t id) {
+std::shared_ptr<SocketLink> FindSocketLink(uint64_t id) {
   SocketRegistry& registry = SocketRegistryInstance();
   std::lock_guard guard(registry.lock);
   auto it = registry.links.find(id);
   return it == registry.links.end() ? nullptr : it->second;
 }
 
-void RunWatcher(WatcherGeneration* generation) {
+void RunSocketWatcher(WatcherGeneration* generation) {
   epoll_event events[64];
   while (!generation->stop.load(std::memory_order_acquire)) {
     const int count = epoll_wait(generation->epollFd, events, 64, -1);
@@ -74,12 +74,12 @@ void RunWatcher(WatcherGeneration* generation) {
         [[maybe_unused]] ssize_t ignored = read(generation->wakeFd, &drained, sizeof drained);
         continue;
       }
-      if (std::shared_ptr<SocketLink> link = FindLink(events[i].data.u64)) link->Examine();
+      if (std::shared_ptr<SocketLink> link = FindSocketLink(events[i].data.u64)) link->Examine();
     }
   }
 }
 
-void StopGeneration(const std::shared_ptr<WatcherGeneration>& generation) {
+void StopWatcherGeneration(const std::shared_ptr<WatcherGeneration>& generation) {
   if (!generation) return;
   generation->stop.store(true, std::memory_order_release);
   const uint64_t one = 1;
@@ -88,7 +88,7 @@ void StopGeneration(const std::shared_ptr<WatcherGeneration>& generation) {
 }
 
 // Registry lock held.
-std::shared_ptr<WatcherGeneration> StartGenerationLocked() {
+std::shared_ptr<WatcherGeneration> StartWatcherGenerationLocked() {
   auto generation = std::make_shared<WatcherGeneration>();
   generation->epollFd = epoll_create1(EPOLL_CLOEXEC);
   generation->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -98,7 +98,7 @@ std::shared_ptr<WatcherGeneration> StartGenerationLocked() {
   wake.data.u64 = kWatcherWakeKey;
   if (epoll_ctl(generation->epollFd, EPOLL_CTL_ADD, generation->wakeFd, &wake) != 0) return nullptr;
   try {
-    generation->thread = std::thread(RunWatcher, generation.get());
+    generation->thread = std::thread(RunSocketWatcher, generation.get());
   } catch (...) {
     return nullptr;
   }
@@ -115,7 +115,7 @@ struct WatcherAtExit {
       std::lock_guard guard(SocketRegistryInstance().lock);
       generation = std::move(SocketRegistryInstance().running);
     }
-    StopGeneration(generation);
+    StopWatcherGeneration(generation);
   }
 };
 WatcherAtExit g_watcherAtExit;
@@ -124,7 +124,7 @@ WatcherAtExit g_watcherAtExit;
 
 LRESULT SocketNoticeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != kSocketNoticeMessage) return DefWindowProc(hwnd, message, wParam, lParam);
-  std::shared_ptr<SocketLink> link = FindLink(static_cast<uint64_t>(wParam));
+  std::shared_ptr<SocketLink> link = FindSocketLink(static_cast<uint64_t>(wParam));
   if (!link) return 0;  // closed or detached since the notice was posted
   const long event = LOWORD(lParam);
   const int error = HIWORD(lParam);
@@ -257,7 +257,7 @@ void SocketLink::Unwatch() {
     registry.links.erase(id);
     if (registry.links.empty()) finished = std::move(registry.running);
   }
-  StopGeneration(finished);
+  StopWatcherGeneration(finished);
 }
 
 void SocketLink::Examine() {
@@ -362,7 +362,7 @@ std::shared_ptr<SocketLink> WatchSocket(CAsyncSocket* object, SOCKET fd, long ma
 
   SocketRegistry& registry = SocketRegistryInstance();
   std::unique_lock guard(registry.lock);
-  if (!registry.running) registry.running = StartGenerationLocked();
+  if (!registry.running) registry.running = StartWatcherGenerationLocked();
   if (!registry.running) {
     SetSocketError(WSAENOBUFS, ENOBUFS);
     return nullptr;
@@ -380,7 +380,7 @@ std::shared_ptr<SocketLink> WatchSocket(CAsyncSocket* object, SOCKET fd, long ma
     std::shared_ptr<WatcherGeneration> unused;
     if (registry.links.empty()) unused = std::move(registry.running);
     guard.unlock();
-    StopGeneration(unused);
+    StopWatcherGeneration(unused);
     errno = error;
     SetSocketErrorFromErrno();
     return nullptr;
