@@ -267,6 +267,9 @@ TEST(SocketReceive, PeekLeavesTheDataInPlace) {
   DWORD available = 0;
   ASSERT_TRUE(link.client.IOCtl(FIONREAD, &available));
   EXPECT_EQ(available, 6u);
+  DWORD blocking = 0;  // refused while notices are on: a blocking read would stall this thread
+  EXPECT_FALSE(link.client.IOCtl(FIONBIO, &blocking));
+  EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEINVAL);
   // A peek enables the notice again, and the data is still waiting.
   ASSERT_TRUE(Platform::PumpUntil([&] { return link.client.Count('r') == 2; }));
   ASSERT_EQ(link.client.Receive(buffer, sizeof buffer), 6);

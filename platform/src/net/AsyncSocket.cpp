@@ -205,6 +205,11 @@ BOOL CAsyncSocket::IOCtl(long lCommand, DWORD* lpArgument) {
     Platform::SetSocketError(WSAEFAULT, EFAULT);
     return FALSE;
   }
+  // As on Windows, a socket with notices cannot be made blocking (it would stall its thread).
+  if (lCommand == static_cast<long>(FIONBIO) && *lpArgument == 0 && m_link && m_link->WatchedEvents() != 0) {
+    Platform::SetSocketError(WSAEINVAL, EINVAL);
+    return FALSE;
+  }
   u_long value = *lpArgument;
   if (ioctlsocket(m_hSocket, lCommand, &value) != 0) return FALSE;
   *lpArgument = static_cast<DWORD>(value);

@@ -198,6 +198,11 @@ void SocketLink::RearmLocked() {
   epoll_ctl(generation->epollFd, EPOLL_CTL_MOD, fd, &event);
 }
 
+long SocketLink::WatchedEvents() {
+  std::lock_guard guard(lock);
+  return mask;
+}
+
 void SocketLink::ChangeMask(long newMask) {
   std::lock_guard guard(lock);
   mask = newMask;

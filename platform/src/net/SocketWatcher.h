@@ -41,6 +41,8 @@ struct SocketLink {
   long pending = 0;            // notices posted and not yet delivered
   bool closed = false;         // no more notices and no more use of fd
 
+  long WatchedEvents();
+
   // Owner thread, after the matching call on the socket.
   void ChangeMask(long newMask);
   void ConnectStarted(int immediateError);
