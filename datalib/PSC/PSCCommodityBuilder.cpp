@@ -20,26 +20,26 @@ namespace {
 
 constexpr LONG kBuilderNoValue = static_cast<LONG>(0x80000001);
 
-bool StartsWith(const CString& text, const char* prefix) {
+bool BuilderStartsWith(const CString& text, const char* prefix) {
   return std::strncmp(text.GetString(), prefix, std::strlen(prefix)) == 0;
 }
 
-bool EndsWith(const CString& text, const char* suffix) {
+bool BuilderEndsWith(const CString& text, const char* suffix) {
   const int length = static_cast<int>(std::strlen(suffix));
   return text.GetLength() >= length && text.Right(length) == suffix;
 }
 
 // An easy identifier survives only when it begins with ".".
-CString ApplyDotRule(const CString& easyId) { return StartsWith(easyId, ".") ? easyId : CString(); }
+CString BuilderDotRule(const CString& easyId) { return BuilderStartsWith(easyId, ".") ? easyId : CString(); }
 
-void SetPriceGroup(CVeskCommodity* c, const SCommodityProfile& r) {
+void BuilderSetPriceGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPCeilingPrice, static_cast<LONG>(r.CeilingPrice));
   c->SetProperty(eCPFloorPrice, static_cast<LONG>(r.FloorPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
 }
 
-void SetWarrantGroup(CVeskCommodity* c, const SCommodityProfile& r) {
+void BuilderSetWarrantGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPStockType, static_cast<LONG>(r.StockType));
   c->SetProperty(eCPTargetSymbol, r.TargetSymbol.GetString());
   c->SetProperty(eCPWarrantBeginDate, static_cast<LONG>(r.WarrantBeginDate));
@@ -50,20 +50,20 @@ void SetWarrantGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPCapital, static_cast<LONG>(r.Capital));
 }
 
-void SetClearedFlags(CVeskCommodity* c) {
+void BuilderSetClearedFlags(CVeskCommodity* c) {
   for (ECommodityProperty id :
        {eCPStockDayTrading, eCPStopMarginTrade, eCPStopShortTrade, eCPStockDayTradingX, eCPNewStock, eCPNoDiffStock}) {
     c->SetProperty(id, false);
   }
 }
 
-void SetClosingGroup(CVeskCommodity* c, const SCommodityProfile& r) {
+void BuilderSetClosingGroup(CVeskCommodity* c, const SCommodityProfile& r) {
   c->SetProperty(eCPCurrency, r.Currency.GetString());
   c->SetProperty(eCPOfferPrice, static_cast<LONG>(r.OfferPrice));
 }
 
 // The near and far legs of a spread symbol; false for a length without legs.
-bool SpreadLegs(const CString& symbol, CString& nearLeg, CString& farLeg) {
+bool BuilderSpreadLegs(const CString& symbol, CString& nearLeg, CString& farLeg) {
   if (symbol.GetLength() == 5) {
     nearLeg = symbol.Left(4);
     farLeg = symbol.Left(3) + symbol.Right(1);
@@ -85,7 +85,7 @@ bool SpreadLegs(const CString& symbol, CString& nearLeg, CString& farLeg) {
 // The underlying of a day future: the symbol without its last character, or the whole symbol for
 // a continuous contract (easy identifier of at least 4 characters ending in "00").
 CString DayFuturesUnderlying(const CString& symbol, const CString& easyId) {
-  if (easyId.GetLength() >= 4 && EndsWith(easyId, "00")) return symbol;
+  if (easyId.GetLength() >= 4 && BuilderEndsWith(easyId, "00")) return symbol;
   return symbol.GetLength() > 0 ? symbol.Left(symbol.GetLength() - 1) : symbol;
 }
 
@@ -269,17 +269,17 @@ uint32_t CPSCCommodityBuilder::InsertCommodityFromProfile(const SCommodityProfil
 
 uint32_t CPSCCommodityBuilder::InsertTWIndexCommodity(const SCommodityProfile& r, EMarketType type) {
   CString easy = r.EasyId;
-  if (!easy.IsEmpty() && !StartsWith(easy, ".")) easy = type == eMarketNTWI || type == eMarketOTCNTWI ? r.Symbol : "";
+  if (!easy.IsEmpty() && !BuilderStartsWith(easy, ".")) easy = type == eMarketNTWI || type == eMarketOTCNTWI ? r.Symbol : "";
   const CString& name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, easy);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPSecondName, r.Name.GetString());
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   c->SetProperty(eCPStockType, static_cast<LONG>(r.StockType));
   c->SetProperty(eCPNewStock, false);
   c->SetProperty(eCPNoDiffStock, false);
-  SetClosingGroup(c, r);
+  BuilderSetClosingGroup(c, r);
   const SIndexCfgLine* entries = m_pCfg->GetIndexEntries(r.MarketId);
   const uint32_t count = m_pCfg->GetIndexEntryCount(r.MarketId);
   for (uint32_t i = 0; entries && i < count; ++i) {
@@ -294,8 +294,8 @@ uint32_t CPSCCommodityBuilder::InsertTWIndexCommodity(const SCommodityProfile& r
 
 uint32_t CPSCCommodityBuilder::InsertTWStockCommodity(const SCommodityProfile& r, EMarketType type) {
   CString name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
-  if (StartsWith(r.Symbol, "U")) name += "(零)";
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, ApplyDotRule(r.EasyId));
+  if (BuilderStartsWith(r.Symbol, "U")) name += "(零)";
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, BuilderDotRule(r.EasyId));
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPSecondName, r.Name.GetString());
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
@@ -313,7 +313,7 @@ uint32_t CPSCCommodityBuilder::InsertTWStockCommodity(const SCommodityProfile& r
   c->SetProperty(eCPShortSaleFlags, static_cast<LONG>(r.TradingStatus));
   c->SetProperty(eCPTWWarningStatus, static_cast<LONG>(r.WarningStatus));
   c->SetProperty(eCPWarningStatusEx, static_cast<LONG>(r.WarningStatusEx));
-  SetWarrantGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
   c->SetProperty(eCPStockDayTrading, VeskUtility::CheckTenToTwoBitCode(r.StockTradingInfo, 0) != 0);
   c->SetProperty(eCPStopMarginTrade, VeskUtility::CheckTenToTwoBitCode(r.StockTradingInfo, 1) != 0);
   c->SetProperty(eCPStopShortTrade, VeskUtility::CheckTenToTwoBitCode(r.StockTradingInfo, 2) != 0);
@@ -321,7 +321,7 @@ uint32_t CPSCCommodityBuilder::InsertTWStockCommodity(const SCommodityProfile& r
   if (r.WarrantDateLine != 0) c->SetProperty(eCPDayRemain, DaysFromMarketDate(type, r.WarrantDateLine));
   c->SetProperty(eCPNewStock, false);
   c->SetProperty(eCPNoDiffStock, false);
-  SetClosingGroup(c, r);
+  BuilderSetClosingGroup(c, r);
   return Finish(c, r);
 }
 
@@ -357,13 +357,13 @@ void CPSCCommodityBuilder::SetMarginProperties(CVeskCommodity* c, const SCommodi
 }
 
 uint32_t CPSCCommodityBuilder::InsertTWFuturesCommodity(const SCommodityProfile& r) {
-  const CString easy = ApplyDotRule(r.EasyId);
+  const CString easy = BuilderDotRule(r.EasyId);
   const CString& name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   CVeskCommodity* c = AddCommodity(eMarketFUT, r, r.Symbol, name, r.CommId, easy);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
   c->SetProperty(eCPSecondName, r.Name.GetString());
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   c->SetProperty(eCPCommId, r.CommId.GetString());
   const CString underlying = DayFuturesUnderlying(r.Symbol, easy);
   c->SetProperty(eCPUnderlyingSymbol, underlying.GetString());
@@ -373,16 +373,16 @@ uint32_t CPSCCommodityBuilder::InsertTWFuturesCommodity(const SCommodityProfile&
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetDayCount(c, r, eMarketFUT, 0);
   SetMarginProperties(c, r, false);
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  c->SetProperty(eCPCurrency, StartsWith(c->GetID(), "TWN") ? "USD" : r.Currency.GetString());
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  c->SetProperty(eCPCurrency, BuilderStartsWith(c->GetID(), "TWN") ? "USD" : r.Currency.GetString());
   c->SetProperty(eCPOfferPrice, static_cast<LONG>(r.OfferPrice));
   return Finish(c, r);
 }
 
 uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile& r) {
   CString easy;
-  if (StartsWith(r.EasyId, ".")) {
+  if (BuilderStartsWith(r.EasyId, ".")) {
     easy = r.EasyId;
   } else if (r.EasyId.Find('.') > 0) {
     easy = r.EasyId;
@@ -395,10 +395,10 @@ uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
   c->SetProperty(eCPSecondName, r.Name.GetString());
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   c->SetProperty(eCPCommId, r.CommId.GetString());
   // The day contract's underlying, with the night suffix again.
-  const int cut = easy.GetLength() >= 7 && EndsWith(easy, "00") ? 3 : 4;
+  const int cut = easy.GetLength() >= 7 && BuilderEndsWith(easy, "00") ? 3 : 4;
   CString underlying = r.Symbol.GetLength() >= cut ? r.Symbol.Left(r.Symbol.GetLength() - cut) : CString();
   underlying += ".T2";
   c->SetProperty(eCPUnderlyingSymbol, underlying.GetString());
@@ -434,9 +434,9 @@ uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile
   }
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetMarginProperties(c, r, false);
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   LONG time = 0;
   if (QueryMarketProfile(eMarketFUT2, 1, time)) c->SetProperty(eCPOpenTime, time);
   if (QueryMarketProfile(eMarketFUT2, 2, time)) c->SetProperty(eCPCloseTime, time);
@@ -447,12 +447,12 @@ uint32_t CPSCCommodityBuilder::InsertTWOptionCommodity(const SCommodityProfile& 
   const bool night = type == eMarketTFO2;
   CString name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   if (night) name += "夜";
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, ApplyDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, BuilderDotRule(r.EasyId));
   if (!c) return kNoCommodityID;
   const CString product = night ? r.CommId + ".T2" : r.CommId;
   c->SetProperty(eCPSecondName, r.Name.GetString());
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   c->SetProperty(eCPUnderlyingSymbol, product.GetString());
   const CString symbol = c->GetSymbol();
   if (symbol.GetLength() > 2 && symbol[2] == 'O') AddOptionOfProduct(product, c->GetCommodityID());
@@ -472,9 +472,9 @@ uint32_t CPSCCommodityBuilder::InsertTWOptionCommodity(const SCommodityProfile& 
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetDayCount(c, r, type, 1);
   SetMarginProperties(c, r, true);
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   if (night) {
     LONG time = 0;
     if (QueryMarketProfile(eMarketTFO2, 1, time)) c->SetProperty(eCPOpenTime, time);
@@ -487,14 +487,14 @@ uint32_t CPSCCommodityBuilder::InsertTWSpreadCommodity(const SCommodityProfile& 
   const bool night = type == eMarketTFS2;
   CString name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   if (night) name += "夜";
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, night ? r.EasyId : ApplyDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, night ? r.EasyId : BuilderDotRule(r.EasyId));
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   CString symbol = r.Symbol;
   if (night) symbol.Replace(".T2", "");
   CString nearLeg, farLeg;
-  if (SpreadLegs(symbol, nearLeg, farLeg)) {
+  if (BuilderSpreadLegs(symbol, nearLeg, farLeg)) {
     if (night) {
       nearLeg += ".T2";
       farLeg += ".T2";
@@ -503,33 +503,33 @@ uint32_t CPSCCommodityBuilder::InsertTWSpreadCommodity(const SCommodityProfile& 
     c->SetProperty(eCPFarUnderlyingSymbol, farLeg.GetString());
   }
   c->SetProperty(eCPSecondName, r.Name.GetString());
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   return Finish(c, r);
 }
 
 uint32_t CPSCCommodityBuilder::InsertForeignIndexCommodity(const SCommodityProfile& r, EMarketType type) {
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, ApplyDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, BuilderDotRule(r.EasyId));
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   return Finish(c, r);
 }
 
 uint32_t CPSCCommodityBuilder::InsertHKStockCommodity(const SCommodityProfile& r, EMarketType type) {
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, ApplyDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, BuilderDotRule(r.EasyId));
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
   c->SetProperty(eCPShortSaleFlags, static_cast<LONG>(r.TradingStatus));
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   if (type == eMarketSHS || type == eMarketSZS) c->SetProperty(eCPAHStockSH, false);
   return Finish(c, r);
 }
@@ -545,13 +545,13 @@ uint32_t CPSCCommodityBuilder::InsertCanonicalCommodity(const SCommodityProfile&
     name = entry->Name;
     easy = entry->EasyId;
   }
-  CVeskCommodity* c = AddCommodity(type, r, symbol, name, symbol, ApplyDotRule(easy));
+  CVeskCommodity* c = AddCommodity(type, r, symbol, name, symbol, BuilderDotRule(easy));
   if (!c) return kNoCommodityID;
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   if (type == eMarketINT) c->SetProperty(eCPStrikePriceDot, static_cast<LONG>(r.StrikePriceDot));
-  SetWarrantGroup(c, r);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   return Finish(c, r);
 }
 
@@ -559,9 +559,9 @@ uint32_t CPSCCommodityBuilder::InsertGFTCommodity(const SCommodityProfile& r) {
   const CString& name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   CVeskCommodity* c = AddCommodity(eMarketGFT, r, r.Symbol, name, r.CommId, r.EasyId);
   if (!c) return kNoCommodityID;
-  SetPriceGroup(c, r);
+  BuilderSetPriceGroup(c, r);
   c->SetProperty(eCPStrikePriceDot, static_cast<LONG>(r.StrikePriceDot));
-  SetWarrantGroup(c, r);
+  BuilderSetWarrantGroup(c, r);
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit >= 1 ? r.TradeUnit : 1));
   c->SetProperty(eCPSecondName, r.Name.GetString());
   c->SetProperty(eCPCommId, r.CommId.GetString());
@@ -571,8 +571,8 @@ uint32_t CPSCCommodityBuilder::InsertGFTCommodity(const SCommodityProfile& r) {
   c->SetProperty(eCPSettlementPrice, static_cast<LONG>(r.SettlementPrice));
   SetDayCount(c, r, eMarketGFT, 0);
   SetMarginProperties(c, r, false);
-  SetClearedFlags(c);
-  SetClosingGroup(c, r);
+  BuilderSetClearedFlags(c);
+  BuilderSetClosingGroup(c, r);
   return Finish(c, r);
 }
 

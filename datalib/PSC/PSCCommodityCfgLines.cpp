@@ -22,9 +22,9 @@ bool SplitCfgFields(std::string_view line, std::string_view* fields, int count) 
   return true;
 }
 
-CString CfgText(std::string_view field) { return CString(std::string(field).c_str()); }
+CString CfgLineText(std::string_view field) { return CString(std::string(field).c_str()); }
 
-int32_t CfgNumberOr(std::string_view field, int32_t empty) {
+int32_t CfgLineNumberOr(std::string_view field, int32_t empty) {
   return field.empty() ? empty : ParseProfileDecimal(field);
 }
 
@@ -35,42 +35,42 @@ bool ReadIndexCfgLine(std::string_view line, SIndexCfgLine& out) {
   if (!SplitCfgFields(line, f, 7)) return false;
   out.Number0 = ParseProfileDecimal(f[0]);
   out.Number1 = ParseProfileDecimal(f[1]);
-  out.Symbol = CfgText(f[2]);
-  out.Text3 = CfgText(f[3]);
-  out.ShortName = CfgText(f[4]);
-  out.Mark = CfgText(f[5]);
-  out.Text6 = CfgText(f[6]);
+  out.Symbol = CfgLineText(f[2]);
+  out.Text3 = CfgLineText(f[3]);
+  out.ShortName = CfgLineText(f[4]);
+  out.Mark = CfgLineText(f[5]);
+  out.Text6 = CfgLineText(f[6]);
   return true;
 }
 
 bool ReadSectorCfgLine(std::string_view line, SSectorCfgLine& out) {
   std::string_view f[7];
   if (!SplitCfgFields(line, f, 7)) return false;
-  for (int i = 0; i < 7; ++i) out.Field[i] = CfgText(f[i]);
+  for (int i = 0; i < 7; ++i) out.Field[i] = CfgLineText(f[i]);
   return true;
 }
 
 bool ReadCanonicalNameCfgLine(std::string_view line, SCanonicalNameCfgLine& out) {
   std::string_view f[4];
   if (!SplitCfgFields(line, f, 4)) return false;
-  out.SourceSymbol = CfgText(f[0]);
-  out.Symbol = CfgText(f[1]);
-  out.Name = CfgText(f[2]);
-  out.EasyId = CfgText(f[3]);
+  out.SourceSymbol = CfgLineText(f[0]);
+  out.Symbol = CfgLineText(f[1]);
+  out.Name = CfgLineText(f[2]);
+  out.EasyId = CfgLineText(f[3]);
   return true;
 }
 
 bool ReadMarginCfgLine(std::string_view line, SMarginCfgLine& out) {
   std::string_view f[8];
   if (!SplitCfgFields(line, f, 8)) return false;
-  out.Symbol = CfgText(f[0]);
-  out.TradeMargin = CfgNumberOr(f[1], -1);
-  out.BalanceMargin = CfgNumberOr(f[2], -1);
-  out.ContractMultiplier = CfgNumberOr(f[3], -1);
-  out.MarginA = CfgNumberOr(f[4], -1);
-  out.MarginB = CfgNumberOr(f[5], -1);
-  out.MarginRatioA = CfgNumberOr(f[6], -1);
-  out.MarginRatioB = CfgNumberOr(f[7], -1);
+  out.Symbol = CfgLineText(f[0]);
+  out.TradeMargin = CfgLineNumberOr(f[1], -1);
+  out.BalanceMargin = CfgLineNumberOr(f[2], -1);
+  out.ContractMultiplier = CfgLineNumberOr(f[3], -1);
+  out.MarginA = CfgLineNumberOr(f[4], -1);
+  out.MarginB = CfgLineNumberOr(f[5], -1);
+  out.MarginRatioA = CfgLineNumberOr(f[6], -1);
+  out.MarginRatioB = CfgLineNumberOr(f[7], -1);
   return true;
 }
 
@@ -78,12 +78,12 @@ bool ReadProfileCfgLine(std::string_view line, SProfileCfgLine& out) {
   std::string_view f[6];
   if (!SplitCfgFields(line, f, 6)) return false;
   out = SProfileCfgLine();
-  out.Symbol = CfgText(f[0]);
-  out.FirstOpen = CfgNumberOr(f[1], -1);
-  out.FirstClose = CfgNumberOr(f[2], -1);
-  out.SecondOpen = CfgNumberOr(f[3], -1);
-  out.SecondClose = CfgNumberOr(f[4], -1);
-  out.Date = CfgNumberOr(f[5], 0);
+  out.Symbol = CfgLineText(f[0]);
+  out.FirstOpen = CfgLineNumberOr(f[1], -1);
+  out.FirstClose = CfgLineNumberOr(f[2], -1);
+  out.SecondOpen = CfgLineNumberOr(f[3], -1);
+  out.SecondClose = CfgLineNumberOr(f[4], -1);
+  out.Date = CfgLineNumberOr(f[5], 0);
   out.OpenTime = out.FirstOpen;
   if (out.SecondOpen != -1 && out.SecondClose != -1) {
     out.TwoSession = 1;

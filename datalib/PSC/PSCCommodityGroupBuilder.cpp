@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kMajorIndexCaption = "主要指數";
 
-bool IsDenied(int32_t marketType) { return VeskDataLib::IsMarketTypeDeny(marketType) != 0; }
+bool IsGroupMarketDenied(int32_t marketType) { return VeskDataLib::IsMarketTypeDeny(marketType) != 0; }
 
 // "a*b**c" -> a, b, "", c; an empty text has no members.
 std::deque<CString> SplitGroupMembers(const CString& text) {
@@ -98,33 +98,33 @@ BOOL CPSCCommodityBuilder::InitializeCommodityGroup(const char* groupDbPath) {
       !InitializeOptionGroup()) {
     return FALSE;
   }
-  if (!IsDenied(eMarketTFO2)) InitializeOption2Group();
+  if (!IsGroupMarketDenied(eMarketTFO2)) InitializeOption2Group();
   if (!InitializeFullDeliveryGroup() || !InitializeABULASectorGroup() || !InitializeSpreadGroup()) return FALSE;
-  if (!IsDenied(eMarketTFS2)) InitializeSpread2Group();
+  if (!IsGroupMarketDenied(eMarketTFS2)) InitializeSpread2Group();
   BackfillCommodityLinks();
   if (!MakeStockFuturesGroups()) return FALSE;
-  if (!IsDenied(eMarketFUT2)) MakeNightStockFuturesGroups();
+  if (!IsGroupMarketDenied(eMarketFUT2)) MakeNightStockFuturesGroups();
   ExportRelatedGroups();
   return TRUE;
 }
 
 BOOL CPSCCommodityBuilder::InitializeMajorIndexGroup() {
   uint32_t position = 0;
-  if (!IsDenied(eMarketTSEI)) {
+  if (!IsGroupMarketDenied(eMarketTSEI)) {
     if (CVeskCommodityGroup* group = AddSector("TSEMajorIndex", eMarketTSEI, kMajorIndexCaption, position)) group->Add(1);
   }
-  if (!IsDenied(eMarketOTCI)) {
+  if (!IsGroupMarketDenied(eMarketOTCI)) {
     if (CVeskCommodityGroup* group = AddSector("OTCMajorIndex", eMarketOTCI, kMajorIndexCaption, position)) group->Add(2);
   }
   for (auto [type, symbol] : {std::pair{eMarketNTWI, "NTWMajorIndex"}, std::pair{eMarketOTCNTWI, "OTCNTWMajorIndex"}}) {
     const CVeskCommodityGroup* market = m_groups.GetMarketGroup(type);
-    if (IsDenied(type) || !market) continue;
+    if (IsGroupMarketDenied(type) || !market) continue;
     if (CVeskCommodityGroup* group = AddSector(symbol, type, kMajorIndexCaption, position)) {
       group->AddCommodityIDs(market->GetCount(), market->GetData());
     }
   }
   const CVeskCommodityGroup* futures = m_groups.GetMarketGroup(eMarketFUT);
-  if (IsDenied(eMarketFUT) || !futures) return TRUE;
+  if (IsGroupMarketDenied(eMarketFUT) || !futures) return TRUE;
   // Per product and easy-code stem: the near month (00) and the two index slots 13 and 14.
   std::map<CString, uint32_t[3]> slots;
   for (uint32_t i = 0; i < futures->GetCount(); ++i) {
@@ -173,7 +173,7 @@ BOOL CPSCCommodityBuilder::InitializeSectorGroup(const char* groupDbPath) {
     const std::deque<CString> members = SplitGroupMembers(r.CommoditySymbol);
     const EMarketType type = MarketIdToMarketType(r.MarketId);
     if (members.empty() || !IsValidMarketType(type)) continue;
-    if ((type == eMarketTSE || type == eMarketOTC) && !IsDenied(type == eMarketTSE ? eMarketTSE_ODD : eMarketOTC_ODD)) {
+    if ((type == eMarketTSE || type == eMarketOTC) && !IsGroupMarketDenied(type == eMarketTSE ? eMarketTSE_ODD : eMarketOTC_ODD)) {
       const EMarketType odd = type == eMarketTSE ? eMarketTSE_ODD : eMarketOTC_ODD;
       CVeskCommodityGroup* group = AddSector(CString("U") + r.Symbol, odd, r.Name, position);
       for (const CString& member : members) {
@@ -189,7 +189,7 @@ BOOL CPSCCommodityBuilder::InitializeSectorGroup(const char* groupDbPath) {
         continue;
       }
       caption = FormatCommodityLabel(r.Name, "", members);
-      if (!IsDenied(eMarketFUT2)) {
+      if (!IsGroupMarketDenied(eMarketFUT2)) {
         const bool anyNight = std::any_of(members.begin(), members.end(), [&](const CString& member) {
           return FindMember(member + ".T2", false) != kNoCommodityID;
         });
@@ -436,7 +436,7 @@ BOOL CPSCCommodityBuilder::InitializeABULASectorGroup() {
 }
 
 BOOL CPSCCommodityBuilder::InitializeSpreadGroup() {
-  if (IsDenied(eMarketFUT) || IsDenied(eMarketTFS)) return TRUE;
+  if (IsGroupMarketDenied(eMarketFUT) || IsGroupMarketDenied(eMarketTFS)) return TRUE;
   return InitializeSpreadGroupOf(eMarketTFS);
 }
 

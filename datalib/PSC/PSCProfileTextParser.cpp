@@ -21,7 +21,7 @@ std::string_view TrimProfileBlanks(std::string_view text) {
   return text;
 }
 
-std::string RemoveAll(std::string_view text, std::string_view piece) {
+std::string RemoveAllProfilePieces(std::string_view text, std::string_view piece) {
   std::string out;
   out.reserve(text.size());
   size_t start = 0;
@@ -35,12 +35,12 @@ std::string RemoveAll(std::string_view text, std::string_view piece) {
 // Trimmed, every full-width space removed (then trimmed again: a full-width space can hide a
 // blank behind it).
 CString CleanProfileText(std::string_view field) {
-  std::string text = RemoveAll(TrimProfileBlanks(field), kFullWidthSpace);
+  std::string text = RemoveAllProfilePieces(TrimProfileBlanks(field), kFullWidthSpace);
   return CString(std::string(TrimProfileBlanks(text)).c_str());
 }
 
 // Splits off the next field, which must end at a comma; false when there is none.
-bool NextCommaField(std::string_view& rest, std::string_view& field) {
+bool NextProfileCommaField(std::string_view& rest, std::string_view& field) {
   const size_t comma = rest.find(',');
   if (comma == std::string_view::npos) return false;
   field = rest.substr(0, comma);
@@ -49,7 +49,7 @@ bool NextCommaField(std::string_view& rest, std::string_view& field) {
 }
 
 // The last field: up to the next comma or the end.
-std::string_view LastCommaField(std::string_view rest) { return rest.substr(0, rest.find(',')); }
+std::string_view LastProfileCommaField(std::string_view rest) { return rest.substr(0, rest.find(',')); }
 
 }  // namespace
 
@@ -118,9 +118,9 @@ bool ParseCommodityProfileLine(std::string_view line, int32_t orderNo, SCommodit
   std::string_view fields[33];
   std::string_view rest = line;
   for (int i = 0; i < 32; ++i) {
-    if (!NextCommaField(rest, fields[i])) return false;
+    if (!NextProfileCommaField(rest, fields[i])) return false;
   }
-  fields[32] = LastCommaField(rest);
+  fields[32] = LastProfileCommaField(rest);
   auto number = [&](int i) { return ParseProfileDecimal(fields[i]); };
   r.UniqueId = number(0);
   r.MarketId = static_cast<uint16_t>(number(1));
@@ -161,7 +161,7 @@ bool ParseCommodityProfileLine(std::string_view line, int32_t orderNo, SCommodit
   r.WarrantBeginDate = number(29);
   r.StockTradingInfo = number(30);
   if (fields[31].size() >= 3) {
-    r.Currency = CString(RemoveAll(std::string_view(CleanProfileText(fields[31]).GetString()), "TWD").c_str());
+    r.Currency = CString(RemoveAllProfilePieces(std::string_view(CleanProfileText(fields[31]).GetString()), "TWD").c_str());
   } else {
     r.Currency = "-";
   }
@@ -175,9 +175,9 @@ bool ParseCommodityGroupLine(std::string_view line, const std::map<CString, uint
   std::string_view fields[5];
   std::string_view rest = line;
   for (int i = 0; i < 4; ++i) {
-    if (!NextCommaField(rest, fields[i])) return false;
+    if (!NextProfileCommaField(rest, fields[i])) return false;
   }
-  fields[4] = LastCommaField(rest);
+  fields[4] = LastProfileCommaField(rest);
   row.Type = ParseProfileDecimal(fields[0]);
   row.CountryCode = CString(std::string(TrimProfileBlanks(fields[1])).c_str());
   if (row.CountryCode.IsEmpty()) return false;
