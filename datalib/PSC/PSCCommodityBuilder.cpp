@@ -330,7 +330,7 @@ void CPSCCommodityBuilder::SetDayCount(CVeskCommodity* c, const SCommodityProfil
   if (r.WarrantDateLine != 0) {
     c->SetProperty(eCPDayRemain, DaysFromMarketDate(type, r.WarrantDateLine));
   } else if (dayRemainOffset > 0) {
-    c->SetProperty(eCPDayRemain, static_cast<LONG>(r.DayRemain + dayRemainOffset));
+    c->SetProperty(eCPDayRemain, static_cast<LONG>(static_cast<int64_t>(r.DayRemain) + dayRemainOffset));
   } else {
     c->SetProperty(eCPDayRemain, static_cast<LONG>(r.DayRemain < 0 ? r.DayRemain + 1 : r.DayRemain));
   }

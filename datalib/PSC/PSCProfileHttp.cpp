@@ -10,7 +10,6 @@ Platform::InternetResult FetchProfileUrl(const char* url, std::string& body, int
   options.noCache = true;
   options.connectRetries = connectRetries;
   options.maxBodyBytes = kMaxProfileBodyBytes;
-  options.followRedirects = false;
   return Platform::HttpGetToMemory(url, body, options);
 }
 

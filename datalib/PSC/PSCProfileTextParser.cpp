@@ -48,6 +48,9 @@ bool NextProfileCommaField(std::string_view& rest, std::string_view& field) {
   return true;
 }
 
+// HHMM to HHMMSS; a number too large for that keeps its low 32 bits as the server's would.
+LONG HhmmToHhmmss(int32_t hhmm) { return static_cast<LONG>(static_cast<int32_t>(static_cast<int64_t>(hhmm) * 100)); }
+
 // The last field: up to the next comma or the end.
 std::string_view LastProfileCommaField(std::string_view rest) { return rest.substr(0, rest.find(',')); }
 
@@ -104,9 +107,9 @@ EMarketEntryError ParseMarketInfoEntry(std::string_view entry, CString& signatur
   if (count < 2) return EMarketEntryError::Date;
   date = ParseProfileDecimal(pieces[1]);
   if (count < 3) return EMarketEntryError::OpenTime;
-  openTime = ParseProfileDecimal(pieces[2]) * 100;
+  openTime = HhmmToHhmmss(ParseProfileDecimal(pieces[2]));
   if (count < 4) return EMarketEntryError::CloseTime;
-  closeTime = ParseProfileDecimal(pieces[3]) * 100;
+  closeTime = HhmmToHhmmss(ParseProfileDecimal(pieces[3]));
   if (count < 5) return EMarketEntryError::ExtTime;
   extTime = ParseProfileDecimal(pieces[4]);
   return EMarketEntryError::None;
