@@ -321,6 +321,79 @@ TEST_F(PSCProfileBuilder, SpreadAndOptionGroups) {
   EXPECT_EQ(groups.GetSectorGroup(eMarketTFS, 0)->GetCount(), 2u);  // MXG shares "MX"
 }
 
+TEST_F(PSCProfileBuilder, OptionChainsMajorIndicesFullDeliveryAndLinks) {
+  // Configured and unconfigured option chains of one underlying.
+  VeskTest::WriteFile(PathIn("cfg2/MarketNoTrade.cfg"), "40,1345,1500\n");
+  VeskTest::WriteFile(PathIn("cfg2/sectorTFO.cfg"), "S1,0,,KXO,,,臺指選擇權\n");
+  PSC::CPSCCommodityCfg options;
+  ASSERT_TRUE(options.SetFolder(PathIn("cfg2").c_str()));
+  ASSERT_TRUE(options.Load());
+  builder.SetCommodityCfg(&options);
+
+  SCommodityProfile product = Profile(40, 1, "KXO", "指數期", ".KX00");
+  product.CommId = "KXOA4";
+  const uint32_t productId = Insert(product);
+  SCommodityProfile near = Profile(40, 2, "KXF13", "近月", ".KX13");
+  near.CommId = "KXFB4";
+  const uint32_t nearId = Insert(near);
+  FillMarketGroup(eMarketFUT, {productId, nearId});
+
+  std::vector<uint32_t> tfo;
+  uint16_t sysId = 1;
+  for (const char* symbol : {"KXO18000C4", "KXO18000P4", "KY118000C4"}) {
+    SCommodityProfile option = Profile(46, sysId++, symbol, "選", (std::string(".") + symbol).c_str());
+    option.CommId = "KXO";
+    tfo.push_back(Insert(option));
+  }
+  FillMarketGroup(eMarketTFO, tfo);
+
+  std::vector<uint32_t> tse;
+  SCommodityProfile altered = Profile(32, 1, "1101", "全額", ".1101");
+  altered.IsAlteredTradingMethod = 1;
+  tse.push_back(Insert(altered));
+  SCommodityProfile bull = Profile(32, 2, "03001C", "牛證", ".03001C");
+  bull.StockType = 9;
+  tse.push_back(Insert(bull));
+  FillMarketGroup(eMarketTSE, tse);
+  WriteGroupDb({GroupRow(2, "TW", 32, "G1", "概念", "1101")});
+
+  ASSERT_TRUE(builder.InitializeCommodityGroup(PathIn("Group.sdb").c_str()));
+
+  const CVeskCommodityGroup* configured = groups.FindSectorGroupBySymbol("KXO");
+  ASSERT_NE(configured, nullptr);
+  EXPECT_STREQ(configured->GetName(), "臺指選擇權");
+  EXPECT_EQ(configured->GetCount(), 2u);
+  const CVeskCommodityGroup* other = groups.FindSectorGroupBySymbol("KY1");
+  ASSERT_NE(other, nullptr);
+  EXPECT_STREQ(other->GetName(), "指數期1");
+  EXPECT_EQ(groups.GetSectorGroup(eMarketTFO, static_cast<uint32_t>(Long("KY118000C4", eCPSector))), other);
+
+  // The futures' major index: per key (easy stem and product code) in byte order, slots 00 and 13.
+  const CVeskCommodityGroup* major = groups.FindSectorGroupBySymbol("TAIMEXMajorIndex");
+  ASSERT_NE(major, nullptr);
+  ASSERT_EQ(major->GetCount(), 2u);
+  EXPECT_EQ(major->GetAt(0), nearId);     // ".KX" + "KXFB4"
+  EXPECT_EQ(major->GetAt(1), productId);  // ".KX" + "KXOA4"
+
+  // Full delivery holds the altered-trading stock; the bull certificate is listed.
+  const CVeskCommodityGroup* fullDelivery = groups.FindSectorGroupBySymbol("060");
+  ASSERT_NE(fullDelivery, nullptr);
+  ASSERT_EQ(fullDelivery->GetCount(), 1u);
+  EXPECT_EQ(fullDelivery->GetAt(0), tse[0]);
+  ASSERT_EQ(builder.GetCBWarrantCommodityIDList().size(), 1u);
+  EXPECT_EQ(builder.GetCBWarrantCommodityIDList()[0], tse[1]);
+  std::deque<unsigned> listed;
+  VeskConfig::CGlobalSetting::Instance().GetCBWarrantCommodityIDList(listed);
+  EXPECT_EQ(listed.size(), 1u);
+
+  // Links: the product knows its (last) option, a continuous future is its own underlying.
+  EXPECT_EQ(static_cast<uint32_t>(Long("KXO", eCPRelativeOption)), tfo[1]);
+  EXPECT_EQ(static_cast<uint32_t>(Long("KXO", eCPRelativeFuture)), productId);
+  EXPECT_FALSE(builder.BackfillCommodityLinks());
+  EXPECT_FALSE(builder.AddUnderlyingSymbol(""));
+  EXPECT_FALSE(builder.AddOptionOfProduct("NOPE", 5));
+}
+
 TEST(PSCProfileCommodityGroupOps, AddClearAndRemoveDuplicates) {
   CVeskCommodityGroup group("名", "S");
   const uint32_t ids[] = {5, 3, 5, 0xFFFFFFFFu, 3, 7};

@@ -108,6 +108,9 @@ TEST(PSCProfileLines, DecimalsAndMarketInfoLines) {
   EXPECT_EQ(date, 20240305);
   EXPECT_EQ(open, 90000);
   EXPECT_EQ(close, 133000);
+  EXPECT_EQ(PSC::ParseMarketInfoEntry("sig,1,451024030,0,0", signature, date, open, close, ext),
+            PSC::EMarketEntryError::None);
+  EXPECT_EQ(open, static_cast<int32_t>(static_cast<int64_t>(451024030) * 100));  // wraps, no overflow
   EXPECT_EQ(PSC::ParseMarketInfoEntry("sig", signature, date, open, close, ext), PSC::EMarketEntryError::Date);
   EXPECT_EQ(PSC::ParseMarketInfoEntry("sig,1,2", signature, date, open, close, ext),
             PSC::EMarketEntryError::CloseTime);
