@@ -31,11 +31,12 @@ namespace PSC {
 class CPSCCommodityCfg;
 class CPSCCommodityProfileReader;
 
-struct SStockFuturesGroupRecord {
-  CString Caption;
-  CString Symbol;
+// A futures group row kept for the stock-futures groups (group number above 8999).
+struct SFutureGroupEntry {
+  CString GroupText;    // the row's name, the group's caption
+  CString GroupNumber;  // the row's symbol
   CString FirstMember;
-  std::deque<CString> Members;
+  std::deque<CString> Members;  // the whole member list, the first member included
 };
 
 struct SStockRelatedGroupRecord {
@@ -111,7 +112,7 @@ class CPSCCommodityBuilder {
   // ---- what a run collected ----
   const std::multimap<CString, uint32_t>& GetOptionsByProduct() const { return m_mapOptionsByProduct; }
   const std::map<CString, uint32_t>& GetUnderlyingIds() const { return m_mapUnderlyingIds; }
-  const std::deque<SStockFuturesGroupRecord>& GetStockFuturesGroupRecords() const { return m_lstStockFuturesGroups; }
+  const std::deque<SFutureGroupEntry>& GetStockFuturesGroupRecords() const { return m_lstStockFuturesGroups; }
   const std::map<CString, std::vector<SStockRelatedGroupRecord>>& GetStockRelatedGroupIndex() const {
     return m_mapStockRelatedGroupIndex;
   }
@@ -146,7 +147,7 @@ class CPSCCommodityBuilder {
   uint32_t FindMember(const CString& symbol, bool tryIdText) const;
   BOOL InitializeOptionGroupOf(EMarketType type, const char* noGroupText, const char* emptyText);
   BOOL InitializeSpreadGroupOf(EMarketType type);
-  void GroupStockFuturesRecords(std::map<CString, std::vector<const SStockFuturesGroupRecord*>>& byKey) const;
+  void GroupStockFuturesRecords(std::map<CString, std::vector<const SFutureGroupEntry*>>& byKey) const;
 
   CVeskCommodityRepository& m_commodities;
   CVeskCommodityGroupRepository& m_groups;
@@ -156,7 +157,7 @@ class CPSCCommodityBuilder {
   std::unordered_map<uint32_t, uint32_t> m_mapIdByServerKey;
   std::multimap<CString, uint32_t> m_mapOptionsByProduct;
   std::map<CString, uint32_t> m_mapUnderlyingIds;
-  std::deque<SStockFuturesGroupRecord> m_lstStockFuturesGroups;
+  std::deque<SFutureGroupEntry> m_lstStockFuturesGroups;
   std::map<CString, std::vector<SStockRelatedGroupRecord>> m_mapStockRelatedGroupIndex;
   std::deque<uint32_t> m_lstCBWarrants;
 };

@@ -524,8 +524,8 @@ BOOL CPSCCommodityBuilder::BackfillCommodityLinks() {
 }
 
 void CPSCCommodityBuilder::GroupStockFuturesRecords(
-    std::map<CString, std::vector<const SStockFuturesGroupRecord*>>& byKey) const {
-  for (const SStockFuturesGroupRecord& record : m_lstStockFuturesGroups) {
+    std::map<CString, std::vector<const SFutureGroupEntry*>>& byKey) const {
+  for (const SFutureGroupEntry& record : m_lstStockFuturesGroups) {
     const CVeskCommodity* first = m_commodities.FindCommodity(m_commodities.QueryCommodityIDBySymbol(record.FirstMember));
     if (!first) continue;
     const CString underlying = CommodityHelper::GetUnderlyingSymbol(first);
@@ -538,13 +538,13 @@ void CPSCCommodityBuilder::GroupStockFuturesRecords(
 }
 
 BOOL CPSCCommodityBuilder::MakeStockFuturesGroups() {
-  std::map<CString, std::vector<const SStockFuturesGroupRecord*>> byKey;
+  std::map<CString, std::vector<const SFutureGroupEntry*>> byKey;
   GroupStockFuturesRecords(byKey);
   for (const auto& [key, records] : byKey) {
-    for (const SStockFuturesGroupRecord* record : records) {
-      const CString caption = FormatCommodityLabel(record->Caption, "", record->Members);
+    for (const SFutureGroupEntry* record : records) {
+      const CString caption = FormatCommodityLabel(record->GroupText, "", record->Members);
       uint32_t position = 0;
-      CVeskCommodityGroup* group = AddSector(record->Symbol, eMarketFUT, caption, position);
+      CVeskCommodityGroup* group = AddSector(record->GroupNumber, eMarketFUT, caption, position);
       if (!group) continue;
       for (const CString& member : record->Members) {
         AddWithSectorIndex(group, position, m_commodities.QueryCommodityIDBySymbol(member));
@@ -556,17 +556,17 @@ BOOL CPSCCommodityBuilder::MakeStockFuturesGroups() {
 }
 
 BOOL CPSCCommodityBuilder::MakeNightStockFuturesGroups() {
-  std::map<CString, std::vector<const SStockFuturesGroupRecord*>> byKey;
+  std::map<CString, std::vector<const SFutureGroupEntry*>> byKey;
   GroupStockFuturesRecords(byKey);
   for (const auto& [key, records] : byKey) {
-    for (const SStockFuturesGroupRecord* record : records) {
+    for (const SFutureGroupEntry* record : records) {
       const bool anyNight = std::any_of(record->Members.begin(), record->Members.end(), [&](const CString& member) {
         return m_commodities.QueryCommodityIDBySymbol(member + ".T2") != kNoCommodityID;
       });
       if (!anyNight) continue;
-      const CString caption = FormatCommodityLabel(record->Caption, "", record->Members);
+      const CString caption = FormatCommodityLabel(record->GroupText, "", record->Members);
       uint32_t position = 0;
-      CVeskCommodityGroup* group = AddSector(record->Symbol, eMarketFUT2, caption, position);
+      CVeskCommodityGroup* group = AddSector(record->GroupNumber, eMarketFUT2, caption, position);
       if (!group) continue;
       for (const CString& member : record->Members) {
         AddWithSectorIndex(group, position, m_commodities.QueryCommodityIDBySymbol(member + ".T2"));
