@@ -257,8 +257,8 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
 
   std::vector<SCommodityGroupRow> rows = {
       GroupRow(1, "TW", 32, "24", "半導體", "2330*2317*2330*NONE"),
-      GroupRow(1, "TW", 40, "9001", "股票期貨", "CAF03"),
-      GroupRow(1, "TW", 40, "1234", "期貨類", "CAF03"),
+      GroupRow(1, "TW", 40, "9000", "股票期貨", "CAF03"),
+      GroupRow(1, "TW", 40, "8999", "期貨類", "CAF03"),
       GroupRow(1, "TW", 999, "77", "無市場", "2330"),
   };
   // Kind 1 (type 2): thirteen groups by name; the stock sits in positions 3 and 12.
@@ -285,11 +285,11 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   ASSERT_NE(oddSector, nullptr);
   EXPECT_EQ(oddSector->GetCount(), 2u);
   EXPECT_EQ(groups.GetSectorGroup(eMarketTSE_ODD, static_cast<uint32_t>(Long("U2330", eCPSector))), oddSector);
-  // The futures row above 8999 is a record, not a group; 1234 is a group.
-  EXPECT_EQ(groups.FindSectorGroupBySymbol("9001"), nullptr);
+  // The futures row above 8999 is a record, not a group; 8999 is a group.
+  EXPECT_EQ(groups.FindSectorGroupBySymbol("9000"), nullptr);
   ASSERT_EQ(builder.GetStockFuturesGroupRecords().size(), 1u);
   EXPECT_STREQ(builder.GetStockFuturesGroupRecords()[0].FirstMember, "CAF03");
-  EXPECT_NE(groups.FindSectorGroupBySymbol("1234"), nullptr);
+  EXPECT_NE(groups.FindSectorGroupBySymbol("8999"), nullptr);
   EXPECT_EQ(groups.FindSectorGroupBySymbol("77"), nullptr);
 
   // Related groups: the JP row is skipped; the link text orders the sort texts as text.
