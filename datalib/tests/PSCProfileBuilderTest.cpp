@@ -249,8 +249,11 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   for (const char* symbol : {"2330", "2317", "1101"}) tse.push_back(Insert(Profile(32, static_cast<uint16_t>(tse.size() + 1), symbol)));
   for (const char* symbol : {"U2330", "U2317"}) odd.push_back(Insert(Profile(16, static_cast<uint16_t>(odd.size() + 1), symbol)));
   SCommodityProfile f = Profile(40, 1, "CAF03", "股期", ".CA03");
-  f.CommId = "CAF";
+  f.CommId = "CAFC4";
   fut.push_back(Insert(f));
+  SCommodityProfile continuous = Profile(40, 2, "CAF01", "股期連續", ".CA01");
+  continuous.CommId = "CAFA4";
+  fut.push_back(Insert(continuous));
   FillMarketGroup(eMarketTSE, tse);
   FillMarketGroup(eMarketTSE_ODD, odd);
   FillMarketGroup(eMarketFUT, fut);
@@ -269,6 +272,7 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
                             (12 - i == 3 || 12 - i == 12) ? "2330*1101" : "1101"));
   }
   rows.push_back(GroupRow(3, "TW", 32, "R0", "集團", "2330"));
+  rows.push_back(GroupRow(8, "TW", 32, "2330", "", "CAF01"));  // the futures' underlying stock
   rows.push_back(GroupRow(3, "JP", 32, "R1", "外地", "2317"));
   WriteGroupDb(rows);
 
@@ -285,8 +289,14 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   ASSERT_NE(oddSector, nullptr);
   EXPECT_EQ(oddSector->GetCount(), 2u);
   EXPECT_EQ(groups.GetSectorGroup(eMarketTSE_ODD, static_cast<uint32_t>(Long("U2330", eCPSector))), oddSector);
-  // The futures row above 8999 is a record, not a group; 8999 is a group.
-  EXPECT_EQ(groups.FindSectorGroupBySymbol("9000"), nullptr);
+  // The futures row above 8999 is a record; its group comes after the underlying stocks are
+  // known (CAF03 -> CAF01 -> 2330). 8999 is a group at once.
+  const CVeskCommodityGroup* stockFutures = groups.FindSectorGroupBySymbol("9000");
+  ASSERT_NE(stockFutures, nullptr);
+  ASSERT_EQ(stockFutures->GetCount(), 1u);
+  EXPECT_EQ(stockFutures->GetAt(0), fut[0]);
+  EXPECT_STREQ(stockFutures->GetName(), "股票期貨　(CAF)");
+  EXPECT_EQ(groups.GetSectorGroup(eMarketFUT, static_cast<uint32_t>(Long("CAF03", eCPSector))), stockFutures);
   ASSERT_EQ(builder.GetStockFuturesGroupRecords().size(), 1u);
   EXPECT_STREQ(builder.GetStockFuturesGroupRecords()[0].FirstMember, "CAF03");
   EXPECT_NE(groups.FindSectorGroupBySymbol("8999"), nullptr);
