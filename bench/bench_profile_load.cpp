@@ -1,4 +1,4 @@
-// links: VeskDataLib sqlite3
+// links: VeskDataLib VeskConfig sqlite3
 // Start-up loading of the commodity profiles: from an existing Commodity.sdb and Group.sdb of
 // about 40,000 commodities (the simulated market's full set) to a ready repository with market
 // and sector groups (commodities, group building, links). Goal: under 1 s on one core. The
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigPaths.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskCommodityRepository.h"
 #include "CommodityHelperContext.h"
@@ -63,6 +64,12 @@ struct SProfileFiles {
     int status = 0;
     if (posix_spawnp(&pid, "python3", nullptr, nullptr, raw.data(), environ) != 0) return;
     waitpid(pid, &status, 0);
+    // The link-group settings the group building writes go to the temporary folder too.
+    std::filesystem::create_directories(folder + "/App/etc");
+    VeskConfig::SetPublicDir((folder + "/App").c_str());
+    VeskConfig::SetPrivateMAC("001122AABBCC");
+    VeskConfig::SetPrivateLoginID("BENCH");
+    VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE);
     std::filesystem::create_directories(folder + "/cfg");
     std::ofstream(folder + "/cfg/MarketNoTrade.cfg") << "40,1345,1500\n";
     ready = WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CCommodityLinkGroup.h"
 #include "CGlobalSetting.h"
+#include "ConfigPaths.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskCommodityRepository.h"
 #include "CommodityHelper.h"
@@ -49,6 +51,12 @@ class PSCProfileBuilder : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
+    // The link-group settings go to this test's private folder.
+    std::filesystem::create_directories(PathIn("App/etc"));
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
     groups.SetCommodityRepository(&commodities);
     CommodityHelper::SetRepositories(&commodities, &groups);
     VeskTest::WriteFile(PathIn("cfg/MarketNoTrade.cfg"), "40,1345,1500\n");
@@ -306,6 +314,9 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   EXPECT_EQ(groups.FindRelatedGroupBySymbol(2, 'T' | 'W' << 8, "R1"), nullptr);
   ASSERT_NE(groups.FindRelatedGroupBySymbol(2, 'T' | 'W' << 8, "R0"), nullptr);
   EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("2330", "", "RelatedGroup"), "1_12,1_3,2_0,");
+  EXPECT_NE(VeskTest::ReadFile(std::string(VeskConfig::GetPrivateConfigDir()) + "/CommodityLinkGroup.ini")
+                .find("2330=1_12,1_3,2_0,"),
+            std::string::npos);
   EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("2317", "<none>", "RelatedGroup"), "<none>");
   // The major indices of the two exchanges always hold identifiers 1 and 2.
   ASSERT_NE(groups.FindSectorGroupBySymbol("TSEMajorIndex"), nullptr);
