@@ -5,6 +5,30 @@ void CVeskCommodityGroup::Add(uint32_t commodityId) {
   m_vIds.push_back(commodityId);
 }
 
+BOOL CVeskCommodityGroup::AddCommodityIDs(uint32_t count, const uint32_t* ids) {
+  if (count == 0 || !ids) return TRUE;
+  m_vIds.reserve(m_vIds.size() + count);
+  for (uint32_t i = 0; i < count; ++i) Add(ids[i]);
+  return TRUE;
+}
+
+void CVeskCommodityGroup::ClearCommodityID() {
+  m_vIds.clear();
+  m_mapPosition.clear();
+}
+
+void CVeskCommodityGroup::RemoveDuplicateCommodityID() {
+  if (m_vIds.empty()) return;
+  std::vector<uint32_t> kept;
+  kept.reserve(m_vIds.size());
+  m_mapPosition.clear();
+  for (uint32_t id : m_vIds) {
+    if (id == 0xFFFFFFFFu) continue;
+    if (m_mapPosition.emplace(id, static_cast<uint32_t>(kept.size())).second) kept.push_back(id);
+  }
+  m_vIds.swap(kept);
+}
+
 uint32_t CVeskCommodityGroup::Find(uint32_t commodityId) const {
   auto it = m_mapPosition.find(commodityId);
   return it == m_mapPosition.end() ? GetCount() : it->second;

@@ -19,6 +19,11 @@ class CVeskCommodityGroup {
   const char* GetSymbol() const { return m_strSymbol; }
 
   void Add(uint32_t commodityId);
+  // Appends count identifiers in array order (none for 0); returns 1.
+  BOOL AddCommodityIDs(uint32_t count, const uint32_t* ids);
+  void ClearCommodityID();
+  // Keeps the first occurrence of each identifier, drops later ones and every 0xFFFFFFFF.
+  void RemoveDuplicateCommodityID();
   uint32_t GetCount() const { return static_cast<uint32_t>(m_vIds.size()); }
   // 0xFFFFFFFF past the end.
   uint32_t GetAt(uint32_t position) const { return position < m_vIds.size() ? m_vIds[position] : 0xFFFFFFFFu; }

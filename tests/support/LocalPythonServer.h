@@ -45,6 +45,24 @@ class LocalPythonServer {
     return Start(script, {folder, portFile}, portFile);
   }
 
+  // The profile HTTP peer (tests/fixtures/quote_peer/profile_http.py) serving `folder`, with
+  // its further arguments (request log, faults).
+  bool StartProfileHttp(const std::string& script, const std::string& folder, const std::string& portFile,
+                        const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, folder, portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    if (posix_spawn(&m_pid, Python(), nullptr, nullptr, raw.data(), environ) != 0) return false;
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(portFile);
+      if (in >> m_port && m_port > 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+
   // FTP: user/password with full rights on `folder`, on `address`.
   bool StartFtp(const std::string& address, const std::string& folder, const std::string& user,
                 const std::string& password, const std::string& portFile) {
