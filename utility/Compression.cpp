@@ -334,27 +334,28 @@ EReturnCode rawUncompressVC(CFile* source, CFile* output) { return rawCompressVC
 namespace {
 
 using FileForm = EReturnCode (*)(CFile*, CFile*);
+using BoundedForm = EReturnCode (*)(CFile*, CFile*, ULONGLONG);
 
 struct TagEntry {
   DWORD tag;
   FileForm compress;
-  FileForm uncompress;
+  BoundedForm uncompress;
 };
 
-EReturnCode ZlibUncompressDefault(CFile* s, CFile* o) { return zlibUncompressVC(s, o); }
-EReturnCode GzUncompressDefault(CFile* s, CFile* o) { return gzUncompressVC(s, o); }
-EReturnCode GzcUncompressDefault(CFile* s, CFile* o) { return gzcUncompressVC(s, o); }
-EReturnCode BzUncompressDefault(CFile* s, CFile* o) { return bzlibUncompressVC(s, o); }
+EReturnCode RawUncompressBounded(CFile* s, CFile* o, ULONGLONG max) {
+  if (s && o && RemainingBytes(s) > max) return RC_BUF_ERROR;
+  return rawUncompressVC(s, o);
+}
 
 const TagEntry kTags[] = {
-    {kCompressRaw, rawCompressVC, rawUncompressVC},
-    {kCompressGz, gzCompressVC, GzUncompressDefault},
-    {kCompressGzc, gzcCompressVC, GzcUncompressDefault},
-    {kCompressZlib, zlibCompressVC, ZlibUncompressDefault},
-    {kCompressRle, RLECompressVC, ZlibUncompressDefault},
-    {kCompressFiltered, FilteredCompressVC, ZlibUncompressDefault},
-    {kCompressHuffman, HuffmanCompressVC, ZlibUncompressDefault},
-    {kCompressBzip2, bzlibCompressVC, BzUncompressDefault},
+    {kCompressRaw, rawCompressVC, RawUncompressBounded},
+    {kCompressGz, gzCompressVC, gzUncompressVC},
+    {kCompressGzc, gzcCompressVC, gzcUncompressVC},
+    {kCompressZlib, zlibCompressVC, zlibUncompressVC},
+    {kCompressRle, RLECompressVC, zlibUncompressVC},
+    {kCompressFiltered, FilteredCompressVC, zlibUncompressVC},
+    {kCompressHuffman, HuffmanCompressVC, zlibUncompressVC},
+    {kCompressBzip2, bzlibCompressVC, bzlibUncompressVC},
 };
 
 const TagEntry* FindTag(DWORD tag) {
@@ -372,8 +373,13 @@ int Compress(DWORD tag, CFile* source, CFile* output) {
 }
 
 int Uncompress(DWORD tag, CFile* source, CFile* output) {
+  // A plain copy has never been bounded; the decompressors keep their default bound.
+  return Uncompress(tag, source, output, tag == kCompressRaw ? ~0ULL : kMaxUncompressedBytes);
+}
+
+int Uncompress(DWORD tag, CFile* source, CFile* output, ULONGLONG maxOutput) {
   const TagEntry* e = FindTag(tag);
-  return e && e->uncompress(source, output) == RC_OK ? TRUE : FALSE;
+  return e && e->uncompress(source, output, maxOutput) == RC_OK ? TRUE : FALSE;
 }
 
 }  // namespace VeskUtility
