@@ -181,10 +181,8 @@ int LoadFileDecode(const char* sourcePath, const char* targetPath) {
   const size_t zero = bytes.find('\0');
   if (zero != std::string::npos) bytes.resize(zero);
   if (bytes.empty()) return 0;
-  FILE* file = std::fopen(Platform::ResolvePath(targetPath).c_str(), "wb");
-  if (!file) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return (std::fclose(file) == 0 && written) ? 1 : 0;
+  // Through a temporary and a rename: a crash while writing leaves the old file whole.
+  return Platform::WriteFileAtomically(targetPath, bytes) ? 1 : 0;
 }
 
 int LoadAPIdPwd(CString& account, CString& password) {
