@@ -94,7 +94,8 @@ bool WriteProtectedLogin(const CString& account, const CString& password) {
   const std::string encoded = VeskBase64::Encode(blob, 76, "\r\n") + "\r\n";
   const std::string parent = fs::path(Platform::ResolvePath(path.GetString())).parent_path().string();
   if (!parent.empty()) Platform::CreateFolderTree(parent.c_str());
-  return Platform::WriteFileAtomically(path.GetString(), encoded);
+  // Readable by its owner only, like the key that protects it.
+  return Platform::WriteFileAtomically(path.GetString(), encoded.data(), encoded.size(), 0600);
 }
 
 bool IsLeftOutFile(const CString& name) {
