@@ -56,6 +56,11 @@ long StatusKiB(const char* field) {
 }  // namespace
 
 long PeakMemoryGrowthKiB(const std::function<void()>& action) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer's shadow memory and quarantine make resident memory say nothing of ours.
+  action();
+  return -1;
+#else
   std::FILE* reset = std::fopen("/proc/self/clear_refs", "w");
   const bool cleared = reset && std::fputs("5", reset) >= 0 && std::fclose(reset) == 0;
   if (reset && !cleared) std::fclose(reset);
@@ -64,6 +69,7 @@ long PeakMemoryGrowthKiB(const std::function<void()>& action) {
   const long peak = StatusKiB("VmHWM");
   if (!cleared || before < 0 || peak < 0) return -1;
   return peak > before ? peak - before : 0;
+#endif
 }
 
 int RunTool(const std::vector<std::string>& argv, std::string* output, const std::string& input) {

@@ -24,7 +24,8 @@ std::string ReadFile(const std::string& path);
 int RunTool(const std::vector<std::string>& argv, std::string* output = nullptr, const std::string& input = {});
 
 // How far the process's peak resident memory rose, in KiB, while `action` ran: the peak is reset
-// first (Linux /proc/self/clear_refs). -1 when the peak cannot be reset or read. For tests that
+// first (Linux /proc/self/clear_refs). -1 when the peak cannot be reset or read, and under a
+// sanitizer (whose own memory hides ours). For tests that
 // show a hostile input no longer costs memory in proportion to what it claims.
 long PeakMemoryGrowthKiB(const std::function<void()>& action);
 
