@@ -9,7 +9,6 @@ namespace HistoryRecord {
 
 namespace {
 
-
 bool HistoryIsCalendarDate(int64_t y, unsigned m, unsigned d) {
   if (m < 1 || m > 12 || d < 1) return false;
   static const unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
