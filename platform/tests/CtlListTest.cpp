@@ -399,8 +399,6 @@ TEST_F(CtlList, KeptItemsChangeSortAndDelete) {
 
 // ---- window scroll bars ---------------------------------------------------------------------------
 
-class CScrolledWnd : public CNoticeParent {};
-
 class CtlWindowScroll : public ::testing::Test {
  protected:
   Platform::VirtualClock clock{1'700'000'000'000};

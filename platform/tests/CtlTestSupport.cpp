@@ -61,6 +61,14 @@ LRESULT CNoticeParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     scrollPositions.push_back(static_cast<short>(HIWORD(wParam)));
   }
   if (message == WM_DRAWITEM) drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+  if (message == WM_MEASUREITEM) {
+    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    if (measureHeight) mis->itemHeight = measureHeight;
+    measured.push_back(*mis);
+  }
+  if (ctlColor && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    if (HBRUSH brush = ctlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+      return reinterpret_cast<LRESULT>(brush);
   return CWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -37,6 +37,10 @@ class CNoticeParent : public CWnd {
     return "r" + std::to_string(item) + "c" + std::to_string(subItem);
   };
   int dispInfoRequests = 0;
+  // Answers WM_CTLCOLORxxx when set (message, DC, control).
+  std::function<HBRUSH(UINT, HDC, HWND)> ctlColor;
+  std::vector<MEASUREITEMSTRUCT> measured;
+  UINT measureHeight = 0;
   int customDraws = 0;
 
   BOOL Make(int width = 400, int height = 300) {
@@ -64,6 +68,7 @@ class CNoticeParent : public CWnd {
     scrolls.clear();
     scrollPositions.clear();
     drawn.clear();
+    measured.clear();
     dispInfoRequests = 0;
     customDraws = 0;
   }

@@ -1,14 +1,22 @@
 // The control classes' registration, their shared procedure and drawing helpers.
 #include "ctl/ControlCore.h"
 
+#include "platform/Image.h"
+
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 namespace Platform::Ctl {
 
 Control* NewHeader();
 Control* NewListView();
 Control* NewScrollBar();
+Control* NewButton();
+Control* NewStatic();
+Control* NewEdit();
+Control* NewListBox();
+Control* NewComboBox();
 
 namespace {
 
@@ -22,6 +30,12 @@ const ControlClassEntry kControlClasses[] = {
     {WC_HEADER, NewHeader, CS_DBLCLKS},
     {WC_LISTVIEW, NewListView, CS_DBLCLKS},
     {WC_SCROLLBAR, NewScrollBar, CS_DBLCLKS},
+    {WC_BUTTON, NewButton, CS_DBLCLKS},
+    {WC_STATIC, NewStatic, 0},
+    {WC_EDIT, NewEdit, CS_DBLCLKS},
+    {WC_LISTBOX, NewListBox, CS_DBLCLKS},
+    {WC_COMBOLBOX, NewListBox, CS_DBLCLKS | CS_SAVEBITS},
+    {WC_COMBOBOX, NewComboBox, CS_DBLCLKS},
 };
 
 ControlFactory FactoryForWindow(HWND hwnd) {
@@ -223,6 +237,38 @@ void DrawArrow(HDC dc, const RECT& r, int direction, COLORREF color) {
 void DrawButtonFrame(HDC dc, RECT r, bool pushed) {
   FillColor(dc, r, GetSysColor(COLOR_BTNFACE));
   DrawEdge(dc, &r, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+}
+
+SIZE ImageSize(HANDLE image, UINT type) {
+  SIZE size{};
+  if (!image) return size;
+  if (type == IMAGE_ICON) {
+    ICONINFO info{};
+    if (!GetIconInfo(static_cast<HICON>(image), &info)) return size;
+    BITMAP bm{};
+    GetObject(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+    size = SIZE{bm.bmWidth, bm.bmHeight};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+  }
+  BITMAP bm{};
+  if (GetObject(image, sizeof(bm), &bm)) size = SIZE{bm.bmWidth, bm.bmHeight};
+  return size;
+}
+
+void DrawImage(HDC dc, HANDLE image, UINT type, int x, int y) {
+  if (!image) return;
+  if (type == IMAGE_ICON) {
+    DrawIcon(dc, x, y, static_cast<HICON>(image));
+    return;
+  }
+  const SIZE size = ImageSize(image, type);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, image);
+  BitBlt(dc, x, y, size.cx, size.cy, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
 }
 
 // ---- scroll bar geometry ---------------------------------------------------------------------------

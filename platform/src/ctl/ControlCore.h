@@ -66,6 +66,9 @@ int TextWidth(HDC dc, const std::string& text);
 // An arrow (triangle) pointing in `direction` (0 up, 1 down, 2 left, 3 right) centred in r.
 void DrawArrow(HDC dc, const RECT& r, int direction, COLORREF color);
 void DrawButtonFrame(HDC dc, RECT r, bool pushed);
+// Pictures of buttons and statics: a bitmap (IMAGE_BITMAP) or an icon (IMAGE_ICON).
+SIZE ImageSize(HANDLE image, UINT type);
+void DrawImage(HDC dc, HANDLE image, UINT type, int x, int y);
 
 // Scroll bar geometry, shared by window scroll bars and scroll bar controls.
 enum ScrollPart { kPartNone, kPartLineUp, kPartPageUp, kPartThumb, kPartPageDown, kPartLineDown };
