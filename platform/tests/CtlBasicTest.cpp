@@ -74,7 +74,8 @@ TEST(CtlButton, APressLetGoOutsideIsNoClickAndKeysClickToo) {
   // Its caption is drawn, centred.
   button.Invalidate();
   Platform::PumpUntilIdle();
-  const Platform::RecordedText* caption = Platform::GetRecording(h).FindText("Buy");
+  const Platform::Recording drawn = Platform::GetRecording(h);
+  const Platform::RecordedText* caption = drawn.FindText("Buy");
   ASSERT_NE(caption, nullptr);
   EXPECT_GT(caption->position.x, 20);
   // Disabled, a click goes nowhere near it.
@@ -126,7 +127,8 @@ TEST(CtlButton, OwnerDrawnButtonsDrawThroughTheirObject) {
   ASSERT_FALSE(parent.drawn.empty());
   EXPECT_EQ(parent.drawn.back().CtlType, static_cast<UINT>(ODT_BUTTON));
   EXPECT_EQ(parent.drawn.back().CtlID, 8u);
-  const auto& rects = Platform::GetRecording(button.GetSafeHwnd()).rects;
+  const Platform::Recording drawn = Platform::GetRecording(button.GetSafeHwnd());
+  const auto& rects = drawn.rects;
   EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const Platform::RecordedRect& r) { return r.color == RGB(200, 0, 0); }));
 }
 
@@ -145,7 +147,8 @@ TEST(CtlStatic, DrawsInTheParentsColoursAndNotifiesWhenAsked) {
   ASSERT_TRUE(plain.Create("Last 612.00", WS_CHILD | WS_VISIBLE | SS_RIGHT, CRect(0, 0, 200, 20), &parent, 3));
   ASSERT_TRUE(notify.Create("More", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 30, 200, 50), &parent, 4));
   Platform::PumpUntilIdle();
-  const Platform::RecordedText* text = Platform::GetRecording(plain.GetSafeHwnd()).FindText("Last 612.00");
+  const Platform::Recording drawn = Platform::GetRecording(plain.GetSafeHwnd());
+  const Platform::RecordedText* text = drawn.FindText("Last 612.00");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->color, RGB(255, 0, 0));
   EXPECT_GT(text->position.x, 100);  // right-aligned

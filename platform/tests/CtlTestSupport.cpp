@@ -26,6 +26,36 @@ LRESULT CNoticeParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (hdr->code == NM_CUSTOMDRAW) ++customDraws;
       return it == answers.end() ? 0 : it->second;
     }
+    if (hdr->code == TTN_GETDISPINFO) {
+      auto* di = reinterpret_cast<NMTTDISPINFO*>(lParam);
+      std::strncpy(di->szText, tipText.c_str(), sizeof(di->szText) - 1);
+      notices.push_back(n);
+      return 0;
+    }
+    if (hdr->code == TVN_BEGINLABELEDIT || hdr->code == TVN_ENDLABELEDIT) {
+      auto* di = reinterpret_cast<NMTVDISPINFO*>(lParam);
+      n.item = static_cast<int>(di->item.lParam);
+      if (hdr->code == TVN_ENDLABELEDIT) {
+        editedLabelNull = di->item.pszText == nullptr;
+        editedLabel = di->item.pszText ? di->item.pszText : "";
+      }
+      notices.push_back(n);
+      auto it = answers.find(hdr->code);
+      return it == answers.end() ? 0 : it->second;
+    }
+    if (hdr->code == EN_LINK) {
+      auto* link = reinterpret_cast<ENLINK*>(lParam);
+      if (link->msg == WM_LBUTTONDOWN) links.push_back(link->chrg);
+      notices.push_back(n);
+      return 0;
+    }
+    if (hdr->code == DTN_DATETIMECHANGE) {
+      auto* change = reinterpret_cast<NMDATETIMECHANGE*>(lParam);
+      n.value = static_cast<int>(change->dwFlags);
+      times.push_back(change->st);
+      notices.push_back(n);
+      return 0;
+    }
     if (cls == WC_HEADER) {
       auto* nm = reinterpret_cast<NMHEADER*>(lParam);
       n.item = nm->iItem;

@@ -42,6 +42,11 @@ class CNoticeParent : public CWnd {
   std::vector<MEASUREITEMSTRUCT> measured;
   UINT measureHeight = 0;
   int customDraws = 0;
+  std::string tipText = "tip";        // answered to TTN_GETDISPINFO
+  std::string editedLabel;            // TVN_ENDLABELEDIT's text
+  bool editedLabelNull = false;       // TVN_ENDLABELEDIT came without text (cancelled)
+  std::vector<CHARRANGE> links;       // EN_LINK ranges (WM_LBUTTONDOWN only)
+  std::vector<SYSTEMTIME> times;      // DTN_DATETIMECHANGE values
 
   BOOL Make(int width = 400, int height = 300) {
     return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "parent", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
@@ -71,6 +76,8 @@ class CNoticeParent : public CWnd {
     measured.clear();
     dispInfoRequests = 0;
     customDraws = 0;
+    links.clear();
+    times.clear();
   }
 
  protected:

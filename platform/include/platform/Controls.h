@@ -4,3 +4,4 @@
 #include "platform/CommCtrl.h"
 #include "platform/Controls/BasicControls.h"
 #include "platform/Controls/ListCtrl.h"
+#include "platform/Controls/CommonControls.h"

@@ -17,6 +17,14 @@ Control* NewStatic();
 Control* NewEdit();
 Control* NewListBox();
 Control* NewComboBox();
+Control* NewProgress();
+Control* NewTrackbar();
+Control* NewUpDown();
+Control* NewTab();
+Control* NewToolTip();
+Control* NewTreeView();
+Control* NewDateTime();
+Control* NewRichEdit();
 
 namespace {
 
@@ -36,6 +44,17 @@ const ControlClassEntry kControlClasses[] = {
     {WC_LISTBOX, NewListBox, CS_DBLCLKS},
     {WC_COMBOLBOX, NewListBox, CS_DBLCLKS | CS_SAVEBITS},
     {WC_COMBOBOX, NewComboBox, CS_DBLCLKS},
+    {PROGRESS_CLASS, NewProgress, 0},
+    {TRACKBAR_CLASS, NewTrackbar, CS_DBLCLKS},
+    {UPDOWN_CLASS, NewUpDown, CS_DBLCLKS},
+    {WC_TABCONTROL, NewTab, CS_DBLCLKS},
+    {WC_TREEVIEW, NewTreeView, CS_DBLCLKS},
+    {DATETIMEPICK_CLASS, NewDateTime, CS_DBLCLKS},
+    {RICHEDIT_CLASS, NewRichEdit, CS_DBLCLKS},
+    {"RichEdit20W", NewRichEdit, CS_DBLCLKS},
+    {"RICHEDIT", NewRichEdit, CS_DBLCLKS},
+    {MSFTEDIT_CLASS, NewRichEdit, CS_DBLCLKS},
+    {TOOLTIPS_CLASS, NewToolTip, CS_DBLCLKS | CS_SAVEBITS},
 };
 
 ControlFactory FactoryForWindow(HWND hwnd) {

@@ -1,0 +1,284 @@
+// The tool tip: tools are rectangles of windows (or whole windows, TTF_IDISHWND); the mouse
+// messages relayed to it (TTM_RELAYEVENT) start the initial delay over a tool, after which the
+// tip pops up under the pointer with the tool's text (asked of the tool's window with
+// TTN_GETDISPINFO when the text is LPSTR_TEXTCALLBACK) and pops down after the auto-pop delay,
+// on a click or when the pointer leaves the tool. Delays run on the layer's clock.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ctl/ControlCore.h"
+
+namespace Platform::Ctl {
+
+namespace {
+
+constexpr UINT_PTR kTipShowTimer = 0xFFFF5C03u;
+constexpr UINT_PTR kTipHideTimer = 0xFFFF5C04u;
+
+class ToolTipControl : public Control {
+ public:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void Paint(HDC dc, const RECT& client) override {
+    FillColor(dc, client, bk_ == CLR_DEFAULT ? GetSysColor(COLOR_INFOBK) : bk_);
+    FrameColor(dc, client, GetSysColor(COLOR_INFOTEXT));
+    RECT r = client;
+    InflateRect(&r, -4, -2);
+    DrawLabel(dc, shown_, r, DT_WORDBREAK | ((Style() & TTS_NOPREFIX) ? DT_NOPREFIX : 0u),
+              fg_ == CLR_DEFAULT ? GetSysColor(COLOR_INFOTEXT) : fg_);
+  }
+
+ private:
+  struct Tool {
+    TOOLINFOA info{};
+    std::string text;
+  };
+  std::vector<Tool> tools_;
+  bool active_ = true;
+  int current_ = -1;  // the tool under the pointer
+  bool visible_ = false;
+  std::string shown_;
+  POINT cursor_{};
+  int initial_ = 500, autopop_ = 5000, reshow_ = 100;
+  int maxWidth_ = -1;
+  COLORREF bk_ = CLR_DEFAULT, fg_ = CLR_DEFAULT;
+  bool tracking_ = false;
+
+  int Find(const TOOLINFOA* ti) const {
+    if (!ti) return -1;
+    for (size_t i = 0; i < tools_.size(); ++i)
+      if (tools_[i].info.hwnd == ti->hwnd && tools_[i].info.uId == ti->uId) return static_cast<int>(i);
+    return -1;
+  }
+  void Store(Tool& tool, const TOOLINFOA* ti) {
+    tool.info = *ti;
+    if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACK) tool.text = ti->lpszText;
+  }
+  // The tool at a point of `window`'s client area.
+  int ToolAt(HWND window, POINT p) const {
+    for (size_t i = 0; i < tools_.size(); ++i) {
+      const TOOLINFOA& ti = tools_[i].info;
+      if (ti.uFlags & TTF_IDISHWND) {
+        if (reinterpret_cast<HWND>(ti.uId) == window) return static_cast<int>(i);
+      } else if (ti.hwnd == window && PtInRect(&ti.rect, p)) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+  std::string TextOf(int i) {
+    Tool& tool = tools_[static_cast<size_t>(i)];
+    if (tool.info.lpszText != LPSTR_TEXTCALLBACK) return tool.text;
+    NMTTDISPINFOA di{};
+    di.hdr.hwndFrom = hwnd;
+    di.hdr.idFrom = tool.info.uId;
+    di.hdr.code = TTN_GETDISPINFO;
+    di.uFlags = tool.info.uFlags;
+    di.lParam = tool.info.lParam;
+    HWND to = tool.info.hwnd ? tool.info.hwnd : Parent();
+    if (to) SendMessage(to, WM_NOTIFY, tool.info.uId, reinterpret_cast<LPARAM>(&di));
+    std::string text = di.lpszText && di.lpszText != LPSTR_TEXTCALLBACK ? di.lpszText : di.szText;
+    if (di.uFlags & TTF_DI_SETITEM) {
+      tool.text = text;
+      tool.info.lpszText = nullptr;
+    }
+    return text;
+  }
+  void Show(int i) {
+    if (!active_ || i < 0 || static_cast<size_t>(i) >= tools_.size()) return;
+    shown_ = TextOf(i);
+    if (shown_.empty()) return;
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, Font());
+    RECT calc{0, 0, maxWidth_ > 0 ? maxWidth_ : 2000, 0};
+    DrawText(dc, shown_.c_str(), static_cast<int>(shown_.size()), &calc, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    const Tool& tool = tools_[static_cast<size_t>(i)];
+    NMHDR hdr{hwnd, tool.info.uId, TTN_SHOW};
+    HWND to = tool.info.hwnd ? tool.info.hwnd : Parent();
+    const bool placed = to && SendMessage(to, WM_NOTIFY, tool.info.uId, reinterpret_cast<LPARAM>(&hdr)) != 0;
+    if (!placed)
+      SetWindowPos(hwnd, HWND_TOPMOST, cursor_.x, cursor_.y + 20, calc.right + 10, calc.bottom + 6, SWP_NOACTIVATE);
+    ShowWindow(hwnd, SW_SHOWNA);
+    visible_ = true;
+    Redraw();
+    SetTimer(hwnd, kTipHideTimer, static_cast<UINT>(autopop_), nullptr);
+  }
+  void Hide() {
+    KillTimer(hwnd, kTipShowTimer);
+    KillTimer(hwnd, kTipHideTimer);
+    if (!visible_) return;
+    visible_ = false;
+    ShowWindow(hwnd, SW_HIDE);
+    if (current_ >= 0 && static_cast<size_t>(current_) < tools_.size()) {
+      const Tool& tool = tools_[static_cast<size_t>(current_)];
+      NMHDR hdr{hwnd, tool.info.uId, TTN_POP};
+      HWND to = tool.info.hwnd ? tool.info.hwnd : Parent();
+      if (to) SendMessage(to, WM_NOTIFY, tool.info.uId, reinterpret_cast<LPARAM>(&hdr));
+    }
+  }
+  void Relay(const MSG& msg) {
+    if (msg.message == WM_MOUSEMOVE) {
+      POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      cursor_ = p;
+      ClientToScreen(msg.hwnd, &cursor_);
+      const int tool = ToolAt(msg.hwnd, p);
+      if (tool == current_) return;
+      const bool wasVisible = visible_;
+      Hide();
+      current_ = tool;
+      if (tool >= 0 && active_) SetTimer(hwnd, kTipShowTimer, static_cast<UINT>(wasVisible ? reshow_ : initial_), nullptr);
+      return;
+    }
+    if ((msg.message >= WM_LBUTTONDOWN && msg.message <= WM_MBUTTONDBLCLK) || msg.message == WM_MOUSELEAVE) {
+      Hide();
+      current_ = -1;
+    }
+  }
+};
+
+LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == kTipShowTimer) {
+        KillTimer(hwnd, kTipShowTimer);
+        Show(current_);
+        return 0;
+      }
+      if (wParam == kTipHideTimer) {
+        Hide();
+        return 0;
+      }
+      return Control::Handle(message, wParam, lParam);
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    case TTM_ACTIVATE:
+      active_ = wParam != 0;
+      if (!active_) Hide();
+      return 0;
+    case TTM_ADDTOOLA: {
+      auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
+      if (!ti) return FALSE;
+      const int at = Find(ti);
+      Tool& tool = at >= 0 ? tools_[static_cast<size_t>(at)] : tools_.emplace_back();
+      Store(tool, ti);
+      return TRUE;
+    }
+    case TTM_DELTOOLA: {
+      const int at = Find(reinterpret_cast<const TOOLINFOA*>(lParam));
+      if (at < 0) return 0;
+      if (at == current_) Hide(), current_ = -1;
+      else if (at < current_) --current_;
+      tools_.erase(tools_.begin() + at);
+      return 0;
+    }
+    case TTM_NEWTOOLRECTA: {
+      auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
+      const int at = Find(ti);
+      if (at >= 0) tools_[static_cast<size_t>(at)].info.rect = ti->rect;
+      return 0;
+    }
+    case TTM_GETTOOLCOUNT:
+      return static_cast<LRESULT>(tools_.size());
+    case TTM_GETTOOLINFOA:
+    case TTM_SETTOOLINFOA:
+    case TTM_UPDATETIPTEXTA:
+    case TTM_GETTEXTA: {
+      auto* ti = reinterpret_cast<TOOLINFOA*>(lParam);
+      const int at = Find(ti);
+      if (at < 0) return FALSE;
+      Tool& tool = tools_[static_cast<size_t>(at)];
+      if (message == TTM_SETTOOLINFOA) {
+        Store(tool, ti);
+      } else if (message == TTM_UPDATETIPTEXTA) {
+        tool.info.lpszText = ti->lpszText;
+        if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACK) tool.text = ti->lpszText;
+        if (visible_ && at == current_) {
+          shown_ = TextOf(at);
+          Redraw();
+        }
+      } else if (message == TTM_GETTEXTA) {
+        if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACK) {
+          const size_t max = wParam ? static_cast<size_t>(wParam) : 80;
+          const size_t n = std::min(tool.text.size(), max - 1);
+          std::memcpy(ti->lpszText, tool.text.data(), n);
+          ti->lpszText[n] = 0;
+        }
+      } else {
+        LPSTR buffer = ti->lpszText;
+        *ti = tool.info;
+        if (buffer && buffer != LPSTR_TEXTCALLBACK && tool.info.lpszText != LPSTR_TEXTCALLBACK) {
+          std::memcpy(buffer, tool.text.c_str(), std::min<size_t>(tool.text.size() + 1, 80));
+          buffer[std::min<size_t>(tool.text.size(), 79)] = 0;
+          ti->lpszText = buffer;
+        }
+      }
+      return TRUE;
+    }
+    case TTM_RELAYEVENT:
+      if (lParam) Relay(*reinterpret_cast<const MSG*>(lParam));
+      return 0;
+    case TTM_POP:
+      Hide();
+      return 0;
+    case TTM_POPUP:
+      Show(current_ >= 0 ? current_ : (tools_.empty() ? -1 : 0));
+      return 0;
+    case TTM_UPDATE:
+      if (visible_ && current_ >= 0) {
+        shown_ = TextOf(current_);
+        Redraw();
+      }
+      return 0;
+    case TTM_TRACKACTIVATE: {
+      const int at = Find(reinterpret_cast<const TOOLINFOA*>(lParam));
+      if (wParam && at >= 0) {
+        current_ = at;
+        Show(at);
+        KillTimer(hwnd, kTipHideTimer);  // a tracked tip stays until told
+      } else {
+        Hide();
+      }
+      return 0;
+    }
+    case TTM_TRACKPOSITION:
+      cursor_ = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) - 20};
+      if (visible_) SetWindowPos(hwnd, nullptr, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    case TTM_SETDELAYTIME: {
+      const int value = static_cast<short>(LOWORD(lParam));
+      switch (wParam) {
+        case TTDT_AUTOMATIC:
+          initial_ = value < 0 ? 500 : value;
+          autopop_ = initial_ * 10;
+          reshow_ = initial_ / 5;
+          break;
+        case TTDT_INITIAL: initial_ = value < 0 ? 500 : value; break;
+        case TTDT_AUTOPOP: autopop_ = value < 0 ? 5000 : value; break;
+        case TTDT_RESHOW: reshow_ = value < 0 ? 100 : value; break;
+        default: break;
+      }
+      return 0;
+    }
+    case TTM_GETDELAYTIME:
+      return wParam == TTDT_INITIAL ? initial_ : wParam == TTDT_AUTOPOP ? autopop_ : reshow_;
+    case TTM_SETMAXTIPWIDTH: { const int old = maxWidth_; maxWidth_ = static_cast<int>(lParam); return old; }
+    case TTM_GETMAXTIPWIDTH: return maxWidth_;
+    case TTM_SETTIPBKCOLOR: bk_ = static_cast<COLORREF>(wParam); Redraw(); return 0;
+    case TTM_SETTIPTEXTCOLOR: fg_ = static_cast<COLORREF>(wParam); Redraw(); return 0;
+    case TTM_HITTESTA:
+      return FALSE;
+    default:
+      return Control::Handle(message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+Control* NewToolTip() { return new ToolTipControl; }
+
+}  // namespace Platform::Ctl
