@@ -518,3 +518,70 @@ TEST(CtlScrollBar, ControlSendsToItsParentWithItsHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header subclassed the way the program's report lists do it: every item it is given becomes
+// owner-drawn, and it draws the captions itself.
+class COwnerHeader : public CHeaderCtrl {
+ public:
+  std::vector<UINT> drawn;
+  void DrawItem(LPDRAWITEMSTRUCT dis) override { drawn.push_back(dis->itemID); }
+
+ protected:
+  afx_msg LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam) {
+    reinterpret_cast<HDITEM*>(lParam)->mask |= HDI_FORMAT;
+    reinterpret_cast<HDITEM*>(lParam)->fmt |= HDF_OWNERDRAW;
+    return Default();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnerHeader, CHeaderCtrl)
+  ON_MESSAGE(HDM_INSERTITEMA, OnInsertItem)
+END_MESSAGE_MAP()
+
+// A list that keeps the header's width changes to itself, without the default handling.
+class CWidthList : public CListCtrl {
+ public:
+  std::vector<int> widths;
+
+ protected:
+  afx_msg void OnItemChanged(NMHDR* hdr, LRESULT* result) {
+    auto* nm = reinterpret_cast<NMHEADER*>(hdr);
+    if (nm->pitem && (nm->pitem->mask & HDI_WIDTH)) widths.push_back(nm->pitem->cxy);
+    *result = 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWidthList, CListCtrl)
+  ON_NOTIFY(HDN_ITEMCHANGEDA, 0, OnItemChanged)
+END_MESSAGE_MAP()
+
+TEST(CtlListSubclassed, AnOwnerDrawnHeaderAndAListThatKeepsHeaderNoticesStillWork) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CWidthList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &parent, 44));
+  COwnerHeader header;
+  ASSERT_TRUE(header.SubclassWindow(list.GetHeaderCtrl()->GetSafeHwnd()));
+  EXPECT_EQ(list.GetHeaderCtrl(), &header);
+  list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+  list.InsertColumn(1, "Price", LVCFMT_RIGHT, 120);
+  list.SetItemCount(5);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(header.drawn, (std::vector<UINT>{0, 1}));
+  EXPECT_FALSE(list.GetStyle() & WS_HSCROLL);
+  // Widening a column past the client goes through the list's own handler, and the list still
+  // grows its horizontal range.
+  list.SetColumnWidth(1, 400);
+  EXPECT_EQ(list.widths, std::vector<int>{400});
+  EXPECT_TRUE(list.GetStyle() & WS_HSCROLL);
+  SCROLLINFO si{sizeof(si), SIF_RANGE, 0, 0, 0, 0, 0};
+  list.GetScrollInfo(SB_HORZ, &si);
+  EXPECT_EQ(si.nMax, 519);
+  header.UnsubclassWindow();
+}
+
+}  // namespace

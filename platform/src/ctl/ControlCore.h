@@ -17,6 +17,8 @@ class Control {
   virtual ~Control() = default;
   // Handles one message; the default covers fonts, painting, dialog codes and DefWindowProc.
   virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // A header child changed its items (widths, order): the owner lays itself out again.
+  virtual void ChildHeaderChanged() {}
 
   HWND hwnd = nullptr;
   HFONT font = nullptr;  // null: the default GUI font

@@ -36,7 +36,10 @@ RECT HeaderControl::ItemRect(int index) const {
 
 void HeaderControl::Changed() const {
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (HWND parent = Parent()) InvalidateRect(parent, nullptr, TRUE);
+  HWND parent = Parent();
+  if (!parent) return;
+  if (Control* owner = ControlOf(parent)) owner->ChildHeaderChanged();
+  else InvalidateRect(parent, nullptr, TRUE);
 }
 
 int HeaderControl::Insert(int index, const HDITEMA* hi) {

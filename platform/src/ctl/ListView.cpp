@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ctl/HeaderControl.h"
+#include "platform/Image.h"
 
 namespace Platform::Ctl {
 
@@ -21,6 +22,10 @@ constexpr COLORREF kListDefaultColor = CLR_DEFAULT;
 class ListViewControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void ChildHeaderChanged() override {
+    UpdateScrollBars();
+    Redraw();
+  }
 
  protected:
   void Paint(HDC dc, const RECT& client) override;
@@ -109,6 +114,9 @@ class ListViewControl : public Control {
 int ListViewControl::ItemHeight() {
   if (itemHeight_ > 0) return itemHeight_;
   itemHeight_ = LineHeight() + 4;
+  int iconWidth = 0, iconHeight = 0;
+  if (imagesSmall_ && ImageList_GetIconSize(imagesSmall_, &iconWidth, &iconHeight))
+    itemHeight_ = std::max(itemHeight_, iconHeight);  // rows are at least as high as the small icons
   if (Style() & LVS_OWNERDRAWFIXED) {
     MEASUREITEMSTRUCT mis{ODT_LISTVIEW, Id(), 0, 0, static_cast<UINT>(itemHeight_), 0};
     if (HWND parent = Parent()) SendMessage(parent, WM_MEASUREITEM, Id(), reinterpret_cast<LPARAM>(&mis));
@@ -542,7 +550,7 @@ bool ListViewControl::SetColumnWidth(int index, int width) {
   HDITEMA hi{};
   hi.mask = HDI_WIDTH;
   hi.cxy = std::max(0, width);
-  h->SetItem(index, hi, true);
+  SendMessage(header_, HDM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&hi));
   UpdateScrollBars();
   Redraw();
   return true;
@@ -921,6 +929,8 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HIMAGELIST& slot = wParam == LVSIL_NORMAL ? imagesNormal_ : wParam == LVSIL_SMALL ? imagesSmall_ : imagesState_;
       HIMAGELIST old = slot;
       slot = reinterpret_cast<HIMAGELIST>(lParam);
+      itemHeight_ = 0;
+      UpdateScrollBars();
       Redraw();
       return reinterpret_cast<LRESULT>(old);
     }
@@ -1003,6 +1013,8 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       int lines = dy / h;
       if (lines == 0 && dy != 0) lines = dy > 0 ? 1 : -1;
       ScrollTo(top_ + lines, scrollX_ + static_cast<int>(static_cast<INT_PTR>(wParam)));
+      UpdateScrollBars();  // even a scroll by nothing lays the rows out again
+      Redraw();
       return TRUE;
     }
     case LVM_REDRAWITEMS: {
