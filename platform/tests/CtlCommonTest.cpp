@@ -170,6 +170,41 @@ TEST_F(CtlTree, LabelsAreEditedInPlace) {
   tree.EndEditLabelNow(TRUE);
 }
 
+class CMarkedTree : public CTreeCtrl {
+ protected:
+  afx_msg void OnCustomDraw(NMHDR* hdr, LRESULT* result) {
+    auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
+    *result = CDRF_DODEFAULT;
+    if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) *result = CDRF_NOTIFYITEMDRAW;
+    if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.lItemlParam == 3) {
+      cd->clrText = RGB(0xB4, 0xB4, 0xB4);
+      cd->clrTextBk = RGB(0x00, 0x22, 0x53);
+    }
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMarkedTree, CTreeCtrl)
+  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+END_MESSAGE_MAP()
+
+TEST(CtlTreeCustomDraw, TheTreeColoursItsOwnItemsThroughReflection) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CMarkedTree tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 200), &parent, 32));
+  tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "2330", 0, 0, 0, 0, 2, TVI_ROOT, TVI_LAST);
+  tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "2317", 0, 0, 0, 0, 3, TVI_ROOT, TVI_LAST);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(tree.GetSafeHwnd());
+  ASSERT_NE(drawn.FindText("2317"), nullptr);
+  ASSERT_NE(drawn.FindText("2330"), nullptr);
+  EXPECT_EQ(drawn.FindText("2317")->color, RGB(0xB4, 0xB4, 0xB4));
+  EXPECT_EQ(drawn.FindText("2330")->color, GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_TRUE(std::any_of(drawn.rects.begin(), drawn.rects.end(),
+                          [](const Platform::RecordedRect& r) { return r.color == RGB(0x00, 0x22, 0x53); }));
+}
+
 // ---- tabs -------------------------------------------------------------------------------------------
 
 TEST(CtlTab, ClicksChangeTheTabAndHotTrackingFollowsTheMouse) {

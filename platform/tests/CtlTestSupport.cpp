@@ -24,7 +24,7 @@ LRESULT CNoticeParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (hdr->code == LVN_ODCACHEHINT || hdr->code == NM_CUSTOMDRAW) {
       auto it = answers.find(hdr->code);
       if (hdr->code == NM_CUSTOMDRAW) ++customDraws;
-      return it == answers.end() ? 0 : it->second;
+      return it == answers.end() ? CWnd::WindowProc(message, wParam, lParam) : it->second;
     }
     if (hdr->code == TTN_GETDISPINFO) {
       auto* di = reinterpret_cast<NMTTDISPINFO*>(lParam);

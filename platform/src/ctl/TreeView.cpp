@@ -426,6 +426,12 @@ void TreeViewControl::Paint(HDC dc, const RECT& client) {
   const auto visible = Visible();
   const int top = TopIndex(visible), h = ItemHeight();
   const COLORREF fg = text_ == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : text_;
+  NMTVCUSTOMDRAW cd{};
+  cd.nmcd.dwDrawStage = CDDS_PREPAINT;
+  cd.nmcd.hdc = dc;
+  cd.nmcd.rc = client;
+  const LRESULT answer = Notify(NM_CUSTOMDRAW, &cd.nmcd.hdr);
+  if (answer & CDRF_SKIPDEFAULT) return;
   HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
   HGDIOBJ oldPen = SelectObject(dc, pen);
   for (int i = top; i < static_cast<int>(visible.size()); ++i) {
@@ -453,9 +459,25 @@ void TreeViewControl::Paint(HDC dc, const RECT& client) {
     const RECT label = LabelRect(visible, n);
     const bool selected = (n == caret_ && (HasFocus() || (Style() & TVS_SHOWSELALWAYS))) || n == dropHilite_;
     COLORREF color = fg;
+    COLORREF back = CLR_NONE;
+    if (answer & CDRF_NOTIFYITEMDRAW) {
+      cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+      cd.nmcd.rc = RECT{0, y, client.right, y + h};
+      cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(H(n));
+      cd.nmcd.uItemState = (n == caret_ ? CDIS_SELECTED : 0u) | (n == caret_ && HasFocus() ? CDIS_FOCUS : 0u);
+      cd.nmcd.lItemlParam = n->lParam;
+      cd.clrText = fg;
+      cd.clrTextBk = CLR_NONE;
+      cd.iLevel = Depth(n);
+      if (Notify(NM_CUSTOMDRAW, &cd.nmcd.hdr) & CDRF_SKIPDEFAULT) continue;
+      color = cd.clrText;
+      back = cd.clrTextBk;
+    }
     if (selected) {
       FillColor(dc, label, GetSysColor(HasFocus() || n == dropHilite_ ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
       if (HasFocus() || n == dropHilite_) color = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    } else if (back != CLR_NONE && back != CLR_DEFAULT) {
+      FillColor(dc, label, back);
     }
     DrawLabel(dc, TextOf(n), RECT{label.left + 3, label.top, label.right, label.bottom},
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, color);
