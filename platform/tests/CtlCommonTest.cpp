@@ -310,6 +310,33 @@ TEST(CtlToolTip, ShowsAfterTheDelayAndPopsAfterTheAutoPop) {
   EXPECT_EQ(text, CString("Buy at the ask"));
 }
 
+TEST(CtlToolTip, ToolsAddedByObjectWatchTheirWindowsMouseThemselves) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CButton button;
+  ASSERT_TRUE(button.Create("Sell", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), &parent, 5));
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(&parent));
+  ASSERT_TRUE(tip.AddTool(&button, "Sell at the bid"));
+  Press(button.GetSafeHwnd(), POINT{20, 10}, WM_MOUSEMOVE);
+  Platform::AdvanceClockAndPump(clock, 500);
+  ASSERT_TRUE(tip.IsWindowVisible());
+  EXPECT_NE(Platform::GetRecording(tip.GetSafeHwnd()).FindText("Sell at the bid"), nullptr);
+  // The button still works underneath, and its click hides the tip.
+  Click(button.GetSafeHwnd(), POINT{20, 10});
+  EXPECT_FALSE(tip.IsWindowVisible());
+  EXPECT_EQ(parent.commands, (Commands{{5, BN_CLICKED}}));
+  // Without the tool, the button's mouse no longer reaches the tip.
+  tip.DelTool(&button);
+  Press(button.GetSafeHwnd(), POINT{30, 12}, WM_MOUSEMOVE);
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_FALSE(tip.IsWindowVisible());
+  tip.DestroyWindow();
+  Click(button.GetSafeHwnd(), POINT{20, 10});
+  EXPECT_EQ(parent.commands.size(), 2u);
+}
+
 // ---- spin buttons ----------------------------------------------------------------------------------
 
 TEST(CtlSpin, ArrowsStepTheBuddyAfterAskingTheParent) {

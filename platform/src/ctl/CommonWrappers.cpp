@@ -271,6 +271,7 @@ TOOLINFO TipInfo(const CToolTipCtrl* tip, CWnd* wnd, UINT_PTR id) {
   ti.uId = id;
   if (wnd && !id) {
     ti.uFlags = TTF_IDISHWND;
+    ti.uFlags |= TTF_SUBCLASS;
     ti.uId = reinterpret_cast<UINT_PTR>(wnd->GetSafeHwnd());
     if (!ti.hwnd) ti.hwnd = wnd->GetSafeHwnd();
   }
@@ -288,6 +289,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
   if (nIDTool) ti.hwnd = pWnd->GetSafeHwnd();
   if (lpRectTool) ti.rect = *lpRectTool;
   else if (nIDTool) pWnd->GetClientRect(&ti.rect);
+  ti.uFlags |= TTF_SUBCLASS;  // the tip watches the tool window's mouse itself
   ti.lpszText = const_cast<LPSTR>(lpszText);
   return static_cast<BOOL>(CommonSend(this, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)));
 }

@@ -16,6 +16,25 @@ namespace {
 
 constexpr UINT_PTR kTipShowTimer = 0xFFFF5C03u;
 constexpr UINT_PTR kTipHideTimer = 0xFFFF5C04u;
+const char kTipOldProc[] = "Korvix.TipOldProc";
+const char kTipWindow[] = "Korvix.TipWindow";
+
+// A tool window added with TTF_SUBCLASS: its mouse messages go to its tool tip first.
+LRESULT TipToolSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kTipOldProc));
+  if (auto tip = static_cast<HWND>(GetProp(hwnd, kTipWindow)); tip && IsWindow(tip) &&
+      ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE)) {
+    MSG msg{hwnd, message, wParam, lParam, 0, {}};
+    SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveProp(hwnd, kTipOldProc);
+    RemoveProp(hwnd, kTipWindow);
+    if (old && reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_WNDPROC)) == TipToolSubclassProc)
+      SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+  }
+  return old ? CallWindowProc(old, hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
 
 class ToolTipControl : public Control {
  public:
@@ -56,6 +75,28 @@ class ToolTipControl : public Control {
   void Store(Tool& tool, const TOOLINFOA* ti) {
     tool.info = *ti;
     if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACK) tool.text = ti->lpszText;
+    if (ti->uFlags & TTF_SUBCLASS) Subclass(ToolWindow(tool.info));
+  }
+  static HWND ToolWindow(const TOOLINFOA& ti) {
+    return (ti.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(ti.uId) : ti.hwnd;
+  }
+  void Subclass(HWND window) {
+    if (!window || !IsWindow(window)) return;
+    SetProp(window, kTipWindow, hwnd);
+    if (GetProp(window, kTipOldProc)) return;  // already relaying
+    const auto old = GetWindowLongPtr(window, GWLP_WNDPROC);
+    SetProp(window, kTipOldProc, reinterpret_cast<HANDLE>(old));
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TipToolSubclassProc));
+  }
+  // Stops relaying to this tip; the procedure stays in the chain when another was put over it.
+  void Unsubclass(HWND window) {
+    if (!window || !IsWindow(window) || GetProp(window, kTipWindow) != hwnd) return;
+    RemoveProp(window, kTipWindow);
+    auto old = reinterpret_cast<LONG_PTR>(GetProp(window, kTipOldProc));
+    if (old && reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC)) == TipToolSubclassProc) {
+      SetWindowLongPtr(window, GWLP_WNDPROC, old);
+      RemoveProp(window, kTipOldProc);
+    }
   }
   // The tool at a point of `window`'s client area.
   int ToolAt(HWND window, POINT p) const {
@@ -143,6 +184,10 @@ class ToolTipControl : public Control {
 
 LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DESTROY:
+      for (const auto& tool : tools_)
+        if (tool.info.uFlags & TTF_SUBCLASS) Unsubclass(ToolWindow(tool.info));
+      return 0;
     case WM_TIMER:
       if (wParam == kTipShowTimer) {
         KillTimer(hwnd, kTipShowTimer);
@@ -173,6 +218,7 @@ LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (at < 0) return 0;
       if (at == current_) Hide(), current_ = -1;
       else if (at < current_) --current_;
+      if (tools_[static_cast<size_t>(at)].info.uFlags & TTF_SUBCLASS) Unsubclass(ToolWindow(tools_[static_cast<size_t>(at)].info));
       tools_.erase(tools_.begin() + at);
       return 0;
     }
