@@ -585,3 +585,47 @@ TEST(CtlListSubclassed, AnOwnerDrawnHeaderAndAListThatKeepsHeaderNoticesStillWor
 }
 
 }  // namespace
+
+namespace {
+
+// A list that lets the control paint into an off-screen bitmap first, as double-buffering owners do.
+class CBufferedList : public CListCtrl {
+ public:
+  Platform::Recording offscreen;
+
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CBitmap* old = mem.SelectObject(&bitmap);
+    DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(mem.GetSafeHdc()), 0);
+    offscreen = Platform::GetBitmapRecording(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBufferedList, CListCtrl)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(CtlListBuffered, TheControlPaintsIntoTheDcItIsGiven) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CBufferedList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &parent, 45));
+  list.InsertColumn(0, "Code", LVCFMT_LEFT, 120);
+  list.SetItemCount(3);
+  list.Invalidate();
+  Platform::PumpUntilIdle();
+  EXPECT_NE(list.offscreen.FindText("r2c0"), nullptr);
+  EXPECT_NE(Platform::GetRecording(list.GetSafeHwnd()).FindText("r2c0"), nullptr);  // carried over by the blit
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 

@@ -177,6 +177,15 @@ LRESULT Control::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // Paint fills everything
     case WM_PAINT: {
+      if (wParam) {  // paint into the caller's DC (an off-screen copy, as owners of controls do)
+        HDC target = reinterpret_cast<HDC>(wParam);
+        HGDIOBJ old = SelectObject(target, Font());
+        paintArea = Client();
+        Paint(target, Client());
+        SelectObject(target, old);
+        ValidateRect(hwnd, nullptr);
+        return 0;
+      }
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
       if (dc) {

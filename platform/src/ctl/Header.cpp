@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ctl/HeaderControl.h"
+#include "platform/Image.h"
 
 namespace Platform::Ctl {
 
@@ -295,6 +296,11 @@ void HeaderControl::Paint(HDC dc, const RECT& client) {
     DrawButtonFrame(dc, r, pressed);
     const std::string& text = item.text;
     RECT tr{r.left + 6, r.top, r.right - 6, r.bottom};
+    int iconWidth = 0, iconHeight = 0;
+    if ((item.fmt & HDF_IMAGE) && images && ImageList_GetIconSize(images, &iconWidth, &iconHeight)) {
+      ImageList_Draw(images, item.image, dc, tr.left, (r.top + r.bottom - iconHeight) / 2, ILD_TRANSPARENT);
+      tr.left += iconWidth + 3;
+    }
     const bool sorted = (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
     if (sorted) tr.right -= 12;
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
