@@ -613,3 +613,55 @@ TEST_F(CtlRichEdit, LongTextWrapsAndScrolls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every control class takes every message of its families with empty parameters, and a burst of
+// clicks, drags and keys, without harm; then goes away in the middle of it.
+TEST(CtlRobustness, EmptyParametersAndInputBurstsDoNoHarm) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make(400, 300));
+  const char* names[] = {"Button", "Static", "Edit", "ComboBox", "ListBox", "ScrollBar", "SysListView32", "SysHeader32",
+                         "SysTreeView32", "SysTabControl32", "msctls_updown32", "msctls_trackbar32",
+                         "SysDateTimePick32", "msctls_progress32", "RichEdit20A", "tooltips_class32"};
+  const std::pair<UINT, UINT> ranges[] = {{0x00B0, 0x00F7}, {0x0140, 0x01A9}, {WM_USER, WM_USER + 230},
+                                          {0x1000, 0x1045}, {0x1100, 0x1121}, {0x1200, 0x1213}, {0x1300, 0x1331},
+                                          {0x2001, 0x2001}};
+  for (const char* name : names) {
+    const bool popup = std::string(name) == TOOLTIPS_CLASS;
+    HWND h = CreateWindowEx(0, name, "text", (popup ? WS_POPUP : WS_CHILD) | WS_VISIBLE | WS_VSCROLL, 10, 10, 200, 150,
+                            parent.GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(popup ? 0 : 7)), nullptr,
+                            nullptr);
+    ASSERT_NE(h, nullptr) << name;
+    for (const auto& [first, last] : ranges)
+      for (UINT m = first; m <= last && IsWindow(h); ++m) SendMessage(h, m, 0, 0);
+    ASSERT_TRUE(IsWindow(h)) << name;
+    SetFocus(h);
+    for (int y = 2; y < 150; y += 23)
+      for (int x = 2; x < 200; x += 37) {
+        Press(h, POINT{x, y}, WM_LBUTTONDOWN);
+        Press(h, POINT{x + 30, y + 15}, WM_MOUSEMOVE);
+        Press(h, POINT{x + 30, y + 15}, WM_LBUTTONUP);
+        Press(h, POINT{x, y}, WM_LBUTTONDBLCLK);
+        Press(h, POINT{x, y}, WM_LBUTTONUP);
+      }
+    for (UINT vk : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_END, VK_HOME, VK_NEXT, VK_PRIOR, VK_F2, VK_F4, VK_RETURN,
+                    VK_ESCAPE, VK_DELETE, VK_SPACE})
+      if (GetFocus()) Key(vk);
+    Platform::SendTextInput("a1\b\r");
+    Platform::PumpUntilIdle();
+    // Gone while pressed.
+    if (IsWindow(h)) {
+      POINT screen{20, 20};
+      ClientToScreen(h, &screen);
+      Platform::SendMouseInput(WM_LBUTTONDOWN, screen);
+      DestroyWindow(h);
+      Platform::SendMouseInput(WM_LBUTTONUP, screen);
+      Platform::PumpUntilIdle();
+    }
+    EXPECT_FALSE(IsWindow(h)) << name;
+    ReleaseCapture();
+  }
+}
+
+}  // namespace

@@ -447,6 +447,7 @@ LRESULT ListBoxControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETSELITEMS: {
       if (!Multi()) return LB_ERR;
       auto* out = reinterpret_cast<int*>(lParam);
+      if (!out) return LB_ERR;
       int n = 0;
       for (int i = 0; i < Count() && n < static_cast<int>(wParam); ++i)
         if (items_[static_cast<size_t>(i)].selected) out[n++] = i;
