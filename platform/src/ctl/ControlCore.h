@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ctl/ScrollHooks.h"
 #include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 #include "platform/WindowApi.h"
@@ -87,11 +88,5 @@ int ScrollPosFromThumb(const ScrollLayout& layout, const SCROLLINFO& info, int t
 void PaintScrollBar(HDC dc, const ScrollLayout& layout, bool enabled, ScrollPart pressed);
 // Keeps nPos within what the range and page allow.
 void ClampScrollInfo(SCROLLINFO& info);
-
-// The scroll bar code's hooks into the window layer.
-void PaintWindowScrollBars(HWND hwnd);
-void BeginWindowScrollTracking(HWND hwnd, int hitTest, POINT screen);
-// True when the message belonged to a window scroll bar being tracked (it is then handled).
-bool FilterScrollTracking(const MSG& msg);
 
 }  // namespace Platform::Ctl

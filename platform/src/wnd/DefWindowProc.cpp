@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ctl/ControlCore.h"
+#include "ctl/ScrollHooks.h"
 #include "platform/Gdi.h"
 #include "wnd/WindowSystem.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "ctl/ControlCore.h"
+#include "ctl/ScrollHooks.h"
 #include "platform/Clock.h"
 #include "platform/LastError.h"
 #include "platform/Thread.h"
