@@ -7,6 +7,7 @@
 
 #include "CtlTestSupport.h"
 #include "platform/Clock.h"
+#include "platform/WinApp.h"
 
 using CtlTest::Center;
 using CtlTest::Click;
@@ -335,6 +336,48 @@ TEST(CtlToolTip, ToolsAddedByObjectWatchTheirWindowsMouseThemselves) {
   tip.DestroyWindow();
   Click(button.GetSafeHwnd(), POINT{20, 10});
   EXPECT_EQ(parent.commands.size(), 2u);
+}
+
+class CTipApp : public CWinApp {
+ public:
+  CTipApp() : CWinApp("CtlTipApp") {}
+};
+
+TEST(CtlToolTip, WindowsWithToolTipsEnabledAskForTheTextOfTheChildUnderThePointer) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  CTipApp app;
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  app.m_pMainWnd = &parent;
+  CButton buy, sell;
+  ASSERT_TRUE(buy.Create("Buy", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 40), &parent, 5));
+  ASSERT_TRUE(sell.Create("Sell", WS_CHILD | WS_VISIBLE, CRect(10, 50, 110, 80), &parent, 6));
+  EXPECT_FALSE(parent.EnableToolTips(TRUE));
+  parent.tipText = "Buy at the ask";
+  Press(buy.GetSafeHwnd(), POINT{20, 10}, WM_MOUSEMOVE);
+  Platform::AdvanceClockAndPump(clock, 500);
+  const CtlTest::Notice* asked = parent.Last(TTN_NEEDTEXT);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->id, reinterpret_cast<UINT_PTR>(buy.GetSafeHwnd()));
+  const std::vector<HWND> tips = Platform::FindWindows(TOOLTIPS_CLASS, nullptr);
+  ASSERT_FALSE(tips.empty());
+  HWND tip = tips.back();
+  EXPECT_TRUE(::IsWindowVisible(tip));
+  EXPECT_NE(Platform::GetRecording(tip).FindText("Buy at the ask"), nullptr);
+  // Moving to the other child asks again, for that child.
+  parent.tipText = "Sell at the bid";
+  Press(sell.GetSafeHwnd(), POINT{20, 10}, WM_MOUSEMOVE);
+  Platform::AdvanceClockAndPump(clock, 500);
+  EXPECT_EQ(parent.Last(TTN_NEEDTEXT)->id, reinterpret_cast<UINT_PTR>(sell.GetSafeHwnd()));
+  EXPECT_NE(Platform::GetRecording(tip).FindText("Sell at the bid"), nullptr);
+  // Switched off, the pointer shows nothing more.
+  EXPECT_TRUE(parent.EnableToolTips(FALSE));
+  Press(buy.GetSafeHwnd(), POINT{25, 12}, WM_MOUSEMOVE);
+  const int asks = parent.CountOf(TTN_NEEDTEXT);
+  Platform::AdvanceClockAndPump(clock, 6000);
+  EXPECT_EQ(parent.CountOf(TTN_NEEDTEXT), asks);
+  EXPECT_FALSE(::IsWindowVisible(tip));
+  app.m_pMainWnd = nullptr;
 }
 
 // ---- spin buttons ----------------------------------------------------------------------------------

@@ -635,6 +635,14 @@ class CWnd : public CCmdTarget {
   BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
   virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
+  // -- automatic tool tips over the child windows: the pointer resting on a child for the delay
+  // shows a tip whose text is asked of this window (WM_NOTIFY TTN_NEEDTEXT, idFrom the child's
+  // handle, TTF_IDISHWND). OnToolHitTest chooses the tool; a text it gives must come from malloc
+  // (the layer frees it). Runs from PreTranslateMessage.
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+  virtual INT_PTR OnToolHitTest(CPoint point, struct TOOLINFOA* pTI) const;
+  void FilterToolTipMessage(MSG* pMsg);
+
   // -- modal loops (dialogs, tracking): pumps the thread's messages until EndModalLoop.
   // A WM_QUIT ends the loop and is posted again for the outer loop.
   int RunModalLoop(DWORD dwFlags = 0);

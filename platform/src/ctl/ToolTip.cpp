@@ -4,11 +4,13 @@
 // TTN_GETDISPINFO when the text is LPSTR_TEXTCALLBACK) and pops down after the auto-pop delay,
 // on a click or when the pointer leaves the tool. Delays run on the layer's clock.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ctl/ControlCore.h"
+#include "platform/Wnd.h"
 
 namespace Platform::Ctl {
 
@@ -328,3 +330,107 @@ LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 Control* NewToolTip() { return new ToolTipControl; }
 
 }  // namespace Platform::Ctl
+
+// ---- CWnd's automatic tool tips -------------------------------------------------------------------
+
+namespace {
+
+const char kToolTipsEnabled[] = "Korvix.ToolTipsOn";
+
+// The thread's tip for windows with EnableToolTips, and the tool it shows now.
+struct AutoTipState {
+  HWND tip = nullptr;
+  HWND owner = nullptr;
+  INT_PTR hit = -1;
+  TOOLINFOA tool{};
+  int enabledWindows = 0;
+};
+thread_local AutoTipState t_autoTip;
+
+void DropAutoTool() {
+  auto& s = t_autoTip;
+  if (s.hit != -1 && s.tip && IsWindow(s.tip)) SendMessage(s.tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&s.tool));
+  s.hit = -1;
+  s.tool = TOOLINFOA{};
+}
+
+}  // namespace
+
+BOOL CWnd::EnableToolTips(BOOL bEnable) {
+  const BOOL was = GetProp(m_hWnd, kToolTipsEnabled) != nullptr;
+  if (!m_hWnd || was == (bEnable != FALSE)) return was;
+  auto& s = t_autoTip;
+  if (bEnable) {
+    SetProp(m_hWnd, kToolTipsEnabled, reinterpret_cast<HANDLE>(1));
+    ++s.enabledWindows;
+  } else {
+    RemoveProp(m_hWnd, kToolTipsEnabled);
+    --s.enabledWindows;
+    if (s.owner == m_hWnd) {
+      DropAutoTool();
+      s.owner = nullptr;
+    }
+  }
+  return was;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const {
+  HWND child = ::ChildWindowFromPoint(m_hWnd, point);
+  if (!child || child == m_hWnd || !::IsWindowVisible(child)) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = reinterpret_cast<UINT_PTR>(child);
+    pTI->uFlags |= TTF_IDISHWND;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  const int id = ::GetDlgCtrlID(child);
+  return id ? id : -1;
+}
+
+void CWnd::FilterToolTipMessage(MSG* pMsg) {
+  auto& s = t_autoTip;
+  if (s.enabledWindows <= 0 || !pMsg || !m_hWnd) return;
+  const UINT m = pMsg->message;
+  if (m < WM_MOUSEFIRST || m > WM_MOUSELAST) return;
+  if (!GetProp(m_hWnd, kToolTipsEnabled)) return;
+  if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return;
+  if (!s.tip || !::IsWindow(s.tip)) {
+    s.tip = ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0,
+                             ::GetAncestor(m_hWnd, GA_ROOT), nullptr, nullptr, nullptr);
+    s.hit = -1;
+    if (!s.tip) return;
+  }
+  if (s.owner != m_hWnd) {
+    DropAutoTool();
+    s.owner = m_hWnd;
+  }
+  if (m != WM_MOUSEMOVE) {
+    ::SendMessage(s.tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
+    return;
+  }
+  POINT here{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+  ::MapWindowPoints(pMsg->hwnd, m_hWnd, &here, 1);
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof(ti);
+  const INT_PTR hit = OnToolHitTest(CPoint(here), &ti);
+  if (hit != s.hit || ti.hwnd != s.tool.hwnd || ti.uId != s.tool.uId) {
+    DropAutoTool();
+    if (hit != -1) {
+      ti.uFlags &= ~static_cast<UINT>(TTF_SUBCLASS);
+      ::SendMessage(s.tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+      if (ti.lpszText && ti.lpszText != LPSTR_TEXTCALLBACK) {
+        std::free(ti.lpszText);  // the tip keeps its own copy
+        ti.lpszText = nullptr;
+      }
+      s.hit = hit;
+      s.tool = ti;
+    }
+  }
+  // Relay in the coordinates of the window the tool belongs to.
+  MSG relay = *pMsg;
+  relay.hwnd = (ti.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(ti.uId) : m_hWnd;
+  POINT at = here;
+  ::MapWindowPoints(m_hWnd, relay.hwnd, &at, 1);
+  relay.lParam = MAKELPARAM(at.x, at.y);
+  ::SendMessage(s.tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
+}
