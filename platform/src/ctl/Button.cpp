@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kButtonBox = 13;
 
+// The inside of one button window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ButtonControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kComboEditId = 1001;
 
+// The inside of one combo box window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ComboBoxControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

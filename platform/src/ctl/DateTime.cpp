@@ -71,6 +71,8 @@ std::vector<DtSegment> DtParse(const std::string& format) {
   return out;
 }
 
+// The inside of one date picker window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class DateTimeControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -19,6 +19,8 @@ constexpr int kEditDefaultLimit = 0x7FFFFFFE;
 
 bool EditIsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The inside of one edit window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class EditControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

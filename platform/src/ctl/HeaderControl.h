@@ -9,6 +9,8 @@
 
 namespace Platform::Ctl {
 
+// The inside of one header window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class HeaderControl : public Control {
  public:
   struct Item {

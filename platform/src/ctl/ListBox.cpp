@@ -28,6 +28,8 @@ bool ListBoxStartsWith(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && ListBoxCompareText(text.substr(0, prefix.size()), prefix) == 0;
 }
 
+// The inside of one list box window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ListBoxControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

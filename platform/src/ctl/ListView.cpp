@@ -19,6 +19,8 @@ constexpr int kListDragThreshold = 4;
 constexpr int kListCellPadding = 6;
 constexpr COLORREF kListDefaultColor = CLR_DEFAULT;
 
+// The inside of one list view window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ListViewControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -17,6 +17,8 @@ constexpr UINT_PTR kRangeRepeatTimer = 0xFFFF5C02u;
 
 // ---- progress -----------------------------------------------------------------------------------
 
+// The inside of one progress bar window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ProgressControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -78,6 +80,8 @@ class ProgressControl : public Control {
 
 // ---- slider (track bar) --------------------------------------------------------------------------
 
+// The inside of one slider window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class TrackbarControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -298,6 +302,8 @@ LRESULT TrackbarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- up-down (spin) ----------------------------------------------------------------------------------
 
+// The inside of one spin button window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class UpDownControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

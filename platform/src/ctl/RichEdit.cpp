@@ -37,6 +37,8 @@ struct MSGFILTERNOTICE {
   LPARAM lParam;
 };
 
+// The inside of one rich edit window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class RichEditControl : public Control {
  public:
   ~RichEditControl() override {

@@ -209,6 +209,8 @@ bool TrackerMessage(HWND hwnd, UINT message, WPARAM wParam, POINT layoutPoint) {
 
 // ---- the scroll bar control --------------------------------------------------------------------
 
+// The inside of one scroll bar window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ScrollBarControl : public Control {
  public:
   BarState state;

@@ -8,6 +8,8 @@ namespace Platform::Ctl {
 
 namespace {
 
+// The inside of one static window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class StaticControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {

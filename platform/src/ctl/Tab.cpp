@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kTabPadding = 12;
 
+// The inside of one tab window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class TabControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

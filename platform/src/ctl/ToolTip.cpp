@@ -38,6 +38,8 @@ LRESULT TipToolSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return old ? CallWindowProc(old, hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// The inside of one tool tip window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class ToolTipControl : public Control {
  public:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -35,6 +35,8 @@ LRESULT TreeLabelEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return old ? CallWindowProc(old, hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// The inside of one tree view window: made by the class procedure at WM_NCCREATE, used on the window's
+// thread, deleted after WM_NCDESTROY.
 class TreeViewControl : public Control {
  public:
   ~TreeViewControl() override = default;

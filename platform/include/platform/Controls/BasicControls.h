@@ -7,6 +7,8 @@
 #include "platform/CommCtrl.h"
 #include "platform/Wnd.h"
 
+// A scroll bar control ("ScrollBar"): the mouse protocol sends WM_HSCROLL / WM_VSCROLL to the parent with
+// the bar's handle; the owner moves the position. UI thread; owned by its declarer; ends with its window.
 class CScrollBar : public CWnd {
   DECLARE_DYNAMIC(CScrollBar)
  public:
@@ -23,6 +25,8 @@ class CScrollBar : public CWnd {
   BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH);
 };
 
+// A push button, check box, radio button, group box or owner-drawn button ("Button"): clicks go to the parent
+// as BN_CLICKED. UI thread; owned by its declarer; ends with its window.
 class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
  public:
@@ -45,6 +49,8 @@ class CButton : public CWnd {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
+// A label, picture, frame or owner-drawn static ("Static"); with SS_NOTIFY clicks reach the parent.
+// UI thread; owned by its declarer; ends with its window.
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
@@ -60,6 +66,8 @@ class CStatic : public CWnd {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
+// A single- or multi-line text field ("Edit"): EN_UPDATE / EN_CHANGE on every change, a length limit, read
+// only and password styles. UI thread; owned by its declarer; ends with its window.
 class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
  public:
@@ -101,6 +109,8 @@ class CEdit : public CWnd {
   void Paste();
 };
 
+// A list of strings or owner data ("ListBox") with one or several selected; LBN_ notices when LBS_NOTIFY.
+// UI thread; owned by its declarer; ends with its window.
 class CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
  public:
@@ -142,6 +152,8 @@ class CListBox : public CWnd {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
+// A field with a drop-down list ("ComboBox"), editable or not; CBN_ notices to the parent.
+// UI thread; owned by its declarer; ends with its window (the pop-up list goes with it).
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
  public:

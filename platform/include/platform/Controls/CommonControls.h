@@ -14,6 +14,8 @@ class CImageList;
 class CTime;
 class CEdit;
 
+// A tree of items ("SysTreeView32") expanded, selected and renamed by the user; TVN_ notices to the
+// parent. UI thread; owned by its declarer; ends with its window (its items with it).
 class CTreeCtrl : public CWnd {
   DECLARE_DYNAMIC(CTreeCtrl)
  public:
@@ -82,6 +84,8 @@ class CTreeCtrl : public CWnd {
   CEdit* EditObject(HWND edit) const;
 };
 
+// A row of tabs ("SysTabControl32"); TCN_SELCHANGING / TCN_SELCHANGE when the user picks another.
+// UI thread; owned by its declarer; ends with its window.
 class CTabCtrl : public CWnd {
   DECLARE_DYNAMIC(CTabCtrl)
  public:
@@ -115,6 +119,8 @@ class CTabCtrl : public CWnd {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
+// A tool tip pop-up ("tooltips_class32") over tools of other windows. UI thread; owned by its declarer;
+// ends with its window (the tools' windows are let go).
 class CToolTipCtrl : public CWnd {
   DECLARE_DYNAMIC(CToolTipCtrl)
  public:
@@ -142,6 +148,8 @@ class CToolTipCtrl : public CWnd {
   void Update();
 };
 
+// Up and down arrows ("msctls_updown32") stepping a number, shown in a buddy window; UDN_DELTAPOS first.
+// UI thread; owned by its declarer; ends with its window.
 class CSpinButtonCtrl : public CWnd {
   DECLARE_DYNAMIC(CSpinButtonCtrl)
  public:
@@ -164,6 +172,8 @@ class CSpinButtonCtrl : public CWnd {
   UINT GetAccel(int nAccel, UDACCEL* pAccel) const;
 };
 
+// A slider ("msctls_trackbar32") whose thumb moves itself and tells the parent with the TB_ scroll codes.
+// UI thread; owned by its declarer; ends with its window.
 class CSliderCtrl : public CWnd {
   DECLARE_DYNAMIC(CSliderCtrl)
  public:
@@ -192,6 +202,8 @@ class CSliderCtrl : public CWnd {
   void GetChannelRect(LPRECT lprc) const;
 };
 
+// A date or time field ("SysDateTimePick32") edited field by field; DTN_DATETIMECHANGE on each change.
+// UI thread; owned by its declarer; ends with its window.
 class CDateTimeCtrl : public CWnd {
   DECLARE_DYNAMIC(CDateTimeCtrl)
  public:
@@ -207,6 +219,7 @@ class CDateTimeCtrl : public CWnd {
   DWORD GetRange(SYSTEMTIME* pMinRange, SYSTEMTIME* pMaxRange) const;
 };
 
+// A progress bar ("msctls_progress32"). UI thread; owned by its declarer; ends with its window.
 class CProgressCtrl : public CWnd {
   DECLARE_DYNAMIC(CProgressCtrl)
  public:
@@ -224,6 +237,8 @@ class CProgressCtrl : public CWnd {
   COLORREF SetBkColor(COLORREF clrNew);
 };
 
+// Formatted, mostly read-only text with links ("RichEdit20A"); EN_LINK and EN_MSGFILTER when asked for.
+// UI thread; owned by its declarer; ends with its window.
 class CRichEditCtrl : public CWnd {
   DECLARE_DYNAMIC(CRichEditCtrl)
  public:

@@ -17,6 +17,8 @@ struct AfxPositionTag;
 typedef AfxPositionTag* POSITION;  // an iteration cursor: 1 + an index, null at the end
 #endif
 
+// Column captions ("SysHeader32") that are tracked, reordered and clicked; HDN_ notices to the parent.
+// UI thread; owned by its declarer, or the list view's own header; ends with its window.
 class CHeaderCtrl : public CWnd {
   DECLARE_DYNAMIC(CHeaderCtrl)
  public:
@@ -42,6 +44,9 @@ class CHeaderCtrl : public CWnd {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
+// The report list ("SysListView32"): rows kept here or asked of the parent (owner data), drawn here or by
+// the owner (owner draw); LVN_ / NM_ notices to the parent. UI thread; owned by its declarer; ends with
+// its window.
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
  public:
