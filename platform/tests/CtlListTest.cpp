@@ -162,6 +162,15 @@ TEST_F(CtlList, ClicksSelectAndTellTheParent) {
   Press(h, POINT{from.x, from.y + 30}, WM_LBUTTONUP);
   ASSERT_NE(parent.Last(LVN_BEGINDRAG), nullptr);
   EXPECT_EQ(parent.Last(LVN_BEGINDRAG)->item, 4);
+  // With track select, every move over the rows tells the parent the row under the pointer.
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT);
+  parent.Clear();
+  Press(h, Center(Row(6)), WM_MOUSEMOVE);
+  Press(h, Center(Row(7)), WM_MOUSEMOVE);
+  ASSERT_EQ(parent.CountOf(LVN_HOTTRACK), 2);
+  EXPECT_EQ(parent.Last(LVN_HOTTRACK)->item, 7);
+  EXPECT_EQ(list.GetHotItem(), 7);
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
   // Keys move the focus and selection and keep it in view.
   parent.Clear();
   list.SetFocus();

@@ -863,6 +863,14 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       LVHITTESTINFO hit{p, 0, -1, 0, 0};
       const int hot = HitTest(&hit);
+      if (ex_ & (LVS_EX_TRACKSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE)) {
+        NMLISTVIEW nm{};
+        nm.iItem = hot;
+        nm.iSubItem = hit.iSubItem;
+        nm.ptAction = p;
+        if (Notify(LVN_HOTTRACK, &nm.hdr)) return 0;  // the parent keeps the hot item as it is
+        if (!IsWindow(hwnd)) return 0;
+      }
       if (hot != hot_) {
         hot_ = hot;
         if (ex_ & LVS_EX_TRACKSELECT) Redraw();
