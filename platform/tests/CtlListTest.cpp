@@ -498,6 +498,13 @@ TEST_F(CtlWindowScroll, InfoIsClampedAndTheBarComesAndGoesWithTheRange) {
     EXPECT_EQ(client.Width(), c.shown ? 200 - GetSystemMetrics(SM_CXVSCROLL) : 200);
   }
   EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 16);
+  SCROLLBARINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetScrollBarInfo(wnd.GetSafeHwnd(), OBJID_VSCROLL, &info));
+  EXPECT_EQ(info.rcScrollBar.left, 200 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(info.rcScrollBar.bottom, 200);
+  ASSERT_TRUE(GetScrollBarInfo(wnd.GetSafeHwnd(), OBJID_HSCROLL, &info));
+  EXPECT_TRUE(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);  // no horizontal bar
   // The bar is drawn in the frame.
   wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
   const Platform::Recording drawn = Platform::GetRecording(wnd.GetSafeHwnd());
@@ -524,6 +531,20 @@ TEST(CtlScrollBar, ControlSendsToItsParentWithItsHandle) {
   bar.GetScrollRange(&lo, &hi);
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, 10);
+  // Its parts as an accessibility reader sees them: the arrows, and a thumb at the far end.
+  SCROLLBARINFO info{};
+  info.cbSize = 12;
+  EXPECT_EQ(bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
+  info.cbSize = sizeof(info);
+  ASSERT_EQ(bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info)), 1);
+  EXPECT_EQ(info.dxyLineButton, 16);
+  EXPECT_EQ(info.xyThumbBottom, 200 - 16);
+  EXPECT_GT(info.xyThumbTop, 16);
+  EXPECT_EQ(info.rcScrollBar.right - info.rcScrollBar.left, 200);
+  EXPECT_EQ(info.rgstate[0], 0u);
+  bar.EnableScrollBar(ESB_DISABLE_BOTH);
+  bar.SendMessage(SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE, static_cast<DWORD>(STATE_SYSTEM_UNAVAILABLE));
 }
 
 }  // namespace

@@ -466,6 +466,27 @@ struct ENLINK {
 #define SBM_SETRANGEREDRAW 0x00E6
 #define SBM_SETSCROLLINFO 0x00E9
 #define SBM_GETSCROLLINFO 0x00EA
+#define SBM_GETSCROLLBARINFO 0x00EB
+#define CCHILDREN_SCROLLBAR 5
+#define STATE_SYSTEM_UNAVAILABLE 0x00000001
+#define STATE_SYSTEM_PRESSED 0x00000008
+#define STATE_SYSTEM_INVISIBLE 0x00008000
+#define OBJID_HSCROLL ((LONG)0xFFFFFFFA)
+#define OBJID_VSCROLL ((LONG)0xFFFFFFFB)
+#define OBJID_CLIENT ((LONG)0xFFFFFFFC)
+// rgstate: [0] the bar, [1] first arrow, [2] page-up track, [3] thumb, [4] page-down track, [5] second arrow.
+struct SCROLLBARINFO {
+  DWORD cbSize;
+  RECT rcScrollBar;  // screen coordinates
+  int dxyLineButton;
+  int xyThumbTop;
+  int xyThumbBottom;
+  int reserved;
+  DWORD rgstate[CCHILDREN_SCROLLBAR + 1];
+};
+typedef SCROLLBARINFO* PSCROLLBARINFO;
+// A window's bar (OBJID_HSCROLL / OBJID_VSCROLL) or a scroll bar control's (OBJID_CLIENT).
+BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO psbi);
 #define ESB_ENABLE_BOTH 0x0000
 #define ESB_DISABLE_LTUP 0x0001
 #define ESB_DISABLE_RTDN 0x0002

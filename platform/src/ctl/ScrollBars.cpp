@@ -53,6 +53,7 @@ BarState& WindowBar(HWND hwnd, int bar) {
 
 class ScrollBarControl;
 BarState* StateOf(HWND hwnd, int bar);
+bool FillScrollBarInfo(HWND hwnd, int bar, SCROLLBARINFO* out);
 
 POINT ClientOriginInWindow(HWND hwnd) {
   POINT p{0, 0};
@@ -250,6 +251,8 @@ class ScrollBarControl : public Control {
         if (wParam) *reinterpret_cast<int*>(wParam) = state.info.nMin;
         if (lParam) *reinterpret_cast<int*>(lParam) = state.info.nMax;
         return 0;
+      case SBM_GETSCROLLBARINFO:
+        return FillScrollBarInfo(hwnd, SB_CTL, reinterpret_cast<SCROLLBARINFO*>(lParam));
       case SBM_ENABLE_ARROWS:
         state.enabled = wParam != ESB_DISABLE_BOTH;
         Redraw();
@@ -321,6 +324,37 @@ void SetBarShown(HWND hwnd, int bar, bool show) {
   if (((style & bit) != 0) == show) return;
   SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(show ? (style | bit) : (style & ~bit)));
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Fills `out` for the bar as laid out now; false for a bad size or pointer.
+bool FillScrollBarInfo(HWND hwnd, int bar, SCROLLBARINFO* out) {
+  if (!out || out->cbSize != sizeof(SCROLLBARINFO)) return false;
+  BarState* s = StateOf(hwnd, bar);
+  if (!s) return false;
+  const ScrollLayout l = LayoutOf(hwnd, bar);
+  RECT r = l.bar;
+  if (bar == SB_CTL) {
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  } else {
+    RECT wr{};
+    GetWindowRect(hwnd, &wr);
+    OffsetRect(&r, wr.left, wr.top);
+  }
+  out->rcScrollBar = r;
+  out->dxyLineButton = l.vertical ? l.up.bottom - l.up.top : l.up.right - l.up.left;
+  const int origin = l.vertical ? l.bar.top : l.bar.left;
+  out->xyThumbTop = l.thumbLength ? (l.vertical ? l.thumb.top : l.thumb.left) - origin : 0;
+  out->xyThumbBottom = l.thumbLength ? (l.vertical ? l.thumb.bottom : l.thumb.right) - origin : 0;
+  out->reserved = 0;
+  const DWORD base = (s->enabled && IsWindowEnabled(hwnd)) ? 0u : static_cast<DWORD>(STATE_SYSTEM_UNAVAILABLE);
+  const ScrollPart parts[] = {kPartNone, kPartLineUp, kPartPageUp, kPartThumb, kPartPageDown, kPartLineDown};
+  for (int i = 0; i <= CCHILDREN_SCROLLBAR; ++i) {
+    DWORD state = base;
+    if (i > 0 && s->pressed == parts[i]) state |= STATE_SYSTEM_PRESSED;
+    if ((i == 2 || i == 3 || i == 4) && !l.thumbLength) state |= STATE_SYSTEM_INVISIBLE;
+    out->rgstate[i] = state;
+  }
+  return true;
 }
 
 }  // namespace
@@ -430,6 +464,17 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   if (bar == SB_CTL) return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
   if (bar == SB_VERT || bar == SB_BOTH) SetBarShown(hwnd, SB_VERT, show != FALSE);
   if (bar == SB_HORZ || bar == SB_BOTH) SetBarShown(hwnd, SB_HORZ, show != FALSE);
+  return TRUE;
+}
+
+BOOL GetScrollBarInfo(HWND hwnd, LONG idObject, PSCROLLBARINFO psbi) {
+  if (!IsWindow(hwnd)) return FALSE;
+  if (idObject == OBJID_CLIENT) return static_cast<BOOL>(SendMessage(hwnd, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(psbi)));
+  const int bar = idObject == OBJID_VSCROLL ? SB_VERT : idObject == OBJID_HSCROLL ? SB_HORZ : -1;
+  if (bar < 0) return FALSE;
+  if (!FillScrollBarInfo(hwnd, bar, psbi)) return FALSE;
+  const DWORD shown = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL);
+  if (!shown) psbi->rgstate[0] |= STATE_SYSTEM_INVISIBLE;
   return TRUE;
 }
 
