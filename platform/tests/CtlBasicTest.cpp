@@ -329,6 +329,31 @@ TEST_F(CtlEdit, MultiLineKeepsLines) {
   EXPECT_GT(drawn.FindText("sell")->position.y, drawn.FindText("buy")->position.y);
 }
 
+TEST_F(CtlEdit, MultiLineWithoutSidewaysScrollWrapsAtSpaces) {
+  ASSERT_TRUE(parent.Make());
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 120, 200), &parent, 9));
+  edit.SetWindowText("alpha beta gamma delta epsilon zeta eta theta");
+  const int lines = edit.GetLineCount();
+  EXPECT_GT(lines, 2);
+  // Every line but the last ends right after a space, and the lines cover the text in order.
+  CString text;
+  edit.GetWindowText(text);
+  int covered = 0;
+  for (int line = 0; line < lines; ++line) {
+    const int start = edit.LineIndex(line);
+    EXPECT_EQ(start, covered);
+    covered = start + edit.LineLength(start);
+    if (line + 1 < lines) {
+      EXPECT_EQ(text[covered - 1], ' ');
+    }
+  }
+  EXPECT_EQ(covered, text.GetLength());
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(edit.GetSafeHwnd());
+  ASSERT_GE(drawn.texts.size(), static_cast<size_t>(lines));
+  for (const auto& t : drawn.texts) EXPECT_LE(t.bounds.right, 120);
+}
+
 // ---- list boxes -------------------------------------------------------------------------------------
 
 TEST(CtlListBox, SortsSelectsAndNotifies) {

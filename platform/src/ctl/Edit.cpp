@@ -49,6 +49,7 @@ class EditControl : public Control {
   int undoAnchor_ = 0, undoCaret_ = 0;
   bool canUndo_ = false;
   bool hasRect_ = false;
+  mutable std::vector<int> lineEnds_;  // the line ends of the last LineStarts
   RECT rect_{};
 
   bool Multi() const { return (Style() & ES_MULTILINE) != 0; }
@@ -78,19 +79,60 @@ class EditControl : public Control {
     return pos;
   }
 
-  // Lines: start offsets; a line ends before its "\r\n" (or "\n").
+  // Lines: start offsets; a line ends before its "\r\n" (or "\n"), or where it is wrapped: a
+  // multi-line edit that does not scroll sideways breaks its lines to the width, after a space
+  // when one fits. The ends are kept beside the starts of the last call.
   std::vector<int> LineStarts() const {
     std::vector<int> starts{0};
-    if (!Multi()) return starts;
-    for (size_t i = 0; i < text_.size(); ++i)
-      if (text_[i] == '\n') starts.push_back(static_cast<int>(i) + 1);
+    lineEnds_.clear();
+    if (!Multi()) {
+      lineEnds_.push_back(Length());
+      return starts;
+    }
+    const bool wrap = !(Style() & (ES_AUTOHSCROLL | WS_HSCROLL));
+    HDC dc = nullptr;
+    HGDIOBJ old = nullptr;
+    int room = 0;
+    if (wrap) {
+      dc = GetDC(hwnd);
+      old = SelectObject(dc, Font());
+      const RECT r = FormatRect();
+      room = std::max(8, static_cast<int>(r.right - r.left));
+    }
+    int start = 0;
+    for (int i = 0; i <= Length(); ++i) {
+      const bool end = i == Length();
+      if (!end && text_[static_cast<size_t>(i)] != '\n') continue;
+      const int paragraphEnd = (!end && i > start && text_[static_cast<size_t>(i) - 1] == '\r') ? i - 1 : i;
+      int lineStart = start;
+      while (wrap && lineStart < paragraphEnd && Width(dc, lineStart, paragraphEnd) > room) {
+        int fit = lineStart, afterSpace = -1;
+        for (int k = lineStart; k < paragraphEnd; k = Next(k)) {
+          if (Width(dc, lineStart, Next(k)) > room) break;
+          fit = Next(k);
+          if (text_[static_cast<size_t>(k)] == ' ') afterSpace = fit;
+        }
+        if (fit == lineStart) fit = Next(lineStart);
+        if (afterSpace > lineStart && fit < paragraphEnd) fit = afterSpace;
+        lineEnds_.push_back(fit);
+        starts.push_back(fit);
+        lineStart = fit;
+      }
+      lineEnds_.push_back(paragraphEnd);
+      if (end) break;
+      starts.push_back(i + 1);
+      start = i + 1;
+    }
+    if (dc) {
+      SelectObject(dc, old);
+      ReleaseDC(hwnd, dc);
+    }
     return starts;
   }
   int LineEnd(const std::vector<int>& starts, int line) const {
-    if (static_cast<size_t>(line) + 1 >= starts.size()) return Length();
-    int end = starts[static_cast<size_t>(line) + 1] - 1;
-    if (end > starts[static_cast<size_t>(line)] && text_[static_cast<size_t>(end) - 1] == '\r') --end;
-    return end;
+    if (static_cast<size_t>(line) < lineEnds_.size() && lineEnds_.size() == starts.size())
+      return lineEnds_[static_cast<size_t>(line)];
+    return Length();
   }
   int LineOf(const std::vector<int>& starts, int pos) const {
     return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
