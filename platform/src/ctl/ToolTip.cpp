@@ -203,8 +203,11 @@ LRESULT ToolTipControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       return Control::Handle(message, wParam, lParam);
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      Hide();  // a click on the tip itself puts it away
+      return 0;
     case TTM_ACTIVATE:
       active_ = wParam != 0;
       if (!active_) Hide();
