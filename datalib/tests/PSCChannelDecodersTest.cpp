@@ -1,0 +1,495 @@
+// The quote channel decoders against the payloads the quote-server peer builds from the wire
+// layouts: each message's fields and mask, the same payload one byte short, counts beyond the
+// payload, repeats that change nothing, and the board-quote and tick rules case by case.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "ElementArrayData.h"
+#include "LocalPythonServer.h"
+#include "MDLibTestSupport.h"
+#include "PSC/PSCDataConverter.h"
+#include "PSC/PSCQuoteChannels.h"
+#include "PSCFrameTestSupport.h"
+#include "PSCTestSession.h"
+#include "SnapshotData.h"
+#include "VeskDataLibLog.h"
+#include "VeskDataMsgHandler.h"
+
+namespace {
+
+using PSCTest::Bytes;
+namespace VG = VeskDataGroup;
+
+struct SPeerCase {
+  int channel = 0;
+  int type = 0;
+  Bytes payload;
+};
+
+Bytes HexBytes(const std::string& hex) {
+  Bytes out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+void PutI32At(Bytes& payload, size_t at, int32_t value) {
+  for (int i = 0; i < 4; ++i) payload[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+// The peer's single-message cases, asked for once per run.
+std::map<std::string, SPeerCase>& PeerCases() {
+  static std::map<std::string, SPeerCase> cases;
+  return cases;
+}
+
+class PSCChannels : public MDLibFixture {
+ protected:
+  static void SetUpTestSuite() {
+    if (!PeerCases().empty()) return;
+    LocalPythonServer peer;
+    const std::string portFile = testing::TempDir() + "/channels-peer-" + std::to_string(::getpid()) + ".port";
+    std::remove(portFile.c_str());
+    std::remove((portFile + ".control").c_str());
+    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), portFile, {}));
+    const char* names[] = {"c17m1",  "c17m2", "c17m2-count", "c19m1",   "c37m1",    "c42m1",    "c42m2",
+                           "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
+                           "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
+                           "c24m3",  "c24m4", "c45m4",       "c53m2"};
+    for (const char* name : names) {
+      const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
+      ASSERT_EQ(rows.size(), 1u) << name;
+      std::istringstream row(rows[0]);
+      SPeerCase c;
+      std::string tag, hex;
+      row >> c.channel >> c.type >> tag >> hex;
+      c.payload = HexBytes(hex);
+      PeerCases()[name] = c;
+    }
+  }
+
+  void SetUp() override {
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    MDLibFixture::SetUp();
+    ASSERT_FALSE(PeerCases().empty());
+    logPath = PathIn("MDLib.log");
+    VeskDataLib::SetMDLibLogPath(logPath.c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    VeskDataLib::StartMDLibLog();
+    stock = Add(eMarketTSE, "T101");
+    stock->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+    stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
+    stock->SetProperty(eCPFloorPrice, static_cast<LONG>(900));
+    stock->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+    future = Add(eMarketFUT, "FXA1");
+    shanghai = Add(eMarketSHS, "600001");
+    shanghai->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16 | 30 << 8));
+    ASSERT_TRUE(Repo().AddCommodity(eMarketTSEI, 1, "TSEI", "TSEI", "TSEI", "", 2, &index));
+    session.serverKeys[32u << 16 | 101] = stock->GetCommodityID();
+    session.serverKeys[40u << 16 | 301] = future->GetCommodityID();
+    session.serverKeys[60u << 16 | 501] = shanghai->GetCommodityID();
+    session.serverKeys[31u << 16 | 0] = index->GetCommodityID();
+  }
+  void TearDown() override {
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+    MDLibFixture::TearDown();
+  }
+
+  int LogCount(const std::string& part) {
+    const std::string text = VeskTest::ReadFile(logPath);
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  void Dispatch(int channel, int type, const Bytes& payload) {
+    PSC::UpdateData_(session, static_cast<BYTE>(channel), static_cast<BYTE>(type), static_cast<DWORD>(payload.size()),
+                     payload.empty() ? nullptr : payload.data());
+  }
+  void Play(const std::string& name) {
+    const SPeerCase& c = PeerCases().at(name);
+    Dispatch(c.channel, c.type, c.payload);
+  }
+  // Posted (group, 24-bit mask) pairs for one commodity, taken off the queue.
+  std::vector<std::pair<int, uint32_t>> TakePosts(uint32_t commodityId) {
+    std::vector<std::pair<int, uint32_t>> posts;
+    MSG msg;
+    HWND sink = CVeskDataMsgHandler::GetNotifyWindowHandle();
+    while (::PeekMessage(&msg, sink, WM_VESK_DATA_ARRIVED, WM_VESK_DATA_ARRIVED, PM_REMOVE))
+      if (msg.wParam == commodityId) posts.emplace_back(DataTriggerGroup(msg.lParam), DataTriggerMask(msg.lParam));
+    return posts;
+  }
+  uint32_t MaskPostedFor(uint32_t commodityId, int group) {
+    uint32_t mask = 0;
+    int count = 0;
+    for (const auto& [g, m] : TakePosts(commodityId))
+      if (g == group) {
+        mask = m;
+        ++count;
+      }
+    EXPECT_LE(count, 1) << "group " << group;
+    return mask;
+  }
+  template <class R>
+  R* Record(CVeskCommodity* c, VG::EDataGroupType group) {
+    return static_cast<R*>(c->GetData(group));
+  }
+
+  std::string logPath;
+  CTestPSCSession session;
+  CVeskCommodity* stock = nullptr;
+  CVeskCommodity* future = nullptr;
+  CVeskCommodity* shanghai = nullptr;
+  CVeskCommodity* index = nullptr;
+};
+
+// One decoder's case: the records it needs, the group and mask of its first post, what a
+// repeat posts (0: nothing) and the fields it must have written.
+struct SDecoderCase {
+  const char* name;
+  char target;  // 's' stock, 'f' future, 'i' index
+  std::vector<VG::EDataGroupType> groups;
+  VG::EDataGroupType group;
+  uint32_t mask;
+  uint32_t repeatMask;
+  std::function<void(VG::CBaseData*)> check;
+};
+
+TEST_F(PSCChannels, EachDecoderWritesItsFieldsAndMaskAndRefusesAShortPayload) {
+  using G = VG::EDataGroupType;
+  const std::vector<SDecoderCase> cases = {
+      {"c17m1", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0xFFFFF, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(b);
+         EXPECT_EQ(r->BestAskVolume1, 11);
+         EXPECT_EQ(r->BestAskPrice3, 1020);
+         EXPECT_EQ(r->BestBidVolume5, 25);
+         EXPECT_EQ(r->BestBidPrice1, 1005);
+         EXPECT_EQ(r->BestBidPrice5, 985);
+       }},
+      {"c17m2", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0x8000, 0x8000,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CBest5AskBidPriceVolumeData*>(b)->BestAskVolume1, 77); }},
+      {"c19m1", 's', {VG::eAskBidPriceVolumeDataEx}, VG::eAskBidPriceVolumeDataEx, 0xF, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CAskBidPriceVolumeDataEx*>(b);
+         EXPECT_EQ(r->BestBidPrice1, 1004);
+         EXPECT_EQ(r->BestAskPrice1, 1011);
+         EXPECT_EQ(r->BestBidVolume1, 30);
+         EXPECT_EQ(r->BestAskVolume1, 40);
+       }},
+      {"c37m1", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0xFFFFF, 0xFFFFF,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(b);
+         EXPECT_EQ(r->BestAskVolume5, 5);
+         EXPECT_EQ(r->BestBidPrice2, 1000);
+       }},
+      {"c42m1", 's', {VG::eCommonPassivatePriceVolumeData}, VG::eCommonPassivatePriceVolumeData, 0x19B, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonPassivatePriceVolumeData*>(b);
+         EXPECT_EQ(r->RefPrice, 1000);
+         EXPECT_EQ(r->CeilingPrice, 1100);
+         EXPECT_EQ(r->FloorPrice, 900);
+         EXPECT_EQ(r->PrevVolume, 5000);
+         EXPECT_EQ(r->OpenTime, 0x090000);
+         EXPECT_EQ(r->CloseTime, 0x0D1E00);
+         EXPECT_EQ(r->StockFlag, -1);
+       }},
+      {"c42m8", 's', {VG::eCommonPriceVolumeData}, VG::eCommonPriceVolumeData, 0x3028, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonPriceVolumeData*>(b);
+         EXPECT_EQ(r->TickVolume, 6);
+         EXPECT_EQ(r->TradeVolume, 50);
+         EXPECT_EQ(r->InnerVolume, 20);
+         EXPECT_EQ(r->OuterVolume, 30);
+       }},
+      {"c42m10", 's', {VG::eCommonPriceVolumeData}, VG::eCommonPriceVolumeData, 0xC00000, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonPriceVolumeData*>(b);
+         EXPECT_EQ(r->BidVolume, 55);
+         EXPECT_EQ(r->AskVolume, 66);
+       }},
+      {"c46m2", 's', {VG::eCommonAskBidPriceVolumeData}, VG::eCommonAskBidPriceVolumeData, 0x4E, 0x42,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(b);
+         ASSERT_GE(r->Size, 2);
+         EXPECT_EQ(r->Element[0].ElementMask, r->Size == 2 ? 0x809u : 0u);
+         EXPECT_EQ(r->Element[0].Time, 0x090000);
+         EXPECT_EQ(r->Element[0].TradePrice, 1000);
+         EXPECT_EQ(r->Element[0].PriceStatus, 3);
+         const auto& e = r->Element[r->Size - 1];
+         EXPECT_EQ(e.ElementMask, 0xBFFu);
+         EXPECT_EQ(e.TradePrice, 1010);
+         EXPECT_EQ(e.DiffPrice, 10);
+         EXPECT_EQ(e.PriceStatus, 2);
+         EXPECT_EQ(e.VolumeStatus, 2);
+         EXPECT_EQ(e.OuterVolume, 3 * (r->Size - 1));
+         EXPECT_EQ(r->HighPrice, 1010);
+         // Only the newest element carries a mask.
+         for (int32_t i = 0; i + 1 < r->Size && r->Size > 2; ++i) EXPECT_EQ(r->Element[i].ElementMask, 0u) << i;
+       }},
+      {"c46m1", 's', {VG::eCommonAskBidPriceVolumeData}, VG::eCommonAskBidPriceVolumeData, 0x7F, 0x7F,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(b);
+         ASSERT_EQ(r->Size, 4);
+         const int32_t statuses[] = {3, 3, 2, 4};
+         const int64_t totals[] = {0, 5, 12, 14};
+         for (int i = 0; i < 4; ++i) {
+           EXPECT_EQ(r->Element[i].PriceStatus, statuses[i]) << i;
+           EXPECT_EQ(r->Element[i].TradeVolume, totals[i]) << i;
+         }
+         EXPECT_EQ(r->Element[3].InnerVolume, 5);
+         EXPECT_EQ(r->Element[3].OuterVolume, 7);
+         EXPECT_EQ(r->Element[3].NonConfirmVolume, 2);
+         EXPECT_EQ(r->HighPrice, 1005);
+         EXPECT_EQ(r->LowPrice, 990);
+         EXPECT_EQ(r->CeilingPrice, 1100);
+         EXPECT_EQ(r->DummyDataFlag & 1, 1);
+       }},
+      {"c21m1", 'f', {VG::eFuturesPassivateData, VG::eFuturesPriceVolumeData}, VG::eFuturesPriceVolumeData, 0xFF, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CFuturesPriceVolumeData*>(b);
+         EXPECT_EQ(r->TermHighPrice, 18200);
+         EXPECT_EQ(r->AccAskDealOrders, 720);
+       }},
+      {"c23m1", 'i', {VG::eSectorForeIndicatorData}, VG::eSectorForeIndicatorData, 0x2F, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CSectorForeIndicatorData*>(b);
+         EXPECT_EQ(r->DiffForeIndicator, 5);
+         EXPECT_EQ(r->DiffForeIndicatorStatus, 4);
+         EXPECT_EQ(r->ForeIndicator, -6);
+         EXPECT_EQ(r->ForeIndicatorStatus, 4);
+         EXPECT_EQ(r->ForeIndicatorIndex, 1723000);
+         EXPECT_EQ(r->ForeIndicatorValue, 0);
+       }},
+      {"c23m2", 'i', {VG::eSectorForeIndicatorHistoryData}, VG::eSectorForeIndicatorHistoryData, 0x1F, 0x1F,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CSectorForeIndicatorHistoryData*>(b);
+         ASSERT_EQ(r->Size, 3);
+         EXPECT_GE(r->GetCapacity(), 61);
+         EXPECT_EQ(r->HighDiffForeIndicator, 8);
+         EXPECT_EQ(r->LowDiffForeIndicator, -3);
+         EXPECT_EQ(r->HighForeIndicatorValue, 120);
+         EXPECT_EQ(r->Element[2].Time, 2);
+         EXPECT_EQ(r->Element[1].ElementMask, 7u);
+       }},
+      {"c24m1", 'i', {VG::eMarketEntrustData}, VG::eMarketEntrustData, 0x3C, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustData*>(b);
+         EXPECT_EQ(r->BidVolume, 900000);
+         EXPECT_EQ(r->AskOrders, 11000);
+       }},
+      {"c24m2", 'i', {VG::eMarketPriceStatusCount}, VG::eMarketPriceStatusCount, 0x3F, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceStatusCount*>(b);
+         EXPECT_EQ(r->NonDealCount, 30);
+         EXPECT_EQ(r->FloorCount, 8);
+       }},
+      {"c24m3", 'i', {VG::eMarketEntrustData}, VG::eMarketEntrustData, 0x3, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustData*>(b);
+         EXPECT_EQ(r->DealVolumes, 520000);
+         EXPECT_EQ(r->DealOrders, 98000);
+       }},
+      // The post-trade value compares in the units it is stored in: a repeat posts nothing.
+      {"c24m4", 'i', {VG::eMarketPostTradeData}, VG::eMarketPostTradeData, 0x7, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPostTradeData*>(b);
+         EXPECT_EQ(r->PostTradeValue, 4100000000LL);
+         EXPECT_EQ(r->PostTradeOrders, 45);
+       }},
+      {"c45m4", 'i', {VG::eMarketBidAskCommonData}, VG::eMarketBidAskCommonData, 0x40, 0,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CMarketBidAskCommonData*>(b)->PredictValue, 3200000); }},
+      {"c53m2", 'i', {VG::eMarketEntrustCommonData}, VG::eMarketEntrustCommonData, 0x7FE, 0x400,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustCommonData*>(b);
+         EXPECT_EQ(r->BidVolume, 900000);
+         EXPECT_EQ(r->Index, 1723456);
+         EXPECT_EQ(r->TradeVolume, 520000);
+         EXPECT_EQ(r->MessageFlag, 1);
+         EXPECT_EQ(r->Time, 0);
+       }},
+  };
+  for (const SDecoderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVeskCommodity* target = c.target == 's' ? stock : c.target == 'f' ? future : index;
+    for (G g : c.groups) target->DestroyData(g);
+    for (G g : c.groups) ASSERT_NE(target->CreateData(g), nullptr);
+    TakePosts(target->GetCommodityID());
+    const SPeerCase& peerCase = PeerCases().at(c.name);
+    VG::CBaseData* record = target->GetData(c.group);
+    const uint64_t changes = record->GetChangeCount();
+    // One byte short: nothing changes, nothing is posted.
+    Bytes shortPayload(peerCase.payload.begin(), peerCase.payload.end() - 1);
+    Dispatch(peerCase.channel, peerCase.type, shortPayload);
+    EXPECT_TRUE(TakePosts(target->GetCommodityID()).empty());
+    EXPECT_EQ(record->GetChangeCount(), changes);
+    Dispatch(peerCase.channel, peerCase.type, peerCase.payload);
+    EXPECT_EQ(MaskPostedFor(target->GetCommodityID(), c.group), c.mask & 0xFFFFFF);
+    c.check(record);
+    Dispatch(peerCase.channel, peerCase.type, peerCase.payload);
+    EXPECT_EQ(MaskPostedFor(target->GetCommodityID(), c.group), c.repeatMask);
+    c.check(record);
+    for (G g : c.groups) target->DestroyData(g);
+  }
+}
+
+TEST_F(PSCChannels, CountsBeyondThePayloadAreRefused) {
+  stock->CreateData(VG::eBest5AskBidPriceVolumeData);
+  stock->CreateData(VG::eCommonAskBidPriceVolumeData);
+  index->CreateData(VG::eSectorForeIndicatorHistoryData);
+  TakePosts(stock->GetCommodityID());
+  TakePosts(index->GetCommodityID());
+  Play("c17m2-count");
+  EXPECT_EQ(LogCount("MasksCount_(pUpdateMask->nMasks)"), 1);
+  Play("c46m1-count");
+  EXPECT_EQ(LogCount("UpdateData_C46M1  SIZE = "), 1);
+  Play("c23m2-count");
+  EXPECT_EQ(LogCount("UpdateData_C23M2 Recode SIZE"), 1);
+  // A history whose inflated length is no whole number of records.
+  Play("c46m1-41");
+  EXPECT_EQ(LogCount("[T101]歷史Tick切割筆數失敗."), 1);
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  EXPECT_EQ(Record<VG::CCommonAskBidPriceVolumeData>(stock, VG::eCommonAskBidPriceVolumeData)->Size, 0);
+  EXPECT_EQ(Record<VG::CSectorForeIndicatorHistoryData>(index, VG::eSectorForeIndicatorHistoryData)->Size, 0);
+}
+
+TEST_F(PSCChannels, BestFiveChangesOnlyTheCellsThatDiffer) {
+  auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(stock->CreateData(VG::eBest5AskBidPriceVolumeData));
+  TakePosts(stock->GetCommodityID());
+  Bytes picture = PeerCases().at("c17m1").payload;
+  Dispatch(17, 1, picture);
+  TakePosts(stock->GetCommodityID());
+  PutI32At(picture, 64 + 8, 996);  // bid price of level 3
+  Dispatch(17, 1, picture);
+  EXPECT_EQ(MaskPostedFor(stock->GetCommodityID(), 1), 0x4u);
+  EXPECT_EQ(r->BestBidPrice3, 996);
+  // The server's market-price sentinel is stored as the library's special price.
+  PutI32At(picture, 24, 1999999999);
+  PutI32At(picture, 28, 0);
+  Dispatch(17, 1, picture);
+  EXPECT_EQ(r->BestAskPrice1, VG::kSpecialPrice);
+  EXPECT_EQ(r->BestAskPrice2, VG::kNoPrice);
+  // A commodity without a group-2 record: channel 19 changes nothing and says nothing.
+  const int lines = LogCount("UpdateData_C19");
+  Play("c19m1");
+  EXPECT_EQ(LogCount("UpdateData_C19"), lines);
+}
+
+TEST_F(PSCChannels, BoardQuoteDerivedValuesAndWireDecoders) {
+  stock->SetProperty(eCPRefPrice, static_cast<LONG>(100));
+  stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(0x80000001u));
+  stock->SetProperty(eCPFloorPrice, static_cast<LONG>(0x80000001u));
+  auto* r = static_cast<VG::CCommonPriceVolumeData*>(stock->CreateData(VG::eCommonPriceVolumeData));
+  auto* passive =
+      static_cast<VG::CCommonPassivatePriceVolumeData*>(stock->CreateData(VG::eCommonPassivatePriceVolumeData));
+  TakePosts(stock->GetCommodityID());
+  Play("c42m2");
+  const auto posts = TakePosts(stock->GetCommodityID());
+  ASSERT_EQ(posts.size(), 2u);
+  // Every field but NonConfirmVolume (0), Bid/AskVolume and TurnOver (no capital), low 24 bits.
+  EXPECT_EQ(posts[0], std::make_pair(0, 0x1E3FBFFFu & 0xFFFFFF));
+  EXPECT_EQ(posts[1], std::make_pair(3, 0x20u));
+  EXPECT_EQ(r->DiffPrice, 7);
+  EXPECT_EQ(r->DiffPercent, 700);
+  EXPECT_EQ(r->PriceStatus, 2);
+  EXPECT_EQ(r->TradeVolume, 5000);
+  EXPECT_EQ(r->ChangeSign, 0x124242);
+  EXPECT_EQ(r->TradePrice, 107);
+  EXPECT_EQ(r->Pre_TradePrice, 106);
+  EXPECT_EQ(r->TickVolume, 5);
+  EXPECT_EQ(r->Pre_TickVolume, 1);
+  EXPECT_EQ(r->OscillatePercent, 900);
+  EXPECT_EQ(r->InnerOuterPercent, 1500);
+  EXPECT_EQ(r->TradeTime, 0x090102);
+  EXPECT_EQ(passive->OpenPrice, 101);
+  // A repeat changes nothing.
+  Play("c42m2");
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+
+  // Price status against reference and limits.
+  struct SStatus {
+    LONG reference, ceiling, floor;
+    int32_t price, status;
+  } statuses[] = {{1000, 1100, 900, 1100, 1},
+                  {1000, 1100, 900, 900, 5},
+                  {1000, 1100, 900, 1050, 2},
+                  {static_cast<LONG>(0x80000001u), 1100, 900, 1050, 6},
+                  {1000, 1100, 900, static_cast<int32_t>(0x80000001u), 0}};
+  for (const SStatus& s : statuses) {
+    stock->SetProperty(eCPRefPrice, s.reference);
+    stock->SetProperty(eCPCeilingPrice, s.ceiling);
+    stock->SetProperty(eCPFloorPrice, s.floor);
+    Bytes payload = PeerCases().at("c42m2").payload;
+    PutI32At(payload, 12, s.price);
+    Dispatch(42, 2, payload);
+    EXPECT_EQ(r->PriceStatus, s.status) << s.price << " ref " << s.reference;
+  }
+  EXPECT_EQ(PSC::ConvertScaledVolume(0xC0000005u), 5000u);
+  EXPECT_EQ(PSC::ConvertScaledVolume(0x40000005u), 50u);
+  EXPECT_EQ(PSC::ConvertScaledVolume64(0xFFFFFFFFu), 0x3FFFFFFFull * 1000);
+  EXPECT_EQ(PSC::ConvertDecimalTime(90000), 0x090000);
+  EXPECT_EQ(PSC::ConvertDecimalTime(250000), 0);
+  EXPECT_EQ(PSC::ConvertDecimalTime(96000), 0);
+  // Unknown and ignored types.
+  Dispatch(42, 14, Bytes(4, 0));
+  EXPECT_EQ(LogCount("Channel(42) MsgType="), 0);
+  Dispatch(42, 15, Bytes(4, 0));
+  EXPECT_EQ(LogCount(" Unknow : Channel(42) MsgType= 15."), 1);
+}
+
+TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
+  stock->SetProperty(eCPRefPrice, static_cast<LONG>(100));
+  stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(110));
+  stock->SetProperty(eCPFloorPrice, static_cast<LONG>(90));
+  auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(stock->CreateData(VG::eCommonAskBidPriceVolumeData));
+  const std::pair<int32_t, int32_t> ticks[] = {{110, 1}, {105, 2}, {100, 3}, {95, 4}, {90, 5}};
+  for (const auto& [price, status] : ticks) {
+    Bytes payload = PeerCases().at("c46m2").payload;
+    PutI32At(payload, 4 + 11, price);
+    Dispatch(46, 2, payload);
+    ASSERT_GE(r->Size, 2);
+    EXPECT_EQ(r->Element[r->Size - 1].PriceStatus, status) << price;
+  }
+  EXPECT_EQ(r->Size, 6);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(r->Element[i].ElementMask, 0u) << i;
+  EXPECT_EQ(r->Element[5].ElementMask, 0xBFFu);
+  // Outside the limits: refused before the list is touched.
+  Bytes payload = PeerCases().at("c46m2").payload;
+  PutI32At(payload, 4 + 11, 111);
+  Dispatch(46, 2, payload);
+  EXPECT_EQ(r->Size, 6);
+  EXPECT_EQ(LogCount("TradePrice Error"), 1);
+  // The market-price sentinel is converted like any price: never stored as a number.
+  stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(0x80000001u));
+  PutI32At(payload, 4 + 11, 1999999999);
+  Dispatch(46, 2, payload);
+  ASSERT_EQ(r->Size, 7);
+  EXPECT_EQ(r->Element[6].TradePrice, VG::kSpecialPrice);
+  EXPECT_EQ(r->Element[6].PriceStatus, 0);
+  EXPECT_EQ(r->Element[6].DiffPrice, 0);
+}
+
+TEST_F(PSCChannels, ShanghaiTickVolumesCarryTheirHighPart) {
+  auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(shanghai->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Play("c46m2-sh");
+  ASSERT_EQ(r->Size, 2);
+  EXPECT_EQ(r->Element[1].TickVolume, 2147483653LL);
+  // In a history the first record of a second gives the high part for all of that second.
+  Play("c46m1-sh");
+  ASSERT_EQ(r->Size, 3);
+  EXPECT_EQ(r->Element[1].TickVolume, 2147483653LL);
+  EXPECT_EQ(r->Element[2].TickVolume, 2147483653LL);
+  EXPECT_EQ(r->Element[2].TradeVolume, 2 * 2147483653LL);
+}
+
+}  // namespace
