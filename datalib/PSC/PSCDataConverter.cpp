@@ -20,8 +20,6 @@ namespace PSC {
 
 namespace {
 
-constexpr const char* kConverterSource = ".\\PSC\\PSCDataConverter.cpp";
-
 std::atomic<IPSCSession*> g_runningSession{nullptr};
 
 // The channels of the push stream. A channel whose decoders are not built yet has no converter:
@@ -123,7 +121,7 @@ int ConvertByMessageType(IPSCSession& session, int channel, const char* converte
       rows[i].pfnDecoder(session, payload, length);
       return 1;
     }
-  ::VeskDataLib::WriteMDLibLogEx(converterName, kConverterSource, __LINE__, " Unknow : Channel(%d) MsgType= %d.",
+  ::VeskDataLib::WriteMDLibLogEx(converterName, kPSCConverterSource, __LINE__, " Unknow : Channel(%d) MsgType= %d.",
                                  channel, messageType);
   return 1;
 }
@@ -135,12 +133,12 @@ int ReportShortPayload(IPSCSession& session, const char* decoder, DWORD length) 
 }
 
 uint32_t FindPayloadCommodity(IPSCSession& session, const BYTE* payload, const char* decoder) {
-  const uint16_t marketId = static_cast<uint16_t>(payload[0] | payload[1] << 8);
-  const uint16_t systemNo = static_cast<uint16_t>(payload[2] | payload[3] << 8);
+  const uint16_t marketId = PayloadUInt16(payload);
+  const uint16_t systemNo = PayloadUInt16(payload + 2);
   uint32_t commodityId = kNoCommodityID;
   if (!session.FindCommodityByServerKey(static_cast<uint32_t>(marketId) << 16 | systemNo, &commodityId) ||
       commodityId == kNoCommodityID) {
-    ::VeskDataLib::WriteMDLibLogEx(decoder, kConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+    ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
                                    marketId, systemNo);
     return kNoCommodityID;
   }

@@ -17,6 +17,9 @@ class CVeskCommodity;
 
 namespace PSC {
 
+// The source name the decoders' log lines carry.
+constexpr const char* kPSCConverterSource = ".\\PSC\\PSCDataConverter.cpp";
+
 // A message type's decoder: 1 when the frame was consumed (also when dropped with a line).
 typedef int (*PFN_PSC_DECODER)(IPSCSession& session, const BYTE* payload, DWORD length);
 // A channel's converter: switches on the message type; returns 1.
@@ -49,6 +52,15 @@ void UpdateData_(IPSCSession& session, BYTE channel, BYTE messageType, DWORD len
 // converter's name). Returns 1.
 int ConvertByMessageType(IPSCSession& session, int channel, const char* converterName, const SPSCDecoderRow* rows,
                          size_t rowCount, int messageType, const BYTE* payload, DWORD length);
+
+// Little-endian numbers at a payload position (the caller has checked the length).
+inline uint16_t PayloadUInt16(const BYTE* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline int16_t PayloadInt16(const BYTE* p) { return static_cast<int16_t>(PayloadUInt16(p)); }
+inline uint32_t PayloadUInt32(const BYTE* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+inline int32_t PayloadInt32(const BYTE* p) { return static_cast<int32_t>(PayloadUInt32(p)); }
 
 // A decoder's short-payload line: AllowInvaliadDataType(-1, -1, decoder, " SIZE = %d").
 int ReportShortPayload(IPSCSession& session, const char* decoder, DWORD length);

@@ -18,10 +18,10 @@ namespace {
 std::atomic<int> g_lastDataChannel{-1};
 
 // Buffers above these sizes go back to the system after use instead of waiting for reuse.
-constexpr DWORD kKeepPayloadBytes = 4u * 1024 * 1024;
-constexpr SIZE_T kKeepInflatedBytes = 16u * 1024 * 1024;
+constexpr DWORD kKeepFramePayloadBytes = 4u * 1024 * 1024;
+constexpr SIZE_T kKeepInflatedFrameBytes = 16u * 1024 * 1024;
 
-void DispatchToChannels(void*, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload) {
+void DispatchFrameToChannels(void*, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload) {
   UpdateData_(channel, messageType, length, payload);
 }
 
@@ -64,11 +64,11 @@ class CPSCDataDispatcher::CInflateFile : public CMemFile {
     m_nFileSize = 0;
   }
   void ReleaseIfLarge() {
-    if (m_nBufferSize > kKeepInflatedBytes) Close();
+    if (m_nBufferSize > kKeepInflatedFrameBytes) Close();
   }
 };
 
-CPSCDataDispatcher::CPSCDataDispatcher() : m_pfnDispatch(DispatchToChannels) {
+CPSCDataDispatcher::CPSCDataDispatcher() : m_pfnDispatch(DispatchFrameToChannels) {
   InitializeCriticalSection(&m_csQueue);
 }
 
@@ -88,7 +88,7 @@ CPSCDataDispatcher::~CPSCDataDispatcher() {
 }
 
 void CPSCDataDispatcher::SetDispatch(PFN_PSC_DISPATCH dispatch, void* context) {
-  m_pfnDispatch = dispatch ? dispatch : DispatchToChannels;
+  m_pfnDispatch = dispatch ? dispatch : DispatchFrameToChannels;
   m_pDispatchContext = context;
 }
 
@@ -152,7 +152,7 @@ CPSCDataDispatcher::SFrame* CPSCDataDispatcher::TakeFreeFrame() {
 }
 
 void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
-  if (frame->nCapacity > kKeepPayloadBytes) {
+  if (frame->nCapacity > kKeepFramePayloadBytes) {
     std::free(frame->pPayload);
     frame->pPayload = nullptr;
     frame->nCapacity = 0;

@@ -11,19 +11,19 @@ namespace PSC {
 
 namespace {
 
-DWORD ReadLe32(const BYTE* p) {
+DWORD CutterLe32(const BYTE* p) {
   return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
          static_cast<DWORD>(p[3]) << 24;
 }
 
-constexpr size_t kSevenByteHeader = 7;
-constexpr size_t kFullHeader = sizeof(SPushFrameHeader);
+constexpr size_t kCutterSevenByteHeader = 7;
+constexpr size_t kCutterFullHeader = sizeof(SPushFrameHeader);
 
 }  // namespace
 
 CPSCFrameCutter::CPSCFrameCutter(IPSCFrameQueue* queue, DWORD maxFrameBytes)
     : m_pQueue(queue), m_nMaxFrameBytes(maxFrameBytes ? maxFrameBytes : kDefaultMaxFrameBytes) {
-  const uint64_t need = static_cast<uint64_t>(m_nMaxFrameBytes) + kFullHeader;
+  const uint64_t need = static_cast<uint64_t>(m_nMaxFrameBytes) + kCutterFullHeader;
   const uint64_t steps = (need + kGrowStep - 1) / kGrowStep;
   m_nLimit = static_cast<DWORD>(std::min<uint64_t>(steps * kGrowStep, 0xFFFFFFFFu - kGrowStep));
   m_pBuffer = static_cast<BYTE*>(std::calloc(kGrowStep, 1));
@@ -55,9 +55,9 @@ size_t CPSCFrameCutter::ParseFrame(const BYTE* data, size_t available, bool* pro
   size_t headerBytes;
   int64_t length;
   if (IsShortHeaderFrame(channel, type)) {
-    if (available < kSevenByteHeader) return 0;
-    length = ReadLe32(data + 3);
-    headerBytes = kSevenByteHeader;
+    if (available < kCutterSevenByteHeader) return 0;
+    length = CutterLe32(data + 3);
+    headerBytes = kCutterSevenByteHeader;
     header.dwTag = data[2] == 'G' ? kTagGz : data[2] == 'X' ? kTagX : kTagRaw;
   } else if (IsPrefixHeaderFrame(channel, type)) {
     SPrefixLength rule;
@@ -72,10 +72,10 @@ size_t CPSCFrameCutter::ParseFrame(const BYTE* data, size_t available, bool* pro
     headerBytes = 2;
     header.dwTag = kTagRaw;
   } else {
-    if (available < kFullHeader) return 0;
-    std::memcpy(&header, data, kFullHeader);
+    if (available < kCutterFullHeader) return 0;
+    std::memcpy(&header, data, kCutterFullHeader);
     length = header.dwLength;
-    headerBytes = kFullHeader;
+    headerBytes = kCutterFullHeader;
   }
   if (length > static_cast<int64_t>(m_nMaxFrameBytes)) {
     Fail("frame beyond the bound", channel, type, length);
@@ -84,7 +84,7 @@ size_t CPSCFrameCutter::ParseFrame(const BYTE* data, size_t available, bool* pro
   }
   const size_t total = headerBytes + static_cast<size_t>(length);
   if (available < total) return 0;
-  if (headerBytes != kFullHeader) {
+  if (headerBytes != kCutterFullHeader) {
     header.dwLength = static_cast<DWORD>(length);
     header.dwRawLength = static_cast<DWORD>(length);
   }

@@ -27,9 +27,9 @@ constexpr SShortPairRange kShortHeaderPairs[] = {
     {51, 1, 8},  {53, 1, 2},   {54, 1, 2},  {56, 1, 2},  {60, 1, 2},
 };
 
-bool PrefixPairsSorted() { return std::is_sorted(std::begin(kPrefixHeaderPairs), std::end(kPrefixHeaderPairs)); }
+bool PrefixHeaderPairsSorted() { return std::is_sorted(std::begin(kPrefixHeaderPairs), std::end(kPrefixHeaderPairs)); }
 
-int32_t ReadInt32At(const BYTE* p) {
+int32_t PrefixRuleInt32(const BYTE* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
@@ -44,7 +44,7 @@ BOOL IsShortHeaderFrame(BYTE channel, BYTE messageType) {
 }
 
 BOOL IsPrefixHeaderFrame(BYTE channel, BYTE messageType) {
-  static const bool sorted = PrefixPairsSorted();
+  static const bool sorted = PrefixHeaderPairsSorted();
   (void)sorted;
   return std::binary_search(std::begin(kPrefixHeaderPairs), std::end(kPrefixHeaderPairs), PairKey(channel, messageType))
              ? TRUE
@@ -66,7 +66,7 @@ bool GetPrefixFrameLength(const BYTE* frame, size_t available, SPrefixLength* ou
         out->needMore = true;
         return true;
       }
-      const int32_t n = ReadInt32At(frame + 3);
+      const int32_t n = PrefixRuleInt32(frame + 3);
       out->negative = n < 0;
       out->length = 5 + static_cast<int64_t>(n);
       return true;

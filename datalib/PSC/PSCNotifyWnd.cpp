@@ -22,13 +22,13 @@ namespace {
 
 std::atomic<int> g_reconnectPending{0};
 
-bool InMessageRange(WPARAM wParam) {
+bool SinkMessageKeyInRange(WPARAM wParam) {
   const unsigned low = static_cast<unsigned>(wParam & 0xFFFF), high = static_cast<unsigned>((wParam >> 16) & 0xFFFF);
   return low >= 1 && low <= 6 && high >= 1 && high <= 6;
 }
 
 // A reconnect value between 1 and 499 ms is raised to 500.
-int AtLeastHalfSecond(int value) { return value >= 1 && value <= 499 ? 500 : value; }
+int ReconnectAtLeastHalfSecond(int value) { return value >= 1 && value <= 499 ? 500 : value; }
 
 }  // namespace
 
@@ -84,8 +84,8 @@ UINT CPSCNotifyWnd::ReconnectDelay() const {
       seed = holder->GetDataSetting()->GetReconnectTimerRandomSeed();
     }
   }
-  interval = AtLeastHalfSecond(interval);
-  seed = AtLeastHalfSecond(seed);
+  interval = ReconnectAtLeastHalfSecond(interval);
+  seed = ReconnectAtLeastHalfSecond(seed);
   if (interval < 0) interval = 0;
   // A spread of 0 (or below) gives the interval alone.
   if (seed <= 0) return static_cast<UINT>(interval);
@@ -152,12 +152,12 @@ LRESULT CPSCNotifyWnd::OnPSCEvent(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CPSCNotifyWnd::OnPushMessagesQueued(WPARAM wParam, LPARAM) {
-  if (InMessageRange(wParam) && m_pItems) m_pItems->DrainMessageItems();
+  if (SinkMessageKeyInRange(wParam) && m_pItems) m_pItems->DrainMessageItems();
   return 0;
 }
 
 LRESULT CPSCNotifyWnd::OnNewsDateNotice(WPARAM wParam, LPARAM lParam) {
-  if (InMessageRange(wParam) && m_pItems)
+  if (SinkMessageKeyInRange(wParam) && m_pItems)
     m_pItems->ResetMessageList(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF),
                                static_cast<LONG>(lParam));
   return 0;

@@ -19,12 +19,12 @@ using namespace VeskDataGroup;
 // Fills a record's start state; false leaves it unchanged and prepares nothing.
 typedef bool (*PFN_FILL_START)(CBaseData& record, const CVeskCommodity& commodity, const LONG* startTime);
 
-LONG PropertyOr(const CVeskCommodity& commodity, ECommodityProperty property, LONG fallback) {
+LONG PreparationPropertyOr(const CVeskCommodity& commodity, ECommodityProperty property, LONG fallback) {
   int found = 0;
   return commodity.GetProperty(property, fallback, &found);
 }
 
-LONG OpenTimeOf(const CVeskCommodity& commodity, bool* known) {
+LONG PreparationOpenTime(const CVeskCommodity& commodity, bool* known) {
   LONG time = -1;
   *known = CommodityHelper::GetProductOpenTime(&commodity, time) ? true : false;
   return time;
@@ -32,11 +32,11 @@ LONG OpenTimeOf(const CVeskCommodity& commodity, bool* known) {
 
 bool FillPassivePriceVolume(CBaseData& base, const CVeskCommodity& commodity, const LONG*) {
   auto& record = static_cast<CCommonPassivatePriceVolumeData&>(base);
-  record.RefPrice = PropertyOr(commodity, eCPRefPrice, kNoPrice);
-  record.PrevVolume = PropertyOr(commodity, eCPPrevVolume, 0);
+  record.RefPrice = PreparationPropertyOr(commodity, eCPRefPrice, kNoPrice);
+  record.PrevVolume = PreparationPropertyOr(commodity, eCPPrevVolume, 0);
   record.PostMarketSessionVolume = 0;
-  record.CeilingPrice = PropertyOr(commodity, eCPCeilingPrice, kNoPrice);
-  record.FloorPrice = PropertyOr(commodity, eCPFloorPrice, kNoPrice);
+  record.CeilingPrice = PreparationPropertyOr(commodity, eCPCeilingPrice, kNoPrice);
+  record.FloorPrice = PreparationPropertyOr(commodity, eCPFloorPrice, kNoPrice);
   record.OpenPrice = kNoPrice;
   LONG time = -1;
   if (CommodityHelper::GetProductOpenTime(&commodity, time)) record.OpenTime = time;
@@ -48,7 +48,7 @@ bool FillPassivePriceVolume(CBaseData& base, const CVeskCommodity& commodity, co
 bool FillFuturesPassive(CBaseData& base, const CVeskCommodity& commodity, const LONG*) {
   auto& record = static_cast<CFuturesPassivateData&>(base);
   record.Basis = 0;
-  record.SettlementPrice = PropertyOr(commodity, eCPSettlementPrice, -1);
+  record.SettlementPrice = PreparationPropertyOr(commodity, eCPSettlementPrice, -1);
   record.SettlementPriceDot = commodity.GetDot();
   record.OpenInterest = 0;
   return true;
@@ -62,7 +62,7 @@ bool FillTicks(CBaseData& base, const CVeskCommodity& commodity, const LONG* sta
     start = *startTime;
   } else {
     bool known = false;
-    start = OpenTimeOf(commodity, &known);
+    start = PreparationOpenTime(commodity, &known);
     if (!known) return false;
   }
   if (!record.ReserveElements(1)) return false;
@@ -82,7 +82,7 @@ bool FillTicks(CBaseData& base, const CVeskCommodity& commodity, const LONG* sta
 bool FillMarketHistory(CBaseData& base, const CVeskCommodity& commodity, const LONG*) {
   auto& record = static_cast<CMarketPriceVolumeHistoryData&>(base);
   bool known = false;
-  const LONG open = OpenTimeOf(commodity, &known);
+  const LONG open = PreparationOpenTime(commodity, &known);
   if (!known || !record.ReserveElements(1)) return false;
   CMarketPriceVolumeHistoryData::SElement& first = record.Element[0];
   first = CMarketPriceVolumeHistoryData::SElement();
@@ -98,7 +98,7 @@ bool FillMarketHistory(CBaseData& base, const CVeskCommodity& commodity, const L
 bool FillStatusCountHistory(CBaseData& base, const CVeskCommodity& commodity, const LONG*) {
   auto& record = static_cast<CMarketPriceStatusCountHistoryData&>(base);
   bool known = false;
-  const LONG open = OpenTimeOf(commodity, &known);
+  const LONG open = PreparationOpenTime(commodity, &known);
   if (!known || !record.ReserveElements(1)) return false;
   record.Element[0] = CMarketPriceStatusCountHistoryData::SElement();
   record.Element[0].ElementMask = 0x7F;
@@ -110,7 +110,7 @@ bool FillStatusCountHistory(CBaseData& base, const CVeskCommodity& commodity, co
 bool FillEntrustHistory(CBaseData& base, const CVeskCommodity& commodity, const LONG*) {
   auto& record = static_cast<CMarketEntrustFullData&>(base);
   bool known = false;
-  const LONG open = OpenTimeOf(commodity, &known);
+  const LONG open = PreparationOpenTime(commodity, &known);
   if (!known || !record.ReserveElements(1)) return false;
   record.Element[0] = CMarketEntrustFullData::SElement();
   record.Element[0].ElementMask = 0x7FF;

@@ -14,15 +14,6 @@ namespace PSC {
 
 namespace {
 
-constexpr const char* kSystemChannelSource = ".\\PSC\\PSCDataConverter.cpp";
-
-int16_t ReadInt16Le(const BYTE* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-uint16_t ReadUInt16Le(const BYTE* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-int32_t ReadInt32Le(const BYTE* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
 const SPSCDecoderRow kChannel1Rows[] = {
     {17, PSCChannel1Converter::UpdateData_C1M17},
     {18, PSCChannel1Converter::UpdateData_C1M18},
@@ -53,7 +44,7 @@ int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* pay
   const DWORD have = length - 1 < n ? length - 1 : n;
   const CString name(reinterpret_cast<const char*>(payload + 1), static_cast<int>(have));
   session.PostPushName(name, name.GetLength());
-  ::VeskDataLib::WriteMDLibLogEx(kName, kSystemChannelSource, __LINE__, " PushName : %s .",
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " PushName : %s .",
                                  static_cast<const char*>(name));
   return 1;
 }
@@ -61,11 +52,11 @@ int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* pay
 int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* payload, DWORD length) {
   static const char* const kName = "PSC::PSCChannel1Converter::UpdateData_C1M18";
   if (length < 73 || !payload) return ReportShortPayload(session, kName, length);
-  const uint16_t marketId = ReadUInt16Le(payload + 3);
-  const int offset = ReadInt16Le(payload + 55);
-  const uint16_t daylightKind = ReadUInt16Le(payload + 57);
-  const LONG daylightStart = ReadInt32Le(payload + 59);
-  const LONG marketDate = ReadInt32Le(payload + 65);
+  const uint16_t marketId = PayloadUInt16(payload + 3);
+  const int offset = PayloadInt16(payload + 55);
+  const uint16_t daylightKind = PayloadUInt16(payload + 57);
+  const LONG daylightStart = PayloadInt32(payload + 59);
+  const LONG marketDate = PayloadInt32(payload + 65);
   const BOOL daylight = daylightKind == 1 || (daylightKind == 2 && marketDate >= daylightStart);
   session.SetMarketDateAndZone(marketId, marketDate, offset, daylight);
   return 1;
@@ -92,7 +83,7 @@ int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* pa
       const CString reason(text, static_cast<int>(strnlen(text, 80)));
       const char* account = VeskConfig::GetLoginCalvenorID();
       line.Format("%s ( 帳號: %s)", static_cast<const char*>(reason), account ? account : "");
-      ::VeskDataLib::WriteMDLibLogEx(kName, kSystemChannelSource, __LINE__, "%s", static_cast<const char*>(line));
+      ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "%s", static_cast<const char*>(line));
       session.OnLoginRefused(line);
       return 1;
     }
@@ -133,7 +124,7 @@ int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* 
   if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
   // A market id without a market type stands for all markets.
   const int category = type == eMarketNone ? 1 : MarketTypeCategory(type);
-  ::VeskDataLib::WriteMDLibLogEx(kName, kSystemChannelSource, __LINE__, "receive %s market[%d] clear notify. -- From %s .",
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "receive %s market[%d] clear notify. -- From %s .",
                                  MarketCategoryName(category), marketId,
                                  static_cast<const char*>(session.GetPushName()));
   if (category != 8) session.PostEvent(10, static_cast<LPARAM>(type));
@@ -153,11 +144,11 @@ int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* 
 int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M2";
   if (length < 6 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  const uint16_t marketId = ReadUInt16Le(payload);
-  const LONG openDate = ReadInt32Le(payload + 2);
+  const uint16_t marketId = PayloadUInt16(payload);
+  const LONG openDate = PayloadInt32(payload + 2);
   const EMarketType type = MarketIdToMarketType(marketId);
   if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
-  ::VeskDataLib::WriteMDLibLogEx(kName, kSystemChannelSource, __LINE__, " receive %s marketDate: %d .",
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " receive %s marketDate: %d .",
                                  MarketCategoryName(type == eMarketNone ? 1 : MarketTypeCategory(type)),
                                  static_cast<int>(openDate));
   session.CheckProfileOpenDate(marketId, openDate);
@@ -167,7 +158,7 @@ int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* 
 int PSCChannel255Converter::UpdateData_C255M4(IPSCSession& session, const BYTE* payload, DWORD length) {
   static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M4";
   if (length < 4 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
-  session.PostEvent(14, static_cast<LPARAM>(ReadInt32Le(payload)));
+  session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));
   return 1;
 }
 
