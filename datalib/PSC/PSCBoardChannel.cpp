@@ -314,7 +314,7 @@ int UpdateData_C42M9(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!commodity) {
-    ::VeskDataLib::WriteMDLibLogEx(kBoardC42M9, ".\\PSC\\PSCDataConverter.cpp", __LINE__,
+    ::VeskDataLib::WriteMDLibLogEx(kBoardC42M9, kPSCConverterSource, __LINE__,
                                    " 收到非法商品 : MarketId= %d SysId= %d.", Wire::U16(payload, 0), Wire::U16(payload, 2));
     return 1;
   }

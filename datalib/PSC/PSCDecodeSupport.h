@@ -6,20 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "PSCDataConverter.h"
 #include "PriceHelpers.h"
 #include "platform/WinTypes.h"
 
 namespace PSC {
 namespace Wire {
 
+// Offsets from the payload's start; the caller has checked the length.
 inline uint8_t U8(const BYTE* p, size_t at) { return p[at]; }
-inline uint16_t U16(const BYTE* p, size_t at) { return static_cast<uint16_t>(p[at] | p[at + 1] << 8); }
-inline int16_t I16(const BYTE* p, size_t at) { return static_cast<int16_t>(U16(p, at)); }
-inline uint32_t U32(const BYTE* p, size_t at) {
-  return static_cast<uint32_t>(p[at]) | static_cast<uint32_t>(p[at + 1]) << 8 | static_cast<uint32_t>(p[at + 2]) << 16 |
-         static_cast<uint32_t>(p[at + 3]) << 24;
-}
-inline int32_t I32(const BYTE* p, size_t at) { return static_cast<int32_t>(U32(p, at)); }
+inline uint16_t U16(const BYTE* p, size_t at) { return PayloadUInt16(p + at); }
+inline int16_t I16(const BYTE* p, size_t at) { return PayloadInt16(p + at); }
+inline uint32_t U32(const BYTE* p, size_t at) { return PayloadUInt32(p + at); }
+inline int32_t I32(const BYTE* p, size_t at) { return PayloadInt32(p + at); }
 
 // A price as stored: the server's sentinels become the library's special prices.
 inline int32_t Price(const BYTE* p, size_t at, uint16_t marketId) {

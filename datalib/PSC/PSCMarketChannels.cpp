@@ -16,15 +16,13 @@ namespace {
 
 namespace VG = VeskDataGroup;
 
-constexpr const char* kMarketChannelSource = ".\\PSC\\PSCDataConverter.cpp";
-
 // The index commodity of a server market id (system number 0 of its index market); logs the
 // unknown-commodity line with the payload's market id and gives kNoCommodityID when none.
 uint32_t FindMarketIndexCommodity(IPSCSession& session, uint16_t marketId, const char* decoder) {
   const uint32_t key = static_cast<uint32_t>(MarketIdToIndexMarketId(marketId)) << 16;
   uint32_t id = kNoCommodityID;
   if (!session.FindCommodityByServerKey(key, &id) || id == kNoCommodityID || !FindCommodity(id)) {
-    ::VeskDataLib::WriteMDLibLogEx(decoder, kMarketChannelSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+    ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
                                    marketId, 0);
     return kNoCommodityID;
   }
@@ -36,7 +34,7 @@ uint32_t FindListedPayloadCommodity(IPSCSession& session, const BYTE* payload, c
   const uint32_t id = FindPayloadCommodity(session, payload, decoder);
   if (id == kNoCommodityID) return id;
   if (FindCommodity(id)) return id;
-  ::VeskDataLib::WriteMDLibLogEx(decoder, kMarketChannelSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+  ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
                                  Wire::U16(payload, 0), Wire::U16(payload, 2));
   return kNoCommodityID;
 }
@@ -350,7 +348,7 @@ int UpdateData_C53M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
   const BYTE hour = payload[3], minute = payload[4], second = payload[5];
   if (!VeskUtility::IsValidTime(hour, minute, second)) {
-    ::VeskDataLib::WriteMDLibLogEx(kName, kMarketChannelSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
                                    second);
     return 1;
   }

@@ -26,7 +26,6 @@ using STickElement = VG::CCommonAskBidPriceVolumeData::SElement;
 
 constexpr const char* kTickC46M1 = "PSC::PSCChannel46Converter::UpdateData_C46M1";
 constexpr const char* kTickC46M2 = "PSC::PSCChannel46Converter::UpdateData_C46M2";
-constexpr const char* kTickSource = ".\\PSC\\PSCDataConverter.cpp";
 constexpr uint32_t kTickElementMask = 0xBFF;   // every element key but VolumeStatus
 constexpr uint32_t kOpeningElementMask = 0x809;  // Time, TradePrice, PriceStatus
 
@@ -157,7 +156,7 @@ STickContext MakeTickContext(const CVeskCommodity& commodity, uint16_t marketId)
 uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char* decoder) {
   const uint32_t id = FindPayloadCommodity(session, payload, decoder);
   if (id == kNoCommodityID || FindCommodity(id)) return id;
-  ::VeskDataLib::WriteMDLibLogEx(decoder, kTickSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+  ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
                                  Wire::U16(payload, 0), Wire::U16(payload, 2));
   return kNoCommodityID;
 }
@@ -191,19 +190,19 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
     e->Delete();
   }
   if (!inflatedOk) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kTickSource, __LINE__, " [%s]歷史Tick解壓縮失敗. ", commodity.GetSymbol());
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]歷史Tick解壓縮失敗. ", commodity.GetSymbol());
     return 1;
   }
   const size_t bytes = static_cast<size_t>(inflated.GetLength());
   const BYTE* block = inflated.GetBufferPtrForRead();
   if (recordSize == 0 || bytes % recordSize != 0) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kTickSource, __LINE__, " [%s]歷史Tick切割筆數失敗. ", commodity.GetSymbol());
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]歷史Tick切割筆數失敗. ", commodity.GetSymbol());
     return 1;
   }
   const size_t count = bytes / recordSize;
   LONG openTime = -1;
   if (!CommodityHelper::GetProductOpenTime(&commodity, openTime)) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kTickSource, __LINE__, " [%s]尚未收到OpenTime的資料, 影響整理Tick. ",
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]尚未收到OpenTime的資料, 影響整理Tick. ",
                                    commodity.GetSymbol());
     return 1;
   }
@@ -279,7 +278,7 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   const BYTE* r = payload + 4;
   const STickIn tick = ReadTick(r, type == eMarketINT ? eTickINT : form, type, form == eTickBasic ? 0 : r[20]);
   if (!VeskUtility::IsValidTime(tick.hour, tick.minute, tick.second)) {
-    ::VeskDataLib::WriteMDLibLogEx(kTickC46M2, kTickSource, __LINE__, " 收到非法時間 : %u:%u:%u", tick.hour, tick.minute,
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M2, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", tick.hour, tick.minute,
                                    tick.second);
     return 1;
   }
