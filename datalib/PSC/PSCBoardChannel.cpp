@@ -114,11 +114,10 @@ namespace PSCChannel42Converter {
 
 int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
   if (messageType == 14) return 1;  // accepted, nothing to keep
-  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C42M1},
-                                         {2, UpdateData_C42M2},
-                                         {8, UpdateData_C42M8},
-                                         {9, UpdateData_C42M9},
-                                         {10, UpdateData_C42M10}};
+  static const SPSCDecoderRow kRows[] = {
+      {1, UpdateData_C42M1}, {2, UpdateData_C42M2}, {3, UpdateData_C42M3},   {4, UpdateData_C42M4},
+      {5, UpdateData_C42M5}, {6, UpdateData_C42M6}, {7, UpdateData_C42M7},   {8, UpdateData_C42M8},
+      {9, UpdateData_C42M9}, {10, UpdateData_C42M10}, {12, UpdateData_C42M12}, {13, UpdateData_C42M13}};
   return ConvertByMessageType(session, 42, "PSC::PSCChannel42Converter::UpdateData_C42", kRows, std::size(kRows),
                               static_cast<BYTE>(messageType), payload, length);
 }
@@ -327,6 +326,152 @@ int UpdateData_C42M10(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   return commodity && commodity->GetType() != eMarketREG ? ApplyBoardBidAskVolumes(id, payload) : 1;
+}
+
+namespace {
+
+// A status value into the warning record and, when it changed, into its commodity property.
+void PutStatusField(IPSCSession& session, uint32_t id, int32_t& field, int32_t value, int bit,
+                    ECommodityProperty property, uint32_t& mask) {
+  if (field == value) return;
+  field = value;
+  mask |= 1u << bit;
+  session.SetCommodityProperty(id, value, property);
+}
+
+int32_t CodeInRange(int code, int last) { return code >= 0 && code <= last ? code : 0; }
+
+int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code == 8 ? code : 0; }
+
+}  // namespace
+
+int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M3";
+  if (length < 5) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  if (r->IsStopMatching == 0) {
+    r->IsStopMatching = 1;
+    mask |= 1u << 2;
+  }
+  PutStatusField(session, id, r->InstantPriceTrend, TrendCode(payload[4]), 3, eCPExtendTrade, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M4";
+  if (length < 4) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  PutField(r->IsStopMatching, 0, 2, mask);
+  PutStatusField(session, id, r->InstantPriceTrend, 0, 3, eCPExtendTrade, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M5";
+  if (length < 36) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (commodity && !BoardHoldsGroup(commodity, VG::eOddLotSpecialLotData)) return 1;
+  CTypedDataLock lock(id, VG::eOddLotSpecialLotData);
+  auto* r = lock.As<VG::COddLotSpecialLotData>();
+  if (!r) return 1;
+  // Used only with a time or a post-market volume.
+  const bool usable = commodity && (Wire::U32(payload, 4) != 0 || Wire::I32(payload, 24) > 0 ||
+                                    Wire::I32(payload, 28) > 0 || Wire::I32(payload, 32) > 0);
+  if (!usable) return 1;
+  const auto price = [&](size_t at) {
+    const int32_t value = Wire::I32(payload, at);
+    return value == 0 ? VG::kNoPrice : value;
+  };
+  uint32_t mask = 0;
+  PutField(r->OLSTime, payload[4] << 16 | payload[5] << 8 | payload[6], 0, mask);
+  PutField(r->OLSLastPrice, price(8), 1, mask);
+  PutField(r->OLSTradeVolume, Wire::I32(payload, 12), 2, mask);
+  PutField(r->OLSBidPrice, price(16), 3, mask);
+  PutField(r->OLSAskPrice, price(20), 4, mask);
+  PutField(r->OLSPostMarketVolume, Wire::I32(payload, 24), 5, mask);
+  PutField(r->OLSPostBidVolume, Wire::I32(payload, 28), 6, mask);
+  PutField(r->OLSPostAskVolume, Wire::I32(payload, 32), 7, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
+  return 1;
+}
+
+// The name record is accepted and not kept.
+int UpdateData_C42M6(IPSCSession& session, const BYTE*, DWORD length) {
+  if (length < 71) return ReportShortPayload(session, "PSC::PSCChannel42Converter::UpdateData_C42M6", length);
+  return 1;
+}
+
+int UpdateData_C42M7(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M7";
+  if (length < 9) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  const int code = payload[4];
+  PutStatusField(session, id, r->TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
+  PutField(r->TradingStateTime, Wire::I32(payload, 5), 6, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M12";
+  if (length < 5) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  const int32_t status = commodity->GetType() == eMarketREG ? 0 : CodeInRange(payload[4], 5);
+  PutStatusField(session, id, r->ContractStatus, status, 7, eCPFutureContractState, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M13";
+  if (length < 26) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+                                   Wire::U16(payload, 0), Wire::U16(payload, 2));
+    return 1;
+  }
+  if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  PutStatusField(session, id, r->PriceControlStatus, CodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
+  PutStatusField(session, id, r->DpbExpandType, CodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
+  PutStatusField(session, id, r->DpbUpRange, Wire::I32(payload, 18), 12, eCPDpbUpRange, mask);
+  PutStatusField(session, id, r->DpbDownRange, Wire::I32(payload, 22), 13, eCPDpbDNRange, mask);
+  PutStatusField(session, id, r->DpbStatusTime, Wire::I32(payload, 10), 14, eCPDpbStatusTime, mask);
+  PutStatusField(session, id, r->DpbExpandTime, Wire::I32(payload, 14), 15, eCPDpbExpandTime, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
 }
 
 }  // namespace PSCChannel42Converter

@@ -63,7 +63,8 @@ class PSCChannels : public MDLibFixture {
     const char* names[] = {"c17m1",  "c17m2", "c17m2-count", "c19m1",   "c37m1",    "c42m1",    "c42m2",
                            "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
                            "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
-                           "c24m3",  "c24m4", "c45m4",       "c53m2"};
+                           "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
+                           "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13"};
     for (const char* name : names) {
       const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
       ASSERT_EQ(rows.size(), 1u) << name;
@@ -202,6 +203,38 @@ TEST_F(PSCChannels, EachDecoderWritesItsFieldsAndMaskAndRefusesAShortPayload) {
          EXPECT_EQ(r->OpenTime, 0x090000);
          EXPECT_EQ(r->CloseTime, 0x0D1E00);
          EXPECT_EQ(r->StockFlag, -1);
+       }},
+      {"c42m3", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0x4, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommodityWarningData*>(b);
+         EXPECT_EQ(r->IsStopMatching, 1);
+         EXPECT_EQ(r->InstantPriceTrend, 0);  // code 3 is no trend
+       }},
+      {"c42m5", 's', {VG::eOddLotSpecialLotData}, VG::eOddLotSpecialLotData, 0xFD, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::COddLotSpecialLotData*>(b);
+         EXPECT_EQ(r->OLSTime, 0x0D2800);
+         EXPECT_EQ(r->OLSLastPrice, VG::kNoPrice);
+         EXPECT_EQ(r->OLSBidPrice, 995);
+         EXPECT_EQ(r->OLSPostAskVolume, 30);
+       }},
+      {"c42m7", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0x40, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommodityWarningData*>(b);
+         EXPECT_EQ(r->TradingState, -1);
+         EXPECT_EQ(r->TradingStateTime, 93000);
+       }},
+      {"c42m12", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0x80, 0,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CCommodityWarningData*>(b)->ContractStatus, 3); }},
+      {"c42m13", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0xF200, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommodityWarningData*>(b);
+         EXPECT_EQ(r->PriceControlStatus, 0);  // code 9 is out of range
+         EXPECT_EQ(r->DpbExpandType, 2);
+         EXPECT_EQ(r->DpbUpRange, 1050);
+         EXPECT_EQ(r->DpbDownRange, 950);
+         EXPECT_EQ(r->DpbStatusTime, 91500);
+         EXPECT_EQ(r->DpbExpandTime, 92000);
        }},
       {"c42m8", 's', {VG::eCommonPriceVolumeData}, VG::eCommonPriceVolumeData, 0x3028, 0,
        [](VG::CBaseData* b) {
@@ -445,6 +478,41 @@ TEST_F(PSCChannels, BoardQuoteDerivedValuesAndWireDecoders) {
   EXPECT_EQ(LogCount("Channel(42) MsgType="), 0);
   Dispatch(42, 15, Bytes(4, 0));
   EXPECT_EQ(LogCount(" Unknow : Channel(42) MsgType= 15."), 1);
+}
+
+TEST_F(PSCChannels, MatchingStopsAndResumesAndIdleOddLotsAndNameRecordsChangeNothing) {
+  auto* warning = static_cast<VG::CCommodityWarningData*>(stock->CreateData(VG::eCommodityWarningData));
+  auto* odd = static_cast<VG::COddLotSpecialLotData*>(stock->CreateData(VG::eOddLotSpecialLotData));
+  const std::string id = std::to_string(stock->GetCommodityID());
+  Bytes stop = PeerCases().at("c42m3").payload;
+  stop[4] = 4;
+  Dispatch(42, 3, stop);
+  EXPECT_EQ(warning->IsStopMatching, 1);
+  EXPECT_EQ(warning->InstantPriceTrend, 4);
+  EXPECT_EQ(session.Count("property " + id + " 10=4"), 1);
+  Play("c42m4");
+  EXPECT_EQ(warning->IsStopMatching, 0);
+  EXPECT_EQ(warning->InstantPriceTrend, 0);
+  EXPECT_EQ(session.Count("property " + id + " 10=0"), 1);
+  TakePosts(stock->GetCommodityID());
+  Play("c42m5-idle");
+  Play("c42m6");
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  EXPECT_EQ(odd->OLSTradeVolume, 0);
+  const Bytes& names = PeerCases().at("c42m6").payload;
+  Dispatch(42, 6, Bytes(names.begin(), names.end() - 1));
+  EXPECT_EQ(LogCount("UpdateData_C42M6  SIZE = 70"), 1);
+  // An emerging-board contract status is always 0.
+  CVeskCommodity* reg = Add(eMarketREG, "R7");
+  session.serverKeys[44u << 16 | 7] = reg->GetCommodityID();
+  auto* regWarning = static_cast<VG::CCommodityWarningData*>(reg->CreateData(VG::eCommodityWarningData));
+  regWarning->ContractStatus = 2;
+  Bytes status = PeerCases().at("c42m12").payload;
+  status[0] = 44;
+  status[2] = 7;
+  status[3] = 0;
+  Dispatch(42, 12, status);
+  EXPECT_EQ(regWarning->ContractStatus, 0);
 }
 
 TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
