@@ -219,7 +219,8 @@ int UpdateData_C23M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (!lock) return 1;
   auto& current = *lock.As<VG::CSectorForeIndicatorData>();
   uint32_t mask = 0;
-  const int32_t diff = change < 0 ? -change : change;
+  // The magnitude wraps for the one value without a positive twin, as 32-bit negation does.
+  const int32_t diff = change < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(change)) : change;
   if (current.DiffForeIndicator != diff || current.DiffForeIndicatorStatus != ForeIndicatorStatusOf(change)) {
     current.DiffForeIndicator = diff;
     current.DiffForeIndicatorStatus = ForeIndicatorStatusOf(change);

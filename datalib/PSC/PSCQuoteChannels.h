@@ -1,7 +1,8 @@
 // The converters of the channels that carry quotes into the commodities' records: best bid and
 // ask (17, 19, 37), board quotes (42), trade ticks (46), futures extras (21), the one-second
 // leading indicator (23), market-wide orders and counts (24) and the market bid/ask summaries
-// (45, 53). Rows of the channel table; each decoder checks every length and count against the
+// (45, 53), the market minute history (32), up/down count history (33) and order-flow series
+// (50). Rows of the channel table; each decoder checks every length and count against the
 // payload before it reads, writes records pinned and locked, and announces only real changes.
 // They run on the decoding thread and reach the session only through IPSCSession.
 #pragma once
@@ -51,6 +52,19 @@ VESK_PSC_DECODER(24, 3);
 VESK_PSC_DECODER(24, 4);
 }  // namespace PSCChannel24Converter
 
+namespace PSCChannel32Converter {
+VESK_PSC_CONVERTER(32);
+VESK_PSC_DECODER(32, 2);
+VESK_PSC_DECODER(32, 4);
+VESK_PSC_DECODER(32, 5);
+}  // namespace PSCChannel32Converter
+
+namespace PSCChannel33Converter {
+VESK_PSC_CONVERTER(33);
+VESK_PSC_DECODER(33, 1);
+VESK_PSC_DECODER(33, 2);
+}  // namespace PSCChannel33Converter
+
 namespace PSCChannel42Converter {
 VESK_PSC_CONVERTER(42);
 VESK_PSC_DECODER(42, 1);
@@ -77,6 +91,12 @@ VESK_PSC_CONVERTER(46);
 VESK_PSC_DECODER(46, 1);
 VESK_PSC_DECODER(46, 2);
 }  // namespace PSCChannel46Converter
+
+namespace PSCChannel50Converter {
+VESK_PSC_CONVERTER(50);
+VESK_PSC_DECODER(50, 1);
+VESK_PSC_DECODER(50, 2);
+}  // namespace PSCChannel50Converter
 
 namespace PSCChannel53Converter {
 VESK_PSC_CONVERTER(53);

@@ -110,10 +110,10 @@ void FillTickElement(STickElement& e, const STickIn& t, STickContext& c) {
     e.DiffPrice = 0;
     e.PriceStatus = ePriceStatusNone;
   } else if (price > c.reference) {
-    e.DiffPrice = price - c.reference;
+    e.DiffPrice = static_cast<int32_t>(static_cast<int64_t>(price) - c.reference);
     e.PriceStatus = c.ceiling != VG::kNoPrice && price >= c.ceiling ? ePriceStatusLimitUp : ePriceStatusUp;
   } else if (price < c.reference) {
-    e.DiffPrice = c.reference - price;
+    e.DiffPrice = static_cast<int32_t>(static_cast<int64_t>(c.reference) - price);
     e.PriceStatus = c.floor != VG::kNoPrice && price <= c.floor ? ePriceStatusLimitDown : ePriceStatusDown;
   } else {
     e.DiffPrice = 0;

@@ -64,7 +64,9 @@ class PSCChannels : public MDLibFixture {
                            "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
                            "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
                            "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
-                           "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13"};
+                           "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
+                           "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
+                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5"};
     for (const char* name : names) {
       const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
       ASSERT_EQ(rows.size(), 1u) << name;
@@ -95,6 +97,7 @@ class PSCChannels : public MDLibFixture {
     shanghai = Add(eMarketSHS, "600001");
     shanghai->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16 | 30 << 8));
     ASSERT_TRUE(Repo().AddCommodity(eMarketTSEI, 1, "TSEI", "TSEI", "TSEI", "", 2, &index));
+    index->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
     session.serverKeys[32u << 16 | 101] = stock->GetCommodityID();
     session.serverKeys[40u << 16 | 301] = future->GetCommodityID();
     session.serverKeys[60u << 16 | 501] = shanghai->GetCommodityID();
@@ -314,6 +317,59 @@ TEST_F(PSCChannels, EachDecoderWritesItsFieldsAndMaskAndRefusesAShortPayload) {
          EXPECT_EQ(r->Element[2].Time, 2);
          EXPECT_EQ(r->Element[1].ElementMask, 7u);
        }},
+      {"c50m2", 'i', {VG::eMarketEntrustFullData}, VG::eMarketEntrustFullData, 0x6, 0x4,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustFullData*>(b);
+         ASSERT_EQ(r->Size, 2);
+         EXPECT_EQ(r->Element[0].Time, 0x090000);
+         EXPECT_EQ(r->Element[0].BidVolume, 0);
+         EXPECT_EQ(r->Element[1].Time, 0x09000F);
+         EXPECT_EQ(r->Element[1].BidVolume, 10);
+         EXPECT_EQ(r->Element[1].TradeVolume, 90);
+         EXPECT_EQ(r->Element[1].MessageFlag, 2);
+         EXPECT_EQ(r->DummyDataFlag & 1, 1);
+       }},
+      {"c33m1", 'i', {VG::eMarketPriceStatusCountHistoryData}, VG::eMarketPriceStatusCountHistoryData, 0x7, 0x7,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceStatusCountHistoryData*>(b);
+         ASSERT_EQ(r->Size, 3);
+         EXPECT_EQ(r->Element[2].Time, 0x09002D);
+         EXPECT_EQ(r->Element[2].FloorCount, 8);
+         EXPECT_EQ(r->Element[0].NonDealCount, 1);
+       }},
+      {"c33m2", 'i', {VG::eMarketPriceStatusCountHistoryData}, VG::eMarketPriceStatusCountHistoryData, 0x6, 0x4,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceStatusCountHistoryData*>(b);
+         ASSERT_EQ(r->Size, 2);
+         EXPECT_EQ(r->Element[0].Time, 0x090000);
+         EXPECT_EQ(r->Element[1].RisesCount, 300);
+       }},
+      {"c32m2", 'i', {VG::eMarketPriceVolumeHistoryData}, VG::eMarketPriceVolumeHistoryData, 0x2E, 0x20,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceVolumeHistoryData*>(b);
+         ASSERT_EQ(r->Size, 2);
+         EXPECT_EQ(r->Element[0].PriceStatus, 3);
+         EXPECT_EQ(r->Element[1].Time, 0x090100);
+         EXPECT_EQ(r->Element[1].Index, 17250);
+         EXPECT_EQ(r->Element[1].Deals, 100);
+         EXPECT_EQ(r->Element[1].TradeValue, 5000000);
+         EXPECT_EQ(r->Element[1].OuterCount, 60);
+         EXPECT_EQ(r->HighPrice, 17250);
+         EXPECT_EQ(r->LowPrice, 17250);
+       }},
+      {"c32m4", 'i', {VG::eMarketPriceVolumeHistoryData}, VG::eMarketPriceVolumeHistoryData, 0x2D, 0x21,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceVolumeHistoryData*>(b);
+         ASSERT_EQ(r->Size, 3);
+         EXPECT_EQ(r->Element[0].ElementMask, 0u);
+         EXPECT_EQ(r->Element[1].Time, 0x090100);
+         EXPECT_EQ(r->Element[1].Deals, 90);
+         EXPECT_EQ(r->Element[2].Time, 0x090200);
+         EXPECT_EQ(r->HighPrice, 17300);
+         EXPECT_EQ(r->LowPrice, 17200);
+       }},
+      {"c32m5", 'i', {VG::eMarketPriceVolumeHistoryData}, VG::eMarketPriceVolumeHistoryData, 0x10, 0,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CMarketPriceVolumeHistoryData*>(b)->PredictValue, 17400); }},
       {"c24m1", 'i', {VG::eMarketEntrustData}, VG::eMarketEntrustData, 0x3C, 0,
        [](VG::CBaseData* b) {
          auto* r = static_cast<VG::CMarketEntrustData*>(b);
@@ -513,6 +569,64 @@ TEST_F(PSCChannels, MatchingStopsAndResumesAndIdleOddLotsAndNameRecordsChangeNot
   status[3] = 0;
   Dispatch(42, 12, status);
   EXPECT_EQ(regWarning->ContractStatus, 0);
+}
+
+TEST_F(PSCChannels, SeriesCopyNoMoreThanThePayloadAndMergeByTime) {
+  auto* flow = static_cast<VG::CMarketEntrustFullData*>(index->CreateData(VG::eMarketEntrustFullData));
+  // The block length claims four elements, the payload holds two.
+  Play("c50m1-over");
+  EXPECT_EQ(flow->Size, 2);
+  // One byte short of the second element: one element.
+  const Bytes& whole = PeerCases().at("c50m1").payload;
+  Dispatch(50, 1, Bytes(whole.begin(), whole.end() - 1));
+  EXPECT_EQ(flow->Size, 1);
+  // Stopped at an invalid time: Size counts what was written.
+  Play("c50m1-early");
+  EXPECT_EQ(flow->Size, 1);
+  EXPECT_EQ(flow->Element[0].BidVolume, 1);
+  // A changed element that gives one value leaves the others.
+  Play("c50m1");
+  Play("c50m2-some");
+  EXPECT_EQ(flow->Size, 2);
+  EXPECT_EQ(flow->Element[1].BidOrders, 21);
+  EXPECT_EQ(flow->Element[1].BidVolume, 11);
+  EXPECT_EQ(flow->Element[1].ElementMask, 1u << 2 | 1u << 10);
+  EXPECT_EQ(flow->Element[1].MessageFlag, 3);
+  TakePosts(index->GetCommodityID());
+
+  auto* counts =
+      static_cast<VG::CMarketPriceStatusCountHistoryData*>(index->CreateData(VG::eMarketPriceStatusCountHistoryData));
+  Play("c33m2");
+  ASSERT_EQ(counts->Size, 2);
+  EXPECT_EQ(counts->Element[0].ElementMask, 0x7Fu);
+  EXPECT_EQ(counts->Element[1].ElementMask, 0x7Fu);
+  Play("c33m2-rises");
+  ASSERT_EQ(counts->Size, 2);
+  EXPECT_EQ(counts->Element[0].ElementMask, 0u);
+  EXPECT_EQ(counts->Element[1].ElementMask, 1u << 3);
+  EXPECT_EQ(counts->Element[1].RisesCount, 305);
+  EXPECT_EQ(counts->Element[1].FallsCount, 200);
+  // A block that is no whole number of records changes nothing.
+  TakePosts(index->GetCommodityID());
+  Play("c33m1-55");
+  EXPECT_EQ(counts->Size, 2);
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+
+  auto* minutes =
+      static_cast<VG::CMarketPriceVolumeHistoryData*>(index->CreateData(VG::eMarketPriceVolumeHistoryData));
+  Play("c32m2");
+  Play("c32m2-deals");
+  ASSERT_EQ(minutes->Size, 2);
+  EXPECT_EQ(minutes->Element[1].Deals, 150);
+  EXPECT_EQ(minutes->Element[1].TradeVolume, 2000);
+  Play("c32m4-count");
+  EXPECT_EQ(LogCount("UpdateData_C32M4 RecordCount"), 1);
+  // The batch merges the minute already there and adds the new one after it.
+  Play("c32m4");
+  ASSERT_EQ(minutes->Size, 3);
+  EXPECT_EQ(minutes->Element[1].Deals, 90);
+  EXPECT_EQ(minutes->Element[1].TradeVolume, 2000);
+  EXPECT_EQ(minutes->Element[2].Deals, 120);
 }
 
 TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
