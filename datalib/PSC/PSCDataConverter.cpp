@@ -51,7 +51,7 @@ const SPSCChannelRow kChannelTable[] = {
     {54, "投資日報", nullptr},
     {56, "巨量100張", nullptr},
     {60, "台北即期外匯", nullptr},
-    {230, "訂閱到價到量與定時報價", nullptr},
+    {230, "訂閱到價到量與定時報價", PSCChannel230Converter::UpdateData_C230},
     {254, "channel Check", PSCChannel254Converter::UpdateData_C254},
     {255, "時間", PSCChannel255Converter::UpdateData_C255},
 };

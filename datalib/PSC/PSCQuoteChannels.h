@@ -1,8 +1,8 @@
 // The converters of the channels that carry quotes into the commodities' records: best bid and
 // ask (17, 19, 37), board quotes (42), trade ticks (46), futures extras (21), the one-second
 // leading indicator (23), market-wide orders and counts (24) and the market bid/ask summaries
-// (45, 53), the market minute history (32), up/down count history (33) and order-flow series
-// (50). Rows of the channel table; each decoder checks every length and count against the
+// (45, 53), the market minute history (32), up/down count history (33), order-flow series
+// (50) and fired alerts and timed quotes (230). Rows of the channel table; each decoder checks every length and count against the
 // payload before it reads, writes records pinned and locked, and announces only real changes.
 // They run on the decoding thread and reach the session only through IPSCSession.
 #pragma once
@@ -102,6 +102,12 @@ namespace PSCChannel53Converter {
 VESK_PSC_CONVERTER(53);
 VESK_PSC_DECODER(53, 2);
 }  // namespace PSCChannel53Converter
+
+namespace PSCChannel230Converter {
+VESK_PSC_CONVERTER(230);
+VESK_PSC_DECODER(230, 0);
+VESK_PSC_DECODER(230, 1);
+}  // namespace PSCChannel230Converter
 
 #undef VESK_PSC_CONVERTER
 #undef VESK_PSC_DECODER

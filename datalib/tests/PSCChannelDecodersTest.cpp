@@ -19,6 +19,7 @@
 #include "PSC/PSCQuoteChannels.h"
 #include "PSCFrameTestSupport.h"
 #include "PSCTestSession.h"
+#include "PriceHelpers.h"
 #include "SnapshotData.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -66,7 +67,7 @@ class PSCChannels : public MDLibFixture {
                            "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
                            "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
                            "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
-                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5"};
+                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1"};
     for (const char* name : names) {
       const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
       ASSERT_EQ(rows.size(), 1u) << name;
@@ -672,6 +673,92 @@ TEST_F(PSCChannels, ShanghaiTickVolumesCarryTheirHighPart) {
   EXPECT_EQ(r->Element[1].TickVolume, 2147483653LL);
   EXPECT_EQ(r->Element[2].TickVolume, 2147483653LL);
   EXPECT_EQ(r->Element[2].TradeVolume, 2 * 2147483653LL);
+}
+
+}  // namespace
+
+namespace {
+
+// The session with one readable alert registration; the message items it is handed, recorded.
+class CAlertSession : public CTestPSCSession {
+ public:
+  int EnqueueMessageItem(int kind, int type, LONG time, LONG serialNo, const char* text, int length) override {
+    queued.push_back(std::to_string(kind) + "/" + std::to_string(type) + " " + std::to_string(time) + " #" +
+                     std::to_string(serialNo) + " " + std::string(text, static_cast<size_t>(length)));
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int alarmIndex, SAlarmCommodityInfo& alarm) override {
+    if (alarmIndex != 12) return 0;
+    alarm = registered;
+    return 1;
+  }
+  SAlarmCommodityInfo registered;
+  std::vector<std::string> queued;
+};
+
+TEST_F(PSCChannels, FiredAlertsAndTimedQuotesBecomeMessageItems) {
+  CAlertSession alerts;
+  alerts.alarmByRid[7001] = 12;
+  alerts.registered.CommodityID = stock->GetCommodityID();
+  alerts.registered.AlarmValue = 101000;
+  alerts.registered.Dot = 2;
+  alerts.registered.Remark = "watch";
+  const auto dispatch = [&](const std::string& name, const Bytes* replaced = nullptr) {
+    const SPeerCase& c = PeerCases().at(name);
+    const Bytes& payload = replaced ? *replaced : c.payload;
+    PSC::UpdateData_(alerts, static_cast<BYTE>(c.channel), static_cast<BYTE>(c.type),
+                     static_cast<DWORD>(payload.size()), payload.data());
+  };
+  // Kind 1 by its sub-kind, and the kinds of the table.
+  const struct {
+    int kind;
+    char subKind;
+    int bit;
+  } kinds[] = {{1, '0', 1024}, {1, '1', 2048}, {3, '0', 512}, {5, '0', 1}, {13, '0', 256}};
+  for (const auto& k : kinds) {
+    Bytes payload = PeerCases().at("c230m0").payload;
+    payload[11] = static_cast<uint8_t>(k.kind);
+    payload[12] = static_cast<uint8_t>(k.subKind);
+    alerts.queued.clear();
+    dispatch("c230m0", &payload);
+    ASSERT_EQ(alerts.queued.size(), 1u) << k.kind;
+    CString description;
+    GetAlarmString(k.bit, 101000, 2, description);
+    const std::string& item = alerts.queued[0];
+    const std::string head = "4/4 " + std::to_string(10 << 16 | 15 << 8 | 30) + " #";
+    EXPECT_EQ(item.substr(0, head.size()), head);
+    EXPECT_EQ(item.substr(item.find(' ', head.size()) + 1),
+              "12," + std::to_string(stock->GetCommodityID()) + "," + std::to_string(k.bit) + "," +
+                  static_cast<const char*>(description) + ",watch,Made-up alert")
+        << k.kind;
+  }
+  // An unregistered alert and an unknown kind add nothing.
+  alerts.queued.clear();
+  Bytes unknownRid = PeerCases().at("c230m0").payload;
+  unknownRid[3] = 1;
+  dispatch("c230m0", &unknownRid);
+  Bytes unknownKind = PeerCases().at("c230m0").payload;
+  unknownKind[11] = 0;
+  dispatch("c230m0", &unknownKind);
+  EXPECT_TRUE(alerts.queued.empty());
+  EXPECT_EQ(LogCount("UpdateData_C230 nAlarmIndex"), 1);
+  EXPECT_EQ(LogCount("UpdateData_C230 EAlarmType"), 1);
+  // A registration that cannot be read: the description is "--".
+  alerts.alarmByRid[7001] = 13;
+  dispatch("c230m0");
+  ASSERT_EQ(alerts.queued.size(), 1u);
+  EXPECT_NE(alerts.queued[0].find(" 13,-1,1024,--,,Made-up alert"), std::string::npos) << alerts.queued[0];
+  // Timed quotes: kind 5, time 0, serial numbers of their own.
+  alerts.queued.clear();
+  dispatch("c230m1");
+  dispatch("c230m1");
+  ASSERT_EQ(alerts.queued.size(), 2u);
+  const std::string first = alerts.queued[0], second = alerts.queued[1];
+  EXPECT_EQ(first.substr(0, 7), "5/4 0 #");
+  EXPECT_EQ(first.substr(first.find(' ', 7)), " 42,T101 1010");
+  EXPECT_EQ(std::stol(second.substr(7)), std::stol(first.substr(7)) + 1);
+  Dispatch(230, 3, Bytes(8, 0));
+  EXPECT_EQ(LogCount("UpdateData_C230 UnKnown ChannelId"), 1);
 }
 
 }  // namespace
