@@ -12,6 +12,7 @@
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataLibLog.h"
+#include "VeskStreamRegistry.h"
 #include "VeskDataMessages.h"
 #include "VeskSelfOperationData.h"
 #include "platform/WindowApi.h"
@@ -117,7 +118,7 @@ int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, D
   static const SPSCDecoderRow kRows[] = {
       {1, UpdateData_C42M1}, {2, UpdateData_C42M2}, {3, UpdateData_C42M3},   {4, UpdateData_C42M4},
       {5, UpdateData_C42M5}, {6, UpdateData_C42M6}, {7, UpdateData_C42M7},   {8, UpdateData_C42M8},
-      {9, UpdateData_C42M9}, {10, UpdateData_C42M10}, {12, UpdateData_C42M12}, {13, UpdateData_C42M13}};
+      {9, UpdateData_C42M9}, {10, UpdateData_C42M10}, {11, UpdateData_C42M11}, {12, UpdateData_C42M12}, {13, UpdateData_C42M13}};
   return ConvertByMessageType(session, 42, "PSC::PSCChannel42Converter::UpdateData_C42", kRows, std::size(kRows),
                               static_cast<BYTE>(messageType), payload, length);
 }
@@ -428,6 +429,19 @@ int UpdateData_C42M7(IPSCSession& session, const BYTE* payload, DWORD length) {
   PutStatusField(session, id, r->TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
   PutField(r->TradingStateTime, Wire::I32(payload, 5), 6, mask);
   AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+// Prices before the clearing go to the window registered for the commodity, which handles them
+// before the decoding goes on.
+int UpdateData_C42M11(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M11";
+  if (length < 16) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  LONG prices[3] = {Wire::I32(payload, 4), Wire::I32(payload, 8), Wire::I32(payload, 12)};
+  session.DeliverStream(eStreamPriceDataAfterClear, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(prices));
   return 1;
 }
 

@@ -20,6 +20,7 @@
 #include "PSCFrameTestSupport.h"
 #include "PSCTestSession.h"
 #include "PriceHelpers.h"
+#include "VeskStreamRegistry.h"
 #include "SnapshotData.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -67,7 +68,7 @@ class PSCChannels : public MDLibFixture {
                            "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
                            "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
                            "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
-                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1"};
+                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1", "c42m11"};
     for (const char* name : names) {
       const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
       ASSERT_EQ(rows.size(), 1u) << name;
@@ -759,6 +760,36 @@ TEST_F(PSCChannels, FiredAlertsAndTimedQuotesBecomeMessageItems) {
   EXPECT_EQ(std::stol(second.substr(7)), std::stol(first.substr(7)) + 1);
   Dispatch(230, 3, Bytes(8, 0));
   EXPECT_EQ(LogCount("UpdateData_C230 UnKnown ChannelId"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The session's synchronous delivery, recorded with the three values it carries.
+class CDeliverySession : public CTestPSCSession {
+ public:
+  int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) override {
+    const LONG* values = reinterpret_cast<const LONG*>(lParam);
+    delivered.push_back(std::to_string(stream) + " " + key + " " + std::to_string(wParam) + " " +
+                        std::to_string(values[0]) + "," + std::to_string(values[1]) + "," + std::to_string(values[2]));
+    return 1;
+  }
+  std::vector<std::string> delivered;
+};
+
+TEST_F(PSCChannels, PricesBeforeTheClearingAreDeliveredToTheCommoditysWindow) {
+  CDeliverySession delivery;
+  delivery.serverKeys = session.serverKeys;
+  const Bytes& payload = PeerCases().at("c42m11").payload;
+  PSC::UpdateData_(delivery, 42, 11, static_cast<DWORD>(payload.size()), payload.data());
+  const std::string id = std::to_string(stock->GetCommodityID());
+  ASSERT_EQ(delivery.delivered.size(), 1u);
+  EXPECT_EQ(delivery.delivered[0], std::to_string(eStreamPriceDataAfterClear) + " " +
+                                       CVeskStreamRegistry::Key(stock->GetCommodityID()) + " " + id + " 1005,1010,300");
+  PSC::UpdateData_(delivery, 42, 11, static_cast<DWORD>(payload.size() - 1), payload.data());
+  EXPECT_EQ(delivery.delivered.size(), 1u);
+  EXPECT_EQ(LogCount("UpdateData_C42M11  SIZE = 15"), 1);
 }
 
 }  // namespace
