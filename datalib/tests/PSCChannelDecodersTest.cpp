@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "DataCatalogue.h"
 #include "ElementArrayData.h"
 #include "LocalPythonServer.h"
 #include "MDLibTestSupport.h"
@@ -790,6 +791,56 @@ TEST_F(PSCChannels, PricesBeforeTheClearingAreDeliveredToTheCommoditysWindow) {
   PSC::UpdateData_(delivery, 42, 11, static_cast<DWORD>(payload.size() - 1), payload.data());
   EXPECT_EQ(delivery.delivered.size(), 1u);
   EXPECT_EQ(LogCount("UpdateData_C42M11  SIZE = 15"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The field name of a catalogue key ("Class.Field").
+std::string FieldOfKey(const char* key) {
+  const std::string text = key ? key : "";
+  return text.substr(text.rfind('.') + 1);
+}
+
+// The bits the decoders set are the catalogue's columns: each (group, bit) names its key.
+TEST(PSCChannelMasks, DecoderBitsAreCatalogueColumns) {
+  const struct {
+    int group;
+    unsigned bit;
+    const char* key;
+  } records[] = {
+      {0, 0, "PriceStatus"},        {0, 3, "TradeVolume"},     {0, 8, "ChangeSign"},      {0, 17, "DiffPercent"},
+      {0, 22, "BidVolume"},         {0, 24, "TurnOver"},       {0, 27, "Pre_TradePrice"}, {0, 28, "Pre_TickVolume"},
+      {1, 0, "BestBidPrice1"},      {1, 2, "BestBidPrice3"},   {1, 15, "BestAskVolume1"}, {1, 19, "BestAskVolume5"},
+      {2, 0, "BestBidPrice1"},      {2, 3, "BestAskVolume1"},  {3, 0, "RefPrice"},        {3, 5, "OpenPrice"},
+      {3, 8, "CloseTime"},          {4, 2, "IsStopMatching"},  {4, 7, "ContractStatus"},  {4, 15, "DpbExpandTime"},
+      {5, 0, "Basis"},              {5, 3, "OpenInterest"},    {6, 0, "TermHighPrice"},   {6, 7, "AccAskDealOrders"},
+      {7, 0, "DealOrders"},         {7, 5, "AskVolume"},       {9, 0, "PostTradeValue"},  {9, 2, "PostTradeOrders"},
+      {13, 0, "NonDealCount"},      {13, 5, "FloorCount"},     {16, 0, "ForeIndicatorStatus"},
+      {16, 5, "ForeIndicatorIndex"}, {17, 0, "OLSTime"},       {17, 7, "OLSPostAskVolume"}, {20, 1, "BidVolume"},
+      {20, 9, "TradeVolume"},       {21, 6, "PredictValue"},   {10, 1, "Size"},           {10, 6, "Element"},
+      {11, 4, "PredictValue"},      {11, 5, "Element"},        {12, 4, "Element"},        {18, 2, "Element"},
+      {19, 2, "Element"},
+  };
+  for (const auto& r : records) {
+    const VG::SCatalogue* list = VG::RecordCatalogue(r.group);
+    ASSERT_NE(list, nullptr) << r.group;
+    ASSERT_LT(r.bit, list->keyCount) << r.group;
+    EXPECT_EQ(FieldOfKey(VG::CatalogueKeyName(*list, r.bit)), r.key) << "group " << r.group << " bit " << r.bit;
+  }
+  const struct {
+    int group;
+    unsigned bit;
+    const char* key;
+  } elements[] = {{10, 0, "Time"},       {10, 3, "TradePrice"},   {10, 10, "VolumeStatus"}, {10, 11, "PriceStatus"},
+                  {11, 1, "Index"},      {11, 5, "PriceStatus"},  {11, 10, "OuterCount"},   {12, 2, "ForeIndicatorValue"},
+                  {18, 3, "RisesCount"}, {19, 1, "BidVolume"},    {19, 9, "TradeVolume"}};
+  for (const auto& e : elements) {
+    const VG::SCatalogue* list = VG::ElementCatalogue(e.group);
+    ASSERT_NE(list, nullptr) << e.group;
+    EXPECT_EQ(FieldOfKey(VG::CatalogueKeyName(*list, e.bit)), e.key) << "elements of group " << e.group << " bit " << e.bit;
+  }
 }
 
 }  // namespace
