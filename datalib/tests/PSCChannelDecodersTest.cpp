@@ -69,7 +69,7 @@ class PSCChannels : public MDLibFixture {
                            "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
                            "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
                            "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
-                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1", "c42m11"};
+                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1", "c42m11", "c46m1-bomb"};
     for (const char* name : names) {
       const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
       ASSERT_EQ(rows.size(), 1u) << name;
@@ -449,6 +449,9 @@ TEST_F(PSCChannels, CountsBeyondThePayloadAreRefused) {
   // A history whose inflated length is no whole number of records.
   Play("c46m1-41");
   EXPECT_EQ(LogCount("[T101]歷史Tick切割筆數失敗."), 1);
+  // A block that inflates past the frame bound is refused, not inflated without end.
+  Play("c46m1-bomb");
+  EXPECT_EQ(LogCount("[T101]歷史Tick解壓縮失敗."), 1);
   EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
   EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
   EXPECT_EQ(Record<VG::CCommonAskBidPriceVolumeData>(stock, VG::eCommonAskBidPriceVolumeData)->Size, 0);
