@@ -195,6 +195,17 @@ TEST_F(PSCSink, StreamDeliveryFromTheDecodingThreadIsSentToTheRegisteredWindows)
   worker.join();
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(window.calls.back().lParam, reinterpret_cast<LPARAM>(&record));
+  // A news detail goes to the windows registered for its kind and serial number.
+  ASSERT_EQ(VeskDataLib::RegisterNewsDetail(window.GetSafeHwnd(), 3, 1207), 1);
+  std::atomic<int> sent{-1};
+  static const char kDetail[] = "detail text";
+  std::thread detail([&] { sent.store(session.DeliverNewsDetail(3, 1207, kDetail, -1)); });
+  Platform::PumpUntil([&] { return sent.load() != -1; });
+  detail.join();
+  EXPECT_EQ(sent.load(), 1);
+  ASSERT_EQ(window.Count(WM_VESK_NEWS_DETAIL_IN), 1);
+  EXPECT_EQ(window.calls.back().wParam, static_cast<WPARAM>(1207u << 16 | 3u));
+  EXPECT_EQ(window.calls.back().lParam, reinterpret_cast<LPARAM>(kDetail));
   // No window registered for that news detail.
   std::atomic<int> none{-1};
   std::thread second([&] { none.store(session.DeliverNewsDetail(1, 99, "text", 4)); });
