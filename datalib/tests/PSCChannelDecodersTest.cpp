@@ -25,6 +25,7 @@
 #include "SnapshotData.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
+#include "VeskSelfOperationData.h"
 
 namespace {
 
@@ -843,6 +844,57 @@ TEST(PSCChannelMasks, DecoderBitsAreCatalogueColumns) {
     const VG::SCatalogue* list = VG::ElementCatalogue(e.group);
     ASSERT_NE(list, nullptr) << e.group;
     EXPECT_EQ(FieldOfKey(VG::CatalogueKeyName(*list, e.bit)), e.key) << "elements of group " << e.group << " bit " << e.bit;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class PSCChannelValuation : public PSCChannels {};
+
+// A changed price of an option or a futures contract asks the valuation for a new computation,
+// once per change, and only for a contract whose valuation record exists.
+TEST_F(PSCChannelValuation, ChangedPricesRequestAValuationOfTheirKind) {
+  HWND valuation = CVeskDataHolder::Instance()->GetSelfOperationData()->GetNotifyWnd();
+  ASSERT_NE(valuation, nullptr);
+  const auto requests = [&]() {
+    std::vector<std::pair<WPARAM, LPARAM>> seen;
+    MSG msg;
+    while (::PeekMessage(&msg, valuation, WM_VESK_VALUATION_REQUEST, WM_VESK_VALUATION_REQUEST, PM_REMOVE))
+      seen.emplace_back(msg.wParam, msg.lParam);
+    return seen;
+  };
+  CVeskCommodity* option = Add(eMarketTFO, "OXA1");
+  session.serverKeys[46u << 16 | 401] = option->GetCommodityID();
+  session.serverKeys[40u << 16 | 301] = future->GetCommodityID();
+  const struct {
+    CVeskCommodity* commodity;
+    uint8_t marketId;
+    uint16_t systemNo;
+    VG::EDataGroupType valuationGroup;
+  } cases[] = {{option, 46, 401, VG::eOptionAnalyticValuationData},
+               {future, 40, 301, VG::eFuturesAnalyticValuationData}};
+  for (const auto& c : cases) {
+    c.commodity->CreateData(VG::eCommonPriceVolumeData);
+    Bytes payload = PeerCases().at("c42m2").payload;
+    payload[0] = c.marketId;
+    payload[2] = static_cast<uint8_t>(c.systemNo);
+    payload[3] = static_cast<uint8_t>(c.systemNo >> 8);
+    requests();
+    // Without the valuation record: no request.
+    Dispatch(42, 2, payload);
+    EXPECT_TRUE(requests().empty());
+    ASSERT_NE(c.commodity->CreateData(c.valuationGroup), nullptr);
+    PutI32At(payload, 12, 108);
+    Dispatch(42, 2, payload);
+    const auto seen = requests();
+    ASSERT_EQ(seen.size(), 1u) << c.marketId;
+    EXPECT_EQ(seen[0].first, c.commodity->GetCommodityID());
+    EXPECT_EQ(seen[0].second, c.valuationGroup);
+    // The same prices again: no request.
+    Dispatch(42, 2, payload);
+    EXPECT_TRUE(requests().empty());
   }
 }
 
