@@ -29,7 +29,7 @@ int AlarmKindToAlarmType(int kind, int subKind) {
 }
 
 // Text that ends at its first zero byte or at the payload's end.
-CString BoundedText(const BYTE* text, DWORD bytes) {
+CString BoundedAlertText(const BYTE* text, DWORD bytes) {
   const void* zero = std::memchr(text, 0, bytes);
   const DWORD length = zero ? static_cast<DWORD>(static_cast<const BYTE*>(zero) - text) : bytes;
   return CString(reinterpret_cast<const char*>(text), static_cast<int>(length));
@@ -70,7 +70,7 @@ int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
     commodityId = alarm.CommodityID;
   }
   // The system code page is UTF-8: the server's text needs no conversion.
-  const CString said = BoundedText(payload + 13, length - 13);
+  const CString said = BoundedAlertText(payload + 13, length - 13);
   CString text;
   text.Format("%d,%d,%d,%s,%s,%s", alarmIndex, static_cast<int>(commodityId), alarmType,
               static_cast<const char*>(description), remark.c_str(), static_cast<const char*>(said));

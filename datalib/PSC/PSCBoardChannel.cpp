@@ -340,7 +340,7 @@ void PutStatusField(IPSCSession& session, uint32_t id, int32_t& field, int32_t v
   session.SetCommodityProperty(id, value, property);
 }
 
-int32_t CodeInRange(int code, int last) { return code >= 0 && code <= last ? code : 0; }
+int32_t StatusCodeInRange(int code, int last) { return code >= 0 && code <= last ? code : 0; }
 
 int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code == 8 ? code : 0; }
 
@@ -456,7 +456,7 @@ int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
   auto* r = lock.As<VG::CCommodityWarningData>();
   if (!r) return 1;
   uint32_t mask = 0;
-  const int32_t status = commodity->GetType() == eMarketREG ? 0 : CodeInRange(payload[4], 5);
+  const int32_t status = commodity->GetType() == eMarketREG ? 0 : StatusCodeInRange(payload[4], 5);
   PutStatusField(session, id, r->ContractStatus, status, 7, eCPFutureContractState, mask);
   AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
   return 1;
@@ -478,8 +478,8 @@ int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
   auto* r = lock.As<VG::CCommodityWarningData>();
   if (!r) return 1;
   uint32_t mask = 0;
-  PutStatusField(session, id, r->PriceControlStatus, CodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
-  PutStatusField(session, id, r->DpbExpandType, CodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
+  PutStatusField(session, id, r->PriceControlStatus, StatusCodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
+  PutStatusField(session, id, r->DpbExpandType, StatusCodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
   PutStatusField(session, id, r->DpbUpRange, Wire::I32(payload, 18), 12, eCPDpbUpRange, mask);
   PutStatusField(session, id, r->DpbDownRange, Wire::I32(payload, 22), 13, eCPDpbDNRange, mask);
   PutStatusField(session, id, r->DpbStatusTime, Wire::I32(payload, 10), 14, eCPDpbStatusTime, mask);

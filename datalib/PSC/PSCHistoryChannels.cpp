@@ -23,7 +23,7 @@ namespace {
 
 namespace VG = VeskDataGroup;
 
-constexpr int32_t kNotGiven = INT32_MIN;  // a value the message leaves alone
+constexpr int32_t kSeriesValueNotGiven = INT32_MIN;  // a value the message leaves alone
 
 int ReportNoRoom(IPSCSession& session, const char* decoder, int32_t wanted) {
   CString text;
@@ -111,7 +111,7 @@ const SMinuteField kMinuteFields[] = {
 };
 
 int32_t MinuteTime(const BYTE* r) { return r[0] << 16 | r[1] << 8 | r[2]; }
-bool MinuteIndexGiven(int32_t index) { return index != 0 && index != kNotGiven; }
+bool MinuteIndexGiven(int32_t index) { return index != 0 && index != kSeriesValueNotGiven; }
 
 // A minute record into an element; TRUE when it carried an index value.
 bool ApplyMinuteRecord(SMinuteElement& e, const BYTE* r) {
@@ -127,7 +127,7 @@ bool ApplyMinuteRecord(SMinuteElement& e, const BYTE* r) {
   }
   for (const SMinuteField& f : kMinuteFields) {
     const int32_t value = Wire::I32(r, f.offset);
-    if (value == kNotGiven) continue;
+    if (value == kSeriesValueNotGiven) continue;
     e.*(f.member) = value;
     e.ElementMask |= 1u << f.bit;
   }
@@ -148,10 +148,10 @@ void FillMinuteOpening(SMinuteElement& e, uint32_t id, uint32_t mask) {
   e.PriceStatus = 3;
 }
 
-void RaiseHigh(int32_t& high, int32_t value) {
+void RaiseMinuteHigh(int32_t& high, int32_t value) {
   if (high == VG::kNoPrice || high < value) high = value;
 }
-void LowerLow(int32_t& low, int32_t value) {
+void LowerMinuteLow(int32_t& low, int32_t value) {
   if (low == VG::kNoPrice || low > value) low = value;
 }
 
@@ -246,7 +246,7 @@ int UpdateData_C50M2(IPSCSession& session, const BYTE* payload, DWORD length) {
     }
     for (int v = 0; v < 9; ++v) {
       const int32_t value = Wire::I32(payload, 6 + 4u * v);
-      if (value == kNotGiven) continue;
+      if (value == kSeriesValueNotGiven) continue;
       e.*kEntrustValues[v] = value;
       e.ElementMask |= 1u << (v + 1);
     }
@@ -342,7 +342,7 @@ int UpdateData_C33M2(IPSCSession& session, const BYTE* payload, DWORD length) {
     }
     for (int v = 0; v < 6; ++v) {
       const int32_t value = Wire::I32(payload, 9 + 4u * v);
-      if (value == kNotGiven) continue;
+      if (value == kSeriesValueNotGiven) continue;
       e.*kCountValues[v] = value;
       e.ElementMask |= 1u << (v + 1);
     }
@@ -369,7 +369,7 @@ int UpdateData_C32M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (id == kNoCommodityID || !HoldsHistoryGroup(id, VG::eMarketPriceVolumeHistoryData)) return 1;
   const BYTE* minute = payload + 4;
   const int32_t time = MinuteTime(minute);
-  if (time == 0 || Wire::I32(minute, 4) == kNotGiven) return 1;
+  if (time == 0 || Wire::I32(minute, 4) == kSeriesValueNotGiven) return 1;
   CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
   auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
@@ -391,8 +391,8 @@ int UpdateData_C32M2(IPSCSession& session, const BYTE* payload, DWORD length) {
     indexApplied = ApplyMinuteRecord(e, minute);
     if (indexApplied) {
       int32_t high = record->HighPrice, low = record->LowPrice;
-      RaiseHigh(high, e.Index);
-      LowerLow(low, e.Index);
+      RaiseMinuteHigh(high, e.Index);
+      LowerMinuteLow(low, e.Index);
       PutField(record->HighPrice, high, 2, mask);
       PutField(record->LowPrice, low, 3, mask);
     }
@@ -428,7 +428,7 @@ int UpdateData_C32M4(IPSCSession& session, const BYTE* payload, DWORD length) {
   for (int32_t k = 0; k < count; ++k) {
     const BYTE* r = payload + 8 + static_cast<size_t>(k) * kMinuteRecordBytes;
     const int32_t time = MinuteTime(r);
-    if (time == 0 || Wire::I32(r, 4) == kNotGiven) continue;
+    if (time == 0 || Wire::I32(r, 4) == kSeriesValueNotGiven) continue;
     auto found = minutes.find(time);
     if (found == minutes.end()) {
       SMinuteElement fresh;
@@ -438,8 +438,8 @@ int UpdateData_C32M4(IPSCSession& session, const BYTE* payload, DWORD length) {
       found = minutes.emplace(time, fresh).first;
     }
     if (ApplyMinuteRecord(found->second, r)) {
-      RaiseHigh(high, found->second.Index);
-      LowerLow(low, found->second.Index);
+      RaiseMinuteHigh(high, found->second.Index);
+      LowerMinuteLow(low, found->second.Index);
     }
   }
   const int32_t wanted = static_cast<int32_t>(minutes.size()) + 1;

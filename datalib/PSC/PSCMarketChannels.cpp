@@ -39,7 +39,7 @@ uint32_t FindListedPayloadCommodity(IPSCSession& session, const BYTE* payload, c
   return kNoCommodityID;
 }
 
-bool HoldsGroup(uint32_t id, VG::EDataGroupType group) {
+bool HoldsMarketGroup(uint32_t id, VG::EDataGroupType group) {
   const CVeskCommodity* commodity = FindCommodity(id);
   return commodity && commodity->ExistData(group);
 }
@@ -243,7 +243,7 @@ int UpdateData_C23M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length - 9 != 8u * static_cast<DWORD>(count))
     return session.AllowInvaliadDataType(-1, -1, kName, "Recode SIZE");
   const uint32_t id = FindListedPayloadCommodity(session, payload, kName);
-  if (id == kNoCommodityID || !HoldsGroup(id, VG::eSectorForeIndicatorHistoryData)) return 1;
+  if (id == kNoCommodityID || !HoldsMarketGroup(id, VG::eSectorForeIndicatorHistoryData)) return 1;
   CTypedDataLock lock(id, VG::eSectorForeIndicatorHistoryData);
   if (!lock) return 1;
   auto& history = *lock.As<VG::CSectorForeIndicatorHistoryData>();
@@ -318,7 +318,7 @@ int UpdateData_C45M4(IPSCSession& session, const BYTE* payload, DWORD length) {
   static constexpr const char* kName = "PSC::PSCChannel45Converter::UpdateData_C45M4";
   if (length < 6) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
   const uint32_t id = FindMarketIndexCommodity(session, Wire::U16(payload, 0), kName);
-  if (id == kNoCommodityID || !HoldsGroup(id, VG::eMarketBidAskCommonData)) return 1;
+  if (id == kNoCommodityID || !HoldsMarketGroup(id, VG::eMarketBidAskCommonData)) return 1;
   CTypedDataLock lock(id, VG::eMarketBidAskCommonData);
   if (!lock) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
   uint32_t mask = 0;

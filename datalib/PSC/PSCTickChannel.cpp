@@ -27,7 +27,7 @@ using STickElement = VG::CCommonAskBidPriceVolumeData::SElement;
 constexpr const char* kTickC46M1 = "PSC::PSCChannel46Converter::UpdateData_C46M1";
 constexpr const char* kTickC46M2 = "PSC::PSCChannel46Converter::UpdateData_C46M2";
 constexpr uint32_t kTickElementMask = 0xBFF;   // every element key but VolumeStatus
-constexpr uint32_t kOpeningElementMask = 0x809;  // Time, TradePrice, PriceStatus
+constexpr uint32_t kTickOpeningMask = 0x809;  // Time, TradePrice, PriceStatus
 
 // The wire forms of one tick record and their lengths.
 enum ETickForm { eTickBasic = 20, eTickSide = 21, eTickSubSecond = 25, eTickINT = 27 };
@@ -82,9 +82,9 @@ struct STickContext {
   int64_t tradeVolume = 0, inner = 0, outer = 0, nonConfirm = 0;
 };
 
-void FillOpeningElement(STickElement& e, LONG openTime, int32_t reference) {
+void FillTickOpeningElement(STickElement& e, LONG openTime, int32_t reference) {
   e.Empty();
-  e.ElementMask = kOpeningElementMask;
+  e.ElementMask = kTickOpeningMask;
   e.Time = openTime;
   e.TradePrice = reference;
   e.PriceStatus = ePriceStatusFlat;
@@ -140,7 +140,7 @@ void FillTickElement(STickElement& e, const STickIn& t, STickContext& c) {
   e.SubSecond = t.subSecond;
 }
 
-bool IsOrdinaryPrice(int32_t price) { return price != VG::kNoPrice && price != VG::kSpecialPrice; }
+bool IsOrdinaryTickPrice(int32_t price) { return price != VG::kNoPrice && price != VG::kSpecialPrice; }
 
 // Markets whose ticks may fall at midnight (the after-hours futures and options).
 bool TicksMayFallAtMidnight(EMarketType type) {
@@ -227,7 +227,7 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   record->CeilingPrice = context.ceiling;
   record->FloorPrice = context.floor;
   int32_t written = 0;
-  if (!intl) FillOpeningElement(record->Element[written++], openTime, context.reference);
+  if (!intl) FillTickOpeningElement(record->Element[written++], openTime, context.reference);
   // The high part of a big tick volume is the first side byte seen for that second.
   std::map<int, BYTE> sideOfSecond;
   if (form == eTickSide && IsHighVolumeMarket(type))
@@ -247,7 +247,7 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
     if ((tick.hour == 0 && tick.minute == 0 && tick.second == 0 && !midnightAllowed) || tick.trade == noValue) continue;
     STickElement& e = record->Element[written++];
     FillTickElement(e, tick, context);
-    if (IsOrdinaryPrice(e.TradePrice)) {
+    if (IsOrdinaryTickPrice(e.TradePrice)) {
       high = anyTick ? std::max(high, e.TradePrice) : e.TradePrice;
       low = anyTick ? std::min(low, e.TradePrice) : e.TradePrice;
       anyTick = true;
@@ -286,7 +286,7 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (tick.trade == GetServerNoPriceValue(marketId))
     return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " PSCInvalidPrice");
   STickContext context = MakeTickContext(commodity, marketId);
-  if (IsOrdinaryPrice(context.ceiling) && IsOrdinaryPrice(context.floor) &&
+  if (IsOrdinaryTickPrice(context.ceiling) && IsOrdinaryTickPrice(context.floor) &&
       (tick.trade > context.ceiling || tick.trade < context.floor))
     return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " 有漲跌幅情況下,判斷價格 TradePrice Error");
 
@@ -305,7 +305,7 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
     record->DummyDataFlag |= 1;
     record->CeilingPrice = context.ceiling;
     record->FloorPrice = context.floor;
-    FillOpeningElement(record->Element[size++], openTime, context.reference);
+    FillTickOpeningElement(record->Element[size++], openTime, context.reference);
   } else {
     const STickElement& last = record->Element[size - 1];
     context.tradeVolume = last.TradeVolume;
@@ -319,9 +319,9 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   FillTickElement(e, tick, context);
   uint32_t mask = 1u << 1 | 1u << 6;
   record->Size = size;
-  if (IsOrdinaryPrice(e.TradePrice)) {
-    const int32_t high = IsOrdinaryPrice(record->HighPrice) ? std::max(record->HighPrice, e.TradePrice) : e.TradePrice;
-    const int32_t low = IsOrdinaryPrice(record->LowPrice) ? std::min(record->LowPrice, e.TradePrice) : e.TradePrice;
+  if (IsOrdinaryTickPrice(e.TradePrice)) {
+    const int32_t high = IsOrdinaryTickPrice(record->HighPrice) ? std::max(record->HighPrice, e.TradePrice) : e.TradePrice;
+    const int32_t low = IsOrdinaryTickPrice(record->LowPrice) ? std::min(record->LowPrice, e.TradePrice) : e.TradePrice;
     PutField(record->HighPrice, high, 2, mask);
     PutField(record->LowPrice, low, 3, mask);
   }
