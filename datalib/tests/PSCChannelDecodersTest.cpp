@@ -899,3 +899,73 @@ TEST_F(PSCChannelValuation, ChangedPricesRequestAValuationOfTheirKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server key without commodity: one line, no record touched, nothing posted.
+TEST_F(PSCChannels, UnknownServerKeysAreLoggedOnceAndDropped) {
+  for (VG::EDataGroupType g : {VG::eCommonPriceVolumeData, VG::eBest5AskBidPriceVolumeData,
+                               VG::eCommonPassivatePriceVolumeData, VG::eCommonAskBidPriceVolumeData,
+                               VG::eCommodityWarningData, VG::eOddLotSpecialLotData})
+    stock->CreateData(g);
+  for (VG::EDataGroupType g : {VG::eMarketEntrustData, VG::eMarketPriceStatusCount, VG::eMarketPostTradeData,
+                               VG::eMarketBidAskCommonData, VG::eSectorForeIndicatorData,
+                               VG::eSectorForeIndicatorHistoryData, VG::eMarketPriceStatusCountHistoryData,
+                               VG::eMarketPriceVolumeHistoryData})
+    index->CreateData(g);
+  future->CreateData(VG::eFuturesPriceVolumeData);
+  session.serverKeys.clear();
+  session.serverKeys[32u << 16 | 101] = kNoCommodityID;  // known to the server, no commodity here
+  const char* names[] = {"c17m1", "c17m2", "c19m1", "c37m1",  "c42m1",  "c42m2", "c42m3", "c42m5",
+                         "c42m7", "c42m8", "c42m10", "c46m1", "c46m2", "c21m1", "c23m1", "c23m2",
+                         "c24m1", "c24m2", "c24m3", "c24m4", "c45m4", "c33m2", "c32m2", "c32m5"};
+  for (const char* name : names) {
+    const int before = LogCount(" 收到非法商品 : MarketId=");
+    Play(name);
+    EXPECT_EQ(LogCount(" 收到非法商品 : MarketId="), before + 1) << name;
+  }
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  EXPECT_TRUE(TakePosts(future->GetCommodityID()).empty());
+}
+
+// Reference data by kind of commodity: the emerging board's previous volume, an international
+// commodity's trading-break flag, and a close time less the market's window.
+TEST_F(PSCChannels, ReferenceDataByKindOfCommodity) {
+  const struct {
+    EMarketType type;
+    uint16_t marketId;
+    LONG window;
+    int32_t prevVolume, stockFlag, closeTime;
+  } cases[] = {{eMarketREG, 44, 0, 7000, -1, 0x0D1E00},
+               {eMarketINT, 48, 0, 5000, 1, 0x0D1E00},
+               {eMarketTSE, 32, 30, 5000, -1, 0x0D0000}};
+  uint16_t systemNo = 600;
+  for (const auto& c : cases) {
+    CVeskCommodity* commodity = Add(c.type, ("K" + std::to_string(systemNo)).c_str());
+    session.serverKeys[static_cast<uint32_t>(c.marketId) << 16 | systemNo] = commodity->GetCommodityID();
+    session.profiles.clear();
+    if (c.window) session.profiles[c.type * 10 + 3] = c.window;
+    auto* r = static_cast<VG::CCommonPassivatePriceVolumeData*>(
+        commodity->CreateData(VG::eCommonPassivatePriceVolumeData));
+    Bytes payload = PeerCases().at("c42m1").payload;
+    payload[0] = static_cast<uint8_t>(c.marketId);
+    payload[2] = static_cast<uint8_t>(systemNo);
+    payload[3] = static_cast<uint8_t>(systemNo >> 8);
+    PutI32At(payload, 20, 7000);
+    PutI32At(payload, 24, 1);
+    Dispatch(42, 1, payload);
+    EXPECT_EQ(r->PrevVolume, c.prevVolume) << c.type;
+    EXPECT_EQ(r->StockFlag, c.stockFlag) << c.type;
+    EXPECT_EQ(r->CloseTime, c.closeTime) << c.type;
+    ++systemNo;
+  }
+  // A commodity that holds no reference record: not even a property is written.
+  const size_t calls = session.calls.size();
+  index->DestroyData(VG::eCommonPassivatePriceVolumeData);
+  session.serverKeys[32u << 16 | 101] = index->GetCommodityID();
+  Play("c42m1");
+  EXPECT_EQ(session.calls.size(), calls);
+}
+
+}  // namespace
