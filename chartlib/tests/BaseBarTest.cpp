@@ -275,3 +275,19 @@ TEST_F(BaseBar, SignedTickLinesWithTheMiddleLineLast) {
   EXPECT_EQ(rec.lines[1].from.y, 200);
   EXPECT_EQ(rec.lines[1].from.x, 0);
 }
+
+TEST_F(BaseBar, PolylineStartingAtTheFirstTickBeginsThere) {
+  ProbeBar bar;
+  CVeskBaseBar::SDrawRange range{Packed(9, 0), Packed(13, 30), -100, 100, Packed(13, 30)};
+  std::vector<CVeskBaseBar::STickVolume> ticks(2);
+  ticks[0].lTime = Packed(9, 0), ticks[0].llFirstLineValue = 50;
+  ticks[1].lTime = Packed(9, 1), ticks[1].llFirstLineValue = -50;
+  bar.SetUpBarColor(Gdiplus::Color(0xFF000001u));
+  bar.DrawTickInnerOuterUpDownChart(&dc, CRect(0, 0, 270, 200), range, ticks, 0, 0, 9);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 2u);  // one polyline segment and the middle line
+  EXPECT_EQ(rec.lines[0].from.x, 1);
+  EXPECT_EQ(rec.lines[0].from.y, 50);
+  EXPECT_EQ(rec.lines[0].to.x, 2);
+  EXPECT_EQ(rec.lines[0].to.y, 150);
+}

@@ -282,3 +282,52 @@ TEST_F(BaseChart, MiddleLayoutAndProfitLossLabels) {
   EXPECT_TRUE(Contains(texts, "-1,500") || Contains(texts, "-1500"));
   for (const auto& t : texts) EXPECT_EQ(t.find("--"), std::string::npos);
 }
+
+TEST_F(BaseChart, UnderlinedTailOfANumber) {
+  ProbeChart chart;
+  chart.DrawUnderlineString(&dc, CRect(0, 0, 400, 20), 2, "123.45", "", 1);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 2u);
+  EXPECT_EQ(rec.texts[0].text, "45");
+  EXPECT_TRUE(rec.texts[0].underline);
+  EXPECT_EQ(rec.texts[1].text, "123.");
+  EXPECT_FALSE(rec.texts[1].underline);
+  EXPECT_EQ(rec.texts[1].bounds.right, rec.texts[0].bounds.left);  // right-aligned together
+  EXPECT_EQ(rec.texts[0].bounds.right, 400);
+  Reset();
+  chart.DrawUnderlineString(&dc, CRect(0, 0, 400, 20), 0, "123.45", "", 1);
+  ASSERT_EQ(Recorded().texts.size(), 1u);
+  EXPECT_FALSE(Recorded().texts[0].underline);
+}
+
+TEST_F(BaseChart, TimedLabelsAndOptionalOnes) {
+  ProbeChart chart;
+  chart.SetXInfor(std::vector<CVeskBaseChart::STimeString>{
+      {Packed(9, 0), "09:00", FALSE}, {Packed(10, 0), "10:00", TRUE}, {Packed(11, 0), "11:00", FALSE}});
+  const CRect rc(100, 0, 370, 100);
+  chart.DrawXGridTextByTime(&dc, rc, Packed(13, 30), Packed(9, 0), 0, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"09:00", "11:00"}));
+  Reset();
+  chart.SetXInfor(std::vector<CVeskBaseChart::STimeString>{
+      {Packed(9, 0), "09:00", FALSE}, {Packed(10, 0), "10:00", TRUE}, {Packed(11, 0), "11:00", FALSE}});
+  chart.DrawXGridTextByTime(&dc, rc, Packed(13, 30), Packed(9, 0), 1, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"09:00", "10:00", "11:00"}));
+  const auto* label = Recorded().FindText("10:00");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR((label->bounds.left + label->bounds.right) / 2, 161, 2);  // centred on the slot of 10:00
+}
+
+TEST_F(BaseChart, JumpLabelsSkipTheTopAndTheMiddle) {
+  ProbeChart chart;
+  chart.DrawJumpYGridText(&dc, CRect(100, 100, 400, 300), 110, 90, 100, 10, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"+8.00", "+4.00", "-4.00", "-8.00", "100.00"}));
+  ASSERT_NE(Recorded().FindText("100.00"), nullptr);
+  EXPECT_EQ(Recorded().FindText("100.00")->bounds.top, 193);  // the reference stands in the middle
+}
+
+TEST_F(BaseChart, EmptyPlotLabelsNothing) {
+  ProbeChart chart;
+  chart.SetYCells(10);
+  chart.DrawYGridText(&dc, CRect(100, 100, 400, 100), 10, 0);
+  for (const auto& t : Texts()) EXPECT_TRUE(t.empty()) << t;
+}
