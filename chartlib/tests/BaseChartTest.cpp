@@ -312,7 +312,8 @@ TEST_F(BaseChart, TimedLabelsAndOptionalOnes) {
       {Packed(9, 0), "09:00", FALSE}, {Packed(10, 0), "10:00", TRUE}, {Packed(11, 0), "11:00", FALSE}});
   chart.DrawXGridTextByTime(&dc, rc, Packed(13, 30), Packed(9, 0), 1, CVeskBaseChart::TICK_MINUTE);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"09:00", "10:00", "11:00"}));
-  const auto* label = Recorded().FindText("10:00");
+  const auto rec = Recorded();
+  const auto* label = rec.FindText("10:00");
   ASSERT_NE(label, nullptr);
   EXPECT_NEAR((label->bounds.left + label->bounds.right) / 2, 161, 2);  // centred on the slot of 10:00
 }
