@@ -6,6 +6,7 @@
 
 #include "CVeskBaseChart.h"
 #include "ChartTestSupport.h"
+#include "GdiplusStartupCount.h"
 
 namespace {
 
@@ -331,4 +332,16 @@ TEST_F(BaseChart, EmptyPlotLabelsNothing) {
   chart.SetYCells(10);
   chart.DrawYGridText(&dc, CRect(100, 100, 400, 100), 10, 0);
   for (const auto& t : Texts()) EXPECT_TRUE(t.empty()) << t;
+}
+
+TEST_F(BaseChart, EveryChartHoldsOneGdiplusStartUp) {
+  const DWORD before = GdiplusInitedCount();
+  {
+    ProbeChart a;
+    ProbeChart b;
+    EXPECT_EQ(GdiplusInitedCount(), before + 2);
+    LONG t = 0;
+    EXPECT_FALSE(a.GetTimeByXPos(0, t));  // no table yet
+  }
+  EXPECT_EQ(GdiplusInitedCount(), before);
 }
