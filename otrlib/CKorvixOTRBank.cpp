@@ -228,6 +228,8 @@ void CKorvixOTRBank::load() {
   const CString broker = OTRTrim(main.StockBrokerId), account = OTRTrim(main.StockAccount);
 
   std::unique_lock<std::mutex> guard(m_lock);
+  m_identityBroker = broker;
+  m_identityAccount = account;
   if (!::PathFileExists(m_path)) {
     m_log.WriteLogInLevel(1, "%s(%s)", " 讀檔時檔案不存在!! ", m_path.GetString());
     return;
@@ -306,17 +308,14 @@ bool CKorvixOTRBank::WriteFreshFile(const CString& broker, const CString& accoun
 }
 
 void CKorvixOTRBank::save() {
-  CKorvixOTRDM* dm = OTRBankDM();
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_nSavedCount >= m_nItemCount) return;
-  TMAcntInfo main;
-  if (dm) main = dm->getMAcntInfo();
   const bool exists = ::PathFileExists(m_path) != 0;
   if (m_nSavedCount == 0 || !exists) {
     // Nothing of today in the file yet (or it went away): a whole new file, so it never holds a
     // second header or items without one.
     if (!exists && m_nSavedCount > 0) m_log.WriteLogInLevel(1, "%s(%s)", " 寫檔時檔案不存在!! ", m_path.GetString());
-    WriteFreshFile(OTRTrim(main.StockBrokerId), OTRTrim(main.StockAccount));
+    WriteFreshFile(m_identityBroker, m_identityAccount);
     return;
   }
   FILE* file = std::fopen(m_path, "ab");
@@ -403,7 +402,10 @@ int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {
       return 0;
   }
   {
+    const TMAcntInfo main = dm->getMAcntInfo();
     std::lock_guard<std::mutex> guard(m_lock);
+    m_identityBroker = OTRTrim(main.StockBrokerId);
+    m_identityAccount = OTRTrim(main.StockAccount);
     item.Seq = m_nItemCount;
     m_items.push_back(item);
     ++m_nItemCount;

@@ -251,6 +251,10 @@ class CKorvixOTRBank {
   CString m_todayDate;
   VeskConfig::CLogCtrl m_log;
   CString m_path;
+  // The logged-in identity the day file is written for, taken on the UI thread (the saver never
+  // reads the data manager).
+  CString m_identityBroker;
+  CString m_identityAccount;
   mutable std::mutex m_lock;
   std::thread m_saver;
   std::mutex m_saverLock;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
+#include <atomic>
 #include <vector>
 
 #include "CKorvixOTRAutoNotifyAM.h"
@@ -199,6 +201,26 @@ TEST(OTRPriceTexts, FixedWidthPricesAndContractLetters) {
   CString text;
   CKorvixOTRBank::MakePriceStringEx(0xFFFFFFFFu, 12.345, text, 0);
   EXPECT_EQ(text, "12.35");
+}
+
+}  // namespace
+
+namespace {
+
+// The saver writes while the UI thread stores reports: every item lands once, after one header.
+TEST_F(OTRBank, SavingWhileReportsArriveKeepsTheFileWhole) {
+  Login();
+  std::atomic<bool> stop{false};
+  std::thread saver([&] {
+    while (!stop.load()) bank->save();
+  });
+  for (int i = 0; i < 40; ++i) PushStock(i % 2 ? 'O' : 'T', "654321", "C" + std::to_string(i));
+  stop.store(true);
+  saver.join();
+  bank->save();
+  const std::string file = VeskTest::ReadFile(path);
+  ASSERT_EQ(file.size(), 25u + 40 * 312);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(static_cast<int>(file[25 + i * 312 + 4]), i);
 }
 
 }  // namespace
