@@ -7,7 +7,11 @@
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
+#include "CommodityStatusHelper.h"
 #include "KorvixOTRMessages.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -451,6 +455,29 @@ long GetTradingUnit(const CString& symbol) {
   return unit < 1 ? 1000 : unit;
 }
 
+CString GetOptionStockName(const CString& symbolIn) {
+  CString symbol = symbolIn;
+  symbol.Trim();
+  CVeskCommodity* commodity = OTRFindCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+  if (commodity && static_cast<int>(commodity->GetType()) == 10) return CString(commodity->GetName());
+  if (commodity && static_cast<int>(commodity->GetType()) == 11) return CommodityHelper::GetTFOCommodityName(commodity);
+  return symbol;
+}
+
+long GetStockGroup(const CString& symbol) {
+  CVeskCommodity* commodity = OTRFindCommodity(GetCommodityID(symbol));
+  return commodity ? CommodityHelper::GetStockType(commodity) : 1;
+}
+
+CString GetStockCurrency(const CString& symbol) {
+  CVeskCommodity* commodity = OTRFindCommodity(GetCommodityID(symbol));
+  return commodity ? CommodityHelper::GetShortCurrencyName(commodity) : CString();
+}
+
+CString GetOptionCurrency(const CString& productCode, double strike, const CString& contractDate, char callPut) {
+  return GetStockCurrency(GetOptionSymbol(productCode, strike, contractDate, callPut));
+}
+
 CString GetFutureID(const CString& productIn, const CString& date) {
   CString product = productIn;
   product.Trim();
@@ -525,6 +552,57 @@ CString MakeSUBStockSymbol(const CString& exchange, const CString& symbol, int c
   CString trimmed = symbol;
   trimmed.Trim();
   return trimmed;
+}
+
+namespace {
+
+bool OTRPaletteColors(uint32_t textEntry, COLORREF& text, COLORREF& background) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  if (!palette) return false;
+  text = palette->GetColor(textEntry);
+  background = palette->GetColor(textEntry + 1);
+  return true;
+}
+
+void OTRMarketColor(const CString& symbol, uint32_t id, uint32_t fallbackEntry, COLORREF& text, COLORREF& background) {
+  if (id == kNoCommodityId) return;
+  if (CVeskCommodity* commodity = OTRFindCommodity(id)) {
+    CommodityHelper::GetCommodityColorBySymbolNoWarning(commodity->GetSymbol(), text, background);
+    return;
+  }
+  OTRPaletteColors(fallbackEntry, text, background);
+}
+
+}  // namespace
+
+void GetFutureBSColor(char recKind, char openClose, char side, COLORREF& text, COLORREF& background) {
+  uint32_t entry;
+  if (recKind == 'Z')
+    entry = 46;
+  else if (side == 'B')
+    entry = openClose == '1' ? 38 : openClose == '2' ? 42 : 34;
+  else
+    entry = openClose == '1' ? 40 : openClose == '2' ? 44 : 36;
+  OTRPaletteColors(entry, text, background);
+}
+
+void GetFutureMarketColor(const CString& productCode, const CString& contractDate, COLORREF& text,
+                          COLORREF& background) {
+  CString code = productCode;
+  code.Trim();
+  const CString id = code.GetLength() < 6 ? GetFutureID(code, contractDate) : code;
+  OTRMarketColor(id, GetFutureCommodityID(id), 94, text, background);
+}
+
+void GetOptionMarketColor(const CString& symbol, COLORREF& text, COLORREF& background) {
+  OTRMarketColor(symbol, GetCommodityID(symbol), 84, text, background);
+}
+
+int GetMarketPRICE_Color(char priceType, COLORREF& color) {
+  if (priceType != '1' && priceType != '3') return 0;
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  if (palette) color = palette->GetColor(324);
+  return 1;
 }
 
 }  // namespace KorvixOTRUtiTools

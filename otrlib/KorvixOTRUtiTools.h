@@ -67,11 +67,22 @@ CString GetFutureStockName(const CString& code);
 CString GetSubStockName(const CString& symbol);
 EMarketType GetStockMarket(const CString& symbol);
 long GetTradingUnit(const CString& symbol);
+CString GetOptionStockName(const CString& symbol);
+long GetStockGroup(const CString& symbol);
+CString GetStockCurrency(const CString& symbol);
+CString GetOptionCurrency(const CString& productCode, double strike, const CString& contractDate, char callPut);
 CString GetFutureID(const CString& productCode, const CString& contractDate);
 CString GetOptionMonthToID(const CString& contractDate, char callPut);
 CString GetOptionSymbol(const CString& productCode, double strike, const CString& contractDate, char callPut);
 CString GetOptionMonthBySymbol(const CString& symbol);
 CString MakeSUBStockSymbol(char market, const CString& symbol, int cutZeros);
 CString MakeSUBStockSymbol(const CString& exchange, const CString& symbol, int cutZeros);
+
+// ---- colours of the account reports (palette entries) ----
+void GetFutureBSColor(char recKind, char openClose, char side, COLORREF& text, COLORREF& background);
+void GetFutureMarketColor(const CString& productCode, const CString& contractDate, COLORREF& text,
+                          COLORREF& background);
+void GetOptionMarketColor(const CString& symbol, COLORREF& text, COLORREF& background);
+int GetMarketPRICE_Color(char priceType, COLORREF& color);
 
 }  // namespace KorvixOTRUtiTools

@@ -235,3 +235,20 @@ TEST(OTRUtiTools, SymbolsOfReports) {
   EXPECT_EQ(MakeSUBStockSymbol('0', "80737", 1), "80737.HK");
   EXPECT_EQ(MakeSUBStockSymbol(CString("SSE"), "600000", 0), "600000.SH");
 }
+
+TEST(OTRUtiTools, LookupsWithoutTheDataLibrary) {
+  // Nothing known: the symbol itself, the neutral values, colours untouched.
+  EXPECT_EQ(GetStockName(" 2330 "), "2330");
+  EXPECT_EQ(GetOptionStockName("TXO09000A4"), "TXO09000A4");
+  EXPECT_EQ(GetSubStockName("700.HK"), "");
+  EXPECT_EQ(GetTradingUnit("2330"), 1);
+  EXPECT_EQ(GetStockGroup("2330"), 1);
+  EXPECT_EQ(GetStockCurrency("2330"), "");
+  COLORREF text = 7, background = 8, color = 9;
+  GetOptionMarketColor("TXO09000A4", text, background);
+  EXPECT_EQ(text, 7u);
+  EXPECT_EQ(background, 8u);
+  EXPECT_EQ(GetMarketPRICE_Color('1', color), 1);
+  EXPECT_EQ(GetMarketPRICE_Color('3', color), 1);
+  EXPECT_EQ(GetMarketPRICE_Color('2', color), 0);
+}
