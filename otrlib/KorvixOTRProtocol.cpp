@@ -471,6 +471,28 @@ bool TStockOT2::operator<(const TStockOT2& o) const {
   return Text6.Compare(o.Text6) < 0;
 }
 
+bool TStockOT::operator<(const TStockOT& o) const {
+  if (int c = BrokerId.Compare(o.BrokerId)) return c < 0;
+  if (int c = Account.Compare(o.Account)) return c < 0;
+  if (RecKind != o.RecKind) return static_cast<signed char>(RecKind) < static_cast<signed char>(o.RecKind);
+  if (OrderStatus != o.OrderStatus)
+    return static_cast<signed char>(OrderStatus) < static_cast<signed char>(o.OrderStatus);
+  if (int c = OrderNo.Compare(o.OrderNo)) return c < 0;
+  if (int c = Text72.Compare(o.Text72)) return c < 0;
+  return Time.Compare(o.Time) < 0;
+}
+
+bool TOptionOT::operator<(const TOptionOT& o) const {
+  if (int c = BrokerId.Compare(o.BrokerId)) return c < 0;
+  if (int c = Account.Compare(o.Account)) return c < 0;
+  if (RecKind != o.RecKind) return static_cast<signed char>(RecKind) < static_cast<signed char>(o.RecKind);
+  if (int c = OrderNo.Compare(o.OrderNo)) return c < 0;
+  if (int c = Text131.Compare(o.Text131)) return c < 0;
+  if (OrderStatus != o.OrderStatus)
+    return static_cast<signed char>(OrderStatus) < static_cast<signed char>(o.OrderStatus);
+  return Time.Compare(o.Time) < 0;
+}
+
 bool TSBL_Data_QV::operator<(const TSBL_Data_QV& o) const {
   if (int c = Symbol.Compare(o.Symbol)) return c < 0;
   return Text2.Compare(o.Text2) < 0;

@@ -58,6 +58,9 @@ struct TStockOT {
   CString ErrMsg;
   double WorkValue = 0;
   int Work7 = 0;
+  // The record order of the stock order/trade lists: broker, account, kind, status (signed),
+  // order number, Text72, time.
+  bool operator<(const TStockOT& other) const;
 };
 
 // A pair of stock rows of the account lists.
@@ -152,7 +155,13 @@ struct TOptionOT {
   CString Text198;
   char Flag201 = ' ';
   CString Currency;
+  // The entry order of the option order/trade list: broker, account, kind, order number,
+  // Text131, status, time.
+  bool operator<(const TOptionOT& other) const;
 };
+
+// What kind of option entries a list is loaded with.
+enum TOptionType : int { Single = 0, Dual = 1 };
 
 struct TSubBrokerageOT {
   char MarketCode = ' ';

@@ -252,3 +252,27 @@ TEST(OTRUtiTools, LookupsWithoutTheDataLibrary) {
   EXPECT_EQ(GetMarketPRICE_Color('3', color), 1);
   EXPECT_EQ(GetMarketPRICE_Color('2', color), 0);
 }
+
+TEST(OTRRecords, RowOrders) {
+  TStockOT a, b;
+  a.Account = b.Account = "123456";
+  a.RecKind = 'O';
+  b.RecKind = 'T';
+  EXPECT_TRUE(a < b);
+  b.RecKind = 'O';
+  a.OrderStatus = '3';
+  b.OrderStatus = '1';
+  EXPECT_TRUE(b < a);
+  a.OrderStatus = b.OrderStatus;
+  a.Time = "0930";
+  b.Time = "0931";
+  EXPECT_TRUE(a < b);
+  EXPECT_FALSE(b < a);
+  TOptionOT x, y;
+  x.OrderNo = y.OrderNo = "A1";
+  x.Text131 = "2";
+  y.Text131 = "10";
+  EXPECT_TRUE(y < x);  // texts compare byte by byte
+  TSBL_Data_QV p{"2330", "B"}, q{"2330", "A"};
+  EXPECT_TRUE(q < p);
+}
