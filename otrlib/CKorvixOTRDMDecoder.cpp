@@ -101,7 +101,11 @@ void OTRPatternBatch(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
   }
   const CString text = OTRBatchLogText(dm, lines, row, status, records);
   A::Callback(dm, row.event, status, &records);
-  OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(), text.GetString());
+  if (row.event == 38)
+    OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(),
+                   records.empty() ? "" : records.back().Account.GetString(), lines.back().GetString());
+  else
+    OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(), text.GetString());
 }
 
 // A, for "SO": the event and the log line depend on a sub-account.
@@ -397,7 +401,7 @@ const OTRReportRow kOTRReportRows[] = {
     {"KD", &OTRPatternBatch<TSubBrokerageOT, ParseSubBrokerageOT>, 41, "處理 [複委託成交委託回報(%s)] %s", &OTRMainRecord, false},
     {"KB", &OTRPatternBatchWithCustomer<TSubBrokerageBA, ParseSubBrokerageBA>, 45, "處理 [複委託庫存(KB)] %s %s", &OTRMainRecord, true},
     {"KR", &OTRPatternMixed<TSubBrokerageOT, ParseSubBrokerageOT, TSubBrokerageBA, ParseSubBrokerageBA, true>, 46, "處理 [複委託即時庫存(KR)] %s %s", &OTRMainRecord, false},
-    {"VO", &OTRPatternBatch<T_CBIO, ParseCBIO>, 38, "處理 [客戶存提資料(%s)] %s", &OTRMainRecord, false},
+    {"VO", &OTRPatternBatch<T_CBIO, ParseCBIO>, 38, "處理 [客戶存提資料(%s)] %s %s", &OTRMainRecord, false},
     {"VM", &OTRPatternSingle<T_CPAM, ParseCPAM>, 39, "處理 [客戶保證金專戶餘額(%s)] %s %s", &OTRMainRecord, false},
     {"VA", &OTRPatternSingle<T_CPMR, ParseCPMR>, 47, "處理 [客戶維持率資料(%s)] %s %s", &OTRMainRecord, false},
     {"CS", &OTRPatternSingle<TAcntInfo, ParseAcntInfo>, 25, "處理 [現貨帳號資料(%s)] %s", &OTRMainRecord, false},
