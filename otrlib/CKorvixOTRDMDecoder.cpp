@@ -33,7 +33,7 @@ struct OTRDecoderAccess {
 
 namespace {
 
-using A = OTRDecoderAccess;
+using OTRAccess = OTRDecoderAccess;
 typedef std::vector<CString> OTRLines;
 
 // One report code of the table.
@@ -100,7 +100,7 @@ void OTRPatternBatch(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
     }
   }
   const CString text = OTRBatchLogText(dm, lines, row, status, records);
-  A::Callback(dm, row.event, status, &records);
+  OTRAccess::Callback(dm, row.event, status, &records);
   if (row.event == 38)
     OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(),
                    records.empty() ? "" : records.back().Account.GetString(), lines.back().GetString());
@@ -122,7 +122,7 @@ void OTRStockOrders(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow&
   CString sub = records.empty() ? CString() : records.back().SubAccount;
   sub.Trim();
   const int event = sub.IsEmpty() ? 1 : 54;
-  A::Callback(dm, event, status, &records);
+  OTRAccess::Callback(dm, event, status, &records);
   const CString code = OTRCodeOf(lines);
   const int count = static_cast<int>(lines.size()) - 1;
   if (status == 0) {
@@ -132,7 +132,7 @@ void OTRStockOrders(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow&
       OTRProcessLine(dm, "處理 [現貨成交回報(%s)] %s 收到 %d 筆", code.GetString(),
                      records.empty() ? "" : records.back().Account.GetString(), count);
   } else if (status == 1) {
-    OTRProcessLine(dm, "處理 [現貨成交回報(%s)] 帳號: %s %s", code.GetString(), A::Main(dm).Param1.GetString(),
+    OTRProcessLine(dm, "處理 [現貨成交回報(%s)] 帳號: %s %s", code.GetString(), OTRAccess::Main(dm).Param1.GetString(),
                    OTRStatusText(1));
   }
 }
@@ -152,7 +152,7 @@ void OTRPatternBatchWithCustomer(CKorvixOTRDM& dm, const OTRLines& lines, const 
     }
   }
   const CString text = OTRBatchLogText(dm, lines, row, status, records);
-  A::Callback(dm, row.event, status, &customer, &records);
+  OTRAccess::Callback(dm, row.event, status, &customer, &records);
   if (row.event == 45)
     OTRProcessLine(dm, row.logFormat, customer.Account.GetString(), text.GetString());
   else
@@ -194,9 +194,9 @@ void OTRPatternMixed(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
   else
     text.Format("%s %s", row.requestRecord(dm).Param1.GetString(), OTRStatusText(status));
   if (kCustomer)
-    A::Callback(dm, row.event, status, &customer, &orders, &positions);
+    OTRAccess::Callback(dm, row.event, status, &customer, &orders, &positions);
   else
-    A::Callback(dm, row.event, status, &orders, &positions);
+    OTRAccess::Callback(dm, row.event, status, &orders, &positions);
   if (row.event == 46)
     OTRProcessLine(dm, row.logFormat, customer.Account.GetString(), text.GetString());
   else
@@ -214,7 +214,7 @@ void OTRPatternRealTime(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReport
   else
     OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(), record.Account.GetString(),
                    record.OrderNo.GetString(), record.RecKind);
-  A::Callback(dm, row.event, 0, &record);
+  OTRAccess::Callback(dm, row.event, 0, &record);
 }
 
 // E: one record when the status is 0.
@@ -231,7 +231,7 @@ void OTRPatternSingle(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRo
     text.Format("%s %s", record.Account.GetString(), OTRStatusText(0));
   else
     text.Format("%s %s", row.requestRecord(dm).Param1.GetString(), OTRStatusText(status));
-  A::Callback(dm, row.event, status, &record);
+  OTRAccess::Callback(dm, row.event, status, &record);
   if (row.event == 39 || row.event == 47)
     OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(), record.Account.GetString(),
                    lines.size() > 1 ? lines[1].GetString() : "");
@@ -248,7 +248,7 @@ void OTRFutureAccountData(CKorvixOTRDM& dm, const OTRLines& lines, const OTRRepo
   CString text;
   text.Format("%s", OTRStatusText(status));
   OTRProcessLine(dm, row.logFormat, record.Account.GetString(), text.GetString());
-  A::Callback(dm, row.event, status, &record);
+  OTRAccess::Callback(dm, row.event, status, &record);
 }
 
 // "ST": parsed and kept by the data manager as well.
@@ -258,9 +258,9 @@ void OTRStockSpecial(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
   if (status <= 0) {
     if (lines.size() < 2) return;
     ParseStockSpecialInfo(lines[1].Mid(2), record);
-    A::Special(dm) = record;
+    OTRAccess::Special(dm) = record;
   }
-  A::Callback(dm, row.event, status, &record);
+  OTRAccess::Callback(dm, row.event, status, &record);
 }
 
 // G: the account block of line 1 replaces the data manager's record.
@@ -274,7 +274,7 @@ void OTRPatternAccountBlock(CKorvixOTRDM& dm, const OTRLines& lines, const OTRRe
     if (ParseAcntBlock(lines[1], parsed)) stored = parsed;
   }
   CString empty;
-  A::Callback(dm, row.event, status, &empty);
+  OTRAccess::Callback(dm, row.event, status, &empty);
   if (row.event == 55)
     OTRProcessLine(dm, row.logFormat, OTRCodeOf(lines).GetString(), stored.Param1.GetString());
   else
@@ -283,7 +283,7 @@ void OTRPatternAccountBlock(CKorvixOTRDM& dm, const OTRLines& lines, const OTRRe
 
 // F: the status alone.
 void OTRPatternResult(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& row) {
-  A::Callback(dm, row.event, OTRStatusOf(lines));
+  OTRAccess::Callback(dm, row.event, OTRStatusOf(lines));
 }
 
 // "RV": the prefix of line 1 says what it holds.
@@ -295,12 +295,12 @@ void OTRMarkToMarket(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow
     T_CPMR record;
     ParseCPMR(lines[1].Mid(2), record);
     text.Format("%s(維持率)", record.Account.GetString());
-    A::Callback(dm, 47, 0, &record);
+    OTRAccess::Callback(dm, 47, 0, &record);
   } else if (prefix == "VM") {
     T_CPAM record;
     ParseCPAM(lines[1].Mid(2), record);
     text.Format("%s(保證金)", record.Account.GetString());
-    A::Callback(dm, 39, 0, &record);
+    OTRAccess::Callback(dm, 39, 0, &record);
   } else {
     return;
   }
@@ -313,10 +313,10 @@ void OTRWarnResult(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& 
   const CString code = OTRCodeOf(lines);
   const bool alwaysData = row.event == 30 || row.event == 33;
   CString data = (alwaysData || status == 0) ? lines[0].Mid(2) : CString();
-  const CString& account = A::Warn(dm).Param1;
+  const CString& account = OTRAccess::Warn(dm).Param1;
   CString text;
   if (row.event == 30) {
-    const char* verb = A::WarnOperation(dm) == 1 ? "新增" : "註冊";
+    const char* verb = OTRAccess::WarnOperation(dm) == 1 ? "新增" : "註冊";
     const char* market = code.CompareNoCase("WA") == 0 ? "現貨" : code.CompareNoCase("WB") == 0 ? "期貨" : "複委託";
     if (status == 0)
       text.Format("%s %s%s", account.GetString(), verb, "成功");
@@ -324,20 +324,20 @@ void OTRWarnResult(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& 
       text.Format("%s %s%s", account.GetString(), verb, "失敗");
     else
       text.Format("%s %s", account.GetString(), OTRStatusText(status));
-    A::Callback(dm, 30, status, &data);
+    OTRAccess::Callback(dm, 30, status, &data);
     OTRProcessLine(dm, "處理 [%s%s警示帳號(%s)] %s", verb, market, code.GetString(), text.GetString());
   } else if (row.event == 31) {
     if (status == 0)
       text.Format("%s %s", account.GetString(), "新增成功");
     else
       text.Format("%s %s", account.GetString(), OTRStatusText(status));
-    A::Callback(dm, 31, status, &data);
+    OTRAccess::Callback(dm, 31, status, &data);
     OTRProcessLine(dm, row.logFormat, code.GetString(), text.GetString());
   } else if (row.event == 32) {
-    A::Callback(dm, 32, status, &data);
+    OTRAccess::Callback(dm, 32, status, &data);
     OTRProcessLine(dm, row.logFormat, code.GetString(), status == 0 ? "警示帳號刪除成功" : "警示帳號刪除失敗");
   } else {
-    A::Callback(dm, 33, status, &data);
+    OTRAccess::Callback(dm, 33, status, &data);
   }
 }
 
@@ -351,9 +351,9 @@ void OTRLoginReply(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& 
   TMAcntInfo parsed;
   if (ParseAcntBlock(lines[1], parsed)) {
     if (parsed.StockEnabled || parsed.FutureEnabled) {
-      A::Main(dm) = parsed;
-      A::Def(dm) = parsed;
-      A::SetLogin(dm, 1, parsed.StockEnabled, parsed.FutureEnabled);
+      OTRAccess::Main(dm) = parsed;
+      OTRAccess::Def(dm) = parsed;
+      OTRAccess::SetLogin(dm, 1, parsed.StockEnabled, parsed.FutureEnabled);
       result = "登入成功";
       logText.Format("%s(%s), 開始接收警示帳號", result.GetString(), code.GetString());
     } else {
@@ -372,11 +372,11 @@ void OTRLoginReply(CKorvixOTRDM& dm, const OTRLines& lines, const OTRReportRow& 
   if (am) am->SortWAccount('A');
   dm.Log().WriteLogInLevel(2, "警示帳號接收完畢(%s) %s 收到 %d筆", code.GetString(), parsed.StockAccount.GetString(),
                            static_cast<int>(lines.size()));
-  A::Callback(dm, 34, status, &result);
-  A::Callback(dm, 29, status, &result);
+  OTRAccess::Callback(dm, 34, status, &result);
+  OTRAccess::Callback(dm, 29, status, &result);
 }
 
-TMAcntInfo& OTRMainRecord(CKorvixOTRDM& dm) { return A::Main(dm); }
+TMAcntInfo& OTRMainRecord(CKorvixOTRDM& dm) { return OTRAccess::Main(dm); }
 
 // The codes in the order they are matched (ignoring case).
 const OTRReportRow kOTRReportRows[] = {
@@ -393,8 +393,8 @@ const OTRReportRow kOTRReportRows[] = {
     {"FS", &OTRPatternBatch<TFutureOT, ParseFutureOT>, 10, "處理 [期貨成交回報(%s)] %s", &OTRMainRecord, false},
     {"FB", &OTRPatternBatch<TFutureBalance, ParseFutureBalance>, 11, "處理 [昨日期貨未平倉(%s)] %s", &OTRMainRecord, true},
     {"FR", &OTRPatternMixed<TFutureOT, ParseFutureOT, TFutureBalance, ParseFutureBalance, false>, 12, "處理 [即時期貨未平倉(%s)] %s", &OTRMainRecord, false},
-    {"FA", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, 52, "處理 [期貨客戶擴充資料(%s)] %s", &A::CustEx, false},
-    {"FU", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, 53, "處理 [期貨客戶擴充資料(%s)] %s", &A::CustEx, false},
+    {"FA", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, 52, "處理 [期貨客戶擴充資料(%s)] %s", &OTRAccess::CustEx, false},
+    {"FU", &OTRPatternSingle<TFutureCustEx, ParseFutureCustEx>, 53, "處理 [期貨客戶擴充資料(%s)] %s", &OTRAccess::CustEx, false},
     {"OO", &OTRPatternBatch<TOptionOT, ParseOptionOT>, 17, "處理 [選擇權委託成交回報(%s)] %s", &OTRMainRecord, false},
     {"OB", &OTRPatternBatch<TOptionBalance, ParseOptionBalance>, 19, "處理 [昨日選擇權未平倉(%s)] %s", &OTRMainRecord, true},
     {"OD", &OTRPatternMixed<TOptionOT, ParseOptionOT, TOptionBalance, ParseOptionBalance, false>, 20, "處理 [即時選擇權未平倉(%s)] %s", &OTRMainRecord, false},
@@ -406,19 +406,19 @@ const OTRReportRow kOTRReportRows[] = {
     {"VA", &OTRPatternSingle<T_CPMR, ParseCPMR>, 47, "處理 [客戶維持率資料(%s)] %s %s", &OTRMainRecord, false},
     {"CS", &OTRPatternSingle<TAcntInfo, ParseAcntInfo>, 25, "處理 [現貨帳號資料(%s)] %s", &OTRMainRecord, false},
     {"CF", &OTRFutureAccountData, 26, "處理 [期貨帳號資料(CF)] %s %s", &OTRMainRecord, false},
-    {"SS", &OTRPatternAccountBlock<false>, 40, "處理 [客戶維持率資料(SS)] %s %s", &A::StopFinance, false},
-    {"SH", &OTRPatternAccountBlock<false>, 50, "處理 [處置股票(SH)] %s %s", &A::Punish, false},
-    {"SF", &OTRPatternAccountBlock<false>, 51, "處理 [查詢個股可否當沖(SF)] %s %s", &A::RuntimeTrade, false},
-    {"SR", &OTRPatternAccountBlock<true>, 55, "處理 [查詢興櫃基準價(%s)] %s", &A::RegBase, false},
+    {"SS", &OTRPatternAccountBlock<false>, 40, "處理 [客戶維持率資料(SS)] %s %s", &OTRAccess::StopFinance, false},
+    {"SH", &OTRPatternAccountBlock<false>, 50, "處理 [處置股票(SH)] %s %s", &OTRAccess::Punish, false},
+    {"SF", &OTRPatternAccountBlock<false>, 51, "處理 [查詢個股可否當沖(SF)] %s %s", &OTRAccess::RuntimeTrade, false},
+    {"SR", &OTRPatternAccountBlock<true>, 55, "處理 [查詢興櫃基準價(%s)] %s", &OTRAccess::RegBase, false},
     {"ST", &OTRStockSpecial, 56, "", &OTRMainRecord, false},
     {"LO", &OTRLoginReply, 29, "", &OTRMainRecord, false},
-    {"WA", &OTRWarnResult, 30, "", &A::Warn, false},
-    {"WB", &OTRWarnResult, 30, "", &A::Warn, false},
-    {"KW", &OTRWarnResult, 30, "", &A::Warn, false},
-    {"KA", &OTRWarnResult, 31, "處理 [新增複委託警示帳號(%s)] %s", &A::Warn, false},
-    {"WF", &OTRWarnResult, 32, "處理 [刪除警示帳號(%s)] %s", &A::Warn, false},
-    {"WG", &OTRWarnResult, 32, "處理 [刪除警示帳號(%s)] %s", &A::Warn, false},
-    {"KK", &OTRWarnResult, 33, "", &A::Warn, false},
+    {"WA", &OTRWarnResult, 30, "", &OTRAccess::Warn, false},
+    {"WB", &OTRWarnResult, 30, "", &OTRAccess::Warn, false},
+    {"KW", &OTRWarnResult, 30, "", &OTRAccess::Warn, false},
+    {"KA", &OTRWarnResult, 31, "處理 [新增複委託警示帳號(%s)] %s", &OTRAccess::Warn, false},
+    {"WF", &OTRWarnResult, 32, "處理 [刪除警示帳號(%s)] %s", &OTRAccess::Warn, false},
+    {"WG", &OTRWarnResult, 32, "處理 [刪除警示帳號(%s)] %s", &OTRAccess::Warn, false},
+    {"KK", &OTRWarnResult, 33, "", &OTRAccess::Warn, false},
     {"PS", &OTRPatternResult, 23, "", &OTRMainRecord, false},
     {"US", &OTRPatternResult, 23, "", &OTRMainRecord, false},
     {"PF", &OTRPatternResult, 24, "", &OTRMainRecord, false},

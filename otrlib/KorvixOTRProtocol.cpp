@@ -80,15 +80,15 @@ bool ReadOTRColumns(const CString& line, T& record, const OTRColumn<T> (&columns
   return true;
 }
 
-using RA = OTRReadAs;
+using OTRRead = OTRReadAs;
 
-#define OTR_T(rec, f, col, w) OTRColumn<rec>{RA::Text, col, w, &rec::f}
-#define OTR_TT(rec, f, col, w) OTRColumn<rec>{RA::TrimText, col, w, &rec::f}
-#define OTR_I(rec, f, col, w) OTRColumn<rec>{RA::Int, col, w, &rec::f}
-#define OTR_N(rec, f, col, w) OTRColumn<rec>{RA::Num, col, w, &rec::f}
-#define OTR_P(rec, f, col, w) OTRColumn<rec>{RA::Price, col, w, &rec::f}
-#define OTR_C(rec, f, col) OTRColumn<rec>{RA::Char, col, 1, &rec::f}
-#define OTR_LC(rec, f, col) OTRColumn<rec>{RA::LenientChar, col, 1, &rec::f}
+#define OTR_T(rec, f, col, w) OTRColumn<rec>{OTRRead::Text, col, w, &rec::f}
+#define OTR_TT(rec, f, col, w) OTRColumn<rec>{OTRRead::TrimText, col, w, &rec::f}
+#define OTR_I(rec, f, col, w) OTRColumn<rec>{OTRRead::Int, col, w, &rec::f}
+#define OTR_N(rec, f, col, w) OTRColumn<rec>{OTRRead::Num, col, w, &rec::f}
+#define OTR_P(rec, f, col, w) OTRColumn<rec>{OTRRead::Price, col, w, &rec::f}
+#define OTR_C(rec, f, col) OTRColumn<rec>{OTRRead::Char, col, 1, &rec::f}
+#define OTR_LC(rec, f, col) OTRColumn<rec>{OTRRead::LenientChar, col, 1, &rec::f}
 
 const OTRColumn<TStockOT> kStockOTColumns[] = {
     OTR_C(TStockOT, RecKind, 14),   OTR_T(TStockOT, BrokerId, 0, 7),   OTR_T(TStockOT, Account, 7, 6),
@@ -247,7 +247,7 @@ const OTRColumn<TWarnAcntInfo> kWarnAcntInfoColumns[] = {
 
 // The customer card: SE widths, and how the SP line widens them (the column shift after each).
 struct CustCardColumn {
-  RA how;
+  OTRRead how;
   int column;
   int width;
   int spColumn;
@@ -255,7 +255,7 @@ struct CustCardColumn {
   std::variant<CString TStockCust3::*, int TStockCust3::*, double TStockCust3::*, char TStockCust3::*> member;
 };
 
-#define OTR_CARD(how, f, c, w, sc, sw) CustCardColumn{RA::how, c, w, sc, sw, &TStockCust3::f}
+#define OTR_CARD(how, f, c, w, sc, sw) CustCardColumn{OTRRead::how, c, w, sc, sw, &TStockCust3::f}
 const CustCardColumn kCustCardColumns[] = {
     OTR_CARD(Text, BrokerId, 0, 7, 0, 7),       OTR_CARD(Text, Account, 7, 6, 7, 6),
     OTR_CARD(LenientChar, ChkCode, 13, 1, 13, 1), OTR_CARD(Text, Item4, 14, 3, 14, 3),
@@ -317,13 +317,13 @@ bool ParseCustomerCard(const CString& line, TStockCust3& record, bool spLayout) 
     const std::string_view piece =
         OTRPiece(line, spLayout ? c.spColumn : c.column, spLayout ? c.spWidth : c.width);
     switch (c.how) {
-      case RA::Int:
+      case OTRRead::Int:
         record.*std::get<int TStockCust3::*>(c.member) = KorvixOTRUtiTools::ToIntDef(CString(piece), 0);
         break;
-      case RA::Num:
+      case OTRRead::Num:
         record.*std::get<double TStockCust3::*>(c.member) = piece.empty() ? 0.0 : std::atof(std::string(piece).c_str());
         break;
-      case RA::LenientChar:
+      case OTRRead::LenientChar:
         record.*std::get<char TStockCust3::*>(c.member) = piece.empty() ? '\0' : piece[0];
         break;
       default:

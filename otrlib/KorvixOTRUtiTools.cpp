@@ -23,28 +23,28 @@ namespace KorvixOTRUtiTools {
 
 namespace {
 
-constexpr uint32_t kNoCommodityId = 0xFFFFFFFFu;
+constexpr uint32_t kOTRNoCommodityId = 0xFFFFFFFFu;
 
 VeskConfig::CGlobalSetting& OTRSettings() { return VeskConfig::CGlobalSetting::Instance(); }
 
-int FieldValueAt(const CString& date, const CString& format, const char* picture, int fallback, bool* found = nullptr) {
+int OTRFieldValueAt(const CString& date, const CString& format, const char* picture, int fallback, bool* found = nullptr) {
   const int at = format.Find(picture);
   if (found) *found = at >= 0;
   if (at < 0) return fallback;
   return std::atoi(date.Mid(at, static_cast<int>(std::strlen(picture))).GetString());
 }
 
-CString PadLeft(const CString& text, int width, char fill) {
+CString OTRPadLeft(const CString& text, int width, char fill) {
   if (text.GetLength() >= width) return text;
   return CString(fill, width - text.GetLength()) + text;
 }
 
-CString FitRight(const CString& text, int width) {
+CString OTRFitRight(const CString& text, int width) {
   if (text.GetLength() >= width) return text.Left(width);
   return text + CString(' ', width - text.GetLength());
 }
 
-CVeskCommodity* OTRFindCommodity(uint32_t id) { return id == kNoCommodityId ? nullptr : VeskDataLib::QueryCommodity(id); }
+CVeskCommodity* OTRFindCommodity(uint32_t id) { return id == kOTRNoCommodityId ? nullptr : VeskDataLib::QueryCommodity(id); }
 
 }  // namespace
 
@@ -62,17 +62,17 @@ CString FormatDateToTW(const CString& dateIn, const CString& formatIn) {
                                               {"EEEE", 1911}, {"EEE", 1911}, {"EE", 1911}};
   for (const YearPicture& p : kYearPictures) {
     bool found = false;
-    const int value = FieldValueAt(date, format, p.picture, 0, &found);
+    const int value = OTRFieldValueAt(date, format, p.picture, 0, &found);
     if (found) {
       year = value + p.add;
       break;
     }
   }
-  const int month = FieldValueAt(date, format, "MM", 1);
-  const int day = FieldValueAt(date, format, "DD", 1);
-  const int hour = FieldValueAt(date, format, "HH", 0);
-  const int minute = FieldValueAt(date, format, "NN", 0);
-  const int second = FieldValueAt(date, format, "SS", 0);
+  const int month = OTRFieldValueAt(date, format, "MM", 1);
+  const int day = OTRFieldValueAt(date, format, "DD", 1);
+  const int hour = OTRFieldValueAt(date, format, "HH", 0);
+  const int minute = OTRFieldValueAt(date, format, "NN", 0);
+  const int second = OTRFieldValueAt(date, format, "SS", 0);
   const long sum = static_cast<long>(year) + month + day + hour + minute + second;
   if (sum == 0 || sum == 1900 || sum == 1911) return CString();
   const int minguo = year - 1911;
@@ -102,29 +102,29 @@ double ToDoubleDef(const CString& text, double defaultValue) {
   return std::atof(text.GetString());
 }
 
-CString FormatDataLen(int width, bool value) { return FitRight(value ? "T" : "F", width); }
-CString FormatDataLen(int width, char value) { return FitRight(CString(value, 1), width); }
-CString FormatDataLen(int width, const CString& value) { return FitRight(value, width); }
-CString FormatDataLen(int width, const char* value) { return FitRight(CString(value), width); }
+CString FormatDataLen(int width, bool value) { return OTRFitRight(value ? "T" : "F", width); }
+CString FormatDataLen(int width, char value) { return OTRFitRight(CString(value, 1), width); }
+CString FormatDataLen(int width, const CString& value) { return OTRFitRight(value, width); }
+CString FormatDataLen(int width, const char* value) { return OTRFitRight(CString(value), width); }
 
 CString FormatDataLen(int width, const CString& value, char alignment) {
   if (value.GetLength() >= width) return value.Left(width);
   if (alignment == 'R') return CString(' ', width - value.GetLength()) + value;
-  return FitRight(value, width);
+  return OTRFitRight(value, width);
 }
 
 CString FormatDataLen(int width, int value) {
   CString text;
   text.Format("%d", value);
   if (text.GetLength() > width) return CString();
-  return PadLeft(text, width, '0');
+  return OTRPadLeft(text, width, '0');
 }
 
 CString FormatDataLen(int width, double value) {
   CString text;
   text.Format("%.2f", VeskUtility::Round(value + 0.001, 2));
   if (text.GetLength() > width) return CString();
-  return PadLeft(text, width, '0');
+  return OTRPadLeft(text, width, '0');
 }
 
 CString GetSystemDateTime() {
@@ -155,7 +155,7 @@ char GetStockAcntChkCode(const CString& accountIn, const CString& brokerIn) {
   broker.Trim();
   const CString account = accountIn.Left(6);
   broker = broker.Left(4);
-  const CString padded = PadLeft(account, 6, '0');
+  const CString padded = OTRPadLeft(account, 6, '0');
   static const int kWeights[] = {1, 3, 7, 1, 3, 7};
   static const int kBrokerWeights[] = {1, 3, 7, 1};
   long sum = 0;
@@ -179,7 +179,7 @@ char GetFutureAcntChkCode(const CString& accountIn, const CString& brokerIn) {
   CString broker = brokerIn;
   broker.Trim();
   broker = broker.Left(8);
-  const CString a = PadLeft(accountIn.Left(6), 6, '0');
+  const CString a = OTRPadLeft(accountIn.Left(6), 6, '0');
   CString c = broker.Left(7);
   if (c.GetLength() < 7) c += CString(' ', 7 - c.GetLength());
   auto term = [](int weight, char ch) {
@@ -219,7 +219,7 @@ CString ComputeAcc_WithCheckCode(const CString& accountIn, int withDash, int zer
     body = account;
     code = CString(GetFutureAcntChkCode(account, broker), 1);
   }
-  body = PadLeft(body, 6, zeroFill ? '0' : ' ');
+  body = OTRPadLeft(body, 6, zeroFill ? '0' : ' ');
   return body + (withDash ? "-" : "") + code;
 }
 
@@ -421,7 +421,7 @@ uint32_t GetFutureCommodityID(const CString& codeIn) {
   CString code = codeIn;
   code.Trim();
   const uint32_t id = VeskDataLib::QueryCommodityIDByID(code);
-  return id == kNoCommodityId ? VeskDataLib::QueryCommodityIDBySymbol(code) : id;
+  return id == kOTRNoCommodityId ? VeskDataLib::QueryCommodityIDBySymbol(code) : id;
 }
 
 CString GetStockName(const CString& symbolIn) {
@@ -565,7 +565,7 @@ bool OTRPaletteColors(uint32_t textEntry, COLORREF& text, COLORREF& background) 
 }
 
 void OTRMarketColor(const CString& symbol, uint32_t id, uint32_t fallbackEntry, COLORREF& text, COLORREF& background) {
-  if (id == kNoCommodityId) return;
+  if (id == kOTRNoCommodityId) return;
   if (CVeskCommodity* commodity = OTRFindCommodity(id)) {
     CommodityHelper::GetCommodityColorBySymbolNoWarning(commodity->GetSymbol(), text, background);
     return;
