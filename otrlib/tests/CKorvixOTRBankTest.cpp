@@ -3,6 +3,7 @@
 // failed write, storing only warning accounts' reports, and the deal messages of trades.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "CKorvixOTRDM.h"
 #include "OTRTestLines.h"
 #include "OTRTestSupport.h"
+#include "platform/CodePage.h"
 
 using namespace KorvixOTRProtocol;
 namespace fs = std::filesystem;
@@ -221,6 +223,66 @@ TEST_F(OTRBank, SavingWhileReportsArriveKeepsTheFileWhole) {
   const std::string file = VeskTest::ReadFile(path);
   ASSERT_EQ(file.size(), 25u + 40 * 312);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(static_cast<int>(file[25 + i * 312 + 4]), i);
+}
+
+}  // namespace
+
+namespace {
+
+// Reports go into their fixed slots and come back through the public conversions: texts cut to
+// their slot, Big5 names, 16-bit futures quantities.
+TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
+  Login();
+  am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
+  std::string rk;
+  OTRTest::Put(rk, 0, "09A95   654321");
+  OTRTest::Put(rk, 14, "5O1ORDER123456789X");  // order number: 14 characters, then Flag31
+  OTRTest::Put(rk, 32, "00700");
+  OTRTest::Put(rk, 59, "    310.20");
+  OTRTest::Put(rk, 72, "00001000");
+  OTRTest::Put(rk, 111, std::string(107, 'n'));
+  OTRTest::Put(rk, 294, Platform::Utf8ToBig5("騰訊"));
+  Decode("RK0\r\nRK" + rk);
+  std::string rf;
+  OTRTest::Put(rf, 0, "F001000777777");
+  OTRTest::Put(rf, 13, "3TF0001 TXF    202401");
+  OTRTest::Put(rf, 42, "B 17500.000");
+  OTRTest::Put(rf, 54, "70000");  // wider than 4: read as 7000
+  OTRTest::Put(rf, 189, " ");
+  Decode("RF0\r\nRF" + rf);
+  ASSERT_EQ(bank->getItemCount(), 2);
+
+  CKorvixOTRBank::OD_Item item;
+  ASSERT_EQ(bank->getItem(0, &item), 1);
+  EXPECT_EQ(item.Kind, 4);
+  SubBrokerageOT_Container sub;
+  std::memcpy(&sub, item.Container, sizeof sub);
+  TSubBrokerageOT back;
+  CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT(sub, back);
+  EXPECT_EQ(back.Account, "654321");
+  EXPECT_EQ(back.OrderNo, "ORDER123456789");
+  EXPECT_EQ(back.Symbol, "00700               ");
+  EXPECT_DOUBLE_EQ(back.Price, 310.2);
+  EXPECT_EQ(back.Qty, 1000);
+  EXPECT_EQ(back.Note.GetLength(), 81);  // cut to its slot
+  EXPECT_EQ(back.StockName, "騰訊");
+
+  ASSERT_EQ(bank->getItem(1, &item), 1);
+  EXPECT_EQ(item.Kind, 3);
+  EXPECT_EQ(item.Seq, 1);
+  FutureOT_Container fut;
+  std::memcpy(&fut, item.Container, sizeof fut);
+  TFutureOT future;
+  CKorvixOTRBank::FutureOT_Container_TO_TFutureOT(fut, future);
+  EXPECT_EQ(future.Account, "777777");
+  EXPECT_EQ(future.OrderNo, "F0001");
+  EXPECT_EQ(future.Symbol, "TXF    ");
+  EXPECT_DOUBLE_EQ(future.Price, 17500.0);
+  EXPECT_EQ(future.Qty, 7000);
+  EXPECT_EQ(offsetof(SubBrokerageOT_Container, StockName), 253u);
+  EXPECT_EQ(offsetof(FutureOT_Container, ComboName), 119u);
+  EXPECT_EQ(offsetof(OptionOT_Container, OrderPrice), 136u);
+  EXPECT_EQ(offsetof(StockOT_Container, IsInvalid), 120u);
 }
 
 }  // namespace
