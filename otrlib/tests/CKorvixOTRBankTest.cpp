@@ -286,3 +286,48 @@ TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OTRBank, DealMessagesOfFuturesOptionsAndForeignTrades) {
+  Login();
+  am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
+  main.calls.clear();
+  // A spread: the combination's name and side.
+  std::string rf;
+  OTRTest::Put(rf, 0, "F001000777777");
+  OTRTest::Put(rf, 13, "3TF0001 TXF    202401");
+  OTRTest::Put(rf, 42, "B     95.5");
+  OTRTest::Put(rf, 54, "   2");
+  OTRTest::Put(rf, 88, "10301500");
+  OTRTest::Put(rf, 122, "TXF01/02            S");
+  OTRTest::Put(rf, 143, "TXF    202402");
+  OTRTest::Put(rf, 189, " ");
+  Decode("RF0\r\nRF" + rf);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 1);
+  EXPECT_EQ(main.calls.back().wParam, 2u);
+  EXPECT_EQ(main.calls.back().text, "帳號:777777 F0001 TXF01/02             賣 2 口  95.50點 10301500");
+  // An option trade: price in hundredths.
+  std::string ro;
+  OTRTest::Put(ro, 0, "F001000777777");
+  OTRTest::Put(ro, 13, "3TO0001 TXO09000A4");
+  OTRTest::Put(ro, 64, "B   12.35");
+  OTRTest::Put(ro, 114, "   1");
+  OTRTest::Put(ro, 172, "10301501");
+  OTRTest::Put(ro, 201, " ");
+  Decode("RO0\r\nRO" + ro);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
+  EXPECT_EQ(main.calls.back().wParam, 1u);
+  EXPECT_EQ(main.calls.back().text, "帳號:777777 O0001 TXO09000A4           買 1 口 12.35點 10301501");
+  // A foreign trade outside Hong Kong is stored without a message.
+  std::string rk;
+  OTRTest::Put(rk, 0, "29A95   654321");
+  OTRTest::Put(rk, 14, "5T1");
+  OTRTest::Put(rk, 219, " ");
+  EXPECT_EQ(bank->getItemCount(), 2);
+  Decode("RK0\r\nRK" + rk);
+  EXPECT_EQ(bank->getItemCount(), 3);
+  EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
+}
+
+}  // namespace

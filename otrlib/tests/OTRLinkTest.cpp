@@ -203,3 +203,18 @@ TEST(OTRSocketWrite, AShortOrBlockedWriteGoesOnWhenWritable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OTRLink, AStalledHostAnswersOnceItReadsAgain) {
+  peer.Control("stall 1");
+  comm->logIn("9A95", "1", "123456", "pw");
+  Platform::AdvanceClockAndPump(clock, 50);
+  Platform::PumpUntil([] { return false; }, 150);
+  EXPECT_EQ(comm->GetDM()->IsLogin(), 0);
+  peer.Control("stall 0");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsLogin() != 0; }));
+  EXPECT_EQ(PeerRequests().size(), 1u);
+}
+
+}  // namespace
