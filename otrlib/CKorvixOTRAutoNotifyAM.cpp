@@ -90,9 +90,7 @@ void CKorvixOTRAutoNotifyAM::AddAutoNotifyAccount(char kind, const CString& acco
   if (account.empty() || OTRKindIndex(kind) < 0) return;
   SAutoNotifyAccount record;
   OTRCopyField(record.Account, CString(account));
-  CString trimmedPassword = password;
-  trimmedPassword.Trim();
-  OTRCopyField(record.Password, trimmedPassword);
+  OTRCopyField(record.Password, password);
   record.Verified = true;
   record.ReadFlag = 0;
   m_currentAccount = account;
