@@ -13,6 +13,8 @@
 #include "CommodityReferenceHelper.h"
 #include "CommodityStatusHelper.h"
 #include "KorvixOTRMessages.h"
+#include "NumberDisplayFormat.h"
+#include "SnapshotData.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "platform/Time.h"
@@ -552,6 +554,96 @@ CString MakeSUBStockSymbol(const CString& exchange, const CString& symbol, int c
   CString trimmed = symbol;
   trimmed.Trim();
   return trimmed;
+}
+
+namespace {
+
+// A record of the commodity, pinned and locked while `read` looks at it; false when there is none.
+template <class Record, class Read>
+bool OTRReadRecord(uint32_t id, VeskDataGroup::EDataGroupType group, Read read) {
+  VeskDataGroup::CBaseData* data = VeskDataLib::GetCommodityGroupData_(id, group);
+  if (!data) return false;
+  data->IncRefCount();
+  data->Lock();
+  const bool result = read(*static_cast<const Record*>(data));
+  data->Unlock();
+  data->DecRefCount();
+  return result;
+}
+
+}  // namespace
+
+int GetLastPriceInfo(uint32_t id, CString& priceText, LONG& dot, LONG& divisor, COLORREF& text,
+                     COLORREF& background) {
+  CVeskCommodity* commodity = OTRFindCommodity(id);
+  if (!commodity) return 0;
+  dot = commodity->GetDot();
+  divisor = commodity->GetDivisor();
+  int32_t price = VeskDataGroup::kNoPrice, status = 0;
+  const bool found = OTRReadRecord<VeskDataGroup::CCommonPriceVolumeData>(
+      id, VeskDataGroup::eCommonPriceVolumeData, [&](const VeskDataGroup::CCommonPriceVolumeData& r) {
+        price = r.TradePrice;
+        status = r.PriceStatus;
+        return true;
+      });
+  if (!found || price == VeskDataGroup::kNoPrice) return 0;
+  VeskUtility::PriceFormatA(priceText, static_cast<LONG>(price), static_cast<DWORD>(status), dot, divisor, 1);
+  if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()) {
+    text = palette->GetPriceStatusFgColor(static_cast<uint32_t>(status));
+    background = palette->GetPriceStatusBkColor(static_cast<uint32_t>(status));
+  }
+  return 1;
+}
+
+int GetLastPriceInfo(const CString& symbolIn, uint32_t& id, CString& priceText, LONG& dot, LONG& divisor,
+                     COLORREF& text, COLORREF& background) {
+  CString symbol = symbolIn;
+  symbol.Trim();
+  id = VeskDataLib::QueryCommodityIDBySymbol(symbol);
+  if (id == kOTRNoCommodityId) return 0;
+  return GetLastPriceInfo(id, priceText, dot, divisor, text, background);
+}
+
+double GetStockRefPrice(uint32_t id) {
+  CVeskCommodity* commodity = OTRFindCommodity(id);
+  if (!commodity) return 0;
+  const double divisor = commodity->GetDivisor() ? static_cast<double>(commodity->GetDivisor()) : 1.0;
+  int32_t price = VeskDataGroup::kNoPrice;
+  OTRReadRecord<VeskDataGroup::CCommonPriceVolumeData>(id, VeskDataGroup::eCommonPriceVolumeData,
+                                                       [&](const VeskDataGroup::CCommonPriceVolumeData& r) {
+                                                         price = r.TradePrice;
+                                                         return true;
+                                                       });
+  if (price != VeskDataGroup::kNoPrice) return price / divisor;
+  OTRReadRecord<VeskDataGroup::CCommonPassivatePriceVolumeData>(
+      id, VeskDataGroup::eCommonPassivatePriceVolumeData, [&](const VeskDataGroup::CCommonPassivatePriceVolumeData& r) {
+        price = r.RefPrice;
+        return true;
+      });
+  return price != VeskDataGroup::kNoPrice ? price / divisor : 0;
+}
+
+double GetStockRefPrice(const CString& symbol) {
+  const uint32_t id = GetCommodityID(symbol);
+  return id == kOTRNoCommodityId ? 0 : GetStockRefPrice(id);
+}
+
+CString GetOTRPrice(uint32_t id, double price, int trimZeros) {
+  CString text;
+  if (price <= 0) return text;
+  CVeskCommodity* commodity = OTRFindCommodity(id);
+  if (!commodity) {
+    text.Format("%.2f", price);
+    if (id == kOTRNoCommodityId) return text;
+  } else {
+    CString format, plain;
+    format.Format("%%.%df", static_cast<int>(commodity->GetDot()));
+    plain.Format(format.GetString(), price);
+    const LONG value = VeskUtility::GetCommodity_PriceValue(plain, commodity->GetDivisor());
+    VeskUtility::PriceFormatA(text, value, 6, commodity->GetDot(), commodity->GetDivisor(), 1);
+  }
+  if (trimZeros) VeskUtility::TrimDecimalRightZero(text, 0);
+  return text;
 }
 
 namespace {

@@ -78,6 +78,15 @@ CString GetOptionMonthBySymbol(const CString& symbol);
 CString MakeSUBStockSymbol(char market, const CString& symbol, int cutZeros);
 CString MakeSUBStockSymbol(const CString& exchange, const CString& symbol, int cutZeros);
 
+// ---- prices of report commodities ----
+int GetLastPriceInfo(uint32_t commodityId, CString& priceText, LONG& dot, LONG& divisor, COLORREF& text,
+                     COLORREF& background);
+int GetLastPriceInfo(const CString& symbol, uint32_t& commodityId, CString& priceText, LONG& dot, LONG& divisor,
+                     COLORREF& text, COLORREF& background);
+double GetStockRefPrice(uint32_t commodityId);
+double GetStockRefPrice(const CString& symbol);
+CString GetOTRPrice(uint32_t commodityId, double price, int trimZeros);
+
 // ---- colours of the account reports (palette entries) ----
 void GetFutureBSColor(char recKind, char openClose, char side, COLORREF& text, COLORREF& background);
 void GetFutureMarketColor(const CString& productCode, const CString& contractDate, COLORREF& text,
