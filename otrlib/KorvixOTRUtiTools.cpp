@@ -476,6 +476,14 @@ CString GetStockCurrency(const CString& symbol) {
   return commodity ? CommodityHelper::GetShortCurrencyName(commodity) : CString();
 }
 
+CString GetFutureCurrency(const CString& productCode, const CString& contractDate) {
+  const CString id = GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(productCode), contractDate);
+  uint32_t commodityId = VeskDataLib::QueryCommodityIDByID(id);
+  if (commodityId == kOTRNoCommodityId) commodityId = VeskDataLib::QueryCommodityIDBySymbol(id);
+  CVeskCommodity* commodity = OTRFindCommodity(commodityId);
+  return commodity ? CommodityHelper::GetShortCurrencyName(commodity) : CString();
+}
+
 CString GetOptionCurrency(const CString& productCode, double strike, const CString& contractDate, char callPut) {
   return GetStockCurrency(GetOptionSymbol(productCode, strike, contractDate, callPut));
 }

@@ -70,6 +70,7 @@ long GetTradingUnit(const CString& symbol);
 CString GetOptionStockName(const CString& symbol);
 long GetStockGroup(const CString& symbol);
 CString GetStockCurrency(const CString& symbol);
+CString GetFutureCurrency(const CString& productCode, const CString& contractDate);
 CString GetOptionCurrency(const CString& productCode, double strike, const CString& contractDate, char callPut);
 CString GetFutureID(const CString& productCode, const CString& contractDate);
 CString GetOptionMonthToID(const CString& contractDate, char callPut);

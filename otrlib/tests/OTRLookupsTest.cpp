@@ -80,3 +80,16 @@ TEST_F(OTRLookups, ReportPrices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OTRLookups, CurrenciesOfReportCommodities) {
+  // The product's accounting code and the month letter name the contract ("TXF" -> "TX" + "L").
+  session.Add(eMarketFUT, "TXL", 0);
+  EXPECT_FALSE(GetStockCurrency("TXL").IsEmpty());
+  EXPECT_EQ(GetFutureCurrency("TXF", "202412"), GetStockCurrency("TXL"));
+  EXPECT_EQ(GetFutureCurrency("ZZZ", "202412"), "");
+  EXPECT_EQ(GetOptionCurrency("ZZO", 9000, "202401", 'C'), "");
+}
+
+}  // namespace
