@@ -84,7 +84,8 @@
 #define TPM_RECURSE 0x0001L
 #define TPM_NOANIMATION 0x4000L
 
-// ---- owner drawing (WM_MEASUREITEM / WM_DRAWITEM) ------------------------------------------------
+// ---- owner drawing (WM_MEASUREITEM / WM_DRAWITEM), shared with the controls ------------------------
+#ifndef ODT_MENU
 #define ODT_MENU 1
 #define ODT_LISTBOX 2
 #define ODT_COMBOBOX 3
@@ -104,6 +105,7 @@
 #define ODS_INACTIVE 0x0080
 #define ODS_NOACCEL 0x0100
 #define ODS_NOFOCUSRECT 0x0200
+#endif
 
 // System menu commands beyond those of Messages.h.
 #ifndef SC_NEXTWINDOW
