@@ -147,6 +147,9 @@ class CDialog : public CWnd {
   DWORD GetDefID() const;
   void SetHelpID(UINT nIDR) { m_nIDHelp = nIDR; }
 
+  // Makes the window from the template (Create, DoModal, and the pages of a property sheet).
+  BOOL CreateFromTemplate(LPCDLGTEMPLATE dialogTemplate, CWnd* pParentWnd, bool modal);
+
   UINT m_nIDHelp = 0;
   LPCSTR m_lpszTemplateName = nullptr;  // a name, or MAKEINTRESOURCE(id)
   LPCDLGTEMPLATE m_lpDialogTemplate = nullptr;
@@ -155,8 +158,6 @@ class CDialog : public CWnd {
  protected:
   virtual void OnOK();
   virtual void OnCancel();
-  // Makes the window from the template (shared by Create and DoModal).
-  BOOL CreateFromTemplate(LPCDLGTEMPLATE dialogTemplate, CWnd* pParentWnd, bool modal);
   LRESULT HandleInitDialog(WPARAM, LPARAM);
   afx_msg void OnOKCommand() { OnOK(); }
   afx_msg void OnCancelCommand() { OnCancel(); }
