@@ -519,6 +519,11 @@ class CWnd : public CCmdTarget {
   UINT IsDlgButtonChecked(int nIDButton) const;
   void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
   int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
+  // Lays the control bars among the children with ids nIDFirst..nIDLast along the client edges
+  // (WM_SIZEPARENT) and gives the child nIDLeftOver what is left (defined with the frames, FrameWnd.h).
+  enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                      LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
   // -- menu bar and system menu (defined with the menus, Menu.h)
   CMenu* GetMenu() const;
   BOOL SetMenu(CMenu* pMenu);
