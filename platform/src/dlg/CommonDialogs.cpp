@@ -38,27 +38,27 @@ T CurrentChooser(const T& slot) {
   return slot;
 }
 
-std::string FileNameOfPath(const std::string& path) {
+std::string FileBoxNameOfPath(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FolderOfPath(const std::string& path) {
+std::string FileBoxFolderOfPath(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 // The box's owner is disabled while it is up, as a modal box's owner is.
-class OwnerDisabler {
+class FileBoxOwnerDisabler {
  public:
-  explicit OwnerDisabler(HWND owner) : owner_(owner ? ::GetAncestor(owner, GA_ROOT) : nullptr) {
+  explicit FileBoxOwnerDisabler(HWND owner) : owner_(owner ? ::GetAncestor(owner, GA_ROOT) : nullptr) {
     if (owner_ && ::IsWindowEnabled(owner_)) ::EnableWindow(owner_, FALSE), reenable_ = true;
   }
-  ~OwnerDisabler() {
+  ~FileBoxOwnerDisabler() {
     if (reenable_ && ::IsWindow(owner_)) ::EnableWindow(owner_, TRUE);
   }
-  OwnerDisabler(const OwnerDisabler&) = delete;
-  OwnerDisabler& operator=(const OwnerDisabler&) = delete;
+  FileBoxOwnerDisabler(const FileBoxOwnerDisabler&) = delete;
+  FileBoxOwnerDisabler& operator=(const FileBoxOwnerDisabler&) = delete;
 
  private:
   HWND owner_;
@@ -72,20 +72,20 @@ BOOL StoreFileAnswer(LPOPENFILENAME ofn, const std::vector<std::string>& paths) 
     out = paths[0];
     out.push_back('\0');
   } else {
-    out = FolderOfPath(paths[0]);
+    out = FileBoxFolderOfPath(paths[0]);
     out.push_back('\0');
-    for (const auto& p : paths) out += FileNameOfPath(p), out.push_back('\0');
+    for (const auto& p : paths) out += FileBoxNameOfPath(p), out.push_back('\0');
   }
   out.push_back('\0');
   if (!ofn->lpstrFile || out.size() > ofn->nMaxFile) return FALSE;
   std::memcpy(ofn->lpstrFile, out.data(), out.size());
   const std::string& first = paths[0];
-  const size_t nameAt = first.size() - FileNameOfPath(first).size();
-  ofn->nFileOffset = static_cast<WORD>(paths.size() == 1 ? nameAt : FolderOfPath(first).size() + 1);
+  const size_t nameAt = first.size() - FileBoxNameOfPath(first).size();
+  ofn->nFileOffset = static_cast<WORD>(paths.size() == 1 ? nameAt : FileBoxFolderOfPath(first).size() + 1);
   const size_t dot = first.find_last_of('.');
   ofn->nFileExtension = static_cast<WORD>(dot != std::string::npos && dot >= nameAt ? dot + 1 : first.size());
   if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
-    const std::string title = FileNameOfPath(first);
+    const std::string title = FileBoxNameOfPath(first);
     const size_t n = std::min<size_t>(title.size(), ofn->nMaxFileTitle - 1);
     std::memcpy(ofn->lpstrFileTitle, title.data(), n);
     ofn->lpstrFileTitle[n] = 0;
@@ -111,7 +111,7 @@ BOOL RunFileBox(LPOPENFILENAME ofn, bool open) {
   request.flags = ofn->Flags;
   Platform::FileChooser chooser = CurrentChooser(Choosers().file);
   if (!chooser) return FALSE;
-  OwnerDisabler disabled(ofn->hwndOwner);
+  FileBoxOwnerDisabler disabled(ofn->hwndOwner);
   // The box stays up while an answer breaks its rules; a chooser that keeps doing so gives up.
   for (int attempt = 0; attempt < 8; ++attempt) {
     const std::vector<CString> answer = chooser(request);
@@ -120,14 +120,14 @@ BOOL RunFileBox(LPOPENFILENAME ofn, bool open) {
     for (const CString& a : answer) {
       std::string p = a.GetString();
       // A name without an extension gets the default one.
-      if (!request.defaultExt.IsEmpty() && FileNameOfPath(p).find('.') == std::string::npos)
+      if (!request.defaultExt.IsEmpty() && FileBoxNameOfPath(p).find('.') == std::string::npos)
         p += "." + std::string(request.defaultExt.GetString());
       paths.push_back(p);
     }
     if (!(ofn->Flags & OFN_ALLOWMULTISELECT)) paths.resize(1);
     bool again = false;
     for (const std::string& p : paths) {
-      const std::string folder = FolderOfPath(p);
+      const std::string folder = FileBoxFolderOfPath(p);
       if ((ofn->Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !folder.empty() && !::PathIsDirectory(folder.c_str())) {
         ::MessageBox(ofn->hwndOwner, (p + "\n找不到路徑。\n請確認指定的路徑是否正確。").c_str(), request.title,
                      MB_OK | MB_ICONWARNING);
@@ -141,7 +141,7 @@ BOOL RunFileBox(LPOPENFILENAME ofn, bool open) {
         break;
       }
       if (!open && (ofn->Flags & OFN_OVERWRITEPROMPT) && ::PathFileExists(p.c_str()) &&
-          ::MessageBox(ofn->hwndOwner, (FileNameOfPath(p) + " 已經存在。\n要取代它嗎?").c_str(), request.title,
+          ::MessageBox(ofn->hwndOwner, (FileBoxNameOfPath(p) + " 已經存在。\n要取代它嗎?").c_str(), request.title,
                        MB_YESNO | MB_ICONWARNING) != IDYES) {
         again = true;
         break;
@@ -172,7 +172,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   if (!cc) return FALSE;
   Platform::ColorChooser chooser = CurrentChooser(Choosers().color);
   if (!chooser) return FALSE;
-  OwnerDisabler disabled(cc->hwndOwner);
+  FileBoxOwnerDisabler disabled(cc->hwndOwner);
   const auto answer = chooser(Platform::ColorDialogRequest{cc->hwndOwner, (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0,
                                                            cc->Flags});
   if (!answer) return FALSE;
@@ -184,7 +184,7 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   if (!cf || !cf->lpLogFont) return FALSE;
   Platform::FontChooser chooser = CurrentChooser(Choosers().font);
   if (!chooser) return FALSE;
-  OwnerDisabler disabled(cf->hwndOwner);
+  FileBoxOwnerDisabler disabled(cf->hwndOwner);
   LOGFONT initial{};
   if (cf->Flags & CF_INITTOLOGFONTSTRUCT) initial = *cf->lpLogFont;
   const auto answer = chooser(Platform::FontDialogRequest{cf->hwndOwner, initial, cf->rgbColors, cf->Flags});
@@ -249,18 +249,18 @@ CString CFileDialog::GetPathName() const {
   if (!m_chosen.empty()) return m_chosen.front();
   return CString(m_ofn.lpstrFile ? m_ofn.lpstrFile : "");
 }
-CString CFileDialog::GetFileName() const { return CString(FileNameOfPath(GetPathName().GetString()).c_str()); }
+CString CFileDialog::GetFileName() const { return CString(FileBoxNameOfPath(GetPathName().GetString()).c_str()); }
 CString CFileDialog::GetFileExt() const {
-  const std::string name = FileNameOfPath(GetPathName().GetString());
+  const std::string name = FileBoxNameOfPath(GetPathName().GetString());
   const size_t dot = name.find_last_of('.');
   return CString(dot == std::string::npos ? "" : name.substr(dot + 1).c_str());
 }
 CString CFileDialog::GetFileTitle() const {
-  const std::string name = FileNameOfPath(GetPathName().GetString());
+  const std::string name = FileBoxNameOfPath(GetPathName().GetString());
   const size_t dot = name.find_last_of('.');
   return CString(name.substr(0, dot).c_str());
 }
-CString CFileDialog::GetFolderPath() const { return CString(FolderOfPath(GetPathName().GetString()).c_str()); }
+CString CFileDialog::GetFolderPath() const { return CString(FileBoxFolderOfPath(GetPathName().GetString()).c_str()); }
 
 POSITION CFileDialog::GetStartPosition() const {
   return m_chosen.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(1));

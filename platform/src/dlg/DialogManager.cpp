@@ -40,14 +40,14 @@ constexpr DWORD kSsTypeMask = 0x1F;
 constexpr DWORD kSsIcon = 0x03;
 constexpr DWORD kSsBitmap = 0x0E;
 
-struct DialogStore {
+struct DlgStore {
   std::mutex mutex;
   std::map<HWND, std::shared_ptr<Platform::DialogState>> dialogs;
   std::map<std::string, LPCDLGTEMPLATE> templates;
 };
 
-DialogStore& Dialogs() {
-  static DialogStore* store = new DialogStore;
+DlgStore& DlgStoreOf() {
+  static DlgStore* store = new DlgStore;
   return *store;
 }
 
@@ -57,7 +57,7 @@ std::string DialogTemplateKey(LPCSTR nameOrId) {
   return nameOrId;
 }
 
-std::string ClassNameOf(HWND hwnd) {
+std::string DlgClassNameOf(HWND hwnd) {
   char name[64] = {};
   ::GetClassName(hwnd, name, sizeof(name));
   std::string folded(name);
@@ -65,11 +65,11 @@ std::string ClassNameOf(HWND hwnd) {
   return folded;
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD DlgStyleOf(HWND hwnd) { return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE)); }
 
-bool IsUsable(HWND hwnd) { return ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd); }
+bool DlgIsUsable(HWND hwnd) { return ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd); }
 
-bool IsControlParent(HWND hwnd) {
+bool DlgIsControlParent(HWND hwnd) {
   return (static_cast<DWORD>(::GetWindowLong(hwnd, GWL_EXSTYLE)) & WS_EX_CONTROLPARENT) != 0;
 }
 
@@ -77,8 +77,8 @@ bool IsControlParent(HWND hwnd) {
 // (WS_EX_CONTROLPARENT) in their place.
 void CollectDialogControls(HWND parent, std::vector<HWND>& out) {
   for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-    if (IsControlParent(c) && (StyleOf(c) & WS_CHILD)) {
-      if (IsUsable(c)) CollectDialogControls(c, out);
+    if (DlgIsControlParent(c) && (DlgStyleOf(c) & WS_CHILD)) {
+      if (DlgIsUsable(c)) CollectDialogControls(c, out);
     } else {
       out.push_back(c);
     }
@@ -95,7 +95,7 @@ HWND DialogControlOf(HWND dialog, HWND hwnd) {
 }
 
 // The mnemonic of a caption: the letter after a single '&', lower-cased; 0 when none.
-int MnemonicOf(const std::string& text) {
+int DlgMnemonicOf(const std::string& text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (text[i + 1] == '&') {
@@ -107,7 +107,7 @@ int MnemonicOf(const std::string& text) {
   return 0;
 }
 
-std::string WindowTextOf(HWND hwnd) {
+std::string DlgWindowTextOf(HWND hwnd) {
   const int n = ::GetWindowTextLength(hwnd);
   std::string text(static_cast<size_t>(n) + 1, '\0');
   ::GetWindowText(hwnd, text.data(), n + 1);
@@ -137,7 +137,7 @@ void RegisterDialogClass() {
 namespace Platform {
 
 std::shared_ptr<DialogState> FindDialogState(HWND dialog) {
-  auto& s = Dialogs();
+  auto& s = DlgStoreOf();
   std::lock_guard lock(s.mutex);
   auto it = s.dialogs.find(dialog);
   return it == s.dialogs.end() ? nullptr : it->second;
@@ -147,8 +147,8 @@ UINT DialogCodeOf(HWND control) {
   const UINT code = static_cast<UINT>(::SendMessage(control, WM_GETDLGCODE, 0, 0));
   if (code) return code;
   // Controls that do not answer are known by their class and style.
-  const std::string cls = ClassNameOf(control);
-  const DWORD style = StyleOf(control);
+  const std::string cls = DlgClassNameOf(control);
+  const DWORD style = DlgStyleOf(control);
   if (cls == "button") {
     switch (style & kBsTypeMask) {
       case kBsPushButton:
@@ -247,7 +247,7 @@ HWND CreateDialogWindow(LPCDLGTEMPLATE t, HWND parent, DLGPROC proc, LPARAM para
     return nullptr;
   }
   {
-    auto& s = Dialogs();
+    auto& s = DlgStoreOf();
     std::lock_guard lock(s.mutex);
     s.dialogs[hwnd] = state;
   }
@@ -281,7 +281,7 @@ bool InitDialogWindow(HWND hwnd, LPARAM param, bool show) {
   auto state = FindDialogState(hwnd);
   RECT after{};
   ::GetWindowRect(hwnd, &after);
-  const DWORD style = StyleOf(hwnd);
+  const DWORD style = DlgStyleOf(hwnd);
   // A dialog that did not place itself while initialising is centred on its owner.
   const bool center = state && state->dialogTemplate && (state->dialogTemplate->style & DS_CENTER);
   if (!(style & WS_CHILD) && (center || (state && state->centerIfUnmoved)) && std::memcmp(&before, &after, sizeof(RECT)) == 0) {
@@ -311,21 +311,21 @@ bool InitDialogWindow(HWND hwnd, LPARAM param, bool show) {
 namespace Platform {
 
 void RegisterDialogTemplate(UINT id, LPCDLGTEMPLATE dialogTemplate) {
-  auto& s = Dialogs();
+  auto& s = DlgStoreOf();
   std::lock_guard lock(s.mutex);
   s.templates["#" + std::to_string(id)] = dialogTemplate;
 }
 
 void RegisterDialogTemplate(LPCSTR name, LPCDLGTEMPLATE dialogTemplate) {
   if (!name) return;
-  auto& s = Dialogs();
+  auto& s = DlgStoreOf();
   std::lock_guard lock(s.mutex);
   s.templates[DialogTemplateKey(name)] = dialogTemplate;
 }
 
 LPCDLGTEMPLATE FindDialogTemplate(LPCSTR nameOrId) {
   if (!nameOrId) return nullptr;
-  auto& s = Dialogs();
+  auto& s = DlgStoreOf();
   std::lock_guard lock(s.mutex);
   auto it = s.templates.find(DialogTemplateKey(nameOrId));
   return it == s.templates.end() ? nullptr : it->second;
@@ -498,7 +498,7 @@ LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       std::shared_ptr<Platform::DialogState> state;
       {
-        auto& s = Dialogs();
+        auto& s = DlgStoreOf();
         std::lock_guard lock(s.mutex);
         auto it = s.dialogs.find(hwnd);
         if (it != s.dialogs.end()) state = it->second, s.dialogs.erase(it);
@@ -522,7 +522,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   CollectDialogControls(dialog, controls);
   std::vector<HWND> stops;
   for (HWND c : controls)
-    if ((StyleOf(c) & WS_TABSTOP) && IsUsable(c)) stops.push_back(c);
+    if ((DlgStyleOf(c) & WS_TABSTOP) && DlgIsUsable(c)) stops.push_back(c);
   if (stops.empty()) return control;
   if (!control) return previous ? stops.back() : stops.front();
   // Start from the control's place in the full order, so a control that is not a tab stop
@@ -534,7 +534,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   for (size_t step = 0; step < n; ++step) {
     i = previous ? (i + n - 1) % n : (i + 1) % n;
     HWND c = controls[i];
-    if ((StyleOf(c) & WS_TABSTOP) && IsUsable(c)) return c;
+    if ((DlgStyleOf(c) & WS_TABSTOP) && DlgIsUsable(c)) return c;
   }
   return control;
 }
@@ -546,15 +546,15 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   if (at == controls.end()) return control ? control : (controls.empty() ? nullptr : controls.front());
   // The group: from the nearest WS_GROUP control at or before it to the next WS_GROUP control.
   size_t first = static_cast<size_t>(at - controls.begin());
-  while (first > 0 && !(StyleOf(controls[first]) & WS_GROUP)) --first;
+  while (first > 0 && !(DlgStyleOf(controls[first]) & WS_GROUP)) --first;
   size_t end = static_cast<size_t>(at - controls.begin()) + 1;
-  while (end < controls.size() && !(StyleOf(controls[end]) & WS_GROUP)) ++end;
+  while (end < controls.size() && !(DlgStyleOf(controls[end]) & WS_GROUP)) ++end;
   const size_t n = end - first;
   size_t i = static_cast<size_t>(at - controls.begin()) - first;
   for (size_t step = 0; step < n; ++step) {
     i = previous ? (i + n - 1) % n : (i + 1) % n;
     HWND c = controls[first + i];
-    if (IsUsable(c)) return c;
+    if (DlgIsUsable(c)) return c;
   }
   return control;
 }
@@ -563,7 +563,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 
 namespace {
 
-void ClickButton(HWND dialog, HWND button) {
+void DlgClickButton(HWND dialog, HWND button) {
   (void)dialog;
   ::SendMessage(button, kBmClick, 0, 0);
 }
@@ -581,12 +581,12 @@ bool DialogMnemonic(HWND dialog, HWND focusControl, int ch) {
     HWND c = controls[(start + k) % controls.size()];
     if (!::IsWindowVisible(c)) continue;
     const UINT code = Platform::DialogCodeOf(c);
-    const DWORD style = StyleOf(c);
-    if ((code & DLGC_STATIC) && ClassNameOf(c) == "static" &&
+    const DWORD style = DlgStyleOf(c);
+    if ((code & DLGC_STATIC) && DlgClassNameOf(c) == "static" &&
         ((style & kSsNoPrefix) || (style & kSsTypeMask) == kSsIcon || (style & kSsTypeMask) == kSsBitmap))
       continue;
     if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
-    if (MnemonicOf(WindowTextOf(c)) != ch) continue;
+    if (DlgMnemonicOf(DlgWindowTextOf(c)) != ch) continue;
     if (!::IsWindowEnabled(c)) continue;
     if (code & DLGC_STATIC) {
       // A label (or group box) gives the focus to the next control that takes it.
@@ -595,7 +595,7 @@ bool DialogMnemonic(HWND dialog, HWND focusControl, int ch) {
       return true;
     }
     ::SetFocus(c);
-    ClickButton(dialog, c);
+    DlgClickButton(dialog, c);
     return true;
   }
   return false;
@@ -649,7 +649,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
           if (next && next != control) {
             DialogSetFocusTo(dialog, next);
             // Moving onto a radio button checks it, as the arrow keys do in a group.
-            if (Platform::DialogCodeOf(next) & DLGC_RADIOBUTTON) ClickButton(dialog, next);
+            if (Platform::DialogCodeOf(next) & DLGC_RADIOBUTTON) DlgClickButton(dialog, next);
           }
           return TRUE;
         }
@@ -736,55 +736,55 @@ struct DialogHandlerState {
   std::vector<Platform::DialogRecord> log;
 };
 
-DialogHandlerState& HandlerState() {
+DialogHandlerState& DlgHandlerStore() {
   static DialogHandlerState* state = new DialogHandlerState;
   return *state;
 }
 
-bool QueueIsEmpty() { return ::GetQueueStatus(QS_ALLINPUT) == 0; }
+bool DlgQueueIsEmpty() { return ::GetQueueStatus(QS_ALLINPUT) == 0; }
 
 }  // namespace
 
 namespace Platform {
 
 DialogHandler SetDialogHandler(DialogHandler handler) {
-  std::lock_guard lock(HandlerState().mutex);
-  DialogHandler old = std::move(HandlerState().handler);
-  HandlerState().handler = std::move(handler);
+  std::lock_guard lock(DlgHandlerStore().mutex);
+  DialogHandler old = std::move(DlgHandlerStore().handler);
+  DlgHandlerStore().handler = std::move(handler);
   return old;
 }
 
 std::vector<DialogRecord> DialogLog() {
-  std::lock_guard lock(HandlerState().mutex);
-  return HandlerState().log;
+  std::lock_guard lock(DlgHandlerStore().mutex);
+  return DlgHandlerStore().log;
 }
 
 void ClearDialogLog() {
-  std::lock_guard lock(HandlerState().mutex);
-  HandlerState().log.clear();
+  std::lock_guard lock(DlgHandlerStore().mutex);
+  DlgHandlerStore().log.clear();
 }
 
 void LogDialog(HWND dialog, INT_PTR result) {
-  DialogRecord record{dialog, CString(WindowTextOf(dialog).c_str()), result};
-  std::lock_guard lock(HandlerState().mutex);
-  HandlerState().log.push_back(record);
+  DialogRecord record{dialog, CString(DlgWindowTextOf(dialog).c_str()), result};
+  std::lock_guard lock(DlgHandlerStore().mutex);
+  DlgHandlerStore().log.push_back(record);
 }
 
 ModalIdleAction DialogModalIdle(HWND dialog, int& idleCalls) {
   // With a display the user is there; headless, the handler acts for them once nothing is left.
   if (CurrentDisplayBackend().HasEventLoop()) return ModalIdleAction::kWait;
-  if (!QueueIsEmpty()) return ModalIdleAction::kWait;
+  if (!DlgQueueIsEmpty()) return ModalIdleAction::kWait;
   DialogHandler handler;
   {
-    std::lock_guard lock(HandlerState().mutex);
-    handler = HandlerState().handler;
+    std::lock_guard lock(DlgHandlerStore().mutex);
+    handler = DlgHandlerStore().handler;
   }
   constexpr int kMostIdleCalls = 1000;  // a handler that never lets go cannot hang a test run
   if (handler && idleCalls < kMostIdleCalls) {
     ++idleCalls;
     handler(dialog);
     if (!::IsWindow(dialog)) return ModalIdleAction::kWait;
-    if (!QueueIsEmpty()) return ModalIdleAction::kWait;
+    if (!DlgQueueIsEmpty()) return ModalIdleAction::kWait;
   }
   auto state = FindDialogState(dialog);
   if (state && !state->closeSent && idleCalls < kMostIdleCalls) {

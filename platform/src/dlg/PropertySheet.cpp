@@ -74,7 +74,7 @@ std::shared_ptr<SheetState> SheetOf(HWND hwnd) {
   return it == g_sheets.end() ? nullptr : it->second;
 }
 
-bool ClassExists(LPCSTR name) {
+bool SheetClassExists(LPCSTR name) {
   WNDCLASS wc{};
   return ::GetClassInfo(nullptr, name, &wc) != FALSE;
 }
@@ -83,7 +83,7 @@ LPCDLGTEMPLATE PageTemplateOf(const PROPSHEETPAGE& psp) {
   return (psp.dwFlags & PSP_DLGINDIRECT) ? psp.pResource : Platform::FindDialogTemplate(psp.pszTemplate);
 }
 
-std::string PageTitle(const PROPSHEETPAGE& psp) {
+std::string SheetPageTitle(const PROPSHEETPAGE& psp) {
   if ((psp.dwFlags & PSP_USETITLE) && psp.pszTitle) return psp.pszTitle;
   LPCDLGTEMPLATE t = PageTemplateOf(psp);
   return t && t->caption ? t->caption : "";
@@ -145,7 +145,7 @@ bool ActivatePage(HWND sheet, SheetState& state, int index, bool askCurrent) {
 
 void InsertTab(SheetState& state, int index, HPROPSHEETPAGE page) {
   if (!state.tab) return;
-  std::string title = PageTitle(page->psp);
+  std::string title = SheetPageTitle(page->psp);
   SheetTabItem item{kTcifText, 0, 0, title.data(), static_cast<int>(title.size()), -1, 0};
   ::SendMessage(state.tab, kTcmInsertItem, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
@@ -204,7 +204,7 @@ void LayOutSheet(HWND sheet, SheetState& state) {
                      kSheetMargin + kSheetTabHeader + largest.cy + 8};
   state.pageArea = RECT{tabRect.left + 4, tabRect.top + kSheetTabHeader + 4, tabRect.left + 4 + largest.cx,
                         tabRect.top + kSheetTabHeader + 4 + largest.cy};
-  if (ClassExists("SysTabControl32")) {
+  if (SheetClassExists("SysTabControl32")) {
     state.tab = ::CreateWindowEx(0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS,
                                  tabRect.left, tabRect.top, tabRect.right - tabRect.left, tabRect.bottom - tabRect.top,
                                  sheet, reinterpret_cast<HMENU>(static_cast<uintptr_t>(kSheetTabId)), nullptr, nullptr);
@@ -223,7 +223,7 @@ void LayOutSheet(HWND sheet, SheetState& state) {
   const int clientW = std::max<int>(tabRect.right + kSheetMargin, rowWidth + 2 * kSheetMargin);
   const int buttonsY = tabRect.bottom + kSheetMargin;
   const int clientH = buttonsY + kSheetButtonH + kSheetMargin;
-  if (ClassExists("Button")) {
+  if (SheetClassExists("Button")) {
     int x = clientW - kSheetMargin - rowWidth;
     for (const ButtonSpec& b : buttons) {
       HWND h = ::CreateWindowEx(0, "Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | b.style, x, buttonsY,
@@ -240,7 +240,7 @@ void LayOutSheet(HWND sheet, SheetState& state) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool SetResult(HWND hwnd, LRESULT value) {
+bool SheetSetResult(HWND hwnd, LRESULT value) {
   ::SetWindowLongPtr(hwnd, DWLP_MSGRESULT, value);
   return true;
 }
@@ -267,15 +267,15 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case PSM_ADDPAGE: {
       auto page = reinterpret_cast<HPROPSHEETPAGE>(lParam);
-      if (!page) return SetResult(hwnd, FALSE);
+      if (!page) return SheetSetResult(hwnd, FALSE);
       state->pages.push_back(page);
       InsertTab(*state, static_cast<int>(state->pages.size()) - 1, page);
       if (state->current < 0) ActivatePage(hwnd, *state, 0, false);
-      return SetResult(hwnd, TRUE);
+      return SheetSetResult(hwnd, TRUE);
     }
     case PSM_REMOVEPAGE: {
       int index = lParam ? PageIndexOf(*state, reinterpret_cast<HPROPSHEETPAGE>(lParam)) : static_cast<int>(wParam);
-      if (index < 0 || index >= static_cast<int>(state->pages.size())) return SetResult(hwnd, FALSE);
+      if (index < 0 || index >= static_cast<int>(state->pages.size())) return SheetSetResult(hwnd, FALSE);
       if (index == state->current) {
         const int other = index + 1 < static_cast<int>(state->pages.size()) ? index + 1 : index - 1;
         if (other >= 0) ActivatePage(hwnd, *state, other, false);
@@ -288,30 +288,30 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       else if (state->current == index) state->current = state->pages.empty() ? -1 : std::max(0, index - 1);
       if (state->tab) ::SendMessage(state->tab, kTcmDeleteItem, static_cast<WPARAM>(index), 0);
       if (!page->object) DeletePageRecord(page);
-      return SetResult(hwnd, TRUE);
+      return SheetSetResult(hwnd, TRUE);
     }
     case PSM_SETCURSEL: {
       const int index = lParam ? PageIndexOf(*state, reinterpret_cast<HPROPSHEETPAGE>(lParam)) : static_cast<int>(wParam);
-      return SetResult(hwnd, ActivatePage(hwnd, *state, index, true));
+      return SheetSetResult(hwnd, ActivatePage(hwnd, *state, index, true));
     }
     case PSM_SETCURSELID: {
       for (size_t i = 0; i < state->pages.size(); ++i)
         if (reinterpret_cast<uintptr_t>(state->pages[i]->psp.pszTemplate) == static_cast<uintptr_t>(lParam))
-          return SetResult(hwnd, ActivatePage(hwnd, *state, static_cast<int>(i), true));
-      return SetResult(hwnd, FALSE);
+          return SheetSetResult(hwnd, ActivatePage(hwnd, *state, static_cast<int>(i), true));
+      return SheetSetResult(hwnd, FALSE);
     }
     case PSM_CHANGED:
       SetApplyEnabled(hwnd, true);
-      return SetResult(hwnd, 0);
+      return SheetSetResult(hwnd, 0);
     case PSM_UNCHANGED:
       SetApplyEnabled(hwnd, false);
-      return SetResult(hwnd, 0);
+      return SheetSetResult(hwnd, 0);
     case PSM_CANCELTOCLOSE:
       if (HWND cancel = ::GetDlgItem(hwnd, IDCANCEL)) ::EnableWindow(cancel, FALSE);
       if (HWND ok = ::GetDlgItem(hwnd, IDOK)) ::SetWindowText(ok, "關閉");
-      return SetResult(hwnd, 0);
+      return SheetSetResult(hwnd, 0);
     case PSM_APPLY:
-      return SetResult(hwnd, ApplyPages(hwnd, *state, false));
+      return SheetSetResult(hwnd, ApplyPages(hwnd, *state, false));
     case PSM_PRESSBUTTON:
       switch (wParam) {
         case PSBTN_OK: ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); break;
@@ -319,14 +319,14 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case PSBTN_APPLYNOW: ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), 0); break;
         default: break;
       }
-      return SetResult(hwnd, 0);
+      return SheetSetResult(hwnd, 0);
     case PSM_SETTITLE:
       ::SetWindowText(hwnd, reinterpret_cast<LPCSTR>(lParam));
-      return SetResult(hwnd, 0);
+      return SheetSetResult(hwnd, 0);
     case PSM_GETTABCONTROL:
-      return SetResult(hwnd, reinterpret_cast<LRESULT>(state->tab));
+      return SheetSetResult(hwnd, reinterpret_cast<LRESULT>(state->tab));
     case PSM_GETCURRENTPAGEHWND:
-      return SetResult(hwnd, state->ended || state->current < 0
+      return SheetSetResult(hwnd, state->ended || state->current < 0
                                  ? 0
                                  : reinterpret_cast<LRESULT>(state->pages[static_cast<size_t>(state->current)]->hwnd));
     case PSM_ISDIALOGMESSAGE: {
@@ -337,9 +337,9 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           const bool back = ::GetKeyState(VK_SHIFT) < 0;
           ActivatePage(hwnd, *state, (state->current + (back ? n - 1 : 1)) % n, true);
         }
-        return SetResult(hwnd, TRUE);
+        return SheetSetResult(hwnd, TRUE);
       }
-      return SetResult(hwnd, msg ? ::IsDialogMessage(hwnd, msg) : FALSE);
+      return SheetSetResult(hwnd, msg ? ::IsDialogMessage(hwnd, msg) : FALSE);
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -364,11 +364,11 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (nm->code == kTcnSelChanging) {
         const bool refuse = state->current >= 0 &&
                             NotifyPage(hwnd, state->pages[static_cast<size_t>(state->current)], PSN_KILLACTIVE) != 0;
-        return SetResult(hwnd, refuse ? TRUE : FALSE);
+        return SheetSetResult(hwnd, refuse ? TRUE : FALSE);
       }
       if (nm->code == kTcnSelChange) {
         ActivatePage(hwnd, *state, static_cast<int>(::SendMessage(state->tab, kTcmGetCurSel, 0, 0)), false);
-        return SetResult(hwnd, 0);
+        return SheetSetResult(hwnd, 0);
       }
       return FALSE;
     }

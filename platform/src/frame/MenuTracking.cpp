@@ -87,7 +87,7 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     CloseBelow(menu);
     open->selected = static_cast<int>(position);
     const Platform::MenuItemView& it = open->items[position];
-    const UINT flags = (it.flags & 0xFFFF) | MF_HILITE | (open->menu == menu_ && popupFromBar_ ? 0 : 0);
+    const UINT flags = (it.flags & 0xFFFF) | MF_HILITE;
     Notify(WM_MENUSELECT, MAKEWPARAM(it.sub ? position : it.id, flags), reinterpret_cast<LPARAM>(menu));
     Repaint(*open);
   }

@@ -17,20 +17,20 @@ namespace {
 constexpr char kDocumentClass[] = "Internet Explorer_Server";
 constexpr UINT kWebCompleteMessage = WM_APP + 0x3F21;  // private: a navigation's document has arrived
 
-struct WebState {
+struct WebStoreState {
   std::mutex mutex;
   std::vector<Platform::WebNavigationRecord> log;
   IDispatch* external = nullptr;
   std::map<HWND, std::vector<UINT>> keys;
 };
 
-WebState& Web() {
-  static WebState* state = new WebState;
+WebStoreState& WebStore() {
+  static WebStoreState* state = new WebStoreState;
   return *state;
 }
 
 // The page's text as shown: tags dropped, entities left as they are.
-std::string PageText(const CString& html) {
+std::string WebPageText(const CString& html) {
   std::string out;
   bool inTag = false;
   for (const char* p = html.GetString(); *p; ++p) {
@@ -41,7 +41,7 @@ std::string PageText(const CString& html) {
   return out;
 }
 
-CString PageTitle(const CString& html) {
+CString WebPageTitle(const CString& html) {
   const std::string s = html.GetString();
   const size_t open = s.find("<title>");
   const size_t close = s.find("</title>");
@@ -52,8 +52,8 @@ CString PageTitle(const CString& html) {
 LRESULT DocumentWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN: {
-      std::lock_guard lock(Web().mutex);
-      Web().keys[hwnd].push_back(static_cast<UINT>(wParam));
+      std::lock_guard lock(WebStore().mutex);
+      WebStore().keys[hwnd].push_back(static_cast<UINT>(wParam));
       return 0;
     }
     case WM_PAINT: {
@@ -63,15 +63,15 @@ LRESULT DocumentWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       ::GetClientRect(hwnd, &client);
       ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_WINDOW));
       if (auto* browser = DYNAMIC_DOWNCAST(CWebBrowser2, CWnd::FromHandlePermanent(::GetParent(hwnd)))) {
-        const std::string text = PageText(browser->GetHTML());
+        const std::string text = WebPageText(browser->GetHTML());
         if (!text.empty()) ::DrawText(dc, text.c_str(), static_cast<int>(text.size()), &client, DT_LEFT | DT_TOP | DT_WORDBREAK);
       }
       ::EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_NCDESTROY: {
-      std::lock_guard lock(Web().mutex);
-      Web().keys.erase(hwnd);
+      std::lock_guard lock(WebStore().mutex);
+      WebStore().keys.erase(hwnd);
       break;
     }
     default:
@@ -138,8 +138,8 @@ bool CWebBrowser2::RunNavigation(const CString& url, DWORD flags, const CString&
   BOOL cancel = FALSE;
   if (m_pEvents) m_pEvents->BeforeNavigate2(url, flags, target, post, headers, &cancel);
   {
-    std::lock_guard lock(Web().mutex);
-    Web().log.push_back(Platform::WebNavigationRecord{m_hWnd, url, flags, target, cancel != FALSE});
+    std::lock_guard lock(WebStore().mutex);
+    WebStore().log.push_back(Platform::WebNavigationRecord{m_hWnd, url, flags, target, cancel != FALSE});
   }
   if (cancel) return false;
   if (flags & navOpenInNewWindow) {
@@ -169,7 +169,7 @@ void CWebBrowser2::Completed(const CString& url) {
     m_hWndDocument = ::CreateWindowEx(0, kDocumentClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, client.Width(),
                                       client.Height(), m_hWnd, nullptr, nullptr, nullptr);
   }
-  const CString title = PageTitle(m_html);
+  const CString title = WebPageTitle(m_html);
   m_title = title.IsEmpty() ? url : title;
   m_busy = FALSE;
   m_readyState = READYSTATE_COMPLETE;
@@ -207,7 +207,7 @@ void CWebBrowser2::SetStatusText(LPCSTR text) {
 
 void CWebBrowser2::LoadHTML(LPCSTR html) {
   m_html = html ? html : "";
-  const CString title = PageTitle(m_html);
+  const CString title = WebPageTitle(m_html);
   if (!title.IsEmpty()) m_title = title;
   if (m_hWndDocument) ::InvalidateRect(m_hWndDocument, nullptr, TRUE);
 }
@@ -231,23 +231,23 @@ LRESULT CWebBrowser2::OnDocumentArrived(WPARAM, LPARAM) {
 namespace Platform {
 
 std::vector<WebNavigationRecord> WebNavigationLog() {
-  std::lock_guard lock(Web().mutex);
-  return Web().log;
+  std::lock_guard lock(WebStore().mutex);
+  return WebStore().log;
 }
 
 void ClearWebNavigationLog() {
-  std::lock_guard lock(Web().mutex);
-  Web().log.clear();
+  std::lock_guard lock(WebStore().mutex);
+  WebStore().log.clear();
 }
 
 void SetWebExternal(IDispatch* external) {
-  std::lock_guard lock(Web().mutex);
-  Web().external = external;
+  std::lock_guard lock(WebStore().mutex);
+  WebStore().external = external;
 }
 
 IDispatch* GetWebExternal() {
-  std::lock_guard lock(Web().mutex);
-  return Web().external;
+  std::lock_guard lock(WebStore().mutex);
+  return WebStore().external;
 }
 
 HRESULT WebPageCall(HWND browser, LPCSTR name, const std::vector<VARIANT>& args, VARIANT* result) {
@@ -289,9 +289,9 @@ void WebClickLink(HWND browser, LPCSTR url, bool newWindow) {
 std::vector<UINT> WebPageKeys(HWND browser) {
   auto* b = DYNAMIC_DOWNCAST(CWebBrowser2, CWnd::FromHandlePermanent(browser));
   if (!b || !b->GetDocumentWindow()) return {};
-  std::lock_guard lock(Web().mutex);
-  auto it = Web().keys.find(b->GetDocumentWindow());
-  return it == Web().keys.end() ? std::vector<UINT>() : it->second;
+  std::lock_guard lock(WebStore().mutex);
+  auto it = WebStore().keys.find(b->GetDocumentWindow());
+  return it == WebStore().keys.end() ? std::vector<UINT>() : it->second;
 }
 
 }  // namespace Platform
