@@ -333,3 +333,48 @@ TEST(FrameFormTest, AFormViewShowsItsTemplateAndTabsBetweenItsControls) {
   app.m_pMainWnd = nullptr;
   frame->DestroyWindow();
 }
+
+namespace {
+
+// A bar that notes what the dock bar's layout tells it, as the sizing bars negotiate their row.
+class CProbeBar : public CControlBar {
+ public:
+  std::vector<int> lengths;
+  std::vector<DWORD> modes;
+  std::vector<LONG> roomWidths;
+  BOOL Create(CWnd* parent, UINT id) {
+    m_dwStyle = CBRS_TOP;
+    return CWnd::CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), parent, id);
+  }
+  CSize CalcDynamicLayout(int nLength, DWORD nMode) override {
+    lengths.push_back(nLength);
+    modes.push_back(nMode);
+    roomWidths.push_back(m_pDockBar ? m_pDockBar->m_rectLayout.Width() : -1);
+    return CSize(200, 28);
+  }
+  CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(200, 28); }
+  void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+};
+
+}  // namespace
+
+TEST_F(FrameTest, DockedBarsAreAskedForTheirSizeWithTheRoomOfTheirSide) {
+  CProbeBar bar;
+  ASSERT_TRUE(bar.Create(&frame_, 0xE890));
+  bar.EnableDocking(CBRS_ALIGN_TOP);
+  frame_.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  bar.lengths.clear(), bar.modes.clear(), bar.roomWidths.clear();
+  frame_.RecalcLayout();
+  ASSERT_FALSE(bar.lengths.empty());
+  EXPECT_EQ(bar.lengths.back(), -1);
+  EXPECT_EQ(bar.modes.back(), static_cast<DWORD>(LM_HORZ | LM_HORZDOCK));
+  EXPECT_EQ(bar.roomWidths.back(), 1000) << "the dock bar's layout rectangle spans the frame's client width";
+  // A layout asked for while idle happens at the next idle update.
+  bar.lengths.clear();
+  frame_.DelayRecalcLayout();
+  EXPECT_TRUE(bar.lengths.empty());
+  app_.OnIdle(0);
+  EXPECT_FALSE(bar.lengths.empty());
+  EXPECT_EQ(frame_.m_nIdleFlags & (CFrameWnd::idleLayout | CFrameWnd::idleNotify), 0u);
+  bar.DestroyWindow();
+}

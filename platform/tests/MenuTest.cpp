@@ -383,3 +383,36 @@ TEST_F(MenuTest, AlignmentFlagsPlaceTheMenuAroundThePoint) {
     else EXPECT_EQ(r.top, 400) << c.flags;
   }
 }
+
+TEST_F(MenuTest, TheSystemMenuFollowsTheWindowStyle) {
+  CWnd fixed, sizable;
+  ASSERT_TRUE(fixed.CreateEx(0, AfxRegisterWndClass(0), "fixed", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100,
+                             nullptr, nullptr));
+  ASSERT_TRUE(sizable.CreateEx(0, AfxRegisterWndClass(0), "sizable", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  CMenu* menu = sizable.GetSystemMenu(FALSE);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu, sizable.GetSystemMenu(FALSE)) << "made once";
+  struct Case {
+    CWnd* wnd;
+    UINT command;
+    bool grayed;
+  } cases[] = {
+      {&sizable, SC_SIZE, false}, {&sizable, SC_MAXIMIZE, false}, {&sizable, SC_CLOSE, false},
+      {&fixed, SC_SIZE, true},    {&fixed, SC_MAXIMIZE, true},    {&fixed, SC_MINIMIZE, true},
+      {&fixed, SC_CLOSE, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ((c.wnd->GetSystemMenu(FALSE)->GetMenuState(c.command, MF_BYCOMMAND) & MF_GRAYED) != 0, c.grayed)
+        << c.command;
+  // A changed system menu goes back to the standard one on revert.
+  HMENU handle = menu->GetSafeHmenu();
+  menu->DeleteMenu(SC_CLOSE, MF_BYCOMMAND);
+  EXPECT_EQ(sizable.GetSystemMenu(TRUE), nullptr);
+  EXPECT_FALSE(IsMenu(handle));
+  EXPECT_NE(sizable.GetSystemMenu(FALSE)->GetMenuState(SC_CLOSE, MF_BYCOMMAND), 0xFFFFFFFFu);
+  CWnd child;
+  ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), "c", WS_VISIBLE, CRect(0, 0, 10, 10), &sizable, 1));
+  EXPECT_FALSE(child.SetMenu(sizable.GetSystemMenu(FALSE))) << "a child window has no menu bar";
+  fixed.DestroyWindow();
+  sizable.DestroyWindow();
+}

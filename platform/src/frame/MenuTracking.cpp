@@ -314,7 +314,6 @@ class PopupTrackingImpl : public Platform::MenuTracking {
   }
 
   bool cancelled_ = false;
-  bool popupFromBar_ = false;
 
  private:
   OpenMenu* Find(HMENU menu) {
@@ -357,7 +356,6 @@ LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UINT barPosition) {
   if (t_activeTracking && !(flags & TPM_RECURSE)) return 0;
   PopupTrackingImpl tracking(owner, flags, menu);
-  tracking.popupFromBar_ = bar != nullptr;
   PopupTrackingImpl* outer = t_activeTracking;
   t_activeTracking = &tracking;
   const bool notify = !(flags & TPM_NONOTIFY);
