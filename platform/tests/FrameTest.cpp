@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "DlgTestControls.h"
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
+#include "platform/Printing.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -377,4 +382,45 @@ TEST_F(FrameTest, DockedBarsAreAskedForTheirSizeWithTheRoomOfTheirSide) {
   EXPECT_FALSE(bar.lengths.empty());
   EXPECT_EQ(frame_.m_nIdleFlags & (CFrameWnd::idleLayout | CFrameWnd::idleNotify), 0u);
   bar.DestroyWindow();
+}
+
+namespace {
+
+// A view that prints two pages of its own.
+class CPrintingView : public CView {
+ public:
+  std::vector<UINT> printedPages;
+  UINT pages = 2;
+
+ protected:
+  void OnDraw(CDC* pDC) override { pDC->TextOut(10, 10, "報表"); }
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->SetMaxPage(pages);
+    return DoPreparePrinting(pInfo);
+  }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    printedPages.push_back(pInfo->m_nCurPage);
+    CView::OnPrint(pDC, pInfo);
+  }
+};
+
+}  // namespace
+
+TEST(FramePrintTest, FilePrintRunsThePagesIntoTheChosenFile) {
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / ("frameprint-" + std::to_string(::getpid()) + ".pdf")).string();
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  auto* view = new CPrintingView;  // deletes itself with its window
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, AFX_IDW_PANE_FIRST));
+  Platform::SetPrintDialogChooser(nullptr);
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  EXPECT_TRUE(view->printedPages.empty()) << "the print box was cancelled";
+  Platform::SetPrintDialogChooser([&] { return Platform::PrinterChoice{true, pdf, true}; });
+  view->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  EXPECT_EQ(view->printedPages, (std::vector<UINT>{1, 2}));
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  Platform::SetPrintDialogChooser(nullptr);
+  parent.DestroyWindow();
+  std::filesystem::remove(pdf);
 }

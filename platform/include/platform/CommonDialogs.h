@@ -225,3 +225,79 @@ using FontChooser = std::function<std::optional<FontChoice>(const FontDialogRequ
 FontChooser SetFontChooser(FontChooser chooser);
 
 }  // namespace Platform
+
+// ---- printing --------------------------------------------------------------------------------------------
+
+#define PD_ALLPAGES 0x00000000
+#define PD_SELECTION 0x00000001
+#define PD_PAGENUMS 0x00000002
+#define PD_NOSELECTION 0x00000004
+#define PD_NOPAGENUMS 0x00000008
+#define PD_RETURNDC 0x00000100
+#define PD_RETURNDEFAULT 0x00000400
+#define PD_USEDEVMODECOPIES 0x00040000
+#define PD_HIDEPRINTTOFILE 0x00100000
+
+struct PRINTDLGA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HGLOBAL hDevMode;
+  HGLOBAL hDevNames;
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage;
+  WORD nToPage;
+  WORD nMinPage;
+  WORD nMaxPage;
+  WORD nCopies;
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+};
+typedef PRINTDLGA PRINTDLG;
+
+// The print box: its answer comes from the layer's print chooser (Printing.h); the chosen PDF
+// file is where the job goes.
+class CPrintDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CPrintDialog)
+ public:
+  explicit CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                                                PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                        CWnd* pParentWnd = nullptr);
+  INT_PTR DoModal() override;
+  CString GetPdfPath() const { return m_pdfPath; }
+  BOOL IsPortrait() const { return m_bPortrait; }
+  int GetFromPage() const { return m_pd.nFromPage; }
+  int GetToPage() const { return m_pd.nToPage; }
+
+  PRINTDLG m_pd{};
+
+ private:
+  CString m_pdfPath;
+  BOOL m_bPortrait = TRUE;
+};
+
+// What a view's print run carries from page to page.
+class CPrintInfo {
+ public:
+  CPrintInfo();
+  ~CPrintInfo();
+  CPrintInfo(const CPrintInfo&) = delete;
+  CPrintInfo& operator=(const CPrintInfo&) = delete;
+
+  void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = static_cast<WORD>(nMinPage); }
+  void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = static_cast<WORD>(nMaxPage); }
+  UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
+  UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }
+  UINT GetFromPage() const { return m_pPD->m_pd.nFromPage; }
+  UINT GetToPage() const { return m_pPD->m_pd.nToPage; }
+
+  CPrintDialog* m_pPD;
+  BOOL m_bDirect = FALSE;  // print without asking
+  BOOL m_bPreview = FALSE;
+  BOOL m_bContinuePrinting = TRUE;
+  UINT m_nCurPage = 1;
+  UINT m_nNumPreviewPages = 1;
+  LPVOID m_lpUserData = nullptr;
+  CRect m_rectDraw;
+  CString m_strPageDesc;
+};

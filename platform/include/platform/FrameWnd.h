@@ -19,6 +19,7 @@ class CControlBar;
 class CDocument;
 class CDockBar;
 class CDockContext;
+class CPrintInfo;
 class CView;
 
 // ---- ids, styles and messages of the framework ------------------------------------------------------
@@ -37,6 +38,8 @@ class CView;
 #define ID_SEPARATOR 0
 #define ID_INDICATOR_CAPS 0xE700
 #define ID_INDICATOR_NUM 0xE701
+#define ID_FILE_PRINT 0xE107
+#define ID_FILE_PRINT_DIRECT 0xE108
 
 #define CBRS_ALIGN_LEFT 0x1000L
 #define CBRS_ALIGN_TOP 0x2000L
@@ -252,8 +255,13 @@ class CView : public CWnd {
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
   virtual void OnActivateFrame(UINT, CFrameWnd*) {}
-  virtual void OnPrepareDC(CDC*, void* = nullptr) {}
-  virtual BOOL DoPreparePrinting(void*) { return FALSE; }
+  // Printing (ID_FILE_PRINT): a view that prints answers OnPreparePrinting with DoPreparePrinting.
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
   CDocument* m_pDocument = nullptr;
 
@@ -263,6 +271,7 @@ class CView : public CWnd {
   afx_msg void OnPaint();
   afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+  afx_msg void OnFilePrint();
   DECLARE_MESSAGE_MAP()
 };
 
@@ -275,7 +284,7 @@ class CScrollView : public CView {
   CPoint GetScrollPosition() const { return m_ptScroll; }
   void ScrollToPosition(POINT pt);
   CSize GetTotalSize() const { return m_totalLog; }
-  void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
  protected:
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

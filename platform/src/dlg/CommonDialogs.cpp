@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Printing.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -315,3 +316,33 @@ INT_PTR CFontDialog::DoModal() {
   m_cf.lpLogFont = &m_lf;
   return ::ChooseFont(&m_cf) ? IDOK : IDCANCEL;
 }
+
+// ---- the print box --------------------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
+
+CPrintDialog::CPrintDialog(BOOL, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd) {
+  m_pd.lStructSize = sizeof(m_pd);
+  m_pd.Flags = dwFlags;
+  m_pd.nMinPage = 1;
+  m_pd.nMaxPage = 0xFFFF;
+  m_pd.nFromPage = 1;
+  m_pd.nToPage = 0xFFFF;
+  m_pd.nCopies = 1;
+}
+
+INT_PTR CPrintDialog::DoModal() {
+  HWND top = nullptr;
+  CWnd* owner = CWnd::GetSafeOwner(m_pParentWnd, &top);
+  m_pd.hwndOwner = owner ? owner->GetSafeHwnd() : nullptr;
+  const Platform::PrinterChoice choice = Platform::ShowPrintDialog();
+  if (!choice.confirmed) return IDCANCEL;
+  m_pdfPath = choice.pdfPath.c_str();
+  m_bPortrait = choice.portrait;
+  // Without page numbers to choose, every page in the range prints.
+  if (!(m_pd.Flags & PD_PAGENUMS)) m_pd.nFromPage = m_pd.nMinPage, m_pd.nToPage = m_pd.nMaxPage;
+  return IDOK;
+}
+
+CPrintInfo::CPrintInfo() : m_pPD(new CPrintDialog(FALSE)) {}
+CPrintInfo::~CPrintInfo() { delete m_pPD; }

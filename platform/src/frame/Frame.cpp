@@ -1,11 +1,14 @@
 // CFrameWnd, CMiniFrameWnd, the views and CDocument.
 #include <algorithm>
+#include <vector>
 
 #include "dlg/DialogInternal.h"
 #include "frame/MenuInternal.h"
+#include "platform/CommonDialogs.h"
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
 #include "platform/PaintDC.h"
+#include "platform/Printing.h"
 #include "platform/WinApp.h"
 #include "wnd/WindowSystem.h"
 
@@ -318,6 +321,8 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_PAINT()
   ON_WM_MOUSEACTIVATE()
   ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+  ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
 END_MESSAGE_MAP()
 
 CView::~CView() {
@@ -375,6 +380,69 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
   }
 }
 
+// ---- printing ---------------------------------------------------------------------------------------------------
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+  // A document of unknown length prints one page.
+  if (pInfo) pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo*) { return FALSE; }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
+  if (!pInfo) return FALSE;
+  pInfo->m_pPD->m_pParentWnd = this;
+  return pInfo->m_pPD->DoModal() == IDOK;
+}
+
+void CView::OnFilePrint() {
+  CPrintInfo info;
+  if (const MSG* msg = GetCurrentMessage(); msg && LOWORD(msg->wParam) == ID_FILE_PRINT_DIRECT) info.m_bDirect = TRUE;
+  if (!OnPreparePrinting(&info)) return;
+  Platform::PdfPrintJob job;
+  CString title;
+  if (CFrameWnd* frame = GetParentFrame()) frame->GetWindowText(title);
+  if (!job.Start(info.m_pPD->GetPdfPath().GetString(), info.m_pPD->IsPortrait() != FALSE, title.GetString())) return;
+  const int width = job.Width(), height = job.Height();
+  // Each page is drawn into a picture of the page and handed to the job.
+  CDC dc;
+  HDC screen = ::GetDC(nullptr);
+  dc.Attach(::CreateCompatibleDC(screen));
+  HBITMAP page = ::CreateCompatibleBitmap(screen, width, height);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ oldBitmap = ::SelectObject(dc.GetSafeHdc(), page);
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  OnBeginPrinting(&dc, &info);
+  const UINT last = info.GetToPage() ? info.GetToPage() : info.GetMaxPage();
+  constexpr UINT kMostPages = 1000;  // a view that never says it is done cannot print forever
+  for (info.m_nCurPage = std::max<UINT>(1, info.GetFromPage()); info.m_nCurPage <= last && info.m_nCurPage <= kMostPages;
+       ++info.m_nCurPage) {
+    info.m_rectDraw = CRect(0, 0, width, height);
+    const int saved = ::SaveDC(dc.GetSafeHdc());
+    OnPrepareDC(&dc, &info);
+    if (!info.m_bContinuePrinting) {
+      ::RestoreDC(dc.GetSafeHdc(), saved);
+      break;
+    }
+    RECT all{0, 0, width, height};
+    ::FillRect(dc.GetSafeHdc(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    OnPrint(&dc, &info);
+    ::RestoreDC(dc.GetSafeHdc(), saved);
+    ::GetBitmapBits(page, static_cast<LONG>(pixels.size() * 4), pixels.data());
+    job.StartPage();
+    job.DrawPicture(pixels.data(), width, height, width * 4, all, false);
+    job.EndPage();
+  }
+  OnEndPrinting(&dc, &info);
+  job.End();
+  ::SelectObject(dc.GetSafeHdc(), oldBitmap);
+  ::DeleteObject(page);
+  ::DeleteDC(dc.Detach());
+}
+
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return m_pDocument ? m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
@@ -410,8 +478,9 @@ void CScrollView::ScrollToPosition(POINT pt) {
   if (m_hWnd) Invalidate();
 }
 
-void CScrollView::OnPrepareDC(CDC* pDC, void*) {
-  if (pDC) ::SetViewportOrgEx(pDC->GetSafeHdc(), -m_ptScroll.x, -m_ptScroll.y, nullptr);
+void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+  CView::OnPrepareDC(pDC, pInfo);
+  if (pDC && !pInfo) ::SetViewportOrgEx(pDC->GetSafeHdc(), -m_ptScroll.x, -m_ptScroll.y, nullptr);
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
