@@ -219,6 +219,19 @@ TEST_F(FrameTest, AltAndAMnemonicOpenTheMenuBarWithItemStatesUpdated) {
   EXPECT_TRUE(sellState & MF_CHECKED);
   EXPECT_TRUE(noHandlerState & MF_GRAYED) << "a command nobody handles is greyed";
   EXPECT_EQ(g_seen, (std::vector<std::string>{"view:sell"}));
+
+  // F10, then the mnemonic of an item in the open menu.
+  UINT pressed = 0;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    pressed = t.PressKey(t.Menu(), 'b');
+    return pressed;
+  });
+  g_seen.clear();
+  Platform::SendKeyInput(VK_F10, true);
+  Platform::SendKeyInput(VK_F10, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(pressed, static_cast<UINT>(kCmdBuy));
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"view:buy"}));
 }
 
 namespace {

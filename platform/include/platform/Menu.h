@@ -310,6 +310,9 @@ class MenuTracking {
   virtual void Select(HMENU menu, UINT position) = 0;
   // Opens the sub-menu at `position` of `menu` (WM_INITMENUPOPUP, its window shown); its handle.
   virtual HMENU OpenSubMenu(HMENU menu, UINT position) = 0;
+  // A key pressed in the open `menu`: the item whose caption carries that mnemonic is highlighted;
+  // its command is returned (a pop-up item opens instead and gives 0; no such item gives 0).
+  virtual UINT PressKey(HMENU menu, char key) = 0;
   // The text of each item of `menu` as the user reads it (owner-drawn ones: as drawn), for checks.
   virtual std::vector<CString> ItemTexts(HMENU menu) const = 0;
 };

@@ -189,6 +189,12 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  // F10 opens the menu bar at its first pop-up.
+  if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pMsg->wParam == VK_F10 && m_hWnd &&
+      ::GetMenu(m_hWnd)) {
+    Platform::TrackMenuBarItem(m_hWnd, 0);
+    return TRUE;
+  }
   // Alt + a letter opens the menu bar's pop-up whose caption carries it.
   if (pMsg->message == WM_SYSKEYDOWN && m_hWnd && ::GetMenu(m_hWnd)) {
     const UINT key = static_cast<UINT>(pMsg->wParam);

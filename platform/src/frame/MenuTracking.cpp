@@ -2,6 +2,7 @@
 // measures and paints the items (owner-drawn ones through the owner), and the chooser that
 // answers for the user headless.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -105,6 +106,26 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     Notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
     Show(sub, at, TPM_LEFTALIGN | TPM_TOPALIGN);
     return sub;
+  }
+
+  UINT PressKey(HMENU menu, char key) override {
+    OpenMenu* open = Find(menu);
+    if (!open) return 0;
+    const int wanted = std::tolower(static_cast<unsigned char>(key));
+    for (UINT i = 0; i < open->items.size(); ++i) {
+      const std::string& text = open->items[i].text;
+      size_t at = text.find('&');
+      while (at != std::string::npos && at + 1 < text.size() && text[at + 1] == '&') at = text.find('&', at + 2);
+      if (at == std::string::npos || at + 1 >= text.size()) continue;
+      if (std::tolower(static_cast<unsigned char>(text[at + 1])) != wanted) continue;
+      if (open->items[i].sub) {
+        OpenSubMenu(menu, i);
+        return 0;
+      }
+      Select(menu, i);
+      return open->items[i].id;
+    }
+    return 0;
   }
 
   std::vector<CString> ItemTexts(HMENU menu) const override {
