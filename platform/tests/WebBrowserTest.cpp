@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/TestUi.h"
+#include "platform/HtmlView.h"
 #include "platform/WebBrowser.h"
 #include "platform/WinApp.h"
 
@@ -191,4 +192,36 @@ TEST_F(WebBrowserTest, KeysReachThePageUnlessTheHostSwallowsThem) {
   }
   Platform::PumpUntilIdle();
   EXPECT_EQ(Platform::WebPageKeys(panel.browser), (std::vector<UINT>{'A', VK_DOWN}));
+}
+
+namespace {
+
+class CNewsView : public CHtmlView {
+ public:
+  std::vector<std::string> seen;
+  void OnBeforeNavigate2(LPCSTR url, DWORD, LPCSTR, CByteArray& post, LPCSTR, BOOL* cancel) override {
+    seen.push_back(std::string("before:") + url + ":" + std::to_string(post.GetSize()));
+    *cancel = std::strncmp(url, "app:", 4) == 0;  // app: links are commands, not pages
+  }
+  void OnDocumentComplete(LPCSTR url) override { seen.push_back(std::string("complete:") + url); }
+  void PostNcDestroy() override {}  // owned by the test
+};
+
+}  // namespace
+
+TEST(HtmlViewTest, AViewNavigatesThroughItsOwnEvents) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  CNewsView view;
+  ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 7));
+  view.Navigate("https://news.example/", 0, nullptr, nullptr, const_cast<char*>("q=1"), 0);
+  view.Navigate("app:refresh");
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(view.seen, (std::vector<std::string>{"before:https://news.example/:3", "before:app:refresh:0",
+                                                 "complete:https://news.example/"}));
+  EXPECT_EQ(view.GetLocationURL(), CString("https://news.example/"));
+  CRect r;
+  view.GetBrowser()->GetWindowRect(&r);
+  EXPECT_EQ(r.Width(), 300) << "the control covers the view";
+  parent.DestroyWindow();
 }
