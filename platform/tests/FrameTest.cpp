@@ -152,7 +152,7 @@ TEST_F(FrameTest, TheViewFillsWhatTheBarsLeave) {
   const CRect status = ChildRect(frame_, frame_.m_status);
   const CRect top = ChildRect(frame_, *frame_.GetDlgItem(AFX_IDW_DOCKBAR_TOP));
   const CRect view = ChildRect(frame_, *view_);
-  EXPECT_EQ(status.bottom, 600);
+  EXPECT_EQ(status.bottom, 600 - GetSystemMetrics(SM_CYMENU)) << "the menu bar takes its row above the client area";
   EXPECT_EQ(status.Width(), 1000);
   EXPECT_EQ(top.top, 0);
   EXPECT_EQ(top.Width(), 1000);
@@ -198,6 +198,42 @@ TEST_F(FrameTest, IdleUpdateSetsButtonsAndPanes) {
   Platform::PumpUntilIdle();
   const auto rec = Platform::GetRecording(frame_.m_status.GetSafeHwnd());
   EXPECT_NE(rec.FindText("13:30:00"), nullptr);
+}
+
+TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
+  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto* trade = recording.FindText("交易(T)");
+  const auto* help = recording.FindText("說明(H)");
+  ASSERT_NE(trade, nullptr);
+  ASSERT_NE(help, nullptr);
+  EXPECT_LT(trade->position.x, help->position.x);
+  HMENU opened = nullptr;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    opened = t.Menu();
+    return kCmdFrameOnly;
+  });
+  g_seen.clear();
+  CRect window;
+  frame_.GetWindowRect(&window);
+  const CPoint onHelp(window.left + (help->bounds.left + help->bounds.right) / 2,
+                      window.top + (help->bounds.top + help->bounds.bottom) / 2);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, onHelp);
+  Platform::SendMouseInput(WM_LBUTTONUP, onHelp);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(opened, GetSubMenu(GetMenu(frame_), 1));
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"frame:only"}));
+  // Taking the menu away gives its row back to the client area and the bars move down with it.
+  CRect before;
+  frame_.GetClientRect(&before);
+  HMENU bar = GetMenu(frame_);
+  frame_.SetMenu(nullptr);
+  CRect after;
+  frame_.GetClientRect(&after);
+  EXPECT_EQ(after.Height(), before.Height() + GetSystemMetrics(SM_CYMENU));
+  EXPECT_EQ(ChildRect(frame_, frame_.m_status).bottom, after.bottom);
+  ::SetMenu(frame_, bar);
 }
 
 TEST_F(FrameTest, AltAndAMnemonicOpenTheMenuBarWithItemStatesUpdated) {

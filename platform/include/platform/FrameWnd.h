@@ -220,7 +220,15 @@ class CFrameWnd : public CWnd {
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+  // The menu bar: a row of the non-client area above the client, drawn and clicked here.
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+  afx_msg void OnNcPaint();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   DECLARE_MESSAGE_MAP()
+
+  // The menu bar's items in window coordinates (empty without a menu bar).
+  std::vector<CRect> MenuBarItemRects() const;
 
   CView* m_pViewActive = nullptr;
   HMENU m_hMenuDefault = nullptr;

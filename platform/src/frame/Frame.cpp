@@ -1,5 +1,6 @@
 // CFrameWnd, CMiniFrameWnd, the views and CDocument.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "dlg/DialogInternal.h"
@@ -11,6 +12,14 @@
 #include "platform/Printing.h"
 #include "platform/WinApp.h"
 #include "wnd/WindowSystem.h"
+
+namespace {
+int ClientWidthOf(HWND hwnd) {
+  RECT r{};
+  ::GetClientRect(hwnd, &r);
+  return r.right;
+}
+}  // namespace
 
 // ---- deferred window positions (moved at once here) ---------------------------------------------------------
 
@@ -65,6 +74,10 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_ACTIVATE()
+  ON_WM_NCCALCSIZE()
+  ON_WM_NCPAINT()
+  ON_WM_NCHITTEST()
+  ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -288,6 +301,102 @@ void CFrameWnd::PostNcDestroy() {
   if (m_hMenuDefault && ::IsMenu(m_hMenuDefault)) ::DestroyMenu(m_hMenuDefault);
   m_hMenuDefault = nullptr;
   if (m_bAutoDelete) delete this;
+}
+
+// ---- the menu bar ------------------------------------------------------------------------------------------------
+
+void CFrameWnd::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
+  CWnd::OnNcCalcSize(bCalcValidRects, lpncsp);
+  if (!lpncsp || !::GetMenu(m_hWnd) || (GetStyle() & WS_CHILD)) return;
+  RECT& client = lpncsp->rgrc[0];
+  client.top = std::min<LONG>(client.top + GetSystemMetrics(SM_CYMENU), client.bottom);
+}
+
+std::vector<CRect> CFrameWnd::MenuBarItemRects() const {
+  std::vector<CRect> out;
+  HMENU bar = ::GetMenu(m_hWnd);
+  if (!bar) return out;
+  CRect window;
+  GetWindowRect(&window);
+  CPoint clientOrigin(0, 0);
+  ClientToScreen(&clientOrigin);
+  const int left = clientOrigin.x - window.left;
+  const int bottom = clientOrigin.y - window.top;
+  const int top = bottom - GetSystemMetrics(SM_CYMENU);
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  int x = left;
+  for (const auto& item : Platform::MenuItemsOf(bar)) {
+    std::string shown;
+    for (size_t i = 0; i < item.text.size(); ++i) {
+      if (item.text[i] == '&' && i + 1 < item.text.size() && item.text[i + 1] != '&') continue;
+      shown += item.text[i];
+    }
+    SIZE size{};
+    ::GetTextExtentPoint32(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    out.emplace_back(x, top, x + size.cx + 16, bottom);
+    x += size.cx + 16;
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return out;
+}
+
+void CFrameWnd::OnNcPaint() {
+  Default();
+  HMENU bar = ::GetMenu(m_hWnd);
+  if (!bar || (GetStyle() & WS_CHILD)) return;
+  const std::vector<CRect> rects = MenuBarItemRects();
+  CRect window;
+  GetWindowRect(&window);
+  CPoint clientOrigin(0, 0);
+  ClientToScreen(&clientOrigin);
+  HDC dc = ::GetWindowDC(m_hWnd);
+  const int bottom = clientOrigin.y - window.top;
+  RECT row{clientOrigin.x - window.left, bottom - GetSystemMetrics(SM_CYMENU),
+           clientOrigin.x - window.left + ClientWidthOf(m_hWnd), bottom};
+  ::FillRect(dc, &row, ::GetSysColorBrush(COLOR_MENU));
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  ::SetBkMode(dc, TRANSPARENT);
+  const auto items = Platform::MenuItemsOf(bar);
+  for (size_t i = 0; i < items.size() && i < rects.size(); ++i) {
+    ::SetTextColor(dc, ::GetSysColor((items[i].state & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    RECT r = rects[i];
+    ::DrawText(dc, items[i].text.c_str(), static_cast<int>(items[i].text.size()), &r,
+               DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(m_hWnd, dc);
+}
+
+LRESULT CFrameWnd::OnNcHitTest(CPoint point) {
+  const LRESULT hit = CWnd::OnNcHitTest(point);
+  if (hit == HTCLIENT || !::GetMenu(m_hWnd)) return hit;
+  CRect window;
+  GetWindowRect(&window);
+  for (CRect r : MenuBarItemRects()) {
+    r.OffsetRect(window.TopLeft());
+    if (r.PtInRect(point)) return HTMENU;
+  }
+  return hit;
+}
+
+void CFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+  if (nHitTest != HTMENU) {
+    CWnd::OnNcLButtonDown(nHitTest, point);
+    return;
+  }
+  CRect window;
+  GetWindowRect(&window);
+  const std::vector<CRect> rects = MenuBarItemRects();
+  for (UINT i = 0; i < rects.size(); ++i) {
+    CRect r = rects[i];
+    r.OffsetRect(window.TopLeft());
+    if (r.PtInRect(point)) {
+      Platform::TrackMenuBarItem(m_hWnd, i);
+      return;
+    }
+  }
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID) {

@@ -441,18 +441,37 @@ HMENU GetMenu(HWND hwnd) {
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
   if (!::IsWindow(hwnd) || (::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD)) return FALSE;
-  auto& s = Menus();
-  std::lock_guard lock(s.mutex);
-  if (menu && !FindMenuRec(menu)) return FALSE;
-  WatchWindowsForMenus();
-  if (menu)
-    s.bars[hwnd] = menu;
-  else
-    s.bars.erase(hwnd);
+  bool had = false;
+  {
+    auto& s = Menus();
+    std::lock_guard lock(s.mutex);
+    if (menu && !FindMenuRec(menu)) return FALSE;
+    WatchWindowsForMenus();
+    had = s.bars.count(hwnd) != 0;
+    if (menu)
+      s.bars[hwnd] = menu;
+    else
+      s.bars.erase(hwnd);
+  }
+  if (had == (menu != nullptr)) {
+    ::DrawMenuBar(hwnd);
+    return TRUE;
+  }
+  // The bar takes its row of the non-client area (or gives it back): the client area changes.
+  RECT before{}, after{};
+  ::GetClientRect(hwnd, &before);
+  ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::GetClientRect(hwnd, &after);
+  if (after.right != before.right || after.bottom != before.bottom)
+    ::SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
   return TRUE;
 }
 
-BOOL DrawMenuBar(HWND hwnd) { return ::IsWindow(hwnd) && GetMenu(hwnd) != nullptr; }
+BOOL DrawMenuBar(HWND hwnd) {
+  if (!::IsWindow(hwnd) || !GetMenu(hwnd)) return FALSE;
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  return TRUE;
+}
 
 HMENU GetSystemMenu(HWND hwnd, BOOL bRevert) {
   if (!::IsWindow(hwnd)) return nullptr;
