@@ -61,6 +61,7 @@ enum class CursorShape {
   kSplitWE,  // a splitter moved left and right
   kSplitNS,  // a splitter moved up and down
   kDrag,     // dragging data
+  kRotate,   // turning a drawn object about a point
 };
 
 // A library's own cursor resource id and the shape it shows.
