@@ -386,3 +386,39 @@ TEST_F(DlgTestFixture, DataExchangeFillsAndReadsTheControls) {
   EXPECT_EQ(dlg.m_side, -1) << "no radio button checked";
   dlg.DestroyWindow();
 }
+
+namespace {
+
+// A panel (no dialog template) that gives its keys to the dialog manager, as the web panels do.
+class CKeyPanel : public CWnd {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_KEYDOWN && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) return IsDialogMessage(msg);
+    return FALSE;
+  }
+};
+
+}  // namespace
+
+TEST_F(DlgTestFixture, APanelWithoutATemplateUsesTheDialogKeys) {
+  CKeyPanel panel;
+  ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  HWND first = ::CreateWindowEx(0, EditClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 80, 20, panel,
+                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(kQuantity)), nullptr, nullptr);
+  HWND second = ::CreateWindowEx(0, EditClass(), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 80, 20, panel,
+                                 reinterpret_cast<HMENU>(static_cast<uintptr_t>(kName)), nullptr, nullptr);
+  ::SetFocus(first);
+  Key(VK_TAB);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), second);
+  ShiftTab();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::GetFocus(), first);
+  // Typing still reaches the edit: letters are not the dialog's.
+  Platform::SendTextInput("7");
+  Platform::PumpUntilIdle();
+  char text[8];
+  ::GetWindowText(first, text, sizeof(text));
+  EXPECT_STREQ(text, "7");
+  panel.DestroyWindow();
+}
