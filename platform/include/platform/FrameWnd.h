@@ -180,6 +180,8 @@ class CFrameWnd : public CWnd {
   virtual CDocument* GetActiveDocument();
   void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
   virtual CFrameWnd* GetActiveFrame() { return this; }
+  // Shows the frame (nCmdShow -1: as it is, else ShowWindow's command) and brings it to the top.
+  virtual void ActivateFrame(int nCmdShow = -1);
 
   // -- layout and bars
   virtual void RecalcLayout(BOOL bNotify = TRUE);

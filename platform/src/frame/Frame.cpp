@@ -157,12 +157,18 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
   }
   SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
   if (bMakeVisible) {
-    ShowWindow(SW_SHOW);
+    ActivateFrame();
     UpdateWindow();
   }
   RecalcLayout();
   // The first view becomes active once it has its data.
   if (view && m_pViewActive == view) view->OnActivateView(TRUE, view, view);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+  if (nCmdShow == -1) nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+  ShowWindow(nCmdShow);
+  if (!(GetStyle() & WS_CHILD)) BringWindowToTop();
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {
