@@ -422,3 +422,21 @@ TEST_F(DlgTestFixture, APanelWithoutATemplateUsesTheDialogKeys) {
   EXPECT_STREQ(text, "7");
   panel.DestroyWindow();
 }
+
+TEST_F(DlgTestFixture, ATemplateWithAnUnknownControlClassMakesNoDialog) {
+  static const DLGITEMTEMPLATEEX_TABLE items[] = {
+      {"NoSuchControlClass", "", 1, 0, 0, 10, 10, WS_VISIBLE, 0},
+  };
+  static const DLGTEMPLATE_TABLE broken = {WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 50, "broken", 8, "MS Shell Dlg",
+                                           0, 0, 0, items, 1};
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+  CDialog dlg(static_cast<UINT>(0), &owner);
+  ASSERT_TRUE(dlg.InitModalIndirect(&broken, &owner));
+  EXPECT_EQ(dlg.DoModal(), -1);
+  EXPECT_TRUE(owner.IsWindowEnabled()) << "the owner is given back";
+  EXPECT_TRUE(Platform::FindWindows(WC_DIALOG, "broken").empty()) << "no half-made dialog is left";
+  CDialog missing(9999, &owner);
+  EXPECT_EQ(missing.DoModal(), -1) << "no such template";
+  owner.DestroyWindow();
+}
