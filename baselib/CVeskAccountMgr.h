@@ -3,6 +3,8 @@
 // written only in the platform's per-user protected form (Base64 text); a password written in
 // clear by an older build is read as it stands and rewritten protected on the next store.
 // The store is a member of the object pool, which creates, initialises and finalises it. UI thread.
+// A caller that keeps the store in a file saves it through CAtomicSaveFile with mode 0600: a
+// kill mid-save then leaves the old store whole, and the protected passwords stay the user's.
 #pragma once
 
 #include <cstdint>

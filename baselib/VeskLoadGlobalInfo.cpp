@@ -94,7 +94,8 @@ bool WriteProtectedLogin(const CString& account, const CString& password) {
   const std::string encoded = VeskBase64::Encode(blob, 76, "\r\n") + "\r\n";
   const std::string parent = fs::path(Platform::ResolvePath(path.GetString())).parent_path().string();
   if (!parent.empty()) Platform::CreateFolderTree(parent.c_str());
-  return Platform::WriteFileAtomically(path.GetString(), encoded);
+  // Readable by its owner only, like the key that protects it.
+  return Platform::WriteFileAtomically(path.GetString(), encoded.data(), encoded.size(), 0600);
 }
 
 bool IsLeftOutFile(const CString& name) {
@@ -181,10 +182,8 @@ int LoadFileDecode(const char* sourcePath, const char* targetPath) {
   const size_t zero = bytes.find('\0');
   if (zero != std::string::npos) bytes.resize(zero);
   if (bytes.empty()) return 0;
-  FILE* file = std::fopen(Platform::ResolvePath(targetPath).c_str(), "wb");
-  if (!file) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return (std::fclose(file) == 0 && written) ? 1 : 0;
+  // Through a temporary and a rename: a crash while writing leaves the old file whole.
+  return Platform::WriteFileAtomically(targetPath, bytes) ? 1 : 0;
 }
 
 int LoadAPIdPwd(CString& account, CString& password) {

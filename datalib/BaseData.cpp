@@ -18,6 +18,8 @@ constexpr size_t kHeapHeader = 16;
 constexpr uint32_t kMethodGZ = 0x20205A47u;   // "GZ  "
 constexpr uint32_t kMethodRAW = 0x20574152u;  // "RAW "
 constexpr size_t kHeaderBytes = 32;
+constexpr uint64_t kDeflateMostRatio = 1032;
+constexpr uint64_t kGzipFraming = 1024;
 
 void PutU32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -155,6 +157,13 @@ CBaseData::ELoadResult CBaseData::LoadBlock(CFile* file, std::vector<uint8_t>* r
   const int32_t rawLength = static_cast<int32_t>(GetU32(header + 12));
   if (storedLength < 0 || rawLength < 0) return back(eLoadDamaged);
 
+  // A stated length the stored bytes cannot give is refused before anything is inflated: deflate
+  // makes at most 1032 bytes of one, and a plain block is its own length.
+  if (method == kMethodRAW && rawLength != storedLength) return back(eLoadDamaged);
+  if (method == kMethodGZ &&
+      static_cast<uint64_t>(rawLength) > static_cast<uint64_t>(storedLength) * kDeflateMostRatio + kGzipFraming)
+    return back(eLoadDamaged);
+
   // The payload must be in the file before anything is allocated for it.
   const ULONGLONG length = file->GetLength();
   const ULONGLONG after = begin + kHeaderBytes;
@@ -172,7 +181,8 @@ CBaseData::ELoadResult CBaseData::LoadBlock(CFile* file, std::vector<uint8_t>* r
   try {
     CMemFile source(stored.data(), static_cast<UINT>(stored.size()));
     CMemFile target;
-    if (!VeskUtility::Uncompress(method, &source, &target)) return back(eLoadDamaged);
+    // Never more than the header states: a small block cannot make us inflate a large one.
+    if (!VeskUtility::Uncompress(method, &source, &target, static_cast<ULONGLONG>(rawLength))) return back(eLoadDamaged);
     if (target.GetLength() != static_cast<ULONGLONG>(rawLength)) return back(eLoadDamaged);
     raw->assign(target.GetBufferPtrForRead(), target.GetBufferPtrForRead() + target.GetLength());
   } catch (CException* e) {

@@ -19,6 +19,11 @@ class CVeskCommodityGroup {
   const char* GetSymbol() const { return m_strSymbol; }
 
   void Add(uint32_t commodityId);
+  // Appends count identifiers in array order (none for 0); returns 1.
+  BOOL AddCommodityIDs(uint32_t count, const uint32_t* ids);
+  void ClearCommodityID();
+  // Keeps the first occurrence of each identifier, drops later ones and every 0xFFFFFFFF.
+  void RemoveDuplicateCommodityID();
   uint32_t GetCount() const { return static_cast<uint32_t>(m_vIds.size()); }
   // 0xFFFFFFFF past the end.
   uint32_t GetAt(uint32_t position) const { return position < m_vIds.size() ? m_vIds[position] : 0xFFFFFFFFu; }
@@ -31,6 +36,10 @@ class CVeskCommodityGroup {
   // 0xFFFFFFFF when absent; wraps at the ends.
   uint32_t GetPrev(uint32_t commodityId) const;
   uint32_t GetNext(uint32_t commodityId) const;
+  // Stepping with a result: 1 found, 5 found after wrapping round the end, 2 not found (the
+  // out-identifier is then 0xFFFFFFFF). Next follows the first occurrence, previous the last.
+  int GetNextCommodityID(uint32_t commodityId, uint32_t* next) const;
+  int GetPrevCommodityID(uint32_t commodityId, uint32_t* prev) const;
 
  private:
   CString m_strName;

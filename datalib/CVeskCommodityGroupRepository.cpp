@@ -55,6 +55,11 @@ CVeskCommodityGroup* CVeskCommodityGroupRepository::AddRelatedGroup(uint32_t kin
   return it->groups.back().get();
 }
 
+void CVeskCommodityGroupRepository::ClearRelatedGroups() {
+  for (auto& index : m_mapRelatedSymbol) index.clear();
+  for (auto& list : m_vRelated) list.clear();
+}
+
 void CVeskCommodityGroupRepository::ClearFutureRelatedUnderlyingSymbols() { m_mapFutureUnderlying.clear(); }
 
 void CVeskCommodityGroupRepository::AddFutureRelatedUnderlyingSymbol(const char* futureSymbol,

@@ -42,6 +42,8 @@ class CVeskCommodityGroupRepository {
   CVeskCommodityGroup* AddSectorGroup(const char* symbol, EMarketType type, uint32_t* position, const char* name);
   CVeskCommodityGroup* AddRelatedGroup(uint32_t kind, uint32_t key, uint32_t* position, const char* name,
                                        const char* symbol);
+  // Deletes the related groups of every kind (the loaders rebuild them); the rest stays.
+  void ClearRelatedGroups();
   void ClearFutureRelatedUnderlyingSymbols();
   void AddFutureRelatedUnderlyingSymbol(const char* futureSymbol, const char* underlyingSymbol);
 

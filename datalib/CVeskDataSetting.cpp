@@ -80,6 +80,7 @@ void CVeskDataSetting::Load(const char* path, bool mark) {
        &CVeskDataSetting::m_nReconnectTimerRandomSeed},
       {"EnableTrimDecimalRightZero", &CVeskDataSetting::m_bEnableTrimDecimalRightZero,
        &CVeskDataSetting::m_nEnableTrimDecimalRightZero},
+      {"PushFrameMaxBytes", &CVeskDataSetting::m_bPushFrameMaxBytes, &CVeskDataSetting::m_nPushFrameMaxBytes},
   };
   for (const SIntKey& row : kKeys) {
     if (!file.IsExist(kSection, row.key)) continue;
@@ -108,6 +109,7 @@ BOOL CVeskDataSetting::Save(const char* path) {
       {"ReconnectTimerInterval", &m_bReconnectTimerInterval, m_nReconnectTimerInterval},
       {"ReconnectTimerRandomSeed", &m_bReconnectTimerRandomSeed, m_nReconnectTimerRandomSeed},
       {"EnableTrimDecimalRightZero", &m_bEnableTrimDecimalRightZero, m_nEnableTrimDecimalRightZero},
+      {"PushFrameMaxBytes", &m_bPushFrameMaxBytes, m_nPushFrameMaxBytes},
   };
   for (SRow& row : rows) {
     if (!*row.mark) continue;

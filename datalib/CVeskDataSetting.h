@@ -32,6 +32,11 @@ class CVeskDataSetting {
   int GetReconnectTimerInterval() const { return m_nReconnectTimerInterval; }
   int GetReconnectTimerRandomSeed() const { return m_nReconnectTimerRandomSeed; }
   int GetEnableTrimDecimalRightZero() const { return m_nEnableTrimDecimalRightZero; }
+  // The largest payload a quote-server frame may announce ("PushFrameMaxBytes"); 0 or less
+  // gives the default of 64 MiB.
+  DWORD GetPushFrameMaxBytes() const {
+    return m_nPushFrameMaxBytes > 0 ? static_cast<DWORD>(m_nPushFrameMaxBytes) : 64u * 1024 * 1024;
+  }
 
  private:
   void Load(const char* path, bool mark);
@@ -53,5 +58,7 @@ class CVeskDataSetting {
   int m_nReconnectTimerRandomSeed = 5000;
   int m_bEnableTrimDecimalRightZero = 0;
   int m_nEnableTrimDecimalRightZero = 1;
+  int m_bPushFrameMaxBytes = 0;
+  int m_nPushFrameMaxBytes = 64 * 1024 * 1024;
   CString m_strPrivatePath;  // where Finalize writes
 };

@@ -1,7 +1,9 @@
 #include "CVeskSetting.h"
 
+#include <atomic>
 #include <deque>
 #include <list>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,15 +16,19 @@
 #include "platform/CodePage.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
+#include "platform/LastError.h"
 #include "platform/Utf.h"
 
 namespace {
 
 // A hash map that remembers insertion order. Keys live in list nodes, which never move, so the
-// index can hold views of them and the pointers handed to callers stay valid.
+// index can hold views of them and the pointers handed to callers stay valid. A small map (most
+// sections hold a few keys) is searched along its list and has no index: a hash table per
+// section would cost far more than the section itself.
 template <class V>
 class OrderedMap {
   using List = std::list<std::pair<std::string, V>>;
+  static constexpr size_t kIndexFrom = 8;
 
  public:
   OrderedMap() = default;
@@ -38,31 +44,32 @@ class OrderedMap {
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
   V* Find(std::string_view key) {
-    auto it = m_index.find(key);
-    return it == m_index.end() ? nullptr : &it->second->second;
+    auto node = Locate(key);
+    return node == m_list.end() ? nullptr : &node->second;
   }
-  const V* Find(std::string_view key) const {
-    auto it = m_index.find(key);
-    return it == m_index.end() ? nullptr : &it->second->second;
-  }
+  const V* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
   // Adds the key with `value` when it is missing; returns the held value either way.
   V& FindOrAdd(std::string_view key, V value = V()) {
     if (V* held = Find(key)) return *held;
     m_list.emplace_back(std::string(key), std::move(value));
     auto last = std::prev(m_list.end());
-    m_index.emplace(std::string_view(last->first), last);
+    if (m_index) {
+      m_index->emplace(std::string_view(last->first), last);
+    } else if (m_list.size() > kIndexFrom) {
+      m_index = std::make_unique<Index>();
+      for (auto it = m_list.begin(); it != m_list.end(); ++it) m_index->emplace(std::string_view(it->first), it);
+    }
     return last->second;
   }
   bool Erase(std::string_view key) {
-    auto it = m_index.find(key);
-    if (it == m_index.end()) return false;
-    auto node = it->second;
-    m_index.erase(it);
+    auto node = Locate(key);
+    if (node == m_list.end()) return false;
+    if (m_index) m_index->erase(std::string_view(node->first));
     m_list.erase(node);
     return true;
   }
   void Clear() {
-    m_index.clear();
+    m_index.reset();
     m_list.clear();
   }
   size_t Size() const { return m_list.size(); }
@@ -70,12 +77,22 @@ class OrderedMap {
   typename List::const_iterator end() const { return m_list.end(); }
 
  private:
+  typename List::iterator Locate(std::string_view key) {
+    if (m_index) {
+      auto it = m_index->find(key);
+      return it == m_index->end() ? m_list.end() : it->second;
+    }
+    for (auto it = m_list.begin(); it != m_list.end(); ++it)
+      if (it->first == key) return it;
+    return m_list.end();
+  }
   void CopyFrom(const OrderedMap& other) {
     for (const auto& [key, value] : other.m_list) FindOrAdd(key, value);
   }
 
+  using Index = std::unordered_map<std::string_view, typename List::iterator>;
   List m_list;
-  std::unordered_map<std::string_view, typename List::iterator> m_index;
+  std::unique_ptr<Index> m_index;  // only once the map is large
 };
 
 using KeyMap = OrderedMap<std::string>;
@@ -102,16 +119,32 @@ std::string_view TrimBrackets(std::string_view s) {
   return s;
 }
 
-// Reads a whole file; false when it cannot be opened. Read errors raise CFileException.
+std::atomic<ULONGLONG> g_settingMaxFileBytes{CVeskSetting::kDefaultMaxFileBytes};
+
+// Reads a whole file; false when it cannot be opened or is larger than the bound (last error
+// ERROR_FILE_TOO_LARGE). Read errors raise CFileException.
 bool ReadWholeFile(const char* path, std::string& bytes) {
   if (!path) return false;
   CFile file;
   if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return false;
+  const ULONGLONG limit = g_settingMaxFileBytes.load(std::memory_order_relaxed);
   bytes.clear();
+  // A file that grows while it is read is held to the bound as well.
+  if (file.GetLength() > limit) {
+    file.Close();
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return false;
+  }
   char chunk[65536];
   while (true) {
     const UINT n = file.Read(chunk, sizeof chunk);
     if (n == 0) break;
+    if (bytes.size() + n > limit) {
+      bytes.clear();
+      file.Close();
+      SetLastError(ERROR_FILE_TOO_LARGE);
+      return false;
+    }
     bytes.append(chunk, n);
   }
   file.Close();
@@ -140,9 +173,34 @@ void ForEachLine(std::basic_string_view<Char> text, Visit visit) {
 
 class CVeskSetting::Sections : public OrderedMap<KeyMap> {};
 
+// Every key as read, in one store whose entries never move (the pointers handed out stay valid),
+// chained per section: no container of its own per section, which a file of millions of short
+// sections would multiply.
 class CVeskSetting::FileOrder {
  public:
-  std::unordered_map<std::string, std::deque<std::string>> lists;
+  static constexpr uint32_t kEnd = UINT32_MAX;
+  struct Key {
+    std::string name;
+    uint32_t next = kEnd;
+  };
+  struct Chain {
+    uint32_t first = kEnd;
+    uint32_t last = kEnd;
+  };
+  // False when the store is full (4 thousand million keys): the key is not listed.
+  bool Append(Chain& chain, std::string_view key) {
+    if (keys.size() >= kEnd) return false;
+    const uint32_t index = static_cast<uint32_t>(keys.size());
+    keys.push_back(Key{std::string(key), kEnd});
+    if (chain.last == kEnd)
+      chain.first = index;
+    else
+      keys[chain.last].next = index;
+    chain.last = index;
+    return true;
+  }
+  std::deque<Key> keys;
+  std::unordered_map<std::string, Chain> chains;
 };
 
 CVeskSetting::CVeskSetting(int storeUCS2LE)
@@ -189,21 +247,24 @@ BOOL CVeskSetting::LoadText(const char* path, bool byFileOrder) {
   m_loaded = 1;
 
   KeyMap* current = nullptr;
-  std::deque<std::string>* order = nullptr;
+  // A section's file-order chain is made at its first key: a section without keys costs none.
+  FileOrder::Chain* order = nullptr;
+  std::string_view orderName;
   ForEachLine<char>(bytes, [&](std::string_view line) {
     if (line.empty() || line[0] == '#' || line[0] == '/') return;
     if (line[0] == '[') {
       const std::string_view name = byFileOrder ? TrimBrackets(line) : TrimBrackets(TrimSpace(line));
       current = &m_sections->FindOrAdd(name);
       order = nullptr;
-      if (byFileOrder && !name.empty()) order = &m_fileOrder->lists[std::string(name)];
+      orderName = byFileOrder ? name : std::string_view();
       return;
     }
     if (!current) return;
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos || eq == 0) return;
     const std::string_view key = line.substr(0, eq);
-    if (order) order->emplace_back(key);
+    if (!order && !orderName.empty()) order = &m_fileOrder->chains[std::string(orderName)];
+    if (order) m_fileOrder->Append(*order, key);
     current->FindOrAdd(key, std::string(line.substr(eq + 1)));
   });
   return TRUE;
@@ -443,14 +504,16 @@ uint32_t CVeskSetting::GetKeyList(const char* section, const char** array, uint3
 
 uint32_t CVeskSetting::GetKeyListByFileOrder(const char* section, const char** array, uint32_t capacity) const {
   if (!section || !array || !m_sections->Find(section)) return 0;
-  auto it = m_fileOrder->lists.find(section);
-  if (it != m_fileOrder->lists.end()) {
+  auto it = m_fileOrder->chains.find(section);
+  if (it != m_fileOrder->chains.end()) {
     uint32_t n = 0;
-    for (const std::string& key : it->second) {
-      if (n >= capacity) break;
-      array[n++] = key.c_str();
-    }
+    for (uint32_t k = it->second.first; k != FileOrder::kEnd && n < capacity; k = m_fileOrder->keys[k].next)
+      array[n++] = m_fileOrder->keys[k].name.c_str();
   }
   const uint32_t count = GetKeyListCount(section);
   return capacity < count ? capacity : count;
 }
+
+void CVeskSetting::SetMaxFileBytes(ULONGLONG bytes) { g_settingMaxFileBytes.store(bytes, std::memory_order_relaxed); }
+
+ULONGLONG CVeskSetting::GetMaxFileBytes() { return g_settingMaxFileBytes.load(std::memory_order_relaxed); }

@@ -24,8 +24,14 @@ class CVeskSetting {
   int IsStoreUCS2LE() const { return m_storeUCS2LE; }
   int IsLoaded() const { return m_loaded; }
 
-  // Loads merge: keys already held keep their values. FALSE for a null, missing or unreadable
-  // path; a read error while reading raises CFileException.
+  // The largest file the loaders read (default kDefaultMaxFileBytes); a larger one is refused
+  // whole: FALSE, last error ERROR_FILE_TOO_LARGE, nothing held changes. Any thread.
+  static constexpr ULONGLONG kDefaultMaxFileBytes = 64ULL * 1024 * 1024;
+  static void SetMaxFileBytes(ULONGLONG bytes);
+  static ULONGLONG GetMaxFileBytes();
+
+  // Loads merge: keys already held keep their values. FALSE for a null, missing, unreadable or
+  // too large path; a read error while reading raises CFileException.
   BOOL LoadFile(const char* path);
   BOOL LoadFileA(const char* path);
   BOOL LoadFileW(const char* path);

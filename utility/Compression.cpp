@@ -17,14 +17,18 @@ struct ZlibKind {
   int compressBits;
   int strategy;
   int uncompressBits;
+  // A gzip file may hold several members one after another; the gzip tool decodes them all.
+  bool members;
 };
 
-constexpr ZlibKind kZlib{15, Z_DEFAULT_STRATEGY, 15};
-constexpr ZlibKind kGz{15 + 16, Z_DEFAULT_STRATEGY, 15 + 32};
-constexpr ZlibKind kGzc{-15, Z_DEFAULT_STRATEGY, -15};
-constexpr ZlibKind kRle{15, Z_RLE, 15};
-constexpr ZlibKind kFiltered{15, Z_FILTERED, 15};
-constexpr ZlibKind kHuffman{15, Z_HUFFMAN_ONLY, 15};
+constexpr ZlibKind kZlib{15, Z_DEFAULT_STRATEGY, 15, false};
+constexpr ZlibKind kGz{15 + 16, Z_DEFAULT_STRATEGY, 15 + 32, true};
+constexpr ZlibKind kGzc{-15, Z_DEFAULT_STRATEGY, -15, false};
+constexpr ZlibKind kRle{15, Z_RLE, 15, false};
+constexpr ZlibKind kFiltered{15, Z_FILTERED, 15, false};
+constexpr ZlibKind kHuffman{15, Z_HUFFMAN_ONLY, 15, false};
+
+bool StartsGzipMember(const Bytef* p, uInt n) { return n >= 2 && p[0] == 0x1f && p[1] == 0x8b; }
 
 constexpr int kLevel = 9;
 constexpr int kMemLevel = 9;
@@ -100,6 +104,10 @@ EReturnCode ZlibBuffer(bool inflating, const ZlibKind& kind, const BYTE* source,
   z.s.next_out = output;
   z.s.avail_out = *outputLength;
   int rc = z.Run(Z_FINISH);
+  while (rc == Z_STREAM_END && inflating && kind.members && StartsGzipMember(z.s.next_in, z.s.avail_in)) {
+    if (inflateReset(&z.s) != Z_OK) return RC_ERROR;
+    rc = z.Run(Z_FINISH);
+  }
   if (rc == Z_STREAM_END) {
     if (!inflating) *outputLength = static_cast<DWORD>(z.s.total_out);
     return RC_OK;
@@ -182,6 +190,25 @@ EReturnCode ZlibFile(bool inflating, const ZlibKind& kind, CFile* source, CFile*
       if (inflating && written + have > maxOutput) return RC_BUF_ERROR;
       if (have) output->Write(loop->out(), have);
       written += have;
+      if (rc == Z_STREAM_END && inflating && kind.members) {
+        // Another member may follow: its first two bytes may still be in the file.
+        if (z.s.avail_in < 2 && remaining > 0) {
+          BYTE* in = loop->in();
+          const uInt kept = z.s.avail_in;
+          if (kept) in[0] = *z.s.next_in;
+          const UINT more = source->Read(in + kept, static_cast<UINT>(std::min<ULONGLONG>(loop->inSize() - kept, remaining)));
+          if (more == 0) return RC_DATA_ERROR;
+          remaining -= more;
+          flush = remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
+          z.s.next_in = in;
+          z.s.avail_in = kept + more;
+        }
+        if (StartsGzipMember(z.s.next_in, z.s.avail_in)) {
+          if (inflateReset(&z.s) != Z_OK) return RC_ERROR;
+          rc = Z_OK;
+          z.s.avail_out = 0;  // go round again on the next member
+        }
+      }
     } while (z.s.avail_out == 0 && rc != Z_STREAM_END);
   } while (remaining > 0 && rc != Z_STREAM_END);
   return rc == Z_STREAM_END ? RC_OK : RC_DATA_ERROR;
@@ -307,27 +334,28 @@ EReturnCode rawUncompressVC(CFile* source, CFile* output) { return rawCompressVC
 namespace {
 
 using FileForm = EReturnCode (*)(CFile*, CFile*);
+using BoundedForm = EReturnCode (*)(CFile*, CFile*, ULONGLONG);
 
 struct TagEntry {
   DWORD tag;
   FileForm compress;
-  FileForm uncompress;
+  BoundedForm uncompress;
 };
 
-EReturnCode ZlibUncompressDefault(CFile* s, CFile* o) { return zlibUncompressVC(s, o); }
-EReturnCode GzUncompressDefault(CFile* s, CFile* o) { return gzUncompressVC(s, o); }
-EReturnCode GzcUncompressDefault(CFile* s, CFile* o) { return gzcUncompressVC(s, o); }
-EReturnCode BzUncompressDefault(CFile* s, CFile* o) { return bzlibUncompressVC(s, o); }
+EReturnCode RawUncompressBounded(CFile* s, CFile* o, ULONGLONG max) {
+  if (s && o && RemainingBytes(s) > max) return RC_BUF_ERROR;
+  return rawUncompressVC(s, o);
+}
 
 const TagEntry kTags[] = {
-    {kCompressRaw, rawCompressVC, rawUncompressVC},
-    {kCompressGz, gzCompressVC, GzUncompressDefault},
-    {kCompressGzc, gzcCompressVC, GzcUncompressDefault},
-    {kCompressZlib, zlibCompressVC, ZlibUncompressDefault},
-    {kCompressRle, RLECompressVC, ZlibUncompressDefault},
-    {kCompressFiltered, FilteredCompressVC, ZlibUncompressDefault},
-    {kCompressHuffman, HuffmanCompressVC, ZlibUncompressDefault},
-    {kCompressBzip2, bzlibCompressVC, BzUncompressDefault},
+    {kCompressRaw, rawCompressVC, RawUncompressBounded},
+    {kCompressGz, gzCompressVC, gzUncompressVC},
+    {kCompressGzc, gzcCompressVC, gzcUncompressVC},
+    {kCompressZlib, zlibCompressVC, zlibUncompressVC},
+    {kCompressRle, RLECompressVC, zlibUncompressVC},
+    {kCompressFiltered, FilteredCompressVC, zlibUncompressVC},
+    {kCompressHuffman, HuffmanCompressVC, zlibUncompressVC},
+    {kCompressBzip2, bzlibCompressVC, bzlibUncompressVC},
 };
 
 const TagEntry* FindTag(DWORD tag) {
@@ -345,8 +373,13 @@ int Compress(DWORD tag, CFile* source, CFile* output) {
 }
 
 int Uncompress(DWORD tag, CFile* source, CFile* output) {
+  // A plain copy has never been bounded; the decompressors keep their default bound.
+  return Uncompress(tag, source, output, tag == kCompressRaw ? ~0ULL : kMaxUncompressedBytes);
+}
+
+int Uncompress(DWORD tag, CFile* source, CFile* output, ULONGLONG maxOutput) {
   const TagEntry* e = FindTag(tag);
-  return e && e->uncompress(source, output) == RC_OK ? TRUE : FALSE;
+  return e && e->uncompress(source, output, maxOutput) == RC_OK ? TRUE : FALSE;
 }
 
 }  // namespace VeskUtility

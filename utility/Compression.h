@@ -82,5 +82,7 @@ EReturnCode rawUncompressVC(CFile* source, CFile* output);
 // an unknown tag (files untouched).
 int Compress(DWORD tag, CFile* source, CFile* output);
 int Uncompress(DWORD tag, CFile* source, CFile* output);
+// The same, writing at most maxOutput bytes: a stream that would give more fails.
+int Uncompress(DWORD tag, CFile* source, CFile* output, ULONGLONG maxOutput);
 
 }  // namespace VeskUtility

@@ -1,5 +1,6 @@
 #include "ZipFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +8,12 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,28 +166,138 @@ struct UnzipCloser {
   void operator()(void* uf) const { unzClose(uf); }
 };
 
-// Writes the current entry to `path` through a temporary beside it.
-bool ExtractCurrentFile(unzFile uf, const std::string& path) {
+std::mutex g_zipLimitsLock;
+ZipExtractLimits g_zipLimits;
+
+// Below this many bytes an entry or an archive is never judged by its ratio: small, very
+// repetitive settings files compress far.
+constexpr ULONGLONG kRatioFloorBytes = 1024 * 1024;
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if ((x >= 'A' && x <= 'Z' ? x + 32 : x) != (y >= 'A' && y <= 'Z' ? y + 32 : y)) return false;
+  }
+  return true;
+}
+
+// The entry of the folder `dir` that `name` stands for under the layer's path rule: the exact
+// name when it exists, else the first (in byte order) that differs only in case, else `name`.
+std::string MatchEntryName(int dir, const std::string& name) {
+  struct stat st;
+  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  const int copy = dup(dir);
+  DIR* listing = copy >= 0 ? fdopendir(copy) : nullptr;
+  if (!listing) {
+    if (copy >= 0) close(copy);
+    return name;
+  }
+  std::string best;
+  while (const struct dirent* e = readdir(listing)) {
+    if (EqualsIgnoringAsciiCase(e->d_name, name) && (best.empty() || std::string_view(e->d_name) < best)) best = e->d_name;
+  }
+  closedir(listing);
+  return best.empty() ? name : best;
+}
+
+// Opens (creating when missing) the folder `name` inside `dir` without following a link: a link
+// in the target folder must not carry an entry outside it. -1 when it is a link or not a folder.
+int OpenFolderNoFollow(int dir, const std::string& wanted) {
+  const std::string name = MatchEntryName(dir, wanted);
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    if (mkdirat(dir, name.c_str(), 0755) != 0 && errno != EEXIST) return -1;
+    fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  return fd;
+}
+
+// Walks `folders` below `root` component by component; the descriptor of the last one, or -1.
+int OpenEntryFolder(int root, const std::vector<std::string>& folders) {
+  int dir = dup(root);
+  for (const std::string& part : folders) {
+    if (dir < 0) return -1;
+    const int next = OpenFolderNoFollow(dir, part);
+    close(dir);
+    dir = next;
+  }
+  return dir;
+}
+
+struct ExtractBudget {
+  ZipExtractLimits limits;
+  ULONGLONG archiveBytes = 0;
+  ULONGLONG written = 0;  // by every entry so far
+  bool WithinRatio(ULONGLONG produced, ULONGLONG packed) const {
+    return produced <= kRatioFloorBytes || produced / std::max<ULONGLONG>(packed, 1) < limits.maxRatio;
+  }
+};
+
+// Writes the current entry as `name` in the folder `dir` through a temporary beside it, within
+// the budget. An existing link of that name is refused, never written through or replaced.
+bool ExtractCurrentFile(unzFile uf, int dir, const std::string& wanted, const unz_file_info& info, ExtractBudget& budget) {
+  const std::string name = MatchEntryName(dir, wanted);
+  struct stat st;
+  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode)))
+    return false;
+  // What the entry says of itself is checked first; what it really produces is counted below.
+  const ULONGLONG stated = info.uncompressed_size, packed = info.compressed_size;
+  if (stated > budget.limits.maxEntryBytes || stated > budget.limits.maxTotalBytes - std::min(budget.written, budget.limits.maxTotalBytes) ||
+      !budget.WithinRatio(stated, packed))
+    return false;
   if (unzOpenCurrentFile(uf) != UNZ_OK) return false;
-  std::string temp = MakeTempBeside(path);
-  std::FILE* out = temp.empty() ? nullptr : std::fopen(temp.c_str(), "wb");
-  bool ok = out != nullptr;
+  std::string temp;
+  int out = -1;
+  for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".partial-%06x", static_cast<unsigned>(random()) & 0xFFFFFF);
+    temp = "." + name + suffix;
+    out = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0 && errno != EEXIST) break;
+  }
+  bool ok = out >= 0;
+  ULONGLONG produced = 0;
   char chunk[kExtractChunk];
   while (ok) {
     int got = unzReadCurrentFile(uf, chunk, sizeof(chunk));
     if (got < 0) ok = false;
     if (got <= 0) break;
-    if (std::fwrite(chunk, 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) ok = false;
+    produced += static_cast<ULONGLONG>(got);
+    budget.written += static_cast<ULONGLONG>(got);
+    if (produced > stated || produced > budget.limits.maxEntryBytes || budget.written > budget.limits.maxTotalBytes ||
+        !budget.WithinRatio(produced, packed) || !budget.WithinRatio(budget.written, budget.archiveBytes)) {
+      ok = false;
+      break;
+    }
+    for (int done = 0; ok && done < got;) {
+      const ssize_t n = write(out, chunk + done, static_cast<size_t>(got - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ok = false;
+      else done += static_cast<int>(n);
+    }
   }
   // The checksum is tested when the entry is closed: a corrupt entry fails here.
   if (unzCloseCurrentFile(uf) != UNZ_OK) ok = false;
-  if (out) {
-    if (std::fflush(out) != 0 || fsync(fileno(out)) != 0) ok = false;
-    if (std::fclose(out) != 0) ok = false;
+  if (out >= 0) {
+    if (fsync(out) != 0) ok = false;
+    if (close(out) != 0) ok = false;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok && !temp.empty()) std::remove(temp.c_str());
+  if (ok && renameat(dir, temp.c_str(), dir, name.c_str()) != 0) ok = false;
+  if (!ok && out >= 0) unlinkat(dir, temp.c_str(), 0);
   return ok;
+}
+
+std::vector<std::string> SplitFolders(const std::string& entry) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start < entry.size()) {
+    size_t end = entry.find('/', start);
+    if (end == std::string::npos) end = entry.size();
+    if (end > start && entry.compare(start, end - start, ".") != 0) parts.push_back(entry.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
 }
 
 }  // namespace
@@ -205,6 +320,16 @@ BOOL CreateZipFromDir(const CString& folder, const CString& archivePath, int inc
   return TRUE;
 }
 
+void SetZipExtractLimits(const ZipExtractLimits& limits) {
+  std::lock_guard<std::mutex> lock(g_zipLimitsLock);
+  g_zipLimits = limits;
+}
+
+ZipExtractLimits GetZipExtractLimits() {
+  std::lock_guard<std::mutex> lock(g_zipLimitsLock);
+  return g_zipLimits;
+}
+
 BOOL ExtractZIPFromDir(const CString& archivePath, const CString& targetFolder) {
   std::string archive = Platform::ResolvePath(archivePath.GetString());
   std::unique_ptr<void, UnzipCloser> uf(unzOpen(archive.c_str()));
@@ -212,8 +337,20 @@ BOOL ExtractZIPFromDir(const CString& archivePath, const CString& targetFolder) 
   unz_global_info global{};
   if (unzGetGlobalInfo(uf.get(), &global) != UNZ_OK) return FALSE;
   if (global.number_entry == 0) return TRUE;
-  std::string root = Platform::ResolvePath(targetFolder.GetString());
-  while (!root.empty() && root.back() == '/') root.pop_back();
+  ExtractBudget budget;
+  budget.limits = GetZipExtractLimits();
+  struct stat archiveStat;
+  if (stat(archive.c_str(), &archiveStat) != 0) return FALSE;
+  budget.archiveBytes = static_cast<ULONGLONG>(archiveStat.st_size);
+  // The target folder itself is the caller's choice; below it nothing is followed.
+  const std::string root = Platform::ResolvePath(targetFolder.GetString());
+  Platform::CreateFolderTree(root.c_str());
+  const int rootFd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootFd < 0) return FALSE;
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
+  } rootCloser{rootFd};
   if (unzGoToFirstFile(uf.get()) != UNZ_OK) return FALSE;
   for (uLong i = 0; i < global.number_entry; ++i) {
     unz_file_info info{};
@@ -226,15 +363,20 @@ BOOL ExtractZIPFromDir(const CString& archivePath, const CString& targetFolder) 
       if (c == '\\') c = '/';
     }
     bool folder = (info.external_fa & kFolderAttribute) != 0 || entry.back() == '/';
-    while (!entry.empty() && entry.back() == '/') entry.pop_back();
-    if (entry.empty()) return FALSE;
-    std::string path = root + "/" + entry;
+    std::vector<std::string> parts = SplitFolders(entry);
+    if (parts.empty()) return FALSE;
     if (folder) {
-      Platform::CreateFolderTree(path.c_str());
+      const int fd = OpenEntryFolder(rootFd, parts);
+      if (fd < 0) return FALSE;
+      close(fd);
     } else {
-      size_t slash = path.rfind('/');
-      if (slash > root.size()) Platform::CreateFolderTree(path.substr(0, slash).c_str());
-      if (!ExtractCurrentFile(uf.get(), path)) return FALSE;
+      const std::string file = parts.back();
+      parts.pop_back();
+      const int dir = OpenEntryFolder(rootFd, parts);
+      if (dir < 0) return FALSE;
+      const bool written = ExtractCurrentFile(uf.get(), dir, file, info, budget);
+      close(dir);
+      if (!written) return FALSE;
     }
     if (i + 1 < global.number_entry && unzGoToNextFile(uf.get()) != UNZ_OK) return FALSE;
   }

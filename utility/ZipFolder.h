@@ -16,7 +16,21 @@ BOOL CreateZipFromDir(const CString& folder, const CString& archivePath, int inc
 
 // Unpacks every entry below the target folder, which must exist. An entry that is absolute,
 // names a drive or climbs with ".." is refused (FALSE) before anything of it is written; so is
-// any entry that cannot be written. Files written before a failure stay.
+// any entry that cannot be written, one that would pass through or replace a symbolic link
+// below the target folder, and one beyond the extraction limits. Files written before a
+// failure stay.
 BOOL ExtractZIPFromDir(const CString& archivePath, const CString& targetFolder);
+
+// Bounds of one extraction: the bytes of one entry, of all entries, and how many times its
+// compressed size an entry, or the whole archive, may unpack to (judged beyond 1 MiB only).
+// Generous by default: settings backups are a few megabytes.
+struct ZipExtractLimits {
+  ULONGLONG maxEntryBytes = 1ULL << 30;
+  ULONGLONG maxTotalBytes = 4ULL << 30;
+  ULONGLONG maxRatio = 200;
+};
+// Any thread; an extraction takes the limits in force when it starts.
+void SetZipExtractLimits(const ZipExtractLimits& limits);
+ZipExtractLimits GetZipExtractLimits();
 
 }  // namespace VeskUtility

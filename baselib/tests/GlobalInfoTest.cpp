@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +17,10 @@ namespace {
 
 class GlobalInfoTest : public BaseLibFolderTest {
  protected:
+  static unsigned ModeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 0777) : 0u;
+  }
   void SetUp() override {
     BaseLibFolderTest::SetUp();
     Platform::ClearMessageBoxLog();
@@ -48,7 +53,10 @@ TEST_F(GlobalInfoTest, SavedLoginIsStoredProtectedOnly) {
   EXPECT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password), 0);
   EXPECT_EQ(VeskLoadGlobalInfo::DeleteAPIdPwdFile(), 0);
 
+  const mode_t mask = umask(022);
   ASSERT_EQ(VeskLoadGlobalInfo::SaveAPIdPwd("A123456789", "pa55=word"), 1);
+  umask(mask);
+  EXPECT_EQ(ModeOf(AccInfo()), 0600u);  // readable by its owner only, as the key file
   const std::string stored = VeskTest::ReadFile(AccInfo());
   ASSERT_FALSE(stored.empty());
   std::string decoded;
@@ -70,8 +78,10 @@ TEST_F(GlobalInfoTest, OldUnprotectedLoginFilesAreMigrated) {
   const std::string base64Only = VeskBase64::Encode(settings, 76, "\r\r\n") + "\r\r\n";
   for (const std::string& content : {base64Only, settings}) {
     VeskTest::WriteFile(AccInfo(), content);
+    ASSERT_EQ(chmod(AccInfo().c_str(), 0644), 0);
     CString account, password;
     ASSERT_EQ(VeskLoadGlobalInfo::LoadAPIdPwd(account, password), 1);
+    EXPECT_EQ(ModeOf(AccInfo()), 0600u);  // the rewrite closes an old file to others
     EXPECT_STREQ(account.GetString(), "B987");
     EXPECT_STREQ(password.GetString(), "old-secret");
     const std::string rewritten = VeskTest::ReadFile(AccInfo());

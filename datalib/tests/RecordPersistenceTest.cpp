@@ -7,6 +7,7 @@
 #include "ElementArrayData.h"
 #include "SnapshotData.h"
 #include "TestRecords.h"
+#include "TestSupport.h"
 #include "services/VeskDataGroupHelper.h"
 
 using namespace VeskDataGroup;
@@ -288,6 +289,51 @@ TEST_F(RefusedBlocks, BadBlocksChangeNothing) {
       EXPECT_EQ(record.GetTimeStamp().time, 0);
     }
   }
+}
+
+// A GZ block whose header states a small raw length but whose stream inflates to far more.
+std::vector<uint8_t> GzBlock(int32_t statedRawLength, size_t inflatedBytes) {
+  const std::vector<uint8_t> zeros(inflatedBytes, 0);
+  uLongf packedSize = compressBound(static_cast<uLong>(zeros.size())) + 32;
+  std::vector<uint8_t> packed(packedSize);
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  z.next_in = const_cast<uint8_t*>(zeros.data());
+  z.avail_in = static_cast<uInt>(zeros.size());
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  packed.resize(z.total_out);
+  deflateEnd(&z);
+  std::vector<uint8_t> block = FromHex("414c4c00");
+  auto put = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) block.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  put(static_cast<uint32_t>(packed.size()));
+  put(0x20205A47);  // "GZ  "
+  put(static_cast<uint32_t>(statedRawLength));
+  for (int i = 0; i < 16; ++i) block.push_back(i == 0 ? 9 : 0);
+  block.insert(block.end(), packed.begin(), packed.end());
+  return block;
+}
+
+TEST_F(RefusedBlocks, GzBlockInflatesNoMoreThanItsStatedLength) {
+  // 64 MiB of zeros in about 64 KiB, under a header that says 64 bytes.
+  const std::vector<uint8_t> bomb = GzBlock(64, 64u << 20);
+  ASSERT_LT(bomb.size(), 100u * 1024);
+  ULONGLONG position = 99;
+  CBaseData::ELoadResult result = CBaseData::eLoadOK;
+  const long grewKiB = VeskTest::PeakMemoryGrowthKiB([&] { result = LoadFrom(bomb, &position); });
+  EXPECT_EQ(result, CBaseData::eLoadDamaged);
+  EXPECT_EQ(position, 0u);
+  if (grewKiB >= 0) EXPECT_LT(grewKiB, 16 * 1024);  // inflating it all took over 64 MiB
+
+  // A stated length no stream of the stored size can reach is refused as it stands.
+  ULONGLONG implausible = 99;
+  EXPECT_EQ(LoadFrom(GzBlock(0x7FFFFFF0, 1000), &implausible), CBaseData::eLoadDamaged);
+  EXPECT_EQ(implausible, 0u);
+  // A stated length that is one byte short of the stream is too little as well.
+  EXPECT_EQ(LoadFrom(GzBlock(999, 1000), &position), CBaseData::eLoadDamaged);
 }
 
 TEST_F(RefusedBlocks, ShortTickHeadIsRefused) {

@@ -24,4 +24,13 @@ std::string AbsolutePath(const std::string& path);
 // ERROR_FILE_NOT_FOUND. Other errno values map as Win32ErrorFromErrno.
 DWORD Win32ErrorForPath(int errnoValue, const std::string& resolvedPath);
 
+// The two halves of an atomic save of `target` (a resolved path). The first removes the stale
+// temporaries an interrupted save of the same target left, then creates a temporary beside the
+// target ("." + name + ".tmpXXXXXX") with `mode`, or with the target's permission bits (new
+// files 0644 less the umask) when `mode` is 0; it returns the descriptor, or -1 with errno set.
+// The second syncs and closes the descriptor and renames the temporary over the target; on
+// failure it removes the temporary and returns the errno, else 0.
+int OpenSaveTemporary(const std::string& target, std::string& temporary, unsigned mode);
+int CommitSaveTemporary(int fd, const std::string& temporary, const std::string& target);
+
 }  // namespace Platform

@@ -182,31 +182,24 @@ std::string SpecialFolderPath(int csidl) {
 }
 
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {
+  return WriteFileAtomically(path, data, size, 0);
+}
+
+bool WriteFileAtomically(const char* path, const void* data, size_t size, unsigned mode) {
   if (!path || !*path || (!data && size)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
   const std::string target = ResolvePath(path);
-  const std::string folder = ParentFolder(target);
-  std::string temp = folder + "/." + LastComponent(target) + ".tmpXXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = OpenSaveTemporary(target, temp, mode);
   if (fd < 0) {
     SetLastError(Win32ErrorForPath(errno, target));
     return false;
   }
   int err = 0;
-  struct stat old;
-  mode_t mode;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0644 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) err = errno;
   const char* p = static_cast<const char*>(data);
-  size_t left = err ? 0 : size;
+  size_t left = size;
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
@@ -217,19 +210,15 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size) {
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
+    ::close(fd);
     ::unlink(temp.c_str());
+  } else {
+    err = CommitSaveTemporary(fd, temp, target);
+  }
+  if (err) {
     SetLastError(Win32ErrorFromErrno(err));
     return false;
-  }
-  // Make the rename itself durable.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
   }
   SetLastError(ERROR_SUCCESS);
   return true;

@@ -78,6 +78,39 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* user) {
   return std::fread(buffer, 1, size * count, static_cast<FILE*>(user));
 }
 
+// The class library's internet error numbers, which callers log and act on.
+DWORD InternetErrorFromCurl(CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+      return 0;
+    case CURLE_OPERATION_TIMEDOUT:
+      return 12002;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return 12007;
+    case CURLE_COULDNT_CONNECT:
+      return 12029;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+      return 12030;
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return 12057;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+      return 12157;
+    default:
+      return 12004;
+  }
+}
+
+bool IsConnectFailure(CURLcode code, long responseCode) {
+  return responseCode == 0 && (code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT);
+}
+
 void SetHttpOptions(Easy& easy, const char* url, const HttpGetOptions& options) {
   curl_easy_setopt(easy.handle, CURLOPT_URL, url);
   curl_easy_setopt(easy.handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -87,11 +120,47 @@ void SetHttpOptions(Easy& easy, const char* url, const HttpGetOptions& options) 
   curl_easy_setopt(easy.handle, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
   curl_easy_setopt(easy.handle, CURLOPT_TIMEOUT, options.transferTimeoutSeconds);
   curl_easy_setopt(easy.handle, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy.handle, CURLOPT_FILETIME, 1L);
+  if (options.noDataTimeoutSeconds > 0) {
+    curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_TIME, options.noDataTimeoutSeconds);
+  }
+}
+
+// Runs the request, again after a failed connect as often as the options allow. The sink is
+// emptied before each new attempt.
+template <class ResetSink>
+CURLcode PerformWithRetries(Easy& easy, const HttpGetOptions& options, ResetSink resetSink) {
+  curl_slist* headers = nullptr;
+  if (options.noCache) {
+    headers = curl_slist_append(headers, "Cache-Control: no-cache");
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+    curl_easy_setopt(easy.handle, CURLOPT_HTTPHEADER, headers);
+  }
+  CURLcode code = CURLE_OK;
+  for (int attempt = 0;; ++attempt) {
+    code = curl_easy_perform(easy.handle);
+    long status = 0;
+    curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
+    if (attempt >= options.connectRetries || !IsConnectFailure(code, status)) break;
+    resetSink();
+  }
+  curl_easy_setopt(easy.handle, CURLOPT_HTTPHEADER, nullptr);
+  curl_slist_free_all(headers);
+  return code;
 }
 
 InternetResult FinishHttp(Easy& easy, CURLcode code, bool overflow) {
   InternetResult result;
   curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &result.responseCode);
+  result.answered = result.responseCode != 0;
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(easy.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
+    result.contentLength = length;
+  }
+  curl_off_t modified = -1;
+  if (curl_easy_getinfo(easy.handle, CURLINFO_FILETIME_T, &modified) == CURLE_OK) result.lastModified = modified;
+  result.lastError = overflow ? 0 : InternetErrorFromCurl(code);
   if (overflow) {
     result.error = "response body too large";
   } else if (code != CURLE_OK) {
@@ -173,7 +242,10 @@ InternetResult HttpGetToMemory(const char* url, std::string& body, const HttpGet
   MemorySink sink{&body, options.maxBodyBytes};
   curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, &WriteToMemory);
   curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &sink);
-  const CURLcode code = curl_easy_perform(easy.handle);
+  const CURLcode code = PerformWithRetries(easy, options, [&] {
+    body.clear();
+    sink.overflow = false;
+  });
   result = FinishHttp(easy, code, sink.overflow);
   if (!result.ok) body.clear();
   return result;
@@ -203,7 +275,11 @@ InternetResult HttpGetToFile(const char* url, const char* path, const HttpGetOpt
   FileSink sink{file, 0, options.maxBodyBytes};
   curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, &WriteToFile);
   curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &sink);
-  const CURLcode code = curl_easy_perform(easy.handle);
+  const CURLcode code = PerformWithRetries(easy, options, [&] {
+    std::rewind(file);
+    sink.written = 0;
+    sink.overflow = false;
+  });
   const bool closed = std::fclose(file) == 0;
   result = FinishHttp(easy, code, sink.overflow);
   if (result.ok && (!closed || std::rename(temporary.c_str(), target.c_str()) != 0)) {

@@ -58,9 +58,17 @@ void CMemFile::Free(BYTE* block) { std::free(block); }
 void CMemFile::GrowFile(SIZE_T newLength) {
   if (newLength <= m_nBufferSize) return;
   if (m_nGrowBytes == 0) AfxThrowMemoryException();
-  // Whole grow steps beyond the current size until the data fits.
-  const SIZE_T steps = (newLength - m_nBufferSize + m_nGrowBytes - 1) / m_nGrowBytes;
-  if (steps > (std::numeric_limits<SIZE_T>::max() - m_nBufferSize) / m_nGrowBytes) AfxThrowMemoryException();
+  // Grow by half the buffer (at least one step), in whole grow steps: building a file of N bytes
+  // then copies O(N) bytes in all rather than O(N^2) when a resize moves the block.
+  const SIZE_T room = std::numeric_limits<SIZE_T>::max() - m_nBufferSize;
+  const SIZE_T wanted = std::max<SIZE_T>(newLength - m_nBufferSize, std::max<SIZE_T>(m_nGrowBytes, m_nBufferSize / 2));
+  SIZE_T steps = wanted / m_nGrowBytes + (wanted % m_nGrowBytes ? 1 : 0);
+  if (steps > room / m_nGrowBytes) {
+    // No room for the geometric step: the exact need in whole steps, when that fits.
+    const SIZE_T need = newLength - m_nBufferSize;
+    steps = need / m_nGrowBytes + (need % m_nGrowBytes ? 1 : 0);
+    if (steps > room / m_nGrowBytes) AfxThrowMemoryException();
+  }
   const SIZE_T newSize = m_nBufferSize + steps * m_nGrowBytes;
   BYTE* grown;
   if (!m_lpBuffer) {

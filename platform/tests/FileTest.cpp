@@ -219,6 +219,36 @@ TEST(MemFileTest, GrowsInWholeSteps) {
   EXPECT_EQ(c, 'x');
 }
 
+// Counts the resizes: with fixed steps, building N bytes resizes N / step times and each resize
+// may copy the whole block.
+class CountingMemFile : public CMemFile {
+ public:
+  using CMemFile::CMemFile;
+  int resizes = 0;
+  SIZE_T BufferSize() const { return m_nBufferSize; }
+
+ protected:
+  BYTE* Realloc(BYTE* block, SIZE_T bytes) override {
+    ++resizes;
+    return CMemFile::Realloc(block, bytes);
+  }
+};
+
+TEST(MemFileTest, GrowsGeometricallyWithTheGrowStepAsTheSmallestStep) {
+  CountingMemFile f(1024);
+  const std::string piece(64, 'q');
+  const SIZE_T total = 16u << 20;
+  for (SIZE_T written = 0; written < total; written += piece.size()) f.Write(piece.data(), 64);
+  EXPECT_EQ(f.GetLength(), total);
+  EXPECT_LT(f.resizes, 48);  // fixed 1 KiB steps took 16,383
+  EXPECT_EQ(f.BufferSize() % 1024, 0u);
+  EXPECT_LE(f.BufferSize(), total + total / 2 + 1024);
+  f.Seek(-1, CFile::end);
+  char last = 0;
+  EXPECT_EQ(f.Read(&last, 1), 1u);
+  EXPECT_EQ(last, 'q');
+}
+
 TEST(MemFileTest, AttachedFixedBuffer) {
   BYTE data[4] = {1, 2, 3, 4};
   CMemFile f(data, sizeof data);

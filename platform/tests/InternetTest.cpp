@@ -3,6 +3,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utime.h>
+
+#include <chrono>
 
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
@@ -73,6 +76,88 @@ TEST_F(InternetTest, HttpGetCapsTheBodyAndFailsOnClosedPort) {
   EXPECT_FALSE(result.error.IsEmpty());
   // Only web addresses are fetched here.
   EXPECT_FALSE(Platform::HttpGetToMemory(("file://" + PathIn("www/big.bin")).c_str(), body).ok);
+}
+
+// The profile download peer: answers with lies about the length, stalls, failures.
+class InternetHttpAnswerTest : public InternetTest {
+ protected:
+  bool StartPeer(const std::vector<std::string>& faults) {
+    std::vector<std::string> options = {"--log", PathIn("requests.log")};
+    for (const std::string& fault : faults) {
+      options.push_back("--fault");
+      options.push_back(fault);
+    }
+    if (!server.StartProfileHttp(VeskTest::FixturePath("quote_peer/profile_http.py"), PathIn("www"), PathIn("port"),
+                                 options)) {
+      return false;
+    }
+    base = "http://127.0.0.1:" + std::to_string(server.Port());
+    return true;
+  }
+  LocalPythonServer server;
+  std::string base;
+};
+
+TEST_F(InternetHttpAnswerTest, ReportsLengthDateAndSendsNoCacheHeaders) {
+  const std::string payload(3000, 'p');
+  VeskTest::WriteFile(PathIn("www/a.gz"), payload);
+  struct utimbuf times = {1709600000, 1709600000};
+  ASSERT_EQ(utime(PathIn("www/a.gz").c_str(), &times), 0);
+  ASSERT_TRUE(StartPeer({}));
+  Platform::HttpGetOptions options;
+  options.noCache = true;
+  options.noDataTimeoutSeconds = 60;
+  std::string body;
+  Platform::InternetResult result = Platform::HttpGetToMemory((base + "/a.gz").c_str(), body, options);
+  ASSERT_TRUE(result.ok) << result.error.GetString();
+  EXPECT_TRUE(result.answered);
+  EXPECT_EQ(result.lastError, 0u);
+  EXPECT_EQ(result.contentLength, 3000);
+  EXPECT_EQ(result.lastModified, 1709600000);
+  EXPECT_EQ(body, payload);
+  result = Platform::HttpGetToMemory((base + "/a.gz").c_str(), body);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("requests.log")), "/a.gz\tno-cache\tno-cache\n/a.gz\t\t\n");
+}
+
+TEST_F(InternetHttpAnswerTest, LyingLengthsStallsAndRefusedConnectsFailWithTheirNumbers) {
+  VeskTest::WriteFile(PathIn("www/long.gz"), std::string(2000, 'l'));
+  VeskTest::WriteFile(PathIn("www/short.gz"), std::string(2000, 's'));
+  VeskTest::WriteFile(PathIn("www/stall.gz"), std::string(200000, 'x'));
+  ASSERT_TRUE(StartPeer({"/long.gz=long-length", "/short.gz=short-length", "/stall.gz=stall", "/gone.gz=500"}));
+  Platform::HttpGetOptions options;
+  options.noDataTimeoutSeconds = 1;
+  std::string body;
+
+  // Fewer bytes than announced: a failure while reading.
+  Platform::InternetResult result = Platform::HttpGetToMemory((base + "/long.gz").c_str(), body, options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.answered);
+  EXPECT_EQ(result.lastError, 12030u);
+  EXPECT_TRUE(body.empty());
+
+  // More bytes than announced: never more than the announced length is taken.
+  result = Platform::HttpGetToMemory((base + "/short.gz").c_str(), body, options);
+  EXPECT_LE(body.size(), 1990u);
+  EXPECT_EQ(result.contentLength, 1990);
+
+  // Silence mid-body ends at the no-data time-out, long before the whole-transfer one.
+  const auto start = std::chrono::steady_clock::now();
+  result = Platform::HttpGetToMemory((base + "/stall.gz").c_str(), body, options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.lastError, 12002u);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+  result = Platform::HttpGetToMemory((base + "/gone.gz").c_str(), body, options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.responseCode, 500);
+  EXPECT_EQ(result.lastError, 0u);
+
+  options.connectRetries = 2;
+  result = Platform::HttpGetToMemory(("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x").c_str(), body, options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.answered);
+  EXPECT_EQ(result.lastError, 12029u);
 }
 
 TEST_F(InternetTest, FtpUploadStoresTheFileInTheLoginFolder) {

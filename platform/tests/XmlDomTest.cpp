@@ -103,4 +103,35 @@ TEST_F(XmlDom, NodesOutliveAReloadOfTheirDocument) {
   EXPECT_EQ(doc->GetXml().Find("<c>x</c>") >= 0, true);
 }
 
+TEST_F(XmlDom, DocumentsDeclaringEntitiesAreRefusedFromTextAndFile) {
+  // One entity of 1,000 characters referenced 1,000 times: a megabyte of text from a few kilobytes.
+  std::string expanding = "<!DOCTYPE M [<!ENTITY big \"" + std::string(1000, 'x') + "\">]><M>";
+  for (int i = 0; i < 1000; ++i) expanding += "&big;";
+  expanding += "</M>";
+  const std::string declaring[] = {
+      expanding,
+      "<!DOCTYPE r [<!ENTITY a \"1\">]><r/>",  // declared, never used
+      "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY q 'z'>\">]><r/>",
+      "<!DOCTYPE r [<!NOTATION n SYSTEM \"x\"><!ENTITY u SYSTEM \"u.bin\" NDATA n>]><r/>",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e SYSTEM \"e.txt\">]>\n<r>&e;</r>",
+  };
+  for (const std::string& text : declaring) {
+    SCOPED_TRACE(text.substr(0, 60));
+    DocPtr doc(IXMLDOMDocument::Create());
+    EXPECT_FALSE(doc->LoadXml(text.c_str()));
+    EXPECT_NE(doc->GetParseError().Find("entity"), -1);
+    EXPECT_FALSE(doc->GetDocumentElement());
+    VeskTest::WriteFile(PathIn("in.xml"), text);
+    EXPECT_FALSE(doc->Load(PathIn("in.xml").c_str()));
+    EXPECT_FALSE(doc->GetDocumentElement());
+  }
+  // A document type without entity declarations, character references and the predefined
+  // entities still read as before.
+  DocPtr plain(IXMLDOMDocument::Create());
+  ASSERT_TRUE(plain->LoadXml("<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]><r>&lt;&amp;&#x5831;&#20729;</r>"));
+  NodePtr r(plain->GetDocumentElement());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->GetText(), "<&報價");
+}
+
 }  // namespace

@@ -4,8 +4,11 @@
 // the independent peers.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,24 @@ class LocalPythonServer {
     return Start(script, {folder, portFile}, portFile);
   }
 
+  // The profile HTTP peer (tests/fixtures/quote_peer/profile_http.py) serving `folder`, with
+  // its further arguments (request log, faults).
+  bool StartProfileHttp(const std::string& script, const std::string& folder, const std::string& portFile,
+                        const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, folder, portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    if (posix_spawn(&m_pid, Python(), nullptr, nullptr, raw.data(), environ) != 0) return false;
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(portFile);
+      if (in >> m_port && m_port > 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+  }
+
   // FTP: user/password with full rights on `folder`, on `address`.
   bool StartFtp(const std::string& address, const std::string& folder, const std::string& user,
                 const std::string& password, const std::string& portFile) {
@@ -60,6 +81,66 @@ class LocalPythonServer {
     return Start(script, {address, folder, user, password, portFile}, portFile);
   }
 
+  // The quote-server peer (tests/fixtures/quote_peer/peer.py, given as `script`): the data port in
+  // Port(), its control port in ControlPort(). `options` are the peer's own (--scenario ...).
+  bool StartQuotePeer(const std::string& script, const std::string& portFile,
+                      std::initializer_list<std::string> options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (!StartArgv(argv, portFile)) return false;
+    std::ifstream in(portFile + ".control");
+    return static_cast<bool>(in >> m_controlPort);
+  }
+  int ControlPort() const { return m_controlPort; }
+
+  // One command on the peer's control port; its reply lines (a reply of several lines ends with
+  // a line "." that is not returned). Empty when the peer cannot be reached.
+  std::vector<std::string> Control(const std::string& command) const {
+    std::vector<std::string> lines;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return lines;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(m_controlPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd);
+      return lines;
+    }
+    const std::string line = command + "\n";
+    if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
+      ::close(fd);
+      return lines;
+    }
+    const bool many = command.rfind("requests", 0) == 0 || command.rfind("manifest", 0) == 0;
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      pending.append(buffer, static_cast<size_t>(got));
+      size_t at;
+      bool done = false;
+      while ((at = pending.find('\n')) != std::string::npos) {
+        std::string one = pending.substr(0, at);
+        pending.erase(0, at + 1);
+        if (!many) {
+          lines.push_back(one);
+          done = true;
+          break;
+        }
+        if (one == ".") {
+          done = true;
+          break;
+        }
+        lines.push_back(one);
+      }
+      if (done) break;
+    }
+    ::close(fd);
+    return lines;
+  }
+
   int Port() const { return m_port; }
 
   ~LocalPythonServer() {
@@ -74,6 +155,10 @@ class LocalPythonServer {
   bool Start(const std::string& script, std::initializer_list<std::string> arguments, const std::string& portFile) {
     std::vector<std::string> argv = {Python(), "-c", script};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return StartArgv(argv, portFile);
+  }
+
+  bool StartArgv(std::vector<std::string> argv, const std::string& portFile) {
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -89,4 +174,5 @@ class LocalPythonServer {
 
   pid_t m_pid = -1;
   int m_port = 0;
+  int m_controlPort = 0;
 };

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +35,41 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+namespace {
+long StatusKiB(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long value = -1;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+      value = std::strtol(line + n + 1, nullptr, 10);
+      break;
+    }
+  }
+  std::fclose(f);
+  return value;
+}
+}  // namespace
+
+long PeakMemoryGrowthKiB(const std::function<void()>& action) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // A sanitizer's shadow memory and quarantine make resident memory say nothing of ours.
+  action();
+  return -1;
+#else
+  std::FILE* reset = std::fopen("/proc/self/clear_refs", "w");
+  const bool cleared = reset && std::fputs("5", reset) >= 0 && std::fclose(reset) == 0;
+  if (reset && !cleared) std::fclose(reset);
+  const long before = StatusKiB("VmRSS");
+  action();
+  const long peak = StatusKiB("VmHWM");
+  if (!cleared || before < 0 || peak < 0) return -1;
+  return peak > before ? peak - before : 0;
+#endif
 }
 
 int RunTool(const std::vector<std::string>& argv, std::string* output, const std::string& input) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ std::string ReadFile(const std::string& path);
 // Runs a command given as an argument vector, returns its exit code and (optionally) its
 // standard output. For checking our output against outside tools (python3, gzip, iconv).
 int RunTool(const std::vector<std::string>& argv, std::string* output = nullptr, const std::string& input = {});
+
+// How far the process's peak resident memory rose, in KiB, while `action` ran: the peak is reset
+// first (Linux /proc/self/clear_refs). -1 when the peak cannot be reset or read, and under a
+// sanitizer (whose own memory hides ours). For tests that
+// show a hostile input no longer costs memory in proportion to what it claims.
+long PeakMemoryGrowthKiB(const std::function<void()>& action);
 
 // A fresh folder removed at the end of the test; HOME and XDG_* point into it meanwhile.
 class TempDirTest : public ::testing::Test {

@@ -62,6 +62,15 @@ TEST_F(CMonitorsTest, AListInEnumerationOrderAndTheVirtualDesktop) {
   EXPECT_EQ(CMonitors::IsOnScreen(POINT{-10, 10}), 1);
   EXPECT_EQ(CMonitors::IsOnScreen(static_cast<const CWnd*>(nullptr)), 0);
   EXPECT_EQ(CMonitors::AllMonitorsShareDisplayFormat(), 1);
-  EXPECT_THROW(list.GetMonitor(2), CInvalidArgException*);
-  EXPECT_THROW(list.GetMonitor(-1), CInvalidArgException*);
+  // The exceptions are heap objects the catcher deletes, as the class library's are.
+  for (int index : {2, -1}) {
+    bool thrown = false;
+    try {
+      list.GetMonitor(index);
+    } catch (CInvalidArgException* e) {
+      thrown = true;
+      e->Delete();
+    }
+    EXPECT_TRUE(thrown) << index;
+  }
 }

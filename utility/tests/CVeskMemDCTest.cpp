@@ -96,7 +96,8 @@ TEST_F(MemDCTest, DrawTextBiggerDrawsTheTailThreePointsLarger) {
 
   RECT whole{10, 0, 290, 40};
   none->DrawText_Bigger(dc, "1,2", &whole, DT_LEFT | DT_SINGLELINE, 2);
-  const Platform::RecordedText* once = Platform::GetBitmapRecording(bitmap).FindText("12");
+  const Platform::Recording redrawn = Platform::GetBitmapRecording(bitmap);  // kept: the text points into it
+  const Platform::RecordedText* once = redrawn.FindText("12");
   ASSERT_NE(once, nullptr);
   EXPECT_EQ(once->height, -12);
   dc.SelectObject(oldFont);

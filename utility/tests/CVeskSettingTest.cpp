@@ -5,6 +5,7 @@
 
 #include "CVeskSetting.h"
 #include "TestSupport.h"
+#include "platform/LastError.h"
 
 namespace {
 
@@ -279,6 +280,51 @@ TEST_F(CVeskSettingTest, FileOrderLoadListsKeysAsRead) {
   EXPECT_STREQ(slots[0], "untouched");
   EXPECT_TRUE(s.IsExist("", "hidden"));
   EXPECT_EQ(s.GetKeyListByFileOrder("Nope", slots, 5), 0u);
+}
+
+TEST_F(CVeskSettingTest, FilesBeyondTheSizeBoundAreRefusedWhole) {
+  EXPECT_EQ(CVeskSetting::GetMaxFileBytes(), 64ull * 1024 * 1024);
+  struct RestoreBound {
+    ~RestoreBound() { CVeskSetting::SetMaxFileBytes(CVeskSetting::kDefaultMaxFileBytes); }
+  } restore;
+  CVeskSetting::SetMaxFileBytes(1024);
+  std::string text = "[Big]\r\n";
+  while (text.size() < 1024) text += "k" + std::to_string(text.size()) + "=v\r\n";
+  text.resize(1024);
+  const std::string atBound = text.substr(0, text.rfind("\r\n") + 2), beyond = text + "x=1\r\n";
+  for (int byFileOrder = 0; byFileOrder < 2; ++byFileOrder) {
+    CVeskSetting s;
+    ASSERT_TRUE(s.AddSection("Held"));
+    VeskTest::WriteFile(PathIn("big.ini"), beyond);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(byFileOrder ? s.LoadFileByFileOrder(PathIn("big.ini").c_str()) : s.LoadFile(PathIn("big.ini").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(Sections(s), std::vector<std::string>{"Held"});  // nothing held changes
+    EXPECT_EQ(s.IsLoaded(), 0);
+    VeskTest::WriteFile(PathIn("big.ini"), atBound);
+    EXPECT_TRUE(byFileOrder ? s.LoadFileByFileOrder(PathIn("big.ini").c_str()) : s.LoadFile(PathIn("big.ini").c_str()));
+    EXPECT_TRUE(s.IsExist("Big"));
+  }
+  CVeskSetting wide(1);
+  VeskTest::WriteFile(PathIn("wide.ini"), std::string(2048, 'a'));
+  EXPECT_FALSE(wide.LoadFile(PathIn("wide.ini").c_str()));
+}
+
+TEST_F(CVeskSettingTest, FileOrderOfManySectionsCostsNoContainerPerSection) {
+  // 200,000 one-key sections: about 4 MB of file.
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "[S" + std::to_string(i) + "]\r\nk=1\r\n";
+  VeskTest::WriteFile(PathIn("many.ini"), text);
+  CVeskSetting s;
+  BOOL loaded = FALSE;
+  const long grewKiB = VeskTest::PeakMemoryGrowthKiB([&] { loaded = s.LoadFileByFileOrder(PathIn("many.ini").c_str()); });
+  ASSERT_TRUE(loaded);
+  const char* key = nullptr;
+  EXPECT_EQ(s.GetKeyListByFileOrder("S199999", &key, 1), 1u);
+  EXPECT_STREQ(key, "k");
+  EXPECT_EQ(s.GetSectionListCount(), 200000u);
+  // With a list and a hash table per section this took about 240 MB (80 times the file).
+  if (grewKiB >= 0) EXPECT_LT(grewKiB, 120 * 1024) << "KiB for a file of " << text.size() / 1024 << " KiB";
 }
 
 TEST_F(CVeskSettingTest, CopySwapAndAssignment) {

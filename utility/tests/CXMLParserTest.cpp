@@ -119,19 +119,21 @@ TEST(CXMLParser, BuildsADocumentWithoutDeclaration) {
 
 class CXMLParserFiles : public VeskTest::TempDirTest {};
 
-TEST_F(CXMLParserFiles, ExternalEntitiesAreNotRead) {
+TEST_F(CXMLParserFiles, DocumentsDeclaringEntitiesAreRefusedAndNothingIsRead) {
   const std::string secret = PathIn("secret.txt");
   VeskTest::WriteFile(secret, "TOP-SECRET-CONTENT");
-  const std::string text = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>&x;</r>";
-  CXMLParser parser;
-  ASSERT_EQ(parser.LoadFromString(text.c_str()), 1);  // the document loads; the entity stays unread
-  {
-    CString xml, value;
+  std::string expanding = "<!DOCTYPE r [<!ENTITY big \"" + std::string(1000, 'x') + "\">]><r>";
+  for (int i = 0; i < 1000; ++i) expanding += "&big;";
+  expanding += "</r>";
+  const std::string texts[] = {"<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret + "\">]><r>&x;</r>", expanding};
+  for (const std::string& text : texts) {
+    CXMLParser parser;
+    EXPECT_EQ(parser.LoadFromString(text.c_str()), 0);
+    CString xml;
     parser.GetXML(xml);
     EXPECT_EQ(xml.Find("TOP-SECRET"), -1);
+    EXPECT_EQ(xml.Find("xxxx"), -1);
     NodeRef r;
-    ASSERT_EQ(parser.QuerySingleNodeByTag("r", &r.p), 1);
-    parser.QueryNodeValue(r.p, value);
-    EXPECT_EQ(value.Find("TOP-SECRET"), -1);
+    EXPECT_EQ(parser.QuerySingleNodeByTag("r", &r.p), 0);
   }
 }

@@ -234,4 +234,27 @@ TEST_F(CompressionTest, OutputIsBounded) {
   EXPECT_EQ(RunFile(gzUncompressVC, corrupt, &out), RC_DATA_ERROR);
 }
 
+TEST_F(CompressionTest, EveryMemberOfAGzipFileDecodesAsWithTheGzipTool) {
+  for (size_t size : {size_t{100}, size_t{5000}, size_t{300000}}) {
+    const std::string first = SampleData(size), second = SampleData(size / 3 + 7), third = "end\n";
+    const std::string stream = Python("gzip", first) + Python("gzip", second) + Python("gzip", third);
+    VeskTest::WriteFile(PathIn("members.gz"), stream);
+    std::string byTool;
+    ASSERT_EQ(VeskTest::RunTool({"gzip", "-dc", PathIn("members.gz")}, &byTool), 0);
+    ASSERT_EQ(byTool, first + second + third);
+
+    std::string out;
+    EXPECT_EQ(RunFile(gzUncompressVC, stream, &out), RC_OK) << size;
+    EXPECT_TRUE(out == byTool) << size << ": " << out.size() << " of " << byTool.size();
+    std::vector<BYTE> buffer(byTool.size() + 1, 0);
+    DWORD capacity = static_cast<DWORD>(buffer.size());
+    EXPECT_EQ(gzUncompress(reinterpret_cast<const BYTE*>(stream.data()), static_cast<DWORD>(stream.size()),
+                           buffer.data(), &capacity),
+              RC_OK);
+    EXPECT_TRUE(std::string(buffer.begin(), buffer.end() - 1) == byTool) << size;
+    // The bound counts every member.
+    EXPECT_EQ(RunFile(gzUncompressVC, stream, &out, first.size() + 1), RC_BUF_ERROR) << size;
+  }
+}
+
 }  // namespace

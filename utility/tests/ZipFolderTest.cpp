@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,95 @@ TEST_F(ZipFolderTest, FailuresAreReported) {
   VeskTest::WriteFile(PathIn("bad.zip"), bytes);
   EXPECT_FALSE(ExtractZIPFromDir(PathIn("bad.zip").c_str(), PathIn("dst").c_str()));
   EXPECT_FALSE(Exists(PathIn("dst/a.txt")));
+}
+
+// Writes an archive of entries made of one repeated byte: name=count:byte.
+const char kMakeRepeated[] = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for arg in sys.argv[2:]:
+        name, _, spec = arg.partition('=')
+        count, _, byte = spec.partition(':')
+        z.writestr(name, byte.encode() * int(count))
+)";
+
+// Writes an archive of files: name=path of the content.
+const char kMakeFromFiles[] = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for arg in sys.argv[2:]:
+        name, _, path = arg.partition('=')
+        z.write(path, name)
+)";
+
+TEST_F(ZipFolderTest, ExtractionIsBoundedBySizeAndRatio) {
+  mkdir(PathIn("dst").c_str(), 0755);
+  // Four megabytes of one byte pack into a few kilobytes: a ratio no settings file reaches.
+  ASSERT_EQ(VeskTest::RunTool({PythonExe(), "-c", kMakeRepeated, PathIn("bomb.zip"), "small.ini=100:a",
+                               "bomb.bin=4194304:0"}),
+            0);
+  ASSERT_LT(VeskTest::ReadFile(PathIn("bomb.zip")).size(), 16u * 1024);
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("bomb.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/small.ini")), std::string(100, 'a'));  // written before the refusal
+  EXPECT_FALSE(Exists(PathIn("dst/bomb.bin")));
+  for (const auto& e : std::filesystem::directory_iterator(PathIn("dst")))
+    EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos) << e.path();
+
+  struct RestoreLimits {
+    ZipExtractLimits saved = GetZipExtractLimits();
+    ~RestoreLimits() { SetZipExtractLimits(saved); }
+  } restore;
+  EXPECT_EQ(restore.saved.maxRatio, 200u);
+  // The per-entry and total bounds, with text that packs only a few times.
+  std::string text;
+  for (int i = 0; text.size() < 700000; ++i) text += std::to_string(i * 7919 % 100003) + (i % 3 ? "," : "\n");
+  VeskTest::WriteFile(PathIn("text.csv"), text);
+  ASSERT_EQ(VeskTest::RunTool({PythonExe(), "-c", kMakeFromFiles, PathIn("text.zip"), "one.csv=" + PathIn("text.csv"),
+                               "two.csv=" + PathIn("text.csv")}),
+            0);
+  ZipExtractLimits limits;
+  limits.maxEntryBytes = 600000;
+  SetZipExtractLimits(limits);
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("text.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_FALSE(Exists(PathIn("dst/one.csv")));
+  limits.maxEntryBytes = 1 << 20;
+  limits.maxTotalBytes = 1 << 20;
+  SetZipExtractLimits(limits);
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("text.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/one.csv")), text);
+  EXPECT_FALSE(Exists(PathIn("dst/two.csv")));
+  SetZipExtractLimits(ZipExtractLimits{});
+  EXPECT_TRUE(ExtractZIPFromDir(PathIn("text.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/two.csv")), text);
+}
+
+TEST_F(ZipFolderTest, LinksInsideTheTargetAreNeverFollowed) {
+  mkdir(PathIn("dst").c_str(), 0755);
+  mkdir(PathIn("outside").c_str(), 0755);
+  VeskTest::WriteFile(PathIn("outside/Keep.ini"), "outside");
+  ASSERT_EQ(symlink(PathIn("outside").c_str(), PathIn("dst/sub").c_str()), 0);
+  ASSERT_EQ(symlink(PathIn("outside/Keep.ini").c_str(), PathIn("dst/link.ini").c_str()), 0);
+  const std::vector<std::string> names = {"sub/x.ini", "SUB/x.ini", "sub/deeper/x.ini", "link.ini", "Link.INI",
+                                          "sub/Keep.ini"};
+  for (const std::string& name : names) {
+    Make(PathIn("links.zip"), {name + "=pwned"});
+    EXPECT_FALSE(ExtractZIPFromDir(PathIn("links.zip").c_str(), PathIn("dst").c_str())) << name;
+    EXPECT_EQ(VeskTest::ReadFile(PathIn("outside/Keep.ini")), "outside") << name;
+    EXPECT_FALSE(Exists(PathIn("outside/x.ini"))) << name;
+    EXPECT_FALSE(Exists(PathIn("outside/deeper"))) << name;
+  }
+  Make(PathIn("links.zip"), {"sub/=", "sub/y.ini=y"});  // a folder entry through the link
+  EXPECT_FALSE(ExtractZIPFromDir(PathIn("links.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_FALSE(Exists(PathIn("outside/y.ini")));
+  struct stat st{};
+  ASSERT_EQ(lstat(PathIn("dst/link.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));  // the link itself stays as it was
+
+  // A real folder is matched by the path rule, as the rest of the layer does.
+  mkdir(PathIn("dst/Conf").c_str(), 0755);
+  Make(PathIn("case.zip"), {"conf/a.ini=a"});
+  EXPECT_TRUE(ExtractZIPFromDir(PathIn("case.zip").c_str(), PathIn("dst").c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("dst/Conf/a.ini")), "a");
 }
 
 }  // namespace

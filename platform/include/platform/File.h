@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/CString.h"
 #include "platform/Time.h"
@@ -110,6 +111,35 @@ class CFile {
   void SetDescriptor(int fd);
 
   int m_fd = -1;
+};
+
+// A stored file saved whole or not at all: the content is written to a temporary beside the
+// target and put in the target's place by Close() (synced first), so a crash or a kill during
+// the save leaves the old file whole. Opened with modeCreate and modeWrite or modeReadWrite
+// (modeNoTruncate is refused); Abort(), or leaving the scope by an exception, discards the
+// temporary. A plain end of scope closes, as CFile does. Temporaries an interrupted save of the
+// same target left are removed when the next save of it opens. One owner thread; the object
+// owns the temporary until Close or Abort.
+class CAtomicSaveFile : public CFile {
+ public:
+  // `mode`: the saved file's permission bits (0600 for secrets); 0 keeps the old file's
+  // (new files 0644 less the umask).
+  explicit CAtomicSaveFile(unsigned mode = 0);
+  // Opens or throws CFileException*.
+  CAtomicSaveFile(const char* fileName, UINT openFlags, unsigned mode = 0);
+  ~CAtomicSaveFile() override;
+
+  BOOL Open(const char* fileName, UINT openFlags, CFileException* error = nullptr) override;
+  // Puts the content in the target's place; a failure throws CFileException* and leaves the old
+  // file as it was.
+  void Close() override;
+  void Abort() override;
+
+ private:
+  unsigned m_mode;
+  int m_uncaught;
+  std::string m_target;
+  std::string m_temporary;
 };
 
 // A buffered stream. Text mode (typeText, and the default when typeBinary is not given) works as

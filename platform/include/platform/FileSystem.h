@@ -41,8 +41,14 @@ std::string SpecialFolderPath(int csidl);
 // Writes a temporary file in the target's folder, syncs it and renames it over the target, so
 // a reader or a crash sees the old file or the new one, never a part. The target keeps its
 // permission bits (new files get 0644 less the umask). False with the last error set on failure;
-// the old file is then untouched and no temporary is left.
+// the old file is then untouched and no temporary is left. Temporaries that an interrupted save
+// of the same target left (same name pattern, same owner, untouched for kStaleSaveSeconds) are
+// removed first. CAtomicSaveFile (File.h) is the same for a file written piece by piece.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
+// The same with the permission bits given (0600 for a file holding secrets), whatever the old
+// file had.
+bool WriteFileAtomically(const char* path, const void* data, size_t size, unsigned mode);
+constexpr int kStaleSaveSeconds = 300;
 inline bool WriteFileAtomically(const std::string& path, const std::string& data) {
   return WriteFileAtomically(path.c_str(), data.data(), data.size());
 }

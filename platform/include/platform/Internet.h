@@ -18,6 +18,17 @@ struct InternetResult {
   long responseCode = 0;
   // Why it failed, for a message or a log ("" on success). Never holds the password.
   CString error;
+  // The failure as the class library's internet errors number it (0 on success or when the
+  // server answered with a status): 12002 time-out, 12007 name not resolved, 12029 no
+  // connection, 12030 connection cut mid-answer, 12057 certificate revocation not checkable,
+  // 12157 other secure-channel failures, 12004 anything else.
+  DWORD lastError = 0;
+  // HTTP: whether a status line arrived (a failure after it is a failure while reading).
+  bool answered = false;
+  // HTTP: the answer's Content-Length (-1 when it gave none) and Last-Modified as seconds since
+  // 1970 UTC (-1 when it gave none).
+  int64_t contentLength = -1;
+  int64_t lastModified = -1;
 };
 
 struct FtpUploadOptions {
@@ -38,6 +49,12 @@ struct HttpGetOptions {
   // Stop when the body grows beyond this (0: no cap); the result then fails.
   uint64_t maxBodyBytes = 64ull << 20;
   bool followRedirects = true;
+  // Fail when no byte arrives for this long (0: only the whole-transfer time-out).
+  long noDataTimeoutSeconds = 0;
+  // Ask caches on the way not to answer from a stored copy (Cache-Control and Pragma no-cache).
+  bool noCache = false;
+  // Further connect attempts after a refused or timed-out connect.
+  int connectRetries = 0;
 };
 
 // ok only for a 2xx status with the whole body read.

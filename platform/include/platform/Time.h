@@ -27,6 +27,9 @@ namespace Platform {
 
 // time(): seconds since 1970-01-01 UTC.
 int64_t NowTimeT();
+// Proleptic Gregorian date <-> days since 1970-01-01 (no time zone).
+int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day);
+void CivilFromDays(int64_t days, int64_t* year, unsigned* month, unsigned* day);
 // The time stamp of a record: the layout of the C library's "timeb" with 64-bit seconds:
 // seconds since 1970 UTC, milliseconds, minutes west of UTC, daylight-saving flag.
 struct TimeB {

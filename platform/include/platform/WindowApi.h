@@ -312,6 +312,36 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Beeps and the like are nobody's business headless.
 BOOL MessageBeep(UINT type);
 
+// ---- scroll bars -------------------------------------------------------------------------------
+// A window's own scroll bars (WS_HSCROLL / WS_VSCROLL, bar SB_HORZ / SB_VERT) and scroll bar
+// controls (SB_CTL) share these. The layer draws the window's bars in its non-client area and
+// turns mouse presses on them into WM_HSCROLL / WM_VSCROLL, as a scroll bar control does.
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // the previous position
+int GetScrollPos(HWND hwnd, int bar);
+BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+BOOL GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+
 // ---- window-end notices ---------------------------------------------------------------------------
 namespace Platform {
 // Called on the destroying thread after a window has handled WM_NCDESTROY, while its handle is

@@ -644,6 +644,26 @@ class CWnd : public CCmdTarget {
   UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
   LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
+  // -- scroll bars (the window's own, or the sibling scroll bar control a derived class names)
+  BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+  int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+  int GetScrollPos(int nBar) const;
+  void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+  int GetScrollLimit(int nBar);
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = 0);
+  virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
+
+  // -- automatic tool tips over the child windows: the pointer resting on a child for the delay
+  // shows a tip whose text is asked of this window (WM_NOTIFY TTN_NEEDTEXT, idFrom the child's
+  // handle, TTF_IDISHWND). OnToolHitTest chooses the tool; a text it gives must come from malloc
+  // (the layer frees it). Runs from PreTranslateMessage.
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+  virtual INT_PTR OnToolHitTest(CPoint point, struct TOOLINFOA* pTI) const;
+  void FilterToolTipMessage(MSG* pMsg);
+
   // -- modal loops (dialogs, tracking): pumps the thread's messages until EndModalLoop.
   // A WM_QUIT ends the loop and is posted again for the outer loop.
   int RunModalLoop(DWORD dwFlags = 0);

@@ -2,7 +2,9 @@
 // attribute maps) on libxml2. Objects are reference counted as the DOM's interfaces are: every
 // pointer a function hands out carries one reference that the caller Releases (XmlPtr does it).
 // External entities are never resolved and no DTD is loaded, so a document cannot make us read
-// files or the network. A document and its nodes are used from one thread at a time.
+// files or the network; a document that declares any entity at all is refused (no file or peer
+// of the system needs one, and a declared entity referenced many times expands without bound).
+// A document and its nodes are used from one thread at a time.
 #pragma once
 
 #include <atomic>

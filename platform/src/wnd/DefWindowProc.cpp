@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ctl/ScrollHooks.h"
 #include "platform/Gdi.h"
 #include "wnd/WindowSystem.h"
 
@@ -148,6 +149,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NCHITTEST:
       return HitTest(hwnd, lParam);
+    case WM_NCPAINT:  // the window's own scroll bars
+      Platform::Ctl::PaintWindowScrollBars(hwnd);
+      return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+        Platform::Ctl::BeginWindowScrollTracking(hwnd, static_cast<int>(wParam),
+                                                 POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_SETCURSOR:
       return ToParent(hwnd, message, wParam, lParam);
     case WM_MOUSEWHEEL:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "ctl/ScrollHooks.h"
 #include "platform/Clock.h"
 #include "platform/LastError.h"
 #include "platform/Thread.h"
@@ -404,6 +405,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (!msg->hwnd) return 0;
+  if (Platform::Ctl::FilterScrollTracking(*msg)) return 0;  // a window scroll bar held down
   if (msg->message != WM_PAINT) return CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   uint64_t before;
   {

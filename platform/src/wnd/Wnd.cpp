@@ -350,7 +350,10 @@ BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
   return child ? child->OnChildNotify(t_current.message, t_current.wParam, t_current.lParam, pResult) : FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
+  FilterToolTipMessage(pMsg);
+  return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
   for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {

@@ -6,6 +6,7 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -286,14 +287,38 @@ IXMLDOMDocument* IXMLDOMDocument::Create() {
 }
 
 namespace {
+
+// No file or peer of the system declares entities, and one declared entity referenced many
+// times expands to gigabytes when a text is read: a document that declares any is refused as
+// soon as the declaration is seen. The flag is per thread: a parse runs on one thread.
+thread_local bool t_xmlEntityDeclared = false;
+
+void RefuseEntityDeclaration(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+  t_xmlEntityDeclared = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+void RefuseUnparsedEntityDeclaration(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
+  t_xmlEntityDeclared = true;
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
 xmlDocPtr ParseWith(CString& error, const std::function<xmlDocPtr(xmlParserCtxtPtr)>& parse) {
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (!ctxt) {
     error = "out of memory";
     return nullptr;
   }
+  ctxt->sax->entityDecl = RefuseEntityDeclaration;
+  ctxt->sax->unparsedEntityDecl = RefuseUnparsedEntityDeclaration;
+  t_xmlEntityDeclared = false;
   xmlDocPtr doc = parse(ctxt);
-  if (!doc || !ctxt->wellFormed) {
+  if (t_xmlEntityDeclared) {
+    error = "the document declares an entity; entity declarations are not accepted";
+    std::fprintf(stderr, "XML document refused: %s\n", error.GetString());
+    if (doc) xmlFreeDoc(doc);
+    doc = nullptr;
+  } else if (!doc || !ctxt->wellFormed) {
     const xmlError* e = xmlCtxtGetLastError(ctxt);
     error = e && e->message ? e->message : "not well-formed";
     error.TrimRight();

@@ -1,0 +1,347 @@
+// The base chart: its state, grids, time positions, price lines and Y labels, drawn on the
+// recording surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CVeskBaseChart.h"
+#include "ChartTestSupport.h"
+#include "GdiplusStartupCount.h"
+
+namespace {
+
+constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// Exposes the protected state the tests read.
+class ProbeChart : public CVeskBaseChart {
+ public:
+  using CVeskBaseChart::m_nOverDrawOffset;
+  using CVeskBaseChart::m_specSpecial1;
+  using CVeskBaseChart::m_specXLine;
+  using CVeskBaseChart::m_specYLine;
+  using CVeskBaseChart::m_vecTickXPos;
+  ProbeChart() { SetFontSize(14, 7); }
+};
+
+bool Contains(const std::vector<std::string>& texts, const std::string& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+}  // namespace
+
+using BaseChart = ChartSurfaceTest;
+
+TEST_F(BaseChart, MarginsAndOverDrawFollowTheFont) {
+  ProbeChart chart;
+  chart.SetFontSize(14, 7);
+  int l, t, r, b;
+  chart.GetBmpDeflatePixel(l, t, r, b);
+  EXPECT_EQ(l, 56);
+  EXPECT_EQ(t, 14);
+  EXPECT_EQ(r, 21);
+  EXPECT_EQ(b, 28);
+  chart.SetFontSize(13, 7);
+  chart.SetOverDrawLine(TRUE);
+  EXPECT_EQ(chart.GetOverDrawOffset(), 6);
+  chart.SetFontSize(20, 10);
+  EXPECT_EQ(chart.GetOverDrawOffset(), 10);
+  chart.SetOverDrawLine(FALSE);
+  EXPECT_EQ(chart.GetOverDrawOffset(), 0);
+}
+
+TEST_F(BaseChart, PenSettersKeepStyleAndIgnoreUnknownSpecialIndexes) {
+  ProbeChart chart;
+  chart.SetXLinePen(PS_DOT, 3, RGB(1, 2, 3));
+  chart.SetXLineColor(RGB(9, 9, 9));
+  EXPECT_EQ(chart.m_specXLine.style, PS_DOT);
+  EXPECT_EQ(chart.m_specXLine.width, 3);
+  EXPECT_EQ(chart.m_specXLine.color, RGB(9, 9, 9));
+  const auto before = chart.m_specSpecial1;
+  chart.SetSpecialPosLinePen(4, PS_DASH, 5, RGB(5, 5, 5));
+  chart.SetSpecialPosLinePen(0, PS_DASH, 5, RGB(5, 5, 5));
+  EXPECT_EQ(chart.m_specSpecial1.width, before.width);
+  EXPECT_EQ(chart.m_specSpecial1.color, before.color);
+  chart.SetSpecialPosLinePen(1, PS_SOLID, 4, RGB(7, 7, 7));
+  chart.DrawSpecialPosLine(&dc, 10, 10, 50, 10, 0);  // any other index draws with pen 1
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 1u);
+  EXPECT_EQ(rec.lines[0].color, RGB(7, 7, 7));
+  EXPECT_EQ(rec.lines[0].width, 4);
+}
+
+TEST_F(BaseChart, XStringsReadAsClockTimes) {
+  ProbeChart chart;
+  chart.SetXInforNew({"09:00", "10:30", "13:45"});
+  EXPECT_EQ(chart.GetXInforSecond(), (std::vector<LONG>{32400, 37800, 49500}));
+  chart.SetXInforNew({"12"});
+  EXPECT_EQ(chart.GetXInforSecond(), (std::vector<LONG>{43200}));
+  chart.SetXInforNew({});
+  EXPECT_EQ(chart.GetXInforSecond(), (std::vector<LONG>{43200}));
+}
+
+TEST_F(BaseChart, TimePositionsOfATradingDay) {
+  ProbeChart chart;
+  const CRect rc(10, 0, 280, 100);
+  const LONG end = Packed(13, 30), start = Packed(9, 0);
+  struct Case {
+    LONG time;
+    int x;
+  };
+  const Case cases[] = {{Packed(9, 0, 30), 11},  {Packed(13, 29, 59), 280}, {Packed(8, 59), 11},
+                        {Packed(13, 30), 283},   {Packed(14, 0), 283},      {Packed(10, 0), 71}};
+  for (const Case& c : cases)
+    EXPECT_EQ(chart.GetXPosByTime(rc, end, start, c.time, CVeskBaseChart::TICK_MINUTE, 0), c.x) << std::hex << c.time;
+  EXPECT_EQ(chart.m_vecTickXPos.size(), 273u);
+  EXPECT_FLOAT_EQ(chart.GetTickXPosStep(), 1.0f);
+  EXPECT_EQ(chart.GetXPosByTime(rc, start, start, Packed(10, 0), CVeskBaseChart::TICK_MINUTE, 0), -1);
+  // same width at another left edge: the table is kept
+  EXPECT_EQ(chart.GetXPosByTime(CRect(110, 0, 380, 100), end, start, Packed(9, 0, 30), CVeskBaseChart::TICK_MINUTE, 0),
+            11);
+  LONG t = 0;
+  ASSERT_TRUE(chart.GetTimeByXPos(71, t));
+  EXPECT_EQ(t, Packed(10, 0));
+  EXPECT_FALSE(chart.GetTimeByXPos(5, t));
+}
+
+TEST_F(BaseChart, ShiftedSessionPlacesEarlyTimesOnTheFirstSlot) {
+  ProbeChart chart;
+  chart.SetOffsetMinTick(15 * 60);
+  const CRect rc(0, 0, 840, 100);
+  const LONG start = Packed(1, 0), end = Packed(15, 0);
+  // 15:30 lies 30 minutes into the shifted day, which is before the shifted start of 01:00
+  const int early = chart.GetXPosByTime(rc, end, start, Packed(15, 30), CVeskBaseChart::TICK_MINUTE, 0);
+  ASSERT_FALSE(chart.m_vecTickXPos.empty());
+  EXPECT_EQ(early, static_cast<int>(chart.m_vecTickXPos.front()));
+  // 17:00 is 60 minutes after the start: slot 60
+  const int later = chart.GetXPosByTime(rc, end, start, Packed(17, 0), CVeskBaseChart::TICK_MINUTE, 0);
+  EXPECT_EQ(later, static_cast<int>(chart.m_vecTickXPos[60]));
+  const int unshifted = chart.GetXPosByTime(rc, end, start, Packed(17, 0), CVeskBaseChart::TICK_MINUTE, 1);
+  EXPECT_EQ(unshifted, static_cast<int>(chart.m_vecTickXPos.back()));
+}
+
+TEST_F(BaseChart, GridsAndAxesRestoreThePen) {
+  ProbeChart chart;
+  CPen* before = dc.GetCurrentPen();
+  const HGDIOBJ beforeHandle = before ? before->m_hObject : nullptr;
+  chart.DrawYGrid(&dc, CRect(0, 0, 100, 100), 4, 0);
+  EXPECT_EQ(HorizontalLineYs(), (std::vector<int>{75, 50, 25, 0}));
+  Reset();
+  chart.DrawYGrid(&dc, CRect(0, 0, 100, 100), 4, 1);
+  EXPECT_EQ(chart.GetHorizontalLineOffSet(), 12);
+  EXPECT_EQ(HorizontalLineYs(), (std::vector<int>{78, 56, 34, 12}));
+  chart.DrawAxis(&dc, CRect(0, 0, 100, 100));
+  EXPECT_EQ(dc.GetCurrentPen()->m_hObject, beforeHandle);
+  Reset();
+  chart.DrawXSubXGrid(&dc, CRect(0, 0, 100, 100), 4, 0);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 4u);
+  EXPECT_EQ(rec.lines[0].width, 1);  // main
+  EXPECT_EQ(rec.lines[1].width, 2);  // sub
+  EXPECT_EQ(rec.lines[2].width, 1);
+  EXPECT_EQ(rec.lines[1].from.x, 25);
+}
+
+TEST_F(BaseChart, XLabelsWiderThanACellTakeAStrideOfTwo) {
+  ProbeChart chart;
+  chart.SetXInfor(std::vector<CString>{"aa00", "aa01", "aa02", "aa03", "aa04", "aa05", "aa06", "aa07"});
+  chart.DrawXGridText(&dc, CRect(100, 0, 400, 100), 0);  // cells of 30 px, labels 35 px wide
+  const auto texts = Texts();
+  EXPECT_EQ(texts, (std::vector<std::string>{"aa00", "aa02", "aa04", "aa06"}));
+}
+
+TEST_F(BaseChart, YLabelsBottomUpSkipLinesATextCannotFit) {
+  struct Case {
+    LONG fontHeight;
+    LONG lines;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {14, 10, {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "10.00"}},
+      {25, 10, {"2.00", "4.00", "6.00", "8.00", "10.00"}},
+      {25, 9, {"3.00", "5.00", "7.00", "9.00"}},
+      {40, 10, {"2.00", "4.00", "6.00", "8.00", "10.00"}},  // q exactly 2: every second line
+  };
+  for (const Case& c : cases) {
+    Reset();
+    ProbeChart chart;
+    chart.SetFontSize(c.fontHeight, 7);
+    chart.SetYCells(c.lines);
+    chart.DrawYGridText(&dc, CRect(100, 50, 400, 250), c.lines, 0);
+    std::vector<std::string> numbers;
+    for (const auto& t : Texts())
+      if (!t.empty()) numbers.push_back(t);
+    EXPECT_EQ(numbers, c.shown) << c.fontHeight << "/" << c.lines;
+  }
+}
+
+TEST_F(BaseChart, PriceLinesSplitAtTheReference) {
+  ProbeChart chart;
+  chart.SetYMaxTextColor(RGB(200, 0, 0));
+  chart.SetYMidTextColor(RGB(0, 0, 200));
+  chart.SetYMinTextColor(RGB(0, 200, 0));
+  CVeskBaseChart::_SDataInfor d;
+  d.lMax = 110, d.lRef = 100, d.lMin = 90, d.nDivisor = 1;
+  for (LONG v = 90; v <= 110; v += 2) d.vecLevels.push_back(v);
+  const CRect rc(100, 0, 400, 200);
+  chart.DrawHorizontalLineWithTextByRange(&dc, rc, d, 0xFFFFFFFFu);
+  auto ys = HorizontalLineYs();
+  for (int y : {200, 180, 160, 140, 120, 100, 80, 60, 40, 20, 0})
+    EXPECT_NE(std::find(ys.begin(), ys.end(), y), ys.end()) << y;
+  const auto rec = Recorded();
+  ASSERT_NE(rec.FindText("100"), nullptr);
+  EXPECT_EQ(rec.FindText("100")->color, RGB(0, 0, 200));
+  ASSERT_NE(rec.FindText("110"), nullptr);
+  EXPECT_EQ(rec.FindText("110")->color, RGB(200, 0, 0));
+  ASSERT_NE(rec.FindText("90"), nullptr);
+  EXPECT_EQ(rec.FindText("90")->color, RGB(0, 200, 0));
+  for (const char* shown : {"92", "94", "96", "98", "102", "104", "106", "108"})
+    EXPECT_NE(rec.FindText(shown), nullptr) << shown;
+  {
+    // a 25-px font: every second level from the middle, and the label below the top would cross
+    // the top edge, so the labels next to both edges are dropped
+    Reset();
+    ProbeChart big;
+    big.SetFontSize(25, 7);
+    big.DrawHorizontalLineWithTextByRange(&dc, rc, d, 0xFFFFFFFFu);
+    const auto bigRec = Recorded();
+    for (const char* shown : {"96", "100", "104", "110", "90"}) EXPECT_NE(bigRec.FindText(shown), nullptr) << shown;
+    for (const char* hidden : {"92", "94", "98", "102", "106", "108"})
+      EXPECT_EQ(bigRec.FindText(hidden), nullptr) << hidden;
+  }
+
+  Reset();
+  chart.SetIsDrawRTLine(FALSE);
+  const auto keep = chart.m_specYLine;
+  chart.DrawHorizontalLineWithTextByRange(&dc, rc, d, 0xFFFFFFFFu);
+  bool dashedTop = false;
+  for (const auto& l : Recorded().lines)
+    if (l.from.y == 0 && l.to.y == 0 && l.color == 0x9B9B9B) dashedTop = true;
+  EXPECT_TRUE(dashedTop);
+  EXPECT_EQ(chart.m_specYLine.style, keep.style);
+  EXPECT_EQ(chart.m_specYLine.color, keep.color);
+
+  Reset();
+  d.lMax = 100;  // no upper half
+  chart.DrawHorizontalLineWithTextByRange(&dc, rc, d, 0xFFFFFFFFu);
+  EXPECT_TRUE(Recorded().Empty());
+}
+
+TEST_F(BaseChart, MiddleLineOfThePlainGrid) {
+  ProbeChart chart;
+  chart.SetMidYLinePen(PS_SOLID, 1, RGB(1, 1, 1));
+  chart.DrawHorizontalLine(&dc, CRect(0, 0, 100, 100), 5);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 6u);
+  EXPECT_EQ(rec.lines.back().from.y, 40);  // two steps below the top
+  EXPECT_EQ(rec.lines.back().color, RGB(1, 1, 1));
+}
+
+TEST_F(BaseChart, VolumeLabelsCountTheRightSideFromZero) {
+  ProbeChart chart;
+  chart.DrawHorizontalText(&dc, CRect(100, 0, 400, 200), 1500, 500, 10, 1, 1, 0, DT_LEFT, 0, 0xFFFFFFFFu);
+  const auto texts = Texts();
+  EXPECT_TRUE(Contains(texts, "1,500") || Contains(texts, "1500"));  // left: from nMin
+  EXPECT_TRUE(Contains(texts, "100"));                                 // right: i x step
+  EXPECT_TRUE(Contains(texts, "600"));
+}
+
+TEST_F(BaseChart, OpenDivisorsDrawNothing) {
+  ProbeChart chart;
+  const CRect rc(100, 0, 400, 200);
+  chart.DrawHorizontalText(&dc, rc, 100, 0, 0, 1, 1, 1, DT_LEFT, 1, 0xFFFFFFFFu);
+  chart.DrawYGridTextBylossBenefit(&dc, rc, 0, 100, -100, 0, 2);
+  EXPECT_TRUE(chart.DrawFitYGridText(&dc, rc, 2000000, 5, 1));  // no fit-scale row
+  EXPECT_FALSE(chart.DrawYGridTextEx(&dc, rc, 10, 5, 0, 1, 2));
+  chart.DrawSymYGridText(&dc, rc, 10, 0, 1);
+  chart.DrawJumpYGridText(&dc, rc, 10, 0, 5, 0, 0);
+  chart.SetYCells(0);
+  chart.DrawYGridText(&dc, rc, 10, 0);
+  chart.DrawXSubXGrid(&dc, rc, 4, 60, 0, 0);
+  chart.DrawXGrid(&dc, rc, 0, 0);
+  for (const auto& t : Texts()) EXPECT_TRUE(t.empty()) << t;
+  EXPECT_TRUE(Recorded().lines.empty());
+}
+
+TEST_F(BaseChart, MiddleLayoutAndProfitLossLabels) {
+  ProbeChart chart;
+  const CRect rc(100, 0, 400, 400);
+  EXPECT_TRUE(chart.DrawYGridTextEx(&dc, rc, 110, 110, 90, 9, 2));
+  EXPECT_FALSE(chart.DrawYGridTextEx(&dc, rc, 110, 110.01, 90, 9, 2));
+  Reset();
+  chart.SetYMidTextColor(RGB(0, 0, 200));
+  ASSERT_TRUE(chart.DrawYGridTextEx(&dc, rc, 110, 100, 90, 9, 0));
+  auto texts = Texts();
+  for (const char* t : {"90", "95", "100", "105", "110", "92", "108"}) EXPECT_TRUE(Contains(texts, t)) << t;
+  COLORREF lastMid = 0;
+  for (const auto& t : Recorded().texts)
+    if (t.text == "100") lastMid = t.color;  // the middle value is drawn last, over the plain label
+  EXPECT_EQ(lastMid, RGB(0, 0, 200));
+
+  Reset();
+  chart.DrawYGridTextBylossBenefit(&dc, CRect(100, 0, 400, 400), 0, 2000, -2000, -500, 0);
+  texts = Texts();
+  EXPECT_TRUE(Contains(texts, "-1,500") || Contains(texts, "-1500"));
+  for (const auto& t : texts) EXPECT_EQ(t.find("--"), std::string::npos);
+}
+
+TEST_F(BaseChart, UnderlinedTailOfANumber) {
+  ProbeChart chart;
+  chart.DrawUnderlineString(&dc, CRect(0, 0, 400, 20), 2, "123.45", "", 1);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 2u);
+  EXPECT_EQ(rec.texts[0].text, "45");
+  EXPECT_TRUE(rec.texts[0].underline);
+  EXPECT_EQ(rec.texts[1].text, "123.");
+  EXPECT_FALSE(rec.texts[1].underline);
+  EXPECT_EQ(rec.texts[1].bounds.right, rec.texts[0].bounds.left);  // right-aligned together
+  EXPECT_EQ(rec.texts[0].bounds.right, 400);
+  Reset();
+  chart.DrawUnderlineString(&dc, CRect(0, 0, 400, 20), 0, "123.45", "", 1);
+  ASSERT_EQ(Recorded().texts.size(), 1u);
+  EXPECT_FALSE(Recorded().texts[0].underline);
+}
+
+TEST_F(BaseChart, TimedLabelsAndOptionalOnes) {
+  ProbeChart chart;
+  chart.SetXInfor(std::vector<CVeskBaseChart::STimeString>{
+      {Packed(9, 0), "09:00", FALSE}, {Packed(10, 0), "10:00", TRUE}, {Packed(11, 0), "11:00", FALSE}});
+  const CRect rc(100, 0, 370, 100);
+  chart.DrawXGridTextByTime(&dc, rc, Packed(13, 30), Packed(9, 0), 0, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"09:00", "11:00"}));
+  Reset();
+  chart.SetXInfor(std::vector<CVeskBaseChart::STimeString>{
+      {Packed(9, 0), "09:00", FALSE}, {Packed(10, 0), "10:00", TRUE}, {Packed(11, 0), "11:00", FALSE}});
+  chart.DrawXGridTextByTime(&dc, rc, Packed(13, 30), Packed(9, 0), 1, CVeskBaseChart::TICK_MINUTE);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"09:00", "10:00", "11:00"}));
+  const auto rec = Recorded();
+  const auto* label = rec.FindText("10:00");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR((label->bounds.left + label->bounds.right) / 2, 161, 2);  // centred on the slot of 10:00
+}
+
+TEST_F(BaseChart, JumpLabelsSkipTheTopAndTheMiddle) {
+  ProbeChart chart;
+  chart.DrawJumpYGridText(&dc, CRect(100, 100, 400, 300), 110, 90, 100, 10, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"+8.00", "+4.00", "-4.00", "-8.00", "100.00"}));
+  ASSERT_NE(Recorded().FindText("100.00"), nullptr);
+  EXPECT_EQ(Recorded().FindText("100.00")->bounds.top, 193);  // the reference stands in the middle
+}
+
+TEST_F(BaseChart, EmptyPlotLabelsNothing) {
+  ProbeChart chart;
+  chart.SetYCells(10);
+  chart.DrawYGridText(&dc, CRect(100, 100, 400, 100), 10, 0);
+  for (const auto& t : Texts()) EXPECT_TRUE(t.empty()) << t;
+}
+
+TEST_F(BaseChart, EveryChartHoldsOneGdiplusStartUp) {
+  const DWORD before = GdiplusInitedCount();
+  {
+    ProbeChart a;
+    ProbeChart b;
+    EXPECT_EQ(GdiplusInitedCount(), before + 2);
+    LONG t = 0;
+    EXPECT_FALSE(a.GetTimeByXPos(0, t));  // no table yet
+  }
+  EXPECT_EQ(GdiplusInitedCount(), before);
+}

@@ -1,0 +1,49 @@
+// A recorded drawing surface with a class-library DC on it for the chart tests, and helpers
+// that pick recorded lines, fills and texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+class ChartSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = Platform::CreateWindowSurface(1200, 600);
+    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5ca7));
+    Platform::ResetRecording(owner);
+    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 1200, 600});
+    ASSERT_NE(hdc, nullptr);
+    dc.Attach(hdc);
+  }
+  void TearDown() override {
+    dc.Detach();
+    Platform::DeleteSurfaceDC(hdc);
+  }
+  void Reset() { Platform::ResetRecording(owner); }
+  Platform::Recording Recorded() const { return Platform::GetRecording(owner); }
+
+  // The y of every horizontal recorded line, in drawing order.
+  std::vector<int> HorizontalLineYs() const {
+    std::vector<int> ys;
+    for (const auto& l : Recorded().lines)
+      if (l.from.y == l.to.y && l.from.x != l.to.x) ys.push_back(l.from.y);
+    return ys;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& t : Recorded().texts) out.push_back(t.text);
+    return out;
+  }
+
+  std::shared_ptr<Platform::WindowSurface> surface;
+  HWND owner{};
+  HDC hdc{};
+  CDC dc;
+};

@@ -1,0 +1,120 @@
+// The channel dispatch: one table row per push channel (number, trace name, converter) and,
+// inside a converter, one row per message type (type, decoder); plus the helpers every decoder
+// shares (pinned and locked records, the data-arrived post, market-id conversions, the lookups).
+// A new channel decoder is a row, not a new mechanism. Everything here runs on the decoding
+// thread, one frame at a time, except the lookups, which any thread may call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "BaseData.h"
+#include "EMarketType.h"
+#include "IPSCSession.h"
+#include "platform/WinTypes.h"
+
+class CVeskCommodity;
+
+namespace PSC {
+
+// The source name the decoders' log lines carry.
+constexpr const char* kPSCConverterSource = ".\\PSC\\PSCDataConverter.cpp";
+
+// A message type's decoder: 1 when the frame was consumed (also when dropped with a line).
+typedef int (*PFN_PSC_DECODER)(IPSCSession& session, const BYTE* payload, DWORD length);
+// A channel's converter: switches on the message type; returns 1.
+typedef int (*PFN_PSC_CONVERTER)(IPSCSession& session, int messageType, const BYTE* payload, DWORD length);
+
+struct SPSCDecoderRow {
+  int nMessageType;
+  PFN_PSC_DECODER pfnDecoder;
+};
+
+struct SPSCChannelRow {
+  int nChannel;
+  const char* pszName;              // the trace line's name literal
+  PFN_PSC_CONVERTER pfnConverter;   // null: the channel's decoders are not built (frame dropped)
+};
+
+// The table, in channel order.
+const SPSCChannelRow* GetChannelTable(size_t* count);
+// The row of a channel; null for a channel the table does not know.
+const SPSCChannelRow* FindChannelRow(int channel);
+
+// The dispatch of one frame (the decoding thread): trace line "C%d-M%d [%s]" and the channel's
+// converter with the running session; an unknown channel gets the "UnKnown ChannelId" line.
+void UpdateData_(BYTE channel, BYTE messageType, DWORD length, const BYTE* payload);
+// The same with a given session (tests, the benchmark, the fuzzer).
+void UpdateData_(IPSCSession& session, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload);
+
+// The converter body shared by the channels: the row of the message type, or the channel's
+// " Unknow : Channel(%d) MsgType= %d." line (source ".\PSC\PSCDataConverter.cpp", the
+// converter's name). Returns 1.
+int ConvertByMessageType(IPSCSession& session, int channel, const char* converterName, const SPSCDecoderRow* rows,
+                         size_t rowCount, int messageType, const BYTE* payload, DWORD length);
+
+// Little-endian numbers at a payload position (the caller has checked the length).
+inline uint16_t PayloadUInt16(const BYTE* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline int16_t PayloadInt16(const BYTE* p) { return static_cast<int16_t>(PayloadUInt16(p)); }
+inline uint32_t PayloadUInt32(const BYTE* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+inline int32_t PayloadInt32(const BYTE* p) { return static_cast<int32_t>(PayloadUInt32(p)); }
+
+// A decoder's short-payload line: AllowInvaliadDataType(-1, -1, decoder, " SIZE = %d").
+int ReportShortPayload(IPSCSession& session, const char* decoder, DWORD length);
+// The commodity of the payload's server key (market id at 0, system number at 2); logs
+// " 收到非法商品 : MarketId= %d SysId= %d." and gives 0xFFFFFFFF when unknown.
+uint32_t FindPayloadCommodity(IPSCSession& session, const BYTE* payload, const char* decoder);
+
+// Pins a commodity's record of one data group through its store (found and pinned under the
+// store's lock) and locks it, only when the record's type is that group; otherwise holds nothing.
+// Unlocks and unpins when it ends. Lives for one scope on one thread.
+class CTypedDataLock {
+ public:
+  CTypedDataLock(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+  ~CTypedDataLock();
+  CTypedDataLock(const CTypedDataLock&) = delete;
+  CTypedDataLock& operator=(const CTypedDataLock&) = delete;
+
+  VeskDataGroup::CBaseData* Get() const { return m_pRecord; }
+  template <class T>
+  T* As() const {
+    return static_cast<T*>(m_pRecord);
+  }
+  explicit operator bool() const { return m_pRecord != nullptr; }
+
+ private:
+  void* m_pStore = nullptr;
+  VeskDataGroup::CBaseData* m_pRecord = nullptr;
+};
+
+// Stamps the record (held by a CTypedDataLock), sets its update mask and posts
+// WM_VESK_DATA_ARRIVED (commodity, group | (mask & 0xFFFFFF) << 8) to the data library's
+// notification window; nothing for a mask of 0. TRUE when posted.
+BOOL AnnounceRecordChange(VeskDataGroup::CBaseData* record, uint32_t commodityId, int group, uint32_t mask);
+
+// ---- market identifiers ----
+// The server market id of the market's index; 0 for an id without one.
+uint16_t MarketIdToIndexMarketId(uint16_t marketId);
+// The same mapping as MarketIdToMarketType.
+EMarketType MarketIdToMarketTypeEx(uint16_t marketId);
+// The inverse of MarketIdToMarketType; 0 for a type outside 1 to 24.
+uint16_t MarketTypeToMarketId(int marketType);
+// "All", "TW", "Future", "Future2", "HK", "SH", "SZ", "GFT", "USA" for 1 to 9, else "Invalid".
+const char* MarketCategoryName(int category);
+// A market type's category (its feed type; 1 "All" for type 0).
+int MarketTypeCategory(int marketType);
+
+// ---- converter lookups ----
+CVeskCommodity* FindCommodity(uint32_t commodityId);
+// Null for an unknown or invalid commodity; else its record of the group (maybe null). Neither
+// pins nor locks.
+VeskDataGroup::CBaseData* GetCommodityGroupData(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+int CountSetBits(uint32_t mask);
+// Announces the commodity's record of a group as current (full mask). 1 done (and for groups 7,
+// 8, 14, 15 and above 21, which do nothing); 0 without commodity or record.
+int AnnounceCommodityGroupData(int group, uint32_t commodityId);
+
+}  // namespace PSC

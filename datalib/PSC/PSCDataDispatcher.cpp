@@ -1,0 +1,273 @@
+#include "PSCDataDispatcher.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "CVeskDataSetting.h"
+#include "PSCDataConverter.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+
+namespace PSC {
+
+namespace {
+
+std::atomic<int> g_lastDataChannel{-1};
+
+// Buffers above these sizes go back to the system after use instead of waiting for reuse.
+constexpr DWORD kKeepFramePayloadBytes = 4u * 1024 * 1024;
+constexpr SIZE_T kKeepInflatedFrameBytes = 16u * 1024 * 1024;
+
+void DispatchFrameToChannels(void*, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload) {
+  UpdateData_(channel, messageType, length, payload);
+}
+
+class CFrameWorkerThread : public Platform::CompletionPortPool::ThreadWorker {
+ public:
+  explicit CFrameWorkerThread(CPSCDataDispatcher* owner) : m_pOwner(owner) {}
+  void Execute(ULONG_PTR, DWORD, OVERLAPPED*) override { m_pOwner->ExecuteOne(); }
+
+ private:
+  CPSCDataDispatcher* m_pOwner;
+};
+
+}  // namespace
+
+DWORD GetConfiguredMaxFrameBytes() {
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  return holder && holder->GetDataSetting() ? holder->GetDataSetting()->GetPushFrameMaxBytes() : kDefaultMaxFrameBytes;
+}
+
+int GetLastDataChannel() { return g_lastDataChannel.load(std::memory_order_relaxed); }
+
+struct CPSCDataDispatcher::SFrame {
+  SPushFrameHeader header{};
+  BYTE* pPayload = nullptr;
+  DWORD nCapacity = 0;
+  DWORD nLength = 0;
+  SFrame* pNext = nullptr;
+  ~SFrame() { std::free(pPayload); }
+};
+
+// The worker's output file: keeps its buffer from frame to frame, so inflating allocates only
+// when a payload is larger than any before.
+class CPSCDataDispatcher::CInflateFile : public CMemFile {
+ public:
+  CInflateFile() : CMemFile(4096) {}
+  ~CInflateFile() override { Close(); }
+  void Reuse(UINT growBytes) {
+    m_nGrowBytes = std::max<UINT>(growBytes, 1);
+    m_nPosition = 0;
+    m_nFileSize = 0;
+  }
+  void ReleaseIfLarge() {
+    if (m_nBufferSize > kKeepInflatedFrameBytes) Close();
+  }
+};
+
+CPSCDataDispatcher::CPSCDataDispatcher() : m_pfnDispatch(DispatchFrameToChannels) {
+  InitializeCriticalSection(&m_csQueue);
+}
+
+CPSCDataDispatcher::~CPSCDataDispatcher() {
+  Stop();
+  EnterCriticalSection(&m_csQueue);
+  while (SFrame* frame = m_pHead) {
+    m_pHead = frame->pNext;
+    delete frame;
+  }
+  while (SFrame* frame = m_pFree) {
+    m_pFree = frame->pNext;
+    delete frame;
+  }
+  LeaveCriticalSection(&m_csQueue);
+  DeleteCriticalSection(&m_csQueue);
+}
+
+void CPSCDataDispatcher::SetDispatch(PFN_PSC_DISPATCH dispatch, void* context) {
+  m_pfnDispatch = dispatch ? dispatch : DispatchFrameToChannels;
+  m_pDispatchContext = context;
+}
+
+int CPSCDataDispatcher::Start() {
+  if (m_bRunning.load()) return 0;
+  auto pool = std::make_unique<Platform::CompletionPortPool>();
+  if (!m_pInflated) m_pInflated = std::make_unique<CInflateFile>();
+  const HRESULT hr = pool->Initialize(
+      [this]() -> std::unique_ptr<Platform::CompletionPortPool::ThreadWorker> {
+        return std::make_unique<CFrameWorkerThread>(this);
+      },
+      1);
+  if (FAILED(hr)) return 0;
+  m_pPool = std::move(pool);
+  m_bStopping.store(false);
+  m_bRunning.store(true, std::memory_order_release);
+  return 1;
+}
+
+int CPSCDataDispatcher::Stop(DWORD waitMs) {
+  if (!m_bRunning.load()) return 1;
+  m_bStopping.store(true, std::memory_order_release);
+  EnterCriticalSection(&m_csQueue);
+  while (SFrame* frame = m_pHead) {
+    m_pHead = frame->pNext;
+    RecycleFrame(frame);
+  }
+  m_pTail = nullptr;
+  m_nQueued = 0;
+  LeaveCriticalSection(&m_csQueue);
+  // A decoder may be inside a send to this (the UI) thread: keep handling messages meanwhile.
+  const bool idle = VeskDataLib::WaitPumpingMessages(
+      [](void* self) -> bool {
+        auto* me = static_cast<CPSCDataDispatcher*>(self);
+        EnterCriticalSection(&me->m_csQueue);
+        const bool busy = me->m_bBusy;
+        LeaveCriticalSection(&me->m_csQueue);
+        return !busy;
+      },
+      this, waitMs);
+  if (!idle) {
+    m_bStopping.store(false, std::memory_order_release);
+    return 0;
+  }
+  m_pPool->Shutdown();
+  m_pPool.reset();
+  m_bWakePending = false;
+  m_bRunning.store(false, std::memory_order_release);
+  m_bStopping.store(false, std::memory_order_release);
+  return 1;
+}
+
+CPSCDataDispatcher::SFrame* CPSCDataDispatcher::TakeFreeFrame() {
+  SFrame* frame = m_pFree;
+  if (frame) {
+    m_pFree = frame->pNext;
+    frame->pNext = nullptr;
+    return frame;
+  }
+  return new (std::nothrow) SFrame();
+}
+
+void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
+  if (frame->nCapacity > kKeepFramePayloadBytes) {
+    std::free(frame->pPayload);
+    frame->pPayload = nullptr;
+    frame->nCapacity = 0;
+  }
+  frame->nLength = 0;
+  frame->pNext = m_pFree;
+  m_pFree = frame;
+}
+
+int CPSCDataDispatcher::EnqueuePushFrame(const SPushFrameHeader& header, const BYTE* payload) {
+  if (!m_bRunning.load(std::memory_order_acquire) || m_bStopping.load(std::memory_order_acquire)) return 0;
+  const DWORD length = payload ? header.dwLength : 0;
+  EnterCriticalSection(&m_csQueue);
+  SFrame* frame = TakeFreeFrame();
+  if (frame && length > frame->nCapacity) {
+    BYTE* grown = static_cast<BYTE*>(std::realloc(frame->pPayload, length));
+    if (grown) {
+      frame->pPayload = grown;
+      frame->nCapacity = length;
+    } else {
+      RecycleFrame(frame);
+      frame = nullptr;
+    }
+  }
+  if (!frame) {
+    LeaveCriticalSection(&m_csQueue);
+    return 0;
+  }
+  frame->header = header;
+  frame->nLength = length;
+  if (length) std::memcpy(frame->pPayload, payload, length);
+  if (m_pTail) m_pTail->pNext = frame;
+  else m_pHead = frame;
+  m_pTail = frame;
+  ++m_nQueued;
+  // The packet carries nothing: it wakes the worker, which takes the oldest frame and goes on
+  // until the queue is empty; while it runs, no further packet is needed.
+  const bool wake = !m_bWakePending;
+  m_bWakePending = true;
+  LeaveCriticalSection(&m_csQueue);
+  if (wake) m_pPool->QueueRequest(0);
+  return 1;
+}
+
+size_t CPSCDataDispatcher::GetQueuedCount() const {
+  EnterCriticalSection(&m_csQueue);
+  const size_t n = m_nQueued;
+  LeaveCriticalSection(&m_csQueue);
+  return n;
+}
+
+void CPSCDataDispatcher::ExecuteOne() {
+  for (;;) {
+    EnterCriticalSection(&m_csQueue);
+    SFrame* frame = m_pHead;
+    if (!frame || m_bStopping.load(std::memory_order_acquire)) {
+      m_bWakePending = false;
+      LeaveCriticalSection(&m_csQueue);
+      return;
+    }
+    m_pHead = frame->pNext;
+    if (!m_pHead) m_pTail = nullptr;
+    --m_nQueued;
+    frame->pNext = nullptr;
+    m_bBusy = true;
+    LeaveCriticalSection(&m_csQueue);
+    Decode(*frame);
+    EnterCriticalSection(&m_csQueue);
+    RecycleFrame(frame);
+    m_bBusy = false;
+    LeaveCriticalSection(&m_csQueue);
+  }
+}
+
+void CPSCDataDispatcher::Decode(SFrame& frame) {
+  const SPushFrameHeader& header = frame.header;
+  const BYTE channel = header.byChannel;
+  const auto markChannel = [channel]() {
+    if (channel != 230 && channel != 254) g_lastDataChannel.store(channel, std::memory_order_relaxed);
+  };
+  if (frame.nLength > 0 && header.dwTag != kTagRaw) {
+    // Grow toward the expected size in one step; without a raw length by eight times the
+    // payload, never past the bound.
+    uint64_t step = header.dwRawLength != kUnknownRawLength && header.dwRawLength != 0
+                        ? header.dwRawLength
+                        : static_cast<uint64_t>(frame.nLength) * 8;
+    step = std::min<uint64_t>(step, m_nMaxFrameBytes);
+    CInflateFile& output = *m_pInflated;
+    output.Reuse(static_cast<UINT>(step));
+    int ok = 0;
+    try {
+      CMemFile input(frame.pPayload, frame.nLength, 0);
+      ok = DecompressByTag(header.dwTag, &input, &output, m_nMaxFrameBytes);
+    } catch (CException* e) {
+      e->Delete();
+      ok = 0;
+    }
+    if (!ok) {
+      m_nDropped.fetch_add(1, std::memory_order_relaxed);
+      output.ReleaseIfLarge();
+      return;
+    }
+    markChannel();
+    const DWORD length = static_cast<DWORD>(output.GetLength());
+    m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, length,
+                  length ? output.GetBufferPtrForRead() : nullptr);
+    output.ReleaseIfLarge();
+  } else if (frame.nLength > 0 && header.dwRawLength != 0) {
+    markChannel();
+    m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, frame.nLength, frame.pPayload);
+  } else {
+    markChannel();
+    m_pfnDispatch(m_pDispatchContext, channel, header.byMessageType, 0, nullptr);
+  }
+  m_nDecoded.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace PSC

@@ -1,0 +1,509 @@
+#include "PSCFetchCommodityProfile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "CGlobalSetting.h"
+#include "Compression.h"
+#include "EMarketType.h"
+#include "PSCCommodityProfileReader.h"
+#include "PSCCommodityProfileWriter.h"
+#include "PSCProfileHttp.h"
+#include "PSCProfileTextParser.h"
+#include "PSCTrace.h"
+#include "VeskDataInterface.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace PSC {
+
+namespace {
+
+constexpr const char* kRestartNetworkHint = " *** 建議您重啟網路設備 *** ";
+constexpr DWORD kInternetCertRevocationFailed = 12057;
+// The most a downloaded profile file may grow to when inflated.
+constexpr size_t kMaxInflatedProfileBytes = 512u << 20;
+
+struct SProfileDisplayName {
+  uint16_t marketId;
+  const char* name;
+};
+
+constexpr SProfileDisplayName kProfileDisplayNames[] = {
+    {16, "TW集中盤中零股"}, {17, "TW店頭盤中零股"}, {22, "SZ指數"},       {23, "SH指數"},
+    {28, "店頭新編指數"},   {29, "集中新編指數"},   {30, "TW店頭指數"},   {31, "TW集中指數"},
+    {32, "TW集中市場"},     {33, "TW店頭市場"},     {39, "國際資訊"},     {40, "TW期貨"},
+    {44, "TW興櫃市場"},     {46, "TW選擇權"},       {48, "國際指數"},     {50, "HK股票"},
+    {51, "TW價差"},         {55, "TW期貨盤後"},     {56, "TW選擇權盤後"}, {57, "TW價差盤後"},
+    {60, "SH股票"},         {61, "SZ股票"},         {63, "國際期貨"},     {256, "HK指數"},
+};
+
+}  // namespace
+
+const char* GetProfileMarketDisplayName(uint16_t marketId) {
+  for (const SProfileDisplayName& entry : kProfileDisplayNames) {
+    if (entry.marketId == marketId) return entry.name;
+  }
+  return "";
+}
+
+bool InflateProfileBody(const std::string& body, std::string& text) {
+  text.clear();
+  if (body.empty()) return false;
+  // Start from a guess and grow: a very compressible file must still load, a bomb must not.
+  size_t capacity = std::max<size_t>(body.size() * 16, 64 * 1024);
+  for (;;) {
+    capacity = std::min(capacity, kMaxInflatedProfileBytes);
+    std::string out(capacity + 1, '\0');
+    DWORD length = static_cast<DWORD>(capacity);
+    const VeskUtility::EReturnCode rc =
+        VeskUtility::gzUncompress(reinterpret_cast<const BYTE*>(body.data()), static_cast<DWORD>(body.size()),
+                                  reinterpret_cast<BYTE*>(out.data()), &length);
+    if (rc == VeskUtility::RC_OK) {
+      out.resize(std::strlen(out.c_str()));
+      text.swap(out);
+      return true;
+    }
+    if (rc != VeskUtility::RC_BUF_ERROR || capacity >= kMaxInflatedProfileBytes) return false;
+    capacity *= 2;
+  }
+}
+
+CPSCFetchCommodityProfile::CPSCFetchCommodityProfile(const char* databasePath)
+    : m_strDatabasePath(databasePath ? databasePath : "") {}
+
+CPSCFetchCommodityProfile::~CPSCFetchCommodityProfile() {
+  m_mapMarketInfo.clear();
+  m_mapChanged.clear();
+}
+
+CString CPSCFetchCommodityProfile::MakeUrl(const char* file) const {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  CString url;
+  url.Format("http://%s:%d/%s", settings.GetPSCServerAddress(),
+             static_cast<int>(settings.GetPSCServerPort()), file);
+  return url;
+}
+
+void CPSCFetchCommodityProfile::DeleteDatabaseFile() {
+  std::remove(Platform::ResolvePath(m_strDatabasePath.GetString()).c_str());
+}
+
+BOOL CPSCFetchCommodityProfile::IsMarketChanged(uint16_t marketId) const {
+  auto it = m_mapChanged.find(marketId);
+  return it != m_mapChanged.end() && it->second ? TRUE : FALSE;
+}
+
+BOOL CPSCFetchCommodityProfile::ProcessDownloadMarketProfile() {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::ProcessDownloadMarketProfile");
+  m_mapMarketInfo.clear();
+  const CString url = MakeUrl("marketInfo.gz");
+  std::string body;
+  const Platform::InternetResult answer = FetchProfileUrl(url, body, 0);
+  if (!answer.answered) {
+    PSC_LOG(" OpenURL(%s) failed. LastErrorCode = %u (%s)%s", url.GetString(), answer.lastError,
+            answer.error.GetString(), answer.lastError == kInternetCertRevocationFailed ? kRestartNetworkHint : "");
+    return FALSE;
+  }
+  if (answer.responseCode < 200 || answer.responseCode > 299) {
+    PSC_LOG(" QueryInfoStatusCode = %d .(%s)", static_cast<int>(answer.responseCode), url.GetString());
+    return FALSE;
+  }
+  if (!answer.ok || answer.contentLength < 0) {
+    PSC_LOG(" QueryInfo failed.");
+    return FALSE;
+  }
+  std::string text;
+  if (!InflateProfileBody(body, text)) {
+    PSC_LOG("Uncompress failed");
+    return FALSE;
+  }
+  WalkProfileLines(text, [&](std::string_view line) {
+    uint16_t marketId = 0;
+    std::string entry;
+    if (!ParseMarketInfoLine(line, marketId, entry)) {
+      PSC_LOG("Parse MarketInfo.gz failed");
+      return;
+    }
+    // The first line of a market wins.
+    m_mapMarketInfo.emplace(marketId, CString(entry.c_str()));
+  });
+  return TRUE;
+}
+
+BOOL CPSCFetchCommodityProfile::GetMarketProfileInfo(uint16_t marketId, CString& signature, LONG& date, LONG& openTime,
+                                                     LONG& closeTime, LONG& extTime) {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::GetMarketProfileInfo");
+  auto it = m_mapMarketInfo.find(marketId);
+  if (it == m_mapMarketInfo.end()) {
+    PSC_LOG(" get MarketInfo[%d] failed", marketId);
+    return FALSE;
+  }
+  switch (ParseMarketInfoEntry(it->second.GetString(), signature, date, openTime, closeTime, extTime)) {
+    case EMarketEntryError::None:
+      return TRUE;
+    case EMarketEntryError::Date:
+      PSC_LOG("Parse Market Date failed");
+      return FALSE;
+    case EMarketEntryError::OpenTime:
+      PSC_LOG("Parse Open Time failed");
+      return FALSE;
+    case EMarketEntryError::CloseTime:
+      PSC_LOG("Parse Close Time failed");
+      return FALSE;
+    case EMarketEntryError::ExtTime:
+      PSC_LOG("Parse Ext Time failed");
+      return FALSE;
+  }
+  return FALSE;
+}
+
+BOOL CPSCFetchCommodityProfile::GetMarketSignature(uint16_t marketId, CString& signature) const {
+  auto it = m_mapMarketInfo.find(marketId);
+  if (it == m_mapMarketInfo.end()) return FALSE;
+  const int comma = it->second.Find(',');
+  signature = comma < 0 ? it->second : it->second.Left(comma);
+  return TRUE;
+}
+
+BOOL CPSCFetchCommodityProfile::SyncPSCDataProfile() {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::SyncPSCDataProfile");
+  if (!ProcessDownloadMarketProfile()) PSC_LOG("下載基本資料失敗.");
+  m_mapChanged.clear();
+  for (uint16_t marketId : kProfileMarketList) {
+    if (VeskDataLib::IsMarketTypeDeny(MarketIdToMarketType(marketId))) continue;
+    CString signature;
+    if (!GetMarketSignature(marketId, signature)) {
+      PSC_LOG("get MarketInfo failed - Market[%d]", marketId);
+      continue;
+    }
+    CPSCCommodityProfileConnector connector;
+    if (!connector.Open(m_strDatabasePath)) {
+      DeleteDatabaseFile();
+      PSC_LOG(" 刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
+      return FALSE;
+    }
+    CPSCCommodityProfileReader reader;
+    if (!reader.Attach(&connector)) {
+      connector.Close();
+      DeleteDatabaseFile();
+      PSC_LOG(" Read db 發生失敗，刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
+      return FALSE;
+    }
+    CString stored;
+    if (!reader.GetMarketProfile(marketId, nullptr, nullptr, nullptr, nullptr, &stored)) {
+      reader.Close();
+      connector.Close();
+      DeleteDatabaseFile();
+      PSC_LOG(" GetMarketProfile[%d] , Read db 發生失敗，刪除舊Commodity.sdb ", marketId);
+      return FALSE;
+    }
+    int32_t flag = 0;
+    if (signature != stored) {
+      if (marketId == 39 || marketId == 48) {
+        if (!m_bIgnoreSpecialMarketMD5) {
+          PSC_LOG("Market [%d] MD5 is different [%s] with DB [%s]", marketId, signature.GetString(), stored.GetString());
+          flag = 1;
+        }
+      } else {
+        flag = 1;
+        if (!(signature.CompareNoCase("null") == 0 && stored.IsEmpty())) {
+          PSC_LOG("Market [%d] MD5 is different [%s] with DB [%s]", marketId, signature.GetString(), stored.GetString());
+        }
+      }
+    }
+    m_mapChanged[marketId] = flag;
+    reader.Close();
+    connector.Close();
+  }
+  return TRUE;
+}
+
+BOOL CPSCFetchCommodityProfile::CheckDbSignature(BOOL recreate) {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::CheckDbSignature");
+  CString stored;
+  {
+    CPSCCommodityProfileConnector connector;
+    if (!connector.Open(m_strDatabasePath)) return FALSE;
+    CPSCCommodityProfileReader reader;
+    if (!reader.Attach(&connector)) {
+      connector.Close();
+      return FALSE;
+    }
+    stored = reader.GetDbSignature();
+    reader.Close();
+    connector.Close();
+  }
+  if (stored == CalcCommodityDbSignature()) return TRUE;
+  if (!recreate) return FALSE;
+  CPSCCommodityProfileConnector connector;
+  if (!connector.Open(m_strDatabasePath)) return FALSE;
+  CPSCCommodityProfileWriter writer;
+  if (!writer.Attach(&connector)) return FALSE;
+  const DWORD token = writer.GetToken();
+  if (!token) return FALSE;
+  const BOOL ok = writer.ResetDatabase();
+  const BOOL ended = writer.EndTransaction(token, ok);
+  writer.Close();
+  connector.Close();
+  return ok && ended ? TRUE : FALSE;
+}
+
+BOOL CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate(const std::vector<uint16_t>& markets) {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate");
+  CPSCCommodityProfileWriter writer;
+  if (!writer.Open(m_strDatabasePath)) {
+    DeleteDatabaseFile();
+    PSC_LOG(" 當 Open db 發生失敗時，刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
+    return FALSE;
+  }
+  for (uint16_t marketId : markets) {
+    const DWORD token = writer.GetHeldToken() == 0 ? writer.GetToken() : 0;
+    if (!token) {
+      writer.Close();
+      return FALSE;
+    }
+    CString signature;
+    LONG date = 0, openTime = 0, closeTime = 0, extTime = 0;
+    if (!GetMarketProfileInfo(marketId, signature, date, openTime, closeTime, extTime)) {
+      writer.EndTransaction(token, FALSE);
+      continue;
+    }
+    if (!writer.SetMarketProfileDate(token, date, marketId) || !writer.EndTransaction(token, TRUE)) {
+      if (writer.GetHeldToken() == token) writer.EndTransaction(token, FALSE);
+      writer.Close();
+      return FALSE;
+    }
+  }
+  writer.Execute("VACUUM");
+  writer.Close();
+  return TRUE;
+}
+
+BOOL CPSCFetchCommodityProfile::PSCProfileUpdate(CString& errorText, const std::vector<uint16_t>& markets,
+                                                 BOOL& changed) {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::PSCProfileUpdate");
+  CPSCCommodityProfileWriter writer;
+  if (!writer.Open(m_strDatabasePath)) {
+    DeleteDatabaseFile();
+    PSC_LOG(" 當 Open db 發生失敗時，刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
+    return FALSE;
+  }
+  const CString server(VeskConfig::CGlobalSetting::Instance().GetPSCServerAddress());
+  for (uint16_t marketId : markets) {
+    const char* name = GetProfileMarketDisplayName(marketId);
+    CString progress;
+    progress.Format("下載%s商品基本資料", name);
+    if (VeskDataLib::ReportExecutingProgress(progress) == 0) {
+      errorText = "主動取消";
+      writer.Close();
+      return FALSE;
+    }
+    DWORD lastError = 0;
+    DWORD status = 0;
+    if (ProcessCommodityIdCSV(marketId, writer, lastError, status)) {
+      changed = TRUE;
+      continue;
+    }
+    if (lastError == kInternetCertRevocationFailed) {
+      const char* text = "無法取得行情基本資料，\n建議重啟您的網路設備。謝謝!\n";
+      PSC_LOG("%s", text);
+      AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    }
+    bool declined = false;
+    if (status == 404) {
+      if (marketId == 16 || marketId == 17 || marketId == 55 || marketId == 56 || marketId == 57) {
+        PSC_LOG(" %s商品基本資料有誤，AP放行讓客戶可用。\n", name);
+        continue;
+      }
+      CString question;
+      question.Format(
+          "無法取得「 %s商品基本資料」，\n是否要忽略此錯誤訊息 ? \n\n( 若每次登入都遇到此問題，\n 請向工程人員反應，謝謝您! )\n",
+          name);
+      if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        PSC_LOG(" %s商品基本資料有誤，但使用者忽略此錯誤繼續使用AP。\n", name);
+        continue;
+      }
+      declined = true;
+    }
+    errorText.Format("儲存%s商品基本資料失敗", name);
+    writer.Close();
+    DeleteDatabaseFile();
+    CString box;
+    if (status == 200) {
+      box.Format(
+          "主機( %s )或您的網路環境目前有異狀，\n導致取得的「 %s商品基本資料」有誤，\n請聯絡負責的工程師或稍待片刻。\n謝謝您的配合! \n",
+          server.GetString(), name);
+      PSC_LOG("%s", box.GetString());
+      if (AfxMessageBox(box, MB_OK | MB_ICONERROR) == IDOK) {
+        PSC_LOG(" 因 %s商品基本無法取得，使用者離開AP。\n", name);
+        VeskConfig::CGlobalSetting::Instance().SetExitAP(TRUE);
+      }
+    } else if (!declined) {
+      box.Format("[StatusCode: %d]\n\n尚未完全更新商品基本資料，\n建議稍後再重新啟動程式。\n謝謝您的配合! \n",
+                 static_cast<int>(status));
+      PSC_LOG("%s", box.GetString());
+      if (AfxMessageBox(box, MB_OK | MB_ICONERROR) == IDOK) {
+        PSC_LOG(" [StatusCode: %d]因 %s商品基本資料有誤，使用者離開AP。\n", static_cast<int>(status), name);
+        VeskConfig::CGlobalSetting::Instance().SetExitAP(TRUE);
+      }
+    }
+    return FALSE;
+  }
+  writer.Execute("VACUUM");
+  writer.Close();
+  return TRUE;
+}
+
+BOOL CPSCFetchCommodityProfile::StoreCommodityLines(CPSCCommodityProfileWriter& writer, DWORD token,
+                                                    uint16_t marketId, const std::string& text) {
+  int32_t orderNo = 0;
+  BOOL ok = TRUE;
+  WalkProfileLines(text, [&](std::string_view line) {
+    if (!ok) return;
+    SCommodityProfile record;
+    const bool parsed = ParseCommodityProfileLine(line, orderNo++, record);
+    if (!parsed || record.MarketId != marketId) return;
+    if (!writer.SetCommodityProfile(token, record)) ok = FALSE;
+  });
+  return ok;
+}
+
+BOOL CPSCFetchCommodityProfile::ProcessCommodityIdCSV(uint16_t marketId, CPSCCommodityProfileWriter& writer,
+                                                      DWORD& lastInternetError, DWORD& httpStatus) {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::ProcessCommodityIdCSV");
+  if (!CheckDbSignature(FALSE)) {
+    PSC_LOG(" CheckDbSignature failed");
+    return FALSE;
+  }
+  CString signature;
+  LONG date = 0, openTime = 0, closeTime = 0, extTime = 0;
+  if (!GetMarketProfileInfo(marketId, signature, date, openTime, closeTime, extTime)) {
+    PSC_LOG(" GetMarketProfileInfo failed");
+    return FALSE;
+  }
+  if (marketId == 46 || marketId == 56) {
+    // The option markets come over the quote-server link; only their market row is kept here.
+    const DWORD token = writer.GetHandle() && writer.GetHeldToken() == 0 ? writer.GetToken() : 0;
+    if (!token) {
+      writer.Close();
+      PSC_LOG(" db GetToken[1] failed");
+      return FALSE;
+    }
+    if (writer.SetMarketProfile(token, "", marketId, date, openTime, closeTime, extTime) &&
+        writer.EndTransaction(token, TRUE)) {
+      auto it = m_mapChanged.find(marketId);
+      if (it != m_mapChanged.end()) it->second = 0;
+      return TRUE;
+    }
+    writer.EndTransaction(token, FALSE);
+    PSC_LOG(" SetMarketProfile[1] failed");
+    return FALSE;
+  }
+
+  CString file;
+  file.Format("marketId%d.gz", marketId);
+  const CString url = MakeUrl(file);
+  std::string body;
+  const Platform::InternetResult answer = FetchProfileUrl(url, body, 3);
+  if (!answer.answered) {
+    lastInternetError = answer.lastError;
+    PSC_LOG("OpenURL failed. LastErrorCode = %u (%s)%s", answer.lastError, answer.error.GetString(),
+            answer.lastError == kInternetCertRevocationFailed ? kRestartNetworkHint : "");
+    return FALSE;
+  }
+  httpStatus = static_cast<DWORD>(answer.responseCode);
+  if (answer.responseCode < 200 || answer.responseCode > 299) {
+    PSC_LOG("Http Web StatusCode(%d) Error.", static_cast<int>(answer.responseCode));
+    return FALSE;
+  }
+  if (!answer.ok) {
+    lastInternetError = answer.lastError;
+    PSC_LOG(" Read failed. Market[%d] HTTP_QUERY_CONTENT_LENGTH = %d ; LastErrorCode = %u ; %s. *** "
+            "建議檢查主機端的服務是否正常! *** \n",
+            marketId, static_cast<int>(answer.contentLength), answer.lastError, answer.error.GetString());
+    return FALSE;
+  }
+  if (answer.contentLength < 0) {
+    PSC_LOG(" Http QueryInfo failed.");
+    return FALSE;
+  }
+  if (static_cast<int64_t>(body.size()) != answer.contentLength) {
+    PSC_LOG(" Http ReadLengthInByte Error.");
+    return FALSE;
+  }
+  std::string text;
+  if (!InflateProfileBody(body, text)) {
+    PSC_LOG(" [ERR]Uncompress failed");
+    return FALSE;
+  }
+  body.clear();
+  if (!writer.PrepareInsertCommodityProfile(GetProfileMarketCode(marketId))) return FALSE;
+  const DWORD token = writer.GetHandle() && writer.GetHeldToken() == 0 ? writer.GetToken() : 0;
+  if (!token) {
+    writer.Close();
+    PSC_LOG(" db GetToken[2] failed");
+    return FALSE;
+  }
+  if (!writer.ResetCommodityProfile(marketId)) {
+    writer.FinalizeInsertCommodityProfile();
+    writer.EndTransaction(token, FALSE);
+    PSC_LOG(" ResetCommodityProfile failed.");
+    return FALSE;
+  }
+  // The table was dropped and made again: the insert must be prepared on the new one.
+  if (!writer.PrepareInsertCommodityProfile(GetProfileMarketCode(marketId)) ||
+      !StoreCommodityLines(writer, token, marketId, text)) {
+    writer.FinalizeInsertCommodityProfile();
+    writer.EndTransaction(token, FALSE);
+    PSC_LOG(" SetCommodityProfile failed.");
+    return FALSE;
+  }
+  writer.FinalizeInsertCommodityProfile();
+  if (writer.SetMarketProfile(token, signature, marketId, date, openTime, closeTime, extTime) &&
+      writer.EndTransaction(token, TRUE)) {
+    return TRUE;
+  }
+  writer.EndTransaction(token, FALSE);
+  PSC_LOG(" SetMarketProfile[2] failed.");
+  return FALSE;
+}
+
+BOOL CPSCFetchCommodityProfile::ProcessCommodityIdData(uint16_t marketId, const char* utf8Text,
+                                                       const char* signature) {
+  PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::ProcessCommodityIdData");
+  CPSCCommodityProfileWriter writer;
+  if (!writer.Open(m_strDatabasePath)) return FALSE;
+  auto fail = [&]() {
+    writer.FinalizeInsertCommodityProfile();
+    if (writer.GetHeldToken()) writer.EndTransaction(writer.GetHeldToken(), FALSE);
+    writer.Close();
+    DeleteDatabaseFile();
+    return FALSE;
+  };
+  if (!CheckDbSignature(FALSE)) {
+    PSC_LOG(" CheckDbSignature failed");
+    return fail();
+  }
+  const char* code = GetProfileMarketCode(marketId);
+  const DWORD token = code && writer.GetHeldToken() == 0 ? writer.GetToken() : 0;
+  if (!token) {
+    PSC_LOG(" Transaction db 發生失敗，EndTransaction.");
+    return fail();
+  }
+  if (!writer.ResetCommodityProfile(marketId)) {
+    PSC_LOG(" ReSet db 發生失敗，EndTransaction.");
+    return fail();
+  }
+  const std::string text = utf8Text ? utf8Text : "";
+  if (!writer.PrepareInsertCommodityProfile(code) || !StoreCommodityLines(writer, token, marketId, text)) return fail();
+  writer.SetMarketProfileSignature(token, marketId, signature ? signature : "");
+  writer.FinalizeInsertCommodityProfile();
+  if (!writer.EndTransaction(token, TRUE)) return fail();
+  writer.Execute("VACUUM");
+  writer.Close();
+  return TRUE;
+}
+
+}  // namespace PSC

@@ -1,0 +1,165 @@
+#include "PSCSystemChannels.h"
+
+#include <cstring>
+
+#include "DateTimeTextFormat.h"
+#include "EMarketType.h"
+#include "LoginInfo.h"
+#include "PSCDataConverter.h"
+#include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
+#include "platform/CString.h"
+
+namespace PSC {
+
+namespace {
+
+const SPSCDecoderRow kChannel1Rows[] = {
+    {17, PSCChannel1Converter::UpdateData_C1M17},
+    {18, PSCChannel1Converter::UpdateData_C1M18},
+};
+
+const SPSCDecoderRow kChannel255Rows[] = {
+    {0, PSCChannel255Converter::UpdateData_C255M0},
+    {1, PSCChannel255Converter::UpdateData_C255M1},
+    {2, PSCChannel255Converter::UpdateData_C255M2},
+    {4, PSCChannel255Converter::UpdateData_C255M4},
+};
+
+}  // namespace
+
+// ---- channel 1 ----
+
+int PSCChannel1Converter::UpdateData_C1(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  return ConvertByMessageType(session, 1, "PSC::PSCChannel1Converter::UpdateData_C1", kChannel1Rows,
+                              sizeof(kChannel1Rows) / sizeof(kChannel1Rows[0]), messageType, payload, length);
+}
+
+int PSCChannel1Converter::UpdateData_C1M17(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel1Converter::UpdateData_C1M17";
+  if (length == 0 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const DWORD n = payload[0];
+  if (n < 1) return session.AllowInvaliadDataType(-1, -1, kName, "nLength < 1");
+  // The frame form gives 1 + n bytes; a shorter payload (the query path) is read as far as it goes.
+  const DWORD have = length - 1 < n ? length - 1 : n;
+  const CString name(reinterpret_cast<const char*>(payload + 1), static_cast<int>(have));
+  session.PostPushName(name, name.GetLength());
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " PushName : %s .",
+                                 static_cast<const char*>(name));
+  return 1;
+}
+
+int PSCChannel1Converter::UpdateData_C1M18(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel1Converter::UpdateData_C1M18";
+  if (length < 73 || !payload) return ReportShortPayload(session, kName, length);
+  const uint16_t marketId = PayloadUInt16(payload + 3);
+  const int offset = PayloadInt16(payload + 55);
+  const uint16_t daylightKind = PayloadUInt16(payload + 57);
+  const LONG daylightStart = PayloadInt32(payload + 59);
+  const LONG marketDate = PayloadInt32(payload + 65);
+  const BOOL daylight = daylightKind == 1 || (daylightKind == 2 && marketDate >= daylightStart);
+  session.SetMarketDateAndZone(marketId, marketDate, offset, daylight);
+  return 1;
+}
+
+// ---- channel 16 ----
+
+int PSCChannel16Converter::UpdateData_C16(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  if (messageType == 1) return UpdateData_C16M1(session, payload, length);
+  session.AllowInvaliadDataType(16, messageType, "PSC::PSCChannel16Converter::UpdateData_C16", "UnKnown ChannelId");
+  return 1;
+}
+
+int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel16Converter::UpdateData_C16M1";
+  if (length < 81 || !payload) return ReportShortPayload(session, kName, length);
+  const int code = payload[0];
+  CString line;
+  switch (code) {
+    case 1: return 1;
+    case 2: {
+      // The text is terminated within its 80 bytes, or ends with them.
+      const char* text = reinterpret_cast<const char*>(payload + 1);
+      const CString reason(text, static_cast<int>(strnlen(text, 80)));
+      const char* account = VeskConfig::GetLoginCalvenorID();
+      line.Format("%s ( 帳號: %s)", static_cast<const char*>(reason), account ? account : "");
+      ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "%s", static_cast<const char*>(line));
+      session.OnLoginRefused(line);
+      return 1;
+    }
+    case 3:
+      session.PostUserMessage("帳號或密碼出錯，請重新檢查帳密! 謝謝!");
+      line.Format(" [%d] = 帳號或密碼出錯 ", code);
+      break;
+    case 4: line.Format(" [%d] = Server端問題 ", code); break;
+    case 5: line.Format(" [%d] = 帳號停用或到期 ", code); break;
+    case 6: line.Format(" [%d] = Server已超過允許最大連線數 ", code); break;
+    default: line.Format(" 無需處理回應型態: %d", code); break;
+  }
+  session.AllowInvaliadDataType(-1, -1, kName, line);
+  return 1;
+}
+
+// ---- channel 254 ----
+
+int PSCChannel254Converter::UpdateData_C254(IPSCSession& session, int, const BYTE* payload, DWORD length) {
+  if (length == 0 || !payload)
+    session.AllowInvaliadDataType(-1, -1, "PSC::PSCChannel254Converter::UpdateData_C254", "SIZE");
+  return 1;
+}
+
+// ---- channel 255 ----
+
+int PSCChannel255Converter::UpdateData_C255(IPSCSession& session, int messageType, const BYTE* payload,
+                                            DWORD length) {
+  return ConvertByMessageType(session, 255, "PSC::PSCChannel255Converter::UpdateData_C255", kChannel255Rows,
+                              sizeof(kChannel255Rows) / sizeof(kChannel255Rows[0]), messageType, payload, length);
+}
+
+int PSCChannel255Converter::UpdateData_C255M0(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M0";
+  if (length != 1 || !payload) return ReportShortPayload(session, kName, length);
+  const uint16_t marketId = payload[0];
+  const EMarketType type = MarketIdToMarketTypeEx(marketId);
+  if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
+  // A market id without a market type stands for all markets.
+  const int category = type == eMarketNone ? 1 : MarketTypeCategory(type);
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "receive %s market[%d] clear notify. -- From %s .",
+                                 MarketCategoryName(category), marketId,
+                                 static_cast<const char*>(session.GetPushName()));
+  if (category != 8) session.PostEvent(10, static_cast<LPARAM>(type));
+  return 1;
+}
+
+int PSCChannel255Converter::UpdateData_C255M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M1";
+  if (length < 3 || !payload) return ReportShortPayload(session, kName, length);
+  LONG time = 0;
+  VeskUtility::ByteToTime(time, payload[0], payload[1], payload[2]);
+  session.PostEvent(1, time);
+  if (payload[2] == 0) session.PostEvent(2, time);
+  return 1;
+}
+
+int PSCChannel255Converter::UpdateData_C255M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M2";
+  if (length < 6 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  const uint16_t marketId = PayloadUInt16(payload);
+  const LONG openDate = PayloadInt32(payload + 2);
+  const EMarketType type = MarketIdToMarketType(marketId);
+  if (::VeskDataLib::IsMarketTypeDeny(type)) return 1;
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " receive %s marketDate: %d .",
+                                 MarketCategoryName(type == eMarketNone ? 1 : MarketTypeCategory(type)),
+                                 static_cast<int>(openDate));
+  session.CheckProfileOpenDate(marketId, openDate);
+  return 1;
+}
+
+int PSCChannel255Converter::UpdateData_C255M4(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel255Converter::UpdateData_C255M4";
+  if (length < 4 || !payload) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  session.PostEvent(14, static_cast<LPARAM>(PayloadInt32(payload)));
+  return 1;
+}
+
+}  // namespace PSC

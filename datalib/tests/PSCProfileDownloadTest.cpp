@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "PSC/PSCCommodityProfileReader.h"
+#include "PSC/PSCCommodityProfileWriter.h"
+#include "PSC/PSCFetchCommodityProfile.h"
+#include "PSC/PSCProfileRecords.h"
+#include "PSCProfileTestSupport.h"
+#include "VeskDataInterface.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using PSC::CPSCFetchCommodityProfile;
+using PSCProfileTest::QueryWithPython;
+
+std::vector<uint16_t> AllMarkets() {
+  return std::vector<uint16_t>(PSC::kProfileMarketList, PSC::kProfileMarketList + PSC::kProfileMarketCount);
+}
+
+void WriteGzipWithPython(const std::string& path, const std::string& text) {
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c",
+                               "import gzip,sys\nopen(sys.argv[1],'wb').write(gzip.compress(sys.stdin.buffer.read()))",
+                               path},
+                              nullptr, text),
+            0);
+}
+
+class PSCProfileDownload : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    dbPath = PathIn("Commodity.sdb");
+    ASSERT_TRUE(PSCProfileTest::GenerateMarket("files", PathIn("www")));
+    VeskTest::WriteFile(dbPath, "");
+    Platform::ClearMessageBoxLog();
+    VeskConfig::CGlobalSetting::Instance().SetExitAP(FALSE);
+  }
+  void TearDown() override {
+    Platform::SetMessageBoxHandler(nullptr);
+    VeskTest::TempDirTest::TearDown();
+  }
+  bool Start(const std::vector<std::string>& faults = {}) {
+    return PSCProfileTest::StartProfilePeer(server, PathIn("www"), PathIn("port"), PathIn("requests.log"), faults);
+  }
+  std::string Requests() { return VeskTest::ReadFile(PathIn("requests.log")); }
+
+  // The start-up driver's order of calls.
+  BOOL RunStartup(CPSCFetchCommodityProfile& fetch, CString& error, BOOL& changed) {
+    if (!fetch.CheckDbSignature(TRUE)) return FALSE;
+    fetch.SyncPSCDataProfile();
+    fetch.PSCProfileUpdateOnlyDate(AllMarkets());
+    std::vector<uint16_t> changedMarkets;
+    for (uint16_t market : AllMarkets()) {
+      if (fetch.IsMarketChanged(market)) changedMarkets.push_back(market);
+    }
+    return fetch.PSCProfileUpdate(error, changedMarkets, changed);
+  }
+
+  std::string dbPath;
+  LocalPythonServer server;
+};
+
+TEST_F(PSCProfileDownload, StartupStoresChangedMarketsAndSkipsUnchangedOnes) {
+  ASSERT_TRUE(Start());
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  CString error;
+  BOOL changed = FALSE;
+  ASSERT_TRUE(RunStartup(fetch, error, changed)) << error.GetString();
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(Platform::MessageBoxLog().empty());
+  // The option markets never cause a request; the others with a file are fetched once.
+  const std::string requests = Requests();
+  EXPECT_EQ(requests.find("marketId46"), std::string::npos);
+  EXPECT_EQ(requests.find("marketId56"), std::string::npos);
+  EXPECT_NE(requests.find("/marketId32.gz\tno-cache"), std::string::npos);
+
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "16\n");
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT Symbol, Currency FROM CommodityProfile_TSE_ODD ORDER BY OrderNo LIMIT 1"),
+            "U1101|\n");
+  EXPECT_EQ(QueryWithPython(dbPath,
+                            "SELECT Date, OpenTime, CloseTime, ExtTime, length(Signature) FROM MarketProfile "
+                            "WHERE Market='TSE'"),
+            "20240305|90000|133000|0|32\n");
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT Date, OpenTime, Signature FROM MarketProfile WHERE Market='TFO'"),
+            "20240305|90000|\n");
+  CString signature;
+  ASSERT_TRUE(fetch.GetMarketSignature(32, signature));
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT Signature FROM MarketProfile WHERE Market='TSE'"),
+            std::string(signature.GetString()) + "\n");
+
+  // A second start finds every stored signature equal: nothing but marketInfo.gz is fetched.
+  VeskTest::WriteFile(PathIn("requests.log"), "");
+  CPSCFetchCommodityProfile again(dbPath.c_str());
+  changed = FALSE;
+  ASSERT_TRUE(RunStartup(again, error, changed));
+  EXPECT_FALSE(again.IsMarketChanged(32));
+  EXPECT_FALSE(again.IsMarketChanged(40));
+  EXPECT_EQ(Requests(), "/marketInfo.gz\tno-cache\tno-cache\n");
+}
+
+TEST_F(PSCProfileDownload, MarketInfoLinesAndEntries) {
+  WriteGzipWithPython(PathIn("www/marketInfo.gz"),
+                      "32,ABC,20240305,900,1330,0\n"
+                      "no comma here\n"
+                      "\n"
+                      "33,DEF,20240306,845,1345,7\r\n"
+                      "32,SECOND,1,1,1,1\n"
+                      "40,GHI,20240307,845\n");
+  ASSERT_TRUE(Start());
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.ProcessDownloadMarketProfile());
+  struct {
+    uint16_t market;
+    BOOL ok;
+    const char* signature;
+    LONG date, open, close, ext;
+  } cases[] = {
+      {32, TRUE, "ABC", 20240305, 90000, 133000, 0},  // the first line of a market wins
+      {33, TRUE, "DEF", 20240306, 84500, 134500, 7},  // the CR is no digit
+      {40, FALSE, "GHI", 20240307, 84500, 0, 0},      // no close or further time
+      {44, FALSE, "", 0, 0, 0, 0},                    // no line at all
+  };
+  for (const auto& c : cases) {
+    CString signature;
+    LONG date = 0, open = 0, close = 0, ext = 0;
+    EXPECT_EQ(fetch.GetMarketProfileInfo(c.market, signature, date, open, close, ext), c.ok) << c.market;
+    if (c.ok) {
+      EXPECT_STREQ(signature, c.signature);
+      EXPECT_EQ(date, c.date);
+      EXPECT_EQ(open, c.open);
+      EXPECT_EQ(close, c.close);
+      EXPECT_EQ(ext, c.ext);
+    }
+  }
+  EXPECT_EQ(fetch.GetMarketInfoMap().size(), 3u);
+}
+
+TEST_F(PSCProfileDownload, MissingMarketGoesOnAndServerErrorRemovesTheDatabase) {
+  ASSERT_TRUE(Start({"/marketId55.gz=404", "/marketId32.gz=500"}));
+  std::vector<Platform::MessageBoxRecord> boxes;
+  Platform::SetMessageBoxHandler([&](const Platform::MessageBoxRecord& box) {
+    boxes.push_back(box);
+    return IDOK;
+  });
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  ASSERT_TRUE(fetch.SyncPSCDataProfile());
+  CString error;
+  BOOL changed = FALSE;
+  // 55 first: its 404 is logged and the run goes on to 33, then 32 fails for good.
+  EXPECT_FALSE(fetch.PSCProfileUpdate(error, {55, 33, 32, 40}, changed));
+  EXPECT_STREQ(error, "儲存TW集中市場商品基本資料失敗");
+  EXPECT_TRUE(changed);
+  EXPECT_FALSE(PathFileExists(dbPath.c_str()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.Find("[StatusCode: 500]"), -1);
+  EXPECT_TRUE(VeskConfig::CGlobalSetting::Instance().IsExitAPState());
+  EXPECT_EQ(Requests().find("marketId40"), std::string::npos);
+}
+
+TEST_F(PSCProfileDownload, BrokenBodiesFailTheMarketAndKeepTheStoredOne) {
+  ASSERT_TRUE(Start({"/marketId33.gz=garbage", "/marketId40.gz=long-length", "/marketId31.gz=short-length"}));
+  Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDNO; });
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  struct {
+    uint16_t market;
+    DWORD status;
+  } cases[] = {{33, 200}, {40, 200}, {31, 200}};
+  for (const auto& c : cases) {
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(dbPath.c_str()));
+    DWORD lastError = 0, status = 0;
+    EXPECT_FALSE(fetch.ProcessCommodityIdCSV(c.market, writer, lastError, status)) << c.market;
+    EXPECT_EQ(status, c.status) << c.market;
+    EXPECT_EQ(writer.GetHeldToken(), 0u) << "no transaction is left open";
+    writer.Close();
+  }
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_OTC"), "0\n");
+
+  // A 200 whose file cannot be stored: the database goes and the user is told.
+  CString error;
+  BOOL changed = FALSE;
+  EXPECT_FALSE(fetch.PSCProfileUpdate(error, {33}, changed));
+  EXPECT_STREQ(error, "儲存TW店頭市場商品基本資料失敗");
+  ASSERT_EQ(Platform::MessageBoxLog().size(), 1u);
+  EXPECT_NE(Platform::MessageBoxLog()[0].text.Find("主機( 127.0.0.1 )"), -1);
+}
+
+TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
+  ASSERT_TRUE(Start());
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  VeskDataLib::SetExecutingProgressCallback([](int, const char*) { return 0; }, 0);
+  CString error;
+  BOOL changed = FALSE;
+  EXPECT_FALSE(fetch.PSCProfileUpdate(error, {32}, changed));
+  VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+  EXPECT_STREQ(error, "主動取消");
+  EXPECT_EQ(Requests().find("marketId32"), std::string::npos);
+
+  // No server: the market fails with the number of a refused connection, no box is shown.
+  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(1);
+  PSC::CPSCCommodityProfileWriter writer;
+  ASSERT_TRUE(writer.Open(dbPath.c_str()));
+  DWORD lastError = 0, status = 0;
+  EXPECT_FALSE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
+  EXPECT_EQ(lastError, 12029u);
+  EXPECT_EQ(status, 0u);
+  writer.Close();
+}
+
+TEST_F(PSCProfileDownload, CommodityTextFromTheQuoteServer) {
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  {
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(dbPath.c_str()));
+    const DWORD token = writer.GetToken();
+    ASSERT_TRUE(writer.SetMarketProfile(token, "", 46, 20240305, 84500, 134500, 0));
+    ASSERT_TRUE(writer.EndTransaction(token, TRUE));
+    writer.Close();
+  }
+  const std::string fields = ",1,1,2,F,0,TXO,100,200,50,0,202403,0,1,0,5,0,,0,,0,0,0,0,0,0,0,,0";
+  const std::string text = "501,46,1,TXO18000C4,指選買,.TX" + fields + "\n" +  // fields 1..33
+                           "short,line\n" +                                       // rejected, uses OrderNo 1
+                           "502,46,2,TXO18000P4,指選賣,.TX" + fields + "\n" +
+                           "503,32,3,1101,別市,.11" + fields + "\n";  // another market: skipped
+  ASSERT_TRUE(fetch.ProcessCommodityIdData(46, text.c_str(), "SIG46"));
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT OrderNo, Symbol, Currency FROM CommodityProfile_TFO ORDER BY OrderNo"),
+            "0|TXO18000C4|-\n2|TXO18000P4|-\n");
+  EXPECT_EQ(QueryWithPython(dbPath, "SELECT Signature FROM MarketProfile WHERE Market='TFO'"), "SIG46\n");
+  EXPECT_TRUE(Platform::MessageBoxLog().empty());
+
+  // A database of another schema: the text is not stored and the file goes; nothing is shown.
+  ASSERT_TRUE(PSCProfileTest::ExecWithPython(dbPath, "UPDATE DbSignature SET Signature='OLD';"));
+  EXPECT_FALSE(fetch.ProcessCommodityIdData(46, text.c_str(), "SIG46"));
+  EXPECT_FALSE(PathFileExists(dbPath.c_str()));
+  EXPECT_TRUE(Platform::MessageBoxLog().empty());
+}
+
+TEST(PSCProfileInflate, HighlyCompressibleBodiesLoadAndBrokenOnesFail) {
+  std::string big(3000000, 'a');
+  big += "\nend";
+  std::string compressed;
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c",
+                               "import gzip,sys\nsys.stdout.buffer.write(gzip.compress(sys.stdin.buffer.read()))"},
+                              &compressed, big),
+            0);
+  ASSERT_LT(compressed.size() * 100, big.size());
+  std::string text;
+  ASSERT_TRUE(PSC::InflateProfileBody(compressed, text));
+  EXPECT_EQ(text, big);
+  EXPECT_FALSE(PSC::InflateProfileBody(compressed.substr(0, compressed.size() / 2), text));
+  EXPECT_FALSE(PSC::InflateProfileBody("not gzip at all", text));
+  EXPECT_FALSE(PSC::InflateProfileBody("", text));
+}
+
+}  // namespace

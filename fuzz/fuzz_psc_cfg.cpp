@@ -1,0 +1,64 @@
+// links: VeskDataLib
+// The commodity configuration files lie beside the program and may be edited by hand: any bytes
+// in any of them must load or be skipped, never crash or read past their end.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "PSC/PSCCommodityCfg.h"
+
+namespace {
+
+void WriteCfgFile(const std::string& path, const std::string& bytes) {
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/fuzz_psc_cfg.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
+  }();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Every reader on every line.
+  size_t start = 0;
+  while (start <= bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string_view line(bytes.data() + start, end - start);
+    PSC::SIndexCfgLine index;
+    PSC::ReadIndexCfgLine(line, index);
+    PSC::SSectorCfgLine sector;
+    PSC::ReadSectorCfgLine(line, sector);
+    PSC::SCanonicalNameCfgLine canonical;
+    PSC::ReadCanonicalNameCfgLine(line, canonical);
+    PSC::SMarginCfgLine margin;
+    PSC::ReadMarginCfgLine(line, margin);
+    PSC::SProfileCfgLine profile;
+    PSC::ReadProfileCfgLine(line, profile);
+    PSC::SMarketNoTradeCfgLine noTrade;
+    PSC::ReadMarketNoTradeCfgLine(line, noTrade);
+    start = end + 1;
+  }
+  // The whole loader with the input as each kind of file.
+  for (const char* name : {"MarketNoTrade.cfg", "sectorTFO.cfg", "marginFUT.cfg", "canonicalnameABULA.cfg",
+                           "ProfileINT.cfg", "indexTSEI.cfg"}) {
+    WriteCfgFile(folder + "/" + name, bytes);
+  }
+  PSC::CPSCCommodityCfg cfg;
+  cfg.SetFolder(folder.c_str());
+  if (cfg.Load()) {
+    cfg.GetSectorEntryCount(46);
+    cfg.FindCanonicalName(39, "X");
+    cfg.Clear();
+  }
+  return 0;
+}

@@ -1,0 +1,135 @@
+// A stand-in for the quote-server data handler, for the libraries above the data library: it
+// answers the market and international profiles, the non-trading times and the push time that
+// a test sets, and loads nothing. CDataLibSession brings the data library up over it (as the
+// host does) and down again, and adds the commodities a test needs. UI thread; one per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "CVeskCommodityRepository.h"
+#include "IVeskDataHandler.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/TestUi.h"
+
+class CDataHandlerDouble : public IVeskDataHandler {
+ public:
+  inline static CDataHandlerDouble* s_current = nullptr;
+  static IVeskDataHandler* Create() { return s_current = new CDataHandlerDouble(); }
+  ~CDataHandlerDouble() override {
+    if (s_current == this) s_current = nullptr;
+  }
+
+  int Initialize() override { return 1; }
+  int Finalize() override { return 1; }
+  int LoadData(int) override { return 1; }
+  void FreeData() override {}
+  int Start() override { return 1; }
+  int Stop() override { return 1; }
+  int ImplInitializeStockData() override { return 1; }
+  int NotifyConnectionLost() override { return 1; }
+  int ReGetMarketINTData(int) override { return 1; }
+  int ReGetMarketData(int, int) override { return 1; }
+  LONG GetPushTime() override { return pushTime; }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
+  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
+  int IsPushConnected() override { return 0; }
+  int AddSubscribe(uint32_t, VeskDataGroup::EDataGroupType) override { return 1; }
+  int CancelSubscribe(uint32_t, VeskDataGroup::EDataGroupType) override { return 1; }
+  int AddSubscribeEx(uint32_t, VeskDataGroup::EDataGroupType, int) override { return 1; }
+  int CancelSubscribeEx(uint32_t, VeskDataGroup::EDataGroupType, int) override { return 1; }
+  int AddMsgTypeSubscribe(int, int) override { return 1; }
+  int CancelMsgTypeSubscribe(int, int) override { return 1; }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+
+  BOOL QueryMarketProfile(int market, int item, LONG* value) override {
+    auto it = marketProfiles.find({market, item});
+    if (it == marketProfiles.end() || !value) return FALSE;
+    *value = it->second;
+    return TRUE;
+  }
+  BOOL QueryMarketNonTradeTime(int market, int* start, int* end) override {
+    auto it = marketNonTrade.find(market);
+    if (it == marketNonTrade.end()) return FALSE;
+    *start = it->second.first;
+    *end = it->second.second;
+    return TRUE;
+  }
+  BOOL QueryINTProfile(uint32_t id, int item, int* value) override {
+    auto it = intProfiles.find({id, item});
+    if (it == intProfiles.end() || !value) return FALSE;
+    *value = it->second;
+    return TRUE;
+  }
+  BOOL QueryINTNonTradeTime(uint32_t id, int* start, int* end) override {
+    auto it = intNonTrade.find(id);
+    if (it == intNonTrade.end()) return FALSE;
+    *start = it->second.first;
+    *end = it->second.second;
+    return TRUE;
+  }
+  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
+  int SendQueryINTDataInfoToPSC(int) override { return 0; }
+  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+
+  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 0; }
+  int RemoveAlarmGroup(int32_t) override { return 0; }
+  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 0; }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 0; }
+  int RemoveAlarmCommodityID(int32_t) override { return 0; }
+  int RegisterAlarmTriggerNotify(HWND) override { return 0; }
+  int UnregisterAlarmTriggerNotify(HWND) override { return 0; }
+  int GetAlarmGroupInfo(SAlarmGroupMap&, SAlarmGroupOrder&) override { return 0; }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap&) override { return 0; }
+  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
+  int AlarmStockMediaChange() override { return 0; }
+  int GenerateAlarmGroupIndex() override { return -1; }
+  int GenerateAlarmIndex() override { return -1; }
+  int SaveAlarmToFile() override { return 0; }
+  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+
+  // Kind 0 the trading date (year << 16 | month << 8 | day), 1 open and 2 close (packed times).
+  std::map<std::pair<int, int>, LONG> marketProfiles;
+  std::map<int, std::pair<int, int>> marketNonTrade;
+  std::map<std::pair<uint32_t, int>, int> intProfiles;
+  std::map<uint32_t, std::pair<int, int>> intNonTrade;
+  LONG pushTime = -1;
+};
+
+// The data library initialised and started over the handler double.
+class CDataLibSession {
+ public:
+  void Start() {
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory(&CDataHandlerDouble::Create);
+    VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
+    ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+    ASSERT_NE(CDataHandlerDouble::s_current, nullptr);
+  }
+  void Stop() {
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+    SetMDLibDataHandlerFactory(nullptr);
+    Platform::PumpUntilIdle();
+  }
+  CDataHandlerDouble& Handler() { return *CDataHandlerDouble::s_current; }
+  CVeskCommodityRepository& Repo() { return *CVeskDataHolder::Instance()->GetRepository(); }
+  // Identifiers in the loaders' form (market type | serial << 16).
+  CVeskCommodity* Add(EMarketType type, const char* symbol, LONG dot = 2) {
+    const uint32_t id = static_cast<uint32_t>(type) | (++m_serial << 16);
+    CVeskCommodity* commodity = nullptr;
+    EXPECT_TRUE(Repo().AddCommodity(type, id, symbol, symbol, symbol, "", dot, &commodity)) << symbol;
+    return commodity;
+  }
+  static LONG PackedDate(int y, int m, int d) { return (y << 16) | (m << 8) | d; }
+  static LONG PackedTime(int h, int m, int s) { return (h << 16) | (m << 8) | s; }
+
+ private:
+  uint32_t m_serial = 0;
+};
