@@ -9,30 +9,13 @@
 #include <string>
 
 #include "dlg/DialogInternal.h"
+#include "platform/CommCtrl.h"
 #include "platform/Exceptions.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
 
 namespace {
-
-constexpr UINT kDdxBmGetCheck = 0x00F0;
-constexpr UINT kDdxBmSetCheck = 0x00F1;
-constexpr UINT kDdxEmSetSel = 0x00B1;
-constexpr UINT kDdxEmLimitText = 0x00C5;
-constexpr UINT kDdxCbGetCurSel = 0x0147;
-constexpr UINT kDdxCbGetLbText = 0x0148;
-constexpr UINT kDdxCbGetLbTextLen = 0x0149;
-constexpr UINT kDdxCbSelectString = 0x014D;
-constexpr UINT kDdxCbSetCurSel = 0x014E;
-constexpr UINT kDdxCbFindStringExact = 0x0158;
-constexpr UINT kDdxLbSetCurSel = 0x0186;
-constexpr UINT kDdxLbGetCurSel = 0x0188;
-constexpr UINT kDdxLbGetText = 0x0189;
-constexpr UINT kDdxLbGetTextLen = 0x018A;
-constexpr UINT kDdxLbSelectString = 0x018C;
-constexpr DWORD kDdxCbsDropDownList = 0x0003;
-constexpr LRESULT kDdxError = -1;
 
 CString DdxWindowText(HWND hwnd) {
   const int n = ::GetWindowTextLength(hwnd);
@@ -335,7 +318,7 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC) {
 void CDataExchange::Fail() {
   if (m_hWndLastControl && ::IsWindow(m_hWndLastControl)) {
     ::SetFocus(m_hWndLastControl);
-    if (m_bEditLastControl) ::SendMessage(m_hWndLastControl, kDdxEmSetSel, 0, -1);
+    if (m_bEditLastControl) ::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
   }
   throw new CUserException();
 }
@@ -391,9 +374,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
   HWND hwnd = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate)
-    value = static_cast<int>(::SendMessage(hwnd, kDdxBmGetCheck, 0, 0));
+    value = static_cast<int>(::SendMessage(hwnd, BM_GETCHECK, 0, 0));
   else
-    ::SendMessage(hwnd, kDdxBmSetCheck, static_cast<WPARAM>(value < 0 || value > 2 ? 0 : value), 0);
+    ::SendMessage(hwnd, BM_SETCHECK, static_cast<WPARAM>(value < 0 || value > 2 ? 0 : value), 0);
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
@@ -404,9 +387,9 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
     if (h != first && (::GetWindowLong(h, GWL_STYLE) & WS_GROUP)) break;
     if (!DdxIsRadio(h)) continue;
     if (pDX->m_bSaveAndValidate) {
-      if (::SendMessage(h, kDdxBmGetCheck, 0, 0) != 0) value = index;
+      if (::SendMessage(h, BM_GETCHECK, 0, 0) != 0) value = index;
     } else {
-      ::SendMessage(h, kDdxBmSetCheck, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+      ::SendMessage(h, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     ++index;
   }
@@ -415,30 +398,30 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
   HWND hwnd = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate)
-    index = static_cast<int>(::SendMessage(hwnd, kDdxCbGetCurSel, 0, 0));
+    index = static_cast<int>(::SendMessage(hwnd, CB_GETCURSEL, 0, 0));
   else
-    ::SendMessage(hwnd, kDdxCbSetCurSel, static_cast<WPARAM>(index), 0);
+    ::SendMessage(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
   HWND hwnd = pDX->PrepareCtrl(nIDC);
-  const bool dropList = (static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE)) & 0x3) == kDdxCbsDropDownList;
+  const bool dropList = (static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE)) & 0x3) == CBS_DROPDOWNLIST;
   if (pDX->m_bSaveAndValidate) {
     if (!dropList) {
       value = DdxWindowText(hwnd);
       return;
     }
-    const LRESULT sel = ::SendMessage(hwnd, kDdxCbGetCurSel, 0, 0);
-    if (sel == kDdxError) {
+    const LRESULT sel = ::SendMessage(hwnd, CB_GETCURSEL, 0, 0);
+    if (sel == CB_ERR) {
       value.Empty();
       return;
     }
-    const LRESULT n = ::SendMessage(hwnd, kDdxCbGetLbTextLen, static_cast<WPARAM>(sel), 0);
+    const LRESULT n = ::SendMessage(hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
     std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-    ::SendMessage(hwnd, kDdxCbGetLbText, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+    ::SendMessage(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
     value = text.c_str();
-  } else if (::SendMessage(hwnd, kDdxCbSelectString, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(value.GetString())) == kDdxError &&
+  } else if (::SendMessage(hwnd, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR &&
              !dropList) {
     DdxSetWindowText(hwnd, value);
   }
@@ -450,10 +433,10 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
     return;
   }
   HWND hwnd = pDX->PrepareCtrl(nIDC);
-  const LRESULT at = ::SendMessage(hwnd, kDdxCbFindStringExact, static_cast<WPARAM>(-1),
+  const LRESULT at = ::SendMessage(hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                    reinterpret_cast<LPARAM>(value.GetString()));
-  if (at != kDdxError)
-    ::SendMessage(hwnd, kDdxCbSetCurSel, static_cast<WPARAM>(at), 0);
+  if (at != CB_ERR)
+    ::SendMessage(hwnd, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   else if (!value.IsEmpty())
     DdxSetWindowText(hwnd, value);
 }
@@ -461,26 +444,26 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
   HWND hwnd = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate)
-    index = static_cast<int>(::SendMessage(hwnd, kDdxLbGetCurSel, 0, 0));
+    index = static_cast<int>(::SendMessage(hwnd, LB_GETCURSEL, 0, 0));
   else
-    ::SendMessage(hwnd, kDdxLbSetCurSel, static_cast<WPARAM>(index), 0);
+    ::SendMessage(hwnd, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
   HWND hwnd = pDX->PrepareCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
-    const LRESULT sel = ::SendMessage(hwnd, kDdxLbGetCurSel, 0, 0);
-    if (sel == kDdxError) {
+    const LRESULT sel = ::SendMessage(hwnd, LB_GETCURSEL, 0, 0);
+    if (sel == CB_ERR) {
       value.Empty();
       return;
     }
-    const LRESULT n = ::SendMessage(hwnd, kDdxLbGetTextLen, static_cast<WPARAM>(sel), 0);
+    const LRESULT n = ::SendMessage(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
     std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-    ::SendMessage(hwnd, kDdxLbGetText, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+    ::SendMessage(hwnd, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
     value = text.c_str();
-  } else if (::SendMessage(hwnd, kDdxLbSelectString, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(value.GetString())) == kDdxError) {
-    ::SendMessage(hwnd, kDdxLbSetCurSel, static_cast<WPARAM>(-1), 0);
+  } else if (::SendMessage(hwnd, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR) {
+    ::SendMessage(hwnd, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   }
 }
 
@@ -489,7 +472,7 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   if (!pDX->m_bSaveAndValidate) {
     if (pDX->m_bEditLastControl && pDX->m_hWndLastControl)
-      ::SendMessage(pDX->m_hWndLastControl, kDdxEmLimitText, static_cast<WPARAM>(nChars), 0);
+      ::SendMessage(pDX->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
     return;
   }
   // Characters, not bytes: a Chinese character counts once.

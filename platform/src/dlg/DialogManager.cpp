@@ -10,35 +10,12 @@
 #include <vector>
 
 #include "dlg/DialogInternal.h"
+#include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 #include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
 
 namespace {
-
-// Control messages the dialog manager speaks (the controls define their own names for them).
-constexpr UINT kBmGetCheck = 0x00F0;
-constexpr UINT kBmSetCheck = 0x00F1;
-constexpr UINT kBmSetStyle = 0x00F4;
-constexpr UINT kBmClick = 0x00F5;
-constexpr UINT kEmSetSel = 0x00B1;
-constexpr DWORD kBsTypeMask = 0x0F;
-constexpr DWORD kBsPushButton = 0;
-constexpr DWORD kBsDefPushButton = 1;
-constexpr DWORD kBsCheckBox = 2;
-constexpr DWORD kBsAutoCheckBox = 3;
-constexpr DWORD kBsRadioButton = 4;
-constexpr DWORD kBs3State = 5;
-constexpr DWORD kBsAuto3State = 6;
-constexpr DWORD kBsGroupBox = 7;
-constexpr DWORD kBsAutoRadioButton = 9;
-constexpr DWORD kBsOwnerDraw = 0x0B;
-constexpr DWORD kEsMultiline = 0x0004;
-constexpr DWORD kEsWantReturn = 0x1000;
-constexpr DWORD kSsNoPrefix = 0x0080;
-constexpr DWORD kSsTypeMask = 0x1F;
-constexpr DWORD kSsIcon = 0x03;
-constexpr DWORD kSsBitmap = 0x0E;
 
 struct DlgStore {
   std::mutex mutex;
@@ -116,7 +93,7 @@ std::string DlgWindowTextOf(HWND hwnd) {
 }
 
 void SelectAllIfEdit(HWND control) {
-  if (Platform::DialogCodeOf(control) & DLGC_HASSETSEL) ::SendMessage(control, kEmSetSel, 0, -1);
+  if (Platform::DialogCodeOf(control) & DLGC_HASSETSEL) ::SendMessage(control, EM_SETSEL, 0, -1);
 }
 
 void RegisterDialogClass() {
@@ -150,17 +127,17 @@ UINT DialogCodeOf(HWND control) {
   const std::string cls = DlgClassNameOf(control);
   const DWORD style = DlgStyleOf(control);
   if (cls == "button") {
-    switch (style & kBsTypeMask) {
-      case kBsPushButton:
+    switch (style & BS_TYPEMASK) {
+      case BS_PUSHBUTTON:
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-      case kBsDefPushButton:
+      case BS_DEFPUSHBUTTON:
         return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-      case kBsRadioButton:
-      case kBsAutoRadioButton:
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON:
         return DLGC_BUTTON | DLGC_RADIOBUTTON;
-      case kBsGroupBox:
+      case BS_GROUPBOX:
         return DLGC_STATIC;
-      case kBsOwnerDraw:
+      case BS_OWNERDRAW:
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
       default:
         return DLGC_BUTTON;
@@ -168,7 +145,7 @@ UINT DialogCodeOf(HWND control) {
   }
   if (cls == "static") return DLGC_STATIC;
   if (cls == "edit")
-    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | ((style & kEsMultiline) && (style & kEsWantReturn) ? DLGC_WANTALLKEYS : 0);
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | ((style & ES_MULTILINE) && (style & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
   return 0;
 }
 
@@ -417,9 +394,9 @@ void DialogSetDefault(HWND dialog, UINT newId) {
   state->defId = newId;
   if (HWND old = oldId ? DefaultButtonOf(dialog, oldId) : nullptr; old && oldId != newId &&
                                                                      (Platform::DialogCodeOf(old) & DLGC_DEFPUSHBUTTON))
-    ::SendMessage(old, kBmSetStyle, kBsPushButton, TRUE);
+    ::SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   if (HWND now = newId ? DefaultButtonOf(dialog, newId) : nullptr; now && (Platform::DialogCodeOf(now) & DLGC_UNDEFPUSHBUTTON))
-    ::SendMessage(now, kBmSetStyle, kBsDefPushButton, TRUE);
+    ::SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 }  // namespace
@@ -565,7 +542,7 @@ namespace {
 
 void DlgClickButton(HWND dialog, HWND button) {
   (void)dialog;
-  ::SendMessage(button, kBmClick, 0, 0);
+  ::SendMessage(button, BM_CLICK, 0, 0);
 }
 
 // The control whose caption (or the label before it) carries the mnemonic; acts on it.
@@ -583,7 +560,7 @@ bool DialogMnemonic(HWND dialog, HWND focusControl, int ch) {
     const UINT code = Platform::DialogCodeOf(c);
     const DWORD style = DlgStyleOf(c);
     if ((code & DLGC_STATIC) && DlgClassNameOf(c) == "static" &&
-        ((style & kSsNoPrefix) || (style & kSsTypeMask) == kSsIcon || (style & kSsTypeMask) == kSsBitmap))
+        ((style & SS_NOPREFIX) || (style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP))
       continue;
     if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
     if (DlgMnemonicOf(DlgWindowTextOf(c)) != ch) continue;
@@ -711,18 +688,18 @@ LONG GetDialogBaseUnits() {
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
   HWND button = ::GetDlgItem(dialog, id);
   if (!button) return FALSE;
-  ::SendMessage(button, kBmSetCheck, check, 0);
+  ::SendMessage(button, BM_SETCHECK, check, 0);
   return TRUE;
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
   HWND button = ::GetDlgItem(dialog, id);
-  return button ? static_cast<UINT>(::SendMessage(button, kBmGetCheck, 0, 0)) : 0;
+  return button ? static_cast<UINT>(::SendMessage(button, BM_GETCHECK, 0, 0)) : 0;
 }
 
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
   for (int id = first; id <= last; ++id)
-    if (HWND b = ::GetDlgItem(dialog, id)) ::SendMessage(b, kBmSetCheck, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (HWND b = ::GetDlgItem(dialog, id)) ::SendMessage(b, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
   return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dlg/DialogInternal.h"
+#include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
 #include "wnd/WindowSystem.h"
@@ -25,31 +26,12 @@ struct PropSheetPageRecord {
 
 namespace {
 
-// Tab control messages (the tab control defines its own names for them).
-constexpr UINT kTcmGetItemCount = 0x1304;
-constexpr UINT kTcmInsertItem = 0x1307;
-constexpr UINT kTcmDeleteItem = 0x1308;
-constexpr UINT kTcmGetCurSel = 0x130B;
-constexpr UINT kTcmSetCurSel = 0x130C;
-constexpr UINT kTcnSelChange = 0U - 551U;
-constexpr UINT kTcnSelChanging = 0U - 552U;
-constexpr UINT kTcifText = 0x0001;
 constexpr UINT kSheetTabId = 0x3020;
 constexpr int kSheetMargin = 7;
 constexpr int kSheetTabHeader = 24;
 constexpr int kSheetButtonW = 75;
 constexpr int kSheetButtonH = 23;
 constexpr int kSheetButtonGap = 6;
-
-struct SheetTabItem {  // the tab control's item record
-  UINT mask;
-  DWORD dwState;
-  DWORD dwStateMask;
-  LPSTR pszText;
-  int cchTextMax;
-  int iImage;
-  LPARAM lParam;
-};
 
 struct SheetState {
   std::vector<HPROPSHEETPAGE> pages;
@@ -139,15 +121,15 @@ bool ActivatePage(HWND sheet, SheetState& state, int index, bool askCurrent) {
   if (old && old != page && old->hwnd) ::ShowWindow(old->hwnd, SW_HIDE);
   state.current = index;
   ::ShowWindow(page->hwnd, SW_SHOW);
-  if (state.tab && ::SendMessage(state.tab, kTcmGetCurSel, 0, 0) != index) ::SendMessage(state.tab, kTcmSetCurSel, index, 0);
+  if (state.tab && ::SendMessage(state.tab, TCM_GETCURSEL, 0, 0) != index) ::SendMessage(state.tab, TCM_SETCURSEL, index, 0);
   return true;
 }
 
 void InsertTab(SheetState& state, int index, HPROPSHEETPAGE page) {
   if (!state.tab) return;
   std::string title = SheetPageTitle(page->psp);
-  SheetTabItem item{kTcifText, 0, 0, title.data(), static_cast<int>(title.size()), -1, 0};
-  ::SendMessage(state.tab, kTcmInsertItem, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  TCITEM item{TCIF_TEXT, 0, 0, title.data(), static_cast<int>(title.size()), -1, 0};
+  ::SendMessage(state.tab, TCM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
 void SetApplyEnabled(HWND sheet, bool enable) {
@@ -286,7 +268,7 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       state->pages.erase(state->pages.begin() + index);
       if (state->current > index) --state->current;
       else if (state->current == index) state->current = state->pages.empty() ? -1 : std::max(0, index - 1);
-      if (state->tab) ::SendMessage(state->tab, kTcmDeleteItem, static_cast<WPARAM>(index), 0);
+      if (state->tab) ::SendMessage(state->tab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
       if (!page->object) DeletePageRecord(page);
       return SheetSetResult(hwnd, TRUE);
     }
@@ -361,13 +343,13 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       auto* nm = reinterpret_cast<NMHDR*>(lParam);
       if (!nm || nm->hwndFrom != state->tab || !state->tab) return FALSE;
-      if (nm->code == kTcnSelChanging) {
+      if (nm->code == TCN_SELCHANGING) {
         const bool refuse = state->current >= 0 &&
                             NotifyPage(hwnd, state->pages[static_cast<size_t>(state->current)], PSN_KILLACTIVE) != 0;
         return SheetSetResult(hwnd, refuse ? TRUE : FALSE);
       }
-      if (nm->code == kTcnSelChange) {
-        ActivatePage(hwnd, *state, static_cast<int>(::SendMessage(state->tab, kTcmGetCurSel, 0, 0)), false);
+      if (nm->code == TCN_SELCHANGE) {
+        ActivatePage(hwnd, *state, static_cast<int>(::SendMessage(state->tab, TCM_GETCURSEL, 0, 0)), false);
         return SheetSetResult(hwnd, 0);
       }
       return FALSE;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/MenuInternal.h"
+#include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -737,10 +738,6 @@ void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 
 // ---- CCmdUI -----------------------------------------------------------------------------------------------
 
-namespace {
-constexpr UINT kButtonSetCheck = 0x00F1;  // BM_SETCHECK
-}
-
 void CCmdUI::Enable(BOOL bOn) {
   if (m_pMenu) {
     if (!m_pSubMenu) m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
@@ -754,7 +751,7 @@ void CCmdUI::SetCheck(int nCheck) {
   if (m_pMenu) {
     if (!m_pSubMenu) m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
   } else if (m_pOther) {
-    m_pOther->SendMessage(kButtonSetCheck, static_cast<WPARAM>(nCheck), 0);
+    m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
   }
 }
 
