@@ -473,3 +473,36 @@ TEST(FramePrintTest, FilePrintRunsThePagesIntoTheChosenFile) {
   parent.DestroyWindow();
   std::filesystem::remove(pdf);
 }
+
+TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
+  DlgTest::RegisterControls();
+  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
+  CFrameTestApp app;
+  CFrameWnd* frame = new CFrameWnd;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(COrderForm);
+  ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  auto* form = DYNAMIC_DOWNCAST(COrderForm, frame->GetActiveView());
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->GetStyle() & WS_VSCROLL);
+  EXPECT_TRUE(form->GetStyle() & WS_HSCROLL);
+  CRect before;
+  form->GetDlgItem(kFormEdit2)->GetWindowRect(&before);
+  form->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  const int moved = form->GetScrollPosition().y;
+  EXPECT_GT(moved, 0);
+  EXPECT_EQ(form->GetScrollPos(SB_VERT), moved);
+  CRect after;
+  form->GetDlgItem(kFormEdit2)->GetWindowRect(&after);
+  EXPECT_EQ(after.top, before.top - moved) << "the controls move up with the form";
+  form->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+  CRect client;
+  form->GetClientRect(&client);
+  EXPECT_EQ(form->GetScrollPosition().y, form->GetTotalSize().cy - client.Height()) << "no further than the end";
+  // Made large enough, the form needs no bars.
+  frame->MoveWindow(0, 0, 900, 700);
+  EXPECT_FALSE(form->GetStyle() & (WS_VSCROLL | WS_HSCROLL));
+  EXPECT_EQ(form->GetScrollPosition(), CPoint(0, 0));
+  frame->DestroyWindow();
+}

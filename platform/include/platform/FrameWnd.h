@@ -299,7 +299,11 @@ class CScrollView : public CView {
  protected:
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
+  // Shows the scroll bars the area needs (and hides those it does not) with its range and page.
+  void UpdateBars();
+  bool m_bInsideUpdate = false;
   CSize m_totalLog;
   CSize m_pageDev;
   CSize m_lineDev;

@@ -14,6 +14,12 @@
 #include "wnd/WindowSystem.h"
 
 namespace {
+// The thumb's position in full (the message carries only 16 bits of it).
+LONG TrackPosOf(HWND hwnd, int bar, UINT fallback) {
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+  return ::GetScrollInfo(hwnd, bar, &info) ? info.nTrackPos : static_cast<LONG>(fallback);
+}
+
 int ClientWidthOf(HWND hwnd) {
   RECT r{};
   ::GetClientRect(hwnd, &r);
@@ -572,6 +578,7 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 BEGIN_MESSAGE_MAP(CScrollView, CView)
   ON_WM_VSCROLL()
   ON_WM_HSCROLL()
+  ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine) {
@@ -585,6 +592,7 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
   if (m_pageDev.cy == 0) m_pageDev.cy = std::max<LONG>(1, client.Height());
   if (m_lineDev.cx == 0) m_lineDev.cx = std::max<LONG>(1, m_pageDev.cx / 10);
   if (m_lineDev.cy == 0) m_lineDev.cy = std::max<LONG>(1, m_pageDev.cy / 10);
+  UpdateBars();
   ScrollToPosition(m_ptScroll);
 }
 
@@ -595,8 +603,51 @@ void CScrollView::ScrollToPosition(POINT pt) {
   const LONG maxY = std::max<LONG>(0, m_totalLog.cy - client.Height());
   CPoint next(std::clamp<LONG>(pt.x, 0, maxX), std::clamp<LONG>(pt.y, 0, maxY));
   if (next == m_ptScroll) return;
+  const CPoint delta = next - m_ptScroll;
   m_ptScroll = next;
-  if (m_hWnd) Invalidate();
+  if (!m_hWnd) return;
+  // The contents move the other way: drawn ones by the DC's origin, child windows here.
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    CRect r;
+    ::GetWindowRect(child, &r);
+    ScreenToClient(&r);
+    ::SetWindowPos(child, nullptr, r.left - delta.x, r.top - delta.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (GetStyle() & WS_HSCROLL) ::SetScrollPos(m_hWnd, SB_HORZ, m_ptScroll.x, TRUE);
+  if (GetStyle() & WS_VSCROLL) ::SetScrollPos(m_hWnd, SB_VERT, m_ptScroll.y, TRUE);
+  Invalidate();
+}
+
+void CScrollView::UpdateBars() {
+  if (!m_hWnd || m_bInsideUpdate) return;
+  m_bInsideUpdate = true;
+  // Decide on the room without bars, then again once a bar has taken some of it.
+  for (int pass = 0; pass < 2; ++pass) {
+    CRect client;
+    GetClientRect(&client);
+    const bool needH = m_totalLog.cx > client.Width() + ((GetStyle() & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const bool needV = m_totalLog.cy > client.Height() + ((GetStyle() & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    if (needH != ((GetStyle() & WS_HSCROLL) != 0)) ::ShowScrollBar(m_hWnd, SB_HORZ, needH);
+    if (needV != ((GetStyle() & WS_VSCROLL) != 0)) ::ShowScrollBar(m_hWnd, SB_VERT, needV);
+  }
+  CRect client;
+  GetClientRect(&client);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  if (GetStyle() & WS_HSCROLL) {
+    info.nMax = m_totalLog.cx - 1, info.nPage = static_cast<UINT>(client.Width()), info.nPos = m_ptScroll.x;
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+  }
+  if (GetStyle() & WS_VSCROLL) {
+    info.nMax = m_totalLog.cy - 1, info.nPage = static_cast<UINT>(client.Height()), info.nPos = m_ptScroll.y;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+  }
+  m_bInsideUpdate = false;
+}
+
+void CScrollView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  UpdateBars();
+  ScrollToPosition(m_ptScroll);
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
@@ -612,7 +663,7 @@ void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     case SB_PAGEUP: pt.y -= m_pageDev.cy; break;
     case SB_PAGEDOWN: pt.y += m_pageDev.cy; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pt.y = static_cast<LONG>(nPos); break;
+    case SB_THUMBPOSITION: pt.y = TrackPosOf(m_hWnd, SB_VERT, nPos); break;
     case SB_TOP: pt.y = 0; break;
     case SB_BOTTOM: pt.y = m_totalLog.cy; break;
     default: return;
@@ -628,7 +679,7 @@ void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     case SB_PAGELEFT: pt.x -= m_pageDev.cx; break;
     case SB_PAGERIGHT: pt.x += m_pageDev.cx; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pt.x = static_cast<LONG>(nPos); break;
+    case SB_THUMBPOSITION: pt.x = TrackPosOf(m_hWnd, SB_HORZ, nPos); break;
     case SB_LEFT: pt.x = 0; break;
     case SB_RIGHT: pt.x = m_totalLog.cx; break;
     default: return;
