@@ -154,6 +154,7 @@ class CFileDialog : public CCommonDialog {
   std::vector<CString> m_chosen;
 };
 
+// The colour box; GetColor gives the choice after IDOK. UI thread, a caller's local object.
 class CColorDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CColorDialog)
  public:
@@ -166,6 +167,7 @@ class CColorDialog : public CCommonDialog {
   CHOOSECOLOR m_cc{};
 };
 
+// The font box; the chosen font (m_lf), size and colour after IDOK. UI thread, a caller's local object.
 class CFontDialog : public CCommonDialog {
   DECLARE_DYNAMIC(CFontDialog)
  public:

@@ -155,6 +155,9 @@ class CDocument : public CCmdTarget {
 
 // ---- frames ----------------------------------------------------------------------------------------------
 
+// A top-level (or child) frame: its menu bar, the view and the control bars laid out in it, and
+// the routing of commands to the active view, the frame and the application. UI thread; made
+// with new it deletes itself in PostNcDestroy (m_bAutoDelete), a frame on the stack clears that.
 class CFrameWnd : public CWnd {
   DECLARE_DYNCREATE(CFrameWnd)
  public:
@@ -249,6 +252,9 @@ class CMiniFrameWnd : public CFrameWnd {
 
 // ---- views -----------------------------------------------------------------------------------------------
 
+// A window showing a document's data in a frame: OnDraw paints it, the frame routes commands to
+// the active view first, ID_FILE_PRINT prints it. UI thread; made by the frame from its run-time
+// class, it deletes itself when its window ends (PostNcDestroy).
 class CView : public CWnd {
   DECLARE_DYNAMIC(CView)
  public:
@@ -332,6 +338,9 @@ class CFormView : public CScrollView {
 
 // ---- control bars --------------------------------------------------------------------------------------
 
+// A bar along an edge of a frame (or dialog): it takes its side in the frame's layout
+// (WM_SIZEPARENT), updates its items when idle and, docked, can be dragged to another side.
+// UI thread; owned by whoever made it (m_bAutoDelete: it deletes itself with its window).
 class CControlBar : public CWnd {
   DECLARE_DYNAMIC(CControlBar)
  public:

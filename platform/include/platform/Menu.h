@@ -298,7 +298,9 @@ MenuChooser SetMenuChooser(MenuChooser chooser);
 std::vector<MenuTrackRecord> MenuTrackLog();
 void ClearMenuTrackLog();
 
-// One menu on screen, for the chooser.
+// One tracked menu on screen, handed to the chooser for the length of its answer: the pop-up
+// windows, highlighting and opening items as the user's pointer or keys would. UI thread; owned
+// by the tracking, gone when the chooser returns.
 class MenuTracking {
  public:
   virtual ~MenuTracking() = default;

@@ -40,7 +40,8 @@ typedef FORMATETC* LPFORMATETC;
 
 class COleDropSource;
 
-// Data offered by a drag or put on the clipboard: blocks by format, owned by the source.
+// Data offered by a drag or put on the clipboard: copies of blocks by format, kept by the source
+// (usually a local object of the window starting the drag). UI thread.
 class COleDataSource : public CCmdTarget {
   DECLARE_DYNAMIC(COleDataSource)
  public:
@@ -99,7 +100,9 @@ class COleDropSource : public CCmdTarget {
   DWORD m_dwButtonCancel = MK_RBUTTON;
 };
 
-// A window that accepts drops. Register with the window; Revoke (or the window's end) stops it.
+// A window that accepts drops: its virtual operations answer a drag passing over it and take the
+// drop. UI thread; usually a member of the window's object. Register with the window; Revoke,
+// the object's end or the window's end stops it.
 class COleDropTarget : public CCmdTarget {
   DECLARE_DYNAMIC(COleDropTarget)
  public:

@@ -114,8 +114,9 @@ class CWebBrowserEvents {
   virtual BOOL TranslateAccelerator(const MSG*) { return FALSE; }
 };
 
-// The browser control object. The page's own window (GetDocumentWindow) exists once the first
-// document has loaded.
+// The browser control object: a child window of its host, the page's own window inside it
+// (GetDocumentWindow) once the first document has loaded. UI thread; owned by the host (a member
+// of the panel), it ends with its window.
 class CWebBrowser2 : public CWnd {
   DECLARE_DYNAMIC(CWebBrowser2)
  public:
