@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -171,6 +172,10 @@ int ScaleWidth(const DeviceContext& dc, int width);  // logical width to device 
 // A cairo context on the DC's target translated to device units and clipped; null when the
 // effective clip is empty. Antialiasing is off.
 cairo_t* BeginDraw(DeviceContext& dc);
+// The same, clipped also to `within` (device units) when given; null only when the DC's own
+// clip is empty. `extents` receives the bounds of the resulting clip (empty when `within` lies
+// outside it).
+cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents);
 void EndDraw(cairo_t* cr);
 
 void SetSourceColor(cairo_t* cr, COLORREF color);
@@ -188,6 +193,7 @@ void ApplyRop2(DeviceContext& dc, const cairo_region_t* area, int rop2, COLORREF
 
 // Fonts and text (GdiText.cpp)
 struct ResolvedFont {
+  uint64_t generation = 0;  // unique for the process: shaped texts are keyed by it
   std::string family;  // installed family
   double emPixels = 16;
   double xScale = 1.0;  // lfWidth honoured by a horizontal scale
@@ -197,6 +203,7 @@ struct ResolvedFont {
   bool italic = false, underline = false, strikeOut = false, monospace = false;
   bool antialias = true;
   void* description = nullptr;  // PangoFontDescription*
+  void* attributes = nullptr;   // PangoAttrList* holding the description, for itemizing
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);
