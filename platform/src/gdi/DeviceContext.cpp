@@ -13,7 +13,7 @@
 namespace Platform {
 
 WindowSurface::WindowSurface(int w, int h) : width(std::max(w, 1)), height(std::max(h, 1)) {
-  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  surface = Gdi::CreateImageSurface(CAIRO_FORMAT_RGB24, width, height, false);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -29,7 +29,7 @@ std::shared_ptr<WindowSurface> CreateWindowSurface(int width, int height) {
 void ResizeWindowSurface(WindowSurface& s, int width, int height) {
   width = std::max(width, 1), height = std::max(height, 1);
   if (width == s.width && height == s.height) return;
-  cairo_surface_t* next = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* next = Gdi::CreateImageSurface(CAIRO_FORMAT_RGB24, width, height, false);
   cairo_t* cr = cairo_create(next);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

@@ -29,6 +29,13 @@ class WindowSurface {
 
 namespace Gdi {
 
+// An image surface; large ones get pixel memory that is quick to fault in and reused after
+// they are freed. `zeroed`: the pixels must start at zero (else they are left as they come).
+cairo_surface_t* CreateImageSurface(cairo_format_t format, int width, int height, bool zeroed);
+// Makes ready the pixel memory of a screen-sized window and its double buffer (a few
+// milliseconds of page faults), for a program's first window.
+void PrepareScreenSurfaces();
+
 enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette, Icon };
 
 struct ResolvedFont;
@@ -220,6 +227,10 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& font);
 // Word wrap as DrawText does it (spaces and between wide characters).
 std::vector<std::string> WrapText(const std::shared_ptr<ResolvedFont>& font, std::string_view line, int width);
 std::mutex& TextMutex();
+// Prepares, on a background thread and once per process, what a program's first paint would
+// otherwise wait for: screen-sized pixel memory, the font system and the mapped faces. Called
+// where a program starts.
+void WarmUpDrawing();
 void* SharedPangoContext();  // PangoContext*, under TextMutex
 
 }  // namespace Gdi

@@ -5,11 +5,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "gdi/GdiInternal.h"
@@ -211,6 +213,11 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   return shaped;
 }
 
+// Set once a thread other than the warm-up has shaped a text: the program is painting, and the
+// warm-up leaves the fonts it has not loaded yet to be loaded when first asked for.
+std::atomic<bool> g_textInUse{false};
+thread_local bool t_warmingUp = false;
+
 // The shaped texts of every font, least recently used out, keyed by the font's generation
 // (never reused, unlike a handle or an address) and a copy of the text's bytes. One for the
 // process, under TextMutex: pango's font map and contexts are shared and not thread-safe, so
@@ -225,6 +232,7 @@ class ShapedTextCache {
       m_order.splice(m_order.begin(), m_order, it->second);
       return it->second->shaped;
     }
+    if (!t_warmingUp && !g_textInUse.load(std::memory_order_relaxed)) g_textInUse.store(true);
     std::shared_ptr<const ShapedText> shaped = Shape(font, text);
     m_order.push_front(Entry{m_probe, std::move(shaped)});
     m_index.emplace(m_order.front().key, m_order.begin());
@@ -385,6 +393,32 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   font->maxCharWidth = int(std::lround(naturalMax * font->xScale));
   cache[key] = font;
   return font;
+}
+
+void WarmUpDrawing() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Pixel memory first (the first paint begins with the window's surface), then the mapped
+    // families (mono, serif and sans CJK faces, the Latin sans face), each shaped once with
+    // digits, Latin and CJK text: fontconfig's set-up, the font files and their shaping
+    // tables. One font at a time, and none once the program has begun drawing text, so the
+    // warm-up never holds a paint back by more than the font it is loading.
+    std::thread([] {
+      t_warmingUp = true;
+      PrepareScreenSurfaces();
+      static const char* const faces[] = {"細明體", "微軟正黑體", "新細明體", "Arial"};
+      for (const char* face : faces) {
+        if (g_textInUse.load()) break;
+        LOGFONTA lf{};
+        lf.lfHeight = -16;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = CHINESEBIG5_CHARSET;
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        std::lock_guard lock(TextMutex());
+        MeasureText(ResolveLogFont(lf), "0123456789.,+-% ABC xyz 台積電國");
+      }
+    }).detach();
+  });
 }
 
 std::shared_ptr<ResolvedFont> Resolve(Font* font) {
