@@ -2,6 +2,7 @@
 // measured must never come from another font, another text or a stale copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -252,4 +253,37 @@ TEST_F(GdiShapedText, DrawingOnSeveralThreadsGivesTheSamePixels) {
     EXPECT_GT(Inked(alone[i]), 100);
     EXPECT_EQ(together[i], alone[i]) << i;
   }
+}
+
+// Cells the text fits are drawn without a clip; a cell a pixel too small still cuts the ink.
+TEST_F(GdiShapedText, TheClipCutsInkThatLeavesTheCellAndOnlyThat) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  const RECT area{0, 0, 120, 30};
+  auto draw = [&](int right, UINT flags) {
+    Clear();
+    RECT cell{10, 5, right, 26};
+    DrawTextA(dc, "2330W", -1, &cell, DT_SINGLELINE | DT_RIGHT | DT_VCENTER | flags);
+    return Pixels(dc, area);
+  };
+  const auto unclipped = draw(90, DT_NOCLIP);
+  // the ink's right edge: the last inked column
+  int inkRight = 0;
+  for (int x = 0; x < 120; ++x)
+    for (int y = 0; y < 30; ++y)
+      if (unclipped[size_t(y) * 120 + size_t(x)] != RGB(255, 255, 255)) inkRight = std::max(inkRight, x + 1);
+  ASSERT_GT(inkRight, 10);
+  EXPECT_EQ(draw(90, 0), unclipped);
+  // a cell whose right edge cuts the ink: right-aligned text moves with the cell, so cut on the
+  // left instead by a cell too narrow
+  RECT measure{0, 0, 0, 0};
+  DrawTextA(dc, "2330W", -1, &measure, DT_CALCRECT | DT_SINGLELINE);
+  Clear();
+  RECT narrow{90 - measure.right + 3, 5, 90, 26};
+  DrawTextA(dc, "2330W", -1, &narrow, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+  const auto cut = Pixels(dc, area);
+  EXPECT_NE(cut, unclipped);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < narrow.left; ++x) ASSERT_EQ(cut[size_t(y) * 120 + size_t(x)], RGB(255, 255, 255)) << x;
+  DeleteObject(font);
 }

@@ -165,7 +165,7 @@ int ScaleWidth(const DeviceContext& dc, int width) {
   return std::abs(MulDiv(width, dc.state.viewportExt.cx, dc.state.windowExt.cx));
 }
 
-cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents) {
+cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
   if (dc.state.clip) {
     // a clip region: the general path
     cairo_t* cr = BeginDraw(dc);
@@ -202,8 +202,13 @@ cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents) {
     bounds.right = std::max(bounds.left, std::min(bounds.right, within->right));
     bounds.bottom = std::max(bounds.top, std::min(bounds.bottom, within->bottom));
   }
-  cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-  cairo_clip(cr);
+  // what lands inside the clip needs none (cairo then takes its unclipped paths)
+  const bool inside = drawn && drawn->left >= bounds.left && drawn->top >= bounds.top &&
+                      drawn->right <= bounds.right && drawn->bottom <= bounds.bottom;
+  if (!inside) {
+    cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    cairo_clip(cr);
+  }
   if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) bounds = RECT{0, 0, 0, 0};
   if (extents) *extents = bounds;
   return cr;

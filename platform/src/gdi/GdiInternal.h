@@ -181,8 +181,9 @@ int ScaleWidth(const DeviceContext& dc, int width);  // logical width to device 
 cairo_t* BeginDraw(DeviceContext& dc);
 // The same, clipped also to `within` (device units) when given; null only when the DC's own
 // clip is empty. `extents` receives the bounds of the resulting clip (empty when `within` lies
-// outside it).
-cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents);
+// outside it). `drawn`, when given, bounds everything that will be drawn: when it lies inside
+// a rectangular clip, the context is left unclipped.
+cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn = nullptr);
 void EndDraw(cairo_t* cr);
 
 void SetSourceColor(cairo_t* cr, COLORREF color);

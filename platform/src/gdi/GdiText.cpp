@@ -71,6 +71,10 @@ struct ShapedText {
   // own way; `baseline` is the layout's, in whole pixels.
   PangoLayout* layout = nullptr;
   int baseline = 0;
+  // Where the glyphs' ink lies, from the left end of the baseline, when every run is drawn
+  // from its glyphs.
+  bool inkKnown = false;
+  RECT ink{0, 0, 0, 0};
   ShapedText() = default;
   ShapedText(const ShapedText&) = delete;
   ShapedText& operator=(const ShapedText&) = delete;
@@ -210,6 +214,31 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   g_list_free(items);
   pango_glyph_string_free(glyphs);
   shaped->width = PANGO_PIXELS_CEIL(width);
+  // The ink box. Glyph extents of hinted metrics are whole pixels, the bitmap's bounds; glyphs
+  // off whole pixels are rounded onto them, so those get a pixel more each way.
+  bool whole = true;
+  for (const cairo_glyph_t& g : shaped->glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
+  const LONG margin = whole ? 0 : 1;
+  shaped->inkKnown = true;
+  bool any = false;
+  for (const ShapedText::Run& run : shaped->runs) {
+    if (run.fallback) {
+      shaped->inkKnown = false;
+      break;
+    }
+    if (run.count == 0) continue;
+    cairo_text_extents_t e;
+    const cairo_glyph_t* first = &shaped->glyphs[run.first];
+    cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
+    const RECT box{LONG(std::floor(first->x + e.x_bearing)) - margin, LONG(std::floor(first->y + e.y_bearing)) - margin,
+                   LONG(std::ceil(first->x + e.x_bearing + e.width)) + margin,
+                   LONG(std::ceil(first->y + e.y_bearing + e.height)) + margin};
+    RECT& ink = shaped->ink;
+    if (!any) ink = box;
+    ink.left = std::min(ink.left, box.left), ink.top = std::min(ink.top, box.top);
+    ink.right = std::max(ink.right, box.right), ink.bottom = std::max(ink.bottom, box.bottom);
+    any = true;
+  }
   return shaped;
 }
 
@@ -486,8 +515,17 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
   const ResolvedFont* font = current->resolved.get();
   if (!shaped && !text.empty()) shaped = &ShapedFor(*font, text);
   const SIZE extent{shaped ? LONG(std::lround(shaped->width * font->xScale)) : 0, font->ascent + font->descent};
+  // A text whose ink is known to lie inside the clip is drawn without one: the usual grid cell.
+  RECT inkBox;
+  const bool inkOnly = shaped && shaped->inkKnown && !opaqueRect && dc.state.bkMode != OPAQUE && !font->underline &&
+                       !font->strikeOut;
+  if (inkOnly) {
+    const LONG margin = font->xScale == 1.0 ? 0 : 1;  // a scaled text's glyphs are rounded again
+    inkBox = RECT{x + LONG(std::floor(shaped->ink.left * font->xScale)) - margin, y + font->ascent + shaped->ink.top,
+                  x + LONG(std::ceil(shaped->ink.right * font->xScale)) + margin, y + font->ascent + shaped->ink.bottom};
+  }
   RECT clipBounds;
-  cairo_t* cr = BeginDrawWithin(dc, clip, &clipBounds);
+  cairo_t* cr = BeginDrawWithin(dc, clip, &clipBounds, inkOnly ? &inkBox : nullptr);
   if (!cr) return extent;
   const RECT box{x, y, x + extent.cx, y + extent.cy};
   const bool opaque = dc.state.bkMode == OPAQUE || opaqueRect;
