@@ -287,3 +287,17 @@ TEST_F(GdiShapedText, TheClipCutsInkThatLeavesTheCellAndOnlyThat) {
     for (int x = 0; x < narrow.left; ++x) ASSERT_EQ(cut[size_t(y) * 120 + size_t(x)], RGB(255, 255, 255)) << x;
   DeleteObject(font);
 }
+
+// Letters are shaped as a whole text in their script: kerning pairs of a proportional face keep
+// their kerning, in Latin and CJK faces alike, with or without digits beside them.
+TEST_F(GdiShapedText, KerningPairsAreKeptInLettersDigitsAndMixedTexts) {
+  for (const char* face : {"Arial", "新細明體"}) {
+    HFONT font = MakeFont(face, -40);
+    SelectObject(dc, font);
+    EXPECT_LT(Width(dc, "AV"), Width(dc, "A") + Width(dc, "V")) << face;
+    EXPECT_LT(Width(dc, "Ty"), Width(dc, "T") + Width(dc, "y")) << face;
+    EXPECT_LT(Width(dc, "12 AV"), Width(dc, "12 A") + Width(dc, "V")) << face;
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}

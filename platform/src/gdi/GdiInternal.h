@@ -212,6 +212,11 @@ struct ResolvedFont {
   bool antialias = true;
   void* description = nullptr;  // PangoFontDescription*
   void* attributes = nullptr;   // PangoAttrList* holding the description, for itemizing
+  // Printable ASCII texts are one item in the font's primary face: the items of such a text
+  // without letters and with them (PangoItem*), made on first use; `asciiChecked` once tried.
+  void* asciiCommon = nullptr;
+  void* asciiLatin = nullptr;
+  bool asciiChecked = false;
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);

@@ -141,6 +141,49 @@ void AddRun(ShapedText& shaped, PangoFont* font, const PangoGlyphString* glyphs,
   shaped.runs.push_back(run);
 }
 
+// The one item pango makes of `sample` in `font`, or null when it makes more than one.
+PangoItem* SingleItem(PangoContext* context, const ResolvedFont& font, const char* sample) {
+  GList* items = pango_itemize(context, sample, 0, int(std::strlen(sample)),
+                               static_cast<PangoAttrList*>(font.attributes), nullptr);
+  PangoItem* one = items && !items->next ? static_cast<PangoItem*>(items->data) : nullptr;
+  if (!one) g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+  else g_list_free(items);
+  return one;
+}
+
+// For a text of printable ASCII characters the items are known without itemizing it: one
+// item, in the script of letters when it has any (digits and signs take their neighbours'
+// script), in the primary face when that face has every such character. Checked once per font
+// by itemizing all of them; null when the font does not qualify.
+const PangoItem* AsciiItem(const ResolvedFont& constFont, std::string_view text) {
+  auto& font = const_cast<ResolvedFont&>(constFont);  // the items are a cache of the font's
+  if (!font.asciiChecked) {
+    font.asciiChecked = true;
+    PangoContext* context = Context(font.antialias);
+    std::string all;
+    for (char c = 0x20; c < 0x7F; ++c) all += c;
+    PangoItem* whole = SingleItem(context, font, all.c_str());
+    PangoItem* common = SingleItem(context, font, " !\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`{|}~");
+    PangoItem* latin = SingleItem(context, font, "a");
+    if (whole && common && latin && whole->analysis.font == common->analysis.font &&
+        whole->analysis.font == latin->analysis.font && whole->analysis.script == latin->analysis.script) {
+      font.asciiCommon = common;
+      font.asciiLatin = latin;
+    } else {
+      if (common) pango_item_free(common);
+      if (latin) pango_item_free(latin);
+    }
+    if (whole) pango_item_free(whole);
+  }
+  if (!font.asciiCommon) return nullptr;
+  bool letters = false;
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) return nullptr;
+    letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return static_cast<const PangoItem*>(letters ? font.asciiLatin : font.asciiCommon);
+}
+
 std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view text) {
   auto shaped = std::make_shared<ShapedText>();
   if (text.empty()) return shaped;
@@ -148,7 +191,13 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   double pen = 0;
   GList* items = nullptr;
   bool keepLayout = NeedsFullLayout(text);
-  if (!keepLayout) {
+  if (const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text)) {
+    PangoItem* item = pango_item_copy(const_cast<PangoItem*>(ascii));
+    item->offset = 0;
+    item->length = int(text.size());
+    item->num_chars = int(text.size());
+    items = g_list_prepend(nullptr, item);
+  } else if (!keepLayout) {
     items = pango_itemize(context, text.data(), 0, int(text.size()), static_cast<PangoAttrList*>(font.attributes),
                           nullptr);
     // A line of fallback fonts of several heights gets its baseline from the layout's line
@@ -357,6 +406,8 @@ uint64_t NextFontGeneration() {
 void* SharedPangoContext() { return Context(true); }
 
 ResolvedFont::~ResolvedFont() {
+  if (asciiCommon) pango_item_free(static_cast<PangoItem*>(asciiCommon));
+  if (asciiLatin) pango_item_free(static_cast<PangoItem*>(asciiLatin));
   if (attributes) pango_attr_list_unref(static_cast<PangoAttrList*>(attributes));
   if (description) pango_font_description_free(static_cast<PangoFontDescription*>(description));
 }
