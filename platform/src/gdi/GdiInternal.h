@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -46,8 +47,9 @@ struct Object {
   virtual ~Object() = default;
   Kind kind;
   bool stock = false;
-  int selections = 0;           // DCs (and saved DC states) holding it selected
-  bool deletePending = false;   // DeleteObject while selected: freed when the last selection ends
+  // Stock objects are selected into DCs of any thread at once, so the count is atomic.
+  std::atomic<int> selections{0};          // DCs (and saved DC states) holding it selected
+  std::atomic<bool> deletePending{false};  // DeleteObject while selected: freed when the last selection ends
 };
 
 struct Pen : Object {

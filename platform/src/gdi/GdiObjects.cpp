@@ -77,10 +77,12 @@ void AddSelection(Object* object) {
 
 void RemoveSelection(Object* object) {
   if (!object) return;
-  if (--object->selections <= 0) {
-    object->selections = 0;
-    if (object->deletePending) Destroy(object);
+  int left = object->selections.fetch_sub(1) - 1;
+  if (left < 0) {  // an unbalanced removal: keep the count at zero
+    object->selections.fetch_add(1);
+    left = 0;
   }
+  if (left == 0 && object->deletePending) Destroy(object);
 }
 
 static cairo_surface_t* NewSurface(cairo_format_t format, int width, int height) {
