@@ -15,12 +15,53 @@ if(VESK_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# vesk_library(<name> [LINKS <targets or libraries>...] [PRIVATE_LINKS ...] [SOURCES ...])
-# A shared library made of the .cpp files of the current folder (and SOURCES), whose folder is
-# its public include folder. Undefined symbols fail the link, so a call to a library that is
-# not linked (an upward call) does not build.
+# Unity (jumbo) builds: each target's .cpp files are compiled in batches, one translation unit
+# per batch, which parses the shared headers once per batch instead of once per file. A .cpp file
+# in a unity target keeps its file-local names distinctive (they share a unit with the other
+# files of its batch), defines no file-scope `using namespace` and #undefs the macros it defines.
+# A file that cannot share a unit is named in the target's NO_UNITY list (vesk_library,
+# vesk_unity) and compiled alone. Configure with -DVESK_UNITY=OFF to compile every file alone,
+# e.g. to check that each file includes what it uses.
+option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
+set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
+
+# vesk_unity(<target> [BATCH <files per unit>] [NO_UNITY <files>...]): makes <target> a unity
+# target. NO_UNITY files are paths relative to the current folder; a name that is not one of the
+# target's sources stops the configuration, so an exclusion cannot silently stop applying.
+function(vesk_unity target)
+  cmake_parse_arguments(ARG "" "BATCH" "NO_UNITY" ${ARGN})
+  if(NOT VESK_UNITY)
+    return()
+  endif()
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${VESK_UNITY_BATCH})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+    UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+  get_target_property(listed ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(srcs "")
+  foreach(file IN LISTS listed)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+    list(APPEND srcs ${abs})
+  endforeach()
+  foreach(file IN LISTS ARG_NO_UNITY)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE abs)
+    if(NOT abs IN_LIST srcs)
+      message(FATAL_ERROR "${target}: NO_UNITY names ${file}, which is not one of its sources")
+    endif()
+    set_source_files_properties(${abs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# vesk_library(<name> [LINKS <targets or libraries>...] [PRIVATE_LINKS ...] [SOURCES ...]
+#              [SUBDIRS ...] [UNITY_BATCH <n>] [NO_UNITY <files>...])
+# A shared library made of the .cpp files of the current folder (and SUBDIRS and SOURCES), whose
+# folder is its public include folder, built as a unity target (see vesk_unity). Undefined
+# symbols fail the link, so a call to a library that is not linked (an upward call) does not
+# build.
 function(vesk_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;SOURCES;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY_BATCH" "LINKS;PRIVATE_LINKS;SOURCES;SUBDIRS;NO_UNITY" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub IN LISTS ARG_SUBDIRS)
     file(GLOB subsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
@@ -33,6 +74,7 @@ function(vesk_library name)
   if(NOT VESK_SANITIZE AND NOT VESK_TSAN)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
+  vesk_unity(${name} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
 endfunction()
 
 # vesk_tests(<target> [LINKS ...]): the GoogleTest program of a library, from <folder>/tests/*.cpp;

@@ -4,6 +4,27 @@
 #include <utility>
 
 namespace Platform {
+
+// Named rather than anonymous, because AtlRegex::Program holds these.
+namespace AtlRegexCode {
+
+struct CharClass {
+  bool negated = false;
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+};
+
+enum class Op : uint8_t { Char, Any, Class, Split, Jmp, Save, SetReg, LoopBack, Begin, End, BackRef, NotAhead, Match };
+
+struct Inst {
+  Op op;
+  int a = 0;  // Split: preferred target; Save/SetReg/LoopBack: slot; Class: index; NotAhead: after
+  int b = 0;  // Split: other target; LoopBack: loop start
+  char32_t ch = 0;
+  bool greedy = true;
+};
+
+}  // namespace AtlRegexCode
+
 namespace {
 
 // Bytes that are not valid UTF-8 become code units above the Unicode range, one per byte, so
@@ -83,10 +104,7 @@ struct Node {
 };
 using NodePtr = std::unique_ptr<Node>;
 
-struct CharClass {
-  bool negated = false;
-  std::vector<std::pair<char32_t, char32_t>> ranges;
-};
+using AtlRegexCode::CharClass;
 
 NodePtr MakeNode(Kind kind) {
   auto n = std::make_unique<Node>();
@@ -311,15 +329,8 @@ class Parser {
 
 // ---- program --------------------------------------------------------------------------------
 
-enum class Op : uint8_t { Char, Any, Class, Split, Jmp, Save, SetReg, LoopBack, Begin, End, BackRef, NotAhead, Match };
-
-struct Inst {
-  Op op;
-  int a = 0;  // Split: preferred target; Save/SetReg/LoopBack: slot; Class: index; NotAhead: after
-  int b = 0;  // Split: other target; LoopBack: loop start
-  char32_t ch = 0;
-  bool greedy = true;
-};
+using AtlRegexCode::Inst;
+using AtlRegexCode::Op;
 
 }  // namespace
 

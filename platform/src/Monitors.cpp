@@ -9,7 +9,7 @@
 
 namespace Platform {
 namespace {
-std::mutex g_lock;
+std::mutex g_monitorsLock;
 std::vector<MonitorLayout> g_custom;
 unsigned g_generation = 1;
 
@@ -69,12 +69,12 @@ HMONITOR Fallback(const std::vector<MonitorLayout>& all, DWORD flags, long (*dis
 }  // namespace
 
 std::vector<MonitorLayout> GetMonitorLayouts() {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::mutex> guard(g_monitorsLock);
   return g_custom.empty() ? std::vector<MonitorLayout>{DefaultMonitor()} : g_custom;
 }
 
 void SetMonitorLayouts(const std::vector<MonitorLayout>& monitors) {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::mutex> guard(g_monitorsLock);
   g_custom = monitors;
   ++g_generation;
 }
@@ -154,7 +154,7 @@ BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
   const auto all = Platform::GetMonitorLayouts();
   size_t index = 0;
   {
-    std::lock_guard<std::mutex> guard(Platform::g_lock);
+    std::lock_guard<std::mutex> guard(Platform::g_monitorsLock);
     if (!Platform::IndexOf(monitor, all.size(), &index)) return FALSE;
   }
   info->rcMonitor = all[index].monitor;
