@@ -20,8 +20,8 @@ endif()
 # in a unity target keeps its file-local names distinctive (they share a unit with the other
 # files of its batch), defines no file-scope `using namespace` and #undefs the macros it defines.
 # A file that cannot share a unit is named in the target's NO_UNITY list (vesk_library,
-# vesk_unity) and compiled alone. Configure with -DVESK_UNITY=OFF to compile every file alone,
-# e.g. to check that each file includes what it uses.
+# vesk_tests, vesk_unity) and compiled alone. Configure with -DVESK_UNITY=OFF to compile every
+# file alone, e.g. to check that each file includes what it uses.
 option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
 
@@ -77,13 +77,15 @@ function(vesk_library name)
   vesk_unity(${name} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
 endfunction()
 
-# vesk_tests(<target> [LINKS ...]): the GoogleTest program of a library, from <folder>/tests/*.cpp;
-# its cases are named "<target>.<Suite>.<Case>" in CTest so `ctest -R <target>` runs one library.
+# vesk_tests(<target> [LINKS ...] [UNITY_BATCH <n>] [NO_UNITY <tests/file.cpp>...]): the
+# GoogleTest program of a library, from <folder>/tests/*.cpp, built as a unity target (see
+# vesk_unity); its cases are named "<target>.<Suite>.<Case>" in CTest so `ctest -R <target>` runs
+# one library.
 function(vesk_tests target)
   if(NOT VESK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY_BATCH" "LINKS;NO_UNITY" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
@@ -94,6 +96,12 @@ function(vesk_tests target)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${exe} PRIVATE ${target} ${ARG_LINKS} VeskTestSupport GTest::gmock GTest::gtest_main)
   add_dependencies(${exe} resources)
+  vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
+  if(VESK_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # TEST_F derives a global class from a fixture in an anonymous namespace; GCC warns about that
+    # only when the fixture sits in an included file, which every file of a unity batch is.
+    target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+  endif()
   gtest_discover_tests(${exe} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "VESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VESK_BUILD_DIR=${CMAKE_BINARY_DIR}")
