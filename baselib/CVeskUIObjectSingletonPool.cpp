@@ -21,7 +21,7 @@ int CVeskUIObjectSingletonPool::sm_bDestroyed = 0;
 namespace {
 // The pool's one object lives here; constructed on first use, destroyed by an exit handler.
 alignas(CVeskUIObjectSingletonPool) unsigned char g_poolStorage[sizeof(CVeskUIObjectSingletonPool)];
-bool g_poolConstructed = false;
+bool g_uiPoolConstructed = false;
 }  // namespace
 
 CVeskUIObjectSingletonPool::CVeskUIObjectSingletonPool() {
@@ -53,8 +53,8 @@ CVeskUIObjectSingletonPool::~CVeskUIObjectSingletonPool() {
 }
 
 void CVeskUIObjectSingletonPool::CreateObject() {
-  if (!g_poolConstructed) {
-    g_poolConstructed = true;
+  if (!g_uiPoolConstructed) {
+    g_uiPoolConstructed = true;
     // The layer's drawing objects must outlive the pool: touch them before registering the
     // pool's exit handler, so the handler runs first.
     GetStockObject(WHITE_BRUSH);

@@ -22,8 +22,13 @@ endif()
 # A file that cannot share a unit is named in the target's NO_UNITY list (vesk_library,
 # vesk_tests, vesk_unity) and compiled alone. Configure with -DVESK_UNITY=OFF to compile every
 # file alone, e.g. to check that each file includes what it uses.
+# Before a unity target compiles, cmake/unity_check.py fails its build when two of its files
+# define a file-local name alike or a file leaves a macro defined, since such a clash may
+# otherwise compile silently (an overload, a macro defined alike) or only surface when files move
+# between batches.
 option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
+find_program(VESK_PYTHON python3)
 
 # vesk_unity(<target> [BATCH <files per unit>] [NO_UNITY <files>...]): makes <target> a unity
 # target. NO_UNITY files are paths relative to the current folder; a name that is not one of the
@@ -51,7 +56,18 @@ function(vesk_unity target)
       message(FATAL_ERROR "${target}: NO_UNITY names ${file}, which is not one of its sources")
     endif()
     set_source_files_properties(${abs} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    list(REMOVE_ITEM srcs ${abs})
   endforeach()
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(VESK_PYTHON AND srcs)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.unity-checked)
+    set(check ${PROJECT_SOURCE_DIR}/cmake/unity_check.py)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${VESK_PYTHON} ${check} ${stamp} ${target} ${srcs}
+      DEPENDS ${check} ${srcs}
+      COMMENT "Checking ${target}'s files for names that clash in a unity build" VERBATIM)
+    target_sources(${target} PRIVATE ${stamp})
+  endif()
 endfunction()
 
 # vesk_library(<name> [LINKS <targets or libraries>...] [PRIVATE_LINKS ...] [SOURCES ...]

@@ -1317,3 +1317,5 @@ uint32_t GetNextCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, in
 }
 
 }  // namespace VeskDataLib
+
+#undef TRACE_IN

@@ -17,7 +17,7 @@ using namespace VeskDataGroup;
 
 namespace {
 
-constexpr LONG kNoValue = static_cast<LONG>(0x80000001u);
+constexpr LONG kNoOperationValue = static_cast<LONG>(0x80000001u);
 constexpr uint16_t kOptionMarketId = 11;
 constexpr uint16_t kFuturesMarketId = 10;
 
@@ -299,9 +299,9 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
       record->TheoreticalPrice = Converted(static_cast<LONG>(std::trunc(price * divisor)), kOptionMarketId);
       record->DeviationPrice = IsValidPrice(p) && IsValidPrice(record->TheoreticalPrice)
                                    ? p - record->TheoreticalPrice
-                                   : kNoValue;
+                                   : kNoOperationValue;
       const int32_t evaluate =
-          record->DeviationPrice == kNoValue ? 2 : record->DeviationPrice > 0 ? 1 : record->DeviationPrice == 0 ? 0 : 2;
+          record->DeviationPrice == kNoOperationValue ? 2 : record->DeviationPrice > 0 ? 1 : record->DeviationPrice == 0 ? 0 : 2;
       Assign(record->OptionEvaluate, evaluate, 16, bits);
       if (isWarrant) delta *= ratio;
       Assign(record->Delta, Scaled(delta), 3, bits);
@@ -316,12 +316,12 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
       bits |= 1u << 0 | 1u << 1 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 7 | 1u << 18 | 1u << 19;
       // 10.
       const LONG intrinsic = static_cast<LONG>(std::trunc((isCall ? fp - k : k - fp) * divisor));
-      Assign(record->EmbeddedValue, intrinsic >= 1 ? intrinsic : kNoValue, 12, bits);
-      const LONG timeValue = IsValidPrice(p) && intrinsic >= 1 && p - intrinsic >= 1 ? p - intrinsic : kNoValue;
+      Assign(record->EmbeddedValue, intrinsic >= 1 ? intrinsic : kNoOperationValue, 12, bits);
+      const LONG timeValue = IsValidPrice(p) && intrinsic >= 1 && p - intrinsic >= 1 ? p - intrinsic : kNoOperationValue;
       Assign(record->TimeValue, timeValue, 13, bits);
       // 11.
       const LONG ks = VeskUtility::DotOffSet(strikePrice, dot, strikeDot);
-      LONG compose = kNoValue, spread = kNoValue;
+      LONG compose = kNoOperationValue, spread = kNoOperationValue;
       if (IsValidPrice(ask)) {
         compose = isCall ? ks + ask - pairBid : ks + pairBid - ask;
         spread = isCall ? fq + pairBid - ks - ask : ks + pairBid - ask - fq;
