@@ -30,6 +30,8 @@ option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
 find_program(VESK_PYTHON python3)
 
+set(VESK_TESTS_OPTIMIZE -Og CACHE STRING "Optimization of the test programs' own code in optimized builds")
+
 # vesk_unity(<target> [BATCH <files per unit>] [NO_UNITY <files>...]): makes <target> a unity
 # target. NO_UNITY files are paths relative to the current folder; a name that is not one of the
 # target's sources stops the configuration, so an exclusion cannot silently stop applying.
@@ -113,6 +115,9 @@ function(vesk_tests target)
   target_link_libraries(${exe} PRIVATE ${target} ${ARG_LINKS} VeskTestSupport GTest::gmock GTest::gtest_main)
   add_dependencies(${exe} resources)
   vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
+  # The libraries under test keep the build type's optimization; the test code itself is
+  # compiled lighter, which halves its compile time.
+  target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
   if(VESK_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # TEST_F derives a global class from a fixture in an anonymous namespace; GCC warns about that
     # only when the fixture sits in an included file, which every file of a unity batch is.
