@@ -30,6 +30,31 @@ option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
 find_program(VESK_PYTHON python3)
 
+# Precompiled headers for the test programs: the standard headers and GoogleTest make up most of
+# what a test unit parses (the project's own headers are small), so the first test program
+# precompiles them and the others reuse that. Only standard and GoogleTest headers go in, so a
+# file sees no project name it does not include itself. The libraries have none: with GCC 12 a
+# precompiled standard library lets its -O2 false positives (-Warray-bounds inside
+# std::string) through as warnings of the including file.
+option(VESK_PCH "Precompile the standard and GoogleTest headers of the test programs" ON)
+set(VESK_PCH_HEADERS <algorithm> <atomic> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional>
+  <map> <memory> <mutex> <string> <string_view> <unordered_map> <vector> <gtest/gtest.h>)
+
+function(vesk_tests_pch exe)
+  if(NOT VESK_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY VESK_TESTS_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${exe} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${exe} PRIVATE ${VESK_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY VESK_TESTS_PCH_OWNER ${exe})
+  endif()
+  # A precompiled header that does not fit a program's flags would otherwise be skipped silently.
+  target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Winvalid-pch>)
+endfunction()
+
 set(VESK_TESTS_OPTIMIZE -Og CACHE STRING "Optimization of the test programs' own code in optimized builds")
 
 # vesk_unity(<target> [BATCH <files per unit>] [NO_UNITY <files>...]): makes <target> a unity
@@ -115,6 +140,7 @@ function(vesk_tests target)
   target_link_libraries(${exe} PRIVATE ${target} ${ARG_LINKS} VeskTestSupport GTest::gmock GTest::gtest_main)
   add_dependencies(${exe} resources)
   vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
+  vesk_tests_pch(${exe})
   # The libraries under test keep the build type's optimization; the test code itself is
   # compiled lighter, which halves its compile time.
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
