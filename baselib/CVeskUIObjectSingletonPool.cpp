@@ -20,7 +20,7 @@ int CVeskUIObjectSingletonPool::sm_bDestroyed = 0;
 
 namespace {
 // The pool's one object lives here; constructed on first use, destroyed by an exit handler.
-alignas(CVeskUIObjectSingletonPool) unsigned char g_poolStorage[sizeof(CVeskUIObjectSingletonPool)];
+alignas(CVeskUIObjectSingletonPool) unsigned char g_uiPoolStorage[sizeof(CVeskUIObjectSingletonPool)];
 bool g_uiPoolConstructed = false;
 }  // namespace
 
@@ -58,10 +58,10 @@ void CVeskUIObjectSingletonPool::CreateObject() {
     // The layer's drawing objects must outlive the pool: touch them before registering the
     // pool's exit handler, so the handler runs first.
     GetStockObject(WHITE_BRUSH);
-    new (g_poolStorage) CVeskUIObjectSingletonPool();
+    new (g_uiPoolStorage) CVeskUIObjectSingletonPool();
     std::atexit(&DestroyAtExit);
   }
-  sm_pInstance = std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_poolStorage));
+  sm_pInstance = std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_uiPoolStorage));
 }
 
 void CVeskUIObjectSingletonPool::DestroyObject() {
@@ -70,7 +70,7 @@ void CVeskUIObjectSingletonPool::DestroyObject() {
 }
 
 void CVeskUIObjectSingletonPool::DestroyAtExit() {
-  std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_poolStorage))->~CVeskUIObjectSingletonPool();
+  std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_uiPoolStorage))->~CVeskUIObjectSingletonPool();
 }
 
 void CVeskUIObjectSingletonPool::ThrowException(const char* text) { ThrowPoolDeadReference(text); }

@@ -53,9 +53,25 @@ def strip_code(text):
     return "".join(out)
 
 
+def drop_calls(head, word):
+    """head without each `word(...)`, nested parentheses included."""
+    while True:
+        m = re.search(r"\b" + word + r"\s*\(", head)
+        if not m:
+            return head
+        depth, end = 0, len(head)
+        for pos in range(m.end() - 1, len(head)):
+            depth += {"(": 1, ")": -1}.get(head[pos], 0)
+            if depth == 0:
+                end = pos + 1
+                break
+        head = head[: m.start()] + " " + head[end:]
+
+
 def declared_name(head):
     """The name a namespace-scope declaration introduces, or None."""
     head = re.sub(r"\[\[.*?\]\]", " ", head).strip()
+    head = drop_calls(drop_calls(head, "alignas"), "__attribute__").strip()
     head = re.sub(r"^template\s*<.*?>\s*(?=[A-Za-z_])", "", head, flags=re.S)
     if not head or head.startswith(("extern ", "friend ", "namespace ", "using namespace", "static_assert",
                                     "template ", "extern\"")):
@@ -168,7 +184,7 @@ def main():
             problems.append(f"{path}:{number}: macro {name} is not #undef'd at the end of the file")
         names_here = set()
         for where, name, number in file_locals(path):
-            key = (where, name)
+            key = name  # whatever the namespace: a leaked `using namespace` makes them meet
             if key in names_here:
                 continue  # overloads within one file
             names_here.add(key)

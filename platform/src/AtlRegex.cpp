@@ -92,10 +92,10 @@ char32_t FoldUpper(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 // ---- syntax tree ----------------------------------------------------------------------------
 
-enum class Kind { Empty, Literal, Any, Class, Begin, End, BackRef, Group, Concat, Alt, Repeat, Not };
+enum class RegexNodeKind { Empty, Literal, Any, Class, Begin, End, BackRef, Group, Concat, Alt, Repeat, Not };
 
 struct Node {
-  Kind kind = Kind::Empty;
+  RegexNodeKind kind = RegexNodeKind::Empty;
   char32_t ch = 0;      // Literal
   int index = 0;        // Class: class table index; BackRef, Group: group number
   int min = 0, max = 0; // Repeat: (0,1) ?, (1,inf) +, (0,inf) *; max -1 is unbounded
@@ -106,7 +106,7 @@ using NodePtr = std::unique_ptr<Node>;
 
 using AtlRegexCode::CharClass;
 
-NodePtr MakeNode(Kind kind) {
+NodePtr MakeNode(RegexNodeKind kind) {
   auto n = std::make_unique<Node>();
   n->kind = kind;
   return n;
@@ -155,11 +155,11 @@ class Parser {
   NodePtr ParseAlternation(int depth) {
     if (depth > kMaxDepth) {
       Fail(AtlRegex::ParseError::TooDeep);
-      return MakeNode(Kind::Empty);
+      return MakeNode(RegexNodeKind::Empty);
     }
     auto first = ParseSequence(depth);
     if (AtEnd() || Peek() != '|') return first;
-    auto alt = MakeNode(Kind::Alt);
+    auto alt = MakeNode(RegexNodeKind::Alt);
     alt->kids.push_back(std::move(first));
     while (!Failed() && !AtEnd() && Peek() == '|') {
       ++m_pos;
@@ -169,7 +169,7 @@ class Parser {
   }
 
   NodePtr ParseSequence(int depth) {
-    auto seq = MakeNode(Kind::Concat);
+    auto seq = MakeNode(RegexNodeKind::Concat);
     while (!Failed() && !AtEnd()) {
       const char32_t c = Peek();
       if (c == '|' || c == ')' || c == '}') break;
@@ -183,15 +183,15 @@ class Parser {
   NodePtr ParseItem(int depth) {
     if (depth > kMaxDepth) {
       Fail(AtlRegex::ParseError::TooDeep);
-      return MakeNode(Kind::Empty);
+      return MakeNode(RegexNodeKind::Empty);
     }
     if (Peek() == '!') {
       ++m_pos;
       if (AtEnd() || Peek() == '|' || Peek() == ')' || Peek() == '}') {
         Fail(AtlRegex::ParseError::NothingToRepeat);
-        return MakeNode(Kind::Empty);
+        return MakeNode(RegexNodeKind::Empty);
       }
-      auto node = MakeNode(Kind::Not);
+      auto node = MakeNode(RegexNodeKind::Not);
       node->kids.push_back(ParseItem(depth + 1));
       return node;
     }
@@ -200,7 +200,7 @@ class Parser {
     const char32_t q = Peek();
     if (q != '*' && q != '+' && q != '?') return atom;
     ++m_pos;
-    auto rep = MakeNode(Kind::Repeat);
+    auto rep = MakeNode(RegexNodeKind::Repeat);
     rep->min = (q == '+') ? 1 : 0;
     rep->max = (q == '?') ? 1 : -1;
     if (!AtEnd() && Peek() == '?') {
@@ -218,10 +218,10 @@ class Parser {
     switch (c) {
       case '*': case '+': case '?':
         Fail(AtlRegex::ParseError::NothingToRepeat);
-        return MakeNode(Kind::Empty);
-      case '.': return MakeNode(Kind::Any);
-      case '^': return MakeNode(Kind::Begin);
-      case '$': return MakeNode(Kind::End);
+        return MakeNode(RegexNodeKind::Empty);
+      case '.': return MakeNode(RegexNodeKind::Any);
+      case '^': return MakeNode(RegexNodeKind::Begin);
+      case '$': return MakeNode(RegexNodeKind::End);
       case '(': {
         auto inner = ParseAlternation(depth + 1);
         if (!Failed() && (AtEnd() || Peek() != ')')) Fail(AtEnd() ? AtlRegex::ParseError::UnexpectedEnd
@@ -230,7 +230,7 @@ class Parser {
         return inner;
       }
       case '{': {
-        auto group = MakeNode(Kind::Group);
+        auto group = MakeNode(RegexNodeKind::Group);
         group->index = m_groups++;
         group->kids.push_back(ParseAlternation(depth + 1));
         if (!Failed() && (AtEnd() || Peek() != '}')) Fail(AtEnd() ? AtlRegex::ParseError::UnexpectedEnd
@@ -241,7 +241,7 @@ class Parser {
       case '[': return ParseClass();
       case '\\': return ParseEscape(depth);
       default: {
-        auto lit = MakeNode(Kind::Literal);
+        auto lit = MakeNode(RegexNodeKind::Literal);
         lit->ch = c;
         return lit;
       }
@@ -251,12 +251,12 @@ class Parser {
   NodePtr ParseEscape(int depth) {
     if (AtEnd()) {
       Fail(AtlRegex::ParseError::UnexpectedEnd);
-      return MakeNode(Kind::Empty);
+      return MakeNode(RegexNodeKind::Empty);
     }
     const char32_t c = Peek();
     ++m_pos;
     if (c >= '0' && c <= '9') {
-      auto ref = MakeNode(Kind::BackRef);
+      auto ref = MakeNode(RegexNodeKind::BackRef);
       ref->index = static_cast<int>(c - '0');
       if (ref->index > m_maxBackRef) m_maxBackRef = ref->index;
       return ref;
@@ -267,7 +267,7 @@ class Parser {
       auto node = sub.ParseAlternation(depth + 1);
       return node;
     }
-    auto lit = MakeNode(Kind::Literal);
+    auto lit = MakeNode(RegexNodeKind::Literal);
     lit->ch = c;
     return lit;
   }
@@ -282,7 +282,7 @@ class Parser {
     while (true) {
       if (AtEnd()) {
         Fail(AtlRegex::ParseError::UnexpectedEnd);
-        return MakeNode(Kind::Empty);
+        return MakeNode(RegexNodeKind::Empty);
       }
       char32_t lo = Peek();
       if (lo == ']' && !first) {
@@ -308,12 +308,12 @@ class Parser {
         }
         if (hi < lo) {
           Fail(AtlRegex::ParseError::BadClass);
-          return MakeNode(Kind::Empty);
+          return MakeNode(RegexNodeKind::Empty);
         }
       }
       cls.ranges.emplace_back(lo, hi);
     }
-    auto node = MakeNode(Kind::Class);
+    auto node = MakeNode(RegexNodeKind::Class);
     node->index = static_cast<int>(m_classes.size());
     m_classes.push_back(std::move(cls));
     return node;
@@ -348,22 +348,22 @@ struct AtlRegex::Program {
 
   void Compile(const Node& n) {
     switch (n.kind) {
-      case Kind::Empty: break;
-      case Kind::Literal: Emit({Op::Char, 0, 0, n.ch}); break;
-      case Kind::Any: Emit({Op::Any}); break;
-      case Kind::Class: Emit({Op::Class, n.index}); break;
-      case Kind::Begin: Emit({Op::Begin}); break;
-      case Kind::End: Emit({Op::End}); break;
-      case Kind::BackRef: Emit({Op::BackRef, n.index}); break;
-      case Kind::Group:
+      case RegexNodeKind::Empty: break;
+      case RegexNodeKind::Literal: Emit({Op::Char, 0, 0, n.ch}); break;
+      case RegexNodeKind::Any: Emit({Op::Any}); break;
+      case RegexNodeKind::Class: Emit({Op::Class, n.index}); break;
+      case RegexNodeKind::Begin: Emit({Op::Begin}); break;
+      case RegexNodeKind::End: Emit({Op::End}); break;
+      case RegexNodeKind::BackRef: Emit({Op::BackRef, n.index}); break;
+      case RegexNodeKind::Group:
         Emit({Op::Save, 2 * n.index});
         Compile(*n.kids[0]);
         Emit({Op::Save, 2 * n.index + 1});
         break;
-      case Kind::Concat:
+      case RegexNodeKind::Concat:
         for (const auto& k : n.kids) Compile(*k);
         break;
-      case Kind::Alt: {
+      case RegexNodeKind::Alt: {
         std::vector<int> jumps;
         for (size_t i = 0; i < n.kids.size(); ++i) {
           if (i + 1 < n.kids.size()) {
@@ -379,7 +379,7 @@ struct AtlRegex::Program {
         for (int j : jumps) code[j].a = static_cast<int>(code.size());
         break;
       }
-      case Kind::Repeat: {
+      case RegexNodeKind::Repeat: {
         if (n.max == 1) {  // ?
           const int split = Emit({Op::Split});
           Compile(*n.kids[0]);
@@ -403,7 +403,7 @@ struct AtlRegex::Program {
         }
         break;
       }
-      case Kind::Not: {
+      case RegexNodeKind::Not: {
         const int look = Emit({Op::NotAhead});
         Compile(*n.kids[0]);
         Emit({Op::Match});
