@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Canonical(const char* path) {
+std::string CanonicalModulePath(const char* path) {
   char buffer[PATH_MAX];
   if (!path || !realpath(Platform::ResolvePath(path).c_str(), buffer)) return {};
   return buffer;
@@ -33,8 +33,8 @@ void CVeskModuleMgr::Refuse(const CString& text) {
 
 BOOL CVeskModuleMgr::InsertModuleDirectory(const char* path) {
   if (!path || !PathIsDirectory(path)) return FALSE;
-  const std::string moduleFolder = Canonical(VeskConfig::GetPublicModuleDir());
-  if (moduleFolder.empty() || Canonical(path) != moduleFolder) {
+  const std::string moduleFolder = CanonicalModulePath(VeskConfig::GetPublicModuleDir());
+  if (moduleFolder.empty() || CanonicalModulePath(path) != moduleFolder) {
     CString text;
     text.Format("module folder %s refused: plug-ins load only from the installation's module folder", path);
     Refuse(text);
@@ -109,7 +109,7 @@ BOOL CVeskModuleMgr::DeleteModuleInfo(CVeskModuleInfo* module) {
 void CVeskModuleMgr::LoadModuleInfo() {
   const CString moduleFolder = VeskConfig::GetPublicModuleDir();
   for (const CString& directory : m_moduleDirectories) {
-    const std::string canonical = Canonical(directory);
+    const std::string canonical = CanonicalModulePath(directory);
     if (canonical.empty()) continue;
     CFileFind finder;
     BOOL more = finder.FindFile((canonical + "/*.so").c_str());

@@ -13,7 +13,7 @@ using namespace PaletteTables;
 
 namespace {
 
-constexpr COLORREF kNoColor = 0xFFFFFFFFu;
+constexpr COLORREF kNoFileColor = 0xFFFFFFFFu;
 
 // The keys of a section in file order; empty when the section is missing or has none.
 std::vector<const char*> KeysOf(const CVeskSetting& setting, const char* section) {
@@ -23,7 +23,7 @@ std::vector<const char*> KeysOf(const CVeskSetting& setting, const char* section
 }
 
 // The shell's StrToInt: optional sign, then leading digits; 0 when there are none.
-int32_t LeadingInteger(const char* s) {
+int32_t PaletteLeadingInteger(const char* s) {
   bool negative = false;
   if (*s == '-' || *s == '+') negative = *s++ == '-';
   int64_t v = 0;
@@ -64,7 +64,7 @@ int CVeskPalette::LoadStyleDefaultFile() {
     const char* value = setting.QueryString("Color", key, "");
     if (!value || !*value) continue;
     const COLORREF c = ConvertColor(value);
-    if (c != kNoColor) m_defaults[it->second] = c;
+    if (c != kNoFileColor) m_defaults[it->second] = c;
   }
   if (setting.GetKeyListCount("Style") > 0)
     for (const char* name : kStyleNames) SetStyleColor(name, setting.QueryString("Style", name, ""));
@@ -91,7 +91,7 @@ int CVeskPalette::LoadFile(const char* path) {
     const char* value = setting.QueryString("Color", key, "");
     if (!value || !*value) continue;
     const COLORREF c = ConvertColor(value);
-    if (c != kNoColor) SetColor(it->second, c);
+    if (c != kNoFileColor) SetColor(it->second, c);
   }
   return 1;
 }
@@ -127,7 +127,7 @@ int CVeskPalette::LoadTAPersonalFile(const char* path) {
     const char* value = setting.QueryString("TAColor", key, "");
     if (!value || !*value) continue;
     const COLORREF c = ConvertColor(value);
-    if (c != kNoColor) SetTAColor(key, c);
+    if (c != kNoFileColor) SetTAColor(key, c);
   }
   return 1;
 }
@@ -160,7 +160,7 @@ int CVeskPalette::LoadLastTAPersonalFile(const char* /*path*/) {
     const CString value = setting.QueryString(k.section, k.key, "");
     if (value.IsEmpty() || value == "-1") continue;
     // The older file keeps a COLORREF in decimal.
-    SetTAColor(LayoutItemName(k.index), static_cast<COLORREF>(LeadingInteger(value)));
+    SetTAColor(LayoutItemName(k.index), static_cast<COLORREF>(PaletteLeadingInteger(value)));
   }
   return 1;
 }

@@ -20,8 +20,8 @@ int CVeskUIObjectSingletonPool::sm_bDestroyed = 0;
 
 namespace {
 // The pool's one object lives here; constructed on first use, destroyed by an exit handler.
-alignas(CVeskUIObjectSingletonPool) unsigned char g_poolStorage[sizeof(CVeskUIObjectSingletonPool)];
-bool g_poolConstructed = false;
+alignas(CVeskUIObjectSingletonPool) unsigned char g_uiPoolStorage[sizeof(CVeskUIObjectSingletonPool)];
+bool g_uiPoolConstructed = false;
 }  // namespace
 
 CVeskUIObjectSingletonPool::CVeskUIObjectSingletonPool() {
@@ -53,15 +53,15 @@ CVeskUIObjectSingletonPool::~CVeskUIObjectSingletonPool() {
 }
 
 void CVeskUIObjectSingletonPool::CreateObject() {
-  if (!g_poolConstructed) {
-    g_poolConstructed = true;
+  if (!g_uiPoolConstructed) {
+    g_uiPoolConstructed = true;
     // The layer's drawing objects must outlive the pool: touch them before registering the
     // pool's exit handler, so the handler runs first.
     GetStockObject(WHITE_BRUSH);
-    new (g_poolStorage) CVeskUIObjectSingletonPool();
+    new (g_uiPoolStorage) CVeskUIObjectSingletonPool();
     std::atexit(&DestroyAtExit);
   }
-  sm_pInstance = std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_poolStorage));
+  sm_pInstance = std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_uiPoolStorage));
 }
 
 void CVeskUIObjectSingletonPool::DestroyObject() {
@@ -70,7 +70,7 @@ void CVeskUIObjectSingletonPool::DestroyObject() {
 }
 
 void CVeskUIObjectSingletonPool::DestroyAtExit() {
-  std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_poolStorage))->~CVeskUIObjectSingletonPool();
+  std::launder(reinterpret_cast<CVeskUIObjectSingletonPool*>(g_uiPoolStorage))->~CVeskUIObjectSingletonPool();
 }
 
 void CVeskUIObjectSingletonPool::ThrowException(const char* text) { ThrowPoolDeadReference(text); }

@@ -10,7 +10,7 @@
 
 namespace {
 
-void CopyFace(char* dest, size_t capacity, const char* face) {
+void CopyHeldFace(char* dest, size_t capacity, const char* face) {
   size_t n = std::min(std::strlen(face), capacity - 1);
   while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;  // whole characters only
   std::memcpy(dest, face, n);
@@ -47,7 +47,7 @@ bool HeldFont::Set(const CFont& source, int points, int gpPoints, bool smallFont
   LOGFONTA lf{};
   if (!source.GetSafeHandle() || !source.GetLogFont(&lf)) return false;
   if (points > 0) lf.lfHeight = PointsToLogHeight(points);
-  if (smallFont && IsBitmapFace(lf.lfFaceName)) CopyFace(lf.lfFaceName, LF_FACESIZE, "細明體");
+  if (smallFont && IsBitmapFace(lf.lfFaceName)) CopyHeldFace(lf.lfFaceName, LF_FACESIZE, "細明體");
   auto* created = new CFont;
   if (!created->CreateFontIndirect(&lf)) {
     delete created;
@@ -73,7 +73,7 @@ void MakeDefaultLogFont(LOGFONTA& lf, const char* face, int points, BYTE quality
   lf.lfClipPrecision = CLIP_STROKE_PRECIS;
   lf.lfQuality = quality;
   lf.lfPitchAndFamily = FF_MODERN | FIXED_PITCH;
-  CopyFace(lf.lfFaceName, LF_FACESIZE - 1, face ? face : "");
+  CopyHeldFace(lf.lfFaceName, LF_FACESIZE - 1, face ? face : "");
 }
 
 void WriteLogFont(CVeskSetting& s, const char* section, const LOGFONTA& lf, bool withHeight) {
@@ -96,7 +96,7 @@ void WriteLogFont(CVeskSetting& s, const char* section, const LOGFONTA& lf, bool
 
 bool ReadLogFont(const CVeskSetting& s, const char* section, LOGFONTA& lf, bool withHeight) {
   if (!s.IsExist(section, "FaceName")) return false;
-  CopyFace(lf.lfFaceName, LF_FACESIZE - 1, s.QueryString(section, "FaceName", ""));
+  CopyHeldFace(lf.lfFaceName, LF_FACESIZE - 1, s.QueryString(section, "FaceName", ""));
   auto readLong = [&](const char* key, LONG& field) { field = s.QueryInteger(section, key, field); };
   auto readByte = [&](const char* key, BYTE& field) { field = BYTE(s.QueryInteger(section, key, field)); };
   if (withHeight) readLong("Height", lf.lfHeight);

@@ -8,9 +8,9 @@
 namespace {
 constexpr int kColorDepth = 24;
 constexpr int kReserve = 64;
-const char* const kDefaultTitle = "unknown";  // the default icon "unknown.ico" without extension
+const char* const kDefaultIconTitle = "unknown";  // the default icon "unknown.ico" without extension
 
-std::string Lower(const char* name) {
+std::string LowerIconName(const char* name) {
   CString s(name);
   s.MakeLower();
   return s.str();
@@ -64,7 +64,7 @@ CImageList* IconCatalog::ListFor(const std::string& lowerName) const {
 
 int IconCatalog::InsertIcon(const char* name, HICON icon) {
   if (!name || !icon || !EnsureLists()) return 0;
-  const std::string key = Lower(name);
+  const std::string key = LowerIconName(name);
   if (m_indexes.count(key)) return 0;
   CImageList* list = ListFor(key);
   const int index = list->Add(icon);
@@ -89,7 +89,7 @@ int IconCatalog::InsertIconFile(const CString& path) {
 int IconCatalog::ReplaceIcon(const char* name, HICON icon, int insert) {
   if (!name || !icon) return 0;
   if (!m_list && (!insert || !EnsureLists())) return 0;
-  const std::string key = Lower(name);
+  const std::string key = LowerIconName(name);
   auto it = m_indexes.find(key);
   if (it != m_indexes.end()) return ListFor(key)->Replace(it->second, icon) >= 0 ? 1 : 0;
   return insert ? InsertIcon(name, icon) : 0;
@@ -124,7 +124,7 @@ void IconCatalog::FreeIcons() {
 
 HICON IconCatalog::FindIcon(const char* name) const {
   if (!name) return nullptr;
-  const std::string key = Lower(name);
+  const std::string key = LowerIconName(name);
   auto it = m_indexes.find(key);
   CImageList* list = ListFor(key);
   if (it == m_indexes.end() || !list || it->second >= list->GetImageCount()) return nullptr;
@@ -133,13 +133,13 @@ HICON IconCatalog::FindIcon(const char* name) const {
 
 int IconCatalog::FindIconIndex(const char* name) const {
   if (!name) return -1;
-  auto it = m_indexes.find(Lower(name));
+  auto it = m_indexes.find(LowerIconName(name));
   return it == m_indexes.end() ? -1 : it->second;
 }
 
 int IconCatalog::ExistIcon(const char* name) const {
   if (!name) return 0;
-  const std::string key = Lower(name);
+  const std::string key = LowerIconName(name);
   auto it = m_indexes.find(key);
   CImageList* list = ListFor(key);
   return it != m_indexes.end() && list && it->second < list->GetImageCount() ? 1 : 0;
@@ -153,10 +153,10 @@ HICON IconCatalog::GetDefaultIcon() {
 HICON IconCatalog::CreateDefaultIcon() {
   if (!EnsureLists() || !m_indexes.empty()) return nullptr;
   for (const CString& folder : folders.Folders()) {
-    const CString path = ImageFolders::FindPicture(folder, kDefaultTitle, ".ico");
+    const CString path = ImageFolders::FindPicture(folder, kDefaultIconTitle, ".ico");
     if (!path.IsEmpty() && InsertIconFile(path)) break;
   }
-  if (HICON known = FindIcon(kDefaultTitle)) return known;
+  if (HICON known = FindIcon(kDefaultIconTitle)) return known;
   return CreateBuiltInDefaultIcon(iconSize.cx, iconSize.cy);
 }
 

@@ -16,7 +16,7 @@ namespace CommodityHelper {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kNoFuturesId = 0xFFFFFFFFu;
 constexpr uint32_t kRelatedKeyTW = 22356;  // "TW", first character in the low byte
 
 bool IsOptionMarket(const CVeskCommodity* c) {
@@ -38,7 +38,7 @@ CString SectorNameOf(const CVeskCommodity* c) {
 
 bool HasRelatedOption(const CVeskCommodity* c) {
   LONG option = 0;
-  return c && c->GetProperty(eCPRelativeOption, &option) && static_cast<uint32_t>(option) != kNone;
+  return c && c->GetProperty(eCPRelativeOption, &option) && static_cast<uint32_t>(option) != kNoFuturesId;
 }
 
 int TwoDigits(const CString& text, int first) {
@@ -67,7 +67,7 @@ char OrderMonthLetter(int month) { return month >= 1 && month <= 12 ? static_cas
 CString GetUnderlyingSymbol(const CVeskCommodity* c) {
   if (!c) return CString();
   CString symbol = ReadTextProperty(c, eCPUnderlyingSymbol, "");
-  if (FindCommodityIDBySymbol(symbol) != kNone) return symbol;
+  if (FindCommodityIDBySymbol(symbol) != kNoFuturesId) return symbol;
   // Not a commodity: the continuous contract of the product.
   int t2 = symbol.Find(".T2");
   CString result;
@@ -87,11 +87,11 @@ BOOL GetUnderlyingIsTWIndex(const CVeskCommodity* c, int& isIndex) {
 }
 
 uint32_t GetIsHaveRelativeOption(const CVeskCommodity* c) {
-  return static_cast<uint32_t>(ReadLongProperty(c, eCPRelativeOption, static_cast<LONG>(kNone)));
+  return static_cast<uint32_t>(ReadLongProperty(c, eCPRelativeOption, static_cast<LONG>(kNoFuturesId)));
 }
 
 uint32_t GetIsHaveRelativeFuture(const CVeskCommodity* c) {
-  return static_cast<uint32_t>(ReadLongProperty(c, eCPRelativeFuture, static_cast<LONG>(kNone)));
+  return static_cast<uint32_t>(ReadLongProperty(c, eCPRelativeFuture, static_cast<LONG>(kNoFuturesId)));
 }
 
 BOOL GetTFOInfo(const CVeskCommodity* c, LONG& month, LONG& strike, unsigned char& callPut) {
@@ -213,14 +213,14 @@ BOOL GetTradeFutureSymbol(const CVeskCommodity* c, CString& out) {
 }
 
 uint32_t GetCommodityIDByTradeSymbol(const CString& tradeSymbol) {
-  if (tradeSymbol.GetLength() < 5) return kNone;
+  if (tradeSymbol.GetLength() < 5) return kNoFuturesId;
   const CVeskCommodityRepository* repository = GetRepository();
-  if (!repository) return kNone;
+  if (!repository) return kNoFuturesId;
   uint32_t id = repository->QueryCommodityIDByID(tradeSymbol.Left(4));
-  if (id != kNone) return id;
+  if (id != kNoFuturesId) return id;
   char third = tradeSymbol[2];
   if (third >= '1' && third <= '5') return repository->QueryCommodityIDByID(tradeSymbol.Left(3));
-  return kNone;
+  return kNoFuturesId;
 }
 
 CString GetFutureSymbolForAccounting(const CString& symbol) {

@@ -11,7 +11,7 @@ namespace CommodityHelper {
 namespace {
 
 constexpr LONG kNoValue = static_cast<LONG>(0x80000001u);
-constexpr LONG kNone = static_cast<LONG>(0xFFFFFFFFu);
+constexpr LONG kNoReference = static_cast<LONG>(0xFFFFFFFFu);
 
 bool IsTaiwanStockMarket(const CVeskCommodity* c) {
   return c && (c->GetType() == eMarketTSE || c->GetType() == eMarketOTC || c->GetType() == eMarketREG);
@@ -107,42 +107,42 @@ LONG GetRefPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPRefPri
 LONG GetCeilingPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPCeilingPrice, kNoValue); }
 LONG GetFloorPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPFloorPrice, kNoValue); }
 LONG GetPrevVolume(const CVeskCommodity* c) { return ReadLongProperty(c, eCPPrevVolume, 0); }
-uint32_t GetSector(const CVeskCommodity* c) { return static_cast<uint32_t>(ReadLongProperty(c, eCPSector, kNone)); }
+uint32_t GetSector(const CVeskCommodity* c) { return static_cast<uint32_t>(ReadLongProperty(c, eCPSector, kNoReference)); }
 CString GetIndexShortName(const CVeskCommodity* c) { return ReadTextProperty(c, eCPIndexShortName, ""); }
 CString GetIndexMark(const CVeskCommodity* c) { return ReadTextProperty(c, eCPIndexMark, ""); }
-LONG GetTradeUnit_PushServer(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeUnit, kNone); }
+LONG GetTradeUnit_PushServer(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeUnit, kNoReference); }
 BOOL GetIsAlteredTradingMethod(const CVeskCommodity* c) { return ReadBoolProperty(c, eCPAlteredTradingMethod); }
-LONG GetContractSerise(const CVeskCommodity* c) { return ReadLongProperty(c, eCPContractSerise, kNone); }
+LONG GetContractSerise(const CVeskCommodity* c) { return ReadLongProperty(c, eCPContractSerise, kNoReference); }
 CString GetContractDate(const CVeskCommodity* c) { return ReadTextProperty(c, eCPContractDate, ""); }
-LONG GetSettlementPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPSettlementPrice, kNone); }
-LONG GetTradeMargin(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMargin, kNone); }
-LONG GetBlanceMargin(const CVeskCommodity* c) { return ReadLongProperty(c, eCPBlanceMargin, kNone); }
+LONG GetSettlementPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPSettlementPrice, kNoReference); }
+LONG GetTradeMargin(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMargin, kNoReference); }
+LONG GetBlanceMargin(const CVeskCommodity* c) { return ReadLongProperty(c, eCPBlanceMargin, kNoReference); }
 LONG GetTradeContractMultiplier(const CVeskCommodity* c) {
-  return ReadLongProperty(c, eCPTradeContractMultiplier, kNone);
+  return ReadLongProperty(c, eCPTradeContractMultiplier, kNoReference);
 }
 LONG GetStrikePrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPStrikePrice, 0); }
-LONG GetStrikePriceDot(const CVeskCommodity* c) { return ReadLongProperty(c, eCPStrikePriceDot, kNone); }
+LONG GetStrikePriceDot(const CVeskCommodity* c) { return ReadLongProperty(c, eCPStrikePriceDot, kNoReference); }
 LONG GetINTExchID(const CVeskCommodity* c) {
-  return c && c->GetType() == eMarketINT ? ReadLongProperty(c, eCPStrikePriceDot, kNone) : kNone;
+  return c && c->GetType() == eMarketINT ? ReadLongProperty(c, eCPStrikePriceDot, kNoReference) : kNoReference;
 }
 unsigned char GetCallPut(const CVeskCommodity* c) {
   return static_cast<unsigned char>(ReadLongProperty(c, eCPCallPut, 0) & 0xFF);
 }
 CString GetCommId(const CVeskCommodity* c) { return ReadTextProperty(c, eCPCommId, ""); }
-LONG GetTradeMarginA(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginA, kNone); }
-LONG GetTradeMarginB(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginB, kNone); }
-LONG GetTradeMarginRatioA(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginRatioA, kNone); }
-LONG GetTradeMarginRatioB(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginRatioB, kNone); }
+LONG GetTradeMarginA(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginA, kNoReference); }
+LONG GetTradeMarginB(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginB, kNoReference); }
+LONG GetTradeMarginRatioA(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginRatioA, kNoReference); }
+LONG GetTradeMarginRatioB(const CVeskCommodity* c) { return ReadLongProperty(c, eCPTradeMarginRatioB, kNoReference); }
 CString GetNearUnderlyingSymbol(const CVeskCommodity* c) { return ReadTextProperty(c, eCPNearUnderlyingSymbol, ""); }
 CString GetFarUnderlyingSymbol(const CVeskCommodity* c) { return ReadTextProperty(c, eCPFarUnderlyingSymbol, ""); }
 int IsAllowFlatShortTrade(const CVeskCommodity* c) { return ReadLongProperty(c, eCPShortSaleFlags, 0) & 8; }
-LONG GetHistoryVolatility(const CVeskCommodity* c) { return ReadLongProperty(c, eCPHistoryVolatility, kNone); }
-LONG GetDayRemain(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDayRemain, kNone); }
+LONG GetHistoryVolatility(const CVeskCommodity* c) { return ReadLongProperty(c, eCPHistoryVolatility, kNoReference); }
+LONG GetDayRemain(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDayRemain, kNoReference); }
 CString GetSecondName(const CVeskCommodity* c) { return ReadTextProperty(c, eCPSecondName, ""); }
 LONG GetStockType(const CVeskCommodity* c) { return ReadLongProperty(c, eCPStockType, 0); }
 CString GetTargetSymbol(const CVeskCommodity* c) { return ReadTextProperty(c, eCPTargetSymbol, ""); }
-LONG GetWarrantBeginDate(const CVeskCommodity* c) { return ReadLongProperty(c, eCPWarrantBeginDate, kNone); }
-LONG GetWarrantDateLine(const CVeskCommodity* c) { return ReadLongProperty(c, eCPWarrantDateLine, kNone); }
+LONG GetWarrantBeginDate(const CVeskCommodity* c) { return ReadLongProperty(c, eCPWarrantBeginDate, kNoReference); }
+LONG GetWarrantDateLine(const CVeskCommodity* c) { return ReadLongProperty(c, eCPWarrantDateLine, kNoReference); }
 LONG GetWarrantStrikePrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPWarrantStrikePrice, 0); }
 LONG GetExchangeRatio(const CVeskCommodity* c) { return ReadLongProperty(c, eCPExchangeRatio, 0); }
 LONG GetWarrantLimitPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPWarrantLimitPrice, 0); }
@@ -225,7 +225,7 @@ BOOL IsAHStock_SH(const CVeskCommodity* c) {
 }
 
 BOOL IsWarrantUnderlyStock(const CVeskCommodity* c) {
-  return IsTaiwanStockMarket(c) && ReadLongProperty(c, eCPWarrantUnderlying, kNone) != kNone;
+  return IsTaiwanStockMarket(c) && ReadLongProperty(c, eCPWarrantUnderlying, kNoReference) != kNoReference;
 }
 
 BOOL GetIsTWNCommodity(const CVeskCommodity* c) { return c && std::strncmp(c->GetID(), "TWN", 3) == 0; }

@@ -14,7 +14,7 @@ namespace CommodityHelper {
 
 namespace {
 
-constexpr LONG kNone = static_cast<LONG>(0xFFFFFFFFu);
+constexpr LONG kNoStatus = static_cast<LONG>(0xFFFFFFFFu);
 constexpr LONG kNoMark = 48;
 
 struct SWarningMark {
@@ -131,12 +131,12 @@ BOOL IsPriceControl_Continue(const CVeskCommodity* c) { return PropertyEquals(c,
 BOOL IsPriceControl_NoticePause(const CVeskCommodity* c) { return PropertyEquals(c, eCPPriceControlState, 3); }
 BOOL IsPriceControl_NoticeContinue(const CVeskCommodity* c) { return PropertyEquals(c, eCPPriceControlState, 4); }
 
-LONG GetDpbExpandTypeValue(const CVeskCommodity* c) { return c ? ReadLongProperty(c, eCPDpbExpandType, kNone) : 0; }
-BOOL IsDpbExpandType_Open(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbExpandType, kNone) > 0; }
+LONG GetDpbExpandTypeValue(const CVeskCommodity* c) { return c ? ReadLongProperty(c, eCPDpbExpandType, kNoStatus) : 0; }
+BOOL IsDpbExpandType_Open(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbExpandType, kNoStatus) > 0; }
 LONG GetDpbUpRange(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbUpRange, 0); }
 LONG GetDpbDNRange(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbDNRange, 0); }
-LONG GetDpbStatusTime(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbStatusTime, kNone); }
-LONG GetDpbExpandTime(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbExpandTime, kNone); }
+LONG GetDpbStatusTime(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbStatusTime, kNoStatus); }
+LONG GetDpbExpandTime(const CVeskCommodity* c) { return ReadLongProperty(c, eCPDpbExpandTime, kNoStatus); }
 BOOL GetIsRangeExtend(const CVeskCommodity* c) {
   return IsDpbExpandType_Open(c) && (GetDpbUpRange(c) > 1 || GetDpbDNRange(c) > 1) ? TRUE : FALSE;
 }
@@ -171,7 +171,7 @@ CString GetTradePauseString(const CVeskCommodity* c, LONG pauseEnd, int shortFor
   if (!IsPauseTradeStock(c)) return " ";
   CString text = shortForm ? "暫停" : "盤中暫停";
   if (pauseEnd == 999999) return shortForm ? "暫停至收盤" : "盤中暫停至收盤";
-  if (pauseEnd != kNone && withTime) {
+  if (pauseEnd != kNoStatus && withTime) {
     CString digits;
     digits.Format("%d", static_cast<int>(pauseEnd));
     BYTE hour = 0, minute = 0, second = 0;
@@ -220,7 +220,7 @@ CString GetDpbExpandTypeString(const CVeskCommodity* c, int shortForm) {
   CString up = GetDpbRangeString(GetDpbUpRange(c));
   CString down = GetDpbRangeString(GetDpbDNRange(c));
   CString text;
-  switch (ReadLongProperty(c, eCPDpbExpandType, kNone)) {
+  switch (ReadLongProperty(c, eCPDpbExpandType, kNoStatus)) {
     case 1: text.Format(shortForm ? "上%s倍" : "適用倍數:上限%s倍", up.GetString()); break;
     case 2: text.Format(shortForm ? "下%s倍" : "適用倍數:下限%s倍", down.GetString()); break;
     case 3:

@@ -14,16 +14,16 @@ namespace CommodityHelper {
 
 namespace {
 
-constexpr LONG kNone = static_cast<LONG>(0xFFFFFFFFu);
+constexpr LONG kNoTradingValue = static_cast<LONG>(0xFFFFFFFFu);
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
 
 BOOL ProductTime(const CVeskCommodity* c, int32_t kind, ECommodityProperty override, LONG& time) {
-  time = kNone;
+  time = kNoTradingValue;
   if (!c) return FALSE;
   LONG value = 0;
   if (QueryMarketProfile(c->GetType(), kind, value)) time = value;
   if (c->GetProperty(override, &value)) time = value;
-  return time != kNone ? TRUE : FALSE;
+  return time != kNoTradingValue ? TRUE : FALSE;
 }
 
 // YYYYMMDD of a market's packed trading date; FALSE without a profile value.
@@ -66,12 +66,12 @@ BOOL GetProductOpenTime(const CVeskCommodity* c, LONG& time) { return ProductTim
 BOOL GetProductCloseTime(const CVeskCommodity* c, LONG& time) { return ProductTime(c, 2, eCPCloseTime, time); }
 
 BOOL GetProductDate(const CVeskCommodity* c, LONG& date) {
-  date = kNone;
+  date = kNoTradingValue;
   if (!c) return FALSE;
   LONG value = 0;
   if (c->GetProperty(eCPTradeDate, &value) && value != 0) date = value;
-  else if (!MarketDateNumber(c->GetType(), date)) date = kNone;
-  return date != kNone ? TRUE : FALSE;
+  else if (!MarketDateNumber(c->GetType(), date)) date = kNoTradingValue;
+  return date != kNoTradingValue ? TRUE : FALSE;
 }
 
 BOOL CountMarketDateYMD(const CVeskCommodity* c, WORD& year, BYTE& month, BYTE& day) {

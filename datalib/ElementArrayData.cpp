@@ -502,3 +502,5 @@ CBaseData::ELoadResult CMarketEntrustFullData::Load(CFile* file) {
 }
 
 }  // namespace VeskDataGroup
+
+#undef VESK_ELEMENT_IMPL

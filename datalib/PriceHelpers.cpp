@@ -4,7 +4,7 @@
 #include "NumberDisplayFormat.h"
 
 namespace {
-constexpr LONG kNoValue = static_cast<LONG>(0x80000001u);
+constexpr LONG kNoPriceValue = static_cast<LONG>(0x80000001u);
 constexpr LONG kSpecialPrice = static_cast<LONG>(0x80000002u);
 
 int StatusRank(LONG status) {
@@ -20,11 +20,11 @@ int StatusRank(LONG status) {
 }  // namespace
 
 extern "C" EPriceStatus DeterminePriceStatus(LONG price, LONG reference, LONG ceiling, LONG floor) {
-  if (price == kNoValue) return ePriceStatusNone;
-  if (reference == kNoValue) return ePriceStatusNoReference;
-  if (price > reference) return ceiling == kNoValue || price < ceiling ? ePriceStatusUp : ePriceStatusLimitUp;
+  if (price == kNoPriceValue) return ePriceStatusNone;
+  if (reference == kNoPriceValue) return ePriceStatusNoReference;
+  if (price > reference) return ceiling == kNoPriceValue || price < ceiling ? ePriceStatusUp : ePriceStatusLimitUp;
   if (price == reference) return ePriceStatusFlat;
-  return floor == kNoValue || price > floor ? ePriceStatusDown : ePriceStatusLimitDown;
+  return floor == kNoPriceValue || price > floor ? ePriceStatusDown : ePriceStatusLimitDown;
 }
 
 extern "C" int NumberCompareWithDot(LONG a, LONG b, LONG dotA, LONG dotB) {
@@ -93,7 +93,7 @@ LONG GetServerNoPriceValue(uint16_t marketId) { return marketId == 51 || marketI
 
 void ConvertSpecialPrice(uint16_t marketId, LONG& price) {
   if (price == GetServerNoPriceValue(marketId)) {
-    price = kNoValue;
+    price = kNoPriceValue;
     return;
   }
   switch (MarketIdToMarketType(marketId)) {

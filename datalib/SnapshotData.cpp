@@ -297,3 +297,5 @@ void CCommonPriceVolumeData::ChangeSignToByte(int32_t value, char& code0, char& 
 }
 
 }  // namespace VeskDataGroup
+
+#undef VESK_SNAPSHOT_IMPL

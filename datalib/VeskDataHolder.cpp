@@ -23,7 +23,7 @@ namespace {
 
 constexpr HRESULT kAlreadyInitialized = static_cast<HRESULT>(0x800704DFu);
 constexpr HRESULT kInvalidState = static_cast<HRESULT>(0x8007000Du);
-constexpr HRESULT kOutOfMemory = static_cast<HRESULT>(0x80070008u);
+constexpr HRESULT kHolderOutOfMemory = static_cast<HRESULT>(0x80070008u);
 
 // What the commodity helpers ask of the quote-server side, answered by the data handler.
 class CHandlerDataSource : public ICommodityDataSource {
@@ -46,7 +46,7 @@ CHandlerDataSource g_dataSource;
 template <class T>
 T* Allocate() {
   T* part = new (std::nothrow) T();
-  if (!part) VeskDataLib::SetMDLibLastError(kOutOfMemory, nullptr);
+  if (!part) VeskDataLib::SetMDLibLastError(kHolderOutOfMemory, nullptr);
   return part;
 }
 

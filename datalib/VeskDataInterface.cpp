@@ -36,7 +36,7 @@ namespace {
 
 constexpr uint32_t kNoID = 0xFFFFFFFFu;
 constexpr HRESULT kWrongState = static_cast<HRESULT>(0x800704DFu);
-constexpr HRESULT kOutOfMemory = static_cast<HRESULT>(0x80070008u);
+constexpr HRESULT kInterfaceOutOfMemory = static_cast<HRESULT>(0x80070008u);
 constexpr HRESULT kFail = static_cast<HRESULT>(0x80004005u);
 #define TRACE_IN(name, text) MDLIB_TRACE("VeskDataLib::" name, "%s", text)
 
@@ -226,7 +226,7 @@ int InitializeMDLib() {
   }
   bool ok = true;
   if (!CVeskDataHolder::CreateInstance()) {
-    SetMDLibLastError(kOutOfMemory, nullptr);
+    SetMDLibLastError(kInterfaceOutOfMemory, nullptr);
     ok = false;
   }
   ok = ok && Holder()->Initialize();
@@ -1317,3 +1317,5 @@ uint32_t GetNextCommodityID(uint32_t commodityId, _SCommodityGroupInfo& info, in
 }
 
 }  // namespace VeskDataLib
+
+#undef TRACE_IN

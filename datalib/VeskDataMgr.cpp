@@ -6,7 +6,7 @@ namespace VeskDataGroup {
 
 namespace {
 
-bool IsGroup(EDataGroupType group) { return group >= 0 && group < eDataGroupCount; }
+bool IsKnownGroup(EDataGroupType group) { return group >= 0 && group < eDataGroupCount; }
 
 class CStoreLock {
  public:
@@ -31,7 +31,7 @@ void CVeskDataMgr::Release() const {
 }
 
 CBaseData* CVeskDataMgr::GetData(EDataGroupType group) const {
-  if (!IsGroup(group)) return nullptr;
+  if (!IsKnownGroup(group)) return nullptr;
   CStoreLock lock(&m_csLock);
   auto it = m_mapData.find(group);
   return it == m_mapData.end() ? nullptr : it->second;
@@ -40,7 +40,7 @@ CBaseData* CVeskDataMgr::GetData(EDataGroupType group) const {
 BOOL CVeskDataMgr::ExistData(EDataGroupType group) const { return GetData(group) ? TRUE : FALSE; }
 
 CBaseData* CVeskDataMgr::CreateData(EDataGroupType group) {
-  if (!IsGroup(group)) return nullptr;
+  if (!IsKnownGroup(group)) return nullptr;
   CStoreLock lock(&m_csLock);
   auto it = m_mapData.find(group);
   if (it != m_mapData.end() && it->second) return it->second;
@@ -51,7 +51,7 @@ CBaseData* CVeskDataMgr::CreateData(EDataGroupType group) {
 }
 
 CBaseData* CVeskDataMgr::PinData(EDataGroupType group, BOOL create) {
-  if (!IsGroup(group)) return nullptr;
+  if (!IsKnownGroup(group)) return nullptr;
   CStoreLock lock(&m_csLock);
   CBaseData* record = create ? CreateData(group) : GetData(group);
   if (!record) return nullptr;
@@ -67,7 +67,7 @@ void CVeskDataMgr::UnpinData(const CBaseData* record) const {
 }
 
 void CVeskDataMgr::DestroyData(EDataGroupType group) {
-  if (!IsGroup(group)) return;
+  if (!IsKnownGroup(group)) return;
   CStoreLock lock(&m_csLock);
   auto it = m_mapData.find(group);
   if (it == m_mapData.end()) return;

@@ -20,7 +20,7 @@ using VeskDataGroup::EDataGroupType;
 std::atomic<HWND> CVeskDataMsgHandler::sm_hNotify{nullptr};
 
 namespace {
-constexpr uint32_t kNoID = 0xFFFFFFFFu;
+constexpr uint32_t kNoMsgCommodityID = 0xFFFFFFFFu;
 
 bool IsExGroup(EDataGroupType group) {
   return group == VeskDataGroup::eMarketEntrustFullData || group == VeskDataGroup::eMarketEntrustCommonData;
@@ -166,7 +166,7 @@ void CVeskDataMsgHandler::ForgetWindowName(HWND window) {
 
 void CVeskDataMsgHandler::ClearCurrentIf(uint32_t commodityId, EDataGroupType group) {
   if (m_nCurrentID == commodityId && m_nCurrentGroup == group) {
-    m_nCurrentID = kNoID;
+    m_nCurrentID = kNoMsgCommodityID;
     m_nCurrentGroup = VeskDataGroup::eDataGroupCount;
     m_pCurrentData = nullptr;
   }
@@ -202,7 +202,7 @@ void CVeskDataMsgHandler::CancelAndRelease(uint32_t commodityId, EDataGroupType 
 }
 
 int CVeskDataMsgHandler::Register(HWND window, uint32_t commodityId, EDataGroupType group, int kind, int extra) {
-  if (commodityId == kNoID || m_bDispatching || !window || !IsValidGroup(group)) return 0;
+  if (commodityId == kNoMsgCommodityID || m_bDispatching || !window || !IsValidGroup(group)) return 0;
   if (group == VeskDataGroup::eMarketEntrustFullData) {
     auto it = m_mapTrigger.find(commodityId);
     if (it != m_mapTrigger.end() && it->second.groups.count(group)) {
@@ -248,7 +248,7 @@ int CVeskDataMsgHandler::Register(HWND window, uint32_t commodityId, EDataGroupT
 }
 
 int CVeskDataMsgHandler::Unregister(HWND window, uint32_t commodityId, EDataGroupType group, int extra) {
-  if (m_bDispatching || commodityId == kNoID) return 0;
+  if (m_bDispatching || commodityId == kNoMsgCommodityID) return 0;
   CVeskCommodity* commodity = m_pRepository ? m_pRepository->FindCommodity(commodityId) : nullptr;
   if (!commodity) return 0;
   const bool delayed = m_bDelayedRelease && commodity->GetType() != eMarketGFT;
@@ -382,7 +382,7 @@ void CVeskDataMsgHandler::DataIn_(uint32_t commodityId, LPARAM lParam) {
       drop = true;
     }
   }
-  m_nCurrentID = kNoID;
+  m_nCurrentID = kNoMsgCommodityID;
   m_nCurrentGroup = VeskDataGroup::eDataGroupCount;
   m_pCurrentData = nullptr;
   m_bDispatching = FALSE;

@@ -17,11 +17,11 @@ using namespace VeskDataGroup;
 
 namespace {
 
-constexpr LONG kNoValue = static_cast<LONG>(0x80000001u);
+constexpr LONG kNoOperationValue = static_cast<LONG>(0x80000001u);
 constexpr uint16_t kOptionMarketId = 11;
 constexpr uint16_t kFuturesMarketId = 10;
 
-bool IsValidPrice(LONG price) { return price != kNoPrice && price != kSpecialPrice; }
+bool IsUsablePrice(LONG price) { return price != kNoPrice && price != kSpecialPrice; }
 
 LONG Converted(LONG price, uint16_t marketId) {
   ConvertSpecialPrice(marketId, price);
@@ -29,7 +29,7 @@ LONG Converted(LONG price, uint16_t marketId) {
 }
 
 double Units(LONG price, LONG dot) {
-  return IsValidPrice(price) ? static_cast<double>(price) / VeskUtility::DotToDivisor(dot) : 0.0;
+  return IsUsablePrice(price) ? static_cast<double>(price) / VeskUtility::DotToDivisor(dot) : 0.0;
 }
 
 // Times 10000, truncated toward zero.
@@ -198,7 +198,7 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
                             : static_cast<double>(CommodityHelper::GetWarrantStrikePrice(option)) / 100.0;
   LONG underlyingPrice = CommodityHelper::GetRefPrice(underlying);
   const SPrices underlyingPrices = ReadPrices(underlying);
-  if (underlyingPrices.exists && IsValidPrice(underlyingPrices.trade)) underlyingPrice = underlyingPrices.trade;
+  if (underlyingPrices.exists && IsUsablePrice(underlyingPrices.trade)) underlyingPrice = underlyingPrices.trade;
   const double s = Units(underlyingPrice, underlying->GetDot());
 
   const LONG ref = CommodityHelper::GetRefPrice(option);
@@ -207,9 +207,9 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
   LONG ask = ref;
   const SPrices optionPrices = ReadPrices(option);
   if (optionPrices.exists) {
-    if (IsValidPrice(optionPrices.trade)) p = optionPrices.trade;
+    if (IsUsablePrice(optionPrices.trade)) p = optionPrices.trade;
     p = Converted(p, kOptionMarketId);
-    if (IsValidPrice(p)) {
+    if (IsUsablePrice(p)) {
       bid = Converted(optionPrices.bid, kOptionMarketId);
       ask = Converted(optionPrices.ask, kOptionMarketId);
     }
@@ -252,7 +252,7 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
       const CVeskCommodity* pair = Find(m_pRepository->QueryCommodityIDBySymbol(pairSymbol));
       const SPrices pairPrices = ReadPrices(pair);
       const LONG converted = Converted(pairPrices.bid, kOptionMarketId);
-      if (pairPrices.exists && IsValidPrice(converted)) pairBid = converted;
+      if (pairPrices.exists && IsUsablePrice(converted)) pairBid = converted;
     }
   }
 
@@ -264,9 +264,9 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
                                                 futuresSymbol)) {
     const SPrices futuresPrices = ReadPrices(Find(m_pRepository->QueryCommodityIDBySymbol(futuresSymbol)));
     if (futuresPrices.exists) {
-      if (IsValidPrice(futuresPrices.trade)) fp = Units(futuresPrices.trade, dot);
+      if (IsUsablePrice(futuresPrices.trade)) fp = Units(futuresPrices.trade, dot);
       const LONG quote = Converted(isCall ? futuresPrices.bid : futuresPrices.ask, kFuturesMarketId);
-      if (IsValidPrice(quote)) fq = quote;
+      if (IsUsablePrice(quote)) fq = quote;
     }
   }
 
@@ -293,19 +293,19 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
       }
       // 6.
       record->ImpliedVolatility = impliedVolatility(pu);
-      record->BidPriceIV = IsValidPrice(bid) ? impliedVolatility(Units(bid, dot)) : 0;
-      record->AskPriceIV = IsValidPrice(ask) ? impliedVolatility(Units(ask, dot)) : 0;
+      record->BidPriceIV = IsUsablePrice(bid) ? impliedVolatility(Units(bid, dot)) : 0;
+      record->AskPriceIV = IsUsablePrice(ask) ? impliedVolatility(Units(ask, dot)) : 0;
       // 7.
       record->TheoreticalPrice = Converted(static_cast<LONG>(std::trunc(price * divisor)), kOptionMarketId);
-      record->DeviationPrice = IsValidPrice(p) && IsValidPrice(record->TheoreticalPrice)
+      record->DeviationPrice = IsUsablePrice(p) && IsUsablePrice(record->TheoreticalPrice)
                                    ? p - record->TheoreticalPrice
-                                   : kNoValue;
+                                   : kNoOperationValue;
       const int32_t evaluate =
-          record->DeviationPrice == kNoValue ? 2 : record->DeviationPrice > 0 ? 1 : record->DeviationPrice == 0 ? 0 : 2;
+          record->DeviationPrice == kNoOperationValue ? 2 : record->DeviationPrice > 0 ? 1 : record->DeviationPrice == 0 ? 0 : 2;
       Assign(record->OptionEvaluate, evaluate, 16, bits);
       if (isWarrant) delta *= ratio;
       Assign(record->Delta, Scaled(delta), 3, bits);
-      if (IsValidPrice(p) && p != 0 && IsValidPrice(underlyingPrice) && pu != 0.0) {
+      if (IsUsablePrice(p) && p != 0 && IsUsablePrice(underlyingPrice) && pu != 0.0) {
         record->RealLeverage = static_cast<int32_t>(delta * s * 100.0 / pu);
         bits |= 1u << 17;
       }
@@ -316,13 +316,13 @@ void CVeskSelfOperationData::ValueOption(uint32_t commodityId) {
       bits |= 1u << 0 | 1u << 1 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 7 | 1u << 18 | 1u << 19;
       // 10.
       const LONG intrinsic = static_cast<LONG>(std::trunc((isCall ? fp - k : k - fp) * divisor));
-      Assign(record->EmbeddedValue, intrinsic >= 1 ? intrinsic : kNoValue, 12, bits);
-      const LONG timeValue = IsValidPrice(p) && intrinsic >= 1 && p - intrinsic >= 1 ? p - intrinsic : kNoValue;
+      Assign(record->EmbeddedValue, intrinsic >= 1 ? intrinsic : kNoOperationValue, 12, bits);
+      const LONG timeValue = IsUsablePrice(p) && intrinsic >= 1 && p - intrinsic >= 1 ? p - intrinsic : kNoOperationValue;
       Assign(record->TimeValue, timeValue, 13, bits);
       // 11.
       const LONG ks = VeskUtility::DotOffSet(strikePrice, dot, strikeDot);
-      LONG compose = kNoValue, spread = kNoValue;
-      if (IsValidPrice(ask)) {
+      LONG compose = kNoOperationValue, spread = kNoOperationValue;
+      if (IsUsablePrice(ask)) {
         compose = isCall ? ks + ask - pairBid : ks + pairBid - ask;
         spread = isCall ? fq + pairBid - ks - ask : ks + pairBid - ask - fq;
       }

@@ -187,3 +187,5 @@ void CCPUEnhancement::FreeMemory(void*& block) {
   std::free(block);
   block = nullptr;
 }
+
+#undef VESK_X86

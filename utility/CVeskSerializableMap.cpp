@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kMagic[4] = {'V', 'S', 'M', ' '};
 
-std::string_view FirstLine(std::string_view text) {
+std::string_view MapFirstLine(std::string_view text) {
   const size_t cut = text.find_first_of("\r\n");
   return cut == std::string_view::npos ? text : text.substr(0, cut);
 }
@@ -57,7 +57,7 @@ void CVeskSerializableMap::SaveStateA(CArchive& ar) const {
   ar.WriteCount(m_entries.size());
   std::string out;
   for (const auto& [key, value] : m_entries) {
-    out.assign(FirstLine(key)).append("\n").append(FirstLine(value)).append("\n");
+    out.assign(MapFirstLine(key)).append("\n").append(MapFirstLine(value)).append("\n");
     ar.Write(out.data(), static_cast<UINT>(out.size()));
   }
 }
@@ -66,8 +66,8 @@ void CVeskSerializableMap::SaveStateW(CArchive& ar) const {
   ar.Write(kMagic, sizeof kMagic);
   ar.WriteCount(m_entries.size());
   for (const auto& [key, value] : m_entries) {
-    const CStringW wideKey(Platform::Utf8ToUtf16(FirstLine(key)) + u"\n");
-    const CStringW wideValue(Platform::Utf8ToUtf16(FirstLine(value)) + u"\n");
+    const CStringW wideKey(Platform::Utf8ToUtf16(MapFirstLine(key)) + u"\n");
+    const CStringW wideValue(Platform::Utf8ToUtf16(MapFirstLine(value)) + u"\n");
     VeskUtility::ArchiveWriteStringW(ar, wideKey);
     VeskUtility::ArchiveWriteStringW(ar, wideValue);
   }

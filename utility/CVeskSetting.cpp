@@ -19,7 +19,8 @@
 #include "platform/LastError.h"
 #include "platform/Utf.h"
 
-namespace {
+// Named rather than anonymous, because CVeskSetting::Sections derives from it.
+namespace VeskSettingTables {
 
 // A hash map that remembers insertion order. Keys live in list nodes, which never move, so the
 // index can hold views of them and the pointers handed to callers stay valid. A small map (most
@@ -97,10 +98,17 @@ class OrderedMap {
 
 using KeyMap = OrderedMap<std::string>;
 
+}  // namespace VeskSettingTables
+
+namespace {
+
+using VeskSettingTables::KeyMap;
+using VeskSettingTables::OrderedMap;
+
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // What the file can hold of a value: everything before its first line break.
-std::string_view FirstLine(std::string_view text) {
+std::string_view SettingFirstLine(std::string_view text) {
   const size_t cut = text.find_first_of("\r\n");
   return cut == std::string_view::npos ? text : text.substr(0, cut);
 }
@@ -171,7 +179,7 @@ void ForEachLine(std::basic_string_view<Char> text, Visit visit) {
 
 }  // namespace
 
-class CVeskSetting::Sections : public OrderedMap<KeyMap> {};
+class CVeskSetting::Sections : public VeskSettingTables::OrderedMap<KeyMap> {};
 
 // Every key as read, in one store whose entries never move (the pointers handed out stay valid),
 // chained per section: no container of its own per section, which a file of millions of short
@@ -312,7 +320,7 @@ void ForEachFileLine(const OrderedMap<KeyMap>& sections, Emit emit) {
     line.assign("[").append(name).append("]");
     emit(line);
     for (const auto& [key, value] : keys) {
-      line.assign(key).append("=").append(FirstLine(value));
+      line.assign(key).append("=").append(SettingFirstLine(value));
       emit(line);
     }
   }

@@ -10,7 +10,7 @@
 namespace VeskUtility {
 namespace {
 
-constexpr char kFullWidthSpace[] = "\xE3\x80\x80";  // U+3000
+constexpr char kIdeographicSpace[] = "\xE3\x80\x80";  // U+3000
 constexpr size_t kCutBufferBytes = 255;            // the old 256-byte buffer, terminator excluded
 
 // The length of the UTF-8 sequence starting at s[i] (1 for an invalid or cut sequence).
@@ -74,7 +74,7 @@ uint32_t StripSpaceA(char* text, uint32_t length) {
       ++i;
       continue;
     }
-    if (in.compare(i, 3, kFullWidthSpace) == 0) {
+    if (in.compare(i, 3, kIdeographicSpace) == 0) {
       i += 3;
       continue;
     }
@@ -188,7 +188,7 @@ void GetOptionSectorNameAddUndlySymbol(CString symbol, CString& name) {
 
 void GetOptionSectorNameCutUndlySymbol(CString symbol, CString& name) {
   const int length = symbol.GetLength();
-  const char* separator = length == 6 ? "" : length == 5 ? " " : kFullWidthSpace;
+  const char* separator = length == 6 ? "" : length == 5 ? " " : kIdeographicSpace;
   const CString prefix = symbol + separator;
   if (!prefix.IsEmpty()) name.Replace(prefix, "");
 }

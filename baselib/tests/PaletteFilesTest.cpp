@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr COLORREF kNone = 0xFFFFFFFFu;
+constexpr COLORREF kNoFileColour = 0xFFFFFFFFu;
 
 class PaletteFiles : public BaseLibFolderTest {
  protected:
@@ -30,7 +30,7 @@ TEST_F(PaletteFiles, WithoutDefaultFileTheTableDefaultsApply) {
   EXPECT_EQ(p.GetColor(178), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(p.GetStyleColor(0), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(p.GetStyleColor(1), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(p.GetStyleColor(6), kNone);
+  EXPECT_EQ(p.GetStyleColor(6), kNoFileColour);
   EXPECT_EQ(p.GetLayoutColor(2, 6), 0x333333u);  // GridLine
   EXPECT_EQ(p.GetTAColor(32), 0x00FF80u);          // TAK_Falls
   EXPECT_EQ(p.GetTADefaultColor(32), 0x00FF80u);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kNone = 0xFFFFFFFFu;
+constexpr COLORREF kNoPaletteColour = 0xFFFFFFFFu;
 
 TEST(PaletteEntries, SetColorRefusesEntriesAndColoursOutOfRange) {
   CVeskPalette p;
@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourText{"#ff0000", 0x0000FF}, ColourText{"#FF0000", 0x0000FF},
                       ColourText{"#00ff0080", 0x00FF00},  // the alpha pair is ignored
                       ColourText{"255", 0xFF0000}, ColourText{"16711680", 0x0000FF},
-                      ColourText{"0x1000000", kNone}, ColourText{"0xzz", kNone},
-                      ColourText{"0xffffffffffffffffffffffffffffffff", kNone},
+                      ColourText{"0x1000000", kNoPaletteColour}, ColourText{"0xzz", kNoPaletteColour},
+                      ColourText{"0xffffffffffffffffffffffffffffffff", kNoPaletteColour},
                       ColourText{"0x00000000000000000000000000ff", 0x0000FF},
                       // A "#" text of the wrong length keeps the entry's colour instead of turning it black.
-                      ColourText{"#12345", kNone}, ColourText{"#1234567", kNone}, ColourText{"#", kNone}),
+                      ColourText{"#12345", kNoPaletteColour}, ColourText{"#1234567", kNoPaletteColour}, ColourText{"#", kNoPaletteColour}),
     [](const ::testing::TestParamInfo<ColourText>& info) { return "Text" + std::to_string(info.index); });
 
 TEST(PaletteColourText, WritesLowerCaseHtmlForm) {
@@ -154,9 +154,9 @@ TEST(PaletteLayouts, DefaultLayoutFollowsTheEntriesAndIndicators) {
   EXPECT_EQ(p.GetLayoutColor(0, 5), 0x112233u);
   EXPECT_EQ(p.GetLayoutColor(5), 0x112233u);  // group 0 is current
   EXPECT_EQ(p.GetLayoutColor(0, 1), 0x445566u);
-  EXPECT_EQ(p.GetLayoutColor(1, 0), kNone);
-  EXPECT_EQ(p.GetLayoutColor(1, 200), kNone);
-  EXPECT_EQ(p.GetDefaultLayoutColor(200), kNone);
+  EXPECT_EQ(p.GetLayoutColor(1, 0), kNoPaletteColour);
+  EXPECT_EQ(p.GetLayoutColor(1, 200), kNoPaletteColour);
+  EXPECT_EQ(p.GetDefaultLayoutColor(200), kNoPaletteColour);
   ASSERT_EQ(p.SetTAColor("TAKD_3KSub2D", 0x010203), 1);
   EXPECT_EQ(p.GetDefaultLayoutColor(98), 0x010203u);
   EXPECT_EQ(p.SetTAColor("NoSuchLine", 0x010203), 0);
@@ -167,8 +167,8 @@ TEST(PaletteLayouts, IndicatorKeysAndRange) {
   EXPECT_EQ(p.GetTANameIndex(0, 98), CString("TAKD_3KSub2D"));
   EXPECT_EQ(p.GetTANameIndex(2, 32), CString("2_TAK_Falls"));
   EXPECT_EQ(p.GetTANameIndex(0, 31), CString(""));
-  EXPECT_EQ(p.GetTAColor(31), kNone);
-  EXPECT_EQ(p.GetTAColor(200), kNone);
+  EXPECT_EQ(p.GetTAColor(31), kNoPaletteColour);
+  EXPECT_EQ(p.GetTAColor(200), kNoPaletteColour);
 }
 
 TEST(PaletteLayouts, LayoutGroupIndex) {
@@ -196,7 +196,7 @@ TEST(ColourNameTable, RecordsAndOutOfRange) {
   for (uint32_t i : {342u, 1000u}) {
     const SColorData* r = GetColorData(i);
     EXPECT_EQ(r->m_nIndex, 342u);
-    EXPECT_EQ(r->m_clrDefault, kNone);
+    EXPECT_EQ(r->m_clrDefault, kNoPaletteColour);
     EXPECT_TRUE(r->m_strName.IsEmpty());
     EXPECT_TRUE(r->m_strSample.IsEmpty());
   }

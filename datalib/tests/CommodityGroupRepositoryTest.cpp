@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kNoGroupMember = 0xFFFFFFFFu;
 
 using CommodityGroupRepositoryTest = CommodityFixture;
 
@@ -64,8 +64,8 @@ TEST_F(CommodityGroupRepositoryTest, StepsWrapWithinASector) {
   EXPECT_EQ(7u, groups.GetNextCommodityID(11, 0, eMarketTSE));
   EXPECT_EQ(11u, groups.GetPrevCommodityID(7, 0, eMarketTSE));
   EXPECT_EQ(9u, groups.GetNextCommodityID(7, 0, eMarketTSE));
-  EXPECT_EQ(kNone, groups.GetNextCommodityID(8, 0, eMarketTSE));
-  EXPECT_EQ(kNone, groups.GetNextCommodityID(7, 1, eMarketTSE));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextCommodityID(8, 0, eMarketTSE));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextCommodityID(7, 1, eMarketTSE));
 }
 
 TEST_F(CommodityGroupRepositoryTest, OwnSectorOrMarketGroup) {
@@ -95,12 +95,12 @@ TEST_F(CommodityGroupRepositoryTest, AllMarketsOrderAndItsRebuildAfterClear) {
   groups.AddMarketGroup(eMarketGFT, "GFT", "GFT")->Add(2401);
   EXPECT_EQ(101u, groups.GetNextCommodityID(2401, -2, eMarketTypeCount));
   EXPECT_EQ(2401u, groups.GetPrevCommodityID(101, -2, eMarketTypeCount));
-  EXPECT_EQ(kNone, groups.GetNextCommodityID(999, -2, eMarketTypeCount));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextCommodityID(999, -2, eMarketTypeCount));
   // A restart loads new profiles: the order follows them, not the old commodities.
   groups.Clear();
   groups.AddMarketGroup(eMarketOTC, "OTC", "上櫃")->Add(201);
   groups.GetMarketGroup(eMarketOTC)->Add(202);
-  EXPECT_EQ(kNone, groups.GetNextCommodityID(101, -2, eMarketTypeCount));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextCommodityID(101, -2, eMarketTypeCount));
   EXPECT_EQ(202u, groups.GetNextCommodityID(201, -2, eMarketTypeCount));
   EXPECT_EQ(201u, groups.GetNextCommodityID(202, -2, eMarketTypeCount));
 }
@@ -128,13 +128,13 @@ TEST_F(CommodityGroupRepositoryTest, FuturesSteppingEndsWhenNoContractQualifies)
     market->Add(c->GetCommodityID());
     if (!first) first = c->GetCommodityID();
   }
-  EXPECT_EQ(kNone, groups.GetNextCommodityID(first, -2, eMarketFUT2));
-  EXPECT_EQ(kNone, groups.GetPrevCommodityID(first, -2, eMarketFUT2));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextCommodityID(first, -2, eMarketFUT2));
+  EXPECT_EQ(kNoGroupMember, groups.GetPrevCommodityID(first, -2, eMarketFUT2));
   // Repeated identifiers that cycle without the start also end.
   CVeskCommodityGroup* sector = groups.AddSectorGroup("S", eMarketFUT2, nullptr, "S");
   uint32_t a = market->GetAt(0), b = market->GetAt(1), c = market->GetAt(2);
   for (uint32_t id : {a, b, c, b}) sector->Add(id);
-  EXPECT_EQ(kNone, groups.GetNextCommodityID(a, 0, eMarketFUT2));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextCommodityID(a, 0, eMarketFUT2));
 }
 
 TEST_F(CommodityGroupRepositoryTest, RelatedSteppingAndCopyRange) {
@@ -142,9 +142,9 @@ TEST_F(CommodityGroupRepositoryTest, RelatedSteppingAndCopyRange) {
   for (uint32_t id = 1; id <= 5; ++id) group->Add(id);
   EXPECT_EQ(5u, groups.GetPrevRelatedCommodityID(1, 3, 0x5754, 0));
   EXPECT_EQ(1u, groups.GetNextRelatedCommodityID(5, 3, 0x5754, 0));
-  EXPECT_EQ(kNone, groups.GetNextRelatedCommodityID(6, 3, 0x5754, 0));
-  EXPECT_EQ(kNone, groups.GetNextRelatedCommodityID(1, 3, 0x5754, 0xFFFFFFFFu));
-  EXPECT_EQ(kNone, groups.GetNextRelatedCommodityID(1, 3, 0, 0));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextRelatedCommodityID(6, 3, 0x5754, 0));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextRelatedCommodityID(1, 3, 0x5754, 0xFFFFFFFFu));
+  EXPECT_EQ(kNoGroupMember, groups.GetNextRelatedCommodityID(1, 3, 0, 0));
   uint32_t* ids = CVeskCommodityGroupRepository::AllocCommodityIDArray(10);
   ASSERT_NE(nullptr, ids);
   EXPECT_EQ(3u, CVeskCommodityGroupRepository::CopyCommodityIDRange(group, 2, ids, 10));

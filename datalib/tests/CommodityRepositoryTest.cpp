@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
+constexpr uint32_t kNoCommodityId = 0xFFFFFFFFu;
 
 class CommodityRepositoryTest : public ::testing::Test {
  protected:
@@ -36,29 +36,29 @@ TEST_F(CommodityRepositoryTest, LooksUpByIdentifierAndEveryText) {
 
 TEST_F(CommodityRepositoryTest, NullAndUnknownKeysFindNothing) {
   ASSERT_TRUE(Add(eMarketTSE, 1, "2330", "台積電", "2330"));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDBySymbol(nullptr));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByID(nullptr));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByEasyID(nullptr));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByName(nullptr));
-  EXPECT_EQ(nullptr, repository.FindCommodity(kNone));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDBySymbol(nullptr));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByID(nullptr));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByEasyID(nullptr));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByName(nullptr));
+  EXPECT_EQ(nullptr, repository.FindCommodity(kNoCommodityId));
   EXPECT_EQ(nullptr, repository.FindCommodity(Id(eMarketTSE, 2)));
   EXPECT_EQ(nullptr, repository.FindCommodity(Id(eMarketTSE, 60000)));
-  EXPECT_FALSE(repository.IsValidCommodityID(kNone));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDBySymbol("2330 "));
+  EXPECT_FALSE(repository.IsValidCommodityID(kNoCommodityId));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDBySymbol("2330 "));
 }
 
 TEST_F(CommodityRepositoryTest, RefusalsLeaveTheRepositoryUnchanged) {
   ASSERT_TRUE(Add(eMarketTSE, 1, "ABC", "Name", "ID1", "E1"));
   EXPECT_FALSE(Add(eMarketTSE, 2, "ABC", "Other", "ID2"));             // symbol taken
   EXPECT_FALSE(Add(eMarketTSE, 1, "NEW", "Other", "ID3"));             // identifier taken
-  EXPECT_FALSE(repository.AddCommodity(eMarketTSE, kNone, "Z", "Z", "Z", "", 0, nullptr));
+  EXPECT_FALSE(repository.AddCommodity(eMarketTSE, kNoCommodityId, "Z", "Z", "Z", "", 0, nullptr));
   EXPECT_FALSE(repository.AddCommodity(static_cast<EMarketType>(0), Id(eMarketTSE, 9), "Z", "Z", "Z", "", 0, nullptr));
   EXPECT_FALSE(repository.AddCommodity(eMarketTSE, Id(eMarketTSE, 9), "Z", nullptr, "Z", "", 0, nullptr));
   // An easy code that is taken refuses the whole commodity.
   EXPECT_FALSE(Add(eMarketTSE, 3, "DEF", "Third", "ID4", "E1"));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDBySymbol("DEF"));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByID("ID4"));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByName("Third"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDBySymbol("DEF"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByID("ID4"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByName("Third"));
   EXPECT_EQ(nullptr, repository.FindCommodity(Id(eMarketTSE, 3)));
   EXPECT_EQ(Id(eMarketTSE, 1), repository.QueryCommodityIDByEasyID("E1"));
   EXPECT_STREQ("Name", repository.FindCommodity(Id(eMarketTSE, 1))->GetName());
@@ -75,8 +75,8 @@ TEST_F(CommodityRepositoryTest, NamesRepeatAndTheFirstHoldsTheName) {
   ASSERT_TRUE(Add(eMarketTSE, 2, "A2", "Same", "I2"));
   EXPECT_EQ(Id(eMarketTSE, 1), repository.QueryCommodityIDByName("Same"));
   EXPECT_TRUE(repository.RemoveCommodity(Id(eMarketTSE, 1)));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByName("Same"));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDBySymbol("A1"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByName("Same"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDBySymbol("A1"));
   EXPECT_EQ(Id(eMarketTSE, 2), repository.QueryCommodityIDBySymbol("A2"));
   EXPECT_FALSE(repository.RemoveCommodity(Id(eMarketTSE, 1)));
 }
@@ -84,7 +84,7 @@ TEST_F(CommodityRepositoryTest, NamesRepeatAndTheFirstHoldsTheName) {
 TEST_F(CommodityRepositoryTest, EmptyEasyCodeHasNoEntryAndSymbolsAreCaseSensitive) {
   ASSERT_TRUE(Add(eMarketTSE, 1, "ABC", "N1", "I1", ""));
   ASSERT_TRUE(Add(eMarketTSE, 2, "abc", "N2", "I2", ""));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByEasyID(""));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByEasyID(""));
   EXPECT_EQ(Id(eMarketTSE, 1), repository.QueryCommodityIDBySymbol("ABC"));
   EXPECT_EQ(Id(eMarketTSE, 2), repository.QueryCommodityIDBySymbol("abc"));
 }
@@ -97,8 +97,8 @@ TEST_F(CommodityRepositoryTest, HongKongSymbolsWithFiveDigits) {
     uint32_t expected;
   } cases[] = {
       {"5.HK", Id(eMarketHKS, 1)},     {"00005.HK", Id(eMarketHKS, 1)}, {"00700.HK", Id(eMarketHKS, 2)},
-      {"0005.HK", kNone},              {"00005.hk", kNone},             {"12345678.HK", kNone},
-      {".HK", kNone},                  {"00006.HK", kNone},
+      {"0005.HK", kNoCommodityId},              {"00005.hk", kNoCommodityId},             {"12345678.HK", kNoCommodityId},
+      {".HK", kNoCommodityId},                  {"00006.HK", kNoCommodityId},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, repository.QueryCommodityIDBySymbol(c.text)) << c.text;
 }
@@ -109,8 +109,8 @@ TEST_F(CommodityRepositoryTest, ClearDeletesEverything) {
   repository.Clear();
   EXPECT_EQ(0u, repository.GetCount());
   EXPECT_EQ(nullptr, repository.FindCommodity(Id(eMarketTSE, 1)));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDBySymbol("TXFA6"));
-  EXPECT_EQ(kNone, repository.QueryCommodityIDByEasyID("E1"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDBySymbol("TXFA6"));
+  EXPECT_EQ(kNoCommodityId, repository.QueryCommodityIDByEasyID("E1"));
   EXPECT_TRUE(Add(eMarketTSE, 1, "A1", "N1", "I1", "E1"));
 }
 

@@ -7,7 +7,7 @@ using namespace VeskDataLib;
 
 namespace {
 
-LONG Packed(int h, int m, int s) { return (h << 16) | (m << 8) | s; }
+LONG PackedMsgTime(int h, int m, int s) { return (h << 16) | (m << 8) | s; }
 
 CMessageData Message(LONG time, LONG serial, const char* title) {
   CMessageData m;
@@ -26,11 +26,11 @@ class MsgLists : public MDLibFixture {
 
 TEST(MessageData, SettersRefuseBadInputAndCloneDropsGroups) {
   CMessageData m;
-  EXPECT_EQ(m.SetTime(Packed(9, 30, 0)), 1);
-  EXPECT_EQ(m.SetTime(Packed(9, 60, 0)), 0);
-  EXPECT_EQ(m.SetTime(Packed(25, 0, 0)), 0);
-  EXPECT_EQ(m.SetTime(Packed(9, 0, 60)), 0);
-  EXPECT_EQ(m.GetTime(), Packed(9, 30, 0));
+  EXPECT_EQ(m.SetTime(PackedMsgTime(9, 30, 0)), 1);
+  EXPECT_EQ(m.SetTime(PackedMsgTime(9, 60, 0)), 0);
+  EXPECT_EQ(m.SetTime(PackedMsgTime(25, 0, 0)), 0);
+  EXPECT_EQ(m.SetTime(PackedMsgTime(9, 0, 60)), 0);
+  EXPECT_EQ(m.GetTime(), PackedMsgTime(9, 30, 0));
   EXPECT_EQ(m.SetTime(-1), 1);
   EXPECT_EQ(m.SetTitle(nullptr, 5), 0);
   EXPECT_EQ(m.SetTitle("abcdef", 3), 1);
@@ -51,8 +51,8 @@ TEST(MsgRepository, OrdersPutTheNewestOfEqualTimesFirst) {
   CVeskMsgRepository repository;
   ASSERT_EQ(repository.Initialize(), 1);
   ASSERT_EQ(repository.Start(), 1);
-  CMessageData a = Message(Packed(9, 30, 0), 30, "a"), b = Message(Packed(9, 15, 0), 10, "b"),
-               c = Message(Packed(9, 30, 0), 20, "c");
+  CMessageData a = Message(PackedMsgTime(9, 30, 0), 30, "a"), b = Message(PackedMsgTime(9, 15, 0), 10, "b"),
+               c = Message(PackedMsgTime(9, 30, 0), 20, "c");
   EXPECT_EQ(repository.AddMessage(1, 2, &a), 0);
   EXPECT_EQ(repository.AddMessage(1, 2, &b), 1);
   EXPECT_EQ(repository.AddMessage(1, 2, &c), 2);
@@ -69,7 +69,7 @@ TEST(MsgRepository, OrdersPutTheNewestOfEqualTimesFirst) {
 
 TEST_F(MsgLists, ExportedQueriesWalkTheOrders) {
   for (int i = 0; i < 10; ++i) {
-    CMessageData m = Message(Packed(9, i, 0), 100 + i, "t");
+    CMessageData m = Message(PackedMsgTime(9, i, 0), 100 + i, "t");
     ASSERT_EQ(Repo().AddMessage(2, 1, &m), i);
   }
   EXPECT_EQ(GetMessageCount(2, 1), 10u);
@@ -117,7 +117,7 @@ TEST_F(MsgLists, AlertAndTickVolumeTitlesAreTakenApart) {
   stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(64900));
   stock->SetProperty(eCPFloorPrice, static_cast<LONG>(53100));
   CMessageData alert =
-      Message(Packed(10, 1, 2), 1, "7,8,9,four,five,2330        成交600.5\n瞬量1.5張\n量1000\n盤勢4");
+      Message(PackedMsgTime(10, 1, 2), 1, "7,8,9,four,five,2330        成交600.5\n瞬量1.5張\n量1000\n盤勢4");
   ASSERT_EQ(Repo().AddMessage(1, 4, &alert), 0);
   SAlarmMessageData out;
   ASSERT_EQ(GetAlarmData(1, 4, 0, out), 1);
@@ -136,14 +136,14 @@ TEST_F(MsgLists, AlertAndTickVolumeTitlesAreTakenApart) {
   EXPECT_EQ(out.nVolume, 1000);
   EXPECT_EQ(out.nMarketTrend, 3);
 
-  CMessageData unknown = Message(Packed(10, 1, 2), 2, "1,2,3,a,b,9999        量5");
+  CMessageData unknown = Message(PackedMsgTime(10, 1, 2), 2, "1,2,3,a,b,9999        量5");
   ASSERT_EQ(Repo().AddMessage(1, 4, &unknown), 1);
   SAlarmMessageData none;
   EXPECT_EQ(GetAlarmData(1, 4, 1, none), 0);
   EXPECT_EQ(none.nVolume, 0);
 
-  CMessageData tick = Message(Packed(10, 1, 2), 3, "5,6,7,8,9,10,11");
-  CMessageData empty = Message(Packed(10, 1, 2), 4, "-1,6,7,8,9,10,11");
+  CMessageData tick = Message(PackedMsgTime(10, 1, 2), 3, "5,6,7,8,9,10,11");
+  CMessageData empty = Message(PackedMsgTime(10, 1, 2), 4, "-1,6,7,8,9,10,11");
   ASSERT_EQ(Repo().AddMessage(3, 6, &tick), 0);
   ASSERT_EQ(Repo().AddMessage(3, 6, &empty), 1);
   STickVolumeData volume;

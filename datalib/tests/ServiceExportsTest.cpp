@@ -300,7 +300,7 @@ struct SForward {
 };
 
 int64_t P(const void* p) { return reinterpret_cast<int64_t>(p); }
-constexpr int64_t kNone = 0xFFFFFFFFll;
+constexpr int64_t kNoServiceValue = 0xFFFFFFFFll;
 
 std::vector<SForward> Forwards() {
   static std::list<uint32_t> ids{1, 2, 3};
@@ -404,9 +404,9 @@ std::vector<SForward> Forwards() {
       {"DeleteCommoditysToSimpleSelGroup", [] { return DeleteCommoditysToSimpleSelGroup("Tech", vec); },
        "Lists.DeleteN(Tech,2)", kResult, 0},
       {"QuerySimpleSelPrevCommodityId", [] { return QuerySimpleSelPrevCommodityId("Tech", 22); }, "Lists.Prev(Tech,22)",
-       0x101, kNone},
+       0x101, kNoServiceValue},
       {"QuerySimpleSelNextCommodityId", [] { return QuerySimpleSelNextCommodityId("Tech", 22); }, "Lists.Next(Tech,22)",
-       0x102, kNone},
+       0x102, kNoServiceValue},
       {"ImportSimpleSelGroup", [] { return ImportSimpleSelGroup("backup.ini"); }, "Lists.Import(backup.ini)", 1, 0},
       {"ExportSimpleSelGroup", [] { return ExportSimpleSelGroup(); }, "Lists.Export", kResult, 0},
       {"SaveSimpleSelToFile", [] { return SaveSimpleSelToFile(); }, "Lists.Save", kResult, 0},

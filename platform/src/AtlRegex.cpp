@@ -4,6 +4,27 @@
 #include <utility>
 
 namespace Platform {
+
+// Named rather than anonymous, because AtlRegex::Program holds these.
+namespace AtlRegexCode {
+
+struct CharClass {
+  bool negated = false;
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+};
+
+enum class Op : uint8_t { Char, Any, Class, Split, Jmp, Save, SetReg, LoopBack, Begin, End, BackRef, NotAhead, Match };
+
+struct Inst {
+  Op op;
+  int a = 0;  // Split: preferred target; Save/SetReg/LoopBack: slot; Class: index; NotAhead: after
+  int b = 0;  // Split: other target; LoopBack: loop start
+  char32_t ch = 0;
+  bool greedy = true;
+};
+
+}  // namespace AtlRegexCode
+
 namespace {
 
 // Bytes that are not valid UTF-8 become code units above the Unicode range, one per byte, so
@@ -71,10 +92,10 @@ char32_t FoldUpper(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
 
 // ---- syntax tree ----------------------------------------------------------------------------
 
-enum class Kind { Empty, Literal, Any, Class, Begin, End, BackRef, Group, Concat, Alt, Repeat, Not };
+enum class RegexNodeKind { Empty, Literal, Any, Class, Begin, End, BackRef, Group, Concat, Alt, Repeat, Not };
 
 struct Node {
-  Kind kind = Kind::Empty;
+  RegexNodeKind kind = RegexNodeKind::Empty;
   char32_t ch = 0;      // Literal
   int index = 0;        // Class: class table index; BackRef, Group: group number
   int min = 0, max = 0; // Repeat: (0,1) ?, (1,inf) +, (0,inf) *; max -1 is unbounded
@@ -83,12 +104,9 @@ struct Node {
 };
 using NodePtr = std::unique_ptr<Node>;
 
-struct CharClass {
-  bool negated = false;
-  std::vector<std::pair<char32_t, char32_t>> ranges;
-};
+using AtlRegexCode::CharClass;
 
-NodePtr MakeNode(Kind kind) {
+NodePtr MakeNode(RegexNodeKind kind) {
   auto n = std::make_unique<Node>();
   n->kind = kind;
   return n;
@@ -137,11 +155,11 @@ class Parser {
   NodePtr ParseAlternation(int depth) {
     if (depth > kMaxDepth) {
       Fail(AtlRegex::ParseError::TooDeep);
-      return MakeNode(Kind::Empty);
+      return MakeNode(RegexNodeKind::Empty);
     }
     auto first = ParseSequence(depth);
     if (AtEnd() || Peek() != '|') return first;
-    auto alt = MakeNode(Kind::Alt);
+    auto alt = MakeNode(RegexNodeKind::Alt);
     alt->kids.push_back(std::move(first));
     while (!Failed() && !AtEnd() && Peek() == '|') {
       ++m_pos;
@@ -151,7 +169,7 @@ class Parser {
   }
 
   NodePtr ParseSequence(int depth) {
-    auto seq = MakeNode(Kind::Concat);
+    auto seq = MakeNode(RegexNodeKind::Concat);
     while (!Failed() && !AtEnd()) {
       const char32_t c = Peek();
       if (c == '|' || c == ')' || c == '}') break;
@@ -165,15 +183,15 @@ class Parser {
   NodePtr ParseItem(int depth) {
     if (depth > kMaxDepth) {
       Fail(AtlRegex::ParseError::TooDeep);
-      return MakeNode(Kind::Empty);
+      return MakeNode(RegexNodeKind::Empty);
     }
     if (Peek() == '!') {
       ++m_pos;
       if (AtEnd() || Peek() == '|' || Peek() == ')' || Peek() == '}') {
         Fail(AtlRegex::ParseError::NothingToRepeat);
-        return MakeNode(Kind::Empty);
+        return MakeNode(RegexNodeKind::Empty);
       }
-      auto node = MakeNode(Kind::Not);
+      auto node = MakeNode(RegexNodeKind::Not);
       node->kids.push_back(ParseItem(depth + 1));
       return node;
     }
@@ -182,7 +200,7 @@ class Parser {
     const char32_t q = Peek();
     if (q != '*' && q != '+' && q != '?') return atom;
     ++m_pos;
-    auto rep = MakeNode(Kind::Repeat);
+    auto rep = MakeNode(RegexNodeKind::Repeat);
     rep->min = (q == '+') ? 1 : 0;
     rep->max = (q == '?') ? 1 : -1;
     if (!AtEnd() && Peek() == '?') {
@@ -200,10 +218,10 @@ class Parser {
     switch (c) {
       case '*': case '+': case '?':
         Fail(AtlRegex::ParseError::NothingToRepeat);
-        return MakeNode(Kind::Empty);
-      case '.': return MakeNode(Kind::Any);
-      case '^': return MakeNode(Kind::Begin);
-      case '$': return MakeNode(Kind::End);
+        return MakeNode(RegexNodeKind::Empty);
+      case '.': return MakeNode(RegexNodeKind::Any);
+      case '^': return MakeNode(RegexNodeKind::Begin);
+      case '$': return MakeNode(RegexNodeKind::End);
       case '(': {
         auto inner = ParseAlternation(depth + 1);
         if (!Failed() && (AtEnd() || Peek() != ')')) Fail(AtEnd() ? AtlRegex::ParseError::UnexpectedEnd
@@ -212,7 +230,7 @@ class Parser {
         return inner;
       }
       case '{': {
-        auto group = MakeNode(Kind::Group);
+        auto group = MakeNode(RegexNodeKind::Group);
         group->index = m_groups++;
         group->kids.push_back(ParseAlternation(depth + 1));
         if (!Failed() && (AtEnd() || Peek() != '}')) Fail(AtEnd() ? AtlRegex::ParseError::UnexpectedEnd
@@ -223,7 +241,7 @@ class Parser {
       case '[': return ParseClass();
       case '\\': return ParseEscape(depth);
       default: {
-        auto lit = MakeNode(Kind::Literal);
+        auto lit = MakeNode(RegexNodeKind::Literal);
         lit->ch = c;
         return lit;
       }
@@ -233,12 +251,12 @@ class Parser {
   NodePtr ParseEscape(int depth) {
     if (AtEnd()) {
       Fail(AtlRegex::ParseError::UnexpectedEnd);
-      return MakeNode(Kind::Empty);
+      return MakeNode(RegexNodeKind::Empty);
     }
     const char32_t c = Peek();
     ++m_pos;
     if (c >= '0' && c <= '9') {
-      auto ref = MakeNode(Kind::BackRef);
+      auto ref = MakeNode(RegexNodeKind::BackRef);
       ref->index = static_cast<int>(c - '0');
       if (ref->index > m_maxBackRef) m_maxBackRef = ref->index;
       return ref;
@@ -249,7 +267,7 @@ class Parser {
       auto node = sub.ParseAlternation(depth + 1);
       return node;
     }
-    auto lit = MakeNode(Kind::Literal);
+    auto lit = MakeNode(RegexNodeKind::Literal);
     lit->ch = c;
     return lit;
   }
@@ -264,7 +282,7 @@ class Parser {
     while (true) {
       if (AtEnd()) {
         Fail(AtlRegex::ParseError::UnexpectedEnd);
-        return MakeNode(Kind::Empty);
+        return MakeNode(RegexNodeKind::Empty);
       }
       char32_t lo = Peek();
       if (lo == ']' && !first) {
@@ -290,12 +308,12 @@ class Parser {
         }
         if (hi < lo) {
           Fail(AtlRegex::ParseError::BadClass);
-          return MakeNode(Kind::Empty);
+          return MakeNode(RegexNodeKind::Empty);
         }
       }
       cls.ranges.emplace_back(lo, hi);
     }
-    auto node = MakeNode(Kind::Class);
+    auto node = MakeNode(RegexNodeKind::Class);
     node->index = static_cast<int>(m_classes.size());
     m_classes.push_back(std::move(cls));
     return node;
@@ -311,15 +329,8 @@ class Parser {
 
 // ---- program --------------------------------------------------------------------------------
 
-enum class Op : uint8_t { Char, Any, Class, Split, Jmp, Save, SetReg, LoopBack, Begin, End, BackRef, NotAhead, Match };
-
-struct Inst {
-  Op op;
-  int a = 0;  // Split: preferred target; Save/SetReg/LoopBack: slot; Class: index; NotAhead: after
-  int b = 0;  // Split: other target; LoopBack: loop start
-  char32_t ch = 0;
-  bool greedy = true;
-};
+using AtlRegexCode::Inst;
+using AtlRegexCode::Op;
 
 }  // namespace
 
@@ -337,22 +348,22 @@ struct AtlRegex::Program {
 
   void Compile(const Node& n) {
     switch (n.kind) {
-      case Kind::Empty: break;
-      case Kind::Literal: Emit({Op::Char, 0, 0, n.ch}); break;
-      case Kind::Any: Emit({Op::Any}); break;
-      case Kind::Class: Emit({Op::Class, n.index}); break;
-      case Kind::Begin: Emit({Op::Begin}); break;
-      case Kind::End: Emit({Op::End}); break;
-      case Kind::BackRef: Emit({Op::BackRef, n.index}); break;
-      case Kind::Group:
+      case RegexNodeKind::Empty: break;
+      case RegexNodeKind::Literal: Emit({Op::Char, 0, 0, n.ch}); break;
+      case RegexNodeKind::Any: Emit({Op::Any}); break;
+      case RegexNodeKind::Class: Emit({Op::Class, n.index}); break;
+      case RegexNodeKind::Begin: Emit({Op::Begin}); break;
+      case RegexNodeKind::End: Emit({Op::End}); break;
+      case RegexNodeKind::BackRef: Emit({Op::BackRef, n.index}); break;
+      case RegexNodeKind::Group:
         Emit({Op::Save, 2 * n.index});
         Compile(*n.kids[0]);
         Emit({Op::Save, 2 * n.index + 1});
         break;
-      case Kind::Concat:
+      case RegexNodeKind::Concat:
         for (const auto& k : n.kids) Compile(*k);
         break;
-      case Kind::Alt: {
+      case RegexNodeKind::Alt: {
         std::vector<int> jumps;
         for (size_t i = 0; i < n.kids.size(); ++i) {
           if (i + 1 < n.kids.size()) {
@@ -368,7 +379,7 @@ struct AtlRegex::Program {
         for (int j : jumps) code[j].a = static_cast<int>(code.size());
         break;
       }
-      case Kind::Repeat: {
+      case RegexNodeKind::Repeat: {
         if (n.max == 1) {  // ?
           const int split = Emit({Op::Split});
           Compile(*n.kids[0]);
@@ -392,7 +403,7 @@ struct AtlRegex::Program {
         }
         break;
       }
-      case Kind::Not: {
+      case RegexNodeKind::Not: {
         const int look = Emit({Op::NotAhead});
         Compile(*n.kids[0]);
         Emit({Op::Match});

@@ -21,7 +21,7 @@ struct ClockState {
   std::function<uint64_t()> wakeProvider;
 };
 
-ClockState& State() {
+ClockState& TheClockState() {
   static ClockState s;
   return s;
 }
@@ -29,7 +29,7 @@ ClockState& State() {
 }  // namespace
 
 int64_t NowUnixMs() {
-  auto& s = State();
+  auto& s = TheClockState();
   if (s.virtualOn.load(std::memory_order_acquire)) {
     std::lock_guard lock(s.mutex);
     return s.virtualUnixMs;
@@ -39,7 +39,7 @@ int64_t NowUnixMs() {
 }
 
 uint64_t TickMs() {
-  auto& s = State();
+  auto& s = TheClockState();
   if (s.virtualOn.load(std::memory_order_acquire)) {
     std::lock_guard lock(s.mutex);
     return s.virtualTickMs;
@@ -48,20 +48,20 @@ uint64_t TickMs() {
   return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool IsVirtualClock() { return State().virtualOn.load(std::memory_order_acquire); }
+bool IsVirtualClock() { return TheClockState().virtualOn.load(std::memory_order_acquire); }
 
 VirtualClock::VirtualClock(int64_t startUnixMs) {
-  auto& s = State();
+  auto& s = TheClockState();
   std::lock_guard lock(s.mutex);
   s.virtualUnixMs = startUnixMs;
   s.virtualTickMs = kVirtualTickBase;
   s.virtualOn.store(true, std::memory_order_release);
 }
 
-VirtualClock::~VirtualClock() { State().virtualOn.store(false, std::memory_order_release); }
+VirtualClock::~VirtualClock() { TheClockState().virtualOn.store(false, std::memory_order_release); }
 
 void VirtualClock::Advance(int64_t ms) {
-  auto& s = State();
+  auto& s = TheClockState();
   uint64_t target;
   {
     std::lock_guard lock(s.mutex);
@@ -95,17 +95,17 @@ void VirtualClock::Advance(int64_t ms) {
 }
 
 void VirtualClock::SetUnixMs(int64_t unixMs) {
-  std::lock_guard lock(State().mutex);
-  State().virtualUnixMs = unixMs;
+  std::lock_guard lock(TheClockState().mutex);
+  TheClockState().virtualUnixMs = unixMs;
 }
 
 int64_t VirtualClock::UnixMs() const {
-  std::lock_guard lock(State().mutex);
-  return State().virtualUnixMs;
+  std::lock_guard lock(TheClockState().mutex);
+  return TheClockState().virtualUnixMs;
 }
 
 int AddClockListener(ClockListener listener) {
-  auto& s = State();
+  auto& s = TheClockState();
   std::lock_guard lock(s.mutex);
   const int id = s.nextId++;
   s.listeners.emplace(id, std::move(listener));
@@ -113,13 +113,13 @@ int AddClockListener(ClockListener listener) {
 }
 
 void RemoveClockListener(int id) {
-  auto& s = State();
+  auto& s = TheClockState();
   std::lock_guard lock(s.mutex);
   s.listeners.erase(id);
 }
 
 void SetNextWakeProvider(std::function<uint64_t()> provider) {
-  auto& s = State();
+  auto& s = TheClockState();
   std::lock_guard lock(s.mutex);
   s.wakeProvider = std::move(provider);
 }

@@ -40,7 +40,7 @@ std::string ConfigFolder() {
   return std::string(home ? home : "") + "/.config/korvix";
 }
 
-bool MakeFolders(const std::string& folder) {
+bool MakeProtectedFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
@@ -96,7 +96,7 @@ int ReadKey(const std::string& path, Key& key) {
 // Makes the key when there is none. Two processes racing here end with one key: each writes a
 // private temporary and links it to the final name, which only the first link gets.
 bool CreateKey(const std::string& folder, const std::string& path) {
-  if (!MakeFolders(folder)) {
+  if (!MakeProtectedFolders(folder)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
   }

@@ -17,7 +17,7 @@ const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
 
 namespace {
 
-HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
+HANDLE HandleOfFd(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ CFile::~CFile() {
 
 void CFile::SetDescriptor(int fd) {
   m_fd = fd;
-  m_hFile = fd >= 0 ? HandleOf(fd) : hFileNull;
+  m_hFile = fd >= 0 ? HandleOfFd(fd) : hFileNull;
 }
 
 BOOL CFile::OpenDescriptor(const char* fileName, UINT openFlags, CFileException* error) {

@@ -34,7 +34,7 @@ struct FolderSearch {
 
 namespace {
 
-unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 bool MatchFrom(const char* p, const char* n) {
   // Iterative "*" matching with one back-track point: linear enough for file names.
@@ -44,7 +44,7 @@ bool MatchFrom(const char* p, const char* n) {
     if (*p == '*') {
       star = p++;
       resume = n;
-    } else if (*p == '?' || (*p && Fold(static_cast<unsigned char>(*p)) == Fold(static_cast<unsigned char>(*n)))) {
+    } else if (*p == '?' || (*p && FoldAscii(static_cast<unsigned char>(*p)) == FoldAscii(static_cast<unsigned char>(*n)))) {
       ++p;
       ++n;
     } else if (star) {

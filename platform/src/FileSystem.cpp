@@ -22,7 +22,7 @@ namespace Platform {
 
 namespace {
 
-constexpr int64_t kFileTimeUnixEpoch = 116444736000000000LL;  // 1970-01-01 in 100 ns since 1601
+constexpr int64_t kFileTimeAtUnixEpoch = 116444736000000000LL;  // 1970-01-01 in 100 ns since 1601
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -471,7 +471,7 @@ FILETIME UnixNsToFileTime(int64_t unixNs) {
   // Floor division so times before 1970 round down as the 100-ns count does.
   int64_t ticks = unixNs / 100;
   if (unixNs % 100 < 0) --ticks;
-  const uint64_t v = static_cast<uint64_t>(ticks + kFileTimeUnixEpoch);
+  const uint64_t v = static_cast<uint64_t>(ticks + kFileTimeAtUnixEpoch);
   FILETIME ft;
   ft.dwLowDateTime = static_cast<DWORD>(v & 0xFFFFFFFFu);
   ft.dwHighDateTime = static_cast<DWORD>(v >> 32);
@@ -480,7 +480,7 @@ FILETIME UnixNsToFileTime(int64_t unixNs) {
 
 int64_t FileTimeToUnixNs(const FILETIME& time) {
   const uint64_t v = (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-  return (static_cast<int64_t>(v) - kFileTimeUnixEpoch) * 100;
+  return (static_cast<int64_t>(v) - kFileTimeAtUnixEpoch) * 100;
 }
 
 DWORD Win32ErrorFromErrno(int e) {
@@ -576,7 +576,7 @@ BOOL WithPath(LPCSTR path, F f) {
   return f(ResolvePath(path)) ? TRUE : FALSE;
 }
 
-DWORD CopyOut(const std::string& s, LPSTR buffer, DWORD size) {
+DWORD CopyPathOut(const std::string& s, LPSTR buffer, DWORD size) {
   // Windows: the length without terminator when it fits, else the size needed with it.
   if (!buffer || size < s.size() + 1) return static_cast<DWORD>(s.size() + 1);
   std::memcpy(buffer, s.c_str(), s.size() + 1);
@@ -762,7 +762,7 @@ DWORD GetTempPath(DWORD size, LPSTR buffer) {
   std::string t = (env && *env) ? env : "/tmp";
   while (t.size() > 1 && t.back() == '/') t.pop_back();
   if (t != "/") t += '/';
-  return CopyOut(t, buffer, size);
+  return CopyPathOut(t, buffer, size);
 }
 
 UINT GetTempFileName(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR buffer) {
@@ -808,7 +808,7 @@ DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
     Platform::SetLastErrorFromErrno(errno);
     return 0;
   }
-  return CopyOut(buf, buffer, size);
+  return CopyPathOut(buf, buffer, size);
 }
 
 BOOL SetCurrentDirectory(LPCSTR path) {

@@ -20,7 +20,7 @@ struct HandleTable {
   uintptr_t next = FirstHandleValue;
 };
 
-HandleTable& Table() {
+HandleTable& TheHandleTable() {
   // Never destroyed: handles may be closed by static destructors of other libraries.
   static HandleTable* table = new HandleTable;
   return *table;
@@ -41,7 +41,7 @@ HANDLE InsertHandle(std::shared_ptr<KernelObject> object) {
     return nullptr;
   }
   object->m_handleCount.fetch_add(1);
-  HandleTable& table = Table();
+  HandleTable& table = TheHandleTable();
   std::lock_guard<std::mutex> guard(table.lock);
   const uintptr_t value = table.next;
   table.next += HandleStep;
@@ -50,7 +50,7 @@ HANDLE InsertHandle(std::shared_ptr<KernelObject> object) {
 }
 
 std::shared_ptr<KernelObject> ReferenceHandle(HANDLE handle) {
-  HandleTable& table = Table();
+  HandleTable& table = TheHandleTable();
   {
     std::lock_guard<std::mutex> guard(table.lock);
     auto it = table.entries.find(reinterpret_cast<uintptr_t>(handle));
@@ -62,7 +62,7 @@ std::shared_ptr<KernelObject> ReferenceHandle(HANDLE handle) {
 
 BOOL CloseHandleEntry(HANDLE handle) {
   std::shared_ptr<KernelObject> object;
-  HandleTable& table = Table();
+  HandleTable& table = TheHandleTable();
   {
     std::lock_guard<std::mutex> guard(table.lock);
     auto it = table.entries.find(reinterpret_cast<uintptr_t>(handle));
@@ -79,7 +79,7 @@ BOOL CloseHandleEntry(HANDLE handle) {
 }
 
 size_t HandleCount() {
-  HandleTable& table = Table();
+  HandleTable& table = TheHandleTable();
   std::lock_guard<std::mutex> guard(table.lock);
   return table.entries.size();
 }

@@ -9,7 +9,7 @@
 
 namespace Platform {
 namespace {
-std::mutex g_lock;
+std::mutex g_monitorsLock;
 std::vector<MonitorLayout> g_custom;
 unsigned g_generation = 1;
 
@@ -21,7 +21,7 @@ MonitorLayout DefaultMonitor() {
 }
 
 // Handles carry the layout generation so one from an earlier layout names nothing.
-HMONITOR HandleOf(size_t index) {
+HMONITOR MonitorHandleOf(size_t index) {
   return reinterpret_cast<HMONITOR>(kHandleBase + (static_cast<uintptr_t>(g_generation & 0xFFF) << 8) + index + 1);
 }
 
@@ -52,8 +52,8 @@ HMONITOR Fallback(const std::vector<MonitorLayout>& all, DWORD flags, long (*dis
                   const void* what) {
   if (flags == MONITOR_DEFAULTTOPRIMARY) {
     for (size_t i = 0; i < all.size(); ++i)
-      if (all[i].primary) return HandleOf(i);
-    return all.empty() ? nullptr : HandleOf(0);
+      if (all[i].primary) return MonitorHandleOf(i);
+    return all.empty() ? nullptr : MonitorHandleOf(0);
   }
   if (flags == MONITOR_DEFAULTTONEAREST && !all.empty()) {
     size_t best = 0;
@@ -62,19 +62,19 @@ HMONITOR Fallback(const std::vector<MonitorLayout>& all, DWORD flags, long (*dis
       const long d = distance(all[i], what);
       if (d < bestDistance) bestDistance = d, best = i;
     }
-    return HandleOf(best);
+    return MonitorHandleOf(best);
   }
   return nullptr;
 }
 }  // namespace
 
 std::vector<MonitorLayout> GetMonitorLayouts() {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::mutex> guard(g_monitorsLock);
   return g_custom.empty() ? std::vector<MonitorLayout>{DefaultMonitor()} : g_custom;
 }
 
 void SetMonitorLayouts(const std::vector<MonitorLayout>& monitors) {
-  std::lock_guard<std::mutex> guard(g_lock);
+  std::lock_guard<std::mutex> guard(g_monitorsLock);
   g_custom = monitors;
   ++g_generation;
 }
@@ -109,7 +109,7 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
   const auto all = Platform::GetMonitorLayouts();
   for (size_t i = 0; i < all.size(); ++i) {
     const RECT& m = all[i].monitor;
-    if (point.x >= m.left && point.x < m.right && point.y >= m.top && point.y < m.bottom) return Platform::HandleOf(i);
+    if (point.x >= m.left && point.x < m.right && point.y >= m.top && point.y < m.bottom) return Platform::MonitorHandleOf(i);
   }
   return Platform::Fallback(
       all, flags,
@@ -124,7 +124,7 @@ HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
   HMONITOR found = nullptr;
   for (size_t i = 0; i < all.size(); ++i) {
     const long overlap = Platform::Overlap(all[i].monitor, *rect);
-    if (overlap > best) best = overlap, found = Platform::HandleOf(i);
+    if (overlap > best) best = overlap, found = Platform::MonitorHandleOf(i);
   }
   if (found) return found;
   return Platform::Fallback(
@@ -143,8 +143,8 @@ HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
     const auto all = Platform::GetMonitorLayouts();
     if (flags == MONITOR_DEFAULTTONULL) return nullptr;
     for (size_t i = 0; i < all.size(); ++i)
-      if (all[i].primary) return Platform::HandleOf(i);
-    return all.empty() ? nullptr : Platform::HandleOf(0);
+      if (all[i].primary) return Platform::MonitorHandleOf(i);
+    return all.empty() ? nullptr : Platform::MonitorHandleOf(0);
   }
   return MonitorFromRect(&r, flags);
 }
@@ -154,7 +154,7 @@ BOOL GetMonitorInfo(HMONITOR monitor, LPMONITORINFO info) {
   const auto all = Platform::GetMonitorLayouts();
   size_t index = 0;
   {
-    std::lock_guard<std::mutex> guard(Platform::g_lock);
+    std::lock_guard<std::mutex> guard(Platform::g_monitorsLock);
     if (!Platform::IndexOf(monitor, all.size(), &index)) return FALSE;
   }
   info->rcMonitor = all[index].monitor;
@@ -176,7 +176,7 @@ BOOL EnumDisplayMonitors(HDC, const RECT* clip, MONITORENUMPROC proc, LPARAM dat
   for (size_t i = 0; i < all.size(); ++i) {
     RECT r = all[i].monitor;
     if (clip && Platform::Overlap(r, *clip) == 0) continue;
-    if (!proc(Platform::HandleOf(i), nullptr, &r, data)) break;
+    if (!proc(Platform::MonitorHandleOf(i), nullptr, &r, data)) break;
   }
   return TRUE;
 }

@@ -571,7 +571,7 @@ HKEY NewKeyHandle(const std::string& storePath, const std::string& keyPath) {
   return reinterpret_cast<HKEY>(Platform::InsertHandle(std::make_shared<RegistryKeyObject>(storePath, keyPath)));
 }
 
-LSTATUS CopyOut(const std::string& bytes, LPBYTE data, LPDWORD size) {
+LSTATUS CopyValueOut(const std::string& bytes, LPBYTE data, LPDWORD size) {
   if (data && !size) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
   if (!size) return static_cast<LSTATUS>(ERROR_SUCCESS);
   const DWORD needed = static_cast<DWORD>(bytes.size());
@@ -662,7 +662,7 @@ LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYT
   std::string bytes;
   if (const LONG rc = store.GetValue(resolved.keyPath, valueName ? valueName : "", &storedType, &bytes)) return rc;
   if (type) *type = storedType;
-  return CopyOut(bytes, data, size);
+  return CopyValueOut(bytes, data, size);
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
@@ -727,5 +727,5 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameLe
   const auto& value = values[index];
   if (const LSTATUS rc = CopyName(value.name, valueName, valueNameLength)) return rc;
   if (type) *type = value.type;
-  return CopyOut(value.data, data, dataLength);
+  return CopyValueOut(value.data, data, dataLength);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string SelfPath() {
+std::string ProcessTestSelfPath() {
   char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
@@ -59,7 +59,7 @@ TEST(Processes, ExitCodesAreReported) {
     Platform::SpawnOptions options;
     options.extraEnvironment = {"VESK_PROCESS_CHILD_EXIT=" + std::to_string(expected)};
     std::string output;
-    EXPECT_EQ(RunCaptured({SelfPath(), "--gtest_filter=ProcessChild.*"}, output, options),
+    EXPECT_EQ(RunCaptured({ProcessTestSelfPath(), "--gtest_filter=ProcessChild.*"}, output, options),
               static_cast<DWORD>(expected));
   }
 }

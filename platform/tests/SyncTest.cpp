@@ -329,7 +329,7 @@ TEST(LockClasses, MultiLockWaitsForAnyOrAll) {
 
 // ---- A named mutex seen from a second process -----------------------------------------------
 
-std::string SelfPath() {
+std::string SyncTestSelfPath() {
   char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
@@ -341,7 +341,7 @@ int RunChild(const std::string& name, const std::string& expect) {
   Platform::SpawnOptions options;
   options.extraEnvironment = {"VESK_SYNC_CHILD_MUTEX=" + name, "VESK_SYNC_CHILD_EXPECT=" + expect};
   options.captureOutput = true;
-  HANDLE child = Platform::SpawnProcess({SelfPath(), "--gtest_filter=NamedMutexChild.*"}, options);
+  HANDLE child = Platform::SpawnProcess({SyncTestSelfPath(), "--gtest_filter=NamedMutexChild.*"}, options);
   if (!child) return -1;
   std::string output;
   while (Platform::ReadProcessOutput(child, output, 10000) == 1) {

@@ -23,7 +23,7 @@ struct LoadingArchive {
   CArchive ar;
 };
 
-std::string Utf16Bytes(const std::u16string& text) {
+std::string StringIOUtf16Bytes(const std::u16string& text) {
   std::string out;
   for (char16_t u : text) {
     out.push_back(static_cast<char>(u & 0xFF));
@@ -89,7 +89,7 @@ TEST(ArchiveReadString, LongLinesAndTheChunkEdge) {
 }
 
 TEST(ArchiveReadString, WideForms) {
-  LoadingArchive in(Utf16Bytes(u"台積\r\n電\nx"));
+  LoadingArchive in(StringIOUtf16Bytes(u"台積\r\n電\nx"));
   CStringW line;
   EXPECT_TRUE(ArchiveReadStringW(in.ar, line));
   EXPECT_EQ(line.str(), u"台積");
@@ -181,7 +181,7 @@ TEST_F(StdioFileStringTest, WritersTranslateLfInTextMode) {
     StdioFileWriteStringW(file, u"中\n");
     file.Close();
   }
-  EXPECT_EQ(VeskTest::ReadFile(path), Utf16Bytes(u"中\r\n"));
+  EXPECT_EQ(VeskTest::ReadFile(path), StringIOUtf16Bytes(u"中\r\n"));
   {
     CStdioFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));

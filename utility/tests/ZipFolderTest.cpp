@@ -16,7 +16,7 @@ using namespace VeskUtility;
 
 namespace {
 
-std::string PythonExe() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+std::string ZipTestPython() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
 
 // Lists an archive as "name|external attributes|content" lines, after zipfile's own CRC test.
 const char kList[] = R"(
@@ -43,7 +43,7 @@ class ZipFolderTest : public VeskTest::TempDirTest {
  protected:
   std::vector<std::string> List(const std::string& archive) {
     std::string out;
-    EXPECT_EQ(VeskTest::RunTool({PythonExe(), "-c", kList, archive}, &out), 0);
+    EXPECT_EQ(VeskTest::RunTool({ZipTestPython(), "-c", kList, archive}, &out), 0);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < out.size()) {
@@ -55,7 +55,7 @@ class ZipFolderTest : public VeskTest::TempDirTest {
     return lines;
   }
   void Make(const std::string& archive, std::vector<std::string> entries) {
-    entries.insert(entries.begin(), {PythonExe(), "-c", kMake, archive});
+    entries.insert(entries.begin(), {ZipTestPython(), "-c", kMake, archive});
     ASSERT_EQ(VeskTest::RunTool(entries), 0);
   }
   static bool Exists(const std::string& path) {

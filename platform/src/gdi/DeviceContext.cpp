@@ -780,3 +780,6 @@ BOOL RectVisible(HDC dc, const RECT* rect) {
   cairo_region_destroy(r);
   return in;
 }
+
+#undef DC_OR
+#undef ATTRIBUTE

@@ -74,7 +74,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
          });
 }
 
-const FaceRow* Find(std::string_view face) {
+const FaceRow* FindFaceRow(std::string_view face) {
   // Windows ignores a leading '@' (vertical variants) for metrics purposes.
   if (!face.empty() && face.front() == '@') face.remove_prefix(1);
   for (const auto& row : kFaces)
@@ -85,7 +85,7 @@ const FaceRow* Find(std::string_view face) {
 }  // namespace
 
 MappedFont MapFontFace(std::string_view face, BYTE pitchAndFamily) {
-  if (const FaceRow* row = Find(face)) return MappedFont{row->family, row->monospace};
+  if (const FaceRow* row = FindFaceRow(face)) return MappedFont{row->family, row->monospace};
   const int pitch = pitchAndFamily & 0x03;
   const int family = pitchAndFamily & 0xF0;
   if (pitch == FIXED_PITCH || family == FF_MODERN) return MappedFont{kMono, true};
@@ -98,6 +98,6 @@ MappedFont MapLogFont(const LOGFONTA& font) {
   return MapFontFace(std::string_view(font.lfFaceName, length), font.lfPitchAndFamily);
 }
 
-bool IsKnownFontFace(std::string_view face) { return Find(face) != nullptr; }
+bool IsKnownFontFace(std::string_view face) { return FindFaceRow(face) != nullptr; }
 
 }  // namespace Platform

@@ -934,3 +934,5 @@ BOOL GradientFill(HDC dc, const TRIVERTEX* v, ULONG count, void* mesh, ULONG mes
   }
   return FALSE;
 }
+
+#undef DC_OR

@@ -722,7 +722,7 @@ bool IsWide(std::string_view s, size_t i) { return static_cast<unsigned char>(s[
 
 // Greedy word wrap: breaks at spaces and between wide (CJK) characters, a word longer than the
 // line is broken by characters, as DrawText does.
-std::vector<std::string> Wrap(std::string_view line, const std::shared_ptr<ResolvedFont>& font, int width) {
+std::vector<std::string> WrapToWidth(std::string_view line, const std::shared_ptr<ResolvedFont>& font, int width) {
   std::vector<std::string> out;
   std::string current;
   size_t i = 0;
@@ -808,7 +808,7 @@ std::string Ellipsize(const std::string& text, const std::shared_ptr<ResolvedFon
 
 std::vector<std::string> Platform::Gdi::WrapText(const std::shared_ptr<ResolvedFont>& font, std::string_view line,
                                                  int width) {
-  return Wrap(line, font, width);
+  return WrapToWidth(line, font, width);
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
@@ -854,7 +854,7 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
       std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (format & DT_WORDBREAK) {
-        for (auto& piece : Wrap(line, font, std::max(width, 1))) lines.push_back(std::move(piece));
+        for (auto& piece : WrapToWidth(line, font, std::max(width, 1))) lines.push_back(std::move(piece));
       } else {
         lines.push_back(std::move(line));
       }
@@ -992,3 +992,5 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths) {
   }
   return TRUE;
 }
+
+#undef DC_OR

@@ -30,7 +30,7 @@ RECT Union(const RECT& a, const RECT& b) {
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT OffsetRectBy(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 struct SurfaceTarget {
   std::shared_ptr<WindowSurface> surface;
@@ -59,7 +59,7 @@ SurfaceTarget TargetLocked(WindowRecord& w, bool client) {
   RECT area;
   if (client) {
     t.origin = POINT{wx + w.insets.left, wy + w.insets.top};
-    area = Offset(ClientRectLocal(w), t.origin.x, t.origin.y);
+    area = OffsetRectBy(ClientRectLocal(w), t.origin.x, t.origin.y);
   } else {
     t.origin = POINT{wx, wy};
     area = RECT{wx, wy, wx + (w.window.right - w.window.left), wy + (w.window.bottom - w.window.top)};
@@ -67,7 +67,7 @@ SurfaceTarget TargetLocked(WindowRecord& w, bool client) {
   for (WindowRecord* p = w.parent ? FindQuiet(w.parent) : nullptr; p; p = p->parent ? FindQuiet(p->parent) : nullptr) {
     const POINT po = WindowScreenOrigin(*p);
     const int px = po.x - rootOrigin.x + p->insets.left, py = po.y - rootOrigin.y + p->insets.top;
-    area = Intersect(area, Offset(ClientRectLocal(*p), px, py));
+    area = Intersect(area, OffsetRectBy(ClientRectLocal(*p), px, py));
   }
   t.clip = area;
   return t;
@@ -96,7 +96,7 @@ void AddUpdateLocked(WindowRecord& w, const RECT* clientRect, bool erase, bool c
     if (Empty(inParent)) continue;
     const int dx = cw->window.left + cw->insets.left, dy = cw->window.top + cw->insets.top;
     if (cw->insets.left || cw->insets.top || cw->insets.right || cw->insets.bottom) cw->ncUpdate = true;
-    RECT childRect = Offset(inParent, -dx, -dy);
+    RECT childRect = OffsetRectBy(inParent, -dx, -dy);
     AddUpdateLocked(*cw, &childRect, erase, true);
     if (cw->ncUpdate && !cw->hasUpdate) {
       // only its frame was covered
@@ -258,7 +258,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->ncUpdate = false;
     ClearUpdateLocked(*w);
     target = TargetLocked(*w, true);
-    target.clip = Intersect(target.clip, Offset(paint->rcPaint, target.origin.x, target.origin.y));
+    target.clip = Intersect(target.clip, OffsetRectBy(paint->rcPaint, target.origin.x, target.origin.y));
   }
   ResetRecording(hwnd);
   if (frame) SendMessage(hwnd, WM_NCPAINT, 1, 0);
@@ -279,7 +279,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     WindowRecord* w = FindQuiet(hwnd);
     if (!w) return TRUE;
     SurfaceTarget t = TargetLocked(*w, true);
-    dirty = Intersect(t.clip, Offset(paint->rcPaint, t.origin.x, t.origin.y));
+    dirty = Intersect(t.clip, OffsetRectBy(paint->rcPaint, t.origin.x, t.origin.y));
     root = t.root;
   }
   if (root && !Empty(dirty)) CurrentDisplayBackend().Present(root, dirty);
