@@ -84,6 +84,8 @@ def declared_name(head):
         return m.group(1)
     if head.startswith("using "):
         return None
+    if re.match(r"enum\s*:", head):
+        return None  # an unnamed enumeration with a base type names nothing
     m = re.match(r"(?:(?:static|inline|constexpr|const)\s+)*(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+"
                  r"(?:alignas\s*\(.*?\)\s*)?(\w+)", head, re.S)
     if m and "(" not in head.split(m.group(1), 1)[0]:

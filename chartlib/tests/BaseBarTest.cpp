@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
 class ProbeBar : public CVeskBaseBar {
  public:

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 
 // Exposes the protected state the tests read.
 class ProbeChart : public CVeskBaseChart {

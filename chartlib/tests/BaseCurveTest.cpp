@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
 const COLORREF kUp = RGB(255, 0, 0), kDown = RGB(0, 255, 0);
 
 class ProbeCurve : public CVeskBaseCurve {

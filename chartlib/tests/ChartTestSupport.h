@@ -12,6 +12,9 @@
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 
+// A time of day packed as the records keep it: hour << 16 | minute << 8 | second.
+constexpr LONG Packed(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
 class ChartSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {

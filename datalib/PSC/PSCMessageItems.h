@@ -32,14 +32,6 @@ struct SPushMessageItem {
   std::deque<BYTE> newsGroups;
 };
 
-// One group row of market type 10 with a group number above 8999, for the related-group builder.
-struct SFutureGroupEntry {
-  CString strGroupText;
-  CString strGroupNumber;
-  CString strFirstMember;
-  std::deque<CString> members;
-};
-
 // What the drain and the reset need of the session besides the repository.
 class IPSCMessageItemOwner {
  public:

@@ -22,6 +22,7 @@
 namespace {
 
 using PSCTest::Bytes;
+using PSCTest::FromHex;
 
 struct SSeen {
   int channel;
@@ -68,12 +69,6 @@ class CSocketOwner : public PSC::IPSCSocketOwner {
  private:
   PSC::CPSCNotifyWnd* m_pSink;
 };
-
-Bytes FromHex(const std::string& hex) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
 
 class PSCAsyncSocketTest : public MDLibFixture {
  protected:

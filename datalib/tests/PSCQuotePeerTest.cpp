@@ -20,6 +20,7 @@
 namespace {
 
 using PSCTest::Bytes;
+using PSCTest::FromHex;
 
 struct SFrameSeen {
   int channel;
@@ -51,12 +52,6 @@ class CFrameLog {
   std::mutex m_lock;
   std::vector<SFrameSeen> m_frames;
 };
-
-Bytes FromHex(const std::string& hex) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
 
 class PSCQuotePeer : public VeskTest::TempDirTest {
  protected:

@@ -8,21 +8,15 @@
 
 using CtlTest::Center;
 using CtlTest::Click;
+using CtlTest::Commands;
+using CtlTest::Key;
 using CtlTest::CNoticeParent;
 using CtlTest::Press;
 
 namespace {
 
-using Commands = std::vector<std::pair<UINT, UINT>>;
-
 void Type(const char* text) {
   Platform::SendTextInput(text);
-  Platform::PumpUntilIdle();
-}
-
-void Key(UINT vk) {
-  Platform::SendKeyInput(vk, true);
-  Platform::SendKeyInput(vk, false);
   Platform::PumpUntilIdle();
 }
 

@@ -11,18 +11,12 @@
 
 using CtlTest::Center;
 using CtlTest::Click;
+using CtlTest::Commands;
+using CtlTest::Key;
 using CtlTest::CNoticeParent;
 using CtlTest::Press;
 
 namespace {
-
-using Commands = std::vector<std::pair<UINT, UINT>>;
-
-void Key(UINT vk) {
-  Platform::SendKeyInput(vk, true);
-  Platform::SendKeyInput(vk, false);
-  Platform::PumpUntilIdle();
-}
 
 TEST(CtlClasses, EveryControlClassIsMadeByName) {
   CNoticeParent parent;

@@ -109,6 +109,12 @@ void Press(HWND wnd, POINT client, UINT message) {
   Platform::PumpUntilIdle();
 }
 
+void Key(UINT vk) {
+  Platform::SendKeyInput(vk, true);
+  Platform::SendKeyInput(vk, false);
+  Platform::PumpUntilIdle();
+}
+
 void Click(HWND wnd, POINT client, UINT down) {
   Press(wnd, client, down);
   Press(wnd, client, down == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP);

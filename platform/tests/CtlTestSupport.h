@@ -90,6 +90,10 @@ class CNoticeParent : public CWnd {
 
 // Mouse input at a point of `wnd`'s client area.
 void Click(HWND wnd, POINT client, UINT down = WM_LBUTTONDOWN);
+// A key pressed and released, then the queue pumped.
+void Key(UINT vk);
+// Commands a parent received, as (id, code) pairs.
+using Commands = std::vector<std::pair<UINT, UINT>>;
 void Press(HWND wnd, POINT client, UINT message);
 POINT Center(const RECT& r);
 

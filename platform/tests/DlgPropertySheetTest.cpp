@@ -15,15 +15,15 @@ namespace {
 
 enum : UINT { kPageA = 9200, kPageB = 9201, kPageC = 9202, kValue = 1100 };
 
-const DLGITEMTEMPLATEEX_TABLE kPageItems[] = {
+const DLGITEMTEMPLATEEX_TABLE kSheetPageItems[] = {
     {DlgTest::EditClass(), "", kValue, 10, 10, 60, 12, WS_VISIBLE | WS_TABSTOP, 0},
 };
 const DLGTEMPLATE_TABLE kPageATemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 200, 100, "一般", 9, "新細明體",
-                                          0, 0, 0, kPageItems, 1};
+                                          0, 0, 0, kSheetPageItems, 1};
 const DLGTEMPLATE_TABLE kPageBTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 150, 140, "顏色", 9, "新細明體",
-                                          0, 0, 0, kPageItems, 1};
+                                          0, 0, 0, kSheetPageItems, 1};
 const DLGTEMPLATE_TABLE kPageCTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 100, 50, "字型", 9, "新細明體",
-                                          0, 0, 0, kPageItems, 1};
+                                          0, 0, 0, kSheetPageItems, 1};
 
 std::vector<std::string> g_events;
 

@@ -341,23 +341,23 @@ TEST_F(FrameTest, BarsDockInRowsAndMoveBetweenSides) {
 
 namespace {
 
-const DLGITEMTEMPLATEEX_TABLE kFormItems[] = {
+const DLGITEMTEMPLATEEX_TABLE kFrameFormItems[] = {
     {DlgTest::EditClass(), "", kFormEdit, 10, 10, 80, 12, WS_VISIBLE | WS_TABSTOP, 0},
     {DlgTest::EditClass(), "", kFormEdit2, 10, 30, 80, 12, WS_VISIBLE | WS_TABSTOP, 0},
 };
 const DLGTEMPLATE_TABLE kFormTemplateTable = {WS_CHILD | DS_SETFONT, 0, 0, 0, 200, 100, nullptr, 9, "新細明體",
-                                              0, 0, 0, kFormItems, 2};
+                                              0, 0, 0, kFrameFormItems, 2};
 
-class COrderForm : public CFormView {
-  DECLARE_DYNCREATE(COrderForm)
+class CFrameOrderForm : public CFormView {
+  DECLARE_DYNCREATE(CFrameOrderForm)
  public:
-  COrderForm() : CFormView(kFormTemplate) {}
+  CFrameOrderForm() : CFormView(kFormTemplate) {}
   CString m_symbol = "2330";
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kFormEdit, m_symbol); }
 };
-IMPLEMENT_DYNCREATE(COrderForm, CFormView)
+IMPLEMENT_DYNCREATE(CFrameOrderForm, CFormView)
 
 }  // namespace
 
@@ -367,11 +367,11 @@ TEST(FrameFormTest, AFormViewShowsItsTemplateAndTabsBetweenItsControls) {
   CFrameTestApp app;
   CFrameWnd* frame = new CFrameWnd;  // deletes itself
   CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(COrderForm);
+  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
   ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, nullptr, 0, &context));
   app.m_pMainWnd = frame;
   frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(COrderForm, frame->GetActiveView());
+  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
   ASSERT_NE(form, nullptr);
   CString text;
   form->GetDlgItemText(kFormEdit, text);
@@ -480,10 +480,10 @@ TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
   CFrameTestApp app;
   CFrameWnd* frame = new CFrameWnd;
   CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(COrderForm);
+  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
   ASSERT_TRUE(frame->Create(nullptr, "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
   frame->InitialUpdateFrame(nullptr, TRUE);
-  auto* form = DYNAMIC_DOWNCAST(COrderForm, frame->GetActiveView());
+  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->GetStyle() & WS_VSCROLL);
   EXPECT_TRUE(form->GetStyle() & WS_HSCROLL);

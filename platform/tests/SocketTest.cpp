@@ -94,7 +94,7 @@ class LoopbackPeer {
 };
 
 // A port nobody listens on (bound once, then released).
-UINT ClosedPort() {
+UINT UnusedLoopbackPort() {
   LoopbackPeer peer;
   const UINT port = peer.Port();
   peer.CloseListener();
@@ -168,7 +168,7 @@ struct Connected {
 TEST(SocketConnect, RefusedConnectEndsInOnConnectWithTheRefusal) {
   RecordingSocket client;
   ASSERT_TRUE(client.Create());
-  EXPECT_FALSE(client.Connect("127.0.0.1", ClosedPort()));
+  EXPECT_FALSE(client.Connect("127.0.0.1", UnusedLoopbackPort()));
   EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEWOULDBLOCK);  // started, as a non-blocking connect is
   ASSERT_TRUE(Platform::PumpUntil([&] { return client.Count('c') == 1; }));
   EXPECT_EQ(client.Last('c')->error, WSAECONNREFUSED);
@@ -585,7 +585,7 @@ TEST(SocketBlocking, ConnectRefusedReportsTheRefusal) {
   CSocket client;
   ASSERT_TRUE(client.Create());
   client.SetBlockingTimeOut(5000);
-  EXPECT_FALSE(client.Connect("127.0.0.1", ClosedPort()));
+  EXPECT_FALSE(client.Connect("127.0.0.1", UnusedLoopbackPort()));
   EXPECT_EQ(CSocket::GetLastError(), WSAECONNREFUSED);
 }
 
@@ -713,7 +713,7 @@ TEST(SocketErrors, PlainCallsReportThroughWSAGetLastError) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = inet_addr("127.0.0.1");
-  address.sin_port = htons(static_cast<uint16_t>(ClosedPort()));
+  address.sin_port = htons(static_cast<uint16_t>(UnusedLoopbackPort()));
   EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address), SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
   fd_set writable;

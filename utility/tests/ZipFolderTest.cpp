@@ -175,7 +175,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
 TEST_F(ZipFolderTest, ExtractionIsBoundedBySizeAndRatio) {
   mkdir(PathIn("dst").c_str(), 0755);
   // Four megabytes of one byte pack into a few kilobytes: a ratio no settings file reaches.
-  ASSERT_EQ(VeskTest::RunTool({PythonExe(), "-c", kMakeRepeated, PathIn("bomb.zip"), "small.ini=100:a",
+  ASSERT_EQ(VeskTest::RunTool({ZipTestPython(), "-c", kMakeRepeated, PathIn("bomb.zip"), "small.ini=100:a",
                                "bomb.bin=4194304:0"}),
             0);
   ASSERT_LT(VeskTest::ReadFile(PathIn("bomb.zip")).size(), 16u * 1024);
@@ -194,7 +194,7 @@ TEST_F(ZipFolderTest, ExtractionIsBoundedBySizeAndRatio) {
   std::string text;
   for (int i = 0; text.size() < 700000; ++i) text += std::to_string(i * 7919 % 100003) + (i % 3 ? "," : "\n");
   VeskTest::WriteFile(PathIn("text.csv"), text);
-  ASSERT_EQ(VeskTest::RunTool({PythonExe(), "-c", kMakeFromFiles, PathIn("text.zip"), "one.csv=" + PathIn("text.csv"),
+  ASSERT_EQ(VeskTest::RunTool({ZipTestPython(), "-c", kMakeFromFiles, PathIn("text.zip"), "one.csv=" + PathIn("text.csv"),
                                "two.csv=" + PathIn("text.csv")}),
             0);
   ZipExtractLimits limits;
