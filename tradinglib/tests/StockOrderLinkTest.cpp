@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "ConfigPaths.h"
+#include "LocalPythonServer.h"
+#include "TradeStockSocket.h"
+#include "TradingTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/TestUi.h"
+#include "platform/WinApp.h"
+
+using namespace TradingType;
+using TradingTest::Mode;
+using TradingTest::ResultWnd;
+using TradingTest::ScopedBrokerMode;
+
+namespace {
+
+class StockOrderLink : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    ScopedBrokerMode::Apply(Mode::Normal);
+    clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, Dir().c_str(), TRUE));
+    ASSERT_TRUE(main.CreateHidden());
+    ASSERT_TRUE(window.CreateHidden());
+    app.m_pMainWnd = &main;
+    ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+    h = CTradingStockHandler::Instance();
+    h->ClearHost();
+    h->SetRegisterCode("R0001");
+    h->SetLocalIP("127.0.0.1");
+  }
+  void TearDown() override {
+    CTradingStockHandler::DestroyInstance();
+    app.m_pMainWnd = nullptr;
+    window.DestroyWindow();
+    main.DestroyWindow();
+    peers.clear();
+    clock.reset();
+    ScopedBrokerMode::Apply(Mode::Normal);
+    VeskTest::TempDirTest::TearDown();
+  }
+  // Starts a stock host peer and adds it to the handler's hosts; returns its record file.
+  std::string AddPeer(std::vector<std::string> options) {
+    const std::string name = "peer" + std::to_string(peers.size());
+    const std::string record = PathIn(name + ".rec");
+    options.insert(options.end(), {"--record", record});
+    peers.push_back(std::make_unique<LocalPythonServer>());
+    EXPECT_TRUE(peers.back()->StartStockOrderPeer(TradingTest::StockHostScript(), PathIn(name + ".port"), options));
+    h->AddHostAddr("127.0.0.1", peers.back()->Port(), peers.back()->Port());
+    return record;
+  }
+  CString BuildOrder() {
+    CString cmd, code;
+    EXPECT_EQ(h->MakeStkOrderCmdCT("9A95", "001", "1234567", '1', "2330", 'B', '0', '0', "25.35", "1000", 'N', '0', cmd,
+                                   code),
+              eFieldOK);
+    return cmd;
+  }
+  int Send(const CString& cmd, const char* code = "1111") {
+    return h->SendTradingCmd(window.GetSafeHwnd(), code, cmd, 1, 0, "");
+  }
+  bool WaitOutcomes(size_t count) {
+    return Platform::PumpUntil([&] { return window.Outcomes().size() >= count; }, 10000);
+  }
+  static std::vector<std::string> Records(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static std::string Hex(const CString& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes.str()) {
+      out.push_back(digits[c >> 4]);
+      out.push_back(digits[c & 15]);
+    }
+    return out;
+  }
+  std::string TradeLog() const {
+    return VeskTest::ReadFile(std::string(VeskConfig::GetPrivateLogDir()) + "/Trade_20231115.log");
+  }
+
+  CWinApp app{"StockOrderLinkTest"};
+  std::unique_ptr<Platform::VirtualClock> clock;
+  ResultWnd main, window;
+  CTradingStockHandler* h = nullptr;
+  std::vector<std::unique_ptr<LocalPythonServer>> peers;
+};
+
+}  // namespace
+
+TEST_F(StockOrderLink, ReplyReachesTheSendingWindow) {
+  const std::string record = AddPeer({"--code", "00000", "--order-no", "B0007", "--volume", "000005"});
+  const CString cmd = BuildOrder();
+  ASSERT_EQ(Send(cmd), 1);
+  const int index = h->GetSocketIndex();
+  ASSERT_TRUE(WaitOutcomes(1));
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtReply});
+  ASSERT_EQ(window.results.front().event, eEvtSending);  // sending comes first
+  const ResultWnd::SResult& r = window.results.back();
+  EXPECT_EQ(r.index, index);
+  EXPECT_EQ(r.code.str(), "00000");
+  EXPECT_EQ(r.orderNo.str(), "B0007");
+  EXPECT_EQ(r.volume.str(), "5");
+  EXPECT_EQ(r.text.Left(12).str(), "委託成功");
+  EXPECT_EQ(main.reloads, 2);  // after the sending notice and after the reply
+  EXPECT_EQ(Records(record), std::vector<std::string>{Hex(cmd)});
+  const std::string log = TradeLog();
+  EXPECT_NE(log.find("Order ,20231115,"), std::string::npos) << log;
+  EXPECT_NE(log.find("_Result,20231115,"), std::string::npos) << log;
+  EXPECT_NE(log.find("  成功,      127.0.0.1,   00000,     B0007,委託成功"), std::string::npos) << log;
+}
+
+TEST_F(StockOrderLink, PeerScripts) {
+  struct Case {
+    Mode mode;
+    std::vector<std::string> options;
+    std::vector<unsigned> outcomes;
+  } cases[] = {
+      {Mode::Normal, {"--script", "garbage"}, {eEvtReply}},
+      {Mode::Normal, {"--script", "split", "--split-at", "1"}, {eEvtReply}},
+      {Mode::Normal, {"--script", "split", "--split-at", "40"}, {eEvtReply}},
+      {Mode::Normal, {"--script", "split", "--split-at", "137"}, {eEvtReply}},
+      {Mode::Normal, {"--script", "other-code"}, {eEvtReply}},
+      {Mode::Normal, {"--script", "long"}, {eEvtLengthError}},
+      {Mode::Normal, {"--script", "close"}, {eEvtHostReplyFailed}},
+      {Mode::Dolmar, {"--script", "wrong-length", "--mode", "dolmar"}, {eEvtLengthError, eEvtReply}},
+  };
+  for (const Case& c : cases) {
+    ScopedBrokerMode mode(c.mode);
+    h->ClearHost();
+    window.results.clear();
+    AddPeer(c.options);
+    CString cmd, code;
+    if (c.mode == Mode::Dolmar)
+      ASSERT_EQ(h->MakeStkOrderCmdDolmarCT("9A95", "001", "1234567", '1', "2330", 'B', '0', '0', "25", "1", 'N', '1',
+                                           '0', cmd, code),
+                eFieldOK);
+    else
+      cmd = BuildOrder(), code = "1111";
+    ASSERT_EQ(Send(cmd, code), 1);
+    ASSERT_TRUE(WaitOutcomes(c.outcomes.size())) << c.options.back();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(window.Outcomes(), c.outcomes) << c.options.back();
+    if (c.outcomes.back() == eEvtReply) {
+      EXPECT_EQ(window.results.back().code.str(), c.mode == Mode::Dolmar ? "" : "00000") << c.options.back();
+    }
+  }
+}
+
+TEST_F(StockOrderLink, TwoRefusingHostsGiveOneConnectFailure) {
+  AddPeer({"--script", "refuse"});
+  AddPeer({"--script", "refuse"});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  const int first = h->GetSocketIndex();
+  ASSERT_TRUE(WaitOutcomes(1));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtConnectFailed});
+  EXPECT_EQ(window.results.size(), 1u);  // no sending notice: nothing was written
+  EXPECT_EQ(window.results.back().index, first + 1);
+  EXPECT_EQ(main.reloads, 1);
+  EXPECT_EQ(h->GetCurHostIdx(), 1);
+  EXPECT_EQ(h->GetFieldName(eFieldOQTY).str(), "委託數量");
+}
+
+TEST_F(StockOrderLink, FailOverOnlyWhileNothingWasWritten) {
+  // Refused: the next host gets the command.
+  AddPeer({"--script", "refuse"});
+  const std::string good = AddPeer({});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(WaitOutcomes(1));
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtReply});
+  EXPECT_EQ(Records(good).size(), 1u);
+
+  // Accepted, then closed: the command may have reached the market; no other host gets it.
+  h->ClearHost();
+  window.results.clear();
+  const std::string closing = AddPeer({"--script", "close"});
+  const std::string spare = AddPeer({});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(WaitOutcomes(1));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtHostReplyFailed});
+  EXPECT_TRUE(Records(spare).empty());
+
+  // Never answered: a time-out after 15 s, never retried.
+  h->ClearHost();
+  window.results.clear();
+  const std::string silent = AddPeer({"--script", "silent"});
+  const std::string spare2 = AddPeer({});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 10000));
+  Platform::AdvanceClockAndPump(*clock, 14999);
+  EXPECT_TRUE(window.Outcomes().empty());
+  Platform::AdvanceClockAndPump(*clock, 1);
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtTimeOut});
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(Records(spare2).empty());
+  EXPECT_NE(TradeLog().find("TimeOut"), std::string::npos);
+}
+
+TEST_F(StockOrderLink, EachSocketKeepsItsOwnReplyTimer) {
+  const std::string silent = AddPeer({"--script", "silent"});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  const int first = h->GetSocketIndex();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 10000));
+  Platform::AdvanceClockAndPump(*clock, 5000);
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 2; }, 10000));
+  Platform::AdvanceClockAndPump(*clock, 10000);
+  ASSERT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtTimeOut});
+  EXPECT_EQ(window.results.back().index, first);
+  Platform::AdvanceClockAndPump(*clock, 5000);
+  EXPECT_EQ(window.Outcomes(), (std::vector<unsigned>{eEvtTimeOut, eEvtTimeOut}));
+  EXPECT_EQ(window.results.back().index, first + 1);
+}
+
+TEST_F(StockOrderLink, NoHostIsReportedAtOnce) {
+  EXPECT_EQ(Send(BuildOrder()), 0);
+  ASSERT_EQ(window.results.size(), 1u);
+  EXPECT_EQ(window.results[0].event, eEvtNoHost);
+  EXPECT_EQ(window.results[0].index, 0);
+  EXPECT_EQ(main.reloads, 0);
+}
+
+TEST_F(StockOrderLink, LongWriteGoesOnWhenWritable) {
+  const std::string record = AddPeer({"--script", "late-read"});
+  const CString big = CString("\x02") + CString(std::string(256 << 10, 'A')) + CString("\x03");
+  ASSERT_EQ(Send(big), 1);
+  TradeStockSocket* socket = h->GetStockSocketByIndex(h->GetSocketIndex());
+  ASSERT_NE(socket, nullptr);
+  int small = 4096;
+  socket->SetSockOpt(SO_SNDBUF, &small, sizeof small);
+  // The host reads nothing for a while: the first write stops short and waits for the socket.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return socket->GetBytesSent() > 0; }, 10000));
+  EXPECT_LT(socket->GetBytesSent(), big.GetLength());
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto lines = Records(record);
+        return !lines.empty() && lines[0].size() == 2 * static_cast<size_t>(big.GetLength());
+      },
+      20000));
+  EXPECT_EQ(socket->GetBytesSent(), big.GetLength());
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{});
+  EXPECT_EQ(h->GetCmdState(socket), eTradeWaiting);
+}
+
+TEST_F(StockOrderLink, ResultLinesAndPartialSuccess) {
+  struct Case {
+    const char* code;
+    const char* volume;
+    const char* status;
+    const char* note;
+  } cases[] = {{"00031", "000005", "成功", "( 部分成功: 5單位 )委託成功"},
+               {"30010", "000000", "錯誤", ",委託成功"},
+               {"00051", "000000", "成功", ",委託成功"}};
+  for (const Case& c : cases) {
+    h->ClearHost();
+    window.results.clear();
+    AddPeer({"--code", c.code, "--volume", c.volume});
+    ASSERT_EQ(Send(BuildOrder()), 1);
+    ASSERT_TRUE(WaitOutcomes(1));
+    const std::string log = TradeLog();
+    const std::string line = log.substr(log.rfind("_Result"));
+    EXPECT_NE(line.find(std::string("  ") + c.status + ","), std::string::npos) << line;
+    EXPECT_NE(line.find(c.note), std::string::npos) << line;
+  }
+  EXPECT_EQ(CTradingStockHandler::CheckIsMsgAppendSuccessNum("00000", "5").str(), "");
+  EXPECT_EQ(CTradingStockHandler::CheckIsMsgAppendSuccessNum("00031", "0").str(), "");
+  EXPECT_EQ(CTradingStockHandler::CheckResultCodeIsSuccess("00031"), 0);
+}
+
+TEST_F(StockOrderLink, TradingHoursCountMinutes) {
+  VeskConfig::CGlobalSettingLoader::SetSpotTime("0900", "1330");
+  VeskConfig::CGlobalSettingLoader::SetREGTime("0900", "1330");
+  struct Case {
+    int hour, minute, type, early, open;
+  } cases[] = {{8, 29, eTradeSpot, 0, 0},  {8, 30, eTradeSpot, 0, 1},  {8, 30, eTradeSpot, 1, 0},
+               {9, 0, eTradeSpot, 1, 1},   {13, 30, eTradeSpot, 0, 1}, {13, 31, eTradeSpot, 0, 0},
+               {8, 45, eTradeREG, 0, 0},   {9, 0, eTradeREG, 0, 1},    {10, 0, eTradeFuture, 0, 0}};
+  for (const Case& c : cases) {
+    // 2023-11-15 in Taipei (UTC+8).
+    clock->SetUnixMs(1700006400000LL + ((c.hour - 8) * 3600LL + c.minute * 60LL) * 1000LL);
+    EXPECT_EQ(h->IsAllowTrading(c.type, c.early), c.open) << c.hour << ":" << c.minute << " type " << c.type;
+  }
+}
