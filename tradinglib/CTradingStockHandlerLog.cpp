@@ -3,6 +3,7 @@
 #include "CLogCtrl.h"
 #include "CTradingStockHandler.h"
 #include "TradeStockSocket.h"
+#include "TradingLogText.h"
 #include "TradingMessages.h"
 #include "VeskDataInterface.h"
 #include "platform/CodePage.h"
@@ -11,13 +12,6 @@
 
 namespace {
 
-// Right-justified in `width` columns as the log's readers count them (Big5 widths).
-CString StockLogRight(const CString& text, int width) {
-  const size_t used = Platform::Big5Width(text.view());
-  if (used >= static_cast<size_t>(width)) return text;
-  return CString(std::string(width - used, ' ') + text.str());
-}
-
 bool StockResultIsSuccess(const CString& code) {
   const std::string& c = code.str();
   return c == "00000" || c == "00031" || c == "00051";
@@ -25,19 +19,7 @@ bool StockResultIsSuccess(const CString& code) {
 
 }  // namespace
 
-CString CTradingStockHandler::GetPushTime() const {
-  const LONG packed = VeskDataLib::GetTime();
-  CString text;
-  if (packed > 0) {
-    text.Format("%02d%02d%02d", static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
-                static_cast<int>(packed & 0xFF));
-  } else {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    text.Format("%02d%02d%02d", t.wHour, t.wMinute, t.wSecond);
-  }
-  return text;
-}
+CString CTradingStockHandler::GetPushTime() const { return TradingLog::PushTime(); }
 
 CString CTradingStockHandler::GetPCTime() {
   SYSTEMTIME t{};
@@ -94,8 +76,8 @@ void CTradingStockHandler::WriteResultCmd(unsigned event, const TradeStockSocket
   }
   CString line;
   line.Format("%s_%s,%s,%s,%s,%s,%s,%s", tag.GetString(), "Result", GetTradeTime().GetString(),
-              StockLogRight(status, 20).GetString(), StockLogRight(host, 15).GetString(),
-              StockLogRight(code, 8).GetString(), StockLogRight(orderNo, 10).GetString(), text.GetString());
+              TradingLog::RightJustified(status, 20).GetString(), TradingLog::RightJustified(host, 15).GetString(),
+              TradingLog::RightJustified(code, 8).GetString(), TradingLog::RightJustified(orderNo, 10).GetString(), text.GetString());
   CString times;
   times.Format("%s,%s(%d),", GetPushTime().GetString(), GetPCTime().GetString(), socket ? socket->GetSendDelta() : 0);
   line.Replace("PUSHTIME,", times);

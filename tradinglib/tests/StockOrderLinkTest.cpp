@@ -294,3 +294,49 @@ TEST_F(StockOrderLink, TradingHoursCountMinutes) {
     EXPECT_EQ(h->IsAllowTrading(c.type, c.early), c.open) << c.hour << ":" << c.minute << " type " << c.type;
   }
 }
+
+TEST_F(StockOrderLink, RetryWritesOneOrderLineAndEveryResult) {
+  AddPeer({"--script", "refuse"});
+  AddPeer({});
+  const CString cmd = BuildOrder();
+  ASSERT_EQ(h->SendTradingCmd(window.GetSafeHwnd(), "1111", cmd, 1, 1, "BATCH"), 1);
+  ASSERT_TRUE(WaitOutcomes(1));
+  const std::string log = TradeLog();
+  size_t orders = 0;
+  for (size_t at = log.find("Order ,"); at != std::string::npos; at = log.find("Order ,", at + 1)) ++orders;
+  EXPECT_EQ(orders, 1u);
+  EXPECT_NE(log.find("BATCH_MultiOrder ,20231115,"), std::string::npos) << log;
+  EXPECT_NE(log.find("BATCH_Result,"), std::string::npos) << log;  // the refused attempt
+  EXPECT_NE(log.find(",連線失敗"), std::string::npos) << log;
+  EXPECT_NE(log.find("_Result,"), std::string::npos);
+  EXPECT_TRUE(h->GetPendingOrderLogLine().IsEmpty());
+}
+
+TEST_F(StockOrderLink, HostsAndPortsFromSettings) {
+  CTradingStockHandler::DestroyInstance();
+  VeskConfig::CGlobalSettingLoader::SetTradeHosts("10.0.0.1", 20011, 20012, "10.0.0.2", 30011, 30012);
+  VeskConfig::CGlobalSettingLoader::SetREGPorts(20013, 20014);
+  ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+  h = CTradingStockHandler::Instance();
+  const std::pair<const char*, int> ports[] = {{"1011", 20011}, {"1110", 20011}, {"1111", 20011}, {"1012", 20012},
+                                               {"1120", 20012}, {"1013", 20013}, {"1130", 20013}, {"1014", 20014},
+                                               {"1140", 20014}, {"1001", 0}};
+  for (const auto& [code, port] : ports) EXPECT_EQ(h->GetHostPort(code), port) << code;
+  EXPECT_EQ(h->MoveToNextHost(), 1);
+  EXPECT_EQ(h->GetHostPort("1111"), 30011);
+  EXPECT_EQ(h->MoveToNextHost(), 0);
+  h->ReSetRetryCnt();
+  EXPECT_EQ(h->GetNextAvailableHost(), 1);
+  EXPECT_EQ(h->GetNextAvailableHost(), 0);
+  h->ClearHost();
+  CString host;
+  int order = -1, change = -1;
+  h->GetHostInfo(host, order, change);
+  EXPECT_TRUE(host.IsEmpty());
+  EXPECT_EQ(order, 0);
+  VeskConfig::CGlobalSettingLoader::SetTradeHosts("", 20011, 20012, "", 20011, 20012);
+  CTradingStockHandler::DestroyInstance();
+  EXPECT_EQ(CTradingStockHandler::Instance(), nullptr);
+  ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+  h = CTradingStockHandler::Instance();
+}

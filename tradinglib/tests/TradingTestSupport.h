@@ -21,6 +21,19 @@ class CGlobalSettingLoader {
     CGlobalSetting::Instance().SetSpotTradingTimeBegin(begin);
     CGlobalSetting::Instance().SetSpotTradingTimeEnd(end);
   }
+  static void SetTradeHosts(const char* host, int order, int change, const char* backup, int orderB, int changeB) {
+    CGlobalSetting& s = CGlobalSetting::Instance();
+    s.SetTradeHost(host);
+    s.SetStkOrderPort(order);
+    s.SetStkChangePort(change);
+    s.SetTradeHostBackup(backup);
+    s.SetStkOrderPortBackup(orderB);
+    s.SetStkChangePortBackup(changeB);
+  }
+  static void SetREGPorts(int order, int change) {
+    CGlobalSetting::Instance().SetREGTradeHostPort(order);
+    CGlobalSetting::Instance().SetREGTradeChangePort(change);
+  }
   static void SetREGTime(const char* begin, const char* end) {
     CGlobalSetting::Instance().SetREGTradingTimeBegin(begin);
     CGlobalSetting::Instance().SetREGTradingTimeEnd(end);
