@@ -217,9 +217,9 @@ CString VerifyData(const CString& value, int width, int kind) {
   if (kind == 1) {
     for (unsigned char c : v)
       if (c < 0x20 || c == 0x7F) return CString();
-    const size_t big5Width = Platform::Big5Width(v);
-    if (big5Width > static_cast<size_t>(width)) return CString();
     std::string out = Platform::Utf8ToBig5(v);
+    if (Platform::Big5Width(v) > static_cast<size_t>(width) || out.size() > static_cast<size_t>(width))
+      return CString();
     out.append(width - out.size(), ' ');
     return CString(std::move(out));
   }

@@ -340,3 +340,15 @@ TEST_F(StockOrderLink, HostsAndPortsFromSettings) {
   ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
   h = CTradingStockHandler::Instance();
 }
+
+TEST_F(StockOrderLink, RegisterCommandGoesToPortZeroAndFails) {
+  h->AddHostAddr("127.0.0.1", 1, 1);
+  CString cmd, code;
+  ASSERT_EQ(h->MakeRegisterCmd("E001", "pw1234", "9A95", "S1", "F1", cmd, code), eFieldOK);
+  ASSERT_EQ(h->GetHostPort(code), 0);
+  ASSERT_EQ(Send(cmd, code), 1);
+  EXPECT_EQ(h->GetStockSocketByIndex(h->GetSocketIndex())->GetPort(), 0);
+  ASSERT_TRUE(WaitOutcomes(1));
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtConnectFailed});
+  EXPECT_EQ(TradeLog().find("pw1234"), std::string::npos);
+}
