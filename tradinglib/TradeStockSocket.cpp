@@ -199,21 +199,26 @@ void TradeStockSocket::OnReplyTimer() {
 
 void TradeStockSocket::OnReceive(int nErrorCode) {
   StockNotifyScope scope(m_nNotifyDepth);
-  char buffer[1024] = {};
-  const int got = Receive(buffer, sizeof buffer, 0);
-  for (int i = 0; i < got && m_nState == TradingType::eTradeWaiting; ++i) {
-    switch (m_frame.Feed(buffer[i])) {
-      case StockFrameAssembler::eNothing:
-        break;
-      case StockFrameAssembler::eOverflow:
-        StopReplyTimer();
-        m_nState = TradingType::eTradeIdle;
-        RaiseEvent(TradingType::eEvtLengthError);
-        break;
-      case StockFrameAssembler::eFrame:
-        DispatchReply(m_frame.Frame());
-        break;
+  try {
+    char buffer[1024] = {};
+    const int got = Receive(buffer, sizeof buffer, 0);
+    for (int i = 0; i < got && m_nState == TradingType::eTradeWaiting; ++i) {
+      switch (m_frame.Feed(buffer[i])) {
+        case StockFrameAssembler::eNothing:
+          break;
+        case StockFrameAssembler::eOverflow:
+          StopReplyTimer();
+          m_nState = TradingType::eTradeIdle;
+          RaiseEvent(TradingType::eEvtLengthError);
+          break;
+        case StockFrameAssembler::eFrame:
+          DispatchReply(m_frame.Frame());
+          break;
+      }
     }
+  } catch (...) {
+    WriteMDLibLogForOrderLOog(" -證券- Receive failed. ( errno = %d )", GetLastError());
+    RaiseEvent(TradingType::eEvtReceiveFailed);
   }
   CAsyncSocket::OnReceive(nErrorCode);
 }
