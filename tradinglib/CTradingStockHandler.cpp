@@ -127,17 +127,19 @@ int CTradingStockHandler::GetNewSocketIndex() {
 
 int CTradingStockHandler::SendTradingCmd(HWND hWnd, const CString& funcCode, const CString& cmd, int resetRetry,
                                          int multi, const CString& logTag) {
-  if (resetRetry) m_nRetryCnt = 0;
+  if (resetRetry) m_hosts.ReSetRetryCnt();
   m_strLastFuncCode = funcCode;
   m_strLastCmd = cmd;
   try {
-    if (m_vecHosts.empty()) {
+    if (m_hosts.IsEmpty()) {
       if (hWnd) ::SendMessage(hWnd, WM_KORVIX_TRADING_RESULT, TradingType::eEvtNoHost, 0);
       return 0;
     }
-    if (m_nCurHostIdx < 0 || m_nCurHostIdx >= static_cast<int>(m_vecHosts.size())) m_nCurHostIdx = 0;
+    m_hosts.ClampCurHost();
     CheckIsNeedDeleteSocket();
-    const CString host = m_vecHosts[m_nCurHostIdx].strHost;
+    CString host;
+    int orderPort = 0, changePort = 0;
+    m_hosts.GetHostInfo(host, orderPort, changePort);
     const int port = GetHostPort(funcCode);
     if (++m_nSocketIndex > 999999999) m_nSocketIndex = GetNewSocketIndex();
     auto* socket = new TradeStockSocket(host, port, funcCode, cmd, m_nSocketIndex, hWnd);
@@ -243,48 +245,13 @@ int CTradingStockHandler::TradingCB(unsigned nEvent, unsigned nIndex, void* pUse
       WriteMDLibLogForOrderLOog(" -證券- Unknow Message Type =%d", static_cast<int>(nEvent));
       break;
   }
-  if (nEvent != TradingType::eEvtConnectFailed && nEvent != TradingType::eEvtSendFailed) self->m_nRetryCnt = 0;
+  if (nEvent != TradingType::eEvtConnectFailed && nEvent != TradingType::eEvtSendFailed) self->m_hosts.ReSetRetryCnt();
   if (window) ::SendMessage(window, WM_KORVIX_TRADING_RESULT, nEvent, static_cast<LPARAM>(nIndex));
   self->ReloadOrderLog();
   return 1;
 }
 
 // ---------------------------------------------------------------- hosts
-
-void CTradingStockHandler::AddHostAddr(const CString& host, int orderPort, int changePort) {
-  if (host.IsEmpty()) return;
-  m_vecHosts.push_back({host, orderPort, changePort});
-}
-
-void CTradingStockHandler::ClearHost() {
-  m_vecHosts.clear();
-  m_nCurHostIdx = 0;
-}
-
-int CTradingStockHandler::MoveToNextHost() {
-  ++m_nCurHostIdx;
-  if (m_nCurHostIdx >= static_cast<int>(m_vecHosts.size())) m_nCurHostIdx = 0;
-  return m_nCurHostIdx;
-}
-
-int CTradingStockHandler::GetNextAvailableHost() {
-  ++m_nRetryCnt;
-  if (m_nRetryCnt >= static_cast<int>(m_vecHosts.size())) return 0;
-  MoveToNextHost();
-  return 1;
-}
-
-void CTradingStockHandler::GetHostInfo(CString& host, int& orderPort, int& changePort) const {
-  if (m_nCurHostIdx < 0 || m_nCurHostIdx >= static_cast<int>(m_vecHosts.size())) {
-    host = "";
-    orderPort = changePort = 0;
-    return;
-  }
-  const SStockTradeHost& h = m_vecHosts[m_nCurHostIdx];
-  host = h.strHost;
-  orderPort = h.nOrderPort;
-  changePort = h.nChangePort;
-}
 
 int CTradingStockHandler::GetHostPort(const CString& funcCode) const {
   const std::string& c = funcCode.str();

@@ -7,10 +7,10 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "CTradingField.h"
 #include "StockPacket.h"
+#include "TradingHostList.h"
 #include "TradingType.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -21,12 +21,6 @@ class CVeskCommodity;
 namespace VeskConfig {
 class CLogCtrl;
 }
-
-struct SStockTradeHost {
-  CString strHost;
-  int nOrderPort = 0;
-  int nChangePort = 0;
-};
 
 class CTradingStockHandler : public CTradingField {
  public:
@@ -41,7 +35,7 @@ class CTradingStockHandler : public CTradingField {
   int SendTradingCmd(HWND hWnd, const CString& funcCode, const CString& cmd, int resetRetry, int multi,
                      const CString& logTag);
   int RetryCmd(HWND hWnd);
-  void ReSetRetryCnt() { m_nRetryCnt = 0; }
+  void ReSetRetryCnt() { m_hosts.ReSetRetryCnt(); }
   int GetSocketIndex() const { return m_nSocketIndex; }
   TradeStockSocket* GetStockSocketByIndex(int index) const;
   TradingType::ETradeStatus GetCmdState(const TradeStockSocket* socket) const;
@@ -55,12 +49,14 @@ class CTradingStockHandler : public CTradingField {
   static CString CheckIsMsgAppendSuccessNum(const CString& code, const CString& volume);
 
   // ---- hosts ----
-  void AddHostAddr(const CString& host, int orderPort, int changePort);
-  void ClearHost();
-  int MoveToNextHost();
-  int GetNextAvailableHost();
-  int GetCurHostIdx() const { return m_nCurHostIdx; }
-  void GetHostInfo(CString& host, int& orderPort, int& changePort) const;
+  void AddHostAddr(const CString& host, int orderPort, int changePort) { m_hosts.AddHostAddr(host, orderPort, changePort); }
+  void ClearHost() { m_hosts.ClearHost(); }
+  int MoveToNextHost() { return m_hosts.MoveToNextHost(); }
+  int GetNextAvailableHost() { return m_hosts.GetNextAvailableHost(); }
+  int GetCurHostIdx() const { return m_hosts.GetCurHostIdx(); }
+  void GetHostInfo(CString& host, int& orderPort, int& changePort) const {
+    m_hosts.GetHostInfo(host, orderPort, changePort);
+  }
   int GetHostPort(const CString& funcCode) const;
 
   // ---- settings ----
@@ -184,12 +180,10 @@ class CTradingStockHandler : public CTradingField {
   TradingNotifyWnd* m_pNotifyWnd = nullptr;
   CString m_strLastFuncCode;
   CString m_strLastCmd;
-  int m_nRetryCnt = 0;
   CString m_strRegisterCode;
   CString m_strLocalIP;
   VeskConfig::CLogCtrl* m_pTradeLog = nullptr;
-  std::vector<SStockTradeHost> m_vecHosts;
-  int m_nCurHostIdx = 0;
+  TradingHostList m_hosts;  // the hosts, the current one and the failed attempts of the command
   CString m_strOrderLogLine;
   std::map<int, TradeStockSocket*> m_mapSockets;
   int m_nSocketIndex = 0;

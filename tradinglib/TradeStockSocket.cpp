@@ -5,7 +5,6 @@
 #include "CGlobalSetting.h"
 #include "TradingMessages.h"
 #include "VeskDataLibLog.h"
-#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/WinApp.h"
 
@@ -22,27 +21,12 @@ struct StockNotifyScope {
 };
 }  // namespace
 
-BEGIN_MESSAGE_MAP(TradeStockTimerWnd, CWnd)
-ON_WM_TIMER()
-ON_MESSAGE(TradeStockTimerWnd::kDeferredConnectFailure, OnDeferredConnectFailure)
-END_MESSAGE_MAP()
-
-void TradeStockTimerWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kReplyTimerId || !m_pSocket) return;
-  m_pSocket->OnReplyTimer();
-}
-
-LRESULT TradeStockTimerWnd::OnDeferredConnectFailure(WPARAM wParam, LPARAM) {
-  if (m_pSocket && m_pSocket->GetState() == TradingType::eTradeConnecting)
-    m_pSocket->OnConnect(static_cast<int>(wParam));
-  return 0;
-}
-
 TradeStockSocket::TradeStockSocket(const CString& host, int port, const CString& funcCode, const CString& cmd,
                                    int index, HWND notifyWnd)
     : m_strFuncCode(funcCode), m_strCmd(cmd), m_nIndex(index), m_hNotifyWnd(notifyWnd), m_strHost(host), m_nPort(port) {
-  m_pTimerWnd = new TradeStockTimerWnd(this);
-  if (!m_pTimerWnd->CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, nullptr, nullptr)) {
+  m_pTimerWnd = new TradingReplyTimer([this] { OnReplyTimeOut(); },
+                                      [this](WPARAM error) { OnDeferredConnectFailure(static_cast<int>(error)); });
+  if (!m_pTimerWnd->CreateTimerWnd()) {
     delete m_pTimerWnd;
     m_pTimerWnd = nullptr;
   }
@@ -80,7 +64,7 @@ BOOL TradeStockSocket::ConnectHost() {
       WriteMDLibLogForOrderLOog(" -證券- Trading Socket Error (Error Code = %d)", error);
       // Reported as a failed connect once the caller has the socket in its pool, so the command
       // is not left connecting for ever (and may go to the next host: nothing was written).
-      if (m_pTimerWnd) m_pTimerWnd->PostMessage(TradeStockTimerWnd::kDeferredConnectFailure, error ? error : WSAECONNREFUSED);
+      if (m_pTimerWnd) m_pTimerWnd->PostDeferred(error ? error : WSAECONNREFUSED);
     }
   }
   return ok;
@@ -99,9 +83,10 @@ void TradeStockSocket::CloseSocket(int quiet) {
   }
 }
 
-int TradeStockSocket::GetSendDelta() const {
-  if (!m_pTimerWnd || !m_pTimerWnd->m_dwSendTick) return 0;
-  return static_cast<int>(GetTickCount() - m_pTimerWnd->m_dwSendTick);
+int TradeStockSocket::GetSendDelta() const { return m_pTimerWnd ? m_pTimerWnd->GetDelta() : 0; }
+
+void TradeStockSocket::OnDeferredConnectFailure(int error) {
+  if (m_nState == TradingType::eTradeConnecting) OnConnect(error);
 }
 
 void TradeStockSocket::RaiseEvent(unsigned event) {
@@ -168,30 +153,18 @@ void TradeStockSocket::OnSend(int nErrorCode) {
 
 int TradeStockSocket::StartSendOrderTimer() {
   if (!m_pTimerWnd) return 0;
-  m_pTimerWnd->m_nSocketIndex = m_nIndex;
-  const UINT_PTR id = m_pTimerWnd->SetTimer(TradeStockTimerWnd::kReplyTimerId, TradeStockTimerWnd::kReplyTimeOutMs);
-  m_pTimerWnd->m_dwSendTick = GetTickCount();
+  const UINT_PTR id = m_pTimerWnd->Start(m_nIndex);
   WriteMDLibLogForOrderLOog("[ %d ]Set Send Order Timer， Interval:[%d]， EventId : [%d]", m_nIndex,
-                            TradeStockTimerWnd::kReplyTimeOutMs, static_cast<int>(id));
-  m_bTimerRunning = id != 0;
-  return m_bTimerRunning ? 1 : 0;
+                            TradingReplyTimer::kReplyTimeOutMs, static_cast<int>(id));
+  return id ? 1 : 0;
 }
 
 void TradeStockSocket::StopReplyTimer() {
-  if (m_bTimerRunning && m_pTimerWnd) m_pTimerWnd->KillTimer(TradeStockTimerWnd::kReplyTimerId);
-  m_bTimerRunning = false;
+  if (m_pTimerWnd) m_pTimerWnd->Stop();
 }
 
-void TradeStockSocket::OnReplyTimer() {
+void TradeStockSocket::OnReplyTimeOut() {
   StockNotifyScope scope(m_nNotifyDepth);
-  if (!m_bTimerRunning) return;
-  const DWORD elapsed = GetTickCount() - m_pTimerWnd->m_dwSendTick;
-  if (elapsed < TradeStockTimerWnd::kReplyTimeOutMs) {
-    WriteMDLibLogForOrderLOog("[ %d ] [下單]自訂TimeOut時間異常[%d]，再度等待", m_pTimerWnd->m_nSocketIndex,
-                              static_cast<int>(elapsed));
-    return;
-  }
-  StopReplyTimer();
   m_bWriting = false;
   m_nState = TradingType::eTradeIdle;
   RaiseEvent(TradingType::eEvtTimeOut);

@@ -7,33 +7,15 @@
 
 #include "StockFrameAssembler.h"
 #include "StockPacket.h"
+#include "TradingReplyTimer.h"
 #include "TradingType.h"
 #include "platform/Socket.h"
 #include "platform/Wnd.h"
 
 typedef int (*TradingCallback)(unsigned nEvent, unsigned nIndex, void* pUser, void* pReserved);
 
-class TradeStockSocket;
-
-// The hidden window that carries one socket's reply timer (and a deferred connect failure).
-class TradeStockTimerWnd : public CWnd {
- public:
-  static constexpr UINT_PTR kReplyTimerId = 10001;
-  static constexpr UINT kReplyTimeOutMs = 15000;
-  static constexpr UINT kDeferredConnectFailure = WM_USER + 1;  // wParam: the socket error
-
-  explicit TradeStockTimerWnd(TradeStockSocket* socket) : m_pSocket(socket) {}
-  DWORD m_dwSendTick = 0;
-  int m_nSocketIndex = 0;
-
- protected:
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
-  LRESULT OnDeferredConnectFailure(WPARAM wParam, LPARAM lParam);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  TradeStockSocket* m_pSocket;
-};
+// The spec's name of the link's timer window.
+using TradeStockTimerWnd = TradingReplyTimer;
 
 class TradeStockSocket : public CAsyncSocket {
  public:
@@ -101,16 +83,16 @@ class TradeStockSocket : public CAsyncSocket {
   void FUNC1140OUT(int length, const unsigned char* record);
 
  private:
-  friend class TradeStockTimerWnd;
   void RaiseEvent(unsigned event);
   void ContinueSend();
   int StartSendOrderTimer();
   void StopReplyTimer();
-  void OnReplyTimer();
+  void OnReplyTimeOut();
+  void OnDeferredConnectFailure(int error);
   void DispatchReply(const std::string& frame);
   void ParseWith(StockPacket::EReplyLayout layout, int length, const unsigned char* record);
 
-  TradeStockTimerWnd* m_pTimerWnd = nullptr;
+  TradingReplyTimer* m_pTimerWnd = nullptr;
   StockFrameAssembler m_frame;
   int m_nState = TradingType::eTradeIdle;
   CString m_strFuncCode;
@@ -125,6 +107,5 @@ class TradeStockSocket : public CAsyncSocket {
   void* m_pCallbackUser = nullptr;
   int m_nBytesSent = 0;
   bool m_bWriting = false;
-  bool m_bTimerRunning = false;
   int m_nNotifyDepth = 0;
 };
