@@ -27,8 +27,7 @@ class StockOrderLink : public VeskTest::TempDirTest {
     tzset();
     ScopedBrokerMode::Apply(Mode::Normal);
     clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, Dir().c_str(), TRUE));
+    ASSERT_TRUE(TradingTest::UsePrivateLogFolder(Dir()));
     ASSERT_TRUE(main.CreateHidden());
     ASSERT_TRUE(window.CreateHidden());
     app.m_pMainWnd = &main;

@@ -14,9 +14,11 @@ using TradingTest::ScopedBrokerMode;
 
 namespace {
 
-class StockPackets : public ::testing::Test {
+class StockPackets : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    ASSERT_TRUE(TradingTest::UsePrivateLogFolder(Dir()));
     ScopedBrokerMode::Apply(Mode::Normal);
     ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
     h = CTradingStockHandler::Instance();
@@ -31,6 +33,7 @@ class StockPackets : public ::testing::Test {
     Platform::SetMessageBoxHandler(nullptr);
     CTradingStockHandler::DestroyInstance();
     ScopedBrokerMode::Apply(Mode::Normal);
+    VeskTest::TempDirTest::TearDown();
   }
   ETradeFieldErr NewOrderCT(CString& cmd, CString& code, const char* price = "25.35", const char* qty = "1000",
                             const char* account = "1234567", char orderType = '0') {

@@ -8,6 +8,7 @@
 
 #include "CGlobalSetting.h"
 #include "CTradingStockHandler.h"
+#include "ConfigPaths.h"
 #include "TestSupport.h"
 #include "TradingMessages.h"
 #include "platform/Wnd.h"
@@ -95,6 +96,13 @@ class ResultWnd : public CWnd {
   }
   DECLARE_MESSAGE_MAP()
 };
+
+// The handler's "Trade" log goes below the test's own folder (the setting outlives the test, so
+// every fixture that creates a handler sets it).
+inline bool UsePrivateLogFolder(const std::string& folder) {
+  return VeskConfig::SetPrivateLoginID("T1") &&
+         VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, folder.c_str(), TRUE);
+}
 
 inline const std::string& StockHostScript() {
   static const std::string path = VeskTest::FixturePath("order_peer/stock_host.py");
