@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "ConfigPaths.h"
@@ -350,4 +351,99 @@ TEST_F(StockOrderLink, RegisterCommandGoesToPortZeroAndFails) {
   ASSERT_TRUE(WaitOutcomes(1));
   EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtConnectFailed});
   EXPECT_EQ(TradeLog().find("pw1234"), std::string::npos);
+}
+
+// Every request layout, built in its own interface mode, passes the host's head and length
+// checks and is answered with the reply its parser takes.
+TEST_F(StockOrderLink, EveryRequestLayoutIsAnsweredByTheHost) {
+  using Build = std::function<ETradeFieldErr(CTradingStockHandler*, CString&, CString&)>;
+  struct Case {
+    Mode mode;
+    const char* name;
+    Build build;
+  } cases[] = {
+      {Mode::Normal, "continuous",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkOrderCmdCT("9A95", "001", "1234567", '1', "2330", 'B', '0', '0', "25.35", "1000", 'N', '0', c, f);
+       }},
+      {Mode::Dolmar, "dolmar",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkOrderCmdDolmarCT("9A95", "001", "1234567", '1', "2330", 'B', '0', 'M', "25", "1", 'N', '1', '0',
+                                           c, f);
+       }},
+      {Mode::Pellick, "pellick",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkOrderCmdPellickCT("9A95", "001", "1234567", '1', "2330", 'S', '0', '0', "25", "1", 'N', '0', c,
+                                            f);
+       }},
+      {Mode::Normal, "reg",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkOrderCmdREGCT("9A95", "001", "1234567", '1', "2330", 'B', '0', "25", "1", c, f);
+       }},
+      {Mode::Normal, "normal",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkOrderCmd("9A95", "001", "1234567", '1', "2330", 'B', '0', '0', "25", "1", 'N', c, f);
+       }},
+      {Mode::Normal, "extended",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkOrderCmd_Ex("9A95", "001", "1234567", '1', "2330", 'B', '0', '0', "25", "1", 'N', ' ', c, f);
+       }},
+      {Mode::Normal, "change",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkChangeCmdCT("9A95", "001", '3', "1234567", "A0001", '1', "2330", 'B', '0', '2', "25", "1", '0',
+                                      c, f);
+       }},
+      {Mode::Dolmar, "change dolmar",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkChangeCmdDolmarCT("9A95", "001", '3', "1234567", "A0001", '1', "2330", 'B', '0', '2', "25", "1",
+                                            '0', 'N', c, f);
+       }},
+      {Mode::Pellick, "change pellick",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkChangeCmdPellickCT("9A95", "001", '4', "1234567", "A0001", '1', "2330", 'B', '0', '0', "26",
+                                             "1", '0', 'N', c, f);
+       }},
+      {Mode::Normal, "change reg",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkChangeCmdREGCT("9A95", "001", '3', "1234567", "A0001", '1', "2330", 'B', '0', "25", "1", c, f);
+       }},
+      {Mode::Normal, "change extended",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkChangeCmd_Ex("9A95", "001", '3', "1234567", "A0001", '1', "2330", 'B', '0', "25", "1", 'a', 'b',
+                                       'c', c, f);
+       }},
+      {Mode::Dolmar, "change dolmar old",
+       [](CTradingStockHandler* h, CString& c, CString& f) {
+         return h->MakeStkChangeCmdDolmar("9A95", "001", '3', "1234567", "A0001", '1', "2330", 'B', '0', "25", "1", 'a',
+                                          c, f);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScopedBrokerMode mode(c.mode);
+    h->ClearHost();
+    window.results.clear();
+    const char* modeName = c.mode == Mode::Dolmar ? "dolmar" : c.mode == Mode::Pellick ? "pellick" : "normal";
+    const std::string record = AddPeer({"--mode", modeName});
+    VeskConfig::CGlobalSettingLoader::SetREGPorts(peers.back()->Port(), peers.back()->Port());
+    CString cmd, code;
+    ASSERT_EQ(c.build(h, cmd, code), eFieldOK) << c.name;
+    ASSERT_EQ(Send(cmd, code), 1) << c.name;
+    ASSERT_TRUE(WaitOutcomes(1)) << c.name;
+    EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtReply}) << c.name;
+    EXPECT_EQ(window.results.back().code.str(), "00000") << c.name;
+    EXPECT_EQ(Records(record), std::vector<std::string>{Hex(cmd)}) << c.name;
+  }
+  VeskConfig::CGlobalSettingLoader::SetREGPorts(20013, 20014);
+}
+
+TEST_F(StockOrderLink, HostIgnoresAMalformedHead) {
+  const std::string record = AddPeer({});
+  CString cmd = BuildOrder();
+  cmd.str().replace(35, 6, "000058");  // a body length one short
+  ASSERT_EQ(Send(cmd), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(record).size() == 1; }, 10000));
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(window.Outcomes().empty());
+  Platform::AdvanceClockAndPump(*clock, 15000);
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtTimeOut});
 }
