@@ -93,15 +93,6 @@ class LocalPythonServer {
   }
   int ControlPort() const { return m_controlPort; }
 
-  // The stock order host peer (tests/fixtures/order_peer/stock_host.py, given as `script`) with
-  // its own options (--mode, --script, --record ...); its port in Port().
-  bool StartStockOrderPeer(const std::string& script, const std::string& portFile,
-                           const std::vector<std::string>& options = {}) {
-    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
-    argv.insert(argv.end(), options.begin(), options.end());
-    return StartArgv(argv, portFile);
-  }
-
   // One command on the peer's control port; its reply lines (a reply of several lines ends with
   // a line "." that is not returned). Empty when the peer cannot be reached.
   std::vector<std::string> Control(const std::string& command) const {
@@ -148,6 +139,15 @@ class LocalPythonServer {
     }
     ::close(fd);
     return lines;
+  }
+
+  // The stock order host peer (tests/fixtures/order_peer/stock_host.py, given as `script`) with
+  // its own options (--mode, --script, --record ...); its port in Port().
+  bool StartStockOrderPeer(const std::string& script, const std::string& portFile,
+                           const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return StartArgv(argv, portFile);
   }
 
   int Port() const { return m_port; }
