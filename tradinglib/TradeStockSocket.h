@@ -14,7 +14,7 @@
 
 typedef int (*TradingCallback)(unsigned nEvent, unsigned nIndex, void* pUser, void* pReserved);
 
-// The spec's name of the link's timer window.
+// The link's timer window under its own name.
 using TradeStockTimerWnd = TradingReplyTimer;
 
 class TradeStockSocket : public CAsyncSocket {
