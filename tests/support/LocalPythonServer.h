@@ -148,6 +148,15 @@ class LocalPythonServer {
     return lines;
   }
 
+  // The stock order host peer (tests/fixtures/order_peer/stock_host.py, given as `script`) with
+  // its own options (--mode, --script, --record ...); its port in Port().
+  bool StartStockOrderPeer(const std::string& script, const std::string& portFile,
+                           const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return StartArgv(argv, portFile);
+  }
+
   int Port() const { return m_port; }
 
   ~LocalPythonServer() {

@@ -1,0 +1,234 @@
+// The change and cancel builders of the stock order handler and their routing by market and
+// broker interface.
+#include "CGlobalSetting.h"
+#include "CTradingStockHandler.h"
+#include "CVeskCommodity.h"
+#include "TradeStockSocket.h"
+
+namespace SP = StockPacket;
+using Err = TradingType::ETradeFieldErr;
+
+namespace {
+
+constexpr int kStockREGMarket = 7;
+
+struct StockChangeOrder {
+  CString values[SP::rSlotCount];
+  StockChangeOrder(const CString& broker, const CString& sales, char changeKind, const CString& account,
+                   const CString& orderNo, char tradeType, const CString& symbol, char side, char orderType,
+                   const CString& price, const CString& qty) {
+    values[SP::rBroker] = broker;
+    values[SP::rSales] = sales;
+    values[SP::rChangeKind] = CString(changeKind);
+    values[SP::rAccount] = account;
+    values[SP::rOrderNo] = orderNo;
+    values[SP::rTradeType] = CString(tradeType);
+    values[SP::rSymbol] = symbol;
+    values[SP::rSide] = CString(side);
+    values[SP::rOrderType] = CString(orderType);
+    values[SP::rPrice] = price;
+    values[SP::rQty] = qty;
+    values[SP::rZero] = "0";
+  }
+  void Set(SP::ERequestSlot slot, char c) { values[slot] = CString(c); }
+};
+
+CString StockChangeTrimmed(CString text) { return text.Trim(); }
+
+// The change log line's sixteen fields; the last three vary by builder.
+CString StockChangeLine(const CString& prefix, const CString& broker, const CString& sales, char changeKind,
+                        const CString& account, const CString& orderNo, char tradeType, const CString& symbol,
+                        char side, char orderType, const CString& price, const CString& qty, char a, char b, char c) {
+  CString line;
+  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%c,%c", "Change", prefix.GetString(),
+              broker.GetString(), sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(),
+              orderNo.GetString(), tradeType, symbol.GetString(), side, orderType, price.GetString(), qty.GetString(),
+              a, b, c);
+  return line;
+}
+
+bool StockIsREGMarket(const CVeskCommodity* commodity) {
+  return static_cast<int>(commodity->GetType()) == kStockREGMarket;
+}
+
+}  // namespace
+
+void CTradingStockHandler::DoMakeStkChangeCmd(char changeKind, const CVeskCommodity* commodity, char& tradeType,
+                                              Err& result, CString broker, CString sales, CString account,
+                                              CString orderNo, CString symbol, char side, char orderType,
+                                              char priceFlag, CString price, CString qty, CString& cmd,
+                                              CString& funcCode) {
+  if (!commodity) return;
+  if (StockIsREGMarket(commodity))
+    DoMakeStkChangeCmd_REG(changeKind, tradeType, result, broker, sales, account, orderNo, symbol, side, orderType,
+                           price, qty, cmd, funcCode);
+  else
+    DoMakeStkChangeCmd_Normal(changeKind, tradeType, result, broker, sales, account, orderNo, symbol, side, orderType,
+                              priceFlag, price, qty, cmd, funcCode);
+}
+
+void CTradingStockHandler::DoMakeChangePriceCmd(const CVeskCommodity* commodity, char& tradeType, Err& result,
+                                                CString broker, CString sales, CString account, CString orderNo,
+                                                CString symbol, char side, char orderType, CString price, CString qty,
+                                                CString& cmd, CString& funcCode, char priceFlag, CString&) {
+  if (!commodity) return;
+  if (StockIsREGMarket(commodity))
+    DoMakeChangePriceCmd_REG(tradeType, result, broker, sales, account, orderNo, symbol, side, orderType, price, qty,
+                             cmd, funcCode);
+  else
+    DoMakeChangePriceCmd_Stock(tradeType, result, broker, sales, account, orderNo, symbol, side, orderType, priceFlag,
+                               price, qty, cmd, funcCode);
+}
+
+void CTradingStockHandler::DoMakeStkChangeCmd_REG(char changeKind, char& tradeType, Err& result, CString broker,
+                                                  CString sales, CString account, CString orderNo, CString symbol,
+                                                  char side, char orderType, CString price, CString qty, CString& cmd,
+                                                  CString& funcCode) {
+  if (tradeType == '3') tradeType = '2';
+  result = MakeStkChangeCmdREGCT(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType,
+                                 price, qty, cmd, funcCode);
+}
+
+void CTradingStockHandler::DoMakeStkChangeCmd_Normal(char changeKind, char tradeType, Err& result, CString broker,
+                                                     CString sales, CString account, CString orderNo, CString symbol,
+                                                     char side, char orderType, char priceFlag, CString price,
+                                                     CString qty, CString& cmd, CString& funcCode) {
+  DoMakeStkChangeCmd_NormalCT(changeKind, tradeType, result, broker, sales, account, orderNo, symbol, side, orderType,
+                              priceFlag, price, qty, cmd, funcCode);
+}
+
+void CTradingStockHandler::DoMakeStkChangeCmd_NormalCT(char changeKind, char tradeType, Err& result, CString broker,
+                                                       CString sales, CString account, CString orderNo,
+                                                       CString symbol, char side, char orderType, char priceFlag,
+                                                       CString price, CString qty, CString& cmd, CString& funcCode) {
+  switch (GetOrderBrkTye()) {
+    case TradingType::eBrkDolmar:
+      result = MakeStkChangeCmdDolmarCT(broker, sales, changeKind, account, orderNo, tradeType, symbol, side,
+                                        orderType, priceFlag, price, qty, '0', 'N', cmd, funcCode);
+      break;
+    case TradingType::eBrkNormal:
+      result = MakeStkChangeCmdCT(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType,
+                                  priceFlag, price, qty, '0', cmd, funcCode);
+      break;
+    case TradingType::eBrkPellick:
+      result = MakeStkChangeCmdPellickCT(broker, sales, changeKind, account, orderNo, tradeType, symbol, side,
+                                         orderType, priceFlag, price, qty, '0', 'N', cmd, funcCode);
+      break;
+  }
+}
+
+void CTradingStockHandler::DoMakeChangePriceCmd_REG(char& tradeType, Err& result, CString broker, CString sales,
+                                                    CString account, CString orderNo, CString symbol, char side,
+                                                    char orderType, CString price, CString qty, CString& cmd,
+                                                    CString& funcCode) {
+  DoMakeStkChangeCmd_REG('4', tradeType, result, broker, sales, account, orderNo, symbol, side, orderType, price, qty,
+                         cmd, funcCode);
+}
+
+void CTradingStockHandler::DoMakeChangePriceCmd_Stock(char tradeType, Err& result, CString broker, CString sales,
+                                                      CString account, CString orderNo, CString symbol, char side,
+                                                      char orderType, char priceFlag, CString price, CString qty,
+                                                      CString& cmd, CString& funcCode) {
+  DoMakeStkChangeCmd_NormalCT('4', tradeType, result, broker, sales, account, orderNo, symbol, side, orderType,
+                              priceFlag, price, qty, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkChangeCmdCT(CString broker, CString sales, char changeKind, CString account,
+                                             CString orderNo, char tradeType, CString symbol, char side,
+                                             char orderType, char priceFlag, CString price, CString qty, char fixed,
+                                             CString& cmd, CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) {
+    ShowBrokerSettingError();
+    return TradingType::eFieldRegCode;
+  }
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceFlag, ConvertChangeOrderPriceFlag(priceFlag));
+  order.Set(SP::rFixed, fixed);
+  const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
+                                       side, orderType, price, qty, 'N', fixed, priceFlag);
+  return BuildPacket(SP::eReqChangeCT, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkChangeCmdDolmarCT(CString broker, CString sales, char changeKind, CString account,
+                                                   CString orderNo, char tradeType, CString symbol, char side,
+                                                   char orderType, char priceFlag, CString price, CString qty,
+                                                   char fixed, char fixed2, CString& cmd, CString& funcCode) {
+  if (!VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) {
+    ShowBrokerSettingError();
+    return TradingType::eFieldRegCode;
+  }
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceFlag, ConvertChangeOrderPriceFlag(priceFlag));
+  order.Set(SP::rFixed, fixed);
+  order.Set(SP::rFixed2, fixed2);
+  const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
+                                       side, orderType, price, qty, fixed2, fixed, priceFlag);
+  return BuildPacket(SP::eReqChangeDolmar, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkChangeCmdPellickCT(CString broker, CString sales, char changeKind, CString account,
+                                                    CString orderNo, char tradeType, CString symbol, char side,
+                                                    char orderType, char priceFlag, CString price, CString qty,
+                                                    char fixed, char fixed2, CString& cmd, CString& funcCode) {
+  if (!VeskConfig::CGlobalSetting::Instance().GetIsPellickOrder()) {
+    ShowBrokerSettingError();
+    return TradingType::eFieldRegCode;
+  }
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rFixed2, fixed2);
+  const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
+                                       side, orderType, price, qty, fixed2, fixed, priceFlag);
+  return BuildPacket(SP::eReqChangePellick, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkChangeCmdREGCT(CString broker, CString sales, char changeKind, CString account,
+                                                CString orderNo, char tradeType, CString symbol, char side,
+                                                char orderType, CString price, CString qty, CString& cmd,
+                                                CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) return TradingType::eFieldRegCode;
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  const CString line = StockChangeLine(GetTradeTime(), broker, sales, changeKind, account, orderNo, tradeType, symbol,
+                                       side, orderType, price, qty, 'N', '0', '2');
+  return BuildPacket(SP::eReqChangeREG, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkChangeCmdDolmar(CString broker, CString sales, char changeKind, CString account,
+                                                 CString orderNo, char tradeType, CString symbol, char side,
+                                                 char orderType, CString price, CString qty, char callerFlag,
+                                                 CString& cmd, CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rCaller2, callerFlag);
+  CString line;
+  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c", "Change", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(),
+              orderNo.GetString(), tradeType, symbol.GetString(), side, orderType, price.GetString(), qty.GetString(),
+              callerFlag);
+  return BuildPacket(SP::eReqChangeDolmarOld, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkChangeCmd_Ex(CString broker, CString sales, char changeKind, CString account,
+                                              CString orderNo, char tradeType, CString symbol, char side,
+                                              char orderType, CString price, CString qty, char caller1, char caller2,
+                                              char caller3, CString& cmd, CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockChangeOrder order(broker, sales, changeKind, account, orderNo, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rCaller2, caller2);
+  order.Set(SP::rCaller3, caller3);
+  CString built, code;
+  const Err err = BuildPacket(SP::eReqChangeExtended, order.values, SP::rSlotCount, CString(), built, code);
+  if (err != TradingType::eFieldOK) return err;
+  CString line;
+  line.Format("%s,%s,%10s,%10s,%c,%10s,%10s,%c,%10s,%c,%c,%10s,%6s,%c,%s", "Change", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), changeKind, StockChangeTrimmed(account).GetString(),
+              orderNo.GetString(), tradeType, symbol.GetString(), side, orderType, price.GetString(), qty.GetString(),
+              caller1, TradeStockSocket::TextForLog(code, built).GetString());
+  m_strOrderLogLine = line;
+  cmd = built;
+  funcCode = code;
+  return TradingType::eFieldOK;
+}

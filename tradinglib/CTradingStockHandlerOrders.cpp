@@ -1,0 +1,167 @@
+// The new-order builders of the stock order handler: one table-driven packet build each, the
+// differences (mode guard, conversions, optional price, log line) as data around it.
+#include "CGlobalSetting.h"
+#include "CTradingStockHandler.h"
+
+namespace SP = StockPacket;
+using Err = TradingType::ETradeFieldErr;
+
+namespace {
+
+struct StockNewOrder {
+  CString values[SP::rSlotCount];
+  StockNewOrder(const CString& broker, const CString& sales, const CString& account, char tradeType,
+                const CString& symbol, char side, char orderType, const CString& price, const CString& qty) {
+    values[SP::rBroker] = broker;
+    values[SP::rSales] = sales;
+    values[SP::rAccount] = account;
+    values[SP::rTradeType] = CString(tradeType);
+    values[SP::rSymbol] = symbol;
+    values[SP::rSide] = CString(side);
+    values[SP::rOrderType] = CString(orderType);
+    values[SP::rPrice] = price;
+    values[SP::rQty] = qty;
+  }
+  void Set(SP::ERequestSlot slot, char c) { values[slot] = CString(c); }
+};
+
+CString StockTrimmed(CString text) { return text.Trim(); }
+
+}  // namespace
+
+Err CTradingStockHandler::MakeStkOrderCmdCT(CString broker, CString sales, CString account, char tradeType,
+                                            CString symbol, char side, char orderType, char priceType, CString price,
+                                            CString qty, char dayTrade, char condition, CString& cmd,
+                                            CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  const char passedOrderType = orderType;
+  if (orderType == '9') {
+    orderType = '0';
+    dayTrade = 'X';
+  }
+  if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) {
+    ShowBrokerSettingError();
+    return TradingType::eFieldRegCode;
+  }
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceType, priceType);
+  order.Set(SP::rDayTrade, dayTrade);
+  order.Set(SP::rCondition, condition);
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, passedOrderType, priceType, price.GetString(), qty.GetString(), dayTrade, condition);
+  return BuildPacket(SP::eReqContinuous, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkOrderCmdDolmarCT(CString broker, CString sales, CString account, char tradeType,
+                                                  CString symbol, char side, char orderType, char priceType,
+                                                  CString price, CString qty, char dayTrade, char source,
+                                                  char condition, CString& cmd, CString& funcCode) {
+  if (!VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) {
+    ShowBrokerSettingError();
+    return TradingType::eFieldRegCode;
+  }
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  if (priceType == 'M') priceType = '3';
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceType, priceType);
+  order.Set(SP::rDayTrade, dayTrade);
+  order.Set(SP::rSource, source);
+  order.Set(SP::rCondition, condition);
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, condition, source);
+  return BuildPacket(SP::eReqDolmar, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkOrderCmdPellickCT(CString broker, CString sales, CString account, char tradeType,
+                                                   CString symbol, char side, char orderType, char priceType,
+                                                   CString price, CString qty, char dayTrade, char condition,
+                                                   CString& cmd, CString& funcCode) {
+  if (!VeskConfig::CGlobalSetting::Instance().GetIsPellickOrder()) {
+    ShowBrokerSettingError();
+    return TradingType::eFieldRegCode;
+  }
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceType, priceType == 'M' ? '0' : priceType);
+  order.Set(SP::rPriceKind, priceType == 'M' ? 'M' : 'L');
+  order.Set(SP::rDayTrade, dayTrade);
+  order.Set(SP::rCondition, condition);
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, condition);
+  return BuildPacket(SP::eReqPellick, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkOrderCmdREGCT(CString broker, CString sales, CString account, char tradeType,
+                                               CString symbol, char side, char orderType, CString price, CString qty,
+                                               CString& cmd, CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  // The REG layout has no Dolmar form: refuse rather than report a command that was not built.
+  if (VeskConfig::CGlobalSetting::Instance().GetDolmarReg()) return TradingType::eFieldRegCode;
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, orderType, '0', price.GetString(), qty.GetString(), 'N', '0');
+  return BuildPacket(SP::eReqREG, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString account, char tradeType,
+                                          CString symbol, char side, char orderType, char priceType, CString price,
+                                          CString qty, char dayTrade, CString& cmd, CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  const char passedOrderType = orderType;
+  if (orderType == '9') {
+    orderType = '0';
+    dayTrade = 'X';
+  }
+  const bool veltra = IsVeltraInterface() != 0;
+  const char* code = veltra && VeskConfig::CGlobalSetting::Instance().IsEnableDayTradeSell() ? "1110" : "1011";
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceType, priceType);
+  order.Set(SP::rDayTrade, dayTrade);
+  order.values[SP::rFurther] = " ";
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, passedOrderType, priceType, price.GetString(), qty.GetString(), dayTrade);
+  const bool priceRequired = veltra || priceType == '0';
+  return BuildPacket(SP::eReqNormal, order.values, priceRequired ? SP::rSlotCount : SP::rPrice, line, cmd, funcCode,
+                     code);
+}
+
+Err CTradingStockHandler::MakeStkOrderCmd(CString broker, CString sales, CString account, char tradeType,
+                                          CString symbol, char side, char orderType, char priceType, CString price,
+                                          CString qty, char dayTrade, char further, CString& cmd, CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceType, priceType);
+  order.Set(SP::rDayTrade, dayTrade);
+  order.Set(SP::rFurther, further);
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, further);
+  return BuildPacket(SP::eReqNormal, order.values, SP::rSlotCount, line, cmd, funcCode);
+}
+
+Err CTradingStockHandler::MakeStkOrderCmd_Ex(CString broker, CString sales, CString account, char tradeType,
+                                             CString symbol, char side, char orderType, char priceType, CString price,
+                                             CString qty, char dayTrade, char further, CString& cmd,
+                                             CString& funcCode) {
+  if (m_strRegisterCode.IsEmpty()) return TradingType::eFieldRegCode;
+  StockNewOrder order(broker, sales, account, tradeType, symbol, side, orderType, price, qty);
+  order.Set(SP::rPriceType, priceType);
+  order.Set(SP::rDayTrade, dayTrade);
+  order.Set(SP::rFurther, further);
+  CString line;
+  line.Format("%s ,%s,%10s,%10s,%10s,%c,%10s,%c,%c,%c,%10s,%6s,%c,%c", "Order", GetTradeTime().GetString(),
+              broker.GetString(), sales.GetString(), StockTrimmed(account).GetString(), tradeType, symbol.GetString(),
+              side, orderType, priceType, price.GetString(), qty.GetString(), dayTrade, further);
+  return BuildPacket(SP::eReqExtended, order.values, SP::rSlotCount, line, cmd, funcCode);
+}

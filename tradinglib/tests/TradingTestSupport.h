@@ -1,0 +1,112 @@
+// Shared by the order protocol tests: the settings door the main program's loaders use, the
+// broker interface switches, and a window that records the trading results it is sent.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CTradingStockHandler.h"
+#include "ConfigPaths.h"
+#include "TestSupport.h"
+#include "TradingMessages.h"
+#include "platform/Wnd.h"
+
+namespace VeskConfig {
+// The configuration loaders' door to the private setters, as the main program uses it.
+class CGlobalSettingLoader {
+ public:
+  static void SetDolmarReg(BOOL on) { CGlobalSetting::Instance().SetDolmarReg(on); }
+  static void SetSpotTime(const char* begin, const char* end) {
+    CGlobalSetting::Instance().SetSpotTradingTimeBegin(begin);
+    CGlobalSetting::Instance().SetSpotTradingTimeEnd(end);
+  }
+  static void SetTradeHosts(const char* host, int order, int change, const char* backup, int orderB, int changeB) {
+    CGlobalSetting& s = CGlobalSetting::Instance();
+    s.SetTradeHost(host);
+    s.SetStkOrderPort(order);
+    s.SetStkChangePort(change);
+    s.SetTradeHostBackup(backup);
+    s.SetStkOrderPortBackup(orderB);
+    s.SetStkChangePortBackup(changeB);
+  }
+  static void SetREGPorts(int order, int change) {
+    CGlobalSetting::Instance().SetREGTradeHostPort(order);
+    CGlobalSetting::Instance().SetREGTradeChangePort(change);
+  }
+  static void SetREGTime(const char* begin, const char* end) {
+    CGlobalSetting::Instance().SetREGTradingTimeBegin(begin);
+    CGlobalSetting::Instance().SetREGTradingTimeEnd(end);
+  }
+};
+}  // namespace VeskConfig
+
+namespace TradingTest {
+
+enum class Mode { Normal, Dolmar, Pellick };
+
+// Sets the two switches of the broker interface (and puts them back at the end of a scope).
+class ScopedBrokerMode {
+ public:
+  explicit ScopedBrokerMode(Mode mode) { Apply(mode); }
+  ~ScopedBrokerMode() { Apply(Mode::Normal); }
+  static void Apply(Mode mode) {
+    VeskConfig::CGlobalSettingLoader::SetDolmarReg(mode == Mode::Dolmar);
+    VeskConfig::CGlobalSetting::Instance().SetIsPellickOrder(mode == Mode::Pellick);
+  }
+};
+
+// A hidden window that keeps every WM_KORVIX_TRADING_RESULT (event, lParam) and order-log reload
+// it receives; on a result it reads the handler's reply fields while the message is handled.
+class ResultWnd : public CWnd {
+ public:
+  struct SResult {
+    unsigned event;
+    long index;
+    CString code, text, orderNo, volume;
+  };
+  BOOL CreateHidden() { return CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  std::vector<SResult> results;
+  int reloads = 0;
+  // Events other than 9 (sending).
+  std::vector<unsigned> Outcomes() const {
+    std::vector<unsigned> out;
+    for (const SResult& r : results)
+      if (r.event != TradingType::eEvtSending) out.push_back(r.event);
+    return out;
+  }
+
+ protected:
+  LRESULT OnTradingResult(WPARAM wParam, LPARAM lParam) {
+    SResult r{static_cast<unsigned>(wParam), static_cast<long>(lParam), {}, {}, {}, {}};
+    if (CTradingStockHandler* h = CTradingStockHandler::Instance()) {
+      TradeStockSocket* s = h->GetStockSocketByIndex(static_cast<int>(lParam));
+      h->GetResultCode(r.code, s);
+      h->GetResultString(r.text, s);
+      h->GetOrderNo(r.orderNo, s);
+      h->GetOrderVolumn(r.volume, s);
+    }
+    results.push_back(r);
+    return 0;
+  }
+  LRESULT OnReload(WPARAM, LPARAM) {
+    ++reloads;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+// The handler's "Trade" log goes below the test's own folder (the setting outlives the test, so
+// every fixture that creates a handler sets it).
+inline bool UsePrivateLogFolder(const std::string& folder) {
+  return VeskConfig::SetPrivateLoginID("T1") &&
+         VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, folder.c_str(), TRUE);
+}
+
+inline const std::string& StockHostScript() {
+  static const std::string path = VeskTest::FixturePath("order_peer/stock_host.py");
+  return path;
+}
+
+}  // namespace TradingTest
