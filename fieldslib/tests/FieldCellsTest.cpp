@@ -467,3 +467,77 @@ TEST_F(FieldCells, UngroupedRows) {
 }
 
 }  // namespace
+
+namespace {
+
+class WarrantCells : public FieldCells {
+ protected:
+  // A call warrant "03001F"-style symbol (six characters, last a digit) or a put ("…P").
+  CVeskCommodity* Warrant(const char* symbol, LONG strike, LONG ratio) {
+    CVeskCommodity* w = Add(eMarketTSE, symbol);
+    w->SetProperty(eCPStockType, LONG(9));
+    w->SetProperty(eCPTargetSymbol, "2330");
+    w->SetProperty(eCPWarrantStrikePrice, strike);
+    w->SetProperty(eCPExchangeRatio, ratio);
+    return w;
+  }
+  static CString Percent(LONG v) {
+    CString t;
+    VeskUtility::PercentFormatA(t, v, 2, 100, 1);
+    return t;
+  }
+};
+
+TEST_F(WarrantCells, InTheMoneyPercentage) {
+  Record<CCommonPriceVolumeData>(stock)->TradePrice = 5500;
+  struct Case {
+    const char* symbol;
+    LONG strike;
+    const char* word;
+    LONG shown;
+    uint32_t fg;
+  } cases[] = {
+      {"030001", 5000, "內", 1000, 180},
+      {"03001P", 5000, "外", 1000, 320},
+      {"030002", 0, "平", 0, 298},
+  };
+  for (const Case& c : cases) {
+    CVeskCommodity* w = Warrant(c.symbol, c.strike, 1000);
+    const _FIELDINDIRECT cell = Cell(0xCFFFF, w);
+    EXPECT_STREQ(cell.strText.GetString(), (Percent(c.shown) + " " + c.word).GetString()) << c.symbol;
+    EXPECT_EQ(Entry(cell.clrText), c.fg) << c.symbol;
+    EXPECT_EQ(Entry(cell.clrBk), 177u) << c.symbol;
+  }
+}
+
+// The premium divides by the exchange ratio: a ratio of 0 or less gives the empty cell, and a
+// target without a price-volume record leaves the cell as it was instead of reading nothing.
+TEST_F(WarrantCells, PremiumChecksRatioAndTargetRecord) {
+  CVeskCommodity* w = Warrant("030001", 5000, 0);
+  Record<CCommonPriceVolumeData>(w)->TradePrice = 100;
+  ExpectUntouched(Cell(0xDFFFF, w), "target without record");
+
+  Record<CCommonPriceVolumeData>(stock)->TradePrice = 5500;
+  _FIELDINDIRECT cell = Cell(0xDFFFF, w);
+  EXPECT_TRUE(cell.strText.IsEmpty());
+  EXPECT_EQ(Entry(cell.clrText), 180u);
+  w->SetProperty(eCPExchangeRatio, LONG(-5));
+  EXPECT_TRUE(Cell(0xDFFFF, w).strText.IsEmpty());
+
+  w->SetProperty(eCPExchangeRatio, LONG(500));  // 0.5 shares per warrant
+  cell = Cell(0xDFFFF, w);
+  CString expect;
+  expect.Format("%.2f", ((100.0 / 500 * 1000 + 5000) / 5500 - 1) * 100);
+  EXPECT_STREQ(cell.strText.GetString(), expect.GetString());
+}
+
+TEST_F(WarrantCells, TargetPriceWithoutTradeShowsNoValue) {
+  Record<CCommonPriceVolumeData>(stock)->TradePrice = kNone;
+  CVeskCommodity* w = Warrant("030001", 5000, 1000);
+  const _FIELDINDIRECT cell = Cell(0xBFFFF, w);
+  EXPECT_STREQ(cell.strText.GetString(), Price(kNone, 0).GetString());
+  EXPECT_EQ(Entry(cell.clrText), 0u);
+  EXPECT_EQ(cell.nColorKind, 7);
+}
+
+}  // namespace
