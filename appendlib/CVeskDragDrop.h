@@ -11,6 +11,9 @@
 #include "platform/WinTypes.h"
 
 class CWnd;
+class COleDataSource;
+class CVeskOleDropSource;
+class CVeskOleDropTarget;
 
 class CVeskDragDrop {
   friend class CVeskAppendSingletonPool;
@@ -31,6 +34,8 @@ class CVeskDragDrop {
   // A text drag with a number after the text.
   void OnSetSourceData(const char* text, uint32_t number, uint16_t eventCode);
   void SetDDERunStatus(BOOL running) { m_bDDERunning = running ? 1 : 0; }
+  // The drop target made by the most recent registration, null when it made none.
+  CVeskOleDropTarget* GetOleTarget() const { return m_pLastTarget; }
   int GetDDERunStatus() const { return m_bDDERunning; }
 
   // The text and label of the most recent drag.
@@ -46,11 +51,17 @@ class CVeskDragDrop {
   struct SRegistration {
     BOOL source;
     BOOL target;
+    CVeskOleDropTarget* dropTarget;
   };
+  // Offers the text and the module event, runs the drag and hides the label afterwards.
+  void RunDrag(const CString& label, int32_t kind, uint16_t eventCode, uint32_t value, const char* text);
   int Initialize();
   int Finalize();
 
   int m_bInited = 0;
+  COleDataSource* m_pDataSource = nullptr;
+  CVeskOleDropSource* m_pDropSource = nullptr;
+  CVeskOleDropTarget* m_pLastTarget = nullptr;
   int m_bDDERunning = 0;
   std::map<CWnd*, SRegistration> m_registered;
   CString m_strDragText;
