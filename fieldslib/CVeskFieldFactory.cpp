@@ -32,6 +32,11 @@ CVeskFieldsClass* CVeskFieldFactory::CreateFieldClass(uint32_t type) {
   return row ? new (std::nothrow) CVeskTableField(*row) : nullptr;
 }
 
+CVeskFieldsClass* CVeskFieldFactory::CreateFuturesPassivateDataTypeField(uint32_t type) {
+  const SVeskFieldRow* row = CVeskTableField::FindSecondPassiveRow(type);
+  return row ? new (std::nothrow) CVeskTableField(*row) : nullptr;
+}
+
 void CVeskFieldFactory::DestroyFieldClass(CVeskFieldsClass*& field) {
   if (!field) return;
   delete field;

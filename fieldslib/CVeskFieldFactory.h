@@ -11,6 +11,9 @@ class CVeskFieldFactory {
  public:
   // Null for an identifier without a field class.
   static CVeskFieldsClass* CreateFieldClass(uint32_t type);
+  // The second passive set of the futures passivate record (NS_FuturesPassivateDataType: basis,
+  // settlement price and open interest), made only for callers that ask for it by name.
+  static CVeskFieldsClass* CreateFuturesPassivateDataTypeField(uint32_t type);
   // Destroys the object and nulls the caller's pointer; a null pointer is left alone.
   static void DestroyFieldClass(CVeskFieldsClass*& field);
   // Static text or null.

@@ -39,6 +39,7 @@ enum : uint32_t {
   kFieldOfTarget = 1u << 10,  // the warrant's target, not the commodity itself
   kFieldOwnDiff = 1u << 11,   // status from the value itself (trial-match price)
   kFieldOddLotRecord = 1u << 12,  // reads the odd-lot/special-lot record
+  kFieldSecondSet = 1u << 13,     // the second passive set's variant
 };
 
 // The price-colour setting a row follows.

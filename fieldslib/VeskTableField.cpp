@@ -379,6 +379,15 @@ const SVeskFieldRow kFieldRows[] = {
     VF_UNG(27, "CVeskDummyField", eRuleDummy, 0, 0, 0, kFmtCentre, 0, "", 8, 8),
 };
 
+// The second passive set: exported for outside callers, never made by the factory's table.
+const SVeskFieldRow kSecondPassiveRows[] = {
+    VF_ROW(0x5, "CVeskBasisField", kNsFP2, eRuleBasis, 180, 181, 0, eCRNone, kFmtRight, kFieldNeedCommodity),
+    VF_ROW(0x10005, "CVeskSettlementPriceField", kNsFP2, eRuleSettlement, 0, 0, 5, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldTrim | kFieldSecondSet),
+    VF_ROW(0x30005, "CVeskOpenInterestField", kNsFP2, eRuleOpenInterest, 180, 181, 2, eCRNone, kFmtRight,
+           kFieldNeedCommodity | kFieldSecondSet),
+};
+
 #undef VF_ROW
 #undef VF_UNG
 
@@ -1081,19 +1090,26 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       const int32_t s = DeterminePriceStatus(v32, CommodityHelper::GetRefPrice(c), CommodityHelper::GetCeilingPrice(c),
                                              CommodityHelper::GetFloorPrice(c));
       cell->clrText = FieldColor(CVeskPalette::GetPriceStatusFgIndex(uint32_t(s)));
-      cell->clrBk = FieldColor(177);
+      cell->clrBk = FieldColor((row.options & kFieldSecondSet) ? CVeskPalette::GetPriceStatusBkIndex(uint32_t(s)) : 177);
       VeskUtility::PriceFormatA(cell->strText, v32, DWORD(s), c->GetDot(), c->GetDivisor(), 1);
       FieldCommon(cell, row.textFormat);
       cell->nColorKind = (s == 3 || s == 6) ? 7 : 5;
-      cell->nTailLength = 0;
-      cell->strUnit.Empty();
+      if (!(row.options & kFieldSecondSet)) {
+        cell->nTailLength = 0;
+        cell->strUnit.Empty();
+      }
       FieldTrimTail(c, cell);
       return;
     }
     case eRuleOpenInterest:
       FieldPair(180, 181, cell);
-      if (r) VeskUtility::CommaFormatA(cell->strText, LONG(v32), 1);
       FieldCommon(cell, row.textFormat);
+      if (row.options & kFieldSecondSet) {
+        if (r) VeskUtility::NumberFormatA(cell->strText, LONG(v32), c->GetDot(), c->GetDivisor(), 1);
+        cell->nColorKind = 2;
+        return;
+      }
+      if (r) VeskUtility::CommaFormatA(cell->strText, LONG(v32), 1);
       cell->nColorKind = 0;
       FieldOddLot(c, cell);
       return;
@@ -1234,6 +1250,12 @@ void CVeskTableField::TransformUpdateColor(_FIELDINDIRECT* cell) const {
 
 const SVeskFieldRow* CVeskTableField::FindRow(enumFieldType type) {
   for (const SVeskFieldRow& row : kFieldRows)
+    if (row.type == type) return &row;
+  return nullptr;
+}
+
+const SVeskFieldRow* CVeskTableField::FindSecondPassiveRow(enumFieldType type) {
+  for (const SVeskFieldRow& row : kSecondPassiveRows)
     if (row.type == type) return &row;
   return nullptr;
 }

@@ -25,6 +25,8 @@ class CVeskTableField : public CVeskFieldsClass {
 
   // The row of an identifier, null when no field class has it.
   static const SVeskFieldRow* FindRow(enumFieldType type);
+  // The row of the second passive set (NS_FuturesPassivateDataType), which the table never makes.
+  static const SVeskFieldRow* FindSecondPassiveRow(enumFieldType type);
   // The caption a row's class gives (GetColumnNameS).
   static const char* RowCaption(const SVeskFieldRow& row);
 

@@ -541,3 +541,62 @@ TEST_F(WarrantCells, TargetPriceWithoutTradeShowsNoValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Short prices and the tail trimming of derivatives.
+TEST_F(FieldCells, FuturesTailTrimming) {
+  auto& g = VeskConfig::CGlobalSetting::Instance();
+  ASSERT_STREQ(Price(1234560, 2).GetString(), "12345.60");
+  CVeskCommodity* fut = Add(eMarketFUT, "TXF1");
+  fut->SetProperty(eCPRefPrice, LONG(1200000));
+  fut->SetProperty(eCPCeilingPrice, LONG(1300000));
+  fut->SetProperty(eCPFloorPrice, LONG(1100000));
+  Record<CCommonPriceVolumeData>(fut)->TradePrice = 1234560;
+  stock->SetProperty(eCPCeilingPrice, LONG(1300000));
+  Record<CCommonPriceVolumeData>(stock)->TradePrice = 1234560;
+  g.EnableTWShortenPrice(1);
+  _FIELDINDIRECT cell = Cell(0x20000, fut);
+  EXPECT_STREQ(cell.strText.GetString(), "123456");
+  EXPECT_EQ(cell.nTailLength, 1);
+  cell = Cell(0x20000, stock);  // a stock keeps its digits
+  EXPECT_STREQ(cell.strText.GetString(), "1234560");
+  EXPECT_EQ(cell.nTailLength, 2);
+  g.EnableTWShortenPrice(0);
+  cell = Cell(0x20000, fut);
+  EXPECT_STREQ(cell.strText.GetString(), "12345.6");
+  EXPECT_EQ(cell.nTailLength, 0);
+}
+
+TEST_F(FieldCells, SecondPassiveSet) {
+  auto* r = Record<CFuturesPassivateData>(stock);
+  r->SettlementPrice = 10500;
+  r->OpenInterest = 12345;
+  CVeskFieldsClass* settlement = CVeskFieldFactory::CreateFuturesPassivateDataTypeField(0x10005);
+  CVeskFieldsClass* interest = CVeskFieldFactory::CreateFuturesPassivateDataTypeField(0x30005);
+  ASSERT_NE(settlement, nullptr);
+  ASSERT_NE(interest, nullptr);
+  EXPECT_EQ(CVeskFieldFactory::CreateFuturesPassivateDataTypeField(0x20005), nullptr);
+  _FIELDINDIRECT cell = Prepared();
+  settlement->GetFieldIndirect(stock->GetCommodityID(), &cell);
+  EXPECT_EQ(Entry(cell.clrText), 4u);
+  EXPECT_EQ(Entry(cell.clrBk), 5u);  // the status background, not the default one
+  EXPECT_EQ(cell.nTailLength, 9);
+  EXPECT_STREQ(cell.strUnit.GetString(), "u");
+  const _FIELDINDIRECT first = Cell(0x10005, stock);
+  EXPECT_EQ(Entry(first.clrBk), 177u);
+  EXPECT_EQ(first.nTailLength, 0);
+
+  cell = Prepared();
+  interest->GetFieldIndirect(stock->GetCommodityID(), &cell);
+  CString text;
+  VeskUtility::NumberFormatA(text, LONG(12345), 2, 100, 1);
+  EXPECT_STREQ(cell.strText.GetString(), text.GetString());
+  EXPECT_EQ(cell.nColorKind, 2);
+  VeskUtility::CommaFormatA(text, LONG(12345), 1);
+  EXPECT_STREQ(Cell(0x30005, stock).strText.GetString(), text.GetString());
+  CVeskFieldFactory::DestroyFieldClass(settlement);
+  CVeskFieldFactory::DestroyFieldClass(interest);
+}
+
+}  // namespace
