@@ -40,6 +40,7 @@ enum : uint32_t {
   kFieldOwnDiff = 1u << 11,   // status from the value itself (trial-match price)
   kFieldOddLotRecord = 1u << 12,  // reads the odd-lot/special-lot record
   kFieldSecondSet = 1u << 13,     // the second passive set's variant
+  kFieldOtherValue = 1u << 14,    // the rule's other value: the index level, the warrant limit price
 };
 
 // The price-colour setting a row follows.

@@ -338,7 +338,7 @@ const SVeskFieldRow kFieldRows[] = {
     VF_ROW(0x10010, "CVeskForeIndicatorField", kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity),
     VF_ROW(0x30010, "CVeskDiffForeIndicatorField", kNsSFI, eRuleForeIndicator, 2, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity),
     VF_ROW(0x40010, "CVeskForeIndicatorValueField", kNsSFI, eRuleIndicatorVolume, 192, 193, 2, eCRNone, kFmtRight, kFieldTail0),
-    VF_ROW(0x50010, "CVeskForeIndicatorIndexField", kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTail0 | kFieldFutures),
+    VF_ROW(0x50010, "CVeskForeIndicatorIndexField", kNsSFI, eRuleForeIndicator, 0, 0, -1, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTail0 | kFieldOtherValue),
     // odd lot and special lot
     VF_ROW(0x11, "CVeskOLSTimeField", kNsOLS, eRuleMatchTime, 0, 0, 0, eCRNone, kFmtRight, 0),
     VF_ROW(0x10011, "CVeskOLSLastPriceField", kNsOLS, eRuleOddLotLast, 0, 0, 5, eCRNone, kFmtRight, kFieldNeedCommodity | kFieldTrim),
@@ -368,7 +368,7 @@ const SVeskFieldRow kFieldRows[] = {
     VF_UNG(16, "CVeskWarrantDateLineField", eRuleDateLine, 310, 177, 0, kFmtRight, 0, "到期日", 8, 8),
     VF_UNG(17, "CVeskExchangeRatioField", eRuleRatio, 306, 177, 0, kFmtRight, 0, "比例", 8, 8),
     VF_UNG(18, "CVeskWTStrikePriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, 0, "履約價", 8, 8),
-    VF_UNG(19, "CVeskWTLimitPriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, kFieldFutures, "限制價", 8, 8),
+    VF_UNG(19, "CVeskWTLimitPriceField", eRuleWTNumber, 180, 177, 0, kFmtRight, kFieldOtherValue, "限制價", 8, 8),
     VF_UNG(20, "CVeskSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, 0, "類股", 8, 8),
     VF_UNG(21, "CVeskTSectorNameField", eRuleSector, 326, 177, 0, kFmtLeft, kFieldOfTarget, "標的股之類股", 8, 8),
     VF_UNG(22, "CVeskStockName_LineField", eRuleNameLine, 0, 0, 8, kFmtLeft, kFieldNeedCommodity, "名稱", 10, 8),
@@ -723,7 +723,7 @@ void FieldFillUngrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* c
     }
     case eRuleWTNumber: {
       const LONG v = !c ? -1
-                        : (row.options & kFieldFutures) ? CommodityHelper::GetWarrantLimitPrice(c)
+                        : (row.options & kFieldOtherValue) ? CommodityHelper::GetWarrantLimitPrice(c)
                                                         : CommodityHelper::GetWarrantStrikePrice(c);
       if (v != -1)
         VeskUtility::NumberFormatA(cell->strText, v, 2, 0, 1);
@@ -1187,10 +1187,10 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
     case eRuleForeIndicator: {
       // The status column sits just before the value (0 before 1, 2 before 3); the index level
       // takes the first status.
-      const int statusColumn = (row.options & kFieldFutures) ? 0 : index - 1;
+      const int statusColumn = (row.options & kFieldOtherValue) ? 0 : index - 1;
       const int32_t s = int32_t(FieldColumn(r, group, statusColumn));
       FieldStatusPair(s, cell);
-      if (row.options & kFieldFutures)
+      if (row.options & kFieldOtherValue)
         VeskUtility::PriceFormatA(cell->strText, v32, DWORD(s), c->GetDot(), c->GetDivisor(), 1);
       else
         VeskUtility::DiffPriceFormatA(cell->strText, v32, DWORD(s), c->GetDot(), c->GetDivisor(), 1);

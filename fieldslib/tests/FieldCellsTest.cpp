@@ -600,3 +600,34 @@ TEST_F(FieldCells, SecondPassiveSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldCells, LeadingIndicatorTakesItsStatusColumn) {
+  auto* r = Record<CSectorForeIndicatorData>(stock);
+  r->ForeIndicatorStatus = 2;
+  r->ForeIndicator = 150;
+  r->DiffForeIndicatorStatus = 4;
+  r->DiffForeIndicator = -30;
+  r->ForeIndicatorIndex = 987654;
+  struct Case {
+    uint32_t type;
+    int32_t status;
+    bool price;
+    int32_t value;
+  } cases[] = {{0x10010, 2, false, 150}, {0x30010, 4, false, -30}, {0x50010, 2, true, 987654}};
+  for (const Case& c : cases) {
+    const _FIELDINDIRECT cell = Cell(c.type, stock);
+    CString text;
+    if (c.price)
+      VeskUtility::PriceFormatA(text, LONG(c.value), DWORD(c.status), 2, 100, 1);
+    else
+      VeskUtility::DiffPriceFormatA(text, LONG(c.value), DWORD(c.status), 2, 100, 1);
+    EXPECT_STREQ(cell.strText.GetString(), text.GetString()) << std::hex << c.type;
+    EXPECT_EQ(Entry(cell.clrText), uint32_t(2 * c.status)) << std::hex << c.type;
+    EXPECT_EQ(cell.nColorKind, 99) << "the colour kind is the caller's";
+    EXPECT_EQ(cell.nTailLength, c.price ? 0 : 9);
+  }
+}
+
+}  // namespace
