@@ -1,0 +1,204 @@
+// links: VeskFieldsLib VeskDataLib VeskUtilityLib
+// One repaint's cells of a quote grid: 100 rows of 20 columns (trade price, tick volume, the
+// best five prices and four levels of volumes) filled through GetFieldIndirect while a writer
+// thread keeps updating the same records under their lock, as the quote decoder does. The
+// reference in the same run: PriceFormatA of the same 2,000 values, with no record access.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "CVeskFieldFactory.h"
+#include "IVeskDataHandler.h"
+#include "NumberDisplayFormat.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskFieldsClass.h"
+
+using namespace VeskDataGroup;
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr uint32_t kColumns[] = {0x20000, 0x50000, 0x1,     0x10001, 0x20001, 0x30001, 0x40001,
+                                 0xA0001, 0xB0001, 0xC0001, 0xD0001, 0xE0001, 0x50001, 0x60001,
+                                 0x70001, 0x80001, 0xF0001, 0x100001, 0x110001, 0x120001};
+constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
+
+// The quote-server side does nothing here: the updates are made by the benchmark.
+class CQuietHandler : public IVeskDataHandler {
+ public:
+  int Initialize() override { return 1; }
+  int Finalize() override { return 1; }
+  int LoadData(int) override { return 1; }
+  void FreeData() override {}
+  int Start() override { return 1; }
+  int Stop() override { return 1; }
+  int ImplInitializeStockData() override { return 1; }
+  int NotifyConnectionLost() override { return 1; }
+  int ReGetMarketINTData(int) override { return 1; }
+  int ReGetMarketData(int, int) override { return 1; }
+  LONG GetPushTime() override { return -1; }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
+  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
+  int IsPushConnected() override { return 0; }
+  int AddSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int CancelSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int AddSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int CancelSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int AddMsgTypeSubscribe(int, int) override { return 1; }
+  int CancelMsgTypeSubscribe(int, int) override { return 1; }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
+  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
+  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
+  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
+  int SendQueryINTDataInfoToPSC(int) override { return 0; }
+  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 1; }
+  int RemoveAlarmGroup(int32_t) override { return 1; }
+  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 1; }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 1; }
+  int RemoveAlarmCommodityID(int32_t) override { return 1; }
+  int RegisterAlarmTriggerNotify(HWND) override { return 1; }
+  int UnregisterAlarmTriggerNotify(HWND) override { return 1; }
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
+    groups.clear();
+    order.clear();
+    return 1;
+  }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
+    alarms.clear();
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
+  int AlarmStockMediaChange() override { return 1; }
+  int GenerateAlarmGroupIndex() override { return 0; }
+  int GenerateAlarmIndex() override { return 0; }
+  int SaveAlarmToFile() override { return 0; }
+  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+};
+
+struct SGrid {
+  SGrid() {
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietHandler(); });
+    VeskDataLib::InitializeMDLib();
+    VeskDataLib::StartMDLib();
+    for (int i = 0; i < kRows; ++i) {
+      char symbol[16];
+      std::snprintf(symbol, sizeof symbol, "%04d", 1101 + i);
+      CVeskCommodity* c = nullptr;
+      CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (uint32_t(i + 1) << 16),
+                                                                symbol, symbol, symbol, "", 2, &c);
+      c->SetProperty(eCPRefPrice, LONG(10000));
+      c->SetProperty(eCPCeilingPrice, LONG(11000));
+      c->SetProperty(eCPFloorPrice, LONG(9000));
+      commons.push_back(static_cast<CCommonPriceVolumeData*>(c->CreateData(eCommonPriceVolumeData)));
+      bests.push_back(static_cast<CBest5AskBidPriceVolumeData*>(c->CreateData(eBest5AskBidPriceVolumeData)));
+      ids.push_back(c->GetCommodityID());
+      Write(i, 0);
+    }
+    for (uint32_t type : kColumns) fields.push_back(CVeskFieldFactory::CreateFieldClass(type));
+  }
+  ~SGrid() {
+    for (CVeskFieldsClass*& f : fields) CVeskFieldFactory::DestroyFieldClass(f);
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+  }
+  // One decoder update of a row's two records, each under its lock.
+  void Write(int row, int tick) {
+    CCommonPriceVolumeData* r = commons[row];
+    r->Lock();
+    r->TradePrice = 9500 + (tick + row) % 1000;
+    r->TickVolume = 1 + tick % 700;
+    r->VolumeStatus = tick % 3;
+    r->Unlock();
+    CBest5AskBidPriceVolumeData* b = bests[row];
+    b->Lock();
+    int32_t* prices[] = {&b->BestBidPrice1, &b->BestBidPrice2, &b->BestBidPrice3, &b->BestBidPrice4, &b->BestBidPrice5};
+    for (int k = 0; k < 5; ++k) *prices[k] = r->TradePrice - 5 * (k + 1);
+    int32_t* asks[] = {&b->BestAskPrice1, &b->BestAskPrice2, &b->BestAskPrice3, &b->BestAskPrice4, &b->BestAskPrice5};
+    for (int k = 0; k < 5; ++k) *asks[k] = r->TradePrice + 5 * (k + 1);
+    b->BestBidVolume1 = b->BestAskVolume1 = 10 + tick % 90;
+    b->Unlock();
+  }
+  std::vector<CCommonPriceVolumeData*> commons;
+  std::vector<CBest5AskBidPriceVolumeData*> bests;
+  std::vector<uint32_t> ids;
+  std::vector<CVeskFieldsClass*> fields;
+};
+
+SGrid& Grid() {
+  static SGrid grid;
+  return grid;
+}
+
+// Keeps updating every row until stopped.
+class CWriter {
+ public:
+  CWriter() : m_thread([this] {
+    for (int tick = 0; !m_stop.load(std::memory_order_relaxed); ++tick) Grid().Write(tick % kRows, tick);
+  }) {}
+  ~CWriter() {
+    m_stop = true;
+    m_thread.join();
+  }
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+void BM_RepaintCells(benchmark::State& state) {
+  SGrid& grid = Grid();
+  CWriter writer;
+  _FIELDINDIRECT cell;
+  for (auto _ : state) {
+    for (int row = 0; row < kRows; ++row)
+      for (CVeskFieldsClass* field : grid.fields) {
+        cell.strText.Empty();
+        cell.strUnit.Empty();
+        cell.nTailLength = 0;
+        field->GetFieldIndirect(grid.ids[row], &cell);
+        benchmark::DoNotOptimize(cell.strText.GetString());
+      }
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * kColumnCount);
+}
+BENCHMARK(BM_RepaintCells)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The reference: the formatter alone on the same 2,000 values, read without any lock.
+void BM_PriceFormatSameValues(benchmark::State& state) {
+  SGrid& grid = Grid();
+  std::vector<int32_t> values;
+  for (int row = 0; row < kRows; ++row) {
+    const CBest5AskBidPriceVolumeData* b = grid.bests[row];
+    const int32_t row20[kColumnCount] = {
+        grid.commons[row]->TradePrice, int32_t(grid.commons[row]->TickVolume), b->BestBidPrice1, b->BestBidPrice2,
+        b->BestBidPrice3, b->BestBidPrice4, b->BestBidPrice5, b->BestAskPrice1, b->BestAskPrice2, b->BestAskPrice3,
+        b->BestAskPrice4, b->BestAskPrice5, b->BestBidVolume1, b->BestBidVolume2, b->BestBidVolume3,
+        b->BestBidVolume4, b->BestAskVolume1, b->BestAskVolume2, b->BestAskVolume3, b->BestAskVolume4};
+    values.insert(values.end(), row20, row20 + kColumnCount);
+  }
+  CString text;
+  for (auto _ : state) {
+    for (int32_t v : values) {
+      VeskUtility::PriceFormatA(text, v, 2, 2, 100, 1);
+      benchmark::DoNotOptimize(text.GetString());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(values.size()));
+}
+BENCHMARK(BM_PriceFormatSameValues)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
