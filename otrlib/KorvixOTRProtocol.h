@@ -313,6 +313,54 @@ struct TSBL_Data_QV {
   bool operator<(const TSBL_Data_QV& other) const;
 };
 
+// The balance-list row of the account lists: one stock of a sub-brokerage or stock position list.
+struct TSBL_Data {
+  CString Symbol;
+  CString DealDate;  // eight digits
+  double Price = 0;
+  char Kind = ' ';   // order type of the trade that made the row
+  int MarginQtyOrig = 0;
+  int MarginQty = 0;
+  int ShortQtyOrig = 0;
+  int ShortQty = 0;
+  double CashQty = 0;
+  double MarginAmt = 0;
+  double ShortAmt = 0;
+  double MarginCollateral = 0;
+  double ShortCollateral = 0;
+  double ShortCollateral2 = 0;
+  double KeepRate = 0;  // percent, two decimals
+  bool ChangedToday = false;
+  char KeepRateMark = ' ';
+  int Num17 = 0;
+  double Value18 = 0;
+  int Num19 = 0;
+  double Value20 = 0;
+  CString MarketName;
+  CString StockName;
+  CString DueDate;
+  int MarginLotsOrig = 0;
+  int MarginLots = 0;
+  int ShortLotsOrig = 0;
+  int ShortLots = 0;
+  int Num28 = 0;
+  int Num29 = 0;
+  int Num30 = 0;
+  double GuaranteeQty = 0;
+  double BorrowedQty = 0;
+  CString Text32;
+  // Row order: the symbol cut or padded to five, the kind, then the date, as one byte string.
+  bool operator<(const TSBL_Data& other) const;
+};
+
+// A futures or options position of the combined position lists: an options balance row with
+// its kind ('F' futures, 'O' options) and market type (1 futures, 2 single option, 3 futures
+// spread leg, 4 option combination, -1 none).
+struct TFOBalance : TOptionBalance {
+  char Kind = ' ';
+  int MarketType = -1;
+};
+
 // ---- account, customer and notice records ----
 
 struct TAcntInfo {
