@@ -361,6 +361,63 @@ struct TFOBalance : TOptionBalance {
   int MarketType = -1;
 };
 
+// A row of the broker-edition futures/options order list: a futures record's fields, then the
+// option's call/put, the time of the row's order and the product kind ('F' or 'O').
+struct TFutureOT2 : TFutureOT {
+  char CallPut = ' ';
+  CString OrderTime;
+  char ProductKind = ' ';
+};
+
+// A row of the combined futures/options order list: both legs with strike and call/put, the
+// contract identity, the market type (1 future, 3 futures spread, 2 single option, 4 dual
+// option, -1 other) and the currency.
+struct TFutureOT3 {
+  CString BrokerId;
+  CString Account;
+  char ChkCode = ' ';
+  char RecKind = ' ';
+  CString OrderNo;
+  char Flag20 = ' ';
+  CString Symbol;
+  char CallPut = ' ';
+  CString Month;
+  double Strike = 0;
+  char BSType = ' ';
+  char Flag43 = ' ';
+  double Price = 0;
+  int Qty = 0;
+  char OpenClose = ' ';
+  CString Text59;
+  int Num63 = 0;
+  int Num67 = 0;
+  CString Text71;
+  char OrderStatus = ' ';
+  CString Text80;
+  CString Time;
+  CString Text96;
+  double Value102 = 0;
+  double Value110 = 0;
+  int Num118 = 0;
+  int RunningQty = 0;
+  int DoneQty = 0;
+  CString ContractId;
+  char ComboBSType = ' ';
+  CString Symbol2;
+  char CallPut2 = ' ';
+  CString Month2;
+  double Strike2 = 0;
+  char BSType2 = ' ';
+  double Price2 = 0;
+  double Value175 = 0;
+  char Flag185 = ' ';
+  CString Text186;
+  char Flag189 = ' ';
+  CString Currency;
+  int MarketType = -1;
+  double OrderPrice = 0;
+};
+
 // ---- account, customer and notice records ----
 
 struct TAcntInfo {
