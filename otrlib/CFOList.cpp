@@ -234,32 +234,11 @@ int CFOList::moveNextSubMenuPos() {
 
 // ---- paging ----
 
-int CFOList::getPagesTotalCount() const {
-  if (m_pageRows <= 0) return 0;
-  return (size() + m_pageRows - 1) / m_pageRows;
-}
-
-int CFOList::getPageFirstRecNo(int page) {
-  if (m_shown.empty() || m_pageRows <= 0) {
-    m_page = -1;
-    return -1;
-  }
-  const int pages = getPagesTotalCount();
-  if (page < 0) page = pages - 1;
-  else if (page >= pages) page = 0;
-  m_page = page;
-  return page * m_pageRows;
-}
-
+int CFOList::getPagesTotalCount() const { return KorvixOTRLists::PageCount(size(), m_pageRows); }
+int CFOList::getPageFirstRecNo(int page) { return KorvixOTRLists::PageFirstRecNo(size(), m_pageRows, page, m_page); }
 int CFOList::moveFirstPageCount() { return m_page = 0; }
-int CFOList::movePriorPageCount() {
-  m_page = m_page - 1 < 0 ? getPagesTotalCount() - 1 : m_page - 1;
-  return m_page;
-}
-int CFOList::moveNextPageCount() {
-  m_page = m_page + 1 >= getPagesTotalCount() ? 0 : m_page + 1;
-  return m_page;
-}
+int CFOList::movePriorPageCount() { return KorvixOTRLists::PagePrior(size(), m_pageRows, m_page); }
+int CFOList::moveNextPageCount() { return KorvixOTRLists::PageNext(size(), m_pageRows, m_page); }
 int CFOList::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; }
 
 // ---- margin ----

@@ -86,6 +86,12 @@ void TCalFOFee::fill(const std::vector<TFutureOT>& records) {
   for (const TFutureOT& r : records) add(r);
 }
 
+void TCalFOFee::add_QV(const TFutureOT2& r) { addLegs(r.RecKind, r.Symbol, r.Price, r.Qty, r.Symbol2, r.Price2); }
+
+void TCalFOFee::fill_QV(const std::vector<TFutureOT2>& records) {
+  for (const TFutureOT2& r : records) add_QV(r);
+}
+
 // ---- stock fee-rate table ----
 
 namespace {

@@ -33,6 +33,8 @@ class TCalFOFee {
   void clear();
   void fill(const std::vector<TFutureOT>& records);
   void add(const TFutureOT& record);
+  void fill_QV(const std::vector<TFutureOT2>& records);
+  void add_QV(const TFutureOT2& record);
   int getTotalFee() const { return m_totalFee; }
   int getTotalTax() const { return m_totalTax; }
 

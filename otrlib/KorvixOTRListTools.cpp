@@ -30,6 +30,30 @@ bool OpenedPosition(char legSide, char openClose, int qty, char& side, int& sign
   return false;
 }
 
+int PageCount(int count, int rows) { return rows > 0 ? (count + rows - 1) / rows : 0; }
+
+int PageFirstRecNo(int count, int rows, int requested, int& page) {
+  if (count <= 0 || rows <= 0) {
+    page = -1;
+    return -1;
+  }
+  const int pages = PageCount(count, rows);
+  if (requested < 0) requested = pages - 1;
+  else if (requested >= pages) requested = 0;
+  page = requested;
+  return page * rows;
+}
+
+int PagePrior(int count, int rows, int& page) {
+  page = page - 1 < 0 ? PageCount(count, rows) - 1 : page - 1;
+  return page;
+}
+
+int PageNext(int count, int rows, int& page) {
+  page = page + 1 >= PageCount(count, rows) ? 0 : page + 1;
+  return page;
+}
+
 CString StatusRank(char c) {
   if (c < '1' || c > '6') return "0";
   if (c == '6') return "25";

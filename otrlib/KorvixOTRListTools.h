@@ -29,6 +29,14 @@ int PositionDelta(char positionSide, char legSide, int qty);
 // quantity, flag '1' turns the side over and negates the quantity; false for anything else.
 bool OpenedPosition(char legSide, char openClose, int qty, char& side, int& signedQty);
 
+// ---- paging of the order lists (count shown rows, rows per page, the current page) ----
+int PageCount(int count, int rows);
+// The first row of a page (a negative page is the last, one past the end is the first);
+// -1 and page -1 when nothing is shown.
+int PageFirstRecNo(int count, int rows, int requested, int& page);
+int PagePrior(int count, int rows, int& page);
+int PageNext(int count, int rows, int& page);
+
 // ---- sort-key pieces of the order lists ----
 // The order status as a rank text: '1'..'5' "10".."50", '6' "25", anything else "0".
 CString StatusRank(char orderStatus);
