@@ -6,6 +6,7 @@
 #include "CGlobalSetting.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
 #include "ValueParsing.h"
@@ -262,20 +263,7 @@ int64_t CFOList::getGuarantee(const CString& productCode, const CString& symbol,
 
 // ---- processing steps ----
 
-void CFOList::InheritFromEntry() {
-  for (TFutureOT& r : m_source) {
-    if (r.RecKind != 'O' || (r.OrderStatus != '3' && r.OrderStatus != '2')) continue;
-    const auto entry = std::find_if(m_source.begin(), m_source.end(), [&](const TFutureOT& e) {
-      return e.OrderNo == r.OrderNo && e.OrderStatus == '1';
-    });
-    if (entry == m_source.end()) continue;
-    if (r.Flag43 != '1' && r.Price == 0) {
-      r.Price = entry->Price;
-      r.Flag43 = entry->Flag43;
-    }
-    r.OpenClose = entry->OpenClose;
-  }
-}
+void CFOList::InheritFromEntry() { KorvixOTRLists::InheritFromEntry(m_source); }
 
 void CFOList::calNonTrade() {
   for (TFutureOT& r : m_source) r.DoneQty = 0;
@@ -284,20 +272,7 @@ void CFOList::calNonTrade() {
   std::vector<CString> ids;
   ids.reserve(m_source.size());
   for (const TFutureOT& r : m_source) ids.push_back(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month));
-  for (size_t i = 0; i < m_source.size(); ++i) {
-    const TFutureOT& r = m_source[i];
-    if (r.RecKind == 'O' && r.OrderStatus == '1') continue;
-    for (size_t e = i; e-- > 0;) {
-      TFutureOT& entry = m_source[e];
-      if (entry.RecKind == 'T' || !(entry.OrderStatus < '2') || entry.OrderNo != r.OrderNo || ids[e] != ids[i])
-        continue;
-      if (r.RecKind == 'O' && r.OrderStatus == '3') entry.DoneQty = entry.Qty;
-      else if (r.RecKind == 'O') entry.DoneQty += r.Num63 - r.Num67;
-      else entry.DoneQty += r.Qty;
-      // A cancellation after trades (or trades beyond the order) must not show a negative rest.
-      if (entry.DoneQty > entry.Qty) entry.DoneQty = entry.Qty;
-    }
-  }
+  KorvixOTRLists::AccumulateDone(m_source, [&ids](size_t a, size_t b) { return ids[a] == ids[b]; });
 }
 
 bool CFOList::DelRightful(TFutureOT record) const {
@@ -312,8 +287,10 @@ void CFOList::filterData(int group) {
   KorvixOTRLists::SortFutureRecords(m_source, 0);
   m_shown.clear();
   InheritFromEntry();
+  const std::set<CString> keptOpen = KorvixOTRLists::OrdersKeptOpen(m_source);
+  const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
   for (TFutureOT& r : m_source) {
-    if (!m_shown.empty() && r.RecKind == 'O' && r.OrderStatus == '3' && DelRightful(r)) {
+    if (!m_shown.empty() && r.RecKind == 'O' && r.OrderStatus == '3' && !keptOpen.count(r.OrderNo)) {
       while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
         const CString time = r.Time;
         const double price = r.Price;
@@ -327,12 +304,10 @@ void CFOList::filterData(int group) {
       }
     }
     if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = std::find_if(m_source.begin(), m_source.end(), [&](const TFutureOT& e) {
-        return e.OrderNo == r.OrderNo && e.RecKind == 'O' && e.OrderStatus == '1';
-      });
-      if (entry != m_source.end()) {
-        r.Price = entry->Price;
-        r.OpenClose = entry->OpenClose;
+      const auto entry = entries.find(r.OrderNo);
+      if (entry != entries.end()) {
+        r.Price = m_source[entry->second].Price;
+        r.OpenClose = m_source[entry->second].OpenClose;
       }
     }
     const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
 
 using KorvixOTRProtocol::TFutureOT;
 using KorvixOTRProtocol::TFutureOT2;
@@ -304,20 +305,7 @@ int CFOList_QV::getGuarantee(const CString& productCode) const {
 
 void CFOList_QV::sortData(int key) { QvSort(m_shown, key); }
 
-void CFOList_QV::InheritFromEntry() {
-  for (TFutureOT2& r : m_source) {
-    if (r.RecKind != 'O' || (r.OrderStatus != '3' && r.OrderStatus != '2')) continue;
-    const auto entry = std::find_if(m_source.begin(), m_source.end(), [&](const TFutureOT2& e) {
-      return e.OrderNo == r.OrderNo && e.OrderStatus == '1';
-    });
-    if (entry == m_source.end()) continue;
-    if (r.Flag43 != '1' && r.Price == 0) {
-      r.Price = entry->Price;
-      r.Flag43 = entry->Flag43;
-    }
-    r.OpenClose = entry->OpenClose;
-  }
-}
+void CFOList_QV::InheritFromEntry() { KorvixOTRLists::InheritFromEntry(m_source); }
 
 int CFOList_QV::GetTradedQty(unsigned index, const CString& orderNo) const {
   int done = 0;
@@ -369,9 +357,11 @@ void CFOList_QV::filterData(int group) {
   QvSort(m_source, 0);
   m_shown.clear();
   InheritFromEntry();
+  const std::set<CString> keptOpen = KorvixOTRLists::OrdersKeptOpen(m_source);
+  const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
   for (TFutureOT2& r : m_source) {
     const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
-    if (!m_shown.empty() && closing && DelRightful(r)) {
+    if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
       while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
         const CString time = r.Time, orderTime = r.OrderTime;
         const double price = r.Price;
@@ -386,12 +376,10 @@ void CFOList_QV::filterData(int group) {
       }
     }
     if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = std::find_if(m_source.begin(), m_source.end(), [&](const TFutureOT2& e) {
-        return e.OrderNo == r.OrderNo && e.RecKind == 'O' && e.OrderStatus == '1';
-      });
-      if (entry != m_source.end()) {
-        r.Price = entry->Price;
-        r.OpenClose = entry->OpenClose;
+      const auto entry = entries.find(r.OrderNo);
+      if (entry != entries.end()) {
+        r.Price = m_source[entry->second].Price;
+        r.OpenClose = m_source[entry->second].OpenClose;
       }
     }
     if ((group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2) m_shown.push_back(r);

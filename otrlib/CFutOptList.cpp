@@ -5,6 +5,7 @@
 
 #include "CGlobalSetting.h"
 #include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
 #include "KorvixOTRUtiTools.h"
 
 using KorvixOTRProtocol::TFutureOT;
@@ -274,40 +275,14 @@ void CFutOptList::SortData(int key) {
   FopSort(m_shown, key, m_groupMode);
 }
 
-void CFutOptList::InheritFromEntry() {
-  for (TFutureOT3& r : m_source) {
-    if (r.RecKind != 'O' || (r.OrderStatus != '3' && r.OrderStatus != '2')) continue;
-    const auto entry = std::find_if(m_source.begin(), m_source.end(), [&](const TFutureOT3& e) {
-      return e.OrderNo == r.OrderNo && e.OrderStatus == '1';
-    });
-    if (entry == m_source.end()) continue;
-    if (r.Flag43 != '1' && r.Price == 0) {
-      r.Price = entry->Price;
-      r.Flag43 = entry->Flag43;
-    }
-    r.OpenClose = entry->OpenClose;
-  }
-}
+void CFutOptList::InheritFromEntry() { KorvixOTRLists::InheritFromEntry(m_source); }
 
 void CFutOptList::CalNonTrade() {
   for (TFutureOT3& r : m_source) r.DoneQty = 0;
   InheritFromEntry();
   FopSort(m_source, -1, m_groupMode);
-  for (size_t i = 0; i < m_source.size(); ++i) {
-    const TFutureOT3& r = m_source[i];
-    if (r.RecKind == 'O' && r.OrderStatus == '1') continue;
-    for (size_t e = i; e-- > 0;) {
-      TFutureOT3& entry = m_source[e];
-      if (entry.RecKind == 'T' || !(entry.OrderStatus < '2') || entry.OrderNo != r.OrderNo ||
-          entry.ContractId != r.ContractId)
-        continue;
-      if (r.RecKind == 'O' && r.OrderStatus == '3') entry.DoneQty = entry.Qty;
-      else if (r.RecKind == 'O') entry.DoneQty += r.Num63 - r.Num67;
-      else entry.DoneQty += r.Qty;
-      // A cancellation after trades (or trades beyond the order) must not show a negative rest.
-      if (entry.DoneQty > entry.Qty) entry.DoneQty = entry.Qty;
-    }
-  }
+  const std::vector<TFutureOT3>& rows = m_source;
+  KorvixOTRLists::AccumulateDone(m_source, [&rows](size_t a, size_t b) { return rows[a].ContractId == rows[b].ContractId; });
 }
 
 int CFutOptList::DelRightful(const TFutureOT3& record) const {
@@ -322,9 +297,11 @@ void CFutOptList::FilterData(int group) {
   FopSort(m_source, 0, m_groupMode);
   m_shown.clear();
   InheritFromEntry();
+  const std::set<CString> keptOpen = KorvixOTRLists::OrdersKeptOpen(m_source);
+  const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
   for (TFutureOT3& r : m_source) {
     const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
-    if (!m_shown.empty() && closing && DelRightful(r)) {
+    if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
       while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
         const CString time = r.Time;
         const double price = r.Price;
@@ -338,12 +315,10 @@ void CFutOptList::FilterData(int group) {
       }
     }
     if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = std::find_if(m_source.begin(), m_source.end(), [&](const TFutureOT3& e) {
-        return e.OrderNo == r.OrderNo && e.RecKind == 'O' && e.OrderStatus == '1';
-      });
-      if (entry != m_source.end()) {
-        r.Price = entry->Price;
-        r.OpenClose = entry->OpenClose;
+      const auto entry = entries.find(r.OrderNo);
+      if (entry != entries.end()) {
+        r.Price = m_source[entry->second].Price;
+        r.OpenClose = m_source[entry->second].OpenClose;
       }
     }
     if (m_marketFilter != 0 && r.MarketType != m_marketFilter) continue;
