@@ -9,7 +9,9 @@
 
 #include "KorvixOTRProtocol.h"
 
-// The day's order amounts and trade amounts of a sub-brokerage order list's source rows.
+// The totals strip of the sub-brokerage order report: the day's order amounts by order type,
+// the bought and sold trade amounts per order, the borrowing fee and the net. Owned by its
+// order list (copied with it) on the UI thread; recalculated by the list's Fill and Add.
 class CBoCalTotalData {
  public:
   struct SBoCalTotal {

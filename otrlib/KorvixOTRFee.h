@@ -19,8 +19,10 @@ struct TFeeType {
   int Contract = 0;
 };
 
-// Accumulates the day's procedure fees and taxes over futures and options trades; owned by one
-// order list (a copy has its own table and totals), lives as long as that list.
+// Accumulates the day's procedure fees and taxes over futures and options trades, and answers a
+// product's margin, fee, tax rate and multiplier from the contract specifications. Owned by one
+// order list on the UI thread (a copy of the list has its own calculator); its table is built
+// once at construction and it ends with its list.
 class TCalFOFee {
  public:
   TCalFOFee();
@@ -69,6 +71,9 @@ struct TStockFeeRate {
   double TSETaxRate[6] = {};
   double OTCTaxRate[6] = {};
 };
+
+// The one stock fee-rate table of the process (the stock lists call it by this name too).
+using StockFeeRateTable = TStockFeeRate;
 
 // The process-wide table, loaded on the first call.
 TStockFeeRate* GetStockFeeRate();
