@@ -209,6 +209,15 @@ TEST_F(AcctListFutureOrders, FeesAndCopies) {
   EXPECT_EQ(list->getExchange("TXF"), 0);  // a rate below 1 truncates to 0
   EXPECT_EQ(list->getContract("TXF"), 200);
   EXPECT_EQ(list->getGuarantee(" TXF ", "NOSUCH", 2, 0, 0), 0);  // unknown commodity
+  const CString txf = KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting("TXF"), "202412");
+  EXPECT_EQ(list->getGuarantee(" TXF ", txf, 2, 22000, 0), 368000);  // the table's margin per contract
+  CVeskCommodity* stockFuture = session.Add(eMarketFUT, "CDFL4", 2);
+  ASSERT_NE(stockFuture, nullptr);
+  stockFuture->SetProperty(eCPStockType, static_cast<LONG>(40));
+  stockFuture->SetProperty(eCPTradeMargin, static_cast<LONG>(1350));
+  stockFuture->SetProperty(eCPTradeContractMultiplier, static_cast<LONG>(20000000));
+  // 1350 x 2 x 50000 x (20000000 / 10000) / 100
+  EXPECT_EQ(list->getGuarantee("CDF", "CDFL4", 2, 50000, 2), 2700000000LL);
   CFOList copy(*list);
   list.reset();
   EXPECT_EQ(copy.getTotalFee(), 150);
