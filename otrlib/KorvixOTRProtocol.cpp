@@ -498,4 +498,10 @@ bool TSBL_Data_QV::operator<(const TSBL_Data_QV& o) const {
   return Text2.Compare(o.Text2) < 0;
 }
 
+bool TSBL_Data::operator<(const TSBL_Data& o) const {
+  const CString mine = KorvixOTRUtiTools::FormatDataLen(5, Symbol) + CString(Kind, 1) + DealDate;
+  const CString theirs = KorvixOTRUtiTools::FormatDataLen(5, o.Symbol) + CString(o.Kind, 1) + o.DealDate;
+  return mine.view() < theirs.view();
+}
+
 }  // namespace KorvixOTRProtocol

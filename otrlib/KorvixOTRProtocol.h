@@ -313,6 +313,111 @@ struct TSBL_Data_QV {
   bool operator<(const TSBL_Data_QV& other) const;
 };
 
+// The balance-list row of the account lists: one stock of a sub-brokerage or stock position list.
+struct TSBL_Data {
+  CString Symbol;
+  CString DealDate;  // eight digits
+  double Price = 0;
+  char Kind = ' ';   // order type of the trade that made the row
+  int MarginQtyOrig = 0;
+  int MarginQty = 0;
+  int ShortQtyOrig = 0;
+  int ShortQty = 0;
+  double CashQty = 0;
+  double MarginAmt = 0;
+  double ShortAmt = 0;
+  double MarginCollateral = 0;
+  double ShortCollateral = 0;
+  double ShortCollateral2 = 0;
+  double KeepRate = 0;  // percent, two decimals
+  bool ChangedToday = false;
+  char KeepRateMark = ' ';
+  int Num17 = 0;
+  double Value18 = 0;
+  int Num19 = 0;
+  double Value20 = 0;
+  CString MarketName;
+  CString StockName;
+  CString DueDate;
+  int MarginLotsOrig = 0;
+  int MarginLots = 0;
+  int ShortLotsOrig = 0;
+  int ShortLots = 0;
+  int Num28 = 0;
+  int Num29 = 0;
+  int Num30 = 0;
+  double GuaranteeQty = 0;
+  double BorrowedQty = 0;
+  CString Text32;
+  // Row order: the symbol cut or padded to five, the kind, then the date, as one byte string.
+  bool operator<(const TSBL_Data& other) const;
+};
+
+// A futures or options position of the combined position lists: an options balance row with
+// its kind ('F' futures, 'O' options) and market type (1 futures, 2 single option, 3 futures
+// spread leg, 4 option combination, -1 none).
+struct TFOBalance : TOptionBalance {
+  char Kind = ' ';
+  int MarketType = -1;
+};
+
+// A row of the broker-edition futures/options order list: a futures record's fields, then the
+// option's call/put, the time of the row's order and the product kind ('F' or 'O').
+struct TFutureOT2 : TFutureOT {
+  char CallPut = ' ';
+  CString OrderTime;
+  char ProductKind = ' ';
+};
+
+// A row of the combined futures/options order list: both legs with strike and call/put, the
+// contract identity, the market type (1 future, 3 futures spread, 2 single option, 4 dual
+// option, -1 other) and the currency.
+struct TFutureOT3 {
+  CString BrokerId;
+  CString Account;
+  char ChkCode = ' ';
+  char RecKind = ' ';
+  CString OrderNo;
+  char Flag20 = ' ';
+  CString Symbol;
+  char CallPut = ' ';
+  CString Month;
+  double Strike = 0;
+  char BSType = ' ';
+  char Flag43 = ' ';
+  double Price = 0;
+  int Qty = 0;
+  char OpenClose = ' ';
+  CString Text59;
+  int Num63 = 0;
+  int Num67 = 0;
+  CString Text71;
+  char OrderStatus = ' ';
+  CString Text80;
+  CString Time;
+  CString Text96;
+  double Value102 = 0;
+  double Value110 = 0;
+  int Num118 = 0;
+  int RunningQty = 0;
+  int DoneQty = 0;
+  CString ContractId;
+  char ComboBSType = ' ';
+  CString Symbol2;
+  char CallPut2 = ' ';
+  CString Month2;
+  double Strike2 = 0;
+  char BSType2 = ' ';
+  double Price2 = 0;
+  double Value175 = 0;
+  char Flag185 = ' ';
+  CString Text186;
+  char Flag189 = ' ';
+  CString Currency;
+  int MarketType = -1;
+  double OrderPrice = 0;
+};
+
 // ---- account, customer and notice records ----
 
 struct TAcntInfo {

@@ -38,6 +38,7 @@ class CGlobalSettingLoader {
   }
   static void SetEmpNo(int n) { Settings().SetEmpNo(n); }
   static void SetOTRFutuMerge(BOOL on) { Settings().SetOTRFutuMerge(on); }
+  static void SetOTRSummarizeSingleItem(BOOL on) { Settings().SetOTRSummarizeSingleItem(on); }
 };
 }  // namespace VeskConfig
 

@@ -1,0 +1,90 @@
+// links: KorvixOTRLib VeskConfig platform
+// The futures order list: a fill of 10,000 records and 1,000 single pushed records into a list
+// of that size, beside a bare std::sort of the same records by precomputed key texts.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CFOList.h"
+
+namespace {
+
+std::vector<KorvixOTRProtocol::TFutureOT> AcctBenchRecords(int count, int offset) {
+  std::vector<KorvixOTRProtocol::TFutureOT> out;
+  out.reserve(static_cast<size_t>(count));
+  char text[32];
+  for (int i = 0; i < count; ++i) {
+    const int n = i + offset;
+    KorvixOTRProtocol::TFutureOT r;
+    r.BrokerId = "F001000";
+    r.Account = "1234567";
+    r.RecKind = n % 3 ? 'T' : 'O';
+    std::snprintf(text, sizeof text, "Q%04d", n / 3);
+    r.OrderNo = text;
+    r.OrderStatus = n % 7 == 0 ? '2' : '1';
+    r.Symbol = n % 2 ? "TXF" : "MXF";
+    r.Month = "202412";
+    r.BSType = n % 5 ? 'B' : 'S';
+    r.OpenClose = '0';
+    r.Price = 22000 + n % 50;
+    r.Qty = 1 + n % 4;
+    r.Num63 = 1;
+    std::snprintf(text, sizeof text, "09%02d%02d", (n / 60) % 60, n % 60);
+    r.Time = text;
+    out.push_back(r);
+  }
+  return out;
+}
+
+void BM_FutureOrderListFill(benchmark::State& state) {
+  const auto records = AcctBenchRecords(10000, 0);
+  for (auto _ : state) {
+    CFOList list;
+    list.SetALL(2, 1, 1, 0);
+    auto batch = records;
+    list.fill(batch.data(), static_cast<int>(batch.size()), CFOList::FutureOT_All);
+    benchmark::DoNotOptimize(list.size());
+  }
+}
+BENCHMARK(BM_FutureOrderListFill)->Unit(benchmark::kMillisecond);
+
+void BM_FutureOrderListAdds(benchmark::State& state) {
+  const auto records = AcctBenchRecords(10000, 0);
+  const auto pushed = AcctBenchRecords(1000, 10000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    CFOList list;
+    list.SetALL(2, 1, 1, 0);
+    auto batch = records;
+    list.fill(batch.data(), static_cast<int>(batch.size()), CFOList::FutureOT_All);
+    state.ResumeTiming();
+    for (const auto& r : pushed) list.add(r, CFOList::FutureOT_All);
+    benchmark::DoNotOptimize(list.size());
+  }
+}
+BENCHMARK(BM_FutureOrderListAdds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Reference: sort the same records once by key texts made beforehand.
+void BM_SortByPrecomputedKeys(benchmark::State& state) {
+  const auto records = AcctBenchRecords(10000, 0);
+  std::vector<std::pair<std::string, size_t>> keyed;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const auto& r = records[i];
+    keyed.emplace_back(std::string(r.Symbol.view()) + std::string(r.Month.view()) + r.BSType + r.OpenClose +
+                           std::string(r.OrderNo.view()) + r.RecKind + std::string(r.Time.view()),
+                       i);
+  }
+  for (auto _ : state) {
+    auto copy = keyed;
+    std::sort(copy.begin(), copy.end());
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_SortByPrecomputedKeys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

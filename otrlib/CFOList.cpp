@@ -1,0 +1,401 @@
+#include "CFOList.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "CGlobalSetting.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
+#include "KorvixOTRUtiTools.h"
+#include "NumberDisplayFormat.h"
+#include "ValueParsing.h"
+#include "VeskDataInterface.h"
+
+using KorvixOTRProtocol::TFutureOT;
+
+namespace {
+
+using KorvixOTRLists::CompareChar;
+using KorvixOTRLists::CompareNumber;
+using KorvixOTRLists::CompareText;
+
+int FoIdentity(const TFutureOT& a, const TFutureOT& b) {
+  int c;
+  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
+      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
+      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
+    return c;
+  return CompareText(a.Time, b.Time);
+}
+
+int FoTieBreak(const TFutureOT& a, const TFutureOT& b) {
+  int c;
+  if ((c = FoIdentity(a, b)) || (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
+      (c = CompareChar(a.BSType, b.BSType)) || (c = CompareChar(a.OpenClose, b.OpenClose)) ||
+      (c = CompareNumber(a.Price, b.Price)) || (c = CompareNumber(a.Qty, b.Qty)))
+    return c;
+  return CompareText(a.Symbol2, b.Symbol2);
+}
+
+bool FoIsTextKey(int key) { return key == -3 || key == -2 || key == 0 || key == 1 || key == 2; }
+
+CString FoKeyText(int key, const TFutureOT& r) {
+  using namespace KorvixOTRLists;
+  const CString kind(r.RecKind, 1), side(r.BSType, 1), openClose(r.OpenClose, 1);
+  switch (key) {
+    case -3: return Pad7(r.Symbol) + r.Month + side + openClose + kind + Num8(r.Price);
+    case -2: return Pad5(r.OrderNo) + side + openClose + kind + StatusRank(r.OrderStatus) + Num8(r.Price);
+    case 0: return Pad5(r.OrderNo) + kind + StatusRank(r.OrderStatus) + r.Time;
+    case 1:
+      return Pad7(r.Symbol) + r.Month + side + openClose + Pad5(r.OrderNo) + kind + StatusRank(r.OrderStatus) + r.Time;
+    case 2: return Pad7(r.Symbol) + r.Month + side + openClose + Pad5(r.OrderNo) + kind + Num8(r.Price);
+    default: return CString();
+  }
+}
+
+int FoFieldCompare(int key, const TFutureOT& a, const TFutureOT& b) {
+  using KorvixOTRLists::StatusRank;
+  int c = 0;
+  switch (key) {
+    case -1:
+      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.BSType, b.BSType)) ||
+          (c = CompareChar(a.RecKind, b.RecKind)))
+        return c;
+      return CompareText(StatusRank(a.OrderStatus), StatusRank(b.OrderStatus));
+    case 3:
+      if ((c = CompareText(a.Time, b.Time))) return c;
+      return CompareChar(a.RecKind, b.RecKind);
+    case 4:
+      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
+      return CompareChar(a.RecKind, b.RecKind);
+    default:
+      return FoIsTextKey(key) ? 0 : CompareText(a.OrderNo, b.OrderNo);
+  }
+}
+
+}  // namespace
+
+void KorvixOTRLists::SortFutureRecords(std::vector<TFutureOT>& rows, int key) {
+  const bool textKey = FoIsTextKey(key);
+  std::vector<CString> keys;
+  if (textKey) {
+    keys.reserve(rows.size());
+    for (const TFutureOT& r : rows) keys.push_back(FoKeyText(key, r));
+  }
+  std::vector<size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    int c = textKey ? CompareText(keys[a], keys[b]) : FoFieldCompare(key, rows[a], rows[b]);
+    if (c == 0) c = FoTieBreak(rows[a], rows[b]);
+    return c < 0;
+  });
+  std::vector<TFutureOT> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(std::move(rows[i]));
+  rows.swap(sorted);
+}
+
+bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const { return FoIdentity(a, b) < 0; }
+
+CFOList::CFOList()
+    : m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>()), m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
+
+CFOList::CFOList(const CFOList& other)
+    : m_records(other.m_records),
+      m_source(other.m_source),
+      m_shown(other.m_shown),
+      m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>(*other.m_fee)),
+      m_pageRows(other.m_pageRows),
+      m_page(other.m_page),
+      m_group(other.m_group),
+      m_dataType(other.m_dataType),
+      m_sortMethod(other.m_sortMethod),
+      m_currency(other.m_currency) {}
+
+CFOList& CFOList::operator=(const CFOList& other) {
+  if (this != &other) {
+    CFOList copy(other);
+    std::swap(m_records, copy.m_records);
+    std::swap(m_source, copy.m_source);
+    std::swap(m_shown, copy.m_shown);
+    std::swap(m_fee, copy.m_fee);
+    m_pageRows = copy.m_pageRows;
+    m_page = copy.m_page;
+    m_group = copy.m_group;
+    m_dataType = copy.m_dataType;
+    m_sortMethod = copy.m_sortMethod;
+    m_currency = copy.m_currency;
+  }
+  return *this;
+}
+
+CFOList::~CFOList() = default;
+
+void CFOList::clear() {
+  m_records.clear();
+  m_source.clear();
+  m_shown.clear();
+  m_fee->clear();
+}
+
+bool CFOList::Accepts(const TFutureOT& r, FutureOT_DataType type) {
+  CString symbol2 = r.Symbol2;
+  symbol2.Trim();
+  if (type == FutureOT_Single) return symbol2.IsEmpty();
+  if (type == FutureOT_Spread) return !symbol2.IsEmpty();
+  return true;
+}
+
+void CFOList::fill(TFutureOT* records, int count, FutureOT_DataType type) {
+  m_source.clear();
+  for (int i = 0; records && i < count; ++i) {
+    TFutureOT& r = records[i];
+    if (!Accepts(r, type)) continue;
+    r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
+    m_records.insert(r);
+  }
+  m_source.assign(m_records.begin(), m_records.end());
+  m_fee->fill(m_source);
+  calNonTrade();
+  m_page = 0;
+  Refresh();
+}
+
+void CFOList::add(TFutureOT r, FutureOT_DataType type) {
+  if (!Accepts(r, type)) return;
+  r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
+  m_records.insert(r);
+  m_source.assign(m_records.begin(), m_records.end());
+  m_fee->add(r);
+  calNonTrade();
+  Refresh();
+}
+
+TFutureOT CFOList::getRecNo(int index) const { return KorvixOTRLists::RowAt(m_shown, index); }
+
+void CFOList::Refresh() {
+  filterData(m_group);
+  combineData(m_dataType);
+  sortData(m_dataType == 2 ? -3 : m_sortMethod);
+  calTotalQTY();
+}
+
+int CFOList::SetFOGroup(int group) {
+  m_group = group;
+  Refresh();
+  return m_group;
+}
+
+int CFOList::SetDataType(int dataType, int sortMethod, int currency) {
+  m_dataType = dataType;
+  m_sortMethod = sortMethod;
+  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
+  Refresh();
+  return m_dataType;
+}
+
+int CFOList::SetSortMethod(int sortMethod, int currency) {
+  m_sortMethod = sortMethod;
+  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
+  Refresh();
+  return m_sortMethod;
+}
+
+int CFOList::SetCurrentyType(int currency) {
+  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
+  Refresh();
+  return 0;
+}
+
+void CFOList::SetALL(int group, int dataType, int sortMethod, int currency) {
+  m_group = group;
+  m_dataType = dataType;
+  m_sortMethod = sortMethod;
+  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
+  Refresh();
+}
+
+namespace {
+int FoWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
+}  // namespace
+
+int CFOList::movePriorMainMenuPos() { return SetFOGroup(FoWrap(m_group - 1)); }
+int CFOList::moveNextMainMenuPos() { return SetFOGroup(FoWrap(m_group + 1)); }
+int CFOList::movePriorSubMenuPos() {
+  m_dataType = FoWrap(m_dataType - 1);
+  Refresh();
+  return m_dataType;
+}
+int CFOList::moveNextSubMenuPos() {
+  m_dataType = FoWrap(m_dataType + 1);
+  Refresh();
+  return m_dataType;
+}
+
+// ---- paging ----
+
+int CFOList::getPagesTotalCount() const { return KorvixOTRLists::PageCount(size(), m_pageRows); }
+int CFOList::getPageFirstRecNo(int page) { return KorvixOTRLists::PageFirstRecNo(size(), m_pageRows, page, m_page); }
+int CFOList::moveFirstPageCount() { return m_page = 0; }
+int CFOList::movePriorPageCount() { return KorvixOTRLists::PagePrior(size(), m_pageRows, m_page); }
+int CFOList::moveNextPageCount() { return KorvixOTRLists::PageNext(size(), m_pageRows, m_page); }
+int CFOList::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; }
+
+// ---- margin ----
+
+int64_t CFOList::getGuarantee(const CString& productCode, const CString& symbol, long quantity, long price,
+                              long decimals) const {
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(symbol.GetString());
+  if (id == 0xFFFFFFFFu) return 0;
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
+  if (commodity && CommodityHelper::IsStockFuture(commodity)) {
+    const double margin = CommodityHelper::GetTradeMargin(commodity);
+    const double multiplier = CommodityHelper::GetTradeContractMultiplier(commodity);
+    const double divisor = VeskUtility::DotToDivisor(decimals);
+    return static_cast<int64_t>(
+        VeskUtility::Round(margin * quantity * price * (multiplier / 10000.0) / (divisor != 0 ? divisor : 1), 0));
+  }
+  CString code = productCode;
+  code.Trim();
+  return static_cast<int64_t>(m_fee->getGuarantee(code)) * quantity;
+}
+
+// ---- processing steps ----
+
+void CFOList::InheritFromEntry() { KorvixOTRLists::InheritFromEntry(m_source); }
+
+void CFOList::calNonTrade() {
+  for (TFutureOT& r : m_source) r.DoneQty = 0;
+  InheritFromEntry();
+  KorvixOTRLists::SortFutureRecords(m_source, -1);
+  std::vector<CString> ids;
+  ids.reserve(m_source.size());
+  for (const TFutureOT& r : m_source) ids.push_back(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month));
+  KorvixOTRLists::AccumulateDone(m_source, [&ids](size_t a, size_t b) { return ids[a] == ids[b]; });
+}
+
+bool CFOList::DelRightful(TFutureOT record) const {
+  for (const TFutureOT& r : m_source) {
+    if (r.OrderNo != record.OrderNo) continue;
+    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return false;
+  }
+  return true;
+}
+
+void CFOList::filterData(int group) {
+  KorvixOTRLists::SortFutureRecords(m_source, 0);
+  m_shown.clear();
+  InheritFromEntry();
+  const std::set<CString> keptOpen = KorvixOTRLists::OrdersKeptOpen(m_source);
+  const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
+  for (TFutureOT& r : m_source) {
+    if (!m_shown.empty() && r.RecKind == 'O' && r.OrderStatus == '3' && !keptOpen.count(r.OrderNo)) {
+      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
+        const CString time = r.Time;
+        const double price = r.Price;
+        const char openClose = r.OpenClose;
+        r = m_shown.back();
+        r.OrderStatus = '3';
+        r.Time = time;
+        r.Price = price;
+        r.OpenClose = openClose;
+        m_shown.pop_back();
+      }
+    }
+    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
+      const auto entry = entries.find(r.OrderNo);
+      if (entry != entries.end()) {
+        r.Price = m_source[entry->second].Price;
+        r.OpenClose = m_source[entry->second].OpenClose;
+      }
+    }
+    const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;
+    if (kindKept && KorvixOTRLists::CurrencyPasses(m_currency, r.Currency, false)) m_shown.push_back(r);
+  }
+}
+
+void CFOList::combineData(int dataType) {
+  if (dataType == 0) {
+    sortData(-2);
+    std::vector<TFutureOT> merged;
+    merged.reserve(m_shown.size());
+    for (const TFutureOT& r : m_shown) {
+      if (r.RecKind == 'T' && !merged.empty() && merged.back().RecKind == 'T' && merged.back().OrderNo == r.OrderNo &&
+          merged.back().Price == r.Price) {
+        merged.back().Qty += r.Qty;
+        continue;
+      }
+      merged.push_back(r);
+    }
+    m_shown.swap(merged);
+    return;
+  }
+  if (dataType != 2) return;
+  sortData(-3);
+  auto sameContract = [](const TFutureOT& a, const TFutureOT& b) {
+    return a.Symbol == b.Symbol && a.Month == b.Month && a.OpenClose == b.OpenClose && a.BSType == b.BSType;
+  };
+  std::vector<TFutureOT> first;
+  first.reserve(m_shown.size());
+  for (const TFutureOT& r : m_shown) {
+    if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
+        first.back().Price == r.Price) {
+      first.back().Qty += r.Qty;
+      continue;
+    }
+    first.push_back(r);
+  }
+  const bool single = VeskConfig::CGlobalSetting::Instance().GetOTRSummarizeSingleItem() != 0;
+  m_shown.clear();
+  TFutureOT total;
+  auto flush = [&] {
+    if (total.RecKind == 'Z') {
+      m_shown.push_back(total);
+    } else if (total.RecKind == 'T' && single) {
+      total.RecKind = 'Z';
+      m_shown.push_back(total);
+    }
+    total = TFutureOT();
+  };
+  for (const TFutureOT& r : first) {
+    if (r.RecKind == 'O') {
+      m_shown.push_back(r);
+      continue;
+    }
+    if (r.RecKind == 'T' && !m_shown.empty() && m_shown.back().RecKind == 'T' && sameContract(m_shown.back(), r)) {
+      m_shown.push_back(r);
+      total.BSType = r.BSType;
+      total.OpenClose = r.OpenClose;
+      total.RecKind = 'Z';
+      const int qty = r.Qty + total.Qty;
+      total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
+      total.Qty = qty;
+      total.Time = r.Time;
+      continue;
+    }
+    flush();
+    m_shown.push_back(r);
+    if (r.RecKind == 'T') total = r;
+  }
+  flush();
+}
+
+void CFOList::sortData(int key) { KorvixOTRLists::SortFutureRecords(m_shown, key); }
+
+void CFOList::calTotalQTY() {
+  for (TFutureOT& r : m_shown) r.RunningQty = 0;
+  for (size_t i = 0; i < m_shown.size(); ++i) {
+    TFutureOT& r = m_shown[i];
+    if (r.RecKind == 'O') continue;
+    for (size_t e = i; e-- > 0;) {
+      const TFutureOT& p = m_shown[e];
+      if (p.RecKind != 'O' && p.Symbol == r.Symbol && p.Month == r.Month && p.OpenClose == r.OpenClose &&
+          p.BSType == r.BSType) {
+        r.RunningQty = p.RunningQty + r.Qty;
+        break;
+      }
+    }
+    if (r.RunningQty == 0) r.RunningQty = r.Qty;
+  }
+}

@@ -1,0 +1,478 @@
+#include "CFOList_QV.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
+
+using KorvixOTRProtocol::TFutureOT;
+using KorvixOTRProtocol::TFutureOT2;
+using KorvixOTRProtocol::TOptionOT;
+
+namespace {
+
+using KorvixOTRLists::CompareChar;
+using KorvixOTRLists::CompareNumber;
+using KorvixOTRLists::CompareText;
+using KorvixOTRLists::StatusRank;
+
+int QvIdentity(const TFutureOT2& a, const TFutureOT2& b) {
+  int c;
+  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
+      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
+      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
+    return c;
+  return CompareText(a.Time, b.Time);
+}
+
+int QvTieBreak(const TFutureOT2& a, const TFutureOT2& b) {
+  int c;
+  if ((c = QvIdentity(a, b)) || (c = CompareChar(a.ProductKind, b.ProductKind)) ||
+      (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
+      (c = CompareText(a.ComboName, b.ComboName)) || (c = CompareChar(a.BSType, b.BSType)) ||
+      (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
+      (c = CompareText(a.OrderTime, b.OrderTime)))
+    return c;
+  return CompareNumber(a.Qty, b.Qty);
+}
+
+bool QvKeyText(int key, const TFutureOT2& r, CString& out) {
+  using namespace KorvixOTRLists;
+  const CString kind(r.RecKind, 1), side(r.BSType, 1), openClose(r.OpenClose, 1);
+  switch (key) {
+    case -3: out = Pad7(r.Symbol) + r.Month + side + openClose + kind + Num8(r.Price); return true;
+    case 0: out = Pad5(r.OrderNo) + kind + StatusRank(r.OrderStatus) + r.Time; return true;
+    case 2: out = Pad7(r.Symbol) + r.Month + side + openClose + Pad5(r.OrderNo) + kind + Num8(r.Price); return true;
+    default: return false;
+  }
+}
+
+int QvFieldCompare(int key, const TFutureOT2& a, const TFutureOT2& b) {
+  int c;
+  switch (key) {
+    case -2:
+      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.BSType, b.BSType)) ||
+          (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
+          (c = CompareText(StatusRank(a.OrderStatus), StatusRank(b.OrderStatus))) ||
+          (c = CompareText(a.Time, b.Time)))
+        return c;
+      return CompareNumber(a.Price, b.Price);
+    case -1:
+      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.BSType, b.BSType)) ||
+          (c = CompareChar(a.RecKind, b.RecKind)))
+        return c;
+      return CompareText(StatusRank(a.OrderStatus), StatusRank(b.OrderStatus));
+    case 1: {
+      CString orderA = a.OrderNo, orderB = b.OrderNo;
+      orderA.Trim();
+      orderB.Trim();
+      if ((c = CompareText(orderA, orderB)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
+          (c = CompareText(StatusRank(a.OrderStatus), StatusRank(b.OrderStatus))))
+        return c;
+      return CompareText(a.Time, b.Time);
+    }
+    case 3:
+      if ((c = CompareText(a.Time, b.Time))) return c;
+      return CompareChar(a.RecKind, b.RecKind);
+    case 4:
+      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
+      return CompareChar(a.RecKind, b.RecKind);
+    case 5:
+      if ((c = CompareText(a.OrderTime, b.OrderTime)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
+          (c = CompareChar(a.RecKind, b.RecKind)))
+        return c;
+      return CompareText(a.Time, b.Time);
+    default:
+      return CompareText(a.OrderNo, b.OrderNo);
+  }
+}
+
+void QvSort(std::vector<TFutureOT2>& rows, int key) {
+  std::vector<CString> keys(rows.size());
+  bool textKey = false;
+  for (size_t i = 0; i < rows.size(); ++i) textKey = QvKeyText(key, rows[i], keys[i]);
+  std::vector<size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    int c = textKey ? CompareText(keys[a], keys[b]) : QvFieldCompare(key, rows[a], rows[b]);
+    if (c == 0) c = QvTieBreak(rows[a], rows[b]);
+    return c < 0;
+  });
+  std::vector<TFutureOT2> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(std::move(rows[i]));
+  rows.swap(sorted);
+}
+
+int QvWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
+
+}  // namespace
+
+bool CFOList_QV::SIdentityLess::operator()(const TFutureOT2& a, const TFutureOT2& b) const {
+  return QvIdentity(a, b) < 0;
+}
+
+CFOList_QV::CFOList_QV() : m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>()) {}
+
+// A copy gets a calculator of its own, so the source list stays usable.
+CFOList_QV::CFOList_QV(const CFOList_QV& other)
+    : m_records(other.m_records),
+      m_source(other.m_source),
+      m_shown(other.m_shown),
+      m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>(*other.m_fee)),
+      m_pageRows(other.m_pageRows),
+      m_page(other.m_page),
+      m_group(other.m_group),
+      m_dataType(other.m_dataType),
+      m_sortMethod(other.m_sortMethod) {}
+
+CFOList_QV& CFOList_QV::operator=(const CFOList_QV& other) {
+  if (this != &other) {
+    CFOList_QV copy(other);
+    std::swap(m_records, copy.m_records);
+    std::swap(m_source, copy.m_source);
+    std::swap(m_shown, copy.m_shown);
+    std::swap(m_fee, copy.m_fee);
+    m_pageRows = copy.m_pageRows;
+    m_page = copy.m_page;
+    m_group = copy.m_group;
+    m_dataType = copy.m_dataType;
+    m_sortMethod = copy.m_sortMethod;
+  }
+  return *this;
+}
+
+CFOList_QV::~CFOList_QV() = default;
+
+void CFOList_QV::clear() {
+  m_records.clear();
+  m_source.clear();
+  m_shown.clear();
+  m_fee->clear();
+}
+
+TFutureOT2 CFOList_QV::MakeRow(const TFutureOT& f) {
+  TFutureOT2 r;
+  r.BrokerId = f.BrokerId;
+  r.Account = f.Account;
+  r.ChkCode = f.ChkCode;
+  r.RecKind = f.RecKind;
+  r.OrderNo = f.OrderNo;
+  r.Symbol = f.Symbol;
+  r.Month = f.Month;
+  r.Value34 = f.Value34;
+  r.BSType = f.BSType;
+  r.Flag43 = f.Flag43;
+  r.Price = f.Price;
+  r.Qty = f.Qty;
+  r.OpenClose = f.OpenClose;
+  r.Num63 = f.Num63;
+  r.Num67 = f.Num67;
+  r.Text71 = f.Text71;
+  r.OrderStatus = f.OrderStatus;
+  r.Text80 = f.Text80;
+  r.Time = f.Time;
+  r.ComboName = f.ComboName;
+  if (f.RecKind == 'O' || f.RecKind == 'o') r.OrderTime = f.Time;
+  r.ProductKind = 'F';
+  return r;
+}
+
+TFutureOT2 CFOList_QV::MakeRow(const TOptionOT& o) {
+  TFutureOT2 r;
+  r.BrokerId = o.BrokerId;
+  r.Account = o.Account;
+  r.ChkCode = o.ChkCode;
+  r.RecKind = o.RecKind;
+  r.OrderNo = o.OrderNo;
+  r.Symbol = o.Symbol;
+  r.Month = o.Month;
+  r.CallPut = o.CallPut;
+  r.BSType = o.BSType;
+  r.Qty = o.Qty;
+  r.OpenClose = o.OpenClose;
+  r.OrderStatus = o.OrderStatus;
+  r.Time = o.Time;
+  r.ComboName = o.OptSymbol;
+  r.Value34 = o.Strike;
+  r.Flag43 = o.Flag105;
+  r.Price = o.RecKind == 'O' ? o.OrderPrice : o.Price;
+  r.Num63 = o.Num123;
+  r.Num67 = o.Num127;
+  r.Text71 = o.Text131;
+  r.Text80 = o.Text164;
+  if (o.RecKind == 'O' || o.RecKind == 'o') r.OrderTime = o.Time;
+  r.ProductKind = 'O';
+  return r;
+}
+
+bool CFOList_QV::Accepts(const CString& symbol2In, FutureOT_DataType type) {
+  CString symbol2 = symbol2In;
+  symbol2.Trim();
+  if (type == FutureOT_Single) return symbol2.IsEmpty();
+  if (type == FutureOT_Spread) return !symbol2.IsEmpty();
+  return true;
+}
+
+void CFOList_QV::Rebuilt(bool fromFill, const TFutureOT2* added) {
+  m_source.assign(m_records.begin(), m_records.end());
+  if (fromFill) m_fee->fill_QV(m_source);
+  else if (added) m_fee->add_QV(*added);
+  calNonTrade();
+  if (fromFill) m_page = 0;
+  InsertOrderTime();
+  Refresh();
+}
+
+void CFOList_QV::fillFUT(const TFutureOT* records, int count, FutureOT_DataType type) {
+  m_source.clear();
+  for (int i = 0; records && i < count; ++i)
+    if (Accepts(records[i].Symbol2, type)) m_records.insert(MakeRow(records[i]));
+  Rebuilt(true, nullptr);
+}
+
+void CFOList_QV::fillOPT(const TOptionOT* records, int count, FutureOT_DataType type) {
+  m_source.clear();
+  for (int i = 0; records && i < count; ++i)
+    if (Accepts(records[i].Symbol2, type)) m_records.insert(MakeRow(records[i]));
+  Rebuilt(true, nullptr);
+}
+
+void CFOList_QV::addFUT(TFutureOT record, FutureOT_DataType type) {
+  if (!Accepts(record.Symbol2, type)) return;
+  const TFutureOT2 row = MakeRow(record);
+  m_records.insert(row);
+  Rebuilt(false, &row);
+}
+
+void CFOList_QV::addOPT(TOptionOT record, FutureOT_DataType type) {
+  if (!Accepts(record.Symbol2, type)) return;
+  const TFutureOT2 row = MakeRow(record);
+  m_records.insert(row);
+  Rebuilt(false, &row);
+}
+
+TFutureOT2 CFOList_QV::getRecNo(int index) const { return KorvixOTRLists::RowAt(m_shown, index); }
+
+void CFOList_QV::Refresh() {
+  filterData(m_group);
+  combineData(m_dataType);
+  sortData(m_sortMethod);
+}
+
+int CFOList_QV::SetFOGroup(int group) {
+  m_group = group;
+  Refresh();
+  return m_group;
+}
+int CFOList_QV::SetDataType(int dataType) {
+  m_dataType = dataType;
+  Refresh();
+  return m_dataType;
+}
+int CFOList_QV::SetSortMethod(int sortMethod) {
+  m_sortMethod = sortMethod;
+  Refresh();
+  return m_sortMethod;
+}
+void CFOList_QV::SetALL(int group, int dataType, int sortMethod) {
+  m_group = group;
+  m_dataType = dataType;
+  m_sortMethod = sortMethod;
+  Refresh();
+}
+int CFOList_QV::movePriorMainMenuPos() { return SetFOGroup(QvWrap(m_group - 1)); }
+int CFOList_QV::moveNextMainMenuPos() { return SetFOGroup(QvWrap(m_group + 1)); }
+int CFOList_QV::movePriorSubMenuPos() { return SetDataType(QvWrap(m_dataType - 1)); }
+int CFOList_QV::moveNextSubMenuPos() { return SetDataType(QvWrap(m_dataType + 1)); }
+int CFOList_QV::movePriorSortMenuPos() { return SetSortMethod(m_sortMethod == 2 ? 3 : 2); }
+
+int CFOList_QV::getPagesTotalCount() const { return KorvixOTRLists::PageCount(size(), m_pageRows); }
+int CFOList_QV::getPageFirstRecNo(int page) {
+  return KorvixOTRLists::PageFirstRecNo(size(), m_pageRows, page, m_page);
+}
+int CFOList_QV::moveFirstPageCount() { return m_page = 0; }
+int CFOList_QV::movePriorPageCount() { return KorvixOTRLists::PagePrior(size(), m_pageRows, m_page); }
+int CFOList_QV::moveNextPageCount() { return KorvixOTRLists::PageNext(size(), m_pageRows, m_page); }
+int CFOList_QV::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; }
+
+int CFOList_QV::getGuarantee(const CString& productCode) const {
+  CString code = productCode;
+  code.Trim();
+  return m_fee->getGuarantee(code);
+}
+
+void CFOList_QV::sortData(int key) { QvSort(m_shown, key); }
+
+void CFOList_QV::InheritFromEntry() { KorvixOTRLists::InheritFromEntry(m_source); }
+
+int CFOList_QV::GetTradedQty(unsigned index, const CString& orderNo) const {
+  int done = 0;
+  for (size_t i = index; i < m_source.size() && m_source[i].OrderNo == orderNo; ++i)
+    if (m_source[i].RecKind == 'T') done += m_source[i].Qty;
+  return done;
+}
+
+void CFOList_QV::calNonTrade() {
+  QvSort(m_source, 1);
+  for (TFutureOT2& r : m_source) r.DoneQty = 0;
+  InheritFromEntry();
+  QvSort(m_source, 1);
+  for (size_t i = 0; i < m_source.size(); ++i) {
+    TFutureOT2& r = m_source[i];
+    const bool entry = r.RecKind == 'O' && r.OrderStatus == '1';
+    const bool firstTrade = r.RecKind == 'T' && (i == 0 || m_source[i - 1].OrderNo != r.OrderNo);
+    if (entry || firstTrade) r.DoneQty = std::min(GetTradedQty(static_cast<unsigned>(i), r.OrderNo), r.Qty);
+  }
+}
+
+void CFOList_QV::InsertOrderTime() {
+  QvSort(m_source, 0);
+  CString lastOrderNo, lastOrderTime;
+  for (TFutureOT2& r : m_source) {
+    if (r.RecKind == 'O') {
+      r.OrderNo.Trim();
+      r.Time.Trim();
+      lastOrderNo = r.OrderNo;
+      lastOrderTime = r.Time;
+    } else if (r.RecKind == 'T') {
+      r.OrderNo.Trim();
+      r.OrderTime = r.OrderNo == lastOrderNo ? lastOrderTime : r.Time;
+    } else {
+      r.OrderTime = r.Time;
+    }
+  }
+}
+
+bool CFOList_QV::DelRightful(TFutureOT2 record) const {
+  for (const TFutureOT2& r : m_source) {
+    if (r.OrderNo != record.OrderNo) continue;
+    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return false;
+  }
+  return true;
+}
+
+void CFOList_QV::filterData(int group) {
+  QvSort(m_source, 0);
+  m_shown.clear();
+  InheritFromEntry();
+  const std::set<CString> keptOpen = KorvixOTRLists::OrdersKeptOpen(m_source);
+  const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
+  for (TFutureOT2& r : m_source) {
+    const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
+    if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
+      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
+        const CString time = r.Time, orderTime = r.OrderTime;
+        const double price = r.Price;
+        const char openClose = r.OpenClose;
+        r = m_shown.back();
+        r.OrderStatus = '3';
+        r.Time = time;
+        r.OrderTime = orderTime;
+        r.Price = price;
+        r.OpenClose = openClose;
+        m_shown.pop_back();
+      }
+    }
+    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
+      const auto entry = entries.find(r.OrderNo);
+      if (entry != entries.end()) {
+        r.Price = m_source[entry->second].Price;
+        r.OpenClose = m_source[entry->second].OpenClose;
+      }
+    }
+    if ((group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2) m_shown.push_back(r);
+  }
+}
+
+void CFOList_QV::combineData(int dataType) {
+  if (dataType == 0) {
+    sortData(-2);
+    std::vector<TFutureOT2> merged;
+    merged.reserve(m_shown.size());
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+      const TFutureOT2& r = m_shown[i];
+      if (r.RecKind == 'O') {
+        const bool laterState = i > 0 && !merged.empty() && m_shown[i - 1].OrderNo == r.OrderNo &&
+                                m_shown[i - 1].RecKind == r.RecKind;
+        if (!laterState) {
+          merged.push_back(r);
+          continue;
+        }
+        TFutureOT2& last = merged.back();
+        if (r.OrderStatus == '2') {
+          last.Qty -= r.Qty;
+        } else if (r.OrderStatus == '3') {
+          if (last.OrderStatus != '2') last.Qty -= r.Qty;
+        } else if (r.OrderStatus == '6') {
+          last.Qty = r.Qty;
+          last.Price = r.Price;
+        } else {
+          continue;
+        }
+        last.OrderStatus = r.OrderStatus;
+        last.Time = r.Time;
+        last.OrderTime = r.OrderTime;
+        last.Flag43 = r.Flag43;
+        continue;
+      }
+      if (r.RecKind == 'T' && !merged.empty() && merged.back().RecKind == 'T' && merged.back().OrderNo == r.OrderNo &&
+          merged.back().Price == r.Price) {
+        merged.back().Qty += r.Qty;
+        merged.back().Time = r.Time;
+        merged.back().OrderTime = r.OrderTime;
+        continue;
+      }
+      merged.push_back(r);
+    }
+    m_shown.swap(merged);
+    return;
+  }
+  if (dataType != 2) return;
+  sortData(-2);
+  auto sameContract = [](const TFutureOT2& a, const TFutureOT2& b) {
+    return (a.Symbol == b.Symbol || a.ComboName == b.ComboName) && a.Month == b.Month && a.OpenClose == b.OpenClose &&
+           a.BSType == b.BSType;
+  };
+  std::vector<TFutureOT2> first;
+  first.reserve(m_shown.size());
+  for (const TFutureOT2& r : m_shown) {
+    if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
+        first.back().Price == r.Price) {
+      first.back().Qty += r.Qty;
+      first.back().Time = std::max(first.back().Time, r.Time);
+      first.back().OrderTime = std::max(first.back().OrderTime, r.OrderTime);
+      continue;
+    }
+    first.push_back(r);
+  }
+  m_shown.clear();
+  TFutureOT2 total;
+  auto flush = [&] {
+    if (total.RecKind == 'Z') m_shown.push_back(total);
+    total = TFutureOT2();
+  };
+  for (const TFutureOT2& r : first) {
+    if (r.RecKind == 'O') {
+      m_shown.push_back(r);
+      continue;
+    }
+    if (r.RecKind == 'T' && !m_shown.empty() && m_shown.back().RecKind == 'T' && sameContract(m_shown.back(), r)) {
+      m_shown.push_back(r);
+      total.BSType = r.BSType;
+      total.OpenClose = r.OpenClose;
+      total.RecKind = 'Z';
+      const int qty = r.Qty + total.Qty;
+      total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
+      total.Qty = qty;
+      total.Time = r.Time;
+      total.OrderTime = r.OrderTime;
+      continue;
+    }
+    flush();
+    m_shown.push_back(r);
+    if (r.RecKind == 'T') total = r;
+  }
+  flush();
+}

@@ -1,0 +1,75 @@
+// Steps that the three futures/options order lists run alike on their own row types: finding an
+// order's entry record, the inheritance of price and open/close flag by its later states, the
+// closed-order test and the done quantities. Stateless; the lists call them on the UI thread.
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/CString.h"
+
+namespace KorvixOTRLists {
+
+// Order number -> index of its first record with status '1' (of the given kind, or any kind).
+template <class Row>
+std::map<CString, size_t> EntryIndex(const std::vector<Row>& rows, bool ordersOnly) {
+  std::map<CString, size_t> out;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].OrderStatus == '1' && (!ordersOnly || rows[i].RecKind == 'O')) out.emplace(rows[i].OrderNo, i);
+  return out;
+}
+
+// A change ('2') or cancellation ('3') takes its order's open/close flag, and its price and
+// price-type flag when it carries no price of its own.
+template <class Row>
+void InheritFromEntry(std::vector<Row>& rows) {
+  const std::map<CString, size_t> entries = EntryIndex(rows, false);
+  for (Row& r : rows) {
+    if (r.RecKind != 'O' || (r.OrderStatus != '3' && r.OrderStatus != '2')) continue;
+    const auto found = entries.find(r.OrderNo);
+    if (found == entries.end()) continue;
+    const Row& entry = rows[found->second];
+    if (r.Flag43 != '1' && r.Price == 0) {
+      r.Price = entry.Price;
+      r.Flag43 = entry.Flag43;
+    }
+    r.OpenClose = entry.OpenClose;
+  }
+}
+
+// The orders whose closing record must not replace their shown rows: those with a trade or a
+// change ('2' or '6').
+template <class Row>
+std::set<CString> OrdersKeptOpen(const std::vector<Row>& rows) {
+  std::set<CString> out;
+  for (const Row& r : rows)
+    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) out.insert(r.OrderNo);
+  return out;
+}
+
+// Done quantities of the entry records from the later records of their order, in row order:
+// a cancellation makes the entry done, a change adds its changed quantity, a trade its
+// quantity; never more than the entry's quantity. sameContract(i, j) tells whether the rows at
+// indices i and j are of one contract.
+template <class Row, class SameContract>
+void AccumulateDone(std::vector<Row>& rows, SameContract sameContract) {
+  std::map<CString, std::vector<size_t>> earlier;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    std::vector<size_t>& same = earlier[r.OrderNo];
+    if (!(r.RecKind == 'O' && r.OrderStatus == '1')) {
+      for (auto e = same.rbegin(); e != same.rend(); ++e) {
+        Row& entry = rows[*e];
+        if (entry.RecKind == 'T' || !(entry.OrderStatus < '2') || !sameContract(*e, i)) continue;
+        if (r.RecKind == 'O' && r.OrderStatus == '3') entry.DoneQty = entry.Qty;
+        else if (r.RecKind == 'O') entry.DoneQty += r.Num63 - r.Num67;
+        else entry.DoneQty += r.Qty;
+        if (entry.DoneQty > entry.Qty) entry.DoneQty = entry.Qty;
+      }
+    }
+    same.push_back(i);
+  }
+}
+
+}  // namespace KorvixOTRLists
