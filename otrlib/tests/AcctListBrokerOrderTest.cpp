@@ -48,7 +48,7 @@ TOptionOT QOpt(char kind, const char* orderNo, char status, int qty, double pric
   return r;
 }
 
-std::string Rows(const CFOList_QV& list) {
+std::string BrokerRows(const CFOList_QV& list) {
   std::string out;
   for (int i = 0; i < list.size(); ++i) {
     const TFutureOT2 r = list.getRecNo(i);
@@ -97,7 +97,7 @@ TEST_F(AcctListBrokerOrders, RecordSequences) {
     list.SetALL(c.group, c.dataType, c.sort);
     list.fillFUT(c.futures.data(), static_cast<int>(c.futures.size()), CFOList_QV::FutureOT_All);
     list.fillOPT(c.options.data(), static_cast<int>(c.options.size()), CFOList_QV::FutureOT_All);
-    EXPECT_EQ(Rows(list), c.rows) << c.name;
+    EXPECT_EQ(BrokerRows(list), c.rows) << c.name;
   }
 }
 

@@ -57,7 +57,7 @@ TOptionOT COpt(char kind, const char* orderNo, char status, int qty, double pric
   return r;
 }
 
-std::string Rows(const CFutOptList& list) {
+std::string CombinedRows(const CFutOptList& list) {
   std::string out;
   for (int i = 0; i < list.Size(); ++i) {
     const TFutureOT3 r = list.GetRecNo(i);
@@ -140,7 +140,7 @@ TEST_F(AcctListCombinedOrders, RecordSequences) {
     list.SetOOGroup(c.group);
     list.FillFut(c.futures.data(), static_cast<int>(c.futures.size()));
     list.FillOPT(c.options.data(), static_cast<int>(c.options.size()));
-    EXPECT_EQ(Rows(list), c.rows) << c.name;
+    EXPECT_EQ(CombinedRows(list), c.rows) << c.name;
   }
 }
 
@@ -161,12 +161,12 @@ TEST_F(AcctListCombinedOrders, FillingOrderFiltersAndGroupKey) {
 
   // Key 2: with group 2 by order number first, with group 0 or 1 as key -3 (kind before number).
   list.SetSortMethod(2, 0, 0);
-  EXPECT_EQ(Rows(list), "1TA11 1@100 d0 r1;1OB11 1@100 d0 r0;");
+  EXPECT_EQ(CombinedRows(list), "1TA11 1@100 d0 r1;1OB11 1@100 d0 r0;");
   std::vector<TFutureOT> more = {CFut('O', "A1", '1', 1, 100, "09:01")};
   list.AddFut(more[0]);
-  EXPECT_EQ(Rows(list), "1OA11 1@100 d1 r0;1TA11 1@100 d0 r1;1OB11 1@100 d0 r0;");
+  EXPECT_EQ(CombinedRows(list), "1OA11 1@100 d1 r0;1TA11 1@100 d0 r1;1OB11 1@100 d0 r0;");
   EXPECT_EQ(list.SetOOGroup(0), 0);
-  EXPECT_EQ(Rows(list), "1OA11 1@100 d1 r0;1OB11 1@100 d0 r0;");
+  EXPECT_EQ(CombinedRows(list), "1OA11 1@100 d1 r0;1OB11 1@100 d0 r0;");
   EXPECT_THROW(list.GetRecNo(2), std::out_of_range);
   EXPECT_EQ(list.GetCurrentSortMenuPos(), 2);
   EXPECT_EQ(list.GetCurrentMainMenuPos(), 0);

@@ -43,7 +43,7 @@ TFutureOT Change(const char* orderNo, char status, int num63, int num67, const c
   return r;
 }
 
-std::string Rows(const CFOList& list) {
+std::string FutureRows(const CFOList& list) {
   std::string out;
   for (int i = 0; i < list.size(); ++i) {
     const TFutureOT r = list.getRecNo(i);
@@ -120,7 +120,7 @@ TEST_F(AcctListFutureOrders, RecordSequences) {
     list.SetALL(c.group, c.dataType, c.sort, 1);
     std::vector<TFutureOT> records = c.records;
     list.fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_All);
-    EXPECT_EQ(Rows(list), c.rows) << c.name;
+    EXPECT_EQ(FutureRows(list), c.rows) << c.name;
   }
 }
 
@@ -129,10 +129,10 @@ TEST_F(AcctListFutureOrders, SingleTradeSubtotalFollowsTheSetting) {
   list.SetALL(1, 2, 0, 1);
   std::vector<TFutureOT> records = {FRec('T', "A1", '1', 2, 100, "09:00")};
   list.fill(records.data(), 1, CFOList::FutureOT_All);
-  EXPECT_EQ(Rows(list), "TA11 2@100 d0 r2;");
+  EXPECT_EQ(FutureRows(list), "TA11 2@100 d0 r2;");
   VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
   list.SetFOGroup(1);
-  EXPECT_EQ(Rows(list), "TA11 2@100 d0 r2;ZA11 2@100 d0 r4;");
+  EXPECT_EQ(FutureRows(list), "TA11 2@100 d0 r2;ZA11 2@100 d0 r4;");
 }
 
 TEST_F(AcctListFutureOrders, DistinctRecordsCurrencyAndTypes) {
@@ -143,7 +143,7 @@ TEST_F(AcctListFutureOrders, DistinctRecordsCurrencyAndTypes) {
   list.fill(records.data(), 3, CFOList::FutureOT_All);
   EXPECT_EQ(records[0].Currency, "台");
   EXPECT_EQ(records[1].Currency, "美");
-  EXPECT_EQ(Rows(list), "OA11 1@100 d0 r0;");  // "台" hides the dollar and the unknown currency
+  EXPECT_EQ(FutureRows(list), "OA11 1@100 d0 r0;");  // "台" hides the dollar and the unknown currency
   list.fill(records.data(), 3, CFOList::FutureOT_All);
   EXPECT_EQ(list.srcSize(), 3);  // the same records once
   TFutureOT again = records[0];
@@ -151,7 +151,7 @@ TEST_F(AcctListFutureOrders, DistinctRecordsCurrencyAndTypes) {
   list.add(again, CFOList::FutureOT_All);
   EXPECT_EQ(list.getRecNo(0).Qty, 1);  // the first copy stays
   EXPECT_EQ(list.SetCurrentyType(3), 0);
-  EXPECT_EQ(Rows(list), "OB11 1@100 d0 r0;");
+  EXPECT_EQ(FutureRows(list), "OB11 1@100 d0 r0;");
   list.SetCurrentyType(0);
   EXPECT_EQ(list.size(), 3);
   EXPECT_THROW(list.getRecNo(3), std::out_of_range);
@@ -159,7 +159,7 @@ TEST_F(AcctListFutureOrders, DistinctRecordsCurrencyAndTypes) {
   CFOList spreads;
   spreads.SetCurrentyType(0);
   spreads.fill(records.data(), 3, CFOList::FutureOT_Spread);
-  EXPECT_EQ(Rows(spreads), "OC11 1@100 d0 r0;");
+  EXPECT_EQ(FutureRows(spreads), "OC11 1@100 d0 r0;");
   CFOList singles;
   singles.SetCurrentyType(0);
   singles.fill(records.data(), 3, CFOList::FutureOT_Single);

@@ -45,7 +45,7 @@ TSubBrokerageOT Rec(char kind, const char* orderNo, const char* symbol, char sid
   return r;
 }
 
-std::string Rows(const CBBList& list) {
+std::string BalanceRows(const CBBList& list) {
   std::string out;
   for (int i = 0; i < list.Size(); ++i) {
     const TSBL_Data row = list.GetRecNo(i);
@@ -93,7 +93,7 @@ TEST_F(AcctListSubBrokerage, HoldingsCorrectedByTrades) {
     if (c.finish) list.Fill(trades.data(), static_cast<int>(trades.size()));
     else
       for (const TSubBrokerageOT& t : trades) list.Add(t);
-    EXPECT_EQ(Rows(list), c.rows) << c.name;
+    EXPECT_EQ(BalanceRows(list), c.rows) << c.name;
     EXPECT_EQ(list.GetSNG_CRLT(), 0) << c.name;
     EXPECT_EQ(list.GetSNG_DBLT(), 0) << c.name;
   }
@@ -165,7 +165,7 @@ TEST_F(AcctListSubBrokerage, OrderTotals) {
   }
 }
 
-std::string Shown(const CBOList& list) {
+std::string OrderRowsShown(const CBOList& list) {
   std::string out;
   for (int i = 0; i < list.Size(); ++i) {
     const TSubBrokerageOT r = list.GetRecNo(i);
@@ -231,7 +231,7 @@ TEST_F(AcctListSubBrokerage, OrderListViews) {
     if (c.space) list.setInsertSpaceMode(true);
     std::vector<TSubBrokerageOT> records = c.records;
     list.Fill(records.data(), static_cast<int>(records.size()), -1);
-    EXPECT_EQ(Shown(list), c.shown) << c.name;
+    EXPECT_EQ(OrderRowsShown(list), c.shown) << c.name;
   }
 }
 
