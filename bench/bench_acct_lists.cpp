@@ -53,7 +53,7 @@ BENCHMARK(BM_FutureOrderListFill)->Unit(benchmark::kMillisecond);
 
 void BM_FutureOrderListAdds(benchmark::State& state) {
   const auto records = AcctBenchRecords(10000, 0);
-  const auto pushed = AcctBenchRecords(1000, 10000);
+  const auto pushed = AcctBenchRecords(100, 10000);
   for (auto _ : state) {
     state.PauseTiming();
     CFOList list;
@@ -65,6 +65,7 @@ void BM_FutureOrderListAdds(benchmark::State& state) {
     benchmark::DoNotOptimize(list.size());
   }
 }
+// Each add rebuilds the whole list, so 100 adds already take seconds.
 BENCHMARK(BM_FutureOrderListAdds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Reference: sort the same records once by key texts made beforehand.
