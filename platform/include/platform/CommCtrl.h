@@ -1314,6 +1314,8 @@ struct UDACCEL {
 #define DTM_SETRANGE (DTM_FIRST + 4)
 #define DTM_SETFORMATA (DTM_FIRST + 5)
 #define DTM_SETFORMAT DTM_SETFORMATA
+#define DTM_SETMCFONT (DTM_FIRST + 9)   // wParam the calendar's font, lParam redraw
+#define DTM_GETMCFONT (DTM_FIRST + 10)
 #define GDT_ERROR (-1)
 #define GDT_VALID 0
 #define GDT_NONE 1
