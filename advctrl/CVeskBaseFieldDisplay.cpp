@@ -114,12 +114,14 @@ void CVeskBaseFieldDisplay::DrawDC(CDC* dc, const RECT* area) {
   CVeskMemDC mem(*dc, area);
   mem.FillSolidRect(area, m_crBackground);
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
+  m_bPaintingArea = TRUE;
   for (unsigned long c = 0; c < m_ulCols; ++c) {
     for (unsigned long r = 0; r < m_ulRows; ++r) {
       DrawCell(&mem, r, c);
       if (m_bShowGridLine) DrawGridLine(&mem, r, c);
     }
   }
+  m_bPaintingArea = FALSE;
   if (m_bShowEdge)
     VeskCellGrid::DrawEdgeLines(&mem, *area, m_uEdgeLineMask, m_nEdgeStyle, m_nEdgeWidth, m_crEdge);
   if (oldFont) mem.SelectObject(oldFont);

@@ -50,6 +50,9 @@ class CVeskBaseFieldDisplay {
   BOOL IsValid(unsigned long row, unsigned long column) const { return column < m_ulCols && row < m_ulRows; }
   void DrawGridLine(CDC* dc, unsigned long row, unsigned long column) const;
   void RecalcLayout();
+  // TRUE while DrawDC paints the whole area: the area is already filled with the background and
+  // the grid lines follow each cell.
+  BOOL IsPaintingArea() const { return m_bPaintingArea; }
 
   std::deque<CRect> m_rects;
   std::deque<unsigned long> m_weights;
@@ -69,4 +72,5 @@ class CVeskBaseFieldDisplay {
   COLORREF m_crBackground;
   COLORREF m_crGridLine;
   RECT m_area{};
+  BOOL m_bPaintingArea = FALSE;
 };

@@ -219,7 +219,8 @@ void CVeskDisplay::DrawCell(CDC* dc, unsigned long row, unsigned long column) co
     default:
       break;
   }
-  DrawGridLine(dc, row, column);
+  // Under a whole-area paint the grid lines follow each cell anyway.
+  if (!IsPaintingArea()) DrawGridLine(dc, row, column);
 }
 
 CRect CVeskDisplay::GetDrawRectByPosType(CDC* dc, CRect rect, const CString& text, EDrawPosType type,
@@ -252,8 +253,10 @@ void CVeskDisplay::DrawDefaultString(CDC* dc, const CRect& r, const SFieldData& 
       box = CRect(r.right - tw, r.top, r.right, r.bottom);
     }
   }
-  if (d.eColorMode == eColorSolid)
-    dc->FillSolidRect(&box, d.crBk);
+  if (d.eColorMode == eColorSolid) {
+    // A cell in the display's own background needs no fill when the whole area was just filled.
+    if (!(IsPaintingArea() && d.crBk == m_crBackground)) dc->FillSolidRect(&box, d.crBk);
+  }
   else if (d.eColorMode == eColorGradient)
     VeskUtility::GradientColor(dc, box, d.crFirstBk, d.crSecondBk, CRect(0, 1, 0, 0), 1);
 
@@ -262,7 +265,7 @@ void CVeskDisplay::DrawDefaultString(CDC* dc, const CRect& r, const SFieldData& 
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(d.crText);
   text = GetDrawRectByPosType(dc, text, d.strText, d.ePosType, d.strPosText);
-  CFont* oldFont = m_pFont ? dc->SelectObject(m_pFont) : nullptr;
+  CFont* oldFont = (m_pFont && dc->GetCurrentFont() != m_pFont) ? dc->SelectObject(m_pFont) : nullptr;
   if (d.pBackupFont) {
     const int needed = DisplayTextWidth(dc, d.strText, d.dwDrawTextStyle);
     if (text.Width() < needed) {
