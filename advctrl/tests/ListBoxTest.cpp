@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CVeskListBox.h"
+#include "CVeskCommodityGroupRepository.h"
 #include "DataHandlerDouble.h"
+#include "VeskDataHolder.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -60,6 +62,20 @@ TEST_F(CommodityListBox, TextsLookupsAndEmptyUpdate) {
   box.SetKeepData({});
   EXPECT_EQ(box.FindData(other), 1);
   EXPECT_EQ(box.FindStringData(CString("2330   台積電")), 1);
+}
+
+TEST_F(CommodityListBox, OptionRowsNameSeriesSideAndStrike) {
+  uint32_t position = 0;
+  ASSERT_NE(CVeskDataHolder::Instance()->GetGroupRepository()->AddSectorGroup("TXO", eMarketTFO, &position, "TXO"),
+            nullptr);
+  CVeskCommodity* call = session.Add(eMarketTFO, "TXO17000G7");
+  call->SetProperty(eCPSector, static_cast<LONG>(position));
+  call->SetProperty(eCPContractSerise, static_cast<LONG>(7));
+  call->SetProperty(eCPStrikePrice, static_cast<LONG>(17000));
+  call->SetProperty(eCPCallPut, static_cast<LONG>('C'));
+  EXPECT_EQ(CVeskListBox::CommodityText(call->GetCommodityID()), CString("TXO 7 買權17000"));
+  call->SetProperty(eCPCallPut, static_cast<LONG>('P'));
+  EXPECT_EQ(CVeskListBox::CommodityText(call->GetCommodityID()), CString("TXO 7 賣權17000"));
 }
 
 TEST_F(CommodityListBox, GreyedRowIsWhiteOnNavyWhileSelected) {
