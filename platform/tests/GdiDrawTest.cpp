@@ -221,6 +221,32 @@ TEST_F(GdiDraw, MemoryDcBlitLandsWhereItShouldWithItsRecording) {
   Platform::DeleteSurfaceDC(window);
 }
 
+TEST_F(GdiDraw, FillOverAWholeBitmapForgetsLinesAlongItsEdges) {
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 20);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  // An outline through the exclusive corners: its lines reach past the bitmap's extent.
+  MoveToEx(memory, 0, 0, nullptr);
+  LineTo(memory, 100, 0);
+  LineTo(memory, 100, 20);
+  LineTo(memory, 0, 20);
+  LineTo(memory, 0, 0);
+  ASSERT_EQ(Platform::GetBitmapRecording(bitmap).lines.size(), 4u);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  RECT part{0, 0, 50, 20};
+  FillRect(memory, &part, brush);
+  EXPECT_FALSE(Platform::GetBitmapRecording(bitmap).lines.empty());  // part of the outline still shows
+  RECT all{0, 0, 100, 20};
+  FillRect(memory, &all, brush);
+  const auto rec = Platform::GetBitmapRecording(bitmap);
+  EXPECT_TRUE(rec.lines.empty());
+  ASSERT_EQ(rec.rects.size(), 1u);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteObject(brush);
+  DeleteDC(memory);
+}
+
 TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 1);
