@@ -92,6 +92,13 @@ class LocalPythonServer {
     return static_cast<bool>(in >> m_controlPort);
   }
   int ControlPort() const { return m_controlPort; }
+  // The order/trade-report host peer (tests/fixtures/report_peer/peer.py, given as `script`): the
+  // data port in Port(), its control port in ControlPort().
+  bool StartReportPeer(const std::string& script, const std::string& portFile) {
+    if (!StartArgv({Python(), script, "--port-file", portFile}, portFile)) return false;
+    std::ifstream in(portFile + ".control");
+    return static_cast<bool>(in >> m_controlPort);
+  }
 
   // One command on the peer's control port; its reply lines (a reply of several lines ends with
   // a line "." that is not returned). Empty when the peer cannot be reached.

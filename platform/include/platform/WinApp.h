@@ -78,6 +78,11 @@ class CWinApp : public CWinThread {
   int Run() override;
   // The box of AfxMessageBox (headless: the test's handler answers it).
   virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+  // Cursors (defined with the cursors, Cursor.h).
+  HCURSOR LoadCursor(UINT nIDResource) const;
+  HCURSOR LoadCursor(LPCSTR lpszResourceName) const;
+  HCURSOR LoadStandardCursor(LPCSTR lpszCursorName) const;
+  HCURSOR LoadOEMCursor(UINT nIDCursor) const;
 
   LPCSTR m_pszAppName = nullptr;  // the name given, else the program name
   LPCSTR m_pszExeName = nullptr;

@@ -508,6 +508,27 @@ class CWnd : public CCmdTarget {
   static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
   virtual BOOL IsFrameWnd() const { return FALSE; }
   virtual void DoDataExchange(CDataExchange*) {}
+
+  // -- dialog data, keyboard navigation and controls of dialogs (defined with the dialogs, Dialog.h)
+  // Runs DoDataExchange: TRUE reads the controls into the members (validating), FALSE fills them.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+  BOOL IsDialogMessage(LPMSG lpMsg);
+  CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+  void CheckDlgButton(int nIDButton, UINT nCheck);
+  UINT IsDlgButtonChecked(int nIDButton) const;
+  void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+  int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
+  // Lays the control bars among the children with ids nIDFirst..nIDLast along the client edges
+  // (WM_SIZEPARENT) and gives the child nIDLeftOver what is left (defined with the frames, FrameWnd.h).
+  enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                      LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
+  // -- menu bar and system menu (defined with the menus, Menu.h)
+  CMenu* GetMenu() const;
+  BOOL SetMenu(CMenu* pMenu);
+  void DrawMenuBar();
+  CMenu* GetSystemMenu(BOOL bRevert) const;
   // Default handling of the message being handled now (the window's previous procedure, or
   // DefWindowProc), with its original parameters.
   LRESULT Default();

@@ -13,7 +13,7 @@
 namespace Platform {
 
 WindowSurface::WindowSurface(int w, int h) : width(std::max(w, 1)), height(std::max(h, 1)) {
-  surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  surface = Gdi::CreateImageSurface(CAIRO_FORMAT_RGB24, width, height, false);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -29,7 +29,7 @@ std::shared_ptr<WindowSurface> CreateWindowSurface(int width, int height) {
 void ResizeWindowSurface(WindowSurface& s, int width, int height) {
   width = std::max(width, 1), height = std::max(height, 1);
   if (width == s.width && height == s.height) return;
-  cairo_surface_t* next = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* next = Gdi::CreateImageSurface(CAIRO_FORMAT_RGB24, width, height, false);
   cairo_t* cr = cairo_create(next);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -163,6 +163,55 @@ POINT ToLogical(const DeviceContext& dc, int x, int y) {
 int ScaleWidth(const DeviceContext& dc, int width) {
   if (dc.state.mapMode == MM_TEXT) return width;
   return std::abs(MulDiv(width, dc.state.viewportExt.cx, dc.state.windowExt.cx));
+}
+
+cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
+  if (dc.state.clip) {
+    // a clip region: the general path
+    cairo_t* cr = BeginDraw(dc);
+    if (!cr) return nullptr;
+    if (within) {
+      cairo_rectangle(cr, within->left, within->top, within->right - within->left, within->bottom - within->top);
+      cairo_clip(cr);
+    }
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    if (extents) *extents = RECT{LONG(std::floor(x1)), LONG(std::floor(y1)), LONG(std::ceil(x2)), LONG(std::ceil(y2))};
+    return cr;
+  }
+  // No clip region (the usual case for text): the clip is one rectangle, worked out without
+  // making regions, which counts when a page draws thousands of texts.
+  RECT bounds;
+  if (dc.kind == DcKind::Surface) {
+    bounds = dc.limit;
+    bounds.left = std::max<LONG>(bounds.left, -dc.origin.x);
+    bounds.top = std::max<LONG>(bounds.top, -dc.origin.y);
+    bounds.right = std::min<LONG>(bounds.right, dc.surface->width - dc.origin.x);
+    bounds.bottom = std::min<LONG>(bounds.bottom, dc.surface->height - dc.origin.y);
+  } else {
+    bounds = RECT{0, 0, dc.bitmap->width, dc.bitmap->height};
+  }
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return nullptr;
+  cairo_t* cr = cairo_create(dc.Target());
+  if (dc.kind == DcKind::Surface) cairo_translate(cr, dc.origin.x, dc.origin.y);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  if (within) {
+    // the intersection of two rectangles is one rectangle
+    bounds.left = std::max(bounds.left, within->left);
+    bounds.top = std::max(bounds.top, within->top);
+    bounds.right = std::max(bounds.left, std::min(bounds.right, within->right));
+    bounds.bottom = std::max(bounds.top, std::min(bounds.bottom, within->bottom));
+  }
+  // what lands inside the clip needs none (cairo then takes its unclipped paths)
+  const bool inside = drawn && drawn->left >= bounds.left && drawn->top >= bounds.top &&
+                      drawn->right <= bounds.right && drawn->bottom <= bounds.bottom;
+  if (!inside) {
+    cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    cairo_clip(cr);
+  }
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) bounds = RECT{0, 0, 0, 0};
+  if (extents) *extents = bounds;
+  return cr;
 }
 
 cairo_t* BeginDraw(DeviceContext& dc) {

@@ -766,7 +766,13 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
   if (mode == BlitMode::Copy && cairo_image_surface_get_format(s->Target()) == CAIRO_FORMAT_ARGB32 &&
       cairo_image_surface_get_format(d->Target()) == CAIRO_FORMAT_ARGB32)
     format = CAIRO_FORMAT_ARGB32;  // DIB to DIB keeps the alpha bytes, as a 32-bit copy does
-  cairo_surface_t* copy = SourceCopy(*s, sr, format);
+  // A plain copy from another surface, unscaled and inside the source, reads the source as it
+  // is; anything else works on a copy of the source area.
+  const int sox = s->kind == DcKind::Surface ? s->origin.x : 0, soy = s->kind == DcKind::Surface ? s->origin.y : 0;
+  const bool direct = mode == BlitMode::Copy && op == SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
+                      srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
+                      sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight();
+  cairo_surface_t* copy = direct ? nullptr : SourceCopy(*s, sr, format);
   if (mode == BlitMode::Transparent || (mode == BlitMode::Alpha && !(blend.AlphaFormat & AC_SRC_ALPHA))) {
     cairo_surface_flush(copy);
     auto* data = cairo_image_surface_get_data(copy);
@@ -806,7 +812,8 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
       cairo_clip(cr);
       cairo_translate(cr, dr.left, dr.top);
       cairo_scale(cr, double(dstW) / srcW * (mirrorX ? -1 : 1), double(dstH) / srcH * (mirrorY ? -1 : 1));
-      cairo_set_source_surface(cr, copy, mirrorX ? -srcW : 0, mirrorY ? -srcH : 0);
+      if (direct) cairo_set_source_surface(cr, s->Target(), -(sr.left + sox), -(sr.top + soy));
+      else cairo_set_source_surface(cr, copy, mirrorX ? -srcW : 0, mirrorY ? -srcH : 0);
       const bool smooth = mode == BlitMode::Copy ? d->state.stretchMode == HALFTONE : false;
       cairo_pattern_set_filter(cairo_get_source(cr),
                                (srcW == dstW && srcH == dstH) || !smooth ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -822,7 +829,7 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
       EndDraw(cr);
     }
   }
-  cairo_surface_destroy(copy);
+  if (copy) cairo_surface_destroy(copy);
 
   if (mode == BlitMode::Copy && (op == SRCCOPY || op == NOTSRCCOPY)) {
     // an opaque copy hides what the destination recorded there, then brings the source's items

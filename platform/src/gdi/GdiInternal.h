@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,13 @@ class WindowSurface {
 };
 
 namespace Gdi {
+
+// An image surface; large ones get pixel memory that is quick to fault in and reused after
+// they are freed. `zeroed`: the pixels must start at zero (else they are left as they come).
+cairo_surface_t* CreateImageSurface(cairo_format_t format, int width, int height, bool zeroed);
+// Makes ready the pixel memory of a screen-sized window and its double buffer (a few
+// milliseconds of page faults), for a program's first window.
+void PrepareScreenSurfaces();
 
 enum class Kind { Pen, Brush, Font, Bitmap, Region, Palette, Icon };
 
@@ -171,6 +179,11 @@ int ScaleWidth(const DeviceContext& dc, int width);  // logical width to device 
 // A cairo context on the DC's target translated to device units and clipped; null when the
 // effective clip is empty. Antialiasing is off.
 cairo_t* BeginDraw(DeviceContext& dc);
+// The same, clipped also to `within` (device units) when given; null only when the DC's own
+// clip is empty. `extents` receives the bounds of the resulting clip (empty when `within` lies
+// outside it). `drawn`, when given, bounds everything that will be drawn: when it lies inside
+// a rectangular clip, the context is left unclipped.
+cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn = nullptr);
 void EndDraw(cairo_t* cr);
 
 void SetSourceColor(cairo_t* cr, COLORREF color);
@@ -188,6 +201,7 @@ void ApplyRop2(DeviceContext& dc, const cairo_region_t* area, int rop2, COLORREF
 
 // Fonts and text (GdiText.cpp)
 struct ResolvedFont {
+  uint64_t generation = 0;  // unique for the process: shaped texts are keyed by it
   std::string family;  // installed family
   double emPixels = 16;
   double xScale = 1.0;  // lfWidth honoured by a horizontal scale
@@ -197,6 +211,12 @@ struct ResolvedFont {
   bool italic = false, underline = false, strikeOut = false, monospace = false;
   bool antialias = true;
   void* description = nullptr;  // PangoFontDescription*
+  void* attributes = nullptr;   // PangoAttrList* holding the description, for itemizing
+  // Printable ASCII texts are one item in the font's primary face: the items of such a text
+  // without letters and with them (PangoItem*), made on first use; `asciiChecked` once tried.
+  void* asciiCommon = nullptr;
+  void* asciiLatin = nullptr;
+  bool asciiChecked = false;
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);
@@ -213,6 +233,10 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& font);
 // Word wrap as DrawText does it (spaces and between wide characters).
 std::vector<std::string> WrapText(const std::shared_ptr<ResolvedFont>& font, std::string_view line, int width);
 std::mutex& TextMutex();
+// Prepares, on a background thread and once per process, what a program's first paint would
+// otherwise wait for: screen-sized pixel memory, the font system and the mapped faces. Called
+// where a program starts.
+void WarmUpDrawing();
 void* SharedPangoContext();  // PangoContext*, under TextMutex
 
 }  // namespace Gdi

@@ -84,12 +84,12 @@ void RemoveSelection(Object* object) {
 }
 
 static cairo_surface_t* NewSurface(cairo_format_t format, int width, int height) {
-  cairo_surface_t* s = cairo_image_surface_create(format, std::max(width, 1), std::max(height, 1));
+  cairo_surface_t* s = CreateImageSurface(format, std::max(width, 1), std::max(height, 1), true);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return nullptr;
   }
-  return s;  // cairo zero-fills new image surfaces
+  return s;  // zero-filled
 }
 
 Bitmap* NewBitmap(int width, int height, bool argb, int bitsPixel) {

@@ -1,13 +1,17 @@
-// GDI text: fonts resolved to installed faces through the face table, measured and drawn with
-// pango; TextOut, ExtTextOut and DrawText with their alignment, clipping, ellipsis and
-// word-break rules; every drawn text is recorded with its colour, position and font.
+// GDI text: fonts resolved to installed faces through the face table, shaped with pango once
+// per font and text and drawn from the kept glyph runs with cairo; TextOut, ExtTextOut and
+// DrawText with their alignment, clipping, ellipsis and word-break rules; every drawn text is
+// recorded with its colour, position and font.
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <map>
+#include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "gdi/GdiInternal.h"
@@ -49,66 +53,331 @@ PangoContext* Context(bool antialias) {
 
 bool IsCjkFamily(const std::string& family) { return family.find("CJK") != std::string::npos; }
 
-// A laid-out text, kept for the next paint of the same text in the same font.
-struct CachedLayout {
+// A text shaped in one font, drawn from its glyphs on every later paint: glyph runs with
+// their positions from the text's left edge and baseline. Immutable once made; the cache and
+// the callers drawing it share it.
+struct ShapedText {
+  struct Run {
+    PangoFont* font = nullptr;            // a reference held
+    cairo_scaled_font_t* scaled = nullptr;  // a reference held; what cairo draws the run with
+    PangoGlyphString* fallback = nullptr;  // runs with missing glyphs: pango draws their boxes
+    double x = 0, y = 0;                   // the run's baseline origin
+    size_t first = 0, count = 0;           // its glyphs in `glyphs`
+  };
+  int width = 0;  // logical width in pixels (before the font's x scale)
+  std::vector<Run> runs;
+  std::vector<cairo_glyph_t> glyphs;
+  // Texts with control characters are drawn by their layout, which shows those characters its
+  // own way; `baseline` is the layout's, in whole pixels.
   PangoLayout* layout = nullptr;
-  int width = 0;     // logical width in pixels (before the font's x scale)
-  int baseline = 0;  // pango's baseline from the layout top, pixels
+  int baseline = 0;
+  // Where the glyphs' ink lies, from the left end of the baseline, when every run is drawn
+  // from its glyphs.
+  bool inkKnown = false;
+  RECT ink{0, 0, 0, 0};
+  ShapedText() = default;
+  ShapedText(const ShapedText&) = delete;
+  ShapedText& operator=(const ShapedText&) = delete;
+  ~ShapedText() {
+    if (layout) g_object_unref(layout);
+    for (Run& run : runs) {
+      if (run.fallback) pango_glyph_string_free(run.fallback);
+      if (run.scaled) cairo_scaled_font_destroy(run.scaled);
+      if (run.font) g_object_unref(run.font);
+    }
+  }
 };
 
-class LayoutCache {
- public:
-  CachedLayout& Get(const ResolvedFont* font, std::string_view text) {
-    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
-    key.append(text);
-    auto it = m_map.find(key);
-    if (it != m_map.end()) {
-      m_order.splice(m_order.begin(), m_order, it->second.second);
-      return it->second.first;
-    }
-    if (m_map.size() >= kCapacity) {
-      auto last = m_map.find(m_order.back());
-      g_object_unref(last->second.first.layout);
-      m_map.erase(last);
-      m_order.pop_back();
-    }
-    CachedLayout entry;
-    entry.layout = pango_layout_new(Context(font->antialias));
-    pango_layout_set_single_paragraph_mode(entry.layout, TRUE);
-    pango_layout_set_font_description(entry.layout, static_cast<PangoFontDescription*>(font->description));
-    pango_layout_set_text(entry.layout, text.data(), int(text.size()));
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(entry.layout, nullptr, &logical);
-    entry.width = logical.width;
-    entry.baseline = PANGO_PIXELS(pango_layout_get_baseline(entry.layout));
-    m_order.push_front(key);
-    auto& slot = m_map[key];
-    slot = {entry, m_order.begin()};
-    return slot.first;
+// Texts whose shaping needs the whole paragraph machinery of a layout: right-to-left scripts
+// (the paragraph direction comes from the text), invisible formatting characters and control
+// characters (shown as glyphs in a single-paragraph layout). Everything else is itemized and
+// shaped directly, which gives the same runs at half the cost.
+bool NeedsFullLayout(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c < 0x80) continue;
+    gunichar u = g_utf8_get_char_validated(text.data() + i, gssize(text.size() - i));
+    if (u == gunichar(-1) || u == gunichar(-2)) return true;
+    if ((u >= 0x80 && u < 0xA0) || (u >= 0x0590 && u < 0x0900) || (u >= 0x200B && u < 0x2070) ||
+        (u >= 0xFB1D && u < 0xFE00) || (u >= 0xFE70 && u < 0xFF00) || (u >= 0x10800 && u < 0x11000) ||
+        (u >= 0x1E800 && u < 0x1F000))
+      return true;
+    i += size_t(g_utf8_skip[c]) - 1;
   }
-  void Forget(const ResolvedFont* font) {
-    for (auto it = m_map.begin(); it != m_map.end();) {
-      const ResolvedFont* owner;
-      std::memcpy(&owner, it->first.data(), sizeof owner);
-      if (owner == font) {
-        g_object_unref(it->second.first.layout);
-        m_order.erase(it->second.second);
-        it = m_map.erase(it);
-      } else {
-        ++it;
+  return false;
+}
+
+// `rise`: how far below the whole-pixel baseline a layout puts its glyphs (a line mixing fonts of
+// different heights has its baseline between pixels).
+void AddRun(ShapedText& shaped, PangoFont* font, const PangoGlyphString* glyphs, double& pen, double rise) {
+  ShapedText::Run run;
+  run.font = PANGO_FONT(g_object_ref(font));
+  if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)))
+    run.scaled = cairo_scaled_font_reference(scaled);
+  run.x = pen;
+  run.y = rise;
+  run.first = shaped.glyphs.size();
+  // positions as pango's cairo renderer places them
+  int position = 0;
+  bool missing = !run.scaled;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+    const PangoGlyphInfo& info = glyphs->glyphs[i];
+    if (info.glyph == PANGO_GLYPH_EMPTY) {
+    } else if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+      missing = true;
+    } else {
+      shaped.glyphs.push_back(cairo_glyph_t{info.glyph, pen + double(position + info.geometry.x_offset) / PANGO_SCALE,
+                                            rise + double(info.geometry.y_offset) / PANGO_SCALE});
+    }
+    position += info.geometry.width;
+  }
+  if (missing) {
+    shaped.glyphs.resize(run.first);
+    run.fallback = pango_glyph_string_copy(const_cast<PangoGlyphString*>(glyphs));
+  }
+  run.count = shaped.glyphs.size() - run.first;
+  pen += double(position) / PANGO_SCALE;
+  shaped.runs.push_back(run);
+}
+
+// The one item pango makes of `sample` in `font`, or null when it makes more than one.
+PangoItem* SingleItem(PangoContext* context, const ResolvedFont& font, const char* sample) {
+  GList* items = pango_itemize(context, sample, 0, int(std::strlen(sample)),
+                               static_cast<PangoAttrList*>(font.attributes), nullptr);
+  PangoItem* one = items && !items->next ? static_cast<PangoItem*>(items->data) : nullptr;
+  if (!one) g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+  else g_list_free(items);
+  return one;
+}
+
+// For a text of printable ASCII characters the items are known without itemizing it: one
+// item, in the script of letters when it has any (digits and signs take their neighbours'
+// script), in the primary face when that face has every such character. Checked once per font
+// by itemizing all of them; null when the font does not qualify.
+const PangoItem* AsciiItem(const ResolvedFont& constFont, std::string_view text) {
+  auto& font = const_cast<ResolvedFont&>(constFont);  // the items are a cache of the font's
+  if (!font.asciiChecked) {
+    font.asciiChecked = true;
+    PangoContext* context = Context(font.antialias);
+    std::string all;
+    for (char c = 0x20; c < 0x7F; ++c) all += c;
+    PangoItem* whole = SingleItem(context, font, all.c_str());
+    PangoItem* common = SingleItem(context, font, " !\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`{|}~");
+    PangoItem* latin = SingleItem(context, font, "a");
+    if (whole && common && latin && whole->analysis.font == common->analysis.font &&
+        whole->analysis.font == latin->analysis.font && whole->analysis.script == latin->analysis.script) {
+      font.asciiCommon = common;
+      font.asciiLatin = latin;
+    } else {
+      if (common) pango_item_free(common);
+      if (latin) pango_item_free(latin);
+    }
+    if (whole) pango_item_free(whole);
+  }
+  if (!font.asciiCommon) return nullptr;
+  bool letters = false;
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) return nullptr;
+    letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return static_cast<const PangoItem*>(letters ? font.asciiLatin : font.asciiCommon);
+}
+
+std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view text) {
+  auto shaped = std::make_shared<ShapedText>();
+  if (text.empty()) return shaped;
+  PangoContext* context = Context(font.antialias);
+  double pen = 0;
+  GList* items = nullptr;
+  bool keepLayout = NeedsFullLayout(text);
+  if (const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text)) {
+    PangoItem* item = pango_item_copy(const_cast<PangoItem*>(ascii));
+    item->offset = 0;
+    item->length = int(text.size());
+    item->num_chars = int(text.size());
+    items = g_list_prepend(nullptr, item);
+  } else if (!keepLayout) {
+    items = pango_itemize(context, text.data(), 0, int(text.size()), static_cast<PangoAttrList*>(font.attributes),
+                          nullptr);
+    // A line of fallback fonts of several heights gets its baseline from the layout's line
+    // metrics; such texts take the layout's way. Characters no installed font has are left to
+    // the layout's drawing.
+    for (GList* l = items; l; l = l->next) {
+      PangoFont* itemFont = static_cast<PangoItem*>(l->data)->analysis.font;
+      keepLayout = keepLayout || !itemFont;
+      if (!itemFont || (l->next && itemFont != static_cast<PangoItem*>(l->next->data)->analysis.font)) {
+        g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+        items = nullptr;
+        break;
       }
     }
   }
+  if (!items) {
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_font_description(layout, static_cast<PangoFontDescription*>(font.description));
+    pango_layout_set_text(layout, text.data(), int(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    shaped->width = logical.width;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    PangoRectangle lineLogical;
+    pango_layout_line_get_extents(line, nullptr, &lineLogical);
+    pen = double(lineLogical.x) / PANGO_SCALE;
+    const int baseline = pango_layout_get_baseline(layout);
+    const double rise = double(baseline) / PANGO_SCALE - PANGO_PIXELS(baseline);
+    for (GSList* l = line->runs; l; l = l->next) {
+      // runs of fallback fonts may sit off the line's baseline (y_offset counts upwards)
+      auto* run = static_cast<PangoGlyphItem*>(l->data);
+      if (!run->item->analysis.font) continue;  // the layout draws it
+      pen += double(run->start_x_offset) / PANGO_SCALE;
+      AddRun(*shaped, run->item->analysis.font, run->glyphs, pen, rise - double(run->y_offset) / PANGO_SCALE);
+      pen += double(run->end_x_offset) / PANGO_SCALE;
+    }
+    if (keepLayout) {
+      shaped->layout = layout;
+      shaped->baseline = PANGO_PIXELS(baseline);
+    } else {
+      g_object_unref(layout);
+    }
+    return shaped;
+  }
+  PangoGlyphString* glyphs = pango_glyph_string_new();
+  int width = 0;
+  for (GList* l = items; l; l = l->next) {
+    auto* item = static_cast<PangoItem*>(l->data);
+    pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), int(text.size()), &item->analysis,
+                           glyphs, PANGO_SHAPE_ROUND_POSITIONS);
+    width += pango_glyph_string_get_width(glyphs);
+    // one font: the line's baseline is the font's ascent
+    double rise = 0;
+    if (glyphs->num_glyphs > 0) {
+      PangoRectangle logical;
+      pango_font_get_glyph_extents(item->analysis.font, glyphs->glyphs[0].glyph, nullptr, &logical);
+      rise = double(-logical.y) / PANGO_SCALE - PANGO_PIXELS(-logical.y);
+    }
+    AddRun(*shaped, item->analysis.font, glyphs, pen, rise);
+    pango_item_free(item);
+  }
+  g_list_free(items);
+  pango_glyph_string_free(glyphs);
+  shaped->width = PANGO_PIXELS_CEIL(width);
+  // The ink box. Glyph extents of hinted metrics are whole pixels, the bitmap's bounds; glyphs
+  // off whole pixels are rounded onto them, so those get a pixel more each way.
+  bool whole = true;
+  for (const cairo_glyph_t& g : shaped->glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
+  const LONG margin = whole ? 0 : 1;
+  shaped->inkKnown = true;
+  bool any = false;
+  for (const ShapedText::Run& run : shaped->runs) {
+    if (run.fallback) {
+      shaped->inkKnown = false;
+      break;
+    }
+    if (run.count == 0) continue;
+    cairo_text_extents_t e;
+    const cairo_glyph_t* first = &shaped->glyphs[run.first];
+    cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
+    const RECT box{LONG(std::floor(first->x + e.x_bearing)) - margin, LONG(std::floor(first->y + e.y_bearing)) - margin,
+                   LONG(std::ceil(first->x + e.x_bearing + e.width)) + margin,
+                   LONG(std::ceil(first->y + e.y_bearing + e.height)) + margin};
+    RECT& ink = shaped->ink;
+    if (!any) ink = box;
+    ink.left = std::min(ink.left, box.left), ink.top = std::min(ink.top, box.top);
+    ink.right = std::max(ink.right, box.right), ink.bottom = std::max(ink.bottom, box.bottom);
+    any = true;
+  }
+  return shaped;
+}
+
+// Set once a thread other than the warm-up has shaped a text: the program is painting, and the
+// warm-up leaves the fonts it has not loaded yet to be loaded when first asked for.
+std::atomic<bool> g_textInUse{false};
+thread_local bool t_warmingUp = false;
+
+// The shaped texts of every font, least recently used out, keyed by the font's generation
+// (never reused, unlike a handle or an address) and a copy of the text's bytes. One for the
+// process, under TextMutex: pango's font map and contexts are shared and not thread-safe, so
+// shaping is serialised anyway, and DCs on every thread reuse what the UI thread shaped.
+// Made on first use, never freed.
+class ShapedTextCache {
+ public:
+  const std::shared_ptr<const ShapedText>& Get(const ResolvedFont& font, std::string_view text) {
+    m_probe.assign(reinterpret_cast<const char*>(&font.generation), sizeof font.generation);
+    m_probe.append(text);
+    if (auto it = m_index.find(m_probe); it != m_index.end()) {
+      m_order.splice(m_order.begin(), m_order, it->second);
+      return it->second->shaped;
+    }
+    if (!t_warmingUp && !g_textInUse.load(std::memory_order_relaxed)) g_textInUse.store(true);
+    std::shared_ptr<const ShapedText> shaped = Shape(font, text);
+    m_order.push_front(Entry{m_probe, std::move(shaped)});
+    m_index.emplace(m_order.front().key, m_order.begin());
+    m_glyphs += m_order.front().shaped->glyphs.size();
+    while (m_order.size() > kEntries || (m_glyphs > kGlyphs && m_order.size() > 1)) {
+      m_glyphs -= m_order.back().shaped->glyphs.size();
+      m_index.erase(m_order.back().key);
+      m_order.pop_back();
+    }
+    return m_order.front().shaped;
+  }
 
  private:
-  static constexpr size_t kCapacity = 8192;
-  std::unordered_map<std::string, std::pair<CachedLayout, std::list<std::string>::iterator>> m_map;
-  std::list<std::string> m_order;
+  // quote screens repeat a few thousand short texts; long texts count by their glyphs
+  static constexpr size_t kEntries = 16384;
+  static constexpr size_t kGlyphs = 256 * 1024;
+  struct Entry {
+    std::string key;
+    std::shared_ptr<const ShapedText> shaped;
+  };
+  std::list<Entry> m_order;  // most recent first; nodes stay put, so the index views stay valid
+  std::unordered_map<std::string_view, std::list<Entry>::iterator> m_index;
+  std::string m_probe;
+  size_t m_glyphs = 0;
 };
 
-LayoutCache& Layouts() {
-  static auto* cache = new LayoutCache();
+ShapedTextCache& ShapedTexts() {
+  static auto* cache = new ShapedTextCache();
   return *cache;
+}
+
+const ShapedText& ShapedFor(const ResolvedFont& font, std::string_view text) {
+  return *ShapedTexts().Get(font, text);
+}
+
+// Underline and strike-out bars under a text `width` pixels wide with its top-left at (x, y).
+void DrawLines(cairo_t* cr, const ResolvedFont& font, double x, double y, int width) {
+  if (!font.underline && !font.strikeOut) return;
+  const int thickness = std::max(1, int(std::lround(font.emPixels / 16)));
+  if (font.underline) cairo_rectangle(cr, x, y + font.ascent + 1, width, thickness);
+  if (font.strikeOut) cairo_rectangle(cr, x, y + font.ascent - int(font.emPixels * 0.3), width, thickness);
+  cairo_fill(cr);
+}
+
+// Draws a shaped text with its baseline's left end at (x, baseline) of the context's user space.
+void ShowShaped(cairo_t* cr, const ShapedText& shaped, double x, double baseline) {
+  static auto& placed = *new std::vector<cairo_glyph_t>();  // under TextMutex
+  if (shaped.layout) {
+    cairo_save(cr);
+    cairo_translate(cr, x, baseline - shaped.baseline);
+    pango_cairo_show_layout(cr, shaped.layout);
+    cairo_restore(cr);
+    return;
+  }
+  for (const ShapedText::Run& run : shaped.runs) {
+    if (run.fallback) {
+      cairo_move_to(cr, x + run.x, baseline + run.y);
+      pango_cairo_show_glyph_string(cr, run.font, run.fallback);
+      cairo_new_path(cr);
+      continue;
+    }
+    if (run.count == 0) continue;
+    placed.assign(shaped.glyphs.begin() + ptrdiff_t(run.first), shaped.glyphs.begin() + ptrdiff_t(run.first + run.count));
+    for (cairo_glyph_t& g : placed) g.x += x, g.y += baseline;
+    cairo_set_scaled_font(cr, run.scaled);
+    cairo_show_glyphs(cr, placed.data(), int(placed.size()));
+  }
 }
 
 std::string FontKey(const LOGFONTA& lf) {
@@ -125,8 +394,11 @@ std::map<std::string, std::shared_ptr<ResolvedFont>>& ResolvedFonts() {
   return *map;
 }
 
-int RawWidth(ResolvedFont& font, const char* text) {
-  return Layouts().Get(&font, text).width;
+int RawWidth(ResolvedFont& font, const char* text) { return ShapedFor(font, text).width; }
+
+uint64_t NextFontGeneration() {
+  static uint64_t next = 0;  // under TextMutex
+  return ++next;
 }
 
 }  // namespace
@@ -134,7 +406,9 @@ int RawWidth(ResolvedFont& font, const char* text) {
 void* SharedPangoContext() { return Context(true); }
 
 ResolvedFont::~ResolvedFont() {
-  Layouts().Forget(this);
+  if (asciiCommon) pango_item_free(static_cast<PangoItem*>(asciiCommon));
+  if (asciiLatin) pango_item_free(static_cast<PangoItem*>(asciiLatin));
+  if (attributes) pango_attr_list_unref(static_cast<PangoAttrList*>(attributes));
   if (description) pango_font_description_free(static_cast<PangoFontDescription*>(description));
 }
 
@@ -144,6 +418,7 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   auto font = std::make_shared<ResolvedFont>();
+  font->generation = NextFontGeneration();
   const MappedFont mapped = MapLogFont(lf);
   font->family = mapped.family;
   font->monospace = mapped.monospace;
@@ -187,6 +462,9 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   pango_font_description_set_weight(description, PangoWeight(std::clamp<int>(font->weight, 100, 1000)));
   pango_font_description_set_style(description, font->italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   font->description = description;
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_font_desc_new(description));
+  font->attributes = attributes;
 
   const int naturalAverage = std::max(1, RawWidth(*font, "x"));
   const int naturalMax = std::max(naturalAverage, RawWidth(*font, "國"));
@@ -197,6 +475,32 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   return font;
 }
 
+void WarmUpDrawing() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Pixel memory first (the first paint begins with the window's surface), then the mapped
+    // families (mono, serif and sans CJK faces, the Latin sans face), each shaped once with
+    // digits, Latin and CJK text: fontconfig's set-up, the font files and their shaping
+    // tables. One font at a time, and none once the program has begun drawing text, so the
+    // warm-up never holds a paint back by more than the font it is loading.
+    std::thread([] {
+      t_warmingUp = true;
+      PrepareScreenSurfaces();
+      static const char* const faces[] = {"細明體", "微軟正黑體", "新細明體", "Arial"};
+      for (const char* face : faces) {
+        if (g_textInUse.load()) break;
+        LOGFONTA lf{};
+        lf.lfHeight = -16;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = CHINESEBIG5_CHARSET;
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        std::lock_guard lock(TextMutex());
+        MeasureText(ResolveLogFont(lf), "0123456789.,+-% ABC xyz 台積電國");
+      }
+    }).detach();
+  });
+}
+
 std::shared_ptr<ResolvedFont> Resolve(Font* font) {
   if (!font->resolved) font->resolved = ResolveLogFont(font->log);
   return font->resolved;
@@ -205,25 +509,19 @@ std::shared_ptr<ResolvedFont> Resolve(Font* font) {
 SIZE MeasureText(const std::shared_ptr<ResolvedFont>& font, std::string_view text) {
   const int height = font->ascent + font->descent;
   if (text.empty()) return SIZE{0, height};
-  const CachedLayout& layout = Layouts().Get(font.get(), text);
-  return SIZE{LONG(std::lround(layout.width * font->xScale)), height};
+  return SIZE{LONG(std::lround(ShapedFor(*font, text).width * font->xScale)), height};
 }
 
 void ShowText(cairo_t* cr, const std::shared_ptr<ResolvedFont>& font, std::string_view text, double x, double y) {
   if (text.empty()) return;
-  const CachedLayout& layout = Layouts().Get(font.get(), text);
-  const int width = int(std::lround(layout.width * font->xScale));
+  const ShapedText& shaped = ShapedFor(*font, text);
+  const int width = int(std::lround(shaped.width * font->xScale));
   cairo_save(cr);
-  cairo_translate(cr, x, y + font->ascent - layout.baseline);
+  cairo_translate(cr, x, y + font->ascent);
   if (font->xScale != 1.0) cairo_scale(cr, font->xScale, 1.0);
-  pango_cairo_show_layout(cr, layout.layout);
+  ShowShaped(cr, shaped, 0, 0);
   cairo_restore(cr);
-  if (font->underline || font->strikeOut) {
-    const int thickness = std::max(1, int(std::lround(font->emPixels / 16)));
-    if (font->underline) cairo_rectangle(cr, x, y + font->ascent + 1, width, thickness);
-    if (font->strikeOut) cairo_rectangle(cr, x, y + font->ascent - int(font->emPixels * 0.3), width, thickness);
-    cairo_fill(cr);
-  }
+  DrawLines(cr, *font, x, y, width);
 }
 
 SIZE DrawTextAt(DeviceContext& dc, cairo_t* cr, const std::shared_ptr<ResolvedFont>& font, std::string_view text,
@@ -259,16 +557,27 @@ size_t CharLength(std::string_view s, size_t i) {
 }
 
 // Draws one line of text with its top-left at device (x, y), filling the background first in
-// OPAQUE mode, and records it. `clip` (device) limits the drawing when given.
-SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RECT* clip, const RECT* opaqueRect) {
-  auto font = Resolve(CurrentFont(dc));
-  const SIZE extent = MeasureText(font, text);
-  cairo_t* cr = BeginDraw(dc);
-  if (!cr) return extent;
-  if (clip) {
-    cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
-    cairo_clip(cr);
+// OPAQUE mode, and records it. `clip` (device) limits the drawing when given. `shaped` is the
+// line's shaped text when the caller has it already.
+SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RECT* clip, const RECT* opaqueRect,
+                const ShapedText* shaped = nullptr) {
+  Font* current = CurrentFont(dc);
+  if (!current->resolved) Resolve(current);
+  const ResolvedFont* font = current->resolved.get();
+  if (!shaped && !text.empty()) shaped = &ShapedFor(*font, text);
+  const SIZE extent{shaped ? LONG(std::lround(shaped->width * font->xScale)) : 0, font->ascent + font->descent};
+  // A text whose ink is known to lie inside the clip is drawn without one: the usual grid cell.
+  RECT inkBox;
+  const bool inkOnly = shaped && shaped->inkKnown && !opaqueRect && dc.state.bkMode != OPAQUE && !font->underline &&
+                       !font->strikeOut;
+  if (inkOnly) {
+    const LONG margin = font->xScale == 1.0 ? 0 : 1;  // a scaled text's glyphs are rounded again
+    inkBox = RECT{x + LONG(std::floor(shaped->ink.left * font->xScale)) - margin, y + font->ascent + shaped->ink.top,
+                  x + LONG(std::ceil(shaped->ink.right * font->xScale)) + margin, y + font->ascent + shaped->ink.bottom};
   }
+  RECT clipBounds;
+  cairo_t* cr = BeginDrawWithin(dc, clip, &clipBounds, inkOnly ? &inkBox : nullptr);
+  if (!cr) return extent;
   const RECT box{x, y, x + extent.cx, y + extent.cy};
   const bool opaque = dc.state.bkMode == OPAQUE || opaqueRect;
   if (opaqueRect) {
@@ -282,15 +591,30 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
     cairo_rectangle(cr, box.left, box.top, extent.cx, extent.cy);
     cairo_fill(cr);
   }
-  DrawTextAt(dc, cr, font, text, x, y, dc.state.textColor);
-  double cx1, cy1, cx2, cy2;
-  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+  const bool visible = !text.empty() && box.left < clipBounds.right && box.right > clipBounds.left &&
+                       box.top < clipBounds.bottom && box.bottom > clipBounds.top;
+  // Ink can reach past the text's box (accents, italics), never by ems: texts far outside the
+  // clip are not drawn at all.
+  const int reach = int(font->emPixels) * 2;
+  if (shaped && box.left - reach < clipBounds.right && box.right + reach > clipBounds.left &&
+      box.top - reach < clipBounds.bottom && box.bottom + reach > clipBounds.top) {
+    SetSourceColor(cr, dc.state.textColor);
+    if (font->xScale == 1.0) {
+      ShowShaped(cr, *shaped, x, y + font->ascent);
+    } else {
+      cairo_save(cr);
+      cairo_translate(cr, x, y + font->ascent);
+      cairo_scale(cr, font->xScale, 1.0);
+      ShowShaped(cr, *shaped, 0, 0);
+      cairo_restore(cr);
+    }
+    DrawLines(cr, *font, x, y, int(extent.cx));
+  }
   EndDraw(cr);
   if (opaqueRect) RecordFill(dc, *opaqueRect, dc.state.bkColor, true);
-  const bool visible = !text.empty() && box.left < cx2 && box.right > cx1 && box.top < cy2 && box.bottom > cy1;
   if (visible) {
     if (Platform::Recording* rec = dc.RecordingTarget()) {
-      const LOGFONTA& lf = CurrentFont(dc)->log;
+      const LOGFONTA& lf = current->log;
       rec->texts.push_back(Platform::RecordedText{
           std::string(text), POINT{x, y}, box, dc.state.textColor, dc.state.bkColor, opaque,
           std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)), lf.lfHeight,
@@ -513,12 +837,16 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   const int width = area.right - area.left;
   const int lineHeight = font->ascent + font->descent;
 
-  std::vector<std::string> lines;
+  // scratch kept between calls (under TextMutex): a grid draws thousands of cells a paint
+  static auto& lines = *new std::vector<std::string>();
+  static auto& shapes = *new std::vector<std::shared_ptr<const ShapedText>>();
+  static auto& widths = *new std::vector<int>();
+  lines.clear();
+  shapes.clear();
+  widths.clear();
   if (format & DT_SINGLELINE) {
-    std::string single;
-    for (char c : text)
-      if (c != '\r' && c != '\n') single += c;
-    lines.push_back(single);
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    lines.push_back(std::move(text));
   } else {
     size_t start = 0;
     while (true) {
@@ -537,11 +865,15 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
     for (auto& line : lines) line = Ellipsize(line, font, width, format);
 
-  std::vector<int> widths;
-  widths.reserve(lines.size());
   int textWidth = 0;
   for (const auto& line : lines) {
-    widths.push_back(MeasureText(font, line).cx);
+    if (line.empty()) {
+      shapes.emplace_back();
+      widths.push_back(0);
+    } else {
+      shapes.push_back(ShapedTexts().Get(*font, line));
+      widths.push_back(int(std::lround(shapes.back()->width * font->xScale)));
+    }
     textWidth = std::max(textWidth, widths.back());
   }
   const int textHeight = lineHeight * int(lines.size());
@@ -567,7 +899,7 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     int x = area.left;
     if (format & DT_CENTER) x = area.left + (width - w) / 2;
     else if (format & DT_RIGHT) x = area.right - w;
-    OutputText(*d, line, x, y, clip, nullptr);
+    OutputText(*d, line, x, y, clip, nullptr, shapes[i].get());
     y += lineHeight;
   }
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - area.top;

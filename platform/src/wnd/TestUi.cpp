@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 
+#include "platform/Cursor.h"
 #include "platform/WinApp.h"
 #include "wnd/WindowSystem.h"
 
@@ -138,6 +139,7 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
   }
   if (!capture) {
     const LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, screen);
+    DeliverSetCursor(target, static_cast<UINT>(hit), message);
     if (hit != HTCLIENT) {
       ::PostMessage(target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
       return target;

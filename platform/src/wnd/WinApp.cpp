@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "gdi/GdiInternal.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Sync.h"
@@ -267,6 +268,8 @@ int AfxWinMain(int argc, char** argv) {
   app->m_cmdLine = line;
   app->m_lpCmdLine = app->m_cmdLine.GetString();
   app->m_nThreadID = GetCurrentThreadId();
+  // the program will paint: pixel memory and fonts get ready while it initialises
+  Platform::Gdi::WarmUpDrawing();
   if (!app->InitApplication() || !app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "frame/MenuInternal.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -728,8 +729,13 @@ int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 void CWnd::OnInitMenu(CMenu*) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
+// Menu items left to the default are measured and drawn by their permanent CMenu.
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT m) {
+  if (!Platform::MenuMeasureItemDefault(m)) Default();
+}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT d) {
+  if (!Platform::MenuDrawItemDefault(d)) Default();
+}
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnCancelMode() { Default(); }

@@ -1,0 +1,397 @@
+#include "CKorvixOTRCOMM.h"
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRBank.h"
+#include "CKorvixOTRDM.h"
+#include "KorvixOTRMessages.h"
+#include "platform/WindowApi.h"
+
+using namespace KorvixOTRProtocol;
+
+namespace {
+
+CKorvixOTRCOMM* g_otrFacade = nullptr;
+
+template <class T>
+CString OTRFirstAccount(const std::vector<T>& records) {
+  if (records.empty()) return "-";
+  CString account = records.front().Account;
+  account.Trim();
+  return account;
+}
+
+template <class T>
+CString OTRTrimmedAccount(const T& record) {
+  CString account = record.Account;
+  account.Trim();
+  return account;
+}
+
+template <class T>
+void OTRCopyList(const std::vector<T>& from, void* out) {
+  T* target = static_cast<T*>(out);
+  for (size_t i = 0; i < from.size(); ++i) target[i] = from[i];
+}
+
+}  // namespace
+
+CKorvixOTRCOMM::CKorvixOTRCOMM() {
+  if (!CKorvixOTRDM::Instance()) CKorvixOTRDM::CreateInstance();
+  m_pDM = CKorvixOTRDM::Instance();
+  if (m_pDM) m_pDM->SetCommCB(&CKorvixOTRCOMM::OTRDM_CB, this);
+}
+
+CKorvixOTRCOMM::~CKorvixOTRCOMM() {
+  if (g_otrFacade == this) g_otrFacade = nullptr;
+}
+
+int CKorvixOTRCOMM::CreateInstance() {
+  if (!g_otrFacade) g_otrFacade = new CKorvixOTRCOMM();
+  return 1;
+}
+
+int CKorvixOTRCOMM::DestroyInstance() {
+  CKorvixOTRDM::DestroyInstance();
+  delete g_otrFacade;
+  g_otrFacade = nullptr;
+  return 1;
+}
+
+CKorvixOTRCOMM* CKorvixOTRCOMM::Instance() { return g_otrFacade; }
+
+void CKorvixOTRCOMM::RegisterOTRTrigger(HWND window, OTRPanelType panel) { m_triggers.emplace(window, panel); }
+
+void CKorvixOTRCOMM::UnRegisterOTRTrigger(HWND window) { m_triggers.erase(window); }
+
+void CKorvixOTRCOMM::SendOTRMessage(const tdUPDATE_FLAG& notice) {
+  // A receiver may register or unregister during the call: walk a copy of the handles.
+  std::vector<HWND> windows;
+  windows.reserve(m_triggers.size());
+  for (const auto& entry : m_triggers) windows.push_back(entry.first);
+  for (HWND window : windows) {
+    if (!::IsWindow(window)) continue;
+    ::SendMessage(window, WM_KORVIX_OTR_DATA, reinterpret_cast<WPARAM>(&notice), static_cast<LPARAM>(m_lastPanel));
+  }
+}
+
+bool CKorvixOTRCOMM::logIn(const CString& brokerCode, const CString& idKind, const CString& account,
+                           const CString& password) {
+  if (!m_pDM) return false;
+  if (m_pDM->IsLogin()) m_pDM->Logout();
+  TMAcntInfo info;
+  info.IdKind = idKind;
+  info.StockEnabled = 0;
+  info.StockBrokerId = brokerCode;
+  info.StockAccount = account;
+  info.StockPassword = password;
+  info.FutureEnabled = 0;
+  info.FutureBrokerId = brokerCode;
+  info.FutureAccount = account;
+  info.FuturePassword = password;
+  info.EmpNo = VeskConfig::CGlobalSetting::Instance().GetEmpNo();
+  m_pDM->Logon(info);
+  return true;
+}
+
+void CKorvixOTRCOMM::askData(int kind, const CString& account, const CString& password, OTRPanelType panel) {
+  m_lastKind = kind;
+  m_lastAccount = account;
+  m_lastPanel = panel;
+  if (m_pDM) m_pDM->GetData(kind, account, password, panel);
+}
+
+void CKorvixOTRCOMM::cmdStockODData(const CString& account, const CString& password) {
+  if (m_pDM) m_pDM->GetData(1, account, password, 0);
+}
+
+void CKorvixOTRCOMM::ChangePwd(int kind, const CString& account, const CString& oldPassword,
+                               const CString& newPassword) {
+  if (m_pDM) m_pDM->ChangePwd(kind, account, oldPassword, newPassword);
+}
+
+void CKorvixOTRCOMM::confirmAutoNotifyAccount(char kind, const CString& account, const CString& password,
+                                              const CString& futureBroker) {
+  if (kind == 'S') {
+    askData(3, account, password, OTRPanelNone);
+  } else if (kind == 'F') {
+    if (VeskConfig::CGlobalSetting::Instance().GetOTRFutuMerge() && m_pDM) m_pDM->setMAcntInfoFID(futureBroker);
+    askData(15, account, password, OTRPanelNone);
+  } else if (kind == 'B') {
+    askData(43, account, password, OTRPanelNone);
+  }
+}
+
+void CKorvixOTRCOMM::insWarnAccount(char kind, const CString& account, const CString& password) {
+  if (m_pDM) m_pDM->InsWarnAcnt(kind, account, password);
+}
+
+void CKorvixOTRCOMM::delWarnAccount(char kind, const CString& account) {
+  if (m_pDM) m_pDM->DelWarnAcnt(kind, account);
+}
+
+unsigned long CKorvixOTRCOMM::getDataLength(int kind) const {
+  return (kind >= 0 && kind < OTRDataKindCount) ? m_counts[kind] : 0;
+}
+
+void CKorvixOTRCOMM::getData(int kind, void* out) const {
+  if (!out) return;
+  switch (kind) {
+    case 1: OTRCopyList(m_stockOT, out); break;
+    case 2: *static_cast<TStockOT*>(out) = m_lastStockOT; break;
+    case 6: OTRCopyList(m_stockBalance, out); break;
+    case 7: *static_cast<TSBCust*>(out) = m_customer; break;
+    case 8: *static_cast<TStockCust3*>(out) = m_stockCust3; break;
+    case 9: *static_cast<TStockCust4*>(out) = m_stockCust4; break;
+    case 10: OTRCopyList(m_futureOT, out); break;
+    case 11: OTRCopyList(m_futureBalance, out); break;
+    case 13: *static_cast<TFutureOT*>(out) = m_lastFutureOT; break;
+    case 17: OTRCopyList(m_optionOT, out); break;
+    case 18: *static_cast<TOptionOT*>(out) = m_lastOptionOT; break;
+    case 19: OTRCopyList(m_optionBalance, out); break;
+    case 25: *static_cast<TAcntInfo*>(out) = m_stockAcntInfo; break;
+    case 26: *static_cast<TAcntInfo*>(out) = m_futureAcntInfo; break;
+    case 29: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getMAcntInfo(); break;
+    case 38: OTRCopyList(m_cbio, out); break;
+    case 39: *static_cast<T_CPAM*>(out) = m_cpam; break;
+    case 40: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getStopFinanceInfo(); break;
+    case 41: OTRCopyList(m_subBrokerageOT, out); break;
+    case 42: *static_cast<TSubBrokerageOT*>(out) = m_lastSubBrokerageOT; break;
+    case 45: OTRCopyList(m_subBrokerageBA, out); break;
+    case 47: *static_cast<T_CPMR*>(out) = m_cpmr; break;
+    case 50: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getPunishInfo(); break;
+    case 51: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getRuntimeTradeInfo(); break;
+    case 52:
+    case 53: *static_cast<TFutureCustEx*>(out) = m_futureCustEx; break;
+    case 54: OTRCopyList(m_stockSubOT, out); break;
+    case 55: if (m_pDM) *static_cast<TMAcntInfo*>(out) = m_pDM->getREGBasePriceInfo(); break;
+    case 56: *static_cast<TStockSpecialInfo*>(out) = m_stockSpecial; break;
+    default: break;
+  }
+}
+
+int CKorvixOTRCOMM::ClearSOT() {
+  if (!m_stockOT.empty()) {
+    m_stockOT.clear();
+    m_stockBalance.clear();
+  }
+  return 1;
+}
+
+int CKorvixOTRCOMM::OTRDM_CB(int kind, int status, void* user, void* data, void* data2, void* data3) {
+  if (!user) return 0;
+  static_cast<CKorvixOTRCOMM*>(user)->HandleEvent(kind, status, data, data2, data3);
+  return 1;
+}
+
+void CKorvixOTRCOMM::HandleEvent(int kind, int status, void* data, void* data2, void* data3) {
+  tdUPDATE_FLAG notice;
+  notice.Type = 1;
+  notice.Kind = static_cast<uint8_t>(kind);
+  notice.Status = static_cast<uint16_t>(status & 0xFFFF);
+  notice.Text = "-";
+  bool toManager = false, toBank = false, loadBank = false;
+  switch (kind) {
+    case 1: {
+      m_stockOT = *static_cast<std::vector<TStockOT>*>(data);
+      m_counts[1] = static_cast<unsigned long>(m_stockOT.size());
+      notice.Text = OTRFirstAccount(m_stockOT);
+      break;
+    }
+    case 2:
+      m_lastStockOT = *static_cast<TStockOT*>(data);
+      notice.Text = OTRTrimmedAccount(m_lastStockOT);
+      toManager = toBank = true;
+      break;
+    case 5: {
+      m_customer = *static_cast<TSBCust*>(data);
+      m_stockOT = *static_cast<std::vector<TStockOT>*>(data2);
+      m_stockBalance = *static_cast<std::vector<TStockBalance>*>(data3);
+      m_counts[1] = static_cast<unsigned long>(m_stockOT.size());
+      m_counts[6] = static_cast<unsigned long>(m_stockBalance.size());
+      notice.Text = OTRFirstAccount(m_stockBalance);
+      break;
+    }
+    case 6:
+    case 45: {
+      m_customer = *static_cast<TSBCust*>(data);
+      if (kind == 6) {
+        m_stockBalance = *static_cast<std::vector<TStockBalance>*>(data2);
+        m_counts[6] = static_cast<unsigned long>(m_stockBalance.size());
+        notice.Text = OTRFirstAccount(m_stockBalance);
+      } else {
+        m_subBrokerageBA = *static_cast<std::vector<TSubBrokerageBA>*>(data2);
+        m_counts[45] = static_cast<unsigned long>(m_subBrokerageBA.size());
+        notice.Text = OTRFirstAccount(m_subBrokerageBA);
+      }
+      break;
+    }
+    case 8: {
+      m_stockCust3 = *static_cast<TStockCust3*>(data);
+      notice.Text = m_stockCust3.BrokerId;
+      notice.Text.Trim();
+      break;
+    }
+    case 9: {
+      m_stockCust4 = *static_cast<TStockCust4*>(data);
+      notice.Text = m_stockCust4.BrokerId;
+      notice.Text.Trim();
+      break;
+    }
+    case 10:
+      m_futureOT = *static_cast<std::vector<TFutureOT>*>(data);
+      m_counts[10] = static_cast<unsigned long>(m_futureOT.size());
+      notice.Text = OTRFirstAccount(m_futureOT);
+      break;
+    case 11:
+      m_futureBalance = *static_cast<std::vector<TFutureBalance>*>(data);
+      m_counts[11] = static_cast<unsigned long>(m_futureBalance.size());
+      notice.Text = OTRFirstAccount(m_futureBalance);
+      break;
+    case 12:
+      m_futureOT = *static_cast<std::vector<TFutureOT>*>(data);
+      m_futureBalance = *static_cast<std::vector<TFutureBalance>*>(data2);
+      m_counts[11] = static_cast<unsigned long>(m_futureBalance.size());
+      m_counts[10] = static_cast<unsigned long>(m_futureOT.size());
+      notice.Text = OTRFirstAccount(m_futureBalance);
+      break;
+    case 13:
+      m_lastFutureOT = *static_cast<TFutureOT*>(data);
+      notice.Text = OTRTrimmedAccount(m_lastFutureOT);
+      toManager = toBank = true;
+      break;
+    case 17:
+      m_optionOT = *static_cast<std::vector<TOptionOT>*>(data);
+      m_counts[17] = static_cast<unsigned long>(m_optionOT.size());
+      notice.Text = OTRFirstAccount(m_optionOT);
+      break;
+    case 18:
+      m_lastOptionOT = *static_cast<TOptionOT*>(data);
+      notice.Text = OTRTrimmedAccount(m_lastOptionOT);
+      toManager = toBank = true;
+      break;
+    case 19:
+      m_optionBalance = *static_cast<std::vector<TOptionBalance>*>(data);
+      m_counts[19] = static_cast<unsigned long>(m_optionBalance.size());
+      notice.Text = OTRFirstAccount(m_optionBalance);
+      break;
+    case 20:
+      m_optionOT = *static_cast<std::vector<TOptionOT>*>(data);
+      m_optionBalance = *static_cast<std::vector<TOptionBalance>*>(data2);
+      m_counts[19] = static_cast<unsigned long>(m_optionBalance.size());
+      m_counts[17] = static_cast<unsigned long>(m_optionOT.size());
+      notice.Text = OTRFirstAccount(m_optionBalance);
+      break;
+    case 23:
+    case 24:
+    case 32:
+    case 33:
+    case 34:
+    case 37:
+    case 40:
+    case 50:
+    case 51:
+    case 55:
+      notice.Status = static_cast<uint16_t>(status);
+      break;
+    case 25:
+    case 26: {
+      TAcntInfo& store = kind == 25 ? m_stockAcntInfo : m_futureAcntInfo;
+      store = *static_cast<TAcntInfo*>(data);
+      store.Account.Trim();
+      notice.Text.Empty();
+      break;
+    }
+    case 29: loadBank = true; break;
+    case 30:
+    case 31: toManager = true; break;
+    case 38:
+      m_cbio = *static_cast<std::vector<T_CBIO>*>(data);
+      m_counts[38] = static_cast<unsigned long>(m_cbio.size());
+      notice.Text = OTRFirstAccount(m_cbio);
+      break;
+    case 39:
+      m_cpam = *static_cast<T_CPAM*>(data);
+      m_counts[39] = 1;
+      notice.Text = OTRTrimmedAccount(m_cpam);
+      break;
+    case 41:
+      m_subBrokerageOT = *static_cast<std::vector<TSubBrokerageOT>*>(data);
+      m_counts[41] = static_cast<unsigned long>(m_subBrokerageOT.size());
+      notice.Text = OTRFirstAccount(m_subBrokerageOT);
+      break;
+    case 42:
+      m_lastSubBrokerageOT = *static_cast<TSubBrokerageOT*>(data);
+      notice.Text = OTRTrimmedAccount(m_lastSubBrokerageOT);
+      toManager = toBank = true;
+      break;
+    case 46:
+      m_customer = *static_cast<TSBCust*>(data);
+      m_subBrokerageOT = *static_cast<std::vector<TSubBrokerageOT>*>(data2);
+      m_subBrokerageBA = *static_cast<std::vector<TSubBrokerageBA>*>(data3);
+      m_counts[41] = static_cast<unsigned long>(m_subBrokerageOT.size());
+      m_counts[45] = static_cast<unsigned long>(m_subBrokerageBA.size());
+      notice.Text = OTRFirstAccount(m_subBrokerageBA);
+      break;
+    case 47:
+      m_cpmr = *static_cast<T_CPMR*>(data);
+      m_counts[47] = 1;
+      notice.Text = OTRTrimmedAccount(m_cpmr);
+      break;
+    case 52:
+    case 53:
+      m_futureCustEx = *static_cast<TFutureCustEx*>(data);
+      notice.Text = OTRTrimmedAccount(m_futureCustEx);
+      toManager = kind == 53;
+      break;
+    case 54:
+      m_stockSubOT = *static_cast<std::vector<TStockOT>*>(data);
+      m_counts[54] = static_cast<unsigned long>(m_stockSubOT.size());
+      notice.Text = OTRFirstAccount(m_stockSubOT);
+      break;
+    case 56:
+      m_stockSpecial = *static_cast<TStockSpecialInfo*>(data);
+      notice.Text = m_stockSpecial.Symbol;
+      notice.Text.Trim();
+      break;
+    default:
+      return;  // numbers only requests use
+  }
+  if (toManager) {
+    if (CKorvixOTRAutoNotifyAM* am = CKorvixOTRAutoNotifyAM::Instance()) am->ProcessMessage(notice);
+  }
+  if (toBank) {
+    if (CKorvixOTRBank* bank = CKorvixOTRBank::Instance()) bank->ProcessMessage(notice);
+  }
+  if (loadBank) {
+    if (CKorvixOTRBank* bank = CKorvixOTRBank::Instance()) bank->load();
+  }
+  SendOTRMessage(notice);
+}
+
+namespace KorvixOTR {
+
+void RegisterOTRTrigger(HWND window, OTRPanelType panel) {
+  if (CKorvixOTRCOMM* c = CKorvixOTRCOMM::Instance()) c->RegisterOTRTrigger(window, panel);
+}
+void UnRegisterOTRTrigger(HWND window) {
+  if (CKorvixOTRCOMM* c = CKorvixOTRCOMM::Instance()) c->UnRegisterOTRTrigger(window);
+}
+void ConfirmAutoNotifyAccount(char kind, const CString& account, const CString& password, const CString& futureBroker) {
+  if (CKorvixOTRCOMM* c = CKorvixOTRCOMM::Instance()) c->confirmAutoNotifyAccount(kind, account, password, futureBroker);
+}
+void askFutuData(int kind, const CString& account, const CString& password) {
+  if (CKorvixOTRCOMM* c = CKorvixOTRCOMM::Instance()) c->askData(kind, account, password, OTRPanelNone);
+}
+void GetData(int kind, void* out) {
+  if (CKorvixOTRCOMM* c = CKorvixOTRCOMM::Instance()) c->getData(kind, out);
+}
+CKorvixOTRCOMM* GetOTRComm() { return CKorvixOTRCOMM::Instance(); }
+CKorvixOTRDM* GetOTRDM() {
+  CKorvixOTRCOMM* c = CKorvixOTRCOMM::Instance();
+  return c ? c->GetDM() : nullptr;
+}
+CKorvixOTRBank* GetOTRBank() { return CKorvixOTRBank::Instance(); }
+CKorvixOTRAutoNotifyAM* GetOTRAM() { return CKorvixOTRAutoNotifyAM::Instance(); }
+
+}  // namespace KorvixOTR

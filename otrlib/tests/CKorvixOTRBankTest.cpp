@@ -1,0 +1,333 @@
+// The warning-report day store: the day file's header and items, loading the same identity's
+// day back, deleting a foreign or outdated file, appending without a second header, retrying a
+// failed write, storing only warning accounts' reports, and the deal messages of trades.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <atomic>
+#include <vector>
+
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRBank.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "OTRTestLines.h"
+#include "OTRTestSupport.h"
+#include "platform/CodePage.h"
+
+using namespace KorvixOTRProtocol;
+namespace fs = std::filesystem;
+
+namespace {
+
+class OTRBank : public OTRTest::OTRFixture {
+ protected:
+  void SetUp() override {
+    OTRFixture::SetUp();
+    CKorvixOTRBank::CreateInstance();
+    CKorvixOTRAutoNotifyAM::CreateInstance();
+    CKorvixOTRCOMM::CreateInstance();
+    bank = CKorvixOTRBank::Instance();
+    comm = CKorvixOTRCOMM::Instance();
+    am = CKorvixOTRAutoNotifyAM::Instance();
+    path = std::string(bank->GetFilePath().view());
+  }
+  void TearDown() override {
+    CKorvixOTRBank::DestroyInstance();
+    CKorvixOTRAutoNotifyAM::DestroyInstance();
+    CKorvixOTRCOMM::DestroyInstance();
+    OTRFixture::TearDown();
+  }
+  void Decode(const std::string& payload) { comm->GetDM()->FSocketTalk(CString(payload)); }
+  void Login(const std::string& account = "123456") {
+    std::string block(82, ' ');
+    block.replace(0, 2, "1T");
+    block.replace(2, 4, "9A95");
+    block.replace(9, account.size(), account);
+    Decode("LO0\r\nLO" + block + "\r\nLWS019A95   654321WARNPW    ");
+  }
+  void PushStock(char recKind, const std::string& account = "654321", const std::string& orderNo = "A0001") {
+    Decode("RS0\r\nRS" + OTRTest::StockLine("9A95   ", account, recKind, orderNo));
+  }
+  static std::string Header(const std::string& broker, const std::string& account, const std::string& date, int count) {
+    char identity[32];
+    std::snprintf(identity, sizeof identity, "%7s%6s", broker.c_str(), account.c_str());
+    std::string h = std::string(identity) + date;
+    h += static_cast<char>(count);
+    h += std::string(3, '\0');
+    return h;
+  }
+  static std::string Item(uint8_t kind, int seq) {
+    CKorvixOTRBank::OD_Item item{};
+    item.Kind = kind;
+    item.Seq = seq;
+    return std::string(reinterpret_cast<const char*>(&item), sizeof item);
+  }
+
+  CKorvixOTRBank* bank = nullptr;
+  CKorvixOTRCOMM* comm = nullptr;
+  CKorvixOTRAutoNotifyAM* am = nullptr;
+  std::string path;
+};
+
+TEST_F(OTRBank, SavesTheHeaderOnceAndAppendsOnlyNewItems) {
+  Login();
+  EXPECT_EQ(bank->getItemCount(), 0);  // no file yet
+  for (int i = 0; i < 3; ++i) PushStock('O', "654321", "A000" + std::to_string(i));
+  PushStock('O', "999999");  // not a warning account: not stored
+  ASSERT_EQ(bank->getItemCount(), 3);
+  bank->save();
+  std::string file = VeskTest::ReadFile(path);
+  ASSERT_EQ(file.size(), 25u + 3 * 312);
+  EXPECT_EQ(file.substr(0, 25), Header("9A95", "123456", "20240105", 3));
+  CKorvixOTRBank::OD_Item item;
+  ASSERT_EQ(bank->getItem(2, &item), 1);
+  EXPECT_EQ(item.Seq, 2);
+  EXPECT_EQ(item.Kind, 0);
+  EXPECT_EQ(item.Hour, 9);
+  StockOT_Container container;
+  std::memcpy(&container, item.Container, sizeof container);
+  TStockOT back;
+  CKorvixOTRBank::StockOT_Container_TO_TStockOT(container, back);
+  EXPECT_EQ(back.OrderNo, "A0002");
+  EXPECT_EQ(back.Account, "654321");
+  EXPECT_EQ(back.Value56, 0);  // amount kept only for trades
+
+  bank->save();  // nothing new: nothing written
+  EXPECT_EQ(VeskTest::ReadFile(path).size(), file.size());
+  PushStock('O');
+  bank->save();
+  file = VeskTest::ReadFile(path);
+  ASSERT_EQ(file.size(), 25u + 4 * 312);
+  EXPECT_EQ(file.substr(0, 25), Header("9A95", "123456", "20240105", 3));  // the first header stays alone
+  EXPECT_EQ(file[25 + 3 * 312 + 4], 3);  // Seq of the fourth item
+}
+
+TEST_F(OTRBank, LoadsTheSameIdentitysDayAndIgnoresACutItem) {
+  VeskTest::WriteFile(path, Header("9A95", "123456", "20240105", 9) + Item(0, 0) + Item(1, 1) + Item(3, 2) +
+                                Item(2, 3) + std::string(100, 'x'));
+  Login();
+  EXPECT_EQ(bank->getItemCount(), 3);  // kind 1 skipped, the cut item ignored
+  EXPECT_EQ(bank->GetSavedCount(), 3);
+  PushStock('O');
+  bank->save();
+  const std::string file = VeskTest::ReadFile(path);
+  EXPECT_EQ(file.find("9A95123456", 10), std::string::npos);
+  EXPECT_EQ(file.size(), 25u + 4 * 312 + 100 + 312);  // appended after what was there
+}
+
+TEST_F(OTRBank, AForeignOrOutdatedFileIsDeleted) {
+  struct Case {
+    std::string header;
+  } cases[] = {{Header("9A96", "123456", "20240105", 1)},
+               {Header("9A95", "123457", "20240105", 1)},
+               {Header("9A95", "123456", "20240104", 1)}};
+  for (const Case& c : cases) {
+    VeskTest::WriteFile(path, c.header + Item(0, 0));
+    Login();
+    EXPECT_EQ(bank->getItemCount(), 0);
+    EXPECT_FALSE(fs::exists(path));
+    comm->GetDM()->Logout();
+  }
+}
+
+TEST_F(OTRBank, AFailedWriteIsRetriedAndNeverLeavesASecondHeader) {
+  Login();
+  PushStock('O');
+  PushStock('O');
+  bank->save();
+  ASSERT_EQ(bank->GetSavedCount(), 2);
+  PushStock('O');
+  fs::remove(path);
+  fs::create_directory(path);  // the file cannot be opened for appending
+  bank->save();
+  EXPECT_EQ(bank->GetSavedCount(), 2);
+  fs::remove(path);
+  bank->save();  // file gone: written whole again, by temporary and rename
+  EXPECT_EQ(bank->GetSavedCount(), 3);
+  const std::string file = VeskTest::ReadFile(path);
+  ASSERT_EQ(file.size(), 25u + 3 * 312);
+  EXPECT_EQ(file.substr(0, 13), "   9A95123456");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(OTRBank, TradesOfWarningAccountsAnnounceADeal) {
+  Login();
+  ASSERT_TRUE(am->isAutoNotifyAccount('S', "654321"));
+  main.calls.clear();
+  PushStock('O');
+  EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 0);
+  PushStock('T');
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 1);
+  EXPECT_EQ(main.calls.back().wParam, 1u);
+  EXPECT_EQ(main.calls.back().text, "帳號:654321 A0001 2330 普買 2 單位 100.50元 C09301234567");
+  EXPECT_EQ(bank->getItemCount(), 2);
+  EXPECT_EQ(am->GetAccountRead('S', "654321"), 'T');
+}
+
+TEST_F(OTRBank, DailyClearAndLogout) {
+  Login();
+  PushStock('O');
+  bank->save();
+  ASSERT_TRUE(fs::exists(path));
+  bank->SetSDate(20240108);
+  bank->NotifyClearDataMsg();
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(bank->getItemCount(), 0);
+  EXPECT_TRUE(CKorvixOTRBank::IsSaveEnabled());
+  PushStock('O');
+  bank->stopWrite();
+  EXPECT_EQ(bank->getItemCount(), 0);
+  EXPECT_EQ(VeskTest::ReadFile(path).substr(13, 8), "20240108");
+}
+
+TEST(OTRPriceTexts, FixedWidthPricesAndContractLetters) {
+  struct Case {
+    double price;
+    const char* expected;
+  } cases[] = {{0, "      "}, {12.5, " 12.50"}, {123.4, "123.40"}, {1234.56, "1234.6"}, {12345.67, "12345.7"}};
+  for (const Case& c : cases) {
+    char buffer[16] = {};
+    CKorvixOTRBank::MakePriceString(c.price, buffer, false);
+    EXPECT_STREQ(buffer, c.expected) << c.price;
+  }
+  char out[32];
+  EXPECT_EQ(CKorvixOTRBank::TaimexCode2StockId(out, "TX ", "202403"), 1);
+  EXPECT_STREQ(out, "TXC");
+  EXPECT_EQ(CKorvixOTRBank::TaimexCode2StockId(out, "FIT ", "202403"), 1);
+  EXPECT_STREQ(out, "FITH");
+  EXPECT_EQ(CKorvixOTRBank::TaimexCode2StockId(out, "TX ", "202413"), 0);
+  CString text;
+  CKorvixOTRBank::MakePriceStringEx(0xFFFFFFFFu, 12.345, text, 0);
+  EXPECT_EQ(text, "12.35");
+}
+
+}  // namespace
+
+namespace {
+
+// The saver writes while the UI thread stores reports: every item lands once, after one header.
+TEST_F(OTRBank, SavingWhileReportsArriveKeepsTheFileWhole) {
+  Login();
+  std::atomic<bool> stop{false};
+  std::thread saver([&] {
+    while (!stop.load()) bank->save();
+  });
+  for (int i = 0; i < 40; ++i) PushStock(i % 2 ? 'O' : 'T', "654321", "C" + std::to_string(i));
+  stop.store(true);
+  saver.join();
+  bank->save();
+  const std::string file = VeskTest::ReadFile(path);
+  ASSERT_EQ(file.size(), 25u + 40 * 312);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(static_cast<int>(file[25 + i * 312 + 4]), i);
+}
+
+}  // namespace
+
+namespace {
+
+// Reports go into their fixed slots and come back through the public conversions: texts cut to
+// their slot, Big5 names, 16-bit futures quantities.
+TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
+  Login();
+  am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
+  std::string rk;
+  OTRTest::Put(rk, 0, "09A95   654321");
+  OTRTest::Put(rk, 14, "5O1ORDER123456789X");  // order number: 14 characters, then Flag31
+  OTRTest::Put(rk, 32, "00700");
+  OTRTest::Put(rk, 59, "    310.20");
+  OTRTest::Put(rk, 72, "00001000");
+  OTRTest::Put(rk, 111, std::string(107, 'n'));
+  OTRTest::Put(rk, 294, Platform::Utf8ToBig5("騰訊"));
+  Decode("RK0\r\nRK" + rk);
+  std::string rf;
+  OTRTest::Put(rf, 0, "F001000777777");
+  OTRTest::Put(rf, 13, "3TF0001 TXF    202401");
+  OTRTest::Put(rf, 42, "B 17500.000");
+  OTRTest::Put(rf, 54, "70000");  // wider than 4: read as 7000
+  OTRTest::Put(rf, 189, " ");
+  Decode("RF0\r\nRF" + rf);
+  ASSERT_EQ(bank->getItemCount(), 2);
+
+  CKorvixOTRBank::OD_Item item;
+  ASSERT_EQ(bank->getItem(0, &item), 1);
+  EXPECT_EQ(item.Kind, 4);
+  SubBrokerageOT_Container sub;
+  std::memcpy(&sub, item.Container, sizeof sub);
+  TSubBrokerageOT back;
+  CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT(sub, back);
+  EXPECT_EQ(back.Account, "654321");
+  EXPECT_EQ(back.OrderNo, "ORDER123456789");
+  EXPECT_EQ(back.Symbol, "00700               ");
+  EXPECT_DOUBLE_EQ(back.Price, 310.2);
+  EXPECT_EQ(back.Qty, 1000);
+  EXPECT_EQ(back.Note.GetLength(), 81);  // cut to its slot
+  EXPECT_EQ(back.StockName, "騰訊");
+
+  ASSERT_EQ(bank->getItem(1, &item), 1);
+  EXPECT_EQ(item.Kind, 3);
+  EXPECT_EQ(item.Seq, 1);
+  FutureOT_Container fut;
+  std::memcpy(&fut, item.Container, sizeof fut);
+  TFutureOT future;
+  CKorvixOTRBank::FutureOT_Container_TO_TFutureOT(fut, future);
+  EXPECT_EQ(future.Account, "777777");
+  EXPECT_EQ(future.OrderNo, "F0001");
+  EXPECT_EQ(future.Symbol, "TXF    ");
+  EXPECT_DOUBLE_EQ(future.Price, 17500.0);
+  EXPECT_EQ(future.Qty, 7000);
+  EXPECT_EQ(offsetof(SubBrokerageOT_Container, StockName), 253u);
+  EXPECT_EQ(offsetof(FutureOT_Container, ComboName), 119u);
+  EXPECT_EQ(offsetof(OptionOT_Container, OrderPrice), 136u);
+  EXPECT_EQ(offsetof(StockOT_Container, IsInvalid), 120u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OTRBank, DealMessagesOfFuturesOptionsAndForeignTrades) {
+  Login();
+  am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
+  main.calls.clear();
+  // A spread: the combination's name and side.
+  std::string rf;
+  OTRTest::Put(rf, 0, "F001000777777");
+  OTRTest::Put(rf, 13, "3TF0001 TXF    202401");
+  OTRTest::Put(rf, 42, "B     95.5");
+  OTRTest::Put(rf, 54, "   2");
+  OTRTest::Put(rf, 88, "10301500");
+  OTRTest::Put(rf, 122, "TXF01/02            S");
+  OTRTest::Put(rf, 143, "TXF    202402");
+  OTRTest::Put(rf, 189, " ");
+  Decode("RF0\r\nRF" + rf);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 1);
+  EXPECT_EQ(main.calls.back().wParam, 2u);
+  EXPECT_EQ(main.calls.back().text, "帳號:777777 F0001 TXF01/02             賣 2 口  95.50點 10301500");
+  // An option trade: price in hundredths.
+  std::string ro;
+  OTRTest::Put(ro, 0, "F001000777777");
+  OTRTest::Put(ro, 13, "3TO0001 TXO09000A4");
+  OTRTest::Put(ro, 64, "B   12.35");
+  OTRTest::Put(ro, 114, "   1");
+  OTRTest::Put(ro, 172, "10301501");
+  OTRTest::Put(ro, 201, " ");
+  Decode("RO0\r\nRO" + ro);
+  ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
+  EXPECT_EQ(main.calls.back().wParam, 1u);
+  EXPECT_EQ(main.calls.back().text, "帳號:777777 O0001 TXO09000A4           買 1 口 12.35點 10301501");
+  // A foreign trade outside Hong Kong is stored without a message.
+  std::string rk;
+  OTRTest::Put(rk, 0, "29A95   654321");
+  OTRTest::Put(rk, 14, "5T1");
+  OTRTest::Put(rk, 219, " ");
+  EXPECT_EQ(bank->getItemCount(), 2);
+  Decode("RK0\r\nRK" + rk);
+  EXPECT_EQ(bank->getItemCount(), 3);
+  EXPECT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Shared set-up of the report client's tests: a private configuration tree in a temporary folder,
+// the report settings, a virtual clock, a recording main window, and the report-host peer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "ConfigPaths.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRProtocol.h"
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/TestUi.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
+
+namespace VeskConfig {
+// The configuration loaders' door to the private setters, as the main program uses it.
+class CGlobalSettingLoader {
+ public:
+  static CGlobalSetting& Settings() { return CGlobalSetting::Instance(); }
+  static void SetOTRServer(const char* host, unsigned port) {
+    Settings().SetOTRServerAddress(host);
+    Settings().SetOTRServerPort(port);
+  }
+  static void SetBrokers(const char* stock, const char* future) {
+    Settings().SetStockBrokerID(stock);
+    Settings().SetFutureBrokerID(future);
+  }
+  static void SetEmpNo(int n) { Settings().SetEmpNo(n); }
+  static void SetOTRFutuMerge(BOOL on) { Settings().SetOTRFutuMerge(on); }
+};
+}  // namespace VeskConfig
+
+namespace OTRTest {
+
+// Records the report client's messages to the main window and to registered windows.
+class CRecordingWnd : public CWnd {
+ public:
+  struct SCall {
+    UINT message;
+    WPARAM wParam;
+    std::string text;  // status text, or the notice's Text
+    int kind = -1;     // notice Kind
+    int status = -1;   // notice Status
+    LPARAM lParam = 0;
+  };
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "recorder", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_STATUS_TEXT) {
+      calls.push_back({message, wParam, reinterpret_cast<const char*>(lParam), -1, -1, lParam});
+      return 1;
+    }
+    if (message == WM_KORVIX_OTR_STATE) {
+      calls.push_back({message, wParam, "", -1, -1, lParam});
+      return 1;
+    }
+    if (message == WM_KORVIX_OTR_DATA) {
+      const auto* notice = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+      calls.push_back({message, 0, std::string(notice->Text.view()), notice->Kind, notice->Status, lParam});
+      if (onData) onData(*notice, lParam);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  int Count(UINT message, int kind = -1) const {
+    int n = 0;
+    for (const auto& c : calls) n += (c.message == message && (kind < 0 || c.kind == kind)) ? 1 : 0;
+    return n;
+  }
+  std::vector<SCall> calls;
+  std::function<void(const KorvixOTRProtocol::tdUPDATE_FLAG&, LPARAM)> onData;
+};
+
+class OTRFixture : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    namespace fs = std::filesystem;
+    fs::create_directories(PathIn("App/etc"));
+    ASSERT_TRUE(VeskConfig::SetProductFolderName("Vesk"));
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    auto& g = VeskConfig::CGlobalSetting::Instance();
+    g.EnableOTRPage(TRUE);
+    g.SetOTRLogLevel(5);
+    VeskConfig::CGlobalSettingLoader::SetBrokers("9A95", "F001000");
+    VeskConfig::CGlobalSettingLoader::SetEmpNo(7);
+    VeskConfig::CGlobalSettingLoader::SetOTRServer("", 1);
+    ASSERT_TRUE(main.CreateTop());
+    app.m_pMainWnd = &main;
+  }
+  void TearDown() override {
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+    Platform::PumpUntilIdle();
+    TempDirTest::TearDown();
+  }
+
+  bool StartPeer() {
+    if (!peer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("peer.port"))) return false;
+    VeskConfig::CGlobalSettingLoader::SetOTRServer("127.0.0.1", static_cast<unsigned>(peer.Port()));
+    return true;
+  }
+  // The request payloads the peer has received, as text.
+  std::vector<std::string> PeerRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& hex : peer.Control("requests")) {
+      std::string text;
+      for (size_t i = 0; i + 1 < hex.size(); i += 2) text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+      out.push_back(text);
+    }
+    return out;
+  }
+  static std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+    return out;
+  }
+  // Every byte of every log the client wrote.
+  std::string AllLogs() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir()))
+      if (entry.is_regular_file() && entry.path().extension() == ".log") all += VeskTest::ReadFile(entry.path());
+    return all;
+  }
+
+  Platform::VirtualClock clock{1704416400000};  // 2024-01-05 09:00 in Taipei
+  CWinApp app{"OTRTest"};
+  CRecordingWnd main;
+  LocalPythonServer peer;
+};
+
+}  // namespace OTRTest

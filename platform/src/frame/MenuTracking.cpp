@@ -1,0 +1,488 @@
+// Pop-up menus on screen: TrackPopupMenu, the menu bar's drop-downs, the pop-up window that
+// measures and paints the items (owner-drawn ones through the owner), and the chooser that
+// answers for the user headless.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "frame/MenuInternal.h"
+#include "platform/Gdi.h"
+#include "platform/Recording.h"
+
+namespace {
+
+constexpr char kMenuWindowClass[] = "#32768";
+constexpr int kMenuTextGap = 6;
+constexpr int kMenuSeparatorHeight = 8;
+
+struct MenuChooserState {
+  std::mutex mutex;
+  Platform::MenuChooser chooser;
+  std::vector<Platform::MenuTrackRecord> log;
+};
+
+MenuChooserState& ChooserState() {
+  static MenuChooserState* state = new MenuChooserState;
+  return *state;
+}
+
+class PopupTrackingImpl;
+thread_local PopupTrackingImpl* t_activeTracking = nullptr;
+thread_local HMENU t_measuringMenu = nullptr;
+
+LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+void RegisterMenuWindowClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASS wc{};
+    wc.style = CS_SAVEBITS | CS_DROPSHADOW;
+    wc.lpfnWndProc = MenuWindowProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_MENU + 1));
+    wc.lpszClassName = kMenuWindowClass;
+    ::RegisterClass(&wc);
+  });
+}
+
+// The caption as shown: the mnemonic marks dropped ("&&" stays one '&').
+std::string MenuDisplayText(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') out += '&', ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+class PopupTrackingImpl : public Platform::MenuTracking {
+ public:
+  struct OpenMenu {
+    HMENU menu = nullptr;
+    HWND window = nullptr;
+    int selected = -1;
+    std::vector<Platform::MenuItemView> items;
+    std::vector<RECT> rects;  // client coordinates of the window
+  };
+
+  PopupTrackingImpl(HWND owner, UINT flags, HMENU menu) : owner_(owner), flags_(flags), menu_(menu) {}
+  ~PopupTrackingImpl() override { CloseAll(); }
+
+  HMENU Menu() const override { return menu_; }
+  HWND Owner() const override { return owner_; }
+  HWND Window(HMENU menu) const override {
+    const OpenMenu* open = Find(menu ? menu : menu_);
+    return open ? open->window : nullptr;
+  }
+
+  void Select(HMENU menu, UINT position) override {
+    OpenMenu* open = Find(menu);
+    if (!open || position >= open->items.size()) return;
+    // Leaving a sub-menu's item for another closes what was opened below it.
+    CloseBelow(menu);
+    open->selected = static_cast<int>(position);
+    const Platform::MenuItemView& it = open->items[position];
+    const UINT flags = (it.flags & 0xFFFF) | MF_HILITE;
+    Notify(WM_MENUSELECT, MAKEWPARAM(it.sub ? position : it.id, flags), reinterpret_cast<LPARAM>(menu));
+    Repaint(*open);
+  }
+
+  HMENU OpenSubMenu(HMENU menu, UINT position) override {
+    OpenMenu* open = Find(menu);
+    if (!open || position >= open->items.size() || !open->items[position].sub) return nullptr;
+    if ((open->items[position].state & MFS_GRAYED) != 0) return nullptr;
+    Select(menu, position);
+    open = Find(menu);
+    HMENU sub = open->items[position].sub;
+    const RECT itemRect = open->rects[position];
+    POINT at{itemRect.right, itemRect.top};
+    ::ClientToScreen(open->window, &at);
+    Notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
+    Show(sub, at, TPM_LEFTALIGN | TPM_TOPALIGN);
+    return sub;
+  }
+
+  UINT PressKey(HMENU menu, char key) override {
+    OpenMenu* open = Find(menu);
+    if (!open) return 0;
+    const int wanted = std::tolower(static_cast<unsigned char>(key));
+    for (UINT i = 0; i < open->items.size(); ++i) {
+      const std::string& text = open->items[i].text;
+      size_t at = text.find('&');
+      while (at != std::string::npos && at + 1 < text.size() && text[at + 1] == '&') at = text.find('&', at + 2);
+      if (at == std::string::npos || at + 1 >= text.size()) continue;
+      if (std::tolower(static_cast<unsigned char>(text[at + 1])) != wanted) continue;
+      if (open->items[i].sub) {
+        OpenSubMenu(menu, i);
+        return 0;
+      }
+      Select(menu, i);
+      return open->items[i].id;
+    }
+    return 0;
+  }
+
+  std::vector<CString> ItemTexts(HMENU menu) const override {
+    std::vector<CString> out;
+    const OpenMenu* open = Find(menu ? menu : menu_);
+    if (!open) return out;
+    const Platform::Recording rec = Platform::GetRecording(open->window);
+    for (const RECT& r : open->rects) {
+      std::string text;
+      for (const auto& t : rec.texts) {
+        if (t.position.x >= r.left && t.position.x < r.right && t.bounds.top >= r.top - 2 && t.bounds.top < r.bottom) {
+          if (!text.empty()) text += ' ';
+          text += t.text;
+        }
+      }
+      out.emplace_back(text.c_str());
+    }
+    return out;
+  }
+
+  // Shows `menu` with its top-left (or the corner the alignment flags name) at `at` (screen).
+  void Show(HMENU menu, POINT at, UINT align) {
+    RegisterMenuWindowClass();
+    OpenMenu open;
+    open.menu = menu;
+    open.items = Platform::MenuItemsOf(menu);
+    SIZE size = Measure(open);
+    int x = at.x, y = at.y;
+    if (align & TPM_CENTERALIGN)
+      x -= size.cx / 2;
+    else if (align & TPM_RIGHTALIGN)
+      x -= size.cx;
+    if (align & TPM_VCENTERALIGN)
+      y -= size.cy / 2;
+    else if (align & TPM_BOTTOMALIGN)
+      y -= size.cy;
+    // Kept on the screen, as a menu that would run off its edge is moved back.
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    x = std::max(0, std::min(x, screenW - size.cx));
+    y = std::max(0, std::min(y, screenH - size.cy));
+    open.window = ::CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuWindowClass, "", WS_POPUP | WS_BORDER, x, y,
+                                   size.cx + 2, size.cy + 2, nullptr, nullptr, nullptr, nullptr);
+    opens_.push_back(std::move(open));
+    ::ShowWindow(opens_.back().window, SW_SHOWNA);
+    ::UpdateWindow(opens_.back().window);
+  }
+
+  // Lays the items out in columns (a break starts a new one); returns the client size.
+  SIZE Measure(OpenMenu& open) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const int check = GetSystemMetrics(SM_CXMENUCHECK);
+    std::vector<SIZE> sizes;
+    for (const auto& it : open.items) {
+      SIZE s{0, 0};
+      if (it.type & MFT_OWNERDRAW) {
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, it.id, 0, 0, it.data};
+        t_measuringMenu = open.menu;
+        // An owner that leaves the message to the default lets the menu object measure.
+        if (!Notify(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis), true)) Platform::MenuMeasureItemDefault(&mis);
+        t_measuringMenu = nullptr;
+        // The check-mark column is added to what the owner asked for.
+        s.cx = static_cast<LONG>(mis.itemWidth) + check;
+        s.cy = static_cast<LONG>(mis.itemHeight);
+      } else if (it.type & MFT_SEPARATOR) {
+        s.cy = kMenuSeparatorHeight;
+      } else {
+        const std::string shown = MenuDisplayText(it.text);
+        const size_t tab = shown.find('\t');
+        SIZE label{}, accel{};
+        const std::string left = shown.substr(0, tab);
+        ::GetTextExtentPoint32(dc, left.c_str(), static_cast<int>(left.size()), &label);
+        if (tab != std::string::npos) {
+          const std::string right = shown.substr(tab + 1);
+          ::GetTextExtentPoint32(dc, right.c_str(), static_cast<int>(right.size()), &accel);
+          accel.cx += 3 * kMenuTextGap;
+        }
+        s.cx = check + kMenuTextGap + label.cx + accel.cx + check + kMenuTextGap;
+        s.cy = std::max<LONG>(label.cy + 4, GetSystemMetrics(SM_CYMENU));
+      }
+      sizes.push_back(s);
+    }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(nullptr, dc);
+
+    open.rects.assign(open.items.size(), RECT{});
+    int columnLeft = 0, total = 0, height = 0;
+    size_t columnStart = 0;
+    auto closeColumn = [&](size_t end) {
+      int width = 0, y = 0;
+      for (size_t i = columnStart; i < end; ++i) width = std::max<int>(width, sizes[i].cx);
+      for (size_t i = columnStart; i < end; ++i) {
+        open.rects[i] = RECT{columnLeft, y, columnLeft + width, y + sizes[i].cy};
+        y += sizes[i].cy;
+      }
+      height = std::max(height, y);
+      columnLeft += width;
+      total = columnLeft;
+    };
+    for (size_t i = 0; i < open.items.size(); ++i) {
+      if (i > columnStart && (open.items[i].type & (MF_MENUBREAK | MF_MENUBARBREAK))) {
+        closeColumn(i);
+        columnStart = i;
+      }
+    }
+    closeColumn(open.items.size());
+    return SIZE{std::max(total, 20), std::max(height, 4)};
+  }
+
+  void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(hwnd, &ps);
+    OpenMenu* open = FindWindow(hwnd);
+    if (open) {
+      RECT client;
+      ::GetClientRect(hwnd, &client);
+      ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_MENU));
+      HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+      ::SetBkMode(dc, TRANSPARENT);
+      for (size_t i = 0; i < open->items.size(); ++i) PaintItem(dc, *open, i);
+      ::SelectObject(dc, oldFont);
+    }
+    ::EndPaint(hwnd, &ps);
+  }
+
+  void PaintItem(HDC dc, OpenMenu& open, size_t i) {
+    const Platform::MenuItemView& it = open.items[i];
+    RECT r = open.rects[i];
+    const bool selected = static_cast<int>(i) == open.selected;
+    const bool grayed = (it.state & MFS_GRAYED) != 0;
+    if (it.type & MFT_OWNERDRAW) {
+      UINT state = 0;
+      if (selected) state |= ODS_SELECTED;
+      if (grayed) state |= ODS_GRAYED | ODS_DISABLED;
+      if (it.state & MF_CHECKED) state |= ODS_CHECKED;
+      if (it.state & MF_DEFAULT) state |= ODS_DEFAULT;
+      DRAWITEMSTRUCT dis{ODT_MENU, 0, it.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(open.menu), dc, r, it.data};
+      if (!Notify(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), true)) Platform::MenuDrawItemDefault(&dis);
+      return;
+    }
+    if (it.type & MFT_SEPARATOR) {
+      const int mid = (r.top + r.bottom) / 2;
+      RECT line{r.left + 1, mid - 1, r.right - 1, mid};
+      ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
+      line.top += 1, line.bottom += 1;
+      ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+      return;
+    }
+    if (selected) ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+    ::SetTextColor(dc, ::GetSysColor(grayed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    const int check = GetSystemMetrics(SM_CXMENUCHECK);
+    if (it.state & MF_CHECKED) {
+      RECT box{r.left + 3, r.top + (r.bottom - r.top - check) / 2, r.left + 3 + check, 0};
+      box.bottom = box.top + check;
+      RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+      ::FillRect(dc, &mark, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    }
+    std::string text = it.text;
+    const size_t tab = text.find('\t');
+    RECT label{r.left + check + kMenuTextGap, r.top, r.right - check, r.bottom};
+    const std::string left = text.substr(0, tab);
+    ::DrawText(dc, left.c_str(), static_cast<int>(left.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    if (tab != std::string::npos) {
+      const std::string right = text.substr(tab + 1);
+      ::DrawText(dc, right.c_str(), static_cast<int>(right.size()), &label, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    }
+    if (it.sub) {
+      const int mid = (r.top + r.bottom) / 2;
+      for (int k = 0; k < 4; ++k) {
+        RECT arrow{r.right - check + k, mid - 3 + k, r.right - check + k + 1, mid + 4 - k};
+        ::FillRect(dc, &arrow, ::GetSysColorBrush(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+      }
+    }
+  }
+
+  LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam, bool always = false) {
+    if (!always && (flags_ & TPM_NONOTIFY)) return 0;
+    return ::IsWindow(owner_) ? ::SendMessage(owner_, message, wParam, lParam) : 0;
+  }
+
+  // Opens the sub-menus down to the item with `id` and highlights it; false when there is none.
+  bool Reach(UINT id) {
+    std::vector<std::pair<HMENU, UINT>> path;
+    if (!Platform::FindMenuPath(menu_, id, path)) return false;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+      const auto [menu, position] = path[i];
+      if (Find(path[i + 1].first) == nullptr && !OpenSubMenu(menu, position)) return false;
+    }
+    const auto [menu, position] = path.back();
+    Select(menu, position);
+    const OpenMenu* open = Find(menu);
+    if (!open || position >= open->items.size()) return false;
+    return (open->items[position].state & MFS_GRAYED) == 0;
+  }
+
+  void CloseBelow(HMENU menu) {
+    while (!opens_.empty() && opens_.back().menu != menu) {
+      OpenMenu last = std::move(opens_.back());
+      opens_.pop_back();
+      Notify(WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(last.menu), 0);
+      if (::IsWindow(last.window)) ::DestroyWindow(last.window);
+    }
+  }
+
+  void CloseAll() {
+    CloseBelow(nullptr);
+  }
+
+  bool cancelled_ = false;
+
+ private:
+  OpenMenu* Find(HMENU menu) {
+    for (auto& o : opens_)
+      if (o.menu == menu) return &o;
+    return nullptr;
+  }
+  const OpenMenu* Find(HMENU menu) const {
+    for (const auto& o : opens_)
+      if (o.menu == menu) return &o;
+    return nullptr;
+  }
+  OpenMenu* FindWindow(HWND hwnd) {
+    for (auto& o : opens_)
+      if (o.window == hwnd) return &o;
+    return nullptr;
+  }
+  void Repaint(OpenMenu& open) {
+    ::InvalidateRect(open.window, nullptr, TRUE);
+    ::UpdateWindow(open.window);
+  }
+
+  HWND owner_;
+  UINT flags_;
+  HMENU menu_;
+  std::vector<OpenMenu> opens_;
+};
+
+LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && t_activeTracking) {
+    t_activeTracking->Paint(hwnd);
+    return 0;
+  }
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Runs one tracking: the menu is shown, the chooser answers, everything is closed again.
+// `bar` is the menu bar when the pop-up drops from it (WM_INITMENU names the bar then).
+UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UINT barPosition) {
+  if (t_activeTracking && !(flags & TPM_RECURSE)) return 0;
+  PopupTrackingImpl tracking(owner, flags, menu);
+  PopupTrackingImpl* outer = t_activeTracking;
+  t_activeTracking = &tracking;
+  const bool notify = !(flags & TPM_NONOTIFY);
+  if (notify) {
+    ::SendMessage(owner, WM_ENTERMENULOOP, bar ? FALSE : TRUE, 0);
+    ::SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(bar ? bar : menu), 0);
+    ::SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(bar ? barPosition : 0, FALSE));
+  }
+  UINT answer = 0;
+  if (::IsMenu(menu)) {
+    tracking.Show(menu, at, flags);
+    Platform::MenuChooser chooser;
+    {
+      std::lock_guard lock(ChooserState().mutex);
+      chooser = ChooserState().chooser;
+    }
+    if (chooser) answer = chooser(tracking);
+    // Only an item that is there and enabled can be chosen.
+    if (answer && (tracking.cancelled_ || !tracking.Reach(answer))) answer = 0;
+  }
+  tracking.CloseAll();
+  if (notify) {
+    ::SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    ::SendMessage(owner, WM_EXITMENULOOP, bar ? FALSE : TRUE, 0);
+  }
+  t_activeTracking = outer;
+  {
+    std::lock_guard lock(ChooserState().mutex);
+    ChooserState().log.push_back(Platform::MenuTrackRecord{owner, menu, at, flags, answer});
+  }
+  return answer;
+}
+
+}  // namespace
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (!::IsMenu(menu) || !::IsWindow(owner)) return FALSE;
+  if (t_activeTracking && !(flags & TPM_RECURSE)) return FALSE;
+  const UINT answer = RunMenuTracking(menu, flags, POINT{x, y}, owner, nullptr, 0);
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(answer);
+  if (answer && !(flags & TPM_NONOTIFY)) ::PostMessage(owner, WM_COMMAND, MAKEWPARAM(answer, 0), 0);
+  return TRUE;
+}
+
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS) {
+  return TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
+}
+
+BOOL EndMenu() {
+  if (!t_activeTracking) return FALSE;
+  t_activeTracking->cancelled_ = true;
+  return TRUE;
+}
+
+namespace Platform {
+
+UINT TrackMenuBarItem(HWND hwnd, UINT position) {
+  HMENU bar = ::GetMenu(hwnd);
+  HMENU sub = ::GetSubMenu(bar, static_cast<int>(position));
+  if (!sub || t_activeTracking) return 0;
+  if ((::GetMenuState(bar, position, MF_BYPOSITION) & MF_GRAYED)) return 0;
+  RECT window{};
+  ::GetWindowRect(hwnd, &window);
+  const UINT answer = RunMenuTracking(sub, TPM_LEFTALIGN | TPM_TOPALIGN, POINT{window.left, window.top}, hwnd, bar, position);
+  if (answer) ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(answer, 0), 0);
+  return answer;
+}
+
+MenuChooser SetMenuChooser(MenuChooser chooser) {
+  std::lock_guard lock(ChooserState().mutex);
+  MenuChooser old = std::move(ChooserState().chooser);
+  ChooserState().chooser = std::move(chooser);
+  return old;
+}
+
+std::vector<MenuTrackRecord> MenuTrackLog() {
+  std::lock_guard lock(ChooserState().mutex);
+  return ChooserState().log;
+}
+
+void ClearMenuTrackLog() {
+  std::lock_guard lock(ChooserState().mutex);
+  ChooserState().log.clear();
+}
+
+bool MenuMeasureItemDefault(MEASUREITEMSTRUCT* measure) {
+  if (!measure || measure->CtlType != ODT_MENU) return false;
+  HMENU menu = t_measuringMenu;
+  if (!menu) return false;
+  // The permanent object of the menu that holds the item (or of the tracked one).
+  for (HMENU candidate : {menu, t_activeTracking ? t_activeTracking->Menu() : nullptr}) {
+    if (CMenu* object = CMenu::FromHandlePermanent(candidate)) {
+      object->MeasureItem(measure);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MenuDrawItemDefault(DRAWITEMSTRUCT* draw) {
+  if (!draw || draw->CtlType != ODT_MENU) return false;
+  CMenu* object = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(draw->hwndItem));
+  if (!object && t_activeTracking) object = CMenu::FromHandlePermanent(t_activeTracking->Menu());
+  if (!object) return false;
+  object->DrawItem(draw);
+  return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,303 @@
+// Texts are shaped once per font and drawn from the kept glyphs afterwards: what is drawn and
+// measured must never come from another font, another text or a stale copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GdiTestSupport.h"
+
+namespace {
+
+// The pixels of a device rectangle of a DC, row by row.
+std::vector<COLORREF> Pixels(HDC dc, const RECT& r) {
+  std::vector<COLORREF> out;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) out.push_back(GetPixel(dc, x, y));
+  return out;
+}
+
+int Inked(const std::vector<COLORREF>& pixels) {
+  int n = 0;
+  for (COLORREF c : pixels) n += c != RGB(255, 255, 255);
+  return n;
+}
+
+LONG Width(HDC dc, const char* text, int length = -1) {
+  SIZE s{};
+  GetTextExtentPoint32A(dc, text, length < 0 ? int(std::strlen(text)) : length, &s);
+  return s.cx;
+}
+
+}  // namespace
+
+class GdiShapedText : public SurfaceDcTest {
+ protected:
+  void SetUp() override {
+    SurfaceDcTest::SetUp();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+  }
+  void TearDown() override {
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SurfaceDcTest::TearDown();
+  }
+  void Clear() {
+    RECT all{0, 0, 300, 200};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    Platform::ResetRecording(owner);
+  }
+};
+
+TEST_F(GdiShapedText, TheSameTextInTwoFontsKeepsEachFontsShape) {
+  HFONT small = MakeFont("細明體", -16);
+  HFONT large = MakeFont("細明體", -24);
+  HFONT proportional = MakeFont("Arial", -16);
+  const RECT cell{0, 0, 120, 30};
+  struct Seen {
+    LONG width;
+    std::vector<COLORREF> pixels;
+  };
+  auto draw = [&](HFONT font) {
+    SelectObject(dc, font);
+    Clear();
+    RECT r = cell;
+    DrawTextA(dc, "2330.5", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    return Seen{Width(dc, "2330.5"), Pixels(dc, cell)};
+  };
+  const Seen first = draw(small);
+  const Seen second = draw(large);
+  const Seen third = draw(proportional);
+  EXPECT_EQ(first.width, 6 * 8);
+  EXPECT_EQ(second.width, 6 * 12);
+  EXPECT_NE(third.width, first.width);
+  EXPECT_NE(first.pixels, second.pixels);
+  EXPECT_NE(first.pixels, third.pixels);
+  // back to the first font: the same width and the same pixels as when it was first shaped
+  const Seen again = draw(small);
+  EXPECT_EQ(again.width, first.width);
+  EXPECT_EQ(again.pixels, first.pixels);
+  RECT calc{0, 0, 0, 0};
+  DrawTextA(dc, "2330.5", -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(calc.right, first.width);
+  DeleteObject(small);
+  DeleteObject(large);
+  DeleteObject(proportional);
+}
+
+// A deleted font's handle (its memory) is handed out again for a new font: the new font's
+// texts must not come from what was kept for the old one.
+TEST_F(GdiShapedText, AFontMadeWhereADeletedOneWasMeasuresAsItself) {
+  HFONT old = MakeFont("細明體", -16);
+  SelectObject(dc, old);
+  EXPECT_EQ(Width(dc, "WWWW"), 32);
+  RECT r{0, 0, 100, 20};
+  DrawTextA(dc, "WWWW", -1, &r, DT_SINGLELINE);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(old);
+
+  // Freed memory is usually reused at once; try a few times so the case is exercised.
+  std::vector<HFONT> others;
+  HFONT reused = nullptr;
+  for (int i = 0; i < 16 && !reused; ++i) {
+    HFONT f = MakeFont("細明體", -24);
+    if (f == old) reused = f;
+    else others.push_back(f);
+  }
+  HFONT font = reused ? reused : others.back();
+  SelectObject(dc, font);
+  EXPECT_EQ(Width(dc, "WWWW"), 48);
+  Clear();
+  RECT again{0, 0, 100, 30};
+  DrawTextA(dc, "WWWW", -1, &again, DT_SINGLELINE);
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.texts.size(), 1u);
+  EXPECT_EQ(rec.texts[0].bounds.right - rec.texts[0].bounds.left, 48);
+  EXPECT_EQ(rec.texts[0].height, -24);
+  // ink reaches past the 32 pixels the old font's text took
+  EXPECT_GT(Inked(Pixels(dc, RECT{34, 0, 48, 30})), 0);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  for (HFONT f : others) DeleteObject(f);
+  if (reused) DeleteObject(reused);
+}
+
+TEST_F(GdiShapedText, ATextChangedInPlaceIsDrawnAsItNowReads) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  char buffer[] = "1111";
+  const RECT cell{0, 0, 60, 20};
+  RECT r = cell;
+  DrawTextA(dc, buffer, -1, &r, DT_SINGLELINE);
+  const auto ones = Pixels(dc, cell);
+  std::memcpy(buffer, "4444", 4);
+  Clear();
+  r = cell;
+  DrawTextA(dc, buffer, -1, &r, DT_SINGLELINE);
+  const auto fours = Pixels(dc, cell);
+  EXPECT_NE(ones, fours);
+  ASSERT_EQ(Recorded().texts.size(), 1u);
+  EXPECT_EQ(Recorded().texts[0].text, "4444");
+  // the same bytes, measured with different lengths
+  const char wide[] = "國泰金控";
+  EXPECT_EQ(Width(dc, wide, 3), 16);
+  EXPECT_EQ(Width(dc, wide, 6), 32);
+  EXPECT_EQ(Width(dc, wide, 12), 64);
+  DeleteObject(font);
+}
+
+// Characters the mapped face lacks come from a fallback face (or a missing-glyph box); drawing
+// them from the kept runs gives what the first drawing gave, and they take room and ink.
+TEST_F(GdiShapedText, CharactersFromFallbackFacesAreDrawnAndMeasured) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  struct Case {
+    const char* text;
+    const char* without;  // the same text less the fallback characters
+  } cases[] = {
+      {"A\xE2\x98\x83" "B", "AB"},             // a snowman: a Latin fallback face has it
+      {"A\xF3\xB0\x80\x80" "B", "AB"},         // private use: no face has it, a box is drawn
+      {"12 \xE2\x82\xAA 34", "12  34"},        // a currency sign of another script
+  };
+  for (const auto& c : cases) {
+    const LONG width = Width(dc, c.text);
+    EXPECT_GT(width, Width(dc, c.without)) << c.text;
+    const RECT area{0, 0, 120, 20};
+    Clear();
+    TextOutA(dc, 0, 0, c.text, int(std::strlen(c.text)));
+    const auto first = Pixels(dc, area);
+    // between A's cell and where B starts there is ink
+    EXPECT_GT(Inked(Pixels(dc, RECT{9, 0, width - 9, 20})), 0) << c.text;
+    Clear();
+    TextOutA(dc, 0, 0, c.text, int(std::strlen(c.text)));
+    EXPECT_EQ(Pixels(dc, area), first) << c.text;
+  }
+  DeleteObject(font);
+}
+
+TEST_F(GdiShapedText, WrappedLinesFollowTheWidthEachTime) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  const char* text = "AAAA BBBB CCCC";
+  auto lines = [&](int width) {
+    Clear();
+    RECT r{0, 0, width, 200};
+    DrawTextA(dc, text, -1, &r, DT_WORDBREAK);
+    std::vector<std::string> out;
+    for (const auto& t : Recorded().texts) out.push_back(t.text);
+    return out;
+  };
+  // eight pixels a character
+  EXPECT_EQ(lines(40), (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+  EXPECT_EQ(lines(71), (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+  EXPECT_EQ(lines(72), (std::vector<std::string>{"AAAA BBBB", "CCCC"}));
+  EXPECT_EQ(lines(112), (std::vector<std::string>{"AAAA BBBB CCCC"}));
+  EXPECT_EQ(lines(40), (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+  RECT calc{0, 0, 80, 0};
+  EXPECT_EQ(DrawTextA(dc, text, -1, &calc, DT_WORDBREAK | DT_CALCRECT), 32);
+  DeleteObject(font);
+}
+
+// More texts than are kept: the ones pushed out are shaped again and still measure right.
+TEST_F(GdiShapedText, TextsPushedOutAreShapedAgain) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  char text[32];
+  for (int i = 0; i < 40000; ++i) {
+    std::snprintf(text, sizeof text, "%d", i);
+    ASSERT_EQ(Width(dc, text), LONG(8 * std::strlen(text))) << text;
+  }
+  for (int i = 0; i < 100; ++i) {
+    std::snprintf(text, sizeof text, "%d", i);
+    ASSERT_EQ(Width(dc, text), LONG(8 * std::strlen(text))) << text;
+  }
+  DeleteObject(font);
+}
+
+// Memory DCs drawn on other threads at the same time as this one: each gets the pixels it
+// gets alone.
+TEST_F(GdiShapedText, DrawingOnSeveralThreadsGivesTheSamePixels) {
+  auto page = [](int seed) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(memory, 200, 100);
+    SelectObject(memory, bitmap);
+    HFONT font = MakeFont(seed % 2 ? "細明體" : "Arial", -12 - seed % 3 * 2);
+    SelectObject(memory, font);
+    RECT all{0, 0, 200, 100};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    char text[32];
+    for (int i = 0; i < 300; ++i) {
+      std::snprintf(text, sizeof text, "%d.%02d 台積", (i * 37 + seed) % 1000, i % 100);
+      RECT cell{(i % 4) * 50, (i / 4 % 5) * 20, (i % 4) * 50 + 50, (i / 4 % 5) * 20 + 20};
+      DrawTextA(memory, text, -1, &cell, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+    }
+    std::vector<COLORREF> pixels = Pixels(memory, all);
+    SelectObject(memory, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+  };
+  std::vector<std::vector<COLORREF>> alone;
+  for (int seed = 0; seed < 4; ++seed) alone.push_back(page(seed));
+  std::vector<std::vector<COLORREF>> together(4);
+  std::vector<std::thread> threads;
+  for (int seed = 0; seed < 4; ++seed) threads.emplace_back([&, seed] { together[size_t(seed)] = page(seed); });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_GT(Inked(alone[i]), 100);
+    EXPECT_EQ(together[i], alone[i]) << i;
+  }
+}
+
+// Cells the text fits are drawn without a clip; a cell a pixel too small still cuts the ink.
+TEST_F(GdiShapedText, TheClipCutsInkThatLeavesTheCellAndOnlyThat) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  const RECT area{0, 0, 120, 30};
+  auto draw = [&](int right, UINT flags) {
+    Clear();
+    RECT cell{10, 5, right, 26};
+    DrawTextA(dc, "2330W", -1, &cell, DT_SINGLELINE | DT_RIGHT | DT_VCENTER | flags);
+    return Pixels(dc, area);
+  };
+  const auto unclipped = draw(90, DT_NOCLIP);
+  // the ink's right edge: the last inked column
+  int inkRight = 0;
+  for (int x = 0; x < 120; ++x)
+    for (int y = 0; y < 30; ++y)
+      if (unclipped[size_t(y) * 120 + size_t(x)] != RGB(255, 255, 255)) inkRight = std::max(inkRight, x + 1);
+  ASSERT_GT(inkRight, 10);
+  EXPECT_EQ(draw(90, 0), unclipped);
+  // a cell whose right edge cuts the ink: right-aligned text moves with the cell, so cut on the
+  // left instead by a cell too narrow
+  RECT measure{0, 0, 0, 0};
+  DrawTextA(dc, "2330W", -1, &measure, DT_CALCRECT | DT_SINGLELINE);
+  Clear();
+  RECT narrow{90 - measure.right + 3, 5, 90, 26};
+  DrawTextA(dc, "2330W", -1, &narrow, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+  const auto cut = Pixels(dc, area);
+  EXPECT_NE(cut, unclipped);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < narrow.left; ++x) ASSERT_EQ(cut[size_t(y) * 120 + size_t(x)], RGB(255, 255, 255)) << x;
+  DeleteObject(font);
+}
+
+// Letters are shaped as a whole text in their script: kerning pairs of a proportional face keep
+// their kerning, in Latin and CJK faces alike, with or without digits beside them.
+TEST_F(GdiShapedText, KerningPairsAreKeptInLettersDigitsAndMixedTexts) {
+  for (const char* face : {"Arial", "新細明體"}) {
+    HFONT font = MakeFont(face, -40);
+    SelectObject(dc, font);
+    EXPECT_LT(Width(dc, "AV"), Width(dc, "A") + Width(dc, "V")) << face;
+    EXPECT_LT(Width(dc, "Ty"), Width(dc, "T") + Width(dc, "y")) << face;
+    EXPECT_LT(Width(dc, "12 AV"), Width(dc, "12 A") + Width(dc, "V")) << face;
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}

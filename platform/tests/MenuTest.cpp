@@ -1,0 +1,418 @@
+// Menus: items by position and command, pop-up menus tracked on a right click and answered by
+// the test's chooser, owner-drawn items, sub-menus opened on the way to a command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "platform/Menu.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+enum : UINT { kOpen = 100, kSave = 101, kGrey = 102, kSubA = 200, kSubB = 201, kDrawn = 300, kDrawn2 = 301 };
+
+// Resets the chooser and the log around each test.
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Platform::ClearMenuTrackLog(); }
+  void TearDown() override {
+    Platform::SetMenuChooser(nullptr);
+    Platform::PumpUntilIdle();
+  }
+};
+
+std::string MenuText(HMENU menu, UINT item, UINT flags) {
+  char buffer[64];
+  GetMenuString(menu, item, buffer, sizeof(buffer), flags);
+  return buffer;
+}
+
+// A panel as the Parts write one: a right click builds an empty pop-up, WM_INITMENU fills it,
+// the chosen command arrives as WM_COMMAND.
+class CPanelWnd : public CWnd {
+ public:
+  std::vector<std::string> seen;
+  CMenu m_contextMenu;
+  UINT trackFlags = TPM_RIGHTBUTTON;
+  BOOL trackResult = -1;
+
+ protected:
+  afx_msg void OnRButtonDown(UINT, CPoint point) {
+    if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+    m_contextMenu.CreatePopupMenu();
+    ClientToScreen(&point);
+    trackResult = m_contextMenu.TrackPopupMenu(trackFlags, point.x, point.y, this);
+  }
+  afx_msg void OnInitMenu(CMenu* menu) {
+    seen.push_back("initmenu");
+    if (menu->GetMenuItemCount() != 0) return;
+    menu->AppendMenu(MF_STRING, kOpen, "&Open\tCtrl+O");
+    menu->AppendMenu(MF_STRING | MF_CHECKED, kSave, "儲存(&S)");
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING | MF_GRAYED, kGrey, "Grey");
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, kSubA, "Sub A");
+    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "More");
+  }
+  afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sys) {
+    seen.push_back("initpopup:" + std::to_string(index) + ":" + std::to_string(sys) + ":" +
+                   std::to_string(popup->GetMenuItemCount()));
+    // The sub-menu gets a second item only when it opens.
+    if (popup->GetMenuItemCount() == 1 && popup->GetMenuItemID(0) == kSubA)
+      popup->AppendMenu(MF_STRING, kSubB, "Sub B");
+  }
+  afx_msg void OnMenuSelect(UINT item, UINT flags, HMENU menu) {
+    seen.push_back(flags == 0xFFFF && !menu ? "select:close" : "select:" + std::to_string(item));
+  }
+  afx_msg void OnEnterMenuLoop(BOOL popup) { seen.push_back("enter:" + std::to_string(popup)); }
+  afx_msg void OnExitMenuLoop(BOOL) { seen.push_back("exit"); }
+  afx_msg void OnCommandRange(UINT id) { seen.push_back("command:" + std::to_string(id)); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPanelWnd, CWnd)
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_WM_INITMENUPOPUP()
+  ON_WM_MENUSELECT()
+  ON_WM_ENTERMENULOOP()
+  ON_WM_EXITMENULOOP()
+  ON_COMMAND_RANGE(kOpen, kDrawn2, OnCommandRange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(MenuTest, ItemsByPositionAndByCommand) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  CMenu sub;
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, kSubA, "A");
+  menu.AppendMenu(MF_STRING, kOpen, "Open");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.GetSafeHmenu()), "Sub");
+  menu.InsertMenu(kOpen, MF_BYCOMMAND | MF_STRING, kSave, "Save");  // before Open
+  ASSERT_EQ(menu.GetMenuItemCount(), 3u);
+
+  struct Case {
+    const char* what;
+    UINT item;
+    UINT flags;
+    std::string text;
+  } cases[] = {
+      {"first by position", 0, MF_BYPOSITION, "Save"},
+      {"by command", kOpen, MF_BYCOMMAND, "Open"},
+      {"by command inside a sub-menu", kSubA, MF_BYCOMMAND, "A"},
+      {"pop-up by position", 2, MF_BYPOSITION, "Sub"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MenuText(menu, c.item, c.flags), c.text) << c.what;
+
+  EXPECT_EQ(menu.GetMenuItemID(0), static_cast<UINT>(kSave));
+  EXPECT_EQ(menu.GetMenuItemID(2), 0xFFFFFFFFu) << "a pop-up item has no command";
+  EXPECT_EQ(menu.GetSubMenu(2)->GetSafeHmenu(), sub.GetSafeHmenu());
+  EXPECT_EQ(menu.GetMenuState(2, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (1u << 8)));
+
+  EXPECT_EQ(menu.CheckMenuItem(kSubA, MF_CHECKED), static_cast<UINT>(MF_UNCHECKED));
+  EXPECT_EQ(menu.CheckMenuItem(kSubA, MF_UNCHECKED), static_cast<UINT>(MF_CHECKED));
+  menu.EnableMenuItem(kOpen, MF_GRAYED);
+  EXPECT_TRUE(menu.GetMenuState(kOpen, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_EQ(menu.EnableMenuItem(kOpen, MF_ENABLED), static_cast<UINT>(MF_GRAYED));
+  EXPECT_EQ(menu.GetMenuState(kOpen, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(menu.GetMenuState(999, MF_BYCOMMAND), 0xFFFFFFFFu);
+
+  menu.CheckMenuRadioItem(kOpen, kSave, kOpen, MF_BYCOMMAND);
+  EXPECT_TRUE(menu.GetMenuState(kOpen, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(menu.GetMenuState(kSave, MF_BYCOMMAND) & MF_CHECKED);
+
+  menu.ModifyMenu(kSave, MF_BYCOMMAND | MF_STRING, kSave, "Save As");
+  EXPECT_EQ(MenuText(menu, 0, MF_BYPOSITION), "Save As");
+
+  // Deleting a pop-up item destroys its sub-menu; removing keeps it.
+  HMENU subHandle = sub.Detach();
+  EXPECT_TRUE(menu.DeleteMenu(2, MF_BYPOSITION));
+  EXPECT_FALSE(IsMenu(subHandle));
+  HMENU kept = CreatePopupMenu();
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(kept), "Kept");
+  EXPECT_TRUE(menu.RemoveMenu(2, MF_BYPOSITION));
+  EXPECT_TRUE(IsMenu(kept));
+  DestroyMenu(kept);
+
+  // The object destroys the menu it made.
+  HMENU handle = menu.GetSafeHmenu();
+  { CMenu scoped; scoped.Attach(handle); menu.Detach(); }
+  EXPECT_FALSE(IsMenu(handle));
+}
+
+TEST_F(MenuTest, GetMenuItemInfoReportsTypeStateDataAndText) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_OWNERDRAW, kDrawn, reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(0x1234)));
+  menu.AppendMenu(MF_STRING | MF_GRAYED, kOpen, "Open");
+  MENUITEMINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_ID;
+  ASSERT_TRUE(menu.GetMenuItemInfo(0, &info, TRUE));
+  EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
+  EXPECT_EQ(info.dwItemData, 0x1234u);
+  EXPECT_EQ(info.wID, static_cast<UINT>(kDrawn));
+  char text[16];
+  info.fMask = MIIM_STRING | MIIM_STATE;
+  info.dwTypeData = text;
+  info.cch = sizeof(text);
+  ASSERT_TRUE(menu.GetMenuItemInfo(kOpen, &info, FALSE));
+  EXPECT_STREQ(text, "Open");
+  EXPECT_EQ(info.cch, 4u);
+  EXPECT_EQ(info.fState & MFS_GRAYED, static_cast<UINT>(MF_GRAYED));
+}
+
+namespace {
+
+// A panel window at (100, 100) with a right click at its client (10, 10).
+struct PanelFixture {
+  CPanelWnd panel;
+  PanelFixture() {
+    panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr);
+    Platform::PumpUntilIdle();
+  }
+  void RightClick() {
+    Platform::SendMouseInput(WM_RBUTTONDOWN, POINT{110, 110});
+    Platform::SendMouseInput(WM_RBUTTONUP, POINT{110, 110});
+    Platform::PumpUntilIdle();
+  }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, RightClickMenuIsFilledOnInitMenuAndSendsTheChosenCommand) {
+  PanelFixture f;
+  std::vector<CString> shown;
+  HWND window = nullptr;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    shown = t.ItemTexts(nullptr);
+    window = t.Window(nullptr);
+    return kOpen;
+  });
+  f.RightClick();
+  EXPECT_EQ(f.panel.seen, (std::vector<std::string>{"enter:1", "initmenu", "initpopup:0:0:5", "select:100",
+                                                    "select:close", "exit", "command:100"}));
+  // What the user saw: captions without their mnemonic marks, the shortcut beside the first.
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0], CString("Open Ctrl+O"));
+  EXPECT_EQ(shown[1], CString("儲存(S)"));
+  EXPECT_EQ(shown[2], CString(""));
+  EXPECT_EQ(shown[4], CString("More"));
+  EXPECT_FALSE(IsWindow(window)) << "the menu window goes when the menu closes";
+  const auto log = Platform::MenuTrackLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].point.x, 110);
+  EXPECT_EQ(log[0].point.y, 110);
+  EXPECT_EQ(log[0].flags, static_cast<UINT>(TPM_RIGHTBUTTON));
+  EXPECT_EQ(log[0].answer, static_cast<UINT>(kOpen));
+}
+
+TEST_F(MenuTest, AnswersThatChooseNothing) {
+  struct Case {
+    const char* what;
+    bool install;
+    UINT answer;
+  } cases[] = {
+      {"no chooser: dismissed", false, 0},
+      {"dismissed", true, 0},
+      {"a greyed item cannot be chosen", true, kGrey},
+      {"a command the menu does not hold", true, 4242},
+  };
+  for (const auto& c : cases) {
+    PanelFixture f;
+    if (c.install) Platform::SetMenuChooser([&](Platform::MenuTracking&) { return c.answer; });
+    else Platform::SetMenuChooser(nullptr);
+    f.RightClick();
+    EXPECT_EQ(f.panel.seen.back(), "exit") << c.what;
+    EXPECT_TRUE(f.panel.trackResult) << c.what << ": tracking itself succeeded";
+  }
+}
+
+TEST_F(MenuTest, ReturnCommandGivesTheIdInsteadOfACommandMessage) {
+  PanelFixture f;
+  f.panel.trackFlags = TPM_RIGHTBUTTON | TPM_RETURNCMD;
+  Platform::SetMenuChooser([](Platform::MenuTracking&) -> UINT { return kSave; });
+  f.RightClick();
+  EXPECT_EQ(f.panel.trackResult, static_cast<BOOL>(kSave));
+  EXPECT_EQ(f.panel.seen.back(), "exit");
+  // With no notifications the owner hears nothing at all.
+  f.panel.seen.clear();
+  f.panel.trackFlags = TPM_RETURNCMD | TPM_NONOTIFY;
+  f.panel.m_contextMenu.DestroyMenu();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, kOpen, "Open");
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, &f.panel), 0) << "kSave is not in this menu";
+  Platform::SetMenuChooser([](Platform::MenuTracking&) -> UINT { return kOpen; });
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, &f.panel), static_cast<BOOL>(kOpen));
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(f.panel.seen.empty());
+}
+
+TEST_F(MenuTest, ASubMenuIsInitialisedWhenItOpens) {
+  PanelFixture f;
+  std::vector<CString> subTexts;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    HMENU sub = t.OpenSubMenu(t.Menu(), 4);
+    subTexts = t.ItemTexts(sub);
+    return kSubB;  // added by the owner when the sub-menu opened
+  });
+  f.RightClick();
+  EXPECT_EQ(f.panel.seen, (std::vector<std::string>{"enter:1", "initmenu", "initpopup:0:0:5", "select:4",
+                                                    "initpopup:4:0:1", "select:201", "select:close", "exit",
+                                                    "command:201"}));
+  EXPECT_EQ(subTexts, (std::vector<CString>{"Sub A", "Sub B"}));
+
+  // Answering with an item of a sub-menu nobody opened opens the way to it first.
+  f.panel.seen.clear();
+  Platform::SetMenuChooser([](Platform::MenuTracking&) -> UINT { return kSubA; });
+  f.RightClick();
+  EXPECT_EQ(f.panel.seen, (std::vector<std::string>{"enter:1", "initmenu", "initpopup:0:0:5", "select:4",
+                                                    "initpopup:4:0:1", "select:200", "select:close", "exit",
+                                                    "command:200"}));
+}
+
+namespace {
+
+// An owner-drawn menu as the icon menus of the Parts make one: each item's data is its caption.
+class CDrawnMenu : public CMenu {
+ public:
+  std::vector<UINT> drawnStates;
+  void MeasureItem(LPMEASUREITEMSTRUCT m) override {
+    m->itemWidth = 80;
+    m->itemHeight = 22;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT d) override {
+    drawnStates.push_back(d->itemState);
+    CDC* dc = CDC::FromHandle(d->hDC);
+    CRect r(d->rcItem);
+    dc->FillSolidRect(r, (d->itemState & ODS_SELECTED) ? RGB(0, 0, 128) : RGB(240, 240, 240));
+    dc->SetTextColor((d->itemState & ODS_SELECTED) ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    const char* text = reinterpret_cast<const char*>(d->itemData);
+    dc->DrawText(text, -1, r, DT_SINGLELINE | DT_VCENTER);
+  }
+};
+
+class COwnerWnd : public CWnd {
+ public:
+  bool drawsItself = false;
+  std::vector<UINT> ownDrawn;
+
+ protected:
+  afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT d) {
+    if (drawsItself) ownDrawn.push_back(d->itemID);
+    else CWnd::OnDrawItem(id, d);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnerWnd, CWnd)
+  ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirMenu) {
+  COwnerWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+  CDrawnMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_OWNERDRAW, kDrawn, "First");
+  menu.AppendMenu(MF_OWNERDRAW | MF_CHECKED, kDrawn2, "Second");
+  RECT windowRect{};
+  std::vector<CString> texts;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    ::GetClientRect(t.Window(nullptr), &windowRect);
+    texts = t.ItemTexts(nullptr);
+    t.Select(t.Menu(), 1);
+    return 0;
+  });
+  menu.TrackPopupMenu(TPM_LEFTALIGN, 300, 300, &owner);
+  // The check-mark column is added to the width the menu asked for.
+  EXPECT_EQ(windowRect.right, 80 + GetSystemMetrics(SM_CXMENUCHECK));
+  EXPECT_EQ(windowRect.bottom, 44);
+  EXPECT_EQ(texts, (std::vector<CString>{"First", "Second"}));
+  // First paint: both unselected, the second checked; then the highlight on the second.
+  ASSERT_GE(menu.drawnStates.size(), 4u);
+  EXPECT_EQ(menu.drawnStates[0], 0u);
+  EXPECT_EQ(menu.drawnStates[1], static_cast<UINT>(ODS_CHECKED));
+  EXPECT_EQ(menu.drawnStates.back(), static_cast<UINT>(ODS_CHECKED | ODS_SELECTED));
+
+  // An owner that draws the items itself keeps the menu from drawing them.
+  menu.drawnStates.clear();
+  owner.drawsItself = true;
+  Platform::SetMenuChooser([](Platform::MenuTracking&) -> UINT { return 0; });
+  menu.TrackPopupMenu(TPM_LEFTALIGN, 300, 300, &owner);
+  EXPECT_TRUE(menu.drawnStates.empty());
+  EXPECT_EQ(owner.ownDrawn, (std::vector<UINT>{kDrawn, kDrawn2}));
+}
+
+TEST_F(MenuTest, AlignmentFlagsPlaceTheMenuAroundThePoint) {
+  CPanelWnd owner;
+  owner.CreateEx(0, AfxRegisterWndClass(0), "o", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, kOpen, "Open");
+  struct Case {
+    UINT flags;
+    bool leftOfPoint;
+    bool abovePoint;
+  } cases[] = {
+      {TPM_LEFTALIGN | TPM_TOPALIGN, false, false},
+      {TPM_RIGHTALIGN | TPM_TOPALIGN, true, false},
+      {TPM_LEFTALIGN | TPM_BOTTOMALIGN, false, true},
+      {TPM_RIGHTALIGN | TPM_BOTTOMALIGN, true, true},
+  };
+  for (const auto& c : cases) {
+    RECT r{};
+    Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+      ::GetWindowRect(t.Window(nullptr), &r);
+      return 0;
+    });
+    menu.TrackPopupMenu(c.flags, 500, 400, &owner);
+    if (c.leftOfPoint) EXPECT_EQ(r.right, 500 + 2) << c.flags;  // the border lies outside the items
+    else EXPECT_EQ(r.left, 500) << c.flags;
+    if (c.abovePoint) EXPECT_EQ(r.bottom, 400 + 2) << c.flags;
+    else EXPECT_EQ(r.top, 400) << c.flags;
+  }
+}
+
+TEST_F(MenuTest, TheSystemMenuFollowsTheWindowStyle) {
+  CWnd fixed, sizable;
+  ASSERT_TRUE(fixed.CreateEx(0, AfxRegisterWndClass(0), "fixed", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 100,
+                             nullptr, nullptr));
+  ASSERT_TRUE(sizable.CreateEx(0, AfxRegisterWndClass(0), "sizable", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+  CMenu* menu = sizable.GetSystemMenu(FALSE);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu, sizable.GetSystemMenu(FALSE)) << "made once";
+  struct Case {
+    CWnd* wnd;
+    UINT command;
+    bool grayed;
+  } cases[] = {
+      {&sizable, SC_SIZE, false}, {&sizable, SC_MAXIMIZE, false}, {&sizable, SC_CLOSE, false},
+      {&fixed, SC_SIZE, true},    {&fixed, SC_MAXIMIZE, true},    {&fixed, SC_MINIMIZE, true},
+      {&fixed, SC_CLOSE, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ((c.wnd->GetSystemMenu(FALSE)->GetMenuState(c.command, MF_BYCOMMAND) & MF_GRAYED) != 0, c.grayed)
+        << c.command;
+  // A changed system menu goes back to the standard one on revert.
+  HMENU handle = menu->GetSafeHmenu();
+  menu->DeleteMenu(SC_CLOSE, MF_BYCOMMAND);
+  EXPECT_EQ(sizable.GetSystemMenu(TRUE), nullptr);
+  EXPECT_FALSE(IsMenu(handle));
+  EXPECT_NE(sizable.GetSystemMenu(FALSE)->GetMenuState(SC_CLOSE, MF_BYCOMMAND), 0xFFFFFFFFu);
+  CWnd child;
+  ASSERT_TRUE(child.Create(AfxRegisterWndClass(0), "c", WS_VISIBLE, CRect(0, 0, 10, 10), &sizable, 1));
+  EXPECT_FALSE(child.SetMenu(sizable.GetSystemMenu(FALSE))) << "a child window has no menu bar";
+  fixed.DestroyWindow();
+  sizable.DestroyWindow();
+}
