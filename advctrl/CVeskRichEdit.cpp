@@ -4,6 +4,7 @@
 
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/Cursor.h"
 #include "platform/Gdi.h"
 
 IMPLEMENT_DYNCREATE(CVeskRichEdit, CRichEditCtrl)
@@ -154,6 +155,7 @@ const CVeskRichEdit::SLinkData* CVeskRichEdit::LinkAt(CPoint point) const {
 
 void CVeskRichEdit::OnMouseMove(UINT nFlags, CPoint point) {
   if (LinkAt(point)) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
     if (m_tip.GetSafeHwnd()) m_tip.Activate(TRUE);
   } else if (m_tip.GetSafeHwnd()) {
     m_tip.Activate(FALSE);

@@ -6,6 +6,7 @@
 #include "CVeskPalette.h"
 #include "CVeskRichEdit.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/Cursor.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -96,6 +97,11 @@ TEST_F(RichEditTest, LinkBoxSpansTheLinkCharactersOnly) {
 
   const POINT first = PosOf(link.lFirst), end = PosOf(link.lEnd);
   ASSERT_GT(end.x, first.x + 4);
+  POINT over{(first.x + end.x) / 2, first.y + 3};
+  ClientToScreen(edit.GetSafeHwnd(), &over);
+  Platform::SendMouseInput(WM_MOUSEMOVE, over);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Platform::CursorShapeOf(::GetCursor()), Platform::CursorShape::kHand);
   ClickAt(POINT{end.x + 6, first.y + 3});  // on the text after the link
   EXPECT_TRUE(parent.links.empty());
   ClickAt(POINT{(first.x + end.x) / 2, first.y + 3});
