@@ -118,12 +118,12 @@ void CVeskLightTabCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
   dc->ExtTextOut(r.left, r.top, ETO_OPAQUE, &r, "", 0, nullptr);
   char buffer[256] = {0};
   TCITEM item{};
-  item.mask = TCIF_TEXT | TCIF_STATE;
-  item.dwStateMask = TCIS_BUTTONPRESSED;
+  item.mask = TCIF_TEXT;
   item.pszText = buffer;
   item.cchTextMax = 255;
   GetItem(static_cast<int>(dis->itemID), &item);
-  const bool pressed = (item.dwState & TCIS_BUTTONPRESSED) || (dis->itemState & ODS_SELECTED);
+  // The drawn item's state carries the pressed bit for the selected tab.
+  const bool pressed = (dis->itemState & TCIS_BUTTONPRESSED) != 0;
   dc->SetTextColor(pressed ? m_crSelectedFont : m_crFont);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   dc->DrawText(CString(buffer), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
