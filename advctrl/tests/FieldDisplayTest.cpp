@@ -367,3 +367,56 @@ TEST_F(FieldDisplayPaint, UpdateFieldRepaintsOneCell) {
   EXPECT_NE(rec.FindText("C"), nullptr);
   EXPECT_EQ(rec.FindText("A"), nullptr);
 }
+
+TEST_F(FieldDisplayPaint, PositionRuleAlignsInsideAReferenceBlock) {
+  CFont font;
+  font.CreatePointFont(120, "Sans");
+  CDC probe;
+  probe.CreateCompatibleDC(nullptr);
+  CFont* old = probe.SelectObject(&font);
+  CRect calc(0, 0, 0, 0);
+  probe.DrawText(CString("888.88"), &calc, DT_CALCRECT | DT_SINGLELINE);
+  probe.SelectObject(old);
+  const int mw = calc.Width();
+  // Cell 0..200: the text rectangle is 1..199 (198 wide); d = 198 - mw.
+  const int d = 198 - mw;
+  struct Case {
+    CVeskDisplay::EDrawPosType type;
+    int blockRight;  // where a right-aligned text ends
+  } cases[] = {
+      {CVeskDisplay::ePosCell, 199},
+      {CVeskDisplay::ePosCenter, 199 - d / 2},
+      {CVeskDisplay::ePosLeft, 199 - d},
+      {CVeskDisplay::ePosRight, 199},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    CVeskDisplay disp;
+    disp.ShowEdge(FALSE);
+    disp.SetFont(&font);
+    disp.SetFiledSize(1, 1, FALSE);
+    disp.SetString(0, 0, CString("1.5"));
+    disp.SetFieldDrawTextStyle(0, 0, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    disp.SetDrawPositionType(0, 0, c.type, CString("888.88"));
+    RECT area{0, 0, 200, 30};
+    disp.DrawDC(&dc, &area);
+    const auto* t = Recorded().FindText("1.5");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->bounds.right, c.blockRight, 1) << static_cast<int>(c.type);
+  }
+}
+
+TEST_F(FieldDisplayPaint, GradientBackgroundRunsFromTopToBottom) {
+  CVeskDisplay d;
+  d.ShowEdge(FALSE);
+  d.SetFiledSize(1, 1, FALSE);
+  d.SetFieldDrawStyle(0, 0, CVeskDisplay::eBKCell, CVeskDisplay::eColorGradient);
+  d.SetFieldTwoBkColor(0, 0, RGB(0, 0, 200), RGB(200, 0, 0));  // first at the bottom, second at the top
+  RECT area{0, 0, 50, 40};
+  d.DrawDC(&dc, &area);
+  const COLORREF top = dc.GetPixel(25, 1), bottom = dc.GetPixel(25, 39);
+  EXPECT_GT(GetRValue(top), 150);
+  EXPECT_LT(GetBValue(top), 50);
+  EXPECT_GT(GetBValue(bottom), 150);
+  EXPECT_LT(GetRValue(bottom), 50);
+}
