@@ -13,20 +13,6 @@ COLORREF ButtonStyleColor(uint32_t style) {
   return palette ? palette->GetStyleColor(style) : kButtonNoColor;
 }
 
-// Embossed (disabled) text: a highlight copy one pixel down-right under a shadow copy.
-void ButtonDrawDisabledText(CDC* dc, int x, int y, const CString& text) {
-  const COLORREF old = dc->SetTextColor(GetSysColor(COLOR_3DHILIGHT));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  const CSize size = dc->GetTextExtent(text);
-  CRect below(x + 1, y + 1, x + 1 + size.cx, y + 1 + size.cy);
-  dc->DrawText(text, &below, DT_LEFT | DT_TOP | DT_SINGLELINE);
-  dc->SetTextColor(GetSysColor(COLOR_3DSHADOW));
-  CRect above(x, y, x + size.cx, y + size.cy);
-  dc->DrawText(text, &above, DT_LEFT | DT_TOP | DT_SINGLELINE);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(old);
-}
-
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CVeskButton, CButton)
@@ -105,7 +91,7 @@ void CVeskButton::DrawItem(LPDRAWITEMSTRUCT dis) {
       ++x;
       ++y;
     }
-    ButtonDrawDisabledText(dc, x, y, text);
+    dc->DrawState(CPoint(x, y), CSize(0, 0), text, DSS_DISABLED | DST_PREFIXTEXT, TRUE, 0, nullptr);
   } else {
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     dc->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

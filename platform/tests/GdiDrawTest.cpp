@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GdiTestSupport.h"
 #include "platform/Image.h"
 
@@ -245,6 +247,26 @@ TEST_F(GdiDraw, FillOverAWholeBitmapForgetsLinesAlongItsEdges) {
   DeleteObject(bitmap);
   DeleteObject(brush);
   DeleteDC(memory);
+}
+
+TEST_F(GdiDraw, DisabledStateTextIsEmbossed) {
+  HFONT font = MakeFont("細明體", -12);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  ASSERT_TRUE(DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>("&OK"), 0, 20, 10, 0, 0,
+                         DST_PREFIXTEXT | DSS_DISABLED));
+  const auto rec = Recorded();
+  std::vector<const Platform::RecordedText*> shown;
+  for (const auto& t : rec.texts)
+    if (t.text == "OK") shown.push_back(&t);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->position.x, 21);
+  EXPECT_EQ(shown[0]->color, GetSysColor(COLOR_3DHILIGHT));
+  EXPECT_EQ(shown[1]->position.x, 20);
+  EXPECT_EQ(shown[1]->position.y, 10);
+  EXPECT_EQ(shown[1]->color, GetSysColor(COLOR_3DSHADOW));
+  EXPECT_FALSE(DrawStateA(dc, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0x0004));  // a bitmap kind: not here
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
 }
 
 TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {
