@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GdiTestSupport.h"
 #include "platform/Image.h"
 
@@ -219,6 +221,52 @@ TEST_F(GdiDraw, MemoryDcBlitLandsWhereItShouldWithItsRecording) {
   DeleteObject(brush);
   DeleteDC(memory);
   Platform::DeleteSurfaceDC(window);
+}
+
+TEST_F(GdiDraw, FillOverAWholeBitmapForgetsLinesAlongItsEdges) {
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 20);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  // An outline through the exclusive corners: its lines reach past the bitmap's extent.
+  MoveToEx(memory, 0, 0, nullptr);
+  LineTo(memory, 100, 0);
+  LineTo(memory, 100, 20);
+  LineTo(memory, 0, 20);
+  LineTo(memory, 0, 0);
+  ASSERT_EQ(Platform::GetBitmapRecording(bitmap).lines.size(), 4u);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  RECT part{0, 0, 50, 20};
+  FillRect(memory, &part, brush);
+  EXPECT_FALSE(Platform::GetBitmapRecording(bitmap).lines.empty());  // part of the outline still shows
+  RECT all{0, 0, 100, 20};
+  FillRect(memory, &all, brush);
+  const auto rec = Platform::GetBitmapRecording(bitmap);
+  EXPECT_TRUE(rec.lines.empty());
+  ASSERT_EQ(rec.rects.size(), 1u);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteObject(brush);
+  DeleteDC(memory);
+}
+
+TEST_F(GdiDraw, DisabledStateTextIsEmbossed) {
+  HFONT font = MakeFont("細明體", -12);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  ASSERT_TRUE(DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>("&OK"), 0, 20, 10, 0, 0,
+                         DST_PREFIXTEXT | DSS_DISABLED));
+  const auto rec = Recorded();
+  std::vector<const Platform::RecordedText*> shown;
+  for (const auto& t : rec.texts)
+    if (t.text == "OK") shown.push_back(&t);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->position.x, 21);
+  EXPECT_EQ(shown[0]->color, GetSysColor(COLOR_3DHILIGHT));
+  EXPECT_EQ(shown[1]->position.x, 20);
+  EXPECT_EQ(shown[1]->position.y, 10);
+  EXPECT_EQ(shown[1]->color, GetSysColor(COLOR_3DSHADOW));
+  EXPECT_FALSE(DrawStateA(dc, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0x0004));  // a bitmap kind: not here
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
 }
 
 TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {

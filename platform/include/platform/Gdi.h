@@ -376,6 +376,12 @@ struct BLENDFUNCTION {
 #define TMPF_VECTOR 0x02
 #define TMPF_TRUETYPE 0x04
 
+// DrawState (text kinds only)
+#define DST_TEXT 0x0001
+#define DST_PREFIXTEXT 0x0002
+#define DSS_NORMAL 0x0000
+#define DSS_DISABLED 0x0020
+
 // DrawEdge
 #define BDR_RAISEDOUTER 0x0001
 #define BDR_SUNKENOUTER 0x0002
@@ -676,6 +682,15 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC dc, const RECT* rect);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+// Text at (x, y) as DST_TEXT or DST_PREFIXTEXT, plain or DSS_DISABLED (embossed in the 3-D highlight
+// and shadow colours); lData the text, wData its length (0: up to the terminator); the brush and
+// the callback are not used. Other kinds give FALSE.
+BOOL DrawStateA(HDC dc, HBRUSH brush, void* callback, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy,
+                UINT flags);
+inline BOOL DrawState(HDC dc, HBRUSH brush, void* callback, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy,
+                      UINT flags) {
+  return DrawStateA(dc, brush, callback, lData, wData, x, y, cx, cy, flags);
+}
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // Blits. A blit also carries the source's recorded drawing to the destination (Recording.h).
@@ -979,6 +994,8 @@ class CDC {
   void Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight);
   void DrawFocusRect(LPCRECT rect);
   BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
+  BOOL DrawState(CPoint pt, CSize size, LPCSTR text, UINT flags, BOOL prefixText = TRUE, int textLength = 0,
+                 HBRUSH brush = nullptr);
   BOOL FillRgn(CRgn* region, CBrush* brush);
   BOOL FrameRgn(CRgn* region, CBrush* brush, int width, int height);
   BOOL PaintRgn(CRgn* region);

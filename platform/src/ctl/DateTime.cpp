@@ -89,6 +89,7 @@ class DateTimeControl : public Control {
   int field_ = -1;  // index into segments_ of the field being edited
   std::string typed_;
   bool hasMin_ = false, hasMax_ = false;
+  HFONT calendarFont_ = nullptr;  // the drop-down calendar's font (DTM_SETMCFONT); not owned
   SYSTEMTIME min_{}, max_{};
 
   std::string DefaultFormat() const {
@@ -347,6 +348,11 @@ LRESULT DateTimeControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case DTM_SETFORMATA:
       SetFormat(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
       return TRUE;
+    case DTM_SETMCFONT:
+      calendarFont_ = reinterpret_cast<HFONT>(wParam);
+      return 0;
+    case DTM_GETMCFONT:
+      return reinterpret_cast<LRESULT>(calendarFont_);
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
       std::string text;

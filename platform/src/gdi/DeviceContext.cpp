@@ -257,6 +257,13 @@ static bool Covers(const RECT& outer, const RECT& inner) {
 void RecordFill(DeviceContext& dc, const RECT& r, COLORREF color, bool addRect) {
   Recording* rec = dc.RecordingTarget();
   if (!rec || r.right <= r.left || r.bottom <= r.top) return;
+  if (dc.kind == DcKind::Memory && dc.bitmap && Covers(r, RECT{0, 0, dc.bitmap->width, dc.bitmap->height})) {
+    // The whole bitmap is painted over: nothing drawn before shows, also lines that ran along or
+    // past its edges (whose recorded extent reaches beyond the bitmap).
+    rec->texts.clear();
+    rec->rects.clear();
+    rec->lines.clear();
+  }
   auto& texts = rec->texts;
   texts.erase(std::remove_if(texts.begin(), texts.end(), [&](const RecordedText& t) { return Covers(r, t.bounds); }),
               texts.end());
