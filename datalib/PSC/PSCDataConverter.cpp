@@ -6,6 +6,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "PSCRecordPreparation.h"
+#include "PSCProfileChannels.h"
 #include "PSCSystemChannels.h"
 #include "VeskDataHolder.h"
 #include "VeskDataLibLog.h"
@@ -34,10 +35,10 @@ const SPSCChannelRow kChannelTable[] = {
     {26, "新聞訂閱", nullptr},
     {27, "排行榜", nullptr},
     {28, "F7MarData", nullptr},
-    {31, "股票基本資訊", nullptr},
+    {31, "股票基本資訊", PSCChannel31Converter::UpdateData_C31},
     {32, "大盤雜項資訊", nullptr},
     {33, "大盤當日漲、跌家數歷史資料, 15秒", nullptr},
-    {34, "清盤訊號訂閱", nullptr},
+    {34, "清盤訊號訂閱", PSCChannel34Converter::UpdateData_C34},
     {37, "最佳五檔", nullptr},
     {41, "個股基本資料查詢", nullptr},
     {42, "盤面資料訂閱", nullptr},

@@ -1,7 +1,6 @@
 // The quote-server session's pending message items: the decoders append news headlines,
 // announcements and alert messages on the decoding thread; the sink drains them on the UI thread
-// into the message repository and tells the windows registered for their kind and type. Also the
-// futures group entries the session collects for its related-group builder.
+// into the message repository and tells the windows registered for their kind and type.
 // Owned by the session; Enqueue on the decoding thread, everything else on the UI thread.
 #pragma once
 
@@ -32,13 +31,6 @@ struct SPushMessageItem {
   std::deque<BYTE> newsGroups;
 };
 
-// One group row of market type 10 with a group number above 8999, for the related-group builder.
-struct SFutureGroupEntry {
-  CString strGroupText;
-  CString strGroupNumber;
-  CString strFirstMember;
-  std::deque<CString> members;
-};
 
 // What the drain and the reset need of the session besides the repository.
 class IPSCMessageItemOwner {
