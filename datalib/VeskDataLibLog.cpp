@@ -115,6 +115,25 @@ int64_t FirstLineTime(const char* path) {
 
 }  // namespace
 
+namespace {
+
+// The channels whose trace lines go to the panel log, when the setting asks for them.
+bool IsPSCTraceRelayed(int channel) {
+  switch (channel & 0xFF) {
+    case 16:
+    case 24:
+    case 43:
+    case 51:
+    case 230:
+      break;
+    default:
+      return false;
+  }
+  return VeskConfig::CGlobalSetting::Instance().GetRecordPSCToLog() == 1;
+}
+
+}  // namespace
+
 extern "C" {
 
 int EnableMDLibLog(int enable) {
@@ -275,25 +294,16 @@ void WritePanelLogAll(const char* format, ...) {
 }
 
 void WritePSClLog(const char* text, int channel) {
-  const int setting = VeskConfig::CGlobalSetting::Instance().GetRecordPSCToLog();
-  if (setting != 1) return;
-  switch (channel & 0xFF) {
-    case 16:
-    case 24:
-    case 43:
-    case 51:
-    case 230:
-      Relay(WM_KORVIX_PSC_LOG, text);
-      break;
-    default:
-      break;
-  }
+  if (!IsPSCTraceRelayed(channel)) return;
+  Relay(WM_KORVIX_PSC_LOG, text);
 }
 
 void WritePSClLogWithName(const char* text, int channel, int messageType) {
+  // Called for every frame: the line is made only for the few channels that are relayed.
+  if (!IsPSCTraceRelayed(channel)) return;
   CString line;
   line.Format("C%d-M%d [%s]", channel & 0xFF, messageType & 0xFF, text ? text : "");
-  WritePSClLog(line, channel);
+  Relay(WM_KORVIX_PSC_LOG, line);
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
+#include "PSCQuoteChannels.h"
 #include "PSCRecordPreparation.h"
 #include "PSCProfileChannels.h"
 #include "PSCSystemChannels.h"
@@ -27,31 +28,31 @@ std::atomic<IPSCSession*> g_runningSession{nullptr};
 const SPSCChannelRow kChannelTable[] = {
     {1, "個股基本資料查詢", PSCChannel1Converter::UpdateData_C1},
     {16, "身分認證頻道", PSCChannel16Converter::UpdateData_C16},
-    {17, "五筆(有差異時,僅送差異的那格)", nullptr},
-    {19, "最佳虛擬一檔資料訂閱", nullptr},
-    {21, "期貨延伸資料訂閱", nullptr},
-    {23, "一秒領先指標資訊", nullptr},
-    {24, "大盤委買賣/漲跌停家數/成交資訊", nullptr},
+    {17, "五筆(有差異時,僅送差異的那格)", PSCChannel17Converter::UpdateData_C17},
+    {19, "最佳虛擬一檔資料訂閱", PSCChannel19Converter::UpdateData_C19},
+    {21, "期貨延伸資料訂閱", PSCChannel21Converter::UpdateData_C21},
+    {23, "一秒領先指標資訊", PSCChannel23Converter::UpdateData_C23},
+    {24, "大盤委買賣/漲跌停家數/成交資訊", PSCChannel24Converter::UpdateData_C24},
     {26, "新聞訂閱", nullptr},
     {27, "排行榜", nullptr},
     {28, "F7MarData", nullptr},
     {31, "股票基本資訊", PSCChannel31Converter::UpdateData_C31},
-    {32, "大盤雜項資訊", nullptr},
-    {33, "大盤當日漲、跌家數歷史資料, 15秒", nullptr},
+    {32, "大盤雜項資訊", PSCChannel32Converter::UpdateData_C32},
+    {33, "大盤當日漲、跌家數歷史資料, 15秒", PSCChannel33Converter::UpdateData_C33},
     {34, "清盤訊號訂閱", PSCChannel34Converter::UpdateData_C34},
-    {37, "最佳五檔", nullptr},
+    {37, "最佳五檔", PSCChannel37Converter::UpdateData_C37},
     {41, "個股基本資料查詢", nullptr},
-    {42, "盤面資料訂閱", nullptr},
+    {42, "盤面資料訂閱", PSCChannel42Converter::UpdateData_C42},
     {43, "新聞訂閱、個股新聞、盤前分析、公告資訊、金融資訊", nullptr},
-    {45, "大盤委買委賣", nullptr},
-    {46, "交易明細(Tick)", nullptr},
-    {50, "15秒大盤委買委賣分析", nullptr},
+    {45, "大盤委買委賣", PSCChannel45Converter::UpdateData_C45},
+    {46, "交易明細(Tick)", PSCChannel46Converter::UpdateData_C46},
+    {50, "15秒大盤委買委賣分析", PSCChannel50Converter::UpdateData_C50},
     {51, "F9市場資訊", nullptr},
-    {53, "大盤委買委賣分析(盤面)", nullptr},
+    {53, "大盤委買委賣分析(盤面)", PSCChannel53Converter::UpdateData_C53},
     {54, "投資日報", nullptr},
     {56, "巨量100張", nullptr},
     {60, "台北即期外匯", nullptr},
-    {230, "訂閱到價到量與定時報價", nullptr},
+    {230, "訂閱到價到量與定時報價", PSCChannel230Converter::UpdateData_C230},
     {254, "channel Check", PSCChannel254Converter::UpdateData_C254},
     {255, "時間", PSCChannel255Converter::UpdateData_C255},
 };

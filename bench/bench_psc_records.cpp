@@ -1,0 +1,330 @@
+// links: VeskDataLib VeskUtilityLib z
+// The push stream from received bytes to updated records: a mixed stream recorded from the
+// quote-server peer (gzip board quotes, ticks, best five and changed cells of three stocks) cut,
+// handed to the decoding thread, inflated by tag, decoded by its channel and written into the
+// records with their posts, pinned to one core; beside it a bare zlib inflate plus one memcpy of
+// the same frames in the same run.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "ElementArrayData.h"
+#include "IVeskDataHandler.h"
+#include "PSC/IPSCSession.h"
+#include "PSC/PSCDataConverter.h"
+#include "PSC/PSCDataDispatcher.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+extern char** environ;
+
+namespace {
+
+using VeskDataGroup::EDataGroupType;
+
+// The quote-server side does nothing here: the frames come from the recorded stream.
+class CQuietHandler : public IVeskDataHandler {
+ public:
+  int Initialize() override { return 1; }
+  int Finalize() override { return 1; }
+  int LoadData(int) override { return 1; }
+  void FreeData() override {}
+  int Start() override { return 1; }
+  int Stop() override { return 1; }
+  int ImplInitializeStockData() override { return 1; }
+  int NotifyConnectionLost() override { return 1; }
+  int ReGetMarketINTData(int) override { return 1; }
+  int ReGetMarketData(int, int) override { return 1; }
+  LONG GetPushTime() override { return -1; }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
+  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
+  int IsPushConnected() override { return 0; }
+  int AddSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int CancelSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int AddSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int CancelSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int AddMsgTypeSubscribe(int, int) override { return 1; }
+  int CancelMsgTypeSubscribe(int, int) override { return 1; }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
+  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
+  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
+  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
+  int SendQueryINTDataInfoToPSC(int) override { return 0; }
+  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 1; }
+  int RemoveAlarmGroup(int32_t) override { return 1; }
+  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 1; }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 1; }
+  int RemoveAlarmCommodityID(int32_t) override { return 1; }
+  int RegisterAlarmTriggerNotify(HWND) override { return 1; }
+  int UnregisterAlarmTriggerNotify(HWND) override { return 1; }
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
+    groups.clear();
+    order.clear();
+    return 1;
+  }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
+    alarms.clear();
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
+  int AlarmStockMediaChange() override { return 1; }
+  int GenerateAlarmGroupIndex() override { return 0; }
+  int GenerateAlarmIndex() override { return 0; }
+  int SaveAlarmToFile() override { return 0; }
+  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+};
+
+// The session side the decoders need: the server keys of the recorded stocks.
+class CBenchSession : public PSC::IPSCSession {
+ public:
+  BOOL FindCommodityByServerKey(uint32_t key, uint32_t* id) override {
+    auto it = keys.find(key);
+    if (it == keys.end()) return FALSE;
+    *id = it->second;
+    return TRUE;
+  }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  void SetLastError(const char*, HRESULT) override {}
+  BOOL PostEvent(int, LPARAM) override { return TRUE; }
+  BOOL PostUserMessage(const char*) override { return TRUE; }
+  BOOL PostPushName(const char*, int) override { return TRUE; }
+  CString GetPushName() override { return CString(); }
+  BOOL PostNotice(WPARAM, LPARAM) override { return TRUE; }
+  int EnqueueMessageItem(int, int, LONG, LONG, const char*, int) override { return 0; }
+  int EnqueueNewsItem(int, LONG, int, LONG, const char*, int, const std::vector<BYTE>&) override { return 0; }
+  BOOL PostMessageListReset(int, int, LONG) override { return FALSE; }
+  int DeliverStream(EVeskStream, const std::string&, WPARAM, LPARAM) override { return 0; }
+  int DeliverNewsDetail(int, int, const char*, int) override { return 0; }
+  void OnLoginRefused(const char*) override {}
+  void SetMarketDateAndZone(uint16_t, LONG, int, BOOL) override {}
+  void CheckProfileOpenDate(uint16_t, LONG) override {}
+  int AsyncNotifyMarketDataUpdated(BOOL, uint16_t) override { return 1; }
+  int AsyncNotifyMarketMD5Updated(uint16_t, const char*) override { return 1; }
+  int ApplyMarketProfileData(uint16_t, const char*, size_t) override { return 1; }
+  int GetAlarmIndexByRid(int) override { return -1; }
+  int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
+  std::map<uint32_t, uint32_t> keys;
+};
+
+constexpr int kRecordedFrames = 20000;
+
+// The peer writes the stream; the benchmark reads it back.
+std::string RecordStream() {
+  // A relative source path is relative to the build folder, the parent of the program's folder.
+  std::string source = __FILE__;
+  if (source.empty() || source[0] != '/') {
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string build = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(".");
+    build = build.substr(0, build.rfind('/'));
+    build = build.substr(0, build.rfind('/'));
+    source = build + "/" + source;
+  }
+  const std::string peer = source.substr(0, source.rfind('/')) + "/../tests/fixtures/quote_peer/peer.py";
+  char path[] = "/tmp/bench_psc_records_XXXXXX";
+  const int fd = ::mkstemp(path);
+  if (fd < 0) return std::string();
+  ::close(fd);
+  std::string scenario = "daybench-" + std::to_string(kRecordedFrames);
+  std::vector<std::string> args = {"python3", peer, "--write", scenario, "--out", path};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  int status = 0;
+  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0 || ::waitpid(pid, &status, 0) < 0 ||
+      status != 0) {
+    std::remove(path);
+    return std::string();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path);
+  return stream;
+}
+
+struct SRecordedFrame {
+  bool gz;
+  std::string payload;
+};
+
+// Channels 40 to 253 carry the 7-byte header, the others here the 14-byte one.
+std::vector<SRecordedFrame> SplitStream(const std::string& s) {
+  std::vector<SRecordedFrame> frames;
+  size_t at = 0;
+  const auto le32 = [&](size_t p) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[p])) | static_cast<uint32_t>(static_cast<uint8_t>(s[p + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[p + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[p + 3])) << 24;
+  };
+  while (at + 7 <= s.size()) {
+    const uint8_t channel = static_cast<uint8_t>(s[at]);
+    if (channel >= 40) {
+      const uint32_t n = le32(at + 3);
+      frames.push_back({s[at + 2] == 'G', s.substr(at + 7, n)});
+      at += 7 + n;
+    } else {
+      const uint32_t n = le32(at + 6);
+      frames.push_back({s.compare(at + 2, 4, "GZ  ") == 0, s.substr(at + 14, n)});
+      at += 14 + n;
+    }
+  }
+  return frames;
+}
+
+struct SLibrary {
+  SLibrary() {
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietHandler(); });
+    VeskDataLib::InitializeMDLib();
+    VeskDataLib::StartMDLib();
+    struct SStock {
+      EMarketType type;
+      uint16_t marketId, systemNo;
+      const char* symbol;
+      LONG reference, ceiling, floor;
+    } stocks[] = {{eMarketTSE, 32, 101, "T101", 1000, 1100, 900},
+                  {eMarketTSE, 32, 102, "T102", 500, 550, 450},
+                  {eMarketOTC, 33, 201, "O201", 250, 275, 225}};
+    uint32_t serial = 1;
+    for (const SStock& s : stocks) {
+      CVeskCommodity* c = nullptr;
+      CVeskDataHolder::Instance()->GetRepository()->AddCommodity(s.type, s.type | (serial++ << 16), s.symbol, s.symbol,
+                                                                s.symbol, "", 2, &c);
+      c->SetProperty(eCPRefPrice, s.reference);
+      c->SetProperty(eCPCeilingPrice, s.ceiling);
+      c->SetProperty(eCPFloorPrice, s.floor);
+      c->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+      for (EDataGroupType g : {VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eBest5AskBidPriceVolumeData,
+                               VeskDataGroup::eCommonPassivatePriceVolumeData,
+                               VeskDataGroup::eCommonAskBidPriceVolumeData})
+        c->CreateData(g);
+      session.keys[static_cast<uint32_t>(s.marketId) << 16 | s.systemNo] = c->GetCommodityID();
+      commodities.push_back(c);
+    }
+    PSC::SetRunningSession(&session);
+  }
+  ~SLibrary() {
+    PSC::SetRunningSession(nullptr);
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+  }
+  // Outside the timing: the day's tick lists start over and the posts are taken off the queue.
+  void StartOver() {
+    for (CVeskCommodity* c : commodities) {
+      auto* ticks = static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(
+          c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+      ticks->Lock();
+      ticks->Size = 0;
+      ticks->Unlock();
+    }
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  CBenchSession session;
+  std::vector<CVeskCommodity*> commodities;
+};
+
+const std::string& Recorded() {
+  static const std::string stream = RecordStream();
+  return stream;
+}
+
+void BM_RecordedStreamToRecords(benchmark::State& state) {
+  const std::string& stream = Recorded();
+  if (stream.empty()) {
+    state.SkipWithError("the peer could not record the stream");
+    return;
+  }
+  const size_t frames = SplitStream(stream).size();
+  SLibrary lib;
+  PSC::CPSCDataDispatcher dispatcher;
+  dispatcher.Start();
+  PSC::CPSCFrameCutter cutter(&dispatcher);
+  constexpr size_t kReadSize = 64 * 1024;
+  for (auto _ : state) {
+    state.PauseTiming();
+    lib.StartOver();
+    const uint64_t target = dispatcher.GetDecodedCount() + frames;
+    state.ResumeTiming();
+    for (size_t at = 0; at < stream.size(); at += kReadSize)
+      cutter.Feed(reinterpret_cast<const BYTE*>(stream.data()) + at, std::min(kReadSize, stream.size() - at));
+    while (dispatcher.GetDecodedCount() < target) sched_yield();
+  }
+  dispatcher.Stop();
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+void BM_RecordedStreamInflateAndCopy(benchmark::State& state) {
+  const std::string& stream = Recorded();
+  if (stream.empty()) {
+    state.SkipWithError("the peer could not record the stream");
+    return;
+  }
+  const std::vector<SRecordedFrame> frames = SplitStream(stream);
+  std::vector<uint8_t> copy(64 * 1024), output(64 * 1024);
+  uint64_t checksum = 0;
+  for (auto _ : state) {
+    for (const SRecordedFrame& f : frames) {
+      if (copy.size() < f.payload.size()) copy.resize(f.payload.size());
+      std::memcpy(copy.data(), f.payload.data(), f.payload.size());
+      if (!f.gz) {
+        checksum += copy[0];
+        continue;
+      }
+      z_stream z{};
+      inflateInit2(&z, 15 + 32);
+      z.next_in = copy.data();
+      z.avail_in = static_cast<uInt>(f.payload.size());
+      z.next_out = output.data();
+      z.avail_out = static_cast<uInt>(output.size());
+      inflate(&z, Z_FINISH);
+      checksum += z.total_out;
+      inflateEnd(&z);
+    }
+  }
+  benchmark::DoNotOptimize(checksum);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+BENCHMARK(BM_RecordedStreamToRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordedStreamInflateAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // One core: the socket's thread and the decoding thread share it, as on a busy machine.
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,93 @@
+#include <cstring>
+#include <iterator>
+
+#include "CVeskCommodity.h"
+#include "DateTimeTextFormat.h"
+#include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
+#include "PSCQuoteChannels.h"
+#include "VeskDataLibLog.h"
+
+namespace PSC {
+
+namespace {
+
+constexpr const char* kC230 = "PSC::PSCChannel230Converter::UpdateData_C230";
+constexpr int kAlertMessageType = 4;   // the repository's alert messages
+constexpr int kFiredAlertKind = 4;
+constexpr int kTimedQuoteKind = 5;
+
+// Serial numbers of the two kinds; the decoding thread is their only writer.
+LONG g_firedAlertSerial = 0;
+LONG g_timedQuoteSerial = 0;
+
+// The alert kind of the wire as an EAlarmType bit; 0 for a kind the library does not know.
+int AlarmKindToAlarmType(int kind, int subKind) {
+  static constexpr int kBits[] = {0, 0, 0, 512, 4096, 1, 2, 64, 128, 4, 8, 16, 32, 256};
+  if (kind == 1) return subKind == '0' ? 1024 : 2048;
+  return kind >= 0 && kind < static_cast<int>(std::size(kBits)) ? kBits[kind] : 0;
+}
+
+// Text that ends at its first zero byte or at the payload's end.
+CString BoundedAlertText(const BYTE* text, DWORD bytes) {
+  const void* zero = std::memchr(text, 0, bytes);
+  const DWORD length = zero ? static_cast<DWORD>(static_cast<const BYTE*>(zero) - text) : bytes;
+  return CString(reinterpret_cast<const char*>(text), static_cast<int>(length));
+}
+
+}  // namespace
+
+namespace PSCChannel230Converter {
+
+int UpdateData_C230(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  switch (messageType) {
+    case 0: return UpdateData_C230M0(session, payload, length);
+    case 1: return UpdateData_C230M1(session, payload, length);
+    case 2: return length < 8 ? session.AllowInvaliadDataType(-1, -1, kC230, "SIZE") : 1;  // not used
+    default: return session.AllowInvaliadDataType(-1, -1, kC230, "UnKnown ChannelId");
+  }
+}
+
+int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 13) return session.AllowInvaliadDataType(-1, -1, kC230, "SIZE");
+  const BYTE hour = payload[0], minute = payload[1], second = payload[2];
+  if (!VeskUtility::IsValidTime(hour, minute, second)) {
+    ::VeskDataLib::WriteMDLibLogEx(kC230, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
+                                   second);
+    return 1;
+  }
+  const int alarmIndex = session.GetAlarmIndexByRid(Wire::I32(payload, 3));
+  if (alarmIndex < 0) return session.AllowInvaliadDataType(-1, -1, kC230, "nAlarmIndex");
+  const int alarmType = AlarmKindToAlarmType(payload[11], payload[12]);
+  if (alarmType == 0) return session.AllowInvaliadDataType(-1, -1, kC230, "EAlarmType");
+  SAlarmCommodityInfo alarm;
+  CString description = "--";
+  std::string remark;
+  uint32_t commodityId = kNoCommodityID;
+  if (session.GetRegisterAlarmInfo(alarmIndex, alarm)) {
+    GetAlarmString(alarmType, alarm.AlarmValue, alarm.Dot, description);
+    remark = alarm.Remark;
+    commodityId = alarm.CommodityID;
+  }
+  // The system code page is UTF-8: the server's text needs no conversion.
+  const CString said = BoundedAlertText(payload + 13, length - 13);
+  CString text;
+  text.Format("%d,%d,%d,%s,%s,%s", alarmIndex, static_cast<int>(commodityId), alarmType,
+              static_cast<const char*>(description), remark.c_str(), static_cast<const char*>(said));
+  session.EnqueueMessageItem(kFiredAlertKind, kAlertMessageType, hour << 16 | minute << 8 | second,
+                             ++g_firedAlertSerial, text, text.GetLength());
+  return 1;
+}
+
+int UpdateData_C230M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 8) return session.AllowInvaliadDataType(-1, -1, kC230, "SIZE");
+  CString text;
+  text.Format("%d,%s", Wire::I32(payload, 0),
+              static_cast<const char*>(CString(reinterpret_cast<const char*>(payload + 8), static_cast<int>(length - 8))));
+  session.EnqueueMessageItem(kTimedQuoteKind, kAlertMessageType, 0, ++g_timedQuoteSerial, text, text.GetLength());
+  return 1;
+}
+
+}  // namespace PSCChannel230Converter
+
+}  // namespace PSC

@@ -1,0 +1,159 @@
+#include <iterator>
+
+#include "CVeskCommodity.h"
+#include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
+#include "PSCQuoteChannels.h"
+#include "SnapshotData.h"
+
+namespace PSC {
+
+namespace {
+
+using VeskDataGroup::CAskBidPriceVolumeDataEx;
+using VeskDataGroup::CBest5AskBidPriceVolumeData;
+
+// The record's columns in field order: bid prices, bid volumes, ask prices, ask volumes.
+int32_t CBest5AskBidPriceVolumeData::*const kBest5Columns[20] = {
+    &CBest5AskBidPriceVolumeData::BestBidPrice1,  &CBest5AskBidPriceVolumeData::BestBidPrice2,
+    &CBest5AskBidPriceVolumeData::BestBidPrice3,  &CBest5AskBidPriceVolumeData::BestBidPrice4,
+    &CBest5AskBidPriceVolumeData::BestBidPrice5,  &CBest5AskBidPriceVolumeData::BestBidVolume1,
+    &CBest5AskBidPriceVolumeData::BestBidVolume2, &CBest5AskBidPriceVolumeData::BestBidVolume3,
+    &CBest5AskBidPriceVolumeData::BestBidVolume4, &CBest5AskBidPriceVolumeData::BestBidVolume5,
+    &CBest5AskBidPriceVolumeData::BestAskPrice1,  &CBest5AskBidPriceVolumeData::BestAskPrice2,
+    &CBest5AskBidPriceVolumeData::BestAskPrice3,  &CBest5AskBidPriceVolumeData::BestAskPrice4,
+    &CBest5AskBidPriceVolumeData::BestAskPrice5,  &CBest5AskBidPriceVolumeData::BestAskVolume1,
+    &CBest5AskBidPriceVolumeData::BestAskVolume2, &CBest5AskBidPriceVolumeData::BestAskVolume3,
+    &CBest5AskBidPriceVolumeData::BestAskVolume4, &CBest5AskBidPriceVolumeData::BestAskVolume5,
+};
+
+// The wire's cells come in the opposite block order (ask volumes, ask prices, bid volumes, bid
+// prices), five levels each.
+int Best5CellColumn(int cell) { return (3 - cell / 5) * 5 + cell % 5; }
+bool Best5ColumnIsPrice(int column) { return column < 5 || (column >= 10 && column < 15); }
+
+// Twenty cells from `cells`: compared and stored (compare) or stored as they come.
+uint32_t ApplyBest5Block(CBest5AskBidPriceVolumeData& record, const BYTE* cells, uint16_t marketId, bool compare) {
+  uint32_t mask = 0;
+  for (int cell = 0; cell < 20; ++cell) {
+    const int column = Best5CellColumn(cell);
+    const int32_t value = Best5ColumnIsPrice(column) ? Wire::Price(cells, 4u * cell, marketId)
+                                                     : Wire::I32(cells, 4u * cell);
+    int32_t& field = record.*kBest5Columns[column];
+    if (compare) {
+      PutField(field, value, column, mask);
+    } else {
+      field = value;
+      mask |= 1u << column;
+    }
+  }
+  return mask;
+}
+
+constexpr const char* kC17M1 = "PSC::PSCChannel17Converter::UpdateData_C17M1";
+constexpr const char* kC17M2 = "PSC::PSCChannel17Converter::UpdateData_C17M2";
+constexpr const char* kC19M1 = "PSC::PSCChannel19Converter::UpdateData_C19M1";
+constexpr const char* kC37M1 = "PSC::PSCChannel37Converter::UpdateData_C37M1";
+
+const SWireField<CAskBidPriceVolumeDataEx> kBestOneFields[] = {
+    {16, EWireForm::Int32, &CAskBidPriceVolumeDataEx::BestAskVolume1, 3},
+    {8, EWireForm::Price, &CAskBidPriceVolumeDataEx::BestAskPrice1, 2},
+    {12, EWireForm::Int32, &CAskBidPriceVolumeDataEx::BestBidVolume1, 1},
+    {4, EWireForm::Price, &CAskBidPriceVolumeDataEx::BestBidPrice1, 0},
+};
+
+}  // namespace
+
+namespace PSCChannel17Converter {
+
+int UpdateData_C17(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C17M1}, {2, UpdateData_C17M2}};
+  return ConvertByMessageType(session, 17, "PSC::PSCChannel17Converter::UpdateData_C17", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C17M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 84) return ReportShortPayload(session, kC17M1, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC17M1);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
+  if (!lock) return 1;
+  const uint32_t mask = ApplyBest5Block(*lock.As<CBest5AskBidPriceVolumeData>(), payload + 4, Wire::U16(payload, 0), true);
+  AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eBest5AskBidPriceVolumeData, mask);
+  return 1;
+}
+
+int UpdateData_C17M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 4) return ReportShortPayload(session, kC17M2, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC17M2);
+  if (id == kNoCommodityID) return 1;
+  if (length < 8)
+    return session.AllowInvaliadDataType(-1, -1, kC17M2, "nBufferLength < sizeof(__SPSCC17M2_UpdateMask)");
+  const uint32_t cells = Wire::U32(payload, 4);
+  if (8u + 4u * static_cast<uint32_t>(CountSetBits(cells)) != length)
+    return session.AllowInvaliadDataType(-1, -1, kC17M2,
+                                         " ( ( MasksCount_(pUpdateMask->nMasks) * sizeof(UINT32) ) != nBufferLength )");
+  CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
+  if (!lock) return 1;
+  auto& record = *lock.As<CBest5AskBidPriceVolumeData>();
+  const uint16_t marketId = Wire::U16(payload, 0);
+  uint32_t mask = 0;
+  size_t at = 8;
+  for (int cell = 0; cell < 20; ++cell) {
+    if (!(cells & (1u << cell))) continue;
+    const int column = Best5CellColumn(cell);
+    record.*kBest5Columns[column] = Best5ColumnIsPrice(column) ? Wire::Price(payload, at, marketId) : Wire::I32(payload, at);
+    mask |= 1u << column;
+    at += 4;
+  }
+  AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eBest5AskBidPriceVolumeData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel17Converter
+
+namespace PSCChannel19Converter {
+
+int UpdateData_C19(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C19M1}};
+  return ConvertByMessageType(session, 19, "PSC::PSCChannel19Converter::UpdateData_C19", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C19M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 20) return ReportShortPayload(session, kC19M1, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC19M1);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VeskDataGroup::eAskBidPriceVolumeDataEx);
+  if (!lock) return 1;
+  const uint32_t mask =
+      ApplyWireFields(*lock.As<CAskBidPriceVolumeDataEx>(), payload, Wire::U16(payload, 0), kBestOneFields);
+  AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eAskBidPriceVolumeDataEx, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel19Converter
+
+namespace PSCChannel37Converter {
+
+int UpdateData_C37(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C37M1}};
+  return ConvertByMessageType(session, 37, "PSC::PSCChannel37Converter::UpdateData_C37", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C37M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 96) return ReportShortPayload(session, kC37M1, length);
+  const uint32_t id = FindPayloadCommodity(session, payload + 12, kC37M1);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VeskDataGroup::eBest5AskBidPriceVolumeData);
+  if (!lock) return 1;
+  const uint32_t mask =
+      ApplyBest5Block(*lock.As<CBest5AskBidPriceVolumeData>(), payload + 16, Wire::U16(payload, 12), false);
+  AnnounceRecordChange(lock.Get(), id, VeskDataGroup::eBest5AskBidPriceVolumeData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel37Converter
+
+}  // namespace PSC

@@ -1,0 +1,493 @@
+#include <cmath>
+#include <iterator>
+
+#include "CVeskCommodity.h"
+#include "CommodityHelperContext.h"
+#include "CommodityReferenceHelper.h"
+#include "CommodityTradingHelper.h"
+#include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
+#include "PSCQuoteChannels.h"
+#include "PSCRecordPreparation.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataLibLog.h"
+#include "VeskStreamRegistry.h"
+#include "VeskDataMessages.h"
+#include "VeskSelfOperationData.h"
+#include "platform/WindowApi.h"
+
+namespace PSC {
+
+uint32_t ConvertScaledVolume(uint32_t word) {
+  static constexpr uint32_t kScale[4] = {1, 10, 100, 1000};
+  return (word & 0x3FFFFFFFu) * kScale[word >> 30];
+}
+
+uint64_t ConvertScaledVolume64(uint32_t word) {
+  static constexpr uint64_t kScale[4] = {1, 10, 100, 1000};
+  return static_cast<uint64_t>(word & 0x3FFFFFFFu) * kScale[word >> 30];
+}
+
+int32_t ConvertChangeSign(uint32_t word) {
+  uint32_t packed = 0;
+  for (int i = 0; i < 6; ++i) {
+    const uint32_t code = (word >> (4 * i)) & 0xF;
+    const uint32_t library = code == 0 ? 2 : code == 1 ? 4 : code == 15 ? 1 : 0;
+    packed |= library << (4 * i);
+  }
+  return static_cast<int32_t>(packed);
+}
+
+LONG ConvertDecimalTime(LONG hhmmss) {
+  if (hhmmss < 0) return 0;
+  const LONG hour = hhmmss / 10000, minute = hhmmss / 100 % 100, second = hhmmss % 100;
+  if (hour >= 24 || minute >= 60 || second >= 60) return 0;
+  return hour << 16 | minute << 8 | second;
+}
+
+namespace {
+
+namespace VG = VeskDataGroup;
+
+constexpr const char* kBoardC42M1 = "PSC::PSCChannel42Converter::UpdateData_C42M1";
+constexpr const char* kBoardC42M2 = "PSC::PSCChannel42Converter::UpdateData_C42M2";
+constexpr const char* kBoardC42M8 = "PSC::PSCChannel42Converter::UpdateData_C42M8";
+constexpr const char* kBoardC42M9 = "PSC::PSCChannel42Converter::UpdateData_C42M9";
+constexpr const char* kBoardC42M10 = "PSC::PSCChannel42Converter::UpdateData_C42M10";
+
+bool BoardHoldsGroup(const CVeskCommodity* commodity, VG::EDataGroupType group) {
+  return commodity && commodity->ExistData(group);
+}
+
+bool IsSpecialBoardPrice(int32_t price) { return price == VG::kNoPrice || price == VG::kSpecialPrice; }
+
+// The values of a board quote that come from the reference price, not the wire.
+struct SBoardDerived {
+  int32_t absChange = 0;
+  int32_t priceStatus = 0;
+  int32_t oscillatePercent = 0;
+  int32_t innerOuterPercent = 0;
+  int32_t diffPercent = 0;
+};
+
+SBoardDerived DeriveBoardValues(const CVeskCommodity& commodity, const BYTE* p, uint16_t marketId) {
+  SBoardDerived d;
+  const int32_t reference = CommodityHelper::GetRefPrice(&commodity);
+  const bool referenceSpecial = IsSpecialBoardPrice(reference);
+  const int32_t price = (marketId == 16 || marketId == 17) ? Wire::I32(p, 76) : Wire::I32(p, 12);
+  const bool priceMissing = price == 0 || IsSpecialBoardPrice(price);
+  if (!referenceSpecial && !priceMissing && price != GetServerNoPriceValue(marketId)) {
+    const int64_t diff = static_cast<int64_t>(price) - reference;
+    d.absChange = static_cast<int32_t>(diff < 0 ? -diff : diff);
+  }
+  if (priceMissing) d.priceStatus = 0;
+  else if (referenceSpecial) d.priceStatus = ePriceStatusNoReference;
+  else
+    d.priceStatus = DeterminePriceStatus(price, reference, CommodityHelper::GetCeilingPrice(&commodity),
+                                         CommodityHelper::GetFloorPrice(&commodity));
+  if (!referenceSpecial && reference != 0) {
+    const int32_t range = static_cast<int32_t>(Wire::U32(p, 36) - Wire::U32(p, 40));
+    d.oscillatePercent = static_cast<int32_t>(static_cast<int64_t>(range) * 10000 / reference);
+    d.diffPercent = static_cast<int32_t>(std::lround(static_cast<double>(d.absChange) * 10000.0 / reference));
+  }
+  const int32_t inner = Wire::I32(p, 28);
+  if (inner != 0) d.innerOuterPercent = static_cast<int32_t>(static_cast<int64_t>(Wire::I32(p, 32)) * 1000 / inner);
+  return d;
+}
+
+void PostValuationRequest(uint32_t id, int group) {
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  CVeskSelfOperationData* valuation = holder ? holder->GetSelfOperationData() : nullptr;
+  HWND window = valuation ? valuation->GetNotifyWnd() : nullptr;
+  if (window) ::PostMessage(window, WM_VESK_VALUATION_REQUEST, static_cast<WPARAM>(id), group);
+}
+
+// The turnover of a changed total volume: volume * k / capital (k 10 for odd-lot markets).
+void PutTurnOver(VG::CCommonPriceVolumeData& record, const CVeskCommodity* commodity, int64_t k, uint32_t& mask) {
+  const LONG capital = commodity ? CommodityHelper::GetCapital(commodity) : 0;
+  if (capital != 0) PutField(record.TurnOver, record.TradeVolume * k / capital, 24, mask);
+}
+
+}  // namespace
+
+namespace PSCChannel42Converter {
+
+int UpdateData_C42(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  if (messageType == 14) return 1;  // accepted, nothing to keep
+  static const SPSCDecoderRow kRows[] = {
+      {1, UpdateData_C42M1}, {2, UpdateData_C42M2}, {3, UpdateData_C42M3},   {4, UpdateData_C42M4},
+      {5, UpdateData_C42M5}, {6, UpdateData_C42M6}, {7, UpdateData_C42M7},   {8, UpdateData_C42M8},
+      {9, UpdateData_C42M9}, {10, UpdateData_C42M10}, {11, UpdateData_C42M11}, {12, UpdateData_C42M12}, {13, UpdateData_C42M13}};
+  return ConvertByMessageType(session, 42, "PSC::PSCChannel42Converter::UpdateData_C42", kRows, std::size(kRows),
+                              static_cast<BYTE>(messageType), payload, length);
+}
+
+int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 40) return ReportShortPayload(session, kBoardC42M1, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M1);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (commodity && !BoardHoldsGroup(commodity, VG::eCommonPassivatePriceVolumeData)) return 1;
+  CTypedDataLock lock(id, VG::eCommonPassivatePriceVolumeData);
+  if (!lock) return 1;
+  auto& record = *lock.As<VG::CCommonPassivatePriceVolumeData>();
+  const uint16_t marketId = Wire::U16(payload, 0);
+  uint32_t mask = 0;
+  // Each changed value goes to the record and to the commodity's property.
+  const auto put = [&](int32_t& field, int32_t value, int bit, ECommodityProperty property) {
+    if (field == value) return;
+    field = value;
+    mask |= 1u << bit;
+    session.SetCommodityProperty(id, value, property);
+  };
+  put(record.RefPrice, Wire::Price(payload, 4, marketId), 0, eCPRefPrice);
+  put(record.CeilingPrice, Wire::Price(payload, 8, marketId), 3, eCPCeilingPrice);
+  put(record.FloorPrice, Wire::Price(payload, 12, marketId), 4, eCPFloorPrice);
+  if (commodity) {
+    put(record.PrevVolume, Wire::I32(payload, commodity->GetType() == eMarketREG ? 20 : 16), 1, eCPPrevVolume);
+    if (commodity->GetType() == eMarketINT)
+      put(record.StockFlag, static_cast<int32_t>(Wire::U32(payload, 24) & 1), 6, eCPStopBusiness);
+  }
+  session.SetCommodityProperty(id, Wire::I32(payload, 28), eCPTradeDate);
+  put(record.OpenTime, ConvertDecimalTime(Wire::I16(payload, 36) * 100), 7, eCPOpenTime);
+  LONG close = commodity && CommodityHelper::GetIsTWNCommodity(commodity) ? 1350 : Wire::I16(payload, 38);
+  LONG window = 0;
+  if (commodity && session.QueryMarketProfile(commodity->GetType(), 3, &window)) close -= window;
+  put(record.CloseTime, ConvertDecimalTime(close * 100), 8, eCPCloseTime);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommonPassivatePriceVolumeData, mask);
+  return 1;
+}
+
+int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 84) return ReportShortPayload(session, kBoardC42M2, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M2);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity) return 1;
+  const uint16_t marketId = Wire::U16(payload, 0);
+  const SBoardDerived derived = DeriveBoardValues(*commodity, payload, marketId);
+  const EMarketType type = commodity->GetType();
+  const bool reg = type == eMarketREG;
+  const bool odd = CommodityHelper::GetIsODDingCommodity(commodity) ? true : false;
+  bool priceChanged = false;
+
+  if (BoardHoldsGroup(commodity, VG::eCommonPriceVolumeData)) {
+    CTypedDataLock lock(id, VG::eCommonPriceVolumeData);
+    if (auto* r = lock.As<VG::CCommonPriceVolumeData>()) {
+      uint32_t mask = 0;
+      // A trade price into TradePrice (with the status reset on "no value") or Pre_TradePrice.
+      const auto putTradePrice = [&](int32_t price, bool intoTrade) {
+        if (!intoTrade) {
+          PutField(r->Pre_TradePrice, price, 27, mask);
+          return;
+        }
+        if (r->TradePrice != price) priceChanged = true;
+        PutField(r->TradePrice, price, 2, mask);
+        if (price == VG::kNoPrice && r->PriceStatus != 0) {
+          r->PriceStatus = 0;
+          mask |= 1u;
+        }
+      };
+      PutField(r->PriceStatus, derived.priceStatus, 0, mask);
+      PutField(r->VolumeStatus, static_cast<int32_t>(Wire::U32(payload, 16) >> 29), 1, mask);
+      putTradePrice(Wire::Price(payload, 12, marketId), !odd);
+      if (!reg) {
+        const uint32_t word = Wire::U32(payload, 20);
+        const int64_t volume = type >= eMarketHKS && type <= eMarketSZS
+                                   ? static_cast<int64_t>(ConvertScaledVolume64(word))
+                                   : static_cast<int64_t>(static_cast<int32_t>(ConvertScaledVolume(word)));
+        if (r->TradeVolume != volume) {
+          r->TradeVolume = volume;
+          mask |= 1u << 3;
+          PutTurnOver(*r, commodity, type == eMarketTSE_ODD || type == eMarketOTC_ODD ? 10 : 10000, mask);
+        }
+      }
+      LONG diff = derived.absChange;
+      ConvertSpecialPrice(marketId, diff);
+      PutField(r->DiffPrice, diff, 4, mask);
+      if (!reg) {
+        if (type == eMarketSHI || type == eMarketSZI)
+          PutField(r->TickVolume, static_cast<int64_t>(ConvertScaledVolume64(Wire::U32(payload, 16))), 5, mask);
+        else if (odd)
+          PutField(r->Pre_TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), 28, mask);
+        else
+          PutField(r->TickVolume, static_cast<int64_t>(Wire::U32(payload, 16) & 0x1FFFFFFFu), 5, mask);
+      }
+      PutField(r->HighPrice, Wire::Price(payload, 36, marketId), 6, mask);
+      PutField(r->LowPrice, Wire::Price(payload, 40, marketId), 7, mask);
+      PutField(r->ChangeSign, ConvertChangeSign(Wire::U32(payload, 56)), 8, mask);
+      PutField(r->AvgVolume, Wire::I32(payload, 52), 9, mask);
+      PutField(r->OscillatePercent, derived.oscillatePercent, 10, mask);
+      PutField(r->VolPercent, Wire::I32(payload, 60), 11, mask);
+      if (!reg) {
+        PutField(r->InnerVolume, Wire::I32(payload, 28), 12, mask);
+        PutField(r->OuterVolume, Wire::I32(payload, 32), 13, mask);
+      }
+      PutField(r->NonConfirmVolume, Wire::I32(payload, 64), 14, mask);
+      PutField(r->InnerOuterPercent, derived.innerOuterPercent, 15, mask);
+      PutField(r->AvgPrice, Wire::Price(payload, 48, marketId), 16, mask);
+      PutField(r->DiffPercent, derived.diffPercent, 17, mask);
+      const uint64_t value = Wire::U32(payload, 24);
+      PutField(r->TradeValue, static_cast<int64_t>(type == eMarketSHI || type == eMarketSZI ? value * 1000000u : value),
+               18, mask);
+      PutField(r->Deals, Wire::I32(payload, 68), 19, mask);
+      const int32_t bid = Wire::Price(payload, 4, marketId), ask = Wire::Price(payload, 8, marketId);
+      if (r->BidPrice != bid || r->AskPrice != ask) priceChanged = true;
+      PutField(r->BidPrice, bid, 20, mask);
+      PutField(r->AskPrice, ask, 21, mask);
+      PutField(r->BSType, Wire::U8(payload, 72), 25, mask);
+      PutField(r->TradeTime, payload[73] << 16 | payload[74] << 8 | payload[75], 26, mask);
+      putTradePrice(Wire::Price(payload, 76, marketId), odd);
+      if (!reg) {
+        const int64_t tickB = Wire::U32(payload, 80) & 0x1FFFFFFFu;
+        if (odd) PutField(r->TickVolume, tickB, 5, mask);
+        else PutField(r->Pre_TickVolume, tickB, 28, mask);
+      }
+      AnnounceRecordChange(lock.Get(), id, VG::eCommonPriceVolumeData, mask);
+    }
+  }
+
+  if (BoardHoldsGroup(commodity, VG::eCommonPassivatePriceVolumeData)) {
+    CTypedDataLock lock(id, VG::eCommonPassivatePriceVolumeData);
+    if (auto* r = lock.As<VG::CCommonPassivatePriceVolumeData>()) {
+      uint32_t mask = 0;
+      PutField(r->PostMarketSessionVolume, 0, 2, mask);
+      PutField(r->OpenPrice, Wire::Price(payload, 44, marketId), 5, mask);
+      if (mask & (1u << 5)) AdjustStateByOpenTime(session, id, CommodityHelper::GetCurrentMarketTime());
+      AnnounceRecordChange(lock.Get(), id, VG::eCommonPassivatePriceVolumeData, mask);
+    }
+  }
+
+  if (priceChanged) {
+    if (type == eMarketTFO || type == eMarketTFO2 || CommodityHelper::IsWarrantStock(commodity)) {
+      if (BoardHoldsGroup(commodity, VG::eOptionAnalyticValuationData))
+        PostValuationRequest(id, VG::eOptionAnalyticValuationData);
+    } else if (type == eMarketFUT || type == eMarketFUT2) {
+      if (BoardHoldsGroup(commodity, VG::eFuturesAnalyticValuationData))
+        PostValuationRequest(id, VG::eFuturesAnalyticValuationData);
+    }
+  }
+  return 1;
+}
+
+int UpdateData_C42M8(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 20) return ReportShortPayload(session, kBoardC42M8, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M8);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VG::eCommonPriceVolumeData);
+  auto* r = lock.As<VG::CCommonPriceVolumeData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  PutField(r->TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), 5, mask);
+  const int64_t volume = static_cast<int32_t>(ConvertScaledVolume(Wire::U32(payload, 8)));
+  if (r->TradeVolume != volume) {
+    r->TradeVolume = volume;
+    mask |= 1u << 3;
+    PutTurnOver(*r, FindCommodity(id), 10, mask);
+  }
+  PutField(r->InnerVolume, Wire::I32(payload, 12), 12, mask);
+  PutField(r->OuterVolume, Wire::I32(payload, 16), 13, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommonPriceVolumeData, mask);
+  return 1;
+}
+
+namespace {
+
+// Messages 9 and 10: the bid and ask volumes, each for its own kind of commodity.
+int ApplyBoardBidAskVolumes(uint32_t id, const BYTE* payload) {
+  CTypedDataLock lock(id, VG::eCommonPriceVolumeData);
+  auto* r = lock.As<VG::CCommonPriceVolumeData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  PutField(r->BidVolume, Wire::I32(payload, 4), 22, mask);
+  PutField(r->AskVolume, Wire::I32(payload, 8), 23, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommonPriceVolumeData, mask);
+  return 1;
+}
+
+}  // namespace
+
+int UpdateData_C42M9(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 12) return ReportShortPayload(session, kBoardC42M9, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M9);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity) {
+    ::VeskDataLib::WriteMDLibLogEx(kBoardC42M9, kPSCConverterSource, __LINE__,
+                                   " 收到非法商品 : MarketId= %d SysId= %d.", Wire::U16(payload, 0), Wire::U16(payload, 2));
+    return 1;
+  }
+  return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload) : 1;
+}
+
+int UpdateData_C42M10(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 12) return ReportShortPayload(session, kBoardC42M10, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M10);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  return commodity && commodity->GetType() != eMarketREG ? ApplyBoardBidAskVolumes(id, payload) : 1;
+}
+
+namespace {
+
+// A status value into the warning record and, when it changed, into its commodity property.
+void PutStatusField(IPSCSession& session, uint32_t id, int32_t& field, int32_t value, int bit,
+                    ECommodityProperty property, uint32_t& mask) {
+  if (field == value) return;
+  field = value;
+  mask |= 1u << bit;
+  session.SetCommodityProperty(id, value, property);
+}
+
+int32_t StatusCodeInRange(int code, int last) { return code >= 0 && code <= last ? code : 0; }
+
+int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code == 8 ? code : 0; }
+
+}  // namespace
+
+int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M3";
+  if (length < 5) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  if (r->IsStopMatching == 0) {
+    r->IsStopMatching = 1;
+    mask |= 1u << 2;
+  }
+  PutStatusField(session, id, r->InstantPriceTrend, TrendCode(payload[4]), 3, eCPExtendTrade, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M4";
+  if (length < 4) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  PutField(r->IsStopMatching, 0, 2, mask);
+  PutStatusField(session, id, r->InstantPriceTrend, 0, 3, eCPExtendTrade, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M5";
+  if (length < 36) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (commodity && !BoardHoldsGroup(commodity, VG::eOddLotSpecialLotData)) return 1;
+  CTypedDataLock lock(id, VG::eOddLotSpecialLotData);
+  auto* r = lock.As<VG::COddLotSpecialLotData>();
+  if (!r) return 1;
+  // Used only with a time or a post-market volume.
+  const bool usable = commodity && (Wire::U32(payload, 4) != 0 || Wire::I32(payload, 24) > 0 ||
+                                    Wire::I32(payload, 28) > 0 || Wire::I32(payload, 32) > 0);
+  if (!usable) return 1;
+  const auto price = [&](size_t at) {
+    const int32_t value = Wire::I32(payload, at);
+    return value == 0 ? VG::kNoPrice : value;
+  };
+  uint32_t mask = 0;
+  PutField(r->OLSTime, payload[4] << 16 | payload[5] << 8 | payload[6], 0, mask);
+  PutField(r->OLSLastPrice, price(8), 1, mask);
+  PutField(r->OLSTradeVolume, Wire::I32(payload, 12), 2, mask);
+  PutField(r->OLSBidPrice, price(16), 3, mask);
+  PutField(r->OLSAskPrice, price(20), 4, mask);
+  PutField(r->OLSPostMarketVolume, Wire::I32(payload, 24), 5, mask);
+  PutField(r->OLSPostBidVolume, Wire::I32(payload, 28), 6, mask);
+  PutField(r->OLSPostAskVolume, Wire::I32(payload, 32), 7, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eOddLotSpecialLotData, mask);
+  return 1;
+}
+
+// The name record is accepted and not kept.
+int UpdateData_C42M6(IPSCSession& session, const BYTE*, DWORD length) {
+  if (length < 71) return ReportShortPayload(session, "PSC::PSCChannel42Converter::UpdateData_C42M6", length);
+  return 1;
+}
+
+int UpdateData_C42M7(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M7";
+  if (length < 9) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  const int code = payload[4];
+  PutStatusField(session, id, r->TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
+  PutField(r->TradingStateTime, Wire::I32(payload, 5), 6, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+// Prices before the clearing go to the window registered for the commodity, which handles them
+// before the decoding goes on.
+int UpdateData_C42M11(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M11";
+  if (length < 16) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  LONG prices[3] = {Wire::I32(payload, 4), Wire::I32(payload, 8), Wire::I32(payload, 12)};
+  session.DeliverStream(eStreamPriceDataAfterClear, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(prices));
+  return 1;
+}
+
+int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M12";
+  if (length < 5) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  const int32_t status = commodity->GetType() == eMarketREG ? 0 : StatusCodeInRange(payload[4], 5);
+  PutStatusField(session, id, r->ContractStatus, status, 7, eCPFutureContractState, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel42Converter::UpdateData_C42M13";
+  if (length < 26) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+                                   Wire::U16(payload, 0), Wire::U16(payload, 2));
+    return 1;
+  }
+  if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
+  CTypedDataLock lock(id, VG::eCommodityWarningData);
+  auto* r = lock.As<VG::CCommodityWarningData>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  PutStatusField(session, id, r->PriceControlStatus, StatusCodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
+  PutStatusField(session, id, r->DpbExpandType, StatusCodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
+  PutStatusField(session, id, r->DpbUpRange, Wire::I32(payload, 18), 12, eCPDpbUpRange, mask);
+  PutStatusField(session, id, r->DpbDownRange, Wire::I32(payload, 22), 13, eCPDpbDNRange, mask);
+  PutStatusField(session, id, r->DpbStatusTime, Wire::I32(payload, 10), 14, eCPDpbStatusTime, mask);
+  PutStatusField(session, id, r->DpbExpandTime, Wire::I32(payload, 14), 15, eCPDpbExpandTime, mask);
+  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel42Converter
+
+}  // namespace PSC

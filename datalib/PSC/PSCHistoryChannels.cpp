@@ -1,0 +1,482 @@
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <map>
+
+#include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
+#include "CommodityTradingHelper.h"
+#include "Compression.h"
+#include "DateTimeTextFormat.h"
+#include "ElementArrayData.h"
+#include "PSCDataConverter.h"
+#include "PSCDataDispatcher.h"
+#include "PSCDecodeSupport.h"
+#include "PSCQuoteChannels.h"
+#include "VeskDataLibLog.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+
+namespace PSC {
+
+namespace {
+
+namespace VG = VeskDataGroup;
+
+constexpr int32_t kSeriesValueNotGiven = INT32_MIN;  // a value the message leaves alone
+
+int ReportNoRoom(IPSCSession& session, const char* decoder, int32_t wanted) {
+  CString text;
+  text.Format("ElementInValid. lReserveSize = %d", wanted);
+  return session.AllowInvaliadDataType(-1, -1, decoder, text);
+}
+
+LONG OpenTimeOrZero(uint32_t id) {
+  LONG time = 0;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity || !CommodityHelper::GetProductOpenTime(commodity, time)) time = 0;
+  return time;
+}
+
+// Where a timed message goes in a series that may start with an opening element.
+enum class ESeriesSlot { Append, Merge, None };
+
+// Makes room for one more element, writes the opening element into an empty series (`open`),
+// clears the marks of the trailing elements that still carry one, and finds the slot of `time`:
+// appended after the last element (also when only the opening element is there), merged into
+// the element of that exact time (never the opening one), or none. FALSE when no room.
+template <class R, class FOpen>
+bool FindSeriesSlot(R& record, int32_t time, FOpen open, ESeriesSlot* slot, int32_t* index, int32_t* wanted) {
+  const bool empty = record.Size <= 0 || !record.Element;
+  *wanted = empty ? 2 : record.Size + 1;
+  if (!record.ReserveElements(*wanted)) return false;
+  if (empty) {
+    open(record.Element[0]);
+    record.DummyDataFlag |= 1;
+    record.Size = 1;
+  } else {
+    for (int32_t i = record.Size - 1; i >= 0 && record.Element[i].ElementMask != 0; --i) record.Element[i].ElementMask = 0;
+  }
+  const bool onlyOpening = record.Size == 1 && (record.DummyDataFlag & 1);
+  if (onlyOpening || record.Element[record.Size - 1].Time < time) {
+    *slot = ESeriesSlot::Append;
+    *index = record.Size;
+    return true;
+  }
+  *slot = ESeriesSlot::None;
+  for (int32_t i = record.Size - 1; i > 0; --i)
+    if (record.Element[i].Time == time) {
+      *slot = ESeriesSlot::Merge;
+      *index = i;
+      break;
+    }
+  return true;
+}
+
+// ---- channel 50 ----
+using SEntrustElement = VG::CMarketEntrustFullData::SElement;
+int32_t SEntrustElement::*const kEntrustValues[9] = {
+    &SEntrustElement::BidVolume,  &SEntrustElement::BidOrders,   &SEntrustElement::AskVolume,
+    &SEntrustElement::AskOrders,  &SEntrustElement::TickVolume,  &SEntrustElement::TradeOrders,
+    &SEntrustElement::Index,      &SEntrustElement::TradeValue,  &SEntrustElement::TradeVolume,
+};
+
+// The summary commodity of a market id (1 listed, 2 over the counter); 0 for any other.
+uint32_t EntrustSummaryCommodity(uint16_t marketId) {
+  const EMarketType type = MarketIdToMarketTypeEx(marketId);
+  return type == eMarketTSEI || type == eMarketOTCI ? static_cast<uint32_t>(type) : 0;
+}
+
+// ---- channel 33 ----
+using SCountElement = VG::CMarketPriceStatusCountHistoryData::SElement;
+int32_t SCountElement::*const kCountValues[6] = {
+    &SCountElement::NonDealCount, &SCountElement::CeilingCount, &SCountElement::RisesCount,
+    &SCountElement::UnChgCount,   &SCountElement::FallsCount,   &SCountElement::FloorCount,
+};
+constexpr DWORD kCountRecordBytes = 27;
+
+// ---- channel 32 ----
+using SMinuteElement = VG::CMarketPriceVolumeHistoryData::SElement;
+constexpr DWORD kMinuteRecordBytes = 41;
+struct SMinuteField {
+  uint8_t offset;
+  int32_t SMinuteElement::*member;
+  uint8_t bit;
+};
+const SMinuteField kMinuteFields[] = {
+    {8, &SMinuteElement::Deals, 2},           {12, &SMinuteElement::TradeVolume, 4},
+    {21, &SMinuteElement::InnerVolume, 6},    {25, &SMinuteElement::OuterVolume, 7},
+    {29, &SMinuteElement::NonConfirmVolume, 8}, {33, &SMinuteElement::InnerCount, 9},
+    {37, &SMinuteElement::OuterCount, 10},
+};
+
+int32_t MinuteTime(const BYTE* r) { return r[0] << 16 | r[1] << 8 | r[2]; }
+bool MinuteIndexGiven(int32_t index) { return index != 0 && index != kSeriesValueNotGiven; }
+
+// A minute record into an element; TRUE when it carried an index value.
+bool ApplyMinuteRecord(SMinuteElement& e, const BYTE* r) {
+  const int32_t index = Wire::I32(r, 4);
+  const bool given = MinuteIndexGiven(index);
+  if (given) {
+    e.Index = index;
+    e.PriceStatus = r[20];
+    e.ElementMask |= 1u << 1 | 1u << 5;
+  } else {
+    e.Index = VG::kNoPrice;
+    e.PriceStatus = 0;
+  }
+  for (const SMinuteField& f : kMinuteFields) {
+    const int32_t value = Wire::I32(r, f.offset);
+    if (value == kSeriesValueNotGiven) continue;
+    e.*(f.member) = value;
+    e.ElementMask |= 1u << f.bit;
+  }
+  const uint32_t tradeValue = Wire::U32(r, 16);
+  if (tradeValue != 0x80000000u) {
+    e.TradeValue = static_cast<int64_t>(tradeValue);
+    e.ElementMask |= 1u << 3;
+  }
+  return given;
+}
+
+void FillMinuteOpening(SMinuteElement& e, uint32_t id, uint32_t mask) {
+  e.Empty();
+  e.ElementMask = mask;
+  e.Time = OpenTimeOrZero(id);
+  const CVeskCommodity* commodity = FindCommodity(id);
+  e.Index = commodity ? CommodityHelper::GetRefPrice(commodity) : VG::kNoPrice;
+  e.PriceStatus = 3;
+}
+
+void RaiseMinuteHigh(int32_t& high, int32_t value) {
+  if (high == VG::kNoPrice || high < value) high = value;
+}
+void LowerMinuteLow(int32_t& low, int32_t value) {
+  if (low == VG::kNoPrice || low > value) low = value;
+}
+
+bool HoldsHistoryGroup(uint32_t id, VG::EDataGroupType group) {
+  const CVeskCommodity* commodity = FindCommodity(id);
+  return commodity && commodity->ExistData(group);
+}
+
+// Inflates a pushed block within the frame bound; FALSE on a damaged or oversized block.
+bool InflatePushedBlock(const BYTE* block, DWORD bytes, CMemFile& out) {
+  try {
+    CMemFile input(const_cast<BYTE*>(block), bytes, 0);
+    return VeskUtility::gzUncompressVC(&input, &out, GetConfiguredMaxFrameBytes()) == VeskUtility::RC_OK;
+  } catch (CException* e) {
+    e->Delete();
+    return false;
+  }
+}
+
+}  // namespace
+
+namespace PSCChannel50Converter {
+
+int UpdateData_C50(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C50M1}, {2, UpdateData_C50M2}};
+  return ConvertByMessageType(session, 50, "PSC::PSCChannel50Converter::UpdateData_C50", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C50M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel50Converter::UpdateData_C50M1";
+  if (length < 9) return ReportShortPayload(session, kName, length);
+  const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
+  if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
+  CTypedDataLock lock(id, VG::eMarketEntrustFullData);
+  auto* record = lock.As<VG::CMarketEntrustFullData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  // No more elements than the payload holds, whatever the block length says.
+  const int32_t declared = std::max(Wire::I32(payload, 5), 0);
+  const int32_t count = static_cast<int32_t>(std::min<DWORD>(static_cast<DWORD>(declared), length - 9) / 39);
+  if (!record->ReserveElements(count)) return ReportNoRoom(session, kName, count);
+  const BYTE extra = payload[2];
+  int32_t written = 0;
+  for (; written < count; ++written) {
+    const BYTE* e = payload + 9 + 39 * written;
+    if (!VeskUtility::IsValidTime(e[0], e[1], e[2])) break;
+    SEntrustElement& element = record->Element[written];
+    element.ElementMask = 0x7FF;
+    element.Time = e[0] << 16 | e[1] << 8 | e[2];
+    for (int v = 0; v < 9; ++v) element.*kEntrustValues[v] = Wire::I32(e, 3 + 4u * v);
+    element.MessageFlag = extra;
+  }
+  record->Size = written;
+  AnnounceRecordChange(record, id, VG::eMarketEntrustFullData, 0x7);
+  return 1;
+}
+
+int UpdateData_C50M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel50Converter::UpdateData_C50M2";
+  if (length < 42) return ReportShortPayload(session, kName, length);
+  const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
+  if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
+  if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
+  const BYTE hour = payload[3], minute = payload[4], second = payload[5];
+  if (!VeskUtility::IsValidTime(hour, minute, second)) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
+                                   second);
+    return 1;
+  }
+  CTypedDataLock lock(id, VG::eMarketEntrustFullData);
+  auto* record = lock.As<VG::CMarketEntrustFullData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  const int32_t time = hour << 16 | minute << 8 | second;
+  const LONG openTime = OpenTimeOrZero(id);
+  ESeriesSlot slot;
+  int32_t index = 0, wanted = 0;
+  const auto open = [openTime](SEntrustElement& e) {
+    e.Empty();
+    e.ElementMask = 0x7FF;
+    e.Time = openTime;
+  };
+  if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
+  uint32_t mask = 1u << 2;
+  if (slot != ESeriesSlot::None) {
+    SEntrustElement& e = record->Element[index];
+    if (slot == ESeriesSlot::Append) {
+      e.Empty();
+      e.ElementMask = 1;
+      e.Time = time;
+      ++record->Size;
+      mask |= 1u << 1;
+    }
+    for (int v = 0; v < 9; ++v) {
+      const int32_t value = Wire::I32(payload, 6 + 4u * v);
+      if (value == kSeriesValueNotGiven) continue;
+      e.*kEntrustValues[v] = value;
+      e.ElementMask |= 1u << (v + 1);
+    }
+    e.MessageFlag = payload[2];
+    e.ElementMask |= 1u << 10;
+  }
+  AnnounceRecordChange(record, id, VG::eMarketEntrustFullData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel50Converter
+
+namespace PSCChannel33Converter {
+
+int UpdateData_C33(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C33M1}, {2, UpdateData_C33M2}};
+  return ConvertByMessageType(session, 33, "PSC::PSCChannel33Converter::UpdateData_C33", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C33M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel33Converter::UpdateData_C33M1";
+  if (length < 10) return ReportShortPayload(session, kName, length);
+  const int32_t packed = Wire::I32(payload, 6);
+  if (packed < 0 || static_cast<DWORD>(packed) > length - 10) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity) return 1;
+  CMemFile inflated(16 * 1024);
+  if (!InflatePushedBlock(payload + 10, static_cast<DWORD>(packed), inflated)) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " [%s]漲跌家數,解壓縮失敗. ",
+                                   commodity->GetSymbol());
+    return 1;
+  }
+  const size_t bytes = static_cast<size_t>(inflated.GetLength());
+  // Only whole records: a block that is not is damaged.
+  if (bytes % kCountRecordBytes != 0)
+    return session.AllowInvaliadDataType(-1, -1, kName, "RecordSize");
+  CTypedDataLock lock(id, VG::eMarketPriceStatusCountHistoryData);
+  auto* record = lock.As<VG::CMarketPriceStatusCountHistoryData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  const int32_t count = static_cast<int32_t>(std::min<size_t>(bytes / kCountRecordBytes, INT32_MAX));
+  if (!record->ReserveElements(count)) return ReportNoRoom(session, kName, count);
+  const BYTE* block = inflated.GetBufferPtrForRead();
+  int32_t written = 0;
+  for (; written < count; ++written) {
+    const BYTE* r = block + static_cast<size_t>(written) * kCountRecordBytes;
+    if (!VeskUtility::IsValidTime(r[0], r[1], r[2])) break;
+    SCountElement& e = record->Element[written];
+    if (written >= record->Size) e.ElementMask = 0;  // new room carries no marks
+    e.Time = r[0] << 16 | r[1] << 8 | r[2];
+    for (int v = 0; v < 6; ++v) e.*kCountValues[v] = Wire::I32(r, 3 + 4u * v);
+  }
+  record->Size = written;
+  AnnounceRecordChange(record, id, VG::eMarketPriceStatusCountHistoryData, 0x7);
+  return 1;
+}
+
+int UpdateData_C33M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel33Converter::UpdateData_C33M2";
+  if (length < 33) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID || !FindCommodity(id)) return 1;
+  const BYTE hour = payload[6], minute = payload[7], second = payload[8];
+  if (!VeskUtility::IsValidTime(hour, minute, second)) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
+                                   second);
+    return 1;
+  }
+  CTypedDataLock lock(id, VG::eMarketPriceStatusCountHistoryData);
+  auto* record = lock.As<VG::CMarketPriceStatusCountHistoryData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  const int32_t time = hour << 16 | minute << 8 | second;
+  const LONG openTime = OpenTimeOrZero(id);
+  const auto open = [openTime](SCountElement& e) {
+    e.Empty();
+    e.ElementMask = 0x7F;
+    e.Time = openTime;
+  };
+  ESeriesSlot slot;
+  int32_t index = 0, wanted = 0;
+  if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
+  uint32_t mask = 1u << 2;
+  if (slot != ESeriesSlot::None) {
+    SCountElement& e = record->Element[index];
+    if (slot == ESeriesSlot::Append) {
+      e.Empty();
+      e.ElementMask = 1;
+      e.Time = time;
+      ++record->Size;
+      mask |= 1u << 1;
+    }
+    for (int v = 0; v < 6; ++v) {
+      const int32_t value = Wire::I32(payload, 9 + 4u * v);
+      if (value == kSeriesValueNotGiven) continue;
+      e.*kCountValues[v] = value;
+      e.ElementMask |= 1u << (v + 1);
+    }
+  }
+  AnnounceRecordChange(record, id, VG::eMarketPriceStatusCountHistoryData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel33Converter
+
+namespace PSCChannel32Converter {
+
+int UpdateData_C32(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  if (messageType == 1 || messageType == 3) return 1;  // accepted, nothing to keep
+  static const SPSCDecoderRow kRows[] = {{2, UpdateData_C32M2}, {4, UpdateData_C32M4}, {5, UpdateData_C32M5}};
+  return ConvertByMessageType(session, 32, "PSC::PSCChannel32Converter::UpdateData_C32", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C32M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel32Converter::UpdateData_C32M2";
+  if (length < 4 + kMinuteRecordBytes) return ReportShortPayload(session, kName, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID || !HoldsHistoryGroup(id, VG::eMarketPriceVolumeHistoryData)) return 1;
+  const BYTE* minute = payload + 4;
+  const int32_t time = MinuteTime(minute);
+  if (time == 0 || Wire::I32(minute, 4) == kSeriesValueNotGiven) return 1;
+  CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
+  auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  const auto open = [id](SMinuteElement& e) { FillMinuteOpening(e, id, 0x23); };
+  ESeriesSlot slot;
+  int32_t index = 0, wanted = 0;
+  if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
+  uint32_t mask = 1u << 5;
+  bool indexApplied = false;
+  if (slot != ESeriesSlot::None) {
+    SMinuteElement& e = record->Element[index];
+    if (slot == ESeriesSlot::Append) {
+      e.Empty();
+      e.ElementMask = 1;
+      e.Time = time;
+      ++record->Size;
+      mask |= 1u << 1;
+    }
+    indexApplied = ApplyMinuteRecord(e, minute);
+    if (indexApplied) {
+      int32_t high = record->HighPrice, low = record->LowPrice;
+      RaiseMinuteHigh(high, e.Index);
+      LowerMinuteLow(low, e.Index);
+      PutField(record->HighPrice, high, 2, mask);
+      PutField(record->LowPrice, low, 3, mask);
+    }
+  }
+  AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
+  return 1;
+}
+
+int UpdateData_C32M4(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel32Converter::UpdateData_C32M4";
+  if (length < 8) return ReportShortPayload(session, kName, length);
+  const int32_t count = Wire::I32(payload, 4);
+  if (count < 0 || static_cast<uint64_t>(length) - 8 != static_cast<uint64_t>(count) * kMinuteRecordBytes)
+    return session.AllowInvaliadDataType(-1, -1, kName, "RecordCount");
+  const uint32_t id = FindPayloadCommodity(session, payload, kName);
+  if (id == kNoCommodityID || !HoldsHistoryGroup(id, VG::eMarketPriceVolumeHistoryData)) return 1;
+  CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
+  auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  LONG openTime = 0;
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity || !CommodityHelper::GetProductOpenTime(commodity, openTime))
+    return session.AllowInvaliadDataType(-1, -1, kName, "OpenTime");
+  // The merged list by time: the current minutes (not the opening one), the first of a time kept.
+  std::map<int32_t, SMinuteElement> minutes;
+  const int32_t first = (record->DummyDataFlag & 1) ? 1 : 0;
+  for (int32_t i = first; i < record->Size && record->Element; ++i) {
+    SMinuteElement e = record->Element[i];
+    e.ElementMask = 0;
+    minutes.emplace(e.Time, e);
+  }
+  int32_t high = record->HighPrice, low = record->LowPrice;
+  for (int32_t k = 0; k < count; ++k) {
+    const BYTE* r = payload + 8 + static_cast<size_t>(k) * kMinuteRecordBytes;
+    const int32_t time = MinuteTime(r);
+    if (time == 0 || Wire::I32(r, 4) == kSeriesValueNotGiven) continue;
+    auto found = minutes.find(time);
+    if (found == minutes.end()) {
+      SMinuteElement fresh;
+      fresh.Empty();
+      fresh.ElementMask = 1;
+      fresh.Time = time;
+      found = minutes.emplace(time, fresh).first;
+    }
+    if (ApplyMinuteRecord(found->second, r)) {
+      RaiseMinuteHigh(high, found->second.Index);
+      LowerMinuteLow(low, found->second.Index);
+    }
+  }
+  const int32_t wanted = static_cast<int32_t>(minutes.size()) + 1;
+  if (!record->ReserveElements(wanted)) return ReportNoRoom(session, kName, wanted);
+  record->DummyDataFlag |= 1;
+  FillMinuteOpening(record->Element[0], id, 0);
+  int32_t at = 1;
+  for (const auto& entry : minutes) record->Element[at++] = entry.second;
+  record->Size = at;
+  uint32_t mask = 1u << 0 | 1u << 5;
+  PutField(record->HighPrice, high, 2, mask);
+  PutField(record->LowPrice, low, 3, mask);
+  AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
+  return 1;
+}
+
+int UpdateData_C32M5(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static constexpr const char* kName = "PSC::PSCChannel32Converter::UpdateData_C32M5";
+  if (length < 8) return ReportShortPayload(session, kName, length);
+  const uint16_t marketId = Wire::U16(payload, 0);
+  uint32_t id = kNoCommodityID;
+  if (!session.FindCommodityByServerKey(static_cast<uint32_t>(MarketIdToIndexMarketId(marketId)) << 16, &id) ||
+      id == kNoCommodityID || !FindCommodity(id)) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+                                   marketId, 0);
+    return 1;
+  }
+  if (!HoldsHistoryGroup(id, VG::eMarketPriceVolumeHistoryData)) return 1;
+  CTypedDataLock lock(id, VG::eMarketPriceVolumeHistoryData);
+  auto* record = lock.As<VG::CMarketPriceVolumeHistoryData>();
+  if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
+  uint32_t mask = 0;
+  PutField(record->PredictValue, Wire::I32(payload, 4), 4, mask);
+  AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel32Converter
+
+}  // namespace PSC

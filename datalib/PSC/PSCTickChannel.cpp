@@ -1,0 +1,334 @@
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+
+#include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
+#include "CommodityTradingHelper.h"
+#include "Compression.h"
+#include "DateTimeTextFormat.h"
+#include "ElementArrayData.h"
+#include "PSCDataConverter.h"
+#include "PSCDataDispatcher.h"
+#include "PSCDecodeSupport.h"
+#include "PSCQuoteChannels.h"
+#include "VeskDataLibLog.h"
+#include "platform/Exceptions.h"
+#include "platform/File.h"
+
+namespace PSC {
+
+namespace {
+
+namespace VG = VeskDataGroup;
+using STickElement = VG::CCommonAskBidPriceVolumeData::SElement;
+
+constexpr const char* kTickC46M1 = "PSC::PSCChannel46Converter::UpdateData_C46M1";
+constexpr const char* kTickC46M2 = "PSC::PSCChannel46Converter::UpdateData_C46M2";
+constexpr uint32_t kTickElementMask = 0xBFF;   // every element key but VolumeStatus
+constexpr uint32_t kTickOpeningMask = 0x809;  // Time, TradePrice, PriceStatus
+
+// The wire forms of one tick record and their lengths.
+enum ETickForm { eTickBasic = 20, eTickSide = 21, eTickSubSecond = 25, eTickINT = 27 };
+
+// One tick record in the basic form, whatever form it came in.
+struct STickIn {
+  BYTE hour, minute, second;
+  int32_t bid, ask, trade;
+  int64_t tickVolume;
+  int flag;
+  int32_t subSecond;
+};
+
+bool IsHighVolumeMarket(EMarketType type) { return type >= eMarketSHI && type <= eMarketSZS; }
+
+// `sideByte` (forms 21 and 25) is passed apart so that a history can use the first side byte of
+// a second for every record of that second.
+STickIn ReadTick(const BYTE* p, ETickForm form, EMarketType type, BYTE sideByte) {
+  STickIn t{p[0], p[1], p[2], Wire::I32(p, 3), Wire::I32(p, 7), Wire::I32(p, 11), Wire::I32(p, 15), p[19], 0};
+  if (form == eTickINT) {
+    t.flag = '0';
+    return t;
+  }
+  if (form == eTickSide || form == eTickSubSecond) {
+    if (type == eMarketREG) t.flag += sideByte == 'B' ? 32 : sideByte == 'S' ? 36 : 0;
+    if (form == eTickSide && IsHighVolumeMarket(type)) t.tickVolume += static_cast<int64_t>(sideByte & 3) << 31;
+  }
+  if (form == eTickSubSecond) t.subSecond = Wire::I32(p, 21) / 1000;
+  return t;
+}
+
+char TickMark(int flag) {
+  switch (flag & ~3) {
+    case 4: return '*';
+    case 8: return 'D';
+    case 12: return 'M';
+    case 16: return 'P';
+    case 20: return 'U';
+    case 24: return 'X';
+    case 28: return 'Y';
+    case 32: return 'B';
+    case 36: return 'S';
+    default: return ' ';
+  }
+}
+
+// The reference data and running totals one list is built with.
+struct STickContext {
+  EMarketType type;
+  uint16_t marketId;
+  int32_t reference, ceiling, floor;
+  int64_t tradeVolume = 0, inner = 0, outer = 0, nonConfirm = 0;
+};
+
+void FillTickOpeningElement(STickElement& e, LONG openTime, int32_t reference) {
+  e.Empty();
+  e.ElementMask = kTickOpeningMask;
+  e.Time = openTime;
+  e.TradePrice = reference;
+  e.PriceStatus = ePriceStatusFlat;
+}
+
+void FillTickElement(STickElement& e, const STickIn& t, STickContext& c) {
+  const LONG noValue = GetServerNoPriceValue(c.marketId);
+  const auto side = [&](int32_t raw) {
+    LONG price = raw == noValue ? VG::kNoPrice : raw;
+    ConvertSpecialPrice(c.marketId, price);
+    return static_cast<int32_t>(price);
+  };
+  e.Empty();
+  e.ElementMask = kTickElementMask;
+  e.Time = t.hour << 16 | t.minute << 8 | t.second;
+  e.BidPrice = side(t.bid);
+  e.AskPrice = side(t.ask);
+  LONG price = t.trade;
+  ConvertSpecialPrice(c.marketId, price);
+  e.TradePrice = price;
+  // A special price has no change and no status: it is never compared as a number.
+  if (price == VG::kNoPrice || price == VG::kSpecialPrice) {
+    e.DiffPrice = 0;
+    e.PriceStatus = ePriceStatusNone;
+  } else if (price > c.reference) {
+    e.DiffPrice = static_cast<int32_t>(static_cast<int64_t>(price) - c.reference);
+    e.PriceStatus = c.ceiling != VG::kNoPrice && price >= c.ceiling ? ePriceStatusLimitUp : ePriceStatusUp;
+  } else if (price < c.reference) {
+    e.DiffPrice = static_cast<int32_t>(static_cast<int64_t>(c.reference) - price);
+    e.PriceStatus = c.floor != VG::kNoPrice && price <= c.floor ? ePriceStatusLimitDown : ePriceStatusDown;
+  } else {
+    e.DiffPrice = 0;
+    e.PriceStatus = ePriceStatusFlat;
+  }
+  e.TickVolume = t.tickVolume;
+  c.tradeVolume += t.tickVolume;
+  e.TradeVolume = c.tradeVolume;
+  const int sideBits = c.type == eMarketREG ? (t.flag & 3) : t.flag;
+  if (sideBits == 1) {
+    e.VolumeStatus = 1;
+    c.inner += t.tickVolume;
+  } else if (sideBits == 2) {
+    e.VolumeStatus = 2;
+    c.outer += t.tickVolume;
+  } else {
+    e.VolumeStatus = 0;
+    c.nonConfirm += t.tickVolume;
+  }
+  e.InnerVolume = c.inner;
+  e.OuterVolume = c.outer;
+  e.NonConfirmVolume = c.nonConfirm;
+  e.TradeFlag = TickMark(t.flag);
+  e.SubSecond = t.subSecond;
+}
+
+bool IsOrdinaryTickPrice(int32_t price) { return price != VG::kNoPrice && price != VG::kSpecialPrice; }
+
+// Markets whose ticks may fall at midnight (the after-hours futures and options).
+bool TicksMayFallAtMidnight(EMarketType type) {
+  const SMarketTypeInfo* info = GetMarketTypeInfo(type);
+  return info && std::memcmp(info->szRegion, "TWF2", 4) == 0;
+}
+
+STickContext MakeTickContext(const CVeskCommodity& commodity, uint16_t marketId) {
+  return STickContext{commodity.GetType(), marketId, CommodityHelper::GetRefPrice(&commodity),
+                      CommodityHelper::GetCeilingPrice(&commodity), CommodityHelper::GetFloorPrice(&commodity)};
+}
+
+uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char* decoder) {
+  const uint32_t id = FindPayloadCommodity(session, payload, decoder);
+  if (id == kNoCommodityID || FindCommodity(id)) return id;
+  ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+                                 Wire::U16(payload, 0), Wire::U16(payload, 2));
+  return kNoCommodityID;
+}
+
+}  // namespace
+
+namespace PSCChannel46Converter {
+
+int UpdateData_C46(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow kRows[] = {{1, UpdateData_C46M1}, {2, UpdateData_C46M2}};
+  return ConvertByMessageType(session, 46, "PSC::PSCChannel46Converter::UpdateData_C46", kRows, std::size(kRows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 9) return ReportShortPayload(session, kTickC46M1, length);
+  const int32_t packed = Wire::I32(payload, 5);
+  if (packed < 0 || static_cast<DWORD>(packed) > length - 9) return ReportShortPayload(session, kTickC46M1, length);
+  const uint32_t id = FindTickCommodity(session, payload, kTickC46M1);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity& commodity = *FindCommodity(id);
+  const DWORD recordSize = payload[4];
+
+  // The block inflates within the frame bound, like every pushed payload.
+  CMemFile inflated(64 * 1024);
+  int inflatedOk = 0;
+  try {
+    CMemFile input(const_cast<BYTE*>(payload + 9), static_cast<UINT>(packed), 0);
+    inflatedOk = VeskUtility::gzUncompressVC(&input, &inflated, GetConfiguredMaxFrameBytes()) == VeskUtility::RC_OK;
+  } catch (CException* e) {
+    e->Delete();
+  }
+  if (!inflatedOk) {
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]歷史Tick解壓縮失敗. ", commodity.GetSymbol());
+    return 1;
+  }
+  const size_t bytes = static_cast<size_t>(inflated.GetLength());
+  const BYTE* block = inflated.GetBufferPtrForRead();
+  if (recordSize == 0 || bytes % recordSize != 0) {
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]歷史Tick切割筆數失敗. ", commodity.GetSymbol());
+    return 1;
+  }
+  const size_t count = bytes / recordSize;
+  LONG openTime = -1;
+  if (!CommodityHelper::GetProductOpenTime(&commodity, openTime)) {
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]尚未收到OpenTime的資料, 影響整理Tick. ",
+                                   commodity.GetSymbol());
+    return 1;
+  }
+  const EMarketType type = commodity.GetType();
+  const bool intl = type == eMarketINT;
+  const ETickForm form = intl                                                    ? eTickINT
+                         : (type == eMarketREG && recordSize == 21) || IsHighVolumeMarket(type) ? eTickSide
+                         : recordSize == 25                                      ? eTickSubSecond
+                                                                                 : eTickBasic;
+  if (recordSize != static_cast<DWORD>(form))
+    return session.AllowInvaliadDataType(-1, -1, kTickC46M1, "RecordSize");
+  if (intl && count == 0) return 1;
+
+  CTypedDataLock lock(id, VG::eCommonAskBidPriceVolumeData);
+  auto* record = lock.As<VG::CCommonAskBidPriceVolumeData>();
+  if (!record) return 1;
+  const size_t needed = static_cast<size_t>(record->Size) + (intl ? 0 : 1) + count;
+  if (needed > static_cast<size_t>(INT32_MAX) || !record->ReserveElements(static_cast<int32_t>(needed))) return 1;
+
+  STickContext context = MakeTickContext(commodity, Wire::U16(payload, 0));
+  record->DummyDataFlag |= 1;
+  record->CeilingPrice = context.ceiling;
+  record->FloorPrice = context.floor;
+  int32_t written = 0;
+  if (!intl) FillTickOpeningElement(record->Element[written++], openTime, context.reference);
+  // The high part of a big tick volume is the first side byte seen for that second.
+  std::map<int, BYTE> sideOfSecond;
+  if (form == eTickSide && IsHighVolumeMarket(type))
+    for (size_t i = 0; i < count; ++i) {
+      const BYTE* r = block + i * recordSize;
+      sideOfSecond.emplace(r[0] * 10000 + r[1] * 100 + r[2], r[20]);
+    }
+  const bool midnightAllowed = TicksMayFallAtMidnight(type);
+  const LONG noValue = GetServerNoPriceValue(context.marketId);
+  int32_t high = record->HighPrice, low = record->LowPrice;
+  bool anyTick = false;
+  for (size_t i = 0; i < count; ++i) {
+    const BYTE* r = block + i * recordSize;
+    BYTE side = form == eTickSide || form == eTickSubSecond ? r[20] : 0;
+    if (!sideOfSecond.empty()) side = sideOfSecond[r[0] * 10000 + r[1] * 100 + r[2]];
+    const STickIn tick = ReadTick(r, form, type, side);
+    if ((tick.hour == 0 && tick.minute == 0 && tick.second == 0 && !midnightAllowed) || tick.trade == noValue) continue;
+    STickElement& e = record->Element[written++];
+    FillTickElement(e, tick, context);
+    if (IsOrdinaryTickPrice(e.TradePrice)) {
+      high = anyTick ? std::max(high, e.TradePrice) : e.TradePrice;
+      low = anyTick ? std::min(low, e.TradePrice) : e.TradePrice;
+      anyTick = true;
+    }
+  }
+  record->Size = written;
+  record->HighPrice = high;
+  record->LowPrice = low;
+  AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData, 0x7F);
+  return 1;
+}
+
+int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 4 + eTickBasic) return ReportShortPayload(session, kTickC46M2, length);
+  const uint32_t id = FindTickCommodity(session, payload, kTickC46M2);
+  if (id == kNoCommodityID) return 1;
+  const CVeskCommodity& commodity = *FindCommodity(id);
+  const EMarketType type = commodity.GetType();
+  const DWORD remaining = length - 4;
+  const ETickForm form = type == eMarketINT                                                 ? eTickBasic
+                         : (type == eMarketREG && remaining == 21) || IsHighVolumeMarket(type) ? eTickSide
+                         : remaining == 25                                                  ? eTickSubSecond
+                                                                                            : eTickBasic;
+  if (remaining < static_cast<DWORD>(form)) return ReportShortPayload(session, kTickC46M2, length);
+  LONG openTime = -1;
+  if (!CommodityHelper::GetProductOpenTime(&commodity, openTime))
+    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, type == eMarketINT ? "INT_OpenTIme" : "OpenTime");
+  const BYTE* r = payload + 4;
+  const STickIn tick = ReadTick(r, type == eMarketINT ? eTickINT : form, type, form == eTickBasic ? 0 : r[20]);
+  if (!VeskUtility::IsValidTime(tick.hour, tick.minute, tick.second)) {
+    ::VeskDataLib::WriteMDLibLogEx(kTickC46M2, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", tick.hour, tick.minute,
+                                   tick.second);
+    return 1;
+  }
+  const uint16_t marketId = Wire::U16(payload, 0);
+  if (tick.trade == GetServerNoPriceValue(marketId))
+    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " PSCInvalidPrice");
+  STickContext context = MakeTickContext(commodity, marketId);
+  if (IsOrdinaryTickPrice(context.ceiling) && IsOrdinaryTickPrice(context.floor) &&
+      (tick.trade > context.ceiling || tick.trade < context.floor))
+    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " 有漲跌幅情況下,判斷價格 TradePrice Error");
+
+  CTypedDataLock lock(id, VG::eCommonAskBidPriceVolumeData);
+  auto* record = lock.As<VG::CCommonAskBidPriceVolumeData>();
+  if (!record) return 1;
+  const bool empty = record->Size <= 0 || !record->Element;
+  const int32_t wanted = empty ? 2 : record->Size + 1;
+  if (!record->ReserveElements(wanted)) {
+    CString text;
+    text.Format("ElementInValid. lReserveSize = %d", wanted);
+    return session.AllowInvaliadDataType(-1, -1, kTickC46M2, text);
+  }
+  int32_t size = empty ? 0 : record->Size;
+  if (empty) {
+    record->DummyDataFlag |= 1;
+    record->CeilingPrice = context.ceiling;
+    record->FloorPrice = context.floor;
+    FillTickOpeningElement(record->Element[size++], openTime, context.reference);
+  } else {
+    const STickElement& last = record->Element[size - 1];
+    context.tradeVolume = last.TradeVolume;
+    context.inner = last.InnerVolume;
+    context.outer = last.OuterVolume;
+    context.nonConfirm = last.NonConfirmVolume;
+    // Only the new element carries a mask afterwards: readers find what is new by it.
+    for (int32_t i = size - 1; i >= 0 && record->Element[i].ElementMask != 0; --i) record->Element[i].ElementMask = 0;
+  }
+  STickElement& e = record->Element[size++];
+  FillTickElement(e, tick, context);
+  uint32_t mask = 1u << 1 | 1u << 6;
+  record->Size = size;
+  if (IsOrdinaryTickPrice(e.TradePrice)) {
+    const int32_t high = IsOrdinaryTickPrice(record->HighPrice) ? std::max(record->HighPrice, e.TradePrice) : e.TradePrice;
+    const int32_t low = IsOrdinaryTickPrice(record->LowPrice) ? std::min(record->LowPrice, e.TradePrice) : e.TradePrice;
+    PutField(record->HighPrice, high, 2, mask);
+    PutField(record->LowPrice, low, 3, mask);
+  }
+  AnnounceRecordChange(record, id, VG::eCommonAskBidPriceVolumeData, mask);
+  return 1;
+}
+
+}  // namespace PSCChannel46Converter
+
+}  // namespace PSC

@@ -1,0 +1,971 @@
+// The quote channel decoders against the payloads the quote-server peer builds from the wire
+// layouts: each message's fields and mask, the same payload one byte short, counts beyond the
+// payload, repeats that change nothing, and the board-quote and tick rules case by case.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "DataCatalogue.h"
+#include "ElementArrayData.h"
+#include "LocalPythonServer.h"
+#include "MDLibTestSupport.h"
+#include "PSC/PSCDataConverter.h"
+#include "PSC/PSCQuoteChannels.h"
+#include "PSCFrameTestSupport.h"
+#include "PSCTestSession.h"
+#include "PriceHelpers.h"
+#include "VeskStreamRegistry.h"
+#include "SnapshotData.h"
+#include "VeskDataLibLog.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskSelfOperationData.h"
+
+namespace {
+
+using PSCTest::Bytes;
+namespace VG = VeskDataGroup;
+
+struct SPeerCase {
+  int channel = 0;
+  int type = 0;
+  Bytes payload;
+};
+
+Bytes HexBytes(const std::string& hex) {
+  Bytes out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+void PutI32At(Bytes& payload, size_t at, int32_t value) {
+  for (int i = 0; i < 4; ++i) payload[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+// The peer's single-message cases, asked for once per run.
+std::map<std::string, SPeerCase>& PeerCases() {
+  static std::map<std::string, SPeerCase> cases;
+  return cases;
+}
+
+class PSCChannels : public MDLibFixture {
+ protected:
+  static void SetUpTestSuite() {
+    if (!PeerCases().empty()) return;
+    LocalPythonServer peer;
+    const std::string portFile = testing::TempDir() + "/channels-peer-" + std::to_string(::getpid()) + ".port";
+    std::remove(portFile.c_str());
+    std::remove((portFile + ".control").c_str());
+    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), portFile, {}));
+    const char* names[] = {"c17m1",  "c17m2", "c17m2-count", "c19m1",   "c37m1",    "c42m1",    "c42m2",
+                           "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
+                           "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
+                           "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
+                           "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
+                           "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
+                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1", "c42m11", "c46m1-bomb"};
+    for (const char* name : names) {
+      const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
+      ASSERT_EQ(rows.size(), 1u) << name;
+      std::istringstream row(rows[0]);
+      SPeerCase c;
+      std::string tag, hex;
+      row >> c.channel >> c.type >> tag >> hex;
+      c.payload = HexBytes(hex);
+      PeerCases()[name] = c;
+    }
+  }
+
+  void SetUp() override {
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    MDLibFixture::SetUp();
+    ASSERT_FALSE(PeerCases().empty());
+    logPath = PathIn("MDLib.log");
+    VeskDataLib::SetMDLibLogPath(logPath.c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    VeskDataLib::StartMDLibLog();
+    stock = Add(eMarketTSE, "T101");
+    stock->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+    stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
+    stock->SetProperty(eCPFloorPrice, static_cast<LONG>(900));
+    stock->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+    future = Add(eMarketFUT, "FXA1");
+    shanghai = Add(eMarketSHS, "600001");
+    shanghai->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16 | 30 << 8));
+    ASSERT_TRUE(Repo().AddCommodity(eMarketTSEI, 1, "TSEI", "TSEI", "TSEI", "", 2, &index));
+    index->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+    session.serverKeys[32u << 16 | 101] = stock->GetCommodityID();
+    session.serverKeys[40u << 16 | 301] = future->GetCommodityID();
+    session.serverKeys[60u << 16 | 501] = shanghai->GetCommodityID();
+    session.serverKeys[31u << 16 | 0] = index->GetCommodityID();
+  }
+  void TearDown() override {
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+    MDLibFixture::TearDown();
+  }
+
+  int LogCount(const std::string& part) {
+    const std::string text = VeskTest::ReadFile(logPath);
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  void Dispatch(int channel, int type, const Bytes& payload) {
+    PSC::UpdateData_(session, static_cast<BYTE>(channel), static_cast<BYTE>(type), static_cast<DWORD>(payload.size()),
+                     payload.empty() ? nullptr : payload.data());
+  }
+  void Play(const std::string& name) {
+    const SPeerCase& c = PeerCases().at(name);
+    Dispatch(c.channel, c.type, c.payload);
+  }
+  // Posted (group, 24-bit mask) pairs for one commodity, taken off the queue.
+  std::vector<std::pair<int, uint32_t>> TakePosts(uint32_t commodityId) {
+    std::vector<std::pair<int, uint32_t>> posts;
+    MSG msg;
+    HWND sink = CVeskDataMsgHandler::GetNotifyWindowHandle();
+    while (::PeekMessage(&msg, sink, WM_VESK_DATA_ARRIVED, WM_VESK_DATA_ARRIVED, PM_REMOVE))
+      if (msg.wParam == commodityId) posts.emplace_back(DataTriggerGroup(msg.lParam), DataTriggerMask(msg.lParam));
+    return posts;
+  }
+  uint32_t MaskPostedFor(uint32_t commodityId, int group) {
+    uint32_t mask = 0;
+    int count = 0;
+    for (const auto& [g, m] : TakePosts(commodityId))
+      if (g == group) {
+        mask = m;
+        ++count;
+      }
+    EXPECT_LE(count, 1) << "group " << group;
+    return mask;
+  }
+  template <class R>
+  R* Record(CVeskCommodity* c, VG::EDataGroupType group) {
+    return static_cast<R*>(c->GetData(group));
+  }
+
+  std::string logPath;
+  CTestPSCSession session;
+  CVeskCommodity* stock = nullptr;
+  CVeskCommodity* future = nullptr;
+  CVeskCommodity* shanghai = nullptr;
+  CVeskCommodity* index = nullptr;
+};
+
+// One decoder's case: the records it needs, the group and mask of its first post, what a
+// repeat posts (0: nothing) and the fields it must have written.
+struct SDecoderCase {
+  const char* name;
+  char target;  // 's' stock, 'f' future, 'i' index
+  std::vector<VG::EDataGroupType> groups;
+  VG::EDataGroupType group;
+  uint32_t mask;
+  uint32_t repeatMask;
+  std::function<void(VG::CBaseData*)> check;
+};
+
+TEST_F(PSCChannels, EachDecoderWritesItsFieldsAndMaskAndRefusesAShortPayload) {
+  using G = VG::EDataGroupType;
+  const std::vector<SDecoderCase> cases = {
+      {"c17m1", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0xFFFFF, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(b);
+         EXPECT_EQ(r->BestAskVolume1, 11);
+         EXPECT_EQ(r->BestAskPrice3, 1020);
+         EXPECT_EQ(r->BestBidVolume5, 25);
+         EXPECT_EQ(r->BestBidPrice1, 1005);
+         EXPECT_EQ(r->BestBidPrice5, 985);
+       }},
+      {"c17m2", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0x8000, 0x8000,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CBest5AskBidPriceVolumeData*>(b)->BestAskVolume1, 77); }},
+      {"c19m1", 's', {VG::eAskBidPriceVolumeDataEx}, VG::eAskBidPriceVolumeDataEx, 0xF, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CAskBidPriceVolumeDataEx*>(b);
+         EXPECT_EQ(r->BestBidPrice1, 1004);
+         EXPECT_EQ(r->BestAskPrice1, 1011);
+         EXPECT_EQ(r->BestBidVolume1, 30);
+         EXPECT_EQ(r->BestAskVolume1, 40);
+       }},
+      {"c37m1", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0xFFFFF, 0xFFFFF,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(b);
+         EXPECT_EQ(r->BestAskVolume5, 5);
+         EXPECT_EQ(r->BestBidPrice2, 1000);
+       }},
+      {"c42m1", 's', {VG::eCommonPassivatePriceVolumeData}, VG::eCommonPassivatePriceVolumeData, 0x19B, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonPassivatePriceVolumeData*>(b);
+         EXPECT_EQ(r->RefPrice, 1000);
+         EXPECT_EQ(r->CeilingPrice, 1100);
+         EXPECT_EQ(r->FloorPrice, 900);
+         EXPECT_EQ(r->PrevVolume, 5000);
+         EXPECT_EQ(r->OpenTime, 0x090000);
+         EXPECT_EQ(r->CloseTime, 0x0D1E00);
+         EXPECT_EQ(r->StockFlag, -1);
+       }},
+      {"c42m3", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0x4, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommodityWarningData*>(b);
+         EXPECT_EQ(r->IsStopMatching, 1);
+         EXPECT_EQ(r->InstantPriceTrend, 0);  // code 3 is no trend
+       }},
+      {"c42m5", 's', {VG::eOddLotSpecialLotData}, VG::eOddLotSpecialLotData, 0xFD, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::COddLotSpecialLotData*>(b);
+         EXPECT_EQ(r->OLSTime, 0x0D2800);
+         EXPECT_EQ(r->OLSLastPrice, VG::kNoPrice);
+         EXPECT_EQ(r->OLSBidPrice, 995);
+         EXPECT_EQ(r->OLSPostAskVolume, 30);
+       }},
+      {"c42m7", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0x40, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommodityWarningData*>(b);
+         EXPECT_EQ(r->TradingState, -1);
+         EXPECT_EQ(r->TradingStateTime, 93000);
+       }},
+      {"c42m12", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0x80, 0,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CCommodityWarningData*>(b)->ContractStatus, 3); }},
+      {"c42m13", 's', {VG::eCommodityWarningData}, VG::eCommodityWarningData, 0xF200, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommodityWarningData*>(b);
+         EXPECT_EQ(r->PriceControlStatus, 0);  // code 9 is out of range
+         EXPECT_EQ(r->DpbExpandType, 2);
+         EXPECT_EQ(r->DpbUpRange, 1050);
+         EXPECT_EQ(r->DpbDownRange, 950);
+         EXPECT_EQ(r->DpbStatusTime, 91500);
+         EXPECT_EQ(r->DpbExpandTime, 92000);
+       }},
+      {"c42m8", 's', {VG::eCommonPriceVolumeData}, VG::eCommonPriceVolumeData, 0x3028, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonPriceVolumeData*>(b);
+         EXPECT_EQ(r->TickVolume, 6);
+         EXPECT_EQ(r->TradeVolume, 50);
+         EXPECT_EQ(r->InnerVolume, 20);
+         EXPECT_EQ(r->OuterVolume, 30);
+       }},
+      {"c42m10", 's', {VG::eCommonPriceVolumeData}, VG::eCommonPriceVolumeData, 0xC00000, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonPriceVolumeData*>(b);
+         EXPECT_EQ(r->BidVolume, 55);
+         EXPECT_EQ(r->AskVolume, 66);
+       }},
+      {"c46m2", 's', {VG::eCommonAskBidPriceVolumeData}, VG::eCommonAskBidPriceVolumeData, 0x4E, 0x42,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(b);
+         ASSERT_GE(r->Size, 2);
+         EXPECT_EQ(r->Element[0].ElementMask, r->Size == 2 ? 0x809u : 0u);
+         EXPECT_EQ(r->Element[0].Time, 0x090000);
+         EXPECT_EQ(r->Element[0].TradePrice, 1000);
+         EXPECT_EQ(r->Element[0].PriceStatus, 3);
+         const auto& e = r->Element[r->Size - 1];
+         EXPECT_EQ(e.ElementMask, 0xBFFu);
+         EXPECT_EQ(e.TradePrice, 1010);
+         EXPECT_EQ(e.DiffPrice, 10);
+         EXPECT_EQ(e.PriceStatus, 2);
+         EXPECT_EQ(e.VolumeStatus, 2);
+         EXPECT_EQ(e.OuterVolume, 3 * (r->Size - 1));
+         EXPECT_EQ(r->HighPrice, 1010);
+         // Only the newest element carries a mask.
+         for (int32_t i = 0; i + 1 < r->Size && r->Size > 2; ++i) EXPECT_EQ(r->Element[i].ElementMask, 0u) << i;
+       }},
+      {"c46m1", 's', {VG::eCommonAskBidPriceVolumeData}, VG::eCommonAskBidPriceVolumeData, 0x7F, 0x7F,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(b);
+         ASSERT_EQ(r->Size, 4);
+         const int32_t statuses[] = {3, 3, 2, 4};
+         const int64_t totals[] = {0, 5, 12, 14};
+         for (int i = 0; i < 4; ++i) {
+           EXPECT_EQ(r->Element[i].PriceStatus, statuses[i]) << i;
+           EXPECT_EQ(r->Element[i].TradeVolume, totals[i]) << i;
+         }
+         EXPECT_EQ(r->Element[3].InnerVolume, 5);
+         EXPECT_EQ(r->Element[3].OuterVolume, 7);
+         EXPECT_EQ(r->Element[3].NonConfirmVolume, 2);
+         EXPECT_EQ(r->HighPrice, 1005);
+         EXPECT_EQ(r->LowPrice, 990);
+         EXPECT_EQ(r->CeilingPrice, 1100);
+         EXPECT_EQ(r->DummyDataFlag & 1, 1);
+       }},
+      {"c21m1", 'f', {VG::eFuturesPassivateData, VG::eFuturesPriceVolumeData}, VG::eFuturesPriceVolumeData, 0xFF, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CFuturesPriceVolumeData*>(b);
+         EXPECT_EQ(r->TermHighPrice, 18200);
+         EXPECT_EQ(r->AccAskDealOrders, 720);
+       }},
+      {"c23m1", 'i', {VG::eSectorForeIndicatorData}, VG::eSectorForeIndicatorData, 0x2F, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CSectorForeIndicatorData*>(b);
+         EXPECT_EQ(r->DiffForeIndicator, 5);
+         EXPECT_EQ(r->DiffForeIndicatorStatus, 4);
+         EXPECT_EQ(r->ForeIndicator, -6);
+         EXPECT_EQ(r->ForeIndicatorStatus, 4);
+         EXPECT_EQ(r->ForeIndicatorIndex, 1723000);
+         EXPECT_EQ(r->ForeIndicatorValue, 0);
+       }},
+      {"c23m2", 'i', {VG::eSectorForeIndicatorHistoryData}, VG::eSectorForeIndicatorHistoryData, 0x1F, 0x1F,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CSectorForeIndicatorHistoryData*>(b);
+         ASSERT_EQ(r->Size, 3);
+         EXPECT_GE(r->GetCapacity(), 61);
+         EXPECT_EQ(r->HighDiffForeIndicator, 8);
+         EXPECT_EQ(r->LowDiffForeIndicator, -3);
+         EXPECT_EQ(r->HighForeIndicatorValue, 120);
+         EXPECT_EQ(r->Element[2].Time, 2);
+         EXPECT_EQ(r->Element[1].ElementMask, 7u);
+       }},
+      {"c50m2", 'i', {VG::eMarketEntrustFullData}, VG::eMarketEntrustFullData, 0x6, 0x4,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustFullData*>(b);
+         ASSERT_EQ(r->Size, 2);
+         EXPECT_EQ(r->Element[0].Time, 0x090000);
+         EXPECT_EQ(r->Element[0].BidVolume, 0);
+         EXPECT_EQ(r->Element[1].Time, 0x09000F);
+         EXPECT_EQ(r->Element[1].BidVolume, 10);
+         EXPECT_EQ(r->Element[1].TradeVolume, 90);
+         EXPECT_EQ(r->Element[1].MessageFlag, 2);
+         EXPECT_EQ(r->DummyDataFlag & 1, 1);
+       }},
+      {"c33m1", 'i', {VG::eMarketPriceStatusCountHistoryData}, VG::eMarketPriceStatusCountHistoryData, 0x7, 0x7,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceStatusCountHistoryData*>(b);
+         ASSERT_EQ(r->Size, 3);
+         EXPECT_EQ(r->Element[2].Time, 0x09002D);
+         EXPECT_EQ(r->Element[2].FloorCount, 8);
+         EXPECT_EQ(r->Element[0].NonDealCount, 1);
+       }},
+      {"c33m2", 'i', {VG::eMarketPriceStatusCountHistoryData}, VG::eMarketPriceStatusCountHistoryData, 0x6, 0x4,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceStatusCountHistoryData*>(b);
+         ASSERT_EQ(r->Size, 2);
+         EXPECT_EQ(r->Element[0].Time, 0x090000);
+         EXPECT_EQ(r->Element[1].RisesCount, 300);
+       }},
+      {"c32m2", 'i', {VG::eMarketPriceVolumeHistoryData}, VG::eMarketPriceVolumeHistoryData, 0x2E, 0x20,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceVolumeHistoryData*>(b);
+         ASSERT_EQ(r->Size, 2);
+         EXPECT_EQ(r->Element[0].PriceStatus, 3);
+         EXPECT_EQ(r->Element[1].Time, 0x090100);
+         EXPECT_EQ(r->Element[1].Index, 17250);
+         EXPECT_EQ(r->Element[1].Deals, 100);
+         EXPECT_EQ(r->Element[1].TradeValue, 5000000);
+         EXPECT_EQ(r->Element[1].OuterCount, 60);
+         EXPECT_EQ(r->HighPrice, 17250);
+         EXPECT_EQ(r->LowPrice, 17250);
+       }},
+      {"c32m4", 'i', {VG::eMarketPriceVolumeHistoryData}, VG::eMarketPriceVolumeHistoryData, 0x2D, 0x21,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceVolumeHistoryData*>(b);
+         ASSERT_EQ(r->Size, 3);
+         EXPECT_EQ(r->Element[0].ElementMask, 0u);
+         EXPECT_EQ(r->Element[1].Time, 0x090100);
+         EXPECT_EQ(r->Element[1].Deals, 90);
+         EXPECT_EQ(r->Element[2].Time, 0x090200);
+         EXPECT_EQ(r->HighPrice, 17300);
+         EXPECT_EQ(r->LowPrice, 17200);
+       }},
+      {"c32m5", 'i', {VG::eMarketPriceVolumeHistoryData}, VG::eMarketPriceVolumeHistoryData, 0x10, 0,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CMarketPriceVolumeHistoryData*>(b)->PredictValue, 17400); }},
+      {"c24m1", 'i', {VG::eMarketEntrustData}, VG::eMarketEntrustData, 0x3C, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustData*>(b);
+         EXPECT_EQ(r->BidVolume, 900000);
+         EXPECT_EQ(r->AskOrders, 11000);
+       }},
+      {"c24m2", 'i', {VG::eMarketPriceStatusCount}, VG::eMarketPriceStatusCount, 0x3F, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPriceStatusCount*>(b);
+         EXPECT_EQ(r->NonDealCount, 30);
+         EXPECT_EQ(r->FloorCount, 8);
+       }},
+      {"c24m3", 'i', {VG::eMarketEntrustData}, VG::eMarketEntrustData, 0x3, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustData*>(b);
+         EXPECT_EQ(r->DealVolumes, 520000);
+         EXPECT_EQ(r->DealOrders, 98000);
+       }},
+      // The post-trade value compares in the units it is stored in: a repeat posts nothing.
+      {"c24m4", 'i', {VG::eMarketPostTradeData}, VG::eMarketPostTradeData, 0x7, 0,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketPostTradeData*>(b);
+         EXPECT_EQ(r->PostTradeValue, 4100000000LL);
+         EXPECT_EQ(r->PostTradeOrders, 45);
+       }},
+      {"c45m4", 'i', {VG::eMarketBidAskCommonData}, VG::eMarketBidAskCommonData, 0x40, 0,
+       [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CMarketBidAskCommonData*>(b)->PredictValue, 3200000); }},
+      {"c53m2", 'i', {VG::eMarketEntrustCommonData}, VG::eMarketEntrustCommonData, 0x7FE, 0x400,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CMarketEntrustCommonData*>(b);
+         EXPECT_EQ(r->BidVolume, 900000);
+         EXPECT_EQ(r->Index, 1723456);
+         EXPECT_EQ(r->TradeVolume, 520000);
+         EXPECT_EQ(r->MessageFlag, 1);
+         EXPECT_EQ(r->Time, 0);
+       }},
+  };
+  for (const SDecoderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVeskCommodity* target = c.target == 's' ? stock : c.target == 'f' ? future : index;
+    for (G g : c.groups) target->DestroyData(g);
+    for (G g : c.groups) ASSERT_NE(target->CreateData(g), nullptr);
+    TakePosts(target->GetCommodityID());
+    const SPeerCase& peerCase = PeerCases().at(c.name);
+    VG::CBaseData* record = target->GetData(c.group);
+    const uint64_t changes = record->GetChangeCount();
+    // One byte short: nothing changes, nothing is posted.
+    Bytes shortPayload(peerCase.payload.begin(), peerCase.payload.end() - 1);
+    Dispatch(peerCase.channel, peerCase.type, shortPayload);
+    EXPECT_TRUE(TakePosts(target->GetCommodityID()).empty());
+    EXPECT_EQ(record->GetChangeCount(), changes);
+    Dispatch(peerCase.channel, peerCase.type, peerCase.payload);
+    EXPECT_EQ(MaskPostedFor(target->GetCommodityID(), c.group), c.mask & 0xFFFFFF);
+    c.check(record);
+    Dispatch(peerCase.channel, peerCase.type, peerCase.payload);
+    EXPECT_EQ(MaskPostedFor(target->GetCommodityID(), c.group), c.repeatMask);
+    c.check(record);
+    for (G g : c.groups) target->DestroyData(g);
+  }
+}
+
+TEST_F(PSCChannels, CountsBeyondThePayloadAreRefused) {
+  stock->CreateData(VG::eBest5AskBidPriceVolumeData);
+  stock->CreateData(VG::eCommonAskBidPriceVolumeData);
+  index->CreateData(VG::eSectorForeIndicatorHistoryData);
+  TakePosts(stock->GetCommodityID());
+  TakePosts(index->GetCommodityID());
+  Play("c17m2-count");
+  EXPECT_EQ(LogCount("MasksCount_(pUpdateMask->nMasks)"), 1);
+  Play("c46m1-count");
+  EXPECT_EQ(LogCount("UpdateData_C46M1  SIZE = "), 1);
+  Play("c23m2-count");
+  EXPECT_EQ(LogCount("UpdateData_C23M2 Recode SIZE"), 1);
+  // A history whose inflated length is no whole number of records.
+  Play("c46m1-41");
+  EXPECT_EQ(LogCount("[T101]歷史Tick切割筆數失敗."), 1);
+  // A block that inflates past the frame bound is refused, not inflated without end.
+  Play("c46m1-bomb");
+  EXPECT_EQ(LogCount("[T101]歷史Tick解壓縮失敗."), 1);
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  EXPECT_EQ(Record<VG::CCommonAskBidPriceVolumeData>(stock, VG::eCommonAskBidPriceVolumeData)->Size, 0);
+  EXPECT_EQ(Record<VG::CSectorForeIndicatorHistoryData>(index, VG::eSectorForeIndicatorHistoryData)->Size, 0);
+}
+
+TEST_F(PSCChannels, BestFiveChangesOnlyTheCellsThatDiffer) {
+  auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(stock->CreateData(VG::eBest5AskBidPriceVolumeData));
+  TakePosts(stock->GetCommodityID());
+  Bytes picture = PeerCases().at("c17m1").payload;
+  Dispatch(17, 1, picture);
+  TakePosts(stock->GetCommodityID());
+  PutI32At(picture, 64 + 8, 996);  // bid price of level 3
+  Dispatch(17, 1, picture);
+  EXPECT_EQ(MaskPostedFor(stock->GetCommodityID(), 1), 0x4u);
+  EXPECT_EQ(r->BestBidPrice3, 996);
+  // The server's market-price sentinel is stored as the library's special price.
+  PutI32At(picture, 24, 1999999999);
+  PutI32At(picture, 28, 0);
+  Dispatch(17, 1, picture);
+  EXPECT_EQ(r->BestAskPrice1, VG::kSpecialPrice);
+  EXPECT_EQ(r->BestAskPrice2, VG::kNoPrice);
+  // A commodity without a group-2 record: channel 19 changes nothing and says nothing.
+  const int lines = LogCount("UpdateData_C19");
+  Play("c19m1");
+  EXPECT_EQ(LogCount("UpdateData_C19"), lines);
+}
+
+TEST_F(PSCChannels, BoardQuoteDerivedValuesAndWireDecoders) {
+  stock->SetProperty(eCPRefPrice, static_cast<LONG>(100));
+  stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(0x80000001u));
+  stock->SetProperty(eCPFloorPrice, static_cast<LONG>(0x80000001u));
+  auto* r = static_cast<VG::CCommonPriceVolumeData*>(stock->CreateData(VG::eCommonPriceVolumeData));
+  auto* passive =
+      static_cast<VG::CCommonPassivatePriceVolumeData*>(stock->CreateData(VG::eCommonPassivatePriceVolumeData));
+  TakePosts(stock->GetCommodityID());
+  Play("c42m2");
+  const auto posts = TakePosts(stock->GetCommodityID());
+  ASSERT_EQ(posts.size(), 2u);
+  // Every field but NonConfirmVolume (0), Bid/AskVolume and TurnOver (no capital), low 24 bits.
+  EXPECT_EQ(posts[0], std::make_pair(0, 0x1E3FBFFFu & 0xFFFFFF));
+  EXPECT_EQ(posts[1], std::make_pair(3, 0x20u));
+  EXPECT_EQ(r->DiffPrice, 7);
+  EXPECT_EQ(r->DiffPercent, 700);
+  EXPECT_EQ(r->PriceStatus, 2);
+  EXPECT_EQ(r->TradeVolume, 5000);
+  EXPECT_EQ(r->ChangeSign, 0x124242);
+  EXPECT_EQ(r->TradePrice, 107);
+  EXPECT_EQ(r->Pre_TradePrice, 106);
+  EXPECT_EQ(r->TickVolume, 5);
+  EXPECT_EQ(r->Pre_TickVolume, 1);
+  EXPECT_EQ(r->OscillatePercent, 900);
+  EXPECT_EQ(r->InnerOuterPercent, 1500);
+  EXPECT_EQ(r->TradeTime, 0x090102);
+  EXPECT_EQ(passive->OpenPrice, 101);
+  // A repeat changes nothing.
+  Play("c42m2");
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+
+  // Price status against reference and limits.
+  struct SStatus {
+    LONG reference, ceiling, floor;
+    int32_t price, status;
+  } statuses[] = {{1000, 1100, 900, 1100, 1},
+                  {1000, 1100, 900, 900, 5},
+                  {1000, 1100, 900, 1050, 2},
+                  {static_cast<LONG>(0x80000001u), 1100, 900, 1050, 6},
+                  {1000, 1100, 900, static_cast<int32_t>(0x80000001u), 0}};
+  for (const SStatus& s : statuses) {
+    stock->SetProperty(eCPRefPrice, s.reference);
+    stock->SetProperty(eCPCeilingPrice, s.ceiling);
+    stock->SetProperty(eCPFloorPrice, s.floor);
+    Bytes payload = PeerCases().at("c42m2").payload;
+    PutI32At(payload, 12, s.price);
+    Dispatch(42, 2, payload);
+    EXPECT_EQ(r->PriceStatus, s.status) << s.price << " ref " << s.reference;
+  }
+  EXPECT_EQ(PSC::ConvertScaledVolume(0xC0000005u), 5000u);
+  EXPECT_EQ(PSC::ConvertScaledVolume(0x40000005u), 50u);
+  EXPECT_EQ(PSC::ConvertScaledVolume64(0xFFFFFFFFu), 0x3FFFFFFFull * 1000);
+  EXPECT_EQ(PSC::ConvertDecimalTime(90000), 0x090000);
+  EXPECT_EQ(PSC::ConvertDecimalTime(250000), 0);
+  EXPECT_EQ(PSC::ConvertDecimalTime(96000), 0);
+  // Unknown and ignored types.
+  Dispatch(42, 14, Bytes(4, 0));
+  EXPECT_EQ(LogCount("Channel(42) MsgType="), 0);
+  Dispatch(42, 15, Bytes(4, 0));
+  EXPECT_EQ(LogCount(" Unknow : Channel(42) MsgType= 15."), 1);
+}
+
+TEST_F(PSCChannels, MatchingStopsAndResumesAndIdleOddLotsAndNameRecordsChangeNothing) {
+  auto* warning = static_cast<VG::CCommodityWarningData*>(stock->CreateData(VG::eCommodityWarningData));
+  auto* odd = static_cast<VG::COddLotSpecialLotData*>(stock->CreateData(VG::eOddLotSpecialLotData));
+  const std::string id = std::to_string(stock->GetCommodityID());
+  Bytes stop = PeerCases().at("c42m3").payload;
+  stop[4] = 4;
+  Dispatch(42, 3, stop);
+  EXPECT_EQ(warning->IsStopMatching, 1);
+  EXPECT_EQ(warning->InstantPriceTrend, 4);
+  EXPECT_EQ(session.Count("property " + id + " 10=4"), 1);
+  Play("c42m4");
+  EXPECT_EQ(warning->IsStopMatching, 0);
+  EXPECT_EQ(warning->InstantPriceTrend, 0);
+  EXPECT_EQ(session.Count("property " + id + " 10=0"), 1);
+  TakePosts(stock->GetCommodityID());
+  Play("c42m5-idle");
+  Play("c42m6");
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  EXPECT_EQ(odd->OLSTradeVolume, 0);
+  const Bytes& names = PeerCases().at("c42m6").payload;
+  Dispatch(42, 6, Bytes(names.begin(), names.end() - 1));
+  EXPECT_EQ(LogCount("UpdateData_C42M6  SIZE = 70"), 1);
+  // An emerging-board contract status is always 0.
+  CVeskCommodity* reg = Add(eMarketREG, "R7");
+  session.serverKeys[44u << 16 | 7] = reg->GetCommodityID();
+  auto* regWarning = static_cast<VG::CCommodityWarningData*>(reg->CreateData(VG::eCommodityWarningData));
+  regWarning->ContractStatus = 2;
+  Bytes status = PeerCases().at("c42m12").payload;
+  status[0] = 44;
+  status[2] = 7;
+  status[3] = 0;
+  Dispatch(42, 12, status);
+  EXPECT_EQ(regWarning->ContractStatus, 0);
+}
+
+TEST_F(PSCChannels, SeriesCopyNoMoreThanThePayloadAndMergeByTime) {
+  auto* flow = static_cast<VG::CMarketEntrustFullData*>(index->CreateData(VG::eMarketEntrustFullData));
+  // The block length claims four elements, the payload holds two.
+  Play("c50m1-over");
+  EXPECT_EQ(flow->Size, 2);
+  // One byte short of the second element: one element.
+  const Bytes& whole = PeerCases().at("c50m1").payload;
+  Dispatch(50, 1, Bytes(whole.begin(), whole.end() - 1));
+  EXPECT_EQ(flow->Size, 1);
+  // Stopped at an invalid time: Size counts what was written.
+  Play("c50m1-early");
+  EXPECT_EQ(flow->Size, 1);
+  EXPECT_EQ(flow->Element[0].BidVolume, 1);
+  // A changed element that gives one value leaves the others.
+  Play("c50m1");
+  Play("c50m2-some");
+  EXPECT_EQ(flow->Size, 2);
+  EXPECT_EQ(flow->Element[1].BidOrders, 21);
+  EXPECT_EQ(flow->Element[1].BidVolume, 11);
+  EXPECT_EQ(flow->Element[1].ElementMask, 1u << 2 | 1u << 10);
+  EXPECT_EQ(flow->Element[1].MessageFlag, 3);
+  TakePosts(index->GetCommodityID());
+
+  auto* counts =
+      static_cast<VG::CMarketPriceStatusCountHistoryData*>(index->CreateData(VG::eMarketPriceStatusCountHistoryData));
+  Play("c33m2");
+  ASSERT_EQ(counts->Size, 2);
+  EXPECT_EQ(counts->Element[0].ElementMask, 0x7Fu);
+  EXPECT_EQ(counts->Element[1].ElementMask, 0x7Fu);
+  Play("c33m2-rises");
+  ASSERT_EQ(counts->Size, 2);
+  EXPECT_EQ(counts->Element[0].ElementMask, 0u);
+  EXPECT_EQ(counts->Element[1].ElementMask, 1u << 3);
+  EXPECT_EQ(counts->Element[1].RisesCount, 305);
+  EXPECT_EQ(counts->Element[1].FallsCount, 200);
+  // A block that is no whole number of records changes nothing.
+  TakePosts(index->GetCommodityID());
+  Play("c33m1-55");
+  EXPECT_EQ(counts->Size, 2);
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+
+  auto* minutes =
+      static_cast<VG::CMarketPriceVolumeHistoryData*>(index->CreateData(VG::eMarketPriceVolumeHistoryData));
+  Play("c32m2");
+  Play("c32m2-deals");
+  ASSERT_EQ(minutes->Size, 2);
+  EXPECT_EQ(minutes->Element[1].Deals, 150);
+  EXPECT_EQ(minutes->Element[1].TradeVolume, 2000);
+  Play("c32m4-count");
+  EXPECT_EQ(LogCount("UpdateData_C32M4 RecordCount"), 1);
+  // The batch merges the minute already there and adds the new one after it.
+  Play("c32m4");
+  ASSERT_EQ(minutes->Size, 3);
+  EXPECT_EQ(minutes->Element[1].Deals, 90);
+  EXPECT_EQ(minutes->Element[1].TradeVolume, 2000);
+  EXPECT_EQ(minutes->Element[2].Deals, 120);
+}
+
+TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
+  stock->SetProperty(eCPRefPrice, static_cast<LONG>(100));
+  stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(110));
+  stock->SetProperty(eCPFloorPrice, static_cast<LONG>(90));
+  auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(stock->CreateData(VG::eCommonAskBidPriceVolumeData));
+  const std::pair<int32_t, int32_t> ticks[] = {{110, 1}, {105, 2}, {100, 3}, {95, 4}, {90, 5}};
+  for (const auto& [price, status] : ticks) {
+    Bytes payload = PeerCases().at("c46m2").payload;
+    PutI32At(payload, 4 + 11, price);
+    Dispatch(46, 2, payload);
+    ASSERT_GE(r->Size, 2);
+    EXPECT_EQ(r->Element[r->Size - 1].PriceStatus, status) << price;
+  }
+  EXPECT_EQ(r->Size, 6);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(r->Element[i].ElementMask, 0u) << i;
+  EXPECT_EQ(r->Element[5].ElementMask, 0xBFFu);
+  // Outside the limits: refused before the list is touched.
+  Bytes payload = PeerCases().at("c46m2").payload;
+  PutI32At(payload, 4 + 11, 111);
+  Dispatch(46, 2, payload);
+  EXPECT_EQ(r->Size, 6);
+  EXPECT_EQ(LogCount("TradePrice Error"), 1);
+  // The market-price sentinel is converted like any price: never stored as a number.
+  stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(0x80000001u));
+  PutI32At(payload, 4 + 11, 1999999999);
+  Dispatch(46, 2, payload);
+  ASSERT_EQ(r->Size, 7);
+  EXPECT_EQ(r->Element[6].TradePrice, VG::kSpecialPrice);
+  EXPECT_EQ(r->Element[6].PriceStatus, 0);
+  EXPECT_EQ(r->Element[6].DiffPrice, 0);
+}
+
+TEST_F(PSCChannels, ShanghaiTickVolumesCarryTheirHighPart) {
+  auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(shanghai->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Play("c46m2-sh");
+  ASSERT_EQ(r->Size, 2);
+  EXPECT_EQ(r->Element[1].TickVolume, 2147483653LL);
+  // In a history the first record of a second gives the high part for all of that second.
+  Play("c46m1-sh");
+  ASSERT_EQ(r->Size, 3);
+  EXPECT_EQ(r->Element[1].TickVolume, 2147483653LL);
+  EXPECT_EQ(r->Element[2].TickVolume, 2147483653LL);
+  EXPECT_EQ(r->Element[2].TradeVolume, 2 * 2147483653LL);
+}
+
+}  // namespace
+
+namespace {
+
+// The session with one readable alert registration; the message items it is handed, recorded.
+class CAlertSession : public CTestPSCSession {
+ public:
+  int EnqueueMessageItem(int kind, int type, LONG time, LONG serialNo, const char* text, int length) override {
+    queued.push_back(std::to_string(kind) + "/" + std::to_string(type) + " " + std::to_string(time) + " #" +
+                     std::to_string(serialNo) + " " + std::string(text, static_cast<size_t>(length)));
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int alarmIndex, SAlarmCommodityInfo& alarm) override {
+    if (alarmIndex != 12) return 0;
+    alarm = registered;
+    return 1;
+  }
+  SAlarmCommodityInfo registered;
+  std::vector<std::string> queued;
+};
+
+TEST_F(PSCChannels, FiredAlertsAndTimedQuotesBecomeMessageItems) {
+  CAlertSession alerts;
+  alerts.alarmByRid[7001] = 12;
+  alerts.registered.CommodityID = stock->GetCommodityID();
+  alerts.registered.AlarmValue = 101000;
+  alerts.registered.Dot = 2;
+  alerts.registered.Remark = "watch";
+  const auto dispatch = [&](const std::string& name, const Bytes* replaced = nullptr) {
+    const SPeerCase& c = PeerCases().at(name);
+    const Bytes& payload = replaced ? *replaced : c.payload;
+    PSC::UpdateData_(alerts, static_cast<BYTE>(c.channel), static_cast<BYTE>(c.type),
+                     static_cast<DWORD>(payload.size()), payload.data());
+  };
+  // Kind 1 by its sub-kind, and the kinds of the table.
+  const struct {
+    int kind;
+    char subKind;
+    int bit;
+  } kinds[] = {{1, '0', 1024}, {1, '1', 2048}, {3, '0', 512}, {5, '0', 1}, {13, '0', 256}};
+  for (const auto& k : kinds) {
+    Bytes payload = PeerCases().at("c230m0").payload;
+    payload[11] = static_cast<uint8_t>(k.kind);
+    payload[12] = static_cast<uint8_t>(k.subKind);
+    alerts.queued.clear();
+    dispatch("c230m0", &payload);
+    ASSERT_EQ(alerts.queued.size(), 1u) << k.kind;
+    CString description;
+    GetAlarmString(k.bit, 101000, 2, description);
+    const std::string& item = alerts.queued[0];
+    const std::string head = "4/4 " + std::to_string(10 << 16 | 15 << 8 | 30) + " #";
+    EXPECT_EQ(item.substr(0, head.size()), head);
+    EXPECT_EQ(item.substr(item.find(' ', head.size()) + 1),
+              "12," + std::to_string(stock->GetCommodityID()) + "," + std::to_string(k.bit) + "," +
+                  static_cast<const char*>(description) + ",watch,Made-up alert")
+        << k.kind;
+  }
+  // An unregistered alert and an unknown kind add nothing.
+  alerts.queued.clear();
+  Bytes unknownRid = PeerCases().at("c230m0").payload;
+  unknownRid[3] = 1;
+  dispatch("c230m0", &unknownRid);
+  Bytes unknownKind = PeerCases().at("c230m0").payload;
+  unknownKind[11] = 0;
+  dispatch("c230m0", &unknownKind);
+  EXPECT_TRUE(alerts.queued.empty());
+  EXPECT_EQ(LogCount("UpdateData_C230 nAlarmIndex"), 1);
+  EXPECT_EQ(LogCount("UpdateData_C230 EAlarmType"), 1);
+  // A registration that cannot be read: the description is "--".
+  alerts.alarmByRid[7001] = 13;
+  dispatch("c230m0");
+  ASSERT_EQ(alerts.queued.size(), 1u);
+  EXPECT_NE(alerts.queued[0].find(" 13,-1,1024,--,,Made-up alert"), std::string::npos) << alerts.queued[0];
+  // Timed quotes: kind 5, time 0, serial numbers of their own.
+  alerts.queued.clear();
+  dispatch("c230m1");
+  dispatch("c230m1");
+  ASSERT_EQ(alerts.queued.size(), 2u);
+  const std::string first = alerts.queued[0], second = alerts.queued[1];
+  EXPECT_EQ(first.substr(0, 7), "5/4 0 #");
+  EXPECT_EQ(first.substr(first.find(' ', 7)), " 42,T101 1010");
+  EXPECT_EQ(std::stol(second.substr(7)), std::stol(first.substr(7)) + 1);
+  Dispatch(230, 3, Bytes(8, 0));
+  EXPECT_EQ(LogCount("UpdateData_C230 UnKnown ChannelId"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The session's synchronous delivery, recorded with the three values it carries.
+class CDeliverySession : public CTestPSCSession {
+ public:
+  int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) override {
+    const LONG* values = reinterpret_cast<const LONG*>(lParam);
+    delivered.push_back(std::to_string(stream) + " " + key + " " + std::to_string(wParam) + " " +
+                        std::to_string(values[0]) + "," + std::to_string(values[1]) + "," + std::to_string(values[2]));
+    return 1;
+  }
+  std::vector<std::string> delivered;
+};
+
+TEST_F(PSCChannels, PricesBeforeTheClearingAreDeliveredToTheCommoditysWindow) {
+  CDeliverySession delivery;
+  delivery.serverKeys = session.serverKeys;
+  const Bytes& payload = PeerCases().at("c42m11").payload;
+  PSC::UpdateData_(delivery, 42, 11, static_cast<DWORD>(payload.size()), payload.data());
+  const std::string id = std::to_string(stock->GetCommodityID());
+  ASSERT_EQ(delivery.delivered.size(), 1u);
+  EXPECT_EQ(delivery.delivered[0], std::to_string(eStreamPriceDataAfterClear) + " " +
+                                       CVeskStreamRegistry::Key(stock->GetCommodityID()) + " " + id + " 1005,1010,300");
+  PSC::UpdateData_(delivery, 42, 11, static_cast<DWORD>(payload.size() - 1), payload.data());
+  EXPECT_EQ(delivery.delivered.size(), 1u);
+  EXPECT_EQ(LogCount("UpdateData_C42M11  SIZE = 15"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The field name of a catalogue key ("Class.Field").
+std::string FieldOfKey(const char* key) {
+  const std::string text = key ? key : "";
+  return text.substr(text.rfind('.') + 1);
+}
+
+// The bits the decoders set are the catalogue's columns: each (group, bit) names its key.
+TEST(PSCChannelMasks, DecoderBitsAreCatalogueColumns) {
+  const struct {
+    int group;
+    unsigned bit;
+    const char* key;
+  } records[] = {
+      {0, 0, "PriceStatus"},        {0, 3, "TradeVolume"},     {0, 8, "ChangeSign"},      {0, 17, "DiffPercent"},
+      {0, 22, "BidVolume"},         {0, 24, "TurnOver"},       {0, 27, "Pre_TradePrice"}, {0, 28, "Pre_TickVolume"},
+      {1, 0, "BestBidPrice1"},      {1, 2, "BestBidPrice3"},   {1, 15, "BestAskVolume1"}, {1, 19, "BestAskVolume5"},
+      {2, 0, "BestBidPrice1"},      {2, 3, "BestAskVolume1"},  {3, 0, "RefPrice"},        {3, 5, "OpenPrice"},
+      {3, 8, "CloseTime"},          {4, 2, "IsStopMatching"},  {4, 7, "ContractStatus"},  {4, 15, "DpbExpandTime"},
+      {5, 0, "Basis"},              {5, 3, "OpenInterest"},    {6, 0, "TermHighPrice"},   {6, 7, "AccAskDealOrders"},
+      {7, 0, "DealOrders"},         {7, 5, "AskVolume"},       {9, 0, "PostTradeValue"},  {9, 2, "PostTradeOrders"},
+      {13, 0, "NonDealCount"},      {13, 5, "FloorCount"},     {16, 0, "ForeIndicatorStatus"},
+      {16, 5, "ForeIndicatorIndex"}, {17, 0, "OLSTime"},       {17, 7, "OLSPostAskVolume"}, {20, 1, "BidVolume"},
+      {20, 9, "TradeVolume"},       {21, 6, "PredictValue"},   {10, 1, "Size"},           {10, 6, "Element"},
+      {11, 4, "PredictValue"},      {11, 5, "Element"},        {12, 4, "Element"},        {18, 2, "Element"},
+      {19, 2, "Element"},
+  };
+  for (const auto& r : records) {
+    const VG::SCatalogue* list = VG::RecordCatalogue(r.group);
+    ASSERT_NE(list, nullptr) << r.group;
+    ASSERT_LT(r.bit, list->keyCount) << r.group;
+    EXPECT_EQ(FieldOfKey(VG::CatalogueKeyName(*list, r.bit)), r.key) << "group " << r.group << " bit " << r.bit;
+  }
+  const struct {
+    int group;
+    unsigned bit;
+    const char* key;
+  } elements[] = {{10, 0, "Time"},       {10, 3, "TradePrice"},   {10, 10, "VolumeStatus"}, {10, 11, "PriceStatus"},
+                  {11, 1, "Index"},      {11, 5, "PriceStatus"},  {11, 10, "OuterCount"},   {12, 2, "ForeIndicatorValue"},
+                  {18, 3, "RisesCount"}, {19, 1, "BidVolume"},    {19, 9, "TradeVolume"}};
+  for (const auto& e : elements) {
+    const VG::SCatalogue* list = VG::ElementCatalogue(e.group);
+    ASSERT_NE(list, nullptr) << e.group;
+    EXPECT_EQ(FieldOfKey(VG::CatalogueKeyName(*list, e.bit)), e.key) << "elements of group " << e.group << " bit " << e.bit;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class PSCChannelValuation : public PSCChannels {};
+
+// A changed price of an option or a futures contract asks the valuation for a new computation,
+// once per change, and only for a contract whose valuation record exists.
+TEST_F(PSCChannelValuation, ChangedPricesRequestAValuationOfTheirKind) {
+  HWND valuation = CVeskDataHolder::Instance()->GetSelfOperationData()->GetNotifyWnd();
+  ASSERT_NE(valuation, nullptr);
+  const auto requests = [&]() {
+    std::vector<std::pair<WPARAM, LPARAM>> seen;
+    MSG msg;
+    while (::PeekMessage(&msg, valuation, WM_VESK_VALUATION_REQUEST, WM_VESK_VALUATION_REQUEST, PM_REMOVE))
+      seen.emplace_back(msg.wParam, msg.lParam);
+    return seen;
+  };
+  CVeskCommodity* option = Add(eMarketTFO, "OXA1");
+  session.serverKeys[46u << 16 | 401] = option->GetCommodityID();
+  session.serverKeys[40u << 16 | 301] = future->GetCommodityID();
+  const struct {
+    CVeskCommodity* commodity;
+    uint8_t marketId;
+    uint16_t systemNo;
+    VG::EDataGroupType valuationGroup;
+  } cases[] = {{option, 46, 401, VG::eOptionAnalyticValuationData},
+               {future, 40, 301, VG::eFuturesAnalyticValuationData}};
+  for (const auto& c : cases) {
+    c.commodity->CreateData(VG::eCommonPriceVolumeData);
+    Bytes payload = PeerCases().at("c42m2").payload;
+    payload[0] = c.marketId;
+    payload[2] = static_cast<uint8_t>(c.systemNo);
+    payload[3] = static_cast<uint8_t>(c.systemNo >> 8);
+    requests();
+    // Without the valuation record: no request.
+    Dispatch(42, 2, payload);
+    EXPECT_TRUE(requests().empty());
+    ASSERT_NE(c.commodity->CreateData(c.valuationGroup), nullptr);
+    PutI32At(payload, 12, 108);
+    Dispatch(42, 2, payload);
+    const auto seen = requests();
+    ASSERT_EQ(seen.size(), 1u) << c.marketId;
+    EXPECT_EQ(seen[0].first, c.commodity->GetCommodityID());
+    EXPECT_EQ(seen[0].second, c.valuationGroup);
+    // The same prices again: no request.
+    Dispatch(42, 2, payload);
+    EXPECT_TRUE(requests().empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A server key without commodity: one line, no record touched, nothing posted.
+TEST_F(PSCChannels, UnknownServerKeysAreLoggedOnceAndDropped) {
+  for (VG::EDataGroupType g : {VG::eCommonPriceVolumeData, VG::eBest5AskBidPriceVolumeData,
+                               VG::eCommonPassivatePriceVolumeData, VG::eCommonAskBidPriceVolumeData,
+                               VG::eCommodityWarningData, VG::eOddLotSpecialLotData})
+    stock->CreateData(g);
+  for (VG::EDataGroupType g : {VG::eMarketEntrustData, VG::eMarketPriceStatusCount, VG::eMarketPostTradeData,
+                               VG::eMarketBidAskCommonData, VG::eSectorForeIndicatorData,
+                               VG::eSectorForeIndicatorHistoryData, VG::eMarketPriceStatusCountHistoryData,
+                               VG::eMarketPriceVolumeHistoryData})
+    index->CreateData(g);
+  future->CreateData(VG::eFuturesPriceVolumeData);
+  session.serverKeys.clear();
+  session.serverKeys[32u << 16 | 101] = kNoCommodityID;  // known to the server, no commodity here
+  const char* names[] = {"c17m1", "c17m2", "c19m1", "c37m1",  "c42m1",  "c42m2", "c42m3", "c42m5",
+                         "c42m7", "c42m8", "c42m10", "c46m1", "c46m2", "c21m1", "c23m1", "c23m2",
+                         "c24m1", "c24m2", "c24m3", "c24m4", "c45m4", "c33m2", "c32m2", "c32m5"};
+  for (const char* name : names) {
+    const int before = LogCount(" 收到非法商品 : MarketId=");
+    Play(name);
+    EXPECT_EQ(LogCount(" 收到非法商品 : MarketId="), before + 1) << name;
+  }
+  EXPECT_TRUE(TakePosts(stock->GetCommodityID()).empty());
+  EXPECT_TRUE(TakePosts(index->GetCommodityID()).empty());
+  EXPECT_TRUE(TakePosts(future->GetCommodityID()).empty());
+}
+
+// Reference data by kind of commodity: the emerging board's previous volume, an international
+// commodity's trading-break flag, and a close time less the market's window.
+TEST_F(PSCChannels, ReferenceDataByKindOfCommodity) {
+  const struct {
+    EMarketType type;
+    uint16_t marketId;
+    LONG window;
+    int32_t prevVolume, stockFlag, closeTime;
+  } cases[] = {{eMarketREG, 44, 0, 7000, -1, 0x0D1E00},
+               {eMarketINT, 48, 0, 5000, 1, 0x0D1E00},
+               {eMarketTSE, 32, 30, 5000, -1, 0x0D0000}};
+  uint16_t systemNo = 600;
+  for (const auto& c : cases) {
+    CVeskCommodity* commodity = Add(c.type, ("K" + std::to_string(systemNo)).c_str());
+    session.serverKeys[static_cast<uint32_t>(c.marketId) << 16 | systemNo] = commodity->GetCommodityID();
+    session.profiles.clear();
+    if (c.window) session.profiles[c.type * 10 + 3] = c.window;
+    auto* r = static_cast<VG::CCommonPassivatePriceVolumeData*>(
+        commodity->CreateData(VG::eCommonPassivatePriceVolumeData));
+    Bytes payload = PeerCases().at("c42m1").payload;
+    payload[0] = static_cast<uint8_t>(c.marketId);
+    payload[2] = static_cast<uint8_t>(systemNo);
+    payload[3] = static_cast<uint8_t>(systemNo >> 8);
+    PutI32At(payload, 20, 7000);
+    PutI32At(payload, 24, 1);
+    Dispatch(42, 1, payload);
+    EXPECT_EQ(r->PrevVolume, c.prevVolume) << c.type;
+    EXPECT_EQ(r->StockFlag, c.stockFlag) << c.type;
+    EXPECT_EQ(r->CloseTime, c.closeTime) << c.type;
+    ++systemNo;
+  }
+  // A commodity that holds no reference record: not even a property is written.
+  const size_t calls = session.calls.size();
+  index->DestroyData(VG::eCommonPassivatePriceVolumeData);
+  session.serverKeys[32u << 16 | 101] = index->GetCommodityID();
+  Play("c42m1");
+  EXPECT_EQ(session.calls.size(), calls);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// links: VeskDataLib
+// The quote channels' decoders with their records present: any payload on any channel and
+// message type, for commodities that hold every data group, must be decoded, logged as bad data
+// or dropped, never crash or read past its end. Input: channel, message type, then the payload.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "IVeskDataHandler.h"
+#include "PSC/IPSCSession.h"
+#include "PSC/PSCDataConverter.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+using VeskDataGroup::EDataGroupType;
+
+// The quote-server side does nothing here: the frames come from the fuzzer.
+class CQuietHandler : public IVeskDataHandler {
+ public:
+  int Initialize() override { return 1; }
+  int Finalize() override { return 1; }
+  int LoadData(int) override { return 1; }
+  void FreeData() override {}
+  int Start() override { return 1; }
+  int Stop() override { return 1; }
+  int ImplInitializeStockData() override { return 1; }
+  int NotifyConnectionLost() override { return 1; }
+  int ReGetMarketINTData(int) override { return 1; }
+  int ReGetMarketData(int, int) override { return 1; }
+  LONG GetPushTime() override { return -1; }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
+  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
+  int IsPushConnected() override { return 0; }
+  int AddSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int CancelSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int AddSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int CancelSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int AddMsgTypeSubscribe(int, int) override { return 1; }
+  int CancelMsgTypeSubscribe(int, int) override { return 1; }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
+  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
+  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
+  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
+  int SendQueryINTDataInfoToPSC(int) override { return 0; }
+  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 1; }
+  int RemoveAlarmGroup(int32_t) override { return 1; }
+  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 1; }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 1; }
+  int RemoveAlarmCommodityID(int32_t) override { return 1; }
+  int RegisterAlarmTriggerNotify(HWND) override { return 1; }
+  int UnregisterAlarmTriggerNotify(HWND) override { return 1; }
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
+    groups.clear();
+    order.clear();
+    return 1;
+  }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
+    alarms.clear();
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
+  int AlarmStockMediaChange() override { return 1; }
+  int GenerateAlarmGroupIndex() override { return 0; }
+  int GenerateAlarmIndex() override { return 0; }
+  int SaveAlarmToFile() override { return 0; }
+  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+};
+
+// The session: the server keys of the commodities below.
+class CChannelFuzzSession : public PSC::IPSCSession {
+ public:
+  BOOL FindCommodityByServerKey(uint32_t key, uint32_t* id) override {
+    auto it = keys.find(key);
+    if (it == keys.end()) return FALSE;
+    *id = it->second;
+    return TRUE;
+  }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  void SetLastError(const char*, HRESULT) override {}
+  BOOL PostEvent(int, LPARAM) override { return TRUE; }
+  BOOL PostUserMessage(const char*) override { return TRUE; }
+  BOOL PostPushName(const char*, int) override { return TRUE; }
+  CString GetPushName() override { return CString(); }
+  BOOL PostNotice(WPARAM, LPARAM) override { return TRUE; }
+  int EnqueueMessageItem(int, int, LONG, LONG, const char*, int) override { return 0; }
+  int EnqueueNewsItem(int, LONG, int, LONG, const char*, int, const std::vector<BYTE>&) override { return 0; }
+  BOOL PostMessageListReset(int, int, LONG) override { return FALSE; }
+  int DeliverStream(EVeskStream, const std::string&, WPARAM, LPARAM) override { return 0; }
+  int DeliverNewsDetail(int, int, const char*, int) override { return 0; }
+  void OnLoginRefused(const char*) override {}
+  void SetMarketDateAndZone(uint16_t, LONG, int, BOOL) override {}
+  void CheckProfileOpenDate(uint16_t, LONG) override {}
+  int AsyncNotifyMarketDataUpdated(BOOL, uint16_t) override { return 1; }
+  int AsyncNotifyMarketMD5Updated(uint16_t, const char*) override { return 1; }
+  int ApplyMarketProfileData(uint16_t, const char*, size_t) override { return 1; }
+  int GetAlarmIndexByRid(int) override { return -1; }
+  int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
+  std::map<uint32_t, uint32_t> keys;
+};
+
+// A listed stock, an emerging-board stock, a Shanghai stock, a futures contract, an option, an
+// international commodity and the listed market's index, each with every data group.
+CChannelFuzzSession& FuzzLibrary() {
+  static CChannelFuzzSession* session = [] {
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietHandler(); });
+    VeskDataLib::InitializeMDLib();
+    VeskDataLib::StartMDLib();
+    auto* s = new CChannelFuzzSession();
+    struct SListed {
+      EMarketType type;
+      uint16_t marketId, systemNo;
+    } listed[] = {{eMarketTSE, 32, 101}, {eMarketREG, 44, 7},   {eMarketSHS, 60, 501}, {eMarketFUT, 40, 301},
+                  {eMarketTFO, 46, 401}, {eMarketINT, 48, 9},  {eMarketTSEI, 31, 0},  {eMarketOTCI, 30, 0}};
+    for (const SListed& l : listed) {
+      CVeskCommodity* c = nullptr;
+      const uint32_t id = l.systemNo == 0 ? static_cast<uint32_t>(l.type) : l.type | (1u << 16);
+      CVeskDataHolder::Instance()->GetRepository()->AddCommodity(l.type, id, "F", "F", "F", "", 2, &c);
+      if (!c) continue;
+      c->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+      c->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
+      c->SetProperty(eCPFloorPrice, static_cast<LONG>(900));
+      c->SetProperty(eCPOpenTime, static_cast<LONG>(9 << 16));
+      for (int g = 0; g < VeskDataGroup::eDataGroupCount; ++g)
+        if (g != VeskDataGroup::eFuturesAnalyticValuationData && g != VeskDataGroup::eOptionAnalyticValuationData)
+          c->CreateData(static_cast<EDataGroupType>(g));
+      s->keys[static_cast<uint32_t>(l.marketId) << 16 | l.systemNo] = c->GetCommodityID();
+    }
+    return s;
+  }();
+  return *session;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  CChannelFuzzSession& session = FuzzLibrary();
+  // An exact-size copy, so reading one byte past the payload is caught.
+  std::vector<uint8_t> payload(data + 2, data + size);
+  PSC::UpdateData_(session, data[0], data[1], static_cast<DWORD>(payload.size()),
+                   payload.empty() ? nullptr : payload.data());
+  // The posts would pile up on this thread's queue.
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  return 0;
+}
