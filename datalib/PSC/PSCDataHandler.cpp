@@ -390,6 +390,8 @@ int CPSCDataHandler::PSCReconnect(int full) {
   if (m_bConnected) PSCDisconnect();
   if (!PSCConnect()) return 0;
   if (SendStartupSubscriptions() && ResendSubscriptions()) {
+    // The windows' streams would otherwise stay silent until they register again.
+    if (!ResendStreamQueries()) PSC_LOG(" stream queries not all sent again");
     if (!full) PSC_LOG("[ 快速重連 ]------ Doing End ------");
     return 1;
   }
@@ -654,14 +656,26 @@ void CPSCDataHandler::SendStartupCancellations() {
 
 // ---- query senders ------------------------------------------------------------------------------------------
 
+void CPSCDataHandler::SendStreamLine(const CString& line, const char* failure) {
+  if (line.IsEmpty()) return;
+  if (m_setStreamLines.insert(line).second) m_lstStreamLines.push_back(line);
+  if (!SendCommand(line)) RecordSendError(failure);
+}
+
+int CPSCDataHandler::ResendStreamQueries() {
+  if (!m_bConnected) return 0;
+  int all = 1;
+  for (const CString& line : m_lstStreamLines) all = SendCommand(line) && all;
+  return all;
+}
+
 void CPSCDataHandler::SendNewsContentQuery(int kind, int number) {
   const int category = NewsContentCategory(kind);
   if (!category) return;
   CString line, failure;
   line.Format("sendQUERY:43*3*%d*%d\n", category, number);
-  if (SendCommand(line)) return;
   failure.Format("傳送新聞內容[%d]失敗", number);
-  RecordSendError(failure);
+  SendStreamLine(line, failure);
 }
 
 void CPSCDataHandler::SendMarDataQuery(uint32_t commodityId) {
@@ -669,7 +683,7 @@ void CPSCDataHandler::SendMarDataQuery(uint32_t commodityId) {
   if (!key) return;
   CString line;
   line.Format("sendQUERY:28*1*%d\n", static_cast<int>(key));
-  if (!SendCommand(line)) RecordSendError("傳送MarData查詢失敗");
+  SendStreamLine(line, "傳送MarData查詢失敗");
 }
 
 void CPSCDataHandler::SendStockAnalysisQuery(uint32_t commodityId) {
@@ -678,13 +692,13 @@ void CPSCDataHandler::SendStockAnalysisQuery(uint32_t commodityId) {
   if (!commodity) return;
   CString line;
   line.Format("sendQUERY:43*8*%s\n", commodity->GetSymbol());
-  if (!SendCommand(line)) RecordSendError("傳送盤前分析查詢失敗");
+  SendStreamLine(line, "傳送盤前分析查詢失敗");
 }
 
 void CPSCDataHandler::SendPublicNewsQuery(int number) {
   CString line;
   line.Format("sendQUERY:43*9*%d\n", number);
-  if (!SendCommand(line)) RecordSendError("傳送公告資訊查詢失敗");
+  SendStreamLine(line, "傳送公告資訊查詢失敗");
 }
 
 void CPSCDataHandler::SendREGBrokerQuery(uint32_t commodityId) {
@@ -692,7 +706,7 @@ void CPSCDataHandler::SendREGBrokerQuery(uint32_t commodityId) {
   if (!key) return;
   CString line;
   line.Format("sendQUERY:41*23*%d\n", static_cast<int>(key));
-  if (!SendCommand(line)) RecordSendError("傳送興櫃推薦券商資料查詢失敗");
+  SendStreamLine(line, "傳送興櫃推薦券商資料查詢失敗");
 }
 
 void CPSCDataHandler::SendF9DataQuery(int marketType, int item, int range) {
@@ -702,8 +716,41 @@ void CPSCDataHandler::SendF9DataQuery(int marketType, int item, int range) {
     line.Format("sendQUERY:51*%d*%d\n", item, market);
   else
     line.Format("sendQUERY:51*%d*%d*%d\n", item, market, range);
-  if (!SendCommand(line)) RecordSendError("傳送F9資料查詢失敗");
+  SendStreamLine(line, "傳送F9資料查詢失敗");
 }
+
+void CPSCDataHandler::SendRegionPriceQuery(const char* key) {
+  CString line;
+  line.Format("sendQUERY:27*41*%s\n", key ? key : "");
+  SendStreamLine(line, "傳送區間成交價資料查詢失敗");
+}
+
+void CPSCDataHandler::SendPriceDataAfterClearQuery(uint32_t commodityId) {
+  const uint32_t key = QueryServerKeyByCommodityID(commodityId);
+  if (!key) return;
+  CString line;
+  line.Format("sendQUERY:42*11*%d\n", static_cast<int>(key));
+  SendStreamLine(line, "傳送清盤前當天漲跌停價資料查詢失敗");
+}
+
+void CPSCDataHandler::SendBrokerInvestItemQuery(const char* key) {
+  CString line;
+  line.Format("sendQUERY:54*2*%s\n", key && *key ? key : "idpkeepv");
+  SendStreamLine(line, "[券商自設]傳送嵐碩智慧選查詢失敗");
+}
+
+void CPSCDataHandler::SendInvestReportQuery(int a, int b, int c, const char* text) {
+  CString line;
+  if (text && *text)
+    line.Format("sendQUERY:54*1*%d*%d*%d*%s\n", a, b, c, text);
+  else
+    line.Format("sendQUERY:54*1*%d*%d*%d\n", a, b, c);
+  SendStreamLine(line, "傳送嵐碩智慧選查詢失敗");
+}
+
+void CPSCDataHandler::SubscribeTaipeiExchangeTick() { SendStreamLine("addSUBSCRIBE:60*1\n", "訂閱即期外匯Tick失敗"); }
+
+void CPSCDataHandler::SubscribeTaipeiExchange() { SendStreamLine("addSUBSCRIBE:60*2\n", "訂閱即期外匯盤面失敗"); }
 
 void CPSCDataHandler::SendStockMD5Query(uint16_t marketId) {
   m_bMD5Received.store(0);

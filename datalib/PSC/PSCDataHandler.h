@@ -91,13 +91,22 @@ class CPSCDataHandler : public IVeskDataHandler,
   // The subscription count of (server key, channel, data group); 0 when none.
   uint32_t GetSubscriptionCount(uint32_t serverKey, BYTE channel, int group) const;
 
-  // ---- query senders ----
-  void SendNewsContentQuery(int kind, int number);
-  void SendMarDataQuery(uint32_t commodityId);
-  void SendStockAnalysisQuery(uint32_t commodityId);
-  void SendPublicNewsQuery(int number);
-  void SendREGBrokerQuery(uint32_t commodityId);
-  void SendF9DataQuery(int marketType, int item, int range);
+  // ---- query senders (each line is kept and sent again after a reconnect) ----
+  void SendNewsContentQuery(int kind, int number) override;
+  void SendMarDataQuery(uint32_t commodityId) override;
+  void SendStockAnalysisQuery(uint32_t commodityId) override;
+  void SendPublicNewsQuery(int number) override;
+  void SendREGBrokerQuery(uint32_t commodityId) override;
+  void SendF9DataQuery(int marketType, int item, int range) override;
+  void SendRegionPriceQuery(const char* key) override;
+  void SendPriceDataAfterClearQuery(uint32_t commodityId) override;
+  void SendBrokerInvestItemQuery(const char* key) override;
+  void SendInvestReportQuery(int a, int b, int c, const char* text) override;
+  void SubscribeTaipeiExchangeTick() override;
+  void SubscribeTaipeiExchange() override;
+  // Sends the kept stream lines again; 1 when all went out.
+  int ResendStreamQueries();
+  size_t GetStreamLineCount() const { return m_lstStreamLines.size(); }
   void SendStockMD5Query(uint16_t marketId);
   void SendStockDataQuery(uint16_t marketId);
 
@@ -186,6 +195,8 @@ class CPSCDataHandler : public IVeskDataHandler,
  private:
   void RecordLastError(const char* text, HRESULT code);
   void RecordSendError(const char* text);
+  // Sends a stream's line, keeping it for the replay after a reconnect.
+  void SendStreamLine(const CString& line, const char* failure);
   void ReleaseSocket();
   void CleanUpInitialize();
   BOOL DataRegistrationRemove(uint32_t commodityId, int group, bool removeCommodity);
@@ -217,6 +228,10 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::map<uint32_t, std::set<int>> m_mapDataRegistration;
   // Server key -> channel -> data group -> count.
   std::unordered_map<uint32_t, std::map<BYTE, std::map<int, uint32_t>>> m_mapSubscription;
+
+  // The stream queries and exchange-rate subscriptions sent so far, in first-sent order.
+  std::vector<CString> m_lstStreamLines;
+  std::set<CString> m_setStreamLines;
 
   // Answers of channel 31 (written on the decoding thread).
   mutable std::mutex m_marketLock;

@@ -294,3 +294,58 @@ TEST_F(PSCSession, QuerySendersWriteTheirLines) {
 }
 
 }  // namespace
+
+namespace {
+
+class PSCSessionStreams : public PSCSessionFixture {};
+
+TEST_F(PSCSessionStreams, RegistrationsAskTheServerAndAreAskedAgainAfterAReconnect) {
+  Platform::VirtualClock clock(1700000000000LL);
+  ASSERT_TRUE(StartLibrary());
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol("1101");
+  CRecordingWnd window;
+  ASSERT_TRUE(window.CreateTop());
+  const HWND w = window.GetSafeHwnd();
+  EXPECT_EQ(VeskDataLib::RegisterMarData(w, id), 1);
+  EXPECT_EQ(VeskDataLib::RegisterMarData(w, id), 0);  // already there; the query still goes out
+  VeskDataLib::RegisterNewsDetail(w, 3, 1207);
+  VeskDataLib::RegisterPriceDataAfterClear(w, id);
+  VeskDataLib::RegisterBrokerInvestItem(w, "");
+  VeskDataLib::RegisterInvestReport(w, "1_2_3");
+  VeskDataLib::RegisterRegionPriceSData(w, "10~20*0", 1000, 2000);
+  VeskDataLib::RegisterTaipeiExchangeTick(w);
+  VeskDataLib::RegisterTaipeiExchange(w);
+  const std::vector<std::string> lines = {
+      "sendQUERY:28*1*2097153", "sendQUERY:43*3*34*1207", "sendQUERY:42*11*2097153", "sendQUERY:54*2*idpkeepv",
+      "sendQUERY:54*1*1*2*3",   "sendQUERY:27*41*10~20*0", "addSUBSCRIBE:60*1",      "addSUBSCRIBE:60*2"};
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:60*2"));
+  EXPECT_EQ(CountRequest("sendQUERY:28*1*2097153"), 2);
+  for (const std::string& line : lines) EXPECT_GE(CountRequest(line), 1) << line;
+  EXPECT_EQ(Session().GetStreamLineCount(), lines.size());
+
+  peer.Control("drop");
+  ASSERT_TRUE(Platform::PumpUntil([] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }));
+  Platform::AdvanceClockAndPump(clock, 15000);
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:60*2", 2));
+  EXPECT_EQ(CountRequest("sendQUERY:28*1*2097153"), 3);
+  for (const std::string& line : lines) EXPECT_GE(CountRequest(line), 2) << line;
+}
+
+TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentUndoesTheRegistration) {
+  ASSERT_TRUE(StartLibrary());
+  PSC::CPSCDataHandler& session = Session();
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol("1101");
+  CVeskCommodity* commodity = Repo().FindCommodity(id);
+  ASSERT_NE(commodity, nullptr);
+  ASSERT_TRUE(commodity->CreateData(VeskDataGroup::eCommonPriceVolumeData));
+  ASSERT_EQ(session.PSCDisconnect(), 1);
+  EXPECT_EQ(session.AddSubscribe(id, VeskDataGroup::eCommonPriceVolumeData), 0);
+  EXPECT_EQ(session.GetSubscriptionCount(32u << 16 | 1u, 42, 0), 0u);
+  // Nothing to replay: the reconnect sends no line for it.
+  ASSERT_EQ(session.PSCReconnect(1), 1);
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33", 2));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(CountRequest("addSUBSCRIBE:42*2097153"), 0);
+}
+
+}  // namespace
