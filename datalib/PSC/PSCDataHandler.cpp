@@ -27,6 +27,7 @@
 #include "PSCFetchCommodityProfile.h"
 #include "PSCRequestLines.h"
 #include "PSCTrace.h"
+#include "PSCWatchdog.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
@@ -169,6 +170,14 @@ CPSCDataHandler::CPSCDataHandler() {
   m_nLastFastReconnect = ::GetTickCount();
 }
 
+void CPSCDataHandler::SetWatchdogIntervals(DWORD startupLimit, DWORD normalWait, DWORD interruptedWait,
+                                           DWORD silenceLimit) {
+  m_watchdogIntervals[0] = startupLimit;
+  m_watchdogIntervals[1] = normalWait;
+  m_watchdogIntervals[2] = interruptedWait;
+  m_watchdogIntervals[3] = silenceLimit;
+}
+
 CPSCDataHandler::~CPSCDataHandler() {
   if (m_bStarted) Stop();
   if (m_bDataLoaded) FreeData();
@@ -188,6 +197,8 @@ void CPSCDataHandler::SetLastError(const char* text, HRESULT code) { RecordLastE
 // ---- life cycle ---------------------------------------------------------------------------------------------
 
 void CPSCDataHandler::CleanUpInitialize() {
+  if (m_pWatchdog) m_pWatchdog->Stop();
+  m_pWatchdog.reset();
   if (m_pDispatcher) m_pDispatcher->Stop();
   if (GetRunningSession() == this) SetRunningSession(nullptr);
   if (m_pSink) {
@@ -231,6 +242,21 @@ int CPSCDataHandler::Initialize() {
     }
     ok = PSCConnect() != 0;
   }
+  if (ok) {
+    STimeCheckParam param;
+    param.hSink = m_pSink->GetSafeHwnd();
+    param.nStartupLimit = m_watchdogIntervals[0];
+    param.nNormalWait = m_watchdogIntervals[1] ? m_watchdogIntervals[1] : settings.GetPushTimeoutInterval();
+    param.nInterruptedWait = m_watchdogIntervals[2];
+    param.nSilenceLimit = m_watchdogIntervals[3];
+    param.pPushTime = &m_nPushTime;
+    param.pConnected = &m_bConnected;
+    m_pWatchdog = std::make_unique<CPSCWatchdog>(param);
+    if (!m_pWatchdog->Create()) {
+      RecordLastError("建立檢查時間執行緒失敗", kSessionFail);
+      ok = false;
+    }
+  }
   if (ok && !m_pDispatcher->IsRunning() && !m_pDispatcher->Start()) {
     RecordLastError("啟動資料解析失敗", kSessionFail);
     ok = false;
@@ -270,6 +296,7 @@ int CPSCDataHandler::Start() {
     m_pDispatcher->Stop();
     return 0;
   }
+  if (m_pWatchdog) m_pWatchdog->Resume();
   m_bStarted = 1;
   return 1;
 }
@@ -278,6 +305,7 @@ int CPSCDataHandler::Stop() {
   PSC_TRACE_SCOPE("PSC::CPSCDataHandler::Stop");
   if (!m_bInitialized || !m_bDataLoaded || !m_bStarted) return 0;
   if (m_bConnected) SendStartupCancellations();
+  if (m_pWatchdog) m_pWatchdog->Pause();
   // Stopping the dispatcher drops what is still queued; none of it is decoded.
   if (m_pDispatcher && m_pDispatcher->IsRunning()) m_pDispatcher->Stop();
   m_bStarted = 0;
@@ -372,6 +400,7 @@ int CPSCDataHandler::PSCDisconnect() {
     ReleaseSocket();
   }
   m_bConnected = 0;
+  ResetLastDataChannel();
   return 1;
 }
 
@@ -463,6 +492,8 @@ void CPSCDataHandler::RelayNotifyEvent(int event, LONG value) {
     m_nPushTime.store(value);
     m_nPushTick.store(::GetTickCount());
   }
+  // A refused session is never checked again (the watchdog ends on the UI thread, not the decoder's).
+  if (event == 16 && m_pWatchdog) m_pWatchdog->Stop();
   if (event < 0 || event > 18 || !m_eventSwitch[event]) return;
   CVeskDataMsgHandler* handler = SessionMsgHandler();
   if (!handler) return;

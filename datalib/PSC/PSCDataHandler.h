@@ -29,6 +29,8 @@ namespace PSC {
 class CPSCCommodityBuilder;
 class CPSCCommodityCfg;
 class CPSCDataDispatcher;
+class CPSCWatchdog;
+struct STimeCheckParam;
 
 class CPSCDataHandler : public IVeskDataHandler,
                         public IPSCSession,
@@ -65,9 +67,12 @@ class CPSCDataHandler : public IVeskDataHandler,
   void RelayNotifyEvent(int event, LONG value);
   BOOL IsLibraryStarted() override { return m_bStarted ? TRUE : FALSE; }
   int IsInitialized() const { return m_bInitialized; }
+  // The watchdog's block as Initialize fills it; a test may shorten the intervals before then.
+  void SetWatchdogIntervals(DWORD startupLimit, DWORD normalWait, DWORD interruptedWait, DWORD silenceLimit);
+  CPSCWatchdog* GetWatchdog() const { return m_pWatchdog.get(); }
   int IsDataLoaded() const { return m_bDataLoaded; }
   int IsStarted() const { return m_bStarted; }
-  int GetLoginState() const { return m_nLoginState; }
+  int GetLoginState() const { return m_nLoginState.load(); }
   void SetSendTimeout(DWORD milliseconds) { m_nSendTimeout = milliseconds; }
   DWORD GetSendTimeout() const { return m_nSendTimeout; }
   // The fast-reconnect spacing (2000 ms).
@@ -204,9 +209,10 @@ class CPSCDataHandler : public IVeskDataHandler,
   int m_bInitialized = 0;
   int m_bDataLoaded = 0;
   int m_bStarted = 0;
-  int m_bConnected = 0;
-  BYTE m_nLoginState = 0;
+  std::atomic<int> m_bConnected{0};  // also read by the watchdog thread
+  std::atomic<int> m_nLoginState{0};  // the login decoder refuses on the decoding thread
   DWORD m_nSendTimeout = 5000;
+  DWORD m_watchdogIntervals[4] = {15000, 0, 2000, 12000};  // 0: the push time-out setting
   DWORD m_nLastFastReconnect = 0;
   int m_nReFetchCount[3] = {2, 2, 2};
 
@@ -215,6 +221,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::unique_ptr<CPSCDataDispatcher> m_pDispatcher;
   std::unique_ptr<CPSCCommodityBuilder> m_pBuilder;
   std::unique_ptr<CPSCCommodityCfg> m_pCfg;
+  std::unique_ptr<CPSCWatchdog> m_pWatchdog;
   CPSCAsyncSocket* m_pSocket = nullptr;
 
   std::atomic<LONG> m_nPushTime{0};
