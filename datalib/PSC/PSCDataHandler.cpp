@@ -991,6 +991,7 @@ int CPSCDataHandler::LoadData(int reloadKind) {
     return 0;
   }
   SendStockMD5Query(kMarketTFO);
+  if (!VeskDataLib::IsMarketTypeDeny(eMarketTFO2)) SendStockMD5Query(kMarketTFO2);
   m_bDataLoaded = 1;
   return 1;
 }
@@ -1042,6 +1043,11 @@ bool SessionSocketDataSet(void* context) {
   auto* wait = static_cast<SSessionWait*>(context);
   return wait->handler->GetMarketSocketData(wait->market) != 0;
 }
+bool SessionMarketMD5Known(void* context) {
+  auto* wait = static_cast<SSessionWait*>(context);
+  CString digest;
+  return wait->handler->GetMarketMD5(wait->market, digest) || wait->handler->GetMarketSocketData(wait->market) != 0;
+}
 }  // namespace
 
 int CPSCDataHandler::WaitStockMD5(DWORD limitMs, DWORD) {
@@ -1060,6 +1066,8 @@ int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
   SSessionWait wait{this, marketId, nullptr};
   // The market's data is wanted only when its announced MD5 differs from the stored signature.
   CString digest, path, signature;
+  // Each market's own MD5 answer decides whether its data is asked for.
+  VeskDataLib::WaitPumpingMessages(&SessionMarketMD5Known, &wait, limitMs);
   if (GetMarketSocketData(marketId) == 0 && GetMarketMD5(marketId, digest) && GetCommodityDbPath(path)) {
     CPSCCommodityProfileReader reader;
     if (reader.Open(path)) {
@@ -1093,6 +1101,9 @@ int CPSCDataHandler::ImplInitializeStockData() {
   if (!WaitStockMD5(30000, 500)) return 0;
   if (!WaitSocketData(kMarketTFO, 30000)) return fail(nullptr);
   m_bTFOData = GetMarketSocketData(kMarketTFO);
+  const bool withTFO2 = !VeskDataLib::IsMarketTypeDeny(eMarketTFO2);
+  if (withTFO2 && !WaitSocketData(kMarketTFO2, 30000)) return fail(nullptr);
+  m_bTFO2Data = withTFO2 ? GetMarketSocketData(kMarketTFO2) : 0;
   CString dbPath, groupPath;
   if (!GetCommodityDbPath(dbPath)) return fail("商品資料檔案路徑/商品資料URL失敗");
   if (!m_pCfg) {
@@ -1134,6 +1145,7 @@ int CPSCDataHandler::ImplInitializeStockData() {
   if (!GetGroupDbPath(groupPath)) return fail("商品群組資料檔案路徑/商品資料URL失敗");
   if (!m_pBuilder->InitializeCommodityGroup(groupPath)) return fail("載入商品群組資料失敗");
   if (!m_bTFOData) return fail("基本資料(Socket)下載失敗，請稍候再試，謝謝！");
+  if (!m_bTFO2Data) PSC_LOG(" 基本資料(Socket)下載失敗，忽略 MarketType_TFO2.");
   return 1;
 }
 

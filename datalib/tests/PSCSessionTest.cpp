@@ -61,14 +61,26 @@ TEST_F(PSCSession, StartsFromTheProfilesAndSocketDataAndSendsTheStartupLines) {
 
   ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33"));
   const std::vector<std::string> all = Requests();
-  ASSERT_GE(all.size(), 2 + kStartupLines.size());
-  EXPECT_EQ(all[0], "sendQUERY:31*1*marketId46.md5");
-  EXPECT_EQ(all[1], "sendQUERY:31*1*marketId46.gz");
+  ASSERT_GE(all.size(), 4 + kStartupLines.size());
+  EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 4),
+            (std::vector<std::string>{"sendQUERY:31*1*marketId46.md5", "sendQUERY:31*1*marketId56.md5",
+                                      "sendQUERY:31*1*marketId46.gz", "sendQUERY:31*1*marketId56.gz"}));
   EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(kStartupLines.size()), all.end()), kStartupLines);
   // The market table holds the trading date of the profiles.
   LONG date = 0;
   EXPECT_TRUE(session.QueryMarketProfile(eMarketTSE, 0, &date));
   EXPECT_EQ(date, 2024 << 16 | 3 << 8 | 5);
+}
+
+TEST_F(PSCSession, WithTheAfterHoursOptionsDeniedMarket56IsNeitherAskedNorAwaited) {
+  VeskDataLib::SetMarketTypeDeny(eMarketTFO2, 1);
+  const bool started = StartLibrary();
+  VeskDataLib::SetMarketTypeDeny(eMarketTFO2, 0);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33"));
+  EXPECT_EQ(CountRequest("sendQUERY:31*1*marketId56.md5"), 0);
+  EXPECT_EQ(CountRequest("sendQUERY:31*1*marketId56.gz"), 0);
+  EXPECT_EQ(Session().GetMarketSocketData(46), 1);
 }
 
 TEST_F(PSCSession, SubscriptionsAreCountedAndCancelledWithTheLast) {
