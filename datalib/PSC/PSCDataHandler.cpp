@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "CGlobalSetting.h"
@@ -668,6 +669,7 @@ int CPSCDataHandler::SendStartupSubscriptions() {
   if (!send("sendQUERY:51*8\n", "傳送查詢券商資訊指令失敗")) return 0;
   if (!send("addSUBSCRIBE:31*0\n", "訂閱股票基本資料變更通知")) return 0;
   if (!send("addSUBSCRIBE:56*32*33\n", "傳送訂閱巨量指令失敗")) return 0;
+  SendINTMarketQuery();  // its result does not decide the start
   return 1;
 }
 
@@ -881,6 +883,98 @@ int CPSCDataHandler::ReGetMarketData(int market, int) {
   return 1;
 }
 
+// ---- international exchanges and the usage report -------------------------------------------------------
+
+int CPSCDataHandler::SendQueryINTDataInfoToPSC(const std::vector<int>& exchanges) {
+  if (exchanges.empty()) return 0;
+  CString line, part;
+  line.Format("sendQUERY:1*18*%d", 48);
+  for (int exchange : exchanges) {
+    part.Format("*%d", exchange);
+    line += part;
+  }
+  line += "\n";
+  if (SendCommand(line)) return 1;
+  RecordSendError("傳送查詢國際商品資訊市場資料指令失敗");
+  return 0;
+}
+
+int CPSCDataHandler::SendQueryINTDataInfoToPSC(int exchange) {
+  return SendQueryINTDataInfoToPSC(std::vector<int>{exchange});
+}
+
+int CPSCDataHandler::SendINTMarketQuery() {
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  CVeskCommodityGroupRepository* groups = holder ? holder->GetGroupRepository() : nullptr;
+  CVeskCommodityGroup* market = groups ? groups->GetMarketGroup(eMarketINT) : nullptr;
+  std::vector<int> order;
+  {
+    std::lock_guard<std::mutex> guard(m_exchangeLock);
+    m_mapExchange.clear();
+    for (uint32_t i = 0; market && i < market->GetCount(); ++i) {
+      const uint32_t id = market->GetAt(i);
+      CVeskCommodity* commodity = id == 0xFFFFFFFFu ? nullptr : FindCommodity(id);
+      if (!commodity || commodity->GetType() != eMarketINT) continue;
+      LONG exchange = -1;
+      if (!commodity->GetProperty(eCPStrikePriceDot, &exchange) || exchange == -1) continue;
+      auto inserted = m_mapExchange.try_emplace(static_cast<int>(exchange));
+      if (inserted.second) order.push_back(static_cast<int>(exchange));
+      inserted.first->second.commodities.push_back(static_cast<int32_t>(id));
+    }
+  }
+  return SendQueryINTDataInfoToPSC(order);
+}
+
+BOOL CPSCDataHandler::GetINTCommodityIdsByExchID(int exchange, std::vector<int32_t>& ids) const {
+  std::lock_guard<std::mutex> guard(m_exchangeLock);
+  auto it = m_mapExchange.find(exchange);
+  if (it == m_mapExchange.end()) return FALSE;
+  ids = it->second.commodities;
+  return TRUE;
+}
+
+uint32_t CPSCDataHandler::GetINTCommodityIdByExchID(int exchange, int index) {
+  std::vector<int32_t> ids;
+  if (!GetINTCommodityIdsByExchID(exchange, ids) || index < 0 || static_cast<size_t>(index) >= ids.size())
+    return 0xFFFFFFFFu;
+  return static_cast<uint32_t>(ids[static_cast<size_t>(index)]);
+}
+
+BOOL CPSCDataHandler::QueryINTTradeDay(int commodityId, WORD* year, BYTE* month, BYTE* day) {
+  CVeskCommodity* commodity = FindCommodity(static_cast<uint32_t>(commodityId));
+  if (!commodity || commodity->GetType() != eMarketINT) return FALSE;
+  LONG exchange = -1;
+  if (!commodity->GetProperty(eCPStrikePriceDot, &exchange)) return FALSE;
+  std::lock_guard<std::mutex> guard(m_exchangeLock);
+  auto it = m_mapExchange.find(static_cast<int>(exchange));
+  if (it == m_mapExchange.end()) return FALSE;
+  if (year) *year = it->second.year;
+  if (month) *month = it->second.month;
+  if (day) *day = it->second.day;
+  return TRUE;
+}
+
+namespace {
+// A report text as one field: the line has no escape, so a field separator or a line end in a
+// caller's text would add fields or a request line of its own.
+CString UsageReportField(const char* text) {
+  CString field(text ? text : "");
+  field.Replace('*', ' ');
+  field.Replace('\r', ' ');
+  field.Replace('\n', ' ');
+  return field;
+}
+}  // namespace
+
+void CPSCDataHandler::SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e,
+                                      const char* f) {
+  CString line;
+  line.Format("sendQUERY:52*2*%s*%d*%d*%s*%s*%s\n", static_cast<const char*>(UsageReportField(a)), b, c,
+              static_cast<const char*>(UsageReportField(d)), static_cast<const char*>(UsageReportField(e)),
+              static_cast<const char*>(UsageReportField(f)));
+  if (!SendCommand(line)) RecordSendError("回傳AP使用資料失敗");
+}
+
 // ---- the decoders' side (decoding thread) -------------------------------------------------------------------
 
 BOOL CPSCDataHandler::PostEvent(int event, LPARAM value) { return m_pSink ? m_pSink->PostEvent(event, value) : FALSE; }
@@ -929,6 +1023,20 @@ int CPSCDataHandler::DeliverNewsDetail(int type, int key, const char* text, int)
 }
 
 void CPSCDataHandler::SetMarketDateAndZone(uint16_t marketId, LONG marketDate, int offsetMinutes, BOOL daylight) {
+  {
+    // An international exchange's reply (channel 1, message 18).
+    std::lock_guard<std::mutex> guard(m_exchangeLock);
+    auto it = m_mapExchange.find(marketId);
+    if (it != m_mapExchange.end()) {
+      CString text;
+      text.Format("%d", static_cast<int>(marketDate));
+      it->second.year = static_cast<WORD>(std::atoi(text.Left(4)));
+      const CString tail = text.Right(4);
+      it->second.month = static_cast<BYTE>(std::atoi(tail.Left(2)));
+      it->second.day = static_cast<BYTE>(std::atoi(tail.Right(2)));
+      it->second.offset = MarketZoneDifference(offsetMinutes, daylight);
+    }
+  }
   const int type = MarketIdToMarketTypeEx(marketId);
   if (type < 1 || type > 24) return;
   std::lock_guard<std::mutex> guard(m_profileLock);

@@ -139,9 +139,17 @@ class CPSCDataHandler : public IVeskDataHandler,
   BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
   BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
   BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
-  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
-  int SendQueryINTDataInfoToPSC(int) override { return 0; }
-  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  // ---- international exchanges ----
+  BOOL QueryINTTradeDay(int commodityId, WORD* year, BYTE* month, BYTE* day) override;
+  // One exchange's query.
+  int SendQueryINTDataInfoToPSC(int exchange) override;
+  // "sendQUERY:1*18*48*<exchange>...\n"; 0 for an empty list or a line not sent.
+  int SendQueryINTDataInfoToPSC(const std::vector<int>& exchanges);
+  // Rebuilds the exchange table from the international market group and queries every exchange.
+  int SendINTMarketQuery();
+  // The index-th commodity of an exchange; 0xFFFFFFFF past the end or for an unknown exchange.
+  uint32_t GetINTCommodityIdByExchID(int exchange, int index) override;
+  BOOL GetINTCommodityIdsByExchID(int exchange, std::vector<int32_t>& ids) const;
   void SetMarketProfile(int marketType, LONG date, LONG openTime, LONG closeTime, LONG extTime);
 
   // ---- alerts: no alert session runs behind this handler yet ----
@@ -159,7 +167,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   int GenerateAlarmGroupIndex() override { return -1; }
   int GenerateAlarmIndex() override { return -1; }
   int SaveAlarmToFile() override { return 0; }
-  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+  // The usage report line; its texts cannot add fields or lines.
+  void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e, const char* f) override;
 
   // ---- IPSCSession (decoding thread) ----
   BOOL FindCommodityByServerKey(uint32_t serverKey, uint32_t* commodityId) override;
@@ -235,6 +244,16 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::map<uint32_t, std::set<int>> m_mapDataRegistration;
   // Server key -> channel -> data group -> count.
   std::unordered_map<uint32_t, std::map<BYTE, std::map<int, uint32_t>>> m_mapSubscription;
+
+  struct SExchangeEntry {
+    WORD year = 0;
+    BYTE month = 0;
+    BYTE day = 0;
+    LONG offset = 0;
+    std::vector<int32_t> commodities;
+  };
+  mutable std::mutex m_exchangeLock;  // replies arrive on the decoding thread
+  std::map<int, SExchangeEntry> m_mapExchange;
 
   // The stream queries and exchange-rate subscriptions sent so far, in first-sent order.
   std::vector<CString> m_lstStreamLines;
