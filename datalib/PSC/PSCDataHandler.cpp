@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -419,6 +420,22 @@ int CPSCDataHandler::PSCReconnect(int full) {
   if (m_nLoginState != 1) return 0;
   if (m_bConnected) PSCDisconnect();
   if (!PSCConnect()) return 0;
+  if (full) {
+    if (IsPSCModifyCommofityProfile()) {
+      PSCDisconnect();
+      PostEvent(9, 0);
+      return 1;
+    }
+    for (uint16_t market : {kMarketTFO, kMarketTFO2}) {
+      if (market == kMarketTFO2 && VeskDataLib::IsMarketTypeDeny(eMarketTFO2)) continue;
+      m_bReconnectMD5Check.store(1);
+      SendStockMD5Query(market);
+      if (!WaitStockMD5(2000, 0)) {
+        m_bReconnectMD5Check.store(0);
+        return 0;
+      }
+    }
+  }
   if (SendStartupSubscriptions() && ResendSubscriptions()) {
     // The windows' streams would otherwise stay silent until they register again.
     if (!ResendStreamQueries()) PSC_LOG(" stream queries not all sent again");
@@ -1044,26 +1061,160 @@ void CPSCDataHandler::SetMarketDateAndZone(uint16_t marketId, LONG marketDate, i
   m_marketProfile[type][3] = MarketZoneDifference(offsetMinutes, daylight);
 }
 
-void CPSCDataHandler::CheckProfileOpenDate(uint16_t, LONG) {}
+namespace {
+// The stored profile of a market: its date and signature; false when the database cannot be read.
+bool ReadStoredMarketProfile(const CString& path, uint16_t marketId, LONG* date, CString* signature) {
+  CPSCCommodityProfileReader reader;
+  if (!reader.Open(path)) return false;
+  LONG stored = 0;
+  if (!reader.GetMarketProfile(marketId, &stored, nullptr, nullptr, nullptr, signature)) stored = 0;
+  if (date) *date = stored;
+  reader.Close();
+  return true;
+}
+}  // namespace
 
-int CPSCDataHandler::AsyncNotifyMarketDataUpdated(BOOL, uint16_t) { return 1; }
+void CPSCDataHandler::CheckProfileOpenDate(uint16_t marketId, LONG openDate) {
+  static const char* const kName = "PSC::CPSCDataHandler::CheckProfileOpenDate";
+  CString path;
+  if (!GetCommodityDbPath(path)) {
+    VeskDataLib::WriteMDLibLogEx(kName, __FILE__, __LINE__, "Get CommodityProfile DB Path failed\n");
+    return;
+  }
+  LONG stored = 0;
+  if (!ReadStoredMarketProfile(path, marketId, &stored, nullptr)) {
+    VeskDataLib::WriteMDLibLogEx(kName, __FILE__, __LINE__, "CPSCCommodityProfileReader Open failed\n");
+    return;
+  }
+  if (stored == openDate) return;
+  const int slot = marketId == 32 ? 0 : marketId == 40 ? 1 : marketId == 50 ? 2 : -1;
+  if (slot < 0) return;
+  const bool retryLeft = m_nReFetchCount[slot] > 0;
+  if (retryLeft) --m_nReFetchCount[slot];
+  const char* className = MarketCategoryName(MarketTypeCategory(MarketIdToMarketTypeEx(marketId)));
+  if (retryLeft) {
+    if (m_bReloadSwitch) PostEvent(10, 0);
+    return;
+  }
+  VeskDataLib::WriteMDLibLogEx(kName, __FILE__, __LINE__,
+                               "Retry Fetch CommodityProfile error. 商品基本資料(%s)日期不一致, PSCMarketDate:%d ; C255M2 OpenDate:%d",
+                               className, static_cast<int>(stored), static_cast<int>(openDate));
+  if (!m_bReloadSwitch) return;
+  std::remove(path);
+  for (int& count : m_nReFetchCount) count = 0;
+  CString text;
+  text.Format("因主機忙碌造成取得\n商品基本資料(%s)\n失敗，請稍後再登入本系統。\n( %d : %d)", className,
+              static_cast<int>(stored), static_cast<int>(openDate));
+  RecordLastError(text, kSessionFail);
+  PostEvent(17, 0);
+}
+
+int CPSCDataHandler::AsyncNotifyMarketDataUpdated(BOOL allMarkets, uint16_t marketId) {
+  static const char kText[] = "商品基本資料已有更新，建議重新啟動程式進行更新。\n『是』關閉程式，請重新登入! / 『否』繼續使用(稍後) \n";
+  CString text;
+  if (allMarkets)
+    text = kText;
+  else
+    text.Format("[%s] %s", GetProfileMarketDisplayName(marketId), kText);
+  // Asked on the UI thread: the decoding goes on meanwhile.
+  if (m_pSink)
+    m_pSink->PostRestartQuestion(text, " [基本資料檔有差異] 已建議使用者進行重載。使用者已進行重載。",
+                                 " [基本資料檔有差異] 已建議使用者進行重載。使用者已進行重載，繼續使用。");
+  return 1;
+}
 
 int CPSCDataHandler::AsyncNotifyMarketMD5Updated(uint16_t marketId, const char* digest) {
-  // Only kept here: the UI thread compares it with the stored signature and asks for the data.
+  static const char* const kName = "PSC::CPSCDataHandler::AsyncNotifyMarketMD5Updated";
+  const CString received(digest ? digest : "");
   {
     std::lock_guard<std::mutex> guard(m_marketLock);
-    m_mapMarketMD5[marketId] = digest ? digest : "";
+    m_mapMarketMD5[marketId] = received;
+  }
+  CString path, stored;
+  if (!GetCommodityDbPath(path) || !ReadStoredMarketProfile(path, marketId, nullptr, &stored)) {
+    m_bReconnectMD5Check.store(0);
+    return 0;
   }
   m_bMD5Received.store(1);
+  if (received == stored) {
+    SetMarketSocketData(marketId, 1);
+    m_bReconnectMD5Check.store(0);
+    return 1;
+  }
+  VeskDataLib::WriteMDLibLogEx(kName, __FILE__, __LINE__, "Market [%d] MD5 is different [%s] with DB [%s]",
+                               static_cast<int>(marketId), static_cast<const char*>(received),
+                               static_cast<const char*>(stored));
+  SetMarketSocketData(marketId, 0);
+  // The socket is the UI thread's: the sink asks for the data there.
+  if (m_pSink) m_pSink->PostMarketDataWanted(marketId);
+  if (marketId == kMarketTFO2) {
+    VeskDataLib::WriteMDLibLogEx(kName, __FILE__, __LINE__, " 收到 TFO2商品更新(Socket)。");
+    m_bReconnectMD5Check.store(0);
+    return 1;
+  }
+  if (m_bStarted && m_bReconnectMD5Check.load() && m_pSink) {
+    CString text;
+    text.Format("%s商品基本資料已有異動，建議重新啟動程式更新基本檔。\n『是』關閉程式，請重新登入! / 『否』繼續使用(稍後) \n",
+                GetProfileMarketDisplayName(marketId));
+    VeskDataLib::WriteMDLibLogEx(kName, __FILE__, __LINE__, " Market [%d] MD5 is different [%s] with DB [%s].",
+                                 static_cast<int>(marketId), static_cast<const char*>(received),
+                                 static_cast<const char*>(stored));
+    m_pSink->PostRestartQuestion(text, " 已建議使用者退出AP後重登。使用者離開AP。",
+                                 " 已建議使用者退出AP後重登。使用者未退出AP，繼續使用。");
+  }
+  m_bReconnectMD5Check.store(0);
   return 1;
+}
+
+int CPSCDataHandler::IsPSCModifyCommofityProfile() {
+  PSC_TRACE_SCOPE("PSC::CPSCDataHandler::IsPSCModifyCommofityProfile");
+  CString path;
+  if (!GetCommodityDbPath(path)) {
+    RecordLastError("商品資料檔案路徑", kSessionFail);
+    return 0;
+  }
+  CPSCFetchCommodityProfile fetch(path);
+  fetch.ProcessDownloadMarketProfile();
+  CPSCCommodityProfileReader reader;
+  if (!reader.Open(path)) {
+    PSC_LOG("CPSCCommodityProfileReader Open failed\n");
+    return 0;
+  }
+  static const uint16_t kMarkets[] = {16, 17, 28, 29, 30, 31, 32, 33, 39, 48, 40, 44,
+                                      46, 51, 55, 56, 57, 256, 50, 23, 60, 22, 61, 63};
+  bool changed = false;
+  for (uint16_t market : kMarkets) {
+    const int type = MarketIdToMarketTypeEx(market);
+    if (type >= 1 && type <= 24 && VeskDataLib::IsMarketTypeDeny(type)) continue;
+    if (market == 39 || market == 48) {
+      PSC_LOG("Market [%d] : IsMD5IngoreMarket", static_cast<int>(market));
+      VeskDataLib::OutputDSFunction("Market [%d] : IsMD5IngoreMarket\n", static_cast<int>(market));
+      continue;
+    }
+    CString current;
+    if (market == kMarketTFO || market == kMarketTFO2)
+      GetMarketMD5(market, current);
+    else
+      fetch.GetMarketSignature(market, current);
+    const CString stored = reader.GetMarketSignature(market);
+    if (!current.IsEmpty() && current != stored) {
+      PSC_LOG("Market [%d] is different [%s] with DB [%s]", static_cast<int>(market),
+              static_cast<const char*>(current), static_cast<const char*>(stored));
+      changed = true;
+    }
+  }
+  reader.Close();
+  return changed ? 1 : 0;
 }
 
 int CPSCDataHandler::ApplyMarketProfileData(uint16_t marketId, const char* text, size_t length) {
   CString path, digest;
   if (!GetCommodityDbPath(path)) return 0;
-  GetMarketMD5(marketId, digest);
   const std::string copy(text ? text : "", text ? length : 0);
   CPSCFetchCommodityProfile fetch(path);
+  // Foreign futures come without an MD5 of their own.
+  if (marketId == 63) return fetch.ProcessCommodityIdData(63, copy.c_str(), "ApBkClear");
+  GetMarketMD5(marketId, digest);
   const BOOL stored = fetch.ProcessCommodityIdData(marketId, copy.c_str(), digest);
   SetMarketSocketData(marketId, stored ? 1 : 0);
   return stored ? 1 : 0;
@@ -1172,21 +1323,8 @@ int CPSCDataHandler::WaitStockMD5(DWORD limitMs, DWORD) {
 
 int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
   SSessionWait wait{this, marketId, nullptr};
-  // The market's data is wanted only when its announced MD5 differs from the stored signature.
-  CString digest, path, signature;
-  // Each market's own MD5 answer decides whether its data is asked for.
-  VeskDataLib::WaitPumpingMessages(&SessionMarketMD5Known, &wait, limitMs);
-  if (GetMarketSocketData(marketId) == 0 && GetMarketMD5(marketId, digest) && GetCommodityDbPath(path)) {
-    CPSCCommodityProfileReader reader;
-    if (reader.Open(path)) {
-      signature = reader.GetMarketSignature(marketId);
-      reader.Close();
-    }
-    if (!digest.IsEmpty() && signature == digest)
-      SetMarketSocketData(marketId, 1);
-    else
-      SendStockDataQuery(marketId);
-  }
+  // The market's MD5 answer marks the data as present or asks for it (on this thread, through the
+  // sink); both arrive while the wait pumps.
   VeskDataLib::WaitPumpingMessages(&SessionSocketDataSet, &wait, limitMs);
   const char* progress = marketId == kMarketTFO ? "等待基本資料(Socket)" : "等待盤後基本資料(Socket)";
   if (!VeskDataLib::ReportExecutingProgress(progress)) {

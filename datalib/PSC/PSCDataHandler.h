@@ -66,6 +66,12 @@ class CPSCDataHandler : public IVeskDataHandler,
   int NotifyConnectionLost() override;
   void RelayNotifyEvent(int event, LONG value);
   BOOL IsLibraryStarted() override { return m_bStarted ? TRUE : FALSE; }
+  void RequestMarketData(uint16_t marketId) override { SendStockDataQuery(marketId); }
+  // Reloading on a profile date that differs from the server's open date (off by default).
+  void SetReloadSwitch(BOOL on) { m_bReloadSwitch = on ? 1 : 0; }
+  // Whether a market's profile on the server differs from the database (before a full reconnect).
+  int IsPSCModifyCommofityProfile();
+  int GetReFetchCount(int index) const { return index >= 0 && index < 3 ? m_nReFetchCount[index] : -1; }
   int IsInitialized() const { return m_bInitialized; }
   // The watchdog's block as Initialize fills it; a test may shorten the intervals before then.
   void SetWatchdogIntervals(DWORD startupLimit, DWORD normalWait, DWORD interruptedWait, DWORD silenceLimit);
@@ -223,7 +229,9 @@ class CPSCDataHandler : public IVeskDataHandler,
   DWORD m_nSendTimeout = 5000;
   DWORD m_watchdogIntervals[4] = {15000, 0, 2000, 12000};  // 0: the push time-out setting
   DWORD m_nLastFastReconnect = 0;
-  int m_nReFetchCount[3] = {2, 2, 2};
+  int m_nReFetchCount[3] = {2, 2, 2};  // markets 32, 40, 50 (decoding thread after Initialize)
+  int m_bReloadSwitch = 0;
+  std::atomic<int> m_bReconnectMD5Check{0};
 
   CPSCMessageItemQueue m_items;
   std::unique_ptr<CPSCNotifyWnd> m_pSink;

@@ -20,6 +20,7 @@ class CGlobalSettingLoader {
     return CGlobalSetting::Instance().SetPSCFetchGroupInfoURL(url);
   }
   static BOOL SetPSCConfigDir(const char* folder) { return CGlobalSetting::Instance().SetPSCConfigDir(folder); }
+  static BOOL SetReFetchProfileCount(int count) { return CGlobalSetting::Instance().SetReFetchProfileCount(count); }
   static BOOL EnablePSCAllSpeed(BOOL on) { return CGlobalSetting::Instance().EnablePSCAllSpeed(on); }
 };
 }  // namespace VeskConfig

@@ -161,9 +161,13 @@ TEST_F(PSCSession, ALostConnectionIsRepairedAndEverySubscriptionSentAgain) {
   EXPECT_EQ(Connections(), 2);
   EXPECT_FALSE(PSC::CPSCNotifyWnd::IsReconnectPending());
   std::vector<std::string> again = RequestsAfter(before);
-  const std::vector<std::string> startup(again.begin(), again.begin() + static_cast<long>(kStartupLines.size()));
-  EXPECT_EQ(startup, kStartupLines);
-  std::vector<std::string> replay(again.begin() + static_cast<long>(kStartupLines.size()), again.end());
+  ASSERT_GE(again.size(), 2 + kStartupLines.size());
+  // A full reconnect checks the socket markets' MD5 first.
+  EXPECT_EQ(std::vector<std::string>(again.begin(), again.begin() + 2),
+            (std::vector<std::string>{"sendQUERY:31*1*marketId46.md5", "sendQUERY:31*1*marketId56.md5"}));
+  const auto replayBegin = again.begin() + 2 + static_cast<long>(kStartupLines.size());
+  EXPECT_EQ(std::vector<std::string>(again.begin() + 2, replayBegin), kStartupLines);
+  std::vector<std::string> replay(replayBegin, again.end());
   std::sort(replay.begin(), replay.end());
   // One line per (key, channel); none for the cancelled key.
   EXPECT_EQ(replay, (std::vector<std::string>{"addSUBSCRIBE:37*2097153", "addSUBSCRIBE:42*2097153",
