@@ -116,3 +116,25 @@ TEST_F(PSCSessionProfileChange, ADifferentMD5AsksForTheDataAndOffersARestartOnTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PSCSessionProfileChange, ThePeersTimeOpenDateAndClearSignalsReachTheApplication) {
+  VeskConfig::CGlobalSettingLoader::SetReFetchProfileCount(2);
+  ASSERT_TRUE(StartLibrary());
+  PSC::CPSCDataHandler& session = Session();
+  session.SetReloadSwitch(TRUE);
+  peer.Control("time 9 30 5");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return session.GetPushTime() == (9 << 16 | 30 << 8 | 5); }));
+  peer.Control("opendate 32 20240306");  // the database holds 20240305
+  EXPECT_TRUE(Platform::PumpUntil([&] { return main.Count(WM_VESK_RECONNECT) == 1; }));
+  peer.Control("clear 63 7");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return main.Count(WM_VESK_REGET_MARKET_DATA) == 1; }));
+  for (const CRecordingWnd::SCall& call : main.calls) {
+    if (call.message != WM_VESK_REGET_MARKET_DATA) continue;
+    EXPECT_EQ(call.wParam, 63u);
+    EXPECT_EQ(call.lParam, 7);
+  }
+}
+
+}  // namespace
