@@ -154,7 +154,19 @@ struct SSessionWait {
   CPSCDataHandler* handler;
   uint16_t market;
   const std::atomic<int>* flag;
+  const char* progress = nullptr;  // reported every half second while waiting; a cancel ends the wait
+  bool cancelled = false;
+  std::chrono::steady_clock::time_point nextReport = std::chrono::steady_clock::now();
 };
+
+// The progress step of a wait: false when the user cancelled.
+bool SessionWaitProgress(SSessionWait& wait) {
+  if (!wait.progress || std::chrono::steady_clock::now() < wait.nextReport) return true;
+  wait.nextReport = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  if (VeskDataLib::ReportExecutingProgress(wait.progress)) return true;
+  wait.cancelled = true;
+  return false;
+}
 
 }  // namespace
 
@@ -1297,24 +1309,23 @@ int CPSCDataHandler::PSCFetchData(BOOL ignoreSpecialMarkets) {
 }
 
 namespace {
-bool SessionFlagSet(void* context) { return static_cast<SSessionWait*>(context)->flag->load() != 0; }
+bool SessionFlagSet(void* context) {
+  auto* wait = static_cast<SSessionWait*>(context);
+  return wait->flag->load() != 0 || !SessionWaitProgress(*wait);
+}
 bool SessionSocketDataSet(void* context) {
   auto* wait = static_cast<SSessionWait*>(context);
-  return wait->handler->GetMarketSocketData(wait->market) != 0;
-}
-bool SessionMarketMD5Known(void* context) {
-  auto* wait = static_cast<SSessionWait*>(context);
-  CString digest;
-  return wait->handler->GetMarketMD5(wait->market, digest) || wait->handler->GetMarketSocketData(wait->market) != 0;
+  return wait->handler->GetMarketSocketData(wait->market) != 0 || !SessionWaitProgress(*wait);
 }
 }  // namespace
 
 int CPSCDataHandler::WaitStockMD5(DWORD limitMs, DWORD) {
   SSessionWait wait{this, 0, &m_bMD5Received};
+  wait.progress = "等待MD5(Socket)";
   // Messages are pumped inside the wait itself, so the answers arrive whether or not a progress
   // callback pumps them.
   VeskDataLib::WaitPumpingMessages(&SessionFlagSet, &wait, limitMs);
-  if (!VeskDataLib::ReportExecutingProgress("等待MD5(Socket)")) {
+  if (wait.cancelled) {
     RecordLastError("等待MD5(Socket)", kSessionFail);
     return 0;
   }
@@ -1323,11 +1334,12 @@ int CPSCDataHandler::WaitStockMD5(DWORD limitMs, DWORD) {
 
 int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
   SSessionWait wait{this, marketId, nullptr};
+  const char* progress = marketId == kMarketTFO ? "等待基本資料(Socket)" : "等待盤後基本資料(Socket)";
+  wait.progress = progress;
   // The market's MD5 answer marks the data as present or asks for it (on this thread, through the
   // sink); both arrive while the wait pumps.
   VeskDataLib::WaitPumpingMessages(&SessionSocketDataSet, &wait, limitMs);
-  const char* progress = marketId == kMarketTFO ? "等待基本資料(Socket)" : "等待盤後基本資料(Socket)";
-  if (!VeskDataLib::ReportExecutingProgress(progress)) {
+  if (wait.cancelled) {
     RecordLastError(progress, kSessionFail);
     return 0;
   }

@@ -365,3 +365,37 @@ TEST_F(PSCSessionStreams, AFirstLineThatCannotBeSentUndoesTheRegistration) {
 }
 
 }  // namespace
+
+namespace {
+
+class PSCSessionStartup : public PSCSessionFixture {
+ protected:
+  static int CancelAt(int, const char* text) {
+    s_seen.push_back(text ? text : "");
+    return s_cancelText && text && std::string(text) == s_cancelText ? 0 : 1;
+  }
+  void TearDown() override {
+    VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    s_cancelText = nullptr;
+    s_seen.clear();
+    PSCSessionFixture::TearDown();
+  }
+  inline static const char* s_cancelText = nullptr;
+  inline static std::vector<std::string> s_seen;
+};
+
+TEST_F(PSCSessionStartup, ACancelWhileWaitingForTheMD5EndsTheStart) {
+  // The peer has nothing to say about market 46: the wait goes on until the user cancels.
+  std::filesystem::remove(PathIn("market/socket/marketId46.gz"));
+  s_cancelText = "等待MD5(Socket)";
+  VeskDataLib::SetExecutingProgressCallback(&CancelAt, 0);
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(VeskDataLib::InitializeMDLib(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+  const char* text = nullptr;
+  VeskDataLib::GetMDLibLastError(&text);
+  EXPECT_STREQ(text, "等待MD5(Socket)");
+  EXPECT_NE(std::find(s_seen.begin(), s_seen.end(), "等待登入結果"), s_seen.end());
+}
+
+}  // namespace
