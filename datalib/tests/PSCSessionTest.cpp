@@ -399,3 +399,29 @@ TEST_F(PSCSessionStartup, ACancelWhileWaitingForTheMD5EndsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PSCSessionStartup, WithoutAServerAddressNothingIsLeftBehind) {
+  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");
+  EXPECT_EQ(VeskDataLib::InitializeMDLib(), 0);
+  const char* text = nullptr;
+  EXPECT_EQ(VeskDataLib::GetMDLibLastError(&text), static_cast<HRESULT>(0x80004005u));
+  EXPECT_EQ(std::string(text).rfind("取得連線資料失敗. :", 0), 0u) << text;
+  EXPECT_EQ(Platform::FindWindowByClassAndText(nullptr, "PSCDataHandler Notification Sink"), nullptr);
+  EXPECT_EQ(PSC::GetRunningSession(), nullptr);
+  EXPECT_EQ(Connections(), 0);
+}
+
+TEST_F(PSCSessionStartup, LifeCycleStepsOutOfOrderChangeNothing) {
+  ASSERT_TRUE(StartLibrary());
+  PSC::CPSCDataHandler& session = Session();
+  EXPECT_EQ(session.Initialize(), 0);  // already initialised
+  EXPECT_EQ(session.Start(), 0);       // already started
+  EXPECT_EQ(session.Finalize(), 0);    // still started: refused, but the connection is dropped
+  EXPECT_EQ(session.IsPushConnected(), 0);
+  EXPECT_EQ(session.IsStarted(), 1);
+  EXPECT_EQ(session.SendCommand(4, "x*1\n"), 0);  // nothing goes out while disconnected
+}
+
+}  // namespace
