@@ -81,6 +81,7 @@ void CVeskDataSetting::Load(const char* path, bool mark) {
       {"EnableTrimDecimalRightZero", &CVeskDataSetting::m_bEnableTrimDecimalRightZero,
        &CVeskDataSetting::m_nEnableTrimDecimalRightZero},
       {"PushFrameMaxBytes", &CVeskDataSetting::m_bPushFrameMaxBytes, &CVeskDataSetting::m_nPushFrameMaxBytes},
+      {"PushSendTimeout", &CVeskDataSetting::m_bPushSendTimeout, &CVeskDataSetting::m_nPushSendTimeout},
   };
   for (const SIntKey& row : kKeys) {
     if (!file.IsExist(kSection, row.key)) continue;
@@ -110,6 +111,7 @@ BOOL CVeskDataSetting::Save(const char* path) {
       {"ReconnectTimerRandomSeed", &m_bReconnectTimerRandomSeed, m_nReconnectTimerRandomSeed},
       {"EnableTrimDecimalRightZero", &m_bEnableTrimDecimalRightZero, m_nEnableTrimDecimalRightZero},
       {"PushFrameMaxBytes", &m_bPushFrameMaxBytes, m_nPushFrameMaxBytes},
+      {"PushSendTimeout", &m_bPushSendTimeout, m_nPushSendTimeout},
   };
   for (SRow& row : rows) {
     if (!*row.mark) continue;

@@ -37,6 +37,9 @@ class CVeskDataSetting {
   DWORD GetPushFrameMaxBytes() const {
     return m_nPushFrameMaxBytes > 0 ? static_cast<DWORD>(m_nPushFrameMaxBytes) : 64u * 1024 * 1024;
   }
+  // How long a request line may wait for the quote server to read ("PushSendTimeout", ms); 0 or
+  // less gives 5000.
+  DWORD GetPushSendTimeout() const { return m_nPushSendTimeout > 0 ? static_cast<DWORD>(m_nPushSendTimeout) : 5000u; }
 
  private:
   void Load(const char* path, bool mark);
@@ -60,5 +63,7 @@ class CVeskDataSetting {
   int m_nEnableTrimDecimalRightZero = 1;
   int m_bPushFrameMaxBytes = 0;
   int m_nPushFrameMaxBytes = 64 * 1024 * 1024;
+  int m_bPushSendTimeout = 0;
+  int m_nPushSendTimeout = 5000;
   CString m_strPrivatePath;  // where Finalize writes
 };

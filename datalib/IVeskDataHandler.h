@@ -73,6 +73,22 @@ class IVeskDataHandler {
   virtual int GenerateAlarmIndex() = 0;
   virtual int SaveAlarmToFile() = 0;
 
+  // The queries and subscriptions behind the stream registrations, sent right after a window
+  // registered (the registration stands whatever the send gives). Handlers that serve no streams
+  // keep the defaults, which send nothing.
+  virtual void SendNewsContentQuery(int /*kind*/, int /*number*/) {}
+  virtual void SendMarDataQuery(uint32_t /*commodityId*/) {}
+  virtual void SendStockAnalysisQuery(uint32_t /*commodityId*/) {}
+  virtual void SendPublicNewsQuery(int /*number*/) {}
+  virtual void SendREGBrokerQuery(uint32_t /*commodityId*/) {}
+  virtual void SendF9DataQuery(int /*marketType*/, int /*item*/, int /*range*/) {}
+  virtual void SendRegionPriceQuery(const char* /*key*/) {}
+  virtual void SendPriceDataAfterClearQuery(uint32_t /*commodityId*/) {}
+  virtual void SendBrokerInvestItemQuery(const char* /*key*/) {}
+  virtual void SendInvestReportQuery(int /*a*/, int /*b*/, int /*c*/, const char* /*text*/) {}
+  virtual void SubscribeTaipeiExchangeTick() {}
+  virtual void SubscribeTaipeiExchange() {}
+
   // Sends the host's usage report to the quote server.
   virtual void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e,
                                const char* f) = 0;

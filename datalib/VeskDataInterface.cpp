@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -783,37 +784,98 @@ int UnregisterMsgType(HWND window, int kind, int type) {
 #define STREAM_PAIR(RegFn, UnregFn, stream, Params, KeyExpr)                                    \
   int RegFn Params { return Streams() ? Streams()->Register(stream, window, KeyExpr) : 0; }      \
   int UnregFn Params { return Streams() ? Streams()->Unregister(stream, window, KeyExpr) : 0; }
+// A registration whose handler then asks the server for the stream's data (or subscribes it). The
+// query goes out after every call, also for a window already registered (which gives 0 as
+// before), and a failed query leaves the registration as it is.
+#define STREAM_QUERY_PAIR(RegFn, UnregFn, stream, Params, KeyExpr, Query)                                   \
+  int RegFn Params {                                                                                    \
+    if (!Streams()) return 0;                                                                           \
+    const int added = Streams()->Register(stream, window, KeyExpr);                                     \
+    if (!window) return added;                                                                          \
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->Query;                 \
+    return added;                                                                                       \
+  }                                                                                                     \
+  int UnregFn Params { return Streams() ? Streams()->Unregister(stream, window, KeyExpr) : 0; }
 
-STREAM_PAIR(RegisterNewsDetail, UnregisterrNewsDetail, eStreamNewsDetail, (HWND window, int kind, int serialNo),
-            CVeskStreamRegistry::Key(kind, serialNo))
 STREAM_PAIR(RegisterStockNewsContent, UnregisterStockNewsContent, eStreamStockNewsContent,
             (HWND window, const char* key), std::string(key ? key : ""))
-STREAM_PAIR(RegisterMarData, UnregisterMarData, eStreamMarginData, (HWND window, uint32_t commodityId),
-            CVeskStreamRegistry::Key(commodityId))
-STREAM_PAIR(RegisterRegionPriceSData, UnregisterRegionPriceSData, eStreamRegionPrice,
-            (HWND window, const char* key, int lowX100, int highX100), std::string(key ? key : ""))
-STREAM_PAIR(RegisterStockAnalysis, UnregisterStockAnalysis, eStreamStockAnalysis, (HWND window, int key),
-            CVeskStreamRegistry::Key(key))
-STREAM_PAIR(RegisterPublicNews, UnregisterPublicNews, eStreamPublicNews, (HWND window, int type),
-            CVeskStreamRegistry::Key(type))
-STREAM_PAIR(RegisterREGBroker, UnregisterREGBroker, eStreamREGBroker, (HWND window, int key),
-            CVeskStreamRegistry::Key(key))
+STREAM_QUERY_PAIR(RegisterMarData, UnregisterMarData, eStreamMarginData, (HWND window, uint32_t commodityId),
+                  CVeskStreamRegistry::Key(commodityId), SendMarDataQuery(commodityId))
+STREAM_QUERY_PAIR(RegisterStockAnalysis, UnregisterStockAnalysis, eStreamStockAnalysis, (HWND window, int key),
+                  CVeskStreamRegistry::Key(key), SendStockAnalysisQuery(static_cast<uint32_t>(key)))
+STREAM_QUERY_PAIR(RegisterPublicNews, UnregisterPublicNews, eStreamPublicNews, (HWND window, int type),
+                  CVeskStreamRegistry::Key(type), SendPublicNewsQuery(type))
+STREAM_QUERY_PAIR(RegisterREGBroker, UnregisterREGBroker, eStreamREGBroker, (HWND window, int key),
+                  CVeskStreamRegistry::Key(key), SendREGBrokerQuery(static_cast<uint32_t>(key)))
 STREAM_PAIR(RegisterWarrantInfo, UnregisterWarrantInfo, eStreamWarrantInfo, (HWND window, int key),
             CVeskStreamRegistry::Key(key))
 STREAM_PAIR(RegisterWarrantGroup, UnregisterWarrantGroup, eStreamWarrantGroup, (HWND window, int key),
             CVeskStreamRegistry::Key(key))
-STREAM_PAIR(RegisterF9Data, UnregisterF9Data, eStreamF9Data, (HWND window, int marketType, int key2, int key3),
-            CVeskStreamRegistry::Key(marketType))
-STREAM_PAIR(RegisterPriceDataAfterClear, UnregisterPriceDataAfterClear, eStreamPriceDataAfterClear,
-            (HWND window, uint32_t commodityId), CVeskStreamRegistry::Key(commodityId))
-STREAM_PAIR(RegisterBrokerInvestItem, UnregisterBrokerInvestItem, eStreamBrokerInvestItem,
-            (HWND window, const char* key), std::string(key ? key : ""))
-STREAM_PAIR(RegisterInvestReport, UnregisterInvestReport, eStreamInvestReport, (HWND window, const char* key),
-            std::string(key ? key : ""))
-STREAM_PAIR(RegisterTaipeiExchangeTick, UnregisterTaipeiExchangeTick, eStreamExchangeTick, (HWND window),
-            std::string())
-STREAM_PAIR(RegisterTaipeiExchange, UnregisterTaipeiExchange, eStreamExchange, (HWND window), std::string())
+STREAM_QUERY_PAIR(RegisterF9Data, UnregisterF9Data, eStreamF9Data, (HWND window, int marketType, int key2, int key3),
+                  CVeskStreamRegistry::Key(marketType), SendF9DataQuery(marketType, key2, key3))
+STREAM_QUERY_PAIR(RegisterPriceDataAfterClear, UnregisterPriceDataAfterClear, eStreamPriceDataAfterClear,
+                  (HWND window, uint32_t commodityId), CVeskStreamRegistry::Key(commodityId),
+                  SendPriceDataAfterClearQuery(commodityId))
+STREAM_QUERY_PAIR(RegisterTaipeiExchangeTick, UnregisterTaipeiExchangeTick, eStreamExchangeTick, (HWND window),
+                  std::string(), SubscribeTaipeiExchangeTick())
+STREAM_QUERY_PAIR(RegisterTaipeiExchange, UnregisterTaipeiExchange, eStreamExchange, (HWND window), std::string(),
+                  SubscribeTaipeiExchange())
+#undef STREAM_QUERY_PAIR
 #undef STREAM_PAIR
+
+int RegisterNewsDetail(HWND window, int kind, int serialNo) {
+  if (!Streams()) return 0;
+  if (window)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendNewsContentQuery(kind, serialNo);
+  return Streams()->Register(eStreamNewsDetail, window, CVeskStreamRegistry::Key(kind, serialNo));
+}
+int UnregisterrNewsDetail(HWND window, int kind, int serialNo) {
+  return Streams() ? Streams()->Unregister(eStreamNewsDetail, window, CVeskStreamRegistry::Key(kind, serialNo)) : 0;
+}
+
+int RegisterRegionPriceSData(HWND window, const char* key, int lowX100, int highX100) {
+  (void)lowX100;
+  (void)highX100;
+  if (!Streams()) return 0;
+  const std::string text(key ? key : "");
+  const int added = Streams()->Register(eStreamRegionPrice, window, text);
+  if (!window) return added;
+  if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendRegionPriceQuery(text.c_str());
+  // Kept after the query went out, for GetRegionPriceQueryString.
+  VeskConfig::CGlobalSetting::Instance().SetRegionPriceQueryString(text.c_str(), static_cast<int>(text.size()));
+  return added;
+}
+int UnregisterRegionPriceSData(HWND window, const char* key, int, int) {
+  return Streams() ? Streams()->Unregister(eStreamRegionPrice, window, std::string(key ? key : "")) : 0;
+}
+
+int RegisterBrokerInvestItem(HWND window, const char* key) {
+  if (!Streams()) return 0;
+  // An empty item key stands for the broker's own settings.
+  const std::string text = key && *key ? key : "idpkeepv";
+  const int added = Streams()->Register(eStreamBrokerInvestItem, window, text);
+  if (!window) return added;
+  if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendBrokerInvestItemQuery(text.c_str());
+  return added;
+}
+int UnregisterBrokerInvestItem(HWND window, const char* key) {
+  const std::string text = key && *key ? key : "idpkeepv";
+  return Streams() ? Streams()->Unregister(eStreamBrokerInvestItem, window, text) : 0;
+}
+
+int RegisterInvestReport(HWND window, const char* key) {
+  if (!Streams()) return 0;
+  const std::string text(key ? key : "");
+  const int added = Streams()->Register(eStreamInvestReport, window, text);
+  // The key is "a_b_c"; the query names the three numbers.
+  int a = 0, b = 0, c = 0;
+  if (window && std::sscanf(text.c_str(), "%d_%d_%d", &a, &b, &c) == 3)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendInvestReportQuery(a, b, c, "");
+  return added;
+}
+int UnregisterInvestReport(HWND window, const char* key) {
+  return Streams() ? Streams()->Unregister(eStreamInvestReport, window, std::string(key ? key : "")) : 0;
+}
 
 int RegisterStockNews(HWND window, int key, int subKey) {
   (void)subKey;  // -1 for every kind of news; the news handler filters by it when it sends

@@ -7,6 +7,7 @@
 #include "CVeskCommodityRepository.h"
 #include "PSCQuoteChannels.h"
 #include "PSCRecordPreparation.h"
+#include "PSCProfileChannels.h"
 #include "PSCSystemChannels.h"
 #include "VeskDataHolder.h"
 #include "VeskDataLibLog.h"
@@ -35,10 +36,10 @@ const SPSCChannelRow kChannelTable[] = {
     {26, "新聞訂閱", nullptr},
     {27, "排行榜", nullptr},
     {28, "F7MarData", nullptr},
-    {31, "股票基本資訊", nullptr},
+    {31, "股票基本資訊", PSCChannel31Converter::UpdateData_C31},
     {32, "大盤雜項資訊", PSCChannel32Converter::UpdateData_C32},
     {33, "大盤當日漲、跌家數歷史資料, 15秒", PSCChannel33Converter::UpdateData_C33},
-    {34, "清盤訊號訂閱", nullptr},
+    {34, "清盤訊號訂閱", PSCChannel34Converter::UpdateData_C34},
     {37, "最佳五檔", PSCChannel37Converter::UpdateData_C37},
     {41, "個股基本資料查詢", nullptr},
     {42, "盤面資料訂閱", PSCChannel42Converter::UpdateData_C42},

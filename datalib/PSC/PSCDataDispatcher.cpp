@@ -42,6 +42,7 @@ DWORD GetConfiguredMaxFrameBytes() {
 }
 
 int GetLastDataChannel() { return g_lastDataChannel.load(std::memory_order_relaxed); }
+void ResetLastDataChannel() { g_lastDataChannel.store(0, std::memory_order_relaxed); }
 
 struct CPSCDataDispatcher::SFrame {
   SPushFrameHeader header{};

@@ -25,6 +25,8 @@ DWORD GetConfiguredMaxFrameBytes();
 // The channel recorded before each dispatch of a channel other than 230 and 254 (read by the
 // push-time watchdog); -1 before the first.
 int GetLastDataChannel();
+// Sets the marker back to 0 (a disconnection, the watchdog's third try).
+void ResetLastDataChannel();
 
 class CPSCDataDispatcher : public IPSCFrameQueue {
  public:

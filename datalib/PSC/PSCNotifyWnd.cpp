@@ -43,6 +43,8 @@ ON_MESSAGE(CPSCNotifyWnd::kUserMessage, OnUserMessage)
 ON_MESSAGE(CPSCNotifyWnd::kPushName, OnPushName)
 ON_MESSAGE(CPSCNotifyWnd::kStreamDelivery, OnStreamDelivery)
 ON_MESSAGE(CPSCNotifyWnd::kNewsDetail, OnNewsDetail)
+ON_MESSAGE(CPSCNotifyWnd::kRestartQuestion, OnRestartQuestion)
+ON_MESSAGE(CPSCNotifyWnd::kMarketDataWanted, OnMarketDataWanted)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -128,6 +130,26 @@ BOOL CPSCNotifyWnd::PostPushName(const char* name, int length) {
   return FALSE;
 }
 
+namespace {
+struct SRestartQuestion {
+  CString text, yesLine, noLine;
+};
+}  // namespace
+
+BOOL CPSCNotifyWnd::PostRestartQuestion(const char* text, const char* yesLine, const char* noLine) {
+  HWND hwnd = m_hSafe.load(std::memory_order_acquire);
+  if (!hwnd || !text) return FALSE;
+  auto* question = new SRestartQuestion{text, yesLine ? yesLine : "", noLine ? noLine : ""};
+  if (::PostMessage(hwnd, kRestartQuestion, 0, reinterpret_cast<LPARAM>(question))) return TRUE;
+  delete question;
+  return FALSE;
+}
+
+BOOL CPSCNotifyWnd::PostMarketDataWanted(uint16_t marketId) {
+  HWND hwnd = m_hSafe.load(std::memory_order_acquire);
+  return hwnd ? ::PostMessage(hwnd, kMarketDataWanted, marketId, 0) : FALSE;
+}
+
 bool CPSCNotifyWnd::DeliveriesRefused() const { return m_pDispatcher && m_pDispatcher->IsStopping(); }
 
 int CPSCNotifyWnd::DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) {
@@ -194,6 +216,26 @@ LRESULT CPSCNotifyWnd::OnUserMessage(WPARAM, LPARAM lParam) {
   if (!text) return 0;
   AfxMessageBox(*text, MB_OK | MB_ICONEXCLAMATION);
   delete text;
+  return 0;
+}
+
+LRESULT CPSCNotifyWnd::OnRestartQuestion(WPARAM, LPARAM lParam) {
+  auto* question = reinterpret_cast<SRestartQuestion*>(lParam);
+  if (!question) return 0;
+  const bool yes = AfxMessageBox(question->text, MB_YESNO | MB_ICONINFORMATION) == IDYES;
+  const CString& line = yes ? question->yesLine : question->noLine;
+  if (!line.IsEmpty())
+    ::VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::CNotifyWnd::OnRestartQuestion", __FILE__, __LINE__, "%s",
+                                   static_cast<const char*>(line));
+  delete question;
+  // Yes closes the application (its exit command).
+  CWnd* main = yes ? AfxGetMainWnd() : nullptr;
+  if (main && main->GetSafeHwnd()) ::PostMessage(main->GetSafeHwnd(), WM_COMMAND, 0xE001, 0);
+  return 0;
+}
+
+LRESULT CPSCNotifyWnd::OnMarketDataWanted(WPARAM wParam, LPARAM) {
+  if (m_pOwner) m_pOwner->RequestMarketData(static_cast<uint16_t>(wParam));
   return 0;
 }
 

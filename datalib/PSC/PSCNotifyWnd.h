@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "VeskStreamRegistry.h"
@@ -31,6 +32,8 @@ class IPSCSinkOwner {
   virtual void SendKeepAliveRequest() = 0;
   // Reconnecting happens only while the data library is started.
   virtual BOOL IsLibraryStarted() = 0;
+  // A market's profile data is wanted (asked for on the UI thread, where the socket lives).
+  virtual void RequestMarketData(uint16_t /*marketId*/) {}
 };
 
 class CPSCNotifyWnd : public CWnd {
@@ -45,6 +48,8 @@ class CPSCNotifyWnd : public CWnd {
   static constexpr UINT kPushName = WM_USER + 7;           // lParam: CString*, the handler deletes it
   static constexpr UINT kStreamDelivery = WM_USER + 8;     // sent; lParam: SStreamDelivery*
   static constexpr UINT kNewsDetail = WM_USER + 9;         // sent; lParam: SNewsDetail*
+  static constexpr UINT kRestartQuestion = WM_USER + 10;   // lParam: CString*, the handler deletes it
+  static constexpr UINT kMarketDataWanted = WM_USER + 11;  // wParam: the market id
   static constexpr UINT_PTR kReconnectTimerID = 1;
 
   CPSCNotifyWnd(IPSCSinkOwner* owner, CPSCMessageItemQueue* items);
@@ -71,6 +76,10 @@ class CPSCNotifyWnd : public CWnd {
   BOOL PostEvent(int event, LPARAM value);
   BOOL PostUserMessage(const char* text);
   BOOL PostPushName(const char* name, int length);
+  // The restart question of a changed commodity profile (Yes/No), asked on the UI thread; Yes
+  // closes the application. lines: the log lines of the answers (yes, then no).
+  BOOL PostRestartQuestion(const char* text, const char* yesLine, const char* noLine);
+  BOOL PostMarketDataWanted(uint16_t marketId);
   // Sent: the number of windows that received it; 0 while stopping or without a sink.
   int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam);
   int DeliverNewsDetail(int kind, int serialNo, const char* text);
@@ -98,6 +107,8 @@ class CPSCNotifyWnd : public CWnd {
   LRESULT OnPushName(WPARAM wParam, LPARAM lParam);
   LRESULT OnStreamDelivery(WPARAM wParam, LPARAM lParam);
   LRESULT OnNewsDetail(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRestartQuestion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMarketDataWanted(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()

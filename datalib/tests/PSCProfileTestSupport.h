@@ -16,6 +16,12 @@ class CGlobalSettingLoader {
  public:
   static BOOL SetPSCServerAddress(const char* text) { return CGlobalSetting::Instance().SetPSCServerAddress(text); }
   static BOOL SetPSCServerPort(unsigned port) { return CGlobalSetting::Instance().SetPSCServerPort(port); }
+  static BOOL SetPSCFetchGroupInfoURL(const char* url) {
+    return CGlobalSetting::Instance().SetPSCFetchGroupInfoURL(url);
+  }
+  static BOOL SetPSCConfigDir(const char* folder) { return CGlobalSetting::Instance().SetPSCConfigDir(folder); }
+  static BOOL SetReFetchProfileCount(int count) { return CGlobalSetting::Instance().SetReFetchProfileCount(count); }
+  static BOOL EnablePSCAllSpeed(BOOL on) { return CGlobalSetting::Instance().EnablePSCAllSpeed(on); }
 };
 }  // namespace VeskConfig
 

@@ -1,0 +1,140 @@
+#include "PSCProfileChannels.h"
+
+#include <string>
+
+#include "EMarketType.h"
+#include "PSCDataConverter.h"
+#include "PSCFetchCommodityProfile.h"
+#include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
+#include "platform/CString.h"
+#include "platform/Time.h"
+
+namespace PSC {
+
+namespace {
+
+const SPSCDecoderRow kChannel31Rows[] = {
+    {0, PSCChannel31Converter::UpdateData_C31M0},
+    {1, PSCChannel31Converter::UpdateData_C31M1},
+};
+
+const SPSCDecoderRow kChannel34Rows[] = {
+    {0, PSCChannel34Converter::UpdateData_C34M0},
+    {1, PSCChannel34Converter::UpdateData_C34M1},
+};
+
+bool ProfileChannelMarketValid(uint16_t marketId) {
+  const int type = MarketIdToMarketTypeEx(marketId);
+  return type >= 1 && type <= 24;
+}
+
+// The market number of "marketId<N><suffix>" once both words are removed; 0 when none is left.
+uint16_t ProfileChannelMarketOfName(CString name, const char* suffix) {
+  name.Replace("marketId", "");
+  name.Replace(suffix, "");
+  if (name.IsEmpty()) return 0;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] < '0' || name[i] > '9') return 0;
+  const long value = std::strtol(name, nullptr, 10);
+  return value > 0 && value <= 0xFFFF ? static_cast<uint16_t>(value) : 0;
+}
+
+}  // namespace
+
+int PSCChannel31Converter::UpdateData_C31(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  return ConvertByMessageType(session, 31, "PSC::PSCChannel31Converter::UpdateData_C31", kChannel31Rows,
+                              sizeof(kChannel31Rows) / sizeof(kChannel31Rows[0]), messageType, payload, length);
+}
+
+int PSCChannel31Converter::UpdateData_C31M0(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel31Converter::UpdateData_C31M0";
+  if (length < 7) return ReportShortPayload(session, kName, length);
+  const uint16_t market = PayloadUInt16(payload + 5);
+  if (market == 0xFFFF) {
+    VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 被通知全市場有資料異動!\n");
+    session.AsyncNotifyMarketDataUpdated(TRUE, market);
+  } else if (ProfileChannelMarketValid(market)) {
+    VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 被通知市場[%d]有資料異動!\n",
+                                 static_cast<int>(market));
+    session.AsyncNotifyMarketDataUpdated(FALSE, market);
+  } else {
+    session.AllowInvaliadDataType(-1, -1, kName, "IsValidPSCMarketType");
+  }
+  return 1;
+}
+
+int PSCChannel31Converter::UpdateData_C31M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel31Converter::UpdateData_C31M1";
+  if (length < 6) return ReportShortPayload(session, kName, length);
+  const int64_t total = PayloadInt32(payload + 1);
+  const int64_t nameLength = payload[5];
+  const int64_t contentLength = total - nameLength - 1;
+  if (contentLength < 1 || 6 + nameLength + contentLength > static_cast<int64_t>(length)) return 1;
+  const CString name(reinterpret_cast<const char*>(payload + 6), static_cast<int>(nameLength));
+  if (name.Find("marketId") != 0) return 1;
+  const BYTE* content = payload + 6 + nameLength;
+  if (name.Find(".md5") >= 0) {
+    const uint16_t market = ProfileChannelMarketOfName(name, ".md5");
+    if (market && ProfileChannelMarketValid(market)) {
+      const std::string digest(reinterpret_cast<const char*>(content), static_cast<size_t>(contentLength));
+      session.AsyncNotifyMarketMD5Updated(market, digest.c_str());
+    }
+    return 1;
+  }
+  if (name.Find(".gz") >= 0) {
+    const uint16_t market = ProfileChannelMarketOfName(name, ".gz");
+    if (!market || !ProfileChannelMarketValid(market)) return 1;
+    // The output grows as the stream needs (within the download bound), so a profile that
+    // compresses better than ten to one is still whole.
+    std::string text;
+    if (!InflateProfileBody(std::string(reinterpret_cast<const char*>(content), static_cast<size_t>(contentLength)),
+                            text)) {
+      session.AllowInvaliadDataType(-1, -1, kName, "gzUncompress");
+      return 1;
+    }
+    session.ApplyMarketProfileData(market, text.c_str(), text.size());
+  }
+  return 1;
+}
+
+int PSCChannel34Converter::UpdateData_C34(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  return ConvertByMessageType(session, 34, "PSC::PSCChannel34Converter::UpdateData_C34", kChannel34Rows,
+                              sizeof(kChannel34Rows) / sizeof(kChannel34Rows[0]), messageType, payload, length);
+}
+
+int PSCChannel34Converter::UpdateData_C34M0(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel34Converter::UpdateData_C34M0";
+  if (length < 9) {
+    session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+    return 1;
+  }
+  const uint16_t market = PayloadUInt16(payload + 5);
+  const uint16_t exchange = PayloadUInt16(payload + 7);
+  if (market == 48) {
+    session.PostEvent(13, exchange);
+  } else if (market == 63) {
+    VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "GFT MarketId(%d) ExchangeId %d.",
+                                 static_cast<int>(market), static_cast<int>(exchange));
+    session.PostEvent(12, static_cast<LPARAM>(static_cast<uint32_t>(exchange) << 16 | market));
+  }
+  return 1;
+}
+
+int PSCChannel34Converter::UpdateData_C34M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  static const char* const kName = "PSC::PSCChannel34Converter::UpdateData_C34M1";
+  if (length < 7) return ReportShortPayload(session, kName, length);
+  const uint16_t market = PayloadUInt16(payload + 5);
+  SYSTEMTIME now;
+  ::GetLocalTime(&now);
+  CString when;
+  when.Format("%04d/%02d/%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+  VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 市場[%d] 被通知重抓資料 At: %s ",
+                               static_cast<int>(market), static_cast<const char*>(when));
+  const int type = MarketIdToMarketTypeEx(market);
+  if ((type == 13 || type == 14) && !VeskDataLib::IsMarketTypeDeny(type))
+    session.PostEvent(12, static_cast<LPARAM>(0xFFFF0000u | market));
+  return 1;
+}
+
+}  // namespace PSC

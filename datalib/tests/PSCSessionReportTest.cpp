@@ -1,0 +1,74 @@
+// The international exchanges and the usage report against the peer: the exchange query built
+// from the international market group (each exchange once), the replies that give an exchange's
+// trading day, and a usage report whose texts cannot add fields or request lines.
+#include <gtest/gtest.h>
+
+#include "CVeskCommodity.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "PSCSessionTestSupport.h"
+#include "VeskDataHolder.h"
+
+namespace {
+
+class PSCSessionReport : public PSCSessionFixture {
+ protected:
+  // An international commodity of an exchange, in the international market group.
+  uint32_t AddInternational(const char* symbol, LONG exchange) {
+    CVeskCommodity* commodity = Add(eMarketINT, symbol);
+    EXPECT_NE(commodity, nullptr);
+    if (!commodity) return 0xFFFFFFFFu;
+    commodity->SetProperty(eCPStrikePriceDot, exchange);
+    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+    CVeskCommodityGroup* market = groups->GetMarketGroup(eMarketINT);
+    if (!market) market = groups->AddMarketGroup(eMarketINT, "INT", "國際指數");
+    market->Add(commodity->GetCommodityID());
+    return commodity->GetCommodityID();
+  }
+};
+
+TEST_F(PSCSessionReport, WithoutInternationalCommoditiesNoExchangeQueryIsSent) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:56*32*33"));
+  EXPECT_EQ(Session().SendINTMarketQuery(), 0);
+  Platform::PumpUntilIdle();
+  for (const std::string& line : Requests()) EXPECT_EQ(line.rfind("sendQUERY:1*18", 0), std::string::npos) << line;
+}
+
+TEST_F(PSCSessionReport, EachExchangeIsAskedOnceAndItsReplyGivesTheTradingDay) {
+  ASSERT_TRUE(StartLibrary());
+  m_serial = 900;
+  const uint32_t a = AddInternational("DJI", 3), b = AddInternational("NDX", 3), c = AddInternational("N225", 7);
+  PSC::CPSCDataHandler& session = Session();
+  ASSERT_EQ(session.SendINTMarketQuery(), 1);
+  ASSERT_TRUE(WaitForRequest("sendQUERY:1*18*48*3*7"));
+  std::vector<int32_t> ids;
+  ASSERT_TRUE(session.GetINTCommodityIdsByExchID(3, ids));
+  EXPECT_EQ(ids, (std::vector<int32_t>{static_cast<int32_t>(a), static_cast<int32_t>(b)}));
+  EXPECT_EQ(session.GetINTCommodityIdByExchID(7, 0), c);
+  EXPECT_EQ(session.GetINTCommodityIdByExchID(9, 0), 0xFFFFFFFFu);
+
+  session.SetMarketDateAndZone(3, 20240304, 60, FALSE);
+  WORD year = 0;
+  BYTE month = 0, day = 0;
+  ASSERT_TRUE(session.QueryINTTradeDay(static_cast<int>(b), &year, &month, &day));
+  EXPECT_EQ(year, 2024);
+  EXPECT_EQ(month, 3);
+  EXPECT_EQ(day, 4);
+  // A listed stock has no exchange: the outputs stay as they were.
+  year = 1;
+  EXPECT_FALSE(session.QueryINTTradeDay(static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101")), &year,
+                                        &month, &day));
+  EXPECT_EQ(year, 1);
+}
+
+TEST_F(PSCSessionReport, UsageReportTextsCannotAddFieldsOrLines) {
+  ASSERT_TRUE(StartLibrary());
+  Session().SendWriteAPInfo("u1", 1200, 3400, "LocalIP=10.0.0.2 ", "11_1_4*3\r\nsendQUERY:99*1", " ");
+  ASSERT_TRUE(WaitForRequest("sendQUERY:52*2*u1*1200*3400*LocalIP=10.0.0.2 *11_1_4 3  sendQUERY:99 1* "));
+  EXPECT_EQ(CountRequest("sendQUERY:99*1"), 0);
+  Session().SendWriteAPInfo(nullptr, 0, 0, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(WaitForRequest("sendQUERY:52*2**0*0***"));
+}
+
+}  // namespace

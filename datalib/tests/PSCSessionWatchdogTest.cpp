@@ -1,0 +1,165 @@
+// The push-time watchdog with short intervals: the start-up event, the three-stage fast
+// reconnects of a silent but connected link, the silence that drops the connection, the clearing
+// interval that holds reconnects back, and a paused watchdog that stays quiet. Everything it does
+// is a message to a sink this thread records, and trace lines in the library's log.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "PSC/PSCWatchdog.h"
+#include "MDLibTestSupport.h"
+#include "TestSupport.h"
+#include "VeskDataLibLog.h"
+#include "platform/TestUi.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+// The sink's side: 'E<n>' for an event, 'F' for a fast reconnect, 'L' for a lost connection.
+class CWatchdogSink : public CWnd {
+ public:
+  BOOL CreateSink() { return CreateEx(0, AfxRegisterWndClass(0), "sink", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_USER) posts.push_back("E" + std::to_string(wParam));
+    if (message == WM_USER + 3) posts.push_back(wParam ? "F" : "L");
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::string> posts;
+};
+
+// The library runs (over the fake handler) so the market time reads 00:00 until a push arrives.
+class PSCSessionWatchdog : public MDLibFixture {
+ protected:
+  void SetUp() override {
+    MDLibFixture::SetUp();
+    VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    VeskDataLib::StartMDLibLog();
+    ASSERT_TRUE(sink.CreateSink());
+    // Outside the clearing interval whatever the market time reads.
+    VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("2300", "2359");
+    param.hSink = sink.GetSafeHwnd();
+    param.nStartupLimit = 300;
+    param.nNormalWait = 40;
+    param.nInterruptedWait = 30;
+    param.nSilenceLimit = 600000;
+    param.pPushTime = &pushTime;
+    param.pConnected = &connected;
+  }
+  void TearDown() override {
+    Platform::PumpUntilIdle();
+    VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+    MDLibFixture::TearDown();
+  }
+  std::string Log() { return VeskTest::ReadFile(PathIn("MDLib.log")); }
+  // The positions of the texts in the log, in the order given; npos where one is missing.
+  std::vector<size_t> InOrder(const std::vector<std::string>& texts) {
+    const std::string log = Log();
+    std::vector<size_t> at;
+    size_t from = 0;
+    for (const std::string& text : texts) {
+      const size_t found = log.find(text, from);
+      at.push_back(found);
+      if (found != std::string::npos) from = found + text.size();
+    }
+    return at;
+  }
+
+  CWatchdogSink sink;
+  PSC::STimeCheckParam param;
+  std::atomic<LONG> pushTime{0};
+  std::atomic<int> connected{1};
+};
+
+TEST_F(PSCSessionWatchdog, APushTimeAtStartIsEventSevenAtOnce) {
+  pushTime = 9 << 16 | 30 << 8;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !sink.posts.empty(); }, 2000));
+  EXPECT_EQ(sink.posts[0], "E7");
+  watchdog.Stop();
+}
+
+TEST_F(PSCSessionWatchdog, ASilentConnectedLinkTriesSecondTwiceThenThird) {
+  pushTime = 9 << 16 | 30 << 8;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.size() >= 6; }, 5000));
+  watchdog.Stop();
+  Platform::PumpUntilIdle();
+  const std::vector<std::string> first(sink.posts.begin(), sink.posts.begin() + 6);
+  EXPECT_EQ(first, (std::vector<std::string>{"E7", "F", "F", "F", "E6", "F"}));
+  for (size_t at : InOrder({" *** SysEventType_SignalResume *** ", "*****時間無更新*****", "Try First",
+                            "ReTry Second", "ReTry Second", " WAIT_TIMEOUT - push server signal interrupted.",
+                            "ReTry Third"}))
+    EXPECT_NE(at, std::string::npos) << Log();
+}
+
+TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {
+  pushTime = 9 << 16 | 30 << 8;
+  connected = 0;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (const std::string& post : sink.posts)
+      if (post == "E6") return true;
+    return false;
+  }, 5000));
+  pushTime = 9 << 16 | 30 << 8 | 5;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.back() == "E7"; }, 5000));
+  watchdog.Stop();
+  EXPECT_NE(Log().find(" WAIT_TIMEOUT - push server time resumed."), std::string::npos);
+}
+
+TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
+  pushTime = 9 << 16 | 30 << 8;
+  connected = 0;
+  param.nSilenceLimit = 150;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (const std::string& post : sink.posts)
+      if (post == "L") return true;
+    return false;
+  }, 5000));
+  watchdog.Stop();
+  auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
+  auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
+  ASSERT_NE(e8, sink.posts.end());
+  EXPECT_LT(e8, lost);
+  EXPECT_NE(Log().find("接收不到資訊, AP主動斷線"), std::string::npos);
+}
+
+TEST_F(PSCSessionWatchdog, InsideTheClearingIntervalNothingIsPosted) {
+  VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");  // only 00:00 is inside
+  Handler().pushTime = 0;                                              // the market time: 00:00
+  pushTime = 9 << 16 | 30 << 8;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 5000));
+  watchdog.Stop();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
+  EXPECT_NE(Log().find(" 事逢清盤區間，不進行主機快速重連 !"), std::string::npos);
+}
+
+TEST_F(PSCSessionWatchdog, APausedWatchdogStaysQuiet) {
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  Platform::PumpUntil([] { return false; }, 400);
+  EXPECT_TRUE(sink.posts.empty());
+  watchdog.Stop();
+  EXPECT_FALSE(watchdog.IsRunning());
+}
+
+}  // namespace
