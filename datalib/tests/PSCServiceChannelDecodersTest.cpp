@@ -711,3 +711,30 @@ TEST_F(PSCServiceChannels, NewsRecordsListsClearingSignalsAndDates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PSCStarLines, RunsOfSeparatorsGiveNoEmptyLinesALeadingOneGivesOne) {
+  const struct {
+    const char* text;
+    const char* lines;
+  } cases[] = {
+      {"alpha*beta**gamma*", "[alpha][beta][gamma]"}, {"*a**b*", "[][a][b]"}, {"", ""}, {"***", "[]"}, {"one", "[one]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(PSC::SplitStarLines(c.text)), c.lines) << c.text;
+}
+
+TEST_F(PSCServiceChannels, ARankingAnswerOfOneByteIsAnEmptyListUnderTheQueryText) {
+  session.query = "5~6*1";
+  ASSERT_EQ(VeskDataLib::RegisterRegionPriceSData(window.GetSafeHwnd(), "5~6*1", 5, 6), 1);
+  std::string lines = "none";
+  window.onMessage = [&](UINT, WPARAM, LPARAM l) { lines = Lines(At<PSC::SRankingList>(l).lines); };
+  Decode(27, 41, Bytes{'*'}, 1);
+  ASSERT_EQ(window.Count(WM_VESK_BROKER_INVEST_IN), 1);
+  EXPECT_EQ(lines, "");
+  Decode(27, 41, Bytes{'*', '*', 'x'}, 3);  // byte 0 skipped even when it is a separator
+  EXPECT_EQ(lines, "[][x]");
+  window.onMessage = nullptr;
+}
+
+}  // namespace
