@@ -328,10 +328,10 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        [](WPARAM, LPARAM l) {
          const auto& ticks = At<std::deque<PSC::SExchangeTick>>(l);
          ASSERT_EQ(ticks.size(), 5u);
-         EXPECT_EQ(ticks[4].nValue1, 4);
-         EXPECT_EQ(ticks[4].nValue2, -4);
-         EXPECT_EQ(ticks[4].nValue5, 5);
-         EXPECT_EQ(ticks[4].nValue6, 6);
+         EXPECT_EQ(+ticks[4].nValue1, 4);
+         EXPECT_EQ(+ticks[4].nValue2, -4);
+         EXPECT_EQ(+ticks[4].nValue5, 5);
+         EXPECT_EQ(+ticks[4].nValue6, 6);
        },
        static_cast<long>(Payload("c60m1").size() - 1)},
       {"c60m1-empty", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterTaipeiExchangeTick(w); },
@@ -341,9 +341,9 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        zero,
        [](WPARAM, LPARAM l) {
          const auto& q = At<PSC::SExchangeQuote>(l);
-         EXPECT_EQ(q.nLeading, -7);
+         EXPECT_EQ(+q.nLeading, -7);
          EXPECT_EQ(q.nHour * 10000 + q.nMinute * 100 + q.nSecond, 143015);
-         EXPECT_EQ(q.nValues[10], 110);
+         EXPECT_EQ(+q.nValues[10], 110);
        },
        50},
       {"c43m5", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterStockNews(w, t.StockId(), -1); },
