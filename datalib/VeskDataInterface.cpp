@@ -51,6 +51,8 @@ struct SLibState {
   char progress[260] = {};
   int deny[25] = {};
   std::map<CString, CString> brokers;
+  // The decoding thread replaces the broker table while the UI thread looks names up.
+  std::mutex brokersLock;
 };
 
 SLibState& Lib() {
@@ -1073,13 +1075,18 @@ uint32_t GetUDKey_CommodityID(UINT keyCode, uint32_t commodityId, std::unordered
 
 const std::map<CString, CString>* SetBrokerIdTable(const std::map<CString, CString>* table) {
   SLibState& lib = Lib();
-  if (table && table != &lib.brokers) lib.brokers = *table;
+  if (table && table != &lib.brokers) {
+    std::lock_guard<std::mutex> guard(lib.brokersLock);
+    lib.brokers = *table;
+  }
   return &lib.brokers;
 }
 
 CString QueryBrokerNameByBrokerId(const CString& brokerId) {
-  auto it = Lib().brokers.find(brokerId);
-  return it == Lib().brokers.end() ? brokerId : it->second;
+  SLibState& lib = Lib();
+  std::lock_guard<std::mutex> guard(lib.brokersLock);
+  auto it = lib.brokers.find(brokerId);
+  return it == lib.brokers.end() ? brokerId : it->second;
 }
 
 void ConvertToShortPriceFormat(uint32_t commodityId, CString& price, int* unit) {
@@ -1130,6 +1137,12 @@ void GetRegionPriceQueryString(int market, int low, int high, CString& out) {
 }
 
 }  // extern "C"
+
+void ReplaceBrokerIdTable(std::map<CString, CString>&& table) {
+  SLibState& lib = Lib();
+  std::lock_guard<std::mutex> guard(lib.brokersLock);
+  lib.brokers.swap(table);
+}
 
 // ---- commodity search ---------------------------------------------------------------------------------------------
 // Without the service installed every function below gives 0 (null, no value) and leaves the

@@ -327,6 +327,8 @@ uint32_t QueryCommodityIDByAnyIn(const CVeskCommodityRepository& repository, con
 int CreateMDLibDataHandler();
 IVeskDataHandler* GetMDLibDataHandler();
 int ReportExecutingProgress(const char* text);
+// Replaces the broker-name table whole, under the lock its look-ups take.
+void ReplaceBrokerIdTable(std::map<CString, CString>&& table);
 // Waits until done() holds or timeoutMs passed, handling the UI thread's messages meanwhile, so
 // the socket notifications a loading step waits for arrive even when no progress callback pumps.
 bool WaitPumpingMessages(bool (*done)(void*), void* context, DWORD timeoutMs);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,20 @@ class IPSCSession {
   // The alert index registered for the RID; -1 when none.
   virtual int GetAlarmIndexByRid(int rid) = 0;
   virtual int GetRegisterAlarmInfo(int alarmIndex, SAlarmCommodityInfo& alarm) = 0;
+
+  // ---- service and news channels (defaults: the global objects, for sessions without a copy) ----
+  // The news date last stored for a message kind; 0 when none.
+  virtual LONG GetStoredNewsDate(int kind);
+  // A category's news date for the global settings; a session stores it on the UI thread.
+  virtual BOOL PostNewsDate(int category, LONG date);
+  // The ranking query text; a session answers from a copy the UI thread keeps.
+  virtual CString GetRegionPriceQueryString();
+  virtual BOOL IsWarrantFilterEnabled();
+  // Replaces the library's broker-name table as a whole.
+  virtual void ReplaceBrokerNameTable(std::map<CString, CString>&& table);
+  // A notice text for the main window; the session keeps the text alive until it is shown.
+  // The default shows nothing.
+  virtual BOOL PostNoticeText(const CString& text);
 };
 
 // The session the dispatch hands to the decoders (the running one); null while none runs.

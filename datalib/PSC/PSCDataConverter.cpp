@@ -8,6 +8,7 @@
 #include "PSCQuoteChannels.h"
 #include "PSCRecordPreparation.h"
 #include "PSCProfileChannels.h"
+#include "PSCServiceChannels.h"
 #include "PSCSystemChannels.h"
 #include "VeskDataHolder.h"
 #include "VeskDataLibLog.h"
@@ -33,25 +34,25 @@ const SPSCChannelRow kChannelTable[] = {
     {21, "期貨延伸資料訂閱", PSCChannel21Converter::UpdateData_C21},
     {23, "一秒領先指標資訊", PSCChannel23Converter::UpdateData_C23},
     {24, "大盤委買賣/漲跌停家數/成交資訊", PSCChannel24Converter::UpdateData_C24},
-    {26, "新聞訂閱", nullptr},
-    {27, "排行榜", nullptr},
-    {28, "F7MarData", nullptr},
+    {26, "新聞訂閱", PSCChannel26Converter::UpdateData_C26},
+    {27, "排行榜", PSCChannel27Converter::UpdateData_C27},
+    {28, "F7MarData", PSCChannel28Converter::UpdateData_C28},
     {31, "股票基本資訊", PSCChannel31Converter::UpdateData_C31},
     {32, "大盤雜項資訊", PSCChannel32Converter::UpdateData_C32},
     {33, "大盤當日漲、跌家數歷史資料, 15秒", PSCChannel33Converter::UpdateData_C33},
     {34, "清盤訊號訂閱", PSCChannel34Converter::UpdateData_C34},
     {37, "最佳五檔", PSCChannel37Converter::UpdateData_C37},
-    {41, "個股基本資料查詢", nullptr},
+    {41, "個股基本資料查詢", PSCChannel41Converter::UpdateData_C41},
     {42, "盤面資料訂閱", PSCChannel42Converter::UpdateData_C42},
-    {43, "新聞訂閱、個股新聞、盤前分析、公告資訊、金融資訊", nullptr},
+    {43, "新聞訂閱、個股新聞、盤前分析、公告資訊、金融資訊", PSCChannel43Converter::UpdateData_C43},
     {45, "大盤委買委賣", PSCChannel45Converter::UpdateData_C45},
     {46, "交易明細(Tick)", PSCChannel46Converter::UpdateData_C46},
     {50, "15秒大盤委買委賣分析", PSCChannel50Converter::UpdateData_C50},
-    {51, "F9市場資訊", nullptr},
+    {51, "F9市場資訊", PSCChannel51Converter::UpdateData_C51},
     {53, "大盤委買委賣分析(盤面)", PSCChannel53Converter::UpdateData_C53},
-    {54, "投資日報", nullptr},
-    {56, "巨量100張", nullptr},
-    {60, "台北即期外匯", nullptr},
+    {54, "投資日報", PSCChannel54Converter::UpdateData_C54},
+    {56, "巨量100張", PSCChannel56Converter::UpdateData_C56},
+    {60, "台北即期外匯", PSCChannel60Converter::UpdateData_C60},
     {230, "訂閱到價到量與定時報價", PSCChannel230Converter::UpdateData_C230},
     {254, "channel Check", PSCChannel254Converter::UpdateData_C254},
     {255, "時間", PSCChannel255Converter::UpdateData_C255},

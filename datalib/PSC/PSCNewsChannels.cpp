@@ -1,0 +1,440 @@
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "CommodityReferenceHelper.h"
+#include "DateTimeTextFormat.h"
+#include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
+#include "PSCServiceChannels.h"
+#include "PSCServiceRecords.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
+#include "VeskStreamRegistry.h"
+#include "platform/Time.h"
+
+namespace PSC {
+
+namespace {
+
+void NewsLogBadTime(const char* decoder, BYTE hour, BYTE minute, BYTE second) {
+  ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
+                                 second);
+}
+
+LONG NewsPackedTime(BYTE hour, BYTE minute, BYTE second) {
+  LONG packed = 0;
+  VeskUtility::ByteToTime(packed, hour, minute, second);
+  return packed;
+}
+
+// YYYYMMDD as a packed date; 0 for 0 and for a date that is not valid.
+LONG NewsDateFromNumber(uint32_t number) {
+  if (number == 0) return 0;
+  const WORD year = static_cast<WORD>(number / 10000);
+  const BYTE month = static_cast<BYTE>(number / 100 % 100);
+  const BYTE day = static_cast<BYTE>(number % 100);
+  if (!VeskUtility::IsValidDate(year, month, day)) return 0;
+  LONG packed = 0;
+  VeskUtility::ByteToDate(packed, year, month, day);
+  return packed;
+}
+
+uint32_t NewsCommodityIdBySymbol(const char* symbol) {
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  CVeskCommodityRepository* repository = holder ? holder->GetRepository() : nullptr;
+  return repository ? repository->QueryCommodityIDBySymbol(symbol) : kNoCommodityID;
+}
+
+}  // namespace
+
+// ---- channel 56 ----
+
+namespace PSCChannel56Converter {
+
+namespace {
+constexpr const char* kC56M1 = "PSC::PSCChannel56Converter::UpdateData_C56M1";
+// Written on the decoding thread only.
+LONG g_bigTradeSerial = 0;
+
+bool IsFreshTrade(LONG tradeTime) {
+  LONG now = 0, trade = 0;
+  VeskUtility::TimeToMinTick(::VeskDataLib::GetTime(), now);
+  VeskUtility::TimeToMinTick(tradeTime, trade);
+  return now - trade <= 1 || (now >= 805 && now <= 812) || trade == 0;
+}
+
+int DecodeBigTrade(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 27) return ReportShortPayload(session, kC56M1, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC56M1);
+  if (id == kNoCommodityID) return 1;
+  const BYTE hour = payload[24], minute = payload[25], second = payload[26];
+  const LONG time = NewsPackedTime(hour, minute, second);
+  if (!VeskUtility::IsValidTime(time)) {
+    NewsLogBadTime(kC56M1, hour, minute, second);
+    return 1;
+  }
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (commodity && CommodityHelper::IsWarrantStock(commodity) && session.IsWarrantFilterEnabled()) return 1;
+  if (!IsFreshTrade(time)) return 1;
+  const uint32_t word = Wire::U32(payload, 4);
+  CString text;
+  text.Format("%d,%d,%d,%d,%d,%d,%d", static_cast<int>(id), static_cast<int>(word & 0x1FFFFFFFu),
+              static_cast<int>(word >> 29), Wire::I32(payload, 8), Wire::I32(payload, 12), Wire::I32(payload, 16),
+              Wire::I32(payload, 20));
+  session.EnqueueMessageItem(1, 6, time, ++g_bigTradeSerial, text, -1);
+  return 1;
+}
+}  // namespace
+
+int UpdateData_C56(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  if (messageType == 2) return 1;
+  static const SPSCDecoderRow rows[] = {{1, DecodeBigTrade}};
+  return ConvertByMessageType(session, 56, "PSC::PSCChannel56Converter::UpdateData_C56", rows, std::size(rows),
+                              messageType, payload, length);
+}
+
+}  // namespace PSCChannel56Converter
+
+// ---- channel 26 ----
+
+namespace PSCChannel26Converter {
+
+namespace {
+constexpr size_t kHeadlineBytes = 125;
+
+// A headline record as a message item of message type 1; false for a refused time.
+bool QueueHeadline(IPSCSession& session, const BYTE* record, int kind) {
+  const LONG time = NewsPackedTime(record[0], record[1], record[2]);
+  if (!VeskUtility::IsValidTime(time)) return false;
+  const CString text = FieldText(record + 5, 120);
+  session.EnqueueMessageItem(kind, 1, time, Wire::U16(record, 3), text, text.GetLength());
+  return true;
+}
+
+int DecodeHeadline(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const char* name) {
+  if (length < kHeadlineBytes) return ReportShortPayload(session, name, length);
+  if (!VeskUtility::IsValidTime(NewsPackedTime(payload[0], payload[1], payload[2]))) {
+    NewsLogBadTime(name, payload[0], payload[1], payload[2]);
+    return 1;
+  }
+  QueueHeadline(session, payload, kind);
+  return 1;
+}
+
+// The news-date notice, unless the stored date of the kind is set and the same.
+void AnnounceNewsDate(IPSCSession& session, int kind, LONG date) {
+  const LONG stored = session.GetStoredNewsDate(kind);
+  if (stored == 0 || stored != date) session.PostMessageListReset(kind, 1, date);
+}
+
+int DecodeDatedList(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const char* name) {
+  if (kind == 2 && ::VeskDataLib::IsMarketTypeDeny(2) == 1) return 1;
+  if (length < 4) return ReportShortPayload(session, name, length);
+  if ((length - 4) % kHeadlineBytes != 0) return session.AllowInvaliadDataType(-1, -1, name, "SIZE2");
+  AnnounceNewsDate(session, kind, NewsDateFromNumber(Wire::U32(payload, 0)));
+  for (size_t n = (length - 4) / kHeadlineBytes; n > 0; --n)
+    QueueHeadline(session, payload + 4 + (n - 1) * kHeadlineBytes, kind);
+  return 1;
+}
+
+int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length, int kind, const char* name) {
+  if (length < 4) return ReportShortPayload(session, name, length);
+  AnnounceNewsDate(session, kind, NewsDateFromNumber(Wire::U32(payload, 0)));
+  return 1;
+}
+
+int DecodeHeadlineContent(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel26Converter::UpdateData_C26M3";
+  if (length < 4) return ReportShortPayload(session, kName, length);
+  const size_t bytes = Wire::U16(payload, 2);
+  if (bytes > length - 4) return ReportShortPayload(session, kName, length);
+  const std::string content(reinterpret_cast<const char*>(payload + 4), bytes);
+  session.DeliverNewsDetail(1, Wire::U16(payload, 0), content.c_str(), static_cast<int>(bytes));
+  return 1;
+}
+
+#define VESK_C26_ROW(T, KIND, FN)                                                                      \
+  {T, [](IPSCSession& s, const BYTE* p, DWORD n) {                                                     \
+     return FN(s, p, n, KIND, "PSC::PSCChannel26Converter::UpdateData_C26M" #T);                       \
+   }}
+const SPSCDecoderRow kC26Rows[] = {
+    VESK_C26_ROW(1, 1, DecodeHeadline),    VESK_C26_ROW(10, 2, DecodeHeadline), VESK_C26_ROW(6, 1, DecodeDatedList),
+    VESK_C26_ROW(16, 2, DecodeDatedList),  VESK_C26_ROW(7, 1, DecodeNewsDate),  VESK_C26_ROW(17, 2, DecodeNewsDate),
+    {3, DecodeHeadlineContent},            {13, [](IPSCSession&, const BYTE*, DWORD) { return 1; }},
+};
+#undef VESK_C26_ROW
+}  // namespace
+
+int UpdateData_C26(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  return ConvertByMessageType(session, 26, "PSC::PSCChannel26Converter::UpdateData_C26", kC26Rows,
+                              std::size(kC26Rows), messageType, payload, length);
+}
+
+}  // namespace PSCChannel26Converter
+
+// ---- channel 43 ----
+
+namespace PSCChannel43Converter {
+
+namespace {
+
+int NewsKindOfCategory(uint16_t category) {
+  switch (category) {
+    case 34: return 3;
+    case 54: return 5;
+    case 96: return 4;
+    default: return 0;
+  }
+}
+
+bool PassesStockNewsFilter(uint16_t category) {
+  return category == 34 || category == 54 || category == 96 || category == 1298;
+}
+
+struct SNewsRecordRead {
+  int nKind = 0;
+  LONG nTime = 0;
+  uint16_t nKey = 0;
+  CString strTitle;
+  std::vector<BYTE> codes;
+};
+
+enum class ENewsRead { Record, BadTime, NoKind, Short };
+
+// One news record at the cursor; with kind 0 its own category decides.
+ENewsRead ReadNewsRecord(CPayloadCursor& cursor, int kind, SNewsRecordRead& out, const char* name) {
+  if (kind == 0) {
+    CPayloadCursor peek = cursor;
+    kind = NewsKindOfCategory(peek.U16());
+    if (peek.Failed()) return ENewsRead::Short;
+    if (kind == 0) return ENewsRead::NoKind;
+    cursor = peek;
+  }
+  const BYTE* hms = cursor.Take(3);
+  const uint16_t key = cursor.U16();
+  const size_t titleBytes = cursor.U16();
+  const BYTE* title = cursor.Take(titleBytes);
+  const size_t codeCount = cursor.U8();
+  const BYTE* codes = cursor.Take(codeCount);
+  if (cursor.Failed()) return ENewsRead::Short;
+  out.nKind = kind;
+  out.nKey = key;
+  out.strTitle = CString(reinterpret_cast<const char*>(title), static_cast<int>(titleBytes));
+  out.codes.assign(codes, codes + codeCount);
+  out.nTime = NewsPackedTime(hms[0], hms[1], hms[2]);
+  if (!VeskUtility::IsValidTime(out.nTime)) {
+    NewsLogBadTime(name, hms[0], hms[1], hms[2]);
+    return ENewsRead::BadTime;
+  }
+  return ENewsRead::Record;
+}
+
+void QueueNewsRecord(IPSCSession& session, const SNewsRecordRead& record, int last) {
+  session.EnqueueNewsItem(record.nKind, record.nKey, last, record.nTime, record.strTitle,
+                          record.strTitle.GetLength(), record.codes);
+}
+
+int DecodeNewsRecord(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M1";
+  if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  CPayloadCursor cursor(payload, length);
+  SNewsRecordRead record;
+  const ENewsRead read = ReadNewsRecord(cursor, 0, record, kName);
+  if (read == ENewsRead::Short) return ReportShortPayload(session, kName, length);
+  if (read == ENewsRead::Record) QueueNewsRecord(session, record, 1);
+  return 1;
+}
+
+int DecodeNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M2";
+  if (length < 4) return ReportShortPayload(session, kName, length);
+  const int kind = NewsKindOfCategory(Wire::U16(payload, 0));
+  const uint16_t count = Wire::U16(payload, 2);
+  CPayloadCursor cursor(payload, length, 4);
+  // The whole list is read before anything is queued, so a list that runs past the payload
+  // queues nothing.
+  std::vector<std::pair<SNewsRecordRead, int>> records;
+  for (uint16_t i = 0; i < count; ++i) {
+    SNewsRecordRead record;
+    if (kind != 0) cursor.Take(2);  // the record's own category
+    const ENewsRead read = ReadNewsRecord(cursor, kind, record, kName);
+    if (read == ENewsRead::Short) return ReportShortPayload(session, kName, length);
+    if (read == ENewsRead::NoKind) break;
+    if (read == ENewsRead::Record) records.emplace_back(std::move(record), i + 1 == count ? 1 : 0);
+  }
+  for (const auto& [record, last] : records) QueueNewsRecord(session, record, last);
+  return 1;
+}
+
+int DecodeNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M3";
+  CPayloadCursor cursor(payload, length);
+  const uint16_t category = cursor.U16();
+  const uint16_t key = cursor.U16();
+  const size_t bytes = cursor.U16();
+  const BYTE* content = cursor.Take(bytes);
+  if (cursor.Failed()) return ReportShortPayload(session, kName, length);
+  const int kind = NewsKindOfCategory(category);
+  if (kind == 0) return 1;
+  const std::string text(reinterpret_cast<const char*>(content), bytes);
+  session.DeliverNewsDetail(kind, key, text.c_str(), static_cast<int>(bytes));
+  return 1;
+}
+
+int DecodeClearingSignal(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M7";
+  if (length < 6) return ReportShortPayload(session, kName, length);
+  const uint16_t category = Wire::U16(payload, 0);
+  const int32_t date = Wire::I32(payload, 2);
+  ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " [%d] 新聞清盤訊號 At: %s ",
+                                 static_cast<int>(category),
+                                 static_cast<const char*>(CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M:%S")));
+  session.PostNewsDate(category, date);
+  session.PostMessageListReset(NewsKindOfCategory(category), 2, date);
+  return 1;
+}
+
+int DecodeNewsDate(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 6) return ReportShortPayload(session, "PSC::PSCChannel43Converter::UpdateData_C43M12", length);
+  session.PostNewsDate(Wire::U16(payload, 0), Wire::I32(payload, 2));
+  return 1;
+}
+
+int DecodeUndefined(IPSCSession&, const BYTE*, DWORD length) {
+  ::VeskDataLib::WriteMDLibLogEx("PSC::PSCChannel43Converter::UpdateData_C43", kPSCConverterSource, __LINE__,
+                                 " Undefined Type. nDataLength = %d.", static_cast<int>(length));
+  return 1;
+}
+
+// The commodity of a symbol; logs and gives kNoCommodityID when none.
+uint32_t StockNewsCommodity(const CString& symbol, const char* name) {
+  const uint32_t id = NewsCommodityIdBySymbol(symbol);
+  if (id == kNoCommodityID)
+    ::VeskDataLib::WriteMDLibLogEx(name, kPSCConverterSource, __LINE__, " 收到非法商品 : Symbol = %s .",
+                                   static_cast<const char*>(symbol));
+  return id;
+}
+
+int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M5";
+  constexpr size_t kItem = 173;
+  if (length < 18) return ReportShortPayload(session, kName, length);
+  const uint32_t id = StockNewsCommodity(FieldText(payload, 12), kName);
+  if (id == kNoCommodityID) return 1;
+  std::deque<OrderType::SStockNews> list;
+  for (size_t at = 18; at + kItem <= length; at += kItem) {
+    const BYTE* item = payload + at;
+    const uint16_t category = Wire::U16(item, 0);
+    if (!PassesStockNewsFilter(category)) continue;
+    OrderType::SStockNews& news = list.emplace_back();
+    news.nCategory = category;
+    news.strDate = FieldText(item + 2, 8);
+    news.strSerial = FieldText(item + 10, 5);
+    news.strSerial.Trim(" ");
+    news.strTime = FieldText(item + 15, 8);
+    news.strTitle = FieldText(item + 23, 150);
+  }
+  if (list.empty()) return 1;
+  session.DeliverStream(eStreamStockNews, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(&list));
+  return 1;
+}
+
+int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M13";
+  if (length < 173) return ReportShortPayload(session, kName, length);
+  CString symbol = FieldText(payload + 2, 12);
+  symbol.Trim(" ");
+  const uint32_t id = StockNewsCommodity(symbol, kName);
+  if (id == kNoCommodityID) return 1;
+  std::deque<OrderType::SStockNews> list(1);
+  OrderType::SStockNews& news = list.front();
+  news.nCategory = Wire::U16(payload, 0);
+  news.strDate.Format("%d", static_cast<int>(Wire::U32(payload, 14)));
+  news.strSerial.Format("%d", static_cast<int>(Wire::U16(payload, 18)));
+  VeskUtility::TimeFormatA(news.strTime, NewsPackedTime(payload[20], payload[21], payload[22]), VeskUtility::TFT_HMS);
+  news.strTitle = FieldText(payload + 23, 150);
+  if (!PassesStockNewsFilter(news.nCategory)) return 1;
+  session.DeliverStream(eStreamStockNews, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(&list));
+  return 1;
+}
+
+int DecodeStockNewsContent(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M6";
+  if (length < 18) return ReportShortPayload(session, kName, length);
+  SStockNewsContent record;
+  record.nCategory = Wire::U16(payload, 0);
+  record.strDate = FieldText(payload + 2, 8);
+  record.strSerial.Format("%d", static_cast<int>(Wire::U16(payload, 12)));
+  const uint32_t bytes = Wire::U32(payload, 14);
+  if (bytes != length - 18) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__,
+                                   " 個股新聞, 種類[%d] 日期[%s] 序號[%s] 內容為空.", static_cast<int>(record.nCategory),
+                                   static_cast<const char*>(record.strDate), static_cast<const char*>(record.strSerial));
+    return 1;
+  }
+  record.strContent = CString(reinterpret_cast<const char*>(payload + 18), static_cast<int>(bytes));
+  CString key;
+  key.Format("%d_%s_%s", static_cast<int>(record.nCategory), static_cast<const char*>(record.strDate),
+             static_cast<const char*>(record.strSerial));
+  session.DeliverStream(eStreamStockNewsContent, std::string(static_cast<const char*>(key)),
+                        reinterpret_cast<WPARAM>(static_cast<const char*>(key)), reinterpret_cast<LPARAM>(&record));
+  return 1;
+}
+
+int DecodeStockAnalysis(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M8";
+  if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  if (length < 16 || Wire::U32(payload, 12) != length - 16) {
+    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, "盤前分析資料內容長度有誤.");
+    return 1;
+  }
+  const CString text(reinterpret_cast<const char*>(payload + 16), static_cast<int>(length - 16));
+  const uint32_t id = StockNewsCommodity(FieldText(payload, 11), kName);
+  if (id == kNoCommodityID) return 1;
+  session.DeliverStream(eStreamStockAnalysis, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(static_cast<const char*>(text)));
+  return 1;
+}
+
+int DecodePublicNews(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel43Converter::UpdateData_C43M9";
+  if (length == 0) return session.AllowInvaliadDataType(-1, -1, kName, "SIZE");
+  if (length < 10 || Wire::U32(payload, 6) != length - 10)
+    return session.AllowInvaliadDataType(-1, -1, kName, "SIZE2");
+  const uint16_t code = Wire::U16(payload, 0);
+  const CString text(reinterpret_cast<const char*>(payload + 10), static_cast<int>(length - 10));
+  if (code == 7) {
+    const int lineEnd = text.Find('\n');
+    if (lineEnd >= 0) session.PostNoticeText(text.Left(lineEnd));
+  }
+  CString sent;
+  sent.Format("%d*%s", Wire::I32(payload, 2), static_cast<const char*>(text));
+  session.DeliverStream(eStreamPublicNews, CVeskStreamRegistry::Key(code), static_cast<WPARAM>(code),
+                        reinterpret_cast<LPARAM>(static_cast<const char*>(sent)));
+  return 1;
+}
+
+const SPSCDecoderRow kC43Rows[] = {
+    {1, DecodeNewsRecord},        {2, DecodeNewsList},       {3, DecodeNewsContent},   {4, DecodeUndefined},
+    {5, DecodeStockNewsList},     {6, DecodeStockNewsContent}, {7, DecodeClearingSignal}, {8, DecodeStockAnalysis},
+    {9, DecodePublicNews},        {10, DecodeUndefined},     {11, DecodeUndefined},    {12, DecodeNewsDate},
+    {13, DecodeStockNews},
+};
+
+}  // namespace
+
+int UpdateData_C43(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  return ConvertByMessageType(session, 43, "PSC::PSCChannel43Converter::UpdateData_C43", kC43Rows,
+                              std::size(kC43Rows), messageType, payload, length);
+}
+
+}  // namespace PSCChannel43Converter
+
+}  // namespace PSC

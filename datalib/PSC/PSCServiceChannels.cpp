@@ -1,0 +1,495 @@
+#include "PSCServiceChannels.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <utility>
+
+#include "CGlobalSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "Compression.h"
+#include "DateTimeTextFormat.h"
+#include "PSCDataConverter.h"
+#include "PSCDecodeSupport.h"
+#include "PSCFrameFormat.h"
+#include "PSCServiceRecords.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
+#include "VeskStreamRegistry.h"
+#include "platform/File.h"
+
+namespace PSC {
+
+// ---- the session's defaults for these channels ----
+
+LONG IPSCSession::GetStoredNewsDate(int) { return 0; }
+BOOL IPSCSession::PostNewsDate(int category, LONG date) {
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(category, static_cast<int>(date));
+  return TRUE;
+}
+CString IPSCSession::GetRegionPriceQueryString() {
+  return VeskConfig::CGlobalSetting::Instance().GetRegionPriceQueryString();
+}
+BOOL IPSCSession::IsWarrantFilterEnabled() { return VeskConfig::CGlobalSetting::Instance().IsEnableWarrantFilter(); }
+void IPSCSession::ReplaceBrokerNameTable(std::map<CString, CString>&& table) {
+  VeskDataLib::ReplaceBrokerIdTable(std::move(table));
+}
+BOOL IPSCSession::PostNoticeText(const CString&) { return FALSE; }
+
+// ---- shared pieces ----
+
+CString FieldText(const BYTE* field, size_t width) {
+  const void* zero = std::memchr(field, 0, width);
+  const size_t length = zero ? static_cast<size_t>(static_cast<const BYTE*>(zero) - field) : width;
+  return CString(reinterpret_cast<const char*>(field), static_cast<int>(length));
+}
+
+std::deque<CString> SplitStarLines(const CString& text) {
+  std::deque<CString> lines;
+  const char* p = text;
+  const char* end = p + text.GetLength();
+  while (p < end) {
+    const char* star = static_cast<const char*>(std::memchr(p, '*', static_cast<size_t>(end - p)));
+    if (!star) {
+      lines.emplace_back(p, static_cast<int>(end - p));
+      break;
+    }
+    lines.emplace_back(p, static_cast<int>(star - p));
+    p = star;
+    while (p < end && *p == '*') ++p;
+  }
+  return lines;
+}
+
+namespace {
+
+CString SvcTrimmed(const BYTE* field, size_t width) {
+  CString text = FieldText(field, width);
+  text.Trim(" ");
+  return text;
+}
+
+uint32_t SvcCommodityIdBySymbol(const char* symbol) {
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  CVeskCommodityRepository* repository = holder ? holder->GetRepository() : nullptr;
+  return repository ? repository->QueryCommodityIDBySymbol(symbol) : kNoCommodityID;
+}
+
+void SvcLogUnknownSymbol(const char* decoder, const char* symbol) {
+  ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : Symbol = %s .", symbol);
+}
+
+}  // namespace
+
+// ---- channel 41 ----
+
+namespace PSCChannel41Converter {
+
+namespace {
+constexpr const char* kC41M23 = "PSC::PSCChannel41Converter::UpdateData_C41M23";
+constexpr const char* kC41M24 = "PSC::PSCChannel41Converter::UpdateData_C41M24";
+constexpr const char* kC41M25 = "PSC::PSCChannel41Converter::UpdateData_C41M25";
+constexpr size_t kQuoteBrokerBytes = 25;
+constexpr size_t kContactBytes = 63;
+
+// Reads a count and its items at steps of `stride`; false when the stride cannot hold an item
+// or an item runs past the payload.
+template <class Item, class Fill>
+bool ReadBrokerList(CPayloadCursor& cursor, size_t stride, size_t used, uint16_t& count, std::deque<Item>& list,
+                    Fill fill) {
+  count = cursor.U16();
+  if (cursor.Failed()) return false;
+  if (count > 0 && stride < used) return false;
+  for (uint16_t i = 0; i < count; ++i) {
+    const BYTE* item = cursor.Take(stride);
+    if (!item) return false;
+    fill(list.emplace_back(), item);
+  }
+  return true;
+}
+}  // namespace
+
+int UpdateData_C41(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow rows[] = {{23, UpdateData_C41M23}, {24, UpdateData_C41M24}, {25, UpdateData_C41M25}};
+  return ConvertByMessageType(session, 41, "PSC::PSCChannel41Converter::UpdateData_C41", rows, std::size(rows),
+                              messageType, payload, length);
+}
+
+int UpdateData_C41M23(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 41) return ReportShortPayload(session, kC41M23, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC41M23);
+  if (id == kNoCommodityID) return 1;
+  OrderType::SERGBroker record;
+  if (const CVeskCommodity* commodity = FindCommodity(id)) record.strSymbol = commodity->GetSymbol();
+  CPayloadCursor cursor(payload, length, 4);
+  record.nValue1 = cursor.I32();
+  record.nValue2 = cursor.I32();
+  std::memcpy(&record.dValue3, cursor.Take(8), 8);
+  record.nValue4 = cursor.I32();
+  record.nValue5 = cursor.I32();
+  record.nValue6 = cursor.I32();
+  record.nValue7 = cursor.I32();
+  record.nValue8 = cursor.I32();
+  const size_t stride = cursor.U8();
+  const auto fillQuote = [](OrderType::SERGBrokerItem& item, const BYTE* at) {
+    item.nQuantity = Wire::I32(at, 0);
+    item.strBroker = FieldText(at + 4, 21);
+  };
+  bool whole = ReadBrokerList(cursor, stride, kQuoteBrokerBytes, record.nBidCount, record.bids, fillQuote) &&
+               ReadBrokerList(cursor, stride, kQuoteBrokerBytes, record.nAskCount, record.asks, fillQuote);
+  if (whole) {
+    const size_t contactStride = cursor.U8();
+    whole = ReadBrokerList(cursor, contactStride, kContactBytes, record.nContactCount, record.contacts,
+                           [](OrderType::SERGBrokerContact& item, const BYTE* at) {
+                             item.strBroker = FieldText(at, 21);
+                             item.strContact = FieldText(at + 21, 21);
+                             item.strPhone = FieldText(at + 42, 21);
+                           });
+  }
+  if (!whole) return ReportShortPayload(session, kC41M23, length);
+  session.DeliverStream(eStreamREGBroker, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(&record));
+  return 1;
+}
+
+int UpdateData_C41M24(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 42) return ReportShortPayload(session, kC41M24, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC41M24);
+  if (id == kNoCommodityID || !FindCommodity(id)) return 1;
+  const CString symbol = FieldText(payload + 4, 6);
+  const uint32_t warrantOf = SvcCommodityIdBySymbol(symbol);
+  if (warrantOf == kNoCommodityID) return 1;
+  session.DeliverStream(eStreamWarrantInfo, CVeskStreamRegistry::Key(warrantOf), static_cast<WPARAM>(warrantOf),
+                        static_cast<LPARAM>(Wire::I32(payload, 38)));
+  return 1;
+}
+
+int UpdateData_C41M25(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 12) return ReportShortPayload(session, kC41M25, length);
+  const uint32_t id = FindPayloadCommodity(session, payload, kC41M25);
+  if (id == kNoCommodityID || !FindCommodity(id)) return 1;
+  CPayloadCursor cursor(payload, length, 10);
+  cursor.Take(cursor.U16());
+  const int32_t value = cursor.I32();
+  if (cursor.Failed()) return ReportShortPayload(session, kC41M25, length);
+  session.DeliverStream(eStreamWarrantGroup, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        static_cast<LPARAM>(value));
+  return 1;
+}
+
+}  // namespace PSCChannel41Converter
+
+// ---- channel 51 ----
+
+namespace PSCChannel51Converter {
+
+namespace {
+
+const char* const kC51Names[] = {
+    "", "PSC::PSCChannel51Converter::UpdateData_C51M1", "PSC::PSCChannel51Converter::UpdateData_C51M2",
+    "PSC::PSCChannel51Converter::UpdateData_C51M3", "PSC::PSCChannel51Converter::UpdateData_C51M4",
+    "PSC::PSCChannel51Converter::UpdateData_C51M5", "PSC::PSCChannel51Converter::UpdateData_C51M6",
+    "PSC::PSCChannel51Converter::UpdateData_C51M7", "PSC::PSCChannel51Converter::UpdateData_C51M8"};
+
+// N items of a fixed size at steps of `stride`; false when one runs past the payload or the
+// stride is shorter than the item.
+template <size_t Size>
+bool ReadF9Items(CPayloadCursor& cursor, size_t stride, int64_t count, std::deque<std::array<BYTE, Size>>& list) {
+  if (count < 0 || (count > 0 && stride < Size)) return false;
+  if (count > 0 && static_cast<uint64_t>(count) > cursor.Remaining() / stride) return false;
+  for (int64_t i = 0; i < count; ++i) {
+    const BYTE* item = cursor.Take(stride);
+    std::memcpy(list.emplace_back().data(), item, Size);
+  }
+  return true;
+}
+
+int DecodeF9Report(IPSCSession& session, int kind, const BYTE* payload, DWORD length) {
+  const char* name = kC51Names[kind];
+  if (length < 8) return ReportShortPayload(session, name, length);
+  SF9MarketData record;
+  record.nKind = static_cast<int16_t>(kind);
+  const EMarketType marketType = MarketIdToMarketType(Wire::U16(payload, 0));
+  CPayloadCursor cursor(payload, length, 2);
+  record.nHeader = cursor.I32();
+  const uint16_t valueCount = cursor.U16();
+  if (cursor.Remaining() / 4 < valueCount) return ReportShortPayload(session, name, length);
+  for (uint16_t i = 0; i < valueCount; ++i) record.values.push_back(cursor.I32());
+  bool whole = false;
+  switch (kind) {
+    case 1: {
+      const uint16_t blockLength = cursor.U16();
+      // The block's 72 bytes start at the block, whatever its length says.
+      CPayloadCursor block(payload, length, cursor.Position());
+      if (const BYTE* bytes = block.Take(sizeof(SF9Block))) std::memcpy(&record.block, bytes, sizeof(SF9Block));
+      else cursor.Fail();
+      cursor.Take(blockLength);
+      const size_t stride = cursor.U16();
+      const int32_t count = cursor.I32();
+      whole = !cursor.Failed() && ReadF9Items(cursor, stride, count, record.items1);
+      break;
+    }
+    case 2: {
+      const size_t stride = cursor.U16();
+      const int64_t first = cursor.I32();
+      const int64_t second = cursor.I32();
+      whole = !cursor.Failed() && first >= 0 && second >= 0 && ReadF9Items(cursor, stride, first + second, record.items2);
+      break;
+    }
+    case 4: {
+      const size_t stride = cursor.U16();
+      const int32_t groups = cursor.I32();
+      if (cursor.Failed() || groups < 0 || static_cast<uint64_t>(groups) > cursor.Remaining() / 2) break;
+      std::deque<uint16_t> counts;
+      for (int32_t g = 0; g < groups; ++g) counts.push_back(cursor.U16());
+      whole = true;
+      for (uint16_t count : counts) {
+        SF9Group& group = record.groups4.emplace_back();
+        const BYTE* groupName = cursor.Take(6);
+        if (!groupName) {
+          whole = false;
+          break;
+        }
+        group.strName = FieldText(groupName, 6);
+        group.strName.TrimRight(" ");
+        if (!ReadF9Items(cursor, stride, count, group.items)) {
+          whole = false;
+          break;
+        }
+      }
+      break;
+    }
+    default: {
+      const size_t stride = cursor.U16();
+      const int32_t count = cursor.I32();
+      if (cursor.Failed()) break;
+      whole = kind == 3   ? ReadF9Items(cursor, stride, count, record.items3)
+              : kind == 5 ? ReadF9Items(cursor, stride, count, record.items5)
+              : kind == 6 ? ReadF9Items(cursor, stride, count, record.items6)
+                          : ReadF9Items(cursor, stride, count, record.items7);
+      break;
+    }
+  }
+  if (!whole) return ReportShortPayload(session, name, length);
+  session.DeliverStream(eStreamF9Data, CVeskStreamRegistry::Key(marketType), static_cast<WPARAM>(marketType),
+                        reinterpret_cast<LPARAM>(&record));
+  return 1;
+}
+
+int DecodeBrokerTable(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 4) return ReportShortPayload(session, kC51Names[8], length);
+  const size_t count = Wire::U16(payload, 0);
+  const size_t stride = Wire::U16(payload, 2);
+  if (count > 0 && (stride < 12 || count > (length - 4) / stride)) return ReportShortPayload(session, kC51Names[8], length);
+  std::map<CString, CString> table;
+  for (size_t i = 0; i < count; ++i) {
+    const BYTE* entry = payload + 4 + i * stride;
+    table[SvcTrimmed(entry, 4)] = SvcTrimmed(entry + 4, 8);
+  }
+  session.ReplaceBrokerNameTable(std::move(table));
+  return 1;
+}
+
+}  // namespace
+
+int UpdateData_C51(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  if (messageType >= 1 && messageType <= 7) return DecodeF9Report(session, messageType, payload, length);
+  if (messageType == 8) return DecodeBrokerTable(session, payload, length);
+  ::VeskDataLib::WriteMDLibLogEx("PSC::PSCChannel51Converter::UpdateData_C51", kPSCConverterSource, __LINE__,
+                                 " Unknow : Channel(%d) MsgType= %d.", 51, messageType);
+  return 1;
+}
+
+}  // namespace PSCChannel51Converter
+
+// ---- channel 60 ----
+
+namespace PSCChannel60Converter {
+
+namespace {
+constexpr const char* kC60M1 = "PSC::PSCChannel60Converter::UpdateData_C60M1";
+constexpr const char* kC60M2 = "PSC::PSCChannel60Converter::UpdateData_C60M2";
+
+int DecodeExchangeTicks(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 5) return ReportShortPayload(session, kC60M1, length);
+  const size_t recordSize = payload[0];
+  const int32_t packed = Wire::I32(payload, 1);
+  // A record size that cannot hold a tick, or a block that runs past the payload, is refused.
+  if (recordSize < sizeof(SExchangeTick)) return session.AllowInvaliadDataType(-1, -1, kC60M1, "R");
+  if (packed < 0 || static_cast<DWORD>(packed) > length - 5) return ReportShortPayload(session, kC60M1, length);
+  CMemFile source(const_cast<BYTE*>(payload + 5), static_cast<UINT>(packed));
+  CMemFile target(4096);
+  VeskUtility::EReturnCode result = VeskUtility::RC_ERROR;
+  try {
+    result = VeskUtility::gzUncompressVC(&source, &target, kDefaultMaxFrameBytes);
+  } catch (...) {
+    result = VeskUtility::RC_ERROR;
+  }
+  if (result != VeskUtility::RC_OK) {
+    ::VeskDataLib::WriteMDLibLogEx(kC60M1, kPSCConverterSource, __LINE__, " 即期外匯解壓縮失敗. ");
+    return 1;
+  }
+  const size_t unpacked = static_cast<size_t>(target.GetLength());
+  if (unpacked % recordSize != 0) return session.AllowInvaliadDataType(-1, -1, kC60M1, "");
+  std::deque<SExchangeTick> ticks;
+  BYTE* block = target.Detach();
+  for (size_t at = 0; at + recordSize <= unpacked; at += recordSize) {
+    SExchangeTick& tick = ticks.emplace_back();
+    tick.nValue1 = Wire::I32(block, at);
+    tick.nValue2 = Wire::I32(block, at + 4);
+    tick.nValue3 = Wire::I32(block, at + 8);
+    tick.nValue4 = Wire::I32(block, at + 12);
+    tick.nValue5 = Wire::U16(block, at + 16);
+    tick.nValue6 = block[at + 18];
+  }
+  std::free(block);
+  session.DeliverStream(eStreamExchangeTick, std::string(), 0, reinterpret_cast<LPARAM>(&ticks));
+  return 1;
+}
+
+int DecodeExchangeQuote(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < sizeof(SExchangeQuote)) return ReportShortPayload(session, kC60M2, length);
+  SExchangeQuote quote;
+  std::memcpy(&quote, payload, sizeof(quote));
+  session.DeliverStream(eStreamExchange, std::string(), 0, reinterpret_cast<LPARAM>(&quote));
+  return 1;
+}
+}  // namespace
+
+int UpdateData_C60(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow rows[] = {{1, DecodeExchangeTicks}, {2, DecodeExchangeQuote}};
+  return ConvertByMessageType(session, 60, "PSC::PSCChannel60Converter::UpdateData_C60", rows, std::size(rows),
+                              messageType, payload, length);
+}
+
+}  // namespace PSCChannel60Converter
+
+// ---- channel 28 ----
+
+namespace PSCChannel28Converter {
+
+int UpdateData_C28(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  if (messageType == 1) return UpdateData_C28M1(session, payload, length);
+  return session.AllowInvaliadDataType(28, messageType, "PSC::PSCChannel28Converter::UpdateData_C28",
+                                       "UnKnown ChannelId");
+}
+
+int UpdateData_C28M1(IPSCSession& session, const BYTE* payload, DWORD length) {
+  constexpr const char* kName = "PSC::PSCChannel28Converter::UpdateData_C28M1";
+  if (length < sizeof(OrderType::SMarData)) return ReportShortPayload(session, kName, length);
+  CString symbol = FieldText(payload, 6);
+  symbol.TrimRight(" ");
+  const uint32_t id = SvcCommodityIdBySymbol(symbol);
+  if (id == kNoCommodityID) {
+    SvcLogUnknownSymbol(kName, symbol);
+    return 1;
+  }
+  OrderType::SMarData record;
+  std::memcpy(&record, payload, sizeof(record));
+  session.DeliverStream(eStreamMarginData, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
+                        reinterpret_cast<LPARAM>(&record));
+  return 1;
+}
+
+}  // namespace PSCChannel28Converter
+
+// ---- channel 27 ----
+
+namespace PSCChannel27Converter {
+
+namespace {
+int DecodeRankingList(IPSCSession& session, const BYTE* payload, DWORD length) {
+  CString answer;
+  for (DWORD i = 1; i < length; ++i)
+    if (payload[i] != 0) answer += static_cast<char>(payload[i]);
+  SRankingList list;
+  list.lines = SplitStarLines(answer);
+  list.strKey = session.GetRegionPriceQueryString();
+  const std::string key(static_cast<const char*>(list.strKey));
+  session.DeliverStream(eStreamRegionPrice, key, reinterpret_cast<WPARAM>(static_cast<const char*>(list.strKey)),
+                        reinterpret_cast<LPARAM>(&list));
+  return 1;
+}
+}  // namespace
+
+int UpdateData_C27(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow rows[] = {{41, DecodeRankingList}};
+  return ConvertByMessageType(session, 27, "PSC::PSCChannel27Converter::UpdateData_C27", rows, std::size(rows),
+                              messageType, payload, length);
+}
+
+}  // namespace PSCChannel27Converter
+
+// ---- channel 54 ----
+
+namespace PSCChannel54Converter {
+
+namespace {
+constexpr const char* kC54M1 = "PSC::PSCChannel54Converter::UpdateData_C54M1";
+constexpr const char* kC54M2 = "PSC::PSCChannel54Converter::UpdateData_C54M2";
+
+CString CursorText(CPayloadCursor& cursor, size_t bytes) {
+  const BYTE* at = cursor.Take(bytes);
+  return at ? CString(reinterpret_cast<const char*>(at), static_cast<int>(bytes)) : CString();
+}
+
+int DecodeInvestReport(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 6) return ReportShortPayload(session, kC54M1, length);
+  CPayloadCursor cursor(payload, length);
+  const uint16_t code1 = cursor.U16(), code2 = cursor.U16(), code3 = cursor.U16();
+  SInvestReport report;
+  report.strTitle = CursorText(cursor, cursor.U16());
+  const CString lines = CursorText(cursor, cursor.U16());
+  const int32_t date = cursor.I32();
+  cursor.Take(cursor.U16());
+  if (cursor.Failed()) return ReportShortPayload(session, kC54M1, length);
+  report.lines = SplitStarLines(lines);
+  if (date > 0) {
+    CString number;
+    number.Format("%d", date);
+    WORD year = 0;
+    BYTE month = 0, day = 0;
+    if (VeskUtility::DateStringToByteA(number, year, month, day, FALSE))
+      report.strDate.Format("%04d/%02d/%02d", year, month, day);
+  }
+  CString key;
+  key.Format("%d_%d_%d", code1, code2, code3);
+  session.DeliverStream(eStreamInvestReport, std::string(static_cast<const char*>(key)),
+                        reinterpret_cast<WPARAM>(static_cast<const char*>(key)), reinterpret_cast<LPARAM>(&report));
+  return 1;
+}
+
+int DecodeInvestReportIndex(IPSCSession& session, const BYTE* payload, DWORD length) {
+  if (length < 4) return session.AllowInvaliadDataType(-1, -1, kC54M2, "SIZE");
+  CPayloadCursor cursor(payload, length);
+  const CString key = CursorText(cursor, cursor.U16());
+  const uint16_t count = cursor.U16();
+  SInvestReportIndex index;
+  for (uint16_t i = 0; i < count && !cursor.Failed(); ++i) {
+    SInvestReportEntry entry;
+    entry.nCode1 = cursor.U16();
+    entry.nCode2 = cursor.U16();
+    entry.nCode3 = cursor.U16();
+    entry.strTitle = CursorText(cursor, cursor.U16());
+    if (entry.nCode1 == 4) index.entries.push_back(std::move(entry));
+  }
+  if (cursor.Failed()) return ReportShortPayload(session, kC54M2, length);
+  index.nCount = static_cast<uint16_t>(index.entries.size());
+  session.DeliverStream(eStreamBrokerInvestItem, std::string(static_cast<const char*>(key)), 0,
+                        reinterpret_cast<LPARAM>(&index));
+  return 1;
+}
+}  // namespace
+
+int UpdateData_C54(IPSCSession& session, int messageType, const BYTE* payload, DWORD length) {
+  static const SPSCDecoderRow rows[] = {{1, DecodeInvestReport}, {2, DecodeInvestReportIndex}};
+  return ConvertByMessageType(session, 54, "PSC::PSCChannel54Converter::UpdateData_C54", rows, std::size(rows),
+                              messageType, payload, length);
+}
+
+}  // namespace PSCChannel54Converter
+
+}  // namespace PSC
