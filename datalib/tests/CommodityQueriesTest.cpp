@@ -89,10 +89,10 @@ TEST_F(CommodityQueries, ArrowKeysWrapThroughTheSectorOrder) {
 }
 
 TEST_F(CommodityQueries, BrokerNamesAndShortVolumes) {
-  std::map<CString, CString> table{{"9200", "凱基"}};
+  std::map<CString, CString> table{{"9200", "北辰"}};
   const std::map<CString, CString>* own = SetBrokerIdTable(&table);
   EXPECT_EQ(own->size(), 1u);
-  EXPECT_STREQ(QueryBrokerNameByBrokerId("9200"), "凱基");
+  EXPECT_STREQ(QueryBrokerNameByBrokerId("9200"), "北辰");
   EXPECT_STREQ(QueryBrokerNameByBrokerId("1234"), "1234");
   CVeskCommodity* odd = Add(eMarketTSE_ODD, "U2330");
   CString text, unit;

@@ -215,10 +215,10 @@ template <class T>
 const T& At(LPARAM lParam) {
   return *reinterpret_cast<const T*>(lParam);
 }
-std::string Text(const CString& text) { return static_cast<const char*>(text); }
+std::string CText(const CString& text) { return static_cast<const char*>(text); }
 std::string Lines(const std::deque<CString>& lines) {
   std::string out;
-  for (const CString& line : lines) out += "[" + Text(line) + "]";
+  for (const CString& line : lines) out += "[" + CText(line) + "]";
   return out;
 }
 
@@ -244,7 +244,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        WM_VESK_REG_INFO_IN, stockId,
        [](WPARAM, LPARAM l) {
          const auto& r = At<OrderType::SERGBroker>(l);
-         EXPECT_EQ(Text(r.strSymbol), "T101");
+         EXPECT_EQ(CText(r.strSymbol), "T101");
          EXPECT_EQ(r.nValue1, 1);
          EXPECT_EQ(r.nValue2, 2);
          EXPECT_DOUBLE_EQ(r.dValue3, 3.5);
@@ -252,12 +252,12 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
          ASSERT_EQ(r.nBidCount, 2);
          ASSERT_EQ(r.bids.size(), 2u);
          EXPECT_EQ(r.bids[1].nQuantity, 20);
-         EXPECT_EQ(Text(r.bids[1].strBroker), "元大");
+         EXPECT_EQ(CText(r.bids[1].strBroker), "東昇");
          ASSERT_EQ(r.asks.size(), 1u);
-         EXPECT_EQ(Text(r.asks[0].strBroker), "凱基");  // in both lists
+         EXPECT_EQ(CText(r.asks[0].strBroker), "北辰");  // in both lists
          ASSERT_EQ(r.contacts.size(), 1u);
-         EXPECT_EQ(Text(r.contacts[0].strContact), "王小明");
-         EXPECT_EQ(Text(r.contacts[0].strPhone), "02-1234");
+         EXPECT_EQ(CText(r.contacts[0].strContact), "王小明");
+         EXPECT_EQ(CText(r.contacts[0].strPhone), "02-1234");
          EXPECT_EQ(r.contacts[0].nValue, -1);
        },
        static_cast<long>(c41 - 1)},
@@ -273,7 +273,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        [](WPARAM, LPARAM l) {
          const auto& r = At<OrderType::SERGBroker>(l);
          ASSERT_EQ(r.bids.size(), 1u);
-         EXPECT_EQ(Text(r.bids[0].strBroker), "ABCDEFGHIJKLMNOPQRSTU");  // 21 bytes, no NUL
+         EXPECT_EQ(CText(r.bids[0].strBroker), "ABCDEFGHIJKLMNOPQRSTU");  // 21 bytes, no NUL
        },
        60},
       {"c41m24", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterWarrantInfo(w, t.future->GetCommodityID()); },
@@ -312,10 +312,10 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        [](WPARAM, LPARAM l) {
          const auto& r = At<PSC::SF9MarketData>(l);
          ASSERT_EQ(r.groups4.size(), 2u);
-         EXPECT_EQ(Text(r.groups4[0].strName), "AB");
+         EXPECT_EQ(CText(r.groups4[0].strName), "AB");
          ASSERT_EQ(r.groups4[0].items.size(), 3u);
          EXPECT_EQ(r.groups4[0].items[2][19], 8);
-         EXPECT_EQ(Text(r.groups4[1].strName), "CD");  // right after the first group's third item
+         EXPECT_EQ(CText(r.groups4[1].strName), "CD");  // right after the first group's third item
          EXPECT_TRUE(r.groups4[1].items.empty());
        },
        static_cast<long>(Payload("c51m4").size() - 1)},
@@ -352,10 +352,10 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
          const auto& list = At<std::deque<OrderType::SStockNews>>(l);
          ASSERT_EQ(list.size(), 1u);  // category 1 does not pass; the trailing 10 bytes are ignored
          EXPECT_EQ(list[0].nCategory, 34);
-         EXPECT_EQ(Text(list[0].strDate), "20261217");
-         EXPECT_EQ(Text(list[0].strSerial), "12");
-         EXPECT_EQ(Text(list[0].strTime), "09:01:02");
-         EXPECT_EQ(Text(list[0].strTitle), "第一則");
+         EXPECT_EQ(CText(list[0].strDate), "20261217");
+         EXPECT_EQ(CText(list[0].strSerial), "12");
+         EXPECT_EQ(CText(list[0].strTime), "09:01:02");
+         EXPECT_EQ(CText(list[0].strTitle), "第一則");
        },
        17 + 173},
       {"c43m13", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterStockNews(w, t.StockId(), -1); },
@@ -364,17 +364,17 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
          const auto& list = At<std::deque<OrderType::SStockNews>>(l);
          ASSERT_EQ(list.size(), 1u);
          EXPECT_EQ(list[0].nCategory, 1298);
-         EXPECT_EQ(Text(list[0].strDate), "20261217");
-         EXPECT_EQ(Text(list[0].strSerial), "42");
+         EXPECT_EQ(CText(list[0].strDate), "20261217");
+         EXPECT_EQ(CText(list[0].strSerial), "42");
          EXPECT_FALSE(list[0].strTime.IsEmpty());  // 25:00:00 is still formatted
-         EXPECT_EQ(Text(list[0].strTitle), "單則");
+         EXPECT_EQ(CText(list[0].strTitle), "單則");
        },
        172},
       {"c43m6", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterStockNewsContent(w, "34_20261217_7"); },
        WM_VESK_STOCK_NEWS_CONTENT, nullptr,
        [](WPARAM w, LPARAM l) {
          EXPECT_STREQ(reinterpret_cast<const char*>(w), "34_20261217_7");
-         EXPECT_EQ(Text(At<PSC::SStockNewsContent>(l).strContent), "內容");
+         EXPECT_EQ(CText(At<PSC::SStockNewsContent>(l).strContent), "內容");
        },
        static_cast<long>(Payload("c43m6").size() - 1)},
       {"c43m8", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterStockAnalysis(w, t.StockId()); },
@@ -390,9 +390,9 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        [](WPARAM w, LPARAM l) {
          EXPECT_STREQ(reinterpret_cast<const char*>(w), "4_12_7");
          const auto& r = At<PSC::SInvestReport>(l);
-         EXPECT_EQ(Text(r.strTitle), "標題");
+         EXPECT_EQ(CText(r.strTitle), "標題");
          EXPECT_EQ(Lines(r.lines), "[alpha][beta][gamma]");
-         EXPECT_EQ(Text(r.strDate), "2008/02/15");
+         EXPECT_EQ(CText(r.strDate), "2008/02/15");
        },
        static_cast<long>(Payload("c54m1").size() - 1)},
       {"c54m2", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterBrokerInvestItem(w, "IDX"); },
@@ -402,7 +402,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
          ASSERT_EQ(index.nCount, 2);
          ASSERT_EQ(index.entries.size(), 2u);
          EXPECT_EQ(index.entries[1].nCode3, 3);
-         EXPECT_EQ(Text(index.entries[1].strTitle), "丙");
+         EXPECT_EQ(CText(index.entries[1].strTitle), "丙");
        },
        static_cast<long>(Payload("c54m2").size() - 1)},
       {"c28m1", [](HWND w, PSCServiceChannels& t) { return VeskDataLib::RegisterMarData(w, t.StockId()); },
@@ -518,7 +518,7 @@ TEST_F(PSCServiceChannels, BrokerTableIsReplacedWholeWhileReadersSeeOneTableOrTh
   reader.join();
   EXPECT_EQ(mixed.load(), 0);
   EXPECT_STREQ(VeskDataLib::QueryBrokerNameByBrokerId("9200"), "新名");  // the later of two entries
-  EXPECT_STREQ(VeskDataLib::QueryBrokerNameByBrokerId("1234"), "元大");
+  EXPECT_STREQ(VeskDataLib::QueryBrokerNameByBrokerId("1234"), "東昇");
   EXPECT_STREQ(VeskDataLib::QueryBrokerNameByBrokerId("5555"), "5555");  // not in the message: gone
   Play("c51m8-empty");
   EXPECT_STREQ(VeskDataLib::QueryBrokerNameByBrokerId("9200"), "9200");
@@ -536,7 +536,7 @@ TEST_F(PSCServiceChannels, BigTradeAndHeadlineAreStoredOnceWithOneAnnouncementEa
   EXPECT_EQ(std::string(repository->GetMessage(1, 6, 0)->GetTitle()),
             std::to_string(StockId()) + ",200,5,3,4,-5,6");
   ASSERT_EQ(repository->GetCount(1, 1), 1u);
-  EXPECT_STREQ(repository->GetMessage(1, 1, 0)->GetTitle(), "台積電 漲停");
+  EXPECT_STREQ(repository->GetMessage(1, 1, 0)->GetTitle(), "晶圓甲 漲停");
   std::vector<WPARAM> announced;
   for (const auto& call : window.calls)
     if (call.message == WM_VESK_MSG_IN) announced.push_back(call.wParam);
