@@ -1,0 +1,301 @@
+// The GTK display end to end, under an Xvfb server the test starts on a free display: a window
+// with text, a fill and a list shows for real, takes a click and typed keys through the X
+// server, and a screenshot of the real window shows what the layer's recording says was drawn.
+#include <gdk/gdk.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/CommCtrl.h"
+#include "platform/Display.h"
+#include "platform/Gdi.h"
+#include "platform/Monitors.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+// An Xvfb server of the test's own; the display number is the first free one, as the server
+// reports it through -displayfd. Ends with the object.
+class XvfbServer {
+ public:
+  ~XvfbServer() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  static std::string FindProgram() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+      const size_t end = dirs.find(':', start);
+      const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      const std::string candidate = (dir.empty() ? "." : dir) + "/Xvfb";
+      if (access(candidate.c_str(), X_OK) == 0) return candidate;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return {};
+  }
+  // The display name (":N"), or empty when the server did not come up.
+  std::string Start(const std::string& program) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 15000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number.push_back(c);
+    }
+    close(fds[0]);
+    return number.empty() ? std::string() : ":" + number;
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+struct SeenInput {
+  std::vector<POINT> clicks;
+  std::vector<WPARAM> keys;
+  std::string chars;
+};
+SeenInput g_gtkSeen;
+
+const COLORREF kGtkTestFill = RGB(220, 30, 30);
+const COLORREF kGtkTestInk = RGB(0, 0, 230);
+
+LRESULT GtkTestMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT all;
+      GetClientRect(hwnd, &all);
+      HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+      FillRect(dc, &all, white);
+      DeleteObject(white);
+      RECT band{10, 10, 130, 40};
+      HBRUSH red = CreateSolidBrush(kGtkTestFill);
+      FillRect(dc, &band, red);
+      DeleteObject(red);
+      HFONT font = CreateFont(-28, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+      HGDIOBJ old = SelectObject(dc, font);
+      SetTextColor(dc, kGtkTestInk);
+      SetBkMode(dc, TRANSPARENT);
+      TextOut(dc, 10, 60, "Korvix", 6);
+      SelectObject(dc, old);
+      DeleteObject(font);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      g_gtkSeen.clicks.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      SetFocus(hwnd);
+      return 0;
+    case WM_KEYDOWN:
+      g_gtkSeen.keys.push_back(wParam);
+      return 0;
+    case WM_CHAR:
+      g_gtkSeen.chars.push_back(static_cast<char>(wParam));
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+// The screenshot's pixels near `color` inside `r` (window coordinates).
+int GtkPixelsNear(GdkPixbuf* shot, RECT r, COLORREF color, int tolerance) {
+  const int w = gdk_pixbuf_get_width(shot), h = gdk_pixbuf_get_height(shot);
+  const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+  const guchar* pixels = gdk_pixbuf_read_pixels(shot);
+  int count = 0;
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(h, r.bottom); ++y)
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(w, r.right); ++x) {
+      const guchar* p = pixels + y * stride + x * channels;
+      if (std::abs(p[0] - GetRValue(color)) <= tolerance && std::abs(p[1] - GetGValue(color)) <= tolerance &&
+          std::abs(p[2] - GetBValue(color)) <= tolerance)
+        ++count;
+    }
+  return count;
+}
+
+GtkWidget* GtkTestFindWindow(const char* title) {
+  GList* all = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* it = all; it; it = it->next)
+    if (const char* t = gtk_window_get_title(GTK_WINDOW(it->data)); t && std::string(t) == title)
+      found = GTK_WIDGET(it->data);
+  g_list_free(all);
+  return found;
+}
+
+// Pumps the layer's queue and the display until `done` or a few seconds passed.
+bool GtkTestPumpUntil(const std::function<bool()>& done) { return Platform::PumpUntil(done, 8000); }
+
+TEST(GtkDisplayChoice, HeadlessWhenAskedOrWithoutDisplay) {
+  const char* headlessArgs[] = {"korvix", "--headless"};
+  setenv("DISPLAY", ":99999", 1);
+  EXPECT_EQ(Platform::ChooseDisplay(2, headlessArgs), Platform::DisplayKind::kHeadless);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const char* plainArgs[] = {"korvix"};
+  EXPECT_EQ(Platform::ChooseDisplay(1, plainArgs), Platform::DisplayKind::kHeadless);
+  // A display that does not answer leaves the program headless, not dead.
+  setenv("DISPLAY", ":99999", 1);
+  EXPECT_EQ(Platform::ChooseDisplay(1, plainArgs), Platform::DisplayKind::kHeadless);
+  EXPECT_EQ(Platform::CurrentDisplayKind(), Platform::DisplayKind::kHeadless);
+}
+
+class GtkDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string program = XvfbServer::FindProgram();
+    if (program.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the GTK display is not tested";
+    m_display = m_server.Start(program);
+    ASSERT_FALSE(m_display.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", m_display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("GDK_BACKEND", "x11", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GDK_SCALE", "1", 1);
+    setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);  // input sent through the X server arrives as core events
+    const char* args[] = {"korvix"};
+    ASSERT_EQ(Platform::ChooseDisplay(1, args), Platform::DisplayKind::kGtk);
+  }
+
+  XvfbServer m_server;
+  std::string m_display;
+};
+
+TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
+  // The monitor is the Xvfb screen.
+  const auto monitors = Platform::GetMonitorLayouts();
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ(monitors[0].monitor.right - monitors[0].monitor.left, 1280);
+  EXPECT_EQ(monitors[0].monitor.bottom - monitors[0].monitor.top, 1024);
+  EXPECT_TRUE(monitors[0].primary);
+
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = GtkTestMainProc;
+  wc.lpszClassName = "GtkTestMain";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK test", WS_POPUP | WS_VISIBLE, 60, 40, 400, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  HWND list = CreateWindowEx(0, WC_LISTBOX, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS, 160,
+                             100, 200, 150, main, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_TRUE(list);
+  for (const char* item : {"Alpha", "Beta", "Gamma"})
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK test");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  ASSERT_TRUE(area);
+  GdkWindow* areaWindow = gtk_widget_get_window(area);
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+  EXPECT_EQ(x, 60);
+  EXPECT_EQ(y, 40);
+
+  // A click on the list's second row selects it, through the X server.
+  RECT row{};
+  ASSERT_NE(SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+  POINT rowCentre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  MapWindowPoints(list, main, &rowCentre, 1);
+  ASSERT_TRUE(gdk_test_simulate_button(areaWindow, rowCentre.x, rowCentre.y, 1, static_cast<GdkModifierType>(0),
+                                       GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(areaWindow, rowCentre.x, rowCentre.y, 1, GDK_BUTTON1_MASK,
+                                       GDK_BUTTON_RELEASE));
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return SendMessage(list, LB_GETCURSEL, 0, 0) == 1; }));
+
+  // A click on the main window arrives in its client coordinates; then typed keys: Shift+1
+  // is the key '1' typing '!', as the keyboard layout says.
+  ASSERT_TRUE(gdk_test_simulate_button(areaWindow, 30, 250, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(areaWindow, 30, 250, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return !g_gtkSeen.clicks.empty(); }));
+  EXPECT_EQ(g_gtkSeen.clicks[0].x, 30);
+  EXPECT_EQ(g_gtkSeen.clicks[0].y, 250);
+  EXPECT_EQ(GetFocus(), main);
+  ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_k, static_cast<GdkModifierType>(0), GDK_KEY_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_k, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE));
+  ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_exclam, GDK_SHIFT_MASK, GDK_KEY_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_exclam, GDK_SHIFT_MASK, GDK_KEY_RELEASE));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return g_gtkSeen.chars.size() >= 2; }));
+  EXPECT_EQ(g_gtkSeen.chars, "k!");
+  ASSERT_GE(g_gtkSeen.keys.size(), 2u);
+  EXPECT_EQ(g_gtkSeen.keys.front(), static_cast<WPARAM>('K'));
+  EXPECT_EQ(g_gtkSeen.keys.back(), static_cast<WPARAM>('1'));
+
+  // Let everything paint and reach the screen, then compare the screenshot with the recording.
+  InvalidateRect(main, nullptr, TRUE);
+  Platform::PumpUntil([] { return false; }, 400);
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(window), 0, 0, 400, 300);
+  ASSERT_TRUE(shot);
+
+  const Platform::Recording drawn = Platform::GetRecording(main);
+  const Platform::RecordedText* title = drawn.FindText("Korvix");
+  ASSERT_TRUE(title);
+  EXPECT_GT(GtkPixelsNear(shot, title->bounds, title->color, 40), 30) << "the text is not where it was drawn";
+  RECT elsewhere{10, 200, 140, 240};
+  EXPECT_EQ(GtkPixelsNear(shot, elsewhere, title->color, 40), 0);
+  bool sawFill = false;
+  for (const auto& fill : drawn.rects)
+    if (fill.color == kGtkTestFill) {
+      sawFill = true;
+      const RECT inner{fill.rect.left + 1, fill.rect.top + 1, fill.rect.right - 1, fill.rect.bottom - 1};
+      EXPECT_EQ(GtkPixelsNear(shot, inner, fill.color, 2), (inner.right - inner.left) * (inner.bottom - inner.top));
+    }
+  EXPECT_TRUE(sawFill);
+
+  // The list's rows, in its own colours (the selected one in the highlight colours).
+  const Platform::Recording rows = Platform::GetRecording(list);
+  POINT listOrigin{0, 0};
+  MapWindowPoints(list, main, &listOrigin, 1);
+  int checked = 0;
+  for (const char* item : {"Alpha", "Beta", "Gamma"}) {
+    const Platform::RecordedText* text = rows.FindText(item);
+    ASSERT_TRUE(text) << item;
+    RECT r = text->bounds;
+    OffsetRect(&r, listOrigin.x, listOrigin.y);
+    EXPECT_GT(GtkPixelsNear(shot, r, text->color, 60), 3) << item;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);
+  const Platform::RecordedText* selected = rows.FindText("Beta");
+  const Platform::RecordedText* plain = rows.FindText("Alpha");
+  ASSERT_TRUE(selected && plain);
+  EXPECT_NE(selected->color, plain->color);  // the highlight shows on the real screen too
+  g_object_unref(shot);
+  DestroyWindow(main);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK test") == nullptr; }));
+}
+
+}  // namespace
