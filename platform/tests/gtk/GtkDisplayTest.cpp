@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -78,6 +80,9 @@ class XvfbServer {
 };
 
 struct SeenInput {
+  std::vector<UINT> messages;  // of the kinds below
+  int wheel = 0;
+  std::vector<SIZE> sizes;
   std::vector<POINT> clicks;
   std::vector<WPARAM> keys;
   std::string chars;
@@ -121,6 +126,19 @@ LRESULT GtkTestMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       g_gtkSeen.chars.push_back(static_cast<char>(wParam));
       return 0;
+    case WM_MOUSEWHEEL:
+      g_gtkSeen.wheel += GET_WHEEL_DELTA_WPARAM(wParam);
+      return 0;
+    case WM_MOUSELEAVE:
+    case WM_CLOSE:
+    case WM_TIMER:
+    case WM_APP:
+      g_gtkSeen.messages.push_back(message);
+      if (message == WM_CLOSE) DestroyWindow(hwnd);
+      return 0;
+    case WM_SIZE:
+      g_gtkSeen.sizes.push_back(SIZE{LOWORD(lParam), HIWORD(lParam)});
+      return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
@@ -155,6 +173,16 @@ GtkWidget* GtkTestFindWindow(const char* title) {
 // Pumps the layer's queue and the display until `done` or a few seconds passed.
 bool GtkTestPumpUntil(const std::function<bool()>& done) { return Platform::PumpUntil(done, 8000); }
 
+void GtkTestRegisterClass() {
+  static bool done = false;
+  if (done) return;
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = GtkTestMainProc;
+  wc.lpszClassName = "GtkTestMain";
+  done = RegisterClass(&wc) != 0;
+}
+
 TEST(GtkDisplayChoice, HeadlessWhenAskedOrWithoutDisplay) {
   const char* headlessArgs[] = {"korvix", "--headless"};
   setenv("DISPLAY", ":99999", 1);
@@ -169,26 +197,41 @@ TEST(GtkDisplayChoice, HeadlessWhenAskedOrWithoutDisplay) {
   EXPECT_EQ(Platform::CurrentDisplayKind(), Platform::DisplayKind::kHeadless);
 }
 
+// One Xvfb for the whole program: GTK keeps its connection to the first display it opened.
 class GtkDisplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     const std::string program = XvfbServer::FindProgram();
-    if (program.empty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the GTK display is not tested";
-    m_display = m_server.Start(program);
-    ASSERT_FALSE(m_display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", m_display.c_str(), 1);
+    if (program.empty()) return;
+    s_server = new XvfbServer;
+    s_display = s_server->Start(program);
+    if (s_display.empty()) return;
+    setenv("DISPLAY", s_display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("GDK_BACKEND", "x11", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_SCALE", "1", 1);
     setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);  // input sent through the X server arrives as core events
     const char* args[] = {"korvix"};
-    ASSERT_EQ(Platform::ChooseDisplay(1, args), Platform::DisplayKind::kGtk);
+    s_kind = Platform::ChooseDisplay(1, args);
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+  void SetUp() override {
+    if (!s_server) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the GTK display is not tested";
+    ASSERT_FALSE(s_display.empty()) << "Xvfb did not start";
+    ASSERT_EQ(s_kind, Platform::DisplayKind::kGtk);
   }
 
-  XvfbServer m_server;
-  std::string m_display;
+  static XvfbServer* s_server;
+  static std::string s_display;
+  static Platform::DisplayKind s_kind;
 };
+XvfbServer* GtkDisplayTest::s_server = nullptr;
+std::string GtkDisplayTest::s_display;
+Platform::DisplayKind GtkDisplayTest::s_kind = Platform::DisplayKind::kHeadless;
 
 TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
   // The monitor is the Xvfb screen.
@@ -198,11 +241,7 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
   EXPECT_EQ(monitors[0].monitor.bottom - monitors[0].monitor.top, 1024);
   EXPECT_TRUE(monitors[0].primary);
 
-  WNDCLASS wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = GtkTestMainProc;
-  wc.lpszClassName = "GtkTestMain";
-  ASSERT_TRUE(RegisterClass(&wc));
+  GtkTestRegisterClass();
   HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK test", WS_POPUP | WS_VISIBLE, 60, 40, 400, 300, nullptr,
                              nullptr, nullptr, nullptr);
   ASSERT_TRUE(main);
@@ -296,6 +335,104 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
   g_object_unref(shot);
   DestroyWindow(main);
   EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK test") == nullptr; }));
+}
+
+bool GtkTestSaw(UINT message) {
+  return std::find(g_gtkSeen.messages.begin(), g_gtkSeen.messages.end(), message) != g_gtkSeen.messages.end();
+}
+
+// Sends a made-up GDK event through the drawing area, as GTK would deliver one.
+void GtkTestDeliver(GtkWidget* area, GdkEvent* event) {
+  event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area)));
+  event->any.send_event = TRUE;
+  gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(area, event);
+  gdk_event_free(event);
+}
+
+TEST_F(GtkDisplayTest, WindowManagerPointerAndWakeUpsBecomeMessages) {
+  GtkTestRegisterClass();
+  g_gtkSeen = SeenInput{};
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK input", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 150, 20, 120, 24,
+                             main, reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  ASSERT_TRUE(edit);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK input");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+
+  // The pointer over the edit shows the text cursor, over the window the arrow.
+  auto moveTo = [&](int x, int y) {
+    GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
+    e->motion.x = x, e->motion.y = y, e->motion.x_root = 100 + x, e->motion.y_root = 80 + y;
+    GtkTestDeliver(area, e);
+  };
+  moveTo(20, 100);
+  Platform::PumpUntil([] { return false; }, 100);
+  GdkCursor* arrow = gdk_window_get_cursor(gtk_widget_get_window(area));
+  moveTo(200, 30);
+  Platform::PumpUntil([] { return false; }, 100);
+  GdkCursor* beam = gdk_window_get_cursor(gtk_widget_get_window(area));
+  ASSERT_TRUE(arrow && beam);
+  EXPECT_NE(arrow, beam);
+  moveTo(20, 100);
+  Platform::PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(gdk_window_get_cursor(gtk_widget_get_window(area)), arrow);
+
+  // The wheel, and leaving the window once TrackMouseEvent asked for it.
+  GdkEvent* wheel = gdk_event_new(GDK_SCROLL);
+  wheel->scroll.direction = GDK_SCROLL_UP;
+  wheel->scroll.x = 20, wheel->scroll.y = 100;
+  GtkTestDeliver(area, wheel);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return g_gtkSeen.wheel == WHEEL_DELTA; }));
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, main, 0};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  GdkEvent* leave = gdk_event_new(GDK_LEAVE_NOTIFY);
+  leave->crossing.mode = GDK_CROSSING_NORMAL;
+  leave->crossing.x = -5, leave->crossing.y = 100;
+  GtkTestDeliver(area, leave);
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestSaw(WM_MOUSELEAVE); }));
+
+  // The window manager's resizing reaches the window as WM_SIZE.
+  gtk_window_resize(GTK_WINDOW(window), 360, 240);
+  EXPECT_TRUE(GtkTestPumpUntil([&] {
+    RECT r{};
+    GetWindowRect(main, &r);
+    return r.right - r.left == 360 && r.bottom - r.top == 240;
+  }));
+  ASSERT_FALSE(g_gtkSeen.sizes.empty());
+  EXPECT_EQ(g_gtkSeen.sizes.back().cx, 360);
+  EXPECT_EQ(g_gtkSeen.sizes.back().cy, 240);
+
+  // A message posted from another thread and a timer on the real clock wake the display's wait.
+  MSG m{};
+  std::thread poster([main] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    PostMessage(main, WM_APP, 0, 0);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  while (GetMessage(&m, nullptr, 0, 0) && m.message != WM_APP) DispatchMessage(&m);
+  poster.join();
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_APP));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_TRUE(SetTimer(main, 3, 60, nullptr));
+  while (GetMessage(&m, nullptr, 0, 0)) {
+    DispatchMessage(&m);
+    if (m.message == WM_TIMER) break;
+  }
+  KillTimer(main, 3);
+  EXPECT_TRUE(GtkTestSaw(WM_TIMER));
+
+  // Closing the real window asks the program, which destroys it here.
+  gtk_window_close(GTK_WINDOW(window));
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return !IsWindow(main); }));
+  EXPECT_TRUE(GtkTestSaw(WM_CLOSE));
+  EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK input") == nullptr; }));
 }
 
 }  // namespace
