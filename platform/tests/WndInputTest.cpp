@@ -83,3 +83,22 @@ TEST(WndInput, KeysGoToTheFocusWindowWithTheirCharacters) {
   Platform::SendKeyInput(VK_F5, false);
   Platform::PumpUntilIdle();
 }
+
+TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
+  CInputWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ime", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  Platform::PumpUntilIdle();
+  wnd.seen.clear();
+  struct Case {
+    WPARAM codePoint;
+    std::string bytes;
+  } cases[] = {{'a', "a"}, {0x00E9, "\xC3\xA9"}, {0x53F0, "\xE5\x8F\xB0"}, {0x1F600, "\xF0\x9F\x98\x80"}};
+  for (const auto& c : cases) {
+    wnd.seen.clear();
+    wnd.SendMessage(WM_IME_CHAR, c.codePoint, 1);
+    std::vector<std::string> want;
+    for (char b : c.bytes) want.push_back("char:" + std::string(1, b));
+    EXPECT_EQ(wnd.seen, want) << c.codePoint;
+  }
+  wnd.DestroyWindow();
+}

@@ -143,6 +143,8 @@ class GtkDisplayBackend final : public DisplayBackend {
     g_signal_connect(gdk_screen_get_default(), "monitors-changed", G_CALLBACK(OnMonitorsChanged), this);
     g_signal_connect(gdk_screen_get_default(), "size-changed", G_CALLBACK(OnMonitorsChanged), this);
     AddWindowDestroyedCallback(&GtkDisplayBackend::OnWindowDestroyed, this);
+    m_im = gtk_im_multicontext_new();
+    g_signal_connect(m_im, "commit", G_CALLBACK(OnImCommit), this);
   }
 
   std::shared_ptr<WindowSurface> CreateTopLevelSurface(HWND hwnd, int width, int height) override {
@@ -282,6 +284,7 @@ class GtkDisplayBackend final : public DisplayBackend {
                                          GDK_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_ENTER_NOTIFY_MASK |
                                          GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
     gtk_container_add(GTK_CONTAINER(top->window), top->area);
+    g_object_set_data(G_OBJECT(top->area), "korvix-im-context", m_im);
     GtkTopLevel* raw = top.get();
     g_signal_connect(top->area, "draw", G_CALLBACK(OnDraw), raw);
     g_signal_connect(top->area, "motion-notify-event", G_CALLBACK(OnMotion), raw);
@@ -308,6 +311,10 @@ class GtkDisplayBackend final : public DisplayBackend {
     m_tops.erase(hwnd);
     g_signal_handlers_disconnect_by_data(top->area, top);
     g_signal_handlers_disconnect_by_data(top->window, top);
+    if (m_imClient && m_imClient == gtk_widget_get_window(top->area)) {
+      gtk_im_context_set_client_window(m_im, nullptr);
+      m_imClient = nullptr;
+    }
     gtk_widget_destroy(top->window);
   }
 
@@ -629,8 +636,33 @@ class GtkDisplayBackend final : public DisplayBackend {
                                         static_cast<GdkModifierType>(0), e->group, &plain, nullptr, nullptr, nullptr);
     UINT vk = GtkVirtualKeyOf(plain);
     if (!vk) vk = GtkVirtualKeyOf(e->keyval);
-    if (!vk) return FALSE;
     const bool down = e->type == GDK_KEY_PRESS;
+    // The input method sees every key first. A key it simply types (its commit is the key's own
+    // character) stays a plain key; one it composes with becomes VK_PROCESSKEY, and what it
+    // commits arrives as input-method characters.
+    if (GdkWindow* client = gtk_widget_get_window(top->area); client != self->m_imClient) {
+      self->m_imClient = client;
+      gtk_im_context_set_client_window(self->m_im, client);
+      gtk_im_context_focus_in(self->m_im);
+    }
+    self->m_filtering = true;
+    self->m_filterCommit.clear();
+    const bool composed = gtk_im_context_filter_keypress(self->m_im, e);
+    self->m_filtering = false;
+    if (composed) {
+      std::string own;
+      if (const gunichar c = gdk_keyval_to_unicode(e->keyval); down && c >= 0x20 && c != 0x7F) AppendUtf8(own, c);
+      if (own.empty() || self->m_filterCommit != own) {
+        const guint16 code = e->hardware_keycode;
+        std::string committed = std::move(self->m_filterCommit);
+        self->Run([self, code, down, committed = std::move(committed)]() mutable {
+          if (down) self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+          self->PostImeText(committed);
+        });
+        return TRUE;
+      }
+    }
+    if (!vk) return FALSE;
     std::string text;
     if (down) {
       const bool ctrl = (e->state & GDK_CONTROL_MASK) != 0;
@@ -689,6 +721,47 @@ class GtkDisplayBackend final : public DisplayBackend {
     PostMessage(target, message, wparamVk, lParam);
   }
 
+  static void OnImCommit(GtkIMContext*, const char* text, gpointer data) {
+    auto* self = static_cast<GtkDisplayBackend*>(data);
+    if (!text) return;
+    if (self->m_filtering) {
+      self->m_filterCommit += text;
+      return;
+    }
+    std::string committed = text;
+    self->Run([self, committed] { self->PostImeText(committed); });
+  }
+
+  // Committed text goes to the focus window one code point per WM_IME_CHAR.
+  void PostImeText(const std::string& text) {
+    if (text.empty()) return;
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+      const gunichar c = g_utf8_get_char_validated(p, -1);
+      if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
+      PostMessage(target, WM_IME_CHAR, c, 1);
+    }
+  }
+
+  // The input method's candidates open below the focus window's client origin (the layer keeps
+  // no caret position of its own).
+  void FollowFocusWithInputMethod(GtkTopLevel& top) {
+    m_imClient = gtk_widget_get_window(top.area);
+    gtk_im_context_set_client_window(m_im, m_imClient);
+    HWND focus = GetFocus();
+    if (!focus) return;
+    POINT p{0, 0};
+    ClientToScreen(focus, &p);
+    RECT root{};
+    GetWindowRect(top.hwnd, &root);
+    RECT client{};
+    GetClientRect(focus, &client);
+    GdkRectangle where{p.x - root.left, p.y - root.top, 1, std::min<int>(client.bottom, 24)};
+    gtk_im_context_set_cursor_location(m_im, &where);
+  }
+
   // ---- the window manager's doings ------------------------------------------------------------
 
   static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpointer data) {
@@ -732,15 +805,21 @@ class GtkDisplayBackend final : public DisplayBackend {
 
   static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
     const HWND hwnd = top->hwnd;
-    top->backend->Run([hwnd] {
+    self->m_imClient = gtk_widget_get_window(top->area);
+    gtk_im_context_set_client_window(self->m_im, self->m_imClient);
+    gtk_im_context_focus_in(self->m_im);
+    self->Run([self, hwnd] {
       if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+      if (GtkTopLevel* t = self->Lookup(hwnd)) self->FollowFocusWithInputMethod(*t);
     });
     return FALSE;
   }
 
   static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
+    gtk_im_context_focus_out(top->backend->m_im);
     // Another of the program's windows may take the focus next; only when none does is the
     // program deactivated.
     g_idle_add(&GtkDisplayBackend::CheckDeactivated, top->backend);
@@ -762,6 +841,10 @@ class GtkDisplayBackend final : public DisplayBackend {
   std::deque<std::function<void()>> m_deferred;
   std::deque<GtkTypedKey> m_typed;
   bool m_inLoop = false;
+  GtkIMContext* m_im = nullptr;
+  GdkWindow* m_imClient = nullptr;  // the drawing area the input method works in
+  bool m_filtering = false;     // inside gtk_im_context_filter_keypress
+  std::string m_filterCommit;   // what the input method committed for that key
   HWND m_hover = nullptr;
   bool m_hoverStarted = false;
   guint m_hoverTimer = 0;

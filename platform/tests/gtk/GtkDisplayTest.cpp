@@ -84,6 +84,7 @@ struct SeenInput {
   int wheel = 0;
   std::vector<SIZE> sizes;
   std::vector<POINT> clicks;
+  std::vector<WPARAM> ime;
   std::vector<WPARAM> keys;
   std::string chars;
 };
@@ -126,6 +127,9 @@ LRESULT GtkTestMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       g_gtkSeen.chars.push_back(static_cast<char>(wParam));
       return 0;
+    case WM_IME_CHAR:
+      g_gtkSeen.ime.push_back(wParam);
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_MOUSEWHEEL:
       g_gtkSeen.wheel += GET_WHEEL_DELTA_WPARAM(wParam);
       return 0;
@@ -211,7 +215,8 @@ class GtkDisplayTest : public ::testing::Test {
     setenv("GDK_BACKEND", "x11", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_SCALE", "1", 1);
-    setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);  // input sent through the X server arrives as core events
+    setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);  // no input-method daemon runs here  // input sent through the X server arrives as core events
     const char* args[] = {"korvix"};
     s_kind = Platform::ChooseDisplay(1, args);
   }
@@ -433,6 +438,48 @@ TEST_F(GtkDisplayTest, WindowManagerPointerAndWakeUpsBecomeMessages) {
   EXPECT_TRUE(GtkTestPumpUntil([&] { return !IsWindow(main); }));
   EXPECT_TRUE(GtkTestSaw(WM_CLOSE));
   EXPECT_TRUE(GtkTestPumpUntil([] { return GtkTestFindWindow("Korvix GTK input") == nullptr; }));
+}
+
+TEST_F(GtkDisplayTest, InputMethodTextArrivesAsInputMethodCharacters) {
+  GtkTestRegisterClass();
+  g_gtkSeen = SeenInput{};
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK ime", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  SetFocus(main);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK ime");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  auto* im = static_cast<GtkIMContext*>(g_object_get_data(G_OBJECT(area), "korvix-im-context"));
+  ASSERT_TRUE(im);
+
+  // What a Traditional-Chinese input method commits, as it would from its candidate window.
+  g_signal_emit_by_name(im, "commit", "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB");  // 台積電
+  ASSERT_TRUE(GtkTestPumpUntil([] { return g_gtkSeen.ime.size() >= 3; }));
+  EXPECT_EQ(g_gtkSeen.ime, (std::vector<WPARAM>{0x53F0, 0x7A4D, 0x96FB}));
+  EXPECT_EQ(g_gtkSeen.chars, "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB");  // bytes, for windows that type them
+
+  // Keys the input method composes with are VK_PROCESSKEY; its result comes as one character.
+  g_gtkSeen = SeenInput{};
+  GdkWindow* areaWindow = gtk_widget_get_window(area);
+  const auto ctrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_U, ctrlShift, GDK_KEY_PRESS);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_U, ctrlShift, GDK_KEY_RELEASE);
+  for (guint key : {GDK_KEY_4, GDK_KEY_e, GDK_KEY_2, GDK_KEY_d}) {
+    gdk_test_simulate_key(areaWindow, -1, -1, key, ctrlShift, GDK_KEY_PRESS);
+    gdk_test_simulate_key(areaWindow, -1, -1, key, ctrlShift, GDK_KEY_RELEASE);
+  }
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_Shift_L, ctrlShift, GDK_KEY_RELEASE);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_Control_L, GDK_CONTROL_MASK, GDK_KEY_RELEASE);
+  ASSERT_TRUE(GtkTestPumpUntil([] { return !g_gtkSeen.ime.empty(); }));
+  EXPECT_EQ(g_gtkSeen.ime, (std::vector<WPARAM>{0x4E2D}));  // 中
+  EXPECT_EQ(g_gtkSeen.chars, "\xE4\xB8\xAD");
+  ASSERT_FALSE(g_gtkSeen.keys.empty());
+  for (WPARAM key : g_gtkSeen.keys) EXPECT_EQ(key, static_cast<WPARAM>(VK_PROCESSKEY));
+  DestroyWindow(main);
 }
 
 }  // namespace
