@@ -21,6 +21,7 @@
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/TestUi.h"
 #include "wnd/DisplayBackend.h"
@@ -125,6 +126,20 @@ const char* GtkCursorNameOf(CursorShape shape) {
     case CursorShape::kSplitNS: return "row-resize";
     case CursorShape::kDrag: return "grabbing";
     default: return "default";
+  }
+}
+
+const char* GtkButtonLabelOf(int id) {
+  switch (id) {
+    case IDOK: return "_OK";
+    case IDCANCEL: return "_Cancel";
+    case IDABORT: return "_Abort";
+    case IDRETRY: return "_Retry";
+    case IDIGNORE: return "_Ignore";
+    case IDYES: return "_Yes";
+    case IDNO: return "_No";
+    case IDTRYAGAIN: return "_Try Again";
+    default: return "C_ontinue";
   }
 }
 
@@ -240,6 +255,84 @@ class GtkDisplayBackend final : public DisplayBackend {
   }
 
   void Wake() override { g_main_context_wakeup(nullptr); }
+
+  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
+    if (!OnUiThread()) return 0;
+    HWND root = nullptr;
+    {
+      std::lock_guard lock(System().mutex);
+      root = owner ? RootOf(owner) : nullptr;
+    }
+    if (!root) root = GetActiveWindow();
+    GtkTopLevel* parent = Lookup(root);
+    GtkMessageType kind = GTK_MESSAGE_OTHER;
+    switch (type & MB_ICONMASK) {
+      case MB_ICONHAND: kind = GTK_MESSAGE_ERROR; break;
+      case MB_ICONQUESTION: kind = GTK_MESSAGE_QUESTION; break;
+      case MB_ICONEXCLAMATION: kind = GTK_MESSAGE_WARNING; break;
+      case MB_ICONASTERISK: kind = GTK_MESSAGE_INFO; break;
+      default: break;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(parent ? GTK_WINDOW(parent->window) : nullptr, GTK_DIALOG_MODAL, kind,
+                                               GTK_BUTTONS_NONE, "%s", text.c_str());
+    g_object_ref(dialog);
+    gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+    static const int kBoxButtons[][3] = {
+        {IDOK, 0, 0},       {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO, 0},   {IDRETRY, IDCANCEL, 0}, {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+    };
+    const UINT kindIndex = (type & MB_TYPEMASK) < 7 ? (type & MB_TYPEMASK) : 0;
+    bool canCancel = false;
+    for (int id : kBoxButtons[kindIndex]) {
+      if (!id) continue;
+      canCancel = canCancel || id == IDCANCEL;
+      gtk_dialog_add_button(GTK_DIALOG(dialog), GtkButtonLabelOf(id), id);
+    }
+    const int fallback = DefaultMessageBoxAnswer(type);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), fallback);
+    // As on Windows, a box without Cancel (other than a lone OK) cannot be closed from its frame.
+    const bool closable = canCancel || kindIndex == 0;
+    gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
+    struct Outcome {
+      bool done = false;
+      int response = 0;
+    } outcome;
+    g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, int response, gpointer data) {
+                       auto* o = static_cast<Outcome*>(data);
+                       o->done = true;
+                       o->response = response;
+                     }),
+                     &outcome);
+    g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                       static_cast<Outcome*>(data)->done = true;
+                     }),
+                     &outcome);
+    const bool disabledOwner = root && IsWindowEnabled(root);
+    if (disabledOwner) EnableWindow(root, FALSE);
+    gtk_widget_show_all(dialog);
+    // The program's windows go on painting and running timers while the box waits.
+    bool quit = false;
+    int quitCode = 0;
+    while (!outcome.done && !quit) {
+      MSG m;
+      while (!outcome.done && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+          quit = true, quitCode = static_cast<int>(m.wParam);
+          break;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+      if (!outcome.done && !quit) WaitMessage();
+    }
+    if (disabledOwner && IsWindow(root)) EnableWindow(root, TRUE);
+    g_signal_handlers_disconnect_by_data(dialog, &outcome);
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    if (quit) PostQuitMessage(quitCode);
+    if (outcome.response > 0) return outcome.response;
+    return closable && canCancel ? IDCANCEL : fallback;
+  }
 
   bool TakeKeyText(const MSG& keyDown, std::string* text) override {
     for (auto it = m_typed.begin(); it != m_typed.end(); ++it)

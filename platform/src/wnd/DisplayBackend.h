@@ -35,6 +35,12 @@ class DisplayBackend {
   virtual void WaitForEvents(int64_t timeoutMs) = 0;
   // Ends a WaitForEvents early; any thread.
   virtual void Wake() = 0;
+  // Shows a message box as a modal window of the display and returns the button chosen (IDOK
+  // ...); 0 when the backend shows none (headless: the default button answers).
+  virtual int ShowMessageBox(HWND /*owner*/, const std::string& /*text*/, const std::string& /*caption*/,
+                             UINT /*type*/) {
+    return 0;
+  }
   // The UTF-8 text the key press behind `keyDown` typed, by the display's keyboard layout (empty:
   // none). False when the backend has no say, and the layer's own key table applies.
   virtual bool TakeKeyText(const MSG& /*keyDown*/, std::string* /*text*/) { return false; }

@@ -20,6 +20,7 @@
 #include "platform/CommCtrl.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -479,6 +480,60 @@ TEST_F(GtkDisplayTest, InputMethodTextArrivesAsInputMethodCharacters) {
   EXPECT_EQ(g_gtkSeen.chars, "\xE4\xB8\xAD");
   ASSERT_FALSE(g_gtkSeen.keys.empty());
   for (WPARAM key : g_gtkSeen.keys) EXPECT_EQ(key, static_cast<WPARAM>(VK_PROCESSKEY));
+  DestroyWindow(main);
+}
+
+struct GtkTestBoxLook {
+  HWND owner = nullptr;
+  bool found = false;
+  bool ownerDisabled = false;
+  std::string title;
+  std::vector<int> buttons;
+};
+GtkTestBoxLook g_gtkBoxLook;
+
+// While the box is up (so the program's timers still run): looks at it and presses No.
+void GtkTestAnswerBox(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  GList* all = gtk_window_list_toplevels();
+  for (GList* it = all; it; it = it->next) {
+    if (!GTK_IS_MESSAGE_DIALOG(it->data) || !gtk_widget_get_visible(GTK_WIDGET(it->data))) continue;
+    GtkDialog* dialog = GTK_DIALOG(it->data);
+    KillTimer(hwnd, id);
+    g_gtkBoxLook.found = true;
+    g_gtkBoxLook.ownerDisabled = !IsWindowEnabled(g_gtkBoxLook.owner);
+    g_gtkBoxLook.title = gtk_window_get_title(GTK_WINDOW(dialog));
+    for (int answer : {IDOK, IDCANCEL, IDYES, IDNO})
+      if (gtk_dialog_get_widget_for_response(dialog, answer)) g_gtkBoxLook.buttons.push_back(answer);
+    if (GtkWidget* no = gtk_dialog_get_widget_for_response(dialog, IDNO)) gtk_button_clicked(GTK_BUTTON(no));
+    break;
+  }
+  g_list_free(all);
+}
+
+TEST_F(GtkDisplayTest, MessageBoxIsARealModalWindowWithoutATestHandler) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK box", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return GtkTestFindWindow("Korvix GTK box") != nullptr; }));
+  g_gtkBoxLook = GtkTestBoxLook{};
+  g_gtkBoxLook.owner = main;
+  ASSERT_TRUE(SetTimer(main, 9, 50, GtkTestAnswerBox));
+  Platform::ClearMessageBoxLog();
+  EXPECT_EQ(MessageBox(main, "Delete the list?", "Korvix", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_TRUE(g_gtkBoxLook.found);
+  EXPECT_TRUE(g_gtkBoxLook.ownerDisabled);
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(g_gtkBoxLook.title, "Korvix");
+  EXPECT_EQ(g_gtkBoxLook.buttons, (std::vector<int>{IDYES, IDNO}));
+  const auto log = Platform::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].answer, IDNO);
+
+  // A test handler still answers without any window.
+  Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDCANCEL; });
+  EXPECT_EQ(MessageBox(main, "Again?", "Korvix", MB_OKCANCEL), IDCANCEL);
+  Platform::SetMessageBoxHandler(nullptr);
   DestroyWindow(main);
 }
 
