@@ -12,12 +12,15 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "gdi/GdiInternal.h"
+#include "ole/ClipboardBackend.h"
+#include "platform/Clipboard.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
@@ -334,6 +337,16 @@ class GtkDisplayBackend final : public DisplayBackend {
     return closable && canCancel ? IDCANCEL : fallback;
   }
 
+  // GTK runs a loop of its own (waiting for the clipboard's owner): input that arrives meanwhile
+  // waits for the next turn of ours, since the caller may hold the layer's locks.
+  bool BeginForeignLoop() {
+    const bool was = m_inLoop;
+    m_inLoop = false;
+    return was;
+  }
+  void EndForeignLoop(bool was) { m_inLoop = was; }
+  bool OnUiThread() const { return std::this_thread::get_id() == m_thread; }
+
   bool TakeKeyText(const MSG& keyDown, std::string* text) override {
     for (auto it = m_typed.begin(); it != m_typed.end(); ++it)
       if (it->hwnd == keyDown.hwnd && it->vk == keyDown.wParam && it->lParam == keyDown.lParam) {
@@ -345,8 +358,6 @@ class GtkDisplayBackend final : public DisplayBackend {
   }
 
  private:
-  bool OnUiThread() const { return std::this_thread::get_id() == m_thread; }
-
   GtkTopLevel* Lookup(HWND hwnd) {
     if (!hwnd || !OnUiThread()) return nullptr;
     auto it = m_tops.find(hwnd);
@@ -947,6 +958,83 @@ class GtkDisplayBackend final : public DisplayBackend {
   POINT m_lastPress{};
 };
 
+// The desktop's clipboard for text; every format stays in process while the program owns the
+// clipboard. Made with the display backend on the UI thread and kept for the process; other
+// threads see the program's own copy.
+class GtkClipboardBackend final : public ClipboardBackend {
+ public:
+  explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {}
+
+  void Publish(const ClipboardContents& contents) override {
+    std::string text;
+    {
+      std::lock_guard lock(m_mutex);
+      m_own = contents;
+      m_owned = true;
+      if (auto it = contents.find(CF_TEXT); it != contents.end())
+        text.assign(it->second.data(), ::strnlen(it->second.data(), it->second.size()));
+      m_text = text;
+    }
+    if (!m_display->OnUiThread()) return;
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_text_targets(list, 0);
+    gint count = 0;
+    GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+    m_publishing = true;  // GTK first ends our previous ownership, which is not a loss
+    const bool set = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &ServeText,
+                                                 &LostOwnership, this);
+    m_publishing = false;
+    gtk_target_table_free(targets, count);
+    gtk_target_list_unref(list);
+    std::lock_guard lock(m_mutex);
+    m_owned = true;
+    m_desktopOwned = set;
+  }
+
+  ClipboardContents Read() override {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_owned || !m_display->OnUiThread()) return m_own;
+    }
+    const bool was = m_display->BeginForeignLoop();
+    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    m_display->EndForeignLoop(was);
+    ClipboardContents contents;
+    if (text) {
+      std::vector<char> bytes(text, text + std::strlen(text));
+      bytes.push_back('\0');
+      contents[CF_TEXT] = std::move(bytes);
+      g_free(text);
+    }
+    return contents;
+  }
+
+ private:
+  static void ServeText(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data) {
+    auto* self = static_cast<GtkClipboardBackend*>(data);
+    std::lock_guard lock(self->m_mutex);
+    gtk_selection_data_set_text(selection, self->m_text.c_str(), static_cast<gint>(self->m_text.size()));
+  }
+
+  static void LostOwnership(GtkClipboard*, gpointer data) {
+    auto* self = static_cast<GtkClipboardBackend*>(data);
+    if (self->m_publishing) return;
+    std::lock_guard lock(self->m_mutex);
+    self->m_owned = false;  // another program (or GTK for it) took the clipboard
+    self->m_desktopOwned = false;
+    self->m_own.clear();
+  }
+
+  GtkDisplayBackend* m_display;
+  std::mutex m_mutex;
+  ClipboardContents m_own;
+  std::string m_text;
+  bool m_owned = false;
+  bool m_desktopOwned = false;
+  bool m_publishing = false;
+};
+
 std::atomic<DisplayKind> g_displayKind{DisplayKind::kHeadless};
 
 }  // namespace
@@ -959,7 +1047,9 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) return DisplayKind::kHeadless;
   if (!gtk_init_check(nullptr, nullptr)) return DisplayKind::kHeadless;
-  SetDisplayBackend(std::make_unique<GtkDisplayBackend>());
+  auto backend = std::make_unique<GtkDisplayBackend>();
+  SetClipboardBackend(std::make_unique<GtkClipboardBackend>(backend.get()));
+  SetDisplayBackend(std::move(backend));
   g_displayKind = DisplayKind::kGtk;
   return DisplayKind::kGtk;
 }

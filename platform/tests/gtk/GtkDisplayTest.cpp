@@ -13,10 +13,12 @@
 #include <chrono>
 #include <thread>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/CommCtrl.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
@@ -534,6 +536,49 @@ TEST_F(GtkDisplayTest, MessageBoxIsARealModalWindowWithoutATestHandler) {
   Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDCANCEL; });
   EXPECT_EQ(MessageBox(main, "Again?", "Korvix", MB_OKCANCEL), IDCANCEL);
   Platform::SetMessageBoxHandler(nullptr);
+  DestroyWindow(main);
+}
+
+std::string GtkTestClipboardText(UINT format) {
+  std::string out;
+  if (HANDLE block = GetClipboardData(format)) {
+    const char* bytes = static_cast<const char*>(GlobalLock(block));
+    out.assign(bytes, GlobalSize(block));
+    GlobalUnlock(block);
+  }
+  return out;
+}
+
+TEST_F(GtkDisplayTest, ClipboardTextGoesThroughTheDesktop) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK clip", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  GtkClipboard* desktop = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+
+  // What the program copies, other programs paste.
+  const std::string ours = "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330";
+  ASSERT_TRUE(OpenClipboard(main));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ours.size() + 1);
+  std::memcpy(GlobalLock(block), ours.c_str(), ours.size() + 1);
+  GlobalUnlock(block);
+  ASSERT_TRUE(SetClipboardData(CF_TEXT, block));
+  ASSERT_TRUE(CloseClipboard());
+  gchar* pasted = gtk_clipboard_wait_for_text(desktop);
+  ASSERT_TRUE(pasted);
+  EXPECT_EQ(std::string(pasted), ours);
+  g_free(pasted);
+
+  // What another program copies, the program pastes, in both text formats.
+  const std::string theirs = "\xE5\xA4\x96\xE9\x83\xA8 copy";  // 外部
+  gtk_clipboard_set_text(desktop, theirs.c_str(), -1);
+  ASSERT_TRUE(OpenClipboard(main));
+  EXPECT_EQ(GtkTestClipboardText(CF_TEXT), theirs + std::string(1, '\0'));
+  const std::string wide = GtkTestClipboardText(CF_UNICODETEXT);
+  ASSERT_EQ(wide.size(), 2u * 8);  // seven UTF-16 units and the terminator
+  EXPECT_EQ(static_cast<unsigned char>(wide[0]) | (static_cast<unsigned char>(wide[1]) << 8), 0x5916);
+  EXPECT_TRUE(CloseClipboard());
   DestroyWindow(main);
 }
 
