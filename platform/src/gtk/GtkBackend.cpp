@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "gdi/GdiInternal.h"
 #include "ole/ClipboardBackend.h"
 #include "platform/Clipboard.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
@@ -296,9 +299,22 @@ class GtkDisplayBackend final : public DisplayBackend {
     // As on Windows, a box without Cancel (other than a lone OK) cannot be closed from its frame.
     const bool closable = canCancel || kindIndex == 0;
     gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
+    const int response = RunModal(dialog, root);
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    if (response > 0) return response;
+    return closable && canCancel ? IDCANCEL : fallback;
+  }
+
+  // Shows a GTK dialog modal over the program's window `owner` (disabled meanwhile) and waits
+  // for its response while the program's windows go on painting and running timers. A WM_QUIT
+  // that arrives ends the wait and stays queued. GTK_RESPONSE_NONE when the dialog went away.
+  int RunModal(GtkWidget* dialog, HWND owner) {
+    if (GtkTopLevel* parent = Lookup(owner)) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(parent->window));
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     struct Outcome {
       bool done = false;
-      int response = 0;
+      int response = GTK_RESPONSE_NONE;
     } outcome;
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, int response, gpointer data) {
                        auto* o = static_cast<Outcome*>(data);
@@ -310,10 +326,9 @@ class GtkDisplayBackend final : public DisplayBackend {
                        static_cast<Outcome*>(data)->done = true;
                      }),
                      &outcome);
-    const bool disabledOwner = root && IsWindowEnabled(root);
-    if (disabledOwner) EnableWindow(root, FALSE);
+    const bool disabledOwner = owner && IsWindowEnabled(owner);
+    if (disabledOwner) EnableWindow(owner, FALSE);
     gtk_widget_show_all(dialog);
-    // The program's windows go on painting and running timers while the box waits.
     bool quit = false;
     int quitCode = 0;
     while (!outcome.done && !quit) {
@@ -328,13 +343,108 @@ class GtkDisplayBackend final : public DisplayBackend {
       }
       if (!outcome.done && !quit) WaitMessage();
     }
-    if (disabledOwner && IsWindow(root)) EnableWindow(root, TRUE);
+    if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
     g_signal_handlers_disconnect_by_data(dialog, &outcome);
+    if (quit) PostQuitMessage(quitCode);
+    return outcome.response;
+  }
+
+  HWND RootWindowOf(HWND hwnd) {
+    std::lock_guard lock(System().mutex);
+    return hwnd ? RootOf(hwnd) : nullptr;
+  }
+
+  std::vector<CString> ChooseFiles(const FileDialogRequest& request) {
+    const HWND owner = RootWindowOf(request.owner);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.GetString(), nullptr, request.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE,
+        "_Cancel", GTK_RESPONSE_CANCEL, request.open ? "_Open" : "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    g_object_ref(dialog);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_select_multiple(chooser, request.open && (request.flags & OFN_ALLOWMULTISELECT));
+    int index = 1;
+    for (const auto& [description, patterns] : request.filters) {
+      GtkFileFilter* filter = gtk_file_filter_new();
+      gtk_file_filter_set_name(filter, description.GetString());
+      std::string all = patterns.GetString();
+      for (size_t start = 0; start <= all.size();) {
+        const size_t end = std::min(all.find(';', start), all.size());
+        if (end > start) gtk_file_filter_add_pattern(filter, all.substr(start, end - start).c_str());
+        start = end + 1;
+      }
+      gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the reference
+      if (index++ == request.filterIndex) gtk_file_chooser_set_filter(chooser, filter);
+    }
+    const std::string proposed = request.fileName.GetString();
+    const size_t slash = proposed.rfind('/');
+    std::string folder = request.initialDir.GetString();
+    if (slash != std::string::npos) folder = proposed.substr(0, slash);
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+    const std::string name = slash == std::string::npos ? proposed : proposed.substr(slash + 1);
+    if (!request.open && !name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+    std::vector<CString> chosen;
+    if (RunModal(dialog, owner) == GTK_RESPONSE_ACCEPT) {
+      GSList* files = gtk_file_chooser_get_filenames(chooser);
+      for (GSList* it = files; it; it = it->next) {
+        chosen.emplace_back(static_cast<const char*>(it->data));
+        g_free(it->data);
+      }
+      g_slist_free(files);
+    }
     gtk_widget_destroy(dialog);
     g_object_unref(dialog);
-    if (quit) PostQuitMessage(quitCode);
-    if (outcome.response > 0) return outcome.response;
-    return closable && canCancel ? IDCANCEL : fallback;
+    return chosen;
+  }
+
+  std::optional<COLORREF> ChooseColour(const ColorDialogRequest& request) {
+    GtkWidget* dialog = gtk_color_chooser_dialog_new(nullptr, nullptr);
+    g_object_ref(dialog);
+    const GdkRGBA initial{GetRValue(request.initial) / 255.0, GetGValue(request.initial) / 255.0,
+                          GetBValue(request.initial) / 255.0, 1.0};
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &initial);
+    std::optional<COLORREF> chosen;
+    if (RunModal(dialog, RootWindowOf(request.owner)) == GTK_RESPONSE_OK) {
+      GdkRGBA c{};
+      gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &c);
+      auto channel = [](double v) { return static_cast<BYTE>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+      chosen = RGB(channel(c.red), channel(c.green), channel(c.blue));
+    }
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    return chosen;
+  }
+
+  std::optional<FontChoice> ChooseFontFace(const FontDialogRequest& request) {
+    GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, nullptr);
+    g_object_ref(dialog);
+    // LOGFONT heights are pixels at 96 per inch; Pango sizes are points.
+    const LONG pixels = request.initial.lfHeight < 0 ? -request.initial.lfHeight : request.initial.lfHeight;
+    if (request.initial.lfFaceName[0]) {
+      std::string description = request.initial.lfFaceName;
+      if (request.initial.lfWeight >= FW_SEMIBOLD) description += " Bold";
+      if (request.initial.lfItalic) description += " Italic";
+      description += " " + std::to_string(pixels ? MulDiv(pixels, 72, 96) : 10);
+      gtk_font_chooser_set_font(GTK_FONT_CHOOSER(dialog), description.c_str());
+    }
+    std::optional<FontChoice> chosen;
+    if (RunModal(dialog, RootWindowOf(request.owner)) == GTK_RESPONSE_OK) {
+      if (PangoFontDescription* font = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog))) {
+        FontChoice choice{request.initial, request.color};
+        const char* family = pango_font_description_get_family(font);
+        std::snprintf(choice.font.lfFaceName, sizeof choice.font.lfFaceName, "%s", family ? family : "");
+        const int points = pango_font_description_get_size(font) / PANGO_SCALE;
+        if (points > 0) choice.font.lfHeight = -MulDiv(points, 96, 72);
+        choice.font.lfWidth = 0;
+        choice.font.lfWeight = pango_font_description_get_weight(font) >= PANGO_WEIGHT_SEMIBOLD ? FW_BOLD : FW_NORMAL;
+        choice.font.lfItalic = pango_font_description_get_style(font) != PANGO_STYLE_NORMAL;
+        chosen = choice;
+        pango_font_description_free(font);
+      }
+    }
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    return chosen;
   }
 
   // GTK runs a loop of its own (waiting for the clipboard's owner): input that arrives meanwhile
@@ -1049,6 +1159,14 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   if (!gtk_init_check(nullptr, nullptr)) return DisplayKind::kHeadless;
   auto backend = std::make_unique<GtkDisplayBackend>();
   SetClipboardBackend(std::make_unique<GtkClipboardBackend>(backend.get()));
+  // Real boxes, unless the program installed choosers of its own before.
+  GtkDisplayBackend* display = backend.get();
+  if (auto own = SetFileChooser([display](const FileDialogRequest& r) { return display->ChooseFiles(r); }))
+    SetFileChooser(std::move(own));
+  if (auto own = SetColorChooser([display](const ColorDialogRequest& r) { return display->ChooseColour(r); }))
+    SetColorChooser(std::move(own));
+  if (auto own = SetFontChooser([display](const FontDialogRequest& r) { return display->ChooseFontFace(r); }))
+    SetFontChooser(std::move(own));
   SetDisplayBackend(std::move(backend));
   g_displayKind = DisplayKind::kGtk;
   return DisplayKind::kGtk;

@@ -20,6 +20,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/CommCtrl.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
@@ -219,7 +220,8 @@ class GtkDisplayTest : public ::testing::Test {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_SCALE", "1", 1);
     setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
-    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);  // no input-method daemon runs here  // input sent through the X server arrives as core events
+    setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);  // no input-method daemon runs here
+    setenv("GSETTINGS_BACKEND", "memory", 1);             // nor a settings service  // input sent through the X server arrives as core events
     const char* args[] = {"korvix"};
     s_kind = Platform::ChooseDisplay(1, args);
   }
@@ -579,6 +581,83 @@ TEST_F(GtkDisplayTest, ClipboardTextGoesThroughTheDesktop) {
   ASSERT_EQ(wide.size(), 2u * 8);  // seven UTF-16 units and the terminator
   EXPECT_EQ(static_cast<unsigned char>(wide[0]) | (static_cast<unsigned char>(wide[1]) << 8), 0x5916);
   EXPECT_TRUE(CloseClipboard());
+  DestroyWindow(main);
+}
+
+struct GtkTestFileBoxSeen {
+  std::string title;
+  std::vector<std::string> filters;
+  std::string current;
+  bool save = false;
+};
+GtkTestFileBoxSeen g_gtkFileBoxSeen;
+
+// While a box is up: fills it in as a user would and accepts it.
+void GtkTestAnswerChooser(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  GList* all = gtk_window_list_toplevels();
+  for (GList* it = all; it; it = it->next) {
+    if (!gtk_widget_get_visible(GTK_WIDGET(it->data))) continue;
+    if (GTK_IS_FILE_CHOOSER_DIALOG(it->data)) {
+      // What the box shows; then the user cancels (accepting waits on the desktop's file services).
+      KillTimer(hwnd, id);
+      GtkFileChooser* chooser = GTK_FILE_CHOOSER(it->data);
+      g_gtkFileBoxSeen.title = gtk_window_get_title(GTK_WINDOW(it->data));
+      GSList* filters = gtk_file_chooser_list_filters(chooser);
+      for (GSList* f = filters; f; f = f->next)
+        g_gtkFileBoxSeen.filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+      g_slist_free(filters);
+      if (GtkFileFilter* current = gtk_file_chooser_get_filter(chooser))
+        g_gtkFileBoxSeen.current = gtk_file_filter_get_name(current);
+      g_gtkFileBoxSeen.save = gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE;
+      gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_CANCEL);
+      break;
+    }
+    if (GTK_IS_COLOR_CHOOSER_DIALOG(it->data)) {
+      KillTimer(hwnd, id);
+      const GdkRGBA teal{0.0, 128 / 255.0, 128 / 255.0, 1.0};
+      gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(it->data), &teal);
+      gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_OK);
+      break;
+    }
+  }
+  g_list_free(all);
+}
+
+TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK dialogs", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  // The save box shows the title, the filters and the one chosen; cancelling it cancels.
+  char file[1024] = "";
+  OPENFILENAME ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = main;
+  ofn.lpstrTitle = "Export quotes";
+  ofn.lpstrFilter = "CSV\0*.csv\0All\0*.*\0";
+  ofn.nFilterIndex = 2;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrDefExt = "csv";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  ASSERT_TRUE(SetTimer(main, 11, 50, GtkTestAnswerChooser));
+  EXPECT_FALSE(GetSaveFileName(&ofn));
+  EXPECT_EQ(g_gtkFileBoxSeen.title, "Export quotes");
+  EXPECT_EQ(g_gtkFileBoxSeen.filters, (std::vector<std::string>{"CSV", "All"}));
+  EXPECT_EQ(g_gtkFileBoxSeen.current, "All");
+  EXPECT_TRUE(g_gtkFileBoxSeen.save);
+
+  // The colour box.
+  CHOOSECOLOR cc{};
+  cc.lStructSize = sizeof cc;
+  cc.hwndOwner = main;
+  cc.rgbResult = RGB(255, 0, 0);
+  cc.Flags = CC_RGBINIT;
+  COLORREF custom[16] = {};
+  cc.lpCustColors = custom;
+  ASSERT_TRUE(SetTimer(main, 12, 50, GtkTestAnswerChooser));
+  ASSERT_TRUE(ChooseColor(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(0, 128, 128));
   DestroyWindow(main);
 }
 
