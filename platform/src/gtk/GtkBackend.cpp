@@ -642,15 +642,13 @@ class GtkDisplayBackend final : public DisplayBackend {
     set(VK_MENU, state & GDK_MOD1_MASK);
   }
 
-  void MovedTo(const GtkTopLevel& top, POINT screen) {
+  void MovedTo(POINT screen) {
     const HWND target = SendMouseInput(WM_MOUSEMOVE, screen);
     if (target != m_hover) {
       LeaveHover();
       m_hover = target;
-      m_hoverStarted = false;
     }
     if (target) StartHoverTimer(target, screen);
-    (void)top;
     RefreshCursor();
   }
 
@@ -728,10 +726,9 @@ class GtkDisplayBackend final : public DisplayBackend {
     const guint state = e->state;
     const HWND hwnd = top->hwnd;
     self->Run([self, hwnd, screen, state] {
-      GtkTopLevel* t = self->Lookup(hwnd);
-      if (!t) return;
+      if (!self->Lookup(hwnd)) return;
       self->SetModifierKeys(state);
-      self->MovedTo(*t, screen);
+      self->MovedTo(screen);
     });
     return TRUE;
   }
@@ -1060,7 +1057,6 @@ class GtkDisplayBackend final : public DisplayBackend {
   bool m_filtering = false;     // inside gtk_im_context_filter_keypress
   std::string m_filterCommit;   // what the input method committed for that key
   HWND m_hover = nullptr;
-  bool m_hoverStarted = false;
   guint m_hoverTimer = 0;
   POINT m_hoverPoint{};
   guint m_lastButton = 0;
