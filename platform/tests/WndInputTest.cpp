@@ -102,3 +102,29 @@ TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
   }
   wnd.DestroyWindow();
 }
+
+TEST(WndInput, MouseTrackingRequestsAreKeptForTheDisplayUntilCancelled) {
+  CInputWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "track", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, 0u);
+  TRACKMOUSEEVENT ask{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, wnd.GetSafeHwnd(), 250};
+  ASSERT_TRUE(TrackMouseEvent(&ask));
+  query = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, wnd.GetSafeHwnd());
+  EXPECT_EQ(query.dwFlags, static_cast<DWORD>(TME_LEAVE | TME_HOVER));
+  EXPECT_EQ(query.dwHoverTime, 250u);
+  TRACKMOUSEEVENT cancel{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_HOVER, wnd.GetSafeHwnd(), 0};
+  ASSERT_TRUE(TrackMouseEvent(&cancel));
+  query = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, static_cast<DWORD>(TME_LEAVE));
+  // A window that goes away takes its requests along.
+  wnd.DestroyWindow();
+  query = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, nullptr);
+  EXPECT_EQ(query.dwFlags, 0u);
+}
