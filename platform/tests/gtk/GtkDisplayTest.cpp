@@ -589,6 +589,9 @@ struct GtkTestFileBoxSeen {
   std::vector<std::string> filters;
   std::string current;
   bool save = false;
+  bool accept = false;  // name a file and accept, instead of cancelling
+  bool named = false;
+  std::string folder;
 };
 GtkTestFileBoxSeen g_gtkFileBoxSeen;
 
@@ -598,7 +601,8 @@ void GtkTestAnswerChooser(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   for (GList* it = all; it; it = it->next) {
     if (!gtk_widget_get_visible(GTK_WIDGET(it->data))) continue;
     if (GTK_IS_FILE_CHOOSER_DIALOG(it->data)) {
-      // What the box shows; then the user cancels (accepting waits on the desktop's file services).
+      // What the box shows; then the user cancels, or names a file and (once the box has looked
+      // at the folder) saves.
       KillTimer(hwnd, id);
       GtkFileChooser* chooser = GTK_FILE_CHOOSER(it->data);
       g_gtkFileBoxSeen.title = gtk_window_get_title(GTK_WINDOW(it->data));
@@ -609,6 +613,17 @@ void GtkTestAnswerChooser(HWND hwnd, UINT, UINT_PTR id, DWORD) {
       if (GtkFileFilter* current = gtk_file_chooser_get_filter(chooser))
         g_gtkFileBoxSeen.current = gtk_file_filter_get_name(current);
       g_gtkFileBoxSeen.save = gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE;
+      if (g_gtkFileBoxSeen.accept) {
+        if (g_gtkFileBoxSeen.named) {
+          gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_ACCEPT);
+        } else {
+          gtk_file_chooser_set_current_folder(chooser, g_gtkFileBoxSeen.folder.c_str());
+          gtk_file_chooser_set_current_name(chooser, "quotes");
+          g_gtkFileBoxSeen.named = true;
+        }
+        SetTimer(hwnd, id, 100, GtkTestAnswerChooser);
+        break;
+      }
       gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_CANCEL);
       break;
     }
@@ -646,6 +661,15 @@ TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
   EXPECT_EQ(g_gtkFileBoxSeen.filters, (std::vector<std::string>{"CSV", "All"}));
   EXPECT_EQ(g_gtkFileBoxSeen.current, "All");
   EXPECT_TRUE(g_gtkFileBoxSeen.save);
+  char folder[] = "/tmp/korvix-gtk-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  g_gtkFileBoxSeen = GtkTestFileBoxSeen{};
+  g_gtkFileBoxSeen.accept = true;
+  g_gtkFileBoxSeen.folder = folder;
+  ASSERT_TRUE(SetTimer(main, 11, 50, GtkTestAnswerChooser));
+  EXPECT_TRUE(GetSaveFileName(&ofn));
+  EXPECT_EQ(std::string(file), std::string(folder) + "/quotes.csv");  // the default extension added
+  rmdir(folder);
 
   // The colour box.
   CHOOSECOLOR cc{};
