@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -627,6 +628,12 @@ void GtkTestAnswerChooser(HWND hwnd, UINT, UINT_PTR id, DWORD) {
       gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_CANCEL);
       break;
     }
+    if (GTK_IS_FONT_CHOOSER_DIALOG(it->data)) {
+      KillTimer(hwnd, id);
+      gtk_font_chooser_set_font(GTK_FONT_CHOOSER(it->data), "DejaVu Sans Bold 15");
+      gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_OK);
+      break;
+    }
     if (GTK_IS_COLOR_CHOOSER_DIALOG(it->data)) {
       KillTimer(hwnd, id);
       const GdkRGBA teal{0.0, 128 / 255.0, 128 / 255.0, 1.0};
@@ -682,6 +689,22 @@ TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
   ASSERT_TRUE(SetTimer(main, 12, 50, GtkTestAnswerChooser));
   ASSERT_TRUE(ChooseColor(&cc));
   EXPECT_EQ(cc.rgbResult, RGB(0, 128, 128));
+
+  // The font box: points become pixel heights at 96 per inch.
+  LOGFONT lf{};
+  lf.lfHeight = -16;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Serif");
+  CHOOSEFONT cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = main;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS;
+  ASSERT_TRUE(SetTimer(main, 13, 50, GtkTestAnswerChooser));
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+  EXPECT_EQ(lf.lfHeight, -20);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(cf.iPointSize, 150);
   DestroyWindow(main);
 }
 
