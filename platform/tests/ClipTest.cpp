@@ -126,6 +126,9 @@ TEST(ClipTest, TheCursorFollowsWhatTheWindowUnderThePointerAsks) {
                              WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 100, 100, 400, 300, nullptr, nullptr));
   CSplitPanel panel;
   ASSERT_TRUE(panel.Create(AfxRegisterWndClass(0), "panel", WS_VISIBLE, CRect(0, 0, 200, 200), &frame, 1));
+  HWND edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 220, 120, 150, 24, frame, nullptr,
+                             nullptr, nullptr);
+  ASSERT_TRUE(edit);
   CRect panelRect, frameClient;
   panel.GetWindowRect(&panelRect);
   frame.GetClientRect(&frameClient);
@@ -139,6 +142,8 @@ TEST(ClipTest, TheCursorFollowsWhatTheWindowUnderThePointerAsks) {
       {"the panel's own class cursor", {panelRect.left + 50, panelRect.top + 50}, panel, Platform::CursorShape::kArrow},
       {"the panel's splitter strip", {panelRect.right - 2, panelRect.top + 50}, panel, Platform::CursorShape::kSplitWE},
       {"the frame's class cursor", {frameClient.left + 300, frameClient.top + 50}, frame, Platform::CursorShape::kCross},
+      {"an edit box: the text cursor", {frameClient.left + 260, frameClient.top + 130}, edit,
+       Platform::CursorShape::kIBeam},
       {"the frame's border (not the client area): the arrow", {frameClient.right + 1, frameClient.top + 50}, frame,
        Platform::CursorShape::kArrow},
   };

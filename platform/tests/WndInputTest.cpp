@@ -83,3 +83,48 @@ TEST(WndInput, KeysGoToTheFocusWindowWithTheirCharacters) {
   Platform::SendKeyInput(VK_F5, false);
   Platform::PumpUntilIdle();
 }
+
+TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
+  CInputWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ime", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  Platform::PumpUntilIdle();
+  wnd.seen.clear();
+  struct Case {
+    WPARAM codePoint;
+    std::string bytes;
+  } cases[] = {{'a', "a"}, {0x00E9, "\xC3\xA9"}, {0x53F0, "\xE5\x8F\xB0"}, {0x1F600, "\xF0\x9F\x98\x80"}};
+  for (const auto& c : cases) {
+    wnd.seen.clear();
+    wnd.SendMessage(WM_IME_CHAR, c.codePoint, 1);
+    std::vector<std::string> want;
+    for (char b : c.bytes) want.push_back("char:" + std::string(1, b));
+    EXPECT_EQ(wnd.seen, want) << c.codePoint;
+  }
+  wnd.DestroyWindow();
+}
+
+TEST(WndInput, MouseTrackingRequestsAreKeptForTheDisplayUntilCancelled) {
+  CInputWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "track", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, 0u);
+  TRACKMOUSEEVENT ask{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, wnd.GetSafeHwnd(), 250};
+  ASSERT_TRUE(TrackMouseEvent(&ask));
+  query = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, wnd.GetSafeHwnd());
+  EXPECT_EQ(query.dwFlags, static_cast<DWORD>(TME_LEAVE | TME_HOVER));
+  EXPECT_EQ(query.dwHoverTime, 250u);
+  TRACKMOUSEEVENT cancel{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_HOVER, wnd.GetSafeHwnd(), 0};
+  ASSERT_TRUE(TrackMouseEvent(&cancel));
+  query = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, static_cast<DWORD>(TME_LEAVE));
+  // A window that goes away takes its requests along.
+  wnd.DestroyWindow();
+  query = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, nullptr);
+  EXPECT_EQ(query.dwFlags, 0u);
+}

@@ -1,6 +1,7 @@
 // The control classes' registration, their shared procedure and drawing helpers.
 #include "ctl/ControlCore.h"
 
+#include "platform/Cursor.h"
 #include "platform/Image.h"
 
 #include <algorithm>
@@ -89,8 +90,10 @@ LRESULT ControlClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 struct ControlClassRegistration {
   ControlClassRegistration() {
     for (const auto& entry : kControlClasses) {
+      // Text boxes show the text cursor, as the user expects over text that can be edited.
+      const bool textBox = entry.factory == NewEdit || entry.factory == NewRichEdit;
       WNDCLASS wc{entry.style | CS_GLOBALCLASS, ControlClassProc, 0, static_cast<int>(sizeof(LONG_PTR)), nullptr,
-                  nullptr, nullptr, nullptr, nullptr, entry.name};
+                  nullptr, textBox ? LoadCursor(nullptr, IDC_IBEAM) : nullptr, nullptr, nullptr, entry.name};
       RegisterClass(&wc);
     }
   }

@@ -158,6 +158,30 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Platform::Ctl::BeginWindowScrollTracking(hwnd, static_cast<int>(wParam),
                                                  POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_IME_CHAR: {
+      // wParam is the code point the input method committed; a window that does not take it
+      // whole gets its UTF-8 bytes as WM_CHAR, as typed text arrives.
+      const auto c = static_cast<uint32_t>(wParam);
+      char bytes[4];
+      int n = 0;
+      if (c < 0x80) {
+        bytes[n++] = static_cast<char>(c);
+      } else if (c < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x110000) {
+        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      }
+      for (int i = 0; i < n; ++i) SendMessage(hwnd, WM_CHAR, static_cast<BYTE>(bytes[i]), lParam);
+      return 0;
+    }
     case WM_SETCURSOR:
       return ToParent(hwnd, message, wParam, lParam);
     case WM_MOUSEWHEEL:

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/WinTypes.h"
+
+struct MSG;
 
 namespace Platform {
 
@@ -21,6 +24,8 @@ class DisplayBackend {
   virtual void ResizeTopLevelSurface(HWND hwnd, WindowSurface& surface, int width, int height) = 0;
   virtual void DestroyTopLevel(HWND hwnd) = 0;
   virtual void ShowTopLevel(HWND hwnd, bool show, const RECT& screenRect) = 0;
+  // A shown top-level window moved or was minimised or restored (screen rectangle of the window).
+  virtual void PlaceTopLevel(HWND, const RECT& /*screenRect*/, bool /*minimized*/) {}
   // `dirty` (surface coordinates) of the window's surface has new pixels.
   virtual void Present(HWND hwnd, const RECT& dirty) = 0;
   // True when the UI thread must wait in WaitForEvents (an OS event loop) instead of on its queue.
@@ -30,6 +35,15 @@ class DisplayBackend {
   virtual void WaitForEvents(int64_t timeoutMs) = 0;
   // Ends a WaitForEvents early; any thread.
   virtual void Wake() = 0;
+  // Shows a message box as a modal window of the display and returns the button chosen (IDOK
+  // ...); 0 when the backend shows none (headless: the default button answers).
+  virtual int ShowMessageBox(HWND /*owner*/, const std::string& /*text*/, const std::string& /*caption*/,
+                             UINT /*type*/) {
+    return 0;
+  }
+  // The UTF-8 text the key press behind `keyDown` typed, by the display's keyboard layout (empty:
+  // none). False when the backend has no say, and the layer's own key table applies.
+  virtual bool TakeKeyText(const MSG& /*keyDown*/, std::string* /*text*/) { return false; }
 };
 
 DisplayBackend& CurrentDisplayBackend();

@@ -25,8 +25,9 @@ class HeadlessBackend final : public DisplayBackend {
 };
 
 std::unique_ptr<DisplayBackend>& Slot() {
-  static std::unique_ptr<DisplayBackend> backend = std::make_unique<HeadlessBackend>();
-  return backend;
+  // Never destroyed: message boxes and posts may still come from exit handlers.
+  static auto* backend = new std::unique_ptr<DisplayBackend>(std::make_unique<HeadlessBackend>());
+  return *backend;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Message boxes without a display: answered by the test's handler or by the default button,
-// and logged.
+// Message boxes: answered by the test's handler when one is set, else shown by the display
+// backend (headless: answered by the default button); all are logged.
 #include "platform/MessageBox.h"
 
 #include <mutex>
 
 #include "platform/WinApp.h"
+#include "wnd/DisplayBackend.h"
 
 namespace Platform {
 namespace {
@@ -68,7 +69,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     handler = State().handler;
   }
   // The handler runs unlocked: it may itself show a box or look at the log.
-  int answer = handler ? handler(box) : 0;
+  int answer = handler ? handler(box) : CurrentDisplayBackend().ShowMessageBox(
+                                           owner, std::string(box.text.GetString()), std::string(box.caption.GetString()), type);
   if (answer == 0) answer = DefaultMessageBoxAnswer(type);
   box.answer = answer;
   std::lock_guard lock(State().mutex);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "ctl/ScrollHooks.h"
@@ -424,6 +425,25 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  if (std::string typed; CurrentDisplayBackend().TakeKeyText(*msg, &typed)) {
+    // The display's layout typed it: one character message per byte, ahead of later keys.
+    if (typed.empty()) return FALSE;
+    std::shared_ptr<ThreadQueue> target;
+    {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = Find(msg->hwnd);
+      if (!w) return FALSE;
+      target = w->queue;
+    }
+    {
+      std::lock_guard lock(target->mutex);
+      for (auto it = typed.rbegin(); it != typed.rend(); ++it)
+        target->posted.push_front(MSG{msg->hwnd, charMessage, static_cast<BYTE>(*it), msg->lParam, msg->time, msg->pt});
+    }
+    target->cv.notify_all();
+    return TRUE;
+  }
   const UINT vk = static_cast<UINT>(msg->wParam);
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;

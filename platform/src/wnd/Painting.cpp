@@ -116,6 +116,8 @@ void ClearUpdateLocked(WindowRecord& w) {
 void ForgetWindowLocked(WindowRecord& w) {
   ClearUpdateLocked(w);
   KillTimersOfLocked(w.hwnd);
+  System().mouseTracking.erase(w.hwnd);
+  System().hoverTimes.erase(w.hwnd);
   w.cwnd = nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/WinApp.h"
+#include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
 
 namespace Platform {
@@ -68,6 +69,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     if (done()) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return done();
+    if (auto& backend = CurrentDisplayBackend(); backend.HasEventLoop()) {
+      // The display's input arrives only while its loop runs.
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+      backend.WaitForEvents(std::min<int64_t>(left, 20));
+      continue;
+    }
     std::unique_lock lock(q->mutex);
     ++q->waiters;
     q->cv.wait_for(lock, std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(20)),

@@ -138,6 +138,9 @@ struct WindowSystem {
   HWND lockedUpdate = nullptr;
   POINT cursor{};
   BYTE keys[256]{};  // bit 0x80 down, bit 0x01 toggled
+  // TrackMouseEvent requests (TME_HOVER, TME_LEAVE) the display answers once each.
+  std::map<HWND, DWORD> mouseTracking;
+  std::map<HWND, DWORD> hoverTimes;
 };
 
 WindowSystem& System();

@@ -607,6 +607,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       CurrentDisplayBackend().ResizeTopLevelSurface(hwnd, *w->surface, newRect.right - newRect.left,
                                                     newRect.bottom - newRect.top);
     if (topLevel && (shown || hidden)) CurrentDisplayBackend().ShowTopLevel(hwnd, shown, newRect);
+    else if (topLevel && w->surface && (w->style & WS_VISIBLE))
+      CurrentDisplayBackend().PlaceTopLevel(hwnd, newRect, (w->style & WS_MINIMIZE) != 0);
     if (!(flags & SWP_NOREDRAW)) {
       if (shown || sized || frame || (moved && parent)) AddUpdateLocked(*w, nullptr, true, true);
       if (hidden && parent)
@@ -856,8 +858,31 @@ HWND GetCapture() {
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   // Hover and leave come from the display's pointer tracking; headless there is no pointer to
-  // leave, so the request is accepted and nothing is generated.
+  // leave, so the request is kept and nothing is generated.
   if (!track || (track->hwndTrack && !IsWindow(track->hwndTrack))) return FALSE;
+  std::lock_guard lock(System().mutex);
+  auto& tracking = System().mouseTracking;
+  const DWORD kinds = track->dwFlags & (TME_HOVER | TME_LEAVE);
+  if (track->dwFlags & TME_QUERY) {
+    auto it = tracking.begin();
+    while (it != tracking.end() && it->second == 0) ++it;
+    if (it == tracking.end()) {
+      *track = TRACKMOUSEEVENT{track->cbSize, 0, nullptr, 0};
+    } else {
+      const auto hover = System().hoverTimes.find(it->first);
+      *track = TRACKMOUSEEVENT{track->cbSize, it->second, it->first,
+                               hover == System().hoverTimes.end() ? HOVER_DEFAULT : hover->second};
+    }
+    return TRUE;
+  }
+  if (!track->hwndTrack) return FALSE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (auto it = tracking.find(track->hwndTrack); it != tracking.end() && !(it->second &= ~kinds))
+      tracking.erase(it);
+    return TRUE;
+  }
+  tracking[track->hwndTrack] |= kinds;
+  if (kinds & TME_HOVER) System().hoverTimes[track->hwndTrack] = track->dwHoverTime;
   return TRUE;
 }
 

@@ -1,0 +1,1173 @@
+// The display backend on GTK3. Each top-level window of the layer is an undecorated GtkWindow
+// holding one drawing area that shows the window's surface (frame and caption are the layer's
+// own drawing, as headless); child windows live only in the layer. GTK input becomes the same
+// messages the layer's input helpers post, and WaitForEvents runs one turn of the GLib main loop.
+#include <gdk/gdk.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gdi/GdiInternal.h"
+#include "ole/ClipboardBackend.h"
+#include "platform/Clipboard.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Cursor.h"
+#include "platform/Display.h"
+#include "platform/Gdi.h"
+#include "platform/MessageBox.h"
+#include "platform/Monitors.h"
+#include "platform/TestUi.h"
+#include "wnd/DisplayBackend.h"
+#include "wnd/WindowSystem.h"
+
+namespace Platform {
+namespace {
+
+class GtkDisplayBackend;
+
+// One top-level window on the display. Owned by the backend's table; ends with the window.
+struct GtkTopLevel {
+  GtkDisplayBackend* backend = nullptr;
+  HWND hwnd = nullptr;
+  GtkWidget* window = nullptr;
+  GtkWidget* area = nullptr;
+  std::weak_ptr<WindowSurface> surface;
+  RECT placed{};  // the screen rectangle GTK was last asked for or reported
+  bool iconified = false;
+  CursorShape cursor = CursorShape::kNone;
+};
+
+// A key press whose typed text TranslateMessage will ask for.
+struct GtkTypedKey {
+  HWND hwnd;
+  UINT vk;
+  LPARAM lParam;
+  std::string text;
+};
+
+UINT GtkVirtualKeyOf(guint keyval) {
+  if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return static_cast<UINT>('A' + (keyval - GDK_KEY_a));
+  if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return static_cast<UINT>(keyval);
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return static_cast<UINT>(keyval);
+  if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9) return VK_NUMPAD0 + (keyval - GDK_KEY_KP_0);
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + (keyval - GDK_KEY_F1);
+  switch (keyval) {
+    case GDK_KEY_BackSpace: return VK_BACK;
+    case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: return VK_TAB;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: return VK_RETURN;
+    case GDK_KEY_Escape: return VK_ESCAPE;
+    case GDK_KEY_space: return VK_SPACE;
+    case GDK_KEY_Page_Up: case GDK_KEY_KP_Page_Up: return VK_PRIOR;
+    case GDK_KEY_Page_Down: case GDK_KEY_KP_Page_Down: return VK_NEXT;
+    case GDK_KEY_End: case GDK_KEY_KP_End: return VK_END;
+    case GDK_KEY_Home: case GDK_KEY_KP_Home: return VK_HOME;
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: return VK_LEFT;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: return VK_UP;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: return VK_RIGHT;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: return VK_DOWN;
+    case GDK_KEY_Insert: case GDK_KEY_KP_Insert: return VK_INSERT;
+    case GDK_KEY_Delete: case GDK_KEY_KP_Delete: return VK_DELETE;
+    case GDK_KEY_Shift_L: return VK_LSHIFT;
+    case GDK_KEY_Shift_R: return VK_RSHIFT;
+    case GDK_KEY_Control_L: return VK_LCONTROL;
+    case GDK_KEY_Control_R: return VK_RCONTROL;
+    case GDK_KEY_Alt_L: return VK_LMENU;
+    case GDK_KEY_Alt_R: case GDK_KEY_ISO_Level3_Shift: return VK_RMENU;
+    case GDK_KEY_Caps_Lock: return VK_CAPITAL;
+    case GDK_KEY_Num_Lock: return VK_NUMLOCK;
+    case GDK_KEY_Scroll_Lock: return VK_SCROLL;
+    case GDK_KEY_Pause: return VK_PAUSE;
+    case GDK_KEY_Print: return VK_SNAPSHOT;
+    case GDK_KEY_Menu: return VK_APPS;
+    case GDK_KEY_Super_L: return VK_LWIN;
+    case GDK_KEY_Super_R: return VK_RWIN;
+    case GDK_KEY_KP_Multiply: return VK_MULTIPLY;
+    case GDK_KEY_KP_Add: return VK_ADD;
+    case GDK_KEY_KP_Subtract: return VK_SUBTRACT;
+    case GDK_KEY_KP_Decimal: return VK_DECIMAL;
+    case GDK_KEY_KP_Divide: return VK_DIVIDE;
+    case GDK_KEY_semicolon: return VK_OEM_1;
+    case GDK_KEY_equal: return VK_OEM_PLUS;
+    case GDK_KEY_comma: return VK_OEM_COMMA;
+    case GDK_KEY_minus: return VK_OEM_MINUS;
+    case GDK_KEY_period: return VK_OEM_PERIOD;
+    case GDK_KEY_slash: return VK_OEM_2;
+    case GDK_KEY_grave: return VK_OEM_3;
+    case GDK_KEY_bracketleft: return VK_OEM_4;
+    case GDK_KEY_backslash: return VK_OEM_5;
+    case GDK_KEY_bracketright: return VK_OEM_6;
+    case GDK_KEY_apostrophe: return VK_OEM_7;
+    default: return 0;
+  }
+}
+
+const char* GtkCursorNameOf(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::kIBeam: return "text";
+    case CursorShape::kWait: return "wait";
+    case CursorShape::kCross: case CursorShape::kRotate: return "crosshair";
+    case CursorShape::kSizeNWSE: return "nwse-resize";
+    case CursorShape::kSizeNESW: return "nesw-resize";
+    case CursorShape::kSizeWE: return "ew-resize";
+    case CursorShape::kSizeNS: return "ns-resize";
+    case CursorShape::kSizeAll: return "move";
+    case CursorShape::kNo: return "not-allowed";
+    case CursorShape::kHand: return "pointer";
+    case CursorShape::kAppStarting: return "progress";
+    case CursorShape::kHelp: return "help";
+    case CursorShape::kSplitWE: return "col-resize";
+    case CursorShape::kSplitNS: return "row-resize";
+    case CursorShape::kDrag: return "grabbing";
+    default: return "default";
+  }
+}
+
+const char* GtkButtonLabelOf(int id) {
+  switch (id) {
+    case IDOK: return "_OK";
+    case IDCANCEL: return "_Cancel";
+    case IDABORT: return "_Abort";
+    case IDRETRY: return "_Retry";
+    case IDIGNORE: return "_Ignore";
+    case IDYES: return "_Yes";
+    case IDNO: return "_No";
+    case IDTRYAGAIN: return "_Try Again";
+    default: return "C_ontinue";
+  }
+}
+
+void AppendUtf8(std::string& out, gunichar c) {
+  char buffer[8];
+  const int n = g_unichar_to_utf8(c, buffer);
+  out.append(buffer, static_cast<size_t>(n));
+}
+
+// The backend. Lives for the process once installed; its GTK objects belong to the thread that
+// installed it (the UI thread), and windows of other threads get memory surfaces only.
+class GtkDisplayBackend final : public DisplayBackend {
+ public:
+  GtkDisplayBackend() : m_thread(std::this_thread::get_id()) {
+    FeedMonitors();
+    g_signal_connect(gdk_screen_get_default(), "monitors-changed", G_CALLBACK(OnMonitorsChanged), this);
+    g_signal_connect(gdk_screen_get_default(), "size-changed", G_CALLBACK(OnMonitorsChanged), this);
+    AddWindowDestroyedCallback(&GtkDisplayBackend::OnWindowDestroyed, this);
+    m_im = gtk_im_multicontext_new();
+    g_signal_connect(m_im, "commit", G_CALLBACK(OnImCommit), this);
+  }
+
+  std::shared_ptr<WindowSurface> CreateTopLevelSurface(HWND hwnd, int width, int height) override {
+    auto surface = CreateWindowSurface(width > 0 ? width : 1, height > 0 ? height : 1);
+    if (OnUiThread())
+      if (GtkTopLevel* top = Ensure(hwnd)) top->surface = surface;
+    return surface;
+  }
+
+  void ResizeTopLevelSurface(HWND hwnd, WindowSurface& surface, int width, int height) override {
+    ResizeWindowSurface(surface, width > 0 ? width : 1, height > 0 ? height : 1);
+    if (GtkTopLevel* top = Lookup(hwnd)) {
+      RECT r = top->placed;
+      r.right = r.left + width, r.bottom = r.top + height;
+      Place(*top, r);
+    }
+  }
+
+  void DestroyTopLevel(HWND hwnd) override { Forget(hwnd); }
+
+  void ShowTopLevel(HWND hwnd, bool show, const RECT& screenRect) override {
+    if (!OnUiThread()) return;
+    if (!show) {
+      if (GtkTopLevel* top = Lookup(hwnd)) gtk_widget_hide(top->window);
+      return;
+    }
+    GtkTopLevel* top = Ensure(hwnd);
+    if (!top) return;
+    std::string title;
+    bool minimized = false;
+    HWND owner = nullptr;
+    std::unique_lock lock(System().mutex);
+    if (WindowRecord* w = FindQuiet(hwnd)) {
+      title = w->text;
+      minimized = (w->style & WS_MINIMIZE) != 0;
+      owner = w->owner;
+    }
+    lock.unlock();
+    gtk_window_set_title(GTK_WINDOW(top->window), title.c_str());
+    if (GtkTopLevel* ownerTop = Lookup(owner))
+      gtk_window_set_transient_for(GTK_WINDOW(top->window), GTK_WINDOW(ownerTop->window));
+    top->placed = RECT{};
+    Place(*top, screenRect);
+    gtk_widget_show_all(top->window);
+    if (minimized) {
+      top->iconified = true;
+      gtk_window_iconify(GTK_WINDOW(top->window));
+    }
+  }
+
+  void PlaceTopLevel(HWND hwnd, const RECT& screenRect, bool minimized) override {
+    GtkTopLevel* top = Lookup(hwnd);
+    if (!top) return;
+    if (minimized != top->iconified) {
+      top->iconified = minimized;
+      if (minimized)
+        gtk_window_iconify(GTK_WINDOW(top->window));
+      else
+        gtk_window_deiconify(GTK_WINDOW(top->window));
+    }
+    if (!minimized) Place(*top, screenRect);
+  }
+
+  void Present(HWND hwnd, const RECT& dirty) override {
+    // Only the dirty rectangle is copied, when GTK draws the area next.
+    if (GtkTopLevel* top = Lookup(hwnd))
+      gtk_widget_queue_draw_area(top->area, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+  }
+
+  bool HasEventLoop() const override { return OnUiThread(); }
+
+  void WaitForEvents(int64_t timeoutMs) override {
+    if (!OnUiThread()) return;
+    const bool wasInLoop = m_inLoop;
+    m_inLoop = true;
+    RunDeferred();
+    if (timeoutMs == 0) {
+      g_main_context_iteration(nullptr, FALSE);
+    } else {
+      bool fired = false;
+      guint timer = 0;
+      if (timeoutMs > 0)
+        timer = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(timeoutMs), &GtkDisplayBackend::OnTimeout,
+                                   &fired, nullptr);
+      g_main_context_iteration(nullptr, TRUE);
+      if (timer && !fired) g_source_remove(timer);
+    }
+    // What else is ready goes in the same turn (bounded: GTK keeps idle work of its own).
+    for (int i = 0; i < 64 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+    RunDeferred();
+    RefreshCursor();
+    m_inLoop = wasInLoop;
+  }
+
+  void Wake() override { g_main_context_wakeup(nullptr); }
+
+  int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override {
+    if (!OnUiThread()) return 0;
+    HWND root = nullptr;
+    {
+      std::lock_guard lock(System().mutex);
+      root = owner ? RootOf(owner) : nullptr;
+    }
+    if (!root) root = GetActiveWindow();
+    GtkTopLevel* parent = Lookup(root);
+    GtkMessageType kind = GTK_MESSAGE_OTHER;
+    switch (type & MB_ICONMASK) {
+      case MB_ICONHAND: kind = GTK_MESSAGE_ERROR; break;
+      case MB_ICONQUESTION: kind = GTK_MESSAGE_QUESTION; break;
+      case MB_ICONEXCLAMATION: kind = GTK_MESSAGE_WARNING; break;
+      case MB_ICONASTERISK: kind = GTK_MESSAGE_INFO; break;
+      default: break;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(parent ? GTK_WINDOW(parent->window) : nullptr, GTK_DIALOG_MODAL, kind,
+                                               GTK_BUTTONS_NONE, "%s", text.c_str());
+    g_object_ref(dialog);
+    gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+    static const int kBoxButtons[][3] = {
+        {IDOK, 0, 0},       {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO, 0},   {IDRETRY, IDCANCEL, 0}, {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+    };
+    const UINT kindIndex = (type & MB_TYPEMASK) < 7 ? (type & MB_TYPEMASK) : 0;
+    bool canCancel = false;
+    for (int id : kBoxButtons[kindIndex]) {
+      if (!id) continue;
+      canCancel = canCancel || id == IDCANCEL;
+      gtk_dialog_add_button(GTK_DIALOG(dialog), GtkButtonLabelOf(id), id);
+    }
+    const int fallback = DefaultMessageBoxAnswer(type);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), fallback);
+    // As on Windows, a box without Cancel (other than a lone OK) cannot be closed from its frame.
+    const bool closable = canCancel || kindIndex == 0;
+    gtk_window_set_deletable(GTK_WINDOW(dialog), closable);
+    const int response = RunModal(dialog, root);
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    if (response > 0) return response;
+    return closable && canCancel ? IDCANCEL : fallback;
+  }
+
+  // Shows a GTK dialog modal over the program's window `owner` (disabled meanwhile) and waits
+  // for its response while the program's windows go on painting and running timers. A WM_QUIT
+  // that arrives ends the wait and stays queued. GTK_RESPONSE_NONE when the dialog went away.
+  int RunModal(GtkWidget* dialog, HWND owner) {
+    if (GtkTopLevel* parent = Lookup(owner)) gtk_window_set_transient_for(GTK_WINDOW(dialog), GTK_WINDOW(parent->window));
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    struct Outcome {
+      bool done = false;
+      int response = GTK_RESPONSE_NONE;
+    } outcome;
+    g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, int response, gpointer data) {
+                       auto* o = static_cast<Outcome*>(data);
+                       o->done = true;
+                       o->response = response;
+                     }),
+                     &outcome);
+    g_signal_connect(dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                       static_cast<Outcome*>(data)->done = true;
+                     }),
+                     &outcome);
+    const bool disabledOwner = owner && IsWindowEnabled(owner);
+    if (disabledOwner) EnableWindow(owner, FALSE);
+    gtk_widget_show_all(dialog);
+    bool quit = false;
+    int quitCode = 0;
+    while (!outcome.done && !quit) {
+      MSG m;
+      while (!outcome.done && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+          quit = true, quitCode = static_cast<int>(m.wParam);
+          break;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+      if (!outcome.done && !quit) WaitMessage();
+    }
+    if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+    g_signal_handlers_disconnect_by_data(dialog, &outcome);
+    if (quit) PostQuitMessage(quitCode);
+    return outcome.response;
+  }
+
+  HWND RootWindowOf(HWND hwnd) {
+    std::lock_guard lock(System().mutex);
+    return hwnd ? RootOf(hwnd) : nullptr;
+  }
+
+  std::vector<CString> ChooseFiles(const FileDialogRequest& request) {
+    const HWND owner = RootWindowOf(request.owner);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        request.title.GetString(), nullptr, request.open ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE,
+        "_Cancel", GTK_RESPONSE_CANCEL, request.open ? "_Open" : "_Save", GTK_RESPONSE_ACCEPT, nullptr);
+    g_object_ref(dialog);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_select_multiple(chooser, request.open && (request.flags & OFN_ALLOWMULTISELECT));
+    int index = 1;
+    for (const auto& [description, patterns] : request.filters) {
+      GtkFileFilter* filter = gtk_file_filter_new();
+      gtk_file_filter_set_name(filter, description.GetString());
+      std::string all = patterns.GetString();
+      for (size_t start = 0; start <= all.size();) {
+        const size_t end = std::min(all.find(';', start), all.size());
+        if (end > start) gtk_file_filter_add_pattern(filter, all.substr(start, end - start).c_str());
+        start = end + 1;
+      }
+      gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the reference
+      if (index++ == request.filterIndex) gtk_file_chooser_set_filter(chooser, filter);
+    }
+    const std::string proposed = request.fileName.GetString();
+    const size_t slash = proposed.rfind('/');
+    std::string folder = request.initialDir.GetString();
+    if (slash != std::string::npos) folder = proposed.substr(0, slash);
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+    const std::string name = slash == std::string::npos ? proposed : proposed.substr(slash + 1);
+    if (!request.open && !name.empty()) gtk_file_chooser_set_current_name(chooser, name.c_str());
+    std::vector<CString> chosen;
+    if (RunModal(dialog, owner) == GTK_RESPONSE_ACCEPT) {
+      GSList* files = gtk_file_chooser_get_filenames(chooser);
+      for (GSList* it = files; it; it = it->next) {
+        chosen.emplace_back(static_cast<const char*>(it->data));
+        g_free(it->data);
+      }
+      g_slist_free(files);
+    }
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    return chosen;
+  }
+
+  std::optional<COLORREF> ChooseColour(const ColorDialogRequest& request) {
+    GtkWidget* dialog = gtk_color_chooser_dialog_new(nullptr, nullptr);
+    g_object_ref(dialog);
+    const GdkRGBA initial{GetRValue(request.initial) / 255.0, GetGValue(request.initial) / 255.0,
+                          GetBValue(request.initial) / 255.0, 1.0};
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &initial);
+    std::optional<COLORREF> chosen;
+    if (RunModal(dialog, RootWindowOf(request.owner)) == GTK_RESPONSE_OK) {
+      GdkRGBA c{};
+      gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &c);
+      auto channel = [](double v) { return static_cast<BYTE>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+      chosen = RGB(channel(c.red), channel(c.green), channel(c.blue));
+    }
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    return chosen;
+  }
+
+  std::optional<FontChoice> ChooseFontFace(const FontDialogRequest& request) {
+    GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, nullptr);
+    g_object_ref(dialog);
+    // LOGFONT heights are pixels at 96 per inch; Pango sizes are points.
+    const LONG pixels = request.initial.lfHeight < 0 ? -request.initial.lfHeight : request.initial.lfHeight;
+    if (request.initial.lfFaceName[0]) {
+      std::string description = request.initial.lfFaceName;
+      if (request.initial.lfWeight >= FW_SEMIBOLD) description += " Bold";
+      if (request.initial.lfItalic) description += " Italic";
+      description += " " + std::to_string(pixels ? MulDiv(pixels, 72, 96) : 10);
+      gtk_font_chooser_set_font(GTK_FONT_CHOOSER(dialog), description.c_str());
+    }
+    std::optional<FontChoice> chosen;
+    if (RunModal(dialog, RootWindowOf(request.owner)) == GTK_RESPONSE_OK) {
+      if (PangoFontDescription* font = gtk_font_chooser_get_font_desc(GTK_FONT_CHOOSER(dialog))) {
+        FontChoice choice{request.initial, request.color};
+        const char* family = pango_font_description_get_family(font);
+        std::snprintf(choice.font.lfFaceName, sizeof choice.font.lfFaceName, "%s", family ? family : "");
+        const int points = pango_font_description_get_size(font) / PANGO_SCALE;
+        if (points > 0) choice.font.lfHeight = -MulDiv(points, 96, 72);
+        choice.font.lfWidth = 0;
+        choice.font.lfWeight = pango_font_description_get_weight(font) >= PANGO_WEIGHT_SEMIBOLD ? FW_BOLD : FW_NORMAL;
+        choice.font.lfItalic = pango_font_description_get_style(font) != PANGO_STYLE_NORMAL;
+        chosen = choice;
+        pango_font_description_free(font);
+      }
+    }
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    return chosen;
+  }
+
+  // GTK runs a loop of its own (waiting for the clipboard's owner): input that arrives meanwhile
+  // waits for the next turn of ours, since the caller may hold the layer's locks.
+  bool BeginForeignLoop() {
+    const bool was = m_inLoop;
+    m_inLoop = false;
+    return was;
+  }
+  void EndForeignLoop(bool was) { m_inLoop = was; }
+  bool OnUiThread() const { return std::this_thread::get_id() == m_thread; }
+
+  bool TakeKeyText(const MSG& keyDown, std::string* text) override {
+    for (auto it = m_typed.begin(); it != m_typed.end(); ++it)
+      if (it->hwnd == keyDown.hwnd && it->vk == keyDown.wParam && it->lParam == keyDown.lParam) {
+        *text = std::move(it->text);
+        m_typed.erase(it);
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  GtkTopLevel* Lookup(HWND hwnd) {
+    if (!hwnd || !OnUiThread()) return nullptr;
+    auto it = m_tops.find(hwnd);
+    return it == m_tops.end() ? nullptr : it->second.get();
+  }
+
+  GtkTopLevel* Ensure(HWND hwnd) {
+    if (GtkTopLevel* top = Lookup(hwnd)) return top;
+    DWORD style = 0, exStyle = 0;
+    {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = FindQuiet(hwnd);
+      if (!w || w->parent || w->messageOnly) return nullptr;
+      style = w->style, exStyle = w->exStyle;
+    }
+    auto top = std::make_unique<GtkTopLevel>();
+    top->backend = this;
+    top->hwnd = hwnd;
+    // Menus, tooltips and drop-downs stay out of the window manager's hands, as on Windows.
+    const bool popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+    top->window = gtk_window_new(popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_decorated(GTK_WINDOW(top->window), FALSE);
+    if (popup || (exStyle & WS_EX_TOOLWINDOW)) gtk_window_set_skip_taskbar_hint(GTK_WINDOW(top->window), TRUE);
+    if (popup) gtk_window_set_accept_focus(GTK_WINDOW(top->window), FALSE);
+    top->area = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(top->area, TRUE);
+    gtk_widget_add_events(top->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                         GDK_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_ENTER_NOTIFY_MASK |
+                                         GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    gtk_container_add(GTK_CONTAINER(top->window), top->area);
+    g_object_set_data(G_OBJECT(top->area), "korvix-im-context", m_im);
+    GtkTopLevel* raw = top.get();
+    g_signal_connect(top->area, "draw", G_CALLBACK(OnDraw), raw);
+    g_signal_connect(top->area, "motion-notify-event", G_CALLBACK(OnMotion), raw);
+    g_signal_connect(top->area, "button-press-event", G_CALLBACK(OnButton), raw);
+    g_signal_connect(top->area, "button-release-event", G_CALLBACK(OnButton), raw);
+    g_signal_connect(top->area, "scroll-event", G_CALLBACK(OnScroll), raw);
+    g_signal_connect(top->area, "leave-notify-event", G_CALLBACK(OnLeave), raw);
+    g_signal_connect(top->window, "key-press-event", G_CALLBACK(OnKey), raw);
+    g_signal_connect(top->window, "key-release-event", G_CALLBACK(OnKey), raw);
+    g_signal_connect(top->window, "configure-event", G_CALLBACK(OnConfigure), raw);
+    g_signal_connect(top->window, "window-state-event", G_CALLBACK(OnWindowState), raw);
+    g_signal_connect(top->window, "delete-event", G_CALLBACK(OnDelete), raw);
+    g_signal_connect(top->window, "focus-in-event", G_CALLBACK(OnFocusIn), raw);
+    g_signal_connect(top->window, "focus-out-event", G_CALLBACK(OnFocusOut), raw);
+    m_tops.emplace(hwnd, std::move(top));
+    return raw;
+  }
+
+  void Forget(HWND hwnd) {
+    GtkTopLevel* top = Lookup(hwnd);
+    if (!top) return;
+    if (m_hover == hwnd) m_hover = nullptr;
+    auto owned = std::move(m_tops[hwnd]);
+    m_tops.erase(hwnd);
+    g_signal_handlers_disconnect_by_data(top->area, top);
+    g_signal_handlers_disconnect_by_data(top->window, top);
+    if (m_imClient && m_imClient == gtk_widget_get_window(top->area)) {
+      gtk_im_context_set_client_window(m_im, nullptr);
+      m_imClient = nullptr;
+    }
+    gtk_widget_destroy(top->window);
+  }
+
+  static void OnWindowDestroyed(HWND hwnd, void* context) { static_cast<GtkDisplayBackend*>(context)->Forget(hwnd); }
+
+  void Place(GtkTopLevel& top, const RECT& r) {
+    const int width = std::max(1, static_cast<int>(r.right - r.left));
+    const int height = std::max(1, static_cast<int>(r.bottom - r.top));
+    const RECT want{r.left, r.top, r.left + width, r.top + height};
+    if (std::memcmp(&want, &top.placed, sizeof want) == 0) return;
+    const bool moved = want.left != top.placed.left || want.top != top.placed.top;
+    const bool sized = (want.right - want.left) != (top.placed.right - top.placed.left) ||
+                       (want.bottom - want.top) != (top.placed.bottom - top.placed.top);
+    top.placed = want;
+    if (moved) gtk_window_move(GTK_WINDOW(top.window), want.left, want.top);
+    if (sized) {
+      gtk_window_set_default_size(GTK_WINDOW(top.window), width, height);
+      gtk_window_resize(GTK_WINDOW(top.window), width, height);
+    }
+  }
+
+  // Work for the layer that GTK asked for outside the main loop (while a backend call, made
+  // under the layer's lock, was in GTK) waits for the next turn.
+  void Run(std::function<void()> work) {
+    if (m_inLoop) {
+      work();
+      return;
+    }
+    m_deferred.push_back(std::move(work));
+    Wake();
+  }
+
+  void RunDeferred() {
+    while (!m_deferred.empty()) {
+      auto work = std::move(m_deferred.front());
+      m_deferred.pop_front();
+      work();
+    }
+  }
+
+  static gboolean OnTimeout(gpointer data) {
+    *static_cast<bool*>(data) = true;
+    return G_SOURCE_REMOVE;
+  }
+
+  // ---- monitors ------------------------------------------------------------------------------
+
+  static void FeedMonitors() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display) return;
+    std::vector<MonitorLayout> layouts;
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    const int count = gdk_display_get_n_monitors(display);
+    for (int i = 0; i < count; ++i) {
+      GdkMonitor* m = gdk_display_get_monitor(display, i);
+      GdkRectangle geometry{}, work{};
+      gdk_monitor_get_geometry(m, &geometry);
+      gdk_monitor_get_workarea(m, &work);
+      MonitorLayout layout;
+      layout.monitor = RECT{geometry.x, geometry.y, geometry.x + geometry.width, geometry.y + geometry.height};
+      layout.work = RECT{work.x, work.y, work.x + work.width, work.y + work.height};
+      layout.primary = primary ? m == primary : i == 0;
+      layout.deviceName = "\\\\.\\DISPLAY" + std::to_string(i + 1);
+      layouts.push_back(layout);
+    }
+    SetMonitorLayouts(layouts);
+    for (const auto& layout : layouts)
+      if (layout.primary)
+        SetScreenSize(layout.monitor.right - layout.monitor.left, layout.monitor.bottom - layout.monitor.top);
+  }
+
+  static void OnMonitorsChanged(GdkScreen*, gpointer data) {
+    static_cast<GtkDisplayBackend*>(data)->Run([] { FeedMonitors(); });
+  }
+
+  // ---- drawing -------------------------------------------------------------------------------
+
+  static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    auto surface = top->surface.lock();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (!surface || !surface->surface) {
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      return TRUE;
+    }
+    // GTK has clipped to what was queued: the copy is the dirty rectangle only.
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_surface_flush(surface->surface);
+    cairo_set_source_surface(cr, surface->surface, 0, 0);
+    cairo_rectangle(cr, 0, 0, surface->width, surface->height);
+    cairo_fill(cr);
+    return TRUE;
+  }
+
+  // ---- pointer -------------------------------------------------------------------------------
+
+  POINT ScreenPoint(const GtkTopLevel& top, double x, double y) const {
+    RECT r{};
+    GetWindowRect(top.hwnd, &r);
+    return POINT{r.left + static_cast<LONG>(x), r.top + static_cast<LONG>(y)};
+  }
+
+  void SetModifierKeys(guint state) {
+    std::lock_guard lock(System().mutex);
+    auto& keys = System().keys;
+    auto set = [&](UINT vk, bool down) { keys[vk] = static_cast<BYTE>(down ? (keys[vk] | 0x80) : (keys[vk] & 0x7F)); };
+    set(VK_SHIFT, state & GDK_SHIFT_MASK);
+    set(VK_CONTROL, state & GDK_CONTROL_MASK);
+    set(VK_MENU, state & GDK_MOD1_MASK);
+  }
+
+  void MovedTo(POINT screen) {
+    const HWND target = SendMouseInput(WM_MOUSEMOVE, screen);
+    if (target != m_hover) {
+      LeaveHover();
+      m_hover = target;
+    }
+    if (target) StartHoverTimer(target, screen);
+    RefreshCursor();
+  }
+
+  // WM_MOUSELEAVE for a window that asked for it and the pointer left.
+  void LeaveHover() {
+    if (!m_hover) return;
+    bool post = false;
+    {
+      std::lock_guard lock(System().mutex);
+      auto& tracking = System().mouseTracking;
+      if (auto it = tracking.find(m_hover); it != tracking.end() && (it->second & TME_LEAVE)) {
+        post = true;
+        if (!(it->second &= ~static_cast<DWORD>(TME_LEAVE | TME_HOVER))) tracking.erase(it);
+      }
+    }
+    if (post) PostMessage(m_hover, WM_MOUSELEAVE, 0, 0);
+    if (m_hoverTimer) g_source_remove(m_hoverTimer), m_hoverTimer = 0;
+    m_hover = nullptr;
+  }
+
+  void StartHoverTimer(HWND target, POINT screen) {
+    DWORD ms = 0;
+    {
+      std::lock_guard lock(System().mutex);
+      auto it = System().mouseTracking.find(target);
+      if (it == System().mouseTracking.end() || !(it->second & TME_HOVER)) return;
+      auto t = System().hoverTimes.find(target);
+      ms = t == System().hoverTimes.end() || t->second == HOVER_DEFAULT ? 400 : t->second;
+    }
+    if (m_hoverTimer) g_source_remove(m_hoverTimer);
+    m_hoverPoint = screen;
+    m_hoverTimer = g_timeout_add(ms, &GtkDisplayBackend::OnHoverTimer, this);
+  }
+
+  static gboolean OnHoverTimer(gpointer data) {
+    auto* self = static_cast<GtkDisplayBackend*>(data);
+    self->m_hoverTimer = 0;
+    const HWND target = self->m_hover;
+    if (!target) return G_SOURCE_REMOVE;
+    {
+      std::lock_guard lock(System().mutex);
+      auto& tracking = System().mouseTracking;
+      auto it = tracking.find(target);
+      if (it == tracking.end() || !(it->second & TME_HOVER)) return G_SOURCE_REMOVE;
+      if (!(it->second &= ~static_cast<DWORD>(TME_HOVER))) tracking.erase(it);
+    }
+    POINT client = self->m_hoverPoint;
+    ScreenToClient(target, &client);
+    PostMessage(target, WM_MOUSEHOVER, 0, MAKELPARAM(client.x, client.y));
+    return G_SOURCE_REMOVE;
+  }
+
+  void RefreshCursor() {
+    if (!m_hover) return;
+    const HWND root = [&] {
+      std::lock_guard lock(System().mutex);
+      return RootOf(m_hover);
+    }();
+    GtkTopLevel* top = Lookup(root);
+    if (!top) return;
+    const CursorShape shape = CursorShapeOf(WindowCursor(m_hover));
+    if (shape == top->cursor) return;
+    top->cursor = shape;
+    GdkWindow* gdkWindow = gtk_widget_get_window(top->area);
+    if (!gdkWindow) return;
+    GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(gdkWindow), GtkCursorNameOf(shape));
+    gdk_window_set_cursor(gdkWindow, cursor);
+    if (cursor) g_object_unref(cursor);
+  }
+
+  static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    const POINT screen = self->ScreenPoint(*top, e->x, e->y);
+    const guint state = e->state;
+    const HWND hwnd = top->hwnd;
+    self->Run([self, hwnd, screen, state] {
+      if (!self->Lookup(hwnd)) return;
+      self->SetModifierKeys(state);
+      self->MovedTo(screen);
+    });
+    return TRUE;
+  }
+
+  static UINT ButtonMessage(guint button, bool press) {
+    switch (button) {
+      case 1: return press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      case 2: return press ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      case 3: return press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      default: return 0;
+    }
+  }
+
+  // A second press soon enough and near enough is a double click for classes that want one,
+  // counted here (not by GTK) so the message order is Windows' own: down, up, double click, up.
+  UINT PressMessage(guint button, POINT screen, guint32 time) {
+    UINT message = ButtonMessage(button, true);
+    GtkSettings* settings = gtk_settings_get_default();
+    gint doubleTime = 400, doubleDistance = 5;
+    if (settings) g_object_get(settings, "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
+                               &doubleDistance, nullptr);
+    const bool isDouble = button == m_lastButton && time - m_lastPressTime <= static_cast<guint32>(doubleTime) &&
+                          std::abs(screen.x - m_lastPress.x) <= doubleDistance &&
+                          std::abs(screen.y - m_lastPress.y) <= doubleDistance;
+    m_lastButton = isDouble ? 0 : button;
+    m_lastPressTime = time;
+    m_lastPress = screen;
+    if (!isDouble) return message;
+    HWND target = GetCapture();
+    if (!target) target = WindowFromPoint(screen);
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = FindQuiet(target);
+    if (w && w->cls && (w->cls->style & CS_DBLCLKS)) message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    return message;
+  }
+
+  static gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;  // counted ourselves
+    const bool press = e->type == GDK_BUTTON_PRESS;
+    if (!ButtonMessage(e->button, press)) return TRUE;
+    if (press) gtk_widget_grab_focus(top->area);
+    const POINT screen = self->ScreenPoint(*top, e->x, e->y);
+    const guint button = e->button, state = e->state, time = e->time;
+    const int rootX = static_cast<int>(e->x_root), rootY = static_cast<int>(e->y_root);
+    const HWND hwnd = top->hwnd;
+    self->Run([=] {
+      GtkTopLevel* t = self->Lookup(hwnd);
+      if (!t) return;
+      self->SetModifierKeys(state);
+      const UINT message = press ? self->PressMessage(button, screen, time) : ButtonMessage(button, false);
+      const HWND target = SendMouseInput(message, screen);
+      if (message != WM_LBUTTONDOWN || target != hwnd || GetCapture()) return;
+      // The layer draws the frame; dragging its caption or border moves or sizes the real window.
+      const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+      t = self->Lookup(hwnd);
+      if (!t) return;
+      if (hit == HTCAPTION) {
+        gtk_window_begin_move_drag(GTK_WINDOW(t->window), 1, rootX, rootY, time);
+      } else if (hit == HTBORDER && (GetWindowLong(hwnd, GWL_STYLE) & WS_THICKFRAME)) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        const int edge = 8;
+        const bool left = screen.x < r.left + edge, right = screen.x >= r.right - edge;
+        const bool upper = screen.y < r.top + edge, lower = screen.y >= r.bottom - edge;
+        GdkWindowEdge gdkEdge = upper ? (left ? GDK_WINDOW_EDGE_NORTH_WEST : right ? GDK_WINDOW_EDGE_NORTH_EAST
+                                                                                   : GDK_WINDOW_EDGE_NORTH)
+                                : lower ? (left ? GDK_WINDOW_EDGE_SOUTH_WEST : right ? GDK_WINDOW_EDGE_SOUTH_EAST
+                                                                                     : GDK_WINDOW_EDGE_SOUTH)
+                                        : left ? GDK_WINDOW_EDGE_WEST : GDK_WINDOW_EDGE_EAST;
+        gtk_window_begin_resize_drag(GTK_WINDOW(t->window), gdkEdge, 1, rootX, rootY, time);
+      }
+    });
+    return TRUE;
+  }
+
+  static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    UINT message = WM_MOUSEWHEEL;
+    int delta = 0;
+    switch (e->direction) {
+      case GDK_SCROLL_UP: delta = 120; break;
+      case GDK_SCROLL_DOWN: delta = -120; break;
+      case GDK_SCROLL_LEFT: message = WM_MOUSEHWHEEL, delta = -120; break;
+      case GDK_SCROLL_RIGHT: message = WM_MOUSEHWHEEL, delta = 120; break;
+      case GDK_SCROLL_SMOOTH: delta = static_cast<int>(-e->delta_y * 120); break;
+    }
+    if (!delta) return TRUE;
+    const POINT screen = self->ScreenPoint(*top, e->x, e->y);
+    const guint state = e->state;
+    self->Run([=] {
+      self->SetModifierKeys(state);
+      SendMouseInput(message, screen, delta);
+    });
+    return TRUE;
+  }
+
+  static gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    if (e->mode != GDK_CROSSING_NORMAL) return FALSE;  // grabs do not move the pointer
+    GtkDisplayBackend* self = top->backend;
+    self->Run([self] { self->LeaveHover(); });
+    return FALSE;
+  }
+
+  // ---- keyboard ------------------------------------------------------------------------------
+
+  static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    // The key's own virtual key is the unshifted symbol of its position (Shift+1 is still '1').
+    guint plain = e->keyval;
+    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), e->hardware_keycode,
+                                        static_cast<GdkModifierType>(0), e->group, &plain, nullptr, nullptr, nullptr);
+    UINT vk = GtkVirtualKeyOf(plain);
+    if (!vk) vk = GtkVirtualKeyOf(e->keyval);
+    const bool down = e->type == GDK_KEY_PRESS;
+    // The input method sees every key first. A key it simply types (its commit is the key's own
+    // character) stays a plain key; one it composes with becomes VK_PROCESSKEY, and what it
+    // commits arrives as input-method characters.
+    if (GdkWindow* client = gtk_widget_get_window(top->area); client != self->m_imClient) {
+      self->m_imClient = client;
+      gtk_im_context_set_client_window(self->m_im, client);
+      gtk_im_context_focus_in(self->m_im);
+    }
+    self->m_filtering = true;
+    self->m_filterCommit.clear();
+    const bool composed = gtk_im_context_filter_keypress(self->m_im, e);
+    self->m_filtering = false;
+    if (composed) {
+      std::string own;
+      if (const gunichar c = gdk_keyval_to_unicode(e->keyval); down && c >= 0x20 && c != 0x7F) AppendUtf8(own, c);
+      if (own.empty() || self->m_filterCommit != own) {
+        const guint16 code = e->hardware_keycode;
+        std::string committed = std::move(self->m_filterCommit);
+        self->Run([self, code, down, committed = std::move(committed)]() mutable {
+          if (down) self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+          self->PostImeText(committed);
+        });
+        return TRUE;
+      }
+    }
+    if (!vk) return FALSE;
+    std::string text;
+    if (down) {
+      const bool ctrl = (e->state & GDK_CONTROL_MASK) != 0;
+      const gunichar c = gdk_keyval_to_unicode(e->keyval);
+      if (ctrl && vk >= 'A' && vk <= 'Z')
+        text.push_back(static_cast<char>(vk - 'A' + 1));
+      else if (c == '\r' || c == '\b' || c == '\t' || c == 27 || (c >= 0x20 && c != 0x7F && !ctrl))
+        AppendUtf8(text, c);
+    }
+    const guint16 keycode = e->hardware_keycode;
+    const bool extended = (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ||
+                          vk == VK_RCONTROL || vk == VK_RMENU || vk == VK_DIVIDE;
+    self->Run([self, vk, down, keycode, extended, text = std::move(text)]() mutable {
+      self->PostKey(vk, down, keycode, extended, std::move(text));
+    });
+    return TRUE;
+  }
+
+  void PostKey(UINT vk, bool down, guint16 keycode, bool extended, std::string text) {
+    bool alt, wasDown;
+    {
+      std::lock_guard lock(System().mutex);
+      auto& keys = System().keys;
+      BYTE& k = keys[vk & 0xFF];
+      wasDown = (k & 0x80) != 0;
+      if (down) {
+        if (!wasDown) k ^= 0x01;
+        k |= 0x80;
+      } else {
+        k &= 0x7F;
+      }
+      if (vk == VK_LSHIFT || vk == VK_RSHIFT) keys[VK_SHIFT] = k;
+      if (vk == VK_LCONTROL || vk == VK_RCONTROL) keys[VK_CONTROL] = k;
+      if (vk == VK_LMENU || vk == VK_RMENU) keys[VK_MENU] = k;
+      alt = (keys[VK_MENU] & 0x80) != 0;
+    }
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
+    // Left and right modifiers reach windows as the generic key, as on Windows.
+    UINT wparamVk = vk;
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) wparamVk = VK_SHIFT;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL) wparamVk = VK_CONTROL;
+    if (vk == VK_LMENU || vk == VK_RMENU) wparamVk = VK_MENU;
+    const bool sys = alt && !(GetKeyState(VK_CONTROL) < 0) && wparamVk != VK_MENU;
+    const UINT message = sys ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const DWORD scan = static_cast<DWORD>(keycode > 8 ? keycode - 8 : 0) & 0xFF;
+    DWORD bits = 1 | (scan << 16) | (extended ? 1u << 24 : 0) | (alt ? 1u << 29 : 0);
+    if (down ? wasDown : true) bits |= 1u << 30;
+    if (!down) bits |= 1u << 31;
+    const LPARAM lParam = static_cast<LPARAM>(bits);
+    if (down) {
+      m_typed.push_back(GtkTypedKey{target, wparamVk, lParam, std::move(text)});
+      if (m_typed.size() > 64) m_typed.pop_front();  // keys nobody translated
+    }
+    PostMessage(target, message, wparamVk, lParam);
+  }
+
+  static void OnImCommit(GtkIMContext*, const char* text, gpointer data) {
+    auto* self = static_cast<GtkDisplayBackend*>(data);
+    if (!text) return;
+    if (self->m_filtering) {
+      self->m_filterCommit += text;
+      return;
+    }
+    std::string committed = text;
+    self->Run([self, committed] { self->PostImeText(committed); });
+  }
+
+  // Committed text goes to the focus window one code point per WM_IME_CHAR.
+  void PostImeText(const std::string& text) {
+    if (text.empty()) return;
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+      const gunichar c = g_utf8_get_char_validated(p, -1);
+      if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
+      PostMessage(target, WM_IME_CHAR, c, 1);
+    }
+  }
+
+  // The input method's candidates open below the focus window's client origin (the layer keeps
+  // no caret position of its own).
+  void FollowFocusWithInputMethod(GtkTopLevel& top) {
+    m_imClient = gtk_widget_get_window(top.area);
+    gtk_im_context_set_client_window(m_im, m_imClient);
+    HWND focus = GetFocus();
+    if (!focus) return;
+    POINT p{0, 0};
+    ClientToScreen(focus, &p);
+    RECT root{};
+    GetWindowRect(top.hwnd, &root);
+    RECT client{};
+    GetClientRect(focus, &client);
+    GdkRectangle where{p.x - root.left, p.y - root.top, 1, std::min<int>(client.bottom, 24)};
+    gtk_im_context_set_cursor_location(m_im, &where);
+  }
+
+  // ---- the window manager's doings ------------------------------------------------------------
+
+  static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    int x = e->x, y = e->y;
+    gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+    const RECT now{x, y, x + e->width, y + e->height};
+    if (std::memcmp(&now, &top->placed, sizeof now) == 0 || top->iconified) return FALSE;
+    top->placed = now;  // what the window manager made of it holds
+    const HWND hwnd = top->hwnd;
+    self->Run([hwnd, now] {
+      RECT layer{};
+      if (!GetWindowRect(hwnd, &layer) || std::memcmp(&layer, &now, sizeof now) == 0) return;
+      SetWindowPos(hwnd, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    return FALSE;
+  }
+
+  static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    const bool iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    top->iconified = iconified;
+    const HWND hwnd = top->hwnd;
+    top->backend->Run([hwnd, iconified] {
+      if (static_cast<bool>(IsIconic(hwnd)) != iconified)
+        SendMessage(hwnd, WM_SYSCOMMAND, iconified ? SC_MINIMIZE : SC_RESTORE, 0);
+    });
+    return FALSE;
+  }
+
+  static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    const HWND hwnd = top->hwnd;
+    // The program decides; the GTK window goes when the window is destroyed.
+    top->backend->Run([hwnd] { SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    return TRUE;
+  }
+
+  static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    const HWND hwnd = top->hwnd;
+    self->m_imClient = gtk_widget_get_window(top->area);
+    gtk_im_context_set_client_window(self->m_im, self->m_imClient);
+    gtk_im_context_focus_in(self->m_im);
+    self->Run([self, hwnd] {
+      if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd)) SetActiveWindow(hwnd);
+      if (GtkTopLevel* t = self->Lookup(hwnd)) self->FollowFocusWithInputMethod(*t);
+    });
+    return FALSE;
+  }
+
+  static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    gtk_im_context_focus_out(top->backend->m_im);
+    // Another of the program's windows may take the focus next; only when none does is the
+    // program deactivated.
+    g_idle_add(&GtkDisplayBackend::CheckDeactivated, top->backend);
+    return FALSE;
+  }
+
+  static gboolean CheckDeactivated(gpointer data) {
+    auto* self = static_cast<GtkDisplayBackend*>(data);
+    for (auto& [hwnd, top] : self->m_tops)
+      if (gtk_window_is_active(GTK_WINDOW(top->window))) return G_SOURCE_REMOVE;
+    self->Run([] {
+      if (GetActiveWindow()) SetActiveWindow(nullptr);
+    });
+    return G_SOURCE_REMOVE;
+  }
+
+  const std::thread::id m_thread;
+  std::map<HWND, std::unique_ptr<GtkTopLevel>> m_tops;
+  std::deque<std::function<void()>> m_deferred;
+  std::deque<GtkTypedKey> m_typed;
+  bool m_inLoop = false;
+  GtkIMContext* m_im = nullptr;
+  GdkWindow* m_imClient = nullptr;  // the drawing area the input method works in
+  bool m_filtering = false;     // inside gtk_im_context_filter_keypress
+  std::string m_filterCommit;   // what the input method committed for that key
+  HWND m_hover = nullptr;
+  guint m_hoverTimer = 0;
+  POINT m_hoverPoint{};
+  guint m_lastButton = 0;
+  guint32 m_lastPressTime = 0;
+  POINT m_lastPress{};
+};
+
+// The desktop's clipboard for text; every format stays in process while the program owns the
+// clipboard. Made with the display backend on the UI thread and kept for the process; other
+// threads see the program's own copy.
+class GtkClipboardBackend final : public ClipboardBackend {
+ public:
+  explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {}
+
+  void Publish(const ClipboardContents& contents) override {
+    std::string text;
+    {
+      std::lock_guard lock(m_mutex);
+      m_own = contents;
+      m_owned = true;
+      if (auto it = contents.find(CF_TEXT); it != contents.end())
+        text.assign(it->second.data(), ::strnlen(it->second.data(), it->second.size()));
+      m_text = text;
+    }
+    if (!m_display->OnUiThread()) return;
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_text_targets(list, 0);
+    gint count = 0;
+    GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+    m_publishing = true;  // GTK first ends our previous ownership, which is not a loss
+    const bool set = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &ServeText,
+                                                 &LostOwnership, this);
+    m_publishing = false;
+    gtk_target_table_free(targets, count);
+    gtk_target_list_unref(list);
+    std::lock_guard lock(m_mutex);
+    m_owned = true;
+    m_desktopOwned = set;
+  }
+
+  ClipboardContents Read() override {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_owned || !m_display->OnUiThread()) return m_own;
+    }
+    const bool was = m_display->BeginForeignLoop();
+    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+    m_display->EndForeignLoop(was);
+    ClipboardContents contents;
+    if (text) {
+      std::vector<char> bytes(text, text + std::strlen(text));
+      bytes.push_back('\0');
+      contents[CF_TEXT] = std::move(bytes);
+      g_free(text);
+    }
+    return contents;
+  }
+
+ private:
+  static void ServeText(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data) {
+    auto* self = static_cast<GtkClipboardBackend*>(data);
+    std::lock_guard lock(self->m_mutex);
+    gtk_selection_data_set_text(selection, self->m_text.c_str(), static_cast<gint>(self->m_text.size()));
+  }
+
+  static void LostOwnership(GtkClipboard*, gpointer data) {
+    auto* self = static_cast<GtkClipboardBackend*>(data);
+    if (self->m_publishing) return;
+    std::lock_guard lock(self->m_mutex);
+    self->m_owned = false;  // another program (or GTK for it) took the clipboard
+    self->m_desktopOwned = false;
+    self->m_own.clear();
+  }
+
+  GtkDisplayBackend* m_display;
+  std::mutex m_mutex;
+  ClipboardContents m_own;
+  std::string m_text;
+  bool m_owned = false;
+  bool m_desktopOwned = false;
+  bool m_publishing = false;
+};
+
+std::atomic<DisplayKind> g_displayKind{DisplayKind::kHeadless};
+
+}  // namespace
+
+DisplayKind ChooseDisplay(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && std::strcmp(argv[i], "--headless") == 0) return g_displayKind.load();
+  if (g_displayKind.load() == DisplayKind::kGtk) return DisplayKind::kGtk;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return DisplayKind::kHeadless;
+  if (!gtk_init_check(nullptr, nullptr)) return DisplayKind::kHeadless;
+  auto backend = std::make_unique<GtkDisplayBackend>();
+  SetClipboardBackend(std::make_unique<GtkClipboardBackend>(backend.get()));
+  // Real boxes, unless the program installed choosers of its own before.
+  GtkDisplayBackend* display = backend.get();
+  if (auto own = SetFileChooser([display](const FileDialogRequest& r) { return display->ChooseFiles(r); }))
+    SetFileChooser(std::move(own));
+  if (auto own = SetColorChooser([display](const ColorDialogRequest& r) { return display->ChooseColour(r); }))
+    SetColorChooser(std::move(own));
+  if (auto own = SetFontChooser([display](const FontDialogRequest& r) { return display->ChooseFontFace(r); }))
+    SetFontChooser(std::move(own));
+  SetDisplayBackend(std::move(backend));
+  g_displayKind = DisplayKind::kGtk;
+  return DisplayKind::kGtk;
+}
+
+DisplayKind CurrentDisplayKind() { return g_displayKind.load(); }
+
+}  // namespace Platform
