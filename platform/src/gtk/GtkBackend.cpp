@@ -149,7 +149,7 @@ const char* GtkButtonLabelOf(int id) {
   }
 }
 
-void AppendUtf8(std::string& out, gunichar c) {
+void AppendGtkUnichar(std::string& out, gunichar c) {
   char buffer[8];
   const int n = g_unichar_to_utf8(c, buffer);
   out.append(buffer, static_cast<size_t>(n));
@@ -862,7 +862,7 @@ class GtkDisplayBackend final : public DisplayBackend {
     self->m_filtering = false;
     if (composed) {
       std::string own;
-      if (const gunichar c = gdk_keyval_to_unicode(e->keyval); down && c >= 0x20 && c != 0x7F) AppendUtf8(own, c);
+      if (const gunichar c = gdk_keyval_to_unicode(e->keyval); down && c >= 0x20 && c != 0x7F) AppendGtkUnichar(own, c);
       if (own.empty() || self->m_filterCommit != own) {
         const guint16 code = e->hardware_keycode;
         std::string committed = std::move(self->m_filterCommit);
@@ -881,7 +881,7 @@ class GtkDisplayBackend final : public DisplayBackend {
       if (ctrl && vk >= 'A' && vk <= 'Z')
         text.push_back(static_cast<char>(vk - 'A' + 1));
       else if (c == '\r' || c == '\b' || c == '\t' || c == 27 || (c >= 0x20 && c != 0x7F && !ctrl))
-        AppendUtf8(text, c);
+        AppendGtkUnichar(text, c);
     }
     const guint16 keycode = e->hardware_keycode;
     const bool extended = (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ||
