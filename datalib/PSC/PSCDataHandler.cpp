@@ -901,6 +901,68 @@ BOOL CPSCDataHandler::QueryMarketProfile(int marketType, int item, LONG* value) 
   return TRUE;
 }
 
+// The international rows of the configuration, found by the commodity's symbol. Only rows are
+// handed out while the profile lock is held: the exchange replies rewrite their date and times.
+static const SProfileCfgLine* FindInternationalProfileRow(CPSCCommodityCfg* cfg, const CVeskCommodity* commodity) {
+  if (!cfg || !cfg->IsLoaded() || !commodity || commodity->GetType() != eMarketINT) return nullptr;
+  const SProfileCfgLine* rows = cfg->GetINTProfileList();
+  const uint32_t count = cfg->GetINTProfileCount();
+  for (uint32_t i = 0; rows && i < count; ++i) {
+    if (std::strcmp(static_cast<const char*>(rows[i].Symbol), commodity->GetSymbol()) == 0) return &rows[i];
+  }
+  return nullptr;
+}
+
+static int PackedTimeOrZero(int32_t number) {
+  LONG packed = 0;
+  return TimeNumberToPackedTime(number, &packed) ? static_cast<int>(packed) : 0;
+}
+
+BOOL CPSCDataHandler::QueryINTProfile(uint32_t commodityId, int item, int* value) {
+  if (!value || item < 0 || item > 3) return FALSE;
+  std::lock_guard<std::mutex> guard(m_profileLock);
+  const SProfileCfgLine* row = FindInternationalProfileRow(m_pCfg.get(), FindCommodity(commodityId));
+  if (!row) return FALSE;
+  switch (item) {
+    case 0: {
+      LONG packed = 0;
+      *value = DateNumberToPackedDate(row->Date, &packed) ? static_cast<int>(packed) : 0;
+      break;
+    }
+    case 1: *value = PackedTimeOrZero(row->OpenTime); break;
+    case 2: *value = PackedTimeOrZero(row->CloseTime); break;
+    default: *value = row->TimeOffset; break;
+  }
+  return TRUE;
+}
+
+BOOL CPSCDataHandler::QueryINTNonTradeTime(uint32_t commodityId, int* start, int* end) {
+  if (!start || !end) return FALSE;
+  std::lock_guard<std::mutex> guard(m_profileLock);
+  const SProfileCfgLine* row = FindInternationalProfileRow(m_pCfg.get(), FindCommodity(commodityId));
+  if (!row || !row->TwoSession) return FALSE;
+  // The pause between the two sessions: the first one's close to the second one's open.
+  LONG first = 0, second = 0;
+  if (TimeNumberToPackedTime(row->FirstClose, &first) && TimeNumberToPackedTime(row->SecondOpen, &second)) {
+    *start = static_cast<int>(first);
+    *end = static_cast<int>(second);
+  } else {
+    *start = *end = 0;
+  }
+  return TRUE;
+}
+
+BOOL CPSCDataHandler::QueryMarketNonTradeTime(int marketType, int* start, int* end) {
+  if (!start || !end) return FALSE;
+  const uint16_t marketId = MarketTypeToMarketId(marketType);
+  int32_t from = 0, to = 0;
+  std::lock_guard<std::mutex> guard(m_profileLock);
+  if (!marketId || !m_pCfg || !m_pCfg->GetMarketNoTrade(marketId, from, to)) return FALSE;
+  *start = from;
+  *end = to;
+  return TRUE;
+}
+
 void CPSCDataHandler::SetCommodityProperty(uint32_t commodityId, LONG value, ECommodityProperty property) {
   if (CVeskCommodity* commodity = FindCommodity(commodityId)) commodity->SetProperty(property, value);
 }

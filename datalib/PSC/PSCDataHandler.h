@@ -142,9 +142,9 @@ class CPSCDataHandler : public IVeskDataHandler,
   int IsPushConnected() override { return m_bConnected; }
   void SetCommodityProperty(uint32_t commodityId, LONG value, ECommodityProperty property) override;
   BOOL QueryMarketProfile(int marketType, int item, LONG* value) override;
-  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
-  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
-  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
+  BOOL QueryMarketNonTradeTime(int marketType, int* start, int* end) override;
+  BOOL QueryINTProfile(uint32_t commodityId, int item, int* value) override;
+  BOOL QueryINTNonTradeTime(uint32_t commodityId, int* start, int* end) override;
   // ---- international exchanges ----
   BOOL QueryINTTradeDay(int commodityId, WORD* year, BYTE* month, BYTE* day) override;
   // One exchange's query.

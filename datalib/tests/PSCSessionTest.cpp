@@ -11,6 +11,7 @@
 #include "CVeskCommodityRepository.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSCSessionTestSupport.h"
+#include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
@@ -422,6 +423,48 @@ TEST_F(PSCSessionStartup, LifeCycleStepsOutOfOrderChangeNothing) {
   EXPECT_EQ(session.IsPushConnected(), 0);
   EXPECT_EQ(session.IsStarted(), 1);
   EXPECT_EQ(session.SendCommand(4, "x*1\n"), 0);  // nothing goes out while disconnected
+}
+
+// The international rows of the configuration answer per commodity of market type 23 only, and
+// the market's pause comes from "MarketNoTrade.cfg".
+TEST_F(PSCSession, InternationalProfileRowsAnswerByTheCommoditySymbol) {
+  VeskTest::WriteFile(PathIn("psccfg/ProfileINT.cfg"), "DJI,93000,113000,130000,160000,20240305\nNKI,83000,,,150000,20240304\n");
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  PSC::CPSCDataHandler& session = Session();
+  CVeskCommodityRepository* repository = CVeskDataHolder::Instance()->GetRepository();
+  ASSERT_NE(repository, nullptr);
+  const uint32_t dow = (48u << 16) | 9001, nikkei = (48u << 16) | 9002, other = (48u << 16) | 9003;
+  ASSERT_TRUE(repository->AddCommodity(eMarketINT, dow, "DJI", "道瓊", "DJI", "", 2, nullptr));
+  ASSERT_TRUE(repository->AddCommodity(eMarketINT, nikkei, "NKI", "日經", "NKI", "", 2, nullptr));
+  ASSERT_TRUE(repository->AddCommodity(eMarketINT, other, "ZZZ", "無設定", "ZZZ", "", 2, nullptr));
+
+  struct Case {
+    uint32_t id;
+    int item;
+    BOOL found;
+    int value;
+  } cases[] = {
+      {dow, 0, TRUE, 2024 << 16 | 3 << 8 | 5}, {dow, 1, TRUE, 9 << 16 | 30 << 8}, {dow, 2, TRUE, 16 << 16},
+      {dow, 3, TRUE, 0},  // the offset is written by the exchange replies, never read from the file
+      {nikkei, 1, TRUE, 8 << 16 | 30 << 8}, {nikkei, 0, TRUE, 2024 << 16 | 3 << 8 | 4},
+      {other, 1, FALSE, -7}, {Commodity("1101"), 1, FALSE, -7}, {dow, 4, FALSE, -7},
+  };
+  for (const Case& c : cases) {
+    int value = -7;
+    EXPECT_EQ(session.QueryINTProfile(c.id, c.item, &value), c.found) << c.id << " item " << c.item;
+    EXPECT_EQ(value, c.value) << c.id << " item " << c.item;
+  }
+
+  int start = -7, end = -7;
+  ASSERT_TRUE(session.QueryINTNonTradeTime(dow, &start, &end));
+  EXPECT_EQ(start, 11 << 16 | 30 << 8);  // the first session's close to the second one's open
+  EXPECT_EQ(end, 13 << 16);
+  EXPECT_FALSE(session.QueryINTNonTradeTime(nikkei, &start, &end));  // one session: no pause
+
+  ASSERT_TRUE(session.QueryMarketNonTradeTime(eMarketFUT, &start, &end));
+  EXPECT_EQ(start, 1345);
+  EXPECT_EQ(end, 1500);
+  EXPECT_FALSE(session.QueryMarketNonTradeTime(eMarketTSE, &start, &end));
 }
 
 }  // namespace
