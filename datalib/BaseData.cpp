@@ -1,5 +1,6 @@
 #include "BaseData.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -90,9 +91,10 @@ void CBaseData::StampFromLoad(const __timeb64& stamp) { SetTimeStamp(stamp); }
 
 int CBaseData::SetUpdateMask(uint32_t mask) {
   if (mask == 0) return 0;
-  m_vUpdateMask.clear();
-  for (uint8_t n = 0; n < 32; ++n)
-    if (mask & (1u << n)) m_vUpdateMask.push_back(n);
+  // Lowest bit first, one step per set bit, sized once.
+  m_vUpdateMask.resize(static_cast<size_t>(std::popcount(mask)));
+  uint8_t* out = m_vUpdateMask.data();
+  for (uint32_t rest = mask; rest != 0; rest &= rest - 1) *out++ = static_cast<uint8_t>(std::countr_zero(rest));
   return 1;
 }
 

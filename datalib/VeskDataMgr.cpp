@@ -53,7 +53,14 @@ CBaseData* CVeskDataMgr::CreateData(EDataGroupType group) {
 CBaseData* CVeskDataMgr::PinData(EDataGroupType group, BOOL create) {
   if (!IsKnownGroup(group)) return nullptr;
   CStoreLock lock(&m_csLock);
-  CBaseData* record = create ? CreateData(group) : GetData(group);
+  CBaseData* record = nullptr;
+  if (create) {
+    record = CreateData(group);
+  } else {
+    // Looked up here, under the lock already held, rather than through GetData's own.
+    auto it = m_mapData.find(group);
+    if (it != m_mapData.end()) record = it->second;
+  }
   if (!record) return nullptr;
   record->IncRefCount();
   AddRef();

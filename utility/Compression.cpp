@@ -60,21 +60,62 @@ EReturnCode FromBzip2(int code) {
   }
 }
 
+// An inflate stream kept by each thread between calls: set up once per window size and reset
+// for every payload, so a steady run of small payloads allocates nothing in zlib. A nested
+// call on the same thread while it is in use gets a stream of its own.
+struct SZlibInflateKeep {
+  z_stream s{};
+  int bits = 0;
+  bool open = false;
+  bool inUse = false;
+  ~SZlibInflateKeep() {
+    if (open) inflateEnd(&s);
+  }
+};
+
+thread_local SZlibInflateKeep t_zlibInflateKeep;
+
 // Ends a zlib stream however the call leaves (file exceptions included).
 struct ZStream {
-  z_stream s{};
+  z_stream own{};
+  z_stream* s = &own;
   bool inflating;
   bool open = false;
+  SZlibInflateKeep* kept = nullptr;
   explicit ZStream(bool inflate) : inflating(inflate) {}
   int Init(const ZlibKind& kind) {
-    int rc = inflating ? inflateInit2(&s, kind.uncompressBits)
-                       : deflateInit2(&s, kLevel, Z_DEFLATED, kind.compressBits, kMemLevel, kind.strategy);
+    if (inflating && !t_zlibInflateKeep.inUse) {
+      SZlibInflateKeep& keep = t_zlibInflateKeep;
+      int rc;
+      if (keep.open) {
+        keep.s.next_in = Z_NULL;
+        keep.s.avail_in = 0;
+        rc = keep.bits == kind.uncompressBits ? inflateReset(&keep.s) : inflateReset2(&keep.s, kind.uncompressBits);
+      } else {
+        keep.s = z_stream{};
+        rc = inflateInit2(&keep.s, kind.uncompressBits);
+        keep.open = rc == Z_OK;
+      }
+      if (rc != Z_OK) {
+        if (keep.open) inflateEnd(&keep.s);
+        keep.open = false;
+        return rc;
+      }
+      keep.bits = kind.uncompressBits;
+      keep.inUse = true;
+      kept = &keep;
+      s = &keep.s;
+      return rc;
+    }
+    int rc = inflating ? inflateInit2(s, kind.uncompressBits)
+                       : deflateInit2(s, kLevel, Z_DEFLATED, kind.compressBits, kMemLevel, kind.strategy);
     open = rc == Z_OK;
     return rc;
   }
-  int Run(int flush) { return inflating ? inflate(&s, flush) : deflate(&s, flush); }
+  int Run(int flush) { return inflating ? inflate(s, flush) : deflate(s, flush); }
   ~ZStream() {
-    if (open) inflating ? inflateEnd(&s) : deflateEnd(&s);
+    if (kept) kept->inUse = false;
+    if (open) inflating ? inflateEnd(s) : deflateEnd(s);
   }
 };
 
@@ -99,22 +140,22 @@ EReturnCode ZlibBuffer(bool inflating, const ZlibKind& kind, const BYTE* source,
   if (!inflating && !source) return RC_MEM_ERROR;
   ZStream z(inflating);
   if (int rc = z.Init(kind); rc != Z_OK) return FromZlib(rc);
-  z.s.next_in = const_cast<Bytef*>(source);
-  z.s.avail_in = sourceLength;
-  z.s.next_out = output;
-  z.s.avail_out = *outputLength;
+  z.s->next_in = const_cast<Bytef*>(source);
+  z.s->avail_in = sourceLength;
+  z.s->next_out = output;
+  z.s->avail_out = *outputLength;
   int rc = z.Run(Z_FINISH);
-  while (rc == Z_STREAM_END && inflating && kind.members && StartsGzipMember(z.s.next_in, z.s.avail_in)) {
-    if (inflateReset(&z.s) != Z_OK) return RC_ERROR;
+  while (rc == Z_STREAM_END && inflating && kind.members && StartsGzipMember(z.s->next_in, z.s->avail_in)) {
+    if (inflateReset(z.s) != Z_OK) return RC_ERROR;
     rc = z.Run(Z_FINISH);
   }
   if (rc == Z_STREAM_END) {
-    if (!inflating) *outputLength = static_cast<DWORD>(z.s.total_out);
+    if (!inflating) *outputLength = static_cast<DWORD>(z.s->total_out);
     return RC_OK;
   }
   if (rc == Z_OK || rc == Z_BUF_ERROR) {
     // Not finished: the output is full, or (inflating) the stream stops short.
-    return z.s.avail_out == 0 ? RC_BUF_ERROR : (inflating ? RC_DATA_ERROR : RC_BUF_ERROR);
+    return z.s->avail_out == 0 ? RC_BUF_ERROR : (inflating ? RC_DATA_ERROR : RC_BUF_ERROR);
   }
   return FromZlib(rc);
 }
@@ -178,38 +219,38 @@ EReturnCode ZlibFile(bool inflating, const ZlibKind& kind, CFile* source, CFile*
     if (got == 0) return RC_DATA_ERROR;
     remaining -= got;
     int flush = remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
-    z.s.next_in = loop->in();
-    z.s.avail_in = got;
+    z.s->next_in = loop->in();
+    z.s->avail_in = got;
     do {
-      z.s.next_out = loop->out();
-      z.s.avail_out = loop->outSize();
+      z.s->next_out = loop->out();
+      z.s->avail_out = loop->outSize();
       rc = z.Run(flush);
       if (rc == Z_MEM_ERROR || rc == Z_DATA_ERROR) return FromZlib(rc);
       if (rc == Z_STREAM_ERROR || rc == Z_NEED_DICT) return RC_DATA_ERROR;
-      UINT have = loop->outSize() - z.s.avail_out;
+      UINT have = loop->outSize() - z.s->avail_out;
       if (inflating && written + have > maxOutput) return RC_BUF_ERROR;
       if (have) output->Write(loop->out(), have);
       written += have;
       if (rc == Z_STREAM_END && inflating && kind.members) {
         // Another member may follow: its first two bytes may still be in the file.
-        if (z.s.avail_in < 2 && remaining > 0) {
+        if (z.s->avail_in < 2 && remaining > 0) {
           BYTE* in = loop->in();
-          const uInt kept = z.s.avail_in;
-          if (kept) in[0] = *z.s.next_in;
+          const uInt kept = z.s->avail_in;
+          if (kept) in[0] = *z.s->next_in;
           const UINT more = source->Read(in + kept, static_cast<UINT>(std::min<ULONGLONG>(loop->inSize() - kept, remaining)));
           if (more == 0) return RC_DATA_ERROR;
           remaining -= more;
           flush = remaining == 0 ? Z_FINISH : Z_NO_FLUSH;
-          z.s.next_in = in;
-          z.s.avail_in = kept + more;
+          z.s->next_in = in;
+          z.s->avail_in = kept + more;
         }
-        if (StartsGzipMember(z.s.next_in, z.s.avail_in)) {
-          if (inflateReset(&z.s) != Z_OK) return RC_ERROR;
+        if (StartsGzipMember(z.s->next_in, z.s->avail_in)) {
+          if (inflateReset(z.s) != Z_OK) return RC_ERROR;
           rc = Z_OK;
-          z.s.avail_out = 0;  // go round again on the next member
+          z.s->avail_out = 0;  // go round again on the next member
         }
       }
-    } while (z.s.avail_out == 0 && rc != Z_STREAM_END);
+    } while (z.s->avail_out == 0 && rc != Z_STREAM_END);
   } while (remaining > 0 && rc != Z_STREAM_END);
   return rc == Z_STREAM_END ? RC_OK : RC_DATA_ERROR;
 }

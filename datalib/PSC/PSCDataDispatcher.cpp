@@ -206,10 +206,17 @@ size_t CPSCDataDispatcher::GetQueuedCount() const {
 }
 
 void CPSCDataDispatcher::ExecuteOne() {
+  // The frame just decoded goes back to the free list in the same lock that takes the next.
+  SFrame* done = nullptr;
   for (;;) {
     EnterCriticalSection(&m_csQueue);
+    if (done) {
+      RecycleFrame(done);
+      done = nullptr;
+    }
     SFrame* frame = m_pHead;
     if (!frame || m_bStopping.load(std::memory_order_acquire)) {
+      m_bBusy = false;
       m_bWakePending = false;
       LeaveCriticalSection(&m_csQueue);
       return;
@@ -221,10 +228,7 @@ void CPSCDataDispatcher::ExecuteOne() {
     m_bBusy = true;
     LeaveCriticalSection(&m_csQueue);
     Decode(*frame);
-    EnterCriticalSection(&m_csQueue);
-    RecycleFrame(frame);
-    m_bBusy = false;
-    LeaveCriticalSection(&m_csQueue);
+    done = frame;
   }
 }
 

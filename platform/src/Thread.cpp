@@ -86,7 +86,9 @@ struct ForeignStopEvent {
 };
 thread_local ForeignStopEvent t_foreignStop;
 
-thread_local DWORD t_threadId = 0;
+// Read on every critical-section entry: the initial-exec model skips the TLS lookup call
+// (the library is loaded with the program, and four bytes fit the static TLS reserve if not).
+thread_local DWORD t_threadId __attribute__((tls_model("initial-exec"))) = 0;
 
 void ThreadObject::Run(std::shared_ptr<ThreadObject> self) {
   t_self = this;

@@ -1,5 +1,7 @@
 #include "platform/Time.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/Clock.h"
@@ -50,17 +52,58 @@ namespace Platform {
 
 int64_t NowTimeT() { return FloorDiv(NowUnixMs(), 1000); }
 
+namespace {
+
+// The zone fields of the last stamp of this thread: localtime_r costs far more than a record
+// update, and the fields can only change with the second or with TZ. A TZ longer than the key
+// is never cached.
+struct STimeBZoneMemo {
+  int64_t second;
+  bool valid;
+  bool hasTz;
+  int16_t timezone;
+  int16_t dstflag;
+  char tz[96];
+};
+
+thread_local STimeBZoneMemo t_timeBZoneMemo{};
+
+bool TimeBZoneMemoFits(const STimeBZoneMemo& memo, int64_t second, const char* tz) {
+  if (!memo.valid || memo.second != second) return false;
+  if (!tz) return !memo.hasTz;
+  return memo.hasTz && std::strcmp(memo.tz, tz) == 0;
+}
+
+}  // namespace
+
 TimeB NowTimeB() {
   const int64_t ms = NowUnixMs();
   TimeB b{};
   b.time = FloorDiv(ms, 1000);
   b.millitm = static_cast<uint16_t>(ms - b.time * 1000);
+  STimeBZoneMemo& memo = t_timeBZoneMemo;
+  const char* tz = std::getenv("TZ");
+  if (TimeBZoneMemoFits(memo, b.time, tz)) {
+    b.timezone = memo.timezone;
+    b.dstflag = memo.dstflag;
+    return b;
+  }
+  memo.valid = false;
   std::tm t{};
   if (ToLocalTm(b.time, &t)) {
     // Minutes west of UTC of the zone's standard time, as the C library's timeb gives it.
     const long standardOffset = t.tm_gmtoff - (t.tm_isdst > 0 ? 3600 : 0);
     b.timezone = static_cast<int16_t>(-standardOffset / 60);
     b.dstflag = static_cast<int16_t>(t.tm_isdst > 0 ? 1 : 0);
+    const size_t tzLength = tz ? std::strlen(tz) : 0;
+    if (tzLength < sizeof memo.tz) {
+      memo.second = b.time;
+      memo.hasTz = tz != nullptr;
+      if (tz) std::memcpy(memo.tz, tz, tzLength + 1);
+      memo.timezone = b.timezone;
+      memo.dstflag = b.dstflag;
+      memo.valid = true;
+    }
   }
   return b;
 }

@@ -194,3 +194,36 @@ TEST_F(TaipeiTime, LocalFileTimeUsesTheOffsetOfThatMoment) {
   ASSERT_TRUE(LocalFileTimeToFileTime(&local, &back));
   EXPECT_EQ(Value(back), Value(ft));
 }
+
+// Stamps taken many times a second must still follow the zone: a new TZ within the same second,
+// and a daylight-saving change between two seconds.
+TEST_F(TaipeiTime, TimeBStampFollowsZoneChanges) {
+  Platform::VirtualClock clock(1719835200000);  // 2024-07-01 12:00:00 UTC, summer in London
+  Platform::TimeB stamp = Platform::NowTimeB();
+  EXPECT_EQ(stamp.timezone, -480);
+  EXPECT_EQ(stamp.dstflag, 0);
+  clock.Advance(250);
+  setenv("TZ", "Europe/London", 1);
+  tzset();
+  stamp = Platform::NowTimeB();
+  EXPECT_EQ(stamp.time, 1719835200);
+  EXPECT_EQ(stamp.millitm, 250);
+  EXPECT_EQ(stamp.timezone, 0);
+  EXPECT_EQ(stamp.dstflag, 1);
+
+  // 2024-10-27 01:00:00 UTC: summer time ends in London.
+  clock.SetUnixMs(1729990799999);
+  stamp = Platform::NowTimeB();
+  EXPECT_EQ(stamp.dstflag, 1);
+  clock.SetUnixMs(1729990800000);
+  stamp = Platform::NowTimeB();
+  EXPECT_EQ(stamp.timezone, 0);
+  EXPECT_EQ(stamp.dstflag, 0);
+
+  unsetenv("TZ");
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
+  stamp = Platform::NowTimeB();
+  EXPECT_EQ(stamp.timezone, -480);
+  EXPECT_EQ(stamp.dstflag, 0);
+}

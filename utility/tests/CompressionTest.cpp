@@ -183,6 +183,44 @@ TEST_F(CompressionTest, EmptyTruncatedAndOffsetSources) {
   EXPECT_TRUE(Contents(output) == data);
 }
 
+// One thread decoding many payloads in turn: each kind decodes right after any other kind, and
+// after a damaged or cut-off stream, whatever state the one before left behind.
+TEST_F(CompressionTest, PayloadsInTurnDecodeAfterAnyOther) {
+  const std::string data = SampleData(30000), other = SampleData(500);
+  const std::string gz = Python("gzip", data), zl = Python("zlib", other), raw = Python("raw", data);
+  std::string damaged = gz;
+  damaged[damaged.size() / 2] ^= 0x55;
+  const std::string cut = zl.substr(0, zl.size() / 2);
+  struct Step {
+    FileForm form;
+    const std::string* stream;
+    EReturnCode rc;
+    const std::string* expect;
+  } steps[] = {
+      {gzUncompressVC, &gz, RC_OK, &data},       {gzUncompressVC, &damaged, RC_DATA_ERROR, nullptr},
+      {gzUncompressVC, &gz, RC_OK, &data},       {zlibUncompressVC, &cut, RC_DATA_ERROR, nullptr},
+      {zlibUncompressVC, &zl, RC_OK, &other},    {gzcUncompressVC, &raw, RC_OK, &data},
+      {zlibUncompressVC, &raw, RC_DATA_ERROR, nullptr}, {gzUncompressVC, &zl, RC_OK, &other},
+      {gzcUncompressVC, &raw, RC_OK, &data},     {zlibUncompressVC, &zl, RC_OK, &other},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    std::string out;
+    EXPECT_EQ(RunFile(step.form, *step.stream, &out), step.rc) << "step " << n;
+    if (step.expect) EXPECT_TRUE(out == *step.expect) << "step " << n;
+    ++n;
+  }
+  // The buffer forms share the thread's stream with the file forms.
+  std::vector<BYTE> buffer(data.size());
+  DWORD length = static_cast<DWORD>(buffer.size());
+  EXPECT_EQ(gzUncompress(reinterpret_cast<const BYTE*>(gz.data()), static_cast<DWORD>(gz.size()), buffer.data(), &length),
+            RC_OK);
+  EXPECT_TRUE(std::string(reinterpret_cast<const char*>(buffer.data()), data.size()) == data);
+  std::string out;
+  EXPECT_EQ(RunFile(zlibUncompressVC, zl, &out), RC_OK);
+  EXPECT_TRUE(out == other);
+}
+
 TEST_F(CompressionTest, UnknownTagsTouchNothing) {
   CMemFile source, output;
   Fill(source, "abc");
