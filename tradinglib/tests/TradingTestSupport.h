@@ -45,6 +45,10 @@ class CGlobalSettingLoader {
     CGlobalSetting::Instance().SetFutureTradeHostIp(host);
     CGlobalSetting::Instance().SetFutureTradeHostPort(port);
   }
+  static void SetFutureTradingTime(const char* begin, const char* end) {
+    CGlobalSetting::Instance().SetFutureTradingTimeBegin(begin);
+    CGlobalSetting::Instance().SetFutureTradingTimeEnd(end);
+  }
   static void SetFutuMerge(BOOL on) { CGlobalSetting::Instance().SetOTRFutuMerge(on); }
   static void SetREGTime(const char* begin, const char* end) {
     CGlobalSetting::Instance().SetREGTradingTimeBegin(begin);
