@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -73,6 +74,14 @@ class FutureHandler : public VeskTest::TempDirTest {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  // Every "TradeFuture" log file below the test's folder, joined.
+  std::string TradeFutureLogText() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir()))
+      if (entry.is_regular_file() && entry.path().filename().string().find("TradeFuture") != std::string::npos)
+        all += VeskTest::ReadFile(entry.path().string());
+    return all;
+  }
   CString Order(CTradingFutureHandler* h, SFutureOrder& o) {
     o.strFUNC = "01";
     o.strOMKT = "F";
@@ -121,6 +130,15 @@ TEST_F(FutureHandler, FirstOrderOfTheDay) {
       "[\"OTYP\", \"L\"], [\"COND\", \"R\"], [\"BUY2\", \"\"], [\"SYM2\", \"\"], [\"FILL\", \"\"], [\"EKEYDATA\", \"\"]]";
   EXPECT_NE(lines[1].find(expected), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("\"task\": \"O0003\""), std::string::npos);
+  // The "TradeFuture" log has the lines of events 3 and 15, the order's send line and the line
+  // of event 17, and never the password.
+  const std::string log = TradeFutureLogText();
+  EXPECT_NE(log.find("連線成功"), std::string::npos);
+  EXPECT_NE(log.find("登入成功"), std::string::npos);
+  EXPECT_NE(log.find("Send,"), std::string::npos);
+  EXPECT_NE(log.find("商品1:TXFL6"), std::string::npos);
+  EXPECT_NE(log.find("Result,"), std::string::npos);
+  EXPECT_EQ(log.find("<PASS>"), std::string::npos);
 
   // A later login (a new link, or the reconnect timer) never sends the order again.
   ASSERT_EQ(h->ConnectServer(), 1);

@@ -314,6 +314,19 @@ TEST_F(FutureLink, ReplyOverOneMebibyteIsDroppedAndTheLinkRecovers) {
   EXPECT_EQ(link->GetOrderResult().strKey.str(), "K1");
 }
 
+TEST_F(FutureLink, ALargeCommandGoesOnWhenTheSocketIsWritable) {
+  Connect("answer");
+  // Far more than the socket takes at once: the rest follows on the write notices.
+  const std::string big = "1|K1|<root><task>O0003<CAXX>" + std::string(8 * 1024 * 1024, 'x') +
+                          "</CAXX><ACNO>1</ACNO></task></root>#3#3#3END";
+  ASSERT_EQ(link->SendCommand(eFutCmdOrder, "K1", CString(big), ""), 1);
+  ASSERT_TRUE(WaitFor(eEvtOrderReply));
+  EXPECT_EQ(link->GetOrderResult().strKey.str(), "K1");
+  const auto lines = Records();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[\"ACNO\", \"1\"]"), std::string::npos);
+}
+
 TEST_F(FutureLink, CommandKindsOutOfRangeAreRefused) {
   Connect("answer");
   EXPECT_EQ(link->SendCommand(14, "K", "x", ""), 0);
