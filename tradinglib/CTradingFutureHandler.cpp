@@ -181,7 +181,7 @@ void CTradingFutureHandler::DeleteSocket() {
   m_mapKeyWnd.clear();
 }
 
-void CTradingFutureHandler::NewLink() {
+bool CTradingFutureHandler::NewLink() {
   if (m_nCallbackDepth == 0) {
     for (TradeFutureSocket* old : m_vecRetired) delete old;
     m_vecRetired.clear();
@@ -192,7 +192,12 @@ void CTradingFutureHandler::NewLink() {
   m_pSocket = new TradeFutureSocket(host, port);
   m_pSocket->SetCallback([this](unsigned event, const CString& key) { TradingCB(event, key); });
   m_pSocket->OpenSocket(0);
-  m_pSocket->ConnectHost();
+  if (!m_pSocket->ConnectHost() && m_pSocket->m_nState != TradingType::eTradeConnecting) {
+    // The connect never started: no notice will come, so it fails here.
+    TradingCB(TradingType::eEvtConnectFailed, CString());
+    return false;
+  }
+  return true;
 }
 
 int CTradingFutureHandler::ConnectServer() {
@@ -204,8 +209,7 @@ int CTradingFutureHandler::ConnectServer() {
     Notify(TradingType::eEvtNoHost, CString());
     return 0;
   }
-  NewLink();
-  return 1;
+  return NewLink() ? 1 : 0;
 }
 
 void CTradingFutureHandler::CloseLink() {
@@ -260,7 +264,7 @@ int CTradingFutureHandler::SendCmd(HWND hWnd, int cmdType, const CString& key, c
       return 0;
     }
     m_vecAutoCmd.push_back({cmdType, key, text, queryCode, change, m_hResultWnd});
-    if (!loginUnderWay) NewLink();
+    if (!loginUnderWay && !NewLink()) return 0;
     Notify(TradingType::eEvtConnecting, CString());
     return 0;
   } catch (...) {
@@ -347,6 +351,8 @@ void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
     case TradingType::eEvtLengthError:
     case TradingType::eEvtSendFailed:
       ClearBasicInfo();
+      // Commands kept for a login that can no longer come are dropped, not sent by a later one.
+      if (!IsLogin()) m_vecAutoCmd.clear();
       closeWhenDone();
       break;
     case TradingType::eEvtFinancialQuery:

@@ -115,7 +115,8 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
   CTradingFutureHandler();
   ~CTradingFutureHandler();
   void GetTradePara();
-  void NewLink();
+  // False when the connect could not start (reported as event 2).
+  bool NewLink();
   void RetireSocket();
   void CloseLink();
   void Notify(unsigned event, const CString& key);

@@ -62,9 +62,12 @@ BOOL TradeFutureSocket::ConnectHost() {
   const BOOL ok = Connect(m_strHost, static_cast<UINT>(m_nPort));
   if (!ok) {
     const int error = GetLastError();
-    if (error != WSAEWOULDBLOCK)
+    if (error != WSAEWOULDBLOCK) {
       WriteMDLibLogForOrderLOog(" -期貨- Trading Socket Error (Error Code = %d); Connect To %s:%d", error,
                                 m_strHost.GetString(), m_nPort);
+      // No connect is running: the owner sees an idle, unconnected link and reports the failure.
+      m_nState = TradingType::eTradeIdle;
+    }
   }
   return ok;
 }

@@ -29,6 +29,7 @@ class TradeFutureSocket : public CAsyncSocket {
   ~TradeFutureSocket() override;
 
   BOOL OpenSocket(UINT nSocketPort);
+  // FALSE with the state idle when the connect could not even start.
   BOOL ConnectHost();
   void Close() override;
   // 1 when the frame was written or queued for the socket to take, else 0.

@@ -222,6 +222,26 @@ TEST_F(FutureHandler, RefusedOrUnreadableLoginDropsTheKeptCommand) {
   }
 }
 
+TEST_F(FutureHandler, ConnectFailureDropsTheKeptCommand) {
+  // "0.0.0.0" is refused before any connect starts; port 1 through the connect notice.
+  for (const char* address : {"0.0.0.0", "127.0.0.1"}) {
+    const std::string port = address;
+    VeskConfig::CGlobalSettingLoader::SetFutureHost(address, 1);
+    CTradingFutureHandler* h = Create(nullptr);
+    window.results.clear();
+    SFutureOrder first, second;
+    SendOrder(h, window, first);
+    ASSERT_TRUE(WaitFor(window, eEvtConnectFailed)) << port;
+    EXPECT_EQ(CountOf(window, eEvtConnecting), port == "0.0.0.0" ? 0u : 1u) << port;
+    EXPECT_EQ(h->GetAutoCmdCount(), 0) << port;
+    // The next command starts again instead of waiting behind a dead link.
+    SendOrder(h, window, second);
+    ASSERT_TRUE(WaitFor(window, eEvtConnectFailed, 2)) << port;
+    EXPECT_EQ(h->GetAutoCmdCount(), 0) << port;
+    CTradingFutureHandler::DestroyInstance();
+  }
+}
+
 TEST_F(FutureHandler, NoHostAndFieldErrors) {
   CTradingFutureHandler* h = Create(nullptr);
   SFutureOrder order;
