@@ -13,6 +13,7 @@ int32_t FutCutReadInt32(const char* p) {
 }  // namespace
 
 void FutureFrameCutter::Reset() {
+  m_nDropped += Held();
   m_held.clear();
   m_start = 0;
   m_scanFrom = 0;
@@ -37,6 +38,7 @@ bool FutureFrameCutter::Feed(const char* bytes, size_t count) {
   if (Held() + count > kCapacity) {
     // The partial frame held can never be completed: drop it and skip to the next terminator.
     Reset();
+    m_nDropped += count;
     m_bResync = true;
     return false;
   }
@@ -45,10 +47,14 @@ bool FutureFrameCutter::Feed(const char* bytes, size_t count) {
     const size_t at = m_held.find(kTerminator, m_start);
     if (at == std::string::npos) {
       // Keep only what could be the start of a terminator split across chunks.
-      if (m_held.size() - m_start > kTerminatorLength - 1) m_start = m_held.size() - (kTerminatorLength - 1);
+      if (m_held.size() - m_start > kTerminatorLength - 1) {
+        m_nDropped += m_held.size() - (kTerminatorLength - 1) - m_start;
+        m_start = m_held.size() - (kTerminatorLength - 1);
+      }
       m_scanFrom = m_start;
       return true;
     }
+    m_nDropped += at + kTerminatorLength - m_start;
     m_start = at + kTerminatorLength;
     m_scanFrom = m_start;
     m_bResync = false;
@@ -77,8 +83,10 @@ FutureFrameCutter::ETake FutureFrameCutter::Take(SFrame& frame) {
   }
   // A bad head: drop through the next terminator, or one byte while none is held.
   if (at != std::string::npos) {
+    m_nDropped += at + kTerminatorLength - m_start;
     m_start = at + kTerminatorLength;
   } else {
+    m_nDropped += 1;
     m_start += 1;
     m_scanFrom = m_start;
     return eNone;

@@ -25,6 +25,8 @@ class FutureFrameCutter {
   // The next complete frame; eDropped when bytes with a bad head were thrown away (call again).
   ETake Take(SFrame& frame);
   size_t Held() const { return m_held.size() - m_start; }
+  // Bytes thrown away so far (bad heads, lost chunks and what was skipped after them).
+  size_t Dropped() const { return m_nDropped; }
   void Reset();
 
  private:
@@ -33,4 +35,5 @@ class FutureFrameCutter {
   size_t m_start = 0;     // first unread byte
   size_t m_scanFrom = 0;  // where the terminator search of the frame at m_start goes on
   bool m_bResync = false;
+  size_t m_nDropped = 0;
 };

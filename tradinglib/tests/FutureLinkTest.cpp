@@ -41,6 +41,7 @@ TEST(FutureFrameCutter, CutsFramesAcrossChunksAndDropsBadHeads) {
   cutter.Feed(bad.data(), bad.size());
   EXPECT_EQ(cutter.Take(frame), FutureFrameCutter::eDropped);
   EXPECT_EQ(cutter.Take(frame), FutureFrameCutter::eDropped);
+  EXPECT_EQ(cutter.Dropped(), FutLinkFrame(4, "junk", 2).size() + FutLinkFrame(99, "x").size());
   ASSERT_EQ(cutter.Take(frame), FutureFrameCutter::eFrame);
   EXPECT_EQ(frame.nCmdType, 1);
   // Eight bytes or fewer wait.
