@@ -288,6 +288,9 @@ void CTradingFutureHandler::CheckAutoCmd() {
   // Each kept command is written once: taken out before it goes, so no later login resends it.
   std::vector<SFutureAutoCmd> kept;
   kept.swap(m_vecAutoCmd);
+  // The one kept query goes first: orders may follow a waiting command, a query may not.
+  std::stable_partition(kept.begin(), kept.end(),
+                        [](const SFutureAutoCmd& cmd) { return cmd.nCmdType != TradingType::eFutCmdOrder; });
   bool any = false;
   for (const SFutureAutoCmd& cmd : kept) {
     if (cmd.nCmdType == 99 || cmd.strCmdText.IsEmpty() || cmd.strKey.IsEmpty()) continue;

@@ -170,6 +170,26 @@ TEST_F(FutureHandler, SecondOrderWhileOneWaitsLosesNothing) {
   EXPECT_EQ(orders, 2u);
 }
 
+TEST_F(FutureHandler, OrderAndQueryKeptDuringTheLoginBothGo) {
+  CTradingFutureHandler* h = Create("answer");
+  SFutureOrder order;
+  SendOrder(h, window, order);
+  SQueryName query, second;
+  query.strACNO = second.strACNO = "1234567";
+  CString text, text2;
+  ASSERT_EQ(h->MakeQueryNameCmd(query, text), eFieldOK);
+  ASSERT_EQ(h->MakeQueryNameCmd(second, text2), eFieldOK);
+  h->SendCmd(other.GetSafeHwnd(), query.nCmdType, query.strKey, query.strQueryCode, text, 0);
+  h->SendCmd(other.GetSafeHwnd(), second.nCmdType, second.strKey, second.strQueryCode, text2, 0);
+  EXPECT_EQ(Events(other).back(), unsigned(eEvtPending));  // one query at a time
+  ASSERT_TRUE(WaitFor(window, eEvtOrderReply));
+  ASSERT_TRUE(WaitFor(other, eEvtNameQuery));
+  EXPECT_EQ(CountOf(window, eEvtNameQuery), 0u);  // each reply to its own window
+  EXPECT_EQ(CountOf(other, eEvtOrderReply), 0u);
+  EXPECT_EQ(h->GetQueryNameResult().vecRecords.size(), 1u);
+  EXPECT_EQ(h->IsConnected(), 0);  // closed once both were answered
+}
+
 TEST_F(FutureHandler, QueryWhileOrdersWaitGetsTwelveAndEachOrderTimesOut) {
   CTradingFutureHandler* h = Create("silent-orders");
   SFutureOrder first, second;
