@@ -40,6 +40,11 @@ void MaskFutureElement(std::string& text, const std::string& tag) {
 
 namespace TradingLog {
 
+const char* FutureTagName(EFutureTag tag) {
+  static_assert(sizeof(kFutureTagLabels) / sizeof(kFutureTagLabels[0]) == eFutureTagCount);
+  return (tag >= 0 && tag < eFutureTagCount) ? kFutureTagLabels[tag].tag : "";
+}
+
 CString PushTime() {
   const LONG packed = VeskDataLib::GetTime();
   CString text;

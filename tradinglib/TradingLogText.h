@@ -15,6 +15,17 @@ class CLogCtrl;
 
 namespace TradingLog {
 
+// The elements of the futures order and query commands, in the order of the one tag table that
+// the command builder and the send-line conversion share.
+enum EFutureTag : int {
+  eTagRoot, eTagTask, eTagEKEY, eTagCAXX, eTagNLIN, eTagUSID, eTagIPADx, eTagFUNC, eTagOMKT, eTagMKTT,
+  eTagCMBF, eTagBHNO, eTagACNO, eTagODNO, eTagBUYS, eTagSYMB, eTagPRCF, eTagOPRC, eTagOQTY, eTagOKND,
+  eTagOTYP, eTagCOND, eTagBUY2, eTagSYM2, eTagFILL, eTagEKEYDATA, eTagSUBA, eTagCLEAR_DATE, eTagTYPE,
+  eTagCURRENCY, eFutureTagCount
+};
+// The element name of a table entry.
+const char* FutureTagName(EFutureTag tag);
+
 // The quote-server time as HHMMSS, or the local clock while none has arrived.
 CString PushTime();
 // "YYYYMMDD,<push time>,HH:MM:SS_mmm": date, push time and PC time as three fields.

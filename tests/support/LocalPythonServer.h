@@ -157,6 +157,14 @@ class LocalPythonServer {
     return StartArgv(argv, portFile);
   }
 
+  // The futures order host peer (tests/fixtures/order_peer/futures_host.py) and its options.
+  bool StartFutureOrderPeer(const std::string& script, const std::string& portFile,
+                            const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return StartArgv(argv, portFile);
+  }
+
   int Port() const { return m_port; }
 
   ~LocalPythonServer() {

@@ -35,6 +35,21 @@ class CGlobalSettingLoader {
     CGlobalSetting::Instance().SetREGTradeHostPort(order);
     CGlobalSetting::Instance().SetREGTradeChangePort(change);
   }
+  static void SetFutureLogin(const char* id, const char* pass, int empNo) {
+    CGlobalSetting& s = CGlobalSetting::Instance();
+    s.SetFutureID(id);
+    s.SetFuturePASS(pass);
+    s.SetFutEmpNo(empNo);
+  }
+  static void SetFutureHost(const char* host, int port) {
+    CGlobalSetting::Instance().SetFutureTradeHostIp(host);
+    CGlobalSetting::Instance().SetFutureTradeHostPort(port);
+  }
+  static void SetFutureTradingTime(const char* begin, const char* end) {
+    CGlobalSetting::Instance().SetFutureTradingTimeBegin(begin);
+    CGlobalSetting::Instance().SetFutureTradingTimeEnd(end);
+  }
+  static void SetFutuMerge(BOOL on) { CGlobalSetting::Instance().SetOTRFutuMerge(on); }
   static void SetREGTime(const char* begin, const char* end) {
     CGlobalSetting::Instance().SetREGTradingTimeBegin(begin);
     CGlobalSetting::Instance().SetREGTradingTimeEnd(end);
