@@ -78,6 +78,8 @@ class IPSCSession {
 
   // ---- service and news channels (defaults: the global objects, for sessions without a copy) ----
   // The news date last stored for a message kind; 0 when none.
+  // An international commodity's exchange profile (item 1: its opening time); FALSE without one.
+  virtual BOOL QueryINTProfile(uint32_t commodityId, int item, int* value) { return FALSE; }
   virtual LONG GetStoredNewsDate(int kind);
   // A category's news date for the global settings; a session stores it on the UI thread.
   virtual BOOL PostNewsDate(int category, LONG date);

@@ -161,6 +161,20 @@ uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char
   return kNoCommodityID;
 }
 
+// An international commodity's opening time comes from its exchange profile when the session
+// has one; `first` asks the profile before the product's own time, otherwise it replaces it.
+bool TickOpenTimeOf(IPSCSession& session, const CVeskCommodity& commodity, uint32_t id, bool first, LONG& openTime) {
+  int exchangeOpen = 0;
+  const bool intl = commodity.GetType() == eMarketINT;
+  if (intl && first && session.QueryINTProfile(id, 1, &exchangeOpen)) {
+    openTime = exchangeOpen;
+    return true;
+  }
+  if (!CommodityHelper::GetProductOpenTime(&commodity, openTime)) return false;
+  if (intl && !first && session.QueryINTProfile(id, 1, &exchangeOpen)) openTime = exchangeOpen;
+  return true;
+}
+
 }  // namespace
 
 namespace PSCChannel46Converter {
@@ -201,7 +215,7 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   }
   const size_t count = bytes / recordSize;
   LONG openTime = -1;
-  if (!CommodityHelper::GetProductOpenTime(&commodity, openTime)) {
+  if (!TickOpenTimeOf(session, commodity, id, true, openTime)) {
     ::VeskDataLib::WriteMDLibLogEx(kTickC46M1, kPSCConverterSource, __LINE__, " [%s]尚未收到OpenTime的資料, 影響整理Tick. ",
                                    commodity.GetSymbol());
     return 1;
@@ -273,7 +287,7 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
                                                                                             : eTickBasic;
   if (remaining < static_cast<DWORD>(form)) return ReportShortPayload(session, kTickC46M2, length);
   LONG openTime = -1;
-  if (!CommodityHelper::GetProductOpenTime(&commodity, openTime))
+  if (!TickOpenTimeOf(session, commodity, id, false, openTime))
     return session.AllowInvaliadDataType(-1, -1, kTickC46M2, type == eMarketINT ? "INT_OpenTIme" : "OpenTime");
   const BYTE* r = payload + 4;
   const STickIn tick = ReadTick(r, type == eMarketINT ? eTickINT : form, type, form == eTickBasic ? 0 : r[20]);

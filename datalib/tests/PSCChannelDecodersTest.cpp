@@ -668,6 +668,28 @@ TEST_F(PSCChannels, TickStatusesAgainstReferenceAndLimits) {
   EXPECT_EQ(r->Element[6].DiffPrice, 0);
 }
 
+TEST_F(PSCChannels, InternationalTicksOpenAtTheirExchangeProfile) {
+  CVeskCommodity* intl = Add(eMarketINT, "DJI");
+  intl->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+  intl->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
+  intl->SetProperty(eCPFloorPrice, static_cast<LONG>(900));
+  intl->SetProperty(eCPOpenTime, static_cast<LONG>(8 << 16));
+  session.serverKeys[48u << 16 | 901] = intl->GetCommodityID();
+  auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(intl->CreateData(VG::eCommonAskBidPriceVolumeData));
+  Bytes payload = PeerCases().at("c46m2").payload;
+  payload[0] = 48, payload[1] = 0, payload[2] = 901 & 0xFF, payload[3] = 901 >> 8;
+  // Without an exchange profile the product's own opening time opens the list ...
+  Dispatch(46, 2, payload);
+  ASSERT_GE(r->Size, 1);
+  EXPECT_EQ(r->Element[0].Time, 8 << 16);
+  // ... with one, the exchange's opening time replaces it.
+  r->Size = 0;
+  session.exchangeOpenTimes[intl->GetCommodityID()] = 21 << 16 | 30 << 8;
+  Dispatch(46, 2, payload);
+  ASSERT_GE(r->Size, 1);
+  EXPECT_EQ(r->Element[0].Time, 21 << 16 | 30 << 8);
+}
+
 TEST_F(PSCChannels, ShanghaiTickVolumesCarryTheirHighPart) {
   auto* r = static_cast<VG::CCommonAskBidPriceVolumeData*>(shanghai->CreateData(VG::eCommonAskBidPriceVolumeData));
   Play("c46m2-sh");

@@ -89,6 +89,12 @@ class CTestPSCSession : public PSC::IPSCSession {
     return it == alarmByRid.end() ? -1 : it->second;
   }
   int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
+  BOOL QueryINTProfile(uint32_t commodityId, int item, int* value) override {
+    auto it = exchangeOpenTimes.find(commodityId);
+    if (item != 1 || it == exchangeOpenTimes.end()) return FALSE;
+    *value = it->second;
+    return TRUE;
+  }
 
   void Record(const std::string& call) {
     std::lock_guard<std::mutex> guard(lock);
@@ -105,6 +111,7 @@ class CTestPSCSession : public PSC::IPSCSession {
   std::map<uint32_t, uint32_t> serverKeys;
   std::map<int, LONG> profiles;  // market type * 10 + kind
   std::map<int, int> alarmByRid;
+  std::map<uint32_t, int> exchangeOpenTimes;  // commodity -> packed opening time of its exchange
   std::map<uint16_t, LONG> zones;
   std::map<uint16_t, LONG> dates;
   std::vector<SEvent> events;
