@@ -148,8 +148,12 @@ TEST_F(AcctListStockTotals, TotalsPerRecordSequence) {
     VeskConfig::CGlobalSettingLoader::SetOTRRoundType(c.roundType);
     VeskConfig::CGlobalSettingLoader::SetEnable_Summary_BuySel(c.crossKind);
     CCalTotalData totals;
-    if (c.percentPos == 0) EXPECT_EQ(totals.movePriorPercentPos(), 0);
-    if (c.calTypePos == 0) EXPECT_EQ(totals.moveNextCalTypePos(), 0);
+    if (c.percentPos == 0) {
+      EXPECT_EQ(totals.movePriorPercentPos(), 0);
+    }
+    if (c.calTypePos == 0) {
+      EXPECT_EQ(totals.moveNextCalTypePos(), 0);
+    }
     totals.fill(StockTotalsRows(c.rows));
     const TCalTotal got = totals.getCalTotalData();
     EXPECT_DOUBLE_EQ(got.OrderCashAmt, c.want.OrderCashAmt);
