@@ -495,7 +495,7 @@ bool TOptionOT::operator<(const TOptionOT& o) const {
 
 bool TSBL_Data_QV::operator<(const TSBL_Data_QV& o) const {
   if (int c = Symbol.Compare(o.Symbol)) return c < 0;
-  return Text2.Compare(o.Text2) < 0;
+  return DealDate.Compare(o.DealDate) < 0;
 }
 
 bool TSBL_Data::operator<(const TSBL_Data& o) const {
