@@ -459,8 +459,8 @@ void emptyData(TSubBrokerageOT* r) {
 
 void emptyData(TStockCmbOT* r) {
   if (!r) return;
-  emptyData(&r->First);
-  emptyData(&r->Second);
+  emptyData(&r->OrderPart);
+  emptyData(&r->TradePart);
 }
 
 bool TStockOT2::operator<(const TStockOT2& o) const {

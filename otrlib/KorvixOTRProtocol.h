@@ -63,10 +63,10 @@ struct TStockOT {
   bool operator<(const TStockOT& other) const;
 };
 
-// A pair of stock rows of the account lists.
+// A shown row of the split stock order/trade views: an order beside a trade.
 struct TStockCmbOT {
-  TStockOT First;
-  TStockOT Second;
+  TStockOT OrderPart;
+  TStockOT TradePart;
 };
 
 struct TFutureOT {
