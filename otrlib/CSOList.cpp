@@ -165,6 +165,7 @@ void CSOList::SortRows(std::vector<TStockOT>& rows, int selector) {
 }
 
 void CSOList::clear() {
+  m_sourceStale = false;
   m_set.clear();
   m_source.clear();
   m_display.clear();
@@ -236,6 +237,15 @@ void CSOList::add(TStockOT r, int rebuild) {
     m_tradedOrders.insert(r.OrderNo);
   }
   m_set.insert(r);
+  // Pushed records arrive faster than the window shows them: the source list is brought up to
+  // date once, when it is next read.
+  m_sourceStale = true;
+  if (rebuild) addCal();
+}
+
+void CSOList::RefreshSource() {
+  if (!m_sourceStale) return;
+  m_sourceStale = false;
   m_source.assign(m_set.begin(), m_set.end());
   SortRows(m_source, -1);
   m_priceMemory.clear();
@@ -246,10 +256,10 @@ void CSOList::add(TStockOT r, int rebuild) {
     if (remembered != m_priceMemory.end()) row.WorkValue = remembered->second;
     m_priceMemory[row.OrderNo] = row.Price;
   }
-  if (rebuild) addCal();
 }
 
 void CSOList::addCal() {
+  RefreshSource();
   m_totals.fill(m_source);
   SettleQuantities();
   Rebuild(true, true);
@@ -330,6 +340,7 @@ void CSOList::FilterStep() {
 bool CSOList::SplitView() const { return (m_group == 2 && m_scrType == 0) || (m_group == 3 && m_zeroScrType == 0); }
 
 void CSOList::Rebuild(bool filter, bool oddLotsCombined) {
+  RefreshSource();
   if (filter) FilterStep();
   combineData(m_dataType);
   SortRows(m_display, m_dataType == 2 ? -3 : m_sortMethod);
@@ -681,7 +692,7 @@ void CSOList::SetALL(int group, int dataType, int sortMethod, int currency) {
   m_dataType = dataType;
   m_sortMethod = sortMethod;
   m_currency = text;
-  if (m_source.empty()) return;
+  if (m_set.empty()) return;
   if (!refilter) m_display = m_filtered;
   Rebuild(refilter, true);
 }

@@ -25,7 +25,7 @@ class CSOList {
   void addCal();
 
   int size() const;
-  int srcSize() const { return static_cast<int>(m_source.size()); }
+  int srcSize() const { return static_cast<int>(m_sourceStale ? m_set.size() : m_source.size()); }
   KorvixOTRProtocol::TStockOT getRecNo(int index) const;
   KorvixOTRProtocol::TStockCmbOT getCmbRecNo(int index) const;
 
@@ -63,6 +63,7 @@ class CSOList {
 
  private:
   void Prepare(KorvixOTRProtocol::TStockOT& record) const;
+  void RefreshSource();
   void SettleQuantities();
   void FilterStep();
   void Rebuild(bool filter, bool oddLotsCombined);
@@ -77,6 +78,7 @@ class CSOList {
 
   std::set<KorvixOTRProtocol::TStockOT> m_set;
   std::vector<KorvixOTRProtocol::TStockOT> m_source;
+  bool m_sourceStale = false;
   std::vector<KorvixOTRProtocol::TStockOT> m_trades;
   std::set<CString> m_tradedOrders;
   std::vector<KorvixOTRProtocol::TStockOT> m_display;
