@@ -64,9 +64,9 @@ TStockOT StockTotalsMake(const StockTotalsRow& s) {
   return r;
 }
 
-std::vector<TStockOT> StockTotalsRows(const std::vector<StockTotalsRow>& specs) {
+std::vector<TStockOT> StockTotalsRows(const std::vector<StockTotalsRow>& wanted) {
   std::vector<TStockOT> out;
-  for (const StockTotalsRow& s : specs) out.push_back(StockTotalsMake(s));
+  for (const StockTotalsRow& s : wanted) out.push_back(StockTotalsMake(s));
   return out;
 }
 
