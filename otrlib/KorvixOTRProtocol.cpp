@@ -459,8 +459,8 @@ void emptyData(TSubBrokerageOT* r) {
 
 void emptyData(TStockCmbOT* r) {
   if (!r) return;
-  emptyData(&r->First);
-  emptyData(&r->Second);
+  emptyData(&r->OrderPart);
+  emptyData(&r->TradePart);
 }
 
 bool TStockOT2::operator<(const TStockOT2& o) const {
@@ -495,7 +495,7 @@ bool TOptionOT::operator<(const TOptionOT& o) const {
 
 bool TSBL_Data_QV::operator<(const TSBL_Data_QV& o) const {
   if (int c = Symbol.Compare(o.Symbol)) return c < 0;
-  return Text2.Compare(o.Text2) < 0;
+  return DealDate.Compare(o.DealDate) < 0;
 }
 
 bool TSBL_Data::operator<(const TSBL_Data& o) const {

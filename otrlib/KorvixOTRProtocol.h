@@ -63,10 +63,10 @@ struct TStockOT {
   bool operator<(const TStockOT& other) const;
 };
 
-// A pair of stock rows of the account lists.
+// A shown row of the split stock order/trade views: an order beside a trade.
 struct TStockCmbOT {
-  TStockOT First;
-  TStockOT Second;
+  TStockOT OrderPart;
+  TStockOT TradePart;
 };
 
 struct TFutureOT {
@@ -306,13 +306,6 @@ struct TStockOT2 {
   bool operator<(const TStockOT2& other) const;
 };
 
-// The row of the broker-edition stock position list: by stock code, then the second text.
-struct TSBL_Data_QV {
-  CString Symbol;
-  CString Text2;
-  bool operator<(const TSBL_Data_QV& other) const;
-};
-
 // The balance-list row of the account lists: one stock of a sub-brokerage or stock position list.
 struct TSBL_Data {
   CString Symbol;
@@ -351,6 +344,21 @@ struct TSBL_Data {
   CString Text32;
   // Row order: the symbol cut or padded to five, the kind, then the date, as one byte string.
   bool operator<(const TSBL_Data& other) const;
+};
+
+// A position row with the day's counters; the fields it shares with TSBL_Data read alike.
+struct TSBL_Data_QV : TSBL_Data {
+  double CashLots = 0;
+  double CashBuyOrderQty = 0, CashSellOrderQty = 0;
+  int CashBuyOrderLots = 0, CashSellOrderLots = 0;
+  double CashBuyTradeQty = 0, CashSellTradeQty = 0;
+  int CashBuyTradeLots = 0, CashSellTradeLots = 0;
+  int MarginBuyOrderLots = 0, MarginSellOrderLots = 0;
+  int MarginBuyTradeLots = 0, MarginSellTradeLots = 0;
+  int ShortBuyOrderLots = 0, ShortSellOrderLots = 0;
+  int ShortBuyTradeLots = 0, ShortSellTradeLots = 0;
+  // By symbol, then deal date.
+  bool operator<(const TSBL_Data_QV& other) const;
 };
 
 // A futures or options position of the combined position lists: an options balance row with

@@ -273,6 +273,9 @@ TEST(OTRRecords, RowOrders) {
   x.Text131 = "2";
   y.Text131 = "10";
   EXPECT_TRUE(y < x);  // texts compare byte by byte
-  TSBL_Data_QV p{"2330", "B"}, q{"2330", "A"};
+  TSBL_Data_QV p, q;
+  p.Symbol = q.Symbol = "2330";
+  p.DealDate = "20241205";
+  q.DealDate = "20241204";
   EXPECT_TRUE(q < p);
 }

@@ -39,6 +39,9 @@ class CGlobalSettingLoader {
   static void SetEmpNo(int n) { Settings().SetEmpNo(n); }
   static void SetOTRFutuMerge(BOOL on) { Settings().SetOTRFutuMerge(on); }
   static void SetOTRSummarizeSingleItem(BOOL on) { Settings().SetOTRSummarizeSingleItem(on); }
+  static void SetOTRRoundType(int type) { Settings().SetOTRRoundType(type); }
+  static void SetEnable_Summary_BuySel(BOOL on) { Settings().SetEnable_Summary_BuySel(on); }
+  static void SetIsQVStyle(BOOL on) { Settings().SetIsQVStyle(on); }
 };
 }  // namespace VeskConfig
 
