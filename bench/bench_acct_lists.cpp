@@ -136,7 +136,7 @@ BENCHMARK(BM_StockOrderListFill)->Unit(benchmark::kMillisecond);
 // Every push rebuilds the views over the whole list.
 void BM_StockOrderListPushesRebuilt(benchmark::State& state) {
   const auto records = AcctBenchStockRecords(10000, 0);
-  const auto pushed = AcctBenchStockRecords(1000, 10000);
+  const auto pushed = AcctBenchStockRecords(100, 10000);
   for (auto _ : state) {
     state.PauseTiming();
     CSOList list;
