@@ -1,0 +1,263 @@
+// The field list and its header as a user meets them: painted rows with grid and cursor lines,
+// the header's height, check marks and colours, width snapping and the broadcasts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CVeskAdvListCtrl.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Menu.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class FieldListParentWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 500, 300, nullptr, nullptr);
+  }
+};
+
+class FieldListUnderTest : public CVeskAdvListCtrl {
+ public:
+  void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override {
+    cell.strText = ("r" + std::to_string(row) + "c" + std::to_string(column)).c_str();
+    cell.clrText = RGB(10, 20, 30);
+    cell.nDrawKind = 1;
+    cell.uTextFormat = DT_SINGLELINE | DT_VCENTER;
+    if (row == 1 && column == 0) cell.clrBk = RGB(7, 7, 7);  // only this cell asks for its own background
+    backgrounds.push_back(cell.clrBk);
+  }
+  void PreDrawItem(CDC*, UINT item, UINT, RECT* rowRect) override { rows.push_back({item, *rowRect}); }
+  void SortByColumn(UINT column, EFieldSortType type) override { sorts.push_back({column, type}); }
+  void SetUnitWidth(int w) { m_nFontWidth = w; }
+  struct DrawnRow {
+    UINT item;
+    RECT rect;
+  };
+  std::vector<DrawnRow> rows;
+  std::vector<COLORREF> backgrounds;
+  std::vector<std::pair<UINT, EFieldSortType>> sorts;
+};
+
+class FieldListFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    p->SetLayoutGroupIndex(0);
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(list.Create(CRect(0, 0, 400, 200), &parent, 7));
+    font.CreatePointFont(100, "Sans");
+    list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
+    list.InsertColumn(0, "名稱", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "成交量", LVCFMT_RIGHT, 90);
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  Platform::Recording Paint() {
+    list.rows.clear();
+    list.backgrounds.clear();
+    Platform::ResetRecording(list.GetSafeHwnd());
+    list.Invalidate();
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(list.GetSafeHwnd());
+  }
+  static int LinesOf(const Platform::Recording& rec, COLORREF colour) {
+    int n = 0;
+    for (const auto& l : rec.lines)
+      if (l.color == colour) ++n;
+    return n;
+  }
+
+  FieldListParentWnd parent;
+  FieldListUnderTest list;
+  CFont font;
+};
+
+TEST_F(FieldListFixture, RowsWithGridAndCursorLines) {
+  list.SetItemCount(5);
+  list.SetGridLineColor(RGB(1, 200, 1));
+  list.SetCursorColor(RGB(250, 0, 250));
+  list.SetSelectedItem(2);
+  auto rec = Paint();
+  ASSERT_NE(rec.FindText("r0c0"), nullptr);
+  ASSERT_NE(rec.FindText("r4c1"), nullptr);
+  EXPECT_EQ(rec.FindText("r2c1")->color, RGB(10, 20, 30));
+  EXPECT_GT(LinesOf(rec, RGB(1, 200, 1)), 10);  // a divider per cell and two lines per row
+  EXPECT_GE(LinesOf(rec, RGB(250, 0, 250)), 1);
+  EXPECT_EQ(list.GetSelectedItem(), 2);
+  CRect row2;
+  list.GetItemRect(2, &row2, LVIR_BOUNDS);
+  bool cursorAtBottom = false;
+  for (const auto& l : rec.lines)
+    if (l.color == RGB(250, 0, 250) && l.from.y == row2.bottom - 1 && l.to.y == row2.bottom - 1) cursorAtBottom = true;
+  EXPECT_TRUE(cursorAtBottom);
+  // A cell that sets no background gets the report background, not its neighbour's.
+  const COLORREF report = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(4);
+  ASSERT_GE(list.backgrounds.size(), 4u);
+  EXPECT_EQ(list.backgrounds[3], report);  // row 1, column 1, after row 1 column 0 asked for its own
+
+  // Lines off: no grid line and no cursor switch: no cursor line.
+  list.ShowGridLine(FALSE);
+  list.ShowCursor(FALSE);
+  rec = Paint();
+  EXPECT_EQ(LinesOf(rec, RGB(1, 200, 1)), 0);
+  EXPECT_EQ(LinesOf(rec, RGB(250, 0, 250)), 0);
+  // A cursor column beyond the columns is ignored.
+  list.SetCursorColumn(5);
+  EXPECT_EQ(list.GetCursorColumn(), -1);
+  list.SetCursorColumn(1);
+  EXPECT_EQ(list.GetCursorColumn(), 1);
+}
+
+TEST_F(FieldListFixture, OneRowReachesHeaderAndBottom) {
+  list.SetItemCount(1);
+  Paint();
+  ASSERT_FALSE(list.rows.empty());
+  CRect header;
+  list.GetVeskHeader().GetClientRect(&header);
+  CRect client;
+  list.GetClientRect(&client);
+  EXPECT_EQ(list.rows.back().rect.top, header.bottom);
+  EXPECT_EQ(list.rows.back().rect.bottom, client.bottom);
+  EXPECT_EQ(list.rows.back().rect.right, client.right);
+
+  list.SetItemCount(3);
+  Paint();
+  CRect row1;
+  list.GetItemRect(1, &row1, LVIR_BOUNDS);
+  for (const auto& r : list.rows) {
+    if (r.item == 1) {
+      EXPECT_EQ(r.rect.top, row1.top);
+      EXPECT_EQ(r.rect.bottom, row1.bottom);
+    }
+    if (r.item == 2) {
+      EXPECT_EQ(r.rect.bottom, client.bottom);
+    }
+  }
+}
+
+TEST_F(FieldListFixture, TrackedWidthSnapsToTheFontUnit) {
+  list.SetUnitWidth(8);
+  struct TrackCase {
+    int width, shown;
+  } cases[] = {{53, 56}, {56, 56}, {57, 64}};
+  for (const TrackCase& c : cases) {
+    HDITEM item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = c.width;
+    NMHEADER notify{};
+    notify.hdr.hwndFrom = list.GetVeskHeader().GetSafeHwnd();
+    notify.hdr.idFrom = 0;
+    notify.hdr.code = HDN_TRACK;
+    notify.iItem = 0;
+    notify.pitem = &item;
+    list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(item.cxy, c.shown) << c.width;
+  }
+}
+
+TEST_F(FieldListFixture, HeaderHeightChecksAndColours) {
+  CVeskColorfulHeaderCtrl& header = list.GetVeskHeader();
+  const int line = header.GetLineHeight();
+  ASSERT_GT(line, 0);
+  header.SetMultiLineNum(2);
+  header.SetExtraHeight(4);
+  RECT area{0, 0, 400, 200};
+  WINDOWPOS wp{};
+  HDLAYOUT layout{&area, &wp};
+  ASSERT_TRUE(header.Layout(&layout));
+  EXPECT_EQ(wp.cy, 2 * (4 + line));
+  EXPECT_EQ(area.top, wp.cy);
+
+  EXPECT_EQ(list.GetHeaderCheckItemStatus(1), -1);
+  list.AddHeaderCheckItem(1, 0, 0);
+  EXPECT_EQ(list.GetHeaderCheckItemStatus(1), 0);
+  EXPECT_EQ(list.SetHeaderCheckItemStatus(1), 1);
+  HDITEM item{};
+  item.mask = HDI_IMAGE;
+  header.GetItem(1, &item);
+  EXPECT_EQ(item.iImage, 2);
+  EXPECT_EQ(list.SetHeaderCheckItemStatus(1), 0);
+  EXPECT_EQ(list.SetHeaderCheckItemStatus(0), -1);
+
+  CString text;
+  EXPECT_FALSE(header.ChangeHeaderText(0, text));
+  header.SetColumnBkColor(0, RGB(3, 99, 3));
+  header.ChangeColumnText(1, CString("量"));
+  Platform::ResetRecording(header.GetSafeHwnd());
+  header.Invalidate();
+  Platform::PumpUntilIdle();
+  auto rec = Platform::GetRecording(header.GetSafeHwnd());
+  bool coloured = false;
+  for (const auto& r : rec.rects) coloured |= r.color == RGB(3, 99, 3);
+  EXPECT_TRUE(coloured);
+  EXPECT_NE(rec.FindText("量"), nullptr);
+  EXPECT_NE(rec.FindText("名稱"), nullptr);
+  header.RemoveColumnBKColor(0);
+  Platform::ResetRecording(header.GetSafeHwnd());
+  header.Invalidate();
+  Platform::PumpUntilIdle();
+  rec = Platform::GetRecording(header.GetSafeHwnd());
+  coloured = false;
+  for (const auto& r : rec.rects) coloured |= r.color == RGB(3, 99, 3);
+  EXPECT_FALSE(coloured);
+}
+
+TEST_F(FieldListFixture, SortCommandsReachTheList) {
+  CVeskColorfulHeaderCtrl& header = list.GetVeskHeader();
+  // No item under the cursor when the menu opens: the command is ignored.
+  ::SetCursorPos(-50, -50);
+  CMenu empty;
+  empty.CreatePopupMenu();
+  header.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(empty.GetSafeHmenu()), 0);
+  header.SendMessage(WM_COMMAND, CVeskHeaderCtrl::kSortAscendingCommand, 0);
+  EXPECT_TRUE(list.sorts.empty());
+  // Over the second caption.
+  CRect second;
+  header.GetItemRect(1, &second);
+  CPoint over = second.CenterPoint();
+  header.ClientToScreen(&over);
+  ::SetCursorPos(over.x, over.y);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  header.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu.GetSafeHmenu()), 0);
+  ASSERT_EQ(menu.GetMenuItemCount(), 4u);
+  CString caption;
+  menu.GetMenuString(0, caption, MF_BYPOSITION);
+  EXPECT_EQ(caption, CString("升冪"));
+  const std::pair<UINT, CVeskAdvListCtrl::EFieldSortType> expected[] = {
+      {1u, CVeskAdvListCtrl::eSortDescending}, {1u, CVeskAdvListCtrl::eSortNone}, {1u, CVeskAdvListCtrl::eSortAscending}};
+  header.SendMessage(WM_COMMAND, CVeskHeaderCtrl::kSortDescendingCommand, 0);
+  header.SendMessage(WM_COMMAND, CVeskHeaderCtrl::kSortRestoreCommand, 0);
+  header.SendMessage(WM_COMMAND, CVeskHeaderCtrl::kSortAscendingCommand, 0);
+  header.SendMessage(WM_COMMAND, 10850, 0);
+  ASSERT_EQ(list.sorts.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(list.sorts[i], expected[i]) << i;
+}
+
+TEST_F(FieldListFixture, MovePageAndRange) {
+  list.SetItemCount(100);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(list.MovePageToItem(100));
+  EXPECT_FALSE(list.MovePageToItem(-1));
+  EXPECT_TRUE(list.MovePageToItem(50));
+  EXPECT_EQ(list.GetSelectedItem(), 50);
+  const int top = list.GetTopIndex();
+  EXPECT_EQ(top, 50 - list.GetCountPerPage() / 2);
+  // A font change keeps the top row.
+  CFont bigger;
+  bigger.CreatePointFont(160, "Sans");
+  list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(bigger.GetSafeHandle()), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(list.GetTopIndex(), top);
+  list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
+}
+
+}  // namespace
