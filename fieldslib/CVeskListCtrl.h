@@ -33,6 +33,12 @@ class CVeskListCtrl : public CListCtrl {
   ~CVeskListCtrl() override;
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  virtual void SetFitColumnLength(const std::deque<int>& lengths);
+  // Writes the list as comma-separated Big5 text to a file the user picks on the desktop.
+  virtual BOOL ExportToExcel(const CString& name, const CString& title);
+  virtual int CalcColumnPixelLength(int column);
+  virtual void GetQuoteMaxStrLen(CDC* dc, int column, int& maxWidth);
+  virtual BOOL AdjustColumnWidth();
   virtual BOOL Create(const RECT& rect, CWnd* parent, UINT id);
   virtual void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell);
   virtual void InitPen();
@@ -80,6 +86,12 @@ class CVeskListCtrl : public CListCtrl {
   int SetHeaderCheckItemStatus(int column);
   int GetHeaderCheckItemStatus(int column) const;
   void QuickCreateModule(WORD moduleId, UINT commodityId);
+  void SetFitCloumnIncreaseLength(int characters) { m_nFitIncreaseLength = characters; }
+  int CalcColumnFitLength(int column);
+  BOOL SetFitColumnWidth(const std::deque<int>* lengths);
+  BOOL CalColumnWidth(std::deque<int>& widths);
+  // The export text in UTF-8: optional title line, captions in display order, then every row.
+  CString BuildExportText(const CString& title);
 
   CFont* GetFont() const { return m_pFont; }
   int GetSelectedItem() const { return m_nSelectedItem; }
@@ -102,6 +114,7 @@ class CVeskListCtrl : public CListCtrl {
   void LoadColours(uint32_t group);
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnHdnDividerdblclick(NMHDR* notify, LRESULT* result);
   afx_msg void OnHdnItemchanging(NMHDR* notify, LRESULT* result);
   afx_msg LRESULT OnLayoutColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -142,5 +155,6 @@ class CVeskListCtrl : public CListCtrl {
 
  private:
   int CheckKey(int column) const;
+  CString HeaderCaption(int column) const;
   void WriteCheckHeaderItem(int column, int state);
 };

@@ -2,13 +2,20 @@
 // the header's height, check marks and colours, width snapping and the broadcasts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CVeskAdvListCtrl.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Menu.h"
+#include "platform/Process.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 
@@ -258,6 +265,151 @@ TEST_F(FieldListFixture, MovePageAndRange) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(list.GetTopIndex(), top);
   list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldListFixture, DividerDoubleClickFitsTheColumn) {
+  list.SetItemCount(3);
+  list.SetUnitWidth(8);
+  auto doubleClick = [&](int column) {
+    NMHEADER notify{};
+    notify.hdr.hwndFrom = list.GetVeskHeader().GetSafeHwnd();
+    notify.hdr.code = HDN_DIVIDERDBLCLICK;
+    notify.iItem = column;
+    return list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  };
+  // Off until automatic sizing is enabled.
+  EXPECT_EQ(doubleClick(0), 1);
+  EXPECT_EQ(list.GetColumnWidth(0), 80);
+  list.EnableAutoColumneSize(TRUE);
+  list.SetFixedColumnWidth(TRUE);
+  doubleClick(0);
+  EXPECT_EQ(list.GetColumnWidth(0), 80);
+  EXPECT_FALSE(list.AdjustColumnWidth());
+  std::deque<int> widths{1};
+  EXPECT_FALSE(list.CalColumnWidth(widths));
+  EXPECT_TRUE(widths.empty());
+  list.SetFixedColumnWidth(FALSE);
+  // "名稱" is four bytes and no cell is longer: column 0 gets one unit more.
+  EXPECT_EQ(list.CalcColumnFitLength(0), 4);
+  doubleClick(0);
+  EXPECT_EQ(list.GetColumnWidth(0), 40);
+  EXPECT_EQ(list.CalcColumnFitLength(1), 6);
+  doubleClick(1);
+  EXPECT_EQ(list.GetColumnWidth(1), 48);
+  // Given lengths: the caption wins when longer; columns beyond the lengths stay.
+  const std::deque<int> lengths{2};
+  EXPECT_TRUE(list.SetFitColumnWidth(&lengths));
+  EXPECT_EQ(list.GetColumnWidth(0), 40);  // caption 4 bytes + 1
+  EXPECT_EQ(list.GetColumnWidth(1), 48);
+  // A list that is not a quote list uses the given minimums.
+  list.SetFromQuote(FALSE);
+  list.SetFitColumnLength(std::deque<int>{9, 1});
+  EXPECT_EQ(list.CalcColumnFitLength(0), 9);
+  EXPECT_EQ(list.CalcColumnFitLength(1), 6);
+}
+
+// A plain list with kept rows, as the account lists export them.
+class CsvExportFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(list.CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 200), &parent, 8));
+    list.InsertColumn(0, "名稱", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "成交量", LVCFMT_RIGHT, 90);
+    dir = testing::TempDir() + "vesk_csv_export";
+    std::filesystem::create_directories(dir);
+    previousChooser = Platform::SetFileChooser([this](const Platform::FileDialogRequest& request) {
+      requests.push_back(request);
+      return chosen.empty() ? std::vector<CString>{} : std::vector<CString>{CString(chosen.c_str())};
+    });
+    Platform::SetDesktopOpener([this](const std::string& target) {
+      opened.push_back(target);
+      return true;
+    });
+  }
+  void TearDown() override {
+    Platform::SetFileChooser(previousChooser);
+    Platform::SetDesktopOpener(nullptr);
+    list.DestroyWindow();
+    parent.DestroyWindow();
+  }
+  static std::string RunShell(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  FieldListParentWnd parent;
+  CVeskListCtrl list;
+  std::string dir, chosen;
+  std::vector<Platform::FileDialogRequest> requests;
+  std::vector<std::string> opened;
+  Platform::FileChooser previousChooser;
+};
+
+TEST_F(CsvExportFixture, Big5TextWithTrailingCommas) {
+  list.InsertItem(0, "台積電");
+  list.SetItemText(0, 1, "12,345");
+  chosen = dir + "/plain.csv";
+  VeskConfig::CGlobalSetting::Instance().SetOTRDate((2024 << 16) | (3 << 8) | 5);
+  ASSERT_TRUE(list.ExportToExcel(CString("報價"), CString()));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(requests[0].open);
+  EXPECT_NE(std::string(requests[0].fileName.GetString()).find("20240305_報價.csv"), std::string::npos);
+  EXPECT_EQ(requests[0].defaultExt, CString("csv"));
+  const std::string expected = RunShell("printf '名稱,成交量,\\n台積電,12345,\\n' | iconv -f UTF-8 -t BIG5");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(ReadAll(chosen), expected);
+  ASSERT_EQ(opened.size(), 1u);
+  // Cancelled: nothing written, 0.
+  chosen.clear();
+  EXPECT_FALSE(list.ExportToExcel(CString("x"), CString("t")));
+}
+
+TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
+  struct CsvCase {
+    const char* cell;
+    const char* readBack;  // as a spreadsheet's CSV reader sees it
+  } cases[] = {
+      {"=1+2", "'=1+2"},   {"-12.5", "-12.5"}, {"@SUM(A1)", "'@SUM(A1)"}, {"+x", "'+x"},
+      {"say \"hi\"", "say \"hi\""}, {"two\nlines", "two\nlines"}, {"1,234", "1234"},
+  };
+  int row = 0;
+  for (const CsvCase& c : cases) {
+    list.InsertItem(row, "r");
+    list.SetItemText(row, 1, c.cell);
+    ++row;
+  }
+  chosen = dir + "/awkward.csv";
+  ASSERT_TRUE(list.ExportToExcel(CString("a"), CString("標題")));
+  const std::string json = RunShell("iconv -f BIG5 -t UTF-8 '" + chosen +
+                                    "' | python3 -c 'import csv,sys,json; "
+                                    "print(json.dumps([r[1] if len(r) > 1 else r[0] for r in csv.reader(sys.stdin)], ensure_ascii=False))'");
+  std::string want = "[\"標題\", \"成交量\"";
+  for (const CsvCase& c : cases) {
+    std::string escaped;
+    for (const char* p = c.readBack; *p; ++p) {
+      if (*p == '"') escaped += "\\\"";
+      else if (*p == '\n') escaped += "\\n";
+      else escaped += *p;
+    }
+    want += ", \"" + escaped + "\"";
+  }
+  want += "]\n";
+  EXPECT_EQ(json, want);
 }
 
 }  // namespace
