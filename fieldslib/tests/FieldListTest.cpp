@@ -11,9 +11,13 @@
 
 #include "CGlobalSetting.h"
 #include "CVeskAdvListCtrl.h"
+#include "CVeskModuleMgr.h"
+#include "CVeskObjectSingletonPool.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/CommonDialogs.h"
+#include "platform/FrameWnd.h"
+#include "platform/WinApp.h"
 #include "platform/Menu.h"
 #include "platform/Process.h"
 #include "platform/Recording.h"
@@ -410,6 +414,101 @@ TEST_F(CsvExportFixture, AwkwardCellsReadBackIntact) {
   }
   want += "]\n";
   EXPECT_EQ(json, want);
+}
+
+}  // namespace
+
+namespace {
+
+class ModuleEventApp : public CWinApp {
+ public:
+  ModuleEventApp() : CWinApp("FieldListModuleEvent") {}
+};
+
+// The frame that holds a module: records the restore command and the module events it is sent.
+class ModuleEventFrame : public CFrameWnd {
+ public:
+  std::vector<std::pair<int32_t, uintptr_t>> events;
+  int restores = 0;
+  LRESULT OnModuleEvent(WPARAM w, LPARAM l) {
+    const auto* event = reinterpret_cast<const VeskMessage::SModuleEventData*>(l);
+    if (w == 0xFFFF && event) events.emplace_back(event->nEventKind, event->value);
+    return 0;
+  }
+  void OnSysCommand(UINT id, LPARAM) {
+    if (id == 0xE101) ++restores;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ModuleEventFrame, CFrameWnd)
+  ON_MESSAGE(WM_VESK_RECV_MODULE_EVENT, OnModuleEvent)
+  ON_WM_SYSCOMMAND()
+END_MESSAGE_MAP()
+
+// Stands in for the main window: answers the find and open requests with one frame.
+class ModuleEventMainWnd : public CWnd {
+ public:
+  ModuleEventFrame* frame = nullptr;
+  std::vector<UINT> asked;
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr);
+  }
+  LRESULT OnFind(WPARAM w, LPARAM l) {
+    asked.push_back(24588);
+    *reinterpret_cast<CFrameWnd**>(l) = frame;
+    return 0;
+  }
+  LRESULT OnOpen(WPARAM, LPARAM) {
+    asked.push_back(24586);
+    return reinterpret_cast<LRESULT>(frame);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ModuleEventMainWnd, CWnd)
+  ON_MESSAGE(24588, OnFind)
+  ON_MESSAGE(24586, OnOpen)
+END_MESSAGE_MAP()
+
+TEST(FieldListModules, QuickCreateModuleSendsTheCommodityToTheFrame) {
+  ModuleEventApp app;
+  ModuleEventMainWnd main;
+  ASSERT_TRUE(main.Make());
+  app.m_pMainWnd = &main;
+  // The frame deletes itself when its window goes.
+  ModuleEventFrame& frame = *new ModuleEventFrame;
+  ASSERT_TRUE(frame.Create(nullptr, "module"));
+  main.frame = &frame;
+  CVeskModuleMgr* modules = CVeskObjectSingletonPool::Instance().GetVeskModuleMgr();
+  ASSERT_NE(modules, nullptr);
+  CVeskListCtrl list;
+  // Unknown module: nothing is asked.
+  list.QuickCreateModule(3901, 1234);
+  EXPECT_TRUE(main.asked.empty());
+  // Known, not open: opened through the main window.
+  ASSERT_TRUE(modules->InsertDummyModuleInfo(3901, "m", nullptr));
+  list.QuickCreateModule(3901, 1234);
+  EXPECT_EQ(main.asked, std::vector<UINT>{24586});
+  ASSERT_EQ(frame.events.size(), 1u);
+  EXPECT_EQ(frame.events[0], (std::pair<int32_t, uintptr_t>{1, 1234}));
+  // Open in the main frame: found, restored, then told.
+  ASSERT_TRUE(modules->InsertFrameToMgr(main.GetSafeHwnd()));
+  ASSERT_TRUE(modules->AppendModuleToFrame(main.GetSafeHwnd(), 3901));
+  list.QuickCreateModule(3901, 5678);
+  EXPECT_EQ(main.asked, (std::vector<UINT>{24586, 24588}));
+  EXPECT_EQ(frame.restores, 1);
+  ASSERT_EQ(frame.events.size(), 2u);
+  EXPECT_EQ(frame.events[1], (std::pair<int32_t, uintptr_t>{1, 5678}));
+  // No frame comes back: nothing more happens.
+  main.frame = nullptr;
+  list.QuickCreateModule(3901, 9);
+  EXPECT_EQ(frame.events.size(), 2u);
+  modules->DeleteFrameFromMgr(main.GetSafeHwnd());
+  modules->FreeModuleInfo();
+  app.m_pMainWnd = nullptr;
+  frame.DestroyWindow();
+  main.DestroyWindow();
 }
 
 }  // namespace
