@@ -22,7 +22,7 @@ class FieldDisplayGrid : public ::testing::Test {
     stock->SetProperty(eCPRefPrice, LONG(10000));
     stock->SetProperty(eCPCeilingPrice, LONG(11000));
     stock->SetProperty(eCPFloorPrice, LONG(9000));
-    static_cast<CCommonPriceVolumeData*>(stock->CreateData(CCommonPriceVolumeData::sm_tType))->TradePrice = 10500;
+    static_cast<VeskDataGroup::CCommonPriceVolumeData*>(stock->CreateData(VeskDataGroup::CCommonPriceVolumeData::sm_tType))->TradePrice = 10500;
     surface = Platform::CreateWindowSurface(400, 100);
     owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5d17));
     hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 400, 100});
