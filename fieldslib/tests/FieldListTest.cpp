@@ -512,3 +512,55 @@ TEST(FieldListModules, QuickCreateModuleSendsTheCommodityToTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
+  // All rows fit and the sideways action is off for field lists: the wheel is swallowed.
+  list.SetItemCount(2);
+  MSG wheel{list.GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0, 0, {0, 0}};
+  EXPECT_TRUE(list.PreTranslateMessage(&wheel));
+  list.EnableHScrollAction(TRUE);
+  EXPECT_FALSE(list.PreTranslateMessage(&wheel));
+  list.EnableHScrollAction(FALSE);
+  list.SetItemCount(100);
+  EXPECT_FALSE(list.PreTranslateMessage(&wheel));
+
+  // A colour broadcast that changes nothing causes no redraw.
+  list.SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);
+  Platform::PumpUntilIdle();
+  list.rows.clear();
+  list.SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);
+  EXPECT_TRUE(list.rows.empty());
+  list.SetGridLineColor(RGB(1, 2, 3));
+  list.SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);
+  EXPECT_FALSE(list.rows.empty());
+  EXPECT_EQ(list.GetGridLineColor(), CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(6));
+
+  // The default layout leaves field colours alone.
+  _FIELDINDIRECT cell;
+  cell.nColorKind = 0;
+  cell.clrText = RGB(5, 5, 5);
+  cell.clrBk = RGB(6, 6, 6);
+  list.ChangeFieldLayoutColor(cell);
+  EXPECT_EQ(cell.clrText, RGB(5, 5, 5));
+  EXPECT_EQ(cell.clrBk, RGB(6, 6, 6));
+
+  // A width change snaps up to the font unit; with fixed widths it is refused.
+  list.SetUnitWidth(8);
+  HDITEM item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 61;
+  NMHEADER notify{};
+  notify.hdr.hwndFrom = list.GetVeskHeader().GetSafeHwnd();
+  notify.hdr.code = HDN_ITEMCHANGINGW;
+  notify.pitem = &item;
+  EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify)), 0);
+  EXPECT_EQ(item.cxy, 64);
+  list.SetFixedColumnWidth(TRUE);
+  item.cxy = 61;
+  EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify)), 1);
+  EXPECT_EQ(item.cxy, 61);
+}
+
+}  // namespace
