@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -40,6 +43,37 @@ int CellPainterCharOffset(const CString& text, int chars) {
 int CellPainterWidth(CDC* dc, const CString& text) {
   if (text.IsEmpty()) return 0;
   return dc->GetTextExtent(text.GetString(), text.GetLength()).cx;
+}
+
+// The underline and tag fonts of recent cells, so that a repaint does not make a font per cell.
+// Per thread (painting happens on the UI thread); the fonts go with the thread.
+class CCellPainterFontCache {
+ public:
+  CFont* Get(const LOGFONTA& lf) {
+    for (Entry& e : m_entries) {
+      if (std::memcmp(&e.lf, &lf, sizeof lf) == 0) return e.font.get();
+    }
+    if (m_entries.size() >= kCapacity) m_entries.erase(m_entries.begin());
+    Entry e;
+    e.lf = lf;
+    e.font = std::make_unique<CFont>();
+    e.font->CreateFontIndirect(&lf);
+    m_entries.push_back(std::move(e));
+    return m_entries.back().font.get();
+  }
+
+ private:
+  static constexpr size_t kCapacity = 8;
+  struct Entry {
+    LOGFONTA lf;
+    std::unique_ptr<CFont> font;
+  };
+  std::vector<Entry> m_entries;
+};
+
+CFont* CellPainterFont(const LOGFONTA& lf) {
+  static thread_local CCellPainterFontCache cache;
+  return cache.Get(lf);
 }
 
 double CellPainterValue(const CString& text) { return std::atof(text.GetString()); }
@@ -116,9 +150,7 @@ void CellPainterTag(CDC* dc, const CRect& strip, const _FIELDINDIRECT& r) {
   lf.lfWeight = 400;
   lf.lfCharSet = DEFAULT_CHARSET;
   std::snprintf(lf.lfFaceName, sizeof(lf.lfFaceName), "%s", "細明體");
-  CFont font;
-  font.CreateFontIndirect(&lf);
-  CFont* old = dc->SelectObject(&font);
+  CFont* old = dc->SelectObject(CellPainterFont(lf));
   CRect box(strip.left + 2, strip.top + 1, strip.right, strip.bottom - 1);
   dc->FillSolidRect(&box, r.clrBk);
   const int half = box.Height() / 2;
@@ -173,10 +205,8 @@ void CellPainterUnderlined(CDC* dc, const CRect& area, _FIELDINDIRECT& r) {
     dc->DrawText(r.strUnit, &box, r.uTextFormat);
     box.right -= CellPainterWidth(dc, r.strUnit);
   }
-  CFont underline;
-  underline.CreateFontIndirect(&lf);
   const int chars = CellPainterCharCount(text);
-  CFont* old = dc->SelectObject(&underline);
+  CFont* old = dc->SelectObject(CellPainterFont(lf));
   dc->SetTextColor(tailColour);
   if (chars <= r.nTailLength) {
     dc->DrawText(text, &box, r.uTextFormat);
