@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMgr.h"
+#include "VeskFieldPriceText.h"
 #include "VeskFieldRows.h"
 #include "VeskFieldsConstants.h"
 
@@ -71,35 +72,6 @@ uint32_t FieldColorRule(EVeskColorRule rule) {
     case eCRPercent: return uint32_t(s.GetPriceColorRulePERCENT());
     default: return 0;
   }
-}
-
-void FieldShortPrice(const CVeskCommodity* c, _FIELDINDIRECT* cell) {
-  if (c && CommodityHelper::IsNeedShortPriceFormat(c)) {
-    const CString copy = cell->strText;
-    unsigned count = 0;
-    VeskUtility::ShortenPrice(copy, cell->strText, count);
-    cell->nTailLength = int32_t(count);
-  } else {
-    cell->nTailLength = 0;
-  }
-}
-
-void FieldTrimTail(const CVeskCommodity* c, _FIELDINDIRECT* cell) {
-  if (!c) return;
-  const CVeskDataHolder* holder = CVeskDataHolder::Instance();
-  const CVeskDataSetting* setting = holder ? holder->GetDataSetting() : nullptr;
-  if (setting && !setting->GetEnableTrimDecimalRightZero()) return;
-  const SMarketTypeInfo* market = GetMarketTypeInfo(int32_t(c->GetType()));
-  if (!market || !market->bDerivative) return;
-  if (VeskConfig::CGlobalSetting::Instance().IsEnableTWShortenPrice() && cell->nTailLength > 0) {
-    for (int32_t n = cell->nTailLength; n > 0; --n) {
-      const int len = cell->strText.GetLength();
-      if (len == 0 || cell->strText[len - 1] != '0') continue;
-      cell->strText.Truncate(len - 1);
-      --cell->nTailLength;
-    }
-  }
-  VeskUtility::TrimDecimalRightZero(cell->strText, 0);
 }
 
 bool FieldIsOddLotMarket(const CVeskCommodity* c) {
@@ -412,7 +384,7 @@ void FieldNoValuePrice(const CVeskCommodity* c, _FIELDINDIRECT* cell) {
 void FieldPriceEnd(const SVeskFieldRow& row, const CVeskCommodity* c, _FIELDINDIRECT* cell) {
   cell->strUnit.Empty();
   FieldCommon(cell, row.textFormat);
-  if (row.options & kFieldTrim) FieldTrimTail(c, cell);
+  if (row.options & kFieldTrim) TrimTrailingZeroDecimals(c, cell);
 }
 
 void FieldPriceRule(const SVeskFieldRow& row, const CVeskCommodity* c, int32_t value, int32_t trade,
@@ -433,7 +405,7 @@ void FieldPriceRule(const SVeskFieldRow& row, const CVeskCommodity* c, int32_t v
       FieldStatusPair(s, cell);
     VeskUtility::PriceFormatA(cell->strText, value, DWORD(s), c->GetDot(), c->GetDivisor(), 1);
     cell->nColorKind = FieldKindOfStatus(s);
-    FieldShortPrice(c, cell);
+    ApplyShortPriceFormat(c, cell);
   }
   FieldPriceEnd(row, c, cell);
 }
@@ -593,11 +565,11 @@ void FieldFillUngrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* c
         VeskUtility::PriceFormatA(cell->strText, r->TradePrice, DWORD(r->PriceStatus), target->GetDot(),
                                   target->GetDivisor(), 1);
         cell->nColorKind = FieldKindOfStatus(r->PriceStatus);
-        FieldShortPrice(target, cell);
+        ApplyShortPriceFormat(target, cell);
       }
       cell->strUnit.Empty();
       FieldCommon(cell, kFmtRight);
-      FieldTrimTail(target, cell);
+      TrimTrailingZeroDecimals(target, cell);
       return;
     }
     case eRulePriceInOut: {
@@ -839,7 +811,7 @@ bool FieldFillWithoutRecord(const SVeskFieldRow& row, const CVeskCommodity* c, _
       } else {
         VeskUtility::NumberFormatA(cell->strText, ref, c->GetDot(), c->GetDivisor(), 1);
         FieldPair(row.fg, row.bk, cell);
-        FieldShortPrice(c, cell);
+        ApplyShortPriceFormat(c, cell);
       }
       cell->nColorKind = 7;
       FieldPriceEnd(row, c, cell);
@@ -854,7 +826,7 @@ bool FieldFillWithoutRecord(const SVeskFieldRow& row, const CVeskCommodity* c, _
         VeskUtility::PriceFormatA(cell->strText, v, ceiling ? 1 : 5, c->GetDot(), c->GetDivisor(), 1);
         FieldPair(row.fg, row.bk, cell);
         cell->nColorKind = 6;
-        FieldShortPrice(c, cell);
+        ApplyShortPriceFormat(c, cell);
       }
       FieldPriceEnd(row, c, cell);
       return true;
@@ -893,7 +865,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       cell->nTailLength = 0;
     } else {
       VeskUtility::PriceFormatA(cell->strText, open, DWORD(s), c->GetDot(), c->GetDivisor(), 1);
-      FieldShortPrice(c, cell);
+      ApplyShortPriceFormat(c, cell);
     }
     cell->nColorKind = FieldKindOfStatus(s);
     FieldPriceEnd(row, c, cell);
@@ -933,7 +905,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       if (row.rule == eRuleDiffPrice) {
         VeskUtility::DiffPriceFormatA(cell->strText, v32, DWORD(s), c->GetDot(), c->GetDivisor(), 1);
         cell->nColorKind = FieldKindOfStatus(s);
-        FieldShortPrice(c, cell);
+        ApplyShortPriceFormat(c, cell);
         FieldPriceEnd(row, c, cell);
       } else {
         VeskUtility::PercentFormatWithSignA(cell->strText, v32, DWORD(s), 2, 100, 1);
@@ -1025,7 +997,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       FieldStatusPair(s, cell);
       VeskUtility::PriceFormatA(cell->strText, v32, DWORD(s), c->GetDot(), c->GetDivisor(), 1);
       cell->nColorKind = FieldKindOfStatus(s);
-      FieldShortPrice(c, cell);
+      ApplyShortPriceFormat(c, cell);
       FieldPriceEnd(row, c, cell);
       return;
     }
@@ -1069,7 +1041,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       FieldCommon(cell, row.textFormat);
       cell->nTailLength = 0;
       cell->nColorKind = FieldKindOfStatus(s);
-      FieldTrimTail(c, cell);
+      TrimTrailingZeroDecimals(c, cell);
       return;
     }
     case eRuleBestVolume:
@@ -1098,7 +1070,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
         cell->nTailLength = 0;
         cell->strUnit.Empty();
       }
-      FieldTrimTail(c, cell);
+      TrimTrailingZeroDecimals(c, cell);
       return;
     }
     case eRuleOpenInterest:
@@ -1176,7 +1148,7 @@ void FieldFillGrouped(const SVeskFieldRow& row, uint32_t id, _FIELDINDIRECT* cel
       else
         cell->nColorKind = FieldKindOfStatus(s);
       FieldCommon(cell, row.textFormat);
-      FieldTrimTail(c, cell);
+      TrimTrailingZeroDecimals(c, cell);
       return;
     }
     case eRuleCount:

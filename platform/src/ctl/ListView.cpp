@@ -826,6 +826,13 @@ LRESULT ListViewControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Layout();
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      // Owner-drawn rows are measured again whenever the window's position record changes.
+      if (Style() & LVS_OWNERDRAWFIXED) {
+        itemHeight_ = 0;
+        Layout();
+      }
+      return Control::Handle(message, wParam, lParam);
     case WM_SETFONT:
       Control::Handle(message, wParam, lParam);
       itemHeight_ = 0;

@@ -1,0 +1,233 @@
+// links: VeskFieldsLib VeskAdvCtrl VeskDataLib VeskUtilityLib VeskLib platform
+// A full repaint of a 40-row x 15-column field list (1920 pixels wide) whose cells come from the
+// quote field objects over 40 commodities, beside plain DrawText of the same 600 texts on the
+// same kind of surface; and cells per second through the field cell painter's underline path
+// beside plain DrawText of the same texts.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CVeskBaseReport.h"
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "IVeskDataHandler.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskFieldCellPainter.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+using namespace VeskDataGroup;
+
+namespace {
+
+constexpr int kListRows = 40;
+constexpr uint32_t kListColumns[] = {0x20000, 0x50000, 0x1,     0x10001, 0x20001, 0x30001, 0x40001, 0xA0001,
+                                     0xB0001, 0xC0001, 0xD0001, 0xE0001, 0x50001, 0x60001, 0x70001};
+
+// The quote-server side does nothing here: the records are written once by the benchmark.
+class CListBenchHandler : public IVeskDataHandler {
+ public:
+  int Initialize() override { return 1; }
+  int Finalize() override { return 1; }
+  int LoadData(int) override { return 1; }
+  void FreeData() override {}
+  int Start() override { return 1; }
+  int Stop() override { return 1; }
+  int ImplInitializeStockData() override { return 1; }
+  int NotifyConnectionLost() override { return 1; }
+  int ReGetMarketINTData(int) override { return 1; }
+  int ReGetMarketData(int, int) override { return 1; }
+  LONG GetPushTime() override { return -1; }
+  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
+  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
+  int IsPushConnected() override { return 0; }
+  int AddSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int CancelSubscribe(uint32_t, EDataGroupType) override { return 1; }
+  int AddSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int CancelSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
+  int AddMsgTypeSubscribe(int, int) override { return 1; }
+  int CancelMsgTypeSubscribe(int, int) override { return 1; }
+  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
+  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
+  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
+  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
+  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
+  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
+  int SendQueryINTDataInfoToPSC(int) override { return 0; }
+  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
+  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 1; }
+  int RemoveAlarmGroup(int32_t) override { return 1; }
+  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 1; }
+  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 1; }
+  int RemoveAlarmCommodityID(int32_t) override { return 1; }
+  int RegisterAlarmTriggerNotify(HWND) override { return 1; }
+  int UnregisterAlarmTriggerNotify(HWND) override { return 1; }
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
+    groups.clear();
+    order.clear();
+    return 1;
+  }
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
+    alarms.clear();
+    return 1;
+  }
+  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
+  int AlarmStockMediaChange() override { return 1; }
+  int GenerateAlarmGroupIndex() override { return 0; }
+  int GenerateAlarmIndex() override { return 0; }
+  int SaveAlarmToFile() override { return 0; }
+  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+};
+
+class ListBenchParent : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 900, nullptr, nullptr);
+  }
+};
+
+struct SListBench {
+  SListBench() {
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CListBenchHandler(); });
+    VeskDataLib::InitializeMDLib();
+    VeskDataLib::StartMDLib();
+    std::vector<unsigned int> ids;
+    for (int i = 0; i < kListRows; ++i) {
+      char symbol[16];
+      std::snprintf(symbol, sizeof symbol, "%04d", 2301 + i);
+      CVeskCommodity* c = nullptr;
+      CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (uint32_t(i + 1) << 16),
+                                                                symbol, symbol, symbol, "", 2, &c);
+      c->SetProperty(eCPRefPrice, LONG(10000));
+      c->SetProperty(eCPCeilingPrice, LONG(11000));
+      c->SetProperty(eCPFloorPrice, LONG(9000));
+      auto* r = static_cast<CCommonPriceVolumeData*>(c->CreateData(eCommonPriceVolumeData));
+      r->TradePrice = 9500 + i * 17;
+      r->TickVolume = 12345 + i;
+      auto* b = static_cast<CBest5AskBidPriceVolumeData*>(c->CreateData(eBest5AskBidPriceVolumeData));
+      b->BestBidPrice1 = r->TradePrice - 5;
+      b->BestAskPrice1 = r->TradePrice + 5;
+      ids.push_back(c->GetCommodityID());
+    }
+    parent.Make();
+    font.CreatePointFont(100, "Sans");
+    list.Create(CRect(0, 0, 1920, 900), &parent, 1);
+    list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
+    std::vector<uint32_t> columns(std::begin(kListColumns), std::end(kListColumns));
+    list.SetTotalColumns(columns);
+    list.SetColumns({columns[0]}, std::vector<uint32_t>(columns.begin() + 1, columns.end()));
+    for (int c = 0; c < list.GetColumnCount(); ++c) list.SetColumnWidth(c, 128);
+    list.SetCommodityGroup(ids, FALSE);
+    Platform::PumpUntilIdle();
+    for (int row = 0; row < kListRows; ++row) {
+      for (int c = 0; c < list.GetColumnCount(); ++c) {
+        _FIELDINDIRECT cell;
+        list.OnGetDisplayInfo(static_cast<UINT>(row), static_cast<UINT>(c), cell);
+        texts.push_back(cell.strText);
+      }
+    }
+  }
+  ListBenchParent parent;
+  CFont font;
+  CVeskBaseReport list;
+  std::vector<CString> texts;
+};
+
+SListBench& ListBench() {
+  static SListBench bench;
+  return bench;
+}
+
+void BM_FieldListFullRepaint(benchmark::State& state) {
+  SListBench& b = ListBench();
+  for (auto _ : state) {
+    b.list.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+  }
+  state.counters["cells"] = static_cast<double>(b.texts.size());
+}
+BENCHMARK(BM_FieldListFullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_PlainDrawTextSameTexts(benchmark::State& state) {
+  SListBench& b = ListBench();
+  auto surface = Platform::CreateWindowSurface(1920, 900);
+  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xbe7c));
+  HDC hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 1920, 900});
+  CDC dc;
+  dc.Attach(hdc);
+  CFont* old = dc.SelectObject(&b.font);
+  for (auto _ : state) {
+    Platform::ResetRecording(owner);
+    for (size_t i = 0; i < b.texts.size(); ++i) {
+      const int row = static_cast<int>(i) / 15, column = static_cast<int>(i) % 15;
+      CRect r(column * 128, 20 + row * 20, column * 128 + 128, 40 + row * 20);
+      dc.DrawText(b.texts[i], &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    }
+  }
+  dc.SelectObject(old);
+  dc.Detach();
+  Platform::DeleteSurfaceDC(hdc);
+  state.counters["cells"] = static_cast<double>(b.texts.size());
+}
+BENCHMARK(BM_PlainDrawTextSameTexts)->Unit(benchmark::kMillisecond);
+
+struct SCellSurface {
+  SCellSurface() {
+    surface = Platform::CreateWindowSurface(400, 40);
+    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xbe7d));
+    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 400, 40});
+    dc.Attach(hdc);
+    font.CreatePointFont(100, "Sans");
+    old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+  }
+  ~SCellSurface() {
+    dc.SelectObject(old);
+    dc.Detach();
+    Platform::DeleteSurfaceDC(hdc);
+  }
+  std::shared_ptr<Platform::WindowSurface> surface;
+  HWND owner{};
+  HDC hdc{};
+  CDC dc;
+  CFont font;
+  CFont* old = nullptr;
+};
+
+void BM_PaintFieldCellUnderline(benchmark::State& state) {
+  SCellSurface s;
+  _FIELDINDIRECT cell;
+  cell.strText = "12,345";
+  cell.nTailLength = 3;
+  cell.bSameSize = 0;
+  cell.uTextFormat = DT_SINGLELINE | DT_VCENTER | DT_RIGHT;
+  const RECT r{0, 0, 128, 20};
+  for (auto _ : state) {
+    Platform::ResetRecording(s.owner);
+    PaintFieldCell(&s.dc, r, cell);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PaintFieldCellUnderline);
+
+void BM_PlainDrawTextCell(benchmark::State& state) {
+  SCellSurface s;
+  const CString text("12,345");
+  for (auto _ : state) {
+    Platform::ResetRecording(s.owner);
+    CRect r(0, 0, 128, 20);
+    s.dc.DrawText(text, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainDrawTextCell);
+
+}  // namespace
+
+BENCHMARK_MAIN();

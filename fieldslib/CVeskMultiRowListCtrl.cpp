@@ -1,0 +1,282 @@
+#include "CVeskMultiRowListCtrl.h"
+
+#include <algorithm>
+
+#include "CKorvixFontHolder.h"
+#include "CVeskMemDC.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+
+IMPLEMENT_DYNAMIC(CVeskMultiRowListCtrl, CVeskListCtrl)
+
+BEGIN_MESSAGE_MAP(CVeskMultiRowListCtrl, CVeskListCtrl)
+  ON_WM_CREATE()
+  ON_WM_MEASUREITEM_REFLECT()
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_SETFONT, OnSetFont)
+  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnLayoutColorChanged)
+  ON_WM_SIZE()
+  ON_WM_NCCALCSIZE()
+  ON_NOTIFY(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
+  ON_NOTIFY(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
+  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchanged)
+  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanged)
+END_MESSAGE_MAP()
+
+CVeskMultiRowListCtrl::CVeskMultiRowListCtrl() : m_lineFont(this) {}
+CVeskMultiRowListCtrl::~CVeskMultiRowListCtrl() = default;
+
+int CVeskMultiRowListCtrl::OnCreate(LPCREATESTRUCT create) {
+  if (CVeskListCtrl::OnCreate(create) == -1) return -1;
+  m_pHeaderFont = m_lineFont.GetLevelFont(26);
+  if (m_pHeaderFont) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pHeaderFont->GetSafeHandle()), TRUE);
+  SetFromQuote(FALSE);
+  InitDisplay();
+  RemoveHeaderDragDropStyle();
+  return 0;
+}
+
+void CVeskMultiRowListCtrl::MeasureItem(LPMEASUREITEMSTRUCT measure) {
+  if (!measure) return;
+  if (m_lLines > 0) {
+    measure->itemHeight = static_cast<UINT>(m_lLines * (GetCurFontHeight() + 2) + 2);
+    return;
+  }
+  CVeskListCtrl::MeasureItem(measure);
+}
+
+void CVeskMultiRowListCtrl::SetFieldDisplay(long lines, std::vector<CString>& captions, std::vector<int>& proportions) {
+  m_lLines = lines;
+  DoMeasureItem();
+  m_captions = captions;
+  m_proportions.assign(proportions.begin(), proportions.end());
+  const CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  const int unit = fonts ? static_cast<int>(fonts->GetUnitWidth()) : 0;
+  for (size_t i = 0; i < m_captions.size(); ++i) {
+    const int weight = i < m_proportions.size() ? m_proportions[i] : 0;
+    InsertColumn(static_cast<int>(i), m_captions[i], LVCFMT_CENTER, weight * unit);
+  }
+  m_display.SetFiledSize(static_cast<unsigned long>(lines), static_cast<unsigned long>(m_captions.size()));
+  SerializeCol();
+}
+
+void CVeskMultiRowListCtrl::ReSetColumnWidth() {
+  ReSizeFieldWidthAndFont();
+  SerializeCol();
+}
+
+void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int w = client.Width();
+  if (w == 0) return;
+  const int n = static_cast<int>(m_proportions.size());
+  int sum = 0;
+  for (int p : m_proportions) sum += p;
+  if (sum == 0 || n == 0) return;
+  const int each = w / sum;
+  const int spare = (w % sum) / n;
+  int used = 0;
+  for (int i = 0; i < n; ++i) {
+    int width = m_proportions[i] * each;
+    if (i < n - 1) {
+      width += spare;
+      used += width;
+    } else {
+      width = w - used + 1;
+    }
+    if (i < GetColumnCount() && GetColumnWidth(i) != width) SetColumnWidth(i, width);
+  }
+
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (!header || !header->GetSafeHwnd()) return;
+  LOGFONTA before{};
+  if (m_pHeaderFont) m_pHeaderFont->GetLogFont(&before);
+  unsigned level = 26;
+  CFont* candidate = m_pHeaderFont;
+  CDC* dc = GetDC();
+  for (int i = 0, count = header->GetItemCount(); i < count && dc; ++i) {
+    char buffer[257] = {};
+    HDITEM item{};
+    item.mask = HDI_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 256;
+    header->GetItem(i, &item);
+    CRect rect;
+    header->GetItemRect(i, &rect);
+    const CString caption(buffer);
+    std::vector<CString> pieces;
+    const int newline = caption.Find('\n');
+    pieces.push_back(newline < 0 ? caption : caption.Left(newline));
+    if (newline >= 0) {
+      CString rest = caption.Mid(newline + 1);
+      int start = 0;
+      while (true) {
+        const int comma = rest.Find(',', start);
+        pieces.push_back(comma < 0 ? rest.Mid(start) : rest.Mid(start, comma - start));
+        if (comma < 0) break;
+        start = comma + 1;
+      }
+    }
+    for (const CString& piece : pieces) {
+      if (level <= 17) break;
+      bool fitted = false;
+      for (unsigned tried = level; tried >= 18; --tried) {
+        candidate = m_lineFont.GetLevelFont(tried);
+        CFont* old = candidate ? dc->SelectObject(candidate) : nullptr;
+        const int width = dc->GetTextExtent(piece.GetString(), piece.GetLength()).cx;
+        if (old) dc->SelectObject(old);
+        if (width + 4 <= rect.Width()) {
+          level = tried;
+          fitted = true;
+          break;
+        }
+      }
+      if (!fitted) candidate = m_lineFont.GetLevelFont(18);
+    }
+  }
+  if (dc) ReleaseDC(dc);
+  LOGFONTA after{};
+  if (candidate) candidate->GetLogFont(&after);
+  if (candidate && after.lfHeight != before.lfHeight) {
+    m_pHeaderFont = candidate;
+    header->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(candidate->GetSafeHandle()), TRUE);
+    DoMeasureItem();
+  }
+}
+
+void CVeskMultiRowListCtrl::SerializeCol() {
+  std::vector<unsigned> widths;
+  CHeaderCtrl* header = GetSafeHwnd() ? GetHeaderCtrl() : nullptr;
+  if (header && header->GetSafeHwnd()) {
+    for (int i = 0, count = header->GetItemCount(); i < count; ++i) {
+      CRect rect;
+      header->GetItemRect(i, &rect);
+      widths.push_back(static_cast<unsigned>(rect.right - rect.left));
+    }
+  }
+  m_display.SetColWidth(widths);
+  m_bColumnsSerialized = TRUE;
+}
+
+void CVeskMultiRowListCtrl::OnSize(UINT type, int cx, int cy) {
+  CVeskListCtrl::OnSize(type, cx, cy);
+  if (cx <= 0 || cy <= 0) return;
+  SetFixedColumnWidth(FALSE);
+  ReSizeFieldWidthAndFont();
+  SerializeCol();
+  SetFixedColumnWidth(TRUE);
+  CRect first;
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.IsRectEmpty()) return;
+  CDC* dc = GetDC();
+  if (!dc) return;
+  CFont* chosen = m_lineFont.GetLevelFont(18);
+  for (unsigned level = 26; level >= 18; --level) {
+    CFont* font = m_lineFont.GetLevelFont(level);
+    CFont* old = font ? dc->SelectObject(font) : nullptr;
+    const int width = dc->GetTextExtent("23:59:59", 8).cx;
+    if (old) dc->SelectObject(old);
+    if (width + 4 <= first.Width()) {
+      chosen = font;
+      break;
+    }
+  }
+  ReleaseDC(dc);
+  m_display.SetFont(chosen);
+}
+
+LRESULT CVeskMultiRowListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
+  SendMessage(WM_SETFONT, wParam, TRUE);
+  m_display.SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
+  SetFixedColumnWidth(FALSE);
+  ReSizeFieldWidthAndFont();
+  SerializeCol();
+  SetFixedColumnWidth(TRUE);
+  const int top = GetTopIndex();
+  RedrawItems(top, top + std::min(GetItemCount(), GetCountPerPage() + 1));
+  return 1;
+}
+
+LRESULT CVeskMultiRowListCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
+  if (wParam) m_display.SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
+  return CVeskListCtrl::OnSetFont(wParam, lParam);
+}
+
+LRESULT CVeskMultiRowListCtrl::OnLayoutColorChanged(WPARAM, LPARAM) {
+  CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  SetHeaderTextColor(p->GetLayoutColor(1));
+  SetHeaderBkColor(p->GetLayoutColor(2));
+  SetBkColor(p->GetLayoutColor(4));
+  SetGridLineColor(p->GetLayoutColor(6));
+  SetCursorColor(p->GetLayoutColor(7));
+  m_display.SetBackGroundColor(p->GetLayoutColor(4));
+  m_display.SetGridLineColor(p->GetLayoutColor(6));
+  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+  return 1;
+}
+
+void CVeskMultiRowListCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CVeskMultiRowListCtrl::OnHdnItemchanged(NMHDR*, LRESULT* result) { *result = 0; }
+
+void CVeskMultiRowListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!draw) return;
+  const UINT item = draw->itemID;
+  const UINT action = draw->itemAction;
+  LPARAM data = 0;
+  OnVItemPrepair(item, action, data);
+  CDC* client = GetDC();
+  CRect clientRect;
+  GetClientRect(&clientRect);
+  CRect itemRect(draw->rcItem);
+  CRect rowRect = itemRect;
+  rowRect.right = clientRect.right;
+  if (static_cast<int>(item) == GetTopIndex() && m_header.GetSafeHwnd()) {
+    CRect headerRect;
+    m_header.GetClientRect(&headerRect);
+    rowRect.top = headerRect.bottom;
+  }
+  if (static_cast<int>(item) == GetItemCount() - 1) rowRect.bottom = clientRect.bottom;
+  CRgn clip;
+  clip.CreateRectRgnIndirect(&rowRect);
+  client->SelectClipRgn(&clip);
+  PreDrawItem(client, item, action, &rowRect);
+  {
+    CVeskMemDC mem(*client, &rowRect);
+    mem.FillSolidRect(&rowRect, GetBkColor());
+    mem.SetBkMode(TRANSPARENT);
+    HFONT windowFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    CFont* oldFont = windowFont ? mem.SelectObject(CFont::FromHandle(windowFont)) : nullptr;
+    PrepareDataForDisplay(static_cast<int>(item));
+    m_display.DrawDC(&mem, &itemRect);
+    CPen* oldPen = nullptr;
+    if (m_bShowGridLine && m_pGridPen) {
+      oldPen = mem.SelectObject(m_pGridPen);
+      mem.MoveTo(rowRect.left, itemRect.top);
+      mem.LineTo(rowRect.right, itemRect.top);
+      mem.MoveTo(rowRect.left, itemRect.bottom - 1);
+      mem.LineTo(rowRect.right, itemRect.bottom - 1);
+    }
+    if ((draw->itemState & ODS_SELECTED) && m_bShowCursor) {
+      SetItemState(static_cast<int>(item), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      m_nSelectedItem = static_cast<int>(item);
+      if (m_pCursorPen) {
+        CPen* prior = mem.SelectObject(m_pCursorPen);
+        if (!oldPen) oldPen = prior;
+        mem.MoveTo(rowRect.left, itemRect.bottom - 1);
+        mem.LineTo(rowRect.right, itemRect.bottom - 1);
+      }
+    }
+    if (oldPen) mem.SelectObject(oldPen);
+    if (oldFont) mem.SelectObject(oldFont);
+  }
+  client->SelectClipRgn(nullptr);
+  PostDrawItem(client, item, action, &rowRect);
+  ReleaseDC(client);
+  OnVItemUnPrepair(item, action, data);
+}

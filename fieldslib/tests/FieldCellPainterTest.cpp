@@ -1,0 +1,234 @@
+// What the field cell painter leaves on a recorded surface for each kind of cell.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "VeskFieldCellPainter.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+constexpr COLORREF kPainterText = RGB(200, 10, 10);
+constexpr COLORREF kPainterBk = RGB(1, 2, 3);
+constexpr uint32_t kPainterEntries[] = {4, 6, 8, 177, 218};
+
+class CellPainterSurface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    for (uint32_t e : kPainterEntries) {
+      saved.push_back(p->GetColor(e));
+      p->SetColor(e, RGB(e % 256, 100, 1));
+    }
+    surface = Platform::CreateWindowSurface(600, 200);
+    owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7c31));
+    Platform::ResetRecording(owner);
+    hdc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 600, 200});
+    ASSERT_NE(hdc, nullptr);
+    dc.Attach(hdc);
+    font.CreatePointFont(120, "Sans");
+    oldFont = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+  }
+  void TearDown() override {
+    dc.SelectObject(oldFont);
+    dc.Detach();
+    Platform::DeleteSurfaceDC(hdc);
+    CVeskPalette* p = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    for (size_t i = 0; i < saved.size(); ++i) p->SetColor(kPainterEntries[i], saved[i]);
+  }
+  static COLORREF Entry(uint32_t e) { return RGB(e % 256, 100, 1); }
+  static _FIELDINDIRECT Record(const char* text, int kind = 1) {
+    _FIELDINDIRECT r;
+    r.strText = text;
+    r.nDrawKind = kind;
+    r.clrText = kPainterText;
+    r.clrBk = kPainterBk;
+    r.uTextFormat = DT_SINGLELINE | DT_VCENTER;
+    r.nArrowKind = 0;
+    r.nTailLength = 0;
+    r.clrTail = 0xFFFFFFFF;
+    return r;
+  }
+  Platform::Recording Paint(_FIELDINDIRECT& r, const RECT& cell) {
+    Platform::ResetRecording(owner);
+    PaintFieldCell(&dc, cell, r);
+    return Platform::GetRecording(owner);
+  }
+  static std::vector<RECT> Fills(const Platform::Recording& rec, COLORREF colour) {
+    std::vector<RECT> out;
+    for (const auto& f : rec.rects)
+      if (f.color == colour) out.push_back(f.rect);
+    return out;
+  }
+
+  std::vector<COLORREF> saved;
+  std::shared_ptr<Platform::WindowSurface> surface;
+  HWND owner{};
+  HDC hdc{};
+  CDC dc;
+  CFont font;
+  CFont* oldFont = nullptr;
+};
+
+TEST_F(CellPainterSurface, BarsFromTheirNumbers) {
+  struct BarCase {
+    const char* text;
+    int kind;
+    LONG left, right, top, bottom;  // the bar, relative to a 100 x 20 cell; left == right: none
+  } cases[] = {
+      {"0.5", 3, 0, 50, 1, 19},  {"0", 3, 0, 0, 0, 0},        {"abc", 3, 0, 0, 0, 0},
+      {"0.001", 3, 0, 1, 1, 19}, {"0.25", 4, 75, 100, 0, 20}, {"0.001", 4, 98, 100, 0, 20},
+      {"0.5", 5, 0, 50, 0, 20},
+  };
+  for (const BarCase& c : cases) {
+    _FIELDINDIRECT r = Record(c.text, c.kind);
+    const RECT cell{10, 10, 110, 30};
+    const auto rec = Paint(r, cell);
+    const auto bars = Fills(rec, kPainterText);
+    ASSERT_FALSE(Fills(rec, kPainterBk).empty()) << c.text;
+    if (c.left == c.right) {
+      EXPECT_TRUE(bars.empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(bars.size(), 1u) << c.text << " kind " << c.kind;
+    EXPECT_EQ(bars[0].left, 10 + c.left) << c.text << " kind " << c.kind;
+    EXPECT_EQ(bars[0].right, 10 + c.right) << c.text << " kind " << c.kind;
+    EXPECT_EQ(bars[0].top, 10 + c.top) << c.text << " kind " << c.kind;
+    EXPECT_EQ(bars[0].bottom, 10 + c.bottom) << c.text << " kind " << c.kind;
+    EXPECT_EQ(rec.FindText(c.text) != nullptr, c.kind == 5) << c.text;
+  }
+}
+
+TEST_F(CellPainterSurface, RatioStripAndSignBlocks) {
+  _FIELDINDIRECT ratio = Record("3", 2);
+  auto rec = Paint(ratio, RECT{0, 0, 100, 20});
+  ASSERT_EQ(Fills(rec, kPainterText).size(), 1u);
+  EXPECT_EQ(Fills(rec, kPainterText)[0].right, 25);  // 100 / (3 + 1)
+  EXPECT_EQ(Fills(rec, kPainterText)[0].top, 17);
+  ASSERT_NE(rec.FindText("3"), nullptr);
+  EXPECT_EQ(rec.FindText("3")->color, Entry(218));
+
+  _FIELDINDIRECT blocks = Record("13x", 6);
+  rec = Paint(blocks, RECT{0, 0, 69, 30});
+  // side (69 - 3 - 6) / 3 = 20, squares from x 2 with a 1-pixel gap
+  const auto squares = Fills(rec, Entry(6));
+  ASSERT_EQ(squares.size(), 2u);
+  EXPECT_EQ(squares[0].left, 2);
+  EXPECT_EQ(squares[0].right, 22);
+  EXPECT_EQ(squares[1].left, 23);
+  EXPECT_EQ(squares[0].top, 5);
+  ASSERT_NE(rec.FindText("x"), nullptr);
+}
+
+TEST_F(CellPainterSurface, BlankCellsShowArrowsOnTheDefaultBackground) {
+  struct ArrowCase {
+    int arrow;
+    const char* glyph;
+    uint32_t entry;
+  } cases[] = {{1, "↑", 4}, {2, "↓", 8}, {0, nullptr, 0}};
+  for (const ArrowCase& c : cases) {
+    _FIELDINDIRECT r = Record("  ");
+    r.nArrowKind = c.arrow;
+    const auto rec = Paint(r, RECT{0, 0, 80, 20});
+    const auto fills = Fills(rec, Entry(177));
+    ASSERT_FALSE(fills.empty()) << c.arrow;
+    EXPECT_EQ(fills.back().left, 0);
+    EXPECT_EQ(fills.back().right, 80);
+    if (!c.glyph) {
+      EXPECT_TRUE(rec.texts.empty());
+      continue;
+    }
+    ASSERT_NE(rec.FindText(c.glyph), nullptr) << c.arrow;
+    EXPECT_EQ(rec.FindText(c.glyph)->color, Entry(c.entry));
+  }
+}
+
+TEST_F(CellPainterSurface, RightAlignedTextTooWideStartsAtTheLeft) {
+  _FIELDINDIRECT r = Record("a rather long cell text");
+  r.uTextFormat |= DT_RIGHT;
+  const auto rec = Paint(r, RECT{0, 0, 40, 20});
+  EXPECT_EQ(r.uTextFormat & DT_RIGHT, 0u);
+  ASSERT_NE(rec.FindText("a rather long cell text"), nullptr);
+  EXPECT_EQ(rec.FindText("a rather long cell text")->position.x, 5);  // 3 in, then the 2-pixel margin
+}
+
+TEST_F(CellPainterSurface, UnderlinedTrailingDigits) {
+  _FIELDINDIRECT r = Record("12,345");
+  r.uTextFormat |= DT_RIGHT;
+  r.nTailLength = 3;
+  r.bSameSize = 0;
+  const auto rec = Paint(r, RECT{0, 0, 200, 24});
+  const auto* head = rec.FindText("12");
+  const auto* tail = rec.FindText("345");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(tail, nullptr);
+  EXPECT_FALSE(head->underline);
+  EXPECT_TRUE(tail->underline);
+  EXPECT_LT(std::abs(tail->height), std::abs(head->height));
+  EXPECT_LE(head->bounds.right, tail->bounds.left + 1);
+  EXPECT_GE(tail->bounds.right, 195);
+  EXPECT_EQ(rec.FindText("12,345"), nullptr);
+
+  _FIELDINDIRECT same = Record("12,345");
+  same.nTailLength = 3;
+  const auto recSame = Paint(same, RECT{0, 0, 200, 24});
+  ASSERT_NE(recSame.FindText("345"), nullptr);
+  EXPECT_EQ(std::abs(recSame.FindText("345")->height), std::abs(recSame.FindText("12")->height));
+
+  // Too wide for the cell: trailing digits go, at most the drop limit, each taking one from the count.
+  _FIELDINDIRECT narrow = Record("1234567");
+  narrow.uTextFormat |= DT_RIGHT;
+  narrow.nTailLength = 3;
+  narrow.nMaxTailCut = 2;
+  Paint(narrow, RECT{0, 0, 12, 24});
+  EXPECT_EQ(narrow.nTailLength, 1);
+
+  // A suffix keeps the underlined part at full size and goes last.
+  _FIELDINDIRECT unit = Record("1234");
+  unit.uTextFormat |= DT_RIGHT;
+  unit.nTailLength = 2;
+  unit.strUnit = "張";
+  const auto rec2 = Paint(unit, RECT{0, 0, 200, 24});
+  const auto* suffix = rec2.FindText("張");
+  const auto* tail2 = rec2.FindText("34");
+  ASSERT_NE(suffix, nullptr);
+  ASSERT_NE(tail2, nullptr);
+  EXPECT_TRUE(tail2->underline);
+  EXPECT_EQ(std::abs(tail2->height), std::abs(suffix->height));
+  EXPECT_LE(tail2->bounds.right, suffix->bounds.left + 1);
+}
+
+TEST_F(CellPainterSurface, TagStripAtTheLeft) {
+  _FIELDINDIRECT plain = Record("50");
+  const LONG x0 = Paint(plain, RECT{0, 0, 100, 30}).FindText("50")->position.x;
+  _FIELDINDIRECT blank = Record("50");
+  blank.strMark = " ";
+  const auto rec = Paint(blank, RECT{0, 0, 100, 30});
+  ASSERT_NE(rec.FindText("50"), nullptr);
+  EXPECT_EQ(rec.FindText("50")->position.x, x0 + 14);
+  EXPECT_EQ(rec.texts.size(), 1u);
+
+  _FIELDINDIRECT tagged = Record("50");
+  tagged.strMark = "融資券";
+  tagged.clrMarkText = RGB(9, 9, 9);
+  tagged.clrMarkBk = RGB(8, 8, 8);
+  const auto rec2 = Paint(tagged, RECT{0, 0, 100, 30});
+  const auto* upper = rec2.FindText("融資");
+  const auto* lower = rec2.FindText("券");
+  ASSERT_NE(upper, nullptr);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(upper->face, "細明體");
+  EXPECT_EQ(upper->height, 12);  // the cell is 30 pixels high
+  EXPECT_LT(upper->position.y, lower->position.y);
+  ASSERT_NE(rec2.FindText("50"), nullptr);
+  EXPECT_EQ(rec2.FindText("50")->color, RGB(9, 9, 9));
+  EXPECT_FALSE(Fills(rec2, RGB(8, 8, 8)).empty());
+}
+
+}  // namespace

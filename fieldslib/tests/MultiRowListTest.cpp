@@ -1,0 +1,73 @@
+// The multi-row list: proportional columns, item height from the lines and items filled just
+// before they are painted.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CVeskMultiRowListCtrl.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+class MultiRowParentWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr);
+  }
+};
+
+class EntrustListUnderTest : public CVeskMultiRowListCtrl {
+ public:
+  std::vector<int> prepared;
+  void PrepareDataForDisplay(int item) override {
+    prepared.push_back(item);
+    GetColumnVariableDisplay().SetString(0, 0, CString(("09:0" + std::to_string(item)).c_str()));
+    GetColumnVariableDisplay().SetString(1, 2, CString(("v" + std::to_string(item)).c_str()));
+  }
+  void InitDisplay() override {
+    std::vector<CString> captions{CString("時間"), CString("價"), CString("量\n買,賣")};
+    std::vector<int> proportions{1, 1, 1};
+    SetFieldDisplay(2, captions, proportions);
+  }
+};
+
+TEST(MultiRowList, ProportionalColumnsAndItems) {
+  MultiRowParentWnd parent;
+  ASSERT_TRUE(parent.Make());
+  EntrustListUnderTest list;
+  ASSERT_TRUE(list.Create(CRect(0, 0, 100, 200), &parent, 5));
+  CRect client;
+  list.GetClientRect(&client);
+  ASSERT_EQ(client.Width(), 100);
+  list.ReSetColumnWidth();
+  EXPECT_EQ(list.GetColumnWidth(0), 33);
+  EXPECT_EQ(list.GetColumnWidth(1), 33);
+  EXPECT_EQ(list.GetColumnWidth(2), 35);
+  EXPECT_FALSE(list.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+
+  list.SetItemCount(3);
+  Platform::PumpUntilIdle();
+  CRect row;
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  EXPECT_EQ(row.Height(), 2 * (list.GetCurFontHeight() + 2) + 2);
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.prepared.clear();
+  list.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  EXPECT_EQ(list.prepared, (std::vector<int>{0, 1, 2}));
+  EXPECT_NE(rec.FindText("v2"), nullptr);
+
+  // A width of 0 changes nothing.
+  list.MoveWindow(0, 0, 0, 200);
+  list.ReSetColumnWidth();
+  EXPECT_EQ(list.GetColumnWidth(2), 35);
+  list.DestroyWindow();
+  parent.DestroyWindow();
+}
+
+}  // namespace
