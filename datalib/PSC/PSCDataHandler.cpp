@@ -211,6 +211,9 @@ void CPSCDataHandler::SetLastError(const char* text, HRESULT code) { RecordLastE
 // ---- life cycle ---------------------------------------------------------------------------------------------
 
 void CPSCDataHandler::CleanUpInitialize() {
+  // The side sessions go first: their sockets feed the dispatcher's queue.
+  m_pNews.reset();
+  m_pWarrant.reset();
   if (m_pWatchdog) m_pWatchdog->Stop();
   m_pWatchdog.reset();
   if (m_pDispatcher) m_pDispatcher->Stop();
@@ -255,6 +258,18 @@ int CPSCDataHandler::Initialize() {
       CommodityHelper::SetRepositories(holder->GetRepository(), holder->GetGroupRepository());
     }
     ok = PSCConnect() != 0;
+  }
+  if (ok) {
+    // The side sessions connect when their first window registers.
+    m_pNews = std::make_unique<CPSCNewsDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
+    m_pWarrant =
+        std::make_unique<CPSCWarrantDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
+    m_pNews->SetSendTimeout(m_nSendTimeout);
+    m_pWarrant->SetSendTimeout(m_nSendTimeout);
+    if (!m_pNews->CreateNotifyWindow() || !m_pWarrant->CreateNotifyWindow()) {
+      RecordLastError("建立通知視窗失敗", kSessionFail);
+      ok = false;
+    }
   }
   if (ok) {
     STimeCheckParam param;
@@ -492,6 +507,30 @@ int CPSCDataHandler::SendCommand(int length, const char* text) {
     return 0;
   }
   return 1;
+}
+
+void CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
+  if (!m_pNews) return;
+  if (added)
+    m_pNews->AddStockNewsWindow(commodityId);
+  else
+    m_pNews->RemoveStockNewsWindow(commodityId);
+}
+
+void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added) {
+  if (!m_pNews) return;
+  if (added)
+    m_pNews->AddStockNewsContentWindow(key);
+  else
+    m_pNews->RemoveStockNewsContentWindow(key);
+}
+
+void CPSCDataHandler::WarrantWindowChanged(uint32_t commodityId, bool group, bool added) {
+  if (!m_pWarrant) return;
+  if (group)
+    added ? m_pWarrant->AddWarrantGroupWindow(commodityId) : m_pWarrant->RemoveWarrantGroupWindow(commodityId);
+  else
+    added ? m_pWarrant->AddWarrantInfoWindow(commodityId) : m_pWarrant->RemoveWarrantInfoWindow(commodityId);
 }
 
 void CPSCDataHandler::SendKeepAliveRequest() {
