@@ -318,6 +318,7 @@ int CPSCDataHandler::Start() {
     RecordLastError("啟動資料解析失敗", kSessionFail);
     ok = false;
   }
+  RefreshRegionPriceQueryString();
   if (ok && !SendStartupSubscriptions()) ok = false;
   if (!ok) {
     MDLIB_ERROR("PSC::CPSCDataHandler::Start");
@@ -821,6 +822,7 @@ void CPSCDataHandler::SendF9DataQuery(int marketType, int item, int range) {
 }
 
 void CPSCDataHandler::SendRegionPriceQuery(const char* key) {
+  RefreshRegionPriceQueryString();  // the answer's decoder reads the copy
   CString line;
   line.Format("sendQUERY:27*41*%s\n", key ? key : "");
   SendStreamLine(line, "傳送區間成交價資料查詢失敗");
@@ -1059,6 +1061,23 @@ BOOL CPSCDataHandler::PostPushName(const char* name, int length) {
 CString CPSCDataHandler::GetPushName() {
   std::lock_guard<std::mutex> guard(m_pushNameLock);
   return m_strPushName;
+}
+
+BOOL CPSCDataHandler::PostNewsDate(int category, LONG date) {
+  return m_pSink ? m_pSink->PostNewsDate(category, date) : FALSE;
+}
+
+BOOL CPSCDataHandler::PostNoticeText(const CString& text) { return m_pSink ? m_pSink->PostNoticeText(text) : FALSE; }
+
+CString CPSCDataHandler::GetRegionPriceQueryString() {
+  std::lock_guard<std::mutex> guard(m_regionQueryLock);
+  return m_strRegionPriceQuery;
+}
+
+void CPSCDataHandler::RefreshRegionPriceQueryString() {
+  const CString text = VeskConfig::CGlobalSetting::Instance().GetRegionPriceQueryString();
+  std::lock_guard<std::mutex> guard(m_regionQueryLock);
+  m_strRegionPriceQuery = text;
 }
 
 BOOL CPSCDataHandler::PostNotice(WPARAM wParam, LPARAM lParam) {

@@ -204,6 +204,11 @@ class CPSCDataHandler : public IVeskDataHandler,
   int AsyncNotifyMarketMD5Updated(uint16_t marketId, const char* digest) override;
   int ApplyMarketProfileData(uint16_t marketId, const char* text, size_t length) override;
   int GetAlarmIndexByRid(int) override { return -1; }
+  BOOL PostNewsDate(int category, LONG date) override;
+  CString GetRegionPriceQueryString() override;
+  BOOL PostNoticeText(const CString& text) override;
+  // Takes the ranking query text from the global settings (UI thread).
+  void RefreshRegionPriceQueryString();
 
   // ---- sink and message items (UI thread) ----
   void RaiseEvent(int event, LONG value) override { RelayNotifyEvent(event, value); }
@@ -284,6 +289,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   LONG m_bTFOData = 0;
   LONG m_bTFO2Data = 0;
   CString m_strPushName;
+  CString m_strRegionPriceQuery;  // the UI thread's copy for the decoding thread
+  mutable std::mutex m_regionQueryLock;
   std::mutex m_pushNameLock;
 };
 
