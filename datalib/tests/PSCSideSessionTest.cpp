@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@
 #include "LocalPythonServer.h"
 #include "LoginInfo.h"
 #include "MDLibTestSupport.h"
+#include "PSC/PSCDataDispatcher.h"
+#include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
+#include "PSC/PSCServiceRecords.h"
+#include "PSCTestSession.h"
 #include "PSC/PSCSideSession.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataLibLog.h"
@@ -51,9 +56,10 @@ class CSideQueueCount : public PSC::IPSCFrameQueue {
   std::atomic<int> frames{0};
 };
 
-class CSideSinkOwner : public PSC::IPSCSinkOwner {
+class CSideSinkOwner : public PSC::IPSCSinkOwner, public PSC::IPSCMessageItemOwner {
  public:
   void RaiseEvent(int, LONG) override {}
+  BOOL IsEventEnabled(int) override { return FALSE; }
   int PSCReconnect(int) override { return 0; }
   void SendKeepAliveRequest() override {}
   BOOL IsLibraryStarted() override { return started ? TRUE : FALSE; }
@@ -71,8 +77,12 @@ class PSCSideSessionTest : public MDLibFixture {
     VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
     VeskDataLib::EnableMDLibLog(1);
     VeskDataLib::StartMDLibLog();
-    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
-                                    {"--user", kUser, "--password", kPassword}));
+    if (SideSessionsApart())
+      ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
+                                      {"--user", kUser, "--password", kPassword, "--side-sessions"}));
+    else
+      ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
+                                      {"--user", kUser, "--password", kPassword}));
     // No query server is set: the side sessions use the main server's address.
     VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.1");
     VeskConfig::CGlobalSettingLoader::SetPSCServerPort(static_cast<unsigned>(peer.Port()));
@@ -89,9 +99,11 @@ class PSCSideSessionTest : public MDLibFixture {
     VeskDataLib::EnableMDLibLog(0);
     MDLibFixture::TearDown();
   }
+  // Whether the peer answers side sessions on their own connections.
+  virtual bool SideSessionsApart() const { return false; }
   template <class Session>
-  std::unique_ptr<Session> Make() {
-    auto session = std::make_unique<Session>(&owner, &queue, 1u << 20);
+  std::unique_ptr<Session> Make(PSC::IPSCFrameQueue* frames = nullptr) {
+    auto session = std::make_unique<Session>(&owner, frames ? frames : &queue, 1u << 20);
     EXPECT_TRUE(session->CreateNotifyWindow());
     session->SetReconnectSettings(500, 0);  // 2000 ms
     return session;
@@ -240,6 +252,71 @@ TEST_F(PSCSideSessionTest, AFailedConnectLeavesTheSessionDisconnected) {
   EXPECT_EQ(news->IsConnected(), 0);
   EXPECT_EQ(news->AddStockNewsWindow(stock1), 0);
   EXPECT_EQ(news->GetSocket(), nullptr);
+}
+
+// The peer answers the side session; its frames take the main path: the frame queue, the
+// decoding thread, the decoder, the sink's hand-over and the windows of the stream registry.
+class PSCSideSessionAnswers : public PSCSideSessionTest {
+ protected:
+  bool SideSessionsApart() const override { return true; }
+  void SetUp() override {
+    PSCSideSessionTest::SetUp();
+    items.Attach(CVeskDataHolder::Instance()->GetMsgRepository(), CVeskDataHolder::Instance()->GetMsgHandler(),
+                 &sinkOwner);
+    sink = std::make_unique<PSC::CPSCNotifyWnd>(&sinkOwner, &items);
+    ASSERT_TRUE(sink->CreateSink());
+    session.sink = sink.get();
+    session.items = &items;
+    PSC::SetRunningSession(&session);
+    ASSERT_EQ(dispatcher.Start(), 1);
+    ASSERT_TRUE(window.CreateTop());
+  }
+  void TearDown() override {
+    news.reset();
+    dispatcher.Stop();
+    PSC::SetRunningSession(nullptr);
+    window.DestroyWindow();
+    sink.reset();
+    PSCSideSessionTest::TearDown();
+  }
+  CSideSinkOwner sinkOwner;
+  PSC::CPSCMessageItemQueue items;
+  std::unique_ptr<PSC::CPSCNotifyWnd> sink;
+  CTestPSCSession session;
+  PSC::CPSCDataDispatcher dispatcher;
+  CRecordingWnd window;
+};
+
+TEST_F(PSCSideSessionAnswers, ANewsListAndANewsTextReachTheRegisteredWindowsAgainAfterAReconnect) {
+  news = Make<PSC::CPSCNewsDataHandler>(&dispatcher);
+  std::vector<std::string> seen;
+  window.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VESK_STOCK_NEWS) {
+      const auto* list = reinterpret_cast<const std::deque<OrderType::SStockNews>*>(lParam);
+      seen.push_back("list " + std::to_string(wParam) + " " + std::to_string(list ? list->size() : 0));
+    } else if (message == WM_VESK_STOCK_NEWS_CONTENT) {
+      const auto* record = reinterpret_cast<const PSC::SStockNewsContent*>(lParam);
+      seen.push_back(std::string("text ") + reinterpret_cast<const char*>(wParam) + " " +
+                     static_cast<const char*>(record->strContent));
+    }
+  };
+  ASSERT_EQ(VeskDataLib::RegisterStockNews(window.GetSafeHwnd(), static_cast<int>(stock1), -1), 1);
+  ASSERT_EQ(VeskDataLib::RegisterStockNewsContent(window.GetSafeHwnd(), "34_20260105_17"), 1);
+  news->AddStockNewsWindow(stock1);
+  news->AddStockNewsContentWindow("34_20260105_17");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return seen.size() >= 2; }, 5000));
+  const std::vector<std::string> expected = {"list " + std::to_string(stock1) + " 1", "text 34_20260105_17 side text 17"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(Logins(), 0);  // the side session never took the main client's place
+
+  peer.Control("drop-side");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 5000));
+  Platform::AdvanceClockAndPump(*clock, 2000);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return seen.size() >= 4; }, 5000));
+  EXPECT_EQ(std::vector<std::string>(seen.begin() + 2, seen.end()), expected);
+  EXPECT_EQ(peer.Control("side-connections"), std::vector<std::string>{"2"});
+  VeskDataLib::UnregisterStockNews(window.GetSafeHwnd(), static_cast<int>(stock1));
+  VeskDataLib::UnregisterStockNewsContent(window.GetSafeHwnd(), "34_20260105_17");
 }
 
 }  // namespace
