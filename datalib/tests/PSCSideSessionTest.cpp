@@ -79,7 +79,8 @@ class PSCSideSessionTest : public MDLibFixture {
     VeskDataLib::StartMDLibLog();
     if (SideSessionsApart())
       ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
-                                      {"--user", kUser, "--password", kPassword, "--side-sessions"}));
+                                      {"--user", kUser, "--password", kPassword, "--side-sessions", "--side-key",
+                                       "2330:32:7"}));
     else
       ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                       {"--user", kUser, "--password", kPassword}));
@@ -267,12 +268,14 @@ class PSCSideSessionAnswers : public PSCSideSessionTest {
     ASSERT_TRUE(sink->CreateSink());
     session.sink = sink.get();
     session.items = &items;
+    session.serverKeys[32u << 16 | 7u] = stock1;
     PSC::SetRunningSession(&session);
     ASSERT_EQ(dispatcher.Start(), 1);
     ASSERT_TRUE(window.CreateTop());
   }
   void TearDown() override {
     news.reset();
+    warrant.reset();
     dispatcher.Stop();
     PSC::SetRunningSession(nullptr);
     window.DestroyWindow();
@@ -317,6 +320,23 @@ TEST_F(PSCSideSessionAnswers, ANewsListAndANewsTextReachTheRegisteredWindowsAgai
   EXPECT_EQ(peer.Control("side-connections"), std::vector<std::string>{"2"});
   VeskDataLib::UnregisterStockNews(window.GetSafeHwnd(), static_cast<int>(stock1));
   VeskDataLib::UnregisterStockNewsContent(window.GetSafeHwnd(), "34_20260105_17");
+}
+
+TEST_F(PSCSideSessionAnswers, WarrantValuesReachTheRegisteredWindow) {
+  warrant = Make<PSC::CPSCWarrantDataHandler>(&dispatcher);
+  ASSERT_EQ(VeskDataLib::RegisterWarrantInfo(window.GetSafeHwnd(), static_cast<int>(stock1)), 1);
+  ASSERT_EQ(VeskDataLib::RegisterWarrantGroup(window.GetSafeHwnd(), static_cast<int>(stock1)), 1);
+  warrant->AddWarrantInfoWindow(stock1);
+  warrant->AddWarrantGroupWindow(stock1);
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] { return window.Count(WM_VESK_WARRANT_INFO_IN) + window.Count(WM_VESK_WARRANT_GROUP_IN) >= 2; }, 5000));
+  for (const CRecordingWnd::SCall& call : window.calls) {
+    EXPECT_EQ(call.wParam, static_cast<WPARAM>(stock1));
+    if (call.message == WM_VESK_WARRANT_INFO_IN) EXPECT_EQ(call.lParam, 2400);
+    if (call.message == WM_VESK_WARRANT_GROUP_IN) EXPECT_EQ(call.lParam, 2500);
+  }
+  EXPECT_EQ(window.Count(WM_VESK_WARRANT_INFO_IN), 1);
+  EXPECT_EQ(window.Count(WM_VESK_WARRANT_GROUP_IN), 1);
 }
 
 }  // namespace
