@@ -88,6 +88,11 @@ class IVeskDataHandler {
   virtual void SendInvestReportQuery(int /*a*/, int /*b*/, int /*c*/, const char* /*text*/) {}
   virtual void SubscribeTaipeiExchangeTick() {}
   virtual void SubscribeTaipeiExchange() {}
+  // The side-session streams: a window joined (added) or left a key of the stream registry. The
+  // first window of a key subscribes or queries, the last one leaving cancels.
+  virtual void StockNewsWindowChanged(uint32_t /*commodityId*/, bool /*added*/) {}
+  virtual void StockNewsContentWindowChanged(const char* /*key*/, bool /*added*/) {}
+  virtual void WarrantWindowChanged(uint32_t /*commodityId*/, bool /*group*/, bool /*added*/) {}
 
   // Sends the host's usage report to the quote server.
   virtual void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e,

@@ -799,8 +799,29 @@ int UnregisterMsgType(HWND window, int kind, int type) {
   }                                                                                                     \
   int UnregFn Params { return Streams() ? Streams()->Unregister(stream, window, KeyExpr) : 0; }
 
-STREAM_PAIR(RegisterStockNewsContent, UnregisterStockNewsContent, eStreamStockNewsContent,
-            (HWND window, const char* key), std::string(key ? key : ""))
+// A registration served by a side session: the handler hears of every window that joins or
+// leaves a key, so the key's first window subscribes and its last one cancels.
+#define STREAM_SIDE_PAIR(RegFn, UnregFn, stream, Params, KeyExpr, Notice)                                  \
+  int RegFn Params {                                                                                    \
+    if (!Streams()) return 0;                                                                           \
+    const int added = Streams()->Register(stream, window, KeyExpr);                                     \
+    constexpr bool kAdded = true;                                                                       \
+    if (added)                                                                                          \
+      if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->Notice;              \
+    return added;                                                                                       \
+  }                                                                                                     \
+  int UnregFn Params {                                                                                  \
+    if (!Streams()) return 0;                                                                           \
+    const int removed = Streams()->Unregister(stream, window, KeyExpr);                                 \
+    constexpr bool kAdded = false;                                                                      \
+    if (removed)                                                                                        \
+      if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->Notice;              \
+    return removed;                                                                                     \
+  }
+
+STREAM_SIDE_PAIR(RegisterStockNewsContent, UnregisterStockNewsContent, eStreamStockNewsContent,
+                 (HWND window, const char* key), std::string(key ? key : ""),
+                 StockNewsContentWindowChanged(key ? key : "", kAdded))
 STREAM_QUERY_PAIR(RegisterMarData, UnregisterMarData, eStreamMarginData, (HWND window, uint32_t commodityId),
                   CVeskStreamRegistry::Key(commodityId), SendMarDataQuery(commodityId))
 STREAM_QUERY_PAIR(RegisterStockAnalysis, UnregisterStockAnalysis, eStreamStockAnalysis, (HWND window, int key),
@@ -809,10 +830,10 @@ STREAM_QUERY_PAIR(RegisterPublicNews, UnregisterPublicNews, eStreamPublicNews, (
                   CVeskStreamRegistry::Key(type), SendPublicNewsQuery(type))
 STREAM_QUERY_PAIR(RegisterREGBroker, UnregisterREGBroker, eStreamREGBroker, (HWND window, int key),
                   CVeskStreamRegistry::Key(key), SendREGBrokerQuery(static_cast<uint32_t>(key)))
-STREAM_PAIR(RegisterWarrantInfo, UnregisterWarrantInfo, eStreamWarrantInfo, (HWND window, int key),
-            CVeskStreamRegistry::Key(key))
-STREAM_PAIR(RegisterWarrantGroup, UnregisterWarrantGroup, eStreamWarrantGroup, (HWND window, int key),
-            CVeskStreamRegistry::Key(key))
+STREAM_SIDE_PAIR(RegisterWarrantInfo, UnregisterWarrantInfo, eStreamWarrantInfo, (HWND window, int key),
+                 CVeskStreamRegistry::Key(key), WarrantWindowChanged(static_cast<uint32_t>(key), false, kAdded))
+STREAM_SIDE_PAIR(RegisterWarrantGroup, UnregisterWarrantGroup, eStreamWarrantGroup, (HWND window, int key),
+                 CVeskStreamRegistry::Key(key), WarrantWindowChanged(static_cast<uint32_t>(key), true, kAdded))
 STREAM_QUERY_PAIR(RegisterF9Data, UnregisterF9Data, eStreamF9Data, (HWND window, int marketType, int key2, int key3),
                   CVeskStreamRegistry::Key(marketType), SendF9DataQuery(marketType, key2, key3))
 STREAM_QUERY_PAIR(RegisterPriceDataAfterClear, UnregisterPriceDataAfterClear, eStreamPriceDataAfterClear,
@@ -822,6 +843,7 @@ STREAM_QUERY_PAIR(RegisterTaipeiExchangeTick, UnregisterTaipeiExchangeTick, eStr
                   std::string(), SubscribeTaipeiExchangeTick())
 STREAM_QUERY_PAIR(RegisterTaipeiExchange, UnregisterTaipeiExchange, eStreamExchange, (HWND window), std::string(),
                   SubscribeTaipeiExchange())
+#undef STREAM_SIDE_PAIR
 #undef STREAM_QUERY_PAIR
 #undef STREAM_PAIR
 
@@ -881,10 +903,20 @@ int UnregisterInvestReport(HWND window, const char* key) {
 
 int RegisterStockNews(HWND window, int key, int subKey) {
   (void)subKey;  // -1 for every kind of news; the news handler filters by it when it sends
-  return Streams() ? Streams()->Register(eStreamStockNews, window, CVeskStreamRegistry::Key(key)) : 0;
+  if (!Streams()) return 0;
+  const int added = Streams()->Register(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
+  if (added)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
+      handler->StockNewsWindowChanged(static_cast<uint32_t>(key), true);
+  return added;
 }
 int UnregisterStockNews(HWND window, int key) {
-  return Streams() ? Streams()->Unregister(eStreamStockNews, window, CVeskStreamRegistry::Key(key)) : 0;
+  if (!Streams()) return 0;
+  const int removed = Streams()->Unregister(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
+  if (removed)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
+      handler->StockNewsWindowChanged(static_cast<uint32_t>(key), false);
+  return removed;
 }
 int RegisterF9DataByRange(HWND window, int marketType, int low, int high) {
   return RegisterF9Data(window, marketType, low, high);

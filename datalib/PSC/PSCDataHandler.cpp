@@ -211,6 +211,9 @@ void CPSCDataHandler::SetLastError(const char* text, HRESULT code) { RecordLastE
 // ---- life cycle ---------------------------------------------------------------------------------------------
 
 void CPSCDataHandler::CleanUpInitialize() {
+  // The side sessions go first: their sockets feed the dispatcher's queue.
+  m_pNews.reset();
+  m_pWarrant.reset();
   if (m_pWatchdog) m_pWatchdog->Stop();
   m_pWatchdog.reset();
   if (m_pDispatcher) m_pDispatcher->Stop();
@@ -255,6 +258,18 @@ int CPSCDataHandler::Initialize() {
       CommodityHelper::SetRepositories(holder->GetRepository(), holder->GetGroupRepository());
     }
     ok = PSCConnect() != 0;
+  }
+  if (ok) {
+    // The side sessions connect when their first window registers.
+    m_pNews = std::make_unique<CPSCNewsDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
+    m_pWarrant =
+        std::make_unique<CPSCWarrantDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
+    m_pNews->SetSendTimeout(m_nSendTimeout);
+    m_pWarrant->SetSendTimeout(m_nSendTimeout);
+    if (!m_pNews->CreateNotifyWindow() || !m_pWarrant->CreateNotifyWindow()) {
+      RecordLastError("建立通知視窗失敗", kSessionFail);
+      ok = false;
+    }
   }
   if (ok) {
     STimeCheckParam param;
@@ -303,6 +318,7 @@ int CPSCDataHandler::Start() {
     RecordLastError("啟動資料解析失敗", kSessionFail);
     ok = false;
   }
+  RefreshRegionPriceQueryString();
   if (ok && !SendStartupSubscriptions()) ok = false;
   if (!ok) {
     MDLIB_ERROR("PSC::CPSCDataHandler::Start");
@@ -492,6 +508,30 @@ int CPSCDataHandler::SendCommand(int length, const char* text) {
     return 0;
   }
   return 1;
+}
+
+void CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
+  if (!m_pNews) return;
+  if (added)
+    m_pNews->AddStockNewsWindow(commodityId);
+  else
+    m_pNews->RemoveStockNewsWindow(commodityId);
+}
+
+void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added) {
+  if (!m_pNews) return;
+  if (added)
+    m_pNews->AddStockNewsContentWindow(key);
+  else
+    m_pNews->RemoveStockNewsContentWindow(key);
+}
+
+void CPSCDataHandler::WarrantWindowChanged(uint32_t commodityId, bool group, bool added) {
+  if (!m_pWarrant) return;
+  if (group)
+    added ? m_pWarrant->AddWarrantGroupWindow(commodityId) : m_pWarrant->RemoveWarrantGroupWindow(commodityId);
+  else
+    added ? m_pWarrant->AddWarrantInfoWindow(commodityId) : m_pWarrant->RemoveWarrantInfoWindow(commodityId);
 }
 
 void CPSCDataHandler::SendKeepAliveRequest() {
@@ -782,6 +822,7 @@ void CPSCDataHandler::SendF9DataQuery(int marketType, int item, int range) {
 }
 
 void CPSCDataHandler::SendRegionPriceQuery(const char* key) {
+  RefreshRegionPriceQueryString();  // the answer's decoder reads the copy
   CString line;
   line.Format("sendQUERY:27*41*%s\n", key ? key : "");
   SendStreamLine(line, "傳送區間成交價資料查詢失敗");
@@ -1082,6 +1123,23 @@ BOOL CPSCDataHandler::PostPushName(const char* name, int length) {
 CString CPSCDataHandler::GetPushName() {
   std::lock_guard<std::mutex> guard(m_pushNameLock);
   return m_strPushName;
+}
+
+BOOL CPSCDataHandler::PostNewsDate(int category, LONG date) {
+  return m_pSink ? m_pSink->PostNewsDate(category, date) : FALSE;
+}
+
+BOOL CPSCDataHandler::PostNoticeText(const CString& text) { return m_pSink ? m_pSink->PostNoticeText(text) : FALSE; }
+
+CString CPSCDataHandler::GetRegionPriceQueryString() {
+  std::lock_guard<std::mutex> guard(m_regionQueryLock);
+  return m_strRegionPriceQuery;
+}
+
+void CPSCDataHandler::RefreshRegionPriceQueryString() {
+  const CString text = VeskConfig::CGlobalSetting::Instance().GetRegionPriceQueryString();
+  std::lock_guard<std::mutex> guard(m_regionQueryLock);
+  m_strRegionPriceQuery = text;
 }
 
 BOOL CPSCDataHandler::PostNotice(WPARAM wParam, LPARAM lParam) {

@@ -20,6 +20,7 @@
 #include "PSCAsyncSocket.h"
 #include "PSCMessageItems.h"
 #include "PSCNotifyWnd.h"
+#include "PSCSideSession.h"
 #include "IPSCSession.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -115,6 +116,12 @@ class CPSCDataHandler : public IVeskDataHandler,
   void SendInvestReportQuery(int a, int b, int c, const char* text) override;
   void SubscribeTaipeiExchangeTick() override;
   void SubscribeTaipeiExchange() override;
+  // The side-session streams (news lists, news texts, warrant data).
+  void StockNewsWindowChanged(uint32_t commodityId, bool added) override;
+  void StockNewsContentWindowChanged(const char* key, bool added) override;
+  void WarrantWindowChanged(uint32_t commodityId, bool group, bool added) override;
+  CPSCNewsDataHandler* GetNewsSession() const { return m_pNews.get(); }
+  CPSCWarrantDataHandler* GetWarrantSession() const { return m_pWarrant.get(); }
   // Sends the kept stream lines again; 1 when all went out.
   int ResendStreamQueries();
   size_t GetStreamLineCount() const { return m_lstStreamLines.size(); }
@@ -197,6 +204,11 @@ class CPSCDataHandler : public IVeskDataHandler,
   int AsyncNotifyMarketMD5Updated(uint16_t marketId, const char* digest) override;
   int ApplyMarketProfileData(uint16_t marketId, const char* text, size_t length) override;
   int GetAlarmIndexByRid(int) override { return -1; }
+  BOOL PostNewsDate(int category, LONG date) override;
+  CString GetRegionPriceQueryString() override;
+  BOOL PostNoticeText(const CString& text) override;
+  // Takes the ranking query text from the global settings (UI thread).
+  void RefreshRegionPriceQueryString();
 
   // ---- sink and message items (UI thread) ----
   void RaiseEvent(int event, LONG value) override { RelayNotifyEvent(event, value); }
@@ -240,6 +252,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::unique_ptr<CPSCCommodityCfg> m_pCfg;
   std::unique_ptr<CPSCWatchdog> m_pWatchdog;
   CPSCAsyncSocket* m_pSocket = nullptr;
+  std::unique_ptr<CPSCNewsDataHandler> m_pNews;
+  std::unique_ptr<CPSCWarrantDataHandler> m_pWarrant;
 
   std::atomic<LONG> m_nPushTime{0};
   std::atomic<DWORD> m_nPushTick{0};
@@ -275,6 +289,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   LONG m_bTFOData = 0;
   LONG m_bTFO2Data = 0;
   CString m_strPushName;
+  CString m_strRegionPriceQuery;  // the UI thread's copy for the decoding thread
+  mutable std::mutex m_regionQueryLock;
   std::mutex m_pushNameLock;
 };
 

@@ -1,6 +1,7 @@
 #include "PSCNotifyWnd.h"
 
 #include <atomic>
+#include <memory>
 
 #include "CGlobalSetting.h"
 #include "CVeskDataSetting.h"
@@ -45,6 +46,8 @@ ON_MESSAGE(CPSCNotifyWnd::kStreamDelivery, OnStreamDelivery)
 ON_MESSAGE(CPSCNotifyWnd::kNewsDetail, OnNewsDetail)
 ON_MESSAGE(CPSCNotifyWnd::kRestartQuestion, OnRestartQuestion)
 ON_MESSAGE(CPSCNotifyWnd::kMarketDataWanted, OnMarketDataWanted)
+ON_MESSAGE(CPSCNotifyWnd::kNewsDate, OnNewsDate)
+ON_MESSAGE(CPSCNotifyWnd::kNoticeText, OnNoticeText)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -119,6 +122,34 @@ BOOL CPSCNotifyWnd::PostUserMessage(const char* text) {
   if (::PostMessage(hwnd, kUserMessage, 0, reinterpret_cast<LPARAM>(copy))) return TRUE;
   delete copy;
   return FALSE;
+}
+
+BOOL CPSCNotifyWnd::PostNewsDate(int category, LONG date) {
+  HWND hwnd = m_hSafe.load(std::memory_order_acquire);
+  return hwnd ? ::PostMessage(hwnd, kNewsDate, static_cast<WPARAM>(category), static_cast<LPARAM>(date)) : FALSE;
+}
+
+BOOL CPSCNotifyWnd::PostNoticeText(const CString& text) {
+  HWND hwnd = m_hSafe.load(std::memory_order_acquire);
+  if (!hwnd) return FALSE;
+  auto* copy = new CString(text);
+  if (::PostMessage(hwnd, kNoticeText, 0, reinterpret_cast<LPARAM>(copy))) return TRUE;
+  delete copy;
+  return FALSE;
+}
+
+LRESULT CPSCNotifyWnd::OnNewsDate(WPARAM wParam, LPARAM lParam) {
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(static_cast<int>(wParam), static_cast<int>(lParam));
+  return 0;
+}
+
+LRESULT CPSCNotifyWnd::OnNoticeText(WPARAM, LPARAM lParam) {
+  std::unique_ptr<CString> text(reinterpret_cast<CString*>(lParam));
+  if (!text) return 0;
+  CWnd* main = AfxGetMainWnd();
+  if (main && main->GetSafeHwnd())
+    ::SendMessage(main->GetSafeHwnd(), WM_VESK_PSC_NOTICE, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(*text)));
+  return 0;
 }
 
 BOOL CPSCNotifyWnd::PostPushName(const char* name, int length) {

@@ -50,6 +50,8 @@ class CPSCNotifyWnd : public CWnd {
   static constexpr UINT kNewsDetail = WM_USER + 9;         // sent; lParam: SNewsDetail*
   static constexpr UINT kRestartQuestion = WM_USER + 10;   // lParam: CString*, the handler deletes it
   static constexpr UINT kMarketDataWanted = WM_USER + 11;  // wParam: the market id
+  static constexpr UINT kNewsDate = WM_USER + 12;          // wParam: the category, lParam: the date
+  static constexpr UINT kNoticeText = WM_USER + 13;        // lParam: CString*, the handler deletes it
   static constexpr UINT_PTR kReconnectTimerID = 1;
 
   CPSCNotifyWnd(IPSCSinkOwner* owner, CPSCMessageItemQueue* items);
@@ -76,6 +78,11 @@ class CPSCNotifyWnd : public CWnd {
   BOOL PostEvent(int event, LPARAM value);
   BOOL PostUserMessage(const char* text);
   BOOL PostPushName(const char* name, int length);
+  // A category's news date, stored in the global settings on the UI thread.
+  BOOL PostNewsDate(int category, LONG date);
+  // A notice text for the main window (WM_VESK_PSC_NOTICE, wParam 0, lParam the text), kept
+  // until the main window has had it.
+  BOOL PostNoticeText(const CString& text);
   // The restart question of a changed commodity profile (Yes/No), asked on the UI thread; Yes
   // closes the application. lines: the log lines of the answers (yes, then no).
   BOOL PostRestartQuestion(const char* text, const char* yesLine, const char* noLine);
@@ -109,6 +116,8 @@ class CPSCNotifyWnd : public CWnd {
   LRESULT OnNewsDetail(WPARAM wParam, LPARAM lParam);
   LRESULT OnRestartQuestion(WPARAM wParam, LPARAM lParam);
   LRESULT OnMarketDataWanted(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNewsDate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()

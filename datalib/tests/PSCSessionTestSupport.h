@@ -41,7 +41,8 @@ class PSCSessionFixture : public MDLibFixture {
     VeskDataLib::StartMDLibLog();
     ASSERT_TRUE(PSCProfileTest::GenerateMarket("files", PathIn("market")));
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
-                                    {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword}));
+                                    {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
+                                     "--side-sessions"}));
     VeskTest::WriteFile(PathIn("psccfg/MarketNoTrade.cfg"), "40,1345,1500\n");
     PointSettingsAt(peer.Port());
     VeskConfig::CGlobalSettingLoader::SetPSCConfigDir(PathIn("psccfg").c_str());

@@ -276,6 +276,38 @@ TEST_F(PSCSink, NoticesAreSentOnToTheMainWindow) {
   main.DestroyWindow();
 }
 
+// The main window's side of a notice text: it copies the text while the message lasts.
+class CNoticeTextWnd : public CNoticeWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_PSC_NOTICE) texts.emplace_back(reinterpret_cast<const char*>(lParam));
+    return CNoticeWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(PSCSink, ANoticeTextAndANewsDateFromTheDecodingThreadTakeEffectOnTheUiThread) {
+  CWinApp app("PscNoticeTextTest");
+  CNoticeTextWnd main;
+  ASSERT_TRUE(main.CreateTop());
+  app.m_pMainWnd = &main;
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, 20250101);
+  std::thread decoder([&] {
+    CString text("market closes early");  // gone before the UI thread shows it
+    EXPECT_TRUE(sink->PostNoticeText(text));
+    EXPECT_TRUE(sink->PostNewsDate(34, 20260105));
+  });
+  decoder.join();
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetNewsDate(34), 20250101);
+  Platform::PumpUntilIdle();
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(main.texts, std::vector<std::string>{"market closes early"});
+  ASSERT_EQ(main.notices.size(), 1u);
+  EXPECT_EQ(main.notices[0].first, 0u);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetNewsDate(34), 20260105);
+  main.DestroyWindow();
+}
+
 class PSCSinkTimers : public PSCSink {
  protected:
   void SetUp() override {

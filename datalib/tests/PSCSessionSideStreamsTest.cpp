@@ -1,0 +1,87 @@
+// The library's news and warrant registrations over the running quote-server session: they keep
+// the windows in the stream registry and reach the side sessions, where the first window of a
+// key subscribes or queries and the last one leaving cancels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PSCSessionTestSupport.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+class PSCSessionSideStreams : public PSCSessionFixture {
+ protected:
+  void TearDown() override {
+    first.DestroyWindow();
+    second.DestroyWindow();
+    PSCSessionFixture::TearDown();
+  }
+  // The lines the peer received that start with one of the side sessions' verbs.
+  std::vector<std::string> SideLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Requests())
+      if (line.rfind("addSUBSCRIBEX:43*", 0) == 0 || line.rfind("cancelSUBSCRIBEX:43*", 0) == 0 ||
+          line.rfind("sendQUERY:41*", 0) == 0 || line.rfind("sendQUERY:43*6*", 0) == 0)
+        lines.push_back(line);
+    return lines;
+  }
+  CRecordingWnd first, second;
+};
+
+TEST_F(PSCSessionSideStreams, TheFirstWindowOfAKeySubscribesAndTheLastOneLeavingCancels) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_TRUE(first.CreateTop());
+  ASSERT_TRUE(second.CreateTop());
+  const int id = static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101"));
+  struct SSideStep {
+    int (*call)(HWND, int);
+    CRecordingWnd* window;
+    int result;
+    const char* line;  // the line this step sends; none when null
+  };
+  const SSideStep steps[] = {
+      {[](HWND w, int k) { return VeskDataLib::RegisterStockNews(w, k, -1); }, &first, 1, "addSUBSCRIBEX:43*1101"},
+      {[](HWND w, int k) { return VeskDataLib::RegisterStockNews(w, k, -1); }, &second, 1, nullptr},
+      {[](HWND w, int k) { return VeskDataLib::RegisterStockNews(w, k, -1); }, &second, 0, nullptr},
+      {&VeskDataLib::UnregisterStockNews, &first, 1, nullptr},
+      {&VeskDataLib::UnregisterStockNews, &first, 0, nullptr},
+      {&VeskDataLib::UnregisterStockNews, &second, 1, "cancelSUBSCRIBEX:43*1101"},
+      {&VeskDataLib::RegisterWarrantInfo, &first, 1, "sendQUERY:41*24*1101"},
+      {&VeskDataLib::RegisterWarrantGroup, &first, 1, "sendQUERY:41*25*1101"},
+      {&VeskDataLib::RegisterWarrantGroup, &second, 1, nullptr},
+  };
+  std::vector<std::string> expected;
+  for (const SSideStep& step : steps) {
+    EXPECT_EQ(step.call(step.window->GetSafeHwnd(), id), step.result) << (step.line ? step.line : "");
+    if (step.line) expected.push_back(step.line);
+  }
+  EXPECT_EQ(VeskDataLib::RegisterStockNewsContent(first.GetSafeHwnd(), "34_20260105_17"), 1);
+  expected.push_back("sendQUERY:43*6*34*20260105*17");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= expected.size(); }, 5000));
+  std::vector<std::string> got = SideLines();
+  // The two side sessions write to their own connections, so only each one's order holds.
+  auto ofKind = [](std::vector<std::string> lines, const char* prefix) {
+    std::vector<std::string> kept;
+    for (std::string& line : lines)
+      if (line.rfind(prefix, 0) == 0) kept.push_back(line);
+    return kept;
+  };
+  EXPECT_EQ(ofKind(got, "sendQUERY:41*"), ofKind(expected, "sendQUERY:41*"));
+  got.erase(std::remove_if(got.begin(), got.end(), [](const std::string& l) { return l.rfind("sendQUERY:41*", 0) == 0; }),
+            got.end());
+  expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                [](const std::string& l) { return l.rfind("sendQUERY:41*", 0) == 0; }),
+                 expected.end());
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(peer.Control("side-connections"), std::vector<std::string>{"2"});
+  EXPECT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 1u);  // the news text's query
+  EXPECT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 2u);
+  // The side logins carry the password; the log never does.
+  VeskDataLib::StopMDLibLog();
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("MDLib.log")).find(kPassword), std::string::npos);
+}
+
+}  // namespace
