@@ -1,12 +1,14 @@
 #include "VeskDataMsgHandler.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "CommodityHelperContext.h"
 #include "DateTimeTextFormat.h"
 #include "IVeskDataHandler.h"
+#include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
@@ -321,7 +323,19 @@ void CVeskDataMsgHandler::RemoveWindow(HWND window, bool logForgotten) {
   for (auto& row : m_msgTypes)
     for (auto& list : row) list.erase(std::remove(list.begin(), list.end(), window), list.end());
   for (auto& set : m_sysEvents) set.erase(window);
-  m_streams.RemoveWindow(window);
+  // A destroyed window was the last one of a side-session key: the session cancels it as it
+  // would at the window's own unregistration.
+  std::vector<std::pair<EVeskStream, std::string>> emptiedStreams;
+  m_streams.RemoveWindow(window, &emptiedStreams);
+  IVeskDataHandler* handler = emptiedStreams.empty() ? nullptr : VeskDataLib::GetMDLibDataHandler();
+  for (const auto& [stream, key] : emptiedStreams) {
+    if (!handler) break;
+    const uint32_t number = static_cast<uint32_t>(std::strtoul(key.c_str(), nullptr, 10));
+    if (stream == eStreamStockNews) handler->StockNewsWindowChanged(number, false);
+    else if (stream == eStreamStockNewsContent) handler->StockNewsContentWindowChanged(key.c_str(), false);
+    else if (stream == eStreamWarrantInfo) handler->WarrantWindowChanged(number, false, false);
+    else if (stream == eStreamWarrantGroup) handler->WarrantWindowChanged(number, true, false);
+  }
 }
 
 CBaseData* CVeskDataMsgHandler::GetCommodityGroupData(uint32_t commodityId, EDataGroupType group) const {

@@ -26,12 +26,19 @@ int CVeskStreamRegistry::Unregister(EVeskStream stream, HWND window, const std::
   return 1;
 }
 
-int CVeskStreamRegistry::RemoveWindow(HWND window) {
+int CVeskStreamRegistry::RemoveWindow(HWND window, std::vector<std::pair<EVeskStream, std::string>>* emptied) {
   int removed = 0;
-  for (auto& stream : m_streams) {
+  for (int index = 0; index < eStreamCount; ++index) {
+    auto& stream = m_streams[index];
     for (auto it = stream.begin(); it != stream.end();) {
-      removed += static_cast<int>(it->second.erase(window));
-      it = it->second.empty() ? stream.erase(it) : std::next(it);
+      const size_t erased = it->second.erase(window);
+      removed += static_cast<int>(erased);
+      if (!it->second.empty()) {
+        ++it;
+        continue;
+      }
+      if (erased && emptied) emptied->emplace_back(static_cast<EVeskStream>(index), it->first);
+      it = stream.erase(it);
     }
   }
   return removed;

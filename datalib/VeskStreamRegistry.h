@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -41,8 +42,9 @@ class CVeskStreamRegistry {
   int Register(EVeskStream stream, HWND window, const std::string& key);
   // 1 when removed, 0 when it was not registered.
   int Unregister(EVeskStream stream, HWND window, const std::string& key);
-  // Removes the window from every stream and key; the number of registrations removed.
-  int RemoveWindow(HWND window);
+  // Removes the window from every stream and key; the number of registrations removed. With
+  // `emptied`, the (stream, key) pairs that lost their last window are appended to it.
+  int RemoveWindow(HWND window, std::vector<std::pair<EVeskStream, std::string>>* emptied = nullptr);
   // The live windows under the key, ascending; dead ones are dropped on the way.
   std::vector<HWND> Windows(EVeskStream stream, const std::string& key);
   // Sends the stream's message to every live window under the key; how many received it.

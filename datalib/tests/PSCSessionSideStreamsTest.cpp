@@ -84,4 +84,27 @@ TEST_F(PSCSessionSideStreams, TheFirstWindowOfAKeySubscribesAndTheLastOneLeaving
   EXPECT_EQ(VeskTest::ReadFile(PathIn("MDLib.log")).find(kPassword), std::string::npos);
 }
 
+// A window destroyed without unregistering was its key's last one: the side session cancels the
+// key as the window's own unregistration would, and replays nothing of it.
+TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_TRUE(first.CreateTop());
+  ASSERT_TRUE(second.CreateTop());
+  const int id = static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101"));
+  ASSERT_EQ(VeskDataLib::RegisterStockNews(first.GetSafeHwnd(), id, -1), 1);
+  ASSERT_EQ(VeskDataLib::RegisterWarrantInfo(second.GetSafeHwnd(), id), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= 2; }, 5000));
+  ASSERT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 1u);
+  ASSERT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 1u);
+
+  first.DestroyWindow();
+  second.DestroyWindow();
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    const std::vector<std::string> lines = SideLines();
+    return std::find(lines.begin(), lines.end(), "cancelSUBSCRIBEX:43*1101") != lines.end();
+  }, 5000));
+  EXPECT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 0u);
+  EXPECT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 0u);
+}
+
 }  // namespace
