@@ -29,6 +29,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
+#include "platform/Sound.h"
 #include "platform/TestUi.h"
 #include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
@@ -1164,6 +1165,7 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   if (auto own = SetFontChooser([display](const FontDialogRequest& r) { return display->ChooseFontFace(r); }))
     SetFontChooser(std::move(own));
   SetDisplayBackend(std::move(backend));
+  SetLiveSound(true);
   g_displayKind = DisplayKind::kGtk;
   return DisplayKind::kGtk;
 }
