@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
+#include "gtk/GtkDragTranslate.h"
 
 namespace {
 
@@ -711,3 +713,118 @@ TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
 }
 
 }  // namespace
+
+TEST(GtkDragTerms, EffectsKeysAndTextTranslate) {
+  struct EffectCase {
+    DROPEFFECT effects;
+    int actions;
+    int answer;
+  };
+  const EffectCase cases[] = {
+      {DROPEFFECT_NONE, 0, 0},
+      {DROPEFFECT_COPY, GDK_ACTION_COPY, GDK_ACTION_COPY},
+      {DROPEFFECT_MOVE, GDK_ACTION_MOVE, GDK_ACTION_MOVE},
+      {DROPEFFECT_LINK, GDK_ACTION_LINK, GDK_ACTION_LINK},
+      {DROPEFFECT_COPY | DROPEFFECT_MOVE, GDK_ACTION_COPY | GDK_ACTION_MOVE, GDK_ACTION_COPY},
+      {DROPEFFECT_MOVE | DROPEFFECT_LINK, GDK_ACTION_MOVE | GDK_ACTION_LINK, GDK_ACTION_MOVE},
+      {DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK,
+       GDK_ACTION_COPY},
+  };
+  for (const EffectCase& c : cases) {
+    SCOPED_TRACE(c.effects);
+    EXPECT_EQ(Platform::GtkDragActionsOf(c.effects), c.actions);
+    EXPECT_EQ(Platform::GtkDropEffectsOf(static_cast<GdkDragAction>(c.actions)), c.effects);
+    EXPECT_EQ(Platform::GtkDragAnswerOf(c.effects), c.answer);
+  }
+  // Scrolling is no action; another program's "ask" or "default" offers a copy.
+  EXPECT_EQ(Platform::GtkDragActionsOf(DROPEFFECT_SCROLL | DROPEFFECT_COPY), GDK_ACTION_COPY);
+  EXPECT_EQ(Platform::GtkDropEffectsOf(GDK_ACTION_ASK), DROPEFFECT_COPY);
+  EXPECT_EQ(Platform::GtkDropEffectsOf(static_cast<GdkDragAction>(GDK_ACTION_DEFAULT | GDK_ACTION_MOVE)),
+            DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  EXPECT_EQ(Platform::GtkDropEffectsOf(GDK_ACTION_PRIVATE), DROPEFFECT_NONE);
+
+  EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON1_MASK | GDK_CONTROL_MASK)),
+            static_cast<DWORD>(MK_LBUTTON | MK_CONTROL));
+  EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON3_MASK | GDK_SHIFT_MASK |
+                                                                     GDK_BUTTON2_MASK | GDK_LOCK_MASK)),
+            static_cast<DWORD>(MK_RBUTTON | MK_SHIFT | MK_MBUTTON));
+
+  std::map<CLIPFORMAT, std::vector<char>> formats;
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "");
+  formats[CF_UNICODETEXT] = {'a', 0, 0, 0};
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "");  // only the narrow text is offered
+  formats[CF_TEXT] = {'2', '3', '3', '0', 0, 'x'};
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "2330");
+  formats[CF_TEXT] = {'2', '3'};  // a block without its terminator ends with the block
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "23");
+}
+
+namespace {
+
+// A drop target that records what a drag did to it.
+class GtkTestDropTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint point) override {
+    calls += "enter;";
+    entered = point, keyState = keys;
+    return Answer(data);
+  }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override {
+    calls += "over;";
+    return Answer(data);
+  }
+  void OnDragLeave(CWnd*) override { calls += "leave;"; }
+  BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override {
+    calls += "drop;";
+    dropped = point, dropEffect = effect;
+    if (HGLOBAL block = data->GetGlobalData(CF_TEXT)) {
+      text.assign(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+    return TRUE;
+  }
+  DROPEFFECT Answer(COleDataObject* data) { return data->IsDataAvailable(CF_TEXT) ? answer : DROPEFFECT_NONE; }
+
+  DROPEFFECT answer = DROPEFFECT_MOVE;
+  std::string calls, text;
+  CPoint entered, dropped;
+  DWORD keyState = 0;
+  DROPEFFECT dropEffect = DROPEFFECT_NONE;
+};
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, OtherProgramsTextDropsOntoARegisteredWindow) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK drop", WS_POPUP | WS_VISIBLE, 120, 90, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  HWND child = CreateWindowEx(0, "GtkTestMain", "", WS_CHILD | WS_VISIBLE, 50, 40, 100, 80, main, nullptr, nullptr,
+                              nullptr);
+  ASSERT_TRUE(child);
+  GtkTestDropTarget target;
+  ASSERT_TRUE(target.Register(CWnd::FromHandle(child)));
+
+  // Text dropped on the child arrives there, at the child's own coordinates.
+  const std::string text = "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330";
+  EXPECT_EQ(Platform::GtkDropTextAt(main, 60, 50, DROPEFFECT_COPY | DROPEFFECT_MOVE, text), DROPEFFECT_MOVE);
+  EXPECT_EQ(target.calls, "enter;drop;");
+  EXPECT_EQ(target.entered, CPoint(10, 10));
+  EXPECT_EQ(target.dropped, CPoint(10, 10));
+  EXPECT_EQ(target.dropEffect, static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
+  EXPECT_TRUE(target.keyState & MK_LBUTTON);
+  EXPECT_EQ(target.text, text + std::string(1, '\0'));
+
+  // An effect the other program does not offer is refused: the target hears only enter and leave.
+  target.calls.clear();
+  EXPECT_EQ(Platform::GtkDropTextAt(main, 60, 50, DROPEFFECT_COPY, text), DROPEFFECT_NONE);
+  EXPECT_EQ(target.calls, "enter;leave;");
+
+  // Outside the registered window nothing is called.
+  target.calls.clear();
+  EXPECT_EQ(Platform::GtkDropTextAt(main, 5, 5, DROPEFFECT_COPY | DROPEFFECT_MOVE, text), DROPEFFECT_NONE);
+  EXPECT_EQ(target.calls, "");
+  target.Revoke();
+  DestroyWindow(main);
+}
