@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gdi/GdiInternal.h"
+#include "gtk/GtkDragTranslate.h"
 #include "ole/ClipboardBackend.h"
 #include "platform/Clipboard.h"
 #include "platform/CommonDialogs.h"
@@ -29,6 +30,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
+#include "platform/Sound.h"
 #include "platform/TestUi.h"
 #include "wnd/DisplayBackend.h"
 #include "wnd/WindowSystem.h"
@@ -513,6 +515,17 @@ class GtkDisplayBackend final : public DisplayBackend {
     g_signal_connect(top->window, "delete-event", G_CALLBACK(OnDelete), raw);
     g_signal_connect(top->window, "focus-in-event", G_CALLBACK(OnFocusIn), raw);
     g_signal_connect(top->window, "focus-out-event", G_CALLBACK(OnFocusOut), raw);
+    // Drops from other programs (and the program's own drags, seen through GTK).
+    gtk_drag_dest_set(top->area, static_cast<GtkDestDefaults>(0), nullptr, 0,
+                      static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK));
+    gtk_drag_dest_add_text_targets(top->area);
+    g_signal_connect(top->area, "drag-motion", G_CALLBACK(OnDropMotion), raw);
+    g_signal_connect(top->area, "drag-leave", G_CALLBACK(OnDropLeave), raw);
+    g_signal_connect(top->area, "drag-drop", G_CALLBACK(OnDropDrop), raw);
+    g_signal_connect(top->area, "drag-data-received", G_CALLBACK(OnDropData), raw);
+    g_signal_connect(top->area, "drag-data-get", G_CALLBACK(OnDragDataGet), raw);
+    g_signal_connect(top->area, "drag-end", G_CALLBACK(OnDragEnd), raw);
+    g_signal_connect(top->area, "drag-failed", G_CALLBACK(OnDragFailed), raw);
     m_tops.emplace(hwnd, std::move(top));
     return raw;
   }
@@ -1037,6 +1050,281 @@ class GtkDisplayBackend final : public DisplayBackend {
     return FALSE;
   }
 
+ public:
+  // A drag the program starts: a GTK drag from the source's top-level, offering its text to
+  // other programs; drops on the program's own windows get every format. Runs GTK's loop until
+  // the drag ends.
+  DROPEFFECT RunDrag(const DragRequest& request) {
+    if (!OnUiThread() || !request.data) return DROPEFFECT_NONE;
+    HWND root = nullptr;
+    {
+      std::lock_guard lock(System().mutex);
+      root = request.source ? RootOf(request.source) : nullptr;
+    }
+    GtkTopLevel* top = Lookup(root);
+    if (!top || m_drag.active) return DROPEFFECT_NONE;
+    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add_text_targets(list, 0);
+    GdkEvent* current = gtk_get_current_event();
+    m_drag = GtkOwnDrag{};
+    m_drag.active = true;
+    m_drag.request = request;
+    m_drag.context = gtk_drag_begin_with_coordinates(top->area, list, GtkDragActionsOf(request.allowed), 1, current,
+                                                     -1, -1);
+    if (current) gdk_event_free(current);
+    gtk_target_list_unref(list);
+    if (!m_drag.context) {
+      m_drag = GtkOwnDrag{};
+      return DROPEFFECT_NONE;
+    }
+    const bool was = BeginForeignLoop();
+    while (!m_drag.ended) g_main_context_iteration(nullptr, TRUE);
+    EndForeignLoop(was);
+    DROPEFFECT result = DROPEFFECT_NONE;
+    if (m_drag.droppedHere)
+      result = m_drag.localEffect;
+    else if (!m_drag.failed)
+      result = GtkDropEffectsOf(m_drag.selected) & request.allowed;
+    m_drag = GtkOwnDrag{};
+    return result;
+  }
+
+ private:
+  struct GtkOwnDrag {
+    bool active = false;
+    bool ended = false;
+    bool failed = false;
+    bool droppedHere = false;
+    DragRequest request{};
+    GdkDragContext* context = nullptr;
+    GdkDragAction selected = static_cast<GdkDragAction>(0);
+    DROPEFFECT localEffect = DROPEFFECT_NONE;
+  };
+  // The drag passing over the program's windows, wherever it came from.
+  struct GtkIncomingDrop {
+    GdkDragContext* context = nullptr;
+    bool haveData = false;
+    bool asked = false;
+    bool dropping = false;
+    bool leavePending = false;
+    std::string text;
+    COleDropTarget* target = nullptr;
+    HWND targetWnd = nullptr;
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    int x = 0, y = 0;
+    guint time = 0;
+    GtkTopLevel* top = nullptr;
+  };
+
+  bool OwnDrag(GdkDragContext* context) const { return m_drag.active && context == m_drag.context; }
+
+  void FillDropData(COleDataObject& data, COleDataSource& holder) {
+    if (m_drag.active && m_drop.context == m_drag.context) {
+      data.Attach(m_drag.request.data);
+      return;
+    }
+    GtkFillDropText(holder, m_drop.text);
+    data.Attach(&holder);
+  }
+
+  static COleDropTarget* DropTargetUnder(POINT screen, HWND* window) {
+    for (HWND h = WindowFromPoint(screen); h; h = GetParent(h))
+      if (COleDropTarget* t = DropTargetOf(h)) {
+        *window = h;
+        return t;
+      }
+    *window = nullptr;
+    return nullptr;
+  }
+
+  void LeaveDropTarget() {
+    if (m_drop.target) m_drop.target->OnDragLeave(CWnd::FromHandle(m_drop.targetWnd));
+    m_drop.target = nullptr;
+    m_drop.targetWnd = nullptr;
+  }
+
+  DROPEFFECT DropOver(GtkTopLevel& top, int x, int y, DROPEFFECT offered) {
+    const POINT screen = ScreenPoint(top, x, y);
+    HWND under = nullptr;
+    COleDropTarget* target = DropTargetUnder(screen, &under);
+    POINT client = screen;
+    if (under) ScreenToClient(under, &client);
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    const DWORD keyState =
+        MK_LBUTTON | GtkDragKeyStateOf(static_cast<GdkModifierType>(gdk_keymap_get_modifier_state(keymap)));
+    COleDataObject data;
+    COleDataSource holder;
+    FillDropData(data, holder);
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    if (target != m_drop.target || under != m_drop.targetWnd) {
+      LeaveDropTarget();
+      m_drop.target = target, m_drop.targetWnd = under;
+      if (target) effect = target->OnDragEnter(CWnd::FromHandle(under), &data, keyState, CPoint(client));
+    } else if (target) {
+      effect = target->OnDragOver(CWnd::FromHandle(under), &data, keyState, CPoint(client));
+    }
+    return effect & offered;
+  }
+
+  DROPEFFECT DropHere(GtkTopLevel& top, int x, int y, DROPEFFECT offered) {
+    const DROPEFFECT effect = DropOver(top, x, y, offered);
+    if (!m_drop.target || effect == DROPEFFECT_NONE) {
+      LeaveDropTarget();
+      return DROPEFFECT_NONE;
+    }
+    POINT client = ScreenPoint(top, x, y);
+    ScreenToClient(m_drop.targetWnd, &client);
+    COleDataObject data;
+    COleDataSource holder;
+    FillDropData(data, holder);
+    CWnd* wnd = CWnd::FromHandle(m_drop.targetWnd);
+    DROPEFFECT dropped = m_drop.target->OnDropEx(wnd, &data, effect, offered, CPoint(client));
+    if (dropped == static_cast<DROPEFFECT>(-1))
+      dropped = m_drop.target->OnDrop(wnd, &data, effect, CPoint(client)) ? effect : DROPEFFECT_NONE;
+    m_drop.target = nullptr;
+    m_drop.targetWnd = nullptr;
+    return dropped & offered;
+  }
+
+ public:
+  // Test support: a drop at a point of a top-level, as a finished GTK drop delivers it.
+  DROPEFFECT DropAt(HWND root, int x, int y, DROPEFFECT offered, const std::string& text) {
+    m_drop.text = text;
+    m_drop.haveData = true;
+    GtkTopLevel* top = Lookup(root);
+    const DROPEFFECT result = top ? DropHere(*top, x, y, offered) : DROPEFFECT_NONE;
+    m_drop = GtkIncomingDrop{};
+    return result;
+  }
+
+ private:
+  void StartDrop(GtkTopLevel* top, GdkDragContext* context) {
+    if (m_drop.context == context) return;
+    LeaveDropTarget();
+    m_drop = GtkIncomingDrop{};
+    m_drop.context = context;
+    m_drop.top = top;
+    if (OwnDrag(context)) m_drop.haveData = true;
+  }
+
+  static gboolean OnDropMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    self->StartDrop(top, context);
+    GtkIncomingDrop& d = self->m_drop;
+    d.leavePending = false;
+    d.x = x, d.y = y, d.time = time, d.top = top;
+    if (!d.haveData) {
+      // Other programs' text comes first; the answer follows when it arrives.
+      if (!d.asked) {
+        d.asked = true;
+        GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+        if (target == GDK_NONE) {
+          gdk_drag_status(context, static_cast<GdkDragAction>(0), time);
+          return FALSE;
+        }
+        gtk_drag_get_data(widget, context, target, time);
+      }
+      return TRUE;
+    }
+    const DROPEFFECT offered = GtkDropEffectsOf(gdk_drag_context_get_actions(context));
+    d.effect = self->DropOver(*top, x, y, offered);
+    gdk_drag_status(context, GtkDragAnswerOf(d.effect), time);
+    return TRUE;
+  }
+
+  static void OnDropLeave(GtkWidget*, GdkDragContext* context, guint, gpointer data) {
+    // GTK says leave just before a drop as well: the target only hears it when no drop follows.
+    auto* self = static_cast<GtkTopLevel*>(data)->backend;
+    if (self->m_drop.context != context) return;
+    self->m_drop.leavePending = true;
+    g_idle_add(&GtkDisplayBackend::FinishDropLeave, self);
+  }
+
+  static gboolean FinishDropLeave(gpointer data) {
+    auto* self = static_cast<GtkDisplayBackend*>(data);
+    if (self->m_drop.leavePending && !self->m_drop.dropping) {
+      self->LeaveDropTarget();
+      self->m_drop = GtkIncomingDrop{};
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  static gboolean OnDropDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    self->StartDrop(top, context);
+    GtkIncomingDrop& d = self->m_drop;
+    d.leavePending = false;
+    d.dropping = true;
+    d.x = x, d.y = y, d.time = time, d.top = top;
+    if (d.haveData && self->OwnDrag(context)) {
+      self->FinishDrop(context, time);
+      return TRUE;
+    }
+    GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+    if (target == GDK_NONE) {
+      gtk_drag_finish(context, FALSE, FALSE, time);
+      self->LeaveDropTarget();
+      self->m_drop = GtkIncomingDrop{};
+      return TRUE;
+    }
+    gtk_drag_get_data(widget, context, target, time);
+    return TRUE;
+  }
+
+  void FinishDrop(GdkDragContext* context, guint time) {
+    const DROPEFFECT offered = GtkDropEffectsOf(gdk_drag_context_get_actions(context));
+    const DROPEFFECT effect = m_drop.top ? DropHere(*m_drop.top, m_drop.x, m_drop.y, offered) : DROPEFFECT_NONE;
+    if (OwnDrag(context)) {
+      m_drag.droppedHere = true;
+      m_drag.localEffect = effect;
+    }
+    gtk_drag_finish(context, effect != DROPEFFECT_NONE, effect == DROPEFFECT_MOVE, time);
+    m_drop = GtkIncomingDrop{};
+  }
+
+  static void OnDropData(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* selection, guint,
+                         guint time, gpointer data) {
+    auto* top = static_cast<GtkTopLevel*>(data);
+    GtkDisplayBackend* self = top->backend;
+    GtkIncomingDrop& d = self->m_drop;
+    if (d.context != context) return;
+    if (guchar* text = gtk_selection_data_get_text(selection)) {
+      d.text = reinterpret_cast<const char*>(text);
+      g_free(text);
+    }
+    d.haveData = true;
+    if (d.dropping) {
+      self->FinishDrop(context, time);
+      return;
+    }
+    const DROPEFFECT offered = GtkDropEffectsOf(gdk_drag_context_get_actions(context));
+    d.effect = self->DropOver(*d.top, d.x, d.y, offered);
+    gdk_drag_status(context, GtkDragAnswerOf(d.effect), d.time);
+  }
+
+  static void OnDragDataGet(GtkWidget*, GdkDragContext* context, GtkSelectionData* selection, guint, guint,
+                            gpointer data) {
+    auto* self = static_cast<GtkTopLevel*>(data)->backend;
+    if (!self->OwnDrag(context)) return;
+    const std::string text = GtkDragTextOf(self->m_drag.request.data->Formats());
+    gtk_selection_data_set_text(selection, text.c_str(), static_cast<gint>(text.size()));
+  }
+
+  static void OnDragEnd(GtkWidget*, GdkDragContext* context, gpointer data) {
+    auto* self = static_cast<GtkTopLevel*>(data)->backend;
+    if (!self->OwnDrag(context)) return;
+    self->m_drag.selected = gdk_drag_context_get_selected_action(context);
+    self->m_drag.ended = true;
+  }
+
+  static gboolean OnDragFailed(GtkWidget*, GdkDragContext* context, GtkDragResult, gpointer data) {
+    auto* self = static_cast<GtkTopLevel*>(data)->backend;
+    if (self->OwnDrag(context)) self->m_drag.failed = true;
+    return FALSE;
+  }
+
   static gboolean CheckDeactivated(gpointer data) {
     auto* self = static_cast<GtkDisplayBackend*>(data);
     for (auto& [hwnd, top] : self->m_tops)
@@ -1053,6 +1341,8 @@ class GtkDisplayBackend final : public DisplayBackend {
   std::deque<GtkTypedKey> m_typed;
   bool m_inLoop = false;
   GtkIMContext* m_im = nullptr;
+  GtkOwnDrag m_drag;
+  GtkIncomingDrop m_drop;
   GdkWindow* m_imClient = nullptr;  // the drawing area the input method works in
   bool m_filtering = false;     // inside gtk_im_context_filter_keypress
   std::string m_filterCommit;   // what the input method committed for that key
@@ -1142,6 +1432,7 @@ class GtkClipboardBackend final : public ClipboardBackend {
 };
 
 std::atomic<DisplayKind> g_displayKind{DisplayKind::kHeadless};
+GtkDisplayBackend* g_gtkDisplay = nullptr;  // the installed backend, kept for the process
 
 }  // namespace
 
@@ -1163,11 +1454,65 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
     SetColorChooser(std::move(own));
   if (auto own = SetFontChooser([display](const FontDialogRequest& r) { return display->ChooseFontFace(r); }))
     SetFontChooser(std::move(own));
+  g_gtkDisplay = display;
+  SetDragRunner([display](const DragRequest& request) { return display->RunDrag(request); });
   SetDisplayBackend(std::move(backend));
+  SetLiveSound(true);
   g_displayKind = DisplayKind::kGtk;
   return DisplayKind::kGtk;
 }
 
 DisplayKind CurrentDisplayKind() { return g_displayKind.load(); }
+
+DROPEFFECT GtkDropTextAt(HWND root, int x, int y, DROPEFFECT offered, const std::string& text) {
+  return g_gtkDisplay ? g_gtkDisplay->DropAt(root, x, y, offered, text) : DROPEFFECT_NONE;
+}
+
+GdkDragAction GtkDragActionsOf(DROPEFFECT effects) {
+  int actions = 0;
+  if (effects & DROPEFFECT_COPY) actions |= GDK_ACTION_COPY;
+  if (effects & DROPEFFECT_MOVE) actions |= GDK_ACTION_MOVE;
+  if (effects & DROPEFFECT_LINK) actions |= GDK_ACTION_LINK;
+  return static_cast<GdkDragAction>(actions);
+}
+
+DROPEFFECT GtkDropEffectsOf(GdkDragAction actions) {
+  DROPEFFECT effects = DROPEFFECT_NONE;
+  // Another program's "default" or "ask" leaves the choice to the target: a copy.
+  if (actions & (GDK_ACTION_COPY | GDK_ACTION_DEFAULT | GDK_ACTION_ASK)) effects |= DROPEFFECT_COPY;
+  if (actions & GDK_ACTION_MOVE) effects |= DROPEFFECT_MOVE;
+  if (actions & GDK_ACTION_LINK) effects |= DROPEFFECT_LINK;
+  return effects;
+}
+
+GdkDragAction GtkDragAnswerOf(DROPEFFECT effects) {
+  if (effects & DROPEFFECT_COPY) return GDK_ACTION_COPY;
+  if (effects & DROPEFFECT_MOVE) return GDK_ACTION_MOVE;
+  if (effects & DROPEFFECT_LINK) return GDK_ACTION_LINK;
+  return static_cast<GdkDragAction>(0);
+}
+
+DWORD GtkDragKeyStateOf(GdkModifierType state) {
+  DWORD keys = 0;
+  if (state & GDK_BUTTON1_MASK) keys |= MK_LBUTTON;
+  if (state & GDK_BUTTON2_MASK) keys |= MK_MBUTTON;
+  if (state & GDK_BUTTON3_MASK) keys |= MK_RBUTTON;
+  if (state & GDK_SHIFT_MASK) keys |= MK_SHIFT;
+  if (state & GDK_CONTROL_MASK) keys |= MK_CONTROL;
+  return keys;
+}
+
+std::string GtkDragTextOf(const std::map<CLIPFORMAT, std::vector<char>>& formats) {
+  auto it = formats.find(CF_TEXT);
+  if (it == formats.end()) return std::string();
+  return std::string(it->second.data(), ::strnlen(it->second.data(), it->second.size()));
+}
+
+void GtkFillDropText(COleDataSource& data, const std::string& text) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  data.CacheGlobalData(CF_TEXT, block);
+}
 
 }  // namespace Platform

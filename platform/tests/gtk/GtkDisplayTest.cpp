@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
+#include "gtk/GtkDragTranslate.h"
 
 namespace {
 
@@ -711,3 +714,274 @@ TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
 }
 
 }  // namespace
+
+TEST(GtkDragTerms, EffectsKeysAndTextTranslate) {
+  struct EffectCase {
+    DROPEFFECT effects;
+    int actions;
+    int answer;
+  };
+  const EffectCase cases[] = {
+      {DROPEFFECT_NONE, 0, 0},
+      {DROPEFFECT_COPY, GDK_ACTION_COPY, GDK_ACTION_COPY},
+      {DROPEFFECT_MOVE, GDK_ACTION_MOVE, GDK_ACTION_MOVE},
+      {DROPEFFECT_LINK, GDK_ACTION_LINK, GDK_ACTION_LINK},
+      {DROPEFFECT_COPY | DROPEFFECT_MOVE, GDK_ACTION_COPY | GDK_ACTION_MOVE, GDK_ACTION_COPY},
+      {DROPEFFECT_MOVE | DROPEFFECT_LINK, GDK_ACTION_MOVE | GDK_ACTION_LINK, GDK_ACTION_MOVE},
+      {DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK,
+       GDK_ACTION_COPY},
+  };
+  for (const EffectCase& c : cases) {
+    SCOPED_TRACE(c.effects);
+    EXPECT_EQ(Platform::GtkDragActionsOf(c.effects), c.actions);
+    EXPECT_EQ(Platform::GtkDropEffectsOf(static_cast<GdkDragAction>(c.actions)), c.effects);
+    EXPECT_EQ(Platform::GtkDragAnswerOf(c.effects), c.answer);
+  }
+  // Scrolling is no action; another program's "ask" or "default" offers a copy.
+  EXPECT_EQ(Platform::GtkDragActionsOf(DROPEFFECT_SCROLL | DROPEFFECT_COPY), GDK_ACTION_COPY);
+  EXPECT_EQ(Platform::GtkDropEffectsOf(GDK_ACTION_ASK), DROPEFFECT_COPY);
+  EXPECT_EQ(Platform::GtkDropEffectsOf(static_cast<GdkDragAction>(GDK_ACTION_DEFAULT | GDK_ACTION_MOVE)),
+            DROPEFFECT_COPY | DROPEFFECT_MOVE);
+  EXPECT_EQ(Platform::GtkDropEffectsOf(GDK_ACTION_PRIVATE), DROPEFFECT_NONE);
+
+  EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON1_MASK | GDK_CONTROL_MASK)),
+            static_cast<DWORD>(MK_LBUTTON | MK_CONTROL));
+  EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON3_MASK | GDK_SHIFT_MASK |
+                                                                     GDK_BUTTON2_MASK | GDK_LOCK_MASK)),
+            static_cast<DWORD>(MK_RBUTTON | MK_SHIFT | MK_MBUTTON));
+
+  std::map<CLIPFORMAT, std::vector<char>> formats;
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "");
+  formats[CF_UNICODETEXT] = {'a', 0, 0, 0};
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "");  // only the narrow text is offered
+  formats[CF_TEXT] = {'2', '3', '3', '0', 0, 'x'};
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "2330");
+  formats[CF_TEXT] = {'2', '3'};  // a block without its terminator ends with the block
+  EXPECT_EQ(Platform::GtkDragTextOf(formats), "23");
+}
+
+namespace {
+
+// A drop target that records what a drag did to it.
+class GtkTestDropTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint point) override {
+    calls += "enter;";
+    entered = point, keyState = keys;
+    return Answer(data);
+  }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override {
+    calls += "over;";
+    return Answer(data);
+  }
+  void OnDragLeave(CWnd*) override { calls += "leave;"; }
+  BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override {
+    calls += "drop;";
+    dropped = point, dropEffect = effect;
+    if (HGLOBAL block = data->GetGlobalData(CF_TEXT)) {
+      text.assign(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+      GlobalUnlock(block);
+      GlobalFree(block);
+    }
+    return TRUE;
+  }
+  DROPEFFECT Answer(COleDataObject* data) { return data->IsDataAvailable(CF_TEXT) ? answer : DROPEFFECT_NONE; }
+
+  DROPEFFECT answer = DROPEFFECT_MOVE;
+  std::string calls, text;
+  CPoint entered, dropped;
+  DWORD keyState = 0;
+  DROPEFFECT dropEffect = DROPEFFECT_NONE;
+};
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, OtherProgramsTextDropsOntoARegisteredWindow) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK drop", WS_POPUP | WS_VISIBLE, 120, 90, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  HWND child = CreateWindowEx(0, "GtkTestMain", "", WS_CHILD | WS_VISIBLE, 50, 40, 100, 80, main, nullptr, nullptr,
+                              nullptr);
+  ASSERT_TRUE(child);
+  GtkTestDropTarget target;
+  ASSERT_TRUE(target.Register(CWnd::FromHandle(child)));
+
+  // Text dropped on the child arrives there, at the child's own coordinates.
+  const std::string text = "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330";
+  EXPECT_EQ(Platform::GtkDropTextAt(main, 60, 50, DROPEFFECT_COPY | DROPEFFECT_MOVE, text), DROPEFFECT_MOVE);
+  EXPECT_EQ(target.calls, "enter;drop;");
+  EXPECT_EQ(target.entered, CPoint(10, 10));
+  EXPECT_EQ(target.dropped, CPoint(10, 10));
+  EXPECT_EQ(target.dropEffect, static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
+  EXPECT_TRUE(target.keyState & MK_LBUTTON);
+  EXPECT_EQ(target.text, text + std::string(1, '\0'));
+
+  // An effect the other program does not offer is refused: the target hears only enter and leave.
+  target.calls.clear();
+  EXPECT_EQ(Platform::GtkDropTextAt(main, 60, 50, DROPEFFECT_COPY, text), DROPEFFECT_NONE);
+  EXPECT_EQ(target.calls, "enter;leave;");
+
+  // Outside the registered window nothing is called.
+  target.calls.clear();
+  EXPECT_EQ(Platform::GtkDropTextAt(main, 5, 5, DROPEFFECT_COPY | DROPEFFECT_MOVE, text), DROPEFFECT_NONE);
+  EXPECT_EQ(target.calls, "");
+  target.Revoke();
+  DestroyWindow(main);
+}
+
+// The X calls the pointer input needs, declared here: X's own headers define macros (None, True,
+// Status) that break the test framework's.
+extern "C" {
+struct _XDisplay;
+_XDisplay* gdk_x11_display_get_xdisplay(GdkDisplay* display);
+int XTestFakeMotionEvent(_XDisplay* display, int screen, int x, int y, unsigned long delay);
+int XTestFakeButtonEvent(_XDisplay* display, unsigned int button, int press, unsigned long delay);
+int XFlush(_XDisplay* display);
+_XDisplay* XOpenDisplay(const char* name);
+int XCloseDisplay(_XDisplay* display);
+}
+
+namespace {
+
+// Pointer input through the X server, as a user's hand gives it (GTK's drags read the real pointer).
+void GtkTestPointerTo(int x, int y) {
+  _XDisplay* x11 = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  XTestFakeMotionEvent(x11, -1, x, y, 0);
+  XFlush(x11);
+}
+void GtkTestButton(bool press) {
+  _XDisplay* x11 = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  XTestFakeButtonEvent(x11, 1, press ? 1 : 0, 0);
+  XFlush(x11);
+}
+// Moves in steps, letting both ends of the drag answer each one.
+void GtkTestDragPointer(POINT from, POINT to) {
+  for (int i = 1; i <= 12; ++i) {
+    GtkTestPointerTo(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
+    int turns = 0;
+    GtkTestPumpUntil([&] { return ++turns > 5; });
+  }
+}
+
+std::string g_gtkOtherSideText;
+void GtkTestServeOtherText(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint, guint, gpointer) {
+  gtk_selection_data_set_text(selection, g_gtkOtherSideText.c_str(), -1);
+}
+void GtkTestTakeOtherText(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* selection, guint,
+                          guint time, gpointer) {
+  if (guchar* text = gtk_selection_data_get_text(selection)) {
+    g_gtkOtherSideText = reinterpret_cast<const char*>(text);
+    g_free(text);
+  }
+  gtk_drag_finish(context, TRUE, FALSE, time);
+}
+
+// Another program's window, for drags between it and the program: a plain GTK window at a place.
+GtkWidget* GtkTestOtherProgramWindow(int x, int y) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(window), x, y);
+  gtk_window_set_default_size(GTK_WINDOW(window), 120, 120);
+  GtkWidget* box = gtk_event_box_new();
+  gtk_container_add(GTK_CONTAINER(window), box);
+  gtk_widget_show_all(window);
+  return window;
+}
+
+DROPEFFECT g_gtkDragResult = static_cast<DROPEFFECT>(-2);
+std::atomic<bool> g_gtkDragStarting{false};
+LRESULT GtkTestDragSourceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    COleDataSource data;
+    const std::string text = "2330 \xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    data.CacheGlobalData(CF_TEXT, block);
+    SetCapture(hwnd);
+    g_gtkDragStarting = true;
+    g_gtkDragResult = data.DoDragDrop(DROPEFFECT_COPY);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
+  GtkTestRegisterClass();
+  // Another program's text dragged onto a registered window.
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK drag", WS_POPUP | WS_VISIBLE, 120, 90, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  HWND child = CreateWindowEx(0, "GtkTestMain", "", WS_CHILD | WS_VISIBLE, 50, 40, 100, 80, main, nullptr, nullptr,
+                              nullptr);
+  GtkTestDropTarget target;
+  target.answer = DROPEFFECT_COPY;
+  ASSERT_TRUE(target.Register(CWnd::FromHandle(child)));
+  GtkWidget* other = GtkTestOtherProgramWindow(700, 100);
+  GtkWidget* otherBox = gtk_bin_get_child(GTK_BIN(other));
+  gtk_drag_source_set(otherBox, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_source_add_text_targets(otherBox);
+  g_signal_connect(otherBox, "drag-data-get", G_CALLBACK(GtkTestServeOtherText), nullptr);
+  g_gtkOtherSideText = "\xE5\xA4\x96\xE9\x83\xA8 drop";  // 外部
+  int turns = 0;
+  GtkTestPumpUntil([&] { return ++turns > 20; });
+
+  GtkTestPointerTo(760, 160);
+  GtkTestPumpUntil([&] { return ++turns > 40; });
+  GtkTestButton(true);
+  GtkTestDragPointer({760, 160}, {120 + 50 + 30, 90 + 40 + 30});
+  GtkTestButton(false);
+  const bool dropped = GtkTestPumpUntil([&] { return target.calls.find("drop;") != std::string::npos; });
+  EXPECT_TRUE(dropped) << target.calls;
+  if (dropped) {
+    EXPECT_EQ(target.calls.rfind("enter;", 0), 0u) << target.calls;
+    EXPECT_EQ(target.dropped, CPoint(30, 30));
+    EXPECT_EQ(target.text, g_gtkOtherSideText + std::string(1, '\0'));
+  }
+  target.Revoke();
+
+  // The program's drag offers its text to the other program. The press runs the drag inside the
+  // window procedure, so the hand that moves the pointer on is a thread with its own connection.
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GtkTestDragSourceProc;
+  wc.lpszClassName = "GtkTestDragSource";
+  RegisterClass(&wc);
+  HWND source = CreateWindowEx(0, "GtkTestDragSource", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, main, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(source);
+  gtk_drag_source_unset(otherBox);
+  gtk_drag_dest_set(otherBox, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_dest_add_text_targets(otherBox);
+  g_signal_connect(otherBox, "drag-data-received", G_CALLBACK(GtkTestTakeOtherText), nullptr);
+  g_gtkOtherSideText.clear();
+  g_gtkDragResult = static_cast<DROPEFFECT>(-2);
+  g_gtkDragStarting = false;
+  GtkTestPointerTo(120 + 20, 90 + 20);
+  GtkTestPumpUntil([&] { return ++turns > 60; });
+  const std::string displayName = s_display;
+  std::thread hand([displayName] {
+    _XDisplay* x11 = XOpenDisplay(displayName.c_str());
+    if (!x11) return;
+    for (int i = 0; i < 500 && !g_gtkDragStarting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int i = 1; i <= 16; ++i) {
+      XTestFakeMotionEvent(x11, -1, 140 + (760 - 140) * i / 16, 110 + (160 - 110) * i / 16, 0);
+      XFlush(x11);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    XTestFakeButtonEvent(x11, 1, 0, 0);
+    XFlush(x11);
+    XCloseDisplay(x11);
+  });
+  GtkTestButton(true);
+  const bool ended = GtkTestPumpUntil([&] { return g_gtkDragResult != static_cast<DROPEFFECT>(-2); });
+  hand.join();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(g_gtkDragResult, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+  EXPECT_EQ(g_gtkOtherSideText, "2330 \xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB");
+  gtk_widget_destroy(other);
+  DestroyWindow(main);
+}
