@@ -23,6 +23,7 @@
 #include "VeskSelfOperationData.h"
 #include "VeskSystemInfo.h"
 #include "services/ICommodityCDP.h"
+#include "services/CCommodityCDP.h"
 #include "services/CVeskCommoditySearch.h"
 #include "services/ICommodityRanking.h"
 #include "services/IVeskCommoditySearch.h"
@@ -225,6 +226,7 @@ namespace {
 bool InstallMDLibServices() {
   SVeskDataServices services;
   services.pSearch = new CVeskCommoditySearch();
+  services.pCDP = new CCommodityCDP();
   return Holder()->InstallServices(services) != 0;
 }
 }  // namespace
