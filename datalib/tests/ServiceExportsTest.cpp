@@ -263,6 +263,12 @@ class CCDPDouble : public ICommodityCDP {
   }
 };
 
+// A CDP service whose start fails.
+class CFailingCDPDouble : public CCDPDouble {
+ public:
+  int Start() override { return Fmt("CDP.Start failed"), 0; }
+};
+
 class ServiceExportsTest : public MDLibFixture {
  protected:
   void Install() {
@@ -606,6 +612,33 @@ TEST_F(ServiceExportsTest, InitialisationInstallsTheSearchEachTime) {
     ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
     ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A service that fails to start fails the library's start: every service started before it is
+// stopped again and the last error is set.
+TEST_F(ServiceExportsTest, AServiceThatFailsToStartFailsTheLibrary) {
+  ASSERT_EQ(VeskDataLib::StopMDLib(), 1);
+  SVeskDataServices services;
+  services.pSearch = new CSearchDouble;
+  services.pCDP = new CFailingCDPDouble;
+  ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
+  g_calls.clear();
+  SetMDLibLastError(S_OK, nullptr);
+  EXPECT_EQ(VeskDataLib::StartMDLib(), 0);
+  EXPECT_LT(GetMDLibLastError(nullptr), 0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Search.Start", "CDP.Start failed", "CDP.Stop", "Search.Stop"}));
+  EXPECT_FALSE(CVeskDataHolder::Instance()->IsStarted());
+  // Installed into a started holder, the failure is the install's.
+  CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
+  ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+  SVeskDataServices failing;
+  failing.pCDP = new CFailingCDPDouble;
+  EXPECT_EQ(CVeskDataHolder::Instance()->InstallServices(failing), 0);
+  EXPECT_EQ(CVeskDataHolder::Instance()->GetCommodityCDP(), nullptr);
 }
 
 }  // namespace
