@@ -1,5 +1,6 @@
 #include "PSC/PSCSyncQuery.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "PSC/PSCDataConverter.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr DWORD kSyncQueryHeaderBytes = 14;
 constexpr DWORD kSyncQueryLoginBytes = 81;
 constexpr int kSyncQueryReadPiece = 1024;
+constexpr UINT kSyncQueryMaxGrowStep = 64u * 1024;
 
 HRESULT SyncQuerySocketError(int error) {
   return error > 0 ? static_cast<HRESULT>(0x80070000u | (static_cast<unsigned>(error) & 0xFFFFu))
@@ -32,7 +34,10 @@ bool DecodeSyncQueryPayload(DWORD tag, const BYTE* payload, DWORD length, DWORD 
   }
   try {
     CMemFile input(const_cast<BYTE*>(payload), length, 0);
-    CMemFile output(rawLength != kUnknownRawLength && rawLength ? rawLength : kSyncQueryLoginBytes);
+    // The stated length only sizes the first growth step; the sender does not decide the memory.
+    const UINT step = rawLength != kUnknownRawLength && rawLength ? std::min<UINT>(rawLength, kSyncQueryMaxGrowStep)
+                                                                  : kSyncQueryLoginBytes;
+    CMemFile output(step);
     if (!DecompressByTag(tag, &input, &output, kDefaultMaxFrameBytes)) return false;
     out.resize(static_cast<size_t>(output.GetLength()));
     output.SeekToBegin();

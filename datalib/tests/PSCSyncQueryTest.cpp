@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "LocalPythonServer.h"
 #include "PSC/PSCFrameFormat.h"
@@ -129,6 +130,17 @@ TEST(PSCSyncQueryReply, ReadsSplitRepliesAndRefusesUnknownChannels) {
   EXPECT_EQ(target.status, S_OK);
   EXPECT_EQ(target.result, (std::vector<BYTE>{1, 2, 3}));
   EXPECT_EQ(count, 0u);
+
+  // A stated length of almost 4 GB only sizes the first growth step.
+  std::vector<BYTE> packed = frame(29, {0x78, 0x9c, 0x4b, 0x4c, 0x4a, 0x4e, 0x49, 0x4d, 0x4b, 0xcf, 0x48, 0xc4,
+                                        0x41, 0x03, 0x00, 0xce, 0xc0, 0x0c, 0x91});
+  const DWORD z15 = PSC::kTagZ15, huge = 0xFFFF0019u;
+  std::memcpy(packed.data() + 2, &z15, 4);
+  std::memcpy(packed.data() + 10, &huge, 4);
+  count = static_cast<DWORD>(packed.size());
+  ASSERT_EQ(PSC::DecodeSyncQueryReply(target, packed.data(), count), 1);
+  EXPECT_EQ(target.status, S_OK);
+  EXPECT_EQ(std::string(target.result.begin(), target.result.end()), "abcdefghabcdefghabcdefghabcdefgh");
 
   std::vector<BYTE> other = frame(30, {1});
   count = static_cast<DWORD>(other.size());
