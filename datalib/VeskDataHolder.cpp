@@ -222,14 +222,20 @@ int CVeskDataHolder::Start() {
   }
   CommodityHelper::SetRepositories(m_pRepository, m_pGroupRepository);
   CommodityHelper::SetDataSource(&g_dataSource);
-  StartServices();
+  if (!StartServices()) {
+    CommodityHelper::SetDataSource(nullptr);
+    CommodityHelper::SetRepositories(nullptr, nullptr);
+    StopParts();
+    VeskDataLib::SetMDLibLastError(kInvalidState, nullptr);
+    return 0;
+  }
   m_bStarted = 1;
   return 1;
 }
 
 void CVeskDataHolder::StopParts() {
-  StopServices();
   if (m_pSelfOperationData && m_pSelfOperationData->IsStarted()) m_pSelfOperationData->Stop();
+  StopServices();
   if (m_pMsgHandler && m_pMsgHandler->IsStarted()) m_pMsgHandler->Stop();
   if (m_pMsgRepository && m_pMsgRepository->IsStarted()) m_pMsgRepository->Stop();
   if (m_pGroupRepository && m_pGroupRepository->IsStarted()) m_pGroupRepository->SetStarted(FALSE);
@@ -251,7 +257,8 @@ int CVeskDataHolder::Stop() {
 
 // The services stop before the parts they read, ranking before CDP, in the reverse of creation.
 void CVeskDataHolder::StopServices() {
-  if (!m_bStarted) return;
+  if (!m_bServicesStarted) return;
+  m_bServicesStarted = 0;
   if (m_services.pSelfSelect) m_services.pSelfSelect->Stop();
   if (m_services.pRanking) m_services.pRanking->Stop();
   if (m_services.pCDP) m_services.pCDP->Stop();
@@ -259,16 +266,20 @@ void CVeskDataHolder::StopServices() {
   if (m_services.pSearch) m_services.pSearch->Stop();
 }
 
-void CVeskDataHolder::StartServices() {
-  if (m_services.pSearch) m_services.pSearch->Start();
-  if (m_services.pTree) m_services.pTree->Start();
-  if (m_services.pRanking) {
+// A service that fails to start stops the ones started before it.
+bool CVeskDataHolder::StartServices() {
+  m_bServicesStarted = 1;
+  bool ok = !m_services.pSearch || m_services.pSearch->Start();
+  ok = ok && (!m_services.pTree || m_services.pTree->Start());
+  if (ok && m_services.pRanking) {
     int maxCount = m_pDataSetting ? m_pDataSetting->GetCommodityRankingMaxCount() : 0;
     if (maxCount) m_services.pRanking->SetMaxCount(maxCount);
-    m_services.pRanking->Start();
+    ok = m_services.pRanking->Start() != 0;
   }
-  if (m_services.pCDP) m_services.pCDP->Start();
-  if (m_services.pSelfSelect) m_services.pSelfSelect->Start();
+  ok = ok && (!m_services.pCDP || m_services.pCDP->Start());
+  ok = ok && (!m_services.pSelfSelect || m_services.pSelfSelect->Start());
+  if (!ok) StopServices();
+  return ok;
 }
 
 void CVeskDataHolder::DestroyServices() {
@@ -299,9 +310,14 @@ int CVeskDataHolder::InstallServices(const SVeskDataServices& services) {
     int enabled = m_pDataSetting ? m_pDataSetting->GetEnableFavoriteFocusNode() : 0;
     m_services.pTree->SetFocusNodeEnabled(enabled);
   }
-  if (m_services.pRanking) m_services.pRanking->Initialize();
-  if (m_services.pCDP) m_services.pCDP->Initialize();
-  if (m_bStarted) StartServices();
+  bool ok = !m_services.pRanking || m_services.pRanking->Initialize();
+  ok = ok && (!m_services.pCDP || m_services.pCDP->Initialize());
+  if (ok && m_bStarted) ok = StartServices();
+  if (!ok) {
+    DestroyServices();
+    VeskDataLib::SetMDLibLastError(kInvalidState, nullptr);
+    return 0;
+  }
   return 1;
 }
 

@@ -55,7 +55,7 @@ class CVeskDataHolder {
   // Takes ownership of the given services (null members leave that service absent), replacing and
   // destroying any installed before. Ranking and CDP are initialised here, the tree gets the focus-node
   // switch; when the holder is already started they are started too. 1, or 0 without an initialised
-  // holder (the services are then destroyed).
+  // holder or when a service fails to initialise or start (the services are then destroyed).
   int InstallServices(const SVeskDataServices& services);
   void CleanCDPCatchData();
 
@@ -73,7 +73,7 @@ class CVeskDataHolder {
   int InitSelfOperationData();
   void FinalizeParts();
   void StopParts();
-  void StartServices();
+  bool StartServices();
   void StopServices();
   void DestroyServices();
 
@@ -81,6 +81,7 @@ class CVeskDataHolder {
 
   int m_bInitialized = 0;
   int m_bStarted = 0;
+  int m_bServicesStarted = 0;
   CVeskDataSetting* m_pDataSetting = nullptr;
   CVeskCommodityRepository* m_pRepository = nullptr;
   CVeskCommodityGroupRepository* m_pGroupRepository = nullptr;

@@ -23,6 +23,8 @@
 #include "VeskSelfOperationData.h"
 #include "VeskSystemInfo.h"
 #include "services/ICommodityCDP.h"
+#include "services/CCommodityCDP.h"
+#include "services/CVeskCommoditySearch.h"
 #include "services/ICommodityRanking.h"
 #include "services/IVeskCommoditySearch.h"
 #include "services/IVeskSelfSelectRepository.h"
@@ -219,6 +221,16 @@ HRESULT GetMDLibLastError(const char** text) {
   return g_errorCode;
 }
 
+namespace {
+// The market data services of a freshly initialised holder (tests may install doubles later).
+bool InstallMDLibServices() {
+  SVeskDataServices services;
+  services.pSearch = new CVeskCommoditySearch();
+  services.pCDP = new CCommodityCDP();
+  return Holder()->InstallServices(services) != 0;
+}
+}  // namespace
+
 int InitializeMDLib() {
   SLibState& lib = Lib();
   TRACE_IN("InitializeMDLib", "enter");
@@ -233,6 +245,7 @@ int InitializeMDLib() {
     ok = false;
   }
   ok = ok && Holder()->Initialize();
+  ok = ok && InstallMDLibServices();
   ok = ok && CreateMDLibDataHandler();
   ok = ok && lib.handler->Initialize() && lib.handler->LoadData(0) && lib.handler->ImplInitializeStockData();
   if (ok) {
@@ -1182,7 +1195,7 @@ void ReplaceBrokerIdTable(std::map<CString, CString>&& table) {
 
 int RegisterSearch(HWND window) { return Search() ? Search()->RegisterWindow(window) : 0; }
 int UnRegisterSearch(HWND window) { return Search() ? Search()->UnregisterWindow(window) : 0; }
-CString* GetMatchedCommoditySymbol(HWND window, const char* text, int* count, int switch1, int switch2, int switch3) {
+const uint32_t* GetMatchedCommoditySymbol(HWND window, const char* text, int* count, int switch1, int switch2, int switch3) {
   if (!Search()) {
     if (count) *count = 0;
     return nullptr;

@@ -241,7 +241,7 @@ void GetRegionPriceQueryString(int market, int low, int high, CString& out);
 // ---- commodity search ----
 int RegisterSearch(HWND window);
 int UnRegisterSearch(HWND window);
-CString* GetMatchedCommoditySymbol(HWND window, const char* text, int* count, int switch1, int switch2, int switch3);
+const uint32_t* GetMatchedCommoditySymbol(HWND window, const char* text, int* count, int switch1, int switch2, int switch3);
 int SetCanSearchMarketType(const std::set<int>& marketTypes);
 int SetInputMarketType(int marketType);
 int GetInputMarketType(int* out);

@@ -3,6 +3,7 @@
 // it and starts and stops it with the library. UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <set>
 
 #include "platform/CString.h"
@@ -19,9 +20,11 @@ class IVeskCommoditySearch {
   // 1 when the window was added, 0 when it was already registered.
   virtual int RegisterWindow(HWND window) = 0;
   virtual int UnregisterWindow(HWND window) = 0;
-  // The matching symbol texts held for a registered window; their number in *count.
-  virtual CString* GetMatchedSymbols(HWND window, const char* text, int* count, int switch1, int switch2,
-                                     int switch3) = 0;
+  // The identifiers of the matching commodities (text in UTF-8), held for a registered window
+  // until its next search, its unregistration or Stop; their number in *count. Null when nothing
+  // was searched (the count is then left as it was).
+  virtual const uint32_t* GetMatchedSymbols(HWND window, const char* text, int* count, int filter, int warrants,
+                                            int exact) = 0;
   virtual int SetSearchableMarketTypes(const std::set<int>& marketTypes) = 0;
   virtual int SetInputMarketType(int marketType) = 0;
   virtual int GetInputMarketType() = 0;

@@ -16,6 +16,10 @@ class CGlobalSettingLoader {
  public:
   static BOOL SetPSCServerAddress(const char* text) { return CGlobalSetting::Instance().SetPSCServerAddress(text); }
   static BOOL SetPSCServerPort(unsigned port) { return CGlobalSetting::Instance().SetPSCServerPort(port); }
+  static BOOL SetPSCQueryServerAddress(const char* text) {
+    return CGlobalSetting::Instance().SetPSCQueryServerAddress(text);
+  }
+  static BOOL SetPSCQueryServerPort(unsigned port) { return CGlobalSetting::Instance().SetPSCQueryServerPort(port); }
   static BOOL SetPSCFetchGroupInfoURL(const char* url) {
     return CGlobalSetting::Instance().SetPSCFetchGroupInfoURL(url);
   }

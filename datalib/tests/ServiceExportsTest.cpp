@@ -16,6 +16,7 @@
 #include "MDLibTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "services/CVeskCommoditySearch.h"
 #include "services/ICommodityCDP.h"
 #include "services/ICommodityRanking.h"
 #include "services/IVeskCommoditySearch.h"
@@ -53,7 +54,7 @@ class CSearchDouble : public IVeskCommoditySearch {
   int Stop() override { return Fmt("Search.Stop"), 1; }
   int RegisterWindow(HWND w) override { return Fmt("Search.Register(%p)", (void*)w), kResult; }
   int UnregisterWindow(HWND w) override { return Fmt("Search.Unregister(%p)", (void*)w), kResult; }
-  CString* GetMatchedSymbols(HWND w, const char* text, int* count, int a, int b, int c) override {
+  const uint32_t* GetMatchedSymbols(HWND w, const char* text, int* count, int a, int b, int c) override {
     Fmt("Search.Match(%p,%s,%d,%d,%d)", (void*)w, Text(text).c_str(), a, b, c);
     *count = 2;
     return matched;
@@ -70,7 +71,7 @@ class CSearchDouble : public IVeskCommoditySearch {
     out = "TSMC";
     return kResult;
   }
-  CString matched[2] = {"2330", "2303"};
+  uint32_t matched[2] = {0x10005u, 0x20005u};
 };
 
 class CTreeDouble : public IVeskTree {
@@ -262,6 +263,12 @@ class CCDPDouble : public ICommodityCDP {
   }
 };
 
+// A CDP service whose start fails.
+class CFailingCDPDouble : public CCDPDouble {
+ public:
+  int Start() override { return Fmt("CDP.Start failed"), 0; }
+};
+
 class ServiceExportsTest : public MDLibFixture {
  protected:
   void Install() {
@@ -434,6 +441,7 @@ TEST_F(ServiceExportsTest, EachExportForwardsItsArgumentsAndReturnsTheServiceRes
 // Without the services the exports give their "nothing" result and, like every export of this
 // kind, leave the host's last error alone.
 TEST_F(ServiceExportsTest, WithoutServicesExportsFailAndLeaveTheLastError) {
+  ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(SVeskDataServices()), 1);
   SetMDLibLastError(static_cast<HRESULT>(0x80004005u), "earlier");
   for (const SForward& f : Forwards()) {
     EXPECT_EQ(f.call(), f.expectedWithoutService) << f.name;
@@ -465,9 +473,9 @@ TEST_F(ServiceExportsTest, WithoutServicesExportsFailAndLeaveTheLastError) {
 TEST_F(ServiceExportsTest, SearchMatchesAndInputMarketType) {
   Install();
   int count = 0;
-  CString* matched = GetMatchedCommoditySymbol(kWnd, "23", &count, 1, 0, 1);
+  const uint32_t* matched = GetMatchedCommoditySymbol(kWnd, "23", &count, 1, 0, 1);
   ASSERT_EQ(count, 2);
-  EXPECT_EQ(matched[1], "2303");
+  EXPECT_EQ(matched[1], 0x20005u);
   EXPECT_EQ(g_calls.back(), "Search.Match(0x40,23,1,0,1)");
   int type = 0;
   EXPECT_EQ(GetInputMarketType(&type), 1);
@@ -582,6 +590,55 @@ TEST_F(ServiceExportsTest, InstallingIntoAStartedHolderStartsAndPassesTheFocusSw
   EXPECT_EQ(g_calls[1], "Ranking.Initialize");
   EXPECT_EQ(g_calls[2], "Tree.Start");
   EXPECT_EQ(CVeskDataHolder::Instance()->GetCommoditySearch(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The library installs its own search at every initialisation; searches reach the commodities
+// loaded then.
+TEST_F(ServiceExportsTest, InitialisationInstallsTheSearchEachTime) {
+  for (int round = 0; round < 2; ++round) {
+    auto* installed = dynamic_cast<CVeskCommoditySearch*>(CVeskDataHolder::Instance()->GetCommoditySearch());
+    ASSERT_NE(installed, nullptr) << round;
+    EXPECT_TRUE(installed->IsStarted());
+    EXPECT_EQ(RegisterSearch(kWnd), 1);
+    int count = -1;
+    EXPECT_NE(GetMatchedCommoditySymbol(kWnd, "NOSUCH", &count, 0, 0, 1), nullptr);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(VeskDataLib::StopMDLib(), 1);
+    ASSERT_EQ(VeskDataLib::FinalizeMDLib(), 1);
+    ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
+    ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A service that fails to start fails the library's start: every service started before it is
+// stopped again and the last error is set.
+TEST_F(ServiceExportsTest, AServiceThatFailsToStartFailsTheLibrary) {
+  ASSERT_EQ(VeskDataLib::StopMDLib(), 1);
+  SVeskDataServices services;
+  services.pSearch = new CSearchDouble;
+  services.pCDP = new CFailingCDPDouble;
+  ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
+  g_calls.clear();
+  SetMDLibLastError(S_OK, nullptr);
+  EXPECT_EQ(VeskDataLib::StartMDLib(), 0);
+  EXPECT_LT(GetMDLibLastError(nullptr), 0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Search.Start", "CDP.Start failed", "CDP.Stop", "Search.Stop"}));
+  EXPECT_FALSE(CVeskDataHolder::Instance()->IsStarted());
+  // Installed into a started holder, the failure is the install's.
+  CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
+  ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+  SVeskDataServices failing;
+  failing.pCDP = new CFailingCDPDouble;
+  EXPECT_EQ(CVeskDataHolder::Instance()->InstallServices(failing), 0);
+  EXPECT_EQ(CVeskDataHolder::Instance()->GetCommodityCDP(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+// The CDP handle and service against the quote-server peer on loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "LoginInfo.h"
+#include "MDLibTestSupport.h"
+#include "PSC/PSCCommodityCDPHandle.h"
+#include "PSCProfileTestSupport.h"
+#include "platform/TestUi.h"
+#include "services/CCommodityCDP.h"
+
+namespace {
+
+constexpr uint32_t kCDPCommodity = 5u | (7u << 16);  // TSE, serial 7: the peer answers 71, -72, 73, 74
+constexpr UINT kCDPClientMsg = 3525;
+
+TEST(CDPRequestDate, StepsBackOneCalendarDay) {
+  struct SCase {
+    int y, m, d;
+    const char* text;
+  } const cases[] = {{2024, 3, 1, "1130229"}, {2024, 1, 1, "1121231"}, {2023, 3, 1, "1120228"},
+                     {2024, 5, 15, "1130514"}, {2024, 5, 1, "1130430"}};
+  for (const SCase& c : cases) EXPECT_EQ(PSC::MakeCDPRequestDate(c.y, c.m, c.d), CString(c.text)) << c.text;
+}
+
+// Keeps a copy of every answer the handle sends.
+class CCDPAnswerWnd : public CWnd {
+ public:
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "cdp client", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kCDPClientMsg) {
+      const auto* answer = reinterpret_cast<const PSC::SCDPAnswer*>(lParam);
+      answers.push_back({answer->result, answer->commodityId, answer->values[0], answer->values[1],
+                         answer->values[2], answer->values[3]});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::vector<int64_t>> answers;
+};
+
+class CDPHandleTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
+    ASSERT_TRUE(client.CreateTop());
+    handle.SetClient(client.GetSafeHwnd(), kCDPClientMsg);
+    SVeskQueryLogin login;
+    login.address = "127.0.0.1";
+    login.port = static_cast<UINT>(peer.Port());
+    login.userId = "demo";
+    login.password = "demo";
+    ASSERT_TRUE(handle.Initialize(login));
+    ASSERT_TRUE(handle.Start());
+  }
+  void TearDown() override {
+    peer.Control("resume");
+    handle.Stop();
+    handle.Finalize();
+    client.DestroyWindow();
+    VeskTest::TempDirTest::TearDown();
+  }
+  LocalPythonServer peer;
+  CCDPAnswerWnd client;
+  PSC::CPSCCommodityCDPHandle handle;
+};
+
+TEST_F(CDPHandleTest, QueryCancelAndQueryAgainGiveOneAnswer) {
+  ASSERT_EQ(peer.Control("stall-send").at(0), "ok");
+  ASSERT_TRUE(handle.Query(kCDPCommodity));
+  EXPECT_FALSE(handle.Query(kCDPCommodity));  // in flight
+  EXPECT_TRUE(handle.CancelQuery(kCDPCommodity));
+  EXPECT_TRUE(handle.Query(kCDPCommodity));
+  EXPECT_FALSE(handle.Query(0xFFFFFFFFu));
+  ASSERT_EQ(peer.Control("resume").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !client.answers.empty(); }));
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(client.answers.size(), 1u);
+  EXPECT_EQ(client.answers[0], (std::vector<int64_t>{0, kCDPCommodity, 71, -72, 73, 74}));
+}
+
+TEST_F(CDPHandleTest, CancelledAnswerIsDropped) {
+  ASSERT_TRUE(handle.Query(kCDPCommodity));
+  EXPECT_TRUE(handle.CancelQuery(kCDPCommodity));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 1; }));
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_TRUE(client.answers.empty());
+  EXPECT_FALSE(handle.CancelQuery(kCDPCommodity));  // gone with its dropped answer
+}
+
+TEST_F(CDPHandleTest, StopWithAQueryInFlightDeliversNothing) {
+  ASSERT_EQ(peer.Control("stall-send").at(0), "ok");
+  ASSERT_TRUE(handle.Query(kCDPCommodity));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 1; }));
+  std::thread resume([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    peer.Control("resume");
+  });
+  EXPECT_TRUE(handle.Stop());
+  resume.join();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(client.answers.empty());
+}
+
+TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
+  VeskConfig::SetLoginCalvenorInfo("cal", "pw");
+  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.9");
+  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(7001);
+  // Steps: nothing configured, an address without a port, then both.
+  struct SCase {
+    const char* queryAddress;
+    unsigned queryPort;
+    const char* address;
+    UINT port;
+  } const cases[] = {{nullptr, 0, "127.0.0.9", 7001}, {"127.0.0.8", 0, "127.0.0.9", 7001}, {nullptr, 7002, "127.0.0.8", 7002}};
+  for (const SCase& c : cases) {
+    if (c.queryAddress) VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress(c.queryAddress);
+    if (c.queryPort) VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(c.queryPort);
+    PSC::CPSCCommodityCDPHandle handle;
+    ASSERT_TRUE(handle.Initialize());
+    EXPECT_EQ(handle.GetLogin()->address, CString(c.address));
+    EXPECT_EQ(handle.GetLogin()->port, c.port);
+    EXPECT_EQ(handle.GetLogin()->userId, CString("cal"));
+    EXPECT_FALSE(handle.Initialize());
+  }
+  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("");
+  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(0);
+  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");
+  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(0);
+}
+
+// Keeps what each CDP message carried.
+class CCDPDataWnd : public CWnd {
+ public:
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "cdp window", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kCDPClientMsg) {
+      const auto* data = reinterpret_cast<const CCommodityCDPData*>(lParam);
+      seen.push_back({data->GetResult(), data->GetRegisterCommodityID(), data->GetCDPResponse().nHigh});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::vector<int64_t>> seen;
+};
+
+using CommodityCDPService = VeskTest::TempDirTest;
+
+TEST_F(CommodityCDPService, RegistrationsAnswersAndTheCache) {
+  LocalPythonServer peer;
+  ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
+  VeskConfig::SetLoginCalvenorInfo("demo", "demo");
+  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("127.0.0.1");
+  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(static_cast<unsigned>(peer.Port()));
+  CCDPDataWnd first, second, late;
+  ASSERT_TRUE(first.CreateTop() && second.CreateTop() && late.CreateTop());
+  CCommodityCDP service;
+  EXPECT_EQ(service.Register(kCDPCommodity, first.GetSafeHwnd(), kCDPClientMsg), 0);  // not started
+  ASSERT_EQ(service.Initialize(), 1);
+  ASSERT_EQ(service.Start(), 1);
+  EXPECT_EQ(service.Register(0xFFFFFFFFu, first.GetSafeHwnd(), kCDPClientMsg), 0);
+  EXPECT_EQ(service.Register(kCDPCommodity, reinterpret_cast<HWND>(0x7777), kCDPClientMsg), 0);
+  EXPECT_EQ(service.Register(kCDPCommodity, first.GetSafeHwnd(), 0), 0);
+  ASSERT_EQ(service.Register(kCDPCommodity, first.GetSafeHwnd(), kCDPClientMsg), 1);
+  EXPECT_EQ(service.Register(kCDPCommodity, first.GetSafeHwnd(), kCDPClientMsg), 0);
+  ASSERT_EQ(service.Register(kCDPCommodity, second.GetSafeHwnd(), kCDPClientMsg), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !first.seen.empty() && second.seen.size() == 2; }));
+  // The second window first got the empty data at once, then both the answer.
+  EXPECT_EQ(second.seen[0], (std::vector<int64_t>{static_cast<int64_t>(E_FAIL), kCDPCommodity, 0}));
+  EXPECT_EQ(first.seen.back(), (std::vector<int64_t>{0, kCDPCommodity, -72}));
+  EXPECT_EQ(second.seen.back(), first.seen.back());
+  EXPECT_EQ(service.CacheCount(), 1u);
+  EXPECT_EQ(service.Unregister(kCDPCommodity, first.GetSafeHwnd(), kCDPClientMsg), 1);
+  EXPECT_EQ(service.Unregister(kCDPCommodity, second.GetSafeHwnd(), kCDPClientMsg), 1);
+  // From the cache: one message at once, no registration.
+  const std::string before = peer.Control("connections").at(0);
+  ASSERT_EQ(service.Register(kCDPCommodity, late.GetSafeHwnd(), kCDPClientMsg), 1);
+  ASSERT_EQ(late.seen.size(), 1u);
+  EXPECT_EQ(late.seen[0], (std::vector<int64_t>{0, kCDPCommodity, -72}));
+  EXPECT_EQ(service.Unregister(kCDPCommodity, late.GetSafeHwnd(), kCDPClientMsg), 0);
+  EXPECT_EQ(peer.Control("connections").at(0), before);
+  // Cleaned, the next registration asks the server again.
+  service.CleanCDPCatchData();
+  ASSERT_EQ(service.Register(kCDPCommodity, late.GetSafeHwnd(), kCDPClientMsg), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return late.seen.size() == 2; }));
+  EXPECT_EQ(service.Stop(), 1);
+  EXPECT_EQ(service.CacheCount(), 1u);
+  EXPECT_EQ(service.Finalize(), 1);
+  EXPECT_EQ(service.CacheCount(), 0u);
+  for (CCDPDataWnd* w : {&first, &second, &late}) w->DestroyWindow();
+  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("");
+  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(0);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CommodityTestSupport.h"
+#include "services/CVeskCommoditySearch.h"
+
+namespace {
+
+// The configured input type is phonetic for these searches.
+class CPhoneticInputSearch : public CVeskCommoditySearch {
+ public:
+  using CVeskCommoditySearch::CVeskCommoditySearch;
+  int inputType = 2;
+
+ protected:
+  int GetConfiguredInputType() const override { return inputType; }
+};
+
+const HWND kSearchWnd = reinterpret_cast<HWND>(0x51);
+
+class CommoditySearchTest : public CommodityFixture {
+ protected:
+  void SetUp() override {
+    CommodityFixture::SetUp();
+    folder = std::filesystem::temp_directory_path() / ("search_keys_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "EnToPhon.chs") << "# keys\r\n1@ㄅ\r\nQ@ㄆ\r\nA@ㄇ\r\nbad line\r\nZ@\r\n1@ㄈ\r\nW@ㄊ\r\n";
+    std::ofstream(folder / "Phone.chs") << "1,台\nQ,旁\nA,美\nW,塑\nW,台\n#,x\n";
+    struct SRow {
+      EMarketType type;
+      const char* symbol;
+      const char* name;
+      const char* easy;
+    };
+    const SRow rows[] = {
+        {eMarketTSE, "2330", "台積電", ".TSMC"}, {eMarketTSE, "2303", "聯電", ""},
+        {eMarketTSE, "1301", "台 塑", ".FPC"},   {eMarketOTC, "5330", "美律", ""},
+        {eMarketTSE, "2002", "中鋼", ".CSC"},    {eMarketFUT, "TXF", "台指期", ""},
+        {eMarketTSE, "1303", "南亞", ""}};
+    for (const SRow& row : rows) {
+      groups.AddMarketGroup(row.type, "M", "M");
+      CVeskCommodity* c = Add(row.type, row.symbol, row.name, nullptr, row.easy);
+      ids[row.symbol] = c->GetCommodityID();
+      groups.GetMarketGroup(row.type)->Add(c->GetCommodityID());
+    }
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    CommodityFixture::TearDown();
+  }
+  // The symbols a search gives, in result order.
+  std::vector<std::string> Found(CVeskCommoditySearch& search, const char* text, int filter, int exact) {
+    int count = 0;
+    const uint32_t* result = search.GetMatchedSymbols(kSearchWnd, text, &count, filter, 0, exact);
+    return Symbols(result, count);
+  }
+  std::vector<std::string> Symbols(const uint32_t* result, int count) {
+    std::vector<std::string> out;
+    for (int i = 0; result && i < count; ++i) out.push_back(repository.FindCommodity(result[i])->GetSymbol());
+    return out;
+  }
+
+  std::filesystem::path folder;
+  std::map<std::string, uint32_t> ids;
+};
+
+TEST_F(CommoditySearchTest, TypedTextsFindTheirCommodities) {
+  CVeskCommoditySearch search(folder.c_str(), &repository, &groups);
+  ASSERT_TRUE(search.Start());
+  ASSERT_EQ(search.RegisterWindow(kSearchWnd), 1);
+  EXPECT_EQ(search.RegisterWindow(kSearchWnd), 0);
+  struct SCase {
+    const char* text;
+    int filter, exact;
+    std::vector<std::string> expected;
+  };
+  const SCase cases[] = {
+      {"23", 0, 1, {"2303", "2330"}},             // exact: symbol prefix
+      {"30", 0, 1, {}},                           // exact: no symbol begins so
+      {"30", 0, 0, {"1301", "1303", "2303", "2330", "5330"}},  // "*30*": anywhere in a symbol
+      {"33", 1, 0, {"2330", "5330"}},             // input type 0: both stock markets
+      {"TX", 1, 1, {}},                           // futures not searchable under input type 0
+      {"TX", 0, 1, {"TXF"}},
+      {".TS", 0, 0, {"2330"}},                    // easy code
+      {".C*", 0, 0, {"2002"}},
+      {"台", 0, 0, {"1301", "2330", "TXF"}},      // a name prefix; spaces are stripped from names
+      {"台塑", 0, 0, {"1301"}},
+      {"2?0*", 0, 0, {}},                         // no symbol begins with the pattern itself: names
+      {"台*電", 0, 0, {"2330"}},                  // wildcards over names
+      {"*電", 0, 0, {"2330", "2303"}},            // leading wildcard: symbols, easy codes, names
+      {"?", 0, 0, {}},
+      {"*", 0, 0, {"1301", "1303", "2002", "2303", "2330", "5330"}},
+  };
+  for (const SCase& c : cases) {
+    int count = -1;
+    const uint32_t* result = search.GetMatchedSymbols(kSearchWnd, c.text, &count, c.filter, 0, c.exact);
+    ASSERT_NE(result, nullptr) << c.text;
+    EXPECT_EQ(count, static_cast<int>(c.expected.size())) << c.text;
+    std::vector<std::string> got = Symbols(result, count);
+    if (c.text[0] != '*' || c.text[1] == 0) std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+  int count = 7;
+  EXPECT_EQ(search.GetMatchedSymbols(kSearchWnd, "", &count, 0, 0, 0), nullptr);
+  EXPECT_EQ(search.GetMatchedSymbols(kSearchWnd, std::string(64, '1').c_str(), &count, 0, 0, 1), nullptr);
+  EXPECT_EQ(search.GetMatchedSymbols(reinterpret_cast<HWND>(0x99), "23", &count, 0, 0, 0), nullptr);
+  EXPECT_EQ(count, 7);
+  ASSERT_EQ(search.SetInputMarketType(1), 1);
+  EXPECT_EQ(search.GetInputMarketType(), 1);
+  EXPECT_EQ(Found(search, "TX", 1, 1), std::vector<std::string>{"TXF"});
+  search.SetSearchableMarketTypes({6});
+  EXPECT_EQ(Found(search, "3", 1, 0), std::vector<std::string>{"5330"});
+  // Stop drops the indexes and the registrations.
+  search.Stop();
+  EXPECT_EQ(search.GetMatchedSymbols(kSearchWnd, "23", &count, 0, 0, 1), nullptr);
+  EXPECT_EQ(search.UnregisterWindow(kSearchWnd), 0);
+}
+
+TEST_F(CommoditySearchTest, PhoneticInitialsOrderListedStocksFirst) {
+  CPhoneticInputSearch search(folder.c_str(), &repository, &groups);
+  search.SetInputMarketType(4);
+  ASSERT_TRUE(search.Start());
+  ASSERT_EQ(search.RegisterWindow(kSearchWnd), 1);
+  int count = 0;
+  // "ㄅ" is the key 1: 台積電, 台塑 (names sorted) first as listed stocks, then 台指期.
+  EXPECT_EQ(Found(search, "ㄅ", 1, 0),
+            (std::vector<std::string>{"1301", "2330", "TXF"}));
+  // Two keys: the names whose second character has the initial W (塑).
+  EXPECT_EQ(Found(search, "ㄅㄊ", 1, 0),
+            std::vector<std::string>{"1301"});
+  EXPECT_EQ(Found(search, "ㄇ", 1, 0),
+            std::vector<std::string>{"5330"});
+  // Four keys find nothing; an unknown symbol is no search at all.
+  EXPECT_NE(search.GetMatchedSymbols(kSearchWnd, "ㄅㄅㄅㄅ", &count, 1, 0, 0), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(search.GetMatchedSymbols(kSearchWnd, "x", &count, 1, 0, 0), nullptr);
+  // The filter switch off: the ordinary search.
+  EXPECT_EQ(Found(search, "5330", 0, 1),
+            std::vector<std::string>{"5330"});
+
+  CString phonetic = "unchanged";
+  search.GetPhoneticCode("~~", phonetic);
+  EXPECT_EQ(phonetic, CString("unchanged"));
+  search.GetPhoneticCode("aq", phonetic);  // the last letter with a symbol wins
+  EXPECT_EQ(phonetic, CString("ㄆ"));
+  search.GetPhoneticCode("1z", phonetic);  // "Z@" has no symbol; the first "1" line wins
+  EXPECT_EQ(phonetic, CString("ㄅ"));
+}
+
+TEST_F(CommoditySearchTest, MissingKeyFilesLeaveThePhoneticSearchEmpty) {
+  CPhoneticInputSearch search((folder / "none").c_str(), &repository, &groups);
+  ASSERT_TRUE(search.Start());
+  search.RegisterWindow(kSearchWnd);
+  int count = 3;
+  EXPECT_EQ(search.GetMatchedSymbols(kSearchWnd, "ㄅ", &count, 1, 0, 0), nullptr);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(Found(search, "2330", 0, 1), std::vector<std::string>{"2330"});
+  search.inputType = 0;
+  EXPECT_EQ(Found(search, "2330", 1, 1), std::vector<std::string>{"2330"});
+}
+
+}  // namespace
