@@ -357,3 +357,14 @@ TEST_F(GdiDraw, RegionsAndShapes) {
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   for (HGDIOBJ o : {HGDIOBJ(round), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(brush)}) EXPECT_TRUE(DeleteObject(o));
 }
+
+TEST_F(GdiDraw, PushButtonFrameRaisedOrSunken) {
+  RECT r{10, 10, 40, 30};
+  ASSERT_TRUE(DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH));
+  EXPECT_EQ(GetPixel(dc, 25, 20), GetSysColor(COLOR_BTNFACE));
+  const COLORREF raisedTopLeft = GetPixel(dc, 10, 10);
+  RECT s{50, 10, 80, 30};
+  ASSERT_TRUE(DrawFrameControl(dc, &s, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED));
+  EXPECT_NE(GetPixel(dc, 50, 10), raisedTopLeft) << "sunken: the shadow at the top left";
+  EXPECT_FALSE(DrawFrameControl(dc, &r, 1, 0));
+}
