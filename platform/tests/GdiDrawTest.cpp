@@ -368,3 +368,18 @@ TEST_F(GdiDraw, PushButtonFrameRaisedOrSunken) {
   EXPECT_NE(GetPixel(dc, 50, 10), raisedTopLeft) << "sunken: the shadow at the top left";
   EXPECT_FALSE(DrawFrameControl(dc, &r, 1, 0));
 }
+
+TEST_F(GdiDraw, NonClientMetricsGiveTheMenuFont) {
+  NONCLIENTMETRICS metrics{};
+  metrics.cbSize = 340;
+  ASSERT_EQ(sizeof(NONCLIENTMETRICS), 340u);
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+  LOGFONTA gui{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
+  EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, gui.lfFaceName);
+  EXPECT_EQ(metrics.lfMenuFont.lfHeight, gui.lfHeight);
+  EXPECT_EQ(metrics.iMenuHeight, GetSystemMetrics(SM_CYMENUSIZE));
+  metrics.cbSize = 100;
+  EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 100, &metrics, 0));
+  EXPECT_FALSE(SystemParametersInfo(0x0030, 0, &metrics, 0));
+}

@@ -743,6 +743,31 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths);
 DWORD GetSysColor(int index);
 int GetSystemMetrics(int index);
 int GetDeviceCaps(HDC dc, int index);
+// The non-client metrics and fonts of the classic desktop (captions, menus, status and message
+// boxes); only SPI_GETNONCLIENTMETRICS is answered, into a structure of at least 340 bytes.
+#define SPI_GETNONCLIENTMETRICS 0x0029
+struct NONCLIENTMETRICSA {
+  UINT cbSize;
+  int iBorderWidth;
+  int iScrollWidth;
+  int iScrollHeight;
+  int iCaptionWidth;
+  int iCaptionHeight;
+  LOGFONTA lfCaptionFont;
+  int iSmCaptionWidth;
+  int iSmCaptionHeight;
+  LOGFONTA lfSmCaptionFont;
+  int iMenuWidth;
+  int iMenuHeight;
+  LOGFONTA lfMenuFont;
+  LOGFONTA lfStatusFont;
+  LOGFONTA lfMessageFont;
+};
+typedef NONCLIENTMETRICSA NONCLIENTMETRICS;
+BOOL SystemParametersInfoA(UINT action, UINT param, void* value, UINT winIni);
+inline BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni) {
+  return SystemParametersInfoA(action, param, value, winIni);
+}
 
 namespace Platform {
 // Primary screen size reported by GetSystemMetrics and the display DC (one monitor).
