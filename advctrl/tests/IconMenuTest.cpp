@@ -35,13 +35,13 @@ class MenuCanvas {
   CBitmap* old = nullptr;
 };
 
-MEASUREITEMSTRUCT Measure(CVeskIconMenu& menu, CMenuItem* item) {
+MEASUREITEMSTRUCT MeasureIconMenuItem(CVeskIconMenu& menu, CMenuItem* item) {
   MEASUREITEMSTRUCT mis{ODT_MENU, 0, item->m_nID, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
   menu.MeasureItem(&mis);
   return mis;
 }
 
-void Draw(CVeskIconMenu& menu, CMenuItem* item, CDC& dc, UINT state, CRect r) {
+void DrawIconMenuItem(CVeskIconMenu& menu, CMenuItem* item, CDC& dc, UINT state, CRect r) {
   DRAWITEMSTRUCT dis{ODT_MENU, 0, item->m_nID, ODA_DRAWENTIRE, state, nullptr, dc.GetSafeHdc(), r,
                      reinterpret_cast<ULONG_PTR>(item)};
   menu.DrawItem(&dis);
@@ -61,11 +61,11 @@ TEST(VeskIconMenu, SeparatorIsAnEtchedLineInAHalfCheckRow) {
   ASSERT_NE(separator, nullptr);
   EXPECT_TRUE(separator->m_bSeparator);
   EXPECT_EQ(separator->m_nIconSize, 16);
-  const MEASUREITEMSTRUCT mis = Measure(menu, separator);
+  const MEASUREITEMSTRUCT mis = MeasureIconMenuItem(menu, separator);
   EXPECT_EQ(mis.itemHeight, static_cast<UINT>(GetSystemMetrics(SM_CYMENUCHECK) / 2));
   MenuCanvas canvas;
   menu.SetBackColor(RGB(1, 2, 3));
-  Draw(menu, separator, canvas.dc, 0, CRect(0, 0, 120, 8));
+  DrawIconMenuItem(menu, separator, canvas.dc, 0, CRect(0, 0, 120, 8));
   const auto rec = canvas.Recorded();
   bool background = false, etched = false;
   for (const auto& r : rec.rects) background |= r.color == RGB(1, 2, 3) && r.rect.right == 120;
@@ -83,10 +83,10 @@ TEST(VeskIconMenu, MeasuresTextAndIconOnlyItems) {
   menu.AppendODMenu(0, text);
   menu.AppendODMenu(0, iconOnly);
   const int check = GetSystemMetrics(SM_CXMENUCHECK);
-  const MEASUREITEMSTRUCT only = Measure(menu, iconOnly);
+  const MEASUREITEMSTRUCT only = MeasureIconMenuItem(menu, iconOnly);
   EXPECT_EQ(static_cast<int>(only.itemWidth), static_cast<int>(only.itemHeight) + 1 - check);
   EXPECT_GE(only.itemHeight, 28u);
-  const MEASUREITEMSTRUCT plain = Measure(menu, text);
+  const MEASUREITEMSTRUCT plain = MeasureIconMenuItem(menu, text);
   EXPECT_GT(static_cast<int>(plain.itemWidth), 2 * 16 + 12 + 1 - check);
   EXPECT_GE(plain.itemHeight, 20u);
   // Data without the marker is not ours.
@@ -114,7 +114,7 @@ TEST(VeskIconMenu, CheckedItemCellAndTextColours) {
                {ODS_CHECKED | ODS_SELECTED, RGB(240, 240, 240), RGB(255, 255, 0)}};
   for (const auto& c : cases) {
     MenuCanvas canvas;
-    Draw(menu, item, canvas.dc, c.state, CRect(0, 0, 150, 20));
+    DrawIconMenuItem(menu, item, canvas.dc, c.state, CRect(0, 0, 150, 20));
     const auto rec = canvas.Recorded();
     bool cell = false;
     for (const auto& r : rec.rects) cell |= r.rect.left == 0 && r.rect.right == 20 && r.color == c.cell;

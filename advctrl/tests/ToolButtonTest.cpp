@@ -39,7 +39,7 @@ HICON MakeToolIcon(int size, COLORREF color) {
   return icon;
 }
 
-bool HasBorderAt(const Platform::Recording& rec, int left, COLORREF topLeft) {
+bool ToolButtonHasBorderAt(const Platform::Recording& rec, int left, COLORREF topLeft) {
   for (const auto& r : rec.rects)
     if (r.rect.left == left && r.rect.top == 0 && r.color == topLeft) return true;
   for (const auto& l : rec.lines)
@@ -97,12 +97,12 @@ TEST(VeskToolButton, DropDownPartAloneSinksOnClick) {
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   Platform::ResetRecording(button.GetSafeHwnd());
   button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
-  EXPECT_FALSE(HasBorderAt(Platform::GetRecording(button.GetSafeHwnd()), 16, shadow));
+  EXPECT_FALSE(ToolButtonHasBorderAt(Platform::GetRecording(button.GetSafeHwnd()), 16, shadow));
   button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
   Platform::PumpUntilIdle();
   Platform::ResetRecording(button.GetSafeHwnd());
   button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
-  EXPECT_TRUE(HasBorderAt(Platform::GetRecording(button.GetSafeHwnd()), 16, shadow));
+  EXPECT_TRUE(ToolButtonHasBorderAt(Platform::GetRecording(button.GetSafeHwnd()), 16, shadow));
   button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
 
   // A plain button sinks as a whole.
@@ -111,7 +111,7 @@ TEST(VeskToolButton, DropDownPartAloneSinksOnClick) {
   Platform::PumpUntilIdle();
   Platform::ResetRecording(plain.GetSafeHwnd());
   plain.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-  EXPECT_TRUE(HasBorderAt(Platform::GetRecording(plain.GetSafeHwnd()), 0, shadow));
+  EXPECT_TRUE(ToolButtonHasBorderAt(Platform::GetRecording(plain.GetSafeHwnd()), 0, shadow));
   plain.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
 }
 
