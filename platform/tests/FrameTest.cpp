@@ -506,3 +506,27 @@ TEST(FrameFormTest, AFormLargerThanItsViewScrolls) {
   EXPECT_EQ(form->GetScrollPosition(), CPoint(0, 0));
   frame->DestroyWindow();
 }
+
+TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
+  DlgTest::RegisterControls();
+  Platform::RegisterDialogTemplate(kFormTemplate, &kFormTemplateTable);
+  CFrameTestApp app;
+  CFrameWnd* frame = new CFrameWnd;
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CFrameOrderForm);
+  ASSERT_TRUE(frame->Create(nullptr, "fit", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 60), nullptr, nullptr, 0, &context));
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  auto* form = DYNAMIC_DOWNCAST(CFrameOrderForm, frame->GetActiveView());
+  ASSERT_NE(form, nullptr);
+  const CSize total = form->GetTotalSize();
+  ASSERT_GT(total.cx, 120);
+  form->ResizeParentToFit(TRUE);
+  CRect r;
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r.Width(), 120) << "shrink only: a larger form leaves the frame alone";
+  form->ResizeParentToFit(FALSE);
+  form->GetClientRect(&r);
+  EXPECT_EQ(r.Width(), total.cx);
+  EXPECT_EQ(r.Height(), total.cy);
+  frame->DestroyWindow();
+}

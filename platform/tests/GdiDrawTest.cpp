@@ -357,3 +357,29 @@ TEST_F(GdiDraw, RegionsAndShapes) {
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   for (HGDIOBJ o : {HGDIOBJ(round), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(brush)}) EXPECT_TRUE(DeleteObject(o));
 }
+
+TEST_F(GdiDraw, PushButtonFrameRaisedOrSunken) {
+  RECT r{10, 10, 40, 30};
+  ASSERT_TRUE(DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH));
+  EXPECT_EQ(GetPixel(dc, 25, 20), GetSysColor(COLOR_BTNFACE));
+  const COLORREF raisedTopLeft = GetPixel(dc, 10, 10);
+  RECT s{50, 10, 80, 30};
+  ASSERT_TRUE(DrawFrameControl(dc, &s, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED));
+  EXPECT_NE(GetPixel(dc, 50, 10), raisedTopLeft) << "sunken: the shadow at the top left";
+  EXPECT_FALSE(DrawFrameControl(dc, &r, 1, 0));
+}
+
+TEST_F(GdiDraw, NonClientMetricsGiveTheMenuFont) {
+  NONCLIENTMETRICS metrics{};
+  metrics.cbSize = 340;
+  ASSERT_EQ(sizeof(NONCLIENTMETRICS), 340u);
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+  LOGFONTA gui{};
+  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
+  EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, gui.lfFaceName);
+  EXPECT_EQ(metrics.lfMenuFont.lfHeight, gui.lfHeight);
+  EXPECT_EQ(metrics.iMenuHeight, GetSystemMetrics(SM_CYMENUSIZE));
+  metrics.cbSize = 100;
+  EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 100, &metrics, 0));
+  EXPECT_FALSE(SystemParametersInfo(0x0030, 0, &metrics, 0));
+}

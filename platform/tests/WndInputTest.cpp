@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/TestUi.h"
+#include "platform/Gdi.h"
 #include "platform/Wnd.h"
 
 namespace {
@@ -127,4 +128,65 @@ TEST(WndInput, MouseTrackingRequestsAreKeptForTheDisplayUntilCancelled) {
   ASSERT_TRUE(TrackMouseEvent(&query));
   EXPECT_EQ(query.hwndTrack, nullptr);
   EXPECT_EQ(query.dwFlags, 0u);
+}
+
+namespace {
+
+// Fills its whole client area with one colour when painted.
+class CShapeFillWnd : public CWnd {
+ public:
+  explicit CShapeFillWnd(COLORREF color) : color_(color) {}
+  BOOL Make(int x, int y, int w, int h) {
+    return CreateEx(0, AfxRegisterWndClass(0), "shape", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr);
+  }
+
+ protected:
+  afx_msg void OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT all{0, 0, 1000, 1000};
+    HBRUSH brush = ::CreateSolidBrush(color_);
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    ::EndPaint(m_hWnd, &ps);
+  }
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  COLORREF color_;
+};
+
+BEGIN_MESSAGE_MAP(CShapeFillWnd, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(WndInput, WindowShapeLimitsPaintingAndHitTesting) {
+  CShapeFillWnd below(RGB(255, 0, 0)), shaped(RGB(0, 0, 255));
+  ASSERT_TRUE(below.Make(0, 0, 200, 200));
+  ASSERT_TRUE(shaped.Make(0, 0, 100, 100));
+  EXPECT_EQ(::WindowFromPoint(POINT{75, 75}), shaped.GetSafeHwnd());
+  ASSERT_TRUE(shaped.SetWindowRgn(::CreateRectRgn(0, 0, 50, 50), TRUE));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(::WindowFromPoint(POINT{25, 25}), shaped.GetSafeHwnd());
+  EXPECT_EQ(::WindowFromPoint(POINT{75, 75}), below.GetSafeHwnd()) << "outside the shape the window below is hit";
+  HDC dc = ::GetDC(shaped.GetSafeHwnd());
+  EXPECT_EQ(::GetPixel(dc, 25, 25), RGB(0, 0, 255));
+  EXPECT_NE(::GetPixel(dc, 75, 75), RGB(0, 0, 255)) << "painting stays inside the shape";
+  ::ReleaseDC(shaped.GetSafeHwnd(), dc);
+  HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+  EXPECT_NE(shaped.GetWindowRgn(copy), RGN_ERROR);
+  RECT box{};
+  ::GetRgnBox(copy, &box);
+  EXPECT_EQ(box.right, 50);
+  ::DeleteObject(copy);
+  // Without a shape the whole rectangle counts again.
+  shaped.SetWindowRgn(nullptr, FALSE);
+  EXPECT_EQ(::WindowFromPoint(POINT{75, 75}), shaped.GetSafeHwnd());
+  HRGN none = ::CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(shaped.GetWindowRgn(none), RGN_ERROR);
+  ::DeleteObject(none);
 }

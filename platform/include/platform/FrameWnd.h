@@ -300,6 +300,9 @@ class CScrollView : public CView {
   CPoint GetScrollPosition() const { return m_ptScroll; }
   void ScrollToPosition(POINT pt);
   CSize GetTotalSize() const { return m_totalLog; }
+  // Sizes the parent frame so that this view's client area is its total size (with bShrinkOnly
+  // the frame only ever gets smaller in each direction).
+  void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
  protected:

@@ -682,6 +682,12 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC dc, const RECT* rect);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+// The frame of a standard control part; only DFC_BUTTON with DFCS_BUTTONPUSH (a face-coloured
+// push button, raised, or sunken with DFCS_PUSHED) is drawn, any other kind gives FALSE.
+#define DFC_BUTTON 4
+#define DFCS_BUTTONPUSH 0x0010
+#define DFCS_PUSHED 0x0200
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 // Text at (x, y) as DST_TEXT or DST_PREFIXTEXT, plain or DSS_DISABLED (embossed in the 3-D highlight
 // and shadow colours); lData the text, wData its length (0: up to the terminator); the brush and
 // the callback are not used. Other kinds give FALSE.
@@ -737,6 +743,31 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths);
 DWORD GetSysColor(int index);
 int GetSystemMetrics(int index);
 int GetDeviceCaps(HDC dc, int index);
+// The non-client metrics and fonts of the classic desktop (captions, menus, status and message
+// boxes); only SPI_GETNONCLIENTMETRICS is answered, into a structure of at least 340 bytes.
+#define SPI_GETNONCLIENTMETRICS 0x0029
+struct NONCLIENTMETRICSA {
+  UINT cbSize;
+  int iBorderWidth;
+  int iScrollWidth;
+  int iScrollHeight;
+  int iCaptionWidth;
+  int iCaptionHeight;
+  LOGFONTA lfCaptionFont;
+  int iSmCaptionWidth;
+  int iSmCaptionHeight;
+  LOGFONTA lfSmCaptionFont;
+  int iMenuWidth;
+  int iMenuHeight;
+  LOGFONTA lfMenuFont;
+  LOGFONTA lfStatusFont;
+  LOGFONTA lfMessageFont;
+};
+typedef NONCLIENTMETRICSA NONCLIENTMETRICS;
+BOOL SystemParametersInfoA(UINT action, UINT param, void* value, UINT winIni);
+inline BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni) {
+  return SystemParametersInfoA(action, param, value, winIni);
+}
 
 namespace Platform {
 // Primary screen size reported by GetSystemMetrics and the display DC (one monitor).
@@ -994,6 +1025,7 @@ class CDC {
   void Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLORREF bottomRight);
   void DrawFocusRect(LPCRECT rect);
   BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags);
+  BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
   BOOL DrawState(CPoint pt, CSize size, LPCSTR text, UINT flags, BOOL prefixText = TRUE, int textLength = 0,
                  HBRUSH brush = nullptr);
   BOOL FillRgn(CRgn* region, CBrush* brush);

@@ -581,6 +581,27 @@ BEGIN_MESSAGE_MAP(CScrollView, CView)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+void CScrollView::ResizeParentToFit(BOOL bShrinkOnly) {
+  CFrameWnd* frame = GetParentFrame();
+  if (!frame || !frame->GetSafeHwnd()) return;
+  CRect client, window;
+  GetClientRect(&client);
+  frame->GetWindowRect(&window);
+  // Fitted, the view needs no scroll bars: their room counts as client area.
+  const int width = client.Width() + ((GetStyle() & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+  const int height = client.Height() + ((GetStyle() & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+  int dx = m_totalLog.cx - width;
+  int dy = m_totalLog.cy - height;
+  if (bShrinkOnly) {
+    dx = std::min(dx, 0);
+    dy = std::min(dy, 0);
+  }
+  if (dx == 0 && dy == 0) return;
+  frame->SetWindowPos(nullptr, 0, 0, window.Width() + dx, window.Height() + dy,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame->RecalcLayout();
+}
+
 void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine) {
   m_nMapMode = nMapMode;
   m_totalLog = sizeTotal;

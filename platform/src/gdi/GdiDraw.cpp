@@ -563,6 +563,13 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   return TRUE;
 }
 
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
+  if (!dc || !rect || type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) return FALSE;
+  RECT face = *rect;
+  FillRect(dc, &face, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1)));
+  return DrawEdge(dc, &face, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+}
+
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
   DC_OR(dc, FALSE);
   if (!rect) return FALSE;

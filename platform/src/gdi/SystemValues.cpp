@@ -59,6 +59,32 @@ void Platform::SetScreenSize(int width, int height) {
 
 DWORD GetSysColor(int index) { return Platform::Gdi::SysColor(index); }
 
+BOOL SystemParametersInfoA(UINT action, UINT, void* value, UINT) {
+  if (action != SPI_GETNONCLIENTMETRICS || !value) return FALSE;
+  auto* metrics = static_cast<NONCLIENTMETRICSA*>(value);
+  if (metrics->cbSize < sizeof(NONCLIENTMETRICSA)) return FALSE;
+  // The fonts are those the layer draws captions, menus and boxes with (DEFAULT_GUI_FONT's face).
+  LOGFONTA font{};
+  ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+  LOGFONTA caption = font;
+  caption.lfWeight = FW_BOLD;
+  metrics->iBorderWidth = 1;
+  metrics->iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+  metrics->iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+  metrics->iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+  metrics->iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+  metrics->lfCaptionFont = caption;
+  metrics->iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+  metrics->iSmCaptionHeight = GetSystemMetrics(SM_CYSMSIZE);
+  metrics->lfSmCaptionFont = font;
+  metrics->iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+  metrics->iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+  metrics->lfMenuFont = font;
+  metrics->lfStatusFont = font;
+  metrics->lfMessageFont = font;
+  return TRUE;
+}
+
 int GetSystemMetrics(int index) {
   using namespace Platform::Gdi;
   switch (index) {

@@ -37,7 +37,19 @@ struct SurfaceTarget {
   HWND root = nullptr;
   POINT origin{};  // surface coordinates of the DC's origin
   RECT clip{};     // surface coordinates
+  std::shared_ptr<void> shape;  // the window's region (window coordinates), or null
+  POINT shapeOffset{};          // from window to DC coordinates
 };
+
+// Keeps a DC inside its window's shape (SetWindowRgn).
+void ClipToWindowShape(HDC dc, const SurfaceTarget& t) {
+  if (!dc || !t.shape) return;
+  HRGN copy = ::CreateRectRgn(0, 0, 0, 0);
+  ::CombineRgn(copy, static_cast<HRGN>(t.shape.get()), nullptr, RGN_COPY);
+  ::OffsetRgn(copy, t.shapeOffset.x, t.shapeOffset.y);
+  ::ExtSelectClipRgn(dc, copy, RGN_AND);
+  ::DeleteObject(copy);
+}
 
 std::shared_ptr<WindowSurface> EnsureSurfaceLocked(WindowRecord& root) {
   if (!root.surface)
@@ -70,6 +82,8 @@ SurfaceTarget TargetLocked(WindowRecord& w, bool client) {
     area = Intersect(area, OffsetRectBy(ClientRectLocal(*p), px, py));
   }
   t.clip = area;
+  t.shape = w.region;
+  t.shapeOffset = client ? POINT{-w.insets.left, -w.insets.top} : POINT{0, 0};
   return t;
 }
 
@@ -265,6 +279,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   ResetRecording(hwnd);
   if (frame) SendMessage(hwnd, WM_NCPAINT, 1, 0);
   HDC dc = target.surface ? CreateSurfaceDC(target.surface, hwnd, target.origin, target.clip) : nullptr;
+  ClipToWindowShape(dc, target);
   paint->hdc = dc;
   paint->fErase = TRUE;
   if (erase && dc) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
@@ -308,7 +323,9 @@ HDC WindowDC(HWND hwnd, bool client) {
     if (!w) return nullptr;
     t = TargetLocked(*w, client);
   }
-  return t.surface ? CreateSurfaceDC(t.surface, hwnd, t.origin, t.clip) : nullptr;
+  HDC dc = t.surface ? CreateSurfaceDC(t.surface, hwnd, t.origin, t.clip) : nullptr;
+  ClipToWindowShape(dc, t);
+  return dc;
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ struct WindowRecord {
   std::shared_ptr<WindowSurface> surface;  // top-level windows
   HICON iconBig = nullptr;
   HICON iconSmall = nullptr;
+  std::shared_ptr<void> region;  // SetWindowRgn's region (window coordinates), deleted with the record
 };
 
 // A send waiting for another thread (or a SendNotifyMessage that nobody waits for).

@@ -286,8 +286,10 @@ namespace {
 
 bool ContainsScreenPoint(const WindowRecord& w, POINT p) {
   POINT o = WindowScreenOrigin(w);
-  return p.x >= o.x && p.y >= o.y && p.x < o.x + (w.window.right - w.window.left) &&
-         p.y < o.y + (w.window.bottom - w.window.top);
+  const bool inRect = p.x >= o.x && p.y >= o.y && p.x < o.x + (w.window.right - w.window.left) &&
+                      p.y < o.y + (w.window.bottom - w.window.top);
+  if (!inRect || !w.region) return inRect;
+  return ::PtInRegion(static_cast<HRGN>(w.region.get()), p.x - o.x, p.y - o.y) != FALSE;
 }
 
 HWND DeepestAt(HWND hwnd, POINT screen) {
@@ -322,6 +324,29 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
     if (cw && ::PtInRect(&cw->window, clientPoint)) return c;
   }
   return parent;
+}
+
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = Find(hwnd);
+    if (!w) return 0;
+    if (region) w->region = std::shared_ptr<void>(region, [](void* r) { ::DeleteObject(static_cast<HGDIOBJ>(r)); });
+    else w->region.reset();
+  }
+  if (redraw) ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN region) {
+  std::shared_ptr<void> shape;
+  {
+    std::lock_guard lock(System().mutex);
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->region) return RGN_ERROR;
+    shape = w->region;
+  }
+  return ::CombineRgn(region, static_cast<HRGN>(shape.get()), nullptr, RGN_COPY);
 }
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
