@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"
+#include "QuietDataHandler.h"
 
 using namespace VeskDataGroup;
 
@@ -30,66 +31,10 @@ constexpr uint32_t kColumns[] = {0x20000, 0x50000, 0x1,     0x10001, 0x20001, 0x
                                  0x70001, 0x80001, 0xF0001, 0x100001, 0x110001, 0x120001};
 constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 
-// The quote-server side does nothing here: the updates are made by the benchmark.
-class CQuietHandler : public IVeskDataHandler {
- public:
-  int Initialize() override { return 1; }
-  int Finalize() override { return 1; }
-  int LoadData(int) override { return 1; }
-  void FreeData() override {}
-  int Start() override { return 1; }
-  int Stop() override { return 1; }
-  int ImplInitializeStockData() override { return 1; }
-  int NotifyConnectionLost() override { return 1; }
-  int ReGetMarketINTData(int) override { return 1; }
-  int ReGetMarketData(int, int) override { return 1; }
-  LONG GetPushTime() override { return -1; }
-  uint64_t GetNetworkFlowReceiveInBytes() override { return 0; }
-  uint64_t GetNetworkFlowSendInBytes() override { return 0; }
-  int IsPushConnected() override { return 0; }
-  int AddSubscribe(uint32_t, EDataGroupType) override { return 1; }
-  int CancelSubscribe(uint32_t, EDataGroupType) override { return 1; }
-  int AddSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
-  int CancelSubscribeEx(uint32_t, EDataGroupType, int) override { return 1; }
-  int AddMsgTypeSubscribe(int, int) override { return 1; }
-  int CancelMsgTypeSubscribe(int, int) override { return 1; }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
-  BOOL QueryMarketNonTradeTime(int, int*, int*) override { return FALSE; }
-  BOOL QueryINTProfile(uint32_t, int, int*) override { return FALSE; }
-  BOOL QueryINTNonTradeTime(uint32_t, int*, int*) override { return FALSE; }
-  BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
-  int SendQueryINTDataInfoToPSC(int) override { return 0; }
-  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
-  uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
-  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 1; }
-  int RemoveAlarmGroup(int32_t) override { return 1; }
-  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 1; }
-  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 1; }
-  int RemoveAlarmCommodityID(int32_t) override { return 1; }
-  int RegisterAlarmTriggerNotify(HWND) override { return 1; }
-  int UnregisterAlarmTriggerNotify(HWND) override { return 1; }
-  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override {
-    groups.clear();
-    order.clear();
-    return 1;
-  }
-  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override {
-    alarms.clear();
-    return 1;
-  }
-  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
-  int AlarmStockMediaChange() override { return 1; }
-  int GenerateAlarmGroupIndex() override { return 0; }
-  int GenerateAlarmIndex() override { return 0; }
-  int SaveAlarmToFile() override { return 0; }
-  void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
-};
-
 struct SGrid {
   SGrid() {
     VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietHandler(); });
+    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
     VeskDataLib::InitializeMDLib();
     VeskDataLib::StartMDLib();
     for (int i = 0; i < kRows; ++i) {
