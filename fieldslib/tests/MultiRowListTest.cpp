@@ -70,4 +70,27 @@ TEST(MultiRowList, ProportionalColumnsAndItems) {
   parent.DestroyWindow();
 }
 
+// Every line of an item is drawn where its text fits (in the narrow list above the time texts
+// of the first line are wider than their 33-pixel cells and are cut away whole).
+TEST(MultiRowList, EveryLineOfAnItemIsDrawn) {
+  MultiRowParentWnd parent;
+  ASSERT_TRUE(parent.Make());
+  EntrustListUnderTest list;
+  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &parent, 5));
+  list.ReSetColumnWidth();
+  list.SetItemCount(2);
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  for (const char* text : {"09:00", "v0", "09:01", "v1"}) EXPECT_NE(rec.FindText(text), nullptr) << text;
+  const auto* first = rec.FindText("09:01");
+  const auto* second = rec.FindText("v1");
+  ASSERT_TRUE(first && second);
+  EXPECT_LT(first->position.y, second->position.y);  // the first line above the second
+  list.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 }  // namespace
