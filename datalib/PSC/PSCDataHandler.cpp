@@ -1172,6 +1172,7 @@ int CPSCDataHandler::DeliverNewsDetail(int type, int key, const char* text, int)
 }
 
 void CPSCDataHandler::SetMarketDateAndZone(uint16_t marketId, LONG marketDate, int offsetMinutes, BOOL daylight) {
+  std::vector<int32_t> exchangeCommodities;
   {
     // An international exchange's reply (channel 1, message 18).
     std::lock_guard<std::mutex> guard(m_exchangeLock);
@@ -1184,6 +1185,20 @@ void CPSCDataHandler::SetMarketDateAndZone(uint16_t marketId, LONG marketDate, i
       it->second.month = static_cast<BYTE>(std::atoi(tail.Left(2)));
       it->second.day = static_cast<BYTE>(std::atoi(tail.Right(2)));
       it->second.offset = MarketZoneDifference(offsetMinutes, daylight);
+      exchangeCommodities = it->second.commodities;
+    }
+  }
+  if (!exchangeCommodities.empty()) {
+    // The exchange's commodities carry its time offset and trading date in their international
+    // configuration rows, where the international profile look-ups read them.
+    const int offset = MarketZoneDifference(offsetMinutes, daylight);
+    std::lock_guard<std::mutex> guard(m_profileLock);
+    for (int32_t id : exchangeCommodities) {
+      auto* row = const_cast<SProfileCfgLine*>(
+          FindInternationalProfileRow(m_pCfg.get(), FindCommodity(static_cast<uint32_t>(id))));
+      if (!row) continue;
+      row->TimeOffset = offset;
+      row->Date = marketDate;
     }
   }
   const int type = MarketIdToMarketTypeEx(marketId);

@@ -36,6 +36,7 @@ TEST_F(PSCSessionReport, WithoutInternationalCommoditiesNoExchangeQueryIsSent) {
 }
 
 TEST_F(PSCSessionReport, EachExchangeIsAskedOnceAndItsReplyGivesTheTradingDay) {
+  VeskTest::WriteFile(PathIn("psccfg/ProfileINT.cfg"), "DJI,93000,,,160000,20240301\n");
   ASSERT_TRUE(StartLibrary());
   m_serial = 900;
   const uint32_t a = AddInternational("DJI", 3), b = AddInternational("NDX", 3), c = AddInternational("N225", 7);
@@ -55,6 +56,13 @@ TEST_F(PSCSessionReport, EachExchangeIsAskedOnceAndItsReplyGivesTheTradingDay) {
   EXPECT_EQ(year, 2024);
   EXPECT_EQ(month, 3);
   EXPECT_EQ(day, 4);
+  // The reply also reaches the international rows of the exchange's commodities.
+  int value = 0;
+  ASSERT_TRUE(session.QueryINTProfile(a, 3, &value));
+  EXPECT_EQ(value, 480 - 60);
+  ASSERT_TRUE(session.QueryINTProfile(a, 0, &value));
+  EXPECT_EQ(value, 2024 << 16 | 3 << 8 | 4);
+  EXPECT_FALSE(session.QueryINTProfile(c, 3, &value));  // no row for it in the configuration
   // A listed stock has no exchange: the outputs stay as they were.
   year = 1;
   EXPECT_FALSE(session.QueryINTTradeDay(static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101")), &year,
