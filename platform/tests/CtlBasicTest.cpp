@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "CtlTestSupport.h"
+#include "platform/Clipboard.h"
 
 using CtlTest::Center;
 using CtlTest::Click;
@@ -279,6 +281,57 @@ TEST_F(CtlEdit, APasswordIsNeverShown) {
   edit.GetSel(a, b);
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 6);
+}
+
+TEST_F(CtlEdit, CopyCutAndPasteGoThroughTheClipboard) {
+  Make(ES_AUTOHSCROLL, "2330 台積");
+  // Ctrl+C, Ctrl+X and Ctrl+V arrive as the characters 3, 24 and 22.
+  auto control = [&](char letter) { edit.SendMessage(WM_CHAR, static_cast<WPARAM>(letter - 'A' + 1), 1); };
+  auto clipboardText = [&]() {
+    std::string text;
+    if (!OpenClipboard(edit.GetSafeHwnd())) return text;
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+      text = static_cast<const char*>(GlobalLock(block));
+      GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+  };
+  edit.SetSel(0, 4);
+  control('C');
+  EXPECT_EQ(clipboardText(), "2330");
+  EXPECT_EQ(Text(), CString("2330 台積"));
+  edit.SetSel(4, -1);
+  control('X');
+  EXPECT_EQ(clipboardText(), " 台積");
+  EXPECT_EQ(Text(), CString("2330"));
+  edit.SetSel(0, 0);
+  control('V');
+  EXPECT_EQ(Text(), CString(" 台積2330"));
+  // A single-line box takes the first line of a multi-line text.
+  ASSERT_TRUE(OpenClipboard(edit.GetSafeHwnd()));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+  std::memcpy(GlobalLock(block), "ab\r\ncd", 7);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  edit.SetSel(0, -1);
+  control('V');
+  EXPECT_EQ(Text(), CString("ab"));
+
+  // A password box never gives its text to the clipboard, not even by cutting.
+  CEdit secret;
+  ASSERT_TRUE(secret.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, CRect(10, 40, 210, 64), &parent, 10));
+  secret.SetWindowText("s3cret");
+  secret.SetSel(0, -1);
+  secret.SendMessage(WM_CHAR, 3, 1);
+  secret.SendMessage(WM_CHAR, 24, 1);
+  EXPECT_EQ(clipboardText(), "ab\r\ncd");
+  CString still;
+  secret.GetWindowText(still);
+  EXPECT_EQ(still, CString("s3cret"));
+  secret.DestroyWindow();
 }
 
 TEST_F(CtlEdit, MultiByteCharactersMoveAsOne) {

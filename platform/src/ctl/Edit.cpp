@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ctl/ControlCore.h"
+#include "platform/Clipboard.h"
 
 namespace Platform::Ctl {
 
@@ -18,6 +19,37 @@ namespace {
 constexpr int kEditDefaultLimit = 0x7FFFFFFE;
 
 bool EditIsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The selection as CF_TEXT (UTF-8 here, as every narrow text of the layer).
+bool EditCopyToClipboard(HWND owner, const std::string& text) {
+  if (!OpenClipboard(owner)) return false;
+  bool done = false;
+  if (EmptyClipboard()) {
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+      auto* bytes = static_cast<char*>(GlobalLock(block));
+      std::memcpy(bytes, text.c_str(), text.size() + 1);
+      GlobalUnlock(block);
+      done = SetClipboardData(CF_TEXT, block) != nullptr;
+      if (!done) GlobalFree(block);
+    }
+  }
+  CloseClipboard();
+  return done;
+}
+
+bool EditTextFromClipboard(HWND owner, std::string& text) {
+  if (!OpenClipboard(owner)) return false;
+  bool found = false;
+  if (HANDLE block = GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) {
+      text.assign(bytes, strnlen(bytes, GlobalSize(block)));
+      GlobalUnlock(block);
+      found = true;
+    }
+  }
+  CloseClipboard();
+  return found;
+}
 
 // The inside of one edit window: made by the class procedure at WM_NCCREATE, used on the window's
 // thread, deleted after WM_NCDESTROY.
@@ -355,6 +387,15 @@ void EditControl::Char(UINT ch) {
     case 0x1A:  // Ctrl+Z
       SendMessage(hwnd, EM_UNDO, 0, 0);
       return;
+    case 0x03:  // Ctrl+C
+      SendMessage(hwnd, WM_COPY, 0, 0);
+      return;
+    case 0x18:  // Ctrl+X
+      SendMessage(hwnd, WM_CUT, 0, 0);
+      return;
+    case 0x16:  // Ctrl+V
+      SendMessage(hwnd, WM_PASTE, 0, 0);
+      return;
     default:
       if (byte >= 0x20 && byte != 0x7F) Typed(std::string(1, static_cast<char>(byte)));
       return;
@@ -574,6 +615,22 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLEAR:
       if (!ReadOnly() && SelStart() != SelEnd()) Replace(SelStart(), SelEnd(), "", true);
       return 0;
+    case WM_COPY:
+    case WM_CUT:
+      // A password box never gives its text away, as on Windows.
+      if (Password() || SelStart() == SelEnd()) return 0;
+      if (!EditCopyToClipboard(hwnd, text_.substr(static_cast<size_t>(SelStart()),
+                                                  static_cast<size_t>(SelEnd() - SelStart()))))
+        return 0;
+      if (message == WM_CUT && !ReadOnly()) Replace(SelStart(), SelEnd(), "", true);
+      return 0;
+    case WM_PASTE: {
+      std::string pasted;
+      if (!EditTextFromClipboard(hwnd, pasted)) return 0;
+      if (!Multi()) pasted = pasted.substr(0, pasted.find_first_of("\r\n"));  // one line only
+      if (!pasted.empty()) Typed(pasted);
+      return 0;
+    }
     case EM_GETSEL:
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelStart());
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd());
