@@ -11,6 +11,7 @@
 
 #include "ctl/ControlCore.h"
 #include "platform/Clipboard.h"
+#include "platform/Utf.h"
 
 namespace Platform::Ctl {
 
@@ -337,17 +338,7 @@ void EditControl::Typed(const std::string& chars) {
 void EditControl::Char(UINT ch) {
   if (ch > 0xFF) {  // a whole code point
     std::string utf8;
-    if (ch < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (ch >> 6));
-    } else if (ch < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (ch >> 12));
-      utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (ch >> 18));
-      utf8 += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    }
-    utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+    AppendUtf8(utf8, ch);
     Typed(utf8);
     return;
   }

@@ -17,6 +17,7 @@
 #include "gdi/GdiInternal.h"
 #include "platform/FontMap.h"
 #include "platform/LastError.h"
+#include "platform/Utf.h"
 
 namespace Platform::Gdi {
 
@@ -983,12 +984,9 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths) {
   std::lock_guard lock(TextMutex());
   auto font = Resolve(CurrentFont(*d));
   for (UINT c = first; c <= last; ++c) {
-    char buffer[5] = {};
-    // code points below 0x80 are single bytes; others as UTF-8
-    if (c < 0x80) buffer[0] = char(c);
-    else if (c < 0x800) buffer[0] = char(0xC0 | (c >> 6)), buffer[1] = char(0x80 | (c & 0x3F));
-    else buffer[0] = char(0xE0 | (c >> 12)), buffer[1] = char(0x80 | ((c >> 6) & 0x3F)), buffer[2] = char(0x80 | (c & 0x3F));
-    widths[c - first] = MeasureText(font, buffer).cx;
+    std::string text;
+    if (c) Platform::AppendUtf8(text, c);
+    widths[c - first] = MeasureText(font, text).cx;
   }
   return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "ctl/ScrollHooks.h"
 #include "platform/Gdi.h"
+#include "platform/Utf.h"
 #include "wnd/WindowSystem.h"
 
 using namespace Platform;
@@ -162,24 +163,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // wParam is the code point the input method committed; a window that does not take it
       // whole gets its UTF-8 bytes as WM_CHAR, as typed text arrives.
       const auto c = static_cast<uint32_t>(wParam);
-      char bytes[4];
-      int n = 0;
-      if (c < 0x80) {
-        bytes[n++] = static_cast<char>(c);
-      } else if (c < 0x800) {
-        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x110000) {
-        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-      }
-      for (int i = 0; i < n; ++i) SendMessage(hwnd, WM_CHAR, static_cast<BYTE>(bytes[i]), lParam);
+      std::string bytes;
+      if (c < 0x110000) Platform::AppendUtf8(bytes, c);
+      for (char b : bytes) SendMessage(hwnd, WM_CHAR, static_cast<BYTE>(b), lParam);
       return 0;
     }
     case WM_SETCURSOR:
