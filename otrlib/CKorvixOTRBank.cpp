@@ -353,54 +353,35 @@ int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {
   item.Second = static_cast<int16_t>(now.wSecond);
   item.Millisecond = static_cast<int16_t>(now.wMilliseconds);
   char recKind = 0;
+  // Every report kind goes the same way; only the record, the account class and the item kind differ.
+  auto capture = [&](auto report, auto container, char accountClass, int itemKind, auto convert) -> bool {
+    KorvixOTR::GetData(notice.Kind, &report);
+    if (!am || !am->isAutoNotifyAccount(accountClass, OTRTrim(report.Account))) return false;
+    convert(report, container);
+    item.Kind = static_cast<decltype(item.Kind)>(itemKind);
+    std::memcpy(item.Container, &container, sizeof container);
+    recKind = report.RecKind;
+    return true;
+  };
+  bool captured = false;
   switch (notice.Kind) {
-    case 2: {
-      TStockOT report;
-      KorvixOTR::GetData(2, &report);
-      if (!am || !am->isAutoNotifyAccount('S', OTRTrim(report.Account))) return 0;
-      StockOT_Container c;
-      TStockOT_TO_StockOT_Container(report, c);
-      item.Kind = 0;
-      std::memcpy(item.Container, &c, sizeof c);
-      recKind = report.RecKind;
+    case 2:
+      captured = capture(TStockOT{}, StockOT_Container{}, 'S', 0, &TStockOT_TO_StockOT_Container);
       break;
-    }
-    case 13: {
-      TFutureOT report;
-      KorvixOTR::GetData(13, &report);
-      if (!am || !am->isAutoNotifyAccount('F', OTRTrim(report.Account))) return 0;
-      FutureOT_Container c;
-      TFutureOT_TO_FutureOT_Container(report, c);
-      item.Kind = 3;
-      std::memcpy(item.Container, &c, sizeof c);
-      recKind = report.RecKind;
+    case 13:
+      captured = capture(TFutureOT{}, FutureOT_Container{}, 'F', 3, &TFutureOT_TO_FutureOT_Container);
       break;
-    }
-    case 18: {
-      TOptionOT report;
-      KorvixOTR::GetData(18, &report);
-      if (!am || !am->isAutoNotifyAccount('F', OTRTrim(report.Account))) return 0;
-      OptionOT_Container c;
-      TOptionOT_TO_OptionOT_Container(report, c);
-      item.Kind = 2;
-      std::memcpy(item.Container, &c, sizeof c);
-      recKind = report.RecKind;
+    case 18:
+      captured = capture(TOptionOT{}, OptionOT_Container{}, 'F', 2, &TOptionOT_TO_OptionOT_Container);
       break;
-    }
-    case 42: {
-      TSubBrokerageOT report;
-      KorvixOTR::GetData(42, &report);
-      if (!am || !am->isAutoNotifyAccount('B', OTRTrim(report.Account))) return 0;
-      SubBrokerageOT_Container c;
-      TSubBrokerageOT_TO_SubBrokerageOT_Container(report, c);
-      item.Kind = 4;
-      std::memcpy(item.Container, &c, sizeof c);
-      recKind = report.RecKind;
+    case 42:
+      captured = capture(TSubBrokerageOT{}, SubBrokerageOT_Container{}, 'B', 4,
+                         &TSubBrokerageOT_TO_SubBrokerageOT_Container);
       break;
-    }
     default:
-      return 0;
+      break;
   }
+  if (!captured) return 0;
   {
     const TMAcntInfo main = dm->getMAcntInfo();
     std::lock_guard<std::mutex> guard(m_lock);
