@@ -72,4 +72,53 @@ void AccumulateDone(std::vector<Row>& rows, SameContract sameContract) {
   }
 }
 
+// The trade rows in sorted order, summarised: trades of one contract at one price become one
+// row, and a run of trades of one contract gets a 'Z' total row with the average price after
+// it (a lone trade too when `single`). Order rows stay as they are.
+template <class Row, class SameContract>
+void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool single) {
+  std::vector<Row> first;
+  first.reserve(rows.size());
+  for (const Row& r : rows) {
+    if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
+        first.back().Price == r.Price) {
+      first.back().Qty += r.Qty;
+      continue;
+    }
+    first.push_back(r);
+  }
+  rows.clear();
+  Row total;
+  auto flush = [&] {
+    if (total.RecKind == 'Z') {
+      rows.push_back(total);
+    } else if (total.RecKind == 'T' && single) {
+      total.RecKind = 'Z';
+      rows.push_back(total);
+    }
+    total = Row();
+  };
+  for (const Row& r : first) {
+    if (r.RecKind == 'O') {
+      rows.push_back(r);
+      continue;
+    }
+    if (r.RecKind == 'T' && !rows.empty() && rows.back().RecKind == 'T' && sameContract(rows.back(), r)) {
+      rows.push_back(r);
+      total.BSType = r.BSType;
+      total.OpenClose = r.OpenClose;
+      total.RecKind = 'Z';
+      const int qty = r.Qty + total.Qty;
+      total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
+      total.Qty = qty;
+      total.Time = r.Time;
+      continue;
+    }
+    flush();
+    rows.push_back(r);
+    if (r.RecKind == 'T') total = r;
+  }
+  flush();
+}
+
 }  // namespace KorvixOTRLists
