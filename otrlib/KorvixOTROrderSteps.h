@@ -74,15 +74,23 @@ void AccumulateDone(std::vector<Row>& rows, SameContract sameContract) {
 
 // The trade rows in sorted order, summarised: trades of one contract at one price become one
 // row, and a run of trades of one contract gets a 'Z' total row with the average price after
-// it (a lone trade too when `single`). Order rows stay as they are.
-template <class Row, class SameContract>
-void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool single) {
+// it (a lone trade too when `single`). Order rows stay as they are. A list with more to carry
+// over passes onMerge(kept, trade) for same-price trades and onTotal(total, trade) for totals.
+struct SummarizeNoExtra {
+  template <class Row>
+  void operator()(Row&, const Row&) const {}
+};
+
+template <class Row, class SameContract, class OnMerge = SummarizeNoExtra, class OnTotal = SummarizeNoExtra>
+void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool single, OnMerge onMerge = {},
+                     OnTotal onTotal = {}) {
   std::vector<Row> first;
   first.reserve(rows.size());
   for (const Row& r : rows) {
     if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
         first.back().Price == r.Price) {
       first.back().Qty += r.Qty;
+      onMerge(first.back(), r);
       continue;
     }
     first.push_back(r);
@@ -112,6 +120,7 @@ void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool sin
       total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
       total.Qty = qty;
       total.Time = r.Time;
+      onTotal(total, r);
       continue;
     }
     flush();
