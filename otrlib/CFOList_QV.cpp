@@ -435,44 +435,11 @@ void CFOList_QV::combineData(int dataType) {
     return (a.Symbol == b.Symbol || a.ComboName == b.ComboName) && a.Month == b.Month && a.OpenClose == b.OpenClose &&
            a.BSType == b.BSType;
   };
-  std::vector<TFutureOT2> first;
-  first.reserve(m_shown.size());
-  for (const TFutureOT2& r : m_shown) {
-    if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
-        first.back().Price == r.Price) {
-      first.back().Qty += r.Qty;
-      first.back().Time = std::max(first.back().Time, r.Time);
-      first.back().OrderTime = std::max(first.back().OrderTime, r.OrderTime);
-      continue;
-    }
-    first.push_back(r);
-  }
-  m_shown.clear();
-  TFutureOT2 total;
-  auto flush = [&] {
-    if (total.RecKind == 'Z') m_shown.push_back(total);
-    total = TFutureOT2();
-  };
-  for (const TFutureOT2& r : first) {
-    if (r.RecKind == 'O') {
-      m_shown.push_back(r);
-      continue;
-    }
-    if (r.RecKind == 'T' && !m_shown.empty() && m_shown.back().RecKind == 'T' && sameContract(m_shown.back(), r)) {
-      m_shown.push_back(r);
-      total.BSType = r.BSType;
-      total.OpenClose = r.OpenClose;
-      total.RecKind = 'Z';
-      const int qty = r.Qty + total.Qty;
-      total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
-      total.Qty = qty;
-      total.Time = r.Time;
-      total.OrderTime = r.OrderTime;
-      continue;
-    }
-    flush();
-    m_shown.push_back(r);
-    if (r.RecKind == 'T') total = r;
-  }
-  flush();
+  KorvixOTRLists::SummarizeTrades(
+      m_shown, sameContract, false,
+      [](TFutureOT2& kept, const TFutureOT2& r) {
+        kept.Time = std::max(kept.Time, r.Time);
+        kept.OrderTime = std::max(kept.OrderTime, r.OrderTime);
+      },
+      [](TFutureOT2& total, const TFutureOT2& r) { total.OrderTime = r.OrderTime; });
 }

@@ -348,49 +348,8 @@ void CFutOptList::CombineData(int dataType) {
   auto sameContract = [](const TFutureOT3& a, const TFutureOT3& b) {
     return a.ContractId == b.ContractId && a.OpenClose == b.OpenClose && a.BSType == b.BSType;
   };
-  std::vector<TFutureOT3> first;
-  first.reserve(m_shown.size());
-  for (const TFutureOT3& r : m_shown) {
-    if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
-        first.back().Price == r.Price) {
-      first.back().Qty += r.Qty;
-      continue;
-    }
-    first.push_back(r);
-  }
-  const bool single = VeskConfig::CGlobalSetting::Instance().GetOTRSummarizeSingleItem() != 0;
-  m_shown.clear();
-  TFutureOT3 total;
-  auto flush = [&] {
-    if (total.RecKind == 'Z') {
-      m_shown.push_back(total);
-    } else if (total.RecKind == 'T' && single) {
-      total.RecKind = 'Z';
-      m_shown.push_back(total);
-    }
-    total = TFutureOT3();
-  };
-  for (const TFutureOT3& r : first) {
-    if (r.RecKind == 'O') {
-      m_shown.push_back(r);
-      continue;
-    }
-    if (r.RecKind == 'T' && !m_shown.empty() && m_shown.back().RecKind == 'T' && sameContract(m_shown.back(), r)) {
-      m_shown.push_back(r);
-      total.BSType = r.BSType;
-      total.OpenClose = r.OpenClose;
-      total.RecKind = 'Z';
-      const int qty = r.Qty + total.Qty;
-      total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
-      total.Qty = qty;
-      total.Time = r.Time;
-      continue;
-    }
-    flush();
-    m_shown.push_back(r);
-    if (r.RecKind == 'T') total = r;
-  }
-  flush();
+  KorvixOTRLists::SummarizeTrades(m_shown, sameContract,
+                                  VeskConfig::CGlobalSetting::Instance().GetOTRSummarizeSingleItem() != 0);
 }
 
 void CFutOptList::CalTotalQTY() {

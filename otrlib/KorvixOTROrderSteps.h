@@ -72,4 +72,62 @@ void AccumulateDone(std::vector<Row>& rows, SameContract sameContract) {
   }
 }
 
+// The trade rows in sorted order, summarised: trades of one contract at one price become one
+// row, and a run of trades of one contract gets a 'Z' total row with the average price after
+// it (a lone trade too when `single`). Order rows stay as they are. A list with more to carry
+// over passes onMerge(kept, trade) for same-price trades and onTotal(total, trade) for totals.
+struct SummarizeNoExtra {
+  template <class Row>
+  void operator()(Row&, const Row&) const {}
+};
+
+template <class Row, class SameContract, class OnMerge = SummarizeNoExtra, class OnTotal = SummarizeNoExtra>
+void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool single, OnMerge onMerge = {},
+                     OnTotal onTotal = {}) {
+  std::vector<Row> first;
+  first.reserve(rows.size());
+  for (const Row& r : rows) {
+    if (r.RecKind == 'T' && !first.empty() && first.back().RecKind == 'T' && sameContract(first.back(), r) &&
+        first.back().Price == r.Price) {
+      first.back().Qty += r.Qty;
+      onMerge(first.back(), r);
+      continue;
+    }
+    first.push_back(r);
+  }
+  rows.clear();
+  Row total;
+  auto flush = [&] {
+    if (total.RecKind == 'Z') {
+      rows.push_back(total);
+    } else if (total.RecKind == 'T' && single) {
+      total.RecKind = 'Z';
+      rows.push_back(total);
+    }
+    total = Row();
+  };
+  for (const Row& r : first) {
+    if (r.RecKind == 'O') {
+      rows.push_back(r);
+      continue;
+    }
+    if (r.RecKind == 'T' && !rows.empty() && rows.back().RecKind == 'T' && sameContract(rows.back(), r)) {
+      rows.push_back(r);
+      total.BSType = r.BSType;
+      total.OpenClose = r.OpenClose;
+      total.RecKind = 'Z';
+      const int qty = r.Qty + total.Qty;
+      total.Price = qty != 0 ? (r.Price * r.Qty + total.Price * total.Qty) / qty : 0;
+      total.Qty = qty;
+      total.Time = r.Time;
+      onTotal(total, r);
+      continue;
+    }
+    flush();
+    rows.push_back(r);
+    if (r.RecKind == 'T') total = r;
+  }
+  flush();
+}
+
 }  // namespace KorvixOTRLists
