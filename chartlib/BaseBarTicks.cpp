@@ -19,62 +19,53 @@ int CVeskBaseBar::TickX(const CRect& rc, const SDrawRange& range, LONG time, ETi
   return GetXPosByTime(rc, range.lEndTime, range.lStartTime, t, tick, 0);
 }
 
-void CVeskBaseBar::DrawTickVolume(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickVolume> ticks,
-                                  ETickType tick) {
+namespace {
+
+// One vertical line per tick from the bottom edge, its height linear in the tick's value over the range;
+// `valueOf` and `penOf` carry what differs between the volume/value and plain/state variants.
+template <class TTick, class TValueOf, class TPenOf, class TXOf>
+void BarTicksDrawLinear(CDC* pDC, const CRect& rc, const CVeskBaseBar::SDrawRange& range, int lineOffset,
+                        const std::vector<TTick>& ticks, TXOf xOf, TValueOf valueOf, TPenOf penOf) {
   if (!TickRangeDrawable(range, !ticks.empty())) return;
-  const double h = rc.bottom - rc.top - m_nHorizontalLineOffSet;
+  const double h = rc.bottom - rc.top - lineOffset;
   const double scale = h / static_cast<double>(range.llMaxValue - range.llMinValue);
   Gdiplus::Graphics g(pDC->m_hDC);
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  for (const STickVolume& t : ticks) {
-    const int x = TickX(rc, range, t.lTime, tick);
-    const int y = static_cast<int>((t.llVolume - range.llMinValue) * scale);
-    g.DrawLine(&m_penVolume, x, rc.bottom, x, rc.bottom - y);
+  for (const TTick& t : ticks) {
+    const int x = xOf(t.lTime);
+    const int y = static_cast<int>((valueOf(t) - range.llMinValue) * scale);
+    g.DrawLine(penOf(t), x, rc.bottom, x, rc.bottom - y);
   }
+}
+
+}  // namespace
+
+void CVeskBaseBar::DrawTickVolume(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickVolume> ticks,
+                                  ETickType tick) {
+  BarTicksDrawLinear(
+      pDC, rc, range, m_nHorizontalLineOffSet, ticks, [&](LONG time) { return TickX(rc, range, time, tick); },
+      [](const STickVolume& t) { return t.llVolume; }, [&](const STickVolume&) { return &m_penVolume; });
 }
 
 void CVeskBaseBar::DrawTickVolumeWithState(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickVolume> ticks,
                                            ETickType tick) {
-  if (!TickRangeDrawable(range, !ticks.empty())) return;
-  const double h = rc.bottom - rc.top - m_nHorizontalLineOffSet;
-  const double scale = h / static_cast<double>(range.llMaxValue - range.llMinValue);
-  Gdiplus::Graphics g(pDC->m_hDC);
-  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  for (const STickVolume& t : ticks) {
-    const int x = TickX(rc, range, t.lTime, tick);
-    const int y = static_cast<int>((t.llVolume - range.llMinValue) * scale);
-    const Gdiplus::Pen* pen = t.nState == 0 ? &m_penOuter : t.nState == 1 ? &m_penInner : &m_penNonConfirm;
-    g.DrawLine(pen, x, rc.bottom, x, rc.bottom - y);
-  }
+  BarTicksDrawLinear(
+      pDC, rc, range, m_nHorizontalLineOffSet, ticks, [&](LONG time) { return TickX(rc, range, time, tick); },
+      [](const STickVolume& t) { return t.llVolume; }, [&](const STickVolume& t) { return StatePen(t.nState); });
 }
 
 void CVeskBaseBar::DrawTickValue(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickValue> ticks,
                                  ETickType tick) {
-  if (!TickRangeDrawable(range, !ticks.empty())) return;
-  const double h = rc.bottom - rc.top - m_nHorizontalLineOffSet;
-  const double scale = h / static_cast<double>(range.llMaxValue - range.llMinValue);
-  Gdiplus::Graphics g(pDC->m_hDC);
-  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  for (const STickValue& t : ticks) {
-    const int x = TickX(rc, range, t.lTime, tick);
-    const int y = static_cast<int>((t.llValue - range.llMinValue) * scale);
-    g.DrawLine(&m_penValue, x, rc.bottom, x, rc.bottom - y);
-  }
+  BarTicksDrawLinear(
+      pDC, rc, range, m_nHorizontalLineOffSet, ticks, [&](LONG time) { return TickX(rc, range, time, tick); },
+      [](const STickValue& t) { return t.llValue; }, [&](const STickValue&) { return &m_penValue; });
 }
 
 void CVeskBaseBar::DrawTickValueWithState(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickValue> ticks,
                                           ETickType tick) {
-  if (!TickRangeDrawable(range, !ticks.empty())) return;
-  const double h = rc.bottom - rc.top - m_nHorizontalLineOffSet;
-  const double scale = h / static_cast<double>(range.llMaxValue - range.llMinValue);
-  Gdiplus::Graphics g(pDC->m_hDC);
-  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  for (const STickValue& t : ticks) {
-    const int x = TickX(rc, range, t.lTime, tick);
-    const int y = static_cast<int>((t.llValue - range.llMinValue) * scale);
-    const Gdiplus::Pen* pen = t.nState == 0 ? &m_penOuter : t.nState == 1 ? &m_penInner : &m_penNonConfirm;
-    g.DrawLine(pen, x, rc.bottom, x, rc.bottom - y);
-  }
+  BarTicksDrawLinear(
+      pDC, rc, range, m_nHorizontalLineOffSet, ticks, [&](LONG time) { return TickX(rc, range, time, tick); },
+      [](const STickValue& t) { return t.llValue; }, [&](const STickValue& t) { return StatePen(t.nState); });
 }
 
 int CVeskBaseBar::GetDrawTickVolumeByRatioIsCorrect(int64_t llMax, SDrawRange range,
@@ -87,47 +78,49 @@ int CVeskBaseBar::GetDrawTickVolumeByRatioIsCorrect(int64_t llMax, SDrawRange ra
 namespace {
 
 // y of a volume on the fit scale over the first `n` break values.
-int TickFitHeight(int64_t v, const std::vector<LONG>& s, int n, double segment) {
+int BarTicksFitHeight(int64_t v, const std::vector<LONG>& s, int n, double segment) {
   int j = 0;
   while (j < n && !(v < s[j])) ++j;
   if (j == 0) return static_cast<int>(v * segment / s[0]);
   return static_cast<int>((v - s[j - 1]) * segment / (s[j] - s[j - 1]) + j * segment);
 }
 
-}  // namespace
 
-int CVeskBaseBar::DrawTickVolumeByRatio(CDC* pDC, const CRect& rc, int64_t llMax, SDrawRange range,
-                                        std::vector<STickVolume> ticks, ETickType tick) {
-  if (!GetDrawTickVolumeByRatioIsCorrect(llMax, range, ticks)) return 0;
+// The fit-scale variant of the volume lines: heights follow the break values of the scale that fits llMax.
+// Returns 0 when nothing could be drawn.
+template <class TPenOf, class TXOf>
+int BarTicksDrawFitScale(CDC* pDC, const CRect& rc, int64_t llMax, const CVeskBaseBar::SDrawRange& range,
+                         int lineOffset, const std::vector<CVeskBaseBar::STickVolume>& ticks, TXOf xOf, TPenOf penOf) {
   std::vector<LONG> s;
   VeskUtility::FindFitScale(static_cast<double>(llMax), s);
+  if (s.empty() || !TickRangeDrawable(range, !ticks.empty())) return 0;
   const int n = std::min(VeskUtility::GetFitScaleCount(), static_cast<int>(s.size()) - 1);
   if (n <= 0) return 0;
-  const double segment = static_cast<double>(rc.bottom - rc.top - m_nHorizontalLineOffSet) / n;
+  const double segment = static_cast<double>(rc.bottom - rc.top - lineOffset) / n;
   Gdiplus::Graphics g(pDC->m_hDC);
-  for (const STickVolume& t : ticks) {
-    const int x = TickX(rc, range, t.lTime, tick);
-    const int y = TickFitHeight(t.llVolume, s, n, segment);
-    g.DrawLine(&m_penVolume, x, rc.bottom, x, rc.bottom - y);
+  for (const CVeskBaseBar::STickVolume& t : ticks) {
+    const int x = xOf(t.lTime);
+    const int y = BarTicksFitHeight(t.llVolume, s, n, segment);
+    g.DrawLine(penOf(t), x, rc.bottom, x, rc.bottom - y);
   }
   return 1;
 }
 
+}  // namespace
+
+int CVeskBaseBar::DrawTickVolumeByRatio(CDC* pDC, const CRect& rc, int64_t llMax, SDrawRange range,
+                                        std::vector<STickVolume> ticks, ETickType tick) {
+  return BarTicksDrawFitScale(
+      pDC, rc, llMax, range, m_nHorizontalLineOffSet, ticks, [&](LONG time) { return TickX(rc, range, time, tick); },
+      [&](const STickVolume&) { return &m_penVolume; });
+}
+
 int CVeskBaseBar::DrawTickVolumeByRatioWithState(CDC* pDC, const CRect& rc, int64_t llMax, SDrawRange range,
                                                  std::vector<STickVolume> ticks, ETickType tick) {
-  if (!GetDrawTickVolumeByRatioIsCorrect(llMax, range, ticks)) return 0;
-  std::vector<LONG> s;
-  VeskUtility::FindFitScale(static_cast<double>(llMax), s);
-  const int n = std::min(VeskUtility::GetFitScaleCount(), static_cast<int>(s.size()) - 1);
-  if (n <= 0) return 0;
-  const double segment = static_cast<double>(rc.bottom - rc.top - m_nHorizontalLineOffSet) / n;
-  Gdiplus::Graphics g(pDC->m_hDC);
-  for (const STickVolume& t : ticks) {
-    const int x = TickX(rc, range, t.lTime, tick);
-    const int y = TickFitHeight(t.llVolume, s, n, segment);
-    g.DrawLine(t.nState == 0 ? &m_penOuter : &m_penInner, x, rc.bottom, x, rc.bottom - y);
-  }
-  return 1;
+  // two sides only here: anything but outer is drawn as inner
+  return BarTicksDrawFitScale(
+      pDC, rc, llMax, range, m_nHorizontalLineOffSet, ticks, [&](LONG time) { return TickX(rc, range, time, tick); },
+      [&](const STickVolume& t) { return t.nState == 0 ? &m_penOuter : &m_penInner; });
 }
 
 void CVeskBaseBar::DrawTickInnerOuterChart(CDC* pDC, const CRect& rc, SDrawRange range, std::vector<STickVolume> ticks,

@@ -165,14 +165,11 @@ void CVeskBaseCurve::DrawEasyCurveGroupChart(CDC* pDC, const CRect& rc, LONG lMa
     return;
   }
   if (m_bRedrawBase) {
-    if (!m_bmpBase.m_hObject) m_bmpBase.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&m_bmpBase);
-    mem.FillSolidRect(&rc, FigureLayoutBackground());
-    DrawBase(&mem, plot, 0, 0);
-    if (old) mem.SelectObject(old);
-    mem.DeleteDC();
+    {
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
+      CDC& mem = canvas.dc();
+      DrawBase(&mem, plot, 0, 0);
+    }
     UpdateCurveGroupData(pDC, rc, lMax, lMin, lCount, curves, lDivisor);
     m_bRedrawBase = FALSE;
   }
@@ -189,14 +186,11 @@ void CVeskBaseCurve::DrawEasyCurveGroupChartNew(CDC* pDC, const CRect& rc, LONG 
     return;
   }
   if (m_bRedrawBase) {
-    if (!m_bmpBase.m_hObject) m_bmpBase.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&m_bmpBase);
-    mem.FillSolidRect(&rc, FigureLayoutBackground());
-    DrawBaseNew(&mem, plot, 0, nXGrid, lCount, 0);
-    if (old) mem.SelectObject(old);
-    mem.DeleteDC();
+    {
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
+      CDC& mem = canvas.dc();
+      DrawBaseNew(&mem, plot, 0, nXGrid, lCount, 0);
+    }
     UpdateCurveGroupData(pDC, rc, lMax, lMin, lCount, curves, lDivisor);
     m_bRedrawBase = FALSE;
   }
@@ -205,11 +199,8 @@ void CVeskBaseCurve::DrawEasyCurveGroupChartNew(CDC* pDC, const CRect& rc, LONG 
 
 void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std::vector<SGroupCurveEx>& areas) {
   if (areas.empty()) return;
-  if (!m_bmpCurve.m_hObject) m_bmpCurve.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-  CDC mem;
-  mem.CreateCompatibleDC(pDC);
-  CBitmap* old = mem.SelectObject(&m_bmpCurve);
-  mem.FillSolidRect(&rc, FigureLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpCurve, rc, FigureLayoutBackground());
+  CDC& mem = canvas.dc();
   CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;
   for (const SGroupCurveEx& area : areas) {
     const CRect plot = PlotArea(area.rcArea);
@@ -224,8 +215,6 @@ void CVeskBaseCurve::UpdateCurveGroupDataEx(CDC* pDC, const CRect& rc, const std
     }
   }
   if (oldFont) mem.SelectObject(oldFont);
-  if (old) mem.SelectObject(old);
-  mem.DeleteDC();
 }
 
 void CVeskBaseCurve::DrawEasyCurveGroupChartEx(CDC* pDC, const CRect& rc, const std::vector<SGroupCurveEx>& areas) {
@@ -235,17 +224,14 @@ void CVeskBaseCurve::DrawEasyCurveGroupChartEx(CDC* pDC, const CRect& rc, const 
     return;
   }
   if (m_bRedrawBase) {
-    if (!m_bmpBase.m_hObject) m_bmpBase.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&m_bmpBase);
-    mem.FillSolidRect(&rc, FigureLayoutBackground());
-    for (const SGroupCurveEx& area : areas) {
-      SetYCells(area.nYCells);
-      DrawBase(&mem, PlotArea(area.rcArea), 0, 0);
+    {
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, FigureLayoutBackground());
+      CDC& mem = canvas.dc();
+      for (const SGroupCurveEx& area : areas) {
+        SetYCells(area.nYCells);
+        DrawBase(&mem, PlotArea(area.rcArea), 0, 0);
+      }
     }
-    if (old) mem.SelectObject(old);
-    mem.DeleteDC();
     UpdateCurveGroupDataEx(pDC, rc, areas);
     m_bRedrawBase = FALSE;
   }

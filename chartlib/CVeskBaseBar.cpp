@@ -354,22 +354,14 @@ void CVeskBaseBar::DrawMultiBar(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
 
 void CVeskBaseBar::UpdateMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
                                       std::vector<BarGroupData> groups) {
-  if (!m_bmpBar.m_hObject) m_bmpBar.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-  CDC mem;
-  mem.CreateCompatibleDC(pDC);
-  CBitmap* old = mem.SelectObject(&m_bmpBar);
-  mem.FillSolidRect(&rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpBar, rc, BarLayoutBackground());
+  CDC& mem = canvas.dc();
   DrawMultiBar(&mem, PlotArea(rc), lMax, lMin, nCount, std::move(groups));
-  if (old) mem.SelectObject(old);
-  mem.DeleteDC();
 }
 
 void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount) {
-  if (!m_bmpAppended.m_hObject) m_bmpAppended.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-  CDC mem;
-  mem.CreateCompatibleDC(pDC);
-  CBitmap* old = mem.SelectObject(&m_bmpAppended);
-  mem.FillSolidRect(&rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpAppended, rc, BarLayoutBackground());
+  CDC& mem = canvas.dc();
   while (m_vecBarBrushes.size() < 3) m_vecBarBrushes.push_back(nullptr);
   Gdiplus::SolidBrush* keep[3] = {m_vecBarBrushes[0], m_vecBarBrushes[1], m_vecBarBrushes[2]};
   SetBarColors(0, m_pAppendedBrush1);
@@ -377,8 +369,6 @@ void CVeskBaseBar::DrawAppendedMultiBarData(CDC* pDC, const CRect& rc, LONG lMax
   SetBarColors(2, m_pAppendedBrush3);
   DrawMultiBar(&mem, PlotArea(rc), lMax, lMin, nCount, m_vecAppendedBarData);
   for (unsigned long i = 0; i < 3; ++i) SetBarColors(i, keep[i]);
-  if (old) mem.SelectObject(old);
-  mem.DeleteDC();
 }
 
 void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG nCount,
@@ -389,14 +379,11 @@ void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, L
     return;
   }
   if (m_bRedrawBase) {
-    if (!m_bmpBase.m_hObject) m_bmpBase.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&m_bmpBase);
-    mem.FillSolidRect(&rc, BarLayoutBackground());
-    DrawBase(&mem, plot, lMax, lMin, m_bHorizontalOffset, 1, m_bShowYRightInfor, lDivisor);
-    if (old) mem.SelectObject(old);
-    mem.DeleteDC();
+    {
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, BarLayoutBackground());
+      CDC& mem = canvas.dc();
+      DrawBase(&mem, plot, lMax, lMin, m_bHorizontalOffset, 1, m_bShowYRightInfor, lDivisor);
+    }
     UpdateMultiBarData(pDC, rc, lMax, lMin, nCount, std::move(groups));
     if (m_bShowAppendedBmp) DrawAppendedMultiBarData(pDC, rc, lMax, lMin, nCount);
     m_bRedrawBase = FALSE;
@@ -405,11 +392,8 @@ void CVeskBaseBar::DrawEasyMultiBarChart(CDC* pDC, const CRect& rc, LONG lMax, L
 }
 
 void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info) {
-  if (!m_bmpBar.m_hObject) m_bmpBar.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-  CDC mem;
-  mem.CreateCompatibleDC(pDC);
-  CBitmap* old = mem.SelectObject(&m_bmpBar);
-  mem.FillSolidRect(&rc, BarLayoutBackground());
+  CBitmapCanvas canvas(pDC, m_bmpBar, rc, BarLayoutBackground());
+  CDC& mem = canvas.dc();
   const CRect plot = PlotArea(rc);
   const LONG lMax = info.lMax, lMin = info.lMin, divisor = info.nDivisor;
   DrawBarChartUpDown(&mem, plot, std::move(info));
@@ -418,8 +402,6 @@ void CVeskBaseBar::UpdateUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor i
     DrawSymYGridText(&mem, plot, static_cast<double>(lMax) / divisor, static_cast<double>(lMin) / divisor,
                      m_nBarYCells + 1);
   if (oldFont) mem.SelectObject(oldFont);
-  if (old) mem.SelectObject(old);
-  mem.DeleteDC();
 }
 
 void CVeskBaseBar::DrawEasyUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor info) {
@@ -429,14 +411,11 @@ void CVeskBaseBar::DrawEasyUpDownBarChart(CDC* pDC, const CRect& rc, _SDataInfor
     return;
   }
   if (m_bRedrawBase) {
-    if (!m_bmpBase.m_hObject) m_bmpBase.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    CBitmap* old = mem.SelectObject(&m_bmpBase);
-    mem.FillSolidRect(&rc, BarLayoutBackground());
-    DrawBaseL(&mem, plot, info.nCount);
-    if (old) mem.SelectObject(old);
-    mem.DeleteDC();
+    {
+      CBitmapCanvas canvas(pDC, m_bmpBase, rc, BarLayoutBackground());
+      CDC& mem = canvas.dc();
+      DrawBaseL(&mem, plot, info.nCount);
+    }
     UpdateUpDownBarChart(pDC, rc, std::move(info));
     m_bRedrawBase = FALSE;
   }

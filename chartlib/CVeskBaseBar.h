@@ -152,6 +152,10 @@ class CVeskBaseBar : public CVeskBaseChart {
   void UpdateBarPixelMargins();
   // The x of a tick: its own time, or the clamp time for a late tick without a minute offset.
   int TickX(const CRect& rc, const SDrawRange& range, LONG time, ETickType tick);
+  // outer, inner or not-yet-confirmed pen of a tick by its side state
+  const Gdiplus::Pen* StatePen(LONG nState) const {
+    return nState == 0 ? &m_penOuter : nState == 1 ? &m_penInner : &m_penNonConfirm;
+  }
   static void SetBarPenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width);
   static Gdiplus::Color BarPenColor(const Gdiplus::Pen& pen);
 

@@ -561,3 +561,15 @@ BOOL CVeskBaseChart::GetTimeByXPos(int x, LONG& time) {
   }
   return FALSE;
 }
+
+CVeskBaseChart::CBitmapCanvas::CBitmapCanvas(CDC* pDC, CBitmap& bmp, const CRect& rc, COLORREF background) {
+  if (!bmp.m_hObject) bmp.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
+  m_dc.CreateCompatibleDC(pDC);
+  m_pOld = m_dc.SelectObject(&bmp);
+  m_dc.FillSolidRect(&rc, background);
+}
+
+CVeskBaseChart::CBitmapCanvas::~CBitmapCanvas() {
+  if (m_pOld) m_dc.SelectObject(m_pOld);
+  m_dc.DeleteDC();
+}

@@ -140,6 +140,21 @@ class CVeskBaseChart {
   double CountLineOffsetStep(LONG width, LONG count) const;
 
  protected:
+  // A memory DC drawing into one of the element's cached bitmaps, made on first use and cleared to the
+  // background; lives on the paint thread for one paint step and hands the bitmap back when it goes.
+  class CBitmapCanvas {
+   public:
+    CBitmapCanvas(CDC* pDC, CBitmap& bmp, const CRect& rc, COLORREF background);
+    ~CBitmapCanvas();
+    CBitmapCanvas(const CBitmapCanvas&) = delete;
+    CBitmapCanvas& operator=(const CBitmapCanvas&) = delete;
+    CDC& dc() { return m_dc; }
+
+   private:
+    CDC m_dc;
+    CBitmap* m_pOld = nullptr;
+  };
+
   void InitPens();
   void DeletePens();
   void ReCalculateXTimePos(ETickType tick);
