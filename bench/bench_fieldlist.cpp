@@ -20,7 +20,7 @@
 #include "VeskFieldCellPainter.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
-#include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -39,10 +39,7 @@ class ListBenchParent : public CWnd {
 
 struct SListBench {
   SListBench() {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     std::vector<unsigned int> ids;
     for (int i = 0; i < kListRows; ++i) {
       char symbol[16];

@@ -19,7 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"
-#include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 using namespace VeskDataGroup;
 
@@ -33,10 +33,7 @@ constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 
 struct SGrid {
   SGrid() {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     for (int i = 0; i < kRows; ++i) {
       char symbol[16];
       std::snprintf(symbol, sizeof symbol, "%04d", 1101 + i);
@@ -55,8 +52,7 @@ struct SGrid {
   }
   ~SGrid() {
     for (CVeskFieldsClass*& f : fields) CVeskFieldFactory::DestroyFieldClass(f);
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
   }
   // One decoder update of a row's two records, each under its lock.
   void Write(int row, int tick) {

@@ -42,7 +42,7 @@
 #include "platform/TestUi.h"
 #include "platform/Wnd.h"
 #include "platform/WindowApi.h"
-#include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 extern char** environ;
 
@@ -55,39 +55,6 @@ constexpr int kLatencyFrames = 10000;
 constexpr auto kLatencySpacing = std::chrono::microseconds(100);  // 10,000 frames a second
 constexpr size_t kLatencyFrameBytes = 7 + 84;
 constexpr UINT kReferenceMessage = WM_APP + 1;
-
-// The session side the decoders need: the server keys of the recorded stocks.
-class CBenchSession : public PSC::IPSCSession {
- public:
-  BOOL FindCommodityByServerKey(uint32_t key, uint32_t* id) override {
-    auto it = keys.find(key);
-    if (it == keys.end()) return FALSE;
-    *id = it->second;
-    return TRUE;
-  }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
-  void SetLastError(const char*, HRESULT) override {}
-  BOOL PostEvent(int, LPARAM) override { return TRUE; }
-  BOOL PostUserMessage(const char*) override { return TRUE; }
-  BOOL PostPushName(const char*, int) override { return TRUE; }
-  CString GetPushName() override { return CString(); }
-  BOOL PostNotice(WPARAM, LPARAM) override { return TRUE; }
-  int EnqueueMessageItem(int, int, LONG, LONG, const char*, int) override { return 0; }
-  int EnqueueNewsItem(int, LONG, int, LONG, const char*, int, const std::vector<BYTE>&) override { return 0; }
-  BOOL PostMessageListReset(int, int, LONG) override { return FALSE; }
-  int DeliverStream(EVeskStream, const std::string&, WPARAM, LPARAM) override { return 0; }
-  int DeliverNewsDetail(int, int, const char*, int) override { return 0; }
-  void OnLoginRefused(const char*) override {}
-  void SetMarketDateAndZone(uint16_t, LONG, int, BOOL) override {}
-  void CheckProfileOpenDate(uint16_t, LONG) override {}
-  int AsyncNotifyMarketDataUpdated(BOOL, uint16_t) override { return 1; }
-  int AsyncNotifyMarketMD5Updated(uint16_t, const char*) override { return 1; }
-  int ApplyMarketProfileData(uint16_t, const char*, size_t) override { return 1; }
-  int GetAlarmIndexByRid(int) override { return -1; }
-  int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
-  std::map<uint32_t, uint32_t> keys;
-};
 
 // The peer writes the stream; the benchmark reads it back.
 std::string RecordStream(int frames) {
@@ -204,17 +171,14 @@ void BM_PushLatency(benchmark::State& state) {
     state.SkipWithError("the peer could not record the frames");
     return;
   }
-  VeskDataLib::SetMDLibDataHandlerType(1);
-  SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-  VeskDataLib::InitializeMDLib();
-  VeskDataLib::StartMDLib();
+  StartQuietDataLib();
   CVeskCommodity* stock = nullptr;
   CVeskDataHolder::Instance()->GetRepository()->AddCommodity(eMarketTSE, eMarketTSE | (1u << 16), "1101", "1101",
                                                             "1101", "", 2, &stock);
   stock->SetProperty(eCPRefPrice, static_cast<LONG>(100000));
   stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(110000));
   stock->SetProperty(eCPFloorPrice, static_cast<LONG>(90000));
-  CBenchSession session;
+  CQuietPscSession session;
   session.keys[32u << 16 | 1u] = stock->GetCommodityID();
   PSC::SetRunningSession(&session);
 
@@ -282,8 +246,7 @@ void BM_PushLatency(benchmark::State& state) {
   VeskDataLib::UnregisterTrigger(window.GetSafeHwnd(), stock->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData);
   window.DestroyWindow();
   PSC::SetRunningSession(nullptr);
-  VeskDataLib::StopMDLib();
-  VeskDataLib::FinalizeMDLib();
+  StopQuietDataLib();
 }
 BENCHMARK(BM_PushLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

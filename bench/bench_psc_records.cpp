@@ -31,46 +31,13 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
-#include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 extern char** environ;
 
 namespace {
 
 using VeskDataGroup::EDataGroupType;
-
-// The session side the decoders need: the server keys of the recorded stocks.
-class CBenchSession : public PSC::IPSCSession {
- public:
-  BOOL FindCommodityByServerKey(uint32_t key, uint32_t* id) override {
-    auto it = keys.find(key);
-    if (it == keys.end()) return FALSE;
-    *id = it->second;
-    return TRUE;
-  }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
-  void SetLastError(const char*, HRESULT) override {}
-  BOOL PostEvent(int, LPARAM) override { return TRUE; }
-  BOOL PostUserMessage(const char*) override { return TRUE; }
-  BOOL PostPushName(const char*, int) override { return TRUE; }
-  CString GetPushName() override { return CString(); }
-  BOOL PostNotice(WPARAM, LPARAM) override { return TRUE; }
-  int EnqueueMessageItem(int, int, LONG, LONG, const char*, int) override { return 0; }
-  int EnqueueNewsItem(int, LONG, int, LONG, const char*, int, const std::vector<BYTE>&) override { return 0; }
-  BOOL PostMessageListReset(int, int, LONG) override { return FALSE; }
-  int DeliverStream(EVeskStream, const std::string&, WPARAM, LPARAM) override { return 0; }
-  int DeliverNewsDetail(int, int, const char*, int) override { return 0; }
-  void OnLoginRefused(const char*) override {}
-  void SetMarketDateAndZone(uint16_t, LONG, int, BOOL) override {}
-  void CheckProfileOpenDate(uint16_t, LONG) override {}
-  int AsyncNotifyMarketDataUpdated(BOOL, uint16_t) override { return 1; }
-  int AsyncNotifyMarketMD5Updated(uint16_t, const char*) override { return 1; }
-  int ApplyMarketProfileData(uint16_t, const char*, size_t) override { return 1; }
-  int GetAlarmIndexByRid(int) override { return -1; }
-  int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
-  std::map<uint32_t, uint32_t> keys;
-};
 
 constexpr int kRecordedFrames = 20000;
 
@@ -140,10 +107,7 @@ std::vector<SRecordedFrame> SplitStream(const std::string& s) {
 
 struct SLibrary {
   SLibrary() {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     struct SStock {
       EMarketType type;
       uint16_t marketId, systemNo;
@@ -172,8 +136,7 @@ struct SLibrary {
   }
   ~SLibrary() {
     PSC::SetRunningSession(nullptr);
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
   }
   // Outside the timing: the day's tick lists start over and the posts are taken off the queue.
   void StartOver() {
@@ -188,7 +151,7 @@ struct SLibrary {
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
   }
-  CBenchSession session;
+  CQuietPscSession session;
   std::vector<CVeskCommodity*> commodities;
 };
 

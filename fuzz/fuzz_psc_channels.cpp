@@ -15,54 +15,18 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/WindowApi.h"
-#include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 
 namespace {
 
 using VeskDataGroup::EDataGroupType;
 
-// The session: the server keys of the commodities below.
-class CChannelFuzzSession : public PSC::IPSCSession {
- public:
-  BOOL FindCommodityByServerKey(uint32_t key, uint32_t* id) override {
-    auto it = keys.find(key);
-    if (it == keys.end()) return FALSE;
-    *id = it->second;
-    return TRUE;
-  }
-  void SetCommodityProperty(uint32_t, LONG, ECommodityProperty) override {}
-  BOOL QueryMarketProfile(int, int, LONG*) override { return FALSE; }
-  void SetLastError(const char*, HRESULT) override {}
-  BOOL PostEvent(int, LPARAM) override { return TRUE; }
-  BOOL PostUserMessage(const char*) override { return TRUE; }
-  BOOL PostPushName(const char*, int) override { return TRUE; }
-  CString GetPushName() override { return CString(); }
-  BOOL PostNotice(WPARAM, LPARAM) override { return TRUE; }
-  int EnqueueMessageItem(int, int, LONG, LONG, const char*, int) override { return 0; }
-  int EnqueueNewsItem(int, LONG, int, LONG, const char*, int, const std::vector<BYTE>&) override { return 0; }
-  BOOL PostMessageListReset(int, int, LONG) override { return FALSE; }
-  int DeliverStream(EVeskStream, const std::string&, WPARAM, LPARAM) override { return 0; }
-  int DeliverNewsDetail(int, int, const char*, int) override { return 0; }
-  void OnLoginRefused(const char*) override {}
-  void SetMarketDateAndZone(uint16_t, LONG, int, BOOL) override {}
-  void CheckProfileOpenDate(uint16_t, LONG) override {}
-  int AsyncNotifyMarketDataUpdated(BOOL, uint16_t) override { return 1; }
-  int AsyncNotifyMarketMD5Updated(uint16_t, const char*) override { return 1; }
-  int ApplyMarketProfileData(uint16_t, const char*, size_t) override { return 1; }
-  int GetAlarmIndexByRid(int) override { return -1; }
-  int GetRegisterAlarmInfo(int, SAlarmCommodityInfo&) override { return 0; }
-  std::map<uint32_t, uint32_t> keys;
-};
-
 // A listed stock, an emerging-board stock, a Shanghai stock, a futures contract, an option, an
 // international commodity and the listed market's index, each with every data group.
-CChannelFuzzSession& FuzzLibrary() {
-  static CChannelFuzzSession* session = [] {
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
-    auto* s = new CChannelFuzzSession();
+CQuietPscSession& FuzzLibrary() {
+  static CQuietPscSession* session = [] {
+    StartQuietDataLib();
+    auto* s = new CQuietPscSession();
     struct SListed {
       EMarketType type;
       uint16_t marketId, systemNo;
@@ -91,7 +55,7 @@ CChannelFuzzSession& FuzzLibrary() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  CChannelFuzzSession& session = FuzzLibrary();
+  CQuietPscSession& session = FuzzLibrary();
   // An exact-size copy, so reading one byte past the payload is caught.
   std::vector<uint8_t> payload(data + 2, data + size);
   PSC::UpdateData_(session, data[0], data[1], static_cast<DWORD>(payload.size()),
