@@ -203,26 +203,12 @@ void CKorvixSmallTPReport::DrawItem(LPDRAWITEMSTRUCT drawItem) {
 }
 
 void CKorvixSmallTPReport::DrawBlockSameTickMin(LPDRAWITEMSTRUCT drawItem) {
-  if (m_nCrossMinute == 0 || !drawItem) return;
-  const int row = static_cast<int>(drawItem->itemID);
-  const int index = ItemOfRow(row);
+  if (!drawItem) return;
   const int count = static_cast<int>(m_items.size());
-  if (index < 0 || index >= count) return;
-  auto minuteOfRow = [&](int r) {
+  VeskTickList::FrameCrossLineRow(*this, m_pCursorPen, *drawItem, m_nCrossMinute, [&](int r) -> long {
     const int i = ItemOfRow(r);
     return i >= 0 && i < count ? VeskTickList::MinuteOf(m_items[static_cast<size_t>(i)].time) : -1;
-  };
-  if (minuteOfRow(row) != m_nCrossMinute) return;
-  CRect headerRect;
-  if (CHeaderCtrl* header = GetHeaderCtrl(); header && header->GetSafeHwnd()) {
-    header->GetWindowRect(&headerRect);
-    ScreenToClient(&headerRect);
-  }
-  const CRect rect(drawItem->rcItem);
-  if (rect.top < headerRect.bottom) return;
-  CClientDC dc(this);
-  VeskTickList::DrawMinuteBlockFrame(&dc, m_pCursorPen, rect, minuteOfRow(row - 1) != m_nCrossMinute,
-                                     minuteOfRow(row + 1) != m_nCrossMinute);
+  });
 }
 
 LRESULT CKorvixSmallTPReport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -36,6 +36,8 @@ class CVeskListCtrl : public CListCtrl {
   virtual void SetFitColumnLength(const std::deque<int>& lengths);
   // Writes the list as comma-separated Big5 text to a file the user picks on the desktop.
   virtual BOOL ExportToExcel(const CString& name, const CString& title);
+  // The text a cell exports as; lists that build their texts themselves answer it.
+  virtual CString GetExportItemText(int row, int column);
   virtual int CalcColumnPixelLength(int column);
   virtual void GetQuoteMaxStrLen(CDC* dc, int column, int& maxWidth);
   virtual BOOL AdjustColumnWidth();

@@ -149,7 +149,7 @@ CString CVeskListCtrl::BuildExportText(const CString& title) {
   text += '\n';
   for (int row = 0, n = GetItemCount(); row < n; ++row) {
     for (int column : order) {
-      CString cell = GetItemText(row, column);
+      CString cell = GetExportItemText(row, column);
       cell.Remove(',');
       AppendVeskCsvField(text, cell);
     }
@@ -157,6 +157,8 @@ CString CVeskListCtrl::BuildExportText(const CString& title) {
   }
   return text;
 }
+
+CString CVeskListCtrl::GetExportItemText(int row, int column) { return GetItemText(row, column); }
 
 BOOL CVeskListCtrl::ExportToExcel(const CString& name, const CString& title) {
   char desktop[MAX_PATH] = {};

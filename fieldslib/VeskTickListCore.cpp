@@ -297,3 +297,25 @@ void ScrollForCrossLine(CListCtrl& list, const SCrossLineResult& result) {
 }
 
 }  // namespace VeskTickList
+
+#include "platform/PaintDC.h"
+
+namespace VeskTickList {
+
+void FrameCrossLineRow(CListCtrl& list, CPen* pen, const DRAWITEMSTRUCT& drawItem, long crossMinute,
+                       const std::function<long(int row)>& minuteOfRow) {
+  if (crossMinute == 0) return;
+  const int row = static_cast<int>(drawItem.itemID);
+  if (minuteOfRow(row) != crossMinute) return;
+  CRect headerRect;
+  if (CHeaderCtrl* header = list.GetHeaderCtrl(); header && header->GetSafeHwnd()) {
+    header->GetWindowRect(&headerRect);
+    list.ScreenToClient(&headerRect);
+  }
+  const CRect rect(drawItem.rcItem);
+  if (rect.top < headerRect.bottom) return;
+  CClientDC dc(&list);
+  DrawMinuteBlockFrame(&dc, pen, rect, minuteOfRow(row - 1) != crossMinute, minuteOfRow(row + 1) != crossMinute);
+}
+
+}  // namespace VeskTickList

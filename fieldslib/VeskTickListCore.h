@@ -173,3 +173,10 @@ void SetOddLotTail(_FIELDINDIRECT& cell, bool oddLots);
 void ScrollForCrossLine(CListCtrl& list, const SCrossLineResult& result);
 
 }  // namespace VeskTickList
+
+namespace VeskTickList {
+// After the list drew a row: frames it when its minute is the cross-line minute and it is not
+// under the header; `minuteOfRow` gives -1 outside the list.
+void FrameCrossLineRow(CListCtrl& list, CPen* pen, const DRAWITEMSTRUCT& drawItem, long crossMinute,
+                       const std::function<long(int row)>& minuteOfRow);
+}  // namespace VeskTickList
