@@ -70,7 +70,7 @@ TEST_F(SmallTPReport, NewestFirstReversesTheRowsAndPlaceholdersAreSkipped) {
 }
 
 TEST_F(SmallTPReport, LargeTicksTakeTheLargeColoursExceptOnTheMainlandIndices) {
-  VeskUtility::VolumeOverAlarm_SetTickVolume(100);
+  VeskUtility::VolumeOver_SetThreshold(100);
   struct Case {
     EMarketType market;
     int64_t volume;
@@ -93,7 +93,7 @@ TEST_F(SmallTPReport, LargeTicksTakeTheLargeColoursExceptOnTheMainlandIndices) {
     EXPECT_EQ(cell.clrText, VeskTickList::PaletteColor(c.text)) << c.market << " " << c.volume;
     EXPECT_EQ(cell.nColorKind, c.kind) << c.market << " " << c.volume;
   }
-  VeskUtility::VolumeOverAlarm_SetTickVolume(0);
+  VeskUtility::VolumeOver_LoadDefault();
 }
 
 TEST_F(SmallTPReport, CrossLineMinuteFramesItsTicksAndStopsTheAutoScroll) {
