@@ -6,11 +6,8 @@
 
 #include "CVeskCommoditySearchIndexes.h"
 #include "CVeskListCtrl.h"
+#include "VeskReportMessages.h"
 #include "platform/Dialog.h"
-
-#ifndef WM_VESK_SET_SYS_FONT
-#define WM_VESK_SET_SYS_FONT 24611
-#endif
 
 class CVeskStockSearchDlg : public CDialog {
   DECLARE_DYNAMIC(CVeskStockSearchDlg)
