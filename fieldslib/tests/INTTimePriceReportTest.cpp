@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "CVeskINTTimePriceReport.h"
+#include "DateTimeTextFormat.h"
 #include "TickReportSupport.h"
 #include "platform/CodePage.h"
 #include "platform/CommonDialogs.h"
