@@ -5,14 +5,8 @@
 #pragma once
 
 #include "CVeskFieldDisplay.h"
+#include "VeskReportMessages.h"
 #include "platform/Wnd.h"
-
-#ifndef WM_VESK_SET_FONT
-#define WM_VESK_SET_FONT 24609
-#endif
-#ifndef WM_VESK_LAYOUT_COLOR_CHANGED
-#define WM_VESK_LAYOUT_COLOR_CHANGED 24599
-#endif
 
 namespace VeskDataGroup {
 class CCommonPriceVolumeData;

@@ -72,6 +72,8 @@ class HostWnd : public CWnd {
 class Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The displays measure their cells in the pooled fonts' unit widths.
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
     session.Start();
     ASSERT_TRUE(host.Make());
@@ -85,6 +87,7 @@ class Fixture : public ::testing::Test {
   void TearDown() override {
     host.DestroyWindow();
     session.Stop();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   }
   VeskDataGroup::CCommonAskBidPriceVolumeData& Ticks(CVeskCommodity* c) {
     VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData);
@@ -95,6 +98,7 @@ class Fixture : public ::testing::Test {
   CDataLibSession session;
   HostWnd host;
   CFont font;
+  bool pooled = false;
 };
 
 }  // namespace TickReportTest
