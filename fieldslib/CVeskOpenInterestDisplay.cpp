@@ -10,6 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -77,12 +78,9 @@ void CVeskOpenInterestDisplay::AdjustField(CRect rect) {
   const long u = fonts ? fonts->GetUnitWidth() : 0;
   const long W = rect.Width();
   const long pairWidth = 2 * 8 * u;
-  int pairs = 0;
+  const long pairWidths[4] = {pairWidth, pairWidth, pairWidth, pairWidth};
   long used = 0;
-  while (pairs < 4 && pairWidth > 0 && used + pairWidth < W) {
-    used += pairWidth;
-    ++pairs;
-  }
+  const int pairs = pairWidth > 0 ? static_cast<int>(CountFieldsThatFit(pairWidths, 4, W, false, used)) : 0;
   m_display.RemoveAllFieldClassType();
   if (W <= 0) return;
   const bool filler = used < W;

@@ -19,6 +19,7 @@
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -159,9 +160,10 @@ void CVeskOptionAnalysisDisplay::UpdateInfoDisplayField(int row, int column) {
 void CVeskOptionAnalysisDisplay::AdjustField(int width) {
   CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
   const long u = fonts ? fonts->GetUnitWidth() : 0;
-  int taken = 0;
+  long columns[8];
+  for (int k = 0; k < 8; ++k) columns[k] = kAnalysisColumnUnits[k] * u;
   long used = 0;
-  while (taken < 8 && u > 0 && used + kAnalysisColumnUnits[taken] * u < width) used += kAnalysisColumnUnits[taken++] * u;
+  const int taken = u > 0 ? static_cast<int>(CountFieldsThatFit(columns, 8, width, false, used)) : 0;
   if (used > 0) {
     std::vector<unsigned long> weights;
     for (int k = 0; k < taken; ++k)

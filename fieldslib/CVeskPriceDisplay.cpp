@@ -10,6 +10,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskFitFromLeft.h"
 #include "platform/PaintDC.h"
 
 
@@ -123,15 +124,17 @@ void CVeskPriceDisplay::AdjustField(CRect rect) {
     unit = dc.GetTextExtent("M").cx;
     if (old) dc.SelectObject(old);
   }
-  long remaining = rect.Width();
+  long fitted[5];
+  for (size_t i = 0; i < 5; ++i)
+    fitted[i] = static_cast<long>(m_bT2Product ? kPriceDisplayFit[i].widthT2 : kPriceDisplayFit[i].width) * unit;
+  long used = 0;
+  const size_t taken = CountFieldsThatFit(fitted, 5, rect.Width(), true, used);
+  long remaining = rect.Width() - used;
   std::vector<CVeskFieldsClass::enumFieldType> fields;
   std::vector<unsigned long> widths;
-  for (const auto& f : kPriceDisplayFit) {
-    const long width = static_cast<long>(m_bT2Product ? f.widthT2 : f.width) * unit;
-    if (remaining < width) break;
-    fields.push_back(f.field);
-    widths.push_back(static_cast<unsigned long>(width));
-    remaining -= width;
+  for (size_t i = 0; i < taken; ++i) {
+    fields.push_back(kPriceDisplayFit[i].field);
+    widths.push_back(static_cast<unsigned long>(fitted[i]));
   }
   if (remaining > 0) {
     fields.insert(fields.begin(), kPriceDisplayDummy);
