@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EMarketType.h"
+#include "VeskReportMessages.h"
 #include "platform/Wnd.h"
 
 namespace VeskDataGroup {
@@ -23,9 +24,6 @@ class CListCtrl;
 class CDC;
 class CPen;
 
-#ifndef WM_VESK_SKINSCROLLBAR_REDRAW
-#define WM_VESK_SKINSCROLLBAR_REDRAW 1320
-#endif
 
 namespace VolumeStatus {
 // Raises a tick's volume status to its large-volume form (0 -> 3, 1 -> 5, 2 -> 6; 3, 5 and 6
