@@ -93,7 +93,8 @@ void CVeskTree::SetFocusNodeEnabled(int enabled) {
 CString CVeskTree::TreeFilePath() const {
   if (!m_strTreeFile.IsEmpty()) return m_strTreeFile;
   CString path;
-  if (!VeskConfig::GetPrivateConfigFilePath(path, "Favorite.ini")) path.Empty();
+  const char* folder = VeskConfig::GetPrivateConfigDir();
+  if (!folder || !*folder || !VeskConfig::GetPrivateConfigFilePath(path, "Favorite.ini")) path.Empty();
   return path;
 }
 
