@@ -189,11 +189,13 @@ bool CVeskSelfSelectRepository::WritePravexGroups(const std::vector<std::string>
   return setting.SaveFile(favorite) != FALSE;
 }
 
+BOOL CVeskSelfSelectRepository::DeletePravexParamFile(const char* path) const { return ::DeleteFile(path); }
+
 void CVeskSelfSelectRepository::DetetePravexDirFile() {
   VeskUtility::DeleteFolder(TemplateFile("SELSTOCK"));
   VeskUtility::DeleteFolder(TemplateFile("SELHKS"));
   const CString param = TemplateFile("Param.ini");
-  ::DeleteFile(param);
+  DeletePravexParamFile(param);
   PRAVEX_TRACE("DetetePravexDirFile", "成功刪除來自 PRAVEX 的自選股擋案.");
   if (!::PathFileExists(param)) return;
   CString text;

@@ -85,6 +85,8 @@ class CVeskSelfSelectRepository : public IVeskSelfSelectRepository {
   virtual uint32_t CommodityIDByServerKey(uint32_t serverKey) const;
   // The latest quote-server time of day (packed), or a value below 1 when none is known.
   virtual LONG QuoteTime() const;
+  // Deletes the older product's parameter file (FALSE when it stays).
+  virtual BOOL DeletePravexParamFile(const char* path) const;
 
  private:
   typedef std::unordered_map<std::string, std::vector<uint32_t>> GroupTable;
