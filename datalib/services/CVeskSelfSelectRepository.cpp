@@ -441,11 +441,15 @@ bool CVeskSelfSelectRepository::ParseFavorites(const CVeskSetting& setting, Grou
     keys.resize(setting.GetKeyList(kSelGroupSection, keys.data(), static_cast<uint32_t>(keys.size())));
     order.assign(keys.begin(), keys.end());
   }
-  for (const std::string& name : order) {
-    if (table.count(name)) continue;  // a name met twice keeps its first entry
+  // A name met twice keeps its first entry and its first place: the order names each group once.
+  std::deque<std::string> names;
+  names.swap(order);
+  for (const std::string& name : names) {
+    if (table.count(name)) continue;
     std::vector<uint32_t> ids;
     ParseSymbolList(setting.QueryString(kSelGroupSection, name.c_str(), ""), ids, kMaxGroupSize);
     table.emplace(name, std::move(ids));
+    order.push_back(name);
   }
   if (table.size() != kGroupCount) return false;
   for (const auto& group : table)

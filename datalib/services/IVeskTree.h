@@ -2,7 +2,10 @@
 // holding commodity leaves. The tree service implements it and installs its instance in the data
 // holder, which owns it and starts it (loads "Favorite.ini") and stops it (writes the file) with
 // the library. UI thread only. A notify argument other than 0 sends the change messages to the
-// windows registered with RegisterWindow.
+// windows registered with RegisterWindow: WM_VESK_TREE_NODE_CHANGED with lParam pointing to two
+// text pointers (const char* [2]: parent key and new name, removed key and null, or old and new
+// key) and WM_VESK_TREE_LEAF_CHANGED with lParam the node's key text, both valid only during the
+// send.
 #pragma once
 
 #include <cstdint>

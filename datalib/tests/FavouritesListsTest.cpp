@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <set>
 
 #include "CGlobalSetting.h"
 #include "FavouritesListsSupport.h"
@@ -40,12 +41,15 @@ TEST_F(FavouritesListsTest, LoadingAcceptsRestoresRepairsOrFallsBack) {
   std::string reversed = "[自選群組]\r\n";
   for (int i = 1; i <= 12; ++i) reversed += "G" + std::to_string(i) + "=" + (i == 12 ? "2002" : "") + "\r\n";
   reversed += "[群組順序]\r\nOrderNo=G12,G1,G2,G3,G4,G5,G6,G7,G8,G9,G10,G11\r\n";
+  std::string repeated = FavoriteText({{1, "2330"}});
+  repeated.replace(repeated.find("G1,G2,G3,"), 9, "G1,G2,G2,");
   const SCase cases[] = {
       {"accepted with its order", reversed, "", "G12", {"2002"}, 0},
       {"no order: the key order", FavoriteText({{1, "TXF,NOPE,,2330"}}, false), "", "G1", {"TXF", "2330"}, 0},
       {"all empty, no backup: defaults", FavoriteText({}), "", "自選 1", {}, 2},
       {"eleven groups: repaired", FavoriteText({{1, "2330"}}, true, 11), "", "G1", {"2330"}, 4},
       {"damaged, good backup: restored", FavoriteText({}), good, "G1", {}, 3},
+      {"a name twice in the order: repaired", repeated, "", "G1", {"2330"}, 4},
   };
   for (const SCase& c : cases) {
     std::filesystem::remove_all(root / "tpl" / "MSimpleSelfSel");
@@ -57,6 +61,7 @@ TEST_F(FavouritesListsTest, LoadingAcceptsRestoresRepairsOrFallsBack) {
     EXPECT_TRUE(notices.empty()) << c.name;  // a recovery is told at the first group list only
     const std::vector<std::string> groups = Groups(*lists);
     ASSERT_EQ(groups.size(), 12u) << c.name;
+    EXPECT_EQ(std::set<std::string>(groups.begin(), groups.end()).size(), 12u) << c.name;
     EXPECT_EQ(groups.front(), c.firstGroup) << c.name;
     EXPECT_EQ(Symbols(*lists, c.firstGroup.c_str()), c.firstSymbols) << c.name;
     EXPECT_EQ(lists->GetLoadOutcome(), c.outcome) << c.name;

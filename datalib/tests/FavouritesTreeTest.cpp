@@ -6,6 +6,8 @@
 
 #include "CommodityTestSupport.h"
 #include "MDLibTestSupport.h"
+#include "platform/CodePage.h"
+#include "platform/Utf.h"
 #include "services/CVeskTree.h"
 
 namespace {
@@ -219,6 +221,17 @@ TEST_F(FavouritesTreeTest, AFailedWriteAtStopIsReportedAndKeepsTheTree) {
   std::filesystem::remove_all(folder / "blocked" / "Favorite.ini");
   EXPECT_EQ(tree->Stop(), 1);
   EXPECT_NE(VeskTest::ReadFile(blocked).find("/A/=2330"), std::string::npos);
+}
+
+// A tree file of the older system (Big5) is read as such and written back in UTF-8.
+TEST_F(FavouritesTreeTest, AnOlderBig5FileIsReadAndWrittenBackInUtf8) {
+  VeskTest::WriteFile(file, Platform::Utf8ToBig5("[Node]\r\n/=電子,金融\r\n[Leaves]\r\n/電子/=2330\r\n"));
+  auto tree = MakeTree(file);
+  EXPECT_EQ(Leaves(*tree, "/電子/"), (std::vector<uint32_t>{ids["2330"]}));
+  ASSERT_EQ(tree->Stop(), 1);
+  const std::string written = VeskTest::ReadFile(file);
+  EXPECT_TRUE(Platform::IsValidUtf8(written));
+  EXPECT_NE(written.find("/電子/=2330"), std::string::npos);
 }
 
 TEST_F(FavouritesTreeTest, ADestroyedStartedTreeWritesItsFile) {
