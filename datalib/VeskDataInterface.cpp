@@ -918,9 +918,11 @@ int UnregisterInvestReport(HWND window, const char* key) {
   return Streams() ? Streams()->Unregister(eStreamInvestReport, window, std::string(key ? key : "")) : 0;
 }
 
-int RegisterStockNews(HWND window, int key, int subKey) {
-  (void)subKey;  // -1 for every kind of news; the news handler filters by it when it sends
+// count: how many items older than today the window wants (-1: all of them).
+int RegisterStockNews(HWND window, int key, int count) {
   if (!Streams()) return 0;
+  if (window && count != -1)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SetStockNewsWindowCount(window, count);
   const int added = Streams()->Register(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
   if (added)
     if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())

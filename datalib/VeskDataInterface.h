@@ -167,7 +167,8 @@ int RegisterMsgType(HWND window, int kind, int type);
 int UnregisterMsgType(HWND window, int kind, int type);
 int RegisterNewsDetail(HWND window, int kind, int serialNo);
 int UnregisterrNewsDetail(HWND window, int kind, int serialNo);
-int RegisterStockNews(HWND window, int key, int subKey);
+// count: how many items older than today the window wants (-1: all of them).
+int RegisterStockNews(HWND window, int key, int count);
 int UnregisterStockNews(HWND window, int key);
 int RegisterStockNewsContent(HWND window, const char* key);
 int UnregisterStockNewsContent(HWND window, const char* key);
