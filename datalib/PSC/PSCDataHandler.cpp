@@ -518,6 +518,25 @@ void CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
     m_pNews->RemoveStockNewsWindow(commodityId);
 }
 
+void CPSCDataHandler::SetStockNewsWindowCount(HWND window, int count) {
+  if (m_pNews) m_pNews->SetWindowCount(window, count);
+}
+
+int CPSCDataHandler::DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) {
+  return m_pSink ? m_pSink->DeliverStockNews(commodityId, list, single) : 0;
+}
+
+// Today for the news windows' counts: the trading date of the listed stock market.
+int CPSCDataHandler::DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list,
+                                               bool single, const std::vector<HWND>& windows) {
+  if (!m_pNews) return IPSCSinkOwner::DeliverStockNewsToWindows(commodityId, list, single, windows);
+  LONG date = 0;
+  long today = 0;
+  if (QueryMarketProfile(5, 0, &date) && date > 0)
+    today = (date >> 16) * 10000L + ((date >> 8) & 0xFF) * 100L + (date & 0xFF);
+  return m_pNews->DeliverStockNews(commodityId, list, single, windows, today);
+}
+
 void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added) {
   if (!m_pNews) return;
   if (added)

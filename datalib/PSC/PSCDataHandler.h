@@ -118,6 +118,10 @@ class CPSCDataHandler : public IVeskDataHandler,
   void SubscribeTaipeiExchange() override;
   // The side-session streams (news lists, news texts, warrant data).
   void StockNewsWindowChanged(uint32_t commodityId, bool added) override;
+  void SetStockNewsWindowCount(HWND window, int count) override;
+  int DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) override;
+  int DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list, bool single,
+                                const std::vector<HWND>& windows) override;
   void StockNewsContentWindowChanged(const char* key, bool added) override;
   void WarrantWindowChanged(uint32_t commodityId, bool group, bool added) override;
   CPSCNewsDataHandler* GetNewsSession() const { return m_pNews.get(); }
