@@ -24,6 +24,7 @@
 #include "VeskSystemInfo.h"
 #include "services/ICommodityCDP.h"
 #include "services/CCommodityCDP.h"
+#include "services/CCommodityRanking.h"
 #include "services/CVeskCommoditySearch.h"
 #include "services/ICommodityRanking.h"
 #include "services/IVeskCommoditySearch.h"
@@ -226,6 +227,7 @@ namespace {
 bool InstallMDLibServices() {
   SVeskDataServices services;
   services.pSearch = new CVeskCommoditySearch();
+  services.pRanking = new CCommodityRanking();
   services.pCDP = new CCommodityCDP();
   return Holder()->InstallServices(services) != 0;
 }
