@@ -15,6 +15,7 @@
 #include "LoginInfo.h"
 #include "PSC/PSCCommodityRankingHandle.h"
 #include "PSC/PSCSyncQuery.h"
+#include "PSCProfileTestSupport.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/TestUi.h"
