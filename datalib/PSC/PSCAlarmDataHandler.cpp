@@ -448,23 +448,21 @@ LRESULT CPSCAlarmDataHandler::OnMessageIn(WPARAM wParam, LPARAM lParam) {
 
 void CPSCAlarmDataHandler::PlayAlarmWave() const {
   // Asynchronous: the bytes are handed to the sound facility, which plays them on its own thread.
-  std::ifstream in(Platform::ResolvePath(static_cast<const char*>(m_strWavePath)), std::ios::binary);
+  std::ifstream in(Platform::ResolvePath(static_cast<const char*>(m_strWavePath)), std::ios::binary | std::ios::ate);
   if (!in) return;
-  std::string bytes;
-  bytes.resize(kAlarmMaxWaveBytes);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (!bytes.empty()) Platform::PlayWaveMemory(bytes.data(), bytes.size());
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || static_cast<size_t>(size) > kAlarmMaxWaveBytes) return;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (in.read(bytes.data(), size)) Platform::PlayWaveMemory(bytes.data(), bytes.size());
 }
 
 // ---- files ----
 
 int CPSCAlarmDataHandler::AlarmStockMediaChange() {
-  if (!LoadSoundSetting() || m_strWavePath.IsEmpty()) {
-    CString fallback;
-    VeskConfig::GetPublicConfigFilePath(fallback, "Media\\notify.wav");
-    if (m_strWavePath.IsEmpty()) m_strWavePath = fallback;
-  }
+  // Without "Sound.ini", or without a wave chosen there, the public notify sound.
+  if (!LoadSoundSetting() || m_strWavePath.IsEmpty())
+    VeskConfig::GetPublicConfigFilePath(m_strWavePath, "Media\\notify.wav");
   return 1;
 }
 

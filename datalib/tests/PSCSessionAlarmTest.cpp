@@ -68,4 +68,27 @@ TEST_F(PSCSessionAlarm, AcceptedFiredAndWithdrawnThroughTheSession) {
   EXPECT_EQ(VeskDataLib::GetRegisterAlarmInfo(index, read), 0);
 }
 
+// Acceptances cut into small pieces still arrive; a garbled one is dropped without harm.
+TEST_F(PSCSessionAlarm, SplitAndGarbledAcceptances) {
+  ASSERT_TRUE(StartLibrary());
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol("1101");
+  SAlarmCommodityInfo alarm;
+  alarm.CommodityID = id;
+  alarm.RegistType = 0x0001;
+  ASSERT_EQ(peer.Control("alert-mode garble").at(0), "ok");
+  alarm.AlarmIndex = 31;
+  ASSERT_EQ(VeskDataLib::AddAlarmCommodityID(31, alarm), 1);
+  ASSERT_TRUE(WaitForRequest("sendQUERY:230*1*addPriceAlert?GoodId=1101&SetCondition=0&SetPrice=CeilingPrice&"
+                             "DelNotify=false&UserDefine=31"));
+  ASSERT_EQ(peer.Control("alert-mode answer").at(0), "ok");
+  ASSERT_EQ(peer.Control("split 3").at(0), "ok");
+  alarm.AlarmIndex = 32;
+  ASSERT_EQ(VeskDataLib::AddAlarmCommodityID(32, alarm), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Session().GetAlarmIndexByRid(7002) == 32; }));
+  EXPECT_EQ(Session().GetAlarmIndexByRid(7001), -1);
+  SAlarmCommodityMap state;
+  VeskDataLib::GetRegisterAlarmStockState(state);
+  EXPECT_EQ(state.size(), 2u);
+}
+
 }  // namespace
