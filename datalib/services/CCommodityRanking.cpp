@@ -44,11 +44,6 @@ bool CRankingWindowList::Contains(HWND window, UINT message) const {
   return std::find(m_windows.begin(), m_windows.end(), std::make_pair(window, message)) != m_windows.end();
 }
 
-void CRankingWindowList::Send(WPARAM wParam, LPARAM lParam) const {
-  const auto windows = m_windows;  // a window may unregister inside its handler
-  for (const auto& [window, message] : windows) ::SendMessage(window, message, wParam, lParam);
-}
-
 CCommodityRanking::CCommodityRanking() = default;
 
 CCommodityRanking::~CCommodityRanking() {
@@ -146,5 +141,15 @@ void CCommodityRanking::OnAnswer(const PSC::SRankingAnswer& answer) {
     data.m_ids = answer.commodityIds;
     changed = true;
   }
-  if (changed) found->second.windows->Send(0, reinterpret_cast<LPARAM>(&data));
+  if (!changed) return;
+  // A window's handler may unregister windows: each send finds the registration again and skips
+  // a pair that left, so nobody receives a data object that is gone.
+  const uint32_t key = found->first;
+  const auto pairs = found->second.windows->Pairs();
+  for (const auto& [window, message] : pairs) {
+    auto entry = m_registrations.find(key);
+    if (entry == m_registrations.end()) return;
+    if (entry->second.windows->Contains(window, message))
+      ::SendMessage(window, message, 0, reinterpret_cast<LPARAM>(entry->second.data.get()));
+  }
 }

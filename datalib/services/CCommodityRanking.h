@@ -51,7 +51,7 @@ class CCommodityRankingData {
   HRESULT m_nResult = E_FAIL;
 };
 
-// The windows of one registration, told in list order.
+// The windows of one registration (window, message number), told in list order.
 class CRankingWindowList {
  public:
   virtual ~CRankingWindowList() = default;
@@ -59,8 +59,8 @@ class CRankingWindowList {
   virtual bool Remove(HWND window, UINT message);
   virtual void Clear() { m_windows.clear(); }
   virtual bool Contains(HWND window, UINT message) const;
-  virtual void Send(WPARAM wParam, LPARAM lParam) const;
   bool IsEmpty() const { return m_windows.empty(); }
+  const std::deque<std::pair<HWND, UINT>>& Pairs() const { return m_windows; }
 
  private:
   std::deque<std::pair<HWND, UINT>> m_windows;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -139,11 +140,13 @@ class CRankingWnd : public CWnd {
       std::vector<int64_t> row{data->GetResult(), data->GetRankingMarket(), data->GetRankingData()};
       for (uint32_t id : data->GetContainerRankingCommodityID()) row.push_back(id >> 16);
       seen.push_back(row);
+      if (onData) onData();
       return 1;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<std::vector<int64_t>> seen;
+  std::function<void()> onData;
 };
 
 class CommodityRankingService : public CommodityFixture {
@@ -274,6 +277,26 @@ TEST_F(CommodityRankingService, UnregisteredInFlightAndRegisteredAgainIsAnswered
   ASSERT_TRUE(Platform::PumpUntil([&] { return first.seen.size() == 1; }));
   EXPECT_EQ(first.seen[0], (std::vector<int64_t>{0, 2, 7, 1, 2}));
   EXPECT_EQ(RequestCount(), 1u);
+}
+
+// The first window's handler unregisters both windows: the second one is not told of a list
+// that is gone.
+TEST_F(CommodityRankingService, AWindowLeavingInsideItsHandlerTakesTheOthersOut) {
+  StartService(150);
+  ASSERT_EQ(peer.Control("ranking 4 1 star " + Symbols(1000, 2)).at(0), "ok");
+  ASSERT_EQ(peer.Control("stall-send").at(0), "ok");
+  ASSERT_EQ(service->Register(2, 4, first.GetSafeHwnd(), kRankingClientMsg), 1);
+  ASSERT_EQ(service->Register(2, 4, second.GetSafeHwnd(), kRankingClientMsg), 1);
+  ASSERT_EQ(second.seen.size(), 1u);  // the empty data at once
+  first.onData = [&] {
+    EXPECT_EQ(service->Unregister(2, 4, first.GetSafeHwnd(), kRankingClientMsg), 1);
+    EXPECT_EQ(service->Unregister(2, 4, second.GetSafeHwnd(), kRankingClientMsg), 1);
+  };
+  ASSERT_EQ(peer.Control("resume").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.seen.size() == 1; }));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(second.seen.size(), 1u);
+  EXPECT_EQ(service->RegistrationCount(), 0u);
 }
 
 }  // namespace
