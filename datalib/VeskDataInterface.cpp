@@ -24,6 +24,7 @@
 #include "VeskSystemInfo.h"
 #include "services/ICommodityCDP.h"
 #include "services/CCommodityCDP.h"
+#include "services/CCommodityRanking.h"
 #include "services/CVeskCommoditySearch.h"
 #include "services/CVeskSelfSelectRepository.h"
 #include "services/CVeskTree.h"
@@ -228,6 +229,7 @@ namespace {
 bool InstallMDLibServices() {
   SVeskDataServices services;
   services.pSearch = new CVeskCommoditySearch();
+  services.pRanking = new CCommodityRanking();
   services.pCDP = new CCommodityCDP();
   services.pTree = new CVeskTree();
   services.pSelfSelect = new CVeskSelfSelectRepository();

@@ -179,6 +179,8 @@ class CPSCSideSession::CNotifyWindow : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = 0;
+    if (m_pService->OnNotifyMessage(message, wParam, lParam, result)) return result;
     if (message == WM_TIMER && wParam == kSideReconnectTimer) {
       m_pService->OnReconnectTimer();
       return 0;
@@ -211,6 +213,8 @@ CPSCSideSession::~CPSCSideSession() {
   PSCDisconnect();
   m_pWnd.reset();
 }
+
+CWnd* CPSCSideSession::GetNotifyWindow() const { return m_pWnd && m_pWnd->GetSafeHwnd() ? m_pWnd.get() : nullptr; }
 
 BOOL CPSCSideSession::CreateNotifyWindow() {
   if (m_pWnd && m_pWnd->GetSafeHwnd()) return TRUE;
@@ -251,6 +255,7 @@ int CPSCSideSession::PSCConnect() {
   }
   m_pSocket = std::move(socket);
   m_bConnected = 1;
+  OnSessionConnected();
   return 1;
 }
 
@@ -297,7 +302,7 @@ int CPSCSideSession::ScheduleReconnect() {
 void CPSCSideSession::OnReconnectTimer() {
   PSCDisconnect();
   if (!PSCConnect()) return;  // the timer fires again after the same delay
-  ResendActiveLines();
+  OnSessionRestored();
   if (m_pWnd && m_pWnd->GetSafeHwnd()) m_pWnd->KillTimer(kSideReconnectTimer);
   m_nReconnectTimerID = 0;
 }

@@ -71,7 +71,7 @@ class CPSCSideSession : public IPSCSocketOwner {
 
   // Arms the reconnect timer once; 1 when a timer was started.
   int ScheduleReconnect();
-  // Timer 1: disconnect, connect, and on success send every active line again.
+  // Timer 1: disconnect, connect, and on success restore the session's requests.
   void OnReconnectTimer();
   BOOL IsReconnectPending() const { return m_nReconnectTimerID != 0 ? TRUE : FALSE; }
   // The delay the next schedule uses (the data settings unless a test set them).
@@ -89,6 +89,18 @@ class CPSCSideSession : public IPSCSocketOwner {
  protected:
   // Whether a lost session is worth reconnecting now.
   virtual bool WantsReconnect() const;
+  // Right after a successful connect (before PSCConnect returns 1).
+  virtual void OnSessionConnected() {}
+  // After the reconnect timer made a new session: sends the requests again (default: every
+  // active line).
+  virtual void OnSessionRestored() { ResendActiveLines(); }
+  // A message of the notify window before its own handling; true when handled (result set).
+  virtual bool OnNotifyMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
+    return false;
+  }
+  CWnd* GetNotifyWindow() const;
+  const SSideSessionTexts& Texts() const { return m_texts; }
+  DWORD SendTimeout() const { return m_nSendTimeout; }
   // Counts a window under the key; the first one sends (and keeps) addLine. 1 when the line
   // went out or was not needed.
   int AddKeyedLine(const std::string& key, const CString& addLine, const char* failure);
