@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -452,6 +453,67 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, double& value) {
   const double v = text.IsEmpty() ? 0 : std::strtod(text, &end);
   if (text.IsEmpty() || !end || *end) HtmlExchangeFailed(this, id, "Please enter a number.");
   value = v;
+}
+
+void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, short& value) {
+  long wide = value;
+  DDX_DHtml_ElementText(save, id, wide);
+  if (save) {
+    if (wide < INT16_MIN || wide > INT16_MAX) HtmlExchangeFailed(this, id, "Please enter an integer.");
+    value = static_cast<short>(wide);
+  }
+}
+
+void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, DWORD& value) {
+  long wide = static_cast<long>(value);
+  DDX_DHtml_ElementText(save, id, wide);
+  if (save) {
+    if (wide < 0 || wide > static_cast<long>(UINT32_MAX)) HtmlExchangeFailed(this, id, "Please enter a positive integer.");
+    value = static_cast<DWORD>(wide);
+  }
+}
+
+void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, float& value) {
+  double wide = value;
+  DDX_DHtml_ElementText(save, id, wide);
+  if (save) value = static_cast<float>(wide);
+}
+
+void CDHTMLView::DDX_DHtml_Radio(BOOL save, LPCSTR name, long& value) {
+  const CString list = "var r=document.getElementsByName?document.getElementsByName(" + HtmlScriptString(name) +
+                       "):[];";
+  if (save)
+    value = ScriptNumber("(function(){" + list + "for(var i=0;i<r.length;i++)if(r[i].checked)return i;return -1;})()", -1);
+  else
+    RunScript("(function(){" + list + "for(var i=0;i<r.length;i++)r[i].checked=(i==" + HtmlNumber(value) + ");})()");
+}
+
+VARIANT CDHTMLView::GetElementProperty(LPCSTR id, LPCSTR property) {
+  VARIANT v;
+  if (!RunScript(HtmlElementScript(id, "if(!e)return;var v=e[" + HtmlScriptString(property) +
+                                           "];return typeof v==\"object\"||typeof v==\"function\"?undefined:v;"),
+                 &v))
+    VariantInit(&v);
+  return v;
+}
+
+void CDHTMLView::SetElementProperty(LPCSTR id, LPCSTR property, const VARIANT& value) {
+  CString literal;
+  switch (value.vt) {
+    case VT_BSTR: literal = HtmlScriptString(value.bstrVal); break;
+    case VT_BOOL: literal = value.boolVal ? "true" : "false"; break;
+    case VT_I4: literal = HtmlNumber(value.lVal); break;
+    case VT_R8:
+      if (!std::isfinite(value.dblVal)) return;
+      literal.Format("%.17g", value.dblVal);
+      break;
+    default: {
+      VARIANT text;
+      if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) return;
+      literal = HtmlScriptString(text.bstrVal);
+    }
+  }
+  RunScript(HtmlElementScript(id, "if(e)e[" + HtmlScriptString(property) + "]=" + literal + ";"));
 }
 
 void CDHTMLView::DDX_DHtml_CheckBox(BOOL save, LPCSTR id, int& value) {

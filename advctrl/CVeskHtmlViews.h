@@ -132,12 +132,20 @@ class CDHTMLView : public CView {
   CString GetElementHtml(LPCSTR id);
   void SetElementHtml(LPCSTR id, LPCSTR html);
   void SetFocusToElement(LPCSTR id);
+  // A property of the element read or written by name (strings, numbers and booleans).
+  VARIANT GetElementProperty(LPCSTR id, LPCSTR property);
+  void SetElementProperty(LPCSTR id, LPCSTR property, const VARIANT& value);
 
   // From the page into the variable when save is TRUE, else the other way.
   void DDX_DHtml_ElementText(BOOL save, LPCSTR id, CString& value);
   void DDX_DHtml_ElementText(BOOL save, LPCSTR id, int& value);
   void DDX_DHtml_ElementText(BOOL save, LPCSTR id, long& value);
   void DDX_DHtml_ElementText(BOOL save, LPCSTR id, double& value);
+  void DDX_DHtml_ElementText(BOOL save, LPCSTR id, short& value);
+  void DDX_DHtml_ElementText(BOOL save, LPCSTR id, DWORD& value);
+  void DDX_DHtml_ElementText(BOOL save, LPCSTR id, float& value);
+  // The index of the checked button among the radio buttons named `name` (-1: none checked).
+  void DDX_DHtml_Radio(BOOL save, LPCSTR name, long& value);
   void DDX_DHtml_CheckBox(BOOL save, LPCSTR id, int& value);
   void DDX_DHtml_SelectValue(BOOL save, LPCSTR id, CString& value);
   void DDX_DHtml_SelectString(BOOL save, LPCSTR id, CString& value);

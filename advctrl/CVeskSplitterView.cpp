@@ -13,7 +13,6 @@
 namespace {
 
 long SplitterKeyOf(const CWnd* wnd) { return reinterpret_cast<long>(wnd->GetSafeHwnd()); }
-HWND SplitterHwndOf(long key) { return reinterpret_cast<HWND>(key); }
 
 // The bar cursors are shared by every bar of the process and loaded with the first bar.
 HCURSOR g_splitterCursorWE = nullptr;

@@ -227,7 +227,9 @@ class DhtmlFixture : public VeskTest::TempDirTest {
     page = std::make_unique<DhtmlPage>(Dir());
     page->Load(R"({"city":{"tag":"SELECT","options":[{"text":"台北","value":"1"},{"text":"台中","value":"2"},)"
                R"({"text":"高雄","value":"3"}],"selectedIndex":0},"note":{"tag":"DIV","text":"hello"},)"
-               R"("qty":{"tag":"INPUT","value":"12"},"agree":{"tag":"INPUT","value":"","checked":true}})");
+               R"("qty":{"tag":"INPUT","value":"12"},"agree":{"tag":"INPUT","value":"","checked":true},)"
+               R"("r0":{"tag":"INPUT","name":"side"},"r1":{"tag":"INPUT","name":"side","checked":true},)"
+               R"("r2":{"tag":"INPUT","name":"side"}})");
   }
   void TearDown() override {
     page.reset();
@@ -309,4 +311,74 @@ TEST_F(DhtmlFixture, ElementsTextsAndExchange) {
   }
   EXPECT_TRUE(failed);
   EXPECT_EQ(qty, 40);
+}
+
+TEST_F(DhtmlFixture, RadiosPropertiesAndNarrowNumbers) {
+  long side = -5;
+  view->DDX_DHtml_Radio(TRUE, "side", side);
+  EXPECT_EQ(side, 1);
+  side = 2;
+  view->DDX_DHtml_Radio(FALSE, "side", side);
+  side = -5;
+  view->DDX_DHtml_Radio(TRUE, "side", side);
+  EXPECT_EQ(side, 2);
+  view->DDX_DHtml_Radio(TRUE, "nothing", side);
+  EXPECT_EQ(side, -1);
+
+  view->SetElementProperty("note", "title", COleVariant("a \"b\""));
+  VARIANT title = view->GetElementProperty("note", "title");
+  EXPECT_EQ(title.vt, VT_BSTR);
+  EXPECT_STREQ(title.bstrVal, "a \"b\"");
+  view->SetElementProperty("note", "tabIndex", COleVariant(LONG(3)));
+  VARIANT index = view->GetElementProperty("note", "tabIndex");
+  EXPECT_EQ(index.vt, VT_I4);
+  EXPECT_EQ(index.lVal, 3);
+  EXPECT_EQ(view->GetElementProperty("missing", "title").vt, VT_EMPTY);
+
+  CString big = "70000";
+  view->DDX_DHtml_ElementText(FALSE, "qty", big);
+  short narrow = 1;
+  bool failed = false;
+  try {
+    view->DDX_DHtml_ElementText(TRUE, "qty", narrow);
+  } catch (CUserException* e) {
+    e->Delete();
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  DWORD wide = 0;
+  view->DDX_DHtml_ElementText(TRUE, "qty", wide);
+  EXPECT_EQ(wide, 70000u);
+}
+
+TEST(HtmlViews, RightClickInAPageOpensTheViewsMenu) {
+  HtmlTestApp app;
+  ProbeHostWnd host;
+  ASSERT_TRUE(host.Make(400, 300));
+  auto* web = new CVeskHtmlView;
+  ASSERT_TRUE(web->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 1));
+  web->Navigate("http://127.0.0.1/page.html");
+  Platform::PumpUntilIdle();
+  const HWND document = web->GetBrowser()->GetDocumentWindow();
+  ASSERT_NE(document, nullptr);
+  Platform::ClearMenuTrackLog();
+  UINT offered = 0;
+  Platform::MenuChooser previous = Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    offered = static_cast<UINT>(::GetMenuItemCount(tracking.Menu()));
+    return 10850;
+  });
+  CPoint p(30, 30);
+  ::ClientToScreen(document, &p);
+  Platform::SendMouseInput(WM_RBUTTONDOWN, p);
+  Platform::SendMouseInput(WM_RBUTTONUP, p);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(previous);
+  ASSERT_EQ(Platform::MenuTrackLog().size(), 1u);
+  EXPECT_EQ(Platform::MenuTrackLog()[0].owner, web->GetSafeHwnd());
+  EXPECT_EQ(web->GetRightClickedWindow(), document);
+  EXPECT_EQ(offered, 0u);  // without a frame there are no system-menu commands to choose
+  EXPECT_NE(web->GetPopupMenu(), nullptr);
+  web->SendMessage(WM_COMMAND, 10850, 0);
+  EXPECT_EQ(web->GetPopupMenu(), nullptr);  // destroyed after a choice
+  host.DestroyWindow();
 }

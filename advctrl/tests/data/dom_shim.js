@@ -26,6 +26,10 @@ function element(id) {
     get checked() { return !!d.checked; },
     set checked(c) { d.checked = !!c; },
     focus() { d.focused = true; },
+    get title() { return d.title || ''; },
+    set title(t) { d.title = String(t); },
+    get tabIndex() { return d.tabIndex || 0; },
+    set tabIndex(i) { d.tabIndex = Number(i); },
     setAttribute(name, value) { (d.attrs = d.attrs || {})[name] = String(value); },
     removeAttribute(name) { if (d.attrs) delete d.attrs[name]; },
   };
@@ -59,7 +63,10 @@ function element(id) {
   return e;
 }
 
-const document = { getElementById: element };
+const document = {
+  getElementById: element,
+  getElementsByName: (name) => Object.keys(state).filter((id) => state[id].name === name).map(element),
+};
 const result = eval(fs.readFileSync(scriptFile, 'utf8'));
 fs.writeFileSync(stateFile, JSON.stringify(state));
 if (typeof result === 'string') process.stdout.write('S:' + result);
