@@ -428,14 +428,14 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, long& value) {
     return;
   }
   DDX_DHtml_ElementText(TRUE, id, text);
-  if (!HtmlParseLong(text, value)) HtmlExchangeFailed(this, id, "Please enter an integer.");
+  if (!HtmlParseLong(text, value)) HtmlExchangeFailed(this, id, "請輸入整數。");
 }
 
 void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, int& value) {
   long wide = value;
   DDX_DHtml_ElementText(save, id, wide);
   if (save) {
-    if (wide < INT32_MIN || wide > INT32_MAX) HtmlExchangeFailed(this, id, "Please enter an integer.");
+    if (wide < INT32_MIN || wide > INT32_MAX) HtmlExchangeFailed(this, id, "請輸入整數。");
     value = static_cast<int>(wide);
   }
 }
@@ -451,7 +451,7 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, double& value) {
   text.Trim();
   char* end = nullptr;
   const double v = text.IsEmpty() ? 0 : std::strtod(text, &end);
-  if (text.IsEmpty() || !end || *end) HtmlExchangeFailed(this, id, "Please enter a number.");
+  if (text.IsEmpty() || !end || *end) HtmlExchangeFailed(this, id, "請輸入數字。");
   value = v;
 }
 
@@ -459,7 +459,7 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, short& value) {
   long wide = value;
   DDX_DHtml_ElementText(save, id, wide);
   if (save) {
-    if (wide < INT16_MIN || wide > INT16_MAX) HtmlExchangeFailed(this, id, "Please enter an integer.");
+    if (wide < INT16_MIN || wide > INT16_MAX) HtmlExchangeFailed(this, id, "請輸入整數。");
     value = static_cast<short>(wide);
   }
 }
@@ -468,7 +468,7 @@ void CDHTMLView::DDX_DHtml_ElementText(BOOL save, LPCSTR id, DWORD& value) {
   long wide = static_cast<long>(value);
   DDX_DHtml_ElementText(save, id, wide);
   if (save) {
-    if (wide < 0 || wide > static_cast<long>(UINT32_MAX)) HtmlExchangeFailed(this, id, "Please enter a positive integer.");
+    if (wide < 0 || wide > static_cast<long>(UINT32_MAX)) HtmlExchangeFailed(this, id, "請輸入正整數。");
     value = static_cast<DWORD>(wide);
   }
 }

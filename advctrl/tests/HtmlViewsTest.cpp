@@ -311,6 +311,8 @@ TEST_F(DhtmlFixture, ElementsTextsAndExchange) {
   }
   EXPECT_TRUE(failed);
   EXPECT_EQ(qty, 40);
+  ASSERT_FALSE(Platform::MessageBoxLog().empty());
+  EXPECT_STREQ(Platform::MessageBoxLog().back().text, "請輸入整數。");
 }
 
 TEST_F(DhtmlFixture, RadiosPropertiesAndNarrowNumbers) {
