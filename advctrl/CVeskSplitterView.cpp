@@ -444,7 +444,8 @@ void CSplitterControl::OnLButtonUp(UINT nFlags, CPoint point) {
 BOOL CSplitterControl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   if (nHitTest == HTCLIENT) {
     ::SetCursor(m_eType == eSplitterVertical ? g_splitterCursorWE : g_splitterCursorNS);
-    return FALSE;
+    // Answered: the layer would otherwise put the class cursor over the one just set.
+    return TRUE;
   }
   return CButton::OnSetCursor(pWnd, nHitTest, message);
 }

@@ -6,6 +6,9 @@
 #include "CVeskSplitterView.h"
 #include "VeskViewMessages.h"
 #include "ViewProbes.h"
+#include "platform/Cursor.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -236,4 +239,30 @@ TEST_F(SplitterViewFixture, ModuleEventsReachEveryPaneAndCommandsTheActiveOne) {
   EXPECT_EQ(view->SendMessage(WM_VESK_PROCESS_COMMAND_DIALOG, 1, 2), 42);
   EXPECT_EQ(ViewProbe::CountOf(sender, WM_VESK_PROCESS_COMMAND_DIALOG), 1);
   EXPECT_EQ(::GetFocus(), sender);
+}
+
+TEST_F(SplitterViewFixture, BarsShowTheirDragCursorAndAGreyFace) {
+  ThreePanes();
+  struct Case {
+    int bar;
+    Platform::CursorShape shape;
+  } cases[] = {{0, Platform::CursorShape::kSplitWE}, {1, Platform::CursorShape::kSplitNS}};
+  for (const auto& c : cases) {
+    CSplitterControl* bar = view->GetBarFormContainer(view->FindBarByWndId(c.bar));
+    CRect r;
+    bar->GetWindowRect(&r);
+    Platform::SendMouseInput(WM_MOUSEMOVE, r.CenterPoint());
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(Platform::CursorShapeOf(Platform::WindowCursor(bar->GetSafeHwnd())), c.shape) << c.bar;
+    EXPECT_EQ(bar->GetSplitterType(), c.bar ? eSplitterHorizontal : eSplitterVertical);
+  }
+  CSplitterControl* bar = view->GetBarFormContainer(view->FindBarByWndId(1));
+  Platform::ResetRecording(bar->GetSafeHwnd());
+  bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(bar->GetSafeHwnd());
+  // The face colour fills the bar; the grey frame inside it is empty at a thickness of 2.
+  ASSERT_FALSE(drawn.rects.empty());
+  EXPECT_EQ(drawn.rects[0].color, GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(CRect(drawn.rects[0].rect), CRect(0, 0, 399, 2));
 }
