@@ -197,3 +197,26 @@ TEST_F(BrowserHostFixture, KeysAndFocus) {
   EXPECT_EQ(reached, (std::vector<UINT>{VK_DOWN, VK_CONTROL, VK_CONTROL, VK_CONTROL, 'C'}));
   EXPECT_FALSE(browser.GetContextMenu());
 }
+
+TEST(BrowserHostDefaults, OnlyTheConfiguredWebServersPagesAndTheProgramsOwn) {
+  BrowserTestApp app;
+  WebPanelProbe panel;
+  ASSERT_TRUE(panel.Make(0));
+  CVeskBrowser browser;
+  ASSERT_TRUE(browser.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &panel, 5, nullptr, FALSE, nullptr));
+  EXPECT_EQ(browser.GetWebHwnd(), nullptr);  // no document yet
+  EXPECT_FALSE(browser.SendKey(VK_DOWN));
+  EXPECT_FALSE(browser.IsFocus());
+  auto* external = new CImpIDispatch(&panel);
+  browser.SetRecvCustDisp(external);
+  external->Release();
+  // No web server is configured here, so no page from the network may call.
+  browser.Navigate("http://127.0.0.1/quotes.html", nullptr, nullptr, nullptr, nullptr);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Platform::WebPageCall(browser.GetSafeHwnd(), "CB_InitializeCombox", {}), E_ACCESSDENIED);
+  browser.LoadHTML("<p>own page</p>");
+  EXPECT_EQ(Platform::WebPageCall(browser.GetSafeHwnd(), "CB_InitializeCombox", {}), S_OK);
+  EXPECT_EQ(panel.calls.size(), 1u);
+  browser.DestroyWindow();
+  panel.DestroyWindow();
+}
