@@ -7,6 +7,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Clipboard.h"
 #include "platform/Gdi.h"
+#include "platform/PaintDC.h"
 
 namespace {
 

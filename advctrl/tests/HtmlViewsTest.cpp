@@ -129,8 +129,6 @@ TEST(HtmlViews, OnlyTheBuiltInBrowserTypeExists) {
   EXPECT_EQ(CVeskHtmlView::GetBrowserCLSID(5), nullptr);
 }
 
-namespace {
-
 class HtmlTabView : public CVeskTabView {
   DECLARE_DYNCREATE(HtmlTabView)
 
@@ -138,8 +136,6 @@ class HtmlTabView : public CVeskTabView {
   void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(HtmlTabView, CVeskTabView)
-
-}  // namespace
 
 TEST(HtmlViews, AWebPageInATabStripUsesItsNavigationRecord) {
   HtmlTestApp app;

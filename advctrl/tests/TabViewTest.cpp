@@ -20,8 +20,7 @@
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
-namespace {
-
+// Outside the anonymous namespace: its runtime class is looked up by name.
 class ProbeTabView : public CVeskTabView {
   DECLARE_DYNCREATE(ProbeTabView)
 
@@ -31,6 +30,8 @@ class ProbeTabView : public CVeskTabView {
   std::vector<unsigned> loadedSelections;
 };
 IMPLEMENT_DYNCREATE(ProbeTabView, CVeskTabView)
+
+namespace {
 
 class TabViewTestApp : public CWinApp {
  public:
