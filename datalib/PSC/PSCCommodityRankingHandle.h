@@ -5,6 +5,7 @@
 // quote server's clock. Owned and driven by the ranking service on the UI thread.
 #pragma once
 
+#include <vector>
 #include <cstdint>
 #include <deque>
 #include <memory>
