@@ -5,12 +5,16 @@
 #include "CVeskQuotationReport.h"
 #include "DataHandlerDouble.h"
 #include "SnapshotData.h"
+#include "CVeskModuleMgr.h"
+#include "CVeskObjectSingletonPool.h"
 #include "VeskCellClick.h"
+#include "VeskModuleEvent.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/FrameWnd.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -192,6 +196,71 @@ TEST_F(QuotationFixture, ClicksReportTheCommodityAndPriceSide) {
   click.iItem = 99;  // no such row
   frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(frame.clicks.size(), 1u);
+}
+
+class QuoteApp : public CWinApp {
+ public:
+  QuoteApp() : CWinApp("QuotationModules") {}
+};
+
+// The main window's least answers: its current commodity, and the frame a module opens in.
+class QuoteMainWnd : public CWnd {
+ public:
+  UINT current = 0;
+  CFrameWnd* opened = nullptr;
+  std::vector<UINT> asked;
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == VeskQueryCurrentCommodityMessage()) {
+      asked.push_back(message);
+      *reinterpret_cast<UINT*>(lParam) = current;
+      return 1;
+    }
+    if (message == 24586) {
+      asked.push_back(message);
+      return reinterpret_cast<LRESULT>(opened);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class QuoteModuleFrame : public CFrameWnd {
+ public:
+  std::vector<uintptr_t> events;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_RECV_MODULE_EVENT && wParam == 0xFFFF)
+      events.push_back(reinterpret_cast<const VeskMessage::SModuleEventData*>(lParam)->value);
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(QuotationFixture, ModuleOpensForTheSelectionOrTheMainWindowsCommodity) {
+  QuoteApp app;
+  QuoteMainWnd main;
+  ASSERT_TRUE(main.Make());
+  app.m_pMainWnd = &main;
+  QuoteModuleFrame& module = *new QuoteModuleFrame;  // deletes itself with its window
+  ASSERT_TRUE(module.Create(nullptr, "module"));
+  main.opened = &module;
+  CVeskModuleMgr* modules = CVeskObjectSingletonPool::Instance().GetVeskModuleMgr();
+  ASSERT_TRUE(modules->InsertDummyModuleInfo(3902, "m", nullptr));
+  // No selection and no current commodity: the request ends at the question.
+  report.SendCreateModuleMessage(3902);
+  EXPECT_EQ(main.asked, std::vector<UINT>{VeskQueryCurrentCommodityMessage()});
+  EXPECT_TRUE(module.events.empty());
+  main.current = ids[5];
+  report.SendCreateModuleMessage(3902);
+  EXPECT_EQ(module.events, std::vector<uintptr_t>{ids[5]});
+  // A selected row goes without asking.
+  main.asked.clear();
+  report.SetSelectedItem(2);
+  report.SendCreateModuleMessage(3902);
+  EXPECT_EQ(main.asked, std::vector<UINT>{24586});
+  EXPECT_EQ(module.events.back(), ids[2]);
+  modules->FreeModuleInfo();
+  app.m_pMainWnd = nullptr;
+  module.DestroyWindow();
+  main.DestroyWindow();
 }
 
 }  // namespace
