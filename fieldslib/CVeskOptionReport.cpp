@@ -630,6 +630,14 @@ void CVeskOptionReport::ApplyLayoutColour(UINT row, _FIELDINDIRECT& cell) const 
 }
 
 void CVeskOptionReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) {
+  if (GetSafeHwnd()) {
+    // The owner's skinned scroll bar follows the list's top row.
+    const int top = GetTopIndex();
+    if (top != m_nLastTop) {
+      m_nLastTop = top;
+      if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_SKINSCROLLBAR_REDRAW, 0, 0);
+    }
+  }
   if (row >= m_rows.size() || column >= m_displayed.size()) return;
   const enumFieldType field = m_displayed[column];
   const CVeskFieldsClass* object = GetFieldsClass(field);

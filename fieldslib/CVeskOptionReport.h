@@ -176,5 +176,6 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   BOOL m_bFixedFont = FALSE;
   DWORD m_lastKeyTick = 0;
   bool m_bKeySeen = false;
+  int m_nLastTop = 0;
   CPen* m_pGridPen2 = nullptr;
 };
