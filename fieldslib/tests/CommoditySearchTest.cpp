@@ -286,10 +286,10 @@ TEST_F(CommoditySearchFixture, DialogIgnoresSpacesAndStartsEmptyWhenShownAgain) 
   EXPECT_EQ(text, CString("23"));
   EXPECT_EQ(input, CString("23"));
   EXPECT_EQ(list->GetItemCount(), 2);
-  int start = 0, end = 0;
-  static_cast<CEdit*>(edit)->GetSel(start, end);
-  EXPECT_EQ(start, 2);
-  EXPECT_EQ(end, 2);
+  DWORD start = 0, end = 0;
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
 
   // The arrow key moves the list's selection and completes from the row it reaches.
   list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -298,9 +298,9 @@ TEST_F(CommoditySearchFixture, DialogIgnoresSpacesAndStartsEmptyWhenShownAgain) 
   Platform::PumpUntilIdle();
   edit->GetWindowText(text);
   EXPECT_EQ(text, list->GetItemText(1, 0));
-  static_cast<CEdit*>(edit)->GetSel(start, end);
-  EXPECT_EQ(start, 2);
-  EXPECT_EQ(end, 4);
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 4u);
 
   dialog.ShowWindow(SW_HIDE);
   dialog.ShowWindow(SW_SHOW);

@@ -240,7 +240,7 @@ TEST_F(QuotationFixture, ModuleOpensForTheSelectionOrTheMainWindowsCommodity) {
   ASSERT_TRUE(main.Make());
   app.m_pMainWnd = &main;
   QuoteModuleFrame& module = *new QuoteModuleFrame;  // deletes itself with its window
-  ASSERT_TRUE(module.Create(nullptr, "module"));
+  ASSERT_TRUE(module.Create(nullptr, "module", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
   main.opened = &module;
   CVeskModuleMgr* modules = CVeskObjectSingletonPool::Instance().GetVeskModuleMgr();
   ASSERT_TRUE(modules->InsertDummyModuleInfo(3902, "m", nullptr));
