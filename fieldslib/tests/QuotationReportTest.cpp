@@ -198,6 +198,36 @@ TEST_F(QuotationFixture, ClicksReportTheCommodityAndPriceSide) {
   EXPECT_EQ(frame.clicks.size(), 1u);
 }
 
+TEST_F(QuotationFixture, FloatingColumnsScrollSideways) {
+  CScrollBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 210, 600, 226), &frame, 21));
+  report.BindHScroll(&bar);
+  const int unit = report.GetCurFontWidth();
+  const int fixedWidth = report.GetFieldWidthUnit(kQName) * unit;
+  const int tradeWidth = report.GetFieldWidthUnit(kQTrade) * unit;
+  // Room for the fixed column and the last floating one only: one column scrolls out at most.
+  EXPECT_EQ(report.CalcFitScrollSize(fixedWidth + report.GetFieldWidthUnit(kQBid) * unit + 1), 2);
+  EXPECT_EQ(report.CalcFitScrollSize(fixedWidth), 2);
+  EXPECT_EQ(report.CalcFitScrollSize(fixedWidth + tradeWidth * 4), 0);
+  report.SetScrollSize(fixedWidth + report.GetFieldWidthUnit(kQBid) * unit + 1);
+  report.RightScroll(5);
+  EXPECT_EQ(report.GetFirstFloatShown(), 1);
+  EXPECT_EQ(report.GetColumnCount(), 2);
+  EXPECT_EQ(report.GetFieldType(1), kQBid);
+  _FIELDINDIRECT cell, bid;
+  report.OnGetDisplayInfo(0, 1, cell);
+  ASSERT_NE(report.GetFieldsClass(kQBid), nullptr);
+  report.GetFieldsClass(kQBid)->GetFieldIndirect(ids[0], &bid);
+  EXPECT_EQ(cell.strText, bid.strText);
+  const std::string bidCaption = Caption(1);
+  report.LeftScroll(3);
+  EXPECT_EQ(report.GetFirstFloatShown(), 0);
+  EXPECT_EQ(report.GetColumnCount(), 3);
+  EXPECT_EQ(report.GetFieldType(1), kQTrade);
+  EXPECT_EQ(Caption(2), bidCaption);
+  bar.DestroyWindow();
+}
+
 class QuoteApp : public CWinApp {
  public:
   QuoteApp() : CWinApp("QuotationModules") {}
