@@ -5,6 +5,8 @@
 #include "CVeskQuotationReport.h"
 #include "DataHandlerDouble.h"
 #include "SnapshotData.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
 #include "CVeskModuleMgr.h"
 #include "CVeskObjectSingletonPool.h"
 #include "VeskCellClick.h"
@@ -226,6 +228,50 @@ TEST_F(QuotationFixture, FloatingColumnsScrollSideways) {
   EXPECT_EQ(report.GetFieldType(1), kQTrade);
   EXPECT_EQ(Caption(2), bidCaption);
   bar.DestroyWindow();
+}
+
+TEST_F(QuotationFixture, FuturesSectorsAndAbulaGroups) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t plain = 0, major = 0, abula = 0;
+  CVeskCommodityGroup* plainGroup = groups->AddSectorGroup("TXFS", eMarketFUT, &plain, "台指期");
+  CVeskCommodityGroup* majorGroup = groups->AddSectorGroup("TAIMEXMajorIndex", eMarketFUT, &major, "主要指數");
+  CVeskCommodityGroup* abulaGroup = groups->AddSectorGroup("AB", eMarketABULA, &abula, "AB");
+  ASSERT_TRUE(plainGroup && majorGroup && abulaGroup);
+  struct Contract { const char* symbol; const char* easy; long serial; const char* commId; };
+  const Contract contracts[] = {{"TXF12", ".TX12", 202612, "TX"}, {"TXF13", ".TX13", 202701, "TX"},
+                                {"TXFN", ".TXN", 0, "TX"},        {"TXFC", ".TXC", 0, "TXF"}};
+  std::vector<unsigned> futures;
+  uint32_t serial = 500;
+  for (const Contract& c : contracts) {
+    CVeskCommodity* f = nullptr;
+    const uint32_t id = static_cast<uint32_t>(eMarketFUT) | (++serial << 16);
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, id, c.symbol, c.symbol, c.symbol, c.easy, 0, &f));
+    f->SetProperty(eCPContractSerise, static_cast<LONG>(c.serial));
+    f->SetProperty(eCPCommId, c.commId);
+    plainGroup->Add(id);
+    majorGroup->Add(id);
+    futures.push_back(id);
+  }
+  report.SetSectorGroup(eMarketFUT, static_cast<int>(plain));
+  EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{futures[0], futures[3]}));
+  EXPECT_EQ(report.GetRelatedGroupID(), static_cast<int>(plain));
+  report.SetSectorGroup(eMarketFUT, static_cast<int>(major));
+  EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{futures[0], futures[1], futures[3]}));
+
+  // Clicks on an ABULA group report nothing.
+  abulaGroup->Add(ids[0]);
+  abulaGroup->Add(ids[1]);
+  report.SetAbulaGroup(static_cast<int>(abula));
+  EXPECT_TRUE(report.IsAbulaGroup());
+  EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{ids[0], ids[1]}));
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = report.GetSafeHwnd();
+  click.hdr.idFrom = 9;
+  click.hdr.code = NM_CLICK;
+  click.iItem = 0;
+  click.iSubItem = 1;
+  frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
+  EXPECT_TRUE(frame.clicks.empty());
 }
 
 class QuoteApp : public CWinApp {
