@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CVeskCommodity.h"
+#include "VeskFitFromLeft.h"
 #include "CVeskFieldFactory.h"
 #include "CVeskFontHolder.h"
 #include "CVeskMemDC.h"
@@ -86,9 +87,10 @@ void CVeskFieldDisplayBar::ReSetField(int width) {
   if (width < 1) return;
   const std::vector<uint32_t>& fields = BarFields(m_nFieldList);
   const size_t most = std::min(fields.size(), m_fieldWidths.size());
-  size_t n = 0;
-  int sum = 0;
-  while (n < most && sum + m_fieldWidths[n] < width) sum += m_fieldWidths[n++];
+  std::vector<long> fitted(m_fieldWidths.begin(), m_fieldWidths.begin() + static_cast<std::ptrdiff_t>(most));
+  long used = 0;
+  const size_t n = CountFieldsThatFit(fitted.data(), most, width, false, used);
+  const int sum = static_cast<int>(used);
   m_display.RemoveAllFieldClassType();
   CRect area(0, 0, width, 0);
   if (GetSafeHwnd()) GetClientRect(&area);

@@ -19,11 +19,21 @@ struct SCellClickData {
   int32_t nKind = eKindCommodity;
   int32_t nReserved1 = 0;
   int32_t nReserved2 = 0;
-  int32_t nValue = 0;  // commodity identifier (kind 1)
+  // Kind 1: the commodity identifier; kind 7: the address of the clicked price's block, which
+  // must hold a pointer here.
+  intptr_t nValue = 0;
   int32_t nPriceFlag = ePriceOther;
   int32_t nFive = 5;
   int32_t nUnset[3] = {};
   _SCommodityGroupInfo group{5, 9, 0, -1};
+};
+
+// The block a best-five price click points at.
+struct SBest5PriceClick {
+  int32_t commodityId;
+  int32_t bid;  // 1 a bid price, 0 an ask price
+  int32_t price;
+  int32_t dot;
 };
 
 }  // namespace VeskMessage
