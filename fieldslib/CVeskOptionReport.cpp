@@ -26,6 +26,7 @@
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 #include "platform/Controls/BasicControls.h"
+#include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "VeskFieldPriceText.h"
 #include "VeskReportMessages.h"
 #include "platform/Controls/BasicControls.h"
+#include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
+#include "platform/Controls/BasicControls.h"
 #include "platform/FrameWnd.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
