@@ -2,6 +2,7 @@
 // holding one drawing area that shows the window's surface (frame and caption are the layer's
 // own drawing, as headless); child windows live only in the layer. GTK input becomes the same
 // messages the layer's input helpers post, and WaitForEvents runs one turn of the GLib main loop.
+#include <dlfcn.h>
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
 
@@ -22,6 +23,7 @@
 
 #include "gdi/GdiInternal.h"
 #include "gtk/GtkDragTranslate.h"
+#include "gtk/GtkHost.h"
 #include "ole/ClipboardBackend.h"
 #include "platform/Clipboard.h"
 #include "platform/CommonDialogs.h"
@@ -45,6 +47,7 @@ struct GtkTopLevel {
   GtkDisplayBackend* backend = nullptr;
   HWND hwnd = nullptr;
   GtkWidget* window = nullptr;
+  GtkWidget* overlay = nullptr;  // native widgets (web pages) stand on it over the drawing
   GtkWidget* area = nullptr;
   std::weak_ptr<WindowSurface> surface;
   RECT placed{};  // the screen rectangle GTK was last asked for or reported
@@ -457,7 +460,35 @@ class GtkDisplayBackend final : public DisplayBackend {
     return was;
   }
   void EndForeignLoop(bool was) { m_inLoop = was; }
+  bool BeginLayerTurn() {
+    const bool was = m_inLoop;
+    m_inLoop = true;
+    RunDeferred();
+    return was;
+  }
   bool OnUiThread() const { return std::this_thread::get_id() == m_thread; }
+
+  GtkWidget* OverlayFor(HWND root) {
+    GtkTopLevel* top = Ensure(root);
+    return top ? top->overlay : nullptr;
+  }
+
+  bool KeyMessageOf(const GdkEventKey* e, MSG* msg) {
+    UINT vk = 0;
+    bool extended = false;
+    if (!KeyOf(e, &vk, &extended)) return false;
+    UINT message = 0, wparamVk = 0;
+    const LPARAM lParam = TrackKey(vk, e->type == GDK_KEY_PRESS, e->hardware_keycode, extended, &message, &wparamVk);
+    *msg = MSG{};
+    msg->hwnd = GetFocus();
+    msg->message = message;
+    msg->wParam = wparamVk;
+    msg->lParam = lParam;
+    msg->time = e->time;
+    return true;
+  }
+
+  GtkWidgetKeyFilter widgetKeys = nullptr;
 
   bool TakeKeyText(const MSG& keyDown, std::string* text) override {
     for (auto it = m_typed.begin(); it != m_typed.end(); ++it)
@@ -499,7 +530,9 @@ class GtkDisplayBackend final : public DisplayBackend {
     gtk_widget_add_events(top->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                          GDK_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_ENTER_NOTIFY_MASK |
                                          GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
-    gtk_container_add(GTK_CONTAINER(top->window), top->area);
+    top->overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(top->overlay), top->area);
+    gtk_container_add(GTK_CONTAINER(top->window), top->overlay);
     g_object_set_data(G_OBJECT(top->area), "korvix-im-context", m_im);
     GtkTopLevel* raw = top.get();
     g_signal_connect(top->area, "draw", G_CALLBACK(OnDraw), raw);
@@ -854,13 +887,22 @@ class GtkDisplayBackend final : public DisplayBackend {
   static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     GtkDisplayBackend* self = top->backend;
-    // The key's own virtual key is the unshifted symbol of its position (Shift+1 is still '1').
-    guint plain = e->keyval;
-    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), e->hardware_keycode,
-                                        static_cast<GdkModifierType>(0), e->group, &plain, nullptr, nullptr, nullptr);
-    UINT vk = GtkVirtualKeyOf(plain);
-    if (!vk) vk = GtkVirtualKeyOf(e->keyval);
+    UINT vk = 0;
+    bool extended = false;
+    self->KeyOf(e, &vk, &extended);
     const bool down = e->type == GDK_KEY_PRESS;
+    // A native widget with the focus (a page) takes its keys after the layer's filters had them,
+    // as long as the layer's focus is still in it; keys outside the main loop's turn go straight in.
+    if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->window)); focus && focus != top->area) {
+      if (!self->m_inLoop || !vk) return FALSE;
+      if (self->widgetKeys && self->widgetKeys(focus, nullptr) >= 0) {
+        MSG msg{};
+        self->KeyMessageOf(e, &msg);
+        return self->widgetKeys(focus, &msg) > 0;
+      }
+      // The layer's focus moved elsewhere: the key is the layer's.
+      gtk_widget_grab_focus(top->area);
+    }
     // The input method sees every key first. A key it simply types (its commit is the key's own
     // character) stays a plain key; one it composes with becomes VK_PROCESSKEY, and what it
     // commits arrives as input-method characters.
@@ -897,15 +939,26 @@ class GtkDisplayBackend final : public DisplayBackend {
         AppendGtkUnichar(text, c);
     }
     const guint16 keycode = e->hardware_keycode;
-    const bool extended = (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ||
-                          vk == VK_RCONTROL || vk == VK_RMENU || vk == VK_DIVIDE;
     self->Run([self, vk, down, keycode, extended, text = std::move(text)]() mutable {
       self->PostKey(vk, down, keycode, extended, std::move(text));
     });
     return TRUE;
   }
 
-  void PostKey(UINT vk, bool down, guint16 keycode, bool extended, std::string text) {
+  // The virtual key of a GTK key event: the unshifted symbol of its position (Shift+1 is still '1').
+  bool KeyOf(const GdkEventKey* e, UINT* vk, bool* extended) {
+    guint plain = e->keyval;
+    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), e->hardware_keycode,
+                                        static_cast<GdkModifierType>(0), e->group, &plain, nullptr, nullptr, nullptr);
+    *vk = GtkVirtualKeyOf(plain);
+    if (!*vk) *vk = GtkVirtualKeyOf(e->keyval);
+    *extended = (*vk >= VK_PRIOR && *vk <= VK_DOWN) || *vk == VK_INSERT || *vk == VK_DELETE || *vk == VK_RCONTROL ||
+                *vk == VK_RMENU || *vk == VK_DIVIDE;
+    return *vk != 0;
+  }
+
+  // Records a key going down or up in the layer's key state; the message and lParam it posts as.
+  LPARAM TrackKey(UINT vk, bool down, guint16 keycode, bool extended, UINT* messageOut, UINT* wparamVkOut) {
     bool alt, wasDown;
     {
       std::lock_guard lock(System().mutex);
@@ -923,9 +976,6 @@ class GtkDisplayBackend final : public DisplayBackend {
       if (vk == VK_LMENU || vk == VK_RMENU) keys[VK_MENU] = k;
       alt = (keys[VK_MENU] & 0x80) != 0;
     }
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
-    if (!target) return;
     // Left and right modifiers reach windows as the generic key, as on Windows.
     UINT wparamVk = vk;
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) wparamVk = VK_SHIFT;
@@ -937,7 +987,17 @@ class GtkDisplayBackend final : public DisplayBackend {
     DWORD bits = 1 | (scan << 16) | (extended ? 1u << 24 : 0) | (alt ? 1u << 29 : 0);
     if (down ? wasDown : true) bits |= 1u << 30;
     if (!down) bits |= 1u << 31;
-    const LPARAM lParam = static_cast<LPARAM>(bits);
+    if (messageOut) *messageOut = message;
+    if (wparamVkOut) *wparamVkOut = wparamVk;
+    return static_cast<LPARAM>(bits);
+  }
+
+  void PostKey(UINT vk, bool down, guint16 keycode, bool extended, std::string text) {
+    UINT message = 0, wparamVk = 0;
+    const LPARAM lParam = TrackKey(vk, down, keycode, extended, &message, &wparamVk);
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
     if (down) {
       m_typed.push_back(GtkTypedKey{target, wparamVk, lParam, std::move(text)});
       if (m_typed.size() > 64) m_typed.pop_front();  // keys nobody translated
@@ -1434,7 +1494,36 @@ class GtkClipboardBackend final : public ClipboardBackend {
 std::atomic<DisplayKind> g_displayKind{DisplayKind::kHeadless};
 GtkDisplayBackend* g_gtkDisplay = nullptr;  // the installed backend, kept for the process
 
+// The page engine lives in a library of its own next to this one (it is large, and only a
+// display needs it); without it browsers play pages as headless.
+void LoadGtkWebEngine() {
+  Dl_info self{};
+  if (!dladdr(reinterpret_cast<void*>(&LoadGtkWebEngine), &self) || !self.dli_fname) return;
+  std::string path = self.dli_fname;
+  const size_t slash = path.rfind('/');
+  path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "libplatform_webkit.so";
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  using Install = int (*)();
+  if (auto install = reinterpret_cast<Install>(dlsym(library, "VeskInstallWebEngine"))) install();
+}
+
 }  // namespace
+
+GtkWidget* GtkOverlayFor(HWND root) { return g_gtkDisplay ? g_gtkDisplay->OverlayFor(root) : nullptr; }
+
+void SetGtkWidgetKeyFilter(GtkWidgetKeyFilter filter) {
+  if (g_gtkDisplay) g_gtkDisplay->widgetKeys = filter;
+}
+
+bool GtkBeginLayerTurn() { return g_gtkDisplay && g_gtkDisplay->BeginLayerTurn(); }
+void GtkEndLayerTurn(bool previous) {
+  if (g_gtkDisplay) g_gtkDisplay->EndForeignLoop(previous);
+}
+
+bool GtkKeyMessageOf(const GdkEventKey* event, MSG* msg) {
+  return g_gtkDisplay && event && msg && g_gtkDisplay->KeyMessageOf(event, msg);
+}
 
 DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
@@ -1459,6 +1548,7 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   SetDisplayBackend(std::move(backend));
   SetLiveSound(true);
   g_displayKind = DisplayKind::kGtk;
+  LoadGtkWebEngine();
   return DisplayKind::kGtk;
 }
 

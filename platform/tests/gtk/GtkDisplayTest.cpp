@@ -31,8 +31,10 @@
 #include "platform/Monitors.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WebBrowser.h"
 #include "platform/WindowApi.h"
 #include "gtk/GtkDragTranslate.h"
+#include "LocalPythonServer.h"
 
 namespace {
 
@@ -272,7 +274,7 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
     window = GtkTestFindWindow("Korvix GTK test");
     return window && gtk_widget_get_mapped(window);
   }));
-  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
   ASSERT_TRUE(area);
   GdkWindow* areaWindow = gtk_widget_get_window(area);
   int x = 0, y = 0;
@@ -380,7 +382,7 @@ TEST_F(GtkDisplayTest, WindowManagerPointerAndWakeUpsBecomeMessages) {
     window = GtkTestFindWindow("Korvix GTK input");
     return window && gtk_widget_get_mapped(window);
   }));
-  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
 
   // The pointer over the edit shows the text cursor, over the window the arrow.
   auto moveTo = [&](int x, int y) {
@@ -463,7 +465,7 @@ TEST_F(GtkDisplayTest, InputMethodTextArrivesAsInputMethodCharacters) {
     window = GtkTestFindWindow("Korvix GTK ime");
     return window && gtk_widget_get_mapped(window);
   }));
-  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
   auto* im = static_cast<GtkIMContext*>(g_object_get_data(G_OBJECT(area), "korvix-im-context"));
   ASSERT_TRUE(im);
 
@@ -984,4 +986,322 @@ TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
   EXPECT_EQ(g_gtkOtherSideText, "2330 \xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB");
   gtk_widget_destroy(other);
   DestroyWindow(main);
+}
+
+namespace {
+
+// The host object a panel gives its pages: the names a panel knows, the arguments as they came.
+class GtkWebExternal : public IDispatch {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IUnknown)) {
+      AddRef();
+      *out = this;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override { return m_refs ? --m_refs : 0; }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, void**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    static const char* const known[] = {"CB_IsOurCustomBrowser", "CB_SaveStock", "CB_Echo"};
+    for (int i = 0; i < 3; ++i)
+      if (std::strcmp(names[0], known[i]) == 0) return ids[0] = i + 1, S_OK;
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
+    if (id == 1 && result) {
+      result->vt = VT_BOOL;
+      result->boolVal = VARIANT_TRUE;
+    }
+    if (id == 2 && (flags & DISPATCH_METHOD)) {
+      // Arguments arrive last first; written down in the page's order.
+      calls.emplace_back();
+      for (UINT i = params->cArgs; i-- > 0;) {
+        const VARIANT& v = params->rgvarg[i];
+        std::string& out = calls.back();
+        if (!out.empty()) out += "|";
+        switch (v.vt) {
+          case VT_I4: out += "I4:" + std::to_string(v.lVal); break;
+          case VT_R8: out += "R8:" + std::to_string(v.dblVal).substr(0, 4); break;
+          case VT_BOOL: out += std::string("BOOL:") + (v.boolVal ? "1" : "0"); break;
+          case VT_BSTR: out += std::string("BSTR:") + v.bstrVal.GetString(); break;
+          case VT_EMPTY: out += "EMPTY"; break;
+          default: out += "?"; break;
+        }
+      }
+    }
+    if (id == 3 && result && params->cArgs >= 1) VariantCopy(result, &params->rgvarg[params->cArgs - 1]);
+    return S_OK;
+  }
+  std::vector<std::string> calls;
+
+ private:
+  ULONG m_refs = 0;
+};
+
+// A panel hosting a browser, noting what its events and key filter see.
+class GtkWebPanel : public CWnd, public CWebBrowserEvents {
+ public:
+  std::vector<std::string> seen;
+  std::vector<UINT> filteredKeys;
+  std::vector<CPoint> rightClicks;
+  CWebBrowser2 browser;
+
+  void BeforeNavigate2(LPCSTR url, DWORD, LPCSTR, const std::vector<BYTE>&, LPCSTR, BOOL* cancel) override {
+    seen.push_back(std::string("before:") + url);
+    *cancel = std::strstr(url, "blocked") != nullptr;
+  }
+  void NavigateComplete2(LPCSTR url) override { seen.push_back(std::string("navigated:") + url); }
+  void DocumentComplete(LPCSTR url) override { seen.push_back(std::string("complete:") + url); }
+  void NavigateError(LPCSTR url, LONG, BOOL*) override { seen.push_back(std::string("error:") + url); }
+  void TitleChange(LPCSTR title) override { seen.push_back(std::string("title:") + title); }
+  void NewWindow3(LPCSTR url, BOOL* cancel) override {
+    seen.push_back(std::string("newwindow:") + url);
+    *cancel = TRUE;
+  }
+  // The host's accelerator filter: B never reaches the page.
+  BOOL TranslateAccelerator(const MSG* msg) override {
+    filteredKeys.push_back(static_cast<UINT>(msg->wParam));
+    return msg->wParam == 'B';
+  }
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_RBUTTONDOWN) rightClicks.emplace_back(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+    return FALSE;
+  }
+  bool Saw(const std::string& event) const { return std::find(seen.begin(), seen.end(), event) != seen.end(); }
+};
+
+// What a script in the page gives back, as text ("I4:3", "BSTR:x", ...; "FAILED" when it failed).
+std::string GtkWebScript(CWebBrowser2& browser, const char* script) {
+  VARIANT v;
+  if (browser.ExecScript(script, &v) < 0) return "FAILED";
+  switch (v.vt) {
+    case VT_I4: return "I4:" + std::to_string(v.lVal);
+    case VT_R8: return "R8:" + std::to_string(v.dblVal).substr(0, 4);
+    case VT_BOOL: return std::string("BOOL:") + (v.boolVal ? "1" : "0");
+    case VT_BSTR: return std::string("BSTR:") + v.bstrVal.GetString();
+    case VT_EMPTY: return "EMPTY";
+    default: return "?";
+  }
+}
+
+GtkWidget* GtkTestWebViewOf(GtkWidget* window) {
+  GtkWidget* overlay = gtk_bin_get_child(GTK_BIN(window));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(overlay));
+  GtkWidget* found = nullptr;
+  for (GList* it = children; it; it = it->next)
+    if (!GTK_IS_DRAWING_AREA(it->data)) found = GTK_WIDGET(it->data);
+  g_list_free(children);
+  return found;
+}
+
+class GtkWebTest : public GtkDisplayTest {
+ protected:
+  void SetUp() override {
+    GtkDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Platform::HasWebEngine()) << "the page engine library did not load";
+    char folder[] = "/tmp/korvix-web-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    m_folder = folder;
+    WriteFile("index.html",
+              "<html><head><title>Quotes</title></head><body><input id=\"code\">"
+              "<script>document.title = 'Quotes ' + window.external.CB_IsOurCustomBrowser();</script>"
+              "</body></html>");
+    WriteFile("second.html", "<html><head><title>Second</title></head><body>second</body></html>");
+    ASSERT_TRUE(m_server.StartHttp(m_folder, m_folder + "/port"));
+    m_base = "http://127.0.0.1:" + std::to_string(m_server.Port());
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "Korvix web", WS_POPUP | WS_VISIBLE, 100, 80, 500, 400,
+                               nullptr, nullptr));
+    ASSERT_TRUE(panel.browser.Create("", WS_CHILD | WS_VISIBLE, CRect(20, 30, 420, 330), &panel, 100));
+    panel.browser.SetEventSink(&panel);
+    panel.browser.SetExternal(&m_external);
+    ASSERT_TRUE(GtkTestPumpUntil([&] {
+      m_window = GtkTestFindWindow("Korvix web");
+      return m_window && gtk_widget_get_mapped(m_window);
+    }));
+  }
+  void TearDown() override {
+    if (panel.GetSafeHwnd()) panel.DestroyWindow();
+    if (!m_folder.empty()) std::system(("rm -rf '" + m_folder + "'").c_str());
+  }
+  void WriteFile(const std::string& name, const std::string& text) {
+    FILE* f = std::fopen((m_folder + "/" + name).c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  bool Load(const std::string& path) {
+    panel.browser.Navigate((m_base + path).c_str());
+    return GtkTestPumpUntil([&] { return panel.Saw("complete:" + m_base + path); });
+  }
+
+  GtkWebPanel panel;
+  GtkWebExternal m_external;
+  GtkWidget* m_window = nullptr;
+  LocalPythonServer m_server;
+  std::string m_folder, m_base;
+};
+
+}  // namespace
+
+TEST_F(GtkWebTest, APageFromALoopbackServerNavigatesAndCallsTheHost) {
+  ASSERT_TRUE(Load("/index.html"));
+  const std::string index = m_base + "/index.html";
+  ASSERT_GE(panel.seen.size(), 3u);
+  EXPECT_EQ(panel.seen[0], "before:" + index) << "the host's own navigation is asked once";
+  EXPECT_EQ(std::count_if(panel.seen.begin(), panel.seen.end(),
+                          [](const std::string& e) { return e.rfind("before:", 0) == 0; }),
+            1);
+  const auto navigated = std::find(panel.seen.begin(), panel.seen.end(), "navigated:" + index);
+  const auto complete = std::find(panel.seen.begin(), panel.seen.end(), "complete:" + index);
+  EXPECT_TRUE(navigated < complete);
+  // The page's own script asked window.external during its load.
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("title:Quotes true"); }));
+  EXPECT_EQ(panel.browser.GetLocationName(), CString("Quotes true"));
+  EXPECT_EQ(panel.browser.GetLocationURL(), CString(index.c_str()));
+  EXPECT_EQ(panel.browser.GetReadyState(), READYSTATE_COMPLETE);
+
+  // Scripts the host runs give their values typed.
+  const struct {
+    const char* script;
+    const char* value;
+  } values[] = {
+      {"1 + 2", "I4:3"},
+      {"1.5 * 3", "R8:4.50"},
+      {"4294967296", "R8:4294"},
+      {"'\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB'", "BSTR:\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB"},
+      {"document.getElementById('code') !== null", "BOOL:1"},
+      {"undefined", "EMPTY"},
+      {"throw new Error('no')", "FAILED"},
+      {"window.external.CB_Echo('x') + '!'", "BSTR:x!"},
+      {"window.external.CB_Echo(41) + 1", "I4:42"},
+      {"window.external.CB_IsOurCustomBrowser()", "BOOL:1"},
+      {"try { window.external.CB_Unknown(); 'called' } catch (e) { 'threw' }", "BSTR:threw"},
+      {"'CB_SaveStock' in window.external", "BOOL:1"},
+      {"'CB_Unknown' in window.external", "BOOL:0"},
+  };
+  for (const auto& c : values) EXPECT_EQ(GtkWebScript(panel.browser, c.script), c.value) << c.script;
+
+  // window.external's arguments reach C++ typed and in the page's order.
+  EXPECT_EQ(GtkWebScript(panel.browser,
+                         "window.external.CB_SaveStock(7, '\xE5\x8F\xB0 ;%', 2.5, false, null, undefined)"),
+            "EMPTY");
+  ASSERT_EQ(m_external.calls.size(), 1u);
+  EXPECT_EQ(m_external.calls[0], "I4:7|BSTR:\xE5\x8F\xB0 ;%|R8:2.50|BOOL:0|EMPTY|EMPTY");
+
+  // The page's own navigations ask the host: a refused one leaves the page where it is.
+  GtkWebScript(panel.browser, "location.href = '/blocked.html'");
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("before:" + m_base + "/blocked.html"); }));
+  EXPECT_EQ(GtkWebScript(panel.browser, "location.pathname"), "BSTR:/index.html");
+  GtkWebScript(panel.browser, "location.href = '/second.html'");
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("complete:" + m_base + "/second.html"); }));
+  EXPECT_EQ(panel.browser.GetLocationURL(), CString((m_base + "/second.html").c_str()));
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.browser.GetLocationName() == CString("Second"); }));
+  // A page wanting a window of its own gets none; the host hears of it.
+  GtkWebScript(panel.browser, "window.open('/third.html'); 0");
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("newwindow:" + m_base + "/third.html"); }));
+  // Back goes through the host as well.
+  panel.seen.clear();
+  panel.browser.GoBack();
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("complete:" + m_base + "/index.html"); }));
+  EXPECT_TRUE(panel.Saw("before:" + m_base + "/index.html"));
+
+  // A server that is not there is an error, not a finished document.
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);  // nobody listens there now
+  const std::string gone = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  panel.seen.clear();
+  panel.browser.Navigate(gone.c_str());
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("error:" + gone); })) << ::testing::PrintToString(panel.seen);
+  EXPECT_FALSE(panel.Saw("complete:" + gone));
+}
+
+TEST_F(GtkWebTest, OnlyAllowedHostsAndTheProgramsOwnHtmlReachTheHost) {
+  ASSERT_TRUE(Load("/second.html"));
+  const char* probe = "try { window.external.CB_IsOurCustomBrowser() ? 'reached' : 'no' } catch (e) { 'refused' }";
+  panel.browser.SetExternalHosts({CString("news.example")});
+  EXPECT_EQ(GtkWebScript(panel.browser, probe), "BSTR:refused");
+  panel.browser.SetExternalHosts({CString("127.0.0.1")});
+  EXPECT_EQ(GtkWebScript(panel.browser, probe), "BSTR:reached");
+
+  // HTML from a string is in place when LoadHTML returns, and counts as the program's own.
+  panel.browser.SetExternalHosts({CString("news.example")});
+  panel.seen.clear();
+  panel.browser.LoadHTML("<html><head><title>Own</title></head><body><p id=\"p\">\xE6\x96\xB0\xE8\x81\x9E</p></body></html>");
+  EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('p').textContent"),
+            "BSTR:\xE6\x96\xB0\xE8\x81\x9E");
+  EXPECT_EQ(GtkWebScript(panel.browser, probe), "BSTR:reached");
+  for (const std::string& e : panel.seen) EXPECT_NE(e.rfind("before:", 0), 0u) << "no navigation events: " << e;
+}
+
+TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
+  ASSERT_TRUE(Load("/index.html"));
+  GtkWidget* view = GtkTestWebViewOf(m_window);
+  ASSERT_TRUE(view);
+  GtkAllocation a{};
+  auto placedAt = [&](int x, int y, int w, int h) {
+    return GtkTestPumpUntil([&] {
+      gtk_widget_get_allocation(view, &a);
+      gtk_widget_translate_coordinates(view, m_window, 0, 0, &a.x, &a.y);
+      return gtk_widget_get_visible(view) && a.x == x && a.y == y && a.width == w && a.height == h;
+    });
+  };
+  EXPECT_TRUE(placedAt(20, 30, 400, 300)) << a.x << "," << a.y << " " << a.width << "x" << a.height;
+  panel.browser.MoveWindow(40, 50, 300, 200);
+  EXPECT_TRUE(placedAt(40, 50, 300, 200)) << a.x << "," << a.y << " " << a.width << "x" << a.height;
+  panel.browser.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return !gtk_widget_get_visible(view); }));
+  panel.browser.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return gtk_widget_get_mapped(view) != FALSE; }));
+
+  // A click into the page puts the layer's focus in the page's window. (The page takes pointer
+  // input only once its process has shown the re-shown view: the click is repeated until then.)
+  GdkWindow* top = gtk_widget_get_window(m_window);
+  bool focused = false;
+  for (int attempt = 0; attempt < 10 && !focused; ++attempt) {
+    ASSERT_TRUE(gdk_test_simulate_button(top, 60, 60, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+    ASSERT_TRUE(gdk_test_simulate_button(top, 60, 60, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE));
+    focused = Platform::PumpUntil([&] { return GetFocus() == panel.browser.GetDocumentWindow(); }, 800);
+  }
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(gtk_widget_is_focus(view));
+
+  // Typed keys pass the host's filter first: B stays out of the page.
+  ::SetFocus(panel.browser.GetDocumentWindow());
+  EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('code').focus(); 1"), "I4:1");
+  for (guint key : {GDK_KEY_a, GDK_KEY_b, GDK_KEY_c}) {
+    ASSERT_TRUE(gdk_test_simulate_key(top, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_PRESS));
+    ASSERT_TRUE(gdk_test_simulate_key(top, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE));
+  }
+  EXPECT_TRUE(GtkTestPumpUntil([&] {
+    return GtkWebScript(panel.browser, "document.getElementById('code').value") == "BSTR:ac";
+  })) << GtkWebScript(panel.browser, "document.getElementById('code').value");
+  EXPECT_NE(std::find(panel.filteredKeys.begin(), panel.filteredKeys.end(), static_cast<UINT>('B')),
+            panel.filteredKeys.end());
+  // A key the host sends into the page (posted to the page's window) is typed there.
+  panel.browser.GetDocumentWindow();
+  ::PostMessage(panel.browser.GetDocumentWindow(), WM_KEYDOWN, 'D', 0);
+  EXPECT_TRUE(GtkTestPumpUntil([&] {
+    return GtkWebScript(panel.browser, "document.getElementById('code').value") == "BSTR:acd";
+  }));
+
+  // Right clicks in the page reach the host's filters at the page window's coordinates.
+  panel.browser.SetContextMenu(FALSE);
+  ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, GDK_BUTTON3_MASK, GDK_BUTTON_RELEASE));
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return !panel.rightClicks.empty(); }));
+  if (!panel.rightClicks.empty()) EXPECT_EQ(panel.rightClicks[0], CPoint(30, 40));
 }
