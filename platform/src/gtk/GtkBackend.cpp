@@ -1414,9 +1414,51 @@ class GtkDisplayBackend final : public DisplayBackend {
   POINT m_lastPress{};
 };
 
-// The desktop's clipboard for text; every format stays in process while the program owns the
-// clipboard. Made with the display backend on the UI thread and kept for the process; other
-// threads see the program's own copy.
+// A CF_DIB block (header, colour table or masks, pixels) as an image: the bitmap file it is the
+// body of, read by the image loader, which checks its sizes. Null when it is no bitmap.
+GdkPixbuf* GtkPixbufFromDib(const std::vector<char>& dib) {
+  auto le32 = [&](size_t at) -> uint32_t {
+    if (at + 4 > dib.size()) return 0;
+    return static_cast<uint32_t>(static_cast<unsigned char>(dib[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(dib[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(dib[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(dib[at + 3])) << 24;
+  };
+  const uint32_t headerSize = le32(0);
+  if (headerSize < 40 || headerSize > dib.size()) return nullptr;
+  const unsigned bitCount = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
+  const uint32_t compression = le32(16);
+  uint32_t colours = le32(32);
+  if (colours == 0 && bitCount <= 8) colours = 1u << bitCount;
+  if (colours > 256) return nullptr;
+  uint64_t pixelsAt = 14ull + headerSize + 4ull * colours;
+  if (headerSize == 40 && (compression == 3 || compression == 6)) pixelsAt += compression == 3 ? 12 : 16;
+  if (pixelsAt > 14ull + dib.size()) return nullptr;
+  std::vector<guchar> file(14 + dib.size());
+  const uint64_t fileSize = file.size();
+  file[0] = 'B', file[1] = 'M';
+  for (int i = 0; i < 4; ++i) {
+    file[2 + i] = static_cast<guchar>(fileSize >> (8 * i));
+    file[10 + i] = static_cast<guchar>(pixelsAt >> (8 * i));
+  }
+  std::memcpy(file.data() + 14, dib.data(), dib.size());
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
+  if (!loader) return nullptr;
+  GdkPixbuf* image = nullptr;
+  if (gdk_pixbuf_loader_write(loader, file.data(), file.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+    image = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (image) g_object_ref(image);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+  return image;
+}
+
+// The desktop's clipboard: text both ways; what the program copies is offered to other programs
+// in the formats they can name (text, image, registered formats), and every format stays in
+// process while the program owns the clipboard. Made with the display backend on the UI thread
+// and kept for the process; other threads see the program's own copy.
 class GtkClipboardBackend final : public ClipboardBackend {
  public:
   explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {}
@@ -1432,14 +1474,23 @@ class GtkClipboardBackend final : public ClipboardBackend {
       m_text = text;
     }
     if (!m_display->OnUiThread()) return;
+    // Other programs see the text (both text formats are one), a device-independent bitmap as an
+    // image, and registered formats under their names; the rest stays in process.
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    gtk_target_list_add_text_targets(list, 0);
+    if (contents.count(CF_TEXT)) gtk_target_list_add_text_targets(list, CF_TEXT);
+    if (contents.count(CF_DIB)) gtk_target_list_add_image_targets(list, CF_DIB, TRUE);
+    for (const auto& [format, bytes] : contents) {
+      char name[256];
+      if (format >= 0xC000 && GetClipboardFormatName(format, name, sizeof name) > 0)
+        gtk_target_list_add(list, gdk_atom_intern(name, FALSE), 0, format);
+    }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
     m_publishing = true;  // GTK first ends our previous ownership, which is not a loss
-    const bool set = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &ServeText,
-                                                 &LostOwnership, this);
+    const bool set = count > 0 && gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &Serve,
+                                                              &LostOwnership, this);
+    if (count == 0) gtk_clipboard_clear(clipboard);
     m_publishing = false;
     gtk_target_table_free(targets, count);
     gtk_target_list_unref(list);
@@ -1467,10 +1518,26 @@ class GtkClipboardBackend final : public ClipboardBackend {
   }
 
  private:
-  static void ServeText(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data) {
+  static void Serve(GtkClipboard*, GtkSelectionData* selection, guint format, gpointer data) {
     auto* self = static_cast<GtkClipboardBackend*>(data);
-    std::lock_guard lock(self->m_mutex);
-    gtk_selection_data_set_text(selection, self->m_text.c_str(), static_cast<gint>(self->m_text.size()));
+    std::unique_lock lock(self->m_mutex);
+    if (format == CF_TEXT) {
+      gtk_selection_data_set_text(selection, self->m_text.c_str(), static_cast<gint>(self->m_text.size()));
+      return;
+    }
+    auto it = self->m_own.find(format);
+    if (it == self->m_own.end()) return;
+    if (format == CF_DIB) {
+      const std::vector<char> dib = it->second;
+      lock.unlock();
+      if (GdkPixbuf* image = GtkPixbufFromDib(dib)) {
+        gtk_selection_data_set_pixbuf(selection, image);
+        g_object_unref(image);
+      }
+      return;
+    }
+    gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                           reinterpret_cast<const guchar*>(it->second.data()), static_cast<gint>(it->second.size()));
   }
 
   static void LostOwnership(GtkClipboard*, gpointer data) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -650,6 +651,125 @@ void GtkTestAnswerChooser(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     }
   }
   g_list_free(all);
+}
+
+// Another program reading the desktop's clipboard: this test program run again with only this
+// test, told where to write what it read. Skipped in a normal run.
+TEST(GtkClipboardReader, WritesWhatTheDesktopClipboardHolds) {
+  const char* out = std::getenv("KORVIX_CLIPBOARD_READER_OUT");
+  if (!out) GTEST_SKIP() << "runs as the other program of ClipboardFormatsReachOtherPrograms";
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  std::string report;
+  gchar* text = gtk_clipboard_wait_for_text(clipboard);
+  report += std::string("text=") + (text ? text : "(none)") + "\n";
+  g_free(text);
+  if (GdkPixbuf* image = gtk_clipboard_wait_for_image(clipboard)) {
+    char line[128];
+    std::snprintf(line, sizeof line, "image=%dx%d", gdk_pixbuf_get_width(image), gdk_pixbuf_get_height(image));
+    report += line;
+    const int stride = gdk_pixbuf_get_rowstride(image), channels = gdk_pixbuf_get_n_channels(image);
+    const guchar* pixels = gdk_pixbuf_read_pixels(image);
+    for (int y = 0; y < gdk_pixbuf_get_height(image); ++y)
+      for (int x = 0; x < gdk_pixbuf_get_width(image); ++x) {
+        const guchar* p = pixels + y * stride + x * channels;
+        std::snprintf(line, sizeof line, " %02x%02x%02x", p[0], p[1], p[2]);
+        report += line;
+      }
+    report += "\n";
+    g_object_unref(image);
+  } else {
+    report += "image=(none)\n";
+  }
+  if (GtkSelectionData* quote = gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern("Korvix Quote", FALSE))) {
+    gint length = 0;
+    const guchar* bytes = gtk_selection_data_get_data_with_length(quote, &length);
+    report += "quote=";
+    char hex[4];
+    for (gint i = 0; i < length; ++i) {
+      std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+      report += hex;
+    }
+    report += "\n";
+    gtk_selection_data_free(quote);
+  } else {
+    report += "quote=(none)\n";
+  }
+  FILE* f = std::fopen(out, "w");
+  ASSERT_TRUE(f);
+  std::fputs(report.c_str(), f);
+  std::fclose(f);
+}
+
+TEST_F(GtkDisplayTest, ClipboardFormatsReachOtherPrograms) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK formats", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  const UINT quoteFormat = RegisterClipboardFormat("Korvix Quote");
+  ASSERT_NE(quoteFormat, 0u);
+  auto put = [](UINT format, const std::string& bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    return SetClipboardData(format, block) != nullptr;
+  };
+  // A 2x2 bitmap, 24 bits, rows bottom up, each padded to 4 bytes: blue, white / red, green.
+  std::string dib(40, '\0');
+  const unsigned char header[] = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+  std::memcpy(dib.data(), header, sizeof header);
+  const unsigned char rows[] = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0};
+  dib.append(reinterpret_cast<const char*>(rows), sizeof rows);
+  const std::string quote("2330\0\xE5\x8F\xB0\x01", 9);
+  ASSERT_TRUE(OpenClipboard(main));
+  EmptyClipboard();
+  // The text given as UTF-16 only: other programs read it as text all the same.
+  const std::u16string wide = u"\u53f0\u7a4d\u96fb 2330";
+  ASSERT_TRUE(put(CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * 2)));
+  ASSERT_TRUE(put(CF_DIB, dib));
+  ASSERT_TRUE(put(quoteFormat, quote));
+  ASSERT_TRUE(CloseClipboard());
+
+  char folder[] = "/tmp/korvix-clip-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string report = std::string(folder) + "/report";
+  setenv("KORVIX_CLIPBOARD_READER_OUT", report.c_str(), 1);
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  self[n] = '\0';
+  std::string filter = "--gtest_filter=GtkClipboardReader.WritesWhatTheDesktopClipboardHolds";
+  char* argv[] = {self, filter.data(), nullptr};
+  pid_t reader = -1;
+  const int spawned = posix_spawn(&reader, self, nullptr, nullptr, argv, environ);
+  unsetenv("KORVIX_CLIPBOARD_READER_OUT");
+  ASSERT_EQ(spawned, 0);
+  // The program serves the reader's requests from its own loop meanwhile.
+  int status = -1;
+  EXPECT_TRUE(Platform::PumpUntil([&] { return waitpid(reader, &status, WNOHANG) == reader; }, 20000));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string got;
+  if (FILE* f = std::fopen(report.c_str(), "r")) {
+    char buffer[1024];
+    size_t r;
+    while ((r = std::fread(buffer, 1, sizeof buffer, f)) > 0) got.append(buffer, r);
+    std::fclose(f);
+  }
+  EXPECT_EQ(got,
+            "text=\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330\n"
+            "image=2x2 ff0000 00ff00 0000ff ffffff\n"
+            "quote=3233333000e58fb001\n");
+  std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+
+  // Read back in process, every format is still there as it was given.
+  ASSERT_TRUE(OpenClipboard(main));
+  HANDLE back = GetClipboardData(quoteFormat);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(back)), GlobalSize(back)), quote);
+  GlobalUnlock(back);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_TRUE(CloseClipboard());
+  DestroyWindow(main);
 }
 
 TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
