@@ -1176,10 +1176,14 @@ class GtkDisplayBackend final : public DisplayBackend {
     GtkTopLevel* top = nullptr;
   };
 
-  bool OwnDrag(GdkDragContext* context) const { return m_drag.active && context == m_drag.context; }
+  // The program's own drag, seen from either end: GTK gives the drop side a context of its own,
+  // which names a source widget only when the drag comes from this program.
+  bool OwnDrag(GdkDragContext* context) const {
+    return m_drag.active && context && (context == m_drag.context || gtk_drag_get_source_widget(context) != nullptr);
+  }
 
   void FillDropData(COleDataObject& data, COleDataSource& holder) {
-    if (m_drag.active && m_drop.context == m_drag.context) {
+    if (OwnDrag(m_drop.context)) {
       data.Attach(m_drag.request.data);
       return;
     }
@@ -1656,6 +1660,7 @@ DWORD GtkDragKeyStateOf(GdkModifierType state) {
   if (state & GDK_BUTTON3_MASK) keys |= MK_RBUTTON;
   if (state & GDK_SHIFT_MASK) keys |= MK_SHIFT;
   if (state & GDK_CONTROL_MASK) keys |= MK_CONTROL;
+  if (state & GDK_MOD1_MASK) keys |= MK_ALT;
   return keys;
 }
 

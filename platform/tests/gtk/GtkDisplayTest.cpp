@@ -871,6 +871,8 @@ TEST(GtkDragTerms, EffectsKeysAndTextTranslate) {
   EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON3_MASK | GDK_SHIFT_MASK |
                                                                      GDK_BUTTON2_MASK | GDK_LOCK_MASK)),
             static_cast<DWORD>(MK_RBUTTON | MK_SHIFT | MK_MBUTTON));
+  EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON1_MASK | GDK_MOD1_MASK)),
+            static_cast<DWORD>(MK_LBUTTON | MK_ALT));
 
   std::map<CLIPFORMAT, std::vector<char>> formats;
   EXPECT_EQ(Platform::GtkDragTextOf(formats), "");
@@ -960,6 +962,8 @@ _XDisplay* gdk_x11_display_get_xdisplay(GdkDisplay* display);
 int XTestFakeMotionEvent(_XDisplay* display, int screen, int x, int y, unsigned long delay);
 int XTestFakeButtonEvent(_XDisplay* display, unsigned int button, int press, unsigned long delay);
 int XFlush(_XDisplay* display);
+int XTestFakeKeyEvent(_XDisplay* display, unsigned int keycode, int press, unsigned long delay);
+unsigned char XKeysymToKeycode(_XDisplay* display, unsigned long keysym);
 _XDisplay* XOpenDisplay(const char* name);
 int XCloseDisplay(_XDisplay* display);
 }
@@ -1424,4 +1428,137 @@ TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
   ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, GDK_BUTTON3_MASK, GDK_BUTTON_RELEASE));
   EXPECT_TRUE(GtkTestPumpUntil([&] { return !panel.rightClicks.empty(); }));
   if (!panel.rightClicks.empty()) EXPECT_EQ(panel.rightClicks[0], CPoint(30, 40));
+}
+
+namespace {
+
+// The program's own drag, offering a registered format beside its text.
+LRESULT GtkTestOwnDragSourceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    COleDataSource data;
+    auto block = [](const std::string& bytes) {
+      HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+      std::memcpy(GlobalLock(b), bytes.data(), bytes.size());
+      GlobalUnlock(b);
+      return b;
+    };
+    data.CacheGlobalData(CF_TEXT, block(std::string("2330\0", 5)));
+    data.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Korvix Quote")),
+                         block(std::string("2330\0\x01\x02", 7)));
+    SetCapture(hwnd);
+    g_gtkDragStarting = true;
+    g_gtkDragResult = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Takes drops carrying the registered format only, noting the key state it was shown.
+class GtkTestQuoteTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint) override {
+    calls += "enter;";
+    lastKeys = keys;
+    return Answer(data);
+  }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keys, CPoint) override {
+    lastKeys = keys;
+    if (keys & MK_ALT) sawAlt = true;
+    return Answer(data);
+  }
+  void OnDragLeave(CWnd*) override { calls += "leave;"; }
+  BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint point) override {
+    calls += "drop;";
+    dropped = point;
+    for (const UINT format : {static_cast<UINT>(CF_TEXT), RegisterClipboardFormat("Korvix Quote")})
+      if (HGLOBAL b = data->GetGlobalData(static_cast<CLIPFORMAT>(format))) {
+        got[format].assign(static_cast<const char*>(GlobalLock(b)), GlobalSize(b));
+        GlobalUnlock(b);
+        GlobalFree(b);
+      }
+    return TRUE;
+  }
+  DROPEFFECT Answer(COleDataObject* data) {
+    return data->IsDataAvailable(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Korvix Quote"))) ? DROPEFFECT_COPY
+                                                                                                     : DROPEFFECT_NONE;
+  }
+  std::string calls;
+  std::map<UINT, std::string> got;
+  DWORD lastKeys = 0;
+  bool sawAlt = false;
+  CPoint dropped;
+};
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK own drag", WS_POPUP | WS_VISIBLE, 120, 90, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "GtkTestMain", "Korvix GTK own drop", WS_POPUP | WS_VISIBLE, 600, 90, 300, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main && other);
+  HWND child = CreateWindowEx(0, "GtkTestMain", "", WS_CHILD | WS_VISIBLE, 50, 40, 150, 100, other, nullptr, nullptr,
+                              nullptr);
+  GtkTestQuoteTarget target;
+  ASSERT_TRUE(target.Register(CWnd::FromHandle(child)));
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GtkTestOwnDragSourceProc;
+  wc.lpszClassName = "GtkTestOwnDragSource";
+  RegisterClass(&wc);
+  HWND source = CreateWindowEx(0, "GtkTestOwnDragSource", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, main, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(source);
+  int turns = 0;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    GtkWidget* w = GtkTestFindWindow("Korvix GTK own drop");
+    return w && gtk_widget_get_mapped(w) && ++turns > 20;
+  }));
+  g_gtkDragResult = static_cast<DROPEFFECT>(-2);
+  g_gtkDragStarting = false;
+  GtkTestPointerTo(120 + 20, 90 + 20);
+  GtkTestPumpUntil([&] { return ++turns > 40; });
+  // The press runs the drag inside the window procedure: a hand of its own moves the pointer to
+  // the other window, holds Alt there and lets go.
+  const std::string displayName = s_display;
+  std::thread hand([displayName] {
+    _XDisplay* x11 = XOpenDisplay(displayName.c_str());
+    if (!x11) return;
+    for (int i = 0; i < 500 && !g_gtkDragStarting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const POINT from{140, 110}, to{600 + 50 + 40, 90 + 40 + 30};
+    for (int i = 1; i <= 16; ++i) {
+      XTestFakeMotionEvent(x11, -1, from.x + (to.x - from.x) * i / 16, from.y + (to.y - from.y) * i / 16, 0);
+      XFlush(x11);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    const unsigned alt = XKeysymToKeycode(x11, 0xFFE9);  // Alt_L
+    XTestFakeKeyEvent(x11, alt, 1, 0);
+    XFlush(x11);
+    for (int i = 1; i <= 4; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      XTestFakeMotionEvent(x11, -1, to.x + i, to.y + i, 0);
+      XFlush(x11);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    XTestFakeButtonEvent(x11, 1, 0, 0);
+    XFlush(x11);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeKeyEvent(x11, alt, 0, 0);
+    XFlush(x11);
+    XCloseDisplay(x11);
+  });
+  GtkTestButton(true);
+  const bool ended = GtkTestPumpUntil([&] { return g_gtkDragResult != static_cast<DROPEFFECT>(-2); });
+  hand.join();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(g_gtkDragResult, static_cast<DROPEFFECT>(DROPEFFECT_COPY)) << target.calls;
+  EXPECT_EQ(target.calls, "enter;drop;");
+  EXPECT_EQ(target.got[CF_TEXT], std::string("2330\0", 5));
+  EXPECT_EQ(target.got[RegisterClipboardFormat("Korvix Quote")], std::string("2330\0\x01\x02", 7));
+  EXPECT_EQ(target.dropped, CPoint(44, 34));
+  EXPECT_TRUE(target.sawAlt) << "keys " << target.lastKeys;
+  target.Revoke();
+  DestroyWindow(other);
+  DestroyWindow(main);
 }
