@@ -1422,12 +1422,32 @@ TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
     return GtkWebScript(panel.browser, "document.getElementById('code').value") == "BSTR:acd";
   }));
 
-  // Right clicks in the page reach the host's filters at the page window's coordinates.
+  // Right clicks in the page reach the host's filters at the page window's coordinates; the
+  // page's own menu shows only when the host allows it.
+  auto menuShown = [] {
+    GList* all = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* it = all; it; it = it->next)
+      if (gtk_window_get_window_type(GTK_WINDOW(it->data)) == GTK_WINDOW_POPUP &&
+          gtk_widget_get_mapped(GTK_WIDGET(it->data)) && GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(it->data))))
+        shown = true;
+    g_list_free(all);
+    return shown;
+  };
   panel.browser.SetContextMenu(FALSE);
   ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
   ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, GDK_BUTTON3_MASK, GDK_BUTTON_RELEASE));
   EXPECT_TRUE(GtkTestPumpUntil([&] { return !panel.rightClicks.empty(); }));
   if (!panel.rightClicks.empty()) EXPECT_EQ(panel.rightClicks[0], CPoint(30, 40));
+  int turns = 0;
+  GtkTestPumpUntil([&] { return ++turns > 30; });
+  EXPECT_FALSE(menuShown());
+  panel.browser.SetContextMenu(TRUE);
+  ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+  EXPECT_TRUE(GtkTestPumpUntil(menuShown));
+  EXPECT_EQ(panel.rightClicks.size(), 2u);
+  gdk_test_simulate_key(top, -1, -1, GDK_KEY_Escape, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+  gdk_test_simulate_key(top, -1, -1, GDK_KEY_Escape, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
 }
 
 namespace {
