@@ -1459,13 +1459,49 @@ GdkPixbuf* GtkPixbufFromDib(const std::vector<char>& dib) {
   return image;
 }
 
-// The desktop's clipboard: text both ways; what the program copies is offered to other programs
-// in the formats they can name (text, image, registered formats), and every format stays in
-// process while the program owns the clipboard. Made with the display backend on the UI thread
+// An image as a CF_DIB block: 24 bits, rows bottom up, each padded to 4 bytes; alpha dropped.
+// Empty for images too large to carry (over 64 MB of pixels).
+std::vector<char> GtkDibFromPixbuf(GdkPixbuf* image) {
+  const int width = gdk_pixbuf_get_width(image), height = gdk_pixbuf_get_height(image);
+  const int channels = gdk_pixbuf_get_n_channels(image), stride = gdk_pixbuf_get_rowstride(image);
+  if (width <= 0 || height <= 0 || channels < 3 || gdk_pixbuf_get_bits_per_sample(image) != 8) return {};
+  const uint64_t row = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  if (row * static_cast<uint64_t>(height) > (64u << 20)) return {};
+  std::vector<char> dib(40 + row * static_cast<uint64_t>(height), 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, static_cast<uint32_t>(width));
+  put32(8, static_cast<uint32_t>(height));
+  dib[12] = 1;   // planes
+  dib[14] = 24;  // bits per pixel
+  put32(20, static_cast<uint32_t>(row * static_cast<uint64_t>(height)));
+  const guchar* pixels = gdk_pixbuf_read_pixels(image);
+  for (int y = 0; y < height; ++y) {
+    const guchar* from = pixels + static_cast<size_t>(y) * stride;
+    char* to = dib.data() + 40 + row * static_cast<uint64_t>(height - 1 - y);
+    for (int x = 0; x < width; ++x, from += channels) {
+      to[3 * x] = static_cast<char>(from[2]);
+      to[3 * x + 1] = static_cast<char>(from[1]);
+      to[3 * x + 2] = static_cast<char>(from[0]);
+    }
+  }
+  return dib;
+}
+
+// The desktop's clipboard: text, images and registered formats both ways (other programs name a
+// registered format by its name); every format stays in process while the program owns the
+// clipboard. Made with the display backend on the UI thread
 // and kept for the process; other threads see the program's own copy.
 class GtkClipboardBackend final : public ClipboardBackend {
  public:
-  explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {}
+  explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {
+    // Without the desktop's word on a change, another program's contents are read every time.
+    m_watchOwner = gdk_display_supports_selection_notification(gdk_display_get_default());
+    if (m_watchOwner)
+      g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change", G_CALLBACK(OnOwnerChange), this);
+  }
 
   void Publish(const ClipboardContents& contents) override {
     std::string text;
@@ -1473,6 +1509,7 @@ class GtkClipboardBackend final : public ClipboardBackend {
       std::lock_guard lock(m_mutex);
       m_own = contents;
       m_owned = true;
+      m_foreignValid = false;
       if (auto it = contents.find(CF_TEXT); it != contents.end())
         text.assign(it->second.data(), ::strnlen(it->second.data(), it->second.size()));
       m_text = text;
@@ -1503,25 +1540,63 @@ class GtkClipboardBackend final : public ClipboardBackend {
     m_desktopOwned = set;
   }
 
+  // What another program copied: its text, an image as CF_DIB, and the formats it names that the
+  // program registered. Kept until the desktop says the clipboard changed hands, when it can.
   ClipboardContents Read() override {
     {
       std::lock_guard lock(m_mutex);
       if (m_owned || !m_display->OnUiThread()) return m_own;
+      if (m_foreignValid) return m_foreign;
     }
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     const bool was = m_display->BeginForeignLoop();
-    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    m_display->EndForeignLoop(was);
     ClipboardContents contents;
-    if (text) {
+    if (gchar* text = gtk_clipboard_wait_for_text(clipboard)) {
       std::vector<char> bytes(text, text + std::strlen(text));
       bytes.push_back('\0');
       contents[CF_TEXT] = std::move(bytes);
       g_free(text);
     }
+    GdkAtom* targets = nullptr;
+    gint count = 0;
+    if (gtk_clipboard_wait_for_targets(clipboard, &targets, &count)) {
+      for (gint i = 0; i < count; ++i) {
+        gchar* name = gdk_atom_name(targets[i]);
+        const UINT format = FindClipboardFormat(name);
+        g_free(name);
+        if (format < 0xC000) continue;
+        if (GtkSelectionData* data = gtk_clipboard_wait_for_contents(clipboard, targets[i])) {
+          gint length = 0;
+          const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
+          if (bytes && length > 0) contents[format] = std::vector<char>(bytes, bytes + length);
+          gtk_selection_data_free(data);
+        }
+      }
+      if (gtk_targets_include_image(targets, count, FALSE))
+        if (GdkPixbuf* image = gtk_clipboard_wait_for_image(clipboard)) {
+          std::vector<char> dib = GtkDibFromPixbuf(image);
+          if (!dib.empty()) contents[CF_DIB] = std::move(dib);
+          g_object_unref(image);
+        }
+      g_free(targets);
+    }
+    m_display->EndForeignLoop(was);
+    std::lock_guard lock(m_mutex);
+    if (m_watchOwner && !m_owned) {
+      m_foreign = contents;
+      m_foreignValid = true;
+    }
     return contents;
   }
 
  private:
+  static void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<GtkClipboardBackend*>(data);
+    std::lock_guard lock(self->m_mutex);
+    self->m_foreignValid = false;
+    self->m_foreign.clear();
+  }
+
   static void Serve(GtkClipboard*, GtkSelectionData* selection, guint format, gpointer data) {
     auto* self = static_cast<GtkClipboardBackend*>(data);
     std::unique_lock lock(self->m_mutex);
@@ -1551,11 +1626,15 @@ class GtkClipboardBackend final : public ClipboardBackend {
     self->m_owned = false;  // another program (or GTK for it) took the clipboard
     self->m_desktopOwned = false;
     self->m_own.clear();
+    self->m_foreignValid = false;
   }
 
   GtkDisplayBackend* m_display;
   std::mutex m_mutex;
   ClipboardContents m_own;
+  ClipboardContents m_foreign;  // another program's, while m_foreignValid
+  bool m_foreignValid = false;
+  bool m_watchOwner = false;
   std::string m_text;
   bool m_owned = false;
   bool m_desktopOwned = false;

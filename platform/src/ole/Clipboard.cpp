@@ -310,4 +310,14 @@ void SetClipboardBackend(std::unique_ptr<ClipboardBackend> backend) {
   if (backend) s.backend = std::move(backend);
 }
 
+UINT FindClipboardFormat(const char* name) {
+  if (!name || !*name) return 0;
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto& s = Clip();
+  std::lock_guard lock(s.namesMutex);
+  auto it = s.names.find(key);
+  return it == s.names.end() ? 0 : it->second;
+}
+
 }  // namespace Platform

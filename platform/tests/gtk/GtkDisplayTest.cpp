@@ -218,9 +218,14 @@ TEST(GtkDisplayChoice, HeadlessWhenAskedOrWithoutDisplay) {
 class GtkDisplayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (s_server) return;  // the suites of this program share the one server
     const std::string program = XvfbServer::FindProgram();
     if (program.empty()) return;
     s_server = new XvfbServer;
+    std::atexit([] {
+      delete s_server;
+      s_server = nullptr;
+    });
     s_display = s_server->Start(program);
     if (s_display.empty()) return;
     setenv("DISPLAY", s_display.c_str(), 1);
@@ -233,10 +238,6 @@ class GtkDisplayTest : public ::testing::Test {
     setenv("GSETTINGS_BACKEND", "memory", 1);             // nor a settings service  // input sent through the X server arrives as core events
     const char* args[] = {"korvix"};
     s_kind = Platform::ChooseDisplay(1, args);
-  }
-  static void TearDownTestSuite() {
-    delete s_server;
-    s_server = nullptr;
   }
   void SetUp() override {
     if (!s_server) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the GTK display is not tested";
@@ -769,6 +770,64 @@ TEST_F(GtkDisplayTest, ClipboardFormatsReachOtherPrograms) {
   GlobalUnlock(back);
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
   EXPECT_TRUE(CloseClipboard());
+  DestroyWindow(main);
+}
+
+namespace {
+
+void GtkTestServeQuote(GtkClipboard*, GtkSelectionData* selection, guint, gpointer) {
+  static const guchar quote[] = {'2', '3', '3', '0', 0, 0xE5, 0x8F, 0xB0, 0x01};
+  gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8, quote, sizeof quote);
+}
+
+std::string GtkTestClipboardBytes(UINT format) {
+  HANDLE block = GetClipboardData(format);
+  if (!block) return "(none)";
+  std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+  GlobalUnlock(block);
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, OtherProgramsImagesAndRegisteredFormatsArePasted) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK paste", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  GtkClipboard* desktop = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  const UINT quoteFormat = RegisterClipboardFormat("Korvix Quote");
+
+  // Another program's image: a device-independent bitmap, rows bottom up, padded to 4 bytes.
+  GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 2, 2);
+  guchar* pixels = gdk_pixbuf_get_pixels(image);
+  const int stride = gdk_pixbuf_get_rowstride(image);
+  const guchar colours[2][2][3] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) std::memcpy(pixels + y * stride + x * 3, colours[y][x], 3);
+  gtk_clipboard_set_image(desktop, image);
+  g_object_unref(image);
+  ASSERT_TRUE(OpenClipboard(main));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_FALSE(IsClipboardFormatAvailable(quoteFormat));
+  const std::string dib = GtkTestClipboardBytes(CF_DIB);
+  ASSERT_EQ(dib.size(), 40u + 2 * 8);
+  EXPECT_EQ(dib.substr(0, 16), std::string("\x28\0\0\0\x02\0\0\0\x02\0\0\0\x01\0\x18\0", 16));
+  EXPECT_EQ(dib.substr(40), std::string("\xFF\0\0\xFF\xFF\xFF\0\0"
+                                        "\0\0\xFF\0\xFF\0\0\0",
+                                        16));
+  EXPECT_TRUE(CloseClipboard());
+
+  // Another program's registered format, named as the program registered it.
+  GtkTargetEntry targets[] = {{const_cast<gchar*>("Korvix Quote"), 0, 0}};
+  ASSERT_TRUE(gtk_clipboard_set_with_data(desktop, targets, 1, &GtkTestServeQuote, nullptr, nullptr));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return !IsClipboardFormatAvailable(CF_DIB); }))
+      << "the change of hands is heard";
+  ASSERT_TRUE(OpenClipboard(main));
+  EXPECT_EQ(GtkTestClipboardBytes(quoteFormat), std::string("2330\0\xE5\x8F\xB0\x01", 9));
+  EXPECT_EQ(GtkTestClipboardBytes(CF_TEXT), "(none)");
+  EXPECT_TRUE(CloseClipboard());
+  gtk_clipboard_clear(desktop);
   DestroyWindow(main);
 }
 
