@@ -55,6 +55,14 @@ struct GtkTopLevel {
   CursorShape cursor = CursorShape::kNone;
 };
 
+// A key event given to a native widget of a window, known again when the widget hands it back.
+struct GtkWidgetKey {
+  guint32 time = 0;
+  guint32 keycode = 0;
+  GdkEventType type = GDK_NOTHING;
+  guint state = 0;
+};
+
 // A key press whose typed text TranslateMessage will ask for.
 struct GtkTypedKey {
   HWND hwnd;
@@ -485,10 +493,12 @@ class GtkDisplayBackend final : public DisplayBackend {
     msg->wParam = wparamVk;
     msg->lParam = lParam;
     msg->time = e->time;
+    NoteMessageTaken(*msg);
     return true;
   }
 
   GtkWidgetKeyFilter widgetKeys = nullptr;
+  std::deque<GtkWidgetKey> m_widgetKeys;  // the last keys given to native widgets
 
   bool TakeKeyText(const MSG& keyDown, std::string* text) override {
     for (auto it = m_typed.begin(); it != m_typed.end(); ++it)
@@ -895,6 +905,16 @@ class GtkDisplayBackend final : public DisplayBackend {
     // as long as the layer's focus is still in it; keys outside the main loop's turn go straight in.
     if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->window)); focus && focus != top->area) {
       if (!self->m_inLoop || !vk) return FALSE;
+      // A widget that did not use a key hands the same event back to the window (once): it is
+      // filtered once.
+      const GtkWidgetKey seen{e->time, e->hardware_keycode, e->type, e->state};
+      for (auto it = self->m_widgetKeys.begin(); it != self->m_widgetKeys.end(); ++it)
+        if (std::memcmp(&seen, &*it, sizeof seen) == 0) {
+          self->m_widgetKeys.erase(it);
+          return FALSE;
+        }
+      self->m_widgetKeys.push_back(seen);
+      if (self->m_widgetKeys.size() > 16) self->m_widgetKeys.pop_front();
       if (self->widgetKeys && self->widgetKeys(focus, nullptr) >= 0) {
         MSG msg{};
         self->KeyMessageOf(e, &msg);

@@ -23,7 +23,8 @@ void SetGtkWidgetKeyFilter(GtkWidgetKeyFilter filter);
 bool GtkBeginLayerTurn();
 void GtkEndLayerTurn(bool previous);
 // A key's window message as the layer posts it (wParam, lParam with its repeat, scan and
-// transition bits); records the key's state as a posted key does. False for keys the layer does not know.
+// transition bits); records the key's state as a posted and taken key does (GetAsyncKeyState and
+// the calling thread's GetKeyState). False for keys the layer does not know.
 bool GtkKeyMessageOf(const GdkEventKey* event, MSG* msg);
 
 }  // namespace Platform

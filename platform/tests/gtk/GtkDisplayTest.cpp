@@ -1248,11 +1248,16 @@ class GtkWebPanel : public CWnd, public CWebBrowserEvents {
     seen.push_back(std::string("newwindow:") + url);
     *cancel = TRUE;
   }
-  // The host's accelerator filter: B never reaches the page.
+  // The host's accelerator filter: B never reaches the page, nor O with Ctrl held.
   BOOL TranslateAccelerator(const MSG* msg) override {
     filteredKeys.push_back(static_cast<UINT>(msg->wParam));
+    if (msg->wParam == 'O' && GetKeyState(VK_CONTROL) < 0 && GetAsyncKeyState('O') < 0) {
+      ctrlO = true;
+      return TRUE;
+    }
     return msg->wParam == 'B';
   }
+  bool ctrlO = false;
   BOOL PreTranslateMessage(MSG* msg) override {
     if (msg->message == WM_RBUTTONDOWN) rightClicks.emplace_back(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
     return FALSE;
@@ -1465,7 +1470,7 @@ TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
   // Typed keys pass the host's filter first: B stays out of the page.
   ::SetFocus(panel.browser.GetDocumentWindow());
   EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('code').focus(); 1"), "I4:1");
-  for (guint key : {GDK_KEY_a, GDK_KEY_b, GDK_KEY_c}) {
+  for (guint key : {GDK_KEY_F5, GDK_KEY_a, GDK_KEY_b, GDK_KEY_c}) {
     ASSERT_TRUE(gdk_test_simulate_key(top, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_PRESS));
     ASSERT_TRUE(gdk_test_simulate_key(top, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE));
   }
@@ -1474,12 +1479,23 @@ TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
   })) << GtkWebScript(panel.browser, "document.getElementById('code').value");
   EXPECT_NE(std::find(panel.filteredKeys.begin(), panel.filteredKeys.end(), static_cast<UINT>('B')),
             panel.filteredKeys.end());
+  // A key the page leaves alone comes back from it: the host still hears it once.
+  EXPECT_EQ(std::count(panel.filteredKeys.begin(), panel.filteredKeys.end(), static_cast<UINT>(VK_F5)), 1);
   // A key the host sends into the page (posted to the page's window) is typed there.
   panel.browser.GetDocumentWindow();
   ::PostMessage(panel.browser.GetDocumentWindow(), WM_KEYDOWN, 'D', 0);
   EXPECT_TRUE(GtkTestPumpUntil([&] {
     return GtkWebScript(panel.browser, "document.getElementById('code').value") == "BSTR:acd";
   }));
+
+  // Ctrl+O typed into the page: the filter sees Ctrl held and O down, and swallows it.
+  _XDisplay* x11 = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  const unsigned ctrl = XKeysymToKeycode(x11, 0xFFE3);  // Control_L
+  const unsigned keyO = XKeysymToKeycode(x11, 'o');
+  for (const auto& [code, press] : {std::pair{ctrl, 1}, {keyO, 1}, {keyO, 0}, {ctrl, 0}}) XTestFakeKeyEvent(x11, code, press, 0);
+  XFlush(x11);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.ctrlO; })) << ::testing::PrintToString(panel.filteredKeys) << GtkWebScript(panel.browser, "document.getElementById('code').value");
+  EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('code').value"), "BSTR:acd");
 
   // Right clicks in the page reach the host's filters at the page window's coordinates; the
   // page's own menu shows only when the host allows it.
