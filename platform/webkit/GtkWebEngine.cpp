@@ -163,8 +163,10 @@ guint WebKitKeyvalOf(UINT vk) {
   }
 }
 
-// One web view over one document window. Owned by the browser control (through its link); ends
-// with the document window or the control, taking the GTK widget along.
+// One web view over one document window: placed on the top-level's overlay where the document
+// window is, it reports loads, titles, page calls and input to the control's link. UI thread;
+// owned by the browser control (through its link) and destroyed with the document window or the
+// control, taking the GTK widget along.
 class WebKitEngineView final : public WebEngineView {
  public:
   WebKitEngineView(HWND document, WebEngineHost* host, GtkWidget* overlay)

@@ -144,7 +144,8 @@ void RegisterDocumentClass() {
 }  // namespace
 
 // The control's side of a page engine view: turns the engine's reports into the control's events
-// and state. Owned by the control; ends with the document window (or the control).
+// and state, and holds the view. UI thread; owned by the control, it ends with the document
+// window (or the control, whichever goes first).
 class CWebBrowser2::EngineLink final : public Platform::WebEngineHost {
  public:
   explicit EngineLink(CWebBrowser2* browser) : m_browser(browser) {}

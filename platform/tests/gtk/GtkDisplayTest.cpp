@@ -236,6 +236,13 @@ class GtkDisplayTest : public ::testing::Test {
     setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
     setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);  // no input-method daemon runs here
     setenv("GSETTINGS_BACKEND", "memory", 1);             // nor a settings service  // input sent through the X server arrives as core events
+    // The page engine keeps caches and site data: in a folder of the run's own, not the home.
+    static char data[] = "/tmp/korvix-gtk-data-XXXXXX";
+    if (mkdtemp(data)) {
+      setenv("XDG_CACHE_HOME", (std::string(data) + "/cache").c_str(), 1);
+      setenv("XDG_DATA_HOME", (std::string(data) + "/data").c_str(), 1);
+      std::atexit([] { std::system(("rm -rf '" + std::string(data) + "'").c_str()); });
+    }
     const char* args[] = {"korvix"};
     s_kind = Platform::ChooseDisplay(1, args);
   }
