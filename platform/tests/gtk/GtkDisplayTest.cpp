@@ -236,6 +236,7 @@ class GtkDisplayTest : public ::testing::Test {
     setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
     setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);  // no input-method daemon runs here
     setenv("GSETTINGS_BACKEND", "memory", 1);             // nor a settings service  // input sent through the X server arrives as core events
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);  // the page engine's helpers may end after us
     // The page engine keeps caches and site data: in a folder of the run's own, not the home.
     static char data[] = "/tmp/korvix-gtk-data-XXXXXX";
     if (mkdtemp(data)) {
