@@ -168,7 +168,8 @@ class CWebBrowser2 : public CWnd {
   CString GetHTML() const { return m_html; }
   // Runs script in the current document and gives its value: a string as VT_BSTR, a whole number
   // as VT_I4 (VT_R8 beyond 32 bits or with a fraction), a boolean as VT_BOOL, anything else
-  // VT_EMPTY. E_FAIL when the script throws, E_NOTIMPL with no page engine and no test handler.
+  // VT_EMPTY. E_FAIL when the script throws or its value cannot leave the page, E_NOTIMPL with
+  // no page engine and no test handler.
   HRESULT ExecScript(LPCSTR script, VARIANT* result = nullptr);
   // The hosts whose pages may reach window.external (empty, the default: every page). Pages put
   // in by LoadHTML are the program's own and always may.

@@ -144,7 +144,8 @@ void RegisterDocumentClass() {
 }  // namespace
 
 // The control's side of a page engine view: turns the engine's reports into the control's events
-// and state. Owned by the control; ends with the document window (or the control).
+// and state, and holds the view. UI thread; owned by the control, it ends with the document
+// window (or the control, whichever goes first).
 class CWebBrowser2::EngineLink final : public Platform::WebEngineHost {
  public:
   explicit EngineLink(CWebBrowser2* browser) : m_browser(browser) {}
@@ -174,6 +175,7 @@ class CWebBrowser2::EngineLink final : public Platform::WebEngineHost {
 
   void EngineNavigateComplete(const std::string& url) override {
     CWebBrowser2& b = *m_browser;
+    ownNavigation = false;  // whatever the engine did with ours, the next one is the page's
     b.m_url = url.c_str();
     b.m_htmlDocument = false;
     b.m_readyState = READYSTATE_INTERACTIVE;
@@ -189,6 +191,7 @@ class CWebBrowser2::EngineLink final : public Platform::WebEngineHost {
 
   void EngineNavigateError(const std::string& url, LONG status) override {
     CWebBrowser2& b = *m_browser;
+    ownNavigation = false;
     b.m_busy = FALSE;
     b.m_readyState = READYSTATE_COMPLETE;
     BOOL cancel = FALSE;
@@ -419,7 +422,10 @@ void CWebBrowser2::Refresh() {
   if (!m_url.IsEmpty()) RunNavigation(m_url, 0, CString(), {}, CString(), false);
 }
 void CWebBrowser2::Stop() {
-  if (m_engine && m_engine->view) m_engine->view->Stop();
+  if (m_engine && m_engine->view) {
+    m_engine->ownNavigation = false;
+    m_engine->view->Stop();
+  }
   m_busy = FALSE;
   if (m_readyState == READYSTATE_LOADING) m_readyState = READYSTATE_INTERACTIVE;
 }
@@ -433,6 +439,7 @@ void CWebBrowser2::LoadHTML(LPCSTR html) {
   m_html = html ? html : "";
   m_htmlDocument = true;
   if (m_engine && m_engine->view) {
+    m_engine->ownNavigation = false;
     m_engine->view->LoadHtml(m_html.GetString(), "about:blank");
     return;
   }
