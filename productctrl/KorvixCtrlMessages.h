@@ -1,0 +1,16 @@
+// The fixed message numbers that the product controls send to their owners and the notices they
+// answer. Included by the controls and by every window that owns one.
+#pragma once
+
+#define WM_KORVIX_BTN_DBLCLK 1283            // 0x0503: wParam control id, lParam group index
+#define WM_KORVIX_BTN_REDRAW 1315            // 0x0523: lParam the button's rectangle (owner coordinates)
+#define WM_VESK_SKINSCROLLBAR_REDRAW 1320    // 0x0528: a mirrored list scrolled; repaint its bar
+#define WM_KORVIX_BTN_CLICK 1321             // 0x0529: wParam control id, lParam group index
+#define WM_KORVIX_DESTMOVE 1124              // 0x0464: a skinned window recomputed its frame
+#define WM_KORVIX_TO_ACTIVE_VIEW 25133       // 0x622D: wParam MSG* of a key for the active view
+#ifndef WM_VESK_STATUSBAR_ENTER
+#define WM_VESK_STATUSBAR_ENTER 24594  // 0x6012
+#endif
+#ifndef WM_VESK_SET_SYS_FONT
+#define WM_VESK_SET_SYS_FONT 24611  // 0x6023
+#endif
