@@ -38,7 +38,7 @@ class ProductFolderTest : public VeskTest::TempDirTest {
         row[4 * x + 3] = alpha;
       }
     }
-    ASSERT_EQ(image.Save(path.c_str()), S_OK);
+    ASSERT_EQ(image.Save(path.c_str()), S_OK) << path;
   }
 };
 
