@@ -14,3 +14,6 @@
 #ifndef WM_VESK_SET_SYS_FONT
 #define WM_VESK_SET_SYS_FONT 24611  // 0x6023
 #endif
+#define WM_KORVIX_TA_LOCK_TICKNUM 1279       // 0x04FF: lParam 1 lock wanted, 0 unlock wanted
+#define WM_KORVIX_TA_TICKNUM_CHANGE 1316     // 0x0524: wParam bars per page or -1; lParam 0 add, 1 subtract, 2 set
+#define WM_KORVIX_TA_SCROLLBAR_CHANGE 1317   // 0x0525: lParam the last visible bar
