@@ -17,3 +17,11 @@
 #define WM_KORVIX_TA_LOCK_TICKNUM 1279       // 0x04FF: lParam 1 lock wanted, 0 unlock wanted
 #define WM_KORVIX_TA_TICKNUM_CHANGE 1316     // 0x0524: wParam bars per page or -1; lParam 0 add, 1 subtract, 2 set
 #define WM_KORVIX_TA_SCROLLBAR_CHANGE 1317   // 0x0525: lParam the last visible bar
+#define WM_KORVIX_TA_CLOSE_INDICATOR_MENU 1025     // 0x0401: the indicator menu's close button
+#define WM_KORVIX_TA_CHANGE_INDICATOR 1030         // 0x0406: lParam the indicator type for the active pane
+#define WM_KORVIX_TA_SELECT_TREE_NODE 1035         // 0x040B: lParam the tree whose indicator was double-clicked
+#define WM_KORVIX_TA_INSERT_TO_SELF_SELECT 1036    // 0x040C
+#define WM_KORVIX_TA_DELETE_FROM_SELF_SELECT 1037  // 0x040D
+#ifndef WM_VESK_LAYOUT_COLOR_CHANGED
+#define WM_VESK_LAYOUT_COLOR_CHANGED 24599  // 0x6017
+#endif

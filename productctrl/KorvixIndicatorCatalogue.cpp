@@ -133,6 +133,16 @@ CString CKorvixIndicatorCatalogue::TransformIntoIndicatorName(EIndicatorType typ
   return it == m_byType.end() ? CString() : m_indicators[it->second].displayName;
 }
 
+int CKorvixIndicatorCatalogue::IndexOfName(const CString& name) const {
+  const auto it = m_byName.find(name);
+  return it == m_byName.end() ? -1 : it->second;
+}
+
+int CKorvixIndicatorCatalogue::IndexOfType(EIndicatorType type) const {
+  const auto it = m_byType.find(type);
+  return it == m_byType.end() ? -1 : it->second;
+}
+
 const std::vector<int>& CKorvixIndicatorCatalogue::IndicatorsOfGroup(int group) const {
   if (group < 0 || group >= static_cast<int>(m_groups.size())) return kNoIndicators;
   const auto it = m_indicatorsByGroup.find(m_groups[group].groupName);

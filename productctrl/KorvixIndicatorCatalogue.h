@@ -55,6 +55,9 @@ class CKorvixIndicatorCatalogue {
 
   const std::vector<SIndicatorItem>& Groups() const { return m_groups; }
   const std::vector<SIndicatorItem>& Indicators() const { return m_indicators; }
+  // An indicator's index in Indicators(), by display name or type; -1 when there is none.
+  int IndexOfName(const CString& name) const;
+  int IndexOfType(EIndicatorType type) const;
   // The indicator indexes of a group, in catalogue order (empty for an unknown group).
   const std::vector<int>& IndicatorsOfGroup(int group) const;
 
