@@ -168,7 +168,8 @@ TEST_F(DrawButtonTest, CaptionColourFollowsStateAndDisabling) {
     Platform::ResetRecording(owner.m_hWnd);
     owner.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Platform::PumpUntilIdle();
-    const auto* text = Platform::GetRecording(owner.m_hWnd).FindText("確定");
+    const Platform::Recording drawn = Platform::GetRecording(owner.m_hWnd);
+    const auto* text = drawn.FindText("確定");
     return text ? text->color : CLR_INVALID;
   };
   EXPECT_EQ(shown(), RGB(1, 1, 1));

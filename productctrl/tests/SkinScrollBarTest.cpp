@@ -260,6 +260,28 @@ TEST_F(SkinScrollBarTest, MirroredBarReadsItsControlAtPaintWithoutRepaintingItse
   EXPECT_FALSE(bar.GetUpdateRect(&update)) << "applying the mirrored state asked for no new paint";
 }
 
+TEST_F(SkinScrollBarTest, ReplacesAnExistingScrollBarKeepingItsPlaceIdAndState) {
+  CScrollBar old;
+  ASSERT_TRUE(old.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(40, 10, 60, 210), &owner, 50));
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 300, 30, 120, 0};
+  old.SetScrollInfo(&info, TRUE);
+  const HWND oldHandle = old.m_hWnd;
+  EXPECT_FALSE(bar.CreateFromExisting(&owner, 51, FALSE)) << "no such control";
+  ASSERT_TRUE(bar.CreateFromExisting(&owner, 50, TRUE));
+  EXPECT_FALSE(::IsWindow(oldHandle));
+  EXPECT_EQ(bar.GetDlgCtrlID(), 50);
+  CRect placed;
+  bar.GetWindowRect(&placed);
+  owner.ScreenToClient(&placed);
+  EXPECT_EQ(placed, CRect(40, 10, 40 + ::GetSystemMetrics(SM_CXVSCROLL), 210));
+  SCROLLINFO now{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(bar.GetScrollInfo(&now));
+  EXPECT_EQ(now.nMax, 300);
+  EXPECT_EQ(now.nPage, 30u);
+  EXPECT_EQ(now.nPos, 120);
+  old.Detach();
+}
+
 TEST_F(SkinScrollBarTest, PaintsFromTheStripsByState) {
   MakeVertical(183);
   SetState(0, 182, 61, 0);
