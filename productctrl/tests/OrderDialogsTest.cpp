@@ -98,7 +98,9 @@ TEST_F(OrderDialogTest, ReplyDialogSizesFromRowsAndLinesAndCentresInTheArea) {
   const CRect planned = dlg.GetPlannedRect();
   EXPECT_EQ(planned.Width(), 450);
   EXPECT_EQ(planned.Height(), 7 * (u + 5));
-  if (u == 16) EXPECT_EQ(planned.Height(), 147);
+  if (u == 16) {
+    EXPECT_EQ(planned.Height(), 147);
+  }
   EXPECT_EQ(planned.left, 100 + (800 - 450) / 2);
   EXPECT_EQ(planned.top, 50 + (600 - planned.Height()) / 2);
   // an area smaller than the dialog: equal overhangs, halved toward zero

@@ -118,7 +118,9 @@ TEST_F(FadeMessageTest, KeysGoOnToTheMainWindowButNotKeyUps) {
   for (UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN}) {
     MSG msg{strip->m_hWnd, message, 'A', 0, 0, {}};
     const BOOL taken = strip->PreTranslateMessage(&msg);
-    if (message != WM_KEYUP) EXPECT_FALSE(taken) << "normal dispatch goes on";
+    if (message != WM_KEYUP) {
+      EXPECT_FALSE(taken) << "normal dispatch goes on";
+    }
   }
   EXPECT_EQ(main.forwardedKeys, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_SYSKEYDOWN}));
   delete strip;

@@ -114,7 +114,9 @@ TEST(TaParamTable, SavingRulesFollowTheCLibrarysConversion) {
     ASSERT_TRUE(KorvixTaParams::SavedTaValue(c.kind, c.section, c.key, c.text, value));
     EXPECT_EQ(value, c.saved) << c.section << " " << c.key << " '" << c.text << "'";
     // the rules start from what the C library makes of the text
-    if (libcValue >= 1 && libcValue <= 999 && c.kind == 0) EXPECT_EQ(value, libcValue) << c.text;
+    if (libcValue >= 1 && libcValue <= 999 && c.kind == 0) {
+      EXPECT_EQ(value, libcValue) << c.text;
+    }
   }
   int untouched = 7;
   EXPECT_FALSE(KorvixTaParams::SavedTaValue(2, "MACD", "", "12", untouched));
