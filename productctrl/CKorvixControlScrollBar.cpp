@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KorvixScrollGeometry.h"
+#include "platform/PaintDC.h"
 
 IMPLEMENT_DYNCREATE(CKorvixControlScrollBar, CScrollBar)
 

@@ -6,8 +6,10 @@
 #include "ConfigPaths.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Cursor.h"
+#include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/PaintDC.h"
+#include "platform/WinApp.h"
 
 namespace {
 
