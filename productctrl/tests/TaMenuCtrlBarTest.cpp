@@ -205,6 +205,23 @@ TEST_F(TaMenuBarTest, FoldersSwitchTreesAndTheCloseButtonTellsTheWindow) {
   EXPECT_EQ(notify.notices[0].first, static_cast<UINT>(WM_KORVIX_TA_CLOSE_INDICATOR_MENU));
 }
 
+TEST_F(TaMenuBarTest, DraggingStartsFromAnIndicatorNodeOnly) {
+  CTaTree& tree = bar.GetMainTree();
+  auto beginDrag = [&](HTREEITEM node) {
+    NMTREEVIEW drag{};
+    drag.hdr.hwndFrom = tree.m_hWnd;
+    drag.hdr.idFrom = 0;
+    drag.hdr.code = TVN_BEGINDRAG;
+    drag.itemNew.hItem = node;
+    return bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag));
+  };
+  tree.SelectItem(bar.GetMainNode(101));
+  EXPECT_EQ(beginDrag(tree.GetRootItem()), 0);
+  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(101)) << "a group is not dragged";
+  EXPECT_EQ(beginDrag(bar.GetMainNode(402)), 0);
+  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(402)) << "the dragged indicator becomes the selection";
+}
+
 TEST_F(TaMenuBarTest, CascadingMenuGreysTheIndicatorsInUse) {
   bar.RecoudIndicatorSelected(0, 103);
   CMenu menu;
