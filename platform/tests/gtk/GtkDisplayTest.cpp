@@ -28,6 +28,8 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
+#include "platform/Layered.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/Recording.h"
@@ -502,6 +504,37 @@ TEST_F(GtkDisplayTest, InputMethodTextArrivesAsInputMethodCharacters) {
   EXPECT_EQ(g_gtkSeen.chars, "\xE4\xB8\xAD");
   ASSERT_FALSE(g_gtkSeen.keys.empty());
   for (WPARAM key : g_gtkSeen.keys) EXPECT_EQ(key, static_cast<WPARAM>(VK_PROCESSKEY));
+  DestroyWindow(main);
+}
+
+TEST_F(GtkDisplayTest, ClosedInputMethodPassesKeysAndLayeredAlphaIsTheWindowsOpacity) {
+  GtkTestRegisterClass();
+  g_gtkSeen = SeenInput{};
+  HWND main = CreateWindowEx(WS_EX_LAYERED, "GtkTestMain", "Korvix GTK closed ime", WS_POPUP | WS_VISIBLE, 120, 90, 300,
+                             200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  SetFocus(main);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK closed ime");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  ASSERT_TRUE(SetLayeredWindowAttributes(main, 0, 128, LWA_ALPHA));
+  EXPECT_NEAR(gtk_widget_get_opacity(window), 128 / 255.0, 0.01);
+
+  // The keys that would start a composition reach the window as themselves.
+  HIMC context = ImmGetContext(main);
+  ASSERT_TRUE(ImmSetOpenStatus(context, FALSE));
+  GdkWindow* areaWindow = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(window)));
+  const auto ctrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_U, ctrlShift, GDK_KEY_PRESS);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_U, ctrlShift, GDK_KEY_RELEASE);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_y, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_y, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+  ASSERT_TRUE(GtkTestPumpUntil([] { return g_gtkSeen.chars.find('y') != std::string::npos; }));
+  EXPECT_TRUE(g_gtkSeen.ime.empty());
+  for (WPARAM key : g_gtkSeen.keys) EXPECT_NE(key, static_cast<WPARAM>(VK_PROCESSKEY));
+  EXPECT_EQ(g_gtkSeen.keys.back(), static_cast<WPARAM>('Y'));
   DestroyWindow(main);
 }
 
