@@ -28,6 +28,8 @@
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
+#include "platform/Layered.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/Sound.h"
@@ -229,6 +231,10 @@ class GtkDisplayBackend final : public DisplayBackend {
         gtk_window_deiconify(GTK_WINDOW(top->window));
     }
     if (!minimized) Place(*top, screenRect);
+  }
+
+  void SetTopLevelOpacity(HWND hwnd, BYTE alpha) override {
+    if (GtkTopLevel* top = Lookup(hwnd)) gtk_widget_set_opacity(top->window, alpha / 255.0);
   }
 
   void Present(HWND hwnd, const RECT& dirty) override {
@@ -864,6 +870,9 @@ class GtkDisplayBackend final : public DisplayBackend {
     // The input method sees every key first. A key it simply types (its commit is the key's own
     // character) stays a plain key; one it composes with becomes VK_PROCESSKEY, and what it
     // commits arrives as input-method characters.
+    // A window that closed its input method takes keys as plain letters.
+    HWND focus = GetFocus();
+    const bool inputMethodOpen = Platform::InputMethodOpenFor(focus ? focus : top->hwnd);
     if (GdkWindow* client = gtk_widget_get_window(top->area); client != self->m_imClient) {
       self->m_imClient = client;
       gtk_im_context_set_client_window(self->m_im, client);
@@ -871,7 +880,7 @@ class GtkDisplayBackend final : public DisplayBackend {
     }
     self->m_filtering = true;
     self->m_filterCommit.clear();
-    const bool composed = gtk_im_context_filter_keypress(self->m_im, e);
+    const bool composed = inputMethodOpen && gtk_im_context_filter_keypress(self->m_im, e);
     self->m_filtering = false;
     if (composed) {
       std::string own;

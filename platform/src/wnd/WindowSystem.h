@@ -73,6 +73,8 @@ struct WindowRecord {
   HICON iconBig = nullptr;
   HICON iconSmall = nullptr;
   std::shared_ptr<void> region;  // SetWindowRgn's region (window coordinates), deleted with the record
+  BYTE layeredAlpha = 255;  // constant alpha of a layered window
+  bool inputMethodOpen = true;
 };
 
 // A send waiting for another thread (or a SendNotifyMessage that nobody waits for).
