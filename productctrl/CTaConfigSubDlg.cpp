@@ -1,5 +1,8 @@
 #include "CTaConfigSubDlg.h"
 
+#include "platform/Exceptions.h"
+#include "platform/WinApp.h"
+
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
