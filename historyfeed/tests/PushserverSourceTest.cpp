@@ -277,3 +277,61 @@ TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PushserverSourceTest, InternationalClearEmptiesTheStoresAndTellsTheWindows) {
+  const uint32_t foreign = session.Add(eMarketINT, "NQ1")->GetCommodityID();
+  session.Handler().intProfiles[{foreign, 3}] = -780;
+  session.Handler().intExchangeCommodities[7] = {0x12345u, foreign};
+  ASSERT_EQ(source->Register(foreign, Std1Min, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+  ASSERT_GT(Bars(foreign, Std1Min)->GetDataCount(), 0u);
+  source->NotifyClearINTData(0xFFFFFFFFul);
+  EXPECT_TRUE(session.Handler().intInfoQueries.empty());
+  source->NotifyClearINTData(9);  // no registered commodity: only the query goes out
+  EXPECT_EQ(session.Handler().intInfoQueries, std::vector<int>{9});
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_CLEARED), 0);
+  source->NotifyClearINTData(7);
+  EXPECT_EQ(session.Handler().intInfoQueries, (std::vector<int>{9, 7}));
+  EXPECT_EQ(Bars(foreign, Std1Min)->GetDataCount(), 0u);
+  ASSERT_EQ(a.Count(WM_HISTORY_DATA_CLEARED), 1);
+  EXPECT_EQ(a.calls.back().wParam, 1u);
+  EXPECT_EQ(static_cast<uint32_t>(a.calls.back().lParam), foreign);
+}
+
+TEST_F(PushserverSourceTest, AHandlerThatUnregistersDuringTheDeliveryEndsItSafely) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_EQ(source->Register(stock, StdDay, b.GetSafeHwnd()), 1);
+  // Whichever window comes first takes both away; the store goes with the last one.
+  auto leave = [&](UINT message, WPARAM, LPARAM) {
+    if (message != WM_HISTORY_DATA_IN) return;
+    source->Unregister(stock, StdDay, a.GetSafeHwnd());
+    source->Unregister(stock, StdDay, b.GetSafeHwnd());
+  };
+  a.onMessage = leave;
+  b.onMessage = leave;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN) >= 1; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN), 1);
+  EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);
+}
+
+TEST_F(PushserverSourceTest, StatisticsShorterThanTheirLayoutStoreNothing) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  ASSERT_EQ(peer.Control("garble shortstat").at(0), "ok");
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  Platform::PumpUntil([&] { return Queries().size() >= 2; }, 5000);
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdMarDay), 0);
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), 0u);
+  // Well-formed rows afterwards are laid out against the day bars.
+  ASSERT_EQ(peer.Control("garble none").at(0), "ok");
+  source->Unregister(stock, StdMarDay, a.GetSafeHwnd());
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdMarDay, 1));
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), Bars(stock, StdDay)->GetDataCount());
+}
+
+}  // namespace
