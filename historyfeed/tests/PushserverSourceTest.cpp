@@ -335,3 +335,64 @@ TEST_F(PushserverSourceTest, StatisticsShorterThanTheirLayoutStoreNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
+  session.Handler().marketProfiles[{eMarketFUT2, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  session.Handler().marketProfiles[{eMarketFUT, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  CVeskCommodity* regular = session.Add(eMarketFUT, "TXF1");
+  CVeskCommodity* evening = session.Add(eMarketFUT2, "TXF1.T2");
+  const uint32_t twin = regular->GetCommodityID();
+  const uint32_t night = evening->GetCommodityID();
+  ASSERT_EQ(source->Register(night, Std5Min, a.GetSafeHwnd()), 1);
+  using VeskDataGroup::EDataGroupType;
+  for (EDataGroupType g : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eFuturesPassivateData,
+                           VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData}) {
+    EXPECT_TRUE(evening->ExistData(g)) << g;
+    EXPECT_TRUE(regular->ExistData(g)) << g;
+  }
+  // The regular contract registered by itself keeps its subscriptions when the evening one goes.
+  ASSERT_EQ(source->Register(twin, Std5Min, b.GetSafeHwnd()), 1);
+  source->Unregister(night, Std5Min, a.GetSafeHwnd());
+  EXPECT_FALSE(evening->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  EXPECT_TRUE(regular->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  source->Unregister(twin, Std5Min, b.GetSafeHwnd());
+  EXPECT_FALSE(regular->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+
+  // The evening contract's day bars take the regular contract's trading; the regular contract,
+  // not registered itself, gets no store.
+  ASSERT_EQ(source->Register(night, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  const unsigned history = Bars(night, StdDay)->GetDataCount();
+  const int deliveredBefore = a.Count(WM_HISTORY_DATA_IN, StdDay);
+  {
+    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+        regular->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(passive);
+    passive->RefPrice = 17000;
+    passive->OpenPrice = 17010;
+  }
+  {
+    auto* trade =
+        static_cast<VeskDataGroup::CCommonPriceVolumeData*>(regular->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(trade);
+    trade->TradePrice = 17050;
+    trade->HighPrice = 17080;
+    trade->LowPrice = 16990;
+    trade->TradeVolume = 800;
+  }
+  Arrive(twin, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
+  Arrive(twin, VeskDataGroup::eCommonPriceVolumeData, 0x08);
+  EXPECT_EQ(source->GetDataMemory({StdDay, twin}), nullptr);
+  CTAHistoryDataMemory* store = Bars(night, StdDay);
+  EXPECT_EQ(store->GetT1RealTimeInfo().commodityId, twin);
+  EXPECT_EQ(+store->GetT1RealTimeInfo().close, 17050);
+  // The evening contract has no summary of its own yet: nothing to announce.
+  EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO, night), 0);
+  // The twin's bar was delivered into the evening store (how it merges is the store's rule).
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay), deliveredBefore + 1);
+  EXPECT_GE(store->GetDataCount(), history);
+}
+
+}  // namespace
