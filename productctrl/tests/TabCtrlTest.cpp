@@ -72,6 +72,8 @@ class TabTest : public ::testing::Test {
   // values come back afterwards.
   static constexpr uint32_t kEntries[] = {298, 300, 306, 320, 326};
   void SetUp() override {
+    // Buttons an earlier test left down would spoil the drag flags: release them off every window.
+    for (UINT up : {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) Platform::SendMouseInput(up, POINT{-30000, -30000});
     CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
     for (size_t i = 0; i < std::size(kEntries); ++i) {
       saved[i] = palette->GetColor(kEntries[i]);
