@@ -13,3 +13,10 @@
 #define WM_KORVIX_CLOSE_DROPLIST 1992      // 0x07C8: wParam id, lParam 1
 #define WM_KORVIX_SELECT_ITEM_CLICK 1993   // 0x07C9: lParam the clicked choice (list to dialog)
 #define WM_KORVIX_SELECT_CLICK 1994        // 0x07CA: wParam id, lParam the chosen choice
+
+// The owner-drawn combo box's notices to its parent; wParam the control id.
+#define WM_KORVIX_COMBO_SEL_SET 1276     // 0x04FC: lParam the new index
+#define WM_KORVIX_COMBO_CLOSE 1290       // 0x050A: the list closed without a choice
+#define WM_KORVIX_COMBO_SEL_CHANGE 1295  // 0x050F: lParam the current index
+#define WM_KORVIX_COMBO_CLICK 1302       // 0x0516: the box was clicked
+#define WM_KORVIX_COMBO_ITEM_CLICK 1313  // 0x0521: lParam the clicked index
