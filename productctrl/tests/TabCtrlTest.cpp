@@ -213,6 +213,13 @@ TEST_F(TabTest, APickFromTheDropListIsReportedAndTheListGoes) {
   EXPECT_FALSE(::IsWindowVisible(secondHwnd));
   Platform::PumpUntilIdle();
   EXPECT_FALSE(::IsWindow(secondHwnd));
+  // Enter chooses the highlighted item: the stored selection's.
+  window.SetTabSel(2, "");
+  window.DoShowDropDownList();
+  panel.notices.clear();
+  window.GetDropDownDlg()->SendMessage(WM_KORVIX_DROPDOWN_KEY, VK_RETURN, 0);
+  EXPECT_EQ(panel.Of(WM_KORVIX_TAB_CHANGE), (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_TAB_CHANGE, 2, 0}}));
+  EXPECT_EQ(window.GetDropDownDlg(), nullptr);
   // A close request deletes; a choice without a list still reports.
   window.DoShowDropDownList();
   window.SendMessage(WM_KORVIX_DROPDOWN_CLOSE, static_cast<WPARAM>(-1), 1);
@@ -374,6 +381,33 @@ TEST_F(TabTest, StoredSelectionDecidesThePressedLook) {
   EXPECT_EQ(strip.GetTabSelIndex(), 3);
   EXPECT_EQ(strip.GetTabIndexByItemName(""), -1);
   EXPECT_EQ(strip.GetTabIndexName(3), CString());
+}
+
+TEST_F(TabTest, StylesSetTheColoursAndWhereTheLineRuns) {
+  MakeStrip(2);
+  struct Case {
+    CKorvixDrawTabCtrl::EnStyle style;
+    COLORREF edge;
+    bool lineAtTop;
+  } cases[] = {{CKorvixDrawTabCtrl::eStyleF7, RGB(0, 128, 192), true},
+               {CKorvixDrawTabCtrl::eStyleDefault, RGB(80, 80, 80), true},
+               {CKorvixDrawTabCtrl::eStyleF3, RGB(2, 88, 151), false}};
+  for (const auto& c : cases) {
+    strip.SetIsPosDown(TRUE);
+    strip.SetTabStyle(c.style);
+    EXPECT_EQ(strip.GetBtnEdgeColor(), c.edge) << c.style;
+    strip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Platform::Recording shown = Platform::GetRecording(strip.m_hWnd);
+    const int lineRow = c.lineAtTop ? 0 : 23;
+    bool found = false;
+    for (const auto& r : shown.rects)
+      found = found || (r.color == c.edge && r.rect.top == lineRow && r.rect.bottom == lineRow + 1 && r.rect.right == 400);
+    EXPECT_TRUE(found) << c.style;
+  }
+  // Another value is kept but changes no colour.
+  strip.SetTabStyle(static_cast<CKorvixDrawTabCtrl::EnStyle>(7));
+  EXPECT_EQ(strip.GetTabStyle(), 7);
+  EXPECT_EQ(strip.GetBtnEdgeColor(), RGB(2, 88, 151));
 }
 
 }  // namespace
