@@ -9,6 +9,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDrawing.h"
 #include "platform/CommCtrl.h"
+#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CKorvixTAToolBar, CWnd)
@@ -67,6 +68,8 @@ CKorvixTAToolBar::CKorvixTAToolBar() : m_crDrawColor(TAToolBarPalette(326)) {
   }
   if (s_strClassName.IsEmpty())
     s_strClassName = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+  // The chart shows this library's turning cursor over a drawn object it may turn.
+  Platform::RegisterCursorResource(GetRevolveCurRID(), Platform::CursorShape::kRotate);
 }
 
 CKorvixTAToolBar::~CKorvixTAToolBar() {

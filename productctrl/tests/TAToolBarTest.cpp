@@ -7,6 +7,7 @@
 
 #include "CKorvixComboxDownDlg.h"
 #include "CKorvixTAToolBar.h"
+#include "platform/Cursor.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -144,6 +145,9 @@ TEST_F(TAToolBarTest, ToolFlagsStayInRangeAndOneDrawingToolIsChosen) {
   EXPECT_EQ(first, 18);
   EXPECT_EQ(last, 35);
   EXPECT_EQ(CKorvixTAToolBar::GetRevolveCurRID(), 1013u);
+  const LPCSTR cursor = MAKEINTRESOURCE(CKorvixTAToolBar::GetRevolveCurRID());
+  EXPECT_EQ(Platform::CursorShapeOf(::LoadCursor(AfxFindResourceHandle(cursor, RT_GROUP_CURSOR), cursor)),
+            Platform::CursorShape::kRotate);
 }
 
 TEST_F(TAToolBarTest, LineWidthsComeFromTheTable) {

@@ -48,7 +48,7 @@ class TabNoticeWnd : public CWnd {
   }
 };
 
-std::string TabText(CTabCtrl& tabs, int index) {
+std::string TabTestText(CTabCtrl& tabs, int index) {
   char buffer[256] = {0};
   TCITEM item{};
   item.mask = TCIF_TEXT;
@@ -58,7 +58,7 @@ std::string TabText(CTabCtrl& tabs, int index) {
   return buffer;
 }
 
-CString Numbered(const char* stem, int n) {
+CString TabTestNumbered(const char* stem, int n) {
   CString text;
   text.Format("%s%d", stem, n);
   return text;
@@ -130,11 +130,11 @@ TEST_F(TabTest, SelectingDecoratesTheTabButTheListAndNamesStayPlain) {
   MakeWindow({"X", "Y", "Z"});
   EXPECT_EQ(window.GetTabItemSel(), -1);
   window.SetTabSel(1, "");
-  EXPECT_EQ(TabText(window.GetTabCtrl(), 1), "Y");
+  EXPECT_EQ(TabTestText(window.GetTabCtrl(), 1), "Y");
   window.SetTabSel(2, "A");
   EXPECT_EQ(window.GetTabItemSel(), 2);
   EXPECT_EQ(window.GetTabCtrl().GetCurSel(), 2);
-  EXPECT_EQ(TabText(window.GetTabCtrl(), 2), " Z( A )");
+  EXPECT_EQ(TabTestText(window.GetTabCtrl(), 2), " Z( A )");
   EXPECT_EQ(window.GetTabCtrl().GetTabIndexName(2), CString("Z"));
   window.DoShowDropDownList();
   ASSERT_NE(window.GetDropDownDlg(), nullptr);
@@ -145,7 +145,7 @@ TEST_F(TabTest, SelectingDecoratesTheTabButTheListAndNamesStayPlain) {
   window.SetTabSel(7, "B");
   EXPECT_EQ(window.GetTabItemSel(), 7);
   EXPECT_EQ(window.GetTabItemCount(), 3);
-  EXPECT_EQ(TabText(window.GetTabCtrl(), 2), " Z( A )");
+  EXPECT_EQ(TabTestText(window.GetTabCtrl(), 2), " Z( A )");
 }
 
 TEST_F(TabTest, AStripClickIsReportedAndTheSelectionWaitsForTheParent) {
@@ -168,7 +168,7 @@ TEST_F(TabTest, TheDropListIsSizedByTheTabCount) {
     int height;
   } cases[] = {{12, 2, 244, 186}, {40, 3, 364, 394}, {0, 1, 124, 30}, {9, 1, 124, 264}};
   std::vector<CString> names;
-  for (int i = 0; i < 40; ++i) names.push_back(Numbered("T", i));
+  for (int i = 0; i < 40; ++i) names.push_back(TabTestNumbered("T", i));
   for (const auto& c : cases) {
     CKorvixTabCtrlWnd tabs;
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 24), &panel, 6));
@@ -278,7 +278,7 @@ TEST_F(TabTest, ScrollButtonsFollowWhichEndsAreInView) {
   Platform::PumpUntilIdle();
   EXPECT_TRUE(window.GetButton(1).GetDisable());
   EXPECT_TRUE(window.GetButton(2).GetDisable());
-  for (int i = 0; i < 30; ++i) window.InsertTabItem(Numbered("Tab number ", i));
+  for (int i = 0; i < 30; ++i) window.InsertTabItem(TabTestNumbered("Tab number ", i));
   window.GetTabCtrl().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   Platform::PumpUntilIdle();
   EXPECT_TRUE(window.GetButton(1).GetDisable());
@@ -349,7 +349,7 @@ TEST_F(TabTest, DraggingTheSecondTabOntoTheFirstSwapsThem) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(panel.Of(WM_KORVIX_TAB_SWAP), (std::vector<TabNoticeWnd::Notice>{{WM_KORVIX_TAB_SWAP, 1, 0}}));
   EXPECT_EQ(strip.GetTabIndexName(0), CString("Tab01"));
-  EXPECT_EQ(TabText(strip, 0), "Tab01");
+  EXPECT_EQ(TabTestText(strip, 0), "Tab01");
   EXPECT_EQ(strip.GetTabIndexByItemName("Tab00"), 1);
   // Out-of-range swaps change nothing and tell nobody.
   panel.notices.clear();
