@@ -7,6 +7,7 @@
 #include "CKorvixSkinScrollBar.h"
 #include "KorvixScrollGeometry.h"
 #include "platform/Clock.h"
+#include "platform/PaintDC.h"
 #include "platform/TestUi.h"
 
 static_assert(sizeof(SCROLLINFO) == 28, "the scroll information record is 28 bytes");
