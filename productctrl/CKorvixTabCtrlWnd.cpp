@@ -8,6 +8,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/CommCtrl.h"
+#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CKorvixTabCtrlWnd, CWnd)
