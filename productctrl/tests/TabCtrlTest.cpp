@@ -13,6 +13,7 @@
 #include "CKorvixTabCtrlWnd.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/Clock.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
@@ -334,6 +335,28 @@ TEST_F(TabTest, OverflowingTabsGetTheTwoButtonsAtTheRight) {
   strip.MoveWindow(0, 0, 390, 24);
   strip.GetScrollButton(0).GetBtnPos(right);
   EXPECT_TRUE(right.IsRectEmpty());
+}
+
+TEST_F(TabTest, HoldingAScrollButtonKeepsScrolling) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  MakeStrip(40);
+  strip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  CRect right;
+  strip.GetScrollButton(0).GetBtnPos(right);
+  const POINT held = Screen(strip, right.CenterPoint());
+  Platform::SendMouseInput(WM_MOUSEMOVE, held);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, held);
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 1001);
+  CRect fourth;
+  strip.GetItemRect(3, &fourth);
+  EXPECT_EQ(fourth.left, 0);
+  Platform::SendMouseInput(WM_LBUTTONUP, held);
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 2000);
+  strip.GetItemRect(3, &fourth);
+  EXPECT_EQ(fourth.left, 0);
 }
 
 TEST_F(TabTest, DraggingTheSecondTabOntoTheFirstSwapsThem) {
