@@ -78,9 +78,9 @@ int CKorvixTabCtrlWnd::OnCreate(LPCREATESTRUCT create) {
     button.SetEdgeColor(TabWndPalette(304));
     if (k > 0) button.SetSimulateMousePress(TRUE);
     m_toolTip.AddTool(&button, tips[k]);
-    CFont* small = TabWndSmallFont();
-    m_toolTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(small ? small->GetSafeHandle() : nullptr), TRUE);
   }
+  CFont* small = TabWndSmallFont();
+  m_toolTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(small ? small->GetSafeHandle() : nullptr), TRUE);
   m_tabCtrl.SetIsTabDrag(FALSE);
   m_toolTip.SetMaxTipWidth(150);
   EnableToolTips(TRUE);
