@@ -16,7 +16,8 @@ class CKorvixDrawTabCtrl : public CVeskTabCtrl {
   DECLARE_DYNAMIC(CKorvixDrawTabCtrl)
 
  public:
-  enum EnStyle { eStyleDefault = 0, eStyleF7 = 1, eStyleF3 = 2 };
+  // Any other value is kept and drawn in the default look.
+  enum EnStyle : int { eStyleDefault = 0, eStyleF7 = 1, eStyleF3 = 2 };
   static constexpr UINT kScrollRightId = 100;
   static constexpr UINT kScrollLeftId = 101;
 
