@@ -8,6 +8,8 @@
 #include "PanelCatalogue.h"
 #include "PanelRegistry.h"
 #include "TestSupport.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
 #include "platform/Wnd.h"
 
 // A panel class that lands after the catalogue: the row of 9_1_1 names it.
@@ -190,6 +192,21 @@ TEST(PanelCatalogueTest, RowWithoutItsClassOpensThePlaceholderUntilTheClassIsLoa
   const PanelId landed = MakePanelId(9, 1, 1);
   EXPECT_TRUE(registry.HasOwnViewClass(landed));
   EXPECT_EQ(registry.GetViewClass(landed), RUNTIME_CLASS(CKorvix_9_1_1_Panel));
+}
+
+TEST(PanelCatalogueTest, PlaceholderViewShowsThePanelsCodeAndTitle) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "pane", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr, nullptr));
+  CRuntimeClass* viewClass = PanelRegistry::Instance().GetViewClass(MakePanelId(1, 2, 35));
+  ASSERT_EQ(viewClass, RUNTIME_CLASS(CKorvixPanelPlaceholderView));
+  auto* view = static_cast<CView*>(viewClass->CreateObject());  // deletes itself with its window
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &parent, 1));
+  view->Invalidate();
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(view->GetSafeHwnd());
+  EXPECT_EQ(drawn.TextsContaining("190").size(), 1u);
+  EXPECT_EQ(drawn.TextsContaining("報價畫面-戰略新板(店)").size(), 1u);
+  parent.DestroyWindow();
 }
 
 TEST(PanelCatalogueTest, ClassRegisteringItselfForItsRowReplacesThePlaceholder) {
