@@ -72,8 +72,21 @@ constexpr PanelId P11(unsigned y, unsigned z) { return MakePanelId(11, y, z); }
 }  // namespace
 
 PanelCommandTable& PanelCommandTable::Instance() {
-  static PanelCommandTable table(PanelSwitches::FromGlobalSetting());
-  return table;
+  static PanelCommandTable* table = [] {
+    static PanelCommandTable global(PanelSwitches::FromGlobalSetting());
+    global.m_followGlobalSettings = true;
+    return &global;
+  }();
+  return *table;
+}
+
+void PanelCommandTable::RefreshSwitches() {
+  if (m_followGlobalSettings) m_switches = PanelSwitches::FromGlobalSetting();
+}
+
+const PanelSwitches& PanelCommandTable::GetSwitches() {
+  RefreshSwitches();
+  return m_switches;
 }
 
 PanelCommandTable::PanelCommandTable(const PanelSwitches& switches) : m_switches(switches) {
@@ -115,6 +128,7 @@ void PanelCommandTable::BuildGroupDefaults() {
 }
 
 void PanelCommandTable::RebuildSubCommands() {
+  RefreshSwitches();
   const PanelSwitches& s = m_switches;
   m_subCommands.clear();
   auto set = [this](int command, unsigned x, unsigned y, unsigned z) { m_subCommands[command] = MakePanelId(x, y, z); };
@@ -167,6 +181,7 @@ void PanelCommandTable::RebuildSubCommands() {
 }
 
 void PanelCommandTable::RebuildQuickCodes() {
+  RefreshSwitches();
   const PanelSwitches& s = m_switches;
   m_quickCodes.clear();
   for (const QuickCodeRange& r : kQuickCodeRanges) {
@@ -234,6 +249,7 @@ int32_t PanelCommandTable::ReadIncluded(const CString& keyName, PanelId panel, b
 }
 
 void PanelCommandTable::RebuildFunctionKeyPanels() {
+  RefreshSwitches();
   m_rotations.clear();
   for (const auto& [keyName, codes] : m_rotationCodes) {
     if (codes.empty()) continue;
@@ -278,6 +294,7 @@ bool PanelCommandTable::NextRotationPage(const PanelRotation& rotation, PanelId&
 }
 
 bool PanelCommandTable::ResolveMenuCommand(int command, PanelId& panel) {
+  RefreshSwitches();
   auto sub = m_subCommands.find(command);
   if (sub != m_subCommands.end()) {
     panel = sub->second;
@@ -403,6 +420,7 @@ bool PanelCommandTable::GetF11Rotation(std::deque<RotationItem>& out) const {
 }
 
 void PanelCommandTable::RefreshOrderFunctionKeyPanels(bool loggedIn) {
+  RefreshSwitches();
   const PanelSwitches& s = m_switches;
   const CString f11 = "F11";
   const int32_t login = loggedIn ? 1 : 0;
@@ -437,6 +455,7 @@ void PanelCommandTable::RefreshOrderFunctionKeyPanels(bool loggedIn) {
 }
 
 void PanelCommandTable::EnableOrderFunctionKeyPanels(bool loggedIn) {
+  RefreshSwitches();
   const PanelSwitches& s = m_switches;
   const CString f11 = "F11";
   SetRotationPanelEnabled(f11, P11(9, 4), s.futuPreorder == 1 ? 1 : 0);

@@ -38,9 +38,11 @@ class PanelCommandTable {
   PanelCommandTable(const PanelCommandTable&) = delete;
   PanelCommandTable& operator=(const PanelCommandTable&) = delete;
 
-  // The switches the next rebuilds use.
+  // The switches the lookups and rebuilds use. The program's table (Instance) reads them again
+  // from the global settings whenever it resolves a key, rebuilds or is asked for them; a table
+  // made with given switches keeps those until SetSwitches.
   void SetSwitches(const PanelSwitches& switches) { m_switches = switches; }
-  const PanelSwitches& GetSwitches() const { return m_switches; }
+  const PanelSwitches& GetSwitches();
 
   bool ResolveMenuCommand(int command, PanelId& panel);
   PanelId FindPanelByQuickCode(int quickCode) const;  // (PanelId)-1 when absent
@@ -89,7 +91,10 @@ class PanelCommandTable {
   int32_t ReadIncluded(const CString& keyName, PanelId panel, bool offByDefault) const;
   bool NextRotationPage(const PanelRotation& rotation, PanelId& next) const;
 
+  void RefreshSwitches();
+
   PanelSwitches m_switches;
+  bool m_followGlobalSettings = false;
   std::map<CString, PanelId> m_quickCodes;
   std::map<int, PanelId> m_groupDefaults;
   std::map<int, PanelId> m_subCommands;

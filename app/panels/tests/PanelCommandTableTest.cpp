@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "CGlobalSetting.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 
@@ -272,6 +273,21 @@ TEST(PanelCommandTableTest, OrderPagesOfF11FollowLoginAndSwitches) {
   table.RefreshOrderFunctionKeyPanels(true);
   ASSERT_TRUE(table.GetF11Rotation(items));
   EXPECT_EQ(items.size(), 2u);
+}
+
+TEST(PanelCommandTableTest, ProgramsTableRebuildsUnderTheCurrentGlobalSettings) {
+  VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+  const BOOL before = g.IsEnableAfterHoursWebPanel();
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  g.EnableAfterHoursWebPanel(FALSE);
+  table.RebuildQuickCodes();
+  EXPECT_EQ(table.FindPanelByQuickCode(10901), static_cast<PanelId>(-1));
+  EXPECT_FALSE(table.GetSwitches().afterHoursWebPanel);
+  g.EnableAfterHoursWebPanel(TRUE);
+  table.RebuildQuickCodes();
+  EXPECT_EQ(table.FindPanelByQuickCode(10901), P(9, 1, 1));
+  g.EnableAfterHoursWebPanel(before);
+  table.RebuildQuickCodes();
 }
 
 TEST(PanelKeyTablesTest, SectorListsEndWithTheFullDeliverySector) {
