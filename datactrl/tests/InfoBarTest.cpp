@@ -14,7 +14,7 @@
 namespace {
 
 using DataCtrlTest::SNotice;
-using Bar = CKorvixInfoBarEx;
+using IBar = CKorvixInfoBarEx;
 
 class InfoBarTest : public DataCtrlTest::Fixture {
  protected:
@@ -38,14 +38,14 @@ class InfoBarTest : public DataCtrlTest::Fixture {
     Platform::PumpUntilIdle();
     return Platform::GetRecording(bar.GetSafeHwnd());
   }
-  Bar bar;
+  IBar bar;
 };
 
 TEST_F(InfoBarTest, ButtonsTellTheParentAndKeepOneChosenPerGroup) {
-  bar.AddDrawBtn(-1, 40, 7, CKorvixDrawButton::eShapeRoundRect, "日", Bar::eAlignLeft, 0, RGB(255, 255, 255));
-  bar.AddDrawBtn(-2, 40, 7, CKorvixDrawButton::eShapeRoundRect, "週", Bar::eAlignLeft, 0, RGB(255, 255, 255));
-  bar.AddDrawBtn(-3, 40, -1, CKorvixDrawButton::eShapeRoundRect, "設定", Bar::eAlignRight, 0, RGB(255, 255, 255));
-  bar.AddDrawBtn(-2, 90, 1, CKorvixDrawButton::eShapeCircle, "again", Bar::eAlignLeft, 0, RGB(0, 0, 0));
+  bar.AddDrawBtn(-1, 40, 7, CKorvixDrawButton::eShapeRoundRect, "日", IBar::eAlignLeft, 0, RGB(255, 255, 255));
+  bar.AddDrawBtn(-2, 40, 7, CKorvixDrawButton::eShapeRoundRect, "週", IBar::eAlignLeft, 0, RGB(255, 255, 255));
+  bar.AddDrawBtn(-3, 40, -1, CKorvixDrawButton::eShapeRoundRect, "設定", IBar::eAlignRight, 0, RGB(255, 255, 255));
+  bar.AddDrawBtn(-2, 90, 1, CKorvixDrawButton::eShapeCircle, "again", IBar::eAlignLeft, 0, RGB(0, 0, 0));
   EXPECT_EQ(bar.GetButtonPointer(-2)->GetTextString(), "週") << "a used id is not added twice";
   EXPECT_EQ(bar.GetButtonPointer(-9), nullptr);
   bar.SendMessage(WM_SIZE, 0, MAKELPARAM(400, 24));
@@ -71,10 +71,10 @@ TEST_F(InfoBarTest, ButtonsTellTheParentAndKeepOneChosenPerGroup) {
 
 TEST_F(InfoBarTest, ComboBoxesAnnounceSelectionsAndRelayPicks) {
   const std::deque<CString> items{"1分", "5分", "10分"};
-  bar.AddDrawCombobox(1, -5, items, 60, Bar::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
+  bar.AddDrawCombobox(1, -5, items, 60, IBar::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
   EXPECT_EQ(host.Take(WM_KORVIX_INFOBAR_COMBO), (std::vector<SNotice>{{WM_KORVIX_INFOBAR_COMBO, -5, 1}}))
       << "a valid first selection is announced";
-  bar.AddDrawCombobox(9, -6, items, 60, Bar::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
+  bar.AddDrawCombobox(9, -6, items, 60, IBar::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
   EXPECT_TRUE(host.Take(WM_KORVIX_INFOBAR_COMBO).empty()) << "an invalid one is not";
   EXPECT_EQ(bar.GetComboboxCurSelected(-5), 1);
 
@@ -110,9 +110,9 @@ TEST_F(InfoBarTest, ComboBoxesAnnounceSelectionsAndRelayPicks) {
 }
 
 TEST_F(InfoBarTest, TextCellsKeepColoursOnMinusOneFitTheirTextAndPaint) {
-  bar.AddDrawText(-10, 80, "成交", RGB(255, 255, 0), DT_LEFT | DT_SINGLELINE | DT_VCENTER, Bar::eAlignLeft,
-                  Bar::eTextBkSolid, RGB(0, 0, 80));
-  bar.AddDrawText(-10, 30, "dup", RGB(0, 0, 0), 0, Bar::eAlignLeft, Bar::eTextBkNone, 0);
+  bar.AddDrawText(-10, 80, "成交", RGB(255, 255, 0), DT_LEFT | DT_SINGLELINE | DT_VCENTER, IBar::eAlignLeft,
+                  IBar::eTextBkSolid, RGB(0, 0, 80));
+  bar.AddDrawText(-10, 30, "dup", RGB(0, 0, 0), 0, IBar::eAlignLeft, IBar::eTextBkNone, 0);
   CString text;
   ASSERT_EQ(bar.GetStringText(-10, text), 1);
   EXPECT_EQ(text, "成交");
@@ -134,11 +134,11 @@ TEST_F(InfoBarTest, TextCellsKeepColoursOnMinusOneFitTheirTextAndPaint) {
 
   EXPECT_EQ(bar.ModifyStringText(-11, "x", 0, 0, 0), 0);
   EXPECT_EQ(bar.GetStringCtrlWidth(-11), 5);
-  bar.AddDrawBtn(-12, 30, -1, CKorvixDrawButton::eShapeRoundRect, "b", Bar::eAlignLeft, 0, 0);
+  bar.AddDrawBtn(-12, 30, -1, CKorvixDrawButton::eShapeRoundRect, "b", IBar::eAlignLeft, 0, 0);
   EXPECT_EQ(bar.ModifyStringText(-12, "x", 0, 0, 0), 0) << "a button is no text cell";
-  EXPECT_EQ(bar.ModifyStringData(-12, Bar::StringData()), 0);
+  EXPECT_EQ(bar.ModifyStringData(-12, IBar::StringData()), 0);
 
-  Bar::StringData replaced("整筆", RGB(1, 2, 3), DT_CENTER, Bar::eTextBkNone, 0);
+  IBar::StringData replaced("整筆", RGB(1, 2, 3), DT_CENTER, IBar::eTextBkNone, 0);
   EXPECT_EQ(bar.ModifyStringData(-10, replaced), 1);
   bar.ClearAllString(1);
   ASSERT_EQ(bar.GetStringText(-10, text), 1);
@@ -146,13 +146,13 @@ TEST_F(InfoBarTest, TextCellsKeepColoursOnMinusOneFitTheirTextAndPaint) {
 }
 
 TEST_F(InfoBarTest, ObjectsPackFromBothEndsAndTheCentreWithTheGap) {
-  bar.AddDrawText(-1, 50, "a", 0, 0, Bar::eAlignLeft, Bar::eTextBkNone, 0);
-  bar.AddDrawText(-2, 30, "b", 0, 0, Bar::eAlignLeft, Bar::eTextBkNone, 0);
-  bar.AddDrawText(-3, 40, "c", 0, 0, Bar::eAlignRight, Bar::eTextBkNone, 0);
-  bar.AddDrawText(-4, 20, "d", 0, 0, Bar::eAlignRight, Bar::eTextBkNone, 0);
-  bar.AddDrawText(-5, 100, "e", 0, 0, Bar::eAlignCenter, Bar::eTextBkNone, 0);
+  bar.AddDrawText(-1, 50, "a", 0, 0, IBar::eAlignLeft, IBar::eTextBkNone, 0);
+  bar.AddDrawText(-2, 30, "b", 0, 0, IBar::eAlignLeft, IBar::eTextBkNone, 0);
+  bar.AddDrawText(-3, 40, "c", 0, 0, IBar::eAlignRight, IBar::eTextBkNone, 0);
+  bar.AddDrawText(-4, 20, "d", 0, 0, IBar::eAlignRight, IBar::eTextBkNone, 0);
+  bar.AddDrawText(-5, 100, "e", 0, 0, IBar::eAlignCenter, IBar::eTextBkNone, 0);
   bar.AdjustObjPosition();
-  const int gap = Bar::kObjectGap;
+  const int gap = IBar::kObjectGap;
   EXPECT_EQ(bar.GetObjectRect(-1).left, gap);
   EXPECT_EQ(bar.GetObjectRect(-2).left, gap + 50 + gap);
   EXPECT_EQ(bar.GetObjectRect(-3).right, 400 - gap);
@@ -170,7 +170,7 @@ TEST_F(InfoBarTest, ObjectsPackFromBothEndsAndTheCentreWithTheGap) {
 }
 
 TEST_F(InfoBarTest, EditsRelayTheirKeysAndClicks) {
-  bar.AddVeskEdit(-20, 80, "2330", Bar::eAlignLeft, RGB(0, 0, 0), RGB(255, 255, 255), 0);
+  bar.AddVeskEdit(-20, 80, "2330", IBar::eAlignLeft, RGB(0, 0, 0), RGB(255, 255, 255), 0);
   CVeskEdit* edit = bar.GetVeskEditPointer(-20);
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(bar.GetVeskEditPointer(-21), nullptr);
@@ -188,7 +188,7 @@ TEST_F(InfoBarTest, EditsRelayTheirKeysAndClicks) {
 
 TEST_F(InfoBarTest, ThePriceDisplaysSubscriptionEndsWithTheBar) {
   CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
-  bar.AddPriceDisplay(-30, 200, Bar::eAlignRight);
+  bar.AddPriceDisplay(-30, 200, IBar::eAlignRight);
   bar.SetPriceDisplayCommodityId(stock->GetCommodityID());
   CVeskDataMsgHandler* handler = CVeskDataHolder::Instance()->GetMsgHandler();
   EXPECT_GE(handler->GetRegistrationCount(stock->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData), 1u);
