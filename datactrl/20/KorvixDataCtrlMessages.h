@@ -15,3 +15,8 @@
 #define WM_KORVIX_TITLEBAR_BUTTON WM_KORVIX_TITLEBAR_CHOICE
 #define WM_KORVIX_TITLEBAR_CLICK WM_KORVIX_TITLEBAR_CHOICE
 #define WM_KORVIX_TITLEBAR_GROUP_CHOSEN 1312  // 0x0520: wParam 999, lParam the chosen group entry
+
+// Auto-paging list to its parent.
+#define WM_KORVIX_AUTOLIST_REGISTER_ID 1242    // 0x04DA: wParam the commodity a slot now shows
+#define WM_KORVIX_AUTOLIST_UNREGISTER_ID 1243  // 0x04DB: wParam a commodity no slot shows any more
+#define WM_KORVIX_GOTO_PVCHART 1274            // 0x04FA: wParam the commodity whose name was clicked, lParam 0
