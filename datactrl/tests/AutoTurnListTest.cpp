@@ -1,4 +1,5 @@
 #include "CCommodityProperty.h"
+#include "CGlobalSetting.h"
 #include "CKorvixAutoTurnListctrl.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
@@ -137,6 +138,43 @@ TEST_F(AutoTurnListTest, AClickOnAFilledNameOpensItsChart) {
   list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + secondName + 3, y));
   list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + list.GetColumnWidth(0) + 3, y));
   EXPECT_TRUE(host.Take(WM_KORVIX_GOTO_PVCHART).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paints the list receives.
+class PaintCountingTurnList : public CKorvixAutoTurnListctrl {
+ public:
+  int paints = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_PAINT) ++paints;
+    return CKorvixAutoTurnListctrl::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(AutoTurnListTest, RedrawsAtOnceOnlyOncePerIntervalAndTheRestOnATimer) {
+  VeskConfig::CGlobalSetting::Instance().SetF7TimeReDrawTime(250);
+  PaintCountingTurnList counted;
+  ASSERT_TRUE(counted.Create(CRect(0, 0, 300, 100), &host, 71));
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 300);  // the first paint counts as a redraw
+  counted.paints = 0;
+  counted.RedrawUIByRule();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(counted.paints, 1) << "the interval had passed";
+  counted.RedrawUIByRule();
+  counted.RedrawUIByRule();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(counted.paints, 1) << "inside the interval: wait for the timer";
+  Platform::AdvanceClockAndPump(clock, 300);
+  EXPECT_EQ(counted.paints, 2) << "one redraw for both requests";
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_EQ(counted.paints, 2);
+  counted.DestroyWindow();
 }
 
 }  // namespace

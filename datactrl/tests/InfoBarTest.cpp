@@ -198,3 +198,52 @@ TEST_F(InfoBarTest, ThePriceDisplaysSubscriptionEndsWithTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+bool InfoBarFilled(const Platform::Recording& recording, const RECT& rect, COLORREF color) {
+  for (const Platform::RecordedRect& r : recording.rects)
+    if (r.color == color && r.rect.left == rect.left && r.rect.top == rect.top && r.rect.right == rect.right &&
+        r.rect.bottom == rect.bottom)
+      return true;
+  return false;
+}
+
+TEST_F(InfoBarTest, TheBackgroundStylesPaintTheBarsColours) {
+  const COLORREF upper = RGB(10, 20, 30), lower = RGB(40, 50, 60), edge = RGB(70, 80, 90);
+  bar.SetTitleBarBkColor(upper, lower, edge);
+  bar.SetBKStyle(IBar::eBkTwoHalves);
+  auto halves = Painted();
+  EXPECT_TRUE(InfoBarFilled(halves, RECT{0, 0, 400, 12}, upper));
+  EXPECT_TRUE(InfoBarFilled(halves, RECT{0, 12, 400, 24}, lower));
+  bar.SetBKStyle(IBar::eBkPartingLine);
+  auto parting = Painted();
+  EXPECT_TRUE(InfoBarFilled(parting, RECT{0, 0, 400, 24}, lower));
+  EXPECT_TRUE(InfoBarFilled(parting, RECT{0, 23, 400, 24}, edge)) << "the parting line at the bottom";
+  bar.SetIsDepartLineUp(1);
+  EXPECT_TRUE(InfoBarFilled(Painted(), RECT{0, 0, 400, 1}, edge)) << "or at the top";
+}
+
+TEST_F(InfoBarTest, ListsOpenInTurnOneAtATime) {
+  const std::deque<CString> items{"a", "b"};
+  bar.AddDrawCombobox(0, -1, items, 40, IBar::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
+  bar.AddDrawText(-2, 40, "t", 0, 0, IBar::eAlignLeft, IBar::eTextBkNone, 0);
+  bar.AddDrawCombobox(0, -3, items, 40, IBar::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
+  bar.SendMessage(WM_SIZE, 0, MAKELPARAM(400, 24));
+  auto open = [&](int id) { return bar.GetComboxPointer(id)->GetIsDlgActive() != 0; };
+  bar.ShowComboBoxListByOrder();
+  EXPECT_TRUE(open(-1));
+  EXPECT_FALSE(open(-3));
+  bar.ShowComboBoxListByOrder();
+  EXPECT_FALSE(open(-1));
+  EXPECT_TRUE(open(-3));
+  bar.ShowComboBoxListByOrder();
+  EXPECT_TRUE(open(-1)) << "then the first again";
+  EXPECT_FALSE(open(-3));
+  bar.GetComboxPointer(-1)->DeleteDropDownDlg();
+  bar.ShowComboBoxList(-3);
+  EXPECT_TRUE(open(-3));
+  bar.GetComboxPointer(-3)->DeleteDropDownDlg();
+}
+
+}  // namespace
