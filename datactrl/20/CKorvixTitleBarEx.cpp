@@ -80,7 +80,15 @@ CKorvixTitleBarEx::~CKorvixTitleBarEx() {
 
 BOOL CKorvixTitleBarEx::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   static const CString titleBarClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return CWnd::Create(titleBarClass, "", style, rect, parent, id);
+  if (!CWnd::Create(titleBarClass, "", style, rect, parent, id)) return FALSE;
+  m_toolTip.Create(this, 0);
+  return TRUE;
+}
+
+BOOL CKorvixTitleBarEx::PreTranslateMessage(MSG* msg) {
+  if (m_toolTip.GetSafeHwnd() && msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST)
+    m_toolTip.RelayEvent(msg);
+  return CWnd::PreTranslateMessage(msg);
 }
 
 void CKorvixTitleBarEx::SetShowText(const CString& text, int groupIndex) {
@@ -124,6 +132,10 @@ int CKorvixTitleBarEx::AddBtnImage(const CString& normalImage, const CString& pr
   button->pressedPath = pressed;
   button->tip = tip;
   m_buttons.push_back(std::move(button));
+  if (!tip.IsEmpty() && m_toolTip.GetSafeHwnd()) {
+    const CRect nowhere(0, 0, 0, 0);
+    m_toolTip.AddTool(this, tip, &nowhere, static_cast<UINT_PTR>(id));
+  }
   return 1;
 }
 
@@ -281,6 +293,7 @@ LRESULT CKorvixTitleBarEx::OnDropDownRelease(WPARAM, LPARAM) {
 
 void CKorvixTitleBarEx::OnDestroy() {
   CloseDropDown();
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.DestroyWindow();
   CWnd::OnDestroy();
 }
 
@@ -322,6 +335,8 @@ void CKorvixTitleBarEx::RecalcLayout(CDC& dc) {
       if (const CImage* image = KorvixPictureCache::Find(button.normalPath)) height = std::min(height, image->GetHeight());
     const int top = client.top + (client.Height() - height) / 2;
     button.rect.SetRect(x, top, x + widths[i], top + height);
+    if (!button.dropDown && !button.tip.IsEmpty() && m_toolTip.GetSafeHwnd())
+      m_toolTip.SetToolRect(this, static_cast<UINT_PTR>(button.id), &button.rect);
     x += widths[i] + kTitleBarGap;
   }
 }

@@ -11,6 +11,7 @@
 
 #include "KorvixDataCtrlMessages.h"
 #include "platform/CString.h"
+#include "platform/Controls/CommonControls.h"
 #include "platform/Gdi.h"
 #include "platform/Wnd.h"
 
@@ -30,6 +31,7 @@ class CKorvixTitleBarEx : public CWnd {
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   using CWnd::Create;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // ---- texts and look (no redraw of their own) ----
   void SetShowText(const CString& text, int groupIndex);
@@ -72,6 +74,7 @@ class CKorvixTitleBarEx : public CWnd {
   // The open drop-down list (null when none) and where a button was last laid out.
   CKorvixDropDownDlg* GetOpenDropDown() const { return m_pDropDown.get(); }
   CRect GetButtonRect(int id) const;
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
  protected:
   afx_msg void OnPaint();
@@ -110,4 +113,5 @@ class CKorvixTitleBarEx : public CWnd {
   CRect m_rcChooser;
   std::unique_ptr<CKorvixDropDownDlg> m_pDropDown;
   int m_nDropDownGroup = -1;
+  CToolTipCtrl m_toolTip;
 };

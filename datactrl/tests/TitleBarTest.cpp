@@ -66,6 +66,10 @@ TEST_F(TitleBarTest, ImageButtonsNeedTheirImageAndArePressedOneAtATimePerGroup) 
   EXPECT_LT(first.right, second.left) << "left to right in the order added";
   EXPECT_LT(second.right, third.left);
   EXPECT_TRUE(bar.GetButtonRect(14).IsRectEmpty());
+  CString tip;
+  bar.GetToolTip().GetText(tip, &bar, 12);
+  EXPECT_EQ(tip, "賣出");
+  EXPECT_EQ(bar.GetToolTip().GetToolCount(), 2) << "a button without a tip has no tool";
 
   ClickAt(second.CenterPoint());
   EXPECT_EQ(host.Take(WM_KORVIX_TITLEBAR_CHOICE), (std::vector<SNotice>{{WM_KORVIX_TITLEBAR_CHOICE, 12, 0}}));
