@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CKorvixBaseView.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DataHandlerDouble.h"
+#include "PanelCommandTable.h"
+#include "PanelViewMessages.h"
+#include "VeskDataMessages.h"
+#include "platform/Clock.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+struct OpenedPanel {
+  UINT pane;
+  PanelId panel;
+};
+
+// The frame the test panel sits in: keeps what the panel asks of it.
+class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
+ public:
+  int OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap*) override {
+    opened.push_back({paneId, panel});
+    return 1;
+  }
+  void GoBackPanel() override { ++backs; }
+  CVeskSerializableMap* GetParamMap() override { return nullptr; }
+  void WritePanelLog(const CString& text) override { log.push_back(text); }
+  void CountPanelUse(PanelId panel) override { counted.push_back(panel); }
+
+  std::vector<OpenedPanel> opened;
+  std::vector<CString> log;
+  std::vector<PanelId> counted;
+  int backs = 0;
+};
+
+// A panel that keeps its typed commands and declines every panel key but the ones it is told to take.
+class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
+ public:
+  PanelId GetPanelId() const override { return 0x10103; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+  void OnDraw(CDC*) override {}
+  int OnInputCommand(CString* text) override {
+    commands.push_back(*text);
+    return CKorvixBaseView::OnInputCommand(text);
+  }
+  int OnPanelKey(int code) override {
+    keys.push_back(code);
+    return code == takenKey ? 1 : CKorvixBaseView::OnPanelKey(code);
+  }
+  CToolTipCtrl& Tip() { return m_statusTip; }
+
+  std::vector<CString> commands;
+  std::vector<int> keys;
+  int takenKey = -1;
+};
+
+class PanelBaseViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
+    session.Start();
+    frame.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(frame.Create(nullptr, "panels", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    panel = new TypedTestPanel;
+    ASSERT_TRUE(panel->Create(nullptr, "panel", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame,
+                              AFX_IDW_PANE_FIRST, nullptr));
+  }
+  void TearDown() override {
+    if (frame.GetSafeHwnd()) frame.DestroyWindow();
+    session.Stop();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+  void Key(UINT message, unsigned key) {
+    MSG msg{};
+    msg.hwnd = panel->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = key;
+    panel->PreTranslateMessage(&msg);
+  }
+  void Type(const char* text) {
+    for (const char* c = text; *c; ++c) Key(WM_CHAR, static_cast<unsigned char>(*c));
+  }
+  Platform::Recording PaintedBar() {
+    Platform::ResetRecording(panel->GetSafeHwnd());
+    panel->RedrawStatusBar(CKorvixBaseView::kPartAll);
+    return Platform::GetRecording(panel->GetSafeHwnd());
+  }
+
+  // The status tip's text after the mouse passed over a point of the window.
+  CString TipAt(LONG x, LONG y) {
+    RECT window{};
+    panel->GetWindowRect(&window);
+    EXPECT_EQ(panel->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y)), HTCAPTION);
+    CString text;
+    panel->Tip().GetText(text, panel);
+    return text;
+  }
+
+  Platform::VirtualClock clock{1718000000000};
+  CDataLibSession session;
+  PanelTestFrame frame;
+  TypedTestPanel* panel = nullptr;
+  bool pooled = false;
+};
+
+TEST_F(PanelBaseViewTest, TheBarTakesItsLineFromTheBottomOfTheView) {
+  RECT client{};
+  panel->GetClientRect(&client);
+  const RECT& bar = panel->GetStatusBarRect();
+  EXPECT_EQ(bar.bottom - bar.top, 14);
+  EXPECT_EQ(bar.bottom, 300);
+  EXPECT_EQ(client.bottom, 300 - 14);
+  EXPECT_EQ(panel->GetStatusBarCells().clock.left, 1);
+  EXPECT_EQ(panel->GetStatusBarCells().logo.right, 399);
+}
+
+TEST_F(PanelBaseViewTest, ConnectionStatesFollowTheSystemEventsInTheBarAndItsTips) {
+  // The registration delivered the feed's clock and its state (no quote host in this test).
+  EXPECT_EQ(panel->GetQuoteHostState(), 0);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_SYS_EVENT, 1, (9 << 16) | (30 << 8) | 5), 1);
+  EXPECT_NE(panel->GetClockText().Find("30"), -1);
+  const Platform::Recording painted = PaintedBar();
+  const Platform::RecordedText* shownClock = painted.FindText(panel->GetClockText().GetString());
+  ASSERT_NE(shownClock, nullptr);
+  EXPECT_LT(shownClock->position.x, panel->GetStatusBarCells().clock.right);
+
+  struct Step {
+    WPARAM event;
+    int quoteState;
+  };
+  const Step steps[] = {{7, 1}, {6, 0}, {7, 1}, {1, 1}, {2, 1}, {8, 0}, {1, 0}};
+  const RECT& cell = panel->GetStatusBarCells().connection;
+  for (const Step& s : steps) {
+    EXPECT_EQ(panel->SendMessage(WM_VESK_SYS_EVENT, s.event, 0), 1);
+    EXPECT_EQ(panel->GetQuoteHostState(), s.quoteState) << s.event;
+    EXPECT_EQ(TipAt(cell.left + 3, cell.top + 2), CString(QuoteHostTipText(s.quoteState))) << s.event;
+    // Without an order/trade-report connection the order host stays unconnected.
+    EXPECT_EQ(TipAt(cell.right - 3, cell.top + 2), CString("回報主機 : 未連線")) << s.event;
+  }
+  EXPECT_EQ(TipAt(panel->GetStatusBarCells().alarm.left + 1, cell.top + 2), CString("開啟到價警示視窗"));
+}
+
+TEST_F(PanelBaseViewTest, TheBarShowsTheMessageAndTheTypedText) {
+  panel->SendMessage(WM_KORVIX_STATUS_TEXT, 1, reinterpret_cast<LPARAM>("委託成功"));
+  EXPECT_EQ(panel->GetStatusMessage(), CString(" 委託成功"));
+  EXPECT_EQ(panel->GetMessageTextColor(), CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(320));
+  Type("2330");
+  const Platform::Recording painted = PaintedBar();
+  const Platform::RecordedText* message = painted.FindText(" 委託成功");
+  const Platform::RecordedText* typed = painted.FindText("2330");
+  ASSERT_NE(message, nullptr);
+  ASSERT_NE(typed, nullptr);
+  const StatusBarCells& cells = panel->GetStatusBarCells();
+  EXPECT_GE(message->position.x, cells.message.left);
+  EXPECT_LT(message->position.x, cells.message.right);
+  EXPECT_GE(typed->position.x, cells.inputBox.left);
+  EXPECT_LT(typed->position.x, cells.inputBox.right);
+
+  // A program notice replaces the line.
+  panel->SendMessage(WM_VESK_PSC_NOTICE, 0, reinterpret_cast<LPARAM>("ok"));
+  EXPECT_EQ(panel->GetStatusMessage(), CString(" ok"));
+}
+
+TEST_F(PanelBaseViewTest, TypedKeysReachThePanelsCommand) {
+  Type("a2b");
+  Key(WM_CHAR, '#');
+  EXPECT_EQ(panel->GetInputText(), CString("A2B"));
+  Key(WM_CHAR, 8);
+  Type("3\r");
+  ASSERT_EQ(panel->commands.size(), 1u);
+  EXPECT_EQ(panel->commands[0], CString("A23"));
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  // Keys a panel takes as panel keys never reach the box; others fall through to it.
+  panel->takenKey = 19;
+  Type(".-");
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  EXPECT_EQ(panel->keys, (std::vector<int>{19, 15}));
+  Key(WM_KEYDOWN, 38);
+  Key(WM_KEYDOWN, 65);
+  EXPECT_EQ(panel->keys.back(), 11);
+  EXPECT_EQ(panel->keys.size(), 3u);
+}
+
+TEST_F(PanelBaseViewTest, BackslashCyclesTheStripModeAndTheOrderReportPageOpensItsPanel) {
+  CKorvixBaseView::MarketStripMode = 3;
+  Key(WM_CHAR, '\\');
+  EXPECT_EQ(CKorvixBaseView::MarketStripMode, 0);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, 9), 0);
+  EXPECT_TRUE(frame.opened.empty());
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, 3), 1);
+  EXPECT_EQ(CKorvixBaseView::SelectedOrderReportPage, 3);
+  ASSERT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.opened[0].panel, 0x1010Bu);
+  EXPECT_EQ(frame.opened[0].pane, static_cast<UINT>(AFX_IDW_PANE_FIRST));
+  CKorvixBaseView::SelectedOrderReportPage = 0;
+}
+
+TEST_F(PanelBaseViewTest, ManyMessagesArePaintedAtMostOncePerPeriod) {
+  panel->SendMessage(WM_KORVIX_STATUS_TEXT, 0, reinterpret_cast<LPARAM>("first"));
+  Platform::ResetRecording(panel->GetSafeHwnd());
+  Platform::AdvanceClockAndPump(clock, 50);
+  panel->SendMessage(WM_KORVIX_STATUS_TEXT, 0, reinterpret_cast<LPARAM>("second"));
+  EXPECT_EQ(Platform::GetRecording(panel->GetSafeHwnd()).FindText(" second"), nullptr);
+  Platform::AdvanceClockAndPump(clock, 120);
+  EXPECT_NE(Platform::GetRecording(panel->GetSafeHwnd()).FindText(" second"), nullptr);
+}
+
+}  // namespace
