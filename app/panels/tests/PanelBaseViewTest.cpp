@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CKorvixBaseView.h"
+#include "CKorvixAutoLayoutBaseView.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
@@ -211,6 +211,53 @@ TEST_F(PanelBaseViewTest, ManyMessagesArePaintedAtMostOncePerPeriod) {
   EXPECT_EQ(Platform::GetRecording(panel->GetSafeHwnd()).FindText(" second"), nullptr);
   Platform::AdvanceClockAndPump(clock, 120);
   EXPECT_NE(Platform::GetRecording(panel->GetSafeHwnd()).FindText(" second"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with two children side by side, each half of the client area.
+class HalvesTestPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+ public:
+  PanelId GetPanelId() const override { return 0x10203; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+  void OnDraw(CDC*) override {}
+  int OnCreate(LPCREATESTRUCT cs) {
+    if (CKorvixAutoLayoutBaseView::OnCreate(cs) == -1) return -1;
+    for (int id : {11, 12}) {
+      CWnd* child = id == 11 ? &left : &right;
+      child->Create(nullptr, "half", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, static_cast<UINT>(id));
+    }
+    m_layout.AddItem(11, CPoint(0, 0), CPoint(50, 100));
+    m_layout.AddItem(12, CPoint(50, 0), CPoint(100, 100));
+    return 0;
+  }
+  CWnd left;
+  CWnd right;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HalvesTestPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(PanelBaseViewTest, ChildrenKeepTheirSharesOfTheClientAboveTheBar) {
+  auto* halves = new HalvesTestPanel;
+  ASSERT_TRUE(halves->Create(nullptr, "halves", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 7, nullptr));
+  EXPECT_TRUE(halves->IsKindOf(RUNTIME_CLASS(CKorvixBaseView)));
+  halves->MoveWindow(0, 0, 801, 614);
+  RECT client{};
+  halves->GetClientRect(&client);
+  ASSERT_EQ(client.bottom, 600);
+  CRect r;
+  halves->left.GetWindowRect(&r);
+  halves->ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(0, 0, 400, 600));
+  halves->right.GetWindowRect(&r);
+  halves->ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(400, 0, 801, 600));
 }
 
 }  // namespace
