@@ -13,6 +13,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
+#include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
@@ -135,7 +136,9 @@ int CKorvixBaseView::ResumeDataTriggers(WPARAM, CVeskSerializableMap*) {
   return 1;
 }
 
-int CKorvixBaseView::OnInputCommand(CString*) { return 0; }
+int CKorvixBaseView::OnInputCommand(CString* text) {
+  return text ? ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), *text) : 0;
+}
 
 int CKorvixBaseView::OnPanelMouseWheel(UINT, short, int, int) { return 0; }
 

@@ -23,13 +23,31 @@ class IPanelIdentity {
   virtual PanelId GetPanelId() const = 0;
 };
 
+// The frame's document as the panels see it: the commodity its linked views share.
+class IKorvixPanelDocument {
+ public:
+  virtual ~IKorvixPanelDocument() = default;
+  virtual uint32_t GetSharedCommodity() const = 0;
+  virtual void SetSharedCommodity(uint32_t commodityId) = 0;
+  virtual bool IsSharing() const = 0;
+  virtual bool IsNotifying() const = 0;
+  // Takes the commodity and tells every linked view, the notifying flag set meanwhile.
+  virtual void ShareCommodity(uint32_t commodityId) = 0;
+};
+
 // What a panel asks of the frame it lives in; the main frame implements it.
 class IKorvixPanelFrame {
  public:
   virtual ~IKorvixPanelFrame() = default;
-  // Opens the panel in the frame's pane; non-zero on success.
+  // Opens the panel in the frame's pane after the frame's checks; non-zero on success.
   virtual int OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) = 0;
+  // The same without the checks.
+  virtual int CreatePanelView(UINT paneId, PanelId panel) = 0;
+  // The active pane shows the panel it showed before.
   virtual void GoBackPanel() = 0;
+  // The pane shows the panel before its current one; 0 when it has no earlier one.
+  virtual int GoBackInPane(UINT paneId) = 0;
+  virtual IKorvixPanelDocument* GetPanelDocument() = 0;
   // Parameters for the panel that opens next.
   virtual CVeskSerializableMap* GetParamMap() = 0;
   // A line of the panel log; an empty line is skipped.
@@ -98,6 +116,9 @@ class CKorvixBaseView : public CView {
   void ActivateFramePane(int row);
   LRESULT SendToParentFrame(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The frame the view lives in, or null.
+  IKorvixPanelFrame* GetPanelFrame() const;
+
   // ---- subscriptions ----
   void RegisterPanelEvents();
   void UnregisterPanelEvents();
@@ -152,7 +173,6 @@ class CKorvixBaseView : public CView {
   afx_msg void OnFilePrint();
   DECLARE_MESSAGE_MAP()
 
-  IKorvixPanelFrame* GetPanelFrame() const;
   void UpdateOrderHostState();
 
   CLineFont m_lineFont;

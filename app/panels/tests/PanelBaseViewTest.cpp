@@ -4,10 +4,15 @@
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CGlobalSetting.h"
+#include "PanelRegistry.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
+#include "TypedInputInterpreter.h"
+#include "CVeskCommodity.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"
@@ -26,14 +31,43 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
  public:
   int OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap*) override {
     opened.push_back({paneId, panel});
+    return openResult;
+  }
+  int CreatePanelView(UINT paneId, PanelId panel) override {
+    created.push_back({paneId, panel});
     return 1;
   }
   void GoBackPanel() override { ++backs; }
-  CVeskSerializableMap* GetParamMap() override { return nullptr; }
+  int GoBackInPane(UINT paneId) override {
+    paneBacks.push_back(paneId);
+    return paneBackResult;
+  }
+  IKorvixPanelDocument* GetPanelDocument() override { return &document; }
+  CVeskSerializableMap* GetParamMap() override { return &params; }
   void WritePanelLog(const CString& text) override { log.push_back(text); }
   void CountPanelUse(PanelId panel) override { counted.push_back(panel); }
 
+  // The document's sharing, with each commodity it told its views of.
+  struct Document : IKorvixPanelDocument {
+    uint32_t GetSharedCommodity() const override { return shared; }
+    void SetSharedCommodity(uint32_t id) override { shared = id; }
+    bool IsSharing() const override { return true; }
+    bool IsNotifying() const override { return false; }
+    void ShareCommodity(uint32_t id) override {
+      shared = id;
+      told.push_back(id);
+    }
+    uint32_t shared = 0xFFFFFFFFu;
+    std::vector<uint32_t> told;
+  };
+
   std::vector<OpenedPanel> opened;
+  std::vector<OpenedPanel> created;
+  std::vector<UINT> paneBacks;
+  int paneBackResult = 0;
+  int openResult = 1;
+  Document document;
+  CVeskSerializableMap params;
   std::vector<CString> log;
   std::vector<PanelId> counted;
   int backs = 0;
@@ -258,6 +292,89 @@ TEST_F(PanelBaseViewTest, ChildrenKeepTheirSharesOfTheClientAboveTheBar) {
   halves->right.GetWindowRect(&r);
   halves->ScreenToClient(&r);
   EXPECT_EQ(r, CRect(400, 0, 801, 600));
+}
+
+}  // namespace
+
+namespace {
+
+const UINT kTestPane = AFX_IDW_PANE_FIRST;
+
+TEST_F(PanelBaseViewTest, TypedPanelPositionsOpenInTheViewsPane) {
+  ASSERT_NE(GetPanelRegistry()->FindPanel(0x10101), nullptr);
+  Type("@111\r");
+  ASSERT_EQ(frame.created.size(), 1u);
+  EXPECT_EQ(frame.created[0].pane, kTestPane);
+  EXPECT_EQ(frame.created[0].panel, 0x10101u);
+  // "@1" alone is no position (typed, two characters go to the two-character search).
+  EXPECT_FALSE(OpenTypedPanelPosition("@1", panel));
+  for (const char* typed : {"@1234567", "@9999"}) {
+    CString text(typed);
+    EXPECT_EQ(ExecuteInput(GetInputCommandMap(), panel, panel, text), 0) << typed;
+  }
+  EXPECT_EQ(frame.created.size(), 1u);
+  EXPECT_TRUE(frame.opened.empty());
+}
+
+TEST_F(PanelBaseViewTest, TwoFullStopsGoBackInTheViewsPane) {
+  CString back("..");
+  EXPECT_EQ(panel->OnInputCommand(&back), 0);
+  frame.paneBackResult = 1;
+  EXPECT_EQ(panel->OnInputCommand(&back), 1);
+  EXPECT_EQ(frame.paneBacks, (std::vector<UINT>{kTestPane, kTestPane}));
+  EXPECT_TRUE(frame.created.empty() && frame.opened.empty());
+}
+
+TEST_F(PanelBaseViewTest, ATypedCommodityOpensItsChartAndIsShared) {
+  const CVeskCommodity* stock = session.Add(static_cast<EMarketType>(5), "2330");
+  session.Add(static_cast<EMarketType>(22), "9999");
+  ASSERT_NE(stock, nullptr);
+  Type("2330\r");
+  ASSERT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.opened[0].pane, kTestPane);
+  EXPECT_EQ(frame.opened[0].panel, 0x10107u);
+  EXPECT_EQ(static_cast<uint32_t>(frame.params.QueryInteger("CommodityID", -1)), stock->GetCommodityID());
+  EXPECT_EQ(frame.document.told, (std::vector<uint32_t>{stock->GetCommodityID()}));
+
+  // A commodity of the ABULA market is not opened and nothing else takes the text.
+  CString abula("9999");
+  EXPECT_EQ(panel->OnInputCommand(&abula), 0);
+  EXPECT_EQ(frame.opened.size(), 1u);
+
+  // When the frame refuses the chart the shared commodity goes back to what it was.
+  frame.document.shared = 77;
+  frame.openResult = 0;
+  CString again("2330");
+  EXPECT_EQ(panel->OnInputCommand(&again), 0);
+  EXPECT_EQ(frame.document.shared, 77u);
+}
+
+TEST_F(PanelBaseViewTest, MarketKeysSectorCodesAndTwoCharacterSearches) {
+  CString tw(".tw");
+  EXPECT_EQ(panel->OnInputCommand(&tw), 1);
+  ASSERT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.opened[0].panel, 0x10101u);
+  EXPECT_EQ(frame.opened[0].pane, static_cast<UINT>(AFX_IDW_PANE_FIRST));
+  ASSERT_FALSE(frame.log.empty());
+  EXPECT_EQ(frame.log.back().Find(" 開啟[ "), 0);
+
+  ASSERT_FALSE(VeskConfig::CGlobalSetting::Instance().IsEnableHKPanel());
+  CString hk(".hk");
+  EXPECT_EQ(panel->OnInputCommand(&hk), 0);
+  EXPECT_EQ(frame.opened.size(), 1u);
+
+  // A sector code opens its sector page in the view's pane (001 is the first listed page).
+  CString sector("001");
+  EXPECT_EQ(panel->OnInputCommand(&sector), 1);
+  ASSERT_EQ(frame.opened.size(), 2u);
+  EXPECT_EQ(frame.opened[1].pane, kTestPane);
+  EXPECT_EQ(frame.opened[1].panel, 0x10101u);
+
+  ASSERT_NE(GetPanelRegistry()->FindPanel(0x20603), nullptr);
+  Type("ab\r");
+  ASSERT_EQ(frame.created.size(), 1u);
+  EXPECT_EQ(frame.created[0].panel, 0x20603u);
+  EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetTwoSearchStockID(), "AB");
 }
 
 }  // namespace
