@@ -4,7 +4,9 @@
 #include "CKorvixFontHolder.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "CKorvixFadeMessageDlg.h"
 #include "CMessageData.h"
+#include "CVeskCommodity.h"
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -21,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -93,6 +96,8 @@ BEGIN_MESSAGE_MAP(CKorvixBaseView, CView)
   ON_MESSAGE(WM_KORVIX_INPUT_MODE, OnInputModeMessage)
   ON_MESSAGE(WM_KORVIX_ALARM_BLINK, OnAlarmNotify)
   ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnMenuPanelCommand)
+  ON_COMMAND_EX_RANGE(ID_KORVIX_PANEL_COMMAND_FIRST, ID_KORVIX_PANEL_COMMAND_LAST, OnPanelCommand)
+  ON_MESSAGE(WM_KORVIX_ADD_SELF_SELECT, OnAddToSelfSelect)
   ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
   ON_WM_NCLBUTTONDOWN()
@@ -127,11 +132,13 @@ void CKorvixBaseView::LoadPanelState(CVeskSerializableMap*) {}
 void CKorvixBaseView::SavePanelState(CVeskSerializableMap*) {}
 
 int CKorvixBaseView::SuspendDataTriggers(WPARAM, CVeskSerializableMap*) {
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
   UnregisterPanelEvents();
   return 1;
 }
 
 int CKorvixBaseView::ResumeDataTriggers(WPARAM, CVeskSerializableMap*) {
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
   RegisterPanelEvents();
   return 1;
 }
@@ -179,7 +186,12 @@ void CKorvixBaseView::OnDestroy() {
     IPanelIdentity* identity = GetPanelIdentity();
     if (frame && identity) frame->CountPanelUse(identity->GetPanelId());
   }
-  m_commodityId = 0xFFFFFFFFu;
+  delete m_fadeMessage;
+  m_fadeMessage = nullptr;
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) {
+    UnregisterCommodity();
+    m_commodityId = 0xFFFFFFFFu;
+  }
   UnregisterPanelEvents();
   CView::OnDestroy();
 }
@@ -620,7 +632,9 @@ void CKorvixBaseView::OnInputChar(char c) {
   CString handed;
   switch (m_inputBox.OnChar(c, handed)) {
     case TypedInputBox::Action::None:
-    case TypedInputBox::Action::AddToGroup:  // the self-select groups are not reached from here yet
+      break;
+    case TypedInputBox::Action::AddToGroup:
+      AddToSelfSelectGroup(-1, handed);
       break;
     case TypedInputBox::Action::Repaint:
       RedrawStatusBar(kPartInputBox);
@@ -701,3 +715,220 @@ LRESULT CKorvixBaseView::OnPscNoticeMessage(WPARAM wParam, LPARAM text) {
   return SetStatusMessage(wParam, reinterpret_cast<const char*>(text));
 }
 LRESULT CKorvixBaseView::OnInputModeMessage(WPARAM mode, LPARAM lParam) { return SetInputMode(static_cast<int>(mode), lParam); }
+
+// ---- commands, orders, groups, caption ----
+
+BOOL CKorvixBaseView::OnPanelCommand(UINT id) {
+  switch (id) {
+    case 33002:
+    case 33003: {
+      const CKorvixOTRDM* otr = KorvixOTR::GetOTRDM();
+      if (otr && otr->IsLogin()) {
+        OpenPanel(id == 33002 ? 0x3090B : 0x2090B, false, nullptr);
+        ActivateFramePane(0);
+      }
+      return TRUE;
+    }
+    case 33004:
+      SendToParentFrame(WM_KORVIX_LOWER_AREA, 0, 0);
+      return TRUE;
+    case 33005:
+      if (!CheckOrderPermission(this)) return FALSE;
+      SendToParentFrame(WM_KORVIX_LOWER_AREA, 1, 0);
+      return TRUE;
+    case 33006:
+      VeskDataLib::WriteMDLibLog(" *** 使用者按下Alt+Q *** ");
+      if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(0xE001, CN_COMMAND, nullptr, nullptr);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+bool CKorvixBaseView::CheckOrderPermission(CWnd* inform) {
+  const VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
+  CString text;
+  if (setting.IsEnableStockTrade() || setting.IsEnableFutureTrade()) {
+    const CKorvixOTRDM* otr = KorvixOTR::GetOTRDM();
+    if (otr && otr->IsSocketConnected() && otr->IsLogin()) return true;
+    text.Format("%s\n", "啟動下單功能前，請先進行委成回登入(Ctrl+L)!");
+  } else {
+    text.Format("%s\n", "無使用下單功能的權限!");
+  }
+  if (inform && inform->GetSafeHwnd()) inform->SendMessage(WM_KORVIX_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+  return false;
+}
+
+int CKorvixBaseView::OrderFromReport(uint32_t commodityId) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity) return 0;
+  const int type = static_cast<int>(commodity->GetType());
+  const bool stock = type == 5 || type == 6 || type == 7;
+  const bool future = type == 10 || type == 11;
+  if (!stock && !future) return 0;
+  if (!CheckOrderPermission(this)) return 0;
+  if (!GetParentFrame()) return 1;
+  VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
+  if (stock)
+    setting.SetStockOrderFromReportRBOtton(1);
+  else
+    setting.SetFutureOrderFromReportRBOtton(1);
+  SendToParentFrame(WM_KORVIX_ORDER_FROM_REPORT, static_cast<WPARAM>(m_accountKind), 0);
+  return 1;
+}
+
+LRESULT CKorvixBaseView::OnAddToSelfSelect(WPARAM text, LPARAM) {
+  AddToSelfSelectGroup(-1, CString(reinterpret_cast<const char*>(text)));
+  return 1;
+}
+
+bool CKorvixBaseView::AddToSelfSelectGroup(int group, const CString& text) {
+  if (group == -1) group = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetLastSelGroup());
+  CString groupName;
+  VeskDataLib::QueryGroupNameByIndex(group, groupName);
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(text));
+  if (!commodity) return false;
+  delete m_fadeMessage;
+  m_fadeMessage = nullptr;
+  CString shown;
+  bool added = false;
+  bool full = false;
+  switch (VeskDataLib::AppendCommodityToSelfSelGroup(static_cast<uint32_t>(group), commodity->GetCommodityID())) {
+    case 1:
+      shown.Format(" 「%s」 已加入 「%s」 群組中", commodity->GetName(), groupName.GetString());
+      added = true;
+      break;
+    case -2:
+      shown.Format(" 「%s」 已存在 「%s」 群組中", commodity->GetName(), groupName.GetString());
+      break;
+    case -1:
+      shown.Format("「%s」群組之商品數已達設定上限", groupName.GetString());
+      full = true;
+      break;
+    default:
+      return false;
+  }
+  CRect client;
+  GetClientRect(&client);
+  m_fadeMessage = new CKorvixFadeMessageDlg(this, client, shown, 1500);
+  if (full) m_fadeMessage->SetDlgColor(BaseViewPaletteColor(177), BaseViewPaletteColor(306));
+  return added;
+}
+
+void CKorvixBaseView::UpdateFrameTitle(const CString& subTitle, const CString* splitText) {
+  m_subTitle = subTitle;
+  IPanelIdentity* identity = GetPanelIdentity();
+  const PanelRegistration* row = identity ? GetPanelRegistry()->FindPanel(identity->GetPanelId()) : nullptr;
+  CString quickCode;
+  const bool hasQuickCode = identity && PanelCommandTable::Instance().FindQuickCode(identity->GetPanelId(), quickCode);
+  CString titleText = row ? row->title : CString();
+  if (!subTitle.IsEmpty()) titleText += "( " + subTitle + " )";
+  CString caption = AfxGetAppName() ? AfxGetAppName() : "";
+  if (hasQuickCode && quickCode.GetLength() == 5) caption.AppendFormat(" - F%d", std::atoi(quickCode.Mid(1, 2)));
+  caption += " - ";
+  caption += titleText;
+  caption.AppendFormat(" ( v. %s )", VeskConfig::CGlobalSetting::Instance().GetVerInfoVersion());
+  if (CFrameWnd* frame = GetParentFrame()) {
+    frame->SetWindowText(caption);
+  }
+  CString line;
+  if (hasQuickCode)
+    line.Format(" [PanelNo] = %s ; %s ", quickCode.GetString(), titleText.GetString());
+  else if (splitText)
+    line.Format("[分割視窗]%s ", splitText->GetString());
+  else
+    line = "[分割視窗]";
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) frame->WritePanelLog(line);
+}
+
+void CKorvixBaseView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
+  CView::OnActivateView(activate, activated, deactivated);
+  if (!activate) return;
+  const CString splitText;
+  ActivateFramePane(0);
+  if (activated != deactivated) UpdateFrameTitle(m_subTitle, &splitText);
+}
+
+// ---- commodity subscriptions ----
+
+namespace {
+const VeskDataGroup::EDataGroupType kBaseViewGroups[] = {
+    static_cast<VeskDataGroup::EDataGroupType>(3), static_cast<VeskDataGroup::EDataGroupType>(0),
+    static_cast<VeskDataGroup::EDataGroupType>(7), static_cast<VeskDataGroup::EDataGroupType>(21),
+    static_cast<VeskDataGroup::EDataGroupType>(16)};
+}  // namespace
+
+int CKorvixBaseView::RegisterCommodity(uint32_t commodityId) {
+  if (commodityId == 0xFFFFFFFFu) return 0;
+  for (VeskDataGroup::EDataGroupType group : kBaseViewGroups) VeskDataLib::RegisterTrigger(m_hWnd, commodityId, group);
+  return 1;
+}
+
+int CKorvixBaseView::UnregisterCommodity() {
+  if (m_commodityId == 0xFFFFFFFFu) return 1;
+  for (VeskDataGroup::EDataGroupType group : kBaseViewGroups) VeskDataLib::UnregisterTrigger(m_hWnd, m_commodityId, group);
+  if (MarketStripMode >= 1 && MarketStripMode <= 3) {
+    static const int kStripKinds[] = {3, 6, 7};
+    VeskDataLib::UnregisterTriggerEx(m_hWnd, m_commodityId, static_cast<VeskDataGroup::EDataGroupType>(20),
+                                     kStripKinds[MarketStripMode - 1]);
+  }
+  return 1;
+}
+
+uint32_t CKorvixBaseView::SetMarketIndexCommodity(int marketType) {
+  const uint32_t index = VeskDataLib::GetMarketIndexCommodityID(marketType);
+  if (index == m_commodityId) return index;
+  UnregisterCommodity();
+  if (!VeskDataLib::IsValidCommodityID(index)) return 0;
+  m_commodityId = index;
+  return static_cast<uint32_t>(RegisterCommodity(index));
+}
+
+void CKorvixBaseView::ToggleMarketIndex() {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_commodityId);
+  if (!commodity) return;
+  const int type = static_cast<int>(commodity->GetType());
+  if (type == 1 || type == 5)
+    SetMarketIndexCommodity(6);
+  else if (type == 2 || type == 6)
+    SetMarketIndexCommodity(5);
+}
+
+// ---- panel openers ----
+
+void CKorvixBaseView::OpenTAPanel() { OpenPanel(0x10407, true, nullptr); }
+
+void CKorvixBaseView::OpenStockOverviewPanel() { OpenPanel(0x10209, true, nullptr); }
+
+void CKorvixBaseView::OpenStockNewsPanel(int marketType) {
+  if (marketType >= 1 && marketType <= 12)
+    OpenPanel(0x70209, true, nullptr);
+  else if (marketType == 16 || marketType == 17)
+    OpenPanel(0x70609, true, nullptr);
+}
+
+void CKorvixBaseView::OpenFuturesQuotePanel(int kind) {
+  static const PanelId kFuturesPanels[] = {0x00106, 0x10106, 0x20106, 0x30106, 0x10306, 0x30306};
+  if (kind < 0 || kind > 5) return;
+  PanelCommandTable::Instance().SetCommandPanel(32880, kFuturesPanels[kind]);
+  OpenPanel(kFuturesPanels[kind], true, nullptr);
+}
+
+void CKorvixBaseView::OpenOptionQuotePanel(bool regularHours, bool indexOptions) {
+  const PanelId panel = regularHours ? (indexOptions ? 0x10206 : 0x20206) : 0x10406;
+  PanelCommandTable::Instance().SetCommandPanel(32880, panel);
+  OpenPanel(panel, true, nullptr);
+}
+
+void CKorvixBaseView::OpenGroupQuotePanel(int kind) {
+  static const PanelId kGroupPanels[] = {0x20103, 0x30103, 0x40103, 0x50103};
+  if (kind < 1 || kind > 4) return;
+  PanelCommandTable::Instance().SetCommandPanel(32859, kGroupPanels[kind - 1]);
+  OpenPanel(kGroupPanels[kind - 1], true, nullptr);
+}
+
+void CKorvixBaseView::OpenFOCombinedPanel() {
+  if (!VeskConfig::CGlobalSetting::Instance().IsEnableFOCombinPage()) return;
+  OpenPanel(0x12010B, false, nullptr);
+  ActivateFramePane(0);
+}

@@ -112,6 +112,13 @@ class CKorvixBaseView : public CView {
 
   // ---- opening panels ----
   int OpenPanel(PanelId panel, bool saveState, CVeskSerializableMap* params);
+  void OpenTAPanel();
+  void OpenStockOverviewPanel();
+  void OpenStockNewsPanel(int marketType);
+  void OpenFuturesQuotePanel(int kind);
+  void OpenOptionQuotePanel(bool regularHours, bool indexOptions);
+  void OpenGroupQuotePanel(int kind);
+  void OpenFOCombinedPanel();
   void GoBackPanel();
   void ActivateFramePane(int row);
   LRESULT SendToParentFrame(UINT message, WPARAM wParam, LPARAM lParam);
@@ -122,6 +129,18 @@ class CKorvixBaseView : public CView {
   // ---- subscriptions ----
   void RegisterPanelEvents();
   void UnregisterPanelEvents();
+  int RegisterCommodity(uint32_t commodityId);
+  int UnregisterCommodity();
+  uint32_t SetMarketIndexCommodity(int marketType);
+  void ToggleMarketIndex();
+
+  // ---- orders, groups and the caption ----
+  // Whether the user may place orders; else the reason goes to `inform` as a status text.
+  bool CheckOrderPermission(CWnd* inform);
+  int OrderFromReport(uint32_t commodityId);
+  // group -1: the last selected group.
+  bool AddToSelfSelectGroup(int group, const CString& text);
+  void UpdateFrameTitle(const CString& subTitle, const CString* splitText);
 
   // ---- status bar ----
   int RedrawStatusBar(int partMask);
@@ -170,6 +189,9 @@ class CKorvixBaseView : public CView {
   afx_msg LRESULT OnInputModeMessage(WPARAM mode, LPARAM lParam);
   afx_msg LRESULT OnAlarmNotify(WPARAM, LPARAM);
   afx_msg BOOL OnMenuPanelCommand(UINT id);
+  afx_msg BOOL OnPanelCommand(UINT id);
+  afx_msg LRESULT OnAddToSelfSelect(WPARAM text, LPARAM);
+  void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
   afx_msg void OnFilePrint();
   DECLARE_MESSAGE_MAP()
 
@@ -213,6 +235,7 @@ class CKorvixBaseView : public CView {
   COLORREF m_inputBackColor = 0;
   COLORREF m_caretColor = 0;
   CString m_clockText;
+  class CKorvixFadeMessageDlg* m_fadeMessage = nullptr;
   COLORREF m_clockTextColor = 0;
   COLORREF m_cellBackColor = 0;
 };

@@ -61,6 +61,7 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
     std::vector<uint32_t> told;
   };
 
+  std::vector<std::pair<UINT, WPARAM>> sent;
   std::vector<OpenedPanel> opened;
   std::vector<OpenedPanel> created;
   std::vector<UINT> paneBacks;
@@ -71,12 +72,21 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
   std::vector<CString> log;
   std::vector<PanelId> counted;
   int backs = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= 32775 && message <= 32781) {
+      sent.push_back({message, wParam});
+      return 1;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
 };
 
 // A panel that keeps its typed commands and declines every panel key but the ones it is told to take.
 class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
  public:
-  PanelId GetPanelId() const override { return 0x10103; }
+  PanelId GetPanelId() const override { return 0x10101; }
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
   void OnDraw(CDC*) override {}
@@ -375,6 +385,59 @@ TEST_F(PanelBaseViewTest, MarketKeysSectorCodesAndTwoCharacterSearches) {
   ASSERT_EQ(frame.created.size(), 1u);
   EXPECT_EQ(frame.created[0].panel, 0x20603u);
   EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetTwoSearchStockID(), "AB");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelBaseViewTest, OrderKeysAskForTheRightToTrade) {
+  // Alt+F without any trading switch explains itself and leaves the order area closed.
+  EXPECT_FALSE(panel->OnCmdMsg(33005, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(panel->GetStatusMessage(), CString(" 無使用下單功能的權限!\n"));
+  EXPECT_TRUE(frame.sent.empty());
+  EXPECT_TRUE(panel->OnCmdMsg(33004, CN_COMMAND, nullptr, nullptr));
+  ASSERT_EQ(frame.sent.size(), 1u);
+  EXPECT_EQ(frame.sent[0], (std::pair<UINT, WPARAM>{32775u, 0u}));
+  // Change/cancel pages need the order/trade-report login; the key is taken either way.
+  EXPECT_TRUE(panel->OnCmdMsg(33002, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(frame.opened.empty());
+  EXPECT_FALSE(panel->OnCmdMsg(33010, CN_COMMAND, nullptr, nullptr));
+
+  const CVeskCommodity* stock = session.Add(static_cast<EMarketType>(5), "2330");
+  const CVeskCommodity* index = session.Add(static_cast<EMarketType>(1), "TSEI");
+  EXPECT_EQ(panel->OrderFromReport(stock->GetCommodityID()), 0);
+  EXPECT_EQ(panel->OrderFromReport(index->GetCommodityID()), 0);
+  EXPECT_EQ(panel->OrderFromReport(0x7FFFFFFFu), 0);
+  EXPECT_TRUE(frame.sent.size() == 1u);
+}
+
+TEST_F(PanelBaseViewTest, TheCaptionAndThePanelLogNameTheActivePanel) {
+  const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel->GetPanelId());
+  ASSERT_NE(row, nullptr);
+  frame.log.clear();
+  panel->UpdateFrameTitle("2330", nullptr);
+  CString caption;
+  frame.GetWindowText(caption);
+  EXPECT_NE(caption.Find(" - " + row->title + "( 2330 )"), -1) << caption.GetString();
+  EXPECT_NE(caption.Find(" ( v. "), -1);
+  ASSERT_EQ(frame.log.size(), 1u);
+  CString quickCode;
+  if (PanelCommandTable::Instance().FindQuickCode(panel->GetPanelId(), quickCode))
+    EXPECT_EQ(frame.log[0], " [PanelNo] = " + quickCode + " ; " + row->title + "( 2330 ) ");
+  else
+    EXPECT_EQ(frame.log[0], CString("[分割視窗]"));
+}
+
+TEST_F(PanelBaseViewTest, OnlyPanelsThatLivedOverTwoSecondsAreCounted) {
+  Platform::AdvanceClockAndPump(clock, 2000);
+  auto* brief = new TypedTestPanel;
+  ASSERT_TRUE(brief->Create(nullptr, "brief", WS_CHILD, CRect(0, 0, 100, 100), &frame, 8, nullptr));
+  Platform::AdvanceClockAndPump(clock, 2000);
+  brief->DestroyWindow();
+  EXPECT_TRUE(frame.counted.empty());
+  panel->DestroyWindow();
+  EXPECT_EQ(frame.counted, (std::vector<PanelId>{0x10101}));
 }
 
 }  // namespace
