@@ -1,5 +1,7 @@
 #include "PanelStatusBar.h"
 
+#include <iterator>
+
 namespace {
 
 bool StatusBarPointIn(const RECT& r, POINT p) {
@@ -71,6 +73,62 @@ void LayoutStatusBarCells(const RECT& bar, int w, StatusBarCells& cells) {
   cells.inputMode = StatusBarCell(cells.inputBox.left - 52, cells.inputBox.left - 1, T, B);
   cells.alarm = StatusBarCell(cells.inputMode.left - 26, cells.inputMode.left - 1, T, B);
   cells.message = StatusBarCell(cells.connection.right + 1, cells.alarm.left - 1, T, B);
+}
+
+namespace {
+
+struct MarketStripSlot {
+  int cell;
+  int units;
+  const char* label;
+};
+
+const MarketStripSlot kMarketStripTopRow[] = {
+    {1, 6, "委買張"}, {2, 8, nullptr}, {3, 6, "委買筆"}, {4, 7, nullptr}, {5, 6, "成交張"},  {6, 8, nullptr}, {0, 8, nullptr},
+    {24, 6, "成均"},  {25, 7, nullptr}, {7, 6, "預估值"}, {8, 7, nullptr}, {9, 6, "領先"}, {10, 7, nullptr}};
+const MarketStripSlot kMarketStripBottomRow[] = {
+    {14, 6, "委賣張"}, {15, 8, nullptr}, {16, 6, "委賣筆"}, {17, 7, nullptr}, {18, 6, "成交筆"}, {19, 8, nullptr},
+    {13, 8, nullptr},  {11, 6, "漲跌"},   {12, 7, nullptr},  {20, 6, "成交值"}, {21, 7, nullptr},  {22, 6, "差"},
+    {23, 7, nullptr}};
+
+}  // namespace
+
+void LayoutMarketStripCells(const RECT& strip, int a, RECT (&cells)[kMarketStripCells]) {
+  const LONG mid = strip.top + (strip.bottom - strip.top) / 2;
+  const struct {
+    const MarketStripSlot* slots;
+    size_t count;
+    LONG top, bottom;
+  } rows[] = {{kMarketStripTopRow, std::size(kMarketStripTopRow), strip.top, mid},
+              {kMarketStripBottomRow, std::size(kMarketStripBottomRow), mid, strip.bottom}};
+  for (const auto& row : rows) {
+    LONG x = strip.left + 1;
+    for (size_t i = 0; i < row.count; ++i) {
+      const LONG width = row.slots[i].units * a;
+      cells[row.slots[i].cell] = RECT{x, row.top, x + width, row.bottom};
+      x += width + 1;
+    }
+  }
+}
+
+const char* MarketStripLabel(int cell) {
+  for (const MarketStripSlot& slot : kMarketStripTopRow)
+    if (slot.cell == cell) return slot.label;
+  for (const MarketStripSlot& slot : kMarketStripBottomRow)
+    if (slot.cell == cell) return slot.label;
+  return nullptr;
+}
+
+CString MarketStripModeText(int mode, int marketType) {
+  static const char* const kModeTexts[] = {"", "股票", "漲停", "跌停"};
+  if (mode < 1 || mode > 3) return CString();
+  const char* prefix = marketType == 1 ? "集" : marketType == 2 ? "店" : "";
+  return CString(prefix) + kModeTexts[mode];
+}
+
+int MarketStripEntrustKind(int mode) {
+  static const int kKinds[] = {0, 3, 6, 7};
+  return mode >= 1 && mode <= 3 ? kKinds[mode] : 0;
 }
 
 const char* QuoteHostTipText(int state) {

@@ -33,6 +33,19 @@ inline int StatusBarHeight(int barFontSize) { return barFontSize + 2; }
 // Cuts the bar (its whole rectangle) into cells for a character width w of the bar font.
 void LayoutStatusBarCells(const RECT& bar, int charWidth, StatusBarCells& cells);
 
+// The market-statistics strip above the bar: 26 cells in two rows.
+constexpr int kMarketStripCells = 26;
+// The strip's height for a small unit height.
+inline int MarketStripHeight(int smallUnitHeight) { return 2 * smallUnitHeight + 2; }
+// Places the strip's cells inside its rectangle for a small unit width a.
+void LayoutMarketStripCells(const RECT& strip, int unitWidth, RECT (&cells)[kMarketStripCells]);
+// The label of a label cell, or null for a value cell.
+const char* MarketStripLabel(int cell);
+// The text of cell 0 in a totals mode (1 stocks, 2 limit-up, 3 limit-down) for a market type.
+CString MarketStripModeText(int mode, int marketType);
+// The market-entrust kind the data library expects for a totals mode; 0 for mode 0.
+int MarketStripEntrustKind(int mode);
+
 // Tool-tip texts of the connection cell's halves, by host state (0 to 2); empty for others.
 const char* QuoteHostTipText(int quoteHostState);
 const char* OrderHostTipText(int orderHostState);

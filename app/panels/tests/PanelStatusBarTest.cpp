@@ -2,6 +2,8 @@
 
 #include "PanelStatusBar.h"
 
+#include <tuple>
+
 namespace {
 
 LONG Width(const RECT& r) { return r.right - r.left; }
@@ -180,6 +182,47 @@ TEST(PanelStatusBarTest, MessageRepaintsAreThrottledButTheLastIsShown) {
   EXPECT_EQ(wrapped.OnRequest(0xFFFFFFF0u), D::PaintNow);
   EXPECT_EQ(wrapped.OnRequest(0x10u), D::StartTimer);
   EXPECT_EQ(wrapped.OnRequest(0x80u), D::PaintNow);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanelStatusBarTest, TheStripHasTwoRowsOfCellsOnePixelApart) {
+  RECT cells[kMarketStripCells];
+  const RECT strip{0, 100, 800, 100 + MarketStripHeight(9)};
+  EXPECT_EQ(strip.bottom - strip.top, 20);
+  LayoutMarketStripCells(strip, 5, cells);
+  const int top[] = {1, 2, 3, 4, 5, 6, 0, 24, 25, 7, 8, 9, 10};
+  const int bottom[] = {14, 15, 16, 17, 18, 19, 13, 11, 12, 20, 21, 22, 23};
+  const int widths[] = {30, 40, 30, 35, 30, 40, 40, 30, 35, 30, 35, 30, 35};
+  for (const auto& [row, y0, y1] : {std::tuple{top, 100, 110}, std::tuple{bottom, 110, 120}}) {
+    LONG x = 1;
+    for (size_t i = 0; i < std::size(top); ++i) {
+      const RECT& r = cells[row[i]];
+      EXPECT_EQ(r.left, x) << row[i];
+      EXPECT_EQ(r.right - r.left, widths[i]) << row[i];
+      EXPECT_EQ(r.top, y0);
+      EXPECT_EQ(r.bottom, y1);
+      x = r.right + 1;
+    }
+  }
+  EXPECT_STREQ(MarketStripLabel(1), "委買張");
+  EXPECT_STREQ(MarketStripLabel(22), "差");
+  EXPECT_EQ(MarketStripLabel(0), nullptr);
+  EXPECT_EQ(MarketStripLabel(25), nullptr);
+  int labels = 0;
+  for (int cell = 0; cell < kMarketStripCells; ++cell) labels += MarketStripLabel(cell) != nullptr;
+  EXPECT_EQ(labels, 12);
+}
+
+TEST(PanelStatusBarTest, StripModesNameTheirMarketAndKind) {
+  EXPECT_EQ(MarketStripModeText(1, 1), CString("集股票"));
+  EXPECT_EQ(MarketStripModeText(2, 2), CString("店漲停"));
+  EXPECT_EQ(MarketStripModeText(3, 5), CString("跌停"));
+  EXPECT_TRUE(MarketStripModeText(0, 1).IsEmpty());
+  const int kinds[] = {0, 3, 6, 7, 0};
+  for (int mode = 0; mode < 5; ++mode) EXPECT_EQ(MarketStripEntrustKind(mode), kinds[mode]) << mode;
 }
 
 }  // namespace
