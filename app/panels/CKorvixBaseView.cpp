@@ -79,6 +79,7 @@ IMPLEMENT_DYNAMIC(CKorvixBaseView, CView)
 BEGIN_MESSAGE_MAP(CKorvixBaseView, CView)
   ON_MESSAGE(WM_VESK_SYS_EVENT, OnStatusTime)
   ON_MESSAGE(WM_VESK_MSG_IN, OnGroupMessage)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnDataTrigger)
   ON_MESSAGE(WM_KORVIX_TO_ACTIVE_VIEW, OnToActiveView)
   ON_WM_NCCALCSIZE()
   ON_WM_NCPAINT()
@@ -107,6 +108,7 @@ END_MESSAGE_MAP()
 
 CKorvixBaseView::CKorvixBaseView() : m_lineFont(this, true, true) {
   m_statusMessage.Preallocate(256);
+  m_stripCells.resize(kMarketStripCells, StripCell{CString(), BaseViewPaletteColor(180), BaseViewPaletteColor(177), 0x805});
   m_messageTextColor = BaseViewPaletteColor(324);
   m_messageBackColor = BaseViewPaletteColor(177);
   m_inputTextColor = BaseViewPaletteColor(310);
@@ -151,7 +153,7 @@ int CKorvixBaseView::OnPanelMouseWheel(UINT, short, int, int) { return 0; }
 
 int CKorvixBaseView::OnPanelKey(int code) {
   if (code != 24) return 0;
-  MarketStripMode = (MarketStripMode + 1) % 4;
+  CycleMarketStripMode();
   return 1;
 }
 
@@ -341,7 +343,15 @@ void CKorvixBaseView::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* param
     const int barFontSize = BaseViewBarFontSize();
     m_statusBarRect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
     m_statusBarRect.top = m_statusBarRect.bottom - StatusBarHeight(barFontSize);
-    r.bottom -= StatusBarHeight(barFontSize);
+    int stripHeight = 0;
+    if (m_marketStripShown) {
+      stripHeight = MarketStripHeight(holder ? static_cast<int>(holder->GetSmallUnitHeight()) : 12);
+      m_marketStripRect = RECT{0, m_statusBarRect.top - stripHeight, m_statusBarRect.right, m_statusBarRect.top};
+    } else {
+      m_marketStripRect = RECT{};
+    }
+    LayoutMarketStrip();
+    r.bottom -= StatusBarHeight(barFontSize) + stripHeight;
     if (r.bottom < r.top) r.bottom = r.top;
     if (holder && !m_auxiliaryView) holder->SetKorvixCXYSize(r.right - r.left, r.bottom - r.top);
     const int w = m_lineFont.GetActualKorvixFontWidth(static_cast<unsigned>(barFontSize));
@@ -354,6 +364,7 @@ void CKorvixBaseView::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* param
 
 void CKorvixBaseView::OnNcPaint() {
   CView::OnNcPaint();
+  RedrawMarketStrip();
   RedrawStatusBar(kPartAll);
 }
 
@@ -860,18 +871,20 @@ const VeskDataGroup::EDataGroupType kBaseViewGroups[] = {
 
 int CKorvixBaseView::RegisterCommodity(uint32_t commodityId) {
   if (commodityId == 0xFFFFFFFFu) return 0;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId)) {
+    m_stripCells[0].text = commodity->GetName();
+    m_stripCells[0].textColor = BaseViewPaletteColor(CVeskPalette::GetMarketTypeFgIndex(static_cast<uint32_t>(commodity->GetType())));
+    RedrawMarketStrip();
+  }
   for (VeskDataGroup::EDataGroupType group : kBaseViewGroups) VeskDataLib::RegisterTrigger(m_hWnd, commodityId, group);
+  FillMarketStrip(commodityId);
   return 1;
 }
 
 int CKorvixBaseView::UnregisterCommodity() {
   if (m_commodityId == 0xFFFFFFFFu) return 1;
   for (VeskDataGroup::EDataGroupType group : kBaseViewGroups) VeskDataLib::UnregisterTrigger(m_hWnd, m_commodityId, group);
-  if (MarketStripMode >= 1 && MarketStripMode <= 3) {
-    static const int kStripKinds[] = {3, 6, 7};
-    VeskDataLib::UnregisterTriggerEx(m_hWnd, m_commodityId, static_cast<VeskDataGroup::EDataGroupType>(20),
-                                     kStripKinds[MarketStripMode - 1]);
-  }
+  UnregisterStripTrigger();
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "CLineFont.h"
 #include "PanelId.h"
@@ -134,6 +135,26 @@ class CKorvixBaseView : public CView {
   uint32_t SetMarketIndexCommodity(int marketType);
   void ToggleMarketIndex();
 
+  // ---- market-statistics strip ----
+  struct StripCell {
+    CString text;
+    COLORREF textColor;
+    COLORREF backColor;
+    UINT format;
+  };
+  // Shows the strip above the bar (a panel's creation handler calls it).
+  void ShowMarketStrip();
+  void InitMarketStripLabels();
+  void LayoutMarketStrip();
+  void RedrawMarketStrip();
+  void DrawMarketStrip(CDC* dc);
+  void FillMarketStrip(uint32_t commodityId);
+  void UnregisterStripTrigger();
+  void CycleMarketStripMode();
+  const StripCell& GetStripCell(int cell) const { return m_stripCells[static_cast<size_t>(cell)]; }
+  const RECT& GetMarketStripRect() const { return m_marketStripRect; }
+  const RECT& GetStripCellRect(int cell) const { return m_stripCellRects[cell]; }
+
   // ---- orders, groups and the caption ----
   // Whether the user may place orders; else the reason goes to `inform` as a status text.
   bool CheckOrderPermission(CWnd* inform);
@@ -175,6 +196,7 @@ class CKorvixBaseView : public CView {
   afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT OnStatusTime(WPARAM event, LPARAM value);
+  afx_msg LRESULT OnDataTrigger(WPARAM commodityId, LPARAM groupAndMask);
   afx_msg LRESULT OnGroupMessage(WPARAM typeAndSubtype, LPARAM);
   afx_msg LRESULT OnToActiveView(WPARAM msg, LPARAM);
   afx_msg LRESULT OnSaveHistoryState(WPARAM, LPARAM map);
@@ -235,6 +257,11 @@ class CKorvixBaseView : public CView {
   COLORREF m_inputBackColor = 0;
   COLORREF m_caretColor = 0;
   CString m_clockText;
+  bool m_marketStripShown = false;
+  RECT m_marketStripRect{};
+  RECT m_stripCellRects[kMarketStripCells]{};
+  std::vector<StripCell> m_stripCells;
+  CString m_stripValueCache[kMarketStripCells];
   class CKorvixFadeMessageDlg* m_fadeMessage = nullptr;
   COLORREF m_clockTextColor = 0;
   COLORREF m_cellBackColor = 0;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixFontHolder.h"
 #include "CVeskPalette.h"
+#include "SnapshotData.h"
 #include "CVeskSerializableMap.h"
 #include "CGlobalSetting.h"
 #include "PanelRegistry.h"
@@ -233,10 +235,12 @@ TEST_F(PanelBaseViewTest, TypedKeysReachThePanelsCommand) {
   EXPECT_EQ(panel->keys.size(), 3u);
 }
 
-TEST_F(PanelBaseViewTest, BackslashCyclesTheStripModeAndTheOrderReportPageOpensItsPanel) {
+TEST_F(PanelBaseViewTest, BackslashLeavesAPanelWithoutStripAndTheOrderReportPageOpensItsPanel) {
   CKorvixBaseView::MarketStripMode = 3;
   Key(WM_CHAR, '\\');
-  EXPECT_EQ(CKorvixBaseView::MarketStripMode, 0);
+  EXPECT_EQ(CKorvixBaseView::MarketStripMode, 3);
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  CKorvixBaseView::MarketStripMode = 0;
   EXPECT_EQ(panel->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, 9), 0);
   EXPECT_TRUE(frame.opened.empty());
   EXPECT_EQ(panel->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, 3), 1);
@@ -438,6 +442,145 @@ TEST_F(PanelBaseViewTest, OnlyPanelsThatLivedOverTwoSecondsAreCounted) {
   EXPECT_TRUE(frame.counted.empty());
   panel->DestroyWindow();
   EXPECT_EQ(frame.counted, (std::vector<PanelId>{0x10101}));
+}
+
+}  // namespace
+
+namespace {
+
+// A panel showing the strip for a market index.
+class StripTestPanel : public TypedTestPanel {
+ public:
+  int OnCreate(LPCREATESTRUCT cs) {
+    if (TypedTestPanel::OnCreate(cs) == -1) return -1;
+    ShowMarketStrip();
+    return 0;
+  }
+  int SetCommodity(uint32_t id) {
+    UnregisterCommodity();
+    m_commodityId = id;
+    return RegisterCommodity(id);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StripTestPanel, TypedTestPanel)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class MarketStripTest : public PanelBaseViewTest {
+ protected:
+  void SetUp() override {
+    PanelBaseViewTest::SetUp();
+    CKorvixBaseView::MarketStripMode = 0;
+    index = session.Add(static_cast<EMarketType>(1), "TSEI");
+    frame.MoveWindow(0, 0, 1400, 300);
+    strip = new StripTestPanel;
+    ASSERT_TRUE(strip->Create(nullptr, "strip", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1400, 300), &frame, 9, nullptr));
+    ASSERT_EQ(strip->SetCommodity(index->GetCommodityID()), 1);
+  }
+  void TearDown() override {
+    CKorvixBaseView::MarketStripMode = 0;
+    PanelBaseViewTest::TearDown();
+  }
+  CString Cell(int cell) const { return strip->GetStripCell(cell).text; }
+  LRESULT Trigger(uint32_t id, int group, uint32_t mask) {
+    return strip->SendMessage(WM_VESK_DATA_TRIGGER, id, static_cast<LPARAM>(group | (mask << 8)));
+  }
+
+  CVeskCommodity* index = nullptr;
+  StripTestPanel* strip = nullptr;
+};
+
+TEST_F(MarketStripTest, TheStripSitsAboveTheBarWithItsLabels) {
+  const long unitHeight = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallUnitHeight();
+  RECT client{};
+  strip->GetClientRect(&client);
+  EXPECT_EQ(client.bottom, 300 - 14 - (2 * unitHeight + 2));
+  EXPECT_EQ(strip->GetMarketStripRect().bottom, strip->GetStatusBarRect().top);
+  EXPECT_EQ(Cell(0), CString(index->GetName()));
+  Platform::ResetRecording(strip->GetSafeHwnd());
+  strip->RedrawMarketStrip();
+  const Platform::Recording painted = Platform::GetRecording(strip->GetSafeHwnd());
+  for (const char* label : {"委買張", "成交筆", "差", "預估值"}) {
+    const Platform::RecordedText* shown = painted.FindText(label);
+    ASSERT_NE(shown, nullptr) << label;
+    EXPECT_GE(shown->position.y, strip->GetMarketStripRect().top) << label;
+    EXPECT_LT(shown->position.y, strip->GetMarketStripRect().bottom) << label;
+  }
+  ASSERT_NE(painted.FindText(index->GetName()), nullptr);
+}
+
+TEST_F(MarketStripTest, BackslashCyclesTheModesAndTheOwnFiguresComeBackFromTheCache) {
+  auto* entrust = static_cast<VeskDataGroup::CMarketEntrustData*>(
+      index->CreateData(VeskDataGroup::CMarketEntrustData::sm_tType));
+  ASSERT_NE(entrust, nullptr);
+  entrust->DealOrders = 0;
+  entrust->DealVolumes = 5000;
+  entrust->BidVolume = 1234;
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 7, 0x3F), 0);
+  const CString ownBid = Cell(2);
+  EXPECT_FALSE(ownBid.IsEmpty());
+  EXPECT_EQ(Cell(25), CString("0.00"));  // no trades: the formatted zero with two decimals
+  entrust->DealOrders = 4;
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 7, 0x1), 0);
+  EXPECT_EQ(Cell(25), CString("1250.00"));
+
+  const char* modeTexts[] = {"集股票", "集漲停", "集跌停"};
+  for (int mode = 1; mode <= 3; ++mode) {
+    strip->PreTranslateMessage([&] {
+      static MSG msg{};
+      msg = MSG{};
+      msg.hwnd = strip->GetSafeHwnd();
+      msg.message = WM_CHAR;
+      msg.wParam = '\\';
+      return &msg;
+    }());
+    EXPECT_EQ(CKorvixBaseView::MarketStripMode, mode);
+    EXPECT_EQ(Cell(0), CString(modeTexts[mode - 1]));
+  }
+  // Own figures are cached, not shown, while a totals mode is on.
+  entrust->BidVolume = 999;
+  Trigger(index->GetCommodityID(), 7, 0x10);
+  EXPECT_EQ(Cell(2), ownBid);
+  strip->OnPanelKey(24);
+  EXPECT_EQ(CKorvixBaseView::MarketStripMode, 0);
+  EXPECT_EQ(Cell(0), CString(index->GetName()));
+  EXPECT_EQ(Cell(2), CString("999"));
+}
+
+TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
+  auto* fore = static_cast<VeskDataGroup::CSectorForeIndicatorData*>(
+      index->CreateData(VeskDataGroup::CSectorForeIndicatorData::sm_tType));
+  fore->ForeIndicator = static_cast<int32_t>(0x80000001u);
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 16, 0x1), 0);
+  EXPECT_EQ(Cell(10), CString("-"));
+  EXPECT_EQ(Cell(23), CString("-"));
+  fore->ForeIndicator = 0;
+  Trigger(index->GetCommodityID(), 16, 0x1);
+  EXPECT_NE(Cell(10), CString("-"));
+  EXPECT_EQ(strip->GetStripCell(10).textColor,
+            CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(CVeskPalette::GetPriceStatusFgIndex(3)));
+
+  auto* price = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(
+      index->CreateData(VeskDataGroup::CCommonPriceVolumeData::sm_tType));
+  price->TradePrice = 1700000;
+  price->DiffPrice = 5000;
+  price->PriceStatus = 2;
+  Trigger(index->GetCommodityID(), 0, 0x1);
+  const CString change = Cell(12);
+  EXPECT_FALSE(change.IsEmpty());
+  EXPECT_FALSE(Cell(13).IsEmpty());
+  EXPECT_NE(Cell(21).Find("億"), -1);
+  price->DiffPrice = static_cast<int32_t>(0x80000002u);
+  Trigger(index->GetCommodityID(), 0, 0x1);
+  EXPECT_EQ(Cell(12), change);
+
+  // Another commodity's update and an unknown group leave the strip alone.
+  const CString lead = Cell(10);
+  EXPECT_EQ(Trigger(index->GetCommodityID() + 0x10000, 16, 0x1), 1);
+  EXPECT_EQ(Trigger(index->GetCommodityID(), 5, 0x1), 1);
+  EXPECT_EQ(Cell(10), lead);
 }
 
 }  // namespace
