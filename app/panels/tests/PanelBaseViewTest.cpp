@@ -13,6 +13,10 @@
 #include "DataHandlerDouble.h"
 #include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
+#include "PanelSettingsLoader.h"
+#include "TestSupport.h"
+#include "ConfigPaths.h"
+#include <filesystem>
 #include "TypedInputInterpreter.h"
 #include "CVeskCommodity.h"
 #include "VeskDataMessages.h"
@@ -107,9 +111,10 @@ class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
   int takenKey = -1;
 };
 
-class PanelBaseViewTest : public ::testing::Test {
+class PanelBaseViewTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
+    TempDirTest::SetUp();
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
     session.Start();
@@ -123,6 +128,7 @@ class PanelBaseViewTest : public ::testing::Test {
     if (frame.GetSafeHwnd()) frame.DestroyWindow();
     session.Stop();
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    TempDirTest::TearDown();
   }
   void Key(UINT message, unsigned key) {
     MSG msg{};
@@ -581,6 +587,37 @@ TEST_F(MarketStripTest, LeadAndChangeFollowTheirSpecialValues) {
   EXPECT_EQ(Trigger(index->GetCommodityID() + 0x10000, 16, 0x1), 1);
   EXPECT_EQ(Trigger(index->GetCommodityID(), 5, 0x1), 1);
   EXPECT_EQ(Cell(10), lead);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelBaseViewTest, FunctionKeysOpenTheirPageInTheFirstPane) {
+  std::filesystem::create_directories(PathIn("App/etc"));
+  VeskTest::WriteFile(PathIn("App/etc/HotKeySetting.ini"), "[F3]\nLoop=10301,10302\n");
+  ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+  ASSERT_TRUE(LoadHotKeySettings(PanelCommandTable::Instance()));
+  frame.log.clear();
+  EXPECT_TRUE(panel->OnCmdMsg(32859, CN_COMMAND, nullptr, nullptr));
+  ASSERT_EQ(frame.opened.size(), 1u);
+  EXPECT_EQ(frame.opened[0].pane, static_cast<UINT>(AFX_IDW_PANE_FIRST));
+  EXPECT_EQ(frame.opened[0].panel, 0x103u);
+  const PanelRegistration* row = GetPanelRegistry()->FindPanel(0x103);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(frame.log.size(), 1u);
+  EXPECT_EQ(frame.log[0], " 開啟[ " + row->title + " ]");
+  // A command no key table knows is left to the frame.
+  EXPECT_FALSE(panel->OnCmdMsg(32928, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(frame.opened.size(), 1u);
+}
+
+TEST_F(PanelBaseViewTest, MinusKeepsTheTypedTextAndSubmitsNothing) {
+  session.Add(static_cast<EMarketType>(5), "2330");
+  EXPECT_FALSE(panel->AddToSelfSelectGroup(-1, "NOPE"));
+  Type("2330-");
+  EXPECT_EQ(panel->GetInputText(), CString("2330"));
+  EXPECT_TRUE(panel->commands.empty());
 }
 
 }  // namespace
