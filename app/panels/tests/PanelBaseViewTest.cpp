@@ -621,3 +621,36 @@ TEST_F(PanelBaseViewTest, MinusKeepsTheTypedTextAndSubmitsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelBaseViewTest, ARingingCallIsShownAtOnce) {
+  CKorvixBaseView::IncomingCall call;
+  call.line = 2;
+  call.callingNumber = "0223456789";
+  call.customer = "王";
+  call.account = "9801234";
+  call.groupMarker = "G";
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_CTI_DATA, 0, reinterpret_cast<LPARAM>(&call)), 0);
+  EXPECT_TRUE(panel->GetStatusMessage().IsEmpty());
+  Platform::ResetRecording(panel->GetSafeHwnd());
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_CTI_DATA, 1, reinterpret_cast<LPARAM>(&call)), 1);
+  const char* line = " 第2線, 來電客戶:王(群), 帳號:9801234, 來電號碼:0223456789";
+  EXPECT_EQ(panel->GetStatusMessage(), CString(line));
+  EXPECT_EQ(panel->GetMessageTextColor(), CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(318));
+  // Painted without waiting, though the cell may cut the line short.
+  EXPECT_FALSE(Platform::GetRecording(panel->GetSafeHwnd()).TextsContaining(" 第2線").empty());
+}
+
+TEST_F(PanelBaseViewTest, AHiddenBarGivesItsLineBackAndPaintsNothing) {
+  panel->HideStatusBar();
+  EXPECT_FALSE(panel->IsStatusBarShown());
+  RECT client{};
+  panel->GetClientRect(&client);
+  EXPECT_EQ(client.bottom, 300);
+  Platform::ResetRecording(panel->GetSafeHwnd());
+  EXPECT_EQ(panel->RedrawStatusBar(CKorvixBaseView::kPartAll), 0);
+  EXPECT_TRUE(Platform::GetRecording(panel->GetSafeHwnd()).Empty());
+}
+
+}  // namespace
