@@ -21,6 +21,7 @@
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
 #include "platform/Clock.h"
+#include "platform/CommonDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/WinApp.h"
@@ -249,6 +250,29 @@ BOOL CKorvixBaseView::OnMenuPanelCommand(UINT id) {
   PanelId panel = 0;
   if (!PanelCommandTable::Instance().ResolveMenuCommand(static_cast<int>(id), panel)) return FALSE;
   return OpenPanel(panel, false, nullptr) != 0;
+}
+
+BOOL CKorvixBaseView::OnPreparePrinting(CPrintInfo* info) {
+  if (info && info->m_pPD) {
+    info->SetMaxPage(1);
+    info->m_pPD->m_pd.hInstance = AfxGetInstanceHandle();
+  }
+  return DoPreparePrinting(info);
+}
+
+// Printed pixels keep the size they have on the screen.
+void CKorvixBaseView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+  CView::OnPrepareDC(dc, info);
+  if (!dc || !dc->IsPrinting()) return;
+  CDC* screen = GetDC();
+  if (!screen) return;
+  const int screenX = ::GetDeviceCaps(screen->GetSafeHdc(), LOGPIXELSX);
+  const int screenY = ::GetDeviceCaps(screen->GetSafeHdc(), LOGPIXELSY);
+  ReleaseDC(screen);
+  ::SetMapMode(dc->GetSafeHdc(), MM_ANISOTROPIC);
+  ::SetWindowExtEx(dc->GetSafeHdc(), screenX, screenY, nullptr);
+  ::SetViewportExtEx(dc->GetSafeHdc(), ::GetDeviceCaps(dc->GetSafeHdc(), LOGPIXELSX),
+                     ::GetDeviceCaps(dc->GetSafeHdc(), LOGPIXELSY), nullptr);
 }
 
 void CKorvixBaseView::OnFilePrint() { SendToParentFrame(WM_COMMAND, ID_KORVIX_PRINT_SCREEN, 0); }

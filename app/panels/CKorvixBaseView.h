@@ -110,6 +110,10 @@ class CKorvixBaseView : public CView {
   virtual void DrawAlarmIcon(CDC* dc, const RECT& cell);
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnPreparePrinting(CPrintInfo* info) override;
+  void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+  void OnBeginPrinting(CDC*, CPrintInfo*) override {}
+  void OnEndPrinting(CDC*, CPrintInfo*) override {}
 
   // ---- opening panels ----
   int OpenPanel(PanelId panel, bool saveState, CVeskSerializableMap* params);

@@ -81,7 +81,7 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message >= 32775 && message <= 32781) {
+    if ((message >= 32775 && message <= 32781) || (message == WM_COMMAND && LOWORD(wParam) == 33032)) {
       sent.push_back({message, wParam});
       return 1;
     }
@@ -651,6 +651,16 @@ TEST_F(PanelBaseViewTest, AHiddenBarGivesItsLineBackAndPaintsNothing) {
   Platform::ResetRecording(panel->GetSafeHwnd());
   EXPECT_EQ(panel->RedrawStatusBar(CKorvixBaseView::kPartAll), 0);
   EXPECT_TRUE(Platform::GetRecording(panel->GetSafeHwnd()).Empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelBaseViewTest, PrintingIsLeftToTheFrame) {
+  EXPECT_TRUE(panel->OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(panel->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(frame.sent, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, 33032u}, {WM_COMMAND, 33032u}}));
 }
 
 }  // namespace
