@@ -969,3 +969,8 @@ void CKorvixBaseView::OpenFOCombinedPanel() {
   OpenPanel(0x12010B, false, nullptr);
   ActivateFramePane(0);
 }
+
+int GetLastCommodityMarketType() {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID());
+  return commodity ? static_cast<int>(commodity->GetType()) : 0;
+}

@@ -270,3 +270,6 @@ class CKorvixBaseView : public CView {
   COLORREF m_clockTextColor = 0;
   COLORREF m_cellBackColor = 0;
 };
+
+// The market type of the commodity last chosen in the program; 0 when it does not exist.
+int GetLastCommodityMarketType();

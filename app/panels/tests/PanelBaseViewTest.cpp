@@ -664,3 +664,18 @@ TEST_F(PanelBaseViewTest, PrintingIsLeftToTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelBaseViewTest, TheLastCommodityGivesItsMarketType) {
+  VeskConfig::CGlobalSetting& setting = VeskConfig::CGlobalSetting::Instance();
+  const unsigned before = setting.GetLastCommodityID();
+  const CVeskCommodity* future = session.Add(static_cast<EMarketType>(10), "TXF");
+  setting.SetLastCommodityID(future->GetCommodityID(), 10);
+  EXPECT_EQ(GetLastCommodityMarketType(), 10);
+  setting.SetLastCommodityID(0x7FFF0005u, 5);
+  EXPECT_EQ(GetLastCommodityMarketType(), 0);
+  setting.SetLastCommodityID(before, 5);
+}
+
+}  // namespace
