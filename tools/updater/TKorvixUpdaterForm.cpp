@@ -189,7 +189,7 @@ int TKorvixUpdaterForm::ProgressPosition() const {
   return ProgressBar1.GetSafeHwnd() ? ProgressBar1.GetPos() : 0;
 }
 
-int TKorvixUpdaterForm::RunMainFlow() {
+void TKorvixUpdaterForm::WorkOutUserFolder() {
   if (m_enableOtherPath) {
     CString root = UpdaterTrimmed(m_rootPath);
     while (root.GetLength() > 1 && (root.Right(1) == "/" || root.Right(1) == "\\")) root = root.Left(root.GetLength() - 1);
@@ -201,6 +201,10 @@ int TKorvixUpdaterForm::RunMainFlow() {
   program.Replace('\\', '/');
   while (program.Left(1) == "/") program = program.Mid(1);
   m_mainProgram = m_userFolder + "/" + program;
+}
+
+int TKorvixUpdaterForm::RunMainFlow() {
+  WorkOutUserFolder();
   if (::access(Platform::ResolvePath(m_userFolder.GetString()).c_str(), F_OK) != 0) CreateFolderPath(m_userFolder);
 
   EndRecordedSyncChild(m_userFolder);
@@ -359,8 +363,7 @@ bool TKorvixUpdaterForm::RunSyncData(const CString& server, CString& failure) {
   }
   if (ProgressBar1.GetSafeHwnd()) ProgressBar1.SetRange32(0, 100);
   DWORD exitCode = 0;
-  while (started) {
-    const DWORD waited = WaitForSingleObject(pipe.GetChildProcess(), 10);
+  while (started) {    const DWORD waited = WaitForSingleObject(pipe.GetChildProcess(), 10);
     if (waited == WAIT_FAILED) break;
     GetExitCodeProcess(pipe.GetChildProcess(), &exitCode);
     if (pipe.LineCount() >= 3) {
@@ -372,7 +375,13 @@ bool TKorvixUpdaterForm::RunSyncData(const CString& server, CString& failure) {
     PumpWaitingMessages();
     if (waited == WAIT_OBJECT_0) break;
   }
-  pipe.WaitForReader();
+  // The reader ends once the output is drained; a process the script left behind may hold the
+  // pipe open far longer (a stalled transfer's receiver), so it gets two seconds at most.
+  for (int i = 0; i < 200 && started && !pipe.ReaderEnded(); ++i) {
+    PumpWaitingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  pipe.Close();
   ::unlink(recordPath.c_str());
 
   const std::vector<std::string> lines = pipe.Lines();
@@ -398,7 +407,6 @@ bool TKorvixUpdaterForm::RunSyncData(const CString& server, CString& failure) {
   staged.Discard();
   if (::access(staged.InstalledFolder().c_str(), F_OK) != 0) CreateFolderPath(m_userFolder);
   Platform::WriteFileAtomically(logPath, all);
-  pipe.Close();
   return succeeded;
 }
 

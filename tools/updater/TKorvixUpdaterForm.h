@@ -36,6 +36,8 @@ class TKorvixUpdaterForm : public CWnd {
   int RunMainFlow();
 
   bool ReadUpdaterSettings();
+  // The user folder and the main program's path from the settings (the flow's first step).
+  void WorkOutUserFolder();
   static CString GetSpecialFolderPath(int csidl);
   static bool CreateFolderPath(const CString& path);
   // Ends the synchronisation child recorded in the user folder, if that record names a live
