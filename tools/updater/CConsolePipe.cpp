@@ -1,5 +1,7 @@
 #include "CConsolePipe.h"
 
+#include <cstring>
+
 CConsolePipe::~CConsolePipe() { Close(); }
 
 size_t CConsolePipe::LineCount() const {
@@ -17,8 +19,14 @@ std::vector<std::string> CConsolePipe::Lines() const {
   return m_lines;
 }
 
+size_t CConsolePipe::BytesReceived() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_bytesReceived;
+}
+
 void CConsolePipe::OnOutputText(const char* text) {
   std::lock_guard<std::mutex> guard(m_lock);
+  m_bytesReceived += std::strlen(text);
   const std::string chunk = text;
   size_t at = 0;
   // A CR LF pair cut between two pieces is one line end.

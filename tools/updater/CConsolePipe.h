@@ -16,6 +16,8 @@ class CConsolePipe : public CRedirector {
   size_t LineCount() const;
   std::string LastLine() const;
   std::vector<std::string> Lines() const;
+  // Bytes of output received so far (status texts not counted).
+  size_t BytesReceived() const;
 
  protected:
   void OnOutputText(const char* text) override;
@@ -26,4 +28,5 @@ class CConsolePipe : public CRedirector {
   std::vector<std::string> m_lines;
   bool m_lineOpen = false;  // the last entry still waits for its line end
   bool m_lastWasCarriageReturn = false;
+  size_t m_bytesReceived = 0;
 };

@@ -363,7 +363,20 @@ bool TKorvixUpdaterForm::RunSyncData(const CString& server, CString& failure) {
   }
   if (ProgressBar1.GetSafeHwnd()) ProgressBar1.SetRange32(0, 100);
   DWORD exitCode = 0;
-  while (started) {    const DWORD waited = WaitForSingleObject(pipe.GetChildProcess(), 10);
+  // rsync's own time-out does not cover every stalled line (a transfer can hang for minutes
+  // after the server stops sending), so a child silent for the stall limit is ended.
+  bool stalled = false;
+  size_t bytesSeen = 0;
+  auto lastOutput = std::chrono::steady_clock::now();
+  while (started) {
+    const size_t bytesNow = pipe.BytesReceived();
+    const auto now = std::chrono::steady_clock::now();
+    if (bytesNow != bytesSeen) {
+      bytesSeen = bytesNow;
+      lastOutput = now;
+    } else if (!stalled && now - lastOutput > std::chrono::milliseconds(m_stallLimitMs)) {
+      stalled = TerminateProcess(pipe.GetChildProcess(), 128 + SIGKILL) != FALSE;
+    }    const DWORD waited = WaitForSingleObject(pipe.GetChildProcess(), 10);
     if (waited == WAIT_FAILED) break;
     GetExitCodeProcess(pipe.GetChildProcess(), &exitCode);
     if (pipe.LineCount() >= 3) {
@@ -395,6 +408,8 @@ bool TKorvixUpdaterForm::RunSyncData(const CString& server, CString& failure) {
       all += error + "\r\n";
       succeeded = false;
     }
+  } else if (stalled) {
+    failure = Upgrex::RsyncErrorText(30).c_str();
   } else if (all.find("rsync error:") != std::string::npos) {
     const int code = Upgrex::ParseRsyncErrorCode(last);
     failure = code != 0 ? Upgrex::RsyncErrorText(code).c_str() : last.c_str();

@@ -54,6 +54,8 @@ class TKorvixUpdaterForm : public CWnd {
   void MapProbePort(int standardPort, int actualPort) { m_portMap[standardPort] = actualPort; }
   // The synchronisation script (default: "syncdata" beside the program).
   void SetSyncScript(const CString& path) { m_syncScript = path; }
+  // How long a transfer may stay silent before its child is ended as stalled (120 s).
+  void SetStallLimitMs(DWORD ms) { m_stallLimitMs = ms; }
   // How long the finishing step waits before waking the main program (5000 ms).
   void SetActivateDelayMs(DWORD ms) { m_activateDelayMs = ms; }
   // The single-instance name the main program registers (its notification wakes it).
@@ -96,6 +98,7 @@ class TKorvixUpdaterForm : public CWnd {
   CString m_syncScript;
   std::map<int, int> m_portMap;
   DWORD m_activateDelayMs = 5000;
+  DWORD m_stallLimitMs = 120000;
   bool m_ended = false;
   int m_exitCode = 0;
   std::unique_ptr<Platform::InstanceLock> m_instance;

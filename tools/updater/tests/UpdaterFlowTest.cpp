@@ -186,6 +186,7 @@ TEST_F(UpdaterFlowTest, AFailedOrUnsafeTransferChangesNothingWarnsAndStartsTheOl
     const char* failurePrefix;   // of the warning
   } cases[] = {
       {"stopped mid-transfer", {"--fault", "cut:200000"}, nullptr, nullptr, ""},
+      {"stalled", {"--fault", "stall:200000"}, nullptr, nullptr, "接收/傳送資料愈時"},
       {"refused by the server", {"--refuse"}, nullptr, nullptr, ""},
       {"../ path", {}, "lib/up", "../../../outside", "更新檔案檢查失敗"},
       {"link out of the folder", {}, "passwd", "/etc/passwd", "更新檔案檢查失敗"},
@@ -199,6 +200,7 @@ TEST_F(UpdaterFlowTest, AFailedOrUnsafeTransferChangesNothingWarnsAndStartsTheOl
     LocalPythonServer peer;
     ASSERT_TRUE(StartPeer(peer, c.options));
     TKorvixUpdaterForm& form = MakeForm(peer.ProbePort(), peer.Port());
+    form.SetStallLimitMs(1500);
     EXPECT_EQ(form.RunMainFlow(), 0);
     const std::vector<std::string> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -369,6 +371,12 @@ TEST_F(SyncRunTest, OnlyTheRecordedChildOfThisFolderIsEverEnded) {
   HANDLE stranger = sleeper(PathIn("elsewhere.sync"));
   HANDLE ours = sleeper(staging);
   ASSERT_TRUE(stranger && ours);
+  // The children's command lines are theirs only once they have started the interpreter.
+  for (HANDLE child : {stranger, ours}) {
+    const std::string cmdline = "/proc/" + std::to_string(Platform::GetProcessPid(child)) + "/cmdline";
+    for (int i = 0; i < 500 && VeskTest::ReadFile(cmdline).find(".sync") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   auto record = [&](HANDLE child, const std::string& folder) {
     VeskTest::WriteFile(UserFolder() + "/sync.pid", std::to_string(Platform::GetProcessPid(child)) + "\n" + folder + "\n");
   };
