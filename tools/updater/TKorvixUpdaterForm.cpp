@@ -120,9 +120,18 @@ bool TKorvixUpdaterForm::ReadUpdaterSettings() {
 }
 
 BOOL TKorvixUpdaterForm::CreateForm() {
-  if (!CreateEx(0, AfxRegisterWndClass(0), kUpdaterCaption, WS_POPUP | WS_CAPTION | WS_BORDER, 0, 0, kClientWidth,
-                kClientHeight, nullptr, nullptr))
+  // A single fixed border and a caption without a close box, around the client area.
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_BORDER;
+  if (!CreateEx(0, AfxRegisterWndClass(0), kUpdaterCaption, style, 0, 0, kClientWidth, kClientHeight, nullptr,
+                nullptr))
     return FALSE;
+  CRect window;
+  CRect client;
+  GetWindowRect(&window);
+  GetClientRect(&client);
+  m_outerWidth = kClientWidth + window.Width() - client.Width();
+  m_outerHeight = kClientHeight + window.Height() - client.Height();
+  SetWindowPos(nullptr, 0, 0, m_outerWidth, m_outerHeight, SWP_NOMOVE | SWP_NOZORDER);
   Panel1.Create("", WS_CHILD | WS_VISIBLE | SS_SUNKEN, CRect(0, 0, kClientWidth, 201), this, kUpdaterPanelId);
   CppWebBrowser1.Create("", WS_CHILD | WS_VISIBLE, CRect(1, 1, kClientWidth - 1, 200), this, kUpdaterBrowserId);
   Label1.Create("更新進度：", WS_CHILD | WS_VISIBLE, CRect(8, 212, 80, 228), this, kUpdaterLabelId);
@@ -137,7 +146,7 @@ BOOL TKorvixUpdaterForm::CreateForm() {
 void TKorvixUpdaterForm::FormShow() {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  SetWindowPos(nullptr, (screenWidth - kClientWidth) / 2, (screenHeight - kClientHeight) / 2, 0, 0,
+  SetWindowPos(nullptr, (screenWidth - m_outerWidth) / 2, (screenHeight - m_outerHeight) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(SW_SHOW);
   SetTimer(kTimerId, kTimerMs);

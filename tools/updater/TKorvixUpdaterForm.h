@@ -99,6 +99,8 @@ class TKorvixUpdaterForm : public CWnd {
   std::map<int, int> m_portMap;
   DWORD m_activateDelayMs = 5000;
   DWORD m_stallLimitMs = 120000;
+  int m_outerWidth = kClientWidth;
+  int m_outerHeight = kClientHeight;
   bool m_ended = false;
   int m_exitCode = 0;
   std::unique_ptr<Platform::InstanceLock> m_instance;

@@ -20,6 +20,7 @@
 #include "platform/Process.h"
 #include "platform/ProfileFile.h"
 #include "platform/Sync.h"
+#include "platform/TestUi.h"
 
 namespace {
 
@@ -243,6 +244,24 @@ TEST_F(UpdaterFlowTest, ASilentServerTellsAMissingNetworkFromAPresentOne) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"請檢查是否有連接上網際網路"}));
   EXPECT_FALSE(Started());
   EXPECT_EQ(VeskTest::ReadFile(UserFolder() + "/Korvix.dat"), "old");
+}
+
+TEST_F(UpdaterFlowTest, TheFlowStartsThreeSecondsAfterTheWindowShowsAndEndsIt) {
+  TKorvixUpdaterForm& form = MakeForm(ClosedPort(), ClosedPort());
+  CString caption;
+  form.GetWindowText(caption);
+  EXPECT_STREQ(caption, "版本更新檢查程式");
+  CRect client;
+  form.GetClientRect(&client);
+  EXPECT_EQ(client.Width(), TKorvixUpdaterForm::kClientWidth);
+  Platform::AdvanceClockAndPump(*m_clock, 2999);
+  EXPECT_FALSE(form.Ended());
+  EXPECT_TRUE(Boxes().empty());
+  Platform::AdvanceClockAndPump(*m_clock, 1);
+  EXPECT_TRUE(form.Ended());
+  EXPECT_EQ(form.ExitCode(), 0);
+  EXPECT_EQ(form.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"可連上網路, 但是無法連上更新主機."}));
 }
 
 TEST_F(UpdaterFlowTest, SettingsFileMissingOrASecondCopyEndsAtOnce) {
