@@ -165,6 +165,76 @@ int ScaleWidth(const DeviceContext& dc, int width) {
   return std::abs(MulDiv(width, dc.state.viewportExt.cx, dc.state.windowExt.cx));
 }
 
+DeviceContext::~DeviceContext() { DropTextContext(*this); }
+
+void DropTextContext(DeviceContext& dc) {
+  if (dc.textContext) cairo_destroy(dc.textContext);
+  dc.textContext = nullptr;
+  dc.textClipped = false;
+}
+
+namespace {
+
+// The one-rectangle clip of a DC without a clip region, intersected with `within`; false when
+// the DC's own bounds are empty.
+bool RectangularClipBounds(const DeviceContext& dc, const RECT* within, RECT& bounds) {
+  if (dc.kind == DcKind::Surface) {
+    bounds = dc.limit;
+    bounds.left = std::max<LONG>(bounds.left, -dc.origin.x);
+    bounds.top = std::max<LONG>(bounds.top, -dc.origin.y);
+    bounds.right = std::min<LONG>(bounds.right, dc.surface->width - dc.origin.x);
+    bounds.bottom = std::min<LONG>(bounds.bottom, dc.surface->height - dc.origin.y);
+  } else {
+    bounds = RECT{0, 0, dc.bitmap->width, dc.bitmap->height};
+  }
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return false;
+  if (within) {
+    // the intersection of two rectangles is one rectangle
+    bounds.left = std::max(bounds.left, within->left);
+    bounds.top = std::max(bounds.top, within->top);
+    bounds.right = std::max(bounds.left, std::min(bounds.right, within->right));
+    bounds.bottom = std::max(bounds.top, std::min(bounds.bottom, within->bottom));
+  }
+  return true;
+}
+
+// What lands inside the clip needs none (cairo then takes its unclipped paths).
+bool DrawnInside(const RECT* drawn, const RECT& bounds) {
+  return drawn && drawn->left >= bounds.left && drawn->top >= bounds.top && drawn->right <= bounds.right &&
+         drawn->bottom <= bounds.bottom;
+}
+
+}  // namespace
+
+cairo_t* BeginTextDraw(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
+  if (dc.state.clip) return BeginDrawWithin(dc, within, extents, drawn);
+  RECT bounds;
+  if (!RectangularClipBounds(dc, within, bounds)) return nullptr;
+  cairo_surface_t* target = dc.Target();
+  // The kept context holds a reference to its target, so a new target never shares its address.
+  if (dc.textContext && cairo_get_target(dc.textContext) != target) DropTextContext(dc);
+  if (!dc.textContext) {
+    dc.textContext = cairo_create(target);
+    if (dc.kind == DcKind::Surface) cairo_translate(dc.textContext, dc.origin.x, dc.origin.y);
+    cairo_set_antialias(dc.textContext, CAIRO_ANTIALIAS_NONE);
+  }
+  cairo_t* cr = dc.textContext;
+  if (!DrawnInside(drawn, bounds)) {
+    cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    cairo_clip(cr);
+    dc.textClipped = true;
+  }
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) bounds = RECT{0, 0, 0, 0};
+  if (extents) *extents = bounds;
+  return cr;
+}
+
+void EndTextDraw(DeviceContext& dc, cairo_t* cr) {
+  if (cr != dc.textContext) return EndDraw(cr);
+  if (dc.textClipped) cairo_reset_clip(cr);
+  dc.textClipped = false;
+}
+
 cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
   if (dc.state.clip) {
     // a clip region: the general path
@@ -182,30 +252,11 @@ cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, c
   // No clip region (the usual case for text): the clip is one rectangle, worked out without
   // making regions, which counts when a page draws thousands of texts.
   RECT bounds;
-  if (dc.kind == DcKind::Surface) {
-    bounds = dc.limit;
-    bounds.left = std::max<LONG>(bounds.left, -dc.origin.x);
-    bounds.top = std::max<LONG>(bounds.top, -dc.origin.y);
-    bounds.right = std::min<LONG>(bounds.right, dc.surface->width - dc.origin.x);
-    bounds.bottom = std::min<LONG>(bounds.bottom, dc.surface->height - dc.origin.y);
-  } else {
-    bounds = RECT{0, 0, dc.bitmap->width, dc.bitmap->height};
-  }
-  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return nullptr;
+  if (!RectangularClipBounds(dc, within, bounds)) return nullptr;
   cairo_t* cr = cairo_create(dc.Target());
   if (dc.kind == DcKind::Surface) cairo_translate(cr, dc.origin.x, dc.origin.y);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  if (within) {
-    // the intersection of two rectangles is one rectangle
-    bounds.left = std::max(bounds.left, within->left);
-    bounds.top = std::max(bounds.top, within->top);
-    bounds.right = std::max(bounds.left, std::min(bounds.right, within->right));
-    bounds.bottom = std::max(bounds.top, std::min(bounds.bottom, within->bottom));
-  }
-  // what lands inside the clip needs none (cairo then takes its unclipped paths)
-  const bool inside = drawn && drawn->left >= bounds.left && drawn->top >= bounds.top &&
-                      drawn->right <= bounds.right && drawn->bottom <= bounds.bottom;
-  if (!inside) {
+  if (!DrawnInside(drawn, bounds)) {
     cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
     cairo_clip(cr);
   }
@@ -444,6 +495,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
     if (b == d->bitmap) return b;
     if (b->selectedInto && b->selectedInto != d && !b->stock) return nullptr;  // one DC at a time
     Bitmap* old = d->bitmap;
+    DropTextContext(*d);
     AddSelection(b);
     if (!b->stock) b->selectedInto = d;
     d->bitmap = b;
