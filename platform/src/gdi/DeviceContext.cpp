@@ -165,12 +165,12 @@ int ScaleWidth(const DeviceContext& dc, int width) {
   return std::abs(MulDiv(width, dc.state.viewportExt.cx, dc.state.windowExt.cx));
 }
 
-DeviceContext::~DeviceContext() { DropTextContext(*this); }
+DeviceContext::~DeviceContext() { DropKeptContext(*this); }
 
-void DropTextContext(DeviceContext& dc) {
-  if (dc.textContext) cairo_destroy(dc.textContext);
-  dc.textContext = nullptr;
-  dc.textClipped = false;
+void DropKeptContext(DeviceContext& dc) {
+  if (dc.keptContext) cairo_destroy(dc.keptContext);
+  dc.keptContext = nullptr;
+  dc.keptClipped = false;
 }
 
 namespace {
@@ -206,33 +206,33 @@ bool DrawnInside(const RECT* drawn, const RECT& bounds) {
 
 }  // namespace
 
-cairo_t* BeginTextDraw(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
+cairo_t* BeginKeptDraw(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
   if (dc.state.clip) return BeginDrawWithin(dc, within, extents, drawn);
   RECT bounds;
   if (!RectangularClipBounds(dc, within, bounds)) return nullptr;
   cairo_surface_t* target = dc.Target();
   // The kept context holds a reference to its target, so a new target never shares its address.
-  if (dc.textContext && cairo_get_target(dc.textContext) != target) DropTextContext(dc);
-  if (!dc.textContext) {
-    dc.textContext = cairo_create(target);
-    if (dc.kind == DcKind::Surface) cairo_translate(dc.textContext, dc.origin.x, dc.origin.y);
-    cairo_set_antialias(dc.textContext, CAIRO_ANTIALIAS_NONE);
+  if (dc.keptContext && cairo_get_target(dc.keptContext) != target) DropKeptContext(dc);
+  if (!dc.keptContext) {
+    dc.keptContext = cairo_create(target);
+    if (dc.kind == DcKind::Surface) cairo_translate(dc.keptContext, dc.origin.x, dc.origin.y);
+    cairo_set_antialias(dc.keptContext, CAIRO_ANTIALIAS_NONE);
   }
-  cairo_t* cr = dc.textContext;
+  cairo_t* cr = dc.keptContext;
   if (!DrawnInside(drawn, bounds)) {
     cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
     cairo_clip(cr);
-    dc.textClipped = true;
+    dc.keptClipped = true;
   }
   if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) bounds = RECT{0, 0, 0, 0};
   if (extents) *extents = bounds;
   return cr;
 }
 
-void EndTextDraw(DeviceContext& dc, cairo_t* cr) {
-  if (cr != dc.textContext) return EndDraw(cr);
-  if (dc.textClipped) cairo_reset_clip(cr);
-  dc.textClipped = false;
+void EndKeptDraw(DeviceContext& dc, cairo_t* cr) {
+  if (cr != dc.keptContext) return EndDraw(cr);
+  if (dc.keptClipped) cairo_reset_clip(cr);
+  dc.keptClipped = false;
 }
 
 cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
@@ -495,7 +495,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
     if (b == d->bitmap) return b;
     if (b->selectedInto && b->selectedInto != d && !b->stock) return nullptr;  // one DC at a time
     Bitmap* old = d->bitmap;
-    DropTextContext(*d);
+    DropKeptContext(*d);
     AddSelection(b);
     if (!b->stock) b->selectedInto = d;
     d->bitmap = b;
