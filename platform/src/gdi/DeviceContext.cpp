@@ -1,6 +1,7 @@
 // Device contexts: the DC table, window surfaces (the seam the window module paints through),
 // memory DCs, saved states, object selection, attributes, mapping and clipping.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <strings.h>
 #include <cstring>
@@ -50,6 +51,14 @@ std::mutex& DcMutex() {
   static std::mutex m;
   return m;
 }
+// Counts DCs deleted: a thread's last checked DC stays valid while the count stands still.
+std::atomic<uint64_t> g_dcsDeleted{0};
+struct SLastCheckedDc {
+  HDC handle = nullptr;
+  uint64_t deleted = 0;
+};
+thread_local SLastCheckedDc t_lastCheckedDc;
+
 std::unordered_set<DeviceContext*>& Dcs() {
   static auto* set = new std::unordered_set<DeviceContext*>();
   return *set;
@@ -101,8 +110,14 @@ HDC RegisterDc(DeviceContext* dc) {
 DeviceContext* GetDc(HDC handle) {
   if (!handle) return nullptr;
   auto* dc = reinterpret_cast<DeviceContext*>(handle);
+  // Every drawing call checks its DC: the last one of this thread is known without the table.
+  SLastCheckedDc& last = t_lastCheckedDc;
+  if (last.handle == handle && last.deleted == g_dcsDeleted.load(std::memory_order_acquire)) return dc;
   std::lock_guard lock(DcMutex());
-  return Dcs().count(dc) ? dc : nullptr;
+  if (!Dcs().count(dc)) return nullptr;
+  last.handle = handle;
+  last.deleted = g_dcsDeleted.load(std::memory_order_relaxed);
+  return dc;
 }
 
 cairo_surface_t* DeviceContext::Target() const {
@@ -440,6 +455,7 @@ BOOL DeleteDC(HDC handle) {
     std::lock_guard lock(DcMutex());
     d = reinterpret_cast<DeviceContext*>(handle);
     if (!handle || !Dcs().erase(d)) return SetLastError(ERROR_INVALID_HANDLE), FALSE;
+    g_dcsDeleted.fetch_add(1, std::memory_order_release);
   }
   for (auto& s : d->saved) ReleaseState(s);
   ReleaseState(d->state);
