@@ -109,6 +109,16 @@ BOOL CVeskFieldDisplay::UpdateFieldClass(CDC* dc, int row, int column, UINT comm
 
 void CVeskFieldDisplay::RecoverFieldIndirect(enumFieldType, _FIELDINDIRECT*) const {}
 
+int CVeskFieldDisplay::GetCellField(unsigned long row, unsigned long column) const {
+  const size_t index = static_cast<size_t>(GetFieldIndex(row, column));
+  return IsValid(row, column) && index < m_cellFields.size() ? m_cellFields[index] : -1;
+}
+
+const CVeskFieldsClass* CVeskFieldDisplay::GetPlacedField(enumFieldType field) const {
+  const auto found = m_fields.find(field);
+  return found == m_fields.end() ? nullptr : found->second.field;
+}
+
 void CVeskFieldDisplay::DrawCell(CDC* dc, unsigned long row, unsigned long column) const {
   if (!IsValidCommodityID()) {
     CVeskDisplay::DrawCell(dc, row, column);

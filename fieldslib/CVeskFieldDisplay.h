@@ -39,6 +39,9 @@ class CVeskFieldDisplay : public CVeskDisplay {
   void DrawCell(CDC* dc, unsigned long row, unsigned long column) const override;
   virtual void RecoverFieldIndirect(enumFieldType field, _FIELDINDIRECT* record) const;
   void DrawCellDirect(CDC* dc, unsigned long row, unsigned long column, UINT commodity, enumFieldType field) const;
+  // The field a cell holds (-1 none) and the object of a placed field (null when not placed).
+  int GetCellField(unsigned long row, unsigned long column) const;
+  const CVeskFieldsClass* GetPlacedField(enumFieldType field) const;
 
  private:
   struct SFieldPlace {

@@ -36,6 +36,9 @@ class CVeskListCtrl : public CListCtrl {
   virtual void SetFitColumnLength(const std::deque<int>& lengths);
   // Writes the list as comma-separated Big5 text to a file the user picks on the desktop.
   virtual BOOL ExportToExcel(const CString& name, const CString& title);
+  // The text a cell exports as; lists that build their texts themselves answer it.
+  virtual CString GetExportItemText(int row, int column);
+  virtual CString GetExportHeaderText(int column);
   virtual int CalcColumnPixelLength(int column);
   virtual void GetQuoteMaxStrLen(CDC* dc, int column, int& maxWidth);
   virtual BOOL AdjustColumnWidth();
@@ -92,6 +95,8 @@ class CVeskListCtrl : public CListCtrl {
   BOOL CalColumnWidth(std::deque<int>& widths);
   // The export text in UTF-8: optional title line, captions in display order, then every row.
   CString BuildExportText(const CString& title);
+  // The export with its own proposed file name: a format of desktop folder, date and name.
+  BOOL ExportToCsvFile(const char* pathFormat, const CString& name, const CString& title);
 
   CFont* GetFont() const { return m_pFont; }
   int GetSelectedItem() const { return m_nSelectedItem; }

@@ -145,11 +145,11 @@ CString CVeskListCtrl::BuildExportText(const CString& title) {
   const int count = header && header->GetSafeHwnd() ? header->GetItemCount() : 0;
   std::vector<int> order(static_cast<size_t>(count));
   for (int p = 0; p < count; ++p) order[p] = header->OrderToIndex(p);
-  for (int column : order) AppendVeskCsvField(text, HeaderCaption(column));
+  for (int column : order) AppendVeskCsvField(text, GetExportHeaderText(column));
   text += '\n';
   for (int row = 0, n = GetItemCount(); row < n; ++row) {
     for (int column : order) {
-      CString cell = GetItemText(row, column);
+      CString cell = GetExportItemText(row, column);
       cell.Remove(',');
       AppendVeskCsvField(text, cell);
     }
@@ -158,7 +158,15 @@ CString CVeskListCtrl::BuildExportText(const CString& title) {
   return text;
 }
 
+CString CVeskListCtrl::GetExportItemText(int row, int column) { return GetItemText(row, column); }
+
+CString CVeskListCtrl::GetExportHeaderText(int column) { return HeaderCaption(column); }
+
 BOOL CVeskListCtrl::ExportToExcel(const CString& name, const CString& title) {
+  return ExportToCsvFile("%s\\%s_%s.csv", name, title);
+}
+
+BOOL CVeskListCtrl::ExportToCsvFile(const char* pathFormat, const CString& name, const CString& title) {
   char desktop[MAX_PATH] = {};
   if (!::SHGetSpecialFolderPath(nullptr, desktop, CSIDL_DESKTOP, TRUE)) return FALSE;
   WORD year = 0;
@@ -167,7 +175,7 @@ BOOL CVeskListCtrl::ExportToExcel(const CString& name, const CString& title) {
   CString date;
   date.Format("%04u%02u%02u", unsigned(year), unsigned(month), unsigned(day));
   CString proposed;
-  proposed.Format("%s\\%s_%s.csv", desktop, date.GetString(), name.GetString());
+  proposed.Format(pathFormat, desktop, date.GetString(), name.GetString());
   CFileDialog dialog(FALSE, "csv", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "CSV (逗號分隔) (*.csv)|*.csv||",
                      this);
   if (dialog.DoModal() != IDOK) return FALSE;

@@ -1,8 +1,21 @@
 #include "CBaseDataMemory.h"
 
+#include <atomic>
+
 IMPLEMENT_DYNAMIC(CBaseDataMemory, CObject)
 
-CBaseDataMemory::~CBaseDataMemory() { m_mapPeriod2Tick.clear(); }
+namespace {
+std::atomic<long> g_liveHistoryStores{0};
+}
+
+CBaseDataMemory::CBaseDataMemory() { ++g_liveHistoryStores; }
+
+CBaseDataMemory::~CBaseDataMemory() {
+  m_mapPeriod2Tick.clear();
+  --g_liveHistoryStores;
+}
+
+long CBaseDataMemory::GetLiveCount() { return g_liveHistoryStores.load(); }
 
 void CBaseDataMemory::InsertDataToStack(const unsigned char*, unsigned, EnMergeType, long) {}
 

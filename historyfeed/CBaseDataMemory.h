@@ -19,8 +19,10 @@ class CBaseDataMemory : public CObject {
   DECLARE_DYNAMIC(CBaseDataMemory)
 
  public:
-  CBaseDataMemory() = default;
+  CBaseDataMemory();
   ~CBaseDataMemory() override;
+  // Stores alive in the process (for leak checks).
+  static long GetLiveCount();
 
   virtual void InsertDataToStack(const unsigned char* data, unsigned count, EnMergeType type, long param);
   virtual void InsertDataToStack3Legal(const unsigned char* data, unsigned count, EnMergeType type);

@@ -29,6 +29,14 @@ sRealTimeInfo MakeRealTimeInfo() {
 }
 
 int32_t DateNumber(int year, int month, int day) {
+  // The text's digits run together: month and day below 100 take two places, 100 to 255 three.
+  // Record bytes always fall in this range; anything else goes through the text itself.
+  if (year >= 0 && year <= 255 && month >= 0 && month <= 255 && day >= 0 && day <= 255) {
+    int64_t value = year;
+    value = value * (month < 100 ? 100 : 1000) + month;
+    value = value * (day < 100 ? 100 : 1000) + day;
+    return static_cast<int32_t>(value);
+  }
   char text[48];
   std::snprintf(text, sizeof(text), "%d%02d%02d", year, month, day);
   return static_cast<int32_t>(std::strtol(text, nullptr, 10));

@@ -4,6 +4,8 @@
 #include "platform/WindowApi.h"
 #include "platform/Wnd.h"
 
+#include <atomic>
+
 // The engine's hidden sink: one message (WM_USER) per finished request. Lives on the UI thread
 // from Start to Stop; the engine owns it.
 class CVeskAsyncNotifyWnd : public CWnd {
@@ -45,6 +47,10 @@ class CVeskAsyncEngineWorker {
 
 struct CVeskAsyncRequestEngineBase::SPool {
   CThreadPool<CVeskAsyncEngineWorker> pool;
+  std::atomic<int> executing{0};
+  std::atomic<int> target{0};  // the size the pool is being brought to
+  mutable std::mutex resizeLock;
+  std::unique_ptr<Platform::WorkQueue> resizer;  // only with bounds
 };
 
 CVeskAsyncRequestEngineBase::CVeskAsyncRequestEngineBase(const char* windowTitle) : m_strTitle(windowTitle) {}
@@ -74,6 +80,8 @@ BOOL CVeskAsyncRequestEngineBase::Start(int threads) {
     m_pContext->notifyWnd = m_pWnd->GetSafeHwnd();
     m_pContext->notifyMsg = WM_USER;
   }
+  const bool bounded = m_nMinThreads > 0 && m_nMaxThreads > m_nMinThreads;
+  if (bounded) threads = m_nMinThreads;
   if (FAILED(m_pPool->pool.Initialize(this, threads))) {
     m_pPool->pool.Shutdown();
     std::scoped_lock lock(m_pContext->completedLock);
@@ -82,14 +90,48 @@ BOOL CVeskAsyncRequestEngineBase::Start(int threads) {
     m_pWnd->DestroyWindow();
     return FALSE;
   }
+  int size = 0;
+  m_pPool->pool.GetSize(&size);
+  m_pPool->target = size;
+  m_pPool->executing = 0;
+  if (bounded) m_pPool->resizer = std::make_unique<Platform::WorkQueue>(1, "pool resize");
   m_bStarted = TRUE;
   return TRUE;
+}
+
+void CVeskAsyncRequestEngineBase::SetPoolBounds(int minThreads, int maxThreads) {
+  m_nMinThreads = minThreads;
+  m_nMaxThreads = maxThreads;
+}
+
+int CVeskAsyncRequestEngineBase::GetPoolSize() const {
+  if (!m_bStarted || !m_pPool) return 0;
+  std::scoped_lock lock(m_pPool->resizeLock);
+  int size = 0;
+  m_pPool->pool.GetSize(&size);
+  return size;
+}
+
+int CVeskAsyncRequestEngineBase::GetExecutingCount() const { return m_pPool ? m_pPool->executing.load() : 0; }
+
+void CVeskAsyncRequestEngineBase::RequestResize(int target) {
+  SPool* pool = m_pPool.get();
+  pool->target = target;
+  // A resize waits for each new worker's report (up to 36 s): the one resizing thread does it.
+  pool->resizer->Post([pool]() {
+    std::scoped_lock lock(pool->resizeLock);
+    pool->pool.SetSize(pool->target.load());
+  });
 }
 
 BOOL CVeskAsyncRequestEngineBase::Stop() {
   if (!m_bInitialized || !m_bStarted) return FALSE;
   // Busy workers finish their exchange first; every queued request had its own wake-up, taken
   // before the stop markers.
+  if (m_pPool->resizer) {
+    m_pPool->resizer->Shutdown(Platform::WorkQueue::ShutdownMode::DropQueued);
+    m_pPool->resizer.reset();
+  }
   m_pPool->pool.Shutdown();
   DeleteAllRecords();
   {
@@ -121,6 +163,8 @@ BOOL CVeskAsyncRequestEngineBase::Enqueue(void* record, DWORD* flags) {
     std::scoped_lock lock(m_pContext->pendingLock);
     *flags |= kVeskRequestInFlight;
     m_pContext->pending.push_back(record);
+    const int target = m_pPool->target.load();
+    if (m_pPool->resizer && m_pPool->executing.load() >= target && target < m_nMaxThreads) RequestResize(target + 1);
   }
   return m_pPool->pool.QueueRequest(0);
 }
@@ -133,8 +177,10 @@ void CVeskAsyncRequestEngineBase::RunOnePending() {
     if (context.pending.empty()) return;
     record = context.pending.front();
     context.pending.pop_front();
+    ++m_pPool->executing;
   }
   ExecuteRecord(record, context);
+  --m_pPool->executing;
   HWND wnd = nullptr;
   UINT msg = 0;
   {
@@ -156,6 +202,9 @@ void CVeskAsyncRequestEngineBase::CompleteOne() {
     m_pContext->completed.pop_front();
   }
   CompleteRecord(record);
+  if (m_bStarted && m_pPool && m_pPool->resizer && m_pPool->executing.load() == 0 &&
+      m_pPool->target.load() != m_nMinThreads)
+    RequestResize(m_nMinThreads);
 }
 
 void CVeskAsyncRequestEngineBase::SendToClient(LPARAM lParam) {

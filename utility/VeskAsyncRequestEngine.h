@@ -62,6 +62,14 @@ class CVeskAsyncRequestEngineBase {
   BOOL IsInitialized() const { return m_bInitialized; }
   BOOL IsStarted() const { return m_bStarted; }
   HWND GetNotifyHwnd() const;
+  // Before Start: the pool starts with minThreads workers and grows by one whenever a request is
+  // queued while every worker is busy, up to maxThreads; it returns to minThreads once a request
+  // is finished while none runs. The resizing runs on a thread of its own, never on the caller's.
+  void SetPoolBounds(int minThreads, int maxThreads);
+  // The workers the pool has now (waits for a resizing under way); 0 when not started.
+  int GetPoolSize() const;
+  // Requests a worker is running at this moment.
+  int GetExecutingCount() const;
   const SVeskQueryLogin* GetLogin() const { return m_pContext ? &m_pContext->login : nullptr; }
 
   // Worker side, one wake-up: the oldest pending record is run and handed back.
@@ -82,7 +90,10 @@ class CVeskAsyncRequestEngineBase {
 
  private:
   struct SPool;
+  void RequestResize(int target);
   CString m_strTitle;
+  int m_nMinThreads = 0;
+  int m_nMaxThreads = 0;
   HWND m_hClientWnd = nullptr;
   UINT m_nClientMsg = 0;
   BOOL m_bInitialized = FALSE;
@@ -100,6 +111,8 @@ class CVeskAsyncRequestEngineBase {
 //                                              engine runs: moves the answer into the public part;
 //                                              false: nothing is sent)
 //   LPARAM Public();                          (what the client's message carries)
+// and may declare `static constexpr bool kReleaseAfterFinish = true;` for one-shot requests:
+// such a request is deleted once it has been finished (it delivers itself in Finish).
 template <class TRequest>
 class CVeskAsyncRequestEngine : public CVeskAsyncRequestEngineBase {
  public:
@@ -167,9 +180,14 @@ class CVeskAsyncRequestEngine : public CVeskAsyncRequestEngineBase {
       return;
     }
     if (!IsStarted()) return;
+    const Key key = found->first;
     const bool send = request->Finish();
     request->flags &= ~static_cast<DWORD>(kVeskRequestInFlight);
     if (send) SendToClient(request->Public());
+    if constexpr (requires { TRequest::kReleaseAfterFinish; }) {
+      // Looked up again: the client's handler may have stopped the engine meanwhile.
+      if (TRequest::kReleaseAfterFinish) m_requests.erase(key);
+    }
   }
   void DeleteAllRecords() override { m_requests.clear(); }
 

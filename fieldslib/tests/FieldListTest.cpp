@@ -21,6 +21,7 @@
 #include "platform/Menu.h"
 #include "platform/Process.h"
 #include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "platform/TestUi.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -50,6 +51,14 @@ TEST(HistoryRecords, DateNumbersAndDaySteps) {
   EXPECT_EQ(HistoryRecord::DateNumber(110, 7, 26), 1100726);
   EXPECT_EQ(HistoryRecord::DateNumber(110, 1, 5), 1100105);
   EXPECT_EQ(HistoryRecord::DateNumber(99, 12, 31), 991231);
+  // Every byte triple reads as its text would.
+  for (int y : {0, 1, 99, 100, 115, 255})
+    for (int m : {0, 7, 12, 99, 100, 255})
+      for (int d : {0, 9, 31, 99, 100, 200}) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%d%02d%02d", y, m, d);
+        EXPECT_EQ(HistoryRecord::DateNumber(y, m, d), static_cast<int32_t>(std::strtol(text, nullptr, 10))) << text;
+      }
   struct SCase {
     int y, m, d, days;
     bool ok;

@@ -148,6 +148,18 @@ class LocalPythonServer {
     return lines;
   }
 
+  // The technical-analysis query peer (tests/fixtures/ta_peer/peer.py, given as `script`) and its
+  // options (--user, --password, --name, --seed): the data port in Port(), the control port in
+  // ControlPort().
+  bool StartTaQueryPeer(const std::string& script, const std::string& portFile,
+                        const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (!StartArgv(argv, portFile)) return false;
+    std::ifstream in(portFile + ".control");
+    return static_cast<bool>(in >> m_controlPort);
+  }
+
   // The stock order host peer (tests/fixtures/order_peer/stock_host.py, given as `script`) with
   // its own options (--mode, --script, --record ...); its port in Port().
   bool StartStockOrderPeer(const std::string& script, const std::string& portFile,

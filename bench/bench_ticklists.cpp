@@ -1,0 +1,104 @@
+// links: VeskFieldsLib VeskAdvCtrl VeskDataLib VeskUtilityLib VeskLib platform
+// The tick lists' rebuild from a day's tick record: the time-price rows and the price-volume map
+// from records of 10k, 100k and 200k ticks, beside a plain copy of the same elements; then one
+// new tick arriving on a 100k-tick day.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "CVeskPriceVolumeReport.h"
+#include "CVeskTimePriceReport.h"
+#include "ElementArrayData.h"
+#include "SnapshotData.h"
+
+namespace {
+
+using Tick = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement;
+
+// A day of ticks from 08:45, several per second, prices wandering over 60 ticks.
+std::unique_ptr<VeskDataGroup::CCommonAskBidPriceVolumeData> MakeDay(int count, int extra = 0) {
+  auto record = std::make_unique<VeskDataGroup::CCommonAskBidPriceVolumeData>();
+  record->ReserveElements(count + extra + 1);
+  int64_t total = 0;
+  for (int i = 0; i < count; ++i) {
+    const int second = 8 * 3600 + 45 * 60 + i / 4;
+    Tick& e = record->Element[i];
+    e = Tick();
+    e.Time = ((second / 3600) << 16) | (((second / 60) % 60) << 8) | (second % 60);
+    e.TradePrice = 10000 + (i * 7919 % 61) * 5;
+    e.BidPrice = e.TradePrice - 5;
+    e.AskPrice = e.TradePrice + 5;
+    e.TickVolume = 1 + i % 13;
+    total += e.TickVolume;
+    e.TradeVolume = total;
+    e.VolumeStatus = i % 3;
+  }
+  record->Size = count;
+  return record;
+}
+
+void SetReference(CVeskTimePriceReport& report) {
+  VeskDataGroup::CCommonPassivatePriceVolumeData passive;
+  passive.RefPrice = 10100;
+  passive.CeilingPrice = 11100;
+  passive.FloorPrice = 9100;
+  passive.OpenPrice = 10100;
+  report.UpdateCommonPassivatePriceVolumeData(&passive, 1);
+}
+
+void BM_TimePriceRebuild(benchmark::State& state) {
+  const auto day = MakeDay(static_cast<int>(state.range(0)));
+  CVeskTimePriceReport report;
+  SetReference(report);
+  for (auto _ : state) {
+    report.UpdateCommonAskBidPriceVolume(day.get());
+    benchmark::DoNotOptimize(report.GetRowCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_PriceVolumeRebuild(benchmark::State& state) {
+  const auto day = MakeDay(static_cast<int>(state.range(0)));
+  CVeskPriceVolumeReport report;
+  for (auto _ : state) {
+    report.UpdateCommonAskBidPriceVolume(day.get(), 1);
+    benchmark::DoNotOptimize(report.GetRows().size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The reference: copying the same elements once into a vector.
+void BM_PlainCopy(benchmark::State& state) {
+  const auto day = MakeDay(static_cast<int>(state.range(0)));
+  std::vector<Tick> copy;
+  for (auto _ : state) {
+    copy.assign(day->Element, day->Element + day->Size);
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One tick more on a 100k-tick day: what each quote update costs the list.
+void BM_TimePriceNewTickOn100k(benchmark::State& state) {
+  auto day = MakeDay(100000, 1);
+  CVeskTimePriceReport report;
+  SetReference(report);
+  report.UpdateCommonAskBidPriceVolume(day.get());
+  for (auto _ : state) {
+    day->Element[100000] = day->Element[99999];
+    day->Size = 100001;
+    report.UpdateCommonAskBidPriceVolume(day.get());
+    day->Size = 100000;
+    benchmark::DoNotOptimize(report.GetRowCount());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TimePriceRebuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PriceVolumeRebuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCopy)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimePriceNewTickOn100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,476 @@
+#include "VeskFieldSortRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "CVeskCommodity.h"
+#include "CommodityHelper.h"
+#include "SnapshotData.h"
+#include "VeskDataInterface.h"
+#include "platform/Collation.h"
+
+namespace {
+
+using VeskDataGroup::CBaseData;
+
+enum ESortCompareKind : uint8_t {
+  eSortOrderOnly,  // no key: option rows only move the rows without an option to the end
+  eSortInteger,    // integer and 64-bit values compare alike
+  eSortPrice,
+  eSortPriceStatus,
+  eSortLocaleText,
+  eSortUserText,
+  eSortByteText,
+  eSortReal,
+};
+
+enum ESortWhere : uint8_t { eSortBoth, eSortIdsOnly, eSortRowsOnly };
+
+// One row's key, read once. A missing key orders before every other (first ascending, last
+// descending) and equal to another missing one.
+struct SFieldSortKey {
+  bool missing = false;
+  int64_t value = 0;
+  int32_t dot = 0;
+  int32_t status = 0;
+  double real = 0;
+  CString text;
+};
+
+// Reads the key of one commodity; record is the locked record of the rule's group, or null when
+// the rule reads none.
+typedef void (*SortKeyReader)(const CVeskCommodity* commodity, const CBaseData* record, SFieldSortKey& key);
+
+struct SFieldSortRule {
+  uint32_t group;
+  uint32_t index;
+  ESortCompareKind kind;
+  ESortWhere where;
+  int32_t recordGroup;  // -1: the key comes from the commodity alone
+  SortKeyReader read;
+};
+
+template <class Record>
+const Record* SortRecordAs(const CBaseData* record) {
+  return static_cast<const Record*>(record);
+}
+
+void SortSetPrice(const CVeskCommodity* c, int64_t value, SFieldSortKey& key) {
+  key.value = value;
+  key.dot = static_cast<int32_t>(c->GetDot());
+  key.missing = value == VeskDataGroup::kNoPrice;
+}
+
+// The warrant's target commodity, or null.
+const CVeskCommodity* SortTargetOf(const CVeskCommodity* warrant) {
+  const CString symbol = CommodityHelper::GetTargetSymbol(warrant);
+  if (symbol.IsEmpty()) return nullptr;
+  const uint32_t id = VeskDataLib::QueryCommodityIDByAny(symbol.GetString());
+  return id == kNoCommodityID ? nullptr : VeskDataLib::QueryCommodity(id);
+}
+
+// A copy of the price/volume record's two prices read under its pin and lock.
+bool SortReadTargetTrade(const CVeskCommodity* target, int32_t* tradePrice, int32_t* diffPrice) {
+  const CBaseData* record = VeskDataLib::GetCommodityGroupData_(target->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData);
+  if (!record) return false;
+  VeskDataGroup::CBaseDataLock pin(record);
+  const auto* pv = SortRecordAs<VeskDataGroup::CCommonPriceVolumeData>(record);
+  if (tradePrice) *tradePrice = pv->TradePrice;
+  if (diffPrice) *diffPrice = pv->DiffPrice;
+  return true;
+}
+
+bool SortIsSpecialPrice(int64_t value) {
+  return value == VeskDataGroup::kNoPrice || value == VeskDataGroup::kSpecialPrice;
+}
+
+void SortSetReal(double value, SFieldSortKey& key) {
+  key.real = value;
+  key.missing = !std::isfinite(value);
+}
+
+CString SortSectorText(const CVeskCommodity* c) {
+  const int market = static_cast<int>(c->GetType());
+  const uint32_t sector = CommodityHelper::GetSector(c);
+  const char* symbol = VeskDataLib::GetSectorGroupSymbol(market, sector);
+  const char* name = VeskDataLib::GetSectorGroupName(market, sector);
+  CString text;
+  text.Format("%s %s", symbol ? symbol : "", name ? name : "");
+  return text;
+}
+
+// Readers of record members, one per row of the table.
+#define VESK_SORT_MEMBER(Group, Record, Member, Index, Kind, Where)                                    \
+  SFieldSortRule {                                                                                     \
+    Group, Index, Kind, Where, Group, [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) { \
+      const int64_t v = SortRecordAs<VeskDataGroup::Record>(r)->Member;                                \
+      if (Kind == eSortPrice) SortSetPrice(c, v, k);                                                   \
+      else k.value = v;                                                                                \
+    }                                                                                                  \
+  }
+#define VESK_SORT_STATUS(Group, Record, Member, StatusMember, Index, OwnDot)                         \
+  SFieldSortRule {                                                                                 \
+    Group, Index, eSortPriceStatus, eSortBoth, Group,                                              \
+        [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {                        \
+          const auto* rec = SortRecordAs<VeskDataGroup::Record>(r);                                \
+          k.value = rec->Member;                                                                   \
+          k.status = rec->StatusMember;                                                            \
+          k.dot = OwnDot ? static_cast<int32_t>(c->GetDot()) : 0;                                  \
+        }                                                                                          \
+  }
+#define VESK_SORT_COMMODITY(Index, Kind, Expression)                                                  \
+  SFieldSortRule {                                                                                    \
+    0xFFFF, Index, Kind, eSortBoth, -1, [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) { \
+      Expression;                                                                                     \
+    }                                                                                                 \
+  }
+
+const SFieldSortRule kFieldSortRules[] = {
+    // group 0: the common price/volume record
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradePrice, 2, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeVolume, 3, eSortInteger, eSortBoth),
+    VESK_SORT_STATUS(0, CCommonPriceVolumeData, DiffPrice, PriceStatus, 4, true),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TickVolume, 5, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, HighPrice, 6, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, LowPrice, 7, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, ChangeSign, 8, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AvgVolume, 9, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, OscillatePercent, 10, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, VolPercent, 11, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, InnerVolume, 12, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, OuterVolume, 13, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, InnerOuterPercent, 15, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AvgPrice, 16, eSortPrice, eSortBoth),
+    VESK_SORT_STATUS(0, CCommonPriceVolumeData, DiffPercent, PriceStatus, 17, false),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeValue, 18, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Deals, 19, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BidPrice, 20, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AskPrice, 21, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BidVolume, 22, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, AskVolume, 23, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TurnOver, 24, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, BSType, 25, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, TradeTime, 26, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Pre_TradePrice, 27, eSortPrice, eSortIdsOnly),
+    VESK_SORT_MEMBER(0, CCommonPriceVolumeData, Pre_TickVolume, 28, eSortInteger, eSortIdsOnly),
+    // group 1: best five
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice1, 0, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice2, 1, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice3, 2, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice4, 3, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidPrice5, 4, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume1, 5, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume2, 6, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume3, 7, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume4, 8, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestBidVolume5, 9, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice1, 10, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice2, 11, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice3, 12, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice4, 13, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskPrice5, 14, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume1, 15, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume2, 16, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume3, 17, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume4, 18, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(1, CBest5AskBidPriceVolumeData, BestAskVolume5, 19, eSortInteger, eSortBoth),
+    // group 3: passive prices; the reference and limit prices come from the commodity
+    SFieldSortRule{3, 0, eSortPrice, eSortBoth, -1,
+                   [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
+                     SortSetPrice(c, CommodityHelper::GetRefPrice(c), k);
+                   }},
+    SFieldSortRule{3, 1, eSortInteger, eSortBoth, -1,
+                   [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
+                     k.value = CommodityHelper::GetPrevVolume(c);
+                   }},
+    VESK_SORT_MEMBER(3, CCommonPassivatePriceVolumeData, PostMarketSessionVolume, 2, eSortInteger, eSortBoth),
+    SFieldSortRule{3, 3, eSortPrice, eSortBoth, -1,
+                   [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
+                     SortSetPrice(c, CommodityHelper::GetCeilingPrice(c), k);
+                   }},
+    SFieldSortRule{3, 4, eSortPrice, eSortBoth, -1,
+                   [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
+                     SortSetPrice(c, CommodityHelper::GetFloorPrice(c), k);
+                   }},
+    VESK_SORT_MEMBER(3, CCommonPassivatePriceVolumeData, OpenPrice, 5, eSortPrice, eSortBoth),
+    // group 4: warnings
+    VESK_SORT_MEMBER(4, CCommodityWarningData, ContractStatus, 7, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(4, CCommodityWarningData, PriceControlStatus, 8, eSortInteger, eSortBoth),
+    SFieldSortRule{4, 9, eSortLocaleText, eSortBoth, -1,
+                   [](const CVeskCommodity* c, const CBaseData*, SFieldSortKey& k) {
+                     k.text = CommodityHelper::GetDpbExpandTypeString(c, 1);
+                   }},
+    // group 5: futures passive values, the settlement price without decimal adjustment
+    VESK_SORT_MEMBER(5, CFuturesPassivateData, Basis, 0, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(5, CFuturesPassivateData, SettlementPrice, 1, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(5, CFuturesPassivateData, OpenInterest, 3, eSortInteger, eSortBoth),
+    // group 6: all eight carry the commodity's decimals
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, TermHighPrice, 0, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, TermLowPrice, 1, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidOrders, 2, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidVolume, 3, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskOrders, 4, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskVolume, 5, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccBidDealOrders, 6, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(6, CFuturesPriceVolumeData, AccAskDealOrders, 7, eSortPrice, eSortBoth),
+    // group 14, 15: valuations
+    VESK_SORT_MEMBER(14, CFuturesAnalyticValuationData, TheoreticalPrice, 0, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, ImpliedVolatility, 0, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TheoreticalPrice, 1, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, DeviationPrice, 2, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Delta, 3, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Gamma, 4, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Theta, 5, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Vega, 6, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Rho, 7, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TargetVolatility, 8, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Margin, 10, eSortInteger, eSortRowsOnly),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Premium, 11, eSortInteger, eSortRowsOnly),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, EmbeddedValue, 12, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, TimeValue, 13, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, Compose, 14, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, ArbitrageSpread, 15, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, OptionEvaluate, 16, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, RealLeverage, 17, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, BidPriceIV, 18, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(15, COptionAnalyticValuationData, AskPriceIV, 19, eSortInteger, eSortBoth),
+    // group 16: leading indicators
+    VESK_SORT_STATUS(16, CSectorForeIndicatorData, ForeIndicator, ForeIndicatorStatus, 1, true),
+    VESK_SORT_STATUS(16, CSectorForeIndicatorData, DiffForeIndicator, DiffForeIndicatorStatus, 3, true),
+    VESK_SORT_MEMBER(16, CSectorForeIndicatorData, ForeIndicatorValue, 4, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(16, CSectorForeIndicatorData, ForeIndicatorIndex, 5, eSortPrice, eSortBoth),
+    // group 17: odd lots
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSTime, 0, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSLastPrice, 1, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSTradeVolume, 2, eSortInteger, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSBidPrice, 3, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSAskPrice, 4, eSortPrice, eSortBoth),
+    VESK_SORT_MEMBER(17, COddLotSpecialLotData, OLSPostMarketVolume, 5, eSortInteger, eSortIdsOnly),
+    // ungrouped: keys of the commodity itself
+    VESK_SORT_COMMODITY(0, eSortLocaleText, k.text = c->GetName()),
+    VESK_SORT_COMMODITY(1, eSortLocaleText, k.text = CommodityHelper::GetSecondName(c)),
+    VESK_SORT_COMMODITY(2, eSortUserText, k.text = c->GetSymbol()),
+    VESK_SORT_COMMODITY(3, eSortLocaleText, k.text = c->GetEasyID()),
+    VESK_SORT_COMMODITY(4, eSortUserText, k.text = c->GetISINCode()),
+    VESK_SORT_COMMODITY(5, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(6, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(7, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(8, eSortOrderOnly, (void)c; (void)k),
+    VESK_SORT_COMMODITY(9, eSortInteger, k.value = CommodityHelper::GetDayRemain(c)),
+    VESK_SORT_COMMODITY(10, eSortByteText, k.text = CommodityHelper::GetTargetSymbol(c)),
+    VESK_SORT_COMMODITY(11, eSortPrice, {
+      const CVeskCommodity* target = SortTargetOf(c);
+      int32_t price = VeskDataGroup::kNoPrice;
+      if (!target || !SortReadTargetTrade(target, &price, nullptr)) {
+        k.missing = true;
+        return;
+      }
+      SortSetPrice(target, price, k);
+    }),
+    VESK_SORT_COMMODITY(12, eSortPrice, {
+      const CVeskCommodity* target = SortTargetOf(c);
+      int32_t price = VeskDataGroup::kNoPrice;
+      if (!target || !SortReadTargetTrade(target, &price, nullptr) || SortIsSpecialPrice(price)) {
+        k.missing = true;
+        return;
+      }
+      const int64_t strike = CommodityHelper::GetWarrantStrikePrice(c);
+      int64_t inOut = 0;
+      if (strike != 0) {
+        if (CommodityHelper::IsCallWarrants(c)) inOut = (price - strike) * 10000 / strike;
+        else if (CommodityHelper::IsPutWarrants(c)) inOut = (strike - price) * 10000 / strike;
+      }
+      k.value = inOut;
+      k.dot = static_cast<int32_t>(target->GetDot());
+    }),
+    SFieldSortRule{0xFFFF, 13, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
+                   [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {
+                     const CVeskCommodity* target = SortTargetOf(c);
+                     int32_t targetPrice = VeskDataGroup::kNoPrice;
+                     if (!target || !r || !SortReadTargetTrade(target, &targetPrice, nullptr)) {
+                       k.missing = true;
+                       return;
+                     }
+                     double w = SortRecordAs<VeskDataGroup::CCommonPriceVolumeData>(r)->TradePrice;
+                     double p = targetPrice;
+                     if (SortIsSpecialPrice(static_cast<int64_t>(w))) w = CommodityHelper::GetRefPrice(c);
+                     if (SortIsSpecialPrice(static_cast<int64_t>(p))) p = CommodityHelper::GetRefPrice(target);
+                     double premium = 0;
+                     if (!SortIsSpecialPrice(static_cast<int64_t>(w)) && !SortIsSpecialPrice(static_cast<int64_t>(p)) &&
+                         w != 0 && p != 0) {
+                       const double ratio = CommodityHelper::GetExchangeRatio(c);
+                       const double strike = CommodityHelper::GetWarrantStrikePrice(c);
+                       if (CommodityHelper::IsCallWarrants(c)) premium = ((w / ratio * 1000 + strike) / p - 1) * 100;
+                       else if (CommodityHelper::IsPutWarrants(c)) premium = (1 - (strike - w / ratio * 1000) / p) * 100;
+                     }
+                     SortSetReal(premium, k);
+                   }},
+    SFieldSortRule{0xFFFF, 14, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
+                   [](const CVeskCommodity* c, const CBaseData* r, SFieldSortKey& k) {
+                     const CVeskCommodity* target = SortTargetOf(c);
+                     int32_t targetDiff = 0;
+                     if (!target || !r || !SortReadTargetTrade(target, nullptr, &targetDiff)) {
+                       k.missing = true;
+                       return;
+                     }
+                     const double diff = SortRecordAs<VeskDataGroup::CCommonPriceVolumeData>(r)->DiffPrice;
+                     SortSetReal(diff / static_cast<double>(targetDiff), k);
+                   }},
+    VESK_SORT_COMMODITY(15, eSortUserText, {
+      if (CommodityHelper::IsCattleWarrant(c)) k.text = "牛證";
+      else if (CommodityHelper::IsBearWarrant(c)) k.text = "熊證";
+      else if (CommodityHelper::IsCattleWarrantEx(c)) k.text = "可展延牛證";
+      else if (CommodityHelper::IsBearWarrantEx(c)) k.text = "可展延熊證";
+      else if (CommodityHelper::IsCallWarrants(c)) k.text = "認購";
+      else if (CommodityHelper::IsPutWarrants(c)) k.text = "認售";
+    }),
+    VESK_SORT_COMMODITY(16, eSortInteger, k.value = CommodityHelper::GetWarrantDateLine(c)),
+    VESK_SORT_COMMODITY(17, eSortInteger, k.value = CommodityHelper::GetExchangeRatio(c)),
+    VESK_SORT_COMMODITY(18, eSortInteger, k.value = CommodityHelper::GetWarrantStrikePrice(c)),
+    VESK_SORT_COMMODITY(19, eSortInteger, k.value = CommodityHelper::GetWarrantLimitPrice(c)),
+    VESK_SORT_COMMODITY(20, eSortLocaleText, k.text = SortSectorText(c)),
+    VESK_SORT_COMMODITY(21, eSortLocaleText, {
+      const CVeskCommodity* target = SortTargetOf(c);
+      if (target) k.text = SortSectorText(target);
+    }),
+    VESK_SORT_COMMODITY(22, eSortLocaleText, k.text = c->GetName()),
+    VESK_SORT_COMMODITY(23, eSortLocaleText, k.text = CommodityHelper::GetCurrencyName(c)),
+    VESK_SORT_COMMODITY(24, eSortInteger, k.value = CommodityHelper::GetOfferPrice(c)),
+    VESK_SORT_COMMODITY(25, eSortByteText, k.text = CommodityHelper::GetContractDate(c)),
+    VESK_SORT_COMMODITY(26, eSortInteger, k.value = CommodityHelper::GetCapital(c)),
+    VESK_SORT_COMMODITY(27, eSortOrderOnly, (void)c; (void)k),
+};
+
+#undef VESK_SORT_MEMBER
+#undef VESK_SORT_STATUS
+#undef VESK_SORT_COMMODITY
+
+const SFieldSortRule* FindFieldSortRule(uint32_t field, bool optionRows) {
+  const uint32_t group = field & 0xFFFFu, index = field >> 16;
+  for (const SFieldSortRule& rule : kFieldSortRules) {
+    if (rule.group != group || rule.index != index) continue;
+    if (rule.where == eSortIdsOnly && optionRows) return nullptr;
+    if (rule.where == eSortRowsOnly && !optionRows) return nullptr;
+    return &rule;
+  }
+  return nullptr;
+}
+
+SFieldSortKey ReadFieldSortKey(const SFieldSortRule& rule, unsigned id) {
+  SFieldSortKey key;
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
+  if (!commodity) {
+    key.missing = true;
+    return key;
+  }
+  if (rule.recordGroup < 0) {
+    rule.read(commodity, nullptr, key);
+    return key;
+  }
+  const CBaseData* record =
+      VeskDataLib::GetCommodityGroupData_(id, static_cast<VeskDataGroup::EDataGroupType>(rule.recordGroup));
+  if (!record) {
+    key.missing = true;
+    return key;
+  }
+  VeskDataGroup::CBaseDataLock pin(record);
+  rule.read(commodity, record, key);
+  return key;
+}
+
+int CompareSortPrices(int64_t a, int64_t b, int32_t dotA, int32_t dotB) {
+  // 128 bits: a 64-bit derived value scaled by up to nine decimals stays exact.
+  __int128 x = a, y = b;
+  for (int32_t d = dotA; d < dotB; ++d) x *= 10;
+  for (int32_t d = dotB; d < dotA; ++d) y *= 10;
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+int SortStatusRank(int32_t status) {
+  switch (status) {
+    case 0: return -2;
+    case 1:
+    case 2: return 1;
+    case 4:
+    case 5: return -1;
+    default: return 0;
+  }
+}
+
+// -1, 0 or 1; the keys were read for the same rule.
+int CompareFieldSortKeys(ESortCompareKind kind, const SFieldSortKey& a, const SFieldSortKey& b) {
+  if (a.missing || b.missing) return a.missing == b.missing ? 0 : a.missing ? -1 : 1;
+  switch (kind) {
+    case eSortOrderOnly: return 0;
+    case eSortInteger: return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+    case eSortPrice: return CompareSortPrices(a.value, b.value, a.dot, b.dot);
+    case eSortPriceStatus: {
+      if (a.status > 5) return b.status > 5 ? 0 : -1;
+      if (b.status > 5) return 1;
+      const int ra = SortStatusRank(a.status), rb = SortStatusRank(b.status);
+      if (ra != rb) return ra < rb ? -1 : 1;
+      if (ra == 0) return 0;
+      return CompareSortPrices(a.value * ra, b.value * rb, a.dot, b.dot);
+    }
+    case eSortLocaleText: {
+      const int r = CompareStringA(1028, 0, a.text.GetString(), a.text.GetLength(), b.text.GetString(), b.text.GetLength());
+      return r == CSTR_LESS_THAN ? -1 : r == CSTR_GREATER_THAN ? 1 : 0;
+    }
+    case eSortUserText: {
+      const int r = lstrcmpA(a.text.GetString(), b.text.GetString());
+      return r < 0 ? -1 : r > 0 ? 1 : 0;
+    }
+    case eSortByteText: {
+      const int r = a.text.Compare(b.text.GetString());
+      return r < 0 ? -1 : r > 0 ? 1 : 0;
+    }
+    case eSortReal: return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
+  }
+  return 0;
+}
+
+// The stable order of the snapshot; present[i] false puts row i after every present row.
+std::vector<size_t> SortedFieldOrder(const SFieldSortRule& rule, const std::vector<SFieldSortKey>& keys,
+                                     const std::vector<bool>& present, bool ascending) {
+  std::vector<size_t> order(keys.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    if (present[x] != present[y]) return static_cast<bool>(present[x]);
+    if (!present[x]) return false;
+    const int c = CompareFieldSortKeys(rule.kind, keys[x], keys[y]);
+    return ascending ? c < 0 : c > 0;
+  });
+  return order;
+}
+
+}  // namespace
+
+void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL ascending, char side) {
+  const SFieldSortRule* rule = FindFieldSortRule(field, true);
+  if (!rule) return;
+  std::vector<SFieldSortKey> keys(rows.size());
+  std::vector<bool> present(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const unsigned id = side == 'C' ? rows[i].callID : rows[i].putID;
+    present[i] = id != 0xFFFFFFFFu;
+    if (present[i] && rule->kind != eSortOrderOnly) keys[i] = ReadFieldSortKey(*rule, id);
+  }
+  const std::vector<size_t> order = SortedFieldOrder(*rule, keys, present, ascending != FALSE);
+  std::vector<TOPTITEMINFO> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(std::move(rows[i]));
+  rows.swap(sorted);
+}
+
+void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending) {
+  const SFieldSortRule* rule = FindFieldSortRule(field, false);
+  if (!rule || rule->kind == eSortOrderOnly) return;
+  std::vector<SFieldSortKey> keys(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) keys[i] = ReadFieldSortKey(*rule, ids[i]);
+  const std::vector<size_t> order = SortedFieldOrder(*rule, keys, std::vector<bool>(ids.size(), true), ascending != FALSE);
+  std::vector<unsigned> sorted;
+  sorted.reserve(ids.size());
+  for (size_t i : order) sorted.push_back(ids[i]);
+  ids.swap(sorted);
+}

@@ -1,0 +1,56 @@
+// Window messages that the reports and bars of the field library send or handle, with their
+// fixed numbers, and the registered message by which a report asks the main window for its
+// current commodity. Constant; UI thread.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#ifndef WM_VESK_SET_SYS_FONT
+#define WM_VESK_SET_SYS_FONT 24611
+#endif
+#ifndef WM_VESK_SET_FONT
+#define WM_VESK_SET_FONT 24609
+#endif
+#ifndef WM_KORVIX_COLOR_CHANGED
+#define WM_KORVIX_COLOR_CHANGED 24600
+#endif
+#ifndef WM_KORVIX_FORMAT_CHANGED
+#define WM_KORVIX_FORMAT_CHANGED 24602
+#endif
+#ifndef WM_VESK_LAYOUT_COLOR_CHANGED
+#define WM_VESK_LAYOUT_COLOR_CHANGED 24599
+#endif
+#ifndef WM_VESK_CELL_CLICKED
+#define WM_VESK_CELL_CLICKED 0x6007
+#endif
+#ifndef WM_VESK_F7W_FIELD_CHANGED
+#define WM_VESK_F7W_FIELD_CHANGED 0x6033
+#endif
+#ifndef WM_VESK_SKINSCROLLBAR_REDRAW
+#define WM_VESK_SKINSCROLLBAR_REDRAW 1320
+#endif
+#ifndef WM_VESK_OPTION_DBCLICK_ITEM
+#define WM_VESK_OPTION_DBCLICK_ITEM 1303
+#endif
+#ifndef WM_VESK_OPTION_NEAR_PRICE
+#define WM_VESK_OPTION_NEAR_PRICE 1304
+#endif
+#ifndef WM_VESK_OPTION_CALLPUT_ID
+#define WM_VESK_OPTION_CALLPUT_ID 1305
+#endif
+#ifndef WM_VESK_CHANGE_COMMODITY_ID
+#define WM_VESK_CHANGE_COMMODITY_ID 2135
+#endif
+#ifndef WM_VESK_REPORT_BEGIN_DRAG
+#define WM_VESK_REPORT_BEGIN_DRAG 27045
+#endif
+#ifndef WM_VESK_REPORT_MODULE_EVENT
+#define WM_VESK_REPORT_MODULE_EVENT 27046
+#endif
+#ifndef WM_VESK_REPORT_COLUMN_MOVED
+#define WM_VESK_REPORT_COLUMN_MOVED 23095
+#endif
+
+// The main window writes its current commodity (0 when none) to *(UINT*)lParam. Registered by
+// the name "WM_VESK_QUERY_CURRENT_COMMODITY", so the main program and the reports agree on it.
+UINT VeskQueryCurrentCommodityMessage();

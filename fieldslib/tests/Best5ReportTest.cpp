@@ -1,0 +1,189 @@
+#include "CVeskBest5Report.h"
+#include "TickReportSupport.h"
+#include "VeskCellClick.h"
+#include "VeskReportMessages.h"
+#include "platform/FrameWnd.h"
+
+namespace {
+
+// The frame the ladders sit in: keeps every price click it receives.
+class Best5Frame : public CFrameWnd {
+ public:
+  std::vector<VeskMessage::SBest5PriceClick> clicks;
+  std::vector<int> kinds;
+
+ protected:
+  LRESULT OnCellClicked(WPARAM wParam, LPARAM lParam) {
+    const auto* click = reinterpret_cast<const VeskMessage::SCellClickData*>(lParam);
+    if (wParam != VeskMessage::SCellClickData::kClickWParam || !click) return 0;
+    kinds.push_back(click->nKind);
+    clicks.push_back(*reinterpret_cast<const VeskMessage::SBest5PriceClick*>(click->nValue));
+    EXPECT_EQ(click->group.nGroupKind, 5);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Best5Frame, CFrameWnd)
+  ON_MESSAGE(WM_VESK_CELL_CLICKED, OnCellClicked)
+END_MESSAGE_MAP()
+
+class Best5Fixed : public CVeskBest5Report {
+ public:
+  using CVeskBest5Report::OnGetDisplayInfo;
+  _FIELDINDIRECT Cell(UINT row, UINT column) {
+    _FIELDINDIRECT cell;
+    OnGetDisplayInfo(row, column, cell);
+    return cell;
+  }
+};
+
+class Best5Reports : public TickReportTest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    frame.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(frame.Create(nullptr, "order", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400)));
+  }
+  void TearDown() override {
+    frame.DestroyWindow();
+    Fixture::TearDown();
+  }
+  template <class Ladder>
+  void Open(Ladder& ladder) {
+    ASSERT_TRUE(ladder.Create(CRect(0, 0, 480, 300), &frame, 30));
+    GiveFont(ladder);
+    ladder.Initialize();
+    ladder.SyncFieldWidth();
+    ladder.UpdateDotDivisor(2, 100);
+    VeskDataGroup::CCommonPassivatePriceVolumeData passive;
+    TickReportTest::Passive(passive, 10000, 11000, 9000, 10000);
+    ladder.UpdateCommonPassivatePriceVolumeData(&passive, 1);
+  }
+  static void Record(VeskDataGroup::CBest5AskBidPriceVolumeData& r, std::initializer_list<long> bidVolumes,
+                     std::initializer_list<long> askVolumes) {
+    int32_t* bidPrice[5] = {&r.BestBidPrice1, &r.BestBidPrice2, &r.BestBidPrice3, &r.BestBidPrice4, &r.BestBidPrice5};
+    int32_t* bidVolume[5] = {&r.BestBidVolume1, &r.BestBidVolume2, &r.BestBidVolume3, &r.BestBidVolume4, &r.BestBidVolume5};
+    int32_t* askPrice[5] = {&r.BestAskPrice1, &r.BestAskPrice2, &r.BestAskPrice3, &r.BestAskPrice4, &r.BestAskPrice5};
+    int32_t* askVolume[5] = {&r.BestAskVolume1, &r.BestAskVolume2, &r.BestAskVolume3, &r.BestAskVolume4, &r.BestAskVolume5};
+    int i = 0;
+    for (long v : bidVolumes) {
+      *bidPrice[i] = 10000 - 50 * i;
+      *bidVolume[i++] = static_cast<int32_t>(v);
+    }
+    i = 0;
+    for (long v : askVolumes) {
+      *askPrice[i] = 10050 + 50 * i;
+      *askVolume[i++] = static_cast<int32_t>(v);
+    }
+  }
+  void ClickCell(CListCtrl& list, int row, int column) {
+    CRect cell;
+    list.GetSubItemRect(row, column, LVIR_BOUNDS, cell);
+    CPoint point = cell.CenterPoint();
+    list.ClientToScreen(&point);
+    EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONDOWN, point), list.GetSafeHwnd());
+    Platform::SendMouseInput(WM_LBUTTONUP, point);
+    Platform::PumpUntilIdle();
+  }
+  Best5Frame frame;
+};
+
+TEST_F(Best5Reports, TheFixedLadderSharesAndColoursEachLevel) {
+  Best5Fixed ladder;
+  Open(ladder);
+  VeskDataGroup::CBest5AskBidPriceVolumeData record;
+  Record(record, {10, 20, 30, 40, 50}, {5, 5, 5, 5, 30});
+  ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+  EXPECT_EQ(ladder.GetTotalBid(), 150);
+  EXPECT_EQ(ladder.GetTotalAsk(), 50);
+  EXPECT_EQ(ladder.Cell(0, 0).strText, "0.050000");
+  EXPECT_EQ(ladder.Cell(0, 0).nDrawKind, 4);
+  EXPECT_EQ(ladder.Cell(4, 5).strText, "0.150000");
+  EXPECT_EQ(ladder.Cell(0, 2).strText, "100.00");
+  EXPECT_EQ(ladder.Cell(0, 2).clrText, VeskTickList::PaletteColor(6)) << "flat: status 3";
+  EXPECT_EQ(ladder.Cell(0, 3).clrText, VeskTickList::PaletteColor(4)) << "above the reference: status 2";
+  EXPECT_EQ(ladder.Cell(1, 1).strText, "20");
+  EXPECT_EQ(ladder.Cell(1, 1).clrText, VeskTickList::PaletteColor(26));
+  // Nothing at all: shares 0, totals 0.
+  VeskDataGroup::CBest5AskBidPriceVolumeData empty;
+  Record(empty, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+  ladder.UpdateBest5AskBidPriceVolumeData(&empty, 0);
+  EXPECT_EQ(ladder.Cell(2, 0).strText, "0.000000");
+  EXPECT_EQ(ladder.GetTotalBid() + ladder.GetTotalAsk(), 0);
+  ladder.DestroyWindow();
+}
+
+TEST_F(Best5Reports, ThePriceLadderFramesTheBestAskAndBid) {
+  struct Case {
+    std::vector<long> bids, asks;
+    int lowestAsk, bestBid;
+  } cases[] = {
+      {{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 4, 5},
+      {{1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}, 4, 5},   // empty asks still sort above; the best ask is at row 4
+      {{0, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, 4, -1},  // no bid volume: only the ask row
+  };
+  for (const auto& c : cases) {
+    CVeskBest5ReportEx ladder;
+    Open(ladder);
+    VeskDataGroup::CBest5AskBidPriceVolumeData record;
+    Record(record, {c.bids[0], c.bids[1], c.bids[2], c.bids[3], c.bids[4]}, {c.asks[0], c.asks[1], c.asks[2], c.asks[3], c.asks[4]});
+    ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+    EXPECT_EQ(ladder.GetLowestAskRow(), c.lowestAsk);
+    EXPECT_EQ(ladder.GetBestBidRow(), c.bestBid);
+    EXPECT_EQ(ladder.GetRowText(0, 2), "102.50") << "the highest ask on top";
+    EXPECT_EQ(ladder.GetRowText(9, 2), "98.00");
+    ladder.DestroyWindow();
+  }
+  // Fewer than five asks with a price: the frame starts at the last ask that has a volume.
+  CVeskBest5ReportEx ladder;
+  Open(ladder);
+  VeskDataGroup::CBest5AskBidPriceVolumeData record;
+  Record(record, {1, 1, 1, 1, 1}, {2, 2, 0, 0, 0});
+  record.BestAskPrice3 = record.BestAskPrice4 = record.BestAskPrice5 = static_cast<int32_t>(0x80000001);
+  ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+  EXPECT_EQ(ladder.GetRowText(0, 2), "101.00");
+  EXPECT_EQ(ladder.GetLowestAskRow(), 1);
+  EXPECT_EQ(ladder.GetBestBidRow(), 2);
+  ladder.DestroyWindow();
+}
+
+TEST_F(Best5Reports, APriceClickReachesTheFrameAndOtherClicksDoNot) {
+  CVeskBest5ReportEx ladder;
+  Open(ladder);
+  VeskDataGroup::CBest5AskBidPriceVolumeData record;
+  Record(record, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1});
+  ladder.UpdateBest5AskBidPriceVolumeData(&record, 0);
+  ClickCell(ladder, 4, 2);
+  EXPECT_TRUE(frame.clicks.empty()) << "no commodity yet";
+  ladder.UpdateCommodityID(77);
+  ClickCell(ladder, 4, 3);
+  EXPECT_TRUE(frame.clicks.empty()) << "a volume cell";
+  ClickCell(ladder, 4, 2);
+  ClickCell(ladder, 5, 2);
+  ASSERT_EQ(frame.clicks.size(), 2u);
+  EXPECT_EQ(frame.kinds[0], 7);
+  EXPECT_EQ(frame.clicks[0].commodityId, 77);
+  EXPECT_EQ(frame.clicks[0].bid, 0);
+  EXPECT_EQ(frame.clicks[0].price, 10050);
+  EXPECT_EQ(frame.clicks[0].dot, 2);
+  EXPECT_EQ(frame.clicks[1].bid, 1);
+  EXPECT_EQ(frame.clicks[1].price, 10000);
+  ladder.DestroyWindow();
+}
+
+TEST_F(Best5Reports, NarrowWidthsFallBackToSixUnitsAndAScrollBar) {
+  Best5Fixed ladder;
+  Open(ladder);
+  const int u = ladder.GetCurFontWidth();
+  ASSERT_GT(u, 0);
+  ladder.ResetColumnWidth(static_cast<unsigned>(36 * u));
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(ladder.GetColumnWidth(c), 6 * u) << c;
+  ladder.ResetColumnWidth(static_cast<unsigned>(45 * u));
+  EXPECT_EQ(ladder.GetColumnWidth(0), 7 * u + u) << "a = 45, c = 7u, r = 3: the edges get one unit more";
+  EXPECT_EQ(ladder.GetColumnWidth(2), 7 * u);
+  EXPECT_EQ(ladder.GetColumnWidth(5), 8 * u);
+  ladder.DestroyWindow();
+}
+
+}  // namespace

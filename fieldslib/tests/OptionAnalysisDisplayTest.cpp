@@ -1,0 +1,82 @@
+#include "CCommodityProperty.h"
+#include "CVeskFontHolder.h"
+#include "CVeskOptionAnalysisDisplay.h"
+#include "FormatSetting.h"
+#include "TickReportSupport.h"
+#include "VeskDataMessages.h"
+
+namespace {
+
+class OptionAnalysisTest : public TickReportTest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    unit = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetUnitWidth();
+    future = session.Add(eMarketFUT, "TXF1", 0);
+    underlying = session.Add(eMarketTSEI, "TSE", 2);
+    future->SetProperty(eCPDayRemain, static_cast<LONG>(-1));
+    underlying->SetProperty(eCPHistoryVolatility, static_cast<LONG>(-1));
+    ASSERT_TRUE(display.Create(nullptr, "analysis", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 40), &host, 23));
+    display.InitFieldDisplay(1);
+  }
+  void TearDown() override {
+    display.DestroyWindow();
+    Fixture::TearDown();
+  }
+  void Trade(CVeskCommodity* c, LONG price) {
+    auto* pv = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    if (!pv) pv = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->CreateData(VeskDataGroup::eCommonPriceVolumeData));
+    pv->TradePrice = price;
+    display.SendMessage(WM_VESK_DATA_TRIGGER, c->GetCommodityID(), MakeDataTriggerParam(0, 1u << 2));
+  }
+  void Width(long units) { display.MoveWindow(0, 0, static_cast<int>(units * unit), 40); }
+  long unit = 0;
+  CVeskCommodity* future = nullptr;
+  CVeskCommodity* underlying = nullptr;
+  CVeskOptionAnalysisDisplay display;
+};
+
+TEST_F(OptionAnalysisTest, ANarrowStripShowsOnlyTheColumnsThatFit) {
+  ASSERT_GT(unit, 0);
+  display.SetFutureCommodityId(future->GetCommodityID(), 0);
+  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  Width(30);
+  EXPECT_GE(display.GetItemCell(5), 0);
+  EXPECT_EQ(display.GetItemCell(6), -1);
+  EXPECT_EQ(display.GetItemCell(10), -1);
+  EXPECT_EQ(display.GetDisplay().GetColCount(), 4u) << "three columns and the filler";
+  Trade(future, 17000);
+  EXPECT_EQ(display.GetItemText(10), "") << "no spread cell, nothing shown";
+  display.SetShowDummyFieldEnable(0);
+  display.UpdateFieldData();
+  EXPECT_EQ(display.GetDisplay().GetColCount(), 3u) << "no filler without the dummy switch";
+  CRect first, third;
+  display.GetDisplay().GetFieldRect(0, 0, first);
+  display.GetDisplay().GetFieldRect(0, 2, third);
+  EXPECT_LE(std::abs(first.Width() - third.Width()), 1) << "equal shares";
+}
+
+TEST_F(OptionAnalysisTest, TheSpreadFollowsBothPricesAndTheScale) {
+  display.SetFutureCommodityId(future->GetCommodityID(), 1);
+  display.SetUnderlyingCommodityId(underlying->GetCommodityID());
+  Width(80);
+  ASSERT_GE(display.GetItemCell(10), 0);
+  Trade(future, 17050);
+  EXPECT_EQ(display.GetItemText(10), VeskUtility::DiffPriceFormat_GetFlatSign()) << "flat until both prices are known";
+  Trade(underlying, 1700);  // 17.00 with two decimals; scaled by ten
+  EXPECT_EQ(display.GetItemText(10), "+ 0.05") << "17050 - 17000 at three decimals, zeros trimmed";
+  EXPECT_EQ(display.GetItemTextColor(10), VeskTickList::PaletteColor(4));
+  EXPECT_EQ(display.GetItemText(14), "-") << "days to expiry below 0";
+  EXPECT_EQ(display.GetItemText(11), "-") << "a volatility the feed has not filled";
+  EXPECT_EQ(display.GetItemText(8), "市場價差");
+  EXPECT_EQ(display.GetItemText(12), "到期天數");
+}
+
+TEST_F(OptionAnalysisTest, AModuleFontIgnoresTheSystemFontBroadcast) {
+  display.SetFontModuleDefined(1);
+  EXPECT_EQ(display.SendMessage(WM_VESK_SET_SYS_FONT, 0, 0), 0);
+  display.SetFontModuleDefined(0);
+  EXPECT_EQ(display.SendMessage(WM_VESK_SET_SYS_FONT, 0, 0), 1);
+}
+
+}  // namespace

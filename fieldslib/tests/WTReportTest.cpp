@@ -1,0 +1,174 @@
+// The warrant list: its field-set file, rows, captions and hand-offs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CVeskCommodity.h"
+#include "CVeskWTReport.h"
+#include "ConfigPaths.h"
+#include "DataHandlerDouble.h"
+#include "TestSupport.h"
+#include "VeskDataLibLog.h"
+#include "VeskReportMessages.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class WTParentWnd : public CWnd {
+ public:
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "wt", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr); }
+  std::vector<unsigned> activated;
+  int scrollRedraws = 0;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_CHANGE_COMMODITY_ID) activated.push_back(static_cast<unsigned>(wParam));
+    if (message == WM_VESK_SKINSCROLLBAR_REDRAW) ++scrollRedraws;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class WTReportFixture : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::create_directories(PathIn("App/etc"));
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("W1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    CString path;
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(path, "F7WFieldUserSet.ini"));
+    fieldFile = path.GetString();
+    std::filesystem::create_directories(std::filesystem::path(fieldFile).parent_path());
+    logFile = PathIn("MDLib.log");
+    VeskDataLib::SetMDLibLogPath(logFile.c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+    session.Start();
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(report.Create(CRect(0, 0, 560, 300), &parent, 5));
+  }
+  void TearDown() override {
+    report.DestroyWindow();
+    parent.DestroyWindow();
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+    session.Stop();
+    TempDirTest::TearDown();
+  }
+  std::vector<std::string> Captions() {
+    std::vector<std::string> out;
+    for (int i = 0; i < report.GetVeskHeader().GetItemCount(); ++i) {
+      char buffer[64] = {};
+      HDITEM item{};
+      item.mask = HDI_TEXT;
+      item.pszText = buffer;
+      item.cchTextMax = 63;
+      report.GetVeskHeader().GetItem(i, &item);
+      out.emplace_back(buffer);
+    }
+    return out;
+  }
+  CDataLibSession session;
+  WTParentWnd parent;
+  CVeskWTReport report;
+  std::string fieldFile, logFile;
+};
+
+constexpr uint32_t kWTSymbol = 0x2FFFF, kWTTrade = 0x20000, kWTBid = 0x140000, kWTAsk = 0x150000, kWTDays = 0x9FFFF;
+
+TEST_F(WTReportFixture, FieldFileGivesTheNameAndTheFirstFiveKnownKeys) {
+  VeskTest::WriteFile(fieldFile,
+                      "[SECTION]\nFIELDKEY=UnGroupDataType.StockSymbol;CommonPriceVolumeData.TradePrice;Bogus.Key;"
+                      "CommonPriceVolumeData.BidPrice;CommonPriceVolumeData.AskPrice;UnGroupDataType.DayRemain;"
+                      "CommonPriceVolumeData.TradeVolume;\n");
+  report.Initialize();
+  EXPECT_EQ(report.GetColumnFields(), (std::vector<uint32_t>{0xFFFF, kWTSymbol, kWTTrade, kWTBid, kWTAsk, kWTDays}));
+  EXPECT_EQ(report.GetVeskHeader().GetItemCount(), 6);
+  const auto captions = Captions();
+  EXPECT_EQ(captions[1], "代號");
+  EXPECT_EQ(captions[2], "成交價");
+
+  // An empty value, or one of unknown keys only, leaves the name alone.
+  for (const char* value : {"", "Bogus.One;Nothing.Two;"}) {
+    VeskTest::WriteFile(fieldFile, std::string("[SECTION]\nFIELDKEY=") + value + "\n");
+    report.SendMessage(WM_VESK_F7W_FIELD_CHANGED, 0, 0);
+    EXPECT_EQ(report.GetColumnFields(), (std::vector<uint32_t>{0xFFFF})) << value;
+    EXPECT_EQ(report.GetVeskHeader().GetItemCount(), 1);
+  }
+  // Without the key: the six defaults with the field objects' captions.
+  VeskTest::WriteFile(fieldFile, "[SECTION]\nOTHER=1\n");
+  report.SendMessage(WM_VESK_F7W_FIELD_CHANGED, 0, 0);
+  EXPECT_EQ(report.GetColumnFields(), (std::vector<uint32_t>{0xFFFF, kWTSymbol, kWTBid, kWTAsk, kWTTrade, kWTDays}));
+  EXPECT_EQ(Captions()[5], "剩餘天");
+}
+
+TEST_F(WTReportFixture, MissingFileGivesTheDefaultsAndTheLogLine) {
+  report.Initialize();
+  EXPECT_EQ(report.GetColumnFields(), (std::vector<uint32_t>{0xFFFF, kWTSymbol, kWTBid, kWTAsk, kWTTrade, kWTDays}));
+  report.SendMessage(WM_VESK_F7W_FIELD_CHANGED, 0, 0);
+  EXPECT_EQ(report.GetColumnFields().size(), 6u);
+  EXPECT_EQ(Captions()[0], "名稱");
+  VeskDataLib::StopMDLibLog();
+  const std::string log = VeskTest::ReadFile(logFile);
+  EXPECT_NE(log.find("無法套用F7權證欄位設定！重新套用預設欄位。"), std::string::npos) << log;
+}
+
+TEST_F(WTReportFixture, RowsCaptionsUpdatesAndActivation) {
+  report.Initialize();
+  std::vector<unsigned> ids;
+  for (int i = 0; i < 12; ++i) {
+    CVeskCommodity* c = session.Add(eMarketTSE, ("0300" + std::to_string(10 + i)).c_str());
+    if (i == 0) c->SetProperty(eCPDayRemain, LONG(30));
+    ids.push_back(c->GetCommodityID());
+  }
+  ids.insert(ids.begin() + 3, 0x7777u);  // unknown: no row
+  report.SetCommodityList(ids);
+  ASSERT_EQ(report.GetRows().size(), 12u);
+  EXPECT_EQ(report.GetItemCount(), 12);
+  EXPECT_EQ(Captions()[0], "名稱 (12)");
+  EXPECT_EQ(report.GetRows()[0].dayRemainText, CString("30"));
+  EXPECT_TRUE(report.GetRows()[1].dayRemainText.IsEmpty());
+  EXPECT_GE(parent.scrollRedraws, 1);
+  report.Clear();
+  EXPECT_EQ(report.GetItemCount(), 0);
+  EXPECT_EQ(Captions()[0], "名稱 (12)");
+  report.SetCommodityList({});
+  EXPECT_EQ(Captions()[0], "名稱");
+
+  report.SetCommodityList({ids[0], ids[1]});
+  VeskDataGroup::CCommonPriceVolumeData record;
+  record.BidPrice = 150;
+  record.AskPrice = 155;
+  record.TradePrice = 152;
+  report.UpdateCommonPriceVolumeData(&record, 0, 0x9999u);
+  EXPECT_EQ(report.GetRows()[1].tradePrice, static_cast<long>(VeskDataGroup::kNoPrice));
+  report.UpdateCommonPriceVolumeData(&record, 0, ids[1]);
+  EXPECT_EQ(report.GetRows()[1].tradePrice, 152);
+  EXPECT_EQ(report.GetRows()[1].askPrice, 155);
+
+  NMITEMACTIVATE activate{};
+  activate.hdr.hwndFrom = report.GetSafeHwnd();
+  activate.hdr.idFrom = 5;
+  activate.hdr.code = LVN_ITEMACTIVATE;
+  activate.iItem = 1;
+  activate.iSubItem = 0;
+  parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&activate));
+  activate.iItem = 2;  // past the rows
+  parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&activate));
+  EXPECT_EQ(parent.activated, (std::vector<unsigned>{ids[1]}));
+
+  // A divider dragged to five and a bit characters stores five.
+  const int unit = report.GetCurFontWidth() < 1 ? 2 : report.GetCurFontWidth();
+  HDITEM item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 5 * unit + unit / 2;
+  NMHEADER header{};
+  header.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
+  header.hdr.code = HDN_ITEMCHANGEDA;
+  header.iItem = 2;
+  header.pitem = &item;
+  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(report.GetColumnChars(2), 5);
+}
+
+}  // namespace

@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CDividendDataMemory.h"
+#include "CMarStockHistoryDataMemory.h"
+#include "CPushserverHistoryDataSource.h"
+#include "CTAHistoryDataMemory.h"
+#include "HistorySourceSupport.h"
+#include "ElementArrayData.h"
+#include "SnapshotData.h"
+#include "platform/Clock.h"
+
+// Fields of the packed records are checked as values (unary +): no reference may bind to them.
+namespace {
+
+class PushserverSourceTest : public HistoryFeedPeerTest {
+ protected:
+  void SetUp() override {
+    HistoryFeedPeerTest::SetUp();
+    source = std::make_unique<CPushserverHistoryDataSource>();
+    ASSERT_EQ(source->Initialize(Url().c_str()), 1);
+  }
+  void TearDown() override {
+    if (source) source->Finalize();
+    source.reset();
+    HistoryFeedPeerTest::TearDown();
+  }
+  CTAHistoryDataMemory* Bars(uint32_t id, EStdHistory type) {
+    return dynamic_cast<CTAHistoryDataMemory*>(source->GetDataMemory({type, id}));
+  }
+  bool WaitFor(const CHistoryRecordingWnd& w, UINT message, WPARAM wParam, int count, DWORD ms = 10000) {
+    return Platform::PumpUntil([&] { return w.Count(message, wParam) >= count; }, ms);
+  }
+  std::unique_ptr<CPushserverHistoryDataSource> source;
+};
+
+std::string Closes(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += (text.empty() ? "" : ",") + std::to_string(i);
+  return text;
+}
+
+TEST_F(PushserverSourceTest, DayBarsKeepTheNewestUpToTheLimit) {
+  ASSERT_EQ(peer.Control("closes 2330 " + Closes(1, 1500)).at(0), "ok");
+  EXPECT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);  // nothing until the answer
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  CTAHistoryDataMemory* store = Bars(stock, StdDay);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(a.calls.back().lParam, reinterpret_cast<LPARAM>(static_cast<CBaseDataMemory*>(store)));
+  EXPECT_EQ(store->GetBaseKCount(), 1000);
+  ASSERT_EQ(store->GetDataCount(), 1000u);
+  EXPECT_EQ(+store->GetHistoryData(0)->close, 501);
+  EXPECT_EQ(+store->GetHistoryData(999)->close, 1500);
+  EXPECT_EQ(store->GetCommodityKey(), stock);
+  EXPECT_TRUE(store->IsDataAlreadyPrepared());
+  // A second window gets the prepared store at once, and only it.
+  const size_t before = a.calls.size();
+  EXPECT_EQ(source->Register(stock, StdDay, b.GetSafeHwnd()), 1);
+  EXPECT_EQ(b.Count(WM_HISTORY_DATA_IN, StdDay), 1);
+  EXPECT_EQ(a.calls.size(), before);
+  EXPECT_EQ(Queries(), std::vector<std::string>{"sendQUERY:57*15*2330"});
+}
+
+TEST_F(PushserverSourceTest, StoresByTypeAndRefusedRegistrations) {
+  EXPECT_EQ(source->Register(0xFFFFFFFFu, StdDay, a.GetSafeHwnd()), 0);
+  EXPECT_EQ(source->Register(0x7777u, StdDay, a.GetSafeHwnd()), 0);
+  EXPECT_EQ(source->Register(stock, StdDividend, a.GetSafeHwnd()), 1);
+  EXPECT_NE(dynamic_cast<CDividendDataMemory*>(source->GetDataMemory({StdDividend, stock})), nullptr);
+  EXPECT_EQ(source->Register(stock, StdLegalDay, a.GetSafeHwnd()), 1);
+  EXPECT_NE(dynamic_cast<CMarStockHistoryDataMemory*>(source->GetDataMemory({StdLegalDay, stock})), nullptr);
+  EXPECT_EQ(source->Register(stock, static_cast<EStdHistory>(30), a.GetSafeHwnd()), 1);
+  EXPECT_EQ(source->GetDataMemory({static_cast<EStdHistory>(30), stock}), nullptr);
+  EXPECT_EQ(source->Register(stock, StdMarNone, a.GetSafeHwnd()), 1);
+  const uint32_t hongKong = session.Add(eMarketHKS, "00700")->GetCommodityID();
+  EXPECT_EQ(source->Register(hongKong, StdMarDay, a.GetSafeHwnd()), 1);
+  EXPECT_NE(source->GetDataMemory({StdMarDay, hongKong}), nullptr);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDividend, 1));
+  Platform::PumpUntil([&] { return Queries().size() >= 2; }, 3000);
+  Platform::PumpUntil([] { return false; }, 300);
+  // Dividends, the institutional rows (kind 24) and kind 65535 refused by the request itself;
+  // nothing for the minute statistics or for Hong Kong statistics.
+  const std::vector<std::string> queries = Queries();
+  EXPECT_EQ(std::count(queries.begin(), queries.end(), "sendQUERY:57*50*2330"), 1);
+  EXPECT_EQ(std::count(queries.begin(), queries.end(), "sendQUERY:57*24*2330"), 1);
+  for (const std::string& q : queries) EXPECT_EQ(q.find("00700"), std::string::npos) << q;
+  EXPECT_EQ(queries.size(), 2u);
+}
+
+TEST_F(PushserverSourceTest, IndexStatisticsAskForBothKindsIntoOneStore) {
+  const uint32_t index = session.Add(eMarketTSEI, "IX0001")->GetCommodityID();
+  ASSERT_EQ(source->Register(index, StdWeek, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdWeek, 1));
+  ASSERT_EQ(source->Register(index, StdMarWeek, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdMarWeek, 2));
+  const std::vector<std::string> queries = Queries();
+  EXPECT_EQ(std::count(queries.begin(), queries.end(), "sendQUERY:57*32*IX0001"), 1);
+  EXPECT_EQ(std::count(queries.begin(), queries.end(), "sendQUERY:57*25*IX0001"), 1);
+  auto* rows = dynamic_cast<CMarStockHistoryDataMemory*>(source->GetDataMemory({StdMarWeek, index}));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->GetDataCount(), Bars(index, StdWeek)->GetDataCount());
+  EXPECT_GT(rows->GetDataCount3Legal(), 0u);
+  EXPECT_EQ(source->GetDataMemory({StdLegalWeek, index}), nullptr);
+}
+
+TEST_F(PushserverSourceTest, AnswersForGonePairsAndTheUnregisterRules) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  source->Unregister(stock, StdDay, a.GetSafeHwnd());
+  EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);
+  Platform::PumpUntil([&] { return !Queries().empty(); }, 3000);
+  Platform::PumpUntilIdle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+  // Twice registered, once unregistered: the key is gone.
+  ASSERT_EQ(source->Register(stock, Std5Min, a.GetSafeHwnd()), 1);
+  ASSERT_EQ(source->Register(stock, Std5Min, a.GetSafeHwnd()), 1);
+  source->Unregister(stock, Std5Min, a.GetSafeHwnd());
+  EXPECT_EQ(source->GetDataMemory({Std5Min, stock}), nullptr);
+  // Registering 5-minute bars subscribes groups 3, 10 and 0; day bars 3 and 0.
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+  ASSERT_EQ(source->Register(stock, Std5Min, a.GetSafeHwnd()), 1);
+  EXPECT_TRUE(c->ExistData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  EXPECT_TRUE(c->ExistData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+  EXPECT_TRUE(c->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  EXPECT_FALSE(c->ExistData(VeskDataGroup::eFuturesPassivateData));
+  source->Unregister(stock, Std5Min, a.GetSafeHwnd());
+  EXPECT_FALSE(c->ExistData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  EXPECT_FALSE(c->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  const uint32_t future = session.Add(eMarketFUT, "TXF1")->GetCommodityID();
+  ASSERT_EQ(source->Register(future, StdDay, a.GetSafeHwnd()), 1);
+  CVeskCommodity* f = VeskDataLib::QueryCommodity(future);
+  EXPECT_TRUE(f->ExistData(VeskDataGroup::eFuturesPassivateData));
+  EXPECT_FALSE(f->ExistData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+}
+
+TEST_F(PushserverSourceTest, FailedAnswersAreAskedAgainABoundedNumberOfTimes) {
+  Platform::VirtualClock clock(1800000000000LL);
+  CPSCAsyncTAQueryData::SetExchangeTimeoutMs(200);
+  ASSERT_EQ(peer.Control("mode drop").at(0), "ok");
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  auto connections = [&] { return std::stoi(peer.Control("connections").at(0)); };
+  for (int attempt = 1; attempt <= CPushserverHistoryDataSource::kMaxRetries + 2; ++attempt) {
+    // Each failure arrives, then the retry waits for its delay on the clock.
+    Platform::PumpUntil([&] { return false; }, 500);
+    Platform::AdvanceClockAndPump(clock, CPushserverHistoryDataSource::kRetryDelayMs * attempt + 1000);
+    Platform::PumpUntil([&] { return connections() >= std::min(attempt + 1, 1 + CPushserverHistoryDataSource::kMaxRetries); }, 2000);
+  }
+  Platform::PumpUntil([&] { return false; }, 500);
+  EXPECT_EQ(connections(), 1 + CPushserverHistoryDataSource::kMaxRetries);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 0);
+
+  // A retry that gets its answer fills the store.
+  ASSERT_EQ(source->Register(stock, StdWeek, a.GetSafeHwnd()), 1);
+  Platform::PumpUntil([&] { return connections() >= 2 + CPushserverHistoryDataSource::kMaxRetries; }, 3000);
+  Platform::PumpUntil([&] { return false; }, 500);
+  ASSERT_EQ(peer.Control("mode normal").at(0), "ok");
+  Platform::AdvanceClockAndPump(clock, CPushserverHistoryDataSource::kRetryDelayMs + 1000);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdWeek, 1));
+  EXPECT_EQ(Bars(stock, StdWeek)->GetDataCount(), 30u);
+}
+
+TEST_F(PushserverSourceTest, ClearThenFinalizeLeavesNoStore) {
+  const long before = CBaseDataMemory::GetLiveCount();
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  CBaseDataMemory* kept = source->GetDataMemory({StdDay, stock});
+  EXPECT_EQ(CBaseDataMemory::GetLiveCount(), before + 2);
+  source->NotifyClearData();
+  EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);
+  EXPECT_EQ(kept->GetDataCount(), 30u);  // still readable by the window that holds it
+  EXPECT_EQ(source->GetAbandonedStoreCount(), 2u);
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+  EXPECT_FALSE(c->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  // A late answer for a pair of before the clear is ignored.
+  EXPECT_EQ(source->Register(stock, StdWeek, a.GetSafeHwnd()), 1);
+  source->NotifyClearData();
+  Platform::PumpUntil([&] { return false; }, 300);
+  source->Finalize();
+  source.reset();
+  EXPECT_EQ(CBaseDataMemory::GetLiveCount(), before);
+}
+
+TEST_F(PushserverSourceTest, LiveTradesMergeTodaysDayBar) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  const unsigned history = Bars(stock, StdDay)->GetDataCount();
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+  {
+    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+        c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+    ASSERT_NE(passive, nullptr);
+    VeskDataGroup::CBaseDataLock lock(passive);
+    passive->RefPrice = 1000;
+    passive->OpenPrice = 1005;
+  }
+  // Open and reference alone append no bar.
+  Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
+  EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO), 0);
+  {
+    auto* trade = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(trade);
+    trade->TradePrice = 1020;
+    trade->HighPrice = 1030;
+    trade->LowPrice = 1001;
+    trade->TradeVolume = 4321;
+    trade->TradeValue = 99;
+  }
+  // Field numbers 4 and 5 only: today's bar merged, no summary notice.
+  const size_t dataIn = static_cast<size_t>(a.Count(WM_HISTORY_DATA_IN, StdDay));
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, 0x30);
+  EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO), 0);
+  EXPECT_GT(static_cast<size_t>(a.Count(WM_HISTORY_DATA_IN, StdDay)), dataIn);
+  CTAHistoryDataMemory* store = Bars(stock, StdDay);
+  ASSERT_EQ(store->GetDataCount(), history + 1);
+  const _StTa* today = store->GetHistoryData(history);
+  EXPECT_EQ(+today->open, 1005);
+  EXPECT_EQ(+today->high, 1030);
+  EXPECT_EQ(+today->low, 1001);
+  EXPECT_EQ(+today->close, 1020);
+  EXPECT_EQ(+today->volume, 4321);
+  EXPECT_EQ(+today->year, 115);
+  EXPECT_EQ(+today->day, 17);
+  // Field number 3 (trade price): the summary is announced, into the store.
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, 0x08);
+  ASSERT_EQ(a.Count(WM_HISTORY_REALTIME_INFO), 1);
+  EXPECT_EQ(a.calls.back().wParam, stock);
+  const sRealTimeInfo info = store->GetRealTimeInfo();
+  EXPECT_EQ(+info.close, 1020);
+  EXPECT_EQ(+info.reference, 1000);
+  EXPECT_EQ(+info.volume, 4321);
+  EXPECT_EQ(+info.marketType, static_cast<int32_t>(eMarketTSE));
+  EXPECT_EQ(store->GetDataCount(), history + 1);
+}
+
+TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
+  ASSERT_EQ(source->Register(stock, Std1Min, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(stock);
+  auto* ticks =
+      static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(c->GetData(VeskDataGroup::eCommonAskBidPriceVolumeData));
+  ASSERT_NE(ticks, nullptr);
+  using SElement = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement;
+  auto add = [&](int h, int m, int s, int32_t price, int64_t volume) {
+    VeskDataGroup::CBaseDataLock lock(ticks);
+    ASSERT_TRUE(ticks->ReserveElements(ticks->Size + 1));
+    SElement& e = ticks->Element[ticks->Size++];
+    e = SElement();
+    e.Time = CDataLibSession::PackedTime(h, m, s);
+    e.TradePrice = price;
+    e.TradeVolume = volume;
+  };
+  add(9, 0, 5, 1000, 10);
+  add(9, 0, 30, 1010, 0);  // a volume of 0 repeats the one before
+  add(9, 1, 10, 990, 25);
+  Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData, 0x7F);
+  CTAHistoryDataMemory* store = Bars(stock, Std1Min);
+  const unsigned count = store->GetDataCount();
+  ASSERT_GE(count, 2u);
+  const _StTa* last = store->GetHistoryData(count - 1);
+  const _StTa* first = store->GetHistoryData(count - 2);
+  EXPECT_EQ(+first->hour, 9);
+  EXPECT_EQ(+first->minute, 1);
+  EXPECT_EQ(+first->open, 1000);
+  EXPECT_EQ(+first->high, 1010);
+  EXPECT_EQ(+first->close, 1010);
+  EXPECT_EQ(+last->minute, 2);
+  EXPECT_EQ(+last->close, 990);
+  add(9, 1, 40, 995, 30);
+  Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData, 0x7F);
+  EXPECT_EQ(store->GetDataCount(), count);
+  EXPECT_EQ(+store->GetHistoryData(count - 1)->close, 995);
+  EXPECT_EQ(+store->GetHistoryData(count - 1)->low, 990);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PushserverSourceTest, InternationalClearEmptiesTheStoresAndTellsTheWindows) {
+  const uint32_t foreign = session.Add(eMarketINT, "NQ1")->GetCommodityID();
+  session.Handler().intProfiles[{foreign, 3}] = -780;
+  session.Handler().intExchangeCommodities[7] = {0x12345u, foreign};
+  ASSERT_EQ(source->Register(foreign, Std1Min, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+  ASSERT_GT(Bars(foreign, Std1Min)->GetDataCount(), 0u);
+  source->NotifyClearINTData(0xFFFFFFFFul);
+  EXPECT_TRUE(session.Handler().intInfoQueries.empty());
+  source->NotifyClearINTData(9);  // no registered commodity: only the query goes out
+  EXPECT_EQ(session.Handler().intInfoQueries, std::vector<int>{9});
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_CLEARED), 0);
+  source->NotifyClearINTData(7);
+  EXPECT_EQ(session.Handler().intInfoQueries, (std::vector<int>{9, 7}));
+  EXPECT_EQ(Bars(foreign, Std1Min)->GetDataCount(), 0u);
+  ASSERT_EQ(a.Count(WM_HISTORY_DATA_CLEARED), 1);
+  EXPECT_EQ(a.calls.back().wParam, 1u);
+  EXPECT_EQ(static_cast<uint32_t>(a.calls.back().lParam), foreign);
+}
+
+TEST_F(PushserverSourceTest, AHandlerThatUnregistersDuringTheDeliveryEndsItSafely) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_EQ(source->Register(stock, StdDay, b.GetSafeHwnd()), 1);
+  // Whichever window comes first takes both away; the store goes with the last one.
+  auto leave = [&](UINT message, WPARAM, LPARAM) {
+    if (message != WM_HISTORY_DATA_IN) return;
+    source->Unregister(stock, StdDay, a.GetSafeHwnd());
+    source->Unregister(stock, StdDay, b.GetSafeHwnd());
+  };
+  a.onMessage = leave;
+  b.onMessage = leave;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN) >= 1; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN), 1);
+  EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);
+}
+
+TEST_F(PushserverSourceTest, StatisticsShorterThanTheirLayoutStoreNothing) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  ASSERT_EQ(peer.Control("garble shortstat").at(0), "ok");
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  Platform::PumpUntil([&] { return Queries().size() >= 2; }, 5000);
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdMarDay), 0);
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), 0u);
+  // Well-formed rows afterwards are laid out against the day bars.
+  ASSERT_EQ(peer.Control("garble none").at(0), "ok");
+  source->Unregister(stock, StdMarDay, a.GetSafeHwnd());
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdMarDay, 1));
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), Bars(stock, StdDay)->GetDataCount());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
+  session.Handler().marketProfiles[{eMarketFUT2, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  session.Handler().marketProfiles[{eMarketFUT, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  CVeskCommodity* regular = session.Add(eMarketFUT, "TXF1");
+  CVeskCommodity* evening = session.Add(eMarketFUT2, "TXF1.T2");
+  const uint32_t twin = regular->GetCommodityID();
+  const uint32_t night = evening->GetCommodityID();
+  ASSERT_EQ(source->Register(night, Std5Min, a.GetSafeHwnd()), 1);
+  using VeskDataGroup::EDataGroupType;
+  for (EDataGroupType g : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eFuturesPassivateData,
+                           VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData}) {
+    EXPECT_TRUE(evening->ExistData(g)) << g;
+    EXPECT_TRUE(regular->ExistData(g)) << g;
+  }
+  // The regular contract registered by itself keeps its subscriptions when the evening one goes.
+  ASSERT_EQ(source->Register(twin, Std5Min, b.GetSafeHwnd()), 1);
+  source->Unregister(night, Std5Min, a.GetSafeHwnd());
+  EXPECT_FALSE(evening->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  EXPECT_TRUE(regular->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  source->Unregister(twin, Std5Min, b.GetSafeHwnd());
+  EXPECT_FALSE(regular->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+
+  // The evening contract's day bars take the regular contract's trading; the regular contract,
+  // not registered itself, gets no store.
+  ASSERT_EQ(source->Register(night, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  const unsigned history = Bars(night, StdDay)->GetDataCount();
+  const int deliveredBefore = a.Count(WM_HISTORY_DATA_IN, StdDay);
+  {
+    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+        regular->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(passive);
+    passive->RefPrice = 17000;
+    passive->OpenPrice = 17010;
+  }
+  {
+    auto* trade =
+        static_cast<VeskDataGroup::CCommonPriceVolumeData*>(regular->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(trade);
+    trade->TradePrice = 17050;
+    trade->HighPrice = 17080;
+    trade->LowPrice = 16990;
+    trade->TradeVolume = 800;
+  }
+  Arrive(twin, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
+  Arrive(twin, VeskDataGroup::eCommonPriceVolumeData, 0x08);
+  EXPECT_EQ(source->GetDataMemory({StdDay, twin}), nullptr);
+  CTAHistoryDataMemory* store = Bars(night, StdDay);
+  EXPECT_EQ(store->GetT1RealTimeInfo().commodityId, twin);
+  EXPECT_EQ(+store->GetT1RealTimeInfo().close, 17050);
+  // The evening contract has no summary of its own yet: nothing to announce.
+  EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO, night), 0);
+  // The twin's bar was delivered into the evening store (how it merges is the store's rule).
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay), deliveredBefore + 1);
+  EXPECT_GE(store->GetDataCount(), history);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CPSCAsyncTAQueryData.h"
+#include "Compression.h"
+#include "DataHandlerDouble.h"
+#include "LocalPythonServer.h"
+#include "TAQueryProtocol.h"
+#include "TestSupport.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using TAQueryProtocol::SReplyState;
+
+constexpr UINT kTAAnswerMsg = 6025;
+
+std::string TAGzip(const std::string& raw) {
+  std::vector<BYTE> out(raw.size() + 256);
+  DWORD length = static_cast<DWORD>(out.size());
+  EXPECT_EQ(VeskUtility::gzCompress(reinterpret_cast<const BYTE*>(raw.data()), static_cast<DWORD>(raw.size()),
+                                    out.data(), &length),
+            VeskUtility::RC_OK);
+  return std::string(reinterpret_cast<const char*>(out.data()), length);
+}
+
+void TAPut32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// A history frame laid out by hand: 26-byte header, then the payload as given.
+std::string TAHistoryFrame(int kind, int subKind, int recordSize, const std::string& payload) {
+  std::string f;
+  f.push_back(57);
+  f.push_back(static_cast<char>(kind));
+  f.push_back('G');
+  TAPut32(f, static_cast<uint32_t>(19 + payload.size()));
+  f.append("2330\0\0\0\0\0\0\0\0", 12);
+  f.push_back(static_cast<char>(subKind));
+  f.push_back(static_cast<char>(recordSize & 0xFF));
+  f.push_back(static_cast<char>(recordSize >> 8));
+  TAPut32(f, static_cast<uint32_t>(payload.size()));
+  return f + payload;
+}
+
+std::string TALoginFrame(char first) {
+  std::string body(81, '\x05');
+  body[0] = first;
+  const std::string payload = TAGzip(body);
+  std::string f;
+  f.push_back(16);
+  f.push_back(0);
+  f.append("GZ  ");
+  TAPut32(f, static_cast<uint32_t>(payload.size()));
+  TAPut32(f, 81);
+  return f + payload;
+}
+
+SReplyState TAParseAll(const std::string& bytes, size_t* taken = nullptr, size_t bound = TAQueryProtocol::kMaxInflatedBytes) {
+  SReplyState state;
+  const size_t n = TAQueryProtocol::ParseReply(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), state, bound);
+  if (taken) *taken = n;
+  return state;
+}
+
+TEST(TAQueryProtocol, QueryKindsAndAnswerClasses) {
+  struct SCase {
+    int32_t type, kind;
+    bool valid;
+  } const cases[] = {{0, 30, true},  {1, 9, true},   {7, 15, true},    {9, 17, true},   {10, 31, true},
+                     {13, 24, true}, {15, 26, true}, {16, 50, true},   {17, 51, false}, {18, 52, false},
+                     {19, 34, true}, {22, 31, true}, {24, 33, true},   {25, 65535, false}, {-1, 65535, false}};
+  for (const SCase& c : cases) {
+    EXPECT_EQ(TAQueryProtocol::GetTAQueryKind(c.type), c.kind) << c.type;
+    EXPECT_EQ(TAQueryProtocol::IsValidTAQueryKind(c.kind), c.valid) << c.type;
+  }
+  for (int kind : {9, 17, 30, 34, 36}) EXPECT_EQ(TAQueryProtocol::GetAnswerClass(kind), 1) << kind;
+  for (int kind : {24, 26, 31, 33}) EXPECT_EQ(TAQueryProtocol::GetAnswerClass(kind), 2) << kind;
+  EXPECT_EQ(TAQueryProtocol::GetAnswerClass(50), 3);
+  for (int kind : {0, 8, 18, 27, 37, 51}) EXPECT_EQ(TAQueryProtocol::GetAnswerClass(kind), 0) << kind;
+  EXPECT_EQ(TAQueryProtocol::MakeHistoryQuery(15, "2330"), "sendQUERY:57*15*2330\n");
+  EXPECT_EQ(TAQueryProtocol::MakeLoginBlock("u", "p"), "SOCKET \nUSER:u\nPASSWORD:p\n\n");
+}
+
+TEST(TAQueryProtocol, ServerNameFrameMustBeWhole) {
+  const std::string name = std::string("\x01\x11\x05", 3) + "Alpha";
+  SReplyState cut = TAParseAll(name.substr(0, 7));
+  EXPECT_TRUE(cut.complete);
+  EXPECT_EQ(cut.result, TAQueryProtocol::kResultFail);
+  size_t taken = 0;
+  SReplyState whole = TAParseAll(name, &taken);
+  EXPECT_FALSE(whole.complete);
+  EXPECT_EQ(taken, 8u);
+  EXPECT_EQ(whole.serverName, "Alpha");
+  SReplyState wrong = TAParseAll(std::string("\x01\x10\x01x", 4));
+  EXPECT_TRUE(wrong.complete);
+  EXPECT_EQ(wrong.result, TAQueryProtocol::kResultFail);
+}
+
+TEST(TAQueryProtocol, LoginAnswerAndUnknownFrames) {
+  size_t taken = 0;
+  SReplyState good = TAParseAll(TALoginFrame(1), &taken);
+  EXPECT_FALSE(good.complete);
+  EXPECT_EQ(taken, TALoginFrame(1).size());
+  SReplyState bad = TAParseAll(TALoginFrame(0));
+  EXPECT_TRUE(bad.complete);
+  EXPECT_EQ(bad.result, TAQueryProtocol::kResultUnexpected);
+  SReplyState unknown = TAParseAll("\x07zzzz");
+  EXPECT_TRUE(unknown.complete);
+  EXPECT_EQ(unknown.result, TAQueryProtocol::kResultUnexpected);
+  // Incomplete login frame: nothing taken, keep reading.
+  SReplyState partial = TAParseAll(TALoginFrame(1).substr(0, 20), &taken);
+  EXPECT_FALSE(partial.complete);
+  EXPECT_EQ(taken, 0u);
+}
+
+TEST(TAQueryProtocol, HistoryAnswerHeaders) {
+  const std::string rows39 = TAGzip(std::string(39 * 3, '\x02'));
+  const std::string rows91 = TAGzip(std::string(91 * 2, '\x03'));
+  struct SCase {
+    const char* what;
+    std::string frame;
+    bool complete;
+    HRESULT result;
+    int dataClass, subKind, recordSize;
+    size_t length;
+  } const cases[] = {
+      {"kind 25 sub 4", TAHistoryFrame(25, 4, 39, rows39), true, S_OK, 2, 2, 39, 117},
+      {"kind 25 sub 4 header size ignored", TAHistoryFrame(25, 4, 13, rows39), true, S_OK, 2, 2, 39, 117},
+      {"kind 32 sub 2", TAHistoryFrame(32, 2, 91, rows91), true, S_OK, 2, 1, 91, 182},
+      {"kind 31 sub 7", TAHistoryFrame(31, 7, 91, rows91), true, S_OK, 2, 0, 91, 182},
+      {"day bars", TAHistoryFrame(15, 0, 42, TAGzip(std::string(42 * 4, '\x01'))), true, S_OK, 1, -1, 42, 168},
+      {"dividends", TAHistoryFrame(50, 0, 9, TAGzip(std::string(18, '\x01'))), true, S_OK, 3, -1, 9, 18},
+      {"compressed length 0", TAHistoryFrame(15, 0, 42, ""), true, S_OK, 1, -1, 42, 0},
+      {"record size 0", TAHistoryFrame(15, 0, 0, TAGzip(std::string(42, '\x01'))), true,
+       TAQueryProtocol::kResultUnexpected, 1, -1, 0, 0},
+      {"not whole records", TAHistoryFrame(15, 0, 42, TAGzip(std::string(43, '\x01'))), false, E_FAIL, 1, -1, 42, 0},
+      {"not gzip", TAHistoryFrame(15, 0, 42, std::string(30, 'x')), false, E_FAIL, 1, -1, 42, 0},
+      {"cut off", TAHistoryFrame(15, 0, 42, TAGzip(std::string(42, '\x01'))).substr(0, 40), false, E_FAIL, 0, -1, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    SReplyState state = TAParseAll(TALoginFrame(1) + c.frame);
+    EXPECT_EQ(state.complete, c.complete) << c.what;
+    if (!c.complete) continue;
+    EXPECT_EQ(state.result, c.result) << c.what;
+    if (c.result != S_OK) continue;
+    EXPECT_EQ(state.dataClass, c.dataClass) << c.what;
+    EXPECT_EQ(state.subKind, c.subKind) << c.what;
+    EXPECT_EQ(state.recordSize, c.recordSize) << c.what;
+    EXPECT_EQ(state.records.size(), c.length) << c.what;
+  }
+}
+
+TEST(TAQueryProtocol, InflatedOutputIsBounded) {
+  // 1 MiB of zeros compresses to about 1 KiB; with a 64 KiB bound the answer is never accepted.
+  const std::string frame = TAHistoryFrame(15, 0, 42, TAGzip(std::string(42 * 25000, '\0')));
+  EXPECT_FALSE(TAParseAll(frame, nullptr, 64 * 1024).complete);
+  EXPECT_TRUE(TAParseAll(frame, nullptr, 2 * 1024 * 1024).complete);
+}
+
+// Keeps what every delivered request held during the call.
+class CTAAnswerWnd : public CWnd {
+ public:
+  struct SAnswer {
+    WPARAM type;
+    BOOL succeeded;
+    HRESULT result;
+    uint32_t commodity;
+    int dataClass, subKind, rawSubKind, recordSize;
+    std::string data;
+  };
+  BOOL CreateTop() { return CreateEx(0, AfxRegisterWndClass(0), "ta client", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kTAAnswerMsg) {
+      const auto* q = reinterpret_cast<const CPSCAsyncTAQueryData*>(lParam);
+      answers.push_back({wParam, q->m_bSucceeded, q->m_hrResult, q->m_nCommodityID, q->m_nDataClass, q->m_nSubKind,
+                         q->m_nRawSubKind, q->m_nRecordSize,
+                         std::string(reinterpret_cast<const char*>(q->m_pData), q->m_pData ? q->m_nDataLength : 0)});
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<SAnswer> answers;
+};
+
+class TAQueryPeerTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    session.Start();
+    stock = session.Add(eMarketTSE, "2330")->GetCommodityID();
+    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                      {"--user", "demo", "--password", "pw", "--name", "TAServer-7"}));
+    ASSERT_TRUE(client.CreateTop());
+    ASSERT_TRUE(CPSCAsyncTAQuery::Initialize());
+    ASSERT_TRUE(CPSCAsyncTAQuery::Start());
+  }
+  void TearDown() override {
+    CPSCAsyncTAQuery::Stop();
+    CPSCAsyncTAQuery::Finalize();
+    CPSCAsyncTAQuery::SetPoolBounds(0, 0);
+    CPSCAsyncTAQueryData::SetExchangeTimeoutMs(20000);
+    client.DestroyWindow();
+    session.Stop();
+    VeskTest::TempDirTest::TearDown();
+  }
+  int Query(EStdHistory type, const char* password = "pw") {
+    return QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", password, type, stock, client.GetSafeHwnd(), kTAAnswerMsg);
+  }
+  const CTAAnswerWnd::SAnswer& WaitOne() {
+    const size_t before = client.answers.size();
+    EXPECT_TRUE(Platform::PumpUntil([&] { return client.answers.size() > before; }, 15000));
+    static CTAAnswerWnd::SAnswer none{};
+    return client.answers.size() > before ? client.answers.back() : none;
+  }
+  std::vector<std::string> Requests() { return peer.Control("requests"); }
+
+  CDataLibSession session;
+  uint32_t stock = 0;
+  LocalPythonServer peer;
+  CTAAnswerWnd client;
+};
+
+TEST_F(TAQueryPeerTest, AnswersOfEachClass) {
+  ASSERT_EQ(peer.Control("bars 30").at(0), "ok");
+  struct SCase {
+    EStdHistory type;
+    const char* line;
+    int dataClass, subKind, rawSubKind, recordSize;
+    size_t length;
+  } const cases[] = {
+      {StdDay, "sendQUERY:57*15*2330", 1, -1, 0, 42, 30 * 42},
+      {Std1Min, "sendQUERY:57*30*2330", 1, -1, 0, 42, 30 * 42},
+      {StdMarRecoverDay, "sendQUERY:57*31*2330", 2, 1, 2, 91, 30 * 91},
+      {StdLegalWeek, "sendQUERY:57*25*2330", 2, 2, 4, 39, 30 * 39},
+      {StdDividend, "sendQUERY:57*50*2330", 3, -1, 0, 9, 18},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_EQ(Query(c.type), 1) << c.line;
+    const CTAAnswerWnd::SAnswer& a = WaitOne();
+    EXPECT_TRUE(a.succeeded) << c.line;
+    EXPECT_EQ(a.type, static_cast<WPARAM>(c.type)) << c.line;
+    EXPECT_EQ(a.commodity, stock) << c.line;
+    EXPECT_EQ(a.dataClass, c.dataClass) << c.line;
+    EXPECT_EQ(a.subKind, c.subKind) << c.line;
+    EXPECT_EQ(a.rawSubKind, c.rawSubKind) << c.line;
+    EXPECT_EQ(a.recordSize, c.recordSize) << c.line;
+    EXPECT_EQ(a.data.size(), c.length) << c.line;
+    const std::vector<std::string> lines = Requests();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "login demo ok");
+    EXPECT_EQ(lines[lines.size() - 2], "sendQUERY:1*17");
+    EXPECT_EQ(lines.back(), c.line);
+  }
+  EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetTAServerName(), "TAServer-7");
+}
+
+TEST_F(TAQueryPeerTest, KindsWithoutQueryNeverConnect) {
+  for (EStdHistory type : {StdStatReserved, StdMarNone}) {
+    ASSERT_EQ(Query(type), 1);
+    const CTAAnswerWnd::SAnswer& a = WaitOne();
+    EXPECT_FALSE(a.succeeded);
+    EXPECT_EQ(a.result, TAQueryProtocol::kResultFail);
+  }
+  EXPECT_EQ(peer.Control("connections").at(0), "0");
+}
+
+TEST_F(TAQueryPeerTest, RefusedSubmissions) {
+  const HWND wnd = client.GetSafeHwnd();
+  EXPECT_EQ(QueryHistoryAsync("", peer.Port(), "demo", "pw", StdDay, stock, wnd, kTAAnswerMsg), 0);
+  EXPECT_EQ(QueryHistoryAsync("127.0.0.1", 0, "demo", "pw", StdDay, stock, wnd, kTAAnswerMsg), 0);
+  EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "", "pw", StdDay, stock, wnd, kTAAnswerMsg), 0);
+  EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "", StdDay, stock, wnd, kTAAnswerMsg), 0);
+  EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", StdDay, 0xFFFFFFFFu, wnd, kTAAnswerMsg), 0);
+  EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", StdDay, stock, nullptr, kTAAnswerMsg), 0);
+  CPSCAsyncTAQuery::Stop();
+  EXPECT_EQ(Query(StdDay), 0);
+  EXPECT_TRUE(CPSCAsyncTAQuery::Start());
+  // A commodity the data library does not know: refused by the exchange, no connection.
+  EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", StdDay, 0x12345678u, wnd, kTAAnswerMsg), 1);
+  const CTAAnswerWnd::SAnswer& a = WaitOne();
+  EXPECT_FALSE(a.succeeded);
+  EXPECT_EQ(a.result, TAQueryProtocol::kResultInvalidArg);
+  EXPECT_EQ(peer.Control("connections").at(0), "0");
+}
+
+TEST_F(TAQueryPeerTest, FaultsOfThePeer) {
+  CPSCAsyncTAQueryData::SetExchangeTimeoutMs(1000);
+  struct SCase {
+    const char* command;
+    BOOL succeeded;
+    HRESULT result;
+    size_t length;
+  } const cases[] = {
+      {"garble misaligned", FALSE, TAQueryProtocol::kResultInternetTimeout, 0},
+      {"garble pastblock", FALSE, TAQueryProtocol::kResultInternetTimeout, 0},
+      {"garble recsize0", FALSE, TAQueryProtocol::kResultUnexpected, 0},
+      {"garble empty", TRUE, S_OK, 0},
+      {"mode drop", FALSE, TAQueryProtocol::kResultInternetTimeout, 0},
+      {"mode stall", FALSE, TAQueryProtocol::kResultSocketTimeout, 0},
+      {"mode badlogin", FALSE, TAQueryProtocol::kResultUnexpected, 0},
+      {"mode split", TRUE, S_OK, 30 * 42},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_EQ(peer.Control("garble none").at(0), "ok");
+    ASSERT_EQ(peer.Control("mode normal").at(0), "ok");
+    ASSERT_EQ(peer.Control(c.command).at(0), "ok");
+    ASSERT_EQ(Query(StdDay), 1);
+    const CTAAnswerWnd::SAnswer& a = WaitOne();
+    EXPECT_EQ(a.succeeded, c.succeeded) << c.command;
+    EXPECT_EQ(static_cast<uint32_t>(a.result), static_cast<uint32_t>(c.result)) << c.command;
+    EXPECT_EQ(a.data.size(), c.length) << c.command;
+  }
+}
+
+TEST_F(TAQueryPeerTest, WrongPasswordIsRefusedAndResetIsRetriedOnce) {
+  ASSERT_EQ(Query(StdDay, "wrong"), 1);
+  EXPECT_EQ(static_cast<uint32_t>(WaitOne().result), static_cast<uint32_t>(TAQueryProtocol::kResultUnexpected));
+  EXPECT_EQ(Requests().at(0), "login demo bad");
+  ASSERT_EQ(peer.Control("reset-once").at(0), "ok");
+  ASSERT_EQ(Query(StdDay), 1);
+  const CTAAnswerWnd::SAnswer& a = WaitOne();
+  EXPECT_TRUE(a.succeeded);
+  EXPECT_EQ(a.data.size(), 30u * 42);
+  EXPECT_EQ(peer.Control("connections").at(0), "3");
+}
+
+TEST_F(TAQueryPeerTest, PoolGrowsWhileBusyAndShrinksBack) {
+  CPSCAsyncTAQuery::Stop();
+  CPSCAsyncTAQuery::SetPoolBounds(1, 3);
+  ASSERT_TRUE(CPSCAsyncTAQuery::Start());
+  EXPECT_EQ(CPSCAsyncTAQuery::GetPoolSize(), 1);
+  CPSCAsyncTAQueryData::SetExchangeTimeoutMs(1500);
+  ASSERT_EQ(peer.Control("mode stall").at(0), "ok");
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_EQ(Query(StdDay), 1);
+    const int busy = std::min(i, 3);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetExecutingCount() == busy; }, 5000)) << i;
+  }
+  EXPECT_EQ(CPSCAsyncTAQuery::GetPoolSize(), 3);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() == 4; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetPoolSize() == 1; }, 5000));
+}
+
+TEST_F(TAQueryPeerTest, StoppedEngineDropsQueuedRequests) {
+  ASSERT_EQ(peer.Control("mode stall").at(0), "ok");
+  CPSCAsyncTAQueryData::SetExchangeTimeoutMs(500);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Query(StdDay), 1);
+  EXPECT_TRUE(CPSCAsyncTAQuery::Stop());
+  EXPECT_FALSE(CPSCAsyncTAQuery::Finalize() == FALSE);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(client.answers.empty());
+  EXPECT_FALSE(CPSCAsyncTAQuery::Stop());
+  EXPECT_TRUE(CPSCAsyncTAQuery::Initialize());
+  EXPECT_FALSE(CPSCAsyncTAQuery::Initialize());
+  EXPECT_FALSE(CPSCAsyncTAQuery::Finalize() == FALSE);
+  EXPECT_TRUE(CPSCAsyncTAQuery::Initialize());
+  EXPECT_TRUE(CPSCAsyncTAQuery::Start());
+  EXPECT_FALSE(CPSCAsyncTAQuery::Finalize());  // still started
+}
+
+}  // namespace
