@@ -103,15 +103,7 @@ const ControlClassRegistration registerControlClasses;
 }  // namespace
 
 Control* ControlOf(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  // A window keeps its class for life and handles are never handed out twice, so the last
-  // window found to be a control needs no second look at its class (a list asks for its header
-  // on every cell it paints).
-  thread_local HWND t_lastControlWindow = nullptr;
-  if (hwnd != t_lastControlWindow) {
-    if (!FactoryForWindow(hwnd)) return nullptr;
-    t_lastControlWindow = hwnd;
-  }
+  if (!hwnd || !FactoryForWindow(hwnd)) return nullptr;
   return reinterpret_cast<Control*>(GetWindowLongPtr(hwnd, 0));
 }
 
