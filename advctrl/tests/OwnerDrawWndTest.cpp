@@ -57,7 +57,8 @@ TEST(OwnerDrawWnd, TextColourWaitsForRepaintButTextRepaintsAtOnce) {
   EXPECT_TRUE(Platform::GetRecording(wnd.GetSafeHwnd()).texts.empty());
   wnd.Invalidate();
   Platform::PumpUntilIdle();
-  t = Platform::GetRecording(wnd.GetSafeHwnd()).FindText("2330");
+  rec = Platform::GetRecording(wnd.GetSafeHwnd());
+  t = rec.FindText("2330");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->color, RGB(0, 250, 0));
 
@@ -66,7 +67,8 @@ TEST(OwnerDrawWnd, TextColourWaitsForRepaintButTextRepaintsAtOnce) {
   Platform::ResetRecording(wnd.GetSafeHwnd());
   wnd.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), 1);
   EXPECT_EQ(reinterpret_cast<HFONT>(wnd.SendMessage(WM_GETFONT)), static_cast<HFONT>(font.GetSafeHandle()));
-  t = Platform::GetRecording(wnd.GetSafeHwnd()).FindText("2330");
+  rec = Platform::GetRecording(wnd.GetSafeHwnd());
+  t = rec.FindText("2330");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->face, "Serif");
 }

@@ -222,7 +222,8 @@ TEST(VeskOwnerDraw, CreatesTheOwnerDrawnClass) {
   wnd.Invalidate();
   Platform::ResetRecording(wnd.GetSafeHwnd());
   Platform::PumpUntilIdle();
-  const auto* t = Platform::GetRecording(wnd.GetSafeHwnd()).FindText("text");
+  const Platform::Recording rec = Platform::GetRecording(wnd.GetSafeHwnd());
+  const auto* t = rec.FindText("text");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->color, RGB(1, 200, 1));
 }
