@@ -168,7 +168,7 @@ void CVeskRichEdit::OnLButtonDown(UINT nFlags, CPoint point) {
   const SLinkData* link = LinkAt(point);
   if (!link) return;
   const SLinkData hit = *link;  // the parent may clear the links while handling the click
-  CHARRANGE range{hit.lFirst, hit.lEnd};
+  CHARRANGE range{static_cast<LONG>(hit.lFirst), static_cast<LONG>(hit.lEnd)};
   SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
   CHARFORMAT2 cf{};
   cf.cbSize = sizeof cf;

@@ -6,6 +6,7 @@
 // day's ticks into the seven periods' bars once (what a rebuild from the full tick list costs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,8 +41,8 @@ class CBenchDayHandler : public CQuietDataHandler {
   }
 };
 
-LONG BenchTickTime(int index) {
-  const int second = 9 * 3600 + static_cast<int>(static_cast<int64_t>(index) * 16199 / kDayTicks);
+LONG BenchTickTime(int index, int dayTicks = kDayTicks) {
+  const int second = 9 * 3600 + static_cast<int>(static_cast<int64_t>(std::min(index, dayTicks - 1)) * 16199 / dayTicks);
   return (second / 3600) << 16 | (second / 60 % 60) << 8 | second % 60;
 }
 
@@ -60,7 +61,7 @@ class CBenchSinkWnd : public CWnd {
 };
 
 struct SLiveBarsDay {
-  SLiveBarsDay() {
+  explicit SLiveBarsDay(int dayTicks) {
     VeskDataLib::SetMDLibDataHandlerType(1);
     SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CBenchDayHandler(); });
     VeskDataLib::InitializeMDLib();
@@ -98,7 +99,7 @@ struct SLiveBarsDay {
     }
     ticks = static_cast<VeskDataGroup::CCommonAskBidPriceVolumeData*>(
         VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eCommonAskBidPriceVolumeData));
-    for (int i = 0; i < kDayTicks; ++i) AddTick(BenchTickTime(i), BenchTickPrice(i));
+    for (int i = 0; i < dayTicks; ++i) AddTick(BenchTickTime(i, dayTicks), BenchTickPrice(i));
     Trigger();  // the day so far, taken in once
   }
   ~SLiveBarsDay() {
@@ -127,10 +128,11 @@ struct SLiveBarsDay {
 };
 
 void BM_LiveBarsOneNewTick(benchmark::State& state) {
-  SLiveBarsDay day;
-  int index = kDayTicks;
+  const int dayTicks = static_cast<int>(state.range(0));
+  SLiveBarsDay day(dayTicks);
+  int index = dayTicks;
   for (auto _ : state) {
-    day.AddTick(BenchTickTime(kDayTicks - 1), BenchTickPrice(index++));
+    day.AddTick(BenchTickTime(dayTicks - 1, dayTicks), BenchTickPrice(index++));
     day.Trigger();
   }
   state.SetItemsProcessed(state.iterations());
@@ -139,7 +141,9 @@ void BM_LiveBarsOneNewTick(benchmark::State& state) {
       dynamic_cast<CTAHistoryDataMemory*>(day.source.GetDataMemory({Std1Min, day.id}))->GetDataCount());
   benchmark::DoNotOptimize(day.sink.count);
 }
-BENCHMARK(BM_LiveBarsOneNewTick)->Unit(benchmark::kMicrosecond);
+// The 50,000-tick day is the case measured; the 5,000-tick one shows the cost does not follow
+// the length of the day.
+BENCHMARK(BM_LiveBarsOneNewTick)->Arg(kDayTicks)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // Reference: the whole day folded into the seven periods' bars in one plain pass each.
 void BM_ReferenceFoldWholeDay(benchmark::State& state) {

@@ -92,6 +92,8 @@ class IVeskDataHandler {
   // first window of a key subscribes or queries, the last one leaving cancels.
   virtual void StockNewsWindowChanged(uint32_t /*commodityId*/, bool /*added*/) {}
   virtual void StockNewsContentWindowChanged(const char* /*key*/, bool /*added*/) {}
+  // How many news items older than today a stock-news window wants (the first count it gives stays).
+  virtual void SetStockNewsWindowCount(HWND /*window*/, int /*count*/) {}
   virtual void WarrantWindowChanged(uint32_t /*commodityId*/, bool /*group*/, bool /*added*/) {}
 
   // Sends the host's usage report to the quote server.

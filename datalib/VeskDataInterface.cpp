@@ -24,7 +24,10 @@
 #include "VeskSystemInfo.h"
 #include "services/ICommodityCDP.h"
 #include "services/CCommodityCDP.h"
+#include "services/CCommodityRanking.h"
 #include "services/CVeskCommoditySearch.h"
+#include "services/CVeskSelfSelectRepository.h"
+#include "services/CVeskTree.h"
 #include "services/ICommodityRanking.h"
 #include "services/IVeskCommoditySearch.h"
 #include "services/IVeskSelfSelectRepository.h"
@@ -226,7 +229,10 @@ namespace {
 bool InstallMDLibServices() {
   SVeskDataServices services;
   services.pSearch = new CVeskCommoditySearch();
+  services.pRanking = new CCommodityRanking();
   services.pCDP = new CCommodityCDP();
+  services.pTree = new CVeskTree();
+  services.pSelfSelect = new CVeskSelfSelectRepository();
   return Holder()->InstallServices(services) != 0;
 }
 }  // namespace
@@ -914,9 +920,11 @@ int UnregisterInvestReport(HWND window, const char* key) {
   return Streams() ? Streams()->Unregister(eStreamInvestReport, window, std::string(key ? key : "")) : 0;
 }
 
-int RegisterStockNews(HWND window, int key, int subKey) {
-  (void)subKey;  // -1 for every kind of news; the news handler filters by it when it sends
+// count: how many items older than today the window wants (-1: all of them).
+int RegisterStockNews(HWND window, int key, int count) {
   if (!Streams()) return 0;
+  if (window && count != -1)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SetStockNewsWindowCount(window, count);
   const int added = Streams()->Register(eStreamStockNews, window, CVeskStreamRegistry::Key(key));
   if (added)
     if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
@@ -1275,26 +1283,26 @@ int RemoveAllLeavesByNode(CVeskTreeNode* node, int notify) {
   return Tree() ? Tree()->RemoveAllLeaves(node, notify) : 0;
 }
 int RemoveAllLeavesByKey(const char* key) { return key && Tree() ? Tree()->RemoveAllLeavesByKey(key) : 0; }
-int ReplaceNodeLeavesByNode(CVeskTreeNode* node, const std::list<uint32_t>& leaves, int notify) {
+int ReplaceNodeLeavesByNode(CVeskTreeNode* node, const std::vector<uint32_t>& leaves, int notify) {
   return Tree() ? Tree()->ReplaceNodeLeaves(node, leaves, notify) : 0;
 }
-int ReplaceNodeLeavesByKey(const char* key, const std::list<uint32_t>& leaves) {
+int ReplaceNodeLeavesByKey(const char* key, const std::vector<uint32_t>& leaves) {
   return key && Tree() ? Tree()->ReplaceNodeLeavesByKey(key, leaves) : 0;
 }
-int GetLeavesByNode(CVeskTreeNode* node, std::list<uint32_t>& out) {
+int GetLeavesByNode(CVeskTreeNode* node, std::vector<uint32_t>& out) {
   out.clear();
   return node && Tree() ? Tree()->GetLeaves(node, out) : 0;
 }
-int GetLeavesByKey(const char* key, std::list<uint32_t>& out) {
+int GetLeavesByKey(const char* key, std::vector<uint32_t>& out) {
   return Tree() ? Tree()->GetLeavesByKey(key, out) : 0;
 }
-int GetAllLeavesByNode(CVeskTreeNode* node, std::list<STreeLeafData>& out) {
+int GetAllLeavesByNode(CVeskTreeNode* node, std::vector<STreeLeafData>& out) {
   out.clear();
   if (!node || !Tree()) return 0;
   Tree()->GetAllLeaves(node, out, 0);
   return static_cast<int>(out.size());
 }
-int GetAllLeavesByKey(const char* key, std::list<STreeLeafData>& out) {
+int GetAllLeavesByKey(const char* key, std::vector<STreeLeafData>& out) {
   return Tree() ? Tree()->GetAllLeavesByKey(key, out) : 0;
 }
 void MakeKey(const CVeskTreeNode* node, CString& out) {
@@ -1339,30 +1347,32 @@ uint32_t QuerySimpleSelCommodityListCount(const char* group) {
 int GetSimpleSelCommodityList(const char* group, std::vector<uint32_t>& out) {
   return SelfSelect() ? SelfSelect()->GetCommodityList(group, out) : 0;
 }
-int InsertSimpleSelGroup(const char* group, int position) {
-  return SelfSelect() ? SelfSelect()->InsertGroup(group, position) : 0;
+int InsertSimpleSelGroup(const char* group, const std::vector<uint32_t>* ids, int notify) {
+  return SelfSelect() ? SelfSelect()->InsertGroup(group, ids, notify) : 0;
 }
-int DeleteSimpleSelGroup(const char* group) { return SelfSelect() ? SelfSelect()->DeleteGroup(group) : 0; }
+int DeleteSimpleSelGroup(const char* group, int notify) {
+  return SelfSelect() ? SelfSelect()->DeleteGroup(group, notify) : 0;
+}
 int SimpleSelGroupReName(const char* group, const char* newName) {
   return SelfSelect() ? SelfSelect()->RenameGroup(group, newName) : 0;
 }
-int InsertCommodityToSimpleSelGroup(const char* group, uint32_t commodityId, int position) {
-  return SelfSelect() ? SelfSelect()->InsertCommodity(group, commodityId, position) : 0;
+int InsertCommodityToSimpleSelGroup(const char* group, uint32_t referenceId, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->InsertCommodity(group, referenceId, commodityId) : 0;
 }
 int AppendCommodityToSimpleSelGroup(const char* group, uint32_t commodityId) {
   return SelfSelect() ? SelfSelect()->AppendCommodity(group, commodityId) : 0;
 }
-int AppendCommodityToSelfSelGroup(const char* group, uint32_t commodityId) {
-  return SelfSelect() ? SelfSelect()->AppendCommodity(group, commodityId) : 0;
+int AppendCommodityToSelfSelGroup(uint32_t groupIndex, uint32_t commodityId) {
+  return SelfSelect() ? SelfSelect()->AppendCommodityByIndex(groupIndex, commodityId) : 0;
 }
 int DeleteCommodityToSimpleSelGroup(const char* group, uint32_t commodityId) {
   return SelfSelect() ? SelfSelect()->DeleteCommodity(group, commodityId) : 0;
 }
-int InsertCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids, int position) {
-  return SelfSelect() ? SelfSelect()->InsertCommodities(group, ids, position) : 0;
+int InsertCommoditysToSimpleSelGroup(const char* group, uint32_t referenceId, const std::vector<uint32_t>& ids) {
+  return SelfSelect() ? SelfSelect()->InsertCommodities(group, referenceId, ids) : 0;
 }
-int AppendCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids) {
-  return SelfSelect() ? SelfSelect()->AppendCommodities(group, ids) : 0;
+int AppendCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids, int notify) {
+  return SelfSelect() ? SelfSelect()->AppendCommodities(group, ids, notify) : 0;
 }
 int DeleteCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids) {
   return SelfSelect() ? SelfSelect()->DeleteCommodities(group, ids) : 0;
@@ -1373,8 +1383,8 @@ uint32_t QuerySimpleSelPrevCommodityId(const char* group, uint32_t commodityId) 
 uint32_t QuerySimpleSelNextCommodityId(const char* group, uint32_t commodityId) {
   return SelfSelect() ? SelfSelect()->GetNextCommodityID(group, commodityId) : kNoID;
 }
-int ImportSimpleSelGroup(const char* source) {
-  int result = SelfSelect() ? SelfSelect()->Import(source) : 0;
+int ImportSimpleSelGroup(int fromFile) {
+  int result = SelfSelect() ? SelfSelect()->Import(fromFile) : 0;
   if (result) TRACE_IN("ImportSimpleSelGroup", "匯入自選股成功!");
   return result;
 }

@@ -167,7 +167,8 @@ int RegisterMsgType(HWND window, int kind, int type);
 int UnregisterMsgType(HWND window, int kind, int type);
 int RegisterNewsDetail(HWND window, int kind, int serialNo);
 int UnregisterrNewsDetail(HWND window, int kind, int serialNo);
-int RegisterStockNews(HWND window, int key, int subKey);
+// count: how many items older than today the window wants (-1: all of them).
+int RegisterStockNews(HWND window, int key, int count);
 int UnregisterStockNews(HWND window, int key);
 int RegisterStockNewsContent(HWND window, const char* key);
 int UnregisterStockNewsContent(HWND window, const char* key);
@@ -269,12 +270,12 @@ int RemoveLeavesCommodityIDByNode(CVeskTreeNode* node, uint32_t commodityId, int
 int RemoveLeavesCommodityIDByKey(const char* key, uint32_t commodityId, int notify);
 int RemoveAllLeavesByNode(CVeskTreeNode* node, int notify);
 int RemoveAllLeavesByKey(const char* key);
-int ReplaceNodeLeavesByNode(CVeskTreeNode* node, const std::list<uint32_t>& leaves, int notify);
-int ReplaceNodeLeavesByKey(const char* key, const std::list<uint32_t>& leaves);
-int GetLeavesByNode(CVeskTreeNode* node, std::list<uint32_t>& out);
-int GetLeavesByKey(const char* key, std::list<uint32_t>& out);
-int GetAllLeavesByNode(CVeskTreeNode* node, std::list<STreeLeafData>& out);
-int GetAllLeavesByKey(const char* key, std::list<STreeLeafData>& out);
+int ReplaceNodeLeavesByNode(CVeskTreeNode* node, const std::vector<uint32_t>& leaves, int notify);
+int ReplaceNodeLeavesByKey(const char* key, const std::vector<uint32_t>& leaves);
+int GetLeavesByNode(CVeskTreeNode* node, std::vector<uint32_t>& out);
+int GetLeavesByKey(const char* key, std::vector<uint32_t>& out);
+int GetAllLeavesByNode(CVeskTreeNode* node, std::vector<STreeLeafData>& out);
+int GetAllLeavesByKey(const char* key, std::vector<STreeLeafData>& out);
 void MakeKey(const CVeskTreeNode* node, CString& out);
 int UpdateNodeSymbolByNode(CVeskTreeNode* node, const char* symbol);
 int UpdateNodeSymbolByKey(const char* key, const char* symbol);
@@ -290,19 +291,23 @@ void ClearAllSimpleSelGroup();
 void ClearDatabyGroupName(const char* group);
 uint32_t QuerySimpleSelCommodityListCount(const char* group);
 int GetSimpleSelCommodityList(const char* group, std::vector<uint32_t>& out);
-int InsertSimpleSelGroup(const char* group, int position);
-int DeleteSimpleSelGroup(const char* group);
+// ids may be null (an empty group).
+int InsertSimpleSelGroup(const char* group, const std::vector<uint32_t>* ids, int notify);
+int DeleteSimpleSelGroup(const char* group, int notify);
 int SimpleSelGroupReName(const char* group, const char* newName);
-int InsertCommodityToSimpleSelGroup(const char* group, uint32_t commodityId, int position);
+// Inserts after referenceId (appends when it is not in the group): 1; 0 no such group; -2 already in the
+// group; -1 the group is full.
+int InsertCommodityToSimpleSelGroup(const char* group, uint32_t referenceId, uint32_t commodityId);
 int AppendCommodityToSimpleSelGroup(const char* group, uint32_t commodityId);
-int AppendCommodityToSelfSelGroup(const char* group, uint32_t commodityId);
+int AppendCommodityToSelfSelGroup(uint32_t groupIndex, uint32_t commodityId);
 int DeleteCommodityToSimpleSelGroup(const char* group, uint32_t commodityId);
-int InsertCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids, int position);
-int AppendCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids);
+int InsertCommoditysToSimpleSelGroup(const char* group, uint32_t referenceId, const std::vector<uint32_t>& ids);
+int AppendCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids, int notify);
 int DeleteCommoditysToSimpleSelGroup(const char* group, const std::vector<uint32_t>& ids);
 uint32_t QuerySimpleSelPrevCommodityId(const char* group, uint32_t commodityId);
 uint32_t QuerySimpleSelNextCommodityId(const char* group, uint32_t commodityId);
-int ImportSimpleSelGroup(const char* source);
+// fromFile 0: the user picks an exported file; otherwise the favourites file is read again.
+int ImportSimpleSelGroup(int fromFile);
 int ExportSimpleSelGroup();
 int SaveSimpleSelToFile();
 void QueryGroupNameByIndex(int index, CString& out);

@@ -107,7 +107,7 @@ void CVeskQuotationReport::SetSectorGroup(int marketType, int sectorIndex) {
       const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
       if (!c) continue;
       const LONG serial = CommodityHelper::GetContractSerise(c);
-      if (!(serial > 0 && serial != static_cast<LONG>(0xFFFFFFFF)) && CommodityHelper::GetCommId(c).GetLength() != 3)
+      if (serial <= 0 && CommodityHelper::GetCommId(c).GetLength() != 3)
         continue;
       if (!major && (QuoteEndsWith(c->GetEasyID(), "13") || QuoteEndsWith(c->GetEasyID(), "14"))) continue;
     }

@@ -446,12 +446,6 @@ std::vector<size_t> SortedFieldOrder(const SFieldSortRule& rule, const std::vect
 
 }  // namespace
 
-BOOL HasFieldSortRule(uint32_t field, BOOL optionRows) {
-  const SFieldSortRule* rule = FindFieldSortRule(field, optionRows != FALSE);
-  if (!rule) return FALSE;
-  return rule->kind != eSortOrderOnly || optionRows ? TRUE : FALSE;
-}
-
 void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL ascending, char side) {
   const SFieldSortRule* rule = FindFieldSortRule(field, true);
   if (!rule) return;

@@ -14,6 +14,3 @@
 void SortOptionRowsByField(std::vector<TOPTITEMINFO>& rows, uint32_t field, BOOL ascending, char side);
 // A field without a rule for identifier lists leaves the list as it is.
 void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL ascending);
-// Whether the field has a rule that moves anything for the operation (order-only fields have
-// none for identifier lists).
-BOOL HasFieldSortRule(uint32_t field, BOOL optionRows);

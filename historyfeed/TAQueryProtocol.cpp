@@ -12,8 +12,6 @@ namespace {
 
 uint32_t TAReadU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-enum class ETAInflate { Kind, Raw };
-
 // Inflates `size` bytes with the file form of the codec; false on any failure or when the output
 // would pass `limit`.
 bool TAInflate(DWORD tag, const uint8_t* data, size_t size, size_t limit, std::vector<uint8_t>& out) {

@@ -168,8 +168,8 @@ TEST_F(VeskEditTest, ColoursThroughReflectedCtlColor) {
   Platform::ResetRecording(edit.GetSafeHwnd());
   edit.Invalidate();
   Platform::PumpUntilIdle();
-  const Platform::Recording rec = Platform::GetRecording(edit.GetSafeHwnd());
-  const auto* t = rec.FindText("2330");
+  const Platform::Recording drawn = Platform::GetRecording(edit.GetSafeHwnd());
+  const auto* t = drawn.FindText("2330");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->color, RGB(255, 255, 0));
   Platform::PumpUntilIdle();

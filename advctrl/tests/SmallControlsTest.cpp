@@ -222,8 +222,8 @@ TEST(VeskOwnerDraw, CreatesTheOwnerDrawnClass) {
   wnd.Invalidate();
   Platform::ResetRecording(wnd.GetSafeHwnd());
   Platform::PumpUntilIdle();
-  const Platform::Recording rec = Platform::GetRecording(wnd.GetSafeHwnd());
-  const auto* t = rec.FindText("text");
+  const Platform::Recording drawn = Platform::GetRecording(wnd.GetSafeHwnd());
+  const auto* t = drawn.FindText("text");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->color, RGB(1, 200, 1));
 }

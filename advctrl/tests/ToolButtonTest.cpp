@@ -172,8 +172,8 @@ TEST_F(BalloonTipTest, ShowsAfterTheDelayWithItsPointerOnTheAnchor) {
   Platform::ResetRecording(tip.GetSafeHwnd());
   tip.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   Platform::PumpUntilIdle();
-  const Platform::Recording rec = Platform::GetRecording(tip.GetSafeHwnd());
-  const auto* text = rec.FindText("第二則提示");
+  const Platform::Recording recording = Platform::GetRecording(tip.GetSafeHwnd());
+  const auto* text = recording.FindText("第二則提示");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->position.x, 12);
   EXPECT_EQ(text->position.y, 10);

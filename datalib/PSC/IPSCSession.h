@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "VeskStreamRegistry.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+
+namespace OrderType {
+struct SStockNews;
+}  // namespace OrderType
 
 namespace PSC {
 
@@ -60,6 +65,13 @@ class IPSCSession {
   // ---- synchronous deliveries (sent to the sink; data valid during the call) ----
   // The number of windows that received it; 0 while the pipeline stops.
   virtual int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) = 0;
+  // A commodity's stock news: its whole list (single false) or one item the server pushed (single
+  // true). The default hands the list to the stream's windows as it stands.
+  virtual int DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) {
+    (void)single;
+    return DeliverStream(eStreamStockNews, CVeskStreamRegistry::Key(commodityId), static_cast<WPARAM>(commodityId),
+                         reinterpret_cast<LPARAM>(list));
+  }
   // WM_VESK_NEWS_DETAIL_IN to the windows registered for (type, key); 1 when there were any.
   virtual int DeliverNewsDetail(int type, int key, const char* text, int length) = 0;
 

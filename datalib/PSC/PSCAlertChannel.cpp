@@ -13,9 +13,11 @@ namespace PSC {
 namespace {
 
 constexpr const char* kC230 = "PSC::PSCChannel230Converter::UpdateData_C230";
-constexpr int kAlertMessageType = 4;   // the repository's alert messages
-constexpr int kFiredAlertKind = 4;
-constexpr int kTimedQuoteKind = 5;
+// Message kind 1 of the repository; type 4 a fired alert, type 5 a registration the server
+// accepted (the alert windows and the alert service listen for these two types).
+constexpr int kAlertMessageKind = 1;
+constexpr int kFiredAlertType = 4;
+constexpr int kAcceptedAlertType = 5;
 
 // Serial numbers of the two kinds; the decoding thread is their only writer.
 LONG g_firedAlertSerial = 0;
@@ -74,7 +76,7 @@ int UpdateData_C230M0(IPSCSession& session, const BYTE* payload, DWORD length) {
   CString text;
   text.Format("%d,%d,%d,%s,%s,%s", alarmIndex, static_cast<int>(commodityId), alarmType,
               static_cast<const char*>(description), remark.c_str(), static_cast<const char*>(said));
-  session.EnqueueMessageItem(kFiredAlertKind, kAlertMessageType, hour << 16 | minute << 8 | second,
+  session.EnqueueMessageItem(kAlertMessageKind, kFiredAlertType, hour << 16 | minute << 8 | second,
                              ++g_firedAlertSerial, text, text.GetLength());
   return 1;
 }
@@ -84,7 +86,7 @@ int UpdateData_C230M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   CString text;
   text.Format("%d,%s", Wire::I32(payload, 0),
               static_cast<const char*>(CString(reinterpret_cast<const char*>(payload + 8), static_cast<int>(length - 8))));
-  session.EnqueueMessageItem(kTimedQuoteKind, kAlertMessageType, 0, ++g_timedQuoteSerial, text, text.GetLength());
+  session.EnqueueMessageItem(kAlertMessageKind, kAcceptedAlertType, 0, ++g_timedQuoteSerial, text, text.GetLength());
   return 1;
 }
 

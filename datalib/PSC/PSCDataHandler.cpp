@@ -19,6 +19,7 @@
 #include "CommodityHelperContext.h"
 #include "ConfigPaths.h"
 #include "LoginInfo.h"
+#include "PSCAlarmDataHandler.h"
 #include "PSCCommodityBuilder.h"
 #include "PSCCommodityCfg.h"
 #include "PSCCommodityProfileReader.h"
@@ -170,6 +171,42 @@ bool SessionWaitProgress(SSessionWait& wait) {
 
 }  // namespace
 
+// ---- alerts ---------------------------------------------------------------------------------------------------
+
+int CPSCDataHandler::AddAlarmGroup(int32_t groupIndex, const SAlarmGroupInfo& group) {
+  return m_pAlarm ? m_pAlarm->AddAlarmGroup(groupIndex, group) : 0;
+}
+int CPSCDataHandler::RemoveAlarmGroup(int32_t groupIndex) { return m_pAlarm ? m_pAlarm->RemoveAlarmGroup(groupIndex) : 0; }
+int CPSCDataHandler::AddAlarmCommodityID(int32_t alarmIndex, const SAlarmCommodityInfo& alarm) {
+  return m_pAlarm ? m_pAlarm->AddAlarmCommodityID(alarmIndex, alarm) : 0;
+}
+int CPSCDataHandler::UpdateAlarmCommodityID(SAlarmCommodityMap alarms) {
+  return m_pAlarm ? m_pAlarm->UpdateAlarmCommodityID(std::move(alarms)) : 0;
+}
+int CPSCDataHandler::RemoveAlarmCommodityID(int32_t alarmIndex) {
+  return m_pAlarm ? m_pAlarm->RemoveAlarmCommodityID(alarmIndex) : 0;
+}
+int CPSCDataHandler::RegisterAlarmTriggerNotify(HWND window) {
+  return m_pAlarm ? m_pAlarm->RegisterAlarmTriggerNotify(window) : 0;
+}
+int CPSCDataHandler::UnregisterAlarmTriggerNotify(HWND window) {
+  return m_pAlarm ? m_pAlarm->UnregisterAlarmTriggerNotify(window) : 0;
+}
+int CPSCDataHandler::GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) {
+  return m_pAlarm ? m_pAlarm->GetAlarmGroupInfo(groups, order) : 0;
+}
+int CPSCDataHandler::GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) {
+  return m_pAlarm ? m_pAlarm->GetRegisterAlarmStockState(alarms) : 0;
+}
+int CPSCDataHandler::GetRegisterAlarmInfo(int32_t alarmIndex, SAlarmCommodityInfo& alarm) {
+  return m_pAlarm ? m_pAlarm->GetRegisterAlarmInfo(alarmIndex, alarm) : 0;
+}
+int CPSCDataHandler::AlarmStockMediaChange() { return m_pAlarm ? m_pAlarm->AlarmStockMediaChange() : 0; }
+int CPSCDataHandler::GenerateAlarmGroupIndex() { return m_pAlarm ? m_pAlarm->GenerateAlarmGroupIndex() : -1; }
+int CPSCDataHandler::GenerateAlarmIndex() { return m_pAlarm ? m_pAlarm->GenerateAlarmIndex() : -1; }
+int CPSCDataHandler::SaveAlarmToFile() { return m_pAlarm ? m_pAlarm->SaveAlarmToFile() : 0; }
+int CPSCDataHandler::GetAlarmIndexByRid(int rid) { return m_pAlarm ? m_pAlarm->FindAlarmIndexByRid(rid) : -1; }
+
 IVeskDataHandler* CreatePSCDataHandler() { return new CPSCDataHandler(); }
 
 namespace {
@@ -212,6 +249,8 @@ void CPSCDataHandler::SetLastError(const char* text, HRESULT code) { RecordLastE
 
 void CPSCDataHandler::CleanUpInitialize() {
   // The side sessions go first: their sockets feed the dispatcher's queue.
+  if (m_pAlarm) m_pAlarm->Finalize();
+  m_pAlarm.reset();
   m_pNews.reset();
   m_pWarrant.reset();
   if (m_pWatchdog) m_pWatchdog->Stop();
@@ -270,6 +309,10 @@ int CPSCDataHandler::Initialize() {
       RecordLastError("建立通知視窗失敗", kSessionFail);
       ok = false;
     }
+    // The alert session is left out when it cannot be made; the library runs without alerts.
+    m_pAlarm = std::make_unique<CPSCAlarmDataHandler>(this, m_pDispatcher.get(), m_pDispatcher->GetMaxFrameBytes());
+    m_pAlarm->SetSendTimeout(m_nSendTimeout);
+    if (!m_pAlarm->Initialize()) m_pAlarm.reset();
   }
   if (ok) {
     STimeCheckParam param;
@@ -328,12 +371,15 @@ int CPSCDataHandler::Start() {
   }
   if (m_pWatchdog) m_pWatchdog->Resume();
   m_bStarted = 1;
+  // Its result is not checked: a damaged alert file leaves the library running without alerts.
+  if (m_pAlarm) m_pAlarm->Start();
   return 1;
 }
 
 int CPSCDataHandler::Stop() {
   PSC_TRACE_SCOPE("PSC::CPSCDataHandler::Stop");
   if (!m_bInitialized || !m_bDataLoaded || !m_bStarted) return 0;
+  if (m_pAlarm) m_pAlarm->Stop();
   if (m_bConnected) SendStartupCancellations();
   if (m_pWatchdog) m_pWatchdog->Pause();
   // Stopping the dispatcher drops what is still queued; none of it is decoded.
@@ -516,6 +562,25 @@ void CPSCDataHandler::StockNewsWindowChanged(uint32_t commodityId, bool added) {
     m_pNews->AddStockNewsWindow(commodityId);
   else
     m_pNews->RemoveStockNewsWindow(commodityId);
+}
+
+void CPSCDataHandler::SetStockNewsWindowCount(HWND window, int count) {
+  if (m_pNews) m_pNews->SetWindowCount(window, count);
+}
+
+int CPSCDataHandler::DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) {
+  return m_pSink ? m_pSink->DeliverStockNews(commodityId, list, single) : 0;
+}
+
+// Today for the news windows' counts: the trading date of the listed stock market.
+int CPSCDataHandler::DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list,
+                                               bool single, const std::vector<HWND>& windows) {
+  if (!m_pNews) return IPSCSinkOwner::DeliverStockNewsToWindows(commodityId, list, single, windows);
+  LONG date = 0;
+  long today = 0;
+  if (QueryMarketProfile(5, 0, &date) && date > 0)
+    today = (date >> 16) * 10000L + ((date >> 8) & 0xFF) * 100L + (date & 0xFF);
+  return m_pNews->DeliverStockNews(commodityId, list, single, windows, today);
 }
 
 void CPSCDataHandler::StockNewsContentWindowChanged(const char* key, bool added) {

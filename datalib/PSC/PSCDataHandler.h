@@ -27,6 +27,7 @@
 
 namespace PSC {
 
+class CPSCAlarmDataHandler;
 class CPSCCommodityBuilder;
 class CPSCCommodityCfg;
 class CPSCDataDispatcher;
@@ -118,6 +119,10 @@ class CPSCDataHandler : public IVeskDataHandler,
   void SubscribeTaipeiExchange() override;
   // The side-session streams (news lists, news texts, warrant data).
   void StockNewsWindowChanged(uint32_t commodityId, bool added) override;
+  void SetStockNewsWindowCount(HWND window, int count) override;
+  int DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) override;
+  int DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list, bool single,
+                                const std::vector<HWND>& windows) override;
   void StockNewsContentWindowChanged(const char* key, bool added) override;
   void WarrantWindowChanged(uint32_t commodityId, bool group, bool added) override;
   CPSCNewsDataHandler* GetNewsSession() const { return m_pNews.get(); }
@@ -165,21 +170,23 @@ class CPSCDataHandler : public IVeskDataHandler,
   BOOL GetINTCommodityIdsByExchID(int exchange, std::vector<int32_t>& ids) const;
   void SetMarketProfile(int marketType, LONG date, LONG openTime, LONG closeTime, LONG extTime);
 
-  // ---- alerts: no alert session runs behind this handler yet ----
-  int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 0; }
-  int RemoveAlarmGroup(int32_t) override { return 0; }
-  int AddAlarmCommodityID(int32_t, const SAlarmCommodityInfo&) override { return 0; }
-  int UpdateAlarmCommodityID(SAlarmCommodityMap) override { return 0; }
-  int RemoveAlarmCommodityID(int32_t) override { return 0; }
-  int RegisterAlarmTriggerNotify(HWND) override { return 0; }
-  int UnregisterAlarmTriggerNotify(HWND) override { return 0; }
-  int GetAlarmGroupInfo(SAlarmGroupMap&, SAlarmGroupOrder&) override { return 0; }
-  int GetRegisterAlarmStockState(SAlarmCommodityMap&) override { return 0; }
-  int GetRegisterAlarmInfo(int32_t, SAlarmCommodityInfo&) override { return 0; }
-  int AlarmStockMediaChange() override { return 0; }
-  int GenerateAlarmGroupIndex() override { return -1; }
-  int GenerateAlarmIndex() override { return -1; }
-  int SaveAlarmToFile() override { return 0; }
+  // ---- alerts: forwarded to the alert session (0, or -1 for the generators, without one) ----
+  int AddAlarmGroup(int32_t groupIndex, const SAlarmGroupInfo& group) override;
+  int RemoveAlarmGroup(int32_t groupIndex) override;
+  int AddAlarmCommodityID(int32_t alarmIndex, const SAlarmCommodityInfo& alarm) override;
+  int UpdateAlarmCommodityID(SAlarmCommodityMap alarms) override;
+  int RemoveAlarmCommodityID(int32_t alarmIndex) override;
+  int RegisterAlarmTriggerNotify(HWND window) override;
+  int UnregisterAlarmTriggerNotify(HWND window) override;
+  int GetAlarmGroupInfo(SAlarmGroupMap& groups, SAlarmGroupOrder& order) override;
+  int GetRegisterAlarmStockState(SAlarmCommodityMap& alarms) override;
+  // Also the channel-230 decoder's lookup (decoding thread).
+  int GetRegisterAlarmInfo(int32_t alarmIndex, SAlarmCommodityInfo& alarm) override;
+  int AlarmStockMediaChange() override;
+  int GenerateAlarmGroupIndex() override;
+  int GenerateAlarmIndex() override;
+  int SaveAlarmToFile() override;
+  CPSCAlarmDataHandler* GetAlarmSession() const { return m_pAlarm.get(); }
   // The usage report line; its texts cannot add fields or lines.
   void SendWriteAPInfo(const char* a, int32_t b, int32_t c, const char* d, const char* e, const char* f) override;
 
@@ -203,7 +210,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   int AsyncNotifyMarketDataUpdated(BOOL allMarkets, uint16_t marketId) override;
   int AsyncNotifyMarketMD5Updated(uint16_t marketId, const char* digest) override;
   int ApplyMarketProfileData(uint16_t marketId, const char* text, size_t length) override;
-  int GetAlarmIndexByRid(int) override { return -1; }
+  int GetAlarmIndexByRid(int rid) override;
   BOOL PostNewsDate(int category, LONG date) override;
   CString GetRegionPriceQueryString() override;
   BOOL PostNoticeText(const CString& text) override;
@@ -252,6 +259,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::unique_ptr<CPSCCommodityCfg> m_pCfg;
   std::unique_ptr<CPSCWatchdog> m_pWatchdog;
   CPSCAsyncSocket* m_pSocket = nullptr;
+  std::unique_ptr<CPSCAlarmDataHandler> m_pAlarm;
   std::unique_ptr<CPSCNewsDataHandler> m_pNews;
   std::unique_ptr<CPSCWarrantDataHandler> m_pWarrant;
 

@@ -340,8 +340,7 @@ int DecodeStockNewsList(IPSCSession& session, const BYTE* payload, DWORD length)
     news.strTitle = FieldText(item + 23, 150);
   }
   if (list.empty()) return 1;
-  session.DeliverStream(eStreamStockNews, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
-                        reinterpret_cast<LPARAM>(&list));
+  session.DeliverStockNews(id, &list, false);
   return 1;
 }
 
@@ -360,8 +359,7 @@ int DecodeStockNews(IPSCSession& session, const BYTE* payload, DWORD length) {
   VeskUtility::TimeFormatA(news.strTime, NewsPackedTime(payload[20], payload[21], payload[22]), VeskUtility::TFT_HMS);
   news.strTitle = FieldText(payload + 23, 150);
   if (!PassesStockNewsFilter(news.nCategory)) return 1;
-  session.DeliverStream(eStreamStockNews, CVeskStreamRegistry::Key(id), static_cast<WPARAM>(id),
-                        reinterpret_cast<LPARAM>(&list));
+  session.DeliverStockNews(id, &list, true);
   return 1;
 }
 

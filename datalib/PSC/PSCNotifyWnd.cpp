@@ -190,6 +190,26 @@ int CPSCNotifyWnd::DeliverStream(EVeskStream stream, const std::string& key, WPA
   return static_cast<int>(::SendMessage(hwnd, kStreamDelivery, 0, reinterpret_cast<LPARAM>(&delivery)));
 }
 
+int IPSCSinkOwner::DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list,
+                                             bool, const std::vector<HWND>& windows) {
+  int sent = 0;
+  for (HWND window : windows) {
+    if (!::IsWindow(window)) continue;
+    ::SendMessage(window, WM_VESK_STOCK_NEWS, static_cast<WPARAM>(commodityId), reinterpret_cast<LPARAM>(&list));
+    ++sent;
+  }
+  return sent;
+}
+
+int CPSCNotifyWnd::DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single) {
+  HWND hwnd = m_hSafe.load(std::memory_order_acquire);
+  if (!hwnd || !list || DeliveriesRefused()) return 0;
+  const std::string key = CVeskStreamRegistry::Key(commodityId);
+  SStreamDelivery delivery{eStreamStockNews, &key, static_cast<WPARAM>(commodityId), reinterpret_cast<LPARAM>(list),
+                           single ? 2 : 1};
+  return static_cast<int>(::SendMessage(hwnd, kStreamDelivery, 0, reinterpret_cast<LPARAM>(&delivery)));
+}
+
 int CPSCNotifyWnd::DeliverNewsDetail(int kind, int serialNo, const char* text) {
   HWND hwnd = m_hSafe.load(std::memory_order_acquire);
   if (!hwnd || !text || kind < 1 || kind > 6 || DeliveriesRefused()) return 0;
@@ -282,6 +302,10 @@ LRESULT CPSCNotifyWnd::OnStreamDelivery(WPARAM, LPARAM lParam) {
   auto* delivery = reinterpret_cast<SStreamDelivery*>(lParam);
   CVeskDataMsgHandler* handler = MsgHandler();
   if (!delivery || !handler) return 0;
+  if (delivery->stockNews && m_pOwner)
+    return m_pOwner->DeliverStockNewsToWindows(
+        static_cast<uint32_t>(delivery->wParam), *reinterpret_cast<const std::deque<OrderType::SStockNews>*>(delivery->lParam),
+        delivery->stockNews == 2, handler->GetStreams().Windows(delivery->stream, *delivery->key));
   return handler->GetStreams().Send(delivery->stream, *delivery->key, delivery->wParam, delivery->lParam);
 }
 

@@ -8,13 +8,19 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "VeskStreamRegistry.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
 
 class CVeskDataMsgHandler;
+
+namespace OrderType {
+struct SStockNews;
+}  // namespace OrderType
 
 namespace PSC {
 
@@ -34,6 +40,10 @@ class IPSCSinkOwner {
   virtual BOOL IsLibraryStarted() = 0;
   // A market's profile data is wanted (asked for on the UI thread, where the socket lives).
   virtual void RequestMarketData(uint16_t /*marketId*/) {}
+  // A commodity's stock news for the windows registered for it (single: one pushed item); the
+  // number of windows that received it. The default sends the list as it stands.
+  virtual int DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list,
+                                        bool single, const std::vector<HWND>& windows);
 };
 
 class CPSCNotifyWnd : public CWnd {
@@ -89,6 +99,8 @@ class CPSCNotifyWnd : public CWnd {
   BOOL PostMarketDataWanted(uint16_t marketId);
   // Sent: the number of windows that received it; 0 while stopping or without a sink.
   int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam);
+  // A commodity's stock news, handed to the owner with the windows registered for it.
+  int DeliverStockNews(uint32_t commodityId, std::deque<OrderType::SStockNews>* list, bool single);
   int DeliverNewsDetail(int kind, int serialNo, const char* text);
 
   struct SStreamDelivery {
@@ -96,6 +108,7 @@ class CPSCNotifyWnd : public CWnd {
     const std::string* key;
     WPARAM wParam;
     LPARAM lParam;
+    int stockNews = 0;  // 1 a commodity's news list, 2 one pushed item: the owner delivers it
   };
   struct SNewsDetail {
     int kind;

@@ -179,6 +179,8 @@ class CPSCSideSession::CNotifyWindow : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = 0;
+    if (m_pService->OnNotifyMessage(message, wParam, lParam, result)) return result;
     if (message == WM_TIMER && wParam == kSideReconnectTimer) {
       m_pService->OnReconnectTimer();
       return 0;
@@ -211,6 +213,8 @@ CPSCSideSession::~CPSCSideSession() {
   PSCDisconnect();
   m_pWnd.reset();
 }
+
+CWnd* CPSCSideSession::GetNotifyWindow() const { return m_pWnd && m_pWnd->GetSafeHwnd() ? m_pWnd.get() : nullptr; }
 
 BOOL CPSCSideSession::CreateNotifyWindow() {
   if (m_pWnd && m_pWnd->GetSafeHwnd()) return TRUE;
@@ -251,6 +255,7 @@ int CPSCSideSession::PSCConnect() {
   }
   m_pSocket = std::move(socket);
   m_bConnected = 1;
+  OnSessionConnected();
   return 1;
 }
 
@@ -297,7 +302,7 @@ int CPSCSideSession::ScheduleReconnect() {
 void CPSCSideSession::OnReconnectTimer() {
   PSCDisconnect();
   if (!PSCConnect()) return;  // the timer fires again after the same delay
-  ResendActiveLines();
+  OnSessionRestored();
   if (m_pWnd && m_pWnd->GetSafeHwnd()) m_pWnd->KillTimer(kSideReconnectTimer);
   m_nReconnectTimerID = 0;
 }
@@ -367,14 +372,57 @@ int CPSCNewsDataHandler::AddStockNewsWindow(uint32_t commodityId) {
                       " 傳送訂閱個股新聞失敗");
 }
 int CPSCNewsDataHandler::RemoveStockNewsWindow(uint32_t commodityId) {
-  return RemoveKeyedLine(SideKey("N", commodityId), SideSymbolLine("cancelSUBSCRIBEX:43*%s\n", commodityId),
-                         " 傳送取消訂閱個股新聞失敗");
+  const int result = RemoveKeyedLine(SideKey("N", commodityId),
+                                     SideSymbolLine("cancelSUBSCRIBEX:43*%s\n", commodityId), " 傳送取消訂閱個股新聞失敗");
+  // The last window of the commodity left: its cached list goes with the subscription, so a later
+  // subscription does not put pushed items on top of an old list.
+  if (!HasActiveKey(SideKey("N", commodityId))) m_mapCachedNews.erase(commodityId);
+  return result;
 }
 int CPSCNewsDataHandler::AddStockNewsContentWindow(const char* key) {
   return AddKeyedLine(std::string("C") + (key ? key : ""), SideContentQueryLine(key), " 傳送個股新聞內容查詢失敗");
 }
 int CPSCNewsDataHandler::RemoveStockNewsContentWindow(const char* key) {
   return RemoveKeyedLine(std::string("C") + (key ? key : ""), CString(), nullptr);
+}
+
+void CPSCNewsDataHandler::SetWindowCount(HWND window, int count) {
+  if (window && count != -1) m_mapWindowCounts.emplace(window, count);
+}
+
+int CPSCNewsDataHandler::DeliverStockNews(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list,
+                                          bool single, const std::vector<HWND>& windows, long today) {
+  std::deque<OrderType::SStockNews>& cached = m_mapCachedNews[commodityId];
+  std::deque<OrderType::SStockNews> merged;
+  if (single) {
+    merged = cached;
+    merged.insert(merged.end(), list.begin(), list.end());
+  } else {
+    cached = list;
+  }
+  const std::deque<OrderType::SStockNews>& whole = single ? merged : cached;
+  int sent = 0;
+  for (HWND window : windows) {
+    if (!::IsWindow(window)) continue;
+    auto count = m_mapWindowCounts.find(window);
+    if (count == m_mapWindowCounts.end()) {
+      ::SendMessage(window, WM_VESK_STOCK_NEWS, static_cast<WPARAM>(commodityId), reinterpret_cast<LPARAM>(&whole));
+    } else {
+      std::deque<OrderType::SStockNews> filtered;
+      int older = 0;
+      for (const OrderType::SStockNews& news : whole) {
+        if (std::atol(news.strDate) >= today) {
+          filtered.push_back(news);
+        } else if (older < count->second) {
+          filtered.push_back(news);
+          ++older;
+        }
+      }
+      ::SendMessage(window, WM_VESK_STOCK_NEWS, static_cast<WPARAM>(commodityId), reinterpret_cast<LPARAM>(&filtered));
+    }
+    ++sent;
+  }
+  return sent;
 }
 
 // ---- warrants ----

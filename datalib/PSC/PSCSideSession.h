@@ -6,6 +6,7 @@
 // Owned by the quote-server session; lives on the UI thread (sockets, timers, registrations).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "PSCAsyncSocket.h"
+#include "PSCServiceRecords.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
 #include "platform/WinTypes.h"
@@ -69,7 +71,7 @@ class CPSCSideSession : public IPSCSocketOwner {
 
   // Arms the reconnect timer once; 1 when a timer was started.
   int ScheduleReconnect();
-  // Timer 1: disconnect, connect, and on success send every active line again.
+  // Timer 1: disconnect, connect, and on success restore the session's requests.
   void OnReconnectTimer();
   BOOL IsReconnectPending() const { return m_nReconnectTimerID != 0 ? TRUE : FALSE; }
   // The delay the next schedule uses (the data settings unless a test set them).
@@ -87,6 +89,18 @@ class CPSCSideSession : public IPSCSocketOwner {
  protected:
   // Whether a lost session is worth reconnecting now.
   virtual bool WantsReconnect() const;
+  // Right after a successful connect (before PSCConnect returns 1).
+  virtual void OnSessionConnected() {}
+  // After the reconnect timer made a new session: sends the requests again (default: every
+  // active line).
+  virtual void OnSessionRestored() { ResendActiveLines(); }
+  // A message of the notify window before its own handling; true when handled (result set).
+  virtual bool OnNotifyMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/) {
+    return false;
+  }
+  CWnd* GetNotifyWindow() const;
+  const SSideSessionTexts& Texts() const { return m_texts; }
+  DWORD SendTimeout() const { return m_nSendTimeout; }
   // Counts a window under the key; the first one sends (and keeps) addLine. 1 when the line
   // went out or was not needed.
   int AddKeyedLine(const std::string& key, const CString& addLine, const char* failure);
@@ -95,6 +109,7 @@ class CPSCSideSession : public IPSCSocketOwner {
   // Sends one line, connecting first when needed; logs failure with the error code otherwise.
   int SendLine(const CString& line, const char* failure);
   bool HasActiveKeys() const { return !m_lstActive.empty(); }
+  bool HasActiveKey(const std::string& key) const { return m_mapWindows.count(key) != 0; }
   IPSCSinkOwner* Owner() const { return m_pOwner; }
 
  private:
@@ -129,9 +144,22 @@ class CPSCNewsDataHandler : public CPSCSideSession {
   // A window joined or left a content key ("kind_date_serial").
   int AddStockNewsContentWindow(const char* key);
   int RemoveStockNewsContentWindow(const char* key);
+  // The number of items older than today the window wants; the first count given stays.
+  void SetWindowCount(HWND window, int count);
+  // A commodity's news to its windows: a whole list replaces the commodity's cached list, a
+  // pushed item goes out on top of that cached list (which stays as it was). A window with a
+  // count gets today's items (today: YYYYMMDD) and at most that many older ones, in list order.
+  // The number of windows that received it.
+  int DeliverStockNews(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list, bool single,
+                       const std::vector<HWND>& windows, long today);
 
  protected:
   bool WantsReconnect() const override;
+
+ private:
+  // UI thread only: the deliveries reach it through the sink.
+  std::map<uint32_t, std::deque<OrderType::SStockNews>> m_mapCachedNews;
+  std::map<HWND, int> m_mapWindowCounts;
 };
 
 // The warrant service: a warrant's exercise information and a stock's related warrants

@@ -64,6 +64,10 @@ CString MakeSyncQueryLine(uint32_t serverKey, const char* text) {
 }
 
 int DecodeSyncQueryReply(SSyncQueryTarget& target, BYTE* bytes, DWORD& count) {
+  return DecodeQueryReply(target, bytes, count, 29);
+}
+
+int DecodeQueryReply(SSyncQueryTarget& target, BYTE* bytes, DWORD& count, BYTE answerChannel) {
   DWORD at = 0;
   auto keep = [&]() {
     if (at) std::memmove(bytes, bytes + at, count - at);
@@ -86,7 +90,7 @@ int DecodeSyncQueryReply(SSyncQueryTarget& target, BYTE* bytes, DWORD& count) {
       at += kSyncQueryHeaderBytes + header.dwLength;
       continue;
     }
-    if (header.byChannel == 29) {
+    if (header.byChannel == answerChannel) {
       if (header.dwLength == 0) {
         target.result.clear();
         target.status = S_OK;
@@ -119,7 +123,17 @@ int RunSyncQuery(const SSyncQueryRequest& request, SSyncQueryTarget& target) {
     target.status = E_INVALIDARG;
     return 0;
   }
-  const CString line = MakeSyncQueryLine(key, request.text);
+  return RunQueryExchange(MakeSyncQueryLine(key, request.text), 29, request.timeoutMs, target);
+}
+
+int RunQueryExchange(const CString& line, BYTE answerChannel, DWORD timeoutMs, SSyncQueryTarget& target) {
+  target.result.clear();
+  CString login;
+  if (target.host.IsEmpty() || target.port == 0 ||
+      !FormatShortLoginCommand(login, target.loginId, target.password, target.allSpeed)) {
+    target.status = E_INVALIDARG;
+    return 0;
+  }
   const ULONGLONG start = ::GetTickCount64();
   CSocket socket;
   auto fail = [&](int error) {
@@ -128,7 +142,7 @@ int RunSyncQuery(const SSyncQueryRequest& request, SSyncQueryTarget& target) {
     return 0;
   };
   if (!socket.Create()) return fail(CAsyncSocket::GetLastError());
-  if (request.timeoutMs >= 1000 && request.timeoutMs <= 30000) socket.SetBlockingTimeOut(request.timeoutMs);
+  if (timeoutMs >= 1000 && timeoutMs <= 30000) socket.SetBlockingTimeOut(timeoutMs);
   if (!socket.Connect(target.host, target.port)) return fail(CAsyncSocket::GetLastError());
   if (socket.Send(login, login.GetLength()) == SOCKET_ERROR) return fail(CAsyncSocket::GetLastError());
   if (socket.Send(line, line.GetLength()) == SOCKET_ERROR) return fail(CAsyncSocket::GetLastError());
@@ -138,9 +152,9 @@ int RunSyncQuery(const SSyncQueryRequest& request, SSyncQueryTarget& target) {
   for (;;) {
     // Wait on the socket for the time left (no limit for a time-out of 0) rather than spin.
     DWORD wait = INFINITE;
-    if (request.timeoutMs) {
+    if (timeoutMs) {
       const ULONGLONG spent = ::GetTickCount64() - start;
-      wait = spent >= request.timeoutMs ? 0 : static_cast<DWORD>(request.timeoutMs - spent);
+      wait = spent >= timeoutMs ? 0 : static_cast<DWORD>(timeoutMs - spent);
     }
     const int ready = socket.WaitReadable(wait);
     if (ready == SOCKET_ERROR) return fail(CAsyncSocket::GetLastError());
@@ -154,14 +168,14 @@ int RunSyncQuery(const SSyncQueryRequest& request, SSyncQueryTarget& target) {
         used += static_cast<DWORD>(got);
         if (got < kSyncQueryReadPiece) break;
       }
-      if (DecodeSyncQueryReply(target, buffer.data(), used)) {
+      if (DecodeQueryReply(target, buffer.data(), used, answerChannel)) {
         socket.ShutDown(CAsyncSocket::both);
         socket.Close();
         return 1;
       }
       if (closed) return fail(WSAECONNRESET);
     }
-    if (request.timeoutMs && ::GetTickCount64() - start >= request.timeoutMs) {
+    if (timeoutMs && ::GetTickCount64() - start >= timeoutMs) {
       target.status = kSyncQueryTimedOut;
       socket.Close();
       return 0;

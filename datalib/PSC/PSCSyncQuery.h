@@ -42,5 +42,11 @@ int RunSyncQuery(const SSyncQueryRequest& request, SSyncQueryTarget& target);
 // 1 when finished (status set), 0 when more bytes are needed; the unread bytes move to the front
 // and count follows them.
 int DecodeSyncQueryReply(SSyncQueryTarget& target, BYTE* bytes, DWORD& count);
+// The same for an answer on answerChannel (29 CDP, 27 rankings).
+int DecodeQueryReply(SSyncQueryTarget& target, BYTE* bytes, DWORD& count, BYTE answerChannel);
+// The exchange behind every one-shot query: log in (empty user or password sent as they are),
+// send the line, wait on the socket for the answer frame on answerChannel for the time left of
+// timeoutMs (0: no limit). Returns and sets the status as RunSyncQuery does.
+int RunQueryExchange(const CString& line, BYTE answerChannel, DWORD timeoutMs, SSyncQueryTarget& target);
 
 }  // namespace PSC

@@ -19,9 +19,9 @@ class IVeskSelfSelectRepository {
   // Windows told of changes; 1 when added, 0 when already registered.
   virtual int RegisterWindow(HWND window) = 0;
   virtual int UnregisterWindow(HWND window) = 0;
-  // Marks the lists changed and notifies the registered windows.
+  // Tells the registered windows that the set of groups changed.
   virtual void UpdateNotify() = 0;
-  // The group names; clears the change mark and notifies when it was set.
+  // The group names in order; then delivers a pending recovery notice once.
   virtual int GetGroupList(std::vector<CString>& out) = 0;
   virtual int SetGroupFocus(const char* group, int focus) = 0;
   virtual int GetGroupFocus(CString& group, int& focus) = 0;
@@ -29,20 +29,27 @@ class IVeskSelfSelectRepository {
   virtual void ClearGroup(const char* group) = 0;
   virtual int GetCommodityList(const char* group, std::vector<uint32_t>& out) = 0;
 
-  virtual int InsertGroup(const char* group, int position) = 0;
-  virtual int DeleteGroup(const char* group) = 0;
+  // ids may be null (an empty group).
+  virtual int InsertGroup(const char* group, const std::vector<uint32_t>* ids, int notify) = 0;
+  virtual int DeleteGroup(const char* group, int notify) = 0;
   virtual int RenameGroup(const char* group, const char* newName) = 0;
-  virtual int InsertCommodity(const char* group, uint32_t commodityId, int position) = 0;
+  // After the first referenceId (appended when it is not in the group): 1; 0 no such group;
+  // -2 already in the group; -1 the group is full.
+  virtual int InsertCommodity(const char* group, uint32_t referenceId, uint32_t commodityId) = 0;
   virtual int AppendCommodity(const char* group, uint32_t commodityId) = 0;
+  // The group at that position of the order, with the duplicate and size checks of InsertCommodity.
+  virtual int AppendCommodityByIndex(uint32_t groupIndex, uint32_t commodityId) = 0;
   virtual int DeleteCommodity(const char* group, uint32_t commodityId) = 0;
-  virtual int InsertCommodities(const char* group, const std::vector<uint32_t>& ids, int position) = 0;
-  virtual int AppendCommodities(const char* group, const std::vector<uint32_t>& ids) = 0;
+  // After the first referenceId, or at the front when it is not in the group.
+  virtual int InsertCommodities(const char* group, uint32_t referenceId, const std::vector<uint32_t>& ids) = 0;
+  virtual int AppendCommodities(const char* group, const std::vector<uint32_t>& ids, int notify) = 0;
   virtual int DeleteCommodities(const char* group, const std::vector<uint32_t>& ids) = 0;
   // 0xFFFFFFFF when the identifier is not in the group.
   virtual uint32_t GetPrevCommodityID(const char* group, uint32_t commodityId) = 0;
   virtual uint32_t GetNextCommodityID(const char* group, uint32_t commodityId) = 0;
 
-  virtual int Import(const char* source) = 0;
+  // fromFile 0: the user picks an exported file; otherwise the favourites file is read again.
+  virtual int Import(int fromFile) = 0;
   virtual int Export() = 0;
   virtual int Save() = 0;
   // "" out of range.

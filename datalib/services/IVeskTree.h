@@ -1,22 +1,35 @@
 // What the data library asks of its favourites tree: nodes named by key paths ("/" is the root)
 // holding commodity leaves. The tree service implements it and installs its instance in the data
-// holder, which owns it and starts it (loads "Favorite.ini") and stops it (writes the file when
-// modified) with the library. UI thread only. A notify argument of 1 sends the change messages
-// to the windows registered with RegisterWindow.
+// holder, which owns it and starts it (loads "Favorite.ini") and stops it (writes the file) with
+// the library. UI thread only. A notify argument other than 0 sends the change messages to the
+// windows registered with RegisterWindow: WM_VESK_TREE_NODE_CHANGED with lParam pointing to two
+// text pointers (const char* [2]: parent key and new name, removed key and null, or old and new
+// key) and WM_VESK_TREE_LEAF_CHANGED with lParam the node's key text, both valid only during the
+// send.
 #pragma once
 
 #include <cstdint>
-#include <list>
+#include <deque>
+#include <vector>
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 class CVeskTreeNode;  // the tree's own node class
 
-// One leaf below a node, as listed by GetAllLeaves.
+// One node of a subtree walk (GetAllLeaves): the node's name (borrowed from the node, valid
+// while it lives and keeps that name), its key, its depth below the walk's first node and a copy
+// of its leaves in display order.
 struct STreeLeafData {
-  CString strNodeKey;
-  uint32_t nCommodityID = 0xFFFFFFFFu;
+  STreeLeafData() = default;
+  STreeLeafData(const STreeLeafData& other) = default;
+  STreeLeafData& operator=(const STreeLeafData& other) = default;
+  ~STreeLeafData() = default;
+
+  const char* pszSymbol = nullptr;
+  CString strKey;
+  uint32_t nLevel = 0;
+  std::deque<uint32_t> dqLeaves;
 };
 
 class IVeskTree {
@@ -58,14 +71,16 @@ class IVeskTree {
   virtual int RemoveLeavesCommodityID(CVeskTreeNode* node, uint32_t commodityId, int notify) = 0;
   virtual int RemoveLeavesCommodityIDByKey(const char* key, uint32_t commodityId, int notify) = 0;
   virtual int RemoveAllLeaves(CVeskTreeNode* node, int notify) = 0;
+  // Always notifies.
   virtual int RemoveAllLeavesByKey(const char* key) = 0;
-  virtual int ReplaceNodeLeaves(CVeskTreeNode* node, const std::list<uint32_t>& leaves, int notify) = 0;
-  virtual int ReplaceNodeLeavesByKey(const char* key, const std::list<uint32_t>& leaves) = 0;
-  virtual int GetLeaves(CVeskTreeNode* node, std::list<uint32_t>& out) = 0;
-  virtual int GetLeavesByKey(const char* key, std::list<uint32_t>& out) = 0;
-  // Appends every leaf below the node.
-  virtual void GetAllLeaves(CVeskTreeNode* node, std::list<STreeLeafData>& out, int flags) = 0;
-  virtual int GetAllLeavesByKey(const char* key, std::list<STreeLeafData>& out) = 0;
+  virtual int ReplaceNodeLeaves(CVeskTreeNode* node, const std::vector<uint32_t>& leaves, int notify) = 0;
+  // Always notifies.
+  virtual int ReplaceNodeLeavesByKey(const char* key, const std::vector<uint32_t>& leaves) = 0;
+  virtual int GetLeaves(CVeskTreeNode* node, std::vector<uint32_t>& out) = 0;
+  virtual int GetLeavesByKey(const char* key, std::vector<uint32_t>& out) = 0;
+  // Appends the node (at `level`) and, depth first, every node below it.
+  virtual void GetAllLeaves(CVeskTreeNode* node, std::vector<STreeLeafData>& out, uint32_t level) = 0;
+  virtual int GetAllLeavesByKey(const char* key, std::vector<STreeLeafData>& out) = 0;
   virtual int UpdateNodeSymbol(CVeskTreeNode* node, const char* symbol) = 0;
   virtual int UpdateNodeSymbolByKey(const char* key, const char* symbol) = 0;
 };

@@ -753,7 +753,7 @@ TEST_F(PSCChannels, FiredAlertsAndTimedQuotesBecomeMessageItems) {
     CString description;
     GetAlarmString(k.bit, 101000, 2, description);
     const std::string& item = alerts.queued[0];
-    const std::string head = "4/4 " + std::to_string(10 << 16 | 15 << 8 | 30) + " #";
+    const std::string head = "1/4 " + std::to_string(10 << 16 | 15 << 8 | 30) + " #";
     EXPECT_EQ(item.substr(0, head.size()), head);
     EXPECT_EQ(item.substr(item.find(' ', head.size()) + 1),
               "12," + std::to_string(stock->GetCommodityID()) + "," + std::to_string(k.bit) + "," +
@@ -776,13 +776,13 @@ TEST_F(PSCChannels, FiredAlertsAndTimedQuotesBecomeMessageItems) {
   dispatch("c230m0");
   ASSERT_EQ(alerts.queued.size(), 1u);
   EXPECT_NE(alerts.queued[0].find(" 13,-1,1024,--,,Made-up alert"), std::string::npos) << alerts.queued[0];
-  // Timed quotes: kind 5, time 0, serial numbers of their own.
+  // Accepted registrations: type 5, time 0, serial numbers of their own.
   alerts.queued.clear();
   dispatch("c230m1");
   dispatch("c230m1");
   ASSERT_EQ(alerts.queued.size(), 2u);
   const std::string first = alerts.queued[0], second = alerts.queued[1];
-  EXPECT_EQ(first.substr(0, 7), "5/4 0 #");
+  EXPECT_EQ(first.substr(0, 7), "1/5 0 #");
   EXPECT_EQ(first.substr(first.find(' ', 7)), " 42,T101 1010");
   EXPECT_EQ(std::stol(second.substr(7)), std::stol(first.substr(7)) + 1);
   Dispatch(230, 3, Bytes(8, 0));

@@ -22,6 +22,8 @@
 #include "services/IVeskCommoditySearch.h"
 #include "services/IVeskSelfSelectRepository.h"
 #include "services/IVeskTree.h"
+#include "services/CVeskSelfSelectRepository.h"
+#include "services/CVeskTree.h"
 
 using namespace VeskDataLib;
 
@@ -133,27 +135,30 @@ class CTreeDouble : public IVeskTree {
   }
   int RemoveAllLeaves(CVeskTreeNode* p, int no) override { return Fmt("Tree.RemoveAll(%d,%d)", Index(p), no), kResult; }
   int RemoveAllLeavesByKey(const char* k) override { return Fmt("Tree.RemoveAllByKey(%s)", k), kResult; }
-  int ReplaceNodeLeaves(CVeskTreeNode* p, const std::list<uint32_t>& l, int no) override {
+  int ReplaceNodeLeaves(CVeskTreeNode* p, const std::vector<uint32_t>& l, int no) override {
     return Fmt("Tree.Replace(%d,%zu,%d)", Index(p), l.size(), no), kResult;
   }
-  int ReplaceNodeLeavesByKey(const char* k, const std::list<uint32_t>& l) override {
+  int ReplaceNodeLeavesByKey(const char* k, const std::vector<uint32_t>& l) override {
     return Fmt("Tree.ReplaceByKey(%s,%zu)", k, l.size()), kResult;
   }
-  int GetLeaves(CVeskTreeNode* p, std::list<uint32_t>& out) override {
+  int GetLeaves(CVeskTreeNode* p, std::vector<uint32_t>& out) override {
     Fmt("Tree.GetLeaves(%d,%zu)", Index(p), out.size());
     out.push_back(5);
     return kResult;
   }
-  int GetLeavesByKey(const char* k, std::list<uint32_t>& out) override {
+  int GetLeavesByKey(const char* k, std::vector<uint32_t>& out) override {
     return Fmt("Tree.GetLeavesByKey(%s,%zu)", k, out.size()), kResult;
   }
-  void GetAllLeaves(CVeskTreeNode* p, std::list<STreeLeafData>& out, int flags) override {
-    Fmt("Tree.GetAllLeaves(%d,%zu,%d)", Index(p), out.size(), flags);
-    out.push_back({"/A/", 11});
-    out.push_back({"/A/B/", 12});
-    out.push_back({"/A/B/", 13});
+  void GetAllLeaves(CVeskTreeNode* p, std::vector<STreeLeafData>& out, uint32_t level) override {
+    Fmt("Tree.GetAllLeaves(%d,%zu,%u)", Index(p), out.size(), level);
+    for (const char* key : {"/A/", "/A/B/", "/A/C/"}) {
+      STreeLeafData entry;
+      entry.strKey = key;
+      entry.dqLeaves = {11};
+      out.push_back(entry);
+    }
   }
-  int GetAllLeavesByKey(const char* k, std::list<STreeLeafData>& out) override {
+  int GetAllLeavesByKey(const char* k, std::vector<STreeLeafData>& out) override {
     return Fmt("Tree.GetAllLeavesByKey(%s,%zu)", k, out.size()), kResult;
   }
   int UpdateNodeSymbol(CVeskTreeNode* p, const char* s) override {
@@ -203,26 +208,29 @@ class CListsDouble : public IVeskSelfSelectRepository {
     out = {21, 22, 23};
     return 1;
   }
-  int InsertGroup(const char* g, int p) override { return Fmt("Lists.InsertGroup(%s,%d)", g, p), kResult; }
-  int DeleteGroup(const char* g) override { return Fmt("Lists.DeleteGroup(%s)", g), kResult; }
-  int RenameGroup(const char* g, const char* n) override { return Fmt("Lists.Rename(%s,%s)", g, n), kResult; }
-  int InsertCommodity(const char* g, uint32_t id, int p) override {
-    return Fmt("Lists.Insert(%s,%u,%d)", g, id, p), kResult;
+  int InsertGroup(const char* g, const std::vector<uint32_t>* ids, int no) override {
+    return Fmt("Lists.InsertGroup(%s,%zu,%d)", g, ids ? ids->size() : 0, no), kResult;
   }
+  int DeleteGroup(const char* g, int no) override { return Fmt("Lists.DeleteGroup(%s,%d)", g, no), kResult; }
+  int RenameGroup(const char* g, const char* n) override { return Fmt("Lists.Rename(%s,%s)", g, n), kResult; }
+  int InsertCommodity(const char* g, uint32_t ref, uint32_t id) override {
+    return Fmt("Lists.Insert(%s,%u,%u)", g, ref, id), kResult;
+  }
+  int AppendCommodityByIndex(uint32_t i, uint32_t id) override { return Fmt("Lists.AppendAt(%u,%u)", i, id), kResult; }
   int AppendCommodity(const char* g, uint32_t id) override { return Fmt("Lists.Append(%s,%u)", g, id), kResult; }
   int DeleteCommodity(const char* g, uint32_t id) override { return Fmt("Lists.Delete(%s,%u)", g, id), kResult; }
-  int InsertCommodities(const char* g, const std::vector<uint32_t>& ids, int p) override {
-    return Fmt("Lists.InsertN(%s,%zu,%d)", g, ids.size(), p), kResult;
+  int InsertCommodities(const char* g, uint32_t ref, const std::vector<uint32_t>& ids) override {
+    return Fmt("Lists.InsertN(%s,%u,%zu)", g, ref, ids.size()), kResult;
   }
-  int AppendCommodities(const char* g, const std::vector<uint32_t>& ids) override {
-    return Fmt("Lists.AppendN(%s,%zu)", g, ids.size()), kResult;
+  int AppendCommodities(const char* g, const std::vector<uint32_t>& ids, int no) override {
+    return Fmt("Lists.AppendN(%s,%zu,%d)", g, ids.size(), no), kResult;
   }
   int DeleteCommodities(const char* g, const std::vector<uint32_t>& ids) override {
     return Fmt("Lists.DeleteN(%s,%zu)", g, ids.size()), kResult;
   }
   uint32_t GetPrevCommodityID(const char* g, uint32_t id) override { return Fmt("Lists.Prev(%s,%u)", g, id), 0x101; }
   uint32_t GetNextCommodityID(const char* g, uint32_t id) override { return Fmt("Lists.Next(%s,%u)", g, id), 0x102; }
-  int Import(const char* s) override { return Fmt("Lists.Import(%s)", s), importResult; }
+  int Import(int f) override { return Fmt("Lists.Import(%d)", f), importResult; }
   int Export() override { return Fmt("Lists.Export"), kResult; }
   int Save() override { return Fmt("Lists.Save"), kResult; }
   void GetGroupNameByIndex(int i, CString& out) override {
@@ -310,7 +318,7 @@ int64_t P(const void* p) { return reinterpret_cast<int64_t>(p); }
 constexpr int64_t kNoServiceValue = 0xFFFFFFFFll;
 
 std::vector<SForward> Forwards() {
-  static std::list<uint32_t> ids{1, 2, 3};
+  static std::vector<uint32_t> ids{1, 2, 3};
   static std::vector<uint32_t> vec{4, 5};
   return {
       {"RegisterSearch", [] { return RegisterSearch(kWnd); }, "Search.Register(0x40)", kResult, 0},
@@ -356,13 +364,13 @@ std::vector<SForward> Forwards() {
        kResult, 0},
       {"GetLeavesByKey",
        [] {
-         std::list<uint32_t> out;
+         std::vector<uint32_t> out;
          return GetLeavesByKey("/A/", out);
        },
        "Tree.GetLeavesByKey(/A/,0)", kResult, 0},
       {"GetAllLeavesByKey",
        [] {
-         std::list<STreeLeafData> out;
+         std::vector<STreeLeafData> out;
          return GetAllLeavesByKey("/A/", out);
        },
        "Tree.GetAllLeavesByKey(/A/,0)", kResult, 0},
@@ -393,28 +401,29 @@ std::vector<SForward> Forwards() {
          return GetSimpleSelCommodityList("Tech", out) == 1 && out.size() == 3 ? 1 : 0;
        },
        "Lists.Ids(Tech)", 1, 0},
-      {"InsertSimpleSelGroup", [] { return InsertSimpleSelGroup("New", 1); }, "Lists.InsertGroup(New,1)", kResult, 0},
-      {"DeleteSimpleSelGroup", [] { return DeleteSimpleSelGroup("New"); }, "Lists.DeleteGroup(New)", kResult, 0},
+      {"InsertSimpleSelGroup", [] { return InsertSimpleSelGroup("New", &vec, 1); }, "Lists.InsertGroup(New,2,1)",
+       kResult, 0},
+      {"DeleteSimpleSelGroup", [] { return DeleteSimpleSelGroup("New", 0); }, "Lists.DeleteGroup(New,0)", kResult, 0},
       {"SimpleSelGroupReName", [] { return SimpleSelGroupReName("New", "Old"); }, "Lists.Rename(New,Old)", kResult, 0},
-      {"InsertCommodityToSimpleSelGroup", [] { return InsertCommodityToSimpleSelGroup("Tech", 9, 0); },
-       "Lists.Insert(Tech,9,0)", kResult, 0},
+      {"InsertCommodityToSimpleSelGroup", [] { return InsertCommodityToSimpleSelGroup("Tech", 8, 9); },
+       "Lists.Insert(Tech,8,9)", kResult, 0},
       {"AppendCommodityToSimpleSelGroup", [] { return AppendCommodityToSimpleSelGroup("Tech", 9); },
        "Lists.Append(Tech,9)", kResult, 0},
-      {"AppendCommodityToSelfSelGroup", [] { return AppendCommodityToSelfSelGroup("Tech", 10); },
-       "Lists.Append(Tech,10)", kResult, 0},
+      {"AppendCommodityToSelfSelGroup", [] { return AppendCommodityToSelfSelGroup(1, 10); },
+       "Lists.AppendAt(1,10)", kResult, 0},
       {"DeleteCommodityToSimpleSelGroup", [] { return DeleteCommodityToSimpleSelGroup("Tech", 9); },
        "Lists.Delete(Tech,9)", kResult, 0},
-      {"InsertCommoditysToSimpleSelGroup", [] { return InsertCommoditysToSimpleSelGroup("Tech", vec, 4); },
-       "Lists.InsertN(Tech,2,4)", kResult, 0},
-      {"AppendCommoditysToSimpleSelGroup", [] { return AppendCommoditysToSimpleSelGroup("Tech", vec); },
-       "Lists.AppendN(Tech,2)", kResult, 0},
+      {"InsertCommoditysToSimpleSelGroup", [] { return InsertCommoditysToSimpleSelGroup("Tech", 4, vec); },
+       "Lists.InsertN(Tech,4,2)", kResult, 0},
+      {"AppendCommoditysToSimpleSelGroup", [] { return AppendCommoditysToSimpleSelGroup("Tech", vec, 1); },
+       "Lists.AppendN(Tech,2,1)", kResult, 0},
       {"DeleteCommoditysToSimpleSelGroup", [] { return DeleteCommoditysToSimpleSelGroup("Tech", vec); },
        "Lists.DeleteN(Tech,2)", kResult, 0},
       {"QuerySimpleSelPrevCommodityId", [] { return QuerySimpleSelPrevCommodityId("Tech", 22); }, "Lists.Prev(Tech,22)",
        0x101, kNoServiceValue},
       {"QuerySimpleSelNextCommodityId", [] { return QuerySimpleSelNextCommodityId("Tech", 22); }, "Lists.Next(Tech,22)",
        0x102, kNoServiceValue},
-      {"ImportSimpleSelGroup", [] { return ImportSimpleSelGroup("backup.ini"); }, "Lists.Import(backup.ini)", 1, 0},
+      {"ImportSimpleSelGroup", [] { return ImportSimpleSelGroup(0); }, "Lists.Import(0)", 1, 0},
       {"ExportSimpleSelGroup", [] { return ExportSimpleSelGroup(); }, "Lists.Export", kResult, 0},
       {"SaveSimpleSelToFile", [] { return SaveSimpleSelToFile(); }, "Lists.Save", kResult, 0},
       {"RegisterCommodityRanking", [] { return RegisterCommodityRanking(2, 5, kWnd, 0x7001); },
@@ -501,20 +510,22 @@ TEST_F(ServiceExportsTest, TreeKeysAndNodes) {
 
 TEST_F(ServiceExportsTest, LeavesByNodeEmptyTheCallersListFirst) {
   Install();
-  std::list<uint32_t> leaves{99, 98};
+  std::vector<uint32_t> leaves{99, 98};
   EXPECT_EQ(GetLeavesByNode(nullptr, leaves), 0);
   EXPECT_TRUE(leaves.empty());
   leaves = {99};
   EXPECT_EQ(GetLeavesByNode(Node(1), leaves), kResult);
   EXPECT_EQ(g_calls.back(), "Tree.GetLeaves(1,0)");
-  EXPECT_EQ(leaves, (std::list<uint32_t>{5}));
+  EXPECT_EQ(leaves, (std::vector<uint32_t>{5}));
 
-  std::list<STreeLeafData> all{{"/old/", 1}};
+  std::vector<STreeLeafData> all(1);
+  all[0].strKey = "/old/";
   EXPECT_EQ(GetAllLeavesByNode(nullptr, all), 0);
   EXPECT_TRUE(all.empty());
-  all = {{"/old/", 1}, {"/old/", 2}};
-  EXPECT_EQ(GetAllLeavesByNode(Node(1), all), 3);  // the three leaves the double lists, the old ones gone
-  EXPECT_EQ(all.front().nCommodityID, 11u);
+  all.resize(2);
+  EXPECT_EQ(GetAllLeavesByNode(Node(1), all), 3);  // the three nodes the double lists, the old ones gone
+  EXPECT_EQ(all.front().strKey, "/A/");
+  EXPECT_EQ(g_calls.back(), "Tree.GetAllLeaves(1,0,0)");
 }
 
 TEST_F(ServiceExportsTest, FocusNodeFollowsTheSwitch) {
@@ -544,7 +555,7 @@ TEST_F(ServiceExportsTest, FavouritesListsRegistrationAndGroupList) {
   QueryGroupNameByIndex(1, name);
   EXPECT_EQ(name, "Banks");
   lists->importResult = 0;
-  EXPECT_EQ(ImportSimpleSelGroup("bad.ini"), 0);
+  EXPECT_EQ(ImportSimpleSelGroup(0), 0);
 }
 
 // Group kind 4 steps through the favourites list whose index the info carries.
@@ -603,6 +614,12 @@ TEST_F(ServiceExportsTest, InitialisationInstallsTheSearchEachTime) {
     auto* installed = dynamic_cast<CVeskCommoditySearch*>(CVeskDataHolder::Instance()->GetCommoditySearch());
     ASSERT_NE(installed, nullptr) << round;
     EXPECT_TRUE(installed->IsStarted());
+    auto* tree = dynamic_cast<CVeskTree*>(CVeskDataHolder::Instance()->GetTree());
+    auto* lists = dynamic_cast<CVeskSelfSelectRepository*>(CVeskDataHolder::Instance()->GetSelfSelectRepository());
+    ASSERT_NE(tree, nullptr) << round;
+    ASSERT_NE(lists, nullptr) << round;
+    EXPECT_TRUE(tree->IsStarted());
+    EXPECT_TRUE(lists->IsStarted());
     EXPECT_EQ(RegisterSearch(kWnd), 1);
     int count = -1;
     EXPECT_NE(GetMatchedCommoditySymbol(kWnd, "NOSUCH", &count, 0, 0, 1), nullptr);

@@ -146,9 +146,17 @@ TEST_F(CommoditySearchFixture, TypingListsCompletesAndChooses) {
   EXPECT_EQ(place.Width(), 265);
   EXPECT_EQ(place.Height(), 200);
 
+  // The arrow keys move through the list and the edit follows the row.
+  drop->GetList().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Platform::SendKeyInput(VK_DOWN, true);
+  Platform::SendKeyInput(VK_DOWN, false);
+  Platform::PumpUntilIdle();
+  CString text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, CString("2317"));
+
   // The completing row fills the edit and highlights what was not typed, without a new search.
   edit.SendMessage(WM_VESK_COMMODITY_CHANGE, Id("2317"), 0);
-  CString text;
   edit.GetWindowText(text);
   EXPECT_EQ(text, CString("2317"));
   int start = 0, end = 0;
@@ -159,6 +167,7 @@ TEST_F(CommoditySearchFixture, TypingListsCompletesAndChooses) {
   EXPECT_EQ(drop->GetRows().size(), 3u);
 
   // A double-click without a marked row does nothing; with one the parent gets the commodity.
+  drop->GetList().SetSelectionMark(-1);
   NMHDR click{drop->GetList().GetSafeHwnd(), CVeskCommodityDisplayDlg::IDC_LIST, NM_DBLCLK};
   drop->SendMessage(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
   EXPECT_TRUE(frame.events.empty());
@@ -254,6 +263,51 @@ TEST_F(CommoditySearchFixture, DialogListsAndConfirms) {
     EXPECT_EQ(dialog.GetInputCommodityID(), expected) << typed;
     dialog.DestroyWindow();
   }
+  frame.DestroyWindow();
+}
+
+TEST_F(CommoditySearchFixture, DialogIgnoresSpacesAndStartsEmptyWhenShownAgain) {
+  SearchFrameWnd frame;
+  ASSERT_TRUE(frame.Make(800));
+  CVeskStockSearchDlg dialog(&frame);
+  ASSERT_TRUE(dialog.Create(CVeskStockSearchDlg::IDD, &frame));
+  ASSERT_TRUE(dialog.InsertCommodityID(ids.data(), static_cast<UINT>(ids.size())));
+  dialog.ShowWindow(SW_SHOW);
+  CWnd* edit = dialog.GetDlgItem(CVeskStockSearchDlg::IDC_EDIT_COMMAND);
+  auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(CVeskStockSearchDlg::IDC_LIST_TARGETCOMMODITY));
+  edit->SetFocus();
+  SearchType("23");
+  ASSERT_EQ(list->GetItemCount(), 3);
+  list->DeleteItem(0);  // a new search would bring the row back
+  SearchType(" ");
+  CString text, input;
+  edit->GetWindowText(text);
+  dialog.GetInputValue(input);
+  EXPECT_EQ(text, CString("23"));
+  EXPECT_EQ(input, CString("23"));
+  EXPECT_EQ(list->GetItemCount(), 2);
+  DWORD start = 0, end = 0;
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
+
+  // The arrow key moves the list's selection and completes from the row it reaches.
+  list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Platform::SendKeyInput(VK_DOWN, true);
+  Platform::SendKeyInput(VK_DOWN, false);
+  Platform::PumpUntilIdle();
+  edit->GetWindowText(text);
+  EXPECT_EQ(text, list->GetItemText(1, 0));
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 4u);
+
+  dialog.ShowWindow(SW_HIDE);
+  dialog.ShowWindow(SW_SHOW);
+  edit->GetWindowText(text);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_EQ(list->GetItemCount(), 0);
+  dialog.DestroyWindow();
   frame.DestroyWindow();
 }
 

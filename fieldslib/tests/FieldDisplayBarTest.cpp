@@ -10,6 +10,7 @@
 #include "VeskDataMessages.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 

@@ -5,12 +5,19 @@
 #include "CVeskQuotationReport.h"
 #include "DataHandlerDouble.h"
 #include "SnapshotData.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CVeskModuleMgr.h"
+#include "CVeskObjectSingletonPool.h"
 #include "VeskCellClick.h"
+#include "VeskModuleEvent.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
+#include "platform/Controls/BasicControls.h"
 #include "platform/FrameWnd.h"
 #include "platform/TestUi.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -192,6 +199,145 @@ TEST_F(QuotationFixture, ClicksReportTheCommodityAndPriceSide) {
   click.iItem = 99;  // no such row
   frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(frame.clicks.size(), 1u);
+}
+
+TEST_F(QuotationFixture, FloatingColumnsScrollSideways) {
+  CScrollBar bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 210, 600, 226), &frame, 21));
+  report.BindHScroll(&bar);
+  const int unit = report.GetCurFontWidth();
+  const int fixedWidth = report.GetFieldWidthUnit(kQName) * unit;
+  const int tradeWidth = report.GetFieldWidthUnit(kQTrade) * unit;
+  // Room for the fixed column and the last floating one only: one column scrolls out at most.
+  EXPECT_EQ(report.CalcFitScrollSize(fixedWidth + report.GetFieldWidthUnit(kQBid) * unit + 1), 2);
+  EXPECT_EQ(report.CalcFitScrollSize(fixedWidth), 2);
+  EXPECT_EQ(report.CalcFitScrollSize(fixedWidth + tradeWidth * 4), 0);
+  report.SetScrollSize(fixedWidth + report.GetFieldWidthUnit(kQBid) * unit + 1);
+  report.RightScroll(5);
+  EXPECT_EQ(report.GetFirstFloatShown(), 1);
+  EXPECT_EQ(report.GetColumnCount(), 2);
+  EXPECT_EQ(report.GetFieldType(1), kQBid);
+  _FIELDINDIRECT cell, bid;
+  report.OnGetDisplayInfo(0, 1, cell);
+  ASSERT_NE(report.GetFieldsClass(kQBid), nullptr);
+  report.GetFieldsClass(kQBid)->GetFieldIndirect(ids[0], &bid);
+  EXPECT_EQ(cell.strText, bid.strText);
+  const std::string bidCaption = Caption(1);
+  report.LeftScroll(3);
+  EXPECT_EQ(report.GetFirstFloatShown(), 0);
+  EXPECT_EQ(report.GetColumnCount(), 3);
+  EXPECT_EQ(report.GetFieldType(1), kQTrade);
+  EXPECT_EQ(Caption(2), bidCaption);
+  bar.DestroyWindow();
+}
+
+TEST_F(QuotationFixture, FuturesSectorsAndAbulaGroups) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t plain = 0, major = 0, abula = 0;
+  CVeskCommodityGroup* plainGroup = groups->AddSectorGroup("TXFS", eMarketFUT, &plain, "台指期");
+  CVeskCommodityGroup* majorGroup = groups->AddSectorGroup("TAIMEXMajorIndex", eMarketFUT, &major, "主要指數");
+  CVeskCommodityGroup* abulaGroup = groups->AddSectorGroup("AB", eMarketABULA, &abula, "AB");
+  ASSERT_TRUE(plainGroup && majorGroup && abulaGroup);
+  struct Contract { const char* symbol; const char* easy; long serial; const char* commId; };
+  const Contract contracts[] = {{"TXF12", ".TX12", 202612, "TX"}, {"TXF13", ".TX13", 202701, "TX"},
+                                {"TXFN", ".TXN", 0, "TX"},        {"TXFC", ".TXC", 0, "TXF"}};
+  std::vector<unsigned> futures;
+  uint32_t serial = 500;
+  for (const Contract& c : contracts) {
+    CVeskCommodity* f = nullptr;
+    const uint32_t id = static_cast<uint32_t>(eMarketFUT) | (++serial << 16);
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketFUT, id, c.symbol, c.symbol, c.symbol, c.easy, 0, &f));
+    f->SetProperty(eCPContractSerise, static_cast<LONG>(c.serial));
+    f->SetProperty(eCPCommId, c.commId);
+    plainGroup->Add(id);
+    majorGroup->Add(id);
+    futures.push_back(id);
+  }
+  report.SetSectorGroup(eMarketFUT, static_cast<int>(plain));
+  EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{futures[0], futures[3]}));
+  EXPECT_EQ(report.GetRelatedGroupID(), static_cast<int>(plain));
+  report.SetSectorGroup(eMarketFUT, static_cast<int>(major));
+  EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{futures[0], futures[1], futures[3]}));
+
+  // Clicks on an ABULA group report nothing.
+  abulaGroup->Add(ids[0]);
+  abulaGroup->Add(ids[1]);
+  report.SetAbulaGroup(static_cast<int>(abula));
+  EXPECT_TRUE(report.IsAbulaGroup());
+  EXPECT_EQ(report.GetCommodityGroup(), (std::vector<unsigned>{ids[0], ids[1]}));
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = report.GetSafeHwnd();
+  click.hdr.idFrom = 9;
+  click.hdr.code = NM_CLICK;
+  click.iItem = 0;
+  click.iSubItem = 1;
+  frame.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&click));
+  EXPECT_TRUE(frame.clicks.empty());
+}
+
+class QuoteApp : public CWinApp {
+ public:
+  QuoteApp() : CWinApp("QuotationModules") {}
+};
+
+// The main window's least answers: its current commodity, and the frame a module opens in.
+class QuoteMainWnd : public CWnd {
+ public:
+  UINT current = 0;
+  CFrameWnd* opened = nullptr;
+  std::vector<UINT> asked;
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == VeskQueryCurrentCommodityMessage()) {
+      asked.push_back(message);
+      *reinterpret_cast<UINT*>(lParam) = current;
+      return 1;
+    }
+    if (message == 24586) {
+      asked.push_back(message);
+      return reinterpret_cast<LRESULT>(opened);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class QuoteModuleFrame : public CFrameWnd {
+ public:
+  std::vector<uintptr_t> events;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_RECV_MODULE_EVENT && wParam == 0xFFFF)
+      events.push_back(reinterpret_cast<const VeskMessage::SModuleEventData*>(lParam)->value);
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(QuotationFixture, ModuleOpensForTheSelectionOrTheMainWindowsCommodity) {
+  QuoteApp app;
+  QuoteMainWnd main;
+  ASSERT_TRUE(main.Make());
+  app.m_pMainWnd = &main;
+  QuoteModuleFrame& module = *new QuoteModuleFrame;  // deletes itself with its window
+  ASSERT_TRUE(module.Create(nullptr, "module", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
+  main.opened = &module;
+  CVeskModuleMgr* modules = CVeskObjectSingletonPool::Instance().GetVeskModuleMgr();
+  ASSERT_TRUE(modules->InsertDummyModuleInfo(3902, "m", nullptr));
+  // No selection and no current commodity: the request ends at the question.
+  report.SendCreateModuleMessage(3902);
+  EXPECT_EQ(main.asked, std::vector<UINT>{VeskQueryCurrentCommodityMessage()});
+  EXPECT_TRUE(module.events.empty());
+  main.current = ids[5];
+  report.SendCreateModuleMessage(3902);
+  EXPECT_EQ(module.events, std::vector<uintptr_t>{ids[5]});
+  // A selected row goes without asking.
+  main.asked.clear();
+  report.SetSelectedItem(2);
+  report.SendCreateModuleMessage(3902);
+  EXPECT_EQ(main.asked, std::vector<UINT>{24586});
+  EXPECT_EQ(module.events.back(), ids[2]);
+  modules->FreeModuleInfo();
+  app.m_pMainWnd = nullptr;
+  module.DestroyWindow();
+  main.DestroyWindow();
 }
 
 }  // namespace

@@ -277,3 +277,122 @@ TEST_F(PushserverSourceTest, LiveTicksBuildMinuteBars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PushserverSourceTest, InternationalClearEmptiesTheStoresAndTellsTheWindows) {
+  const uint32_t foreign = session.Add(eMarketINT, "NQ1")->GetCommodityID();
+  session.Handler().intProfiles[{foreign, 3}] = -780;
+  session.Handler().intExchangeCommodities[7] = {0x12345u, foreign};
+  ASSERT_EQ(source->Register(foreign, Std1Min, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, Std1Min, 1));
+  ASSERT_GT(Bars(foreign, Std1Min)->GetDataCount(), 0u);
+  source->NotifyClearINTData(0xFFFFFFFFul);
+  EXPECT_TRUE(session.Handler().intInfoQueries.empty());
+  source->NotifyClearINTData(9);  // no registered commodity: only the query goes out
+  EXPECT_EQ(session.Handler().intInfoQueries, std::vector<int>{9});
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_CLEARED), 0);
+  source->NotifyClearINTData(7);
+  EXPECT_EQ(session.Handler().intInfoQueries, (std::vector<int>{9, 7}));
+  EXPECT_EQ(Bars(foreign, Std1Min)->GetDataCount(), 0u);
+  ASSERT_EQ(a.Count(WM_HISTORY_DATA_CLEARED), 1);
+  EXPECT_EQ(a.calls.back().wParam, 1u);
+  EXPECT_EQ(static_cast<uint32_t>(a.calls.back().lParam), foreign);
+}
+
+TEST_F(PushserverSourceTest, AHandlerThatUnregistersDuringTheDeliveryEndsItSafely) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_EQ(source->Register(stock, StdDay, b.GetSafeHwnd()), 1);
+  // Whichever window comes first takes both away; the store goes with the last one.
+  auto leave = [&](UINT message, WPARAM, LPARAM) {
+    if (message != WM_HISTORY_DATA_IN) return;
+    source->Unregister(stock, StdDay, a.GetSafeHwnd());
+    source->Unregister(stock, StdDay, b.GetSafeHwnd());
+  };
+  a.onMessage = leave;
+  b.onMessage = leave;
+  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN) >= 1; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN), 1);
+  EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);
+}
+
+TEST_F(PushserverSourceTest, StatisticsShorterThanTheirLayoutStoreNothing) {
+  ASSERT_EQ(source->Register(stock, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  ASSERT_EQ(peer.Control("garble shortstat").at(0), "ok");
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  Platform::PumpUntil([&] { return Queries().size() >= 2; }, 5000);
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdMarDay), 0);
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), 0u);
+  // Well-formed rows afterwards are laid out against the day bars.
+  ASSERT_EQ(peer.Control("garble none").at(0), "ok");
+  source->Unregister(stock, StdMarDay, a.GetSafeHwnd());
+  ASSERT_EQ(source->Register(stock, StdMarDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdMarDay, 1));
+  EXPECT_EQ(source->GetDataMemory({StdMarDay, stock})->GetDataCount(), Bars(stock, StdDay)->GetDataCount());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PushserverSourceTest, AfterHoursContractFollowsItsRegularTwin) {
+  session.Handler().marketProfiles[{eMarketFUT2, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  session.Handler().marketProfiles[{eMarketFUT, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  CVeskCommodity* regular = session.Add(eMarketFUT, "TXF1");
+  CVeskCommodity* evening = session.Add(eMarketFUT2, "TXF1.T2");
+  const uint32_t twin = regular->GetCommodityID();
+  const uint32_t night = evening->GetCommodityID();
+  ASSERT_EQ(source->Register(night, Std5Min, a.GetSafeHwnd()), 1);
+  using VeskDataGroup::EDataGroupType;
+  for (EDataGroupType g : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eFuturesPassivateData,
+                           VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData}) {
+    EXPECT_TRUE(evening->ExistData(g)) << g;
+    EXPECT_TRUE(regular->ExistData(g)) << g;
+  }
+  // The regular contract registered by itself keeps its subscriptions when the evening one goes.
+  ASSERT_EQ(source->Register(twin, Std5Min, b.GetSafeHwnd()), 1);
+  source->Unregister(night, Std5Min, a.GetSafeHwnd());
+  EXPECT_FALSE(evening->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  EXPECT_TRUE(regular->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+  source->Unregister(twin, Std5Min, b.GetSafeHwnd());
+  EXPECT_FALSE(regular->ExistData(VeskDataGroup::eCommonPriceVolumeData));
+
+  // The evening contract's day bars take the regular contract's trading; the regular contract,
+  // not registered itself, gets no store.
+  ASSERT_EQ(source->Register(night, StdDay, a.GetSafeHwnd()), 1);
+  ASSERT_TRUE(WaitFor(a, WM_HISTORY_DATA_IN, StdDay, 1));
+  const unsigned history = Bars(night, StdDay)->GetDataCount();
+  const int deliveredBefore = a.Count(WM_HISTORY_DATA_IN, StdDay);
+  {
+    auto* passive = static_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(
+        regular->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(passive);
+    passive->RefPrice = 17000;
+    passive->OpenPrice = 17010;
+  }
+  {
+    auto* trade =
+        static_cast<VeskDataGroup::CCommonPriceVolumeData*>(regular->GetData(VeskDataGroup::eCommonPriceVolumeData));
+    VeskDataGroup::CBaseDataLock lock(trade);
+    trade->TradePrice = 17050;
+    trade->HighPrice = 17080;
+    trade->LowPrice = 16990;
+    trade->TradeVolume = 800;
+  }
+  Arrive(twin, VeskDataGroup::eCommonPassivatePriceVolumeData, 0xFFFF);
+  Arrive(twin, VeskDataGroup::eCommonPriceVolumeData, 0x08);
+  EXPECT_EQ(source->GetDataMemory({StdDay, twin}), nullptr);
+  CTAHistoryDataMemory* store = Bars(night, StdDay);
+  EXPECT_EQ(store->GetT1RealTimeInfo().commodityId, twin);
+  EXPECT_EQ(+store->GetT1RealTimeInfo().close, 17050);
+  // The evening contract has no summary of its own yet: nothing to announce.
+  EXPECT_EQ(a.Count(WM_HISTORY_REALTIME_INFO, night), 0);
+  // The twin's bar was delivered into the evening store (how it merges is the store's rule).
+  EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN, StdDay), deliveredBefore + 1);
+  EXPECT_GE(store->GetDataCount(), history);
+}
+
+}  // namespace

@@ -72,6 +72,11 @@ BOOL CMemoryException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpCo
   return CopyMessage("Out of memory.", buffer, maxChars);
 }
 
+BOOL CResourceException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
+  if (helpContext) *helpContext = 0;
+  return CopyMessage("A required resource was unavailable.", buffer, maxChars);
+}
+
 BOOL CNotSupportedException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext) const {
   if (helpContext) *helpContext = 0;
   return CopyMessage("Unsupported operation was attempted.", buffer, maxChars);
@@ -191,6 +196,7 @@ BOOL CArchiveException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpC
 }
 
 void AfxThrowMemoryException() { throw new CMemoryException(); }
+void AfxThrowResourceException() { throw new CResourceException(); }
 void AfxThrowNotSupportedException() { throw new CNotSupportedException(); }
 void AfxThrowInvalidArgException() { throw new CInvalidArgException(); }
 void AfxThrowUserException() { throw new CUserException(); }

@@ -188,13 +188,15 @@ END_MESSAGE_MAP()
 class CFieldTarget : public COleDropTarget {
  public:
   std::vector<std::string> seen;
+  std::vector<DWORD> overKeys;
   std::string dropped;
   DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) override {
     seen.push_back("enter");
     return data->IsDataAvailable(static_cast<CLIPFORMAT>(DragFormat())) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   }
-  DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) override {
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD keys, CPoint) override {
     seen.push_back("over");
+    overKeys.push_back(keys);
     return DROPEFFECT_COPY;
   }
   void OnDragLeave(CWnd*) override { seen.push_back("leave"); }
@@ -234,8 +236,26 @@ TEST(ClipTest, DraggingDataOntoATargetDropsIt) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(f.source.result, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
   EXPECT_EQ(f.target.seen, (std::vector<std::string>{"enter", "over", "over", "drop:1@60,70"}));
+  ASSERT_FALSE(f.target.overKeys.empty());
+  EXPECT_EQ(f.target.overKeys[0], static_cast<DWORD>(MK_LBUTTON));
   EXPECT_EQ(f.target.dropped, "成交價");
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST(ClipTest, AnAltDragTellsTheTargetAltIsDown) {
+  DragFixture f;
+  Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{50, 50});
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{60, 50});
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{350, 60});
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{360, 70});
+  Platform::SendMouseInput(WM_LBUTTONUP, POINT{360, 70});
+  Platform::PumpUntilIdle();
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(f.source.result, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+  ASSERT_FALSE(f.target.overKeys.empty());
+  EXPECT_EQ(f.target.overKeys[0], static_cast<DWORD>(MK_LBUTTON | MK_ALT));
 }
 
 TEST(ClipTest, DragsThatDropNothing) {

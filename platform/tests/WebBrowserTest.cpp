@@ -194,6 +194,64 @@ TEST_F(WebBrowserTest, KeysReachThePageUnlessTheHostSwallowsThem) {
   EXPECT_EQ(Platform::WebPageKeys(panel.browser), (std::vector<UINT>{'A', VK_DOWN}));
 }
 
+TEST_F(WebBrowserTest, ScriptsTheHostRunsAreAnsweredByTheTestsHandler) {
+  VARIANT result;
+  EXPECT_EQ(panel.browser.ExecScript("document.title", &result), E_NOTIMPL) << "no engine, no handler";
+  EXPECT_EQ(result.vt, VT_EMPTY);
+  std::vector<std::pair<HWND, std::string>> asked;
+  auto previous = Platform::SetWebScriptHandler([&](HWND browser, const CString& script, VARIANT* out) {
+    asked.emplace_back(browser, script.GetString());
+    out->vt = VT_I4;
+    out->lVal = 2;
+    return S_OK;
+  });
+  EXPECT_EQ(panel.browser.ExecScript("document.getElementById('group').selectedIndex", &result), S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 2);
+  EXPECT_EQ(panel.browser.ExecScript("window.scrollTo(0, 0)"), S_OK) << "the value may be ignored";
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].first, panel.browser.GetSafeHwnd());
+  EXPECT_EQ(asked[1].second, "window.scrollTo(0, 0)");
+  Platform::SetWebScriptHandler(std::move(previous));
+}
+
+TEST_F(WebBrowserTest, OnlyAllowedHostsReachTheExternalObject) {
+  CPanelExternal external(panel);
+  Platform::SetWebExternal(&external);
+  EXPECT_TRUE(panel.browser.ExternalAllowedFor("https://anything.example/")) << "no list: every page";
+  panel.browser.SetExternalHosts({CString("news.example"), CString("127.0.0.1")});
+  const struct {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://news.example/quote", true},
+      {"http://NEWS.example:8080/a?b#c", true},
+      {"http://127.0.0.1:4711/", true},
+      {"https://user@news.example/", true},
+      {"https://news.example.evil.example/", false},
+      {"https://evil.example/?news.example", false},
+      {"https://evil.example#@news.example/", false},
+      {"file:///home/news.example", false},
+      {"about:blank", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(panel.browser.ExternalAllowedFor(c.url), c.allowed) << c.url;
+
+  VARIANT result;
+  panel.browser.Navigate("https://evil.example/");
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Platform::WebPageCall(panel.browser, "CB_IsOurCustomBrowser", {}, &result), E_ACCESSDENIED);
+  EXPECT_EQ(Platform::WebPageGetProperty(panel.browser, "CB_IsOurCustomBrowser", &result), E_ACCESSDENIED);
+  panel.browser.Navigate("https://news.example/");
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Platform::WebPageCall(panel.browser, "CB_IsOurCustomBrowser", {}, &result), S_OK);
+  // The program's own HTML may, wherever the control was before.
+  panel.browser.Navigate("https://evil.example/");
+  Platform::PumpUntilIdle();
+  panel.browser.LoadHTML("<html><body>ours</body></html>");
+  EXPECT_EQ(Platform::WebPageCall(panel.browser, "CB_IsOurCustomBrowser", {}, &result), S_OK);
+}
+
 namespace {
 
 class CNewsView : public CHtmlView {

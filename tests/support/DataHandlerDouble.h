@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "CVeskCommodityRepository.h"
 #include "IVeskDataHandler.h"
@@ -73,8 +74,16 @@ class CDataHandlerDouble : public IVeskDataHandler {
     return TRUE;
   }
   BOOL QueryINTTradeDay(int, WORD*, BYTE*, BYTE*) override { return FALSE; }
-  int SendQueryINTDataInfoToPSC(int) override { return 0; }
-  uint32_t GetINTCommodityIdByExchID(int, int) override { return 0xFFFFFFFFu; }
+  int SendQueryINTDataInfoToPSC(int exchange) override {
+    intInfoQueries.push_back(exchange);
+    return 0;
+  }
+  uint32_t GetINTCommodityIdByExchID(int exchange, int item) override {
+    auto it = intExchangeCommodities.find(exchange);
+    if (it == intExchangeCommodities.end() || item < 0 || static_cast<size_t>(item) >= it->second.size())
+      return 0xFFFFFFFFu;
+    return it->second[static_cast<size_t>(item)];
+  }
   uint32_t QueryCommodityIDByMarketAndSysId(int, int) override { return 0xFFFFFFFFu; }
 
   int AddAlarmGroup(int32_t, const SAlarmGroupInfo&) override { return 0; }
@@ -99,6 +108,9 @@ class CDataHandlerDouble : public IVeskDataHandler {
   std::map<std::pair<uint32_t, int>, int> intProfiles;
   std::map<uint32_t, std::pair<int, int>> intNonTrade;
   LONG pushTime = -1;
+  // The international data: the exchanges asked for again, and each exchange's commodities.
+  std::vector<int> intInfoQueries;
+  std::map<int, std::vector<uint32_t>> intExchangeCommodities;
 };
 
 // The data library initialised and started over the handler double.

@@ -36,6 +36,13 @@ class CMemoryException : public CSimpleException {
   BOOL GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext = nullptr) const override;
 };
 
+// A window class, bitmap or other resource could not be made.
+class CResourceException : public CSimpleException {
+ public:
+  using CSimpleException::CSimpleException;
+  BOOL GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext = nullptr) const override;
+};
+
 class CNotSupportedException : public CSimpleException {
  public:
   using CSimpleException::CSimpleException;
@@ -120,6 +127,7 @@ class CArchiveException : public CException {
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowInvalidArgException();
 [[noreturn]] void AfxThrowOleException(HRESULT status);
 [[noreturn]] void AfxThrowUserException();

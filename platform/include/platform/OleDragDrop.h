@@ -18,6 +18,10 @@ typedef DWORD DROPEFFECT;
 #define DROPEFFECT_MOVE 2
 #define DROPEFFECT_LINK 4
 #define DROPEFFECT_SCROLL 0x80000000
+// A drag's key state has the mouse-message flags (MK_LBUTTON, MK_SHIFT, ...) and this one.
+#ifndef MK_ALT
+#define MK_ALT 0x0020
+#endif
 
 #ifndef DRAGDROP_S_DROP
 #define DRAGDROP_S_DROP ((SCODE)0x00040100L)

@@ -5,11 +5,13 @@
 //
 // Headless there is no page engine: navigations run at once through the same events and are
 // logged; a test plays the page (Platform::WebPageCall for a script calling window.external,
-// Platform::WebClickLink for a link). The display backend puts a real web view behind the same
-// object. Texts are UTF-8 (BSTR is the layer's CString). UI thread.
+// Platform::WebClickLink for a link, Platform::SetWebScriptHandler for scripts the host runs).
+// With a display a real web view stands over the document window behind the same object. Texts
+// are UTF-8 (BSTR is the layer's CString). UI thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/CString.h"
@@ -30,6 +32,9 @@ typedef OLECHAR* LPOLESTR;
 #endif
 #ifndef E_NOINTERFACE
 #define E_NOINTERFACE ((HRESULT)0x80004002L)
+#endif
+#ifndef E_ACCESSDENIED
+#define E_ACCESSDENIED ((HRESULT)0x80070005L)
 #endif
 #define DISP_E_MEMBERNOTFOUND ((HRESULT)0x80020003L)
 #define DISP_E_UNKNOWNNAME ((HRESULT)0x80020006L)
@@ -114,6 +119,10 @@ class CWebBrowserEvents {
   virtual BOOL TranslateAccelerator(const MSG*) { return FALSE; }
 };
 
+namespace Platform {
+class WebEngineView;
+}
+
 // The browser control object: a child window of its host, the page's own window inside it
 // (GetDocumentWindow) once the first document has loaded. UI thread; owned by the host (a member
 // of the panel), it ends with its window.
@@ -153,9 +162,23 @@ class CWebBrowser2 : public CWnd {
   void SetStatusText(LPCSTR text);
   BOOL GetRegisterAsDropTarget() const { return m_bDropTarget; }
   void SetRegisterAsDropTarget(BOOL b) { m_bDropTarget = b; }
-  // Page HTML shown headless (for a test's pages); the title comes from its <title>.
+  // Replaces the document with this HTML (no navigation events); returns once it is in place.
+  // Headless the title comes from its <title>.
   void LoadHTML(LPCSTR html);
   CString GetHTML() const { return m_html; }
+  // Runs script in the current document and gives its value: a string as VT_BSTR, a whole number
+  // as VT_I4 (VT_R8 beyond 32 bits or with a fraction), a boolean as VT_BOOL, anything else
+  // VT_EMPTY. E_FAIL when the script throws or its value cannot leave the page, E_NOTIMPL with
+  // no page engine and no test handler.
+  HRESULT ExecScript(LPCSTR script, VARIANT* result = nullptr);
+  // The hosts whose pages may reach window.external (empty, the default: every page). Pages put
+  // in by LoadHTML are the program's own and always may.
+  void SetExternalHosts(const std::vector<CString>& hosts) { m_externalHosts = hosts; }
+  bool ExternalAllowedFor(LPCSTR pageUrl) const;
+  // Whether the page may show its own context menu (TRUE by default). Right clicks in the page
+  // reach the document window as WM_RBUTTONDOWN/UP messages either way.
+  void SetContextMenu(BOOL allow) { m_bContextMenu = allow; }
+  BOOL GetContextMenu() const { return m_bContextMenu; }
 
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -166,6 +189,8 @@ class CWebBrowser2 : public CWnd {
 
  private:
   friend struct WebBrowserAccess;
+  class EngineLink;
+  void MakeDocumentWindow();
   bool RunNavigation(const CString& url, DWORD flags, const CString& target, const std::vector<BYTE>& post,
                      const CString& headers, bool addToHistory);
   void Completed(const CString& url);
@@ -181,8 +206,12 @@ class CWebBrowser2 : public CWnd {
   BOOL m_bSilent = FALSE;
   BOOL m_bOffline = FALSE;
   BOOL m_bDropTarget = TRUE;
+  BOOL m_bContextMenu = TRUE;
+  bool m_htmlDocument = false;  // the current document came from LoadHTML
   std::vector<CString> m_history;
   int m_historyAt = -1;
+  std::vector<CString> m_externalHosts;
+  std::unique_ptr<EngineLink> m_engine;  // the page engine's view, with a display
 };
 
 namespace Platform {
@@ -206,6 +235,11 @@ IDispatch* GetWebExternal();
 HRESULT WebPageCall(HWND browser, LPCSTR name, const std::vector<VARIANT>& args, VARIANT* result = nullptr);
 // A page script reading window.external.name.
 HRESULT WebPageGetProperty(HWND browser, LPCSTR name, VARIANT* result);
+// Answers the scripts browsers run headless (ExecScript); returns the handler it replaces.
+using WebScriptHandler = std::function<HRESULT(HWND browser, const CString& script, VARIANT* result)>;
+WebScriptHandler SetWebScriptHandler(WebScriptHandler handler);
+// True when a page engine shows pages (a display with the engine installed).
+bool HasWebEngine();
 // The user clicks a link of the page (newWindow: a link that opens a new window).
 void WebClickLink(HWND browser, LPCSTR url, bool newWindow = false);
 // The keys that reached the page's window (after the host's accelerator filter), in order.

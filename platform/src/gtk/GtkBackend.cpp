@@ -2,6 +2,7 @@
 // holding one drawing area that shows the window's surface (frame and caption are the layer's
 // own drawing, as headless); child windows live only in the layer. GTK input becomes the same
 // messages the layer's input helpers post, and WaitForEvents runs one turn of the GLib main loop.
+#include <dlfcn.h>
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
 
@@ -22,12 +23,15 @@
 
 #include "gdi/GdiInternal.h"
 #include "gtk/GtkDragTranslate.h"
+#include "gtk/GtkHost.h"
 #include "ole/ClipboardBackend.h"
 #include "platform/Clipboard.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
+#include "platform/Layered.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/Sound.h"
@@ -45,11 +49,20 @@ struct GtkTopLevel {
   GtkDisplayBackend* backend = nullptr;
   HWND hwnd = nullptr;
   GtkWidget* window = nullptr;
+  GtkWidget* overlay = nullptr;  // native widgets (web pages) stand on it over the drawing
   GtkWidget* area = nullptr;
   std::weak_ptr<WindowSurface> surface;
   RECT placed{};  // the screen rectangle GTK was last asked for or reported
   bool iconified = false;
   CursorShape cursor = CursorShape::kNone;
+};
+
+// A key event given to a native widget of a window, known again when the widget hands it back.
+struct GtkWidgetKey {
+  guint32 time = 0;
+  guint32 keycode = 0;
+  GdkEventType type = GDK_NOTHING;
+  guint state = 0;
 };
 
 // A key press whose typed text TranslateMessage will ask for.
@@ -229,6 +242,10 @@ class GtkDisplayBackend final : public DisplayBackend {
         gtk_window_deiconify(GTK_WINDOW(top->window));
     }
     if (!minimized) Place(*top, screenRect);
+  }
+
+  void SetTopLevelOpacity(HWND hwnd, BYTE alpha) override {
+    if (GtkTopLevel* top = Lookup(hwnd)) gtk_widget_set_opacity(top->window, alpha / 255.0);
   }
 
   void Present(HWND hwnd, const RECT& dirty) override {
@@ -457,7 +474,37 @@ class GtkDisplayBackend final : public DisplayBackend {
     return was;
   }
   void EndForeignLoop(bool was) { m_inLoop = was; }
+  bool BeginLayerTurn() {
+    const bool was = m_inLoop;
+    m_inLoop = true;
+    RunDeferred();
+    return was;
+  }
   bool OnUiThread() const { return std::this_thread::get_id() == m_thread; }
+
+  GtkWidget* OverlayFor(HWND root) {
+    GtkTopLevel* top = Ensure(root);
+    return top ? top->overlay : nullptr;
+  }
+
+  bool KeyMessageOf(const GdkEventKey* e, MSG* msg) {
+    UINT vk = 0;
+    bool extended = false;
+    if (!KeyOf(e, &vk, &extended)) return false;
+    UINT message = 0, wparamVk = 0;
+    const LPARAM lParam = TrackKey(vk, e->type == GDK_KEY_PRESS, e->hardware_keycode, extended, &message, &wparamVk);
+    *msg = MSG{};
+    msg->hwnd = GetFocus();
+    msg->message = message;
+    msg->wParam = wparamVk;
+    msg->lParam = lParam;
+    msg->time = e->time;
+    NoteMessageTaken(*msg);
+    return true;
+  }
+
+  GtkWidgetKeyFilter widgetKeys = nullptr;
+  std::deque<GtkWidgetKey> m_widgetKeys;  // the last keys given to native widgets
 
   bool TakeKeyText(const MSG& keyDown, std::string* text) override {
     for (auto it = m_typed.begin(); it != m_typed.end(); ++it)
@@ -499,7 +546,9 @@ class GtkDisplayBackend final : public DisplayBackend {
     gtk_widget_add_events(top->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                          GDK_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_ENTER_NOTIFY_MASK |
                                          GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
-    gtk_container_add(GTK_CONTAINER(top->window), top->area);
+    top->overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(top->overlay), top->area);
+    gtk_container_add(GTK_CONTAINER(top->window), top->overlay);
     g_object_set_data(G_OBJECT(top->area), "korvix-im-context", m_im);
     GtkTopLevel* raw = top.get();
     g_signal_connect(top->area, "draw", G_CALLBACK(OnDraw), raw);
@@ -854,16 +903,38 @@ class GtkDisplayBackend final : public DisplayBackend {
   static gboolean OnKey(GtkWidget*, GdkEventKey* e, gpointer data) {
     auto* top = static_cast<GtkTopLevel*>(data);
     GtkDisplayBackend* self = top->backend;
-    // The key's own virtual key is the unshifted symbol of its position (Shift+1 is still '1').
-    guint plain = e->keyval;
-    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), e->hardware_keycode,
-                                        static_cast<GdkModifierType>(0), e->group, &plain, nullptr, nullptr, nullptr);
-    UINT vk = GtkVirtualKeyOf(plain);
-    if (!vk) vk = GtkVirtualKeyOf(e->keyval);
+    UINT vk = 0;
+    bool extended = false;
+    self->KeyOf(e, &vk, &extended);
     const bool down = e->type == GDK_KEY_PRESS;
+    // A native widget with the focus (a page) takes its keys after the layer's filters had them,
+    // as long as the layer's focus is still in it; keys outside the main loop's turn go straight in.
+    if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->window)); focus && focus != top->area) {
+      if (!self->m_inLoop || !vk) return FALSE;
+      // A widget that did not use a key hands the same event back to the window (once): it is
+      // filtered once.
+      const GtkWidgetKey seen{e->time, e->hardware_keycode, e->type, e->state};
+      for (auto it = self->m_widgetKeys.begin(); it != self->m_widgetKeys.end(); ++it)
+        if (std::memcmp(&seen, &*it, sizeof seen) == 0) {
+          self->m_widgetKeys.erase(it);
+          return FALSE;
+        }
+      self->m_widgetKeys.push_back(seen);
+      if (self->m_widgetKeys.size() > 16) self->m_widgetKeys.pop_front();
+      if (self->widgetKeys && self->widgetKeys(focus, nullptr) >= 0) {
+        MSG msg{};
+        self->KeyMessageOf(e, &msg);
+        return self->widgetKeys(focus, &msg) > 0;
+      }
+      // The layer's focus moved elsewhere: the key is the layer's.
+      gtk_widget_grab_focus(top->area);
+    }
     // The input method sees every key first. A key it simply types (its commit is the key's own
     // character) stays a plain key; one it composes with becomes VK_PROCESSKEY, and what it
     // commits arrives as input-method characters.
+    // A window that closed its input method takes keys as plain letters.
+    HWND focus = GetFocus();
+    const bool inputMethodOpen = Platform::InputMethodOpenFor(focus ? focus : top->hwnd);
     if (GdkWindow* client = gtk_widget_get_window(top->area); client != self->m_imClient) {
       self->m_imClient = client;
       gtk_im_context_set_client_window(self->m_im, client);
@@ -871,7 +942,7 @@ class GtkDisplayBackend final : public DisplayBackend {
     }
     self->m_filtering = true;
     self->m_filterCommit.clear();
-    const bool composed = gtk_im_context_filter_keypress(self->m_im, e);
+    const bool composed = inputMethodOpen && gtk_im_context_filter_keypress(self->m_im, e);
     self->m_filtering = false;
     if (composed) {
       std::string own;
@@ -897,15 +968,26 @@ class GtkDisplayBackend final : public DisplayBackend {
         AppendGtkUnichar(text, c);
     }
     const guint16 keycode = e->hardware_keycode;
-    const bool extended = (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ||
-                          vk == VK_RCONTROL || vk == VK_RMENU || vk == VK_DIVIDE;
     self->Run([self, vk, down, keycode, extended, text = std::move(text)]() mutable {
       self->PostKey(vk, down, keycode, extended, std::move(text));
     });
     return TRUE;
   }
 
-  void PostKey(UINT vk, bool down, guint16 keycode, bool extended, std::string text) {
+  // The virtual key of a GTK key event: the unshifted symbol of its position (Shift+1 is still '1').
+  bool KeyOf(const GdkEventKey* e, UINT* vk, bool* extended) {
+    guint plain = e->keyval;
+    gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_display_get_default()), e->hardware_keycode,
+                                        static_cast<GdkModifierType>(0), e->group, &plain, nullptr, nullptr, nullptr);
+    *vk = GtkVirtualKeyOf(plain);
+    if (!*vk) *vk = GtkVirtualKeyOf(e->keyval);
+    *extended = (*vk >= VK_PRIOR && *vk <= VK_DOWN) || *vk == VK_INSERT || *vk == VK_DELETE || *vk == VK_RCONTROL ||
+                *vk == VK_RMENU || *vk == VK_DIVIDE;
+    return *vk != 0;
+  }
+
+  // Records a key going down or up in the layer's key state; the message and lParam it posts as.
+  LPARAM TrackKey(UINT vk, bool down, guint16 keycode, bool extended, UINT* messageOut, UINT* wparamVkOut) {
     bool alt, wasDown;
     {
       std::lock_guard lock(System().mutex);
@@ -923,9 +1005,6 @@ class GtkDisplayBackend final : public DisplayBackend {
       if (vk == VK_LMENU || vk == VK_RMENU) keys[VK_MENU] = k;
       alt = (keys[VK_MENU] & 0x80) != 0;
     }
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
-    if (!target) return;
     // Left and right modifiers reach windows as the generic key, as on Windows.
     UINT wparamVk = vk;
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) wparamVk = VK_SHIFT;
@@ -937,7 +1016,17 @@ class GtkDisplayBackend final : public DisplayBackend {
     DWORD bits = 1 | (scan << 16) | (extended ? 1u << 24 : 0) | (alt ? 1u << 29 : 0);
     if (down ? wasDown : true) bits |= 1u << 30;
     if (!down) bits |= 1u << 31;
-    const LPARAM lParam = static_cast<LPARAM>(bits);
+    if (messageOut) *messageOut = message;
+    if (wparamVkOut) *wparamVkOut = wparamVk;
+    return static_cast<LPARAM>(bits);
+  }
+
+  void PostKey(UINT vk, bool down, guint16 keycode, bool extended, std::string text) {
+    UINT message = 0, wparamVk = 0;
+    const LPARAM lParam = TrackKey(vk, down, keycode, extended, &message, &wparamVk);
+    HWND target = GetFocus();
+    if (!target) target = GetActiveWindow();
+    if (!target) return;
     if (down) {
       m_typed.push_back(GtkTypedKey{target, wparamVk, lParam, std::move(text)});
       if (m_typed.size() > 64) m_typed.pop_front();  // keys nobody translated
@@ -1116,10 +1205,14 @@ class GtkDisplayBackend final : public DisplayBackend {
     GtkTopLevel* top = nullptr;
   };
 
-  bool OwnDrag(GdkDragContext* context) const { return m_drag.active && context == m_drag.context; }
+  // The program's own drag, seen from either end: GTK gives the drop side a context of its own,
+  // which names a source widget only when the drag comes from this program.
+  bool OwnDrag(GdkDragContext* context) const {
+    return m_drag.active && context && (context == m_drag.context || gtk_drag_get_source_widget(context) != nullptr);
+  }
 
   void FillDropData(COleDataObject& data, COleDataSource& holder) {
-    if (m_drag.active && m_drop.context == m_drag.context) {
+    if (OwnDrag(m_drop.context)) {
       data.Attach(m_drag.request.data);
       return;
     }
@@ -1354,12 +1447,90 @@ class GtkDisplayBackend final : public DisplayBackend {
   POINT m_lastPress{};
 };
 
-// The desktop's clipboard for text; every format stays in process while the program owns the
-// clipboard. Made with the display backend on the UI thread and kept for the process; other
-// threads see the program's own copy.
+// A CF_DIB block (header, colour table or masks, pixels) as an image: the bitmap file it is the
+// body of, read by the image loader, which checks its sizes. Null when it is no bitmap.
+GdkPixbuf* GtkPixbufFromDib(const std::vector<char>& dib) {
+  auto le32 = [&](size_t at) -> uint32_t {
+    if (at + 4 > dib.size()) return 0;
+    return static_cast<uint32_t>(static_cast<unsigned char>(dib[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(dib[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(dib[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(dib[at + 3])) << 24;
+  };
+  const uint32_t headerSize = le32(0);
+  if (headerSize < 40 || headerSize > dib.size()) return nullptr;
+  const unsigned bitCount = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
+  const uint32_t compression = le32(16);
+  uint32_t colours = le32(32);
+  if (colours == 0 && bitCount <= 8) colours = 1u << bitCount;
+  if (colours > 256) return nullptr;
+  uint64_t pixelsAt = 14ull + headerSize + 4ull * colours;
+  if (headerSize == 40 && (compression == 3 || compression == 6)) pixelsAt += compression == 3 ? 12 : 16;
+  if (pixelsAt > 14ull + dib.size()) return nullptr;
+  std::vector<guchar> file(14 + dib.size());
+  const uint64_t fileSize = file.size();
+  file[0] = 'B', file[1] = 'M';
+  for (int i = 0; i < 4; ++i) {
+    file[2 + i] = static_cast<guchar>(fileSize >> (8 * i));
+    file[10 + i] = static_cast<guchar>(pixelsAt >> (8 * i));
+  }
+  std::memcpy(file.data() + 14, dib.data(), dib.size());
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
+  if (!loader) return nullptr;
+  GdkPixbuf* image = nullptr;
+  if (gdk_pixbuf_loader_write(loader, file.data(), file.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+    image = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (image) g_object_ref(image);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+  return image;
+}
+
+// An image as a CF_DIB block: 24 bits, rows bottom up, each padded to 4 bytes; alpha dropped.
+// Empty for images too large to carry (over 64 MB of pixels).
+std::vector<char> GtkDibFromPixbuf(GdkPixbuf* image) {
+  const int width = gdk_pixbuf_get_width(image), height = gdk_pixbuf_get_height(image);
+  const int channels = gdk_pixbuf_get_n_channels(image), stride = gdk_pixbuf_get_rowstride(image);
+  if (width <= 0 || height <= 0 || channels < 3 || gdk_pixbuf_get_bits_per_sample(image) != 8) return {};
+  const uint64_t row = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  if (row * static_cast<uint64_t>(height) > (64u << 20)) return {};
+  std::vector<char> dib(40 + row * static_cast<uint64_t>(height), 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, static_cast<uint32_t>(width));
+  put32(8, static_cast<uint32_t>(height));
+  dib[12] = 1;   // planes
+  dib[14] = 24;  // bits per pixel
+  put32(20, static_cast<uint32_t>(row * static_cast<uint64_t>(height)));
+  const guchar* pixels = gdk_pixbuf_read_pixels(image);
+  for (int y = 0; y < height; ++y) {
+    const guchar* from = pixels + static_cast<size_t>(y) * stride;
+    char* to = dib.data() + 40 + row * static_cast<uint64_t>(height - 1 - y);
+    for (int x = 0; x < width; ++x, from += channels) {
+      to[3 * x] = static_cast<char>(from[2]);
+      to[3 * x + 1] = static_cast<char>(from[1]);
+      to[3 * x + 2] = static_cast<char>(from[0]);
+    }
+  }
+  return dib;
+}
+
+// The desktop's clipboard: text, images and registered formats both ways (other programs name a
+// registered format by its name); every format stays in process while the program owns the
+// clipboard. Made with the display backend on the UI thread
+// and kept for the process; other threads see the program's own copy.
 class GtkClipboardBackend final : public ClipboardBackend {
  public:
-  explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {}
+  explicit GtkClipboardBackend(GtkDisplayBackend* display) : m_display(display) {
+    // Without the desktop's word on a change, another program's contents are read every time.
+    m_watchOwner = gdk_display_supports_selection_notification(gdk_display_get_default());
+    if (m_watchOwner)
+      g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change", G_CALLBACK(OnOwnerChange), this);
+  }
 
   void Publish(const ClipboardContents& contents) override {
     std::string text;
@@ -1367,19 +1538,29 @@ class GtkClipboardBackend final : public ClipboardBackend {
       std::lock_guard lock(m_mutex);
       m_own = contents;
       m_owned = true;
+      m_foreignValid = false;
       if (auto it = contents.find(CF_TEXT); it != contents.end())
         text.assign(it->second.data(), ::strnlen(it->second.data(), it->second.size()));
       m_text = text;
     }
     if (!m_display->OnUiThread()) return;
+    // Other programs see the text (both text formats are one), a device-independent bitmap as an
+    // image, and registered formats under their names; the rest stays in process.
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    gtk_target_list_add_text_targets(list, 0);
+    if (contents.count(CF_TEXT)) gtk_target_list_add_text_targets(list, CF_TEXT);
+    if (contents.count(CF_DIB)) gtk_target_list_add_image_targets(list, CF_DIB, TRUE);
+    for (const auto& [format, bytes] : contents) {
+      char name[256];
+      if (format >= 0xC000 && GetClipboardFormatName(format, name, sizeof name) > 0)
+        gtk_target_list_add(list, gdk_atom_intern(name, FALSE), 0, format);
+    }
     gint count = 0;
     GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
     m_publishing = true;  // GTK first ends our previous ownership, which is not a loss
-    const bool set = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &ServeText,
-                                                 &LostOwnership, this);
+    const bool set = count > 0 && gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &Serve,
+                                                              &LostOwnership, this);
+    if (count == 0) gtk_clipboard_clear(clipboard);
     m_publishing = false;
     gtk_target_table_free(targets, count);
     gtk_target_list_unref(list);
@@ -1388,29 +1569,83 @@ class GtkClipboardBackend final : public ClipboardBackend {
     m_desktopOwned = set;
   }
 
+  // What another program copied: its text, an image as CF_DIB, and the formats it names that the
+  // program registered. Kept until the desktop says the clipboard changed hands, when it can.
   ClipboardContents Read() override {
     {
       std::lock_guard lock(m_mutex);
       if (m_owned || !m_display->OnUiThread()) return m_own;
+      if (m_foreignValid) return m_foreign;
     }
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     const bool was = m_display->BeginForeignLoop();
-    gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
-    m_display->EndForeignLoop(was);
     ClipboardContents contents;
-    if (text) {
+    if (gchar* text = gtk_clipboard_wait_for_text(clipboard)) {
       std::vector<char> bytes(text, text + std::strlen(text));
       bytes.push_back('\0');
       contents[CF_TEXT] = std::move(bytes);
       g_free(text);
     }
+    GdkAtom* targets = nullptr;
+    gint count = 0;
+    if (gtk_clipboard_wait_for_targets(clipboard, &targets, &count)) {
+      for (gint i = 0; i < count; ++i) {
+        gchar* name = gdk_atom_name(targets[i]);
+        const UINT format = FindClipboardFormat(name);
+        g_free(name);
+        if (format < 0xC000) continue;
+        if (GtkSelectionData* data = gtk_clipboard_wait_for_contents(clipboard, targets[i])) {
+          gint length = 0;
+          const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
+          if (bytes && length > 0) contents[format] = std::vector<char>(bytes, bytes + length);
+          gtk_selection_data_free(data);
+        }
+      }
+      if (gtk_targets_include_image(targets, count, FALSE))
+        if (GdkPixbuf* image = gtk_clipboard_wait_for_image(clipboard)) {
+          std::vector<char> dib = GtkDibFromPixbuf(image);
+          if (!dib.empty()) contents[CF_DIB] = std::move(dib);
+          g_object_unref(image);
+        }
+      g_free(targets);
+    }
+    m_display->EndForeignLoop(was);
+    std::lock_guard lock(m_mutex);
+    if (m_watchOwner && !m_owned) {
+      m_foreign = contents;
+      m_foreignValid = true;
+    }
     return contents;
   }
 
  private:
-  static void ServeText(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data) {
+  static void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer data) {
     auto* self = static_cast<GtkClipboardBackend*>(data);
     std::lock_guard lock(self->m_mutex);
-    gtk_selection_data_set_text(selection, self->m_text.c_str(), static_cast<gint>(self->m_text.size()));
+    self->m_foreignValid = false;
+    self->m_foreign.clear();
+  }
+
+  static void Serve(GtkClipboard*, GtkSelectionData* selection, guint format, gpointer data) {
+    auto* self = static_cast<GtkClipboardBackend*>(data);
+    std::unique_lock lock(self->m_mutex);
+    if (format == CF_TEXT) {
+      gtk_selection_data_set_text(selection, self->m_text.c_str(), static_cast<gint>(self->m_text.size()));
+      return;
+    }
+    auto it = self->m_own.find(format);
+    if (it == self->m_own.end()) return;
+    if (format == CF_DIB) {
+      const std::vector<char> dib = it->second;
+      lock.unlock();
+      if (GdkPixbuf* image = GtkPixbufFromDib(dib)) {
+        gtk_selection_data_set_pixbuf(selection, image);
+        g_object_unref(image);
+      }
+      return;
+    }
+    gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                           reinterpret_cast<const guchar*>(it->second.data()), static_cast<gint>(it->second.size()));
   }
 
   static void LostOwnership(GtkClipboard*, gpointer data) {
@@ -1420,11 +1655,15 @@ class GtkClipboardBackend final : public ClipboardBackend {
     self->m_owned = false;  // another program (or GTK for it) took the clipboard
     self->m_desktopOwned = false;
     self->m_own.clear();
+    self->m_foreignValid = false;
   }
 
   GtkDisplayBackend* m_display;
   std::mutex m_mutex;
   ClipboardContents m_own;
+  ClipboardContents m_foreign;  // another program's, while m_foreignValid
+  bool m_foreignValid = false;
+  bool m_watchOwner = false;
   std::string m_text;
   bool m_owned = false;
   bool m_desktopOwned = false;
@@ -1434,7 +1673,36 @@ class GtkClipboardBackend final : public ClipboardBackend {
 std::atomic<DisplayKind> g_displayKind{DisplayKind::kHeadless};
 GtkDisplayBackend* g_gtkDisplay = nullptr;  // the installed backend, kept for the process
 
+// The page engine lives in a library of its own next to this one (it is large, and only a
+// display needs it); without it browsers play pages as headless.
+void LoadGtkWebEngine() {
+  Dl_info self{};
+  if (!dladdr(reinterpret_cast<void*>(&LoadGtkWebEngine), &self) || !self.dli_fname) return;
+  std::string path = self.dli_fname;
+  const size_t slash = path.rfind('/');
+  path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "libplatform_webkit.so";
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  using Install = int (*)();
+  if (auto install = reinterpret_cast<Install>(dlsym(library, "VeskInstallWebEngine"))) install();
+}
+
 }  // namespace
+
+GtkWidget* GtkOverlayFor(HWND root) { return g_gtkDisplay ? g_gtkDisplay->OverlayFor(root) : nullptr; }
+
+void SetGtkWidgetKeyFilter(GtkWidgetKeyFilter filter) {
+  if (g_gtkDisplay) g_gtkDisplay->widgetKeys = filter;
+}
+
+bool GtkBeginLayerTurn() { return g_gtkDisplay && g_gtkDisplay->BeginLayerTurn(); }
+void GtkEndLayerTurn(bool previous) {
+  if (g_gtkDisplay) g_gtkDisplay->EndForeignLoop(previous);
+}
+
+bool GtkKeyMessageOf(const GdkEventKey* event, MSG* msg) {
+  return g_gtkDisplay && event && msg && g_gtkDisplay->KeyMessageOf(event, msg);
+}
 
 DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
@@ -1459,6 +1727,7 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
   SetDisplayBackend(std::move(backend));
   SetLiveSound(true);
   g_displayKind = DisplayKind::kGtk;
+  LoadGtkWebEngine();
   return DisplayKind::kGtk;
 }
 
@@ -1499,6 +1768,7 @@ DWORD GtkDragKeyStateOf(GdkModifierType state) {
   if (state & GDK_BUTTON3_MASK) keys |= MK_RBUTTON;
   if (state & GDK_SHIFT_MASK) keys |= MK_SHIFT;
   if (state & GDK_CONTROL_MASK) keys |= MK_CONTROL;
+  if (state & GDK_MOD1_MASK) keys |= MK_ALT;
   return keys;
 }
 

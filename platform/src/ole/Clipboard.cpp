@@ -65,6 +65,9 @@ struct ClipboardState {
   bool changed = false;           // set while open: published on close
   Platform::ClipboardContents pending;
   std::map<UINT, HGLOBAL> handedOut;  // blocks given by GetClipboardData, freed when the contents change
+  // Registered format names under a lock of their own: backends name formats while the
+  // clipboard's lock is held.
+  std::mutex namesMutex;
   std::map<std::string, UINT> names;  // lower-case name -> number
   std::map<UINT, std::string> namesById;
   UINT nextFormat = 0xC000;
@@ -265,7 +268,7 @@ UINT RegisterClipboardFormat(LPCSTR name) {
   std::string key(name);
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto& s = Clip();
-  std::lock_guard lock(s.mutex);
+  std::lock_guard lock(s.namesMutex);
   if (auto it = s.names.find(key); it != s.names.end()) return it->second;
   if (s.nextFormat > 0xFFFF) return 0;
   const UINT id = s.nextFormat++;
@@ -276,7 +279,7 @@ UINT RegisterClipboardFormat(LPCSTR name) {
 
 int GetClipboardFormatName(UINT format, LPSTR buffer, int maxCount) {
   auto& s = Clip();
-  std::lock_guard lock(s.mutex);
+  std::lock_guard lock(s.namesMutex);
   auto it = s.namesById.find(format);
   if (it == s.namesById.end() || !buffer || maxCount <= 0) return 0;
   const int n = std::min<int>(static_cast<int>(it->second.size()), maxCount - 1);
@@ -305,6 +308,16 @@ void SetClipboardBackend(std::unique_ptr<ClipboardBackend> backend) {
   auto& s = Clip();
   std::lock_guard lock(s.mutex);
   if (backend) s.backend = std::move(backend);
+}
+
+UINT FindClipboardFormat(const char* name) {
+  if (!name || !*name) return 0;
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto& s = Clip();
+  std::lock_guard lock(s.namesMutex);
+  auto it = s.names.find(key);
+  return it == s.names.end() ? 0 : it->second;
 }
 
 }  // namespace Platform

@@ -31,6 +31,8 @@ struct DragRequest {
 using DragRunner = std::function<DROPEFFECT(const DragRequest& request)>;
 
 ClipboardBackend& CurrentClipboardBackend();
+// The number of a registered format name, 0 when nobody registered it (nothing is registered).
+UINT FindClipboardFormat(const char* name);
 void SetClipboardBackend(std::unique_ptr<ClipboardBackend> backend);
 void SetDragRunner(DragRunner runner);
 DROPEFFECT RunDrag(const DragRequest& request);

@@ -76,6 +76,7 @@ DROPEFFECT HeadlessDrag(const Platform::DragRequest& request) {
       ::ClientToScreen(msg.hwnd, &pt);
       last = pt;
       keyState = static_cast<DWORD>(LOWORD(msg.wParam));
+      if (::GetKeyState(VK_MENU) < 0) keyState |= MK_ALT;  // mouse messages do not carry Alt
       HWND under = nullptr;
       COleDropTarget* target = TargetAt(pt, &under);
       POINT client = pt;
@@ -89,11 +90,13 @@ DROPEFFECT HeadlessDrag(const Platform::DragRequest& request) {
       }
       effect &= request.allowed;
       source->GiveFeedback(effect);
-    } else if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) {
-      escape = msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
+    } else if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_SYSKEYDOWN ||
+               msg.message == WM_SYSKEYUP) {
+      escape = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE;
       keyState = MK_LBUTTON;  // the button is still held while keys go by
       if (::GetKeyState(VK_CONTROL) < 0) keyState |= MK_CONTROL;
       if (::GetKeyState(VK_SHIFT) < 0) keyState |= MK_SHIFT;
+      if (::GetKeyState(VK_MENU) < 0) keyState |= MK_ALT;
     } else {
       ::DispatchMessage(&msg);
       continue;

@@ -159,6 +159,10 @@ void TrackKeyState(ThreadQueue& queue, const MSG& msg) {
 
 }  // namespace
 
+void NoteMessageTaken(const MSG& msg) {
+  if (auto queue = CurrentQueue()) TrackKeyState(*queue, msg);
+}
+
 bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   ProcessInboundSends(queue);
   {

@@ -73,6 +73,8 @@ struct WindowRecord {
   HICON iconBig = nullptr;
   HICON iconSmall = nullptr;
   std::shared_ptr<void> region;  // SetWindowRgn's region (window coordinates), deleted with the record
+  BYTE layeredAlpha = 255;  // constant alpha of a layered window
+  bool inputMethodOpen = true;
 };
 
 // A send waiting for another thread (or a SendNotifyMessage that nobody waits for).
@@ -174,6 +176,9 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ProcessInboundSends(ThreadQueue& queue);
 // Fills msg with the next message of the calling thread (sends are handled first); false when none.
 bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove);
+// A key or button message that reached its taker without the queue (a native widget's input):
+// GetKeyState follows it as if the calling thread had taken it from its queue.
+void NoteMessageTaken(const MSG& msg);
 // Timers of `threadId` that are due at `now` become pending. Lock held.
 void CollectDueTimersLocked(DWORD threadId, uint64_t now);
 uint64_t NextTimerDueLocked(DWORD threadId);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,12 +28,16 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/Imm.h"
+#include "platform/Layered.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WebBrowser.h"
 #include "platform/WindowApi.h"
 #include "gtk/GtkDragTranslate.h"
+#include "LocalPythonServer.h"
 
 namespace {
 
@@ -215,9 +220,14 @@ TEST(GtkDisplayChoice, HeadlessWhenAskedOrWithoutDisplay) {
 class GtkDisplayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (s_server) return;  // the suites of this program share the one server
     const std::string program = XvfbServer::FindProgram();
     if (program.empty()) return;
     s_server = new XvfbServer;
+    std::atexit([] {
+      delete s_server;
+      s_server = nullptr;
+    });
     s_display = s_server->Start(program);
     if (s_display.empty()) return;
     setenv("DISPLAY", s_display.c_str(), 1);
@@ -228,12 +238,16 @@ class GtkDisplayTest : public ::testing::Test {
     setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
     setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);  // no input-method daemon runs here
     setenv("GSETTINGS_BACKEND", "memory", 1);             // nor a settings service  // input sent through the X server arrives as core events
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);  // the page engine's helpers may end after us
+    // The page engine keeps caches and site data: in a folder of the run's own, not the home.
+    static char data[] = "/tmp/korvix-gtk-data-XXXXXX";
+    if (mkdtemp(data)) {
+      setenv("XDG_CACHE_HOME", (std::string(data) + "/cache").c_str(), 1);
+      setenv("XDG_DATA_HOME", (std::string(data) + "/data").c_str(), 1);
+      std::atexit([] { std::system(("rm -rf '" + std::string(data) + "'").c_str()); });
+    }
     const char* args[] = {"korvix"};
     s_kind = Platform::ChooseDisplay(1, args);
-  }
-  static void TearDownTestSuite() {
-    delete s_server;
-    s_server = nullptr;
   }
   void SetUp() override {
     if (!s_server) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the GTK display is not tested";
@@ -272,7 +286,7 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
     window = GtkTestFindWindow("Korvix GTK test");
     return window && gtk_widget_get_mapped(window);
   }));
-  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
   ASSERT_TRUE(area);
   GdkWindow* areaWindow = gtk_widget_get_window(area);
   int x = 0, y = 0;
@@ -380,7 +394,7 @@ TEST_F(GtkDisplayTest, WindowManagerPointerAndWakeUpsBecomeMessages) {
     window = GtkTestFindWindow("Korvix GTK input");
     return window && gtk_widget_get_mapped(window);
   }));
-  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
 
   // The pointer over the edit shows the text cursor, over the window the arrow.
   auto moveTo = [&](int x, int y) {
@@ -463,7 +477,7 @@ TEST_F(GtkDisplayTest, InputMethodTextArrivesAsInputMethodCharacters) {
     window = GtkTestFindWindow("Korvix GTK ime");
     return window && gtk_widget_get_mapped(window);
   }));
-  GtkWidget* area = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
   auto* im = static_cast<GtkIMContext*>(g_object_get_data(G_OBJECT(area), "korvix-im-context"));
   ASSERT_TRUE(im);
 
@@ -490,6 +504,37 @@ TEST_F(GtkDisplayTest, InputMethodTextArrivesAsInputMethodCharacters) {
   EXPECT_EQ(g_gtkSeen.chars, "\xE4\xB8\xAD");
   ASSERT_FALSE(g_gtkSeen.keys.empty());
   for (WPARAM key : g_gtkSeen.keys) EXPECT_EQ(key, static_cast<WPARAM>(VK_PROCESSKEY));
+  DestroyWindow(main);
+}
+
+TEST_F(GtkDisplayTest, ClosedInputMethodPassesKeysAndLayeredAlphaIsTheWindowsOpacity) {
+  GtkTestRegisterClass();
+  g_gtkSeen = SeenInput{};
+  HWND main = CreateWindowEx(WS_EX_LAYERED, "GtkTestMain", "Korvix GTK closed ime", WS_POPUP | WS_VISIBLE, 120, 90, 300,
+                             200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  SetFocus(main);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK closed ime");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  ASSERT_TRUE(SetLayeredWindowAttributes(main, 0, 128, LWA_ALPHA));
+  EXPECT_NEAR(gtk_widget_get_opacity(window), 128 / 255.0, 0.01);
+
+  // The keys that would start a composition reach the window as themselves.
+  HIMC context = ImmGetContext(main);
+  ASSERT_TRUE(ImmSetOpenStatus(context, FALSE));
+  GdkWindow* areaWindow = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(window)));
+  const auto ctrlShift = static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_U, ctrlShift, GDK_KEY_PRESS);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_U, ctrlShift, GDK_KEY_RELEASE);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_y, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+  gdk_test_simulate_key(areaWindow, -1, -1, GDK_KEY_y, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+  ASSERT_TRUE(GtkTestPumpUntil([] { return g_gtkSeen.chars.find('y') != std::string::npos; }));
+  EXPECT_TRUE(g_gtkSeen.ime.empty());
+  for (WPARAM key : g_gtkSeen.keys) EXPECT_NE(key, static_cast<WPARAM>(VK_PROCESSKEY));
+  EXPECT_EQ(g_gtkSeen.keys.back(), static_cast<WPARAM>('Y'));
   DestroyWindow(main);
 }
 
@@ -650,6 +695,183 @@ void GtkTestAnswerChooser(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   g_list_free(all);
 }
 
+// Another program reading the desktop's clipboard: this test program run again with only this
+// test, told where to write what it read. Skipped in a normal run.
+TEST(GtkClipboardReader, WritesWhatTheDesktopClipboardHolds) {
+  const char* out = std::getenv("KORVIX_CLIPBOARD_READER_OUT");
+  if (!out) GTEST_SKIP() << "runs as the other program of ClipboardFormatsReachOtherPrograms";
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  std::string report;
+  gchar* text = gtk_clipboard_wait_for_text(clipboard);
+  report += std::string("text=") + (text ? text : "(none)") + "\n";
+  g_free(text);
+  if (GdkPixbuf* image = gtk_clipboard_wait_for_image(clipboard)) {
+    char line[128];
+    std::snprintf(line, sizeof line, "image=%dx%d", gdk_pixbuf_get_width(image), gdk_pixbuf_get_height(image));
+    report += line;
+    const int stride = gdk_pixbuf_get_rowstride(image), channels = gdk_pixbuf_get_n_channels(image);
+    const guchar* pixels = gdk_pixbuf_read_pixels(image);
+    for (int y = 0; y < gdk_pixbuf_get_height(image); ++y)
+      for (int x = 0; x < gdk_pixbuf_get_width(image); ++x) {
+        const guchar* p = pixels + y * stride + x * channels;
+        std::snprintf(line, sizeof line, " %02x%02x%02x", p[0], p[1], p[2]);
+        report += line;
+      }
+    report += "\n";
+    g_object_unref(image);
+  } else {
+    report += "image=(none)\n";
+  }
+  if (GtkSelectionData* quote = gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern("Korvix Quote", FALSE))) {
+    gint length = 0;
+    const guchar* bytes = gtk_selection_data_get_data_with_length(quote, &length);
+    report += "quote=";
+    char hex[4];
+    for (gint i = 0; i < length; ++i) {
+      std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+      report += hex;
+    }
+    report += "\n";
+    gtk_selection_data_free(quote);
+  } else {
+    report += "quote=(none)\n";
+  }
+  FILE* f = std::fopen(out, "w");
+  ASSERT_TRUE(f);
+  std::fputs(report.c_str(), f);
+  std::fclose(f);
+}
+
+TEST_F(GtkDisplayTest, ClipboardFormatsReachOtherPrograms) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK formats", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  const UINT quoteFormat = RegisterClipboardFormat("Korvix Quote");
+  ASSERT_NE(quoteFormat, 0u);
+  auto put = [](UINT format, const std::string& bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    return SetClipboardData(format, block) != nullptr;
+  };
+  // A 2x2 bitmap, 24 bits, rows bottom up, each padded to 4 bytes: blue, white / red, green.
+  std::string dib(40, '\0');
+  const unsigned char header[] = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+  std::memcpy(dib.data(), header, sizeof header);
+  const unsigned char rows[] = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0};
+  dib.append(reinterpret_cast<const char*>(rows), sizeof rows);
+  const std::string quote("2330\0\xE5\x8F\xB0\x01", 9);
+  ASSERT_TRUE(OpenClipboard(main));
+  EmptyClipboard();
+  // The text given as UTF-16 only: other programs read it as text all the same.
+  const std::u16string wide = u"\u53f0\u7a4d\u96fb 2330";
+  ASSERT_TRUE(put(CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * 2)));
+  ASSERT_TRUE(put(CF_DIB, dib));
+  ASSERT_TRUE(put(quoteFormat, quote));
+  ASSERT_TRUE(CloseClipboard());
+
+  char folder[] = "/tmp/korvix-clip-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string report = std::string(folder) + "/report";
+  setenv("KORVIX_CLIPBOARD_READER_OUT", report.c_str(), 1);
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  self[n] = '\0';
+  std::string filter = "--gtest_filter=GtkClipboardReader.WritesWhatTheDesktopClipboardHolds";
+  char* argv[] = {self, filter.data(), nullptr};
+  pid_t reader = -1;
+  const int spawned = posix_spawn(&reader, self, nullptr, nullptr, argv, environ);
+  unsetenv("KORVIX_CLIPBOARD_READER_OUT");
+  ASSERT_EQ(spawned, 0);
+  // The program serves the reader's requests from its own loop meanwhile.
+  int status = -1;
+  EXPECT_TRUE(Platform::PumpUntil([&] { return waitpid(reader, &status, WNOHANG) == reader; }, 20000));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string got;
+  if (FILE* f = std::fopen(report.c_str(), "r")) {
+    char buffer[1024];
+    size_t r;
+    while ((r = std::fread(buffer, 1, sizeof buffer, f)) > 0) got.append(buffer, r);
+    std::fclose(f);
+  }
+  EXPECT_EQ(got,
+            "text=\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB 2330\n"
+            "image=2x2 ff0000 00ff00 0000ff ffffff\n"
+            "quote=3233333000e58fb001\n");
+  std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+
+  // Read back in process, every format is still there as it was given.
+  ASSERT_TRUE(OpenClipboard(main));
+  HANDLE back = GetClipboardData(quoteFormat);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(back)), GlobalSize(back)), quote);
+  GlobalUnlock(back);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_TRUE(CloseClipboard());
+  DestroyWindow(main);
+}
+
+namespace {
+
+void GtkTestServeQuote(GtkClipboard*, GtkSelectionData* selection, guint, gpointer) {
+  static const guchar quote[] = {'2', '3', '3', '0', 0, 0xE5, 0x8F, 0xB0, 0x01};
+  gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8, quote, sizeof quote);
+}
+
+std::string GtkTestClipboardBytes(UINT format) {
+  HANDLE block = GetClipboardData(format);
+  if (!block) return "(none)";
+  std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+  GlobalUnlock(block);
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, OtherProgramsImagesAndRegisteredFormatsArePasted) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK paste", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  GtkClipboard* desktop = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  const UINT quoteFormat = RegisterClipboardFormat("Korvix Quote");
+
+  // Another program's image: a device-independent bitmap, rows bottom up, padded to 4 bytes.
+  GdkPixbuf* image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 2, 2);
+  guchar* pixels = gdk_pixbuf_get_pixels(image);
+  const int stride = gdk_pixbuf_get_rowstride(image);
+  const guchar colours[2][2][3] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) std::memcpy(pixels + y * stride + x * 3, colours[y][x], 3);
+  gtk_clipboard_set_image(desktop, image);
+  g_object_unref(image);
+  ASSERT_TRUE(OpenClipboard(main));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+  EXPECT_FALSE(IsClipboardFormatAvailable(quoteFormat));
+  const std::string dib = GtkTestClipboardBytes(CF_DIB);
+  ASSERT_EQ(dib.size(), 40u + 2 * 8);
+  EXPECT_EQ(dib.substr(0, 16), std::string("\x28\0\0\0\x02\0\0\0\x02\0\0\0\x01\0\x18\0", 16));
+  EXPECT_EQ(dib.substr(40), std::string("\xFF\0\0\xFF\xFF\xFF\0\0"
+                                        "\0\0\xFF\0\xFF\0\0\0",
+                                        16));
+  EXPECT_TRUE(CloseClipboard());
+
+  // Another program's registered format, named as the program registered it.
+  GtkTargetEntry targets[] = {{const_cast<gchar*>("Korvix Quote"), 0, 0}};
+  ASSERT_TRUE(gtk_clipboard_set_with_data(desktop, targets, 1, &GtkTestServeQuote, nullptr, nullptr));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return !IsClipboardFormatAvailable(CF_DIB); }))
+      << "the change of hands is heard";
+  ASSERT_TRUE(OpenClipboard(main));
+  EXPECT_EQ(GtkTestClipboardBytes(quoteFormat), std::string("2330\0\xE5\x8F\xB0\x01", 9));
+  EXPECT_EQ(GtkTestClipboardBytes(CF_TEXT), "(none)");
+  EXPECT_TRUE(CloseClipboard());
+  gtk_clipboard_clear(desktop);
+  DestroyWindow(main);
+}
+
 TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
   GtkTestRegisterClass();
   HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK dialogs", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200,
@@ -749,6 +971,8 @@ TEST(GtkDragTerms, EffectsKeysAndTextTranslate) {
   EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON3_MASK | GDK_SHIFT_MASK |
                                                                      GDK_BUTTON2_MASK | GDK_LOCK_MASK)),
             static_cast<DWORD>(MK_RBUTTON | MK_SHIFT | MK_MBUTTON));
+  EXPECT_EQ(Platform::GtkDragKeyStateOf(static_cast<GdkModifierType>(GDK_BUTTON1_MASK | GDK_MOD1_MASK)),
+            static_cast<DWORD>(MK_LBUTTON | MK_ALT));
 
   std::map<CLIPFORMAT, std::vector<char>> formats;
   EXPECT_EQ(Platform::GtkDragTextOf(formats), "");
@@ -838,6 +1062,8 @@ _XDisplay* gdk_x11_display_get_xdisplay(GdkDisplay* display);
 int XTestFakeMotionEvent(_XDisplay* display, int screen, int x, int y, unsigned long delay);
 int XTestFakeButtonEvent(_XDisplay* display, unsigned int button, int press, unsigned long delay);
 int XFlush(_XDisplay* display);
+int XTestFakeKeyEvent(_XDisplay* display, unsigned int keycode, int press, unsigned long delay);
+unsigned char XKeysymToKeycode(_XDisplay* display, unsigned long keysym);
 _XDisplay* XOpenDisplay(const char* name);
 int XCloseDisplay(_XDisplay* display);
 }
@@ -983,5 +1209,492 @@ TEST_F(GtkDisplayTest, RealDragsRunBetweenTheProgramAndAnother) {
   EXPECT_EQ(g_gtkDragResult, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
   EXPECT_EQ(g_gtkOtherSideText, "2330 \xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB");
   gtk_widget_destroy(other);
+  DestroyWindow(main);
+}
+
+namespace {
+
+// The host object a panel gives its pages: the names a panel knows, the arguments as they came.
+class GtkWebExternal : public IDispatch {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, IID_IUnknown)) {
+      AddRef();
+      *out = this;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override { return m_refs ? --m_refs : 0; }
+  HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(UINT, LCID, void**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    static const char* const known[] = {"CB_IsOurCustomBrowser", "CB_SaveStock", "CB_Echo"};
+    for (int i = 0; i < 3; ++i)
+      if (std::strcmp(names[0], known[i]) == 0) return ids[0] = i + 1, S_OK;
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
+    if (id == 1 && result) {
+      result->vt = VT_BOOL;
+      result->boolVal = VARIANT_TRUE;
+    }
+    if (id == 2 && (flags & DISPATCH_METHOD)) {
+      // Arguments arrive last first; written down in the page's order.
+      calls.emplace_back();
+      for (UINT i = params->cArgs; i-- > 0;) {
+        const VARIANT& v = params->rgvarg[i];
+        std::string& out = calls.back();
+        if (!out.empty()) out += "|";
+        switch (v.vt) {
+          case VT_I4: out += "I4:" + std::to_string(v.lVal); break;
+          case VT_R8: out += "R8:" + std::to_string(v.dblVal).substr(0, 4); break;
+          case VT_BOOL: out += std::string("BOOL:") + (v.boolVal ? "1" : "0"); break;
+          case VT_BSTR: out += std::string("BSTR:") + v.bstrVal.GetString(); break;
+          case VT_EMPTY: out += "EMPTY"; break;
+          default: out += "?"; break;
+        }
+      }
+    }
+    if (id == 3 && result && params->cArgs >= 1) VariantCopy(result, &params->rgvarg[params->cArgs - 1]);
+    return S_OK;
+  }
+  std::vector<std::string> calls;
+
+ private:
+  ULONG m_refs = 0;
+};
+
+// A panel hosting a browser, noting what its events and key filter see.
+class GtkWebPanel : public CWnd, public CWebBrowserEvents {
+ public:
+  std::vector<std::string> seen;
+  std::vector<UINT> filteredKeys;
+  std::vector<CPoint> rightClicks;
+  CWebBrowser2 browser;
+
+  void BeforeNavigate2(LPCSTR url, DWORD, LPCSTR, const std::vector<BYTE>&, LPCSTR, BOOL* cancel) override {
+    seen.push_back(std::string("before:") + url);
+    *cancel = std::strstr(url, "blocked") != nullptr;
+  }
+  void NavigateComplete2(LPCSTR url) override { seen.push_back(std::string("navigated:") + url); }
+  void DocumentComplete(LPCSTR url) override { seen.push_back(std::string("complete:") + url); }
+  void NavigateError(LPCSTR url, LONG, BOOL*) override { seen.push_back(std::string("error:") + url); }
+  void TitleChange(LPCSTR title) override { seen.push_back(std::string("title:") + title); }
+  void NewWindow3(LPCSTR url, BOOL* cancel) override {
+    seen.push_back(std::string("newwindow:") + url);
+    *cancel = TRUE;
+  }
+  // The host's accelerator filter: B never reaches the page, nor O with Ctrl held.
+  BOOL TranslateAccelerator(const MSG* msg) override {
+    filteredKeys.push_back(static_cast<UINT>(msg->wParam));
+    if (msg->wParam == 'O' && GetKeyState(VK_CONTROL) < 0 && GetAsyncKeyState('O') < 0) {
+      ctrlO = true;
+      return TRUE;
+    }
+    return msg->wParam == 'B';
+  }
+  bool ctrlO = false;
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_RBUTTONDOWN) rightClicks.emplace_back(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+    return FALSE;
+  }
+  bool Saw(const std::string& event) const { return std::find(seen.begin(), seen.end(), event) != seen.end(); }
+};
+
+// What a script in the page gives back, as text ("I4:3", "BSTR:x", ...; "FAILED" when it failed).
+std::string GtkWebScript(CWebBrowser2& browser, const char* script) {
+  VARIANT v;
+  if (browser.ExecScript(script, &v) < 0) return "FAILED";
+  switch (v.vt) {
+    case VT_I4: return "I4:" + std::to_string(v.lVal);
+    case VT_R8: return "R8:" + std::to_string(v.dblVal).substr(0, 4);
+    case VT_BOOL: return std::string("BOOL:") + (v.boolVal ? "1" : "0");
+    case VT_BSTR: return std::string("BSTR:") + v.bstrVal.GetString();
+    case VT_EMPTY: return "EMPTY";
+    default: return "?";
+  }
+}
+
+GtkWidget* GtkTestWebViewOf(GtkWidget* window) {
+  GtkWidget* overlay = gtk_bin_get_child(GTK_BIN(window));
+  GList* children = gtk_container_get_children(GTK_CONTAINER(overlay));
+  GtkWidget* found = nullptr;
+  for (GList* it = children; it; it = it->next)
+    if (!GTK_IS_DRAWING_AREA(it->data)) found = GTK_WIDGET(it->data);
+  g_list_free(children);
+  return found;
+}
+
+class GtkWebTest : public GtkDisplayTest {
+ protected:
+  void SetUp() override {
+    GtkDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Platform::HasWebEngine()) << "the page engine library did not load";
+    char folder[] = "/tmp/korvix-web-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    m_folder = folder;
+    WriteFile("index.html",
+              "<html><head><title>Quotes</title></head><body><input id=\"code\">"
+              "<script>document.title = 'Quotes ' + window.external.CB_IsOurCustomBrowser();</script>"
+              "</body></html>");
+    WriteFile("second.html", "<html><head><title>Second</title></head><body>second</body></html>");
+    ASSERT_TRUE(m_server.StartHttp(m_folder, m_folder + "/port"));
+    m_base = "http://127.0.0.1:" + std::to_string(m_server.Port());
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "Korvix web", WS_POPUP | WS_VISIBLE, 100, 80, 500, 400,
+                               nullptr, nullptr));
+    ASSERT_TRUE(panel.browser.Create("", WS_CHILD | WS_VISIBLE, CRect(20, 30, 420, 330), &panel, 100));
+    panel.browser.SetEventSink(&panel);
+    panel.browser.SetExternal(&m_external);
+    ASSERT_TRUE(GtkTestPumpUntil([&] {
+      m_window = GtkTestFindWindow("Korvix web");
+      return m_window && gtk_widget_get_mapped(m_window);
+    }));
+  }
+  void TearDown() override {
+    if (panel.GetSafeHwnd()) panel.DestroyWindow();
+    if (!m_folder.empty()) std::system(("rm -rf '" + m_folder + "'").c_str());
+  }
+  void WriteFile(const std::string& name, const std::string& text) {
+    FILE* f = std::fopen((m_folder + "/" + name).c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  bool Load(const std::string& path) {
+    panel.browser.Navigate((m_base + path).c_str());
+    return GtkTestPumpUntil([&] { return panel.Saw("complete:" + m_base + path); });
+  }
+
+  GtkWebPanel panel;
+  GtkWebExternal m_external;
+  GtkWidget* m_window = nullptr;
+  LocalPythonServer m_server;
+  std::string m_folder, m_base;
+};
+
+}  // namespace
+
+TEST_F(GtkWebTest, APageFromALoopbackServerNavigatesAndCallsTheHost) {
+  ASSERT_TRUE(Load("/index.html"));
+  const std::string index = m_base + "/index.html";
+  ASSERT_GE(panel.seen.size(), 3u);
+  EXPECT_EQ(panel.seen[0], "before:" + index) << "the host's own navigation is asked once";
+  EXPECT_EQ(std::count_if(panel.seen.begin(), panel.seen.end(),
+                          [](const std::string& e) { return e.rfind("before:", 0) == 0; }),
+            1);
+  const auto navigated = std::find(panel.seen.begin(), panel.seen.end(), "navigated:" + index);
+  const auto complete = std::find(panel.seen.begin(), panel.seen.end(), "complete:" + index);
+  EXPECT_TRUE(navigated < complete);
+  // The page's own script asked window.external during its load.
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("title:Quotes true"); }));
+  EXPECT_EQ(panel.browser.GetLocationName(), CString("Quotes true"));
+  EXPECT_EQ(panel.browser.GetLocationURL(), CString(index.c_str()));
+  EXPECT_EQ(panel.browser.GetReadyState(), READYSTATE_COMPLETE);
+
+  // Scripts the host runs give their values typed.
+  const struct {
+    const char* script;
+    const char* value;
+  } values[] = {
+      {"1 + 2", "I4:3"},
+      {"1.5 * 3", "R8:4.50"},
+      {"4294967296", "R8:4294"},
+      {"'\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB'", "BSTR:\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB"},
+      {"document.getElementById('code') !== null", "BOOL:1"},
+      {"undefined", "EMPTY"},
+      {"throw new Error('no')", "FAILED"},
+      {"window.external.CB_Echo('x') + '!'", "BSTR:x!"},
+      {"window.external.CB_Echo(41) + 1", "I4:42"},
+      {"window.external.CB_IsOurCustomBrowser()", "BOOL:1"},
+      {"try { window.external.CB_Unknown(); 'called' } catch (e) { 'threw' }", "BSTR:threw"},
+      {"'CB_SaveStock' in window.external", "BOOL:1"},
+      {"'CB_Unknown' in window.external", "BOOL:0"},
+  };
+  for (const auto& c : values) EXPECT_EQ(GtkWebScript(panel.browser, c.script), c.value) << c.script;
+
+  // window.external's arguments reach C++ typed and in the page's order.
+  EXPECT_EQ(GtkWebScript(panel.browser,
+                         "window.external.CB_SaveStock(7, '\xE5\x8F\xB0 ;%', 2.5, false, null, undefined)"),
+            "EMPTY");
+  ASSERT_EQ(m_external.calls.size(), 1u);
+  EXPECT_EQ(m_external.calls[0], "I4:7|BSTR:\xE5\x8F\xB0 ;%|R8:2.50|BOOL:0|EMPTY|EMPTY");
+
+  // The page's own navigations ask the host: a refused one leaves the page where it is.
+  GtkWebScript(panel.browser, "location.href = '/blocked.html'");
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("before:" + m_base + "/blocked.html"); }));
+  EXPECT_EQ(GtkWebScript(panel.browser, "location.pathname"), "BSTR:/index.html");
+  GtkWebScript(panel.browser, "location.href = '/second.html'");
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("complete:" + m_base + "/second.html"); }));
+  EXPECT_EQ(panel.browser.GetLocationURL(), CString((m_base + "/second.html").c_str()));
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.browser.GetLocationName() == CString("Second"); }));
+  // A page wanting a window of its own gets none; the host hears of it.
+  GtkWebScript(panel.browser, "window.open('/third.html'); 0");
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("newwindow:" + m_base + "/third.html"); }));
+  // Back goes through the host as well.
+  panel.seen.clear();
+  panel.browser.GoBack();
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("complete:" + m_base + "/index.html"); }));
+  EXPECT_TRUE(panel.Saw("before:" + m_base + "/index.html"));
+
+  // A server that is not there is an error, not a finished document.
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);  // nobody listens there now
+  const std::string gone = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  panel.seen.clear();
+  panel.browser.Navigate(gone.c_str());
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.Saw("error:" + gone); })) << ::testing::PrintToString(panel.seen);
+  EXPECT_FALSE(panel.Saw("complete:" + gone));
+}
+
+TEST_F(GtkWebTest, OnlyAllowedHostsAndTheProgramsOwnHtmlReachTheHost) {
+  ASSERT_TRUE(Load("/second.html"));
+  const char* probe = "try { window.external.CB_IsOurCustomBrowser() ? 'reached' : 'no' } catch (e) { 'refused' }";
+  panel.browser.SetExternalHosts({CString("news.example")});
+  EXPECT_EQ(GtkWebScript(panel.browser, probe), "BSTR:refused");
+  panel.browser.SetExternalHosts({CString("127.0.0.1")});
+  EXPECT_EQ(GtkWebScript(panel.browser, probe), "BSTR:reached");
+
+  // HTML from a string is in place when LoadHTML returns, and counts as the program's own.
+  panel.browser.SetExternalHosts({CString("news.example")});
+  panel.seen.clear();
+  panel.browser.LoadHTML("<html><head><title>Own</title></head><body><p id=\"p\">\xE6\x96\xB0\xE8\x81\x9E</p></body></html>");
+  EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('p').textContent"),
+            "BSTR:\xE6\x96\xB0\xE8\x81\x9E");
+  EXPECT_EQ(GtkWebScript(panel.browser, probe), "BSTR:reached");
+  for (const std::string& e : panel.seen) EXPECT_NE(e.rfind("before:", 0), 0u) << "no navigation events: " << e;
+}
+
+TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
+  ASSERT_TRUE(Load("/index.html"));
+  GtkWidget* view = GtkTestWebViewOf(m_window);
+  ASSERT_TRUE(view);
+  GtkAllocation a{};
+  auto placedAt = [&](int x, int y, int w, int h) {
+    return GtkTestPumpUntil([&] {
+      gtk_widget_get_allocation(view, &a);
+      gtk_widget_translate_coordinates(view, m_window, 0, 0, &a.x, &a.y);
+      return gtk_widget_get_visible(view) && a.x == x && a.y == y && a.width == w && a.height == h;
+    });
+  };
+  EXPECT_TRUE(placedAt(20, 30, 400, 300)) << a.x << "," << a.y << " " << a.width << "x" << a.height;
+  panel.browser.MoveWindow(40, 50, 300, 200);
+  EXPECT_TRUE(placedAt(40, 50, 300, 200)) << a.x << "," << a.y << " " << a.width << "x" << a.height;
+  panel.browser.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return !gtk_widget_get_visible(view); }));
+  panel.browser.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return gtk_widget_get_mapped(view) != FALSE; }));
+
+  // A click into the page puts the layer's focus in the page's window. (The page takes pointer
+  // input only once its process has shown the re-shown view: the click is repeated until then.)
+  GdkWindow* top = gtk_widget_get_window(m_window);
+  bool focused = false;
+  for (int attempt = 0; attempt < 10 && !focused; ++attempt) {
+    ASSERT_TRUE(gdk_test_simulate_button(top, 60, 60, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+    ASSERT_TRUE(gdk_test_simulate_button(top, 60, 60, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE));
+    focused = Platform::PumpUntil([&] { return GetFocus() == panel.browser.GetDocumentWindow(); }, 800);
+  }
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(gtk_widget_is_focus(view));
+
+  // Typed keys pass the host's filter first: B stays out of the page.
+  ::SetFocus(panel.browser.GetDocumentWindow());
+  EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('code').focus(); 1"), "I4:1");
+  for (guint key : {GDK_KEY_F5, GDK_KEY_a, GDK_KEY_b, GDK_KEY_c}) {
+    ASSERT_TRUE(gdk_test_simulate_key(top, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_PRESS));
+    ASSERT_TRUE(gdk_test_simulate_key(top, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE));
+  }
+  EXPECT_TRUE(GtkTestPumpUntil([&] {
+    return GtkWebScript(panel.browser, "document.getElementById('code').value") == "BSTR:ac";
+  })) << GtkWebScript(panel.browser, "document.getElementById('code').value");
+  EXPECT_NE(std::find(panel.filteredKeys.begin(), panel.filteredKeys.end(), static_cast<UINT>('B')),
+            panel.filteredKeys.end());
+  // A key the page leaves alone comes back from it: the host still hears it once.
+  EXPECT_EQ(std::count(panel.filteredKeys.begin(), panel.filteredKeys.end(), static_cast<UINT>(VK_F5)), 1);
+  // A key the host sends into the page (posted to the page's window) is typed there.
+  panel.browser.GetDocumentWindow();
+  ::PostMessage(panel.browser.GetDocumentWindow(), WM_KEYDOWN, 'D', 0);
+  EXPECT_TRUE(GtkTestPumpUntil([&] {
+    return GtkWebScript(panel.browser, "document.getElementById('code').value") == "BSTR:acd";
+  }));
+
+  // Ctrl+O typed into the page: the filter sees Ctrl held and O down, and swallows it.
+  _XDisplay* x11 = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  const unsigned ctrl = XKeysymToKeycode(x11, 0xFFE3);  // Control_L
+  const unsigned keyO = XKeysymToKeycode(x11, 'o');
+  for (const auto& [code, press] : {std::pair{ctrl, 1}, {keyO, 1}, {keyO, 0}, {ctrl, 0}}) XTestFakeKeyEvent(x11, code, press, 0);
+  XFlush(x11);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return panel.ctrlO; })) << ::testing::PrintToString(panel.filteredKeys) << GtkWebScript(panel.browser, "document.getElementById('code').value");
+  EXPECT_EQ(GtkWebScript(panel.browser, "document.getElementById('code').value"), "BSTR:acd");
+
+  // Right clicks in the page reach the host's filters at the page window's coordinates; the
+  // page's own menu shows only when the host allows it.
+  auto menuShown = [] {
+    GList* all = gtk_window_list_toplevels();
+    bool shown = false;
+    for (GList* it = all; it; it = it->next)
+      if (gtk_window_get_window_type(GTK_WINDOW(it->data)) == GTK_WINDOW_POPUP &&
+          gtk_widget_get_mapped(GTK_WIDGET(it->data)) && GTK_IS_MENU(gtk_bin_get_child(GTK_BIN(it->data))))
+        shown = true;
+    g_list_free(all);
+    return shown;
+  };
+  panel.browser.SetContextMenu(FALSE);
+  ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, GDK_BUTTON3_MASK, GDK_BUTTON_RELEASE));
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return !panel.rightClicks.empty(); }));
+  if (!panel.rightClicks.empty()) EXPECT_EQ(panel.rightClicks[0], CPoint(30, 40));
+  int turns = 0;
+  GtkTestPumpUntil([&] { return ++turns > 30; });
+  EXPECT_FALSE(menuShown());
+  panel.browser.SetContextMenu(TRUE);
+  ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
+  EXPECT_TRUE(GtkTestPumpUntil(menuShown));
+  EXPECT_EQ(panel.rightClicks.size(), 2u);
+  gdk_test_simulate_key(top, -1, -1, GDK_KEY_Escape, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+  gdk_test_simulate_key(top, -1, -1, GDK_KEY_Escape, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+}
+
+namespace {
+
+// The program's own drag, offering a registered format beside its text.
+LRESULT GtkTestOwnDragSourceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    COleDataSource data;
+    auto block = [](const std::string& bytes) {
+      HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+      std::memcpy(GlobalLock(b), bytes.data(), bytes.size());
+      GlobalUnlock(b);
+      return b;
+    };
+    data.CacheGlobalData(CF_TEXT, block(std::string("2330\0", 5)));
+    data.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Korvix Quote")),
+                         block(std::string("2330\0\x01\x02", 7)));
+    SetCapture(hwnd);
+    g_gtkDragStarting = true;
+    g_gtkDragResult = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Takes drops carrying the registered format only, noting the key state it was shown.
+class GtkTestQuoteTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keys, CPoint) override {
+    calls += "enter;";
+    lastKeys = keys;
+    return Answer(data);
+  }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keys, CPoint) override {
+    lastKeys = keys;
+    if (keys & MK_ALT) sawAlt = true;
+    return Answer(data);
+  }
+  void OnDragLeave(CWnd*) override { calls += "leave;"; }
+  BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint point) override {
+    calls += "drop;";
+    dropped = point;
+    for (const UINT format : {static_cast<UINT>(CF_TEXT), RegisterClipboardFormat("Korvix Quote")})
+      if (HGLOBAL b = data->GetGlobalData(static_cast<CLIPFORMAT>(format))) {
+        got[format].assign(static_cast<const char*>(GlobalLock(b)), GlobalSize(b));
+        GlobalUnlock(b);
+        GlobalFree(b);
+      }
+    return TRUE;
+  }
+  DROPEFFECT Answer(COleDataObject* data) {
+    return data->IsDataAvailable(static_cast<CLIPFORMAT>(RegisterClipboardFormat("Korvix Quote"))) ? DROPEFFECT_COPY
+                                                                                                     : DROPEFFECT_NONE;
+  }
+  std::string calls;
+  std::map<UINT, std::string> got;
+  DWORD lastKeys = 0;
+  bool sawAlt = false;
+  CPoint dropped;
+};
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK own drag", WS_POPUP | WS_VISIBLE, 120, 90, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "GtkTestMain", "Korvix GTK own drop", WS_POPUP | WS_VISIBLE, 600, 90, 300, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main && other);
+  HWND child = CreateWindowEx(0, "GtkTestMain", "", WS_CHILD | WS_VISIBLE, 50, 40, 150, 100, other, nullptr, nullptr,
+                              nullptr);
+  GtkTestQuoteTarget target;
+  ASSERT_TRUE(target.Register(CWnd::FromHandle(child)));
+  WNDCLASS wc{};
+  wc.lpfnWndProc = GtkTestOwnDragSourceProc;
+  wc.lpszClassName = "GtkTestOwnDragSource";
+  RegisterClass(&wc);
+  HWND source = CreateWindowEx(0, "GtkTestOwnDragSource", "", WS_CHILD | WS_VISIBLE, 10, 10, 30, 30, main, nullptr,
+                               nullptr, nullptr);
+  ASSERT_TRUE(source);
+  int turns = 0;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    GtkWidget* w = GtkTestFindWindow("Korvix GTK own drop");
+    return w && gtk_widget_get_mapped(w) && ++turns > 20;
+  }));
+  g_gtkDragResult = static_cast<DROPEFFECT>(-2);
+  g_gtkDragStarting = false;
+  GtkTestPointerTo(120 + 20, 90 + 20);
+  GtkTestPumpUntil([&] { return ++turns > 40; });
+  // The press runs the drag inside the window procedure: a hand of its own moves the pointer to
+  // the other window, holds Alt there and lets go.
+  const std::string displayName = s_display;
+  std::thread hand([displayName] {
+    _XDisplay* x11 = XOpenDisplay(displayName.c_str());
+    if (!x11) return;
+    for (int i = 0; i < 500 && !g_gtkDragStarting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const POINT from{140, 110}, to{600 + 50 + 40, 90 + 40 + 30};
+    for (int i = 1; i <= 16; ++i) {
+      XTestFakeMotionEvent(x11, -1, from.x + (to.x - from.x) * i / 16, from.y + (to.y - from.y) * i / 16, 0);
+      XFlush(x11);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    const unsigned alt = XKeysymToKeycode(x11, 0xFFE9);  // Alt_L
+    XTestFakeKeyEvent(x11, alt, 1, 0);
+    XFlush(x11);
+    for (int i = 1; i <= 4; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      XTestFakeMotionEvent(x11, -1, to.x + i, to.y + i, 0);
+      XFlush(x11);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    XTestFakeButtonEvent(x11, 1, 0, 0);
+    XFlush(x11);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    XTestFakeKeyEvent(x11, alt, 0, 0);
+    XFlush(x11);
+    XCloseDisplay(x11);
+  });
+  GtkTestButton(true);
+  const bool ended = GtkTestPumpUntil([&] { return g_gtkDragResult != static_cast<DROPEFFECT>(-2); });
+  hand.join();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(g_gtkDragResult, static_cast<DROPEFFECT>(DROPEFFECT_COPY)) << target.calls;
+  EXPECT_EQ(target.calls, "enter;drop;");
+  EXPECT_EQ(target.got[CF_TEXT], std::string("2330\0", 5));
+  EXPECT_EQ(target.got[RegisterClipboardFormat("Korvix Quote")], std::string("2330\0\x01\x02", 7));
+  EXPECT_EQ(target.dropped, CPoint(44, 34));
+  EXPECT_TRUE(target.sawAlt) << "keys " << target.lastKeys;
+  target.Revoke();
+  DestroyWindow(other);
   DestroyWindow(main);
 }

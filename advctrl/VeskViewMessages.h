@@ -1,0 +1,33 @@
+// Messages between the main frame, the container views of the kit and their module views.
+#pragma once
+
+#ifndef WM_VESK_SEND_MODULE_EVENT
+#define WM_VESK_SEND_MODULE_EVENT 24584  // 0x6008
+#endif
+#ifndef WM_VESK_RECV_MODULE_EVENT
+#define WM_VESK_RECV_MODULE_EVENT 24585  // 0x6009
+#endif
+#ifndef WM_VESK_SAVE_SETTING
+#define WM_VESK_SAVE_SETTING 24590  // 0x600E
+#endif
+#ifndef WM_VESK_LOAD_SETTING
+#define WM_VESK_LOAD_SETTING 24591  // 0x600F
+#endif
+#ifndef WM_VESK_PROCESS_COMMAND_DIALOG
+#define WM_VESK_PROCESS_COMMAND_DIALOG 24597  // 0x6015
+#endif
+#ifndef WM_VESK_SET_SYS_FONT
+#define WM_VESK_SET_SYS_FONT 24611  // 0x6023
+#endif
+#ifndef WM_VESK_NOTIFY_DATA_UPDATE_HINT_CHANGED
+#define WM_VESK_NOTIFY_DATA_UPDATE_HINT_CHANGED 24616  // 0x6028
+#endif
+#ifndef WM_VESK_QUERY_DATA_UPDATE_HINT_STATE
+#define WM_VESK_QUERY_DATA_UPDATE_HINT_STATE 24617  // 0x6029
+#endif
+#ifndef WM_VESK_IS_CHILD_MODULE
+#define WM_VESK_IS_CHILD_MODULE 24629  // 0x6035
+#endif
+#ifndef WM_VESK_REPAINT_STATUS_BAR
+#define WM_VESK_REPAINT_STATUS_BAR 24630  // 0x6036
+#endif

@@ -1,0 +1,54 @@
+// CKorvixOrderDlgBase: what the order dialogs share: the two choice buttons and their look, the
+// first choice that closes the dialog (later input is ignored), the Y/N keys of the confirmation
+// dialogs (Enter never confirms), a solid background brush, centring in the caller's rectangle,
+// closing the input method, and the order snapshot at the order-report log level 5.
+// Modal on the UI thread; made on the caller's stack and destroyed after DoModal.
+#pragma once
+
+#include "CKorvixDrawButton.h"
+#include "platform/Dialog.h"
+#include "platform/Gdi.h"
+
+class CVeskMemDC;
+
+class CKorvixOrderDlgBase : public CDialog {
+ public:
+  // Snapshots are kept as long as the order-report logs beside them.
+  static constexpr int kSnapshotKeepDays = 7;
+
+  CKorvixOrderDlgBase(UINT templateId, CWnd* parent);
+  ~CKorvixOrderDlgBase() override;
+
+  BOOL IsClosing() const { return m_bClosing; }
+
+  // Where a dialog `size` long is placed to be centred in an area starting at `origin` and
+  // `areaSize` long (integer halving toward zero; a small area leaves equal overhangs).
+  static int CentredStart(int origin, int areaSize, int size) { return origin + (areaSize - size) / 2; }
+  // Saves "<private log folder>/<prefix><local time>.korvix" when the order-report log level is
+  // 5: the program's own windows at half size, readable by the user only, and drops the
+  // snapshots of this prefix older than kSnapshotKeepDays. Returns the file written (empty: none).
+  CString SaveOrderSnapshot(const char* prefix);
+
+ protected:
+  static COLORREF PaletteColor(UINT index);
+  // The shared look of a choice button: shape 4, dark-to-light green, white caption turning
+  // light blue on hover, edge in the default background.
+  void CreateChoiceButton(CKorvixDrawButton& button, UINT id, const char* caption, CFont* captionFont);
+  void PlaceAndPaintButton(CKorvixDrawButton& button, const CRect& rect, CVeskMemDC& dc);
+  // Y confirms (with the snapshot), N declines, Enter is swallowed; TRUE when the key was taken.
+  BOOL PreTranslateYesNo(MSG* pMsg, const char* snapshotPrefix);
+  void ConfirmChoice(const char* snapshotPrefix);
+  void DeclineChoice();
+  void CloseIME_UseEnglist();
+  void SetBrushColor(COLORREF color);
+
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  BOOL m_bClosing = FALSE;
+
+ private:
+  CBrush m_brush;
+  COLORREF m_crBrush = CLR_INVALID;
+};

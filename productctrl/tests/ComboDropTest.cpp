@@ -1,0 +1,225 @@
+// The combo drop list and the owner-drawn combo box that opens it: the scroll bar past the row
+// limit, key moves and wraps, the close reported once, key maps, numbered items and selections.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "CKorvixDrawCombobox.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Controls/ListCtrl.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class ComboOwnerWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Notice> notices;
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 500), nullptr, 0); }
+  int Count(UINT message) const {
+    int n = 0;
+    for (const auto& notice : notices) n += notice.message == message;
+    return n;
+  }
+  const Notice* Last(UINT message) const {
+    for (auto it = notices.rbegin(); it != notices.rend(); ++it)
+      if (it->message == message) return &*it;
+    return nullptr;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if ((message >= 1270 && message <= 1320) || (message >= 1989 && message <= 1994))
+      notices.push_back({message, wParam, lParam});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+std::deque<CString> ComboItems(int n) {
+  std::deque<CString> items;
+  for (int i = 0; i < n; ++i) {
+    CString text;
+    text.Format("c%d", i);
+    items.push_back(text);
+  }
+  return items;
+}
+
+class ComboDropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    ASSERT_TRUE(owner.Make());
+  }
+  void TearDown() override {
+    owner.DestroyWindow();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+  ComboOwnerWnd owner;
+  bool pooled = false;
+};
+
+TEST_F(ComboDropTest, OneTextPastTheRowLimitAddsTheScrollBar) {
+  for (int n : {15, 16}) {
+    CKorvixComboxDownDlg dlg(&owner, 9);
+    dlg.SetShowStringList(0, ComboItems(n), 120, CKorvixComboxListctrl::eListVertical);
+    dlg.SetObjectSize(CRect(0, 0, 120, 300));
+    CRect list, bar;
+    dlg.GetList().GetWindowRect(&list);
+    dlg.GetScrollBar().GetWindowRect(&bar);
+    EXPECT_EQ(list.Width(), n == 15 ? 120 : 103) << n;
+    EXPECT_EQ(bar.Width(), n == 15 ? 0 : 17) << n;
+  }
+}
+
+TEST_F(ComboDropTest, KeysWrapAndDismissOnce) {
+  CKorvixComboxDownDlg dlg(&owner, 4);
+  dlg.SetShowStringList(0, ComboItems(5), 120, CKorvixComboxListctrl::eListVertical);
+  dlg.SetObjectSize(CRect(0, 0, 120, 300));
+  struct Step {
+    UINT key;
+    int row;
+  } steps[] = {{VK_UP, 4}, {VK_DOWN, 0}, {VK_END, 4}, {VK_NEXT, 0}, {VK_HOME, 0}, {VK_DOWN, 1}};
+  for (const auto& s : steps) {
+    dlg.SendMessage(WM_KEYDOWN, s.key, 0);
+    EXPECT_EQ(dlg.GetList().GetSelRow(), s.row) << s.key;
+  }
+  dlg.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_NE(owner.Last(WM_KORVIX_SELECT_CLICK), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->lParam, 1);
+  dlg.SendMessage(WM_KEYDOWN, VK_DIVIDE, 0);
+  dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  dlg.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(owner.Count(WM_KORVIX_CLOSE_DROPLIST), 2) << "keypad / and Esc each ask; the deactivation between adds nothing";
+}
+
+TEST_F(ComboDropTest, DeactivationClosesOnceAndAMainSelectorStaysOpen) {
+  {
+    CKorvixComboxDownDlg dlg(&owner, 6);
+    dlg.SetShowStringList(0, ComboItems(3), 120, CKorvixComboxListctrl::eListVertical);
+    dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(owner.Count(WM_KORVIX_CLOSE_DROPLIST), 1);
+    EXPECT_EQ(owner.Last(WM_KORVIX_CLOSE_DROPLIST)->wParam, 6u);
+  }
+  CKorvixComboxDownDlg live(&owner, 7);
+  live.SetMainSelectIsParentHandle(1);
+  live.SetShowStringList(0, ComboItems(3), 120, CKorvixComboxListctrl::eListVertical);
+  live.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(owner.Count(WM_KORVIX_CLOSE_DROPLIST), 1) << "a live selector is not dismissed";
+  live.SendMessage(WM_KORVIX_SET_SELECT, 0, 2);
+  ASSERT_NE(owner.Last(WM_KORVIX_SELECT_CHANGED), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CHANGED)->lParam, 2);
+  live.SendMessage(WM_KEYDOWN, 'Q', 0);
+  ASSERT_NE(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_FUNCTION_KEY_PRESS)->lParam, 'Q');
+}
+
+TEST_F(ComboDropTest, AMappedKeyChoosesAtOnceAndTheFirstMappingStays) {
+  CKorvixComboxDownDlg dlg(&owner, 8);
+  dlg.SetShowStringList(0, ComboItems(4), 120, CKorvixComboxListctrl::eListVertical);
+  dlg.AddCharKey2CurSelItem('3', 2);
+  dlg.AddCharKey2CurSelItem('3', 0);
+  dlg.SendMessage(WM_KEYDOWN, '3', 0);
+  ASSERT_NE(owner.Last(WM_KORVIX_SELECT_CLICK), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SELECT_CLICK)->lParam, 2);
+}
+
+TEST_F(ComboDropTest, AHorizontalStripMovesOneChoiceAtATime) {
+  CKorvixComboxDownDlg dlg(&owner, 5);
+  dlg.SetShowStringList(1, ComboItems(4), 40, CKorvixComboxListctrl::eListHorizontal);
+  struct Step {
+    UINT key;
+    int col;
+  } steps[] = {{VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_RIGHT, 0}, {VK_LEFT, 3}, {VK_HOME, 0}, {VK_END, 3}};
+  for (const auto& s : steps) {
+    dlg.SendMessage(WM_KEYDOWN, s.key, 0);
+    EXPECT_EQ(dlg.GetList().GetSelCol(), s.col) << s.key;
+  }
+}
+
+TEST_F(ComboDropTest, RowsShadeFromBlackByTheDepth) {
+  CKorvixComboxDownDlg dlg(&owner, 1);
+  dlg.SetShowStringList(-1, ComboItems(8), 120, CKorvixComboxListctrl::eListVertical);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmap(120, 20, 1, 32, nullptr));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  for (UINT row = 0; row < 8; ++row) {
+    RECT cell{0, 0, 120, 20};
+    dlg.GetList().DrawCellVerticalStyle(&dc, &cell, 0, row, 0);
+    const BYTE g = static_cast<BYTE>(4 * row);
+    EXPECT_EQ(dc.GetPixel(60, 5), RGB(g, g, g)) << row;
+  }
+  dc.SelectObject(old);
+}
+
+class DrawComboTest : public ComboDropTest {
+ protected:
+  void SetUp() override {
+    ComboDropTest::SetUp();
+    holder = std::make_unique<CKorvixDrawCombobox>();  // after the pool: it takes the pooled fonts
+    ASSERT_TRUE(combo().Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 130, 34), &owner, 77));
+  }
+  void TearDown() override {
+    combo().DestroyWindow();
+    holder.reset();
+    ComboDropTest::TearDown();
+  }
+  CKorvixDrawCombobox& combo() { return *holder; }
+  std::unique_ptr<CKorvixDrawCombobox> holder;
+};
+
+TEST_F(DrawComboTest, NumberedItemsAndSelections) {
+  combo().SetSelectList({"A", "B", "C"}, 1);
+  EXPECT_EQ(combo().GetItemName(0), "1.A");
+  EXPECT_EQ(combo().GetItemName(1), "2.B");
+  CString shown;
+  EXPECT_EQ(combo().GetCurSelectString(shown), 1);
+  EXPECT_EQ(shown, "") << "nothing shown until a selection";
+  EXPECT_EQ(combo().SetCurSelect(5, 0), 0);
+  EXPECT_EQ(owner.notices.size(), 0u) << "an index past the items sends nothing";
+  EXPECT_EQ(combo().SetCurSelect(1, 0), 1);
+  EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_SEL_SET), 1);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->lParam, 1);
+  combo().SetSelectIndex(2);
+  int index = -1;
+  combo().GetCurSelect(index);
+  EXPECT_EQ(index, 2);
+  combo().GetCurSelectString(shown);
+  EXPECT_EQ(shown, "2.B") << "the index alone leaves the text";
+}
+
+TEST_F(DrawComboTest, AClickOpensTheListAndAChoiceClosesIt) {
+  combo().SetSelectList({"5", "10", "15"}, 0);
+  combo().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_CLICK), 1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  combo().GetDropDown()->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  combo().GetDropDown()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(combo().GetDropDown(), nullptr) << "a choice deletes the list";
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_SEL_CHANGE)->lParam, 1);
+  EXPECT_EQ(owner.Last(WM_KORVIX_COMBO_ITEM_CLICK)->lParam, 1);
+  // An empty list opens three rows high.
+  combo().SetSelectList({}, 0);
+  combo().ShowDropDownChoice(-1);
+  ASSERT_NE(combo().GetDropDown(), nullptr);
+  CRect list;
+  combo().GetDropDown()->GetWindowRect(&list);
+  EXPECT_EQ(list.Height(), 3 * combo().GetFontUnitHeight());
+  combo().DeleteDropDownDlg();
+  // With the parent handling the choice, a click only tells the parent.
+  combo().SetMainSelectIsParentHandle(TRUE);
+  combo().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(combo().GetDropDown(), nullptr);
+  EXPECT_EQ(owner.Count(WM_KORVIX_COMBO_CLICK), 2);
+}
+
+}  // namespace

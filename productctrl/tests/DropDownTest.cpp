@@ -1,0 +1,211 @@
+// The drop-down choice list and its two-level form: columns from the row limit, the highlight,
+// keys and clicks, the close reported once, the second level beside the first.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "CKorvixDropDownDlg.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Controls/ListCtrl.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+// The window that opens the lists: keeps every notice it gets.
+class DropOwnerWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Notice> notices;
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0); }
+  int Count(UINT message) const {
+    int n = 0;
+    for (const auto& notice : notices) n += notice.message == message;
+    return n;
+  }
+  const Notice* Last(UINT message) const {
+    for (auto it = notices.rbegin(); it != notices.rend(); ++it)
+      if (it->message == message) return &*it;
+    return nullptr;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_DROPDOWN_CHOICE || message == WM_KORVIX_DROPDOWN_CLOSE || message == WM_KORVIX_DROPDOWN_KEY ||
+        message == WM_KORVIX_SUBMENU_CHOICE)
+      notices.push_back({message, wParam, lParam});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+std::deque<CString> Items(int n, const char* prefix = "item") {
+  std::deque<CString> items;
+  for (int i = 0; i < n; ++i) {
+    CString text;
+    text.Format("%s%d", prefix, i);
+    items.push_back(text);
+  }
+  return items;
+}
+
+class DropDownTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    ASSERT_TRUE(owner.Make());
+  }
+  void TearDown() override {
+    owner.DestroyWindow();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+  static void Key(CWnd& target, UINT key) {
+    MSG msg{};
+    msg.hwnd = target.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    if (!target.PreTranslateMessage(&msg)) target.SendMessage(WM_KEYDOWN, key, 0);
+  }
+  // The item under the highlight.
+  static int Highlighted(CKorvixDropDownDlg& dlg) {
+    int row = 0, col = 0;
+    dlg.GetList().GetSelRowCol(row, col);
+    return dlg.GetList().GetItemCount() * col + row;
+  }
+  DropOwnerWnd owner;
+  bool pooled = false;
+};
+
+TEST_F(DropDownTest, ColumnsComeFromTheRowLimit) {
+  struct Case {
+    int items, limit, cols, rows;
+  } cases[] = {{9, 17, 1, 9}, {10, 17, 2, 5}, {12, 17, 2, 6}, {35, 17, 3, 12}, {40, 17, 3, 14}, {5, 17, 1, 5}};
+  for (const auto& c : cases) {
+    CKorvixDropDownDlg dlg(&owner, "", 999);
+    dlg.SetItemMax(c.limit);
+    auto items = Items(c.items);
+    int cols = 0, rows = 0;
+    dlg.SetShowStringList(cols, rows, 0, items, 140, 0, 0);
+    EXPECT_EQ(cols, c.cols) << c.items;
+    EXPECT_EQ(rows, c.rows) << c.items;
+    EXPECT_EQ(dlg.GetList().GetItemCount(), c.rows);
+  }
+  // Nine items turn the multi-column option off for later fills.
+  CKorvixDropDownDlg dlg(&owner, "", 999);
+  auto nine = Items(9);
+  auto forty = Items(40);
+  int cols = 0, rows = 0;
+  dlg.SetShowStringList(cols, rows, 0, nine, 140, 0, 0);
+  dlg.SetShowStringList(cols, rows, 0, forty, 140, 0, 0);
+  EXPECT_EQ(cols, 1);
+  EXPECT_EQ(rows, 40);
+}
+
+TEST_F(DropDownTest, KeysMoveInItemOrderAndWrap) {
+  CKorvixDropDownDlg dlg(&owner, "", 7);
+  auto items = Items(35);
+  int cols = 0, rows = 0;
+  dlg.SetShowStringList(cols, rows, 999, items, 140, 0, 0);
+  EXPECT_EQ(Highlighted(dlg), 34) << "999 is the last item";
+  Key(dlg, VK_DOWN);
+  EXPECT_EQ(Highlighted(dlg), 0) << "down on the last wraps to the first";
+  Key(dlg, VK_UP);
+  EXPECT_EQ(Highlighted(dlg), 34);
+  Key(dlg, VK_RIGHT);
+  EXPECT_EQ(Highlighted(dlg), 34) << "right on the last column stays";
+  Key(dlg, VK_LEFT);
+  EXPECT_EQ(Highlighted(dlg), 22);
+  Key(dlg, VK_DOWN);
+  EXPECT_EQ(Highlighted(dlg), 23) << "down the column, then on";
+  Key(dlg, VK_RETURN);
+  ASSERT_NE(owner.Last(WM_KORVIX_DROPDOWN_CHOICE), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CHOICE)->wParam, 7u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CHOICE)->lParam, 23);
+}
+
+TEST_F(DropDownTest, DisabledItemsAndTheTwoEscapes) {
+  CKorvixDropDownDlg dlg(&owner, "", 5);
+  auto items = Items(4);
+  int cols = 0, rows = 0;
+  dlg.SetShowStringList(cols, rows, 2, items, 140, 0, 0);
+  dlg.SetShowEnableList({1, 1, 0, 1});
+  Key(dlg.GetList(), VK_RETURN);
+  EXPECT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CHOICE), 0) << "Enter on a disabled item";
+  Key(dlg.GetList(), VK_ESCAPE);
+  ASSERT_NE(owner.Last(WM_KORVIX_DROPDOWN_KEY), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_KEY)->wParam, static_cast<WPARAM>(VK_ESCAPE)) << "Esc in the list is a key";
+  EXPECT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CLOSE), 0);
+  dlg.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CLOSE), 1) << "Esc at the dialog closes";
+  EXPECT_TRUE(dlg.IsClosed());
+}
+
+TEST_F(DropDownTest, LosingActivationClosesOnce) {
+  CKorvixDropDownDlg dlg(&owner, "", 3);
+  auto items = Items(3);
+  int cols = 0, rows = 0;
+  dlg.SetShowStringList(cols, rows, 0, items, 140, 0, 0);
+  dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  ASSERT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CLOSE), 1);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CLOSE)->wParam, 3u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_DROPDOWN_CLOSE)->lParam, 1);
+}
+
+TEST_F(DropDownTest, NumbersAndSubMenuMarks) {
+  CKorvixDropDownListctrl& list = [&]() -> CKorvixDropDownListctrl& {
+    static CKorvixDropDownDlg* dlg = nullptr;
+    delete dlg;
+    dlg = new CKorvixDropDownDlg(&owner, "", 1);
+    return dlg->GetList();
+  }();
+  list.SetShowStringList(Items(3, "A"), 1, 1);
+  EXPECT_EQ(list.GetStrings()[2], "03. A2  》");
+  list.SetShowStringList(Items(2, "B"), 0, 0);
+  EXPECT_EQ(list.GetStrings()[1], "B1");
+}
+
+TEST_F(DropDownTest, TheSecondLevelOpensBesideTheFirstWithItsDefaultOnce) {
+  CDoubleMenuDropDownDlg dlg(&owner, 1002);
+  dlg.SetItemMax(30);
+  dlg.SetIsShowTitle(0);
+  dlg.SetIsTwoColListCtrl(0);
+  auto groups = Items(4, "G");
+  int cols = 0, rows = 0;
+  dlg.SetShowStringList(cols, rows, 0, groups, 150);
+  dlg.SetWindowPos(nullptr, 10, 10, 150, 26 * 4, SWP_NOZORDER);
+  dlg.SetSubMenuNameDQ(9, Items(3, "X"));
+  EXPECT_EQ(dlg.GetList().GetStrings()[0], "G0") << "an index beyond the groups changes nothing";
+  for (int g = 0; g < 4; ++g) dlg.SetSubMenuNameDQ(g, Items(g == 2 ? 40 : 8, "I"));
+  EXPECT_EQ(dlg.GetList().GetStrings()[1], "02. G1  》");
+  dlg.SetDefaultMenuSel(2, 5);
+  dlg.ShowSubMenu(2, 0);
+  ASSERT_NE(dlg.GetSubMenu(), nullptr);
+  EXPECT_EQ(Highlighted(*dlg.GetSubMenu()), 5);
+  CKorvixDropDownListctrl& subList = dlg.GetSubMenu()->GetList();
+  EXPECT_EQ(subList.GetItemCount(), 20) << "40 indicators: two columns of 20";
+  EXPECT_EQ(subList.GetColumnWidth(0), 220);
+  EXPECT_EQ(subList.GetColumnWidth(1), 220);
+  CRect sub;
+  dlg.GetSubMenu()->GetWindowRect(&sub);
+  EXPECT_GE(sub.left, 10 + 150 - 5) << "beside the first level";
+  dlg.ShowSubMenu(2, 0);
+  EXPECT_EQ(Highlighted(*dlg.GetSubMenu()), 0) << "the default holds once";
+  // A choice in the second level reaches the owner as the pair.
+  dlg.SendMessage(WM_KORVIX_DROPDOWN_CHOICE, 100, 7);
+  ASSERT_NE(owner.Last(WM_KORVIX_SUBMENU_CHOICE), nullptr);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SUBMENU_CHOICE)->wParam, 2u);
+  EXPECT_EQ(owner.Last(WM_KORVIX_SUBMENU_CHOICE)->lParam, 7);
+  // Esc closes the second level only; a second Esc asks the owner to close.
+  dlg.SendMessage(WM_KORVIX_DROPDOWN_KEY, VK_ESCAPE, 0);
+  EXPECT_EQ(dlg.GetSubMenu(), nullptr);
+  EXPECT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CLOSE), 0);
+  dlg.SendMessage(WM_KORVIX_DROPDOWN_KEY, VK_ESCAPE, 0);
+  EXPECT_EQ(owner.Count(WM_KORVIX_DROPDOWN_CLOSE), 1);
+}
+
+}  // namespace

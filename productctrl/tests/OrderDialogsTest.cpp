@@ -1,0 +1,390 @@
+// The order dialogs: sizes and places, the Y/N/Esc/Enter answers with the first choice winning,
+// the colours by side, the blinking question, the CTI customer choice, and the order snapshots.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <deque>
+#include <functional>
+
+#include "CGlobalSetting.h"
+#include "CKorvixCTIChoiceDlg.h"
+#include "CKorvixCheckReplyDlg.h"
+#include "CKorvixFontHolder.h"
+#include "CKorvixOrderCheckReplyDlg.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixDialogTemplates.h"
+#include "ProductTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/FileFind.h"
+#include "platform/Imm.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+// Posts the keys to the dialog at its first idle moment; later idle moments record that the
+// dialog is still open and then close it as a user would (IDCANCEL through the system menu).
+struct KeyScript {
+  std::vector<UINT> keys;
+  int idleCalls = 0;
+  bool stillOpenAfterKeys = false;
+  std::function<void(HWND)> atOpen;
+  Platform::DialogHandler Handler() {
+    return [this](HWND dialog) {
+      if (idleCalls++ == 0) {
+        if (atOpen) atOpen(dialog);
+        for (UINT key : keys) ::PostMessage(dialog, WM_KEYDOWN, key, 0);
+        return;
+      }
+      stillOpenAfterKeys = true;
+      ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+  }
+};
+
+class OrderDialogTest : public ProductFolderTest {
+ protected:
+  void SetUp() override {
+    ProductFolderTest::SetUp();
+    ASSERT_TRUE(owner.Make(CRect(0, 0, 1000, 700)));
+    VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(0);
+  }
+  void TearDown() override {
+    Platform::SetDialogHandler(nullptr);
+    VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(0);
+    owner.DestroyWindow();
+    ProductFolderTest::TearDown();
+  }
+  static std::deque<CKorvixCheckReplyDlg::SRowData> Rows(int n) {
+    std::deque<CKorvixCheckReplyDlg::SRowData> rows;
+    for (int i = 0; i < n; ++i) rows.push_back({"標籤", "值"});
+    return rows;
+  }
+  static CKorvixOrderCheckReplyDlg::SOrderData Order(const char* side, int overLimit = 0) {
+    CKorvixOrderCheckReplyDlg::SOrderData order;
+    order.strAccount = "9801234";
+    order.strSide = side;
+    order.strName = "台灣A&B";
+    order.strCode = "2330";
+    order.strOrderType = "現股";
+    order.strQuantity = "1張";
+    order.strPriceType = "限價";
+    order.strPrice = "600";
+    order.strCondition = "ROD";
+    order.nOverLimit = overLimit;
+    return order;
+  }
+  // Keys reach a modal dialog's PreTranslateMessage through the thread's message pump.
+  CWinApp app{"KorvixAdvCtrlOrderTest"};
+  ButtonOwnerWnd owner;
+};
+
+TEST_F(OrderDialogTest, ReplyDialogSizesFromRowsAndLinesAndCentresInTheArea) {
+  CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  ASSERT_NE(holder, nullptr);
+  // a product font whose line is 16 pixels, when one of these sizes gives it
+  for (int height = -10; height >= -20 && holder->GetUnitHeight() != 16; --height) {
+    CFont font;
+    font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 136, 0, 0, 0, 0, "新細明體");
+    holder->SetFont(font);
+  }
+  const int u = static_cast<int>(holder->GetUnitHeight());
+  auto rows = Rows(3);
+  std::deque<CString> lines{"第一行", "第二行"};
+  CKorvixCheckReplyDlg dlg(&owner, nullptr, nullptr, 100, 50, 800, 600, rows, 0, lines, 5, 7, RGB(255, 80, 80),
+                           RGB(255, 155, 155), RGB(255, 181, 181), RGB(0, 0, 255));
+  const CRect planned = dlg.GetPlannedRect();
+  EXPECT_EQ(planned.Width(), 450);
+  EXPECT_EQ(planned.Height(), 7 * (u + 5));
+  if (u == 16) {
+    EXPECT_EQ(planned.Height(), 147);
+  }
+  EXPECT_EQ(planned.left, 100 + (800 - 450) / 2);
+  EXPECT_EQ(planned.top, 50 + (600 - planned.Height()) / 2);
+  // an area smaller than the dialog: equal overhangs, halved toward zero
+  CKorvixCheckReplyDlg small(&owner, nullptr, nullptr, 0, 0, 301, 100, rows, 0, lines, 5, 7, 0, 0, 0, 0);
+  EXPECT_EQ(small.GetPlannedRect().left, (301 - 450) / 2);
+  EXPECT_EQ(small.GetPlannedRect().left, -74);
+  // label cells right-aligned with a trailing space, values left-aligned with a leading one
+  CString label, value;
+  dlg.GetGrid().GetString(1, 0, label);
+  dlg.GetGrid().GetString(1, 1, value);
+  EXPECT_EQ(label, "標籤 ");
+  EXPECT_EQ(value, " 值");
+  EXPECT_EQ(dlg.GetGrid().GetFieldDrawTextStyle(1, 0), static_cast<DWORD>(0x26));
+  EXPECT_EQ(dlg.GetGrid().GetFieldDrawTextStyle(1, 1), static_cast<DWORD>(0x24));
+
+  CRect shown;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    ::GetWindowRect(dialog, &shown);
+    ::PostMessage(dialog, WM_KEYDOWN, 'N', 0);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(shown, planned);
+}
+
+TEST_F(OrderDialogTest, BothConfirmationDialogsAnswerTheKeysAlike) {
+  const struct {
+    std::vector<UINT> keys;
+    INT_PTR result;
+    bool stillOpen;
+  } cases[] = {
+      {{'Y'}, IDOK, false},
+      {{'y'}, IDOK, false},
+      {{'N'}, IDCANCEL, false},
+      {{VK_ESCAPE}, IDCANCEL, false},
+      {{VK_RETURN}, IDCANCEL, true},  // Enter does nothing; the user then closes it
+      {{'Y', 'N'}, IDOK, false},      // a second choice is ignored
+      {{'N', 'Y'}, IDCANCEL, false},
+  };
+  for (const auto& c : cases) {
+    {
+      KeyScript script{c.keys};
+      Platform::SetDialogHandler(script.Handler());
+      CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 10, 10, 123, 200, Order("買進"), 0, "");
+      EXPECT_EQ(dlg.DoModal(), c.result) << c.keys.size() << " first " << c.keys[0];
+      EXPECT_EQ(script.stillOpenAfterKeys, c.stillOpen) << c.keys[0];
+    }
+    {
+      KeyScript script{c.keys};
+      Platform::SetDialogHandler(script.Handler());
+      auto rows = Rows(2);
+      std::deque<CString> lines;
+      CKorvixCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 3, 7, 0, 0, 0, 0);
+      dlg.SetTitleString("期貨交易 - 買單確認");
+      EXPECT_EQ(dlg.DoModal(), c.result) << c.keys[0];
+      EXPECT_EQ(script.stillOpenAfterKeys, c.stillOpen) << c.keys[0];
+    }
+  }
+}
+
+TEST_F(OrderDialogTest, ConfirmationButtonsDecideAndTheInputMethodIsClosed) {
+  for (int button : {-3, -4}) {
+    BOOL imeOpen = TRUE;
+    CRect shown;
+    Platform::SetDialogHandler([&](HWND dialog) {
+      imeOpen = ::ImmGetOpenStatus(::ImmGetContext(dialog));
+      ::GetWindowRect(dialog, &shown);
+      ::SendMessage(dialog, WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(static_cast<UINT>(button)), 0);
+    });
+    CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 10, 20, 123, 200, Order("賣出"), 0, "");
+    EXPECT_EQ(dlg.DoModal(), button == -3 ? IDOK : IDCANCEL);
+    EXPECT_FALSE(imeOpen);
+    EXPECT_EQ(shown, CRect(15, 25, 15 + 750, 25 + 200)) << "always 750 wide, whatever width is passed";
+  }
+}
+
+TEST_F(OrderDialogTest, SideDecidesColoursAndOnlyABuyCanBeOverTheLimit) {
+  CKorvixOrderCheckReplyDlg buy(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進", 1), 0, "");
+  COLORREF dialog = 0, second = 0;
+  buy.GetDlgColor(dialog, second);
+  EXPECT_EQ(dialog, RGB(255, 80, 80));
+  EXPECT_TRUE(buy.IsOverLimit());
+  EXPECT_EQ(buy.GetGrid().GetFieldBkColor(0, 0), RGB(255, 155, 155));
+  EXPECT_EQ(buy.GetGrid().GetFieldBkColor(0, 1), RGB(255, 181, 181));
+  EXPECT_EQ(buy.GetGrid().GetFieldDrawTextStyle(0, 1), static_cast<DWORD>(0x825)) << "the name shows & as itself";
+  EXPECT_EQ(buy.GetGridColumnCount(), 8);
+
+  CKorvixOrderCheckReplyDlg sell(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("賣出", 1), 0, "");
+  sell.GetDlgColor(dialog, second);
+  EXPECT_EQ(dialog, RGB(0, 170, 255));
+  EXPECT_FALSE(sell.IsOverLimit()) << "the caller owns the limits of a sell";
+  EXPECT_EQ(sell.GetGrid().GetFieldBkColor(0, 0), RGB(113, 184, 255));
+
+  auto shortOrder = Order("買進");
+  shortOrder.nShortLayout = 1;
+  CKorvixOrderCheckReplyDlg emerging(&owner, nullptr, nullptr, 0, 0, 750, 200, shortOrder, 0, "");
+  EXPECT_EQ(emerging.GetGridColumnCount(), 5);
+  CString cell;
+  emerging.GetGrid().GetString(0, 3, cell);
+  EXPECT_EQ(cell, "1張");
+}
+
+TEST_F(OrderDialogTest, QuestionBlinksAndTheWarningAlternates) {
+  Platform::VirtualClock clock{1'700'000'000'000};
+  const COLORREF black = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(304);
+  const COLORREF red = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(318);
+  {
+    // a sell with the over-limit flag blinks the plain question
+    CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("賣出", 1), 0, "");
+    ASSERT_TRUE(dlg.Create(KorvixDialogTemplates::kOrderConfirm, &owner));
+    EXPECT_EQ(dlg.GetMessageRecord().strText, "下單確認?");
+    EXPECT_EQ(dlg.GetMessageRecord().crText, black);
+    Platform::AdvanceClockAndPump(clock, USER_TIMER_MINIMUM + 1000);  // the 1 ms start is the timers' minimum
+    EXPECT_EQ(dlg.GetMessageRecord().crText, RGB(0, 170, 255)) << "hidden in the background colour";
+    Platform::AdvanceClockAndPump(clock, 199);
+    EXPECT_EQ(dlg.GetMessageRecord().crText, RGB(0, 170, 255));
+    Platform::AdvanceClockAndPump(clock, 1);
+    EXPECT_EQ(dlg.GetMessageRecord().crText, black) << "shown again after 200 ms";
+    dlg.DestroyWindow();
+  }
+  {
+    CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進", 1), 0, "");
+    ASSERT_TRUE(dlg.Create(KorvixDialogTemplates::kOrderConfirm, &owner));
+    EXPECT_EQ(dlg.GetMessageRecord().strText, "提示 : 逾上限 !");
+    Platform::AdvanceClockAndPump(clock, USER_TIMER_MINIMUM + 500);
+    EXPECT_EQ(dlg.GetMessageRecord().crText, red);
+    COLORREF dialog = 0, second = 0;
+    dlg.GetDlgColor(dialog, second);
+    EXPECT_EQ(dialog, black);
+    Platform::AdvanceClockAndPump(clock, 500);
+    EXPECT_EQ(dlg.GetMessageRecord().crText, black);
+    dlg.GetDlgColor(dialog, second);
+    EXPECT_EQ(dialog, RGB(255, 80, 80));
+    dlg.DestroyWindow();
+  }
+}
+
+TEST_F(OrderDialogTest, HintAddsAFifthRowDrawnUnderTheGrid) {
+  auto order = Order("買進");
+  CKorvixOrderCheckReplyDlg plain(&owner, nullptr, nullptr, 0, 0, 750, 200, order, 0, "");
+  order.strHint = "注意";
+  CKorvixOrderCheckReplyDlg hinted(&owner, nullptr, nullptr, 0, 0, 750, 200, order, 0, "");
+  const CRect area(0, 0, 744, 200);
+  EXPECT_TRUE(plain.GetCtrlPos(area, -6).IsRectEmpty());
+  EXPECT_EQ(plain.GetCtrlPos(area, -1), CRect(0, 2, 744, 51));   // r = 50
+  EXPECT_EQ(hinted.GetCtrlPos(area, -1), CRect(0, 2, 744, 41));  // r = 40
+  EXPECT_EQ(hinted.GetCtrlPos(area, -6), CRect(0, 107, 744, 165));
+  EXPECT_EQ(hinted.GetCtrlPos(area, -5), CRect(186 + 70, 160, 744 - 186 - 65, 200));
+}
+
+// ---- the CTI choice ----------------------------------------------------------------------------
+
+VeskConfig::CTILINE TwoCustomers() {
+  VeskConfig::CTILINE line;
+  line.nLine = 3;
+  line.strField[2] = "王小明";
+  line.strField[3] = "9801111";
+  line.strField[4] = "李小華";
+  line.strField[5] = "9802222";
+  return line;
+}
+
+TEST_F(OrderDialogTest, CtiFocusWrapsAndOnlyACustomerCanBeConfirmed) {
+  const struct {
+    std::vector<UINT> keys;
+    INT_PTR result;
+    int focus;
+    bool stillOpen;
+  } cases[] = {
+      {{VK_UP}, IDCANCEL, 3, true},                  // the first row's Up selects the fourth
+      {{VK_UP, VK_DOWN}, IDCANCEL, 0, true},         // and Down from the fourth the first
+      {{VK_DOWN, VK_RETURN}, IDOK, 1, false},        // a customer row confirms
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, IDCANCEL, 2, true},  // an empty row does not
+      {{VK_ESCAPE}, IDCANCEL, 0, false},
+  };
+  for (const auto& c : cases) {
+    auto line = TwoCustomers();
+    KeyScript script{c.keys};
+    Platform::SetDialogHandler(script.Handler());
+    CKorvixCTIChoiceDlg dlg(&owner, 0, 0, 1000, 700, line, 3);
+    EXPECT_EQ(dlg.DoModal(), c.result) << c.keys.size();
+    EXPECT_EQ(dlg.GetFocusIndex(), c.focus) << c.keys.size();
+    EXPECT_EQ(script.stillOpenAfterKeys, c.stillOpen) << c.keys.size();
+  }
+}
+
+TEST_F(OrderDialogTest, CtiOkButtonAndDoubleClickRefuseAnEmptyRow) {
+  auto line = TwoCustomers();
+  int calls = 0;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    if (calls++ == 0) {
+      ::PostMessage(dialog, WM_KEYDOWN, VK_UP, 0);  // the empty fourth row
+      ::PostMessage(dialog, WM_KORVIX_BTN_CLICK, 7, 0);
+      ::PostMessage(dialog, WM_LBUTTONDBLCLK, 0, 0);
+      return;
+    }
+    if (calls == 2) {
+      ::PostMessage(dialog, WM_KEYDOWN, VK_DOWN, 0);  // the first customer
+      ::PostMessage(dialog, WM_LBUTTONDBLCLK, 0, 0);
+      return;
+    }
+    ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  CKorvixCTIChoiceDlg dlg(&owner, 0, 0, 1000, 700, line, 3);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_GE(calls, 2);
+  EXPECT_EQ(dlg.GetFocusIndex(), 0);
+  EXPECT_EQ(dlg.GetCustomerAccount(dlg.GetFocusIndex()), "9801111");
+}
+
+TEST_F(OrderDialogTest, CtiPlacesItselfAndFocusesTheTopOfItsRow) {
+  auto line = TwoCustomers();
+  CKorvixCTIChoiceDlg tall(&owner, 10, 20, 500, 400, line, 3);
+  EXPECT_EQ(tall.GetPlannedRect(), CRect(110, 120, 410, 320));
+  CKorvixCTIChoiceDlg low(&owner, 10, 20, 500, 150, line, 3);
+  EXPECT_EQ(low.GetPlannedRect().top, 20 - 50) << "bottom edge on the area's bottom edge";
+  EXPECT_EQ(low.GetRow(1).GetFieldDrawTextStyle(0, 0), static_cast<DWORD>(0x21));
+  EXPECT_EQ(low.GetRow(2).GetFieldDrawTextStyle(0, 0), static_cast<DWORD>(0x29));
+  CString header, name;
+  low.GetRow(0).GetString(0, 0, header);
+  low.GetRow(2).GetString(0, 0, name);
+  EXPECT_EQ(header, "  客戶名稱  ");
+  EXPECT_EQ(name, "李小華");
+}
+
+// ---- snapshots ---------------------------------------------------------------------------------
+
+std::vector<std::string> FilesIn(const std::string& folder, const char* pattern) {
+  std::vector<std::string> names;
+  CFileFind finder;
+  BOOL more = finder.FindFile((folder + "/" + pattern).c_str());
+  while (more) {
+    more = finder.FindNextFile();
+    names.push_back(finder.GetFileName().GetString());
+  }
+  return names;
+}
+
+TEST_F(OrderDialogTest, SnapshotAtLevelFiveIsPrivateAndOldOnesArePruned) {
+  const std::string logs = VeskConfig::GetPrivateLogDir();
+  const std::string old = logs + "/Order_20200101_090000.korvix";
+  const std::string recent = logs + "/Order_20200102_090000.korvix";
+  const std::string otherKind = logs + "/FOrder_20200101_090000.korvix";
+  for (const auto& path : {old, recent, otherKind}) VeskTest::WriteFile(path, "x");
+  const time_t now = std::time(nullptr);
+  utimbuf aged{now - 8 * 86400, now - 8 * 86400};
+  ::utime(old.c_str(), &aged);
+  ::utime(otherKind.c_str(), &aged);
+
+  Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'Y', 0); });
+  CKorvixOrderCheckReplyDlg below(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進"), 0, "");
+  EXPECT_EQ(below.DoModal(), IDOK);
+  EXPECT_EQ(FilesIn(logs, "Order_*.korvix").size(), 2u) << "no snapshot below level 5, nothing pruned";
+
+  VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
+  CKorvixOrderCheckReplyDlg dlg(&owner, nullptr, nullptr, 0, 0, 750, 200, Order("買進"), 0, "");
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  const auto names = FilesIn(logs, "Order_*.korvix");
+  ASSERT_EQ(names.size(), 2u) << "the new snapshot and the recent one; the old one is gone";
+  std::string made;
+  for (const auto& n : names)
+    if (n != "Order_20200102_090000.korvix") made = n;
+  ASSERT_FALSE(made.empty());
+  struct stat st{};
+  ASSERT_EQ(::stat((logs + "/" + made).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_GT(st.st_size, 0);
+  EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 1u) << "the futures snapshots are pruned by their own dialog";
+  EXPECT_TRUE(FilesIn(logs, "*.jpg").empty());
+  EXPECT_TRUE(FilesIn(logs, ".snapshot-*").empty());
+}
+
+TEST_F(OrderDialogTest, ReplyDialogSnapshotIsNamedForFuturesAndDeclineTakesNone) {
+  VeskConfig::CGlobalSetting::Instance().SetOTRLogLevel(5);
+  const std::string logs = VeskConfig::GetPrivateLogDir();
+  auto rows = Rows(1);
+  std::deque<CString> lines;
+  Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'N', 0); });
+  CKorvixCheckReplyDlg declined(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, 0, 0, 0, 0);
+  EXPECT_EQ(declined.DoModal(), IDCANCEL);
+  EXPECT_TRUE(FilesIn(logs, "*.korvix").empty());
+  Platform::SetDialogHandler([](HWND dialog) { ::PostMessage(dialog, WM_KEYDOWN, 'Y', 0); });
+  CKorvixCheckReplyDlg confirmed(&owner, nullptr, nullptr, 0, 0, 800, 600, rows, 0, lines, 5, 7, 0, 0, 0, 0);
+  EXPECT_EQ(confirmed.DoModal(), IDOK);
+  EXPECT_EQ(FilesIn(logs, "FOrder_*.korvix").size(), 1u);
+}
+
+}  // namespace

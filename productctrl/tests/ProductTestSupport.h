@@ -1,0 +1,72 @@
+// Shared pieces of the product-control tests: an installation folder in a temporary folder
+// (public Images, private configuration and log folders), small pictures written on demand, and
+// an owner window that records the buttons' notices and paints its buttons as owners do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CKorvixDrawButton.h"
+#include "CVeskMemDC.h"
+#include "ConfigPaths.h"
+#include "TestSupport.h"
+#include "platform/Image.h"
+#include "platform/PaintDC.h"
+#include "platform/TestUi.h"
+#include "platform/Wnd.h"
+
+class ProductFolderTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    VeskTest::WriteFile(PathIn("App/etc/.keep"), "");
+    VeskTest::WriteFile(PathIn("App/Images/.keep"), "");
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  }
+  std::string ImagePath(const std::string& name) const { return PathIn("App/Images/" + name); }
+  // A picture of one colour; alpha below 255 gives it an alpha channel.
+  static void WritePicture(const std::string& path, int width, int height, COLORREF color, BYTE alpha = 255) {
+    CImage image;
+    ASSERT_TRUE(image.Create(width, height, 32, CImage::createAlphaChannel));
+    for (int y = 0; y < height; ++y) {
+      auto* row = static_cast<BYTE*>(image.GetPixelAddress(0, y));
+      for (int x = 0; x < width; ++x) {
+        row[4 * x] = GetBValue(color), row[4 * x + 1] = GetGValue(color), row[4 * x + 2] = GetRValue(color);
+        row[4 * x + 3] = alpha;
+      }
+    }
+    ASSERT_EQ(image.Save(path.c_str()), S_OK) << path;
+  }
+};
+
+// A top-level owner of painted buttons: answers the notices as the product's owners do and
+// keeps what it received.
+class ButtonOwnerWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Notice> notices;
+  std::vector<CKorvixDrawButton*> buttons;
+
+  BOOL Make(const CRect& rect = CRect(0, 0, 400, 300)) {
+    return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "owner", WS_POPUP | WS_VISIBLE, rect, nullptr, 0);
+  }
+  int Count(UINT message) const {
+    int n = 0;
+    for (const auto& notice : notices) n += notice.message == message;
+    return n;
+  }
+
+ protected:
+  LRESULT OnBtnClick(WPARAM w, LPARAM l);
+  LRESULT OnBtnDblClk(WPARAM w, LPARAM l);
+  LRESULT OnBtnReDraw(WPARAM w, LPARAM l);
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,193 @@
+// The technical-analysis scroll strip: its scroll, bar-count and lock notices, the page edit's
+// number rules, the lockable mode's second receiver, and the count text.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CKorvixTAHScrollBarWnd.h"
+#include "VeskEditControls.h"
+#include "VeskSmallControls.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WinApp.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+class TANoticeWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Notice> notices;
+  std::vector<Notice> Of(UINT message) const {
+    std::vector<Notice> out;
+    for (const auto& n : notices)
+      if (n.message == message) out.push_back(n);
+    return out;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_TA_TICKNUM_CHANGE || message == WM_KORVIX_TA_SCROLLBAR_CHANGE ||
+        message == WM_KORVIX_TA_LOCK_TICKNUM) {
+      notices.push_back({message, wParam, lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class TAHScrollTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1400, 300),
+                                nullptr, 0));
+    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "notify", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  }
+  void Make(OrderType::ETAMode mode, int width = 800) {
+    strip.SetTAMode(mode);
+    strip.SetNotifyWnd(notify.m_hWnd);
+    ASSERT_TRUE(strip.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, 18), &parent, 9));
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (::IsWindow(strip.m_hWnd)) strip.DestroyWindow();
+    parent.DestroyWindow();
+    notify.DestroyWindow();
+  }
+  void TypeIntoEdit(const char* text, UINT finalKey) {
+    strip.GetPageEdit()->SetFocus();
+    strip.GetPageEdit()->SetWindowText("");
+    Platform::SendTextInput(text);
+    Platform::SendKeyInput(finalKey, true);
+    Platform::SendKeyInput(finalKey, false);
+    Platform::PumpUntilIdle();
+  }
+  CWinApp app{"KorvixAdvCtrlTAScrollTest"};
+  TANoticeWnd parent;
+  TANoticeWnd notify;
+  CKorvixTAHScrollBarWnd strip;
+};
+
+TEST_F(TAHScrollTest, TypedNumbersAreKeptWithinTheSliderRange) {
+  Make(OrderType::ETA_MODE_MAIN);
+  strip.SetScrollBarPos(2000, 0, 100);
+  const struct {
+    const char* typed;
+    UINT key;
+    WPARAM sent;
+  } cases[] = {{"0", VK_RETURN, 5}, {"9999", VK_RETURN, 1000}, {"120", VK_ESCAPE, 120}, {"abc7", VK_RETURN, 7}};
+  for (const auto& c : cases) {
+    notify.notices.clear();
+    TypeIntoEdit(c.typed, c.key);
+    const auto sent = notify.Of(WM_KORVIX_TA_TICKNUM_CHANGE);
+    ASSERT_FALSE(sent.empty()) << c.typed;
+    EXPECT_EQ(sent.front().wParam, c.sent) << c.typed;
+    EXPECT_EQ(sent.front().lParam, 2);
+    EXPECT_TRUE(parent.Of(WM_KORVIX_TA_TICKNUM_CHANGE).empty()) << "only the lockable mode tells the parent";
+    EXPECT_NE(::GetFocus(), strip.GetPageEdit()->m_hWnd) << "the focus leaves the edit";
+  }
+}
+
+TEST_F(TAHScrollTest, LinesStopAtTheEndsAndAPageAtTheEndReportsTheLastBar) {
+  Make(OrderType::ETA_MODE_MAIN);
+  strip.SetScrollBarPos(99, 0, 20);
+  strip.SendMessage(WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(strip.GetScrollBar().m_hWnd));
+  EXPECT_TRUE(notify.notices.empty()) << "line-left at the start";
+  strip.SetScrollBarPos(99, 80, 20);
+  strip.SendMessage(WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(strip.GetScrollBar().m_hWnd));
+  EXPECT_TRUE(notify.notices.empty()) << "line-right with the last bar visible";
+  strip.SetScrollBarPos(99, 70, 20);
+  strip.SendMessage(WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(strip.GetScrollBar().m_hWnd));
+  const auto sent = notify.Of(WM_KORVIX_TA_SCROLLBAR_CHANGE);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].lParam, 99);
+  int last = 0, first = 0, perPage = 0;
+  strip.GetScrollBarPos(last, first, perPage);
+  EXPECT_EQ(first, 80) << "the thumb stays on the last page";
+  EXPECT_EQ(last, 99);
+}
+
+TEST_F(TAHScrollTest, DraggedThumbLandsAtItsFullPosition) {
+  // a 1207-pixel strip in mode 1: a bar of 1032 pixels, 16-pixel arrows, a track of 1000
+  Make(static_cast<OrderType::ETAMode>(1), 1207);
+  strip.SetScrollBarPos(99999, 0, 1);
+  CKorvixSkinScrollBar& bar = strip.GetScrollBar();
+  CRect thumb = bar.GetThumbRect();
+  ASSERT_EQ(thumb.left, 16);
+  POINT press{thumb.left + 1, 8}, drop{thumb.left + 1 + 700, 8};
+  ::ClientToScreen(bar.m_hWnd, &press);
+  ::ClientToScreen(bar.m_hWnd, &drop);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, press);
+  Platform::SendMouseInput(WM_MOUSEMOVE, drop);
+  Platform::SendMouseInput(WM_LBUTTONUP, drop);
+  Platform::PumpUntilIdle();
+  const auto sent = notify.Of(WM_KORVIX_TA_SCROLLBAR_CHANGE);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front().lParam, 70000) << "not 70000 cut to 16 bits (4464)";
+  int last = 0, first = 0, perPage = 0;
+  strip.GetScrollBarPos(last, first, perPage);
+  EXPECT_EQ(first, 70000);
+}
+
+TEST_F(TAHScrollTest, LockableModeTellsTheParentTooButNotForAPageNumberSet) {
+  Make(OrderType::ETA_MODE_LOCKABLE);
+  strip.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTAHScrollBarWnd::kAddId), 0);
+  strip.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTAHScrollBarWnd::kSubtractId), 0);
+  const auto toNotify = notify.Of(WM_KORVIX_TA_TICKNUM_CHANGE);
+  const auto toParent = parent.Of(WM_KORVIX_TA_TICKNUM_CHANGE);
+  ASSERT_EQ(toNotify.size(), 2u);
+  ASSERT_EQ(toParent.size(), 2u);
+  EXPECT_EQ(toNotify[0].wParam, static_cast<WPARAM>(-1));
+  EXPECT_EQ(toNotify[0].lParam, 0);
+  EXPECT_EQ(toNotify[1].lParam, 1);
+  strip.SetTAPageNum(50);
+  EXPECT_EQ(notify.Of(WM_KORVIX_TA_TICKNUM_CHANGE).size(), 3u);
+  EXPECT_EQ(parent.Of(WM_KORVIX_TA_TICKNUM_CHANGE).size(), 2u);
+  // the lock button asks for the opposite state and leaves its own to the owner
+  strip.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTAHScrollBarWnd::kLockId), 0);
+  ASSERT_EQ(parent.Of(WM_KORVIX_TA_LOCK_TICKNUM).size(), 1u);
+  EXPECT_EQ(parent.Of(WM_KORVIX_TA_LOCK_TICKNUM)[0].lParam, 1);
+  EXPECT_FALSE(strip.GetTickNumLocked());
+  strip.SetTickNumLocked(TRUE);
+  strip.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTAHScrollBarWnd::kLockId), 0);
+  EXPECT_EQ(parent.Of(WM_KORVIX_TA_LOCK_TICKNUM)[1].lParam, 0);
+  CRect lock;
+  strip.GetButton(CKorvixTAHScrollBarWnd::kLockId).GetBtnPos(lock);
+  EXPECT_EQ(lock, CRect(780, 0, 800, 18));
+}
+
+TEST_F(TAHScrollTest, FewBarsPerPageShowInTheEditWhileTheSliderRestsAtFive) {
+  Make(OrderType::ETA_MODE_MAIN);
+  strip.SetScrollBarPos(500, 0, 3);
+  CString text;
+  strip.GetPageEdit()->GetWindowText(text);
+  EXPECT_EQ(text, "3");
+  EXPECT_EQ(strip.GetSlider()->GetPos(), 5);
+  EXPECT_EQ(strip.GetDataCount(), 501);
+  CRect bar;
+  strip.GetScrollBar().GetWindowRect(&bar);
+  strip.ScreenToClient(&bar);
+  EXPECT_EQ(bar, CRect(150, 0, 800 - 50 - 125, 16)) << "after the 150-pixel count text";
+}
+
+TEST_F(TAHScrollTest, CountTextThenSemiLogThenDividendEachAfterTheOther) {
+  Make(OrderType::ETA_MODE_MAIN);
+  strip.SetScrollBarPos(1234, 0, 100);
+  Platform::ResetRecording(strip.m_hWnd);
+  strip.SetIsHalfLogAndDividendStatus(TRUE, TRUE);
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(strip.m_hWnd);
+  const auto* count = rec.FindText(" 總數:1235");
+  const auto* semiLog = rec.FindText(" 對數");
+  const auto* dividend = rec.FindText(" 權息");
+  ASSERT_TRUE(count && semiLog && dividend);
+  EXPECT_EQ(count->position.x, 0);
+  EXPECT_EQ(semiLog->position.x, count->bounds.right);
+  EXPECT_EQ(dividend->position.x, semiLog->bounds.right);
+}
+
+}  // namespace

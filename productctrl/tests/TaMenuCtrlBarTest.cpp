@@ -1,0 +1,235 @@
+// The indicator menu bar and its trees: choosing, dragging is left to the drag service, the
+// self-selected list, the in-use records and marks, the right-click menu and the folders.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CKorvixTaMenuCtrlBar.h"
+#include "platform/Menu.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+class TaMenuNoticeWnd : public CWnd {
+ public:
+  std::vector<std::pair<UINT, LPARAM>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_TA_CHANGE_INDICATOR || message == WM_KORVIX_TA_CLOSE_INDICATOR_MENU) {
+      notices.emplace_back(message, lParam);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class TaMenuBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 700),
+                               nullptr, 0));
+    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "ta", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(bar.Create(0, CRect(), &panel, 5));
+    bar.SetMenuListNotifyWnd(notify.m_hWnd);
+    bar.MoveWindow(0, 0, 260, 600);
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    Platform::SetMenuChooser(nullptr);
+    bar.DestroyWindow();
+    panel.DestroyWindow();
+    notify.DestroyWindow();
+  }
+  void Click(CTaTree& tree, HTREEITEM item, UINT message) {
+    CRect r;
+    ASSERT_TRUE(tree.GetItemRect(item, &r, TRUE));
+    POINT p{r.left + 2, r.top + r.Height() / 2};
+    ::ClientToScreen(tree.m_hWnd, &p);
+    Platform::SendMouseInput(message, p);
+    Platform::PumpUntilIdle();
+  }
+  void DoubleClick(CTaTree& tree, HTREEITEM item) {
+    Click(tree, item, WM_LBUTTONDOWN);
+    Click(tree, item, WM_LBUTTONUP);
+    Click(tree, item, WM_LBUTTONDBLCLK);
+    Click(tree, item, WM_LBUTTONUP);
+  }
+  CWnd panel;
+  TaMenuNoticeWnd notify;
+  CKorvixTaMenuCtrlBar bar;
+};
+
+TEST_F(TaMenuBarTest, DoubleClickingAnIndicatorAsksForItAndAGroupForNothing) {
+  CTaTree& tree = bar.GetMainTree();
+  HTREEITEM group = tree.GetRootItem();
+  DoubleClick(tree, group);
+  EXPECT_TRUE(notify.notices.empty());
+  tree.Expand(group, TVE_EXPAND);
+  Platform::PumpUntilIdle();
+  DoubleClick(tree, bar.GetMainNode(103));
+  ASSERT_EQ(notify.notices.size(), 1u);
+  EXPECT_EQ(notify.notices[0].first, static_cast<UINT>(WM_KORVIX_TA_CHANGE_INDICATOR));
+  EXPECT_EQ(notify.notices[0].second, 103);
+}
+
+TEST_F(TaMenuBarTest, SelfSelectedListKeepsCatalogueOrderAndSkipsRepeats) {
+  CTaTree& main = bar.GetMainTree();
+  main.SelectItem(bar.GetMainNode(402));
+  EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT), 1);
+  EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT), 0) << "already in the list";
+  main.SelectItem(bar.GetMainNode(201));
+  EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT), 1);
+  std::deque<EIndicatorType> types;
+  bar.GetSelfSelectionIndicator(types);
+  EXPECT_EQ(types, (std::deque<EIndicatorType>{201, 402}));
+  CTaTree& self = bar.GetSelfSelectTree();
+  self.SelectItem(bar.GetSelfSelectNode(402));
+  EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_DELETE_FROM_SELF_SELECT), 1);
+  bar.GetSelfSelectionIndicator(types);
+  EXPECT_EQ(types, (std::deque<EIndicatorType>{201}));
+  EXPECT_EQ(bar.GetSelfSelectNode(402), nullptr);
+}
+
+TEST_F(TaMenuBarTest, SettingTheListInsertsInListOrderUnderTheGroups) {
+  std::deque<EIndicatorType> wanted{402, 401, 402};
+  bar.SetSelfSelectionIndicator(wanted);
+  CTaTree& self = bar.GetSelfSelectTree();
+  HTREEITEM futures = self.GetRootItem();
+  for (int i = 0; i < 3; ++i) futures = self.GetNextSiblingItem(futures);
+  ASSERT_EQ(self.GetItemText(futures), "期貨指標");
+  HTREEITEM first = self.GetChildItem(futures);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(self.GetItemText(first), "期貨價差");
+  EXPECT_EQ(self.GetItemText(self.GetNextSiblingItem(first)), "未平倉口數");
+  EXPECT_EQ(self.GetNextSiblingItem(self.GetNextSiblingItem(first)), nullptr) << "the repeat was skipped";
+  std::deque<EIndicatorType> types;
+  bar.GetSelfSelectionIndicator(types);
+  EXPECT_EQ(types, (std::deque<EIndicatorType>{401, 402}));
+}
+
+TEST_F(TaMenuBarTest, RecordsMarkWhatPanesShowAndIgnoreTypesOutsideTheCatalogue) {
+  bar.RecoudIndicatorSelected(0, 104);
+  bar.RecoudIndicatorSelected(1, 104);
+  bar.RecoudIndicatorSelected(0, 105);
+  EXPECT_FALSE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(104))) << "unmarked though pane 1 still shows it";
+  EXPECT_TRUE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(105)));
+  bar.RecoudIndicatorSelected(2, 405);
+  EXPECT_TRUE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(105)));
+  std::deque<CString> names;
+  std::deque<int> flags;
+  bar.GetSubMenuGroupNameDQ(0, names, flags, {});
+  EXPECT_EQ(flags[4], 0) << "MACD greyed";
+  EXPECT_EQ(flags[3], 1);
+  // an indicator in use when added to the list is in use there too
+  bar.GetMainTree().SelectItem(bar.GetMainNode(105));
+  bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT);
+  EXPECT_TRUE(bar.GetSelfSelectTree().IsNodeInUse(bar.GetSelfSelectNode(105)));
+  bar.ClearIndicatorRecordsSelected();
+  EXPECT_FALSE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(105)));
+  EXPECT_FALSE(bar.GetSelfSelectTree().IsNodeInUse(bar.GetSelfSelectNode(105)));
+  bar.ClearIndicatorRecordsSelected();
+}
+
+TEST_F(TaMenuBarTest, InUseIndicatorsAreDrawnGreyOnDarkBlue) {
+  CTaTree& tree = bar.GetMainTree();
+  tree.Expand(tree.GetRootItem(), TVE_EXPAND);
+  bar.RecoudIndicatorSelected(0, 103);
+  Platform::ResetRecording(tree.m_hWnd);
+  tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(tree.m_hWnd);
+  const auto* kd = rec.FindText("KD");
+  const auto* k = rec.FindText("K線");
+  ASSERT_TRUE(kd && k);
+  EXPECT_EQ(kd->color, CTaTree::kInUseText);
+  EXPECT_NE(k->color, CTaTree::kInUseText);
+}
+
+TEST_F(TaMenuBarTest, RightClickMenuOffersAddingInTheMainTreeAndRemovingInTheOther) {
+  CTaTree& main = bar.GetMainTree();
+  main.Expand(main.GetRootItem(), TVE_EXPAND);
+  Platform::PumpUntilIdle();
+  UINT addState = 0, removeState = 0;
+  int tracked = 0;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    ++tracked;
+    addState = ::GetMenuState(tracking.Menu(), CTaTree::ID_TATREE_SET_FREQUENT, MF_BYCOMMAND);
+    removeState = ::GetMenuState(tracking.Menu(), CTaTree::ID_TATREE_CANCEL_FREQUENT, MF_BYCOMMAND);
+    return (addState & MF_GRAYED) ? CTaTree::ID_TATREE_CANCEL_FREQUENT : CTaTree::ID_TATREE_SET_FREQUENT;
+  });
+  Click(main, main.GetRootItem(), WM_RBUTTONDOWN);
+  Click(main, main.GetRootItem(), WM_RBUTTONUP);
+  EXPECT_EQ(tracked, 0) << "a group node has no menu";
+  Click(main, bar.GetMainNode(103), WM_RBUTTONDOWN);
+  Click(main, bar.GetMainNode(103), WM_RBUTTONUP);
+  ASSERT_EQ(tracked, 1);
+  EXPECT_FALSE(addState & MF_GRAYED);
+  EXPECT_TRUE(removeState & MF_GRAYED);
+  EXPECT_NE(bar.GetSelfSelectNode(103), nullptr) << "set as frequently used";
+  bar.SetCurBtnChoice(1);
+  Platform::PumpUntilIdle();
+  CTaTree& self = bar.GetSelfSelectTree();
+  Click(self, bar.GetSelfSelectNode(103), WM_RBUTTONDOWN);
+  ASSERT_EQ(tracked, 2);
+  EXPECT_TRUE(addState & MF_GRAYED);
+  EXPECT_FALSE(removeState & MF_GRAYED);
+  EXPECT_EQ(bar.GetSelfSelectNode(103), nullptr) << "cancelled";
+  // a command that does not belong to the tree's role sends nothing
+  main.SendMessage(WM_COMMAND, CTaTree::ID_TATREE_CANCEL_FREQUENT, 0);
+  self.SendMessage(WM_COMMAND, CTaTree::ID_TATREE_SET_FREQUENT, 0);
+  std::deque<EIndicatorType> types;
+  bar.GetSelfSelectionIndicator(types);
+  EXPECT_TRUE(types.empty());
+}
+
+TEST_F(TaMenuBarTest, FoldersSwitchTreesAndTheCloseButtonTellsTheWindow) {
+  EXPECT_EQ(bar.GetTreeWnd(), &bar.GetMainTree());
+  EXPECT_TRUE(bar.GetButton(CKorvixTaMenuCtrlBar::kMainFolderId).GetIsChoiced());
+  std::deque<EIndicatorType> wanted{103};
+  bar.SetSelfSelectionIndicator(wanted);
+  bar.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTaMenuCtrlBar::kSelfFolderId), 0);
+  EXPECT_EQ(bar.GetSelectFolder(), 1);
+  EXPECT_EQ(bar.GetTreeWnd(), &bar.GetSelfSelectTree());
+  EXPECT_TRUE(bar.GetSelfSelectTree().IsWindowVisible());
+  EXPECT_FALSE(bar.GetMainTree().IsWindowVisible());
+  EXPECT_TRUE(bar.GetSelfSelectTree().GetItemState(bar.GetSelfSelectTree().GetRootItem(), TVIS_EXPANDED) &
+              TVIS_EXPANDED);
+  bar.SetCurBtnChoice(5);
+  EXPECT_EQ(bar.GetSelectFolder(), 1);
+  bar.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTaMenuCtrlBar::kCloseId), 0);
+  bar.SendMessage(WM_COMMAND, 0xFFFF, 0);
+  ASSERT_EQ(notify.notices.size(), 2u);
+  EXPECT_EQ(notify.notices[0].first, static_cast<UINT>(WM_KORVIX_TA_CLOSE_INDICATOR_MENU));
+}
+
+TEST_F(TaMenuBarTest, DraggingStartsFromAnIndicatorNodeOnly) {
+  CTaTree& tree = bar.GetMainTree();
+  auto beginDrag = [&](HTREEITEM node) {
+    NMTREEVIEW drag{};
+    drag.hdr.hwndFrom = tree.m_hWnd;
+    drag.hdr.idFrom = 0;
+    drag.hdr.code = TVN_BEGINDRAG;
+    drag.itemNew.hItem = node;
+    return bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag));
+  };
+  tree.SelectItem(bar.GetMainNode(101));
+  EXPECT_EQ(beginDrag(tree.GetRootItem()), 0);
+  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(101)) << "a group is not dragged";
+  EXPECT_EQ(beginDrag(bar.GetMainNode(402)), 0);
+  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(402)) << "the dragged indicator becomes the selection";
+}
+
+TEST_F(TaMenuBarTest, CascadingMenuGreysTheIndicatorsInUse) {
+  bar.RecoudIndicatorSelected(0, 103);
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 20050, "指標");
+  bar.AppendIndicatorMenu(20050, &menu, 20050);
+  EXPECT_TRUE(menu.GetMenuState(20153, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(menu.GetMenuState(20154, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+}  // namespace
