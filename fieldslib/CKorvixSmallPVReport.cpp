@@ -11,53 +11,28 @@
 namespace {
 
 enum : UINT { kSmallPVReferenceTimer = 702 };
-const char* const kSmallPVCaptions[] = {"成交價", "成交量"};
-const int kSmallPVDefaultUnits[] = {8, 7};
+const STickListColumn kSmallPVColumns[] = {{"成交價", 8, 8}, {"成交量", 7, 7}};
+
+STickListTraits SmallPVTraits() {
+  STickListTraits traits;
+  traits.throttleTimer = 996;
+  traits.logName = "SmallPVReport";
+  traits.thumbScroll = true;
+  traits.removeStyles = WS_HSCROLL;
+  traits.addStyles = WS_VSCROLL;
+  return traits;
+}
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixSmallPVReport, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixSmallPVReport, CVeskTickListBase)
 
-BEGIN_MESSAGE_MAP(CKorvixSmallPVReport, CVeskAdvListCtrl)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnKorvixColorChanged)
-  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnKorvixFormatChanged)
-  ON_WM_NCCALCSIZE()
-  ON_WM_PAINT()
-  ON_WM_TIMER()
-END_MESSAGE_MAP()
-
-CKorvixSmallPVReport::CKorvixSmallPVReport() = default;
+CKorvixSmallPVReport::CKorvixSmallPVReport() : CVeskTickListBase(kSmallPVColumns, 2, SmallPVTraits()) {}
 CKorvixSmallPVReport::~CKorvixSmallPVReport() = default;
 
 BOOL CKorvixSmallPVReport::Create(const RECT& rect, CWnd* parent, UINT id) {
   return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
                            parent, id);
-}
-
-void CKorvixSmallPVReport::Initialize() {
-  const int unit = GetCurFontWidth();
-  for (int i = 0; i < 2; ++i) {
-    m_units[static_cast<size_t>(i)] = kSmallPVDefaultUnits[i];
-    if (InsertColumn(i, kSmallPVCaptions[i], LVCFMT_CENTER, kSmallPVDefaultUnits[i] * unit) < 0) {
-      CString line;
-      line.Format(" [ERR] Insert SmallPVReport Column[%d-%s] unit= %d Faile.", i, kSmallPVCaptions[i], kSmallPVDefaultUnits[i]);
-      VeskDataLib::WritePanelLog(line);
-    }
-  }
-}
-
-void CKorvixSmallPVReport::SetDefFieldWidth() {
-  m_units.assign(std::begin(kSmallPVDefaultUnits), std::end(kSmallPVDefaultUnits));
-  SyncFieldWidth();
-}
-
-void CKorvixSmallPVReport::SyncFieldWidth() {
-  const int unit = GetCurFontWidth();
-  for (size_t i = 0; i < m_units.size(); ++i)
-    SendMessage(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(static_cast<WORD>(m_units[i] * unit), 0));
 }
 
 void CKorvixSmallPVReport::Clear() {
@@ -78,12 +53,7 @@ void CKorvixSmallPVReport::SetVeskCommodity(const CVeskCommodity* commodity) {
 }
 
 void CKorvixSmallPVReport::UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
-  if (m_prices.reference != VeskTickList::kNoValue || m_bWaitReference) {
-    DealCommonAskBidPriceVolume(record);
-    return;
-  }
-  m_bWaitReference = TRUE;
-  if (GetSafeHwnd()) SetTimer(kSmallPVReferenceTimer, 1000, nullptr);
+  if (!DeferUntilReference(kSmallPVReferenceTimer)) DealCommonAskBidPriceVolume(record);
 }
 
 void CKorvixSmallPVReport::UpdateCommonPassivatePriceVolumeData(const VeskDataGroup::CCommonPassivatePriceVolumeData* record,
@@ -91,11 +61,6 @@ void CKorvixSmallPVReport::UpdateCommonPassivatePriceVolumeData(const VeskDataGr
   if (!record) return;
   m_prices.Take(*record);
   RedrawUIByRule();
-}
-
-void CKorvixSmallPVReport::ReUpdateCommonAskBidPriceVolume() {
-  VeskTickList::RefetchAfterReferenceWait(m_commodityId, m_prices,
-                                          [this](const VeskDataGroup::CCommonAskBidPriceVolumeData& r) { DealCommonAskBidPriceVolume(&r); });
 }
 
 void CKorvixSmallPVReport::DealCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
@@ -116,12 +81,6 @@ void CKorvixSmallPVReport::SetDisplayList(LONG openPrice, LONG lastPrice) {
   }
   RedrawUIByRule();
 }
-
-void CKorvixSmallPVReport::RedrawUIByRule() {
-  if (m_throttle.Request(this)) RedrawUI();
-}
-
-void CKorvixSmallPVReport::ResetRedrawTimer() { m_throttle.Painted(this); }
 
 void CKorvixSmallPVReport::RedrawUI() {
   m_bRedrawNow = FALSE;
@@ -155,49 +114,8 @@ void CKorvixSmallPVReport::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIREC
   ChangeFieldLayoutColor(cell);
 }
 
-LRESULT CKorvixSmallPVReport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (VeskTickList::ThumbScrollByPixels(this, message, wParam, result)) return result;
-  return CVeskAdvListCtrl::WindowProc(message, wParam, lParam);
-}
-
-BOOL CKorvixSmallPVReport::OnHdnItemchanged(UINT, NMHDR* notify, LRESULT* result) {
-  VeskTickList::StoreHeaderWidth(notify, m_units, GetCurFontWidth());
-  *result = 0;
-  return FALSE;
-}
-
-void CKorvixSmallPVReport::OnHdnBegindrag(NMHDR*, LRESULT* result) { *result = 1; }
-
-LRESULT CKorvixSmallPVReport::OnKorvixColorChanged(WPARAM wParam, LPARAM lParam) {
-  CVeskAdvListCtrl::OnVeskColorChanged(wParam, lParam);
-  RedrawUIByRule();
-  return 0;
-}
-
-LRESULT CKorvixSmallPVReport::OnKorvixFormatChanged(WPARAM, LPARAM) {
-  RedrawUIByRule();
-  return 0;
-}
-
-void CKorvixSmallPVReport::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
-  ::SetWindowLong(GetSafeHwnd(), GWL_STYLE, (GetStyle() & ~static_cast<DWORD>(WS_HSCROLL)) | WS_VSCROLL);
-  Default();
-}
-
-void CKorvixSmallPVReport::OnPaint() {
-  Default();
-  m_throttle.Painted(this);
-}
-
-void CKorvixSmallPVReport::OnTimer(UINT_PTR id) {
-  if (id == kSmallPVReferenceTimer) {
-    m_bWaitReference = FALSE;
-    KillTimer(kSmallPVReferenceTimer);
-    ReUpdateCommonAskBidPriceVolume();
-  } else if (id == m_throttle.TimerId()) {
-    m_throttle.Fired(this);
-    RedrawUI();
-  }
-  CVeskAdvListCtrl::OnTimer(id);
+void CKorvixSmallPVReport::OnListTimer(UINT_PTR id) {
+  if (id != kSmallPVReferenceTimer) return;
+  EndReferenceWait(kSmallPVReferenceTimer,
+                   [this](const VeskDataGroup::CCommonAskBidPriceVolumeData& r) { DealCommonAskBidPriceVolume(&r); });
 }

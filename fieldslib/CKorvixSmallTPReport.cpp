@@ -12,55 +12,29 @@
 namespace {
 
 enum : UINT { kSmallTPReferenceTimer = 702 };
-const char* const kSmallTPCaptions[] = {"時間", "成交價", "瞬量"};
-const int kSmallTPDefaultUnits[] = {5, 6, 6};
+const STickListColumn kSmallTPColumns[] = {{"時間", 5, 5}, {"成交價", 6, 6}, {"瞬量", 6, 6}};
+
+STickListTraits SmallTPTraits() {
+  STickListTraits traits;
+  traits.throttleTimer = 997;
+  traits.logName = "SmallTPReport";
+  traits.shortRows = true;
+  traits.thumbScroll = true;
+  traits.removeStyles = WS_HSCROLL;
+  traits.addStyles = WS_VSCROLL;
+  return traits;
+}
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixSmallTPReport, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixSmallTPReport, CVeskTickListBase)
 
-BEGIN_MESSAGE_MAP(CKorvixSmallTPReport, CVeskAdvListCtrl)
-  ON_WM_DESTROY()
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnKorvixColorChanged)
-  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnKorvixFormatChanged)
-  ON_WM_NCCALCSIZE()
-  ON_WM_PAINT()
-  ON_WM_TIMER()
-  ON_WM_MEASUREITEM_REFLECT()
-END_MESSAGE_MAP()
-
-CKorvixSmallTPReport::CKorvixSmallTPReport() = default;
+CKorvixSmallTPReport::CKorvixSmallTPReport() : CVeskTickListBase(kSmallTPColumns, 3, SmallTPTraits()) {}
 CKorvixSmallTPReport::~CKorvixSmallTPReport() = default;
 
 BOOL CKorvixSmallTPReport::Create(const RECT& rect, CWnd* parent, UINT id) {
   return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
                            parent, id);
-}
-
-void CKorvixSmallTPReport::Initialize() {
-  const int unit = GetCurFontWidth();
-  for (int i = 0; i < 3; ++i) {
-    m_units[static_cast<size_t>(i)] = kSmallTPDefaultUnits[i];
-    if (InsertColumn(i, kSmallTPCaptions[i], LVCFMT_CENTER, kSmallTPDefaultUnits[i] * unit) < 0) {
-      CString line;
-      line.Format(" [ERR] Insert SmallTPReport Column[%d-%s] unit= %d Faile.", i, kSmallTPCaptions[i], kSmallTPDefaultUnits[i]);
-      VeskDataLib::WritePanelLog(line);
-    }
-  }
-}
-
-void CKorvixSmallTPReport::SetDefFieldWidth() {
-  m_units.assign(std::begin(kSmallTPDefaultUnits), std::end(kSmallTPDefaultUnits));
-  SyncFieldWidth();
-}
-
-void CKorvixSmallTPReport::SyncFieldWidth() {
-  const int unit = GetCurFontWidth();
-  for (size_t i = 0; i < m_units.size(); ++i)
-    SendMessage(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(static_cast<WORD>(m_units[i] * unit), 0));
 }
 
 void CKorvixSmallTPReport::SetDataOrder(int order) {
@@ -96,12 +70,7 @@ void CKorvixSmallTPReport::Clear() {
 bool CKorvixSmallTPReport::IsCrossDate() const { return VeskTickList::IsCrossDateMarket(m_market); }
 
 void CKorvixSmallTPReport::UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
-  if (m_prices.reference == VeskTickList::kNoValue && !m_bWaitReference) {
-    m_bWaitReference = TRUE;
-    if (GetSafeHwnd()) SetTimer(kSmallTPReferenceTimer, 1000, nullptr);
-    return;
-  }
-  DealCommonAskBidPriceVolume(record);
+  if (!DeferUntilReference(kSmallTPReferenceTimer)) DealCommonAskBidPriceVolume(record);
 }
 
 void CKorvixSmallTPReport::UpdateCommonPassivatePriceVolumeData(const VeskDataGroup::CCommonPassivatePriceVolumeData* record,
@@ -109,11 +78,6 @@ void CKorvixSmallTPReport::UpdateCommonPassivatePriceVolumeData(const VeskDataGr
   if (!record) return;
   m_prices.Take(*record);
   RedrawUIByRule();
-}
-
-void CKorvixSmallTPReport::ReUpdateCommonAskBidPriceVolume() {
-  VeskTickList::RefetchAfterReferenceWait(m_commodityId, m_prices,
-                                          [this](const VeskDataGroup::CCommonAskBidPriceVolumeData& r) { DealCommonAskBidPriceVolume(&r); });
 }
 
 void CKorvixSmallTPReport::DealCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
@@ -140,12 +104,6 @@ void CKorvixSmallTPReport::DealCommonAskBidPriceVolume(const VeskDataGroup::CCom
   else
     RedrawUI();
 }
-
-void CKorvixSmallTPReport::RedrawUIByRule() {
-  if (m_throttle.Request(this)) RedrawUI();
-}
-
-void CKorvixSmallTPReport::ResetRedrawTimer() { m_throttle.Painted(this); }
 
 void CKorvixSmallTPReport::RedrawUI() {
   if (!GetSafeHwnd()) return;
@@ -211,55 +169,8 @@ void CKorvixSmallTPReport::DrawBlockSameTickMin(LPDRAWITEMSTRUCT drawItem) {
   });
 }
 
-LRESULT CKorvixSmallTPReport::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (VeskTickList::ThumbScrollByPixels(this, message, wParam, result)) return result;
-  return CVeskAdvListCtrl::WindowProc(message, wParam, lParam);
-}
-
-void CKorvixSmallTPReport::MeasureItem(LPMEASUREITEMSTRUCT measure) {
-  if (measure && GetCurFontHeight() > 4) measure->itemHeight = static_cast<UINT>(GetCurFontHeight() - 4);
-}
-
-void CKorvixSmallTPReport::OnDestroy() { CVeskAdvListCtrl::OnDestroy(); }
-
-BOOL CKorvixSmallTPReport::OnHdnItemchanged(UINT, NMHDR* notify, LRESULT* result) {
-  VeskTickList::StoreHeaderWidth(notify, m_units, GetCurFontWidth());
-  *result = 0;
-  return FALSE;
-}
-
-void CKorvixSmallTPReport::OnHdnBegindrag(NMHDR*, LRESULT* result) { *result = 1; }
-
-LRESULT CKorvixSmallTPReport::OnKorvixColorChanged(WPARAM wParam, LPARAM lParam) {
-  CVeskAdvListCtrl::OnVeskColorChanged(wParam, lParam);
-  RedrawUIByRule();
-  return 0;
-}
-
-LRESULT CKorvixSmallTPReport::OnKorvixFormatChanged(WPARAM, LPARAM) {
-  RedrawUIByRule();
-  return 0;
-}
-
-void CKorvixSmallTPReport::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
-  ::SetWindowLong(GetSafeHwnd(), GWL_STYLE, (GetStyle() & ~static_cast<DWORD>(WS_HSCROLL)) | WS_VSCROLL);
-  Default();
-}
-
-void CKorvixSmallTPReport::OnPaint() {
-  Default();
-  m_throttle.Painted(this);
-}
-
-void CKorvixSmallTPReport::OnTimer(UINT_PTR id) {
-  if (id == kSmallTPReferenceTimer) {
-    m_bWaitReference = FALSE;
-    KillTimer(kSmallTPReferenceTimer);
-    ReUpdateCommonAskBidPriceVolume();
-  } else if (id == m_throttle.TimerId()) {
-    m_throttle.Fired(this);
-    RedrawUI();
-  }
-  CVeskAdvListCtrl::OnTimer(id);
+void CKorvixSmallTPReport::OnListTimer(UINT_PTR id) {
+  if (id != kSmallTPReferenceTimer) return;
+  EndReferenceWait(kSmallTPReferenceTimer,
+                   [this](const VeskDataGroup::CCommonAskBidPriceVolumeData& r) { DealCommonAskBidPriceVolume(&r); });
 }

@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "CVeskAdvListCtrl.h"
-#include "VeskTickListCore.h"
+#include "VeskTickListBase.h"
 
 struct TTimePriceItemEx {
   LONG time = 0;
@@ -18,7 +17,7 @@ struct TTimePriceItemEx {
   LONG sortKey = 0;
 };
 
-class CKorvixSmallTPReport : public CVeskAdvListCtrl {
+class CKorvixSmallTPReport : public CVeskTickListBase {
   DECLARE_DYNAMIC(CKorvixSmallTPReport)
 
  public:
@@ -26,9 +25,7 @@ class CKorvixSmallTPReport : public CVeskAdvListCtrl {
   ~CKorvixSmallTPReport() override;
 
   BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
-  void Initialize();
-  void SetDefFieldWidth();
-  void SyncFieldWidth();
+  void Initialize() { InitializeColumns(); }
   void SetHideZero(BOOL hide) { m_bHideZero = hide; }
   void SetSortData(BOOL sort) { m_bSortData = sort; }
   void SetDataOrder(int order);
@@ -39,50 +36,30 @@ class CKorvixSmallTPReport : public CVeskAdvListCtrl {
   void UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record);
   void UpdateCommonPassivatePriceVolumeData(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask);
   void SetCrossLineInfo(long minute, int jump);
-  void RedrawUIByRule();
-  void ResetRedrawTimer();
 
   const std::vector<TTimePriceItemEx>& GetItems() const { return m_items; }
   long GetCrossLineMinute() const { return m_nCrossMinute; }
-  const std::vector<int>& GetColumnUnits() const { return m_units; }
 
  protected:
   void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override;
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void MeasureItem(LPMEASUREITEMSTRUCT measure);
-
-  afx_msg void OnDestroy();
-  afx_msg BOOL OnHdnItemchanged(UINT id, NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnBegindrag(NMHDR* notify, LRESULT* result);
-  afx_msg LRESULT OnKorvixColorChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  afx_msg void OnPaint();
-  afx_msg void OnTimer(UINT_PTR id);
-  DECLARE_MESSAGE_MAP()
+  void RedrawUI() override;
+  void OnListTimer(UINT_PTR id) override;
 
  private:
   bool IsCrossDate() const;
-  void RedrawUI();
-  void ReUpdateCommonAskBidPriceVolume();
   void DealCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record);
   void DrawBlockSameTickMin(LPDRAWITEMSTRUCT drawItem);
   int ItemOfRow(int row) const { return VeskTickList::ItemOfRow(row, static_cast<int>(m_items.size()), m_nDataOrder != 0); }
 
-  uint32_t m_commodityId = 0xFFFFFFFFu;
   int m_nDataOrder = 0;
   LONG m_dot = 0;
   LONG m_divisor = 1;
   LONG m_tradeUnit = 1000;
   LONG m_openTime = 0;
   EMarketType m_market = eMarketNone;
-  VeskTickList::SRefPrices m_prices;
   std::vector<TTimePriceItemEx> m_items;
-  std::vector<int> m_units{5, 6, 6};
   BOOL m_bHideZero = FALSE;
   BOOL m_bSortData = TRUE;
   long m_nCrossMinute = 0;
-  VeskTickList::CRedrawThrottle m_throttle{997};
-  BOOL m_bWaitReference = FALSE;
 };

@@ -14,44 +14,26 @@
 
 namespace {
 
-const char* const kINTCaptions[] = {"時 間", "成交價", "單 量", "最高價", "最低價"};
-const int kINTDefaultUnits[] = {7, 6, 4, 6, 6};
+const STickListColumn kINTColumns[] = {{"時 間", 7, 7}, {"成交價", 6, 6}, {"單 量", 4, 4}, {"最高價", 6, 6}, {"最低價", 6, 6}};
+
+STickListTraits INTTraits() {
+  STickListTraits traits;
+  traits.shortRows = true;
+  return traits;
+}
+
 constexpr UINT kINTRightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CVeskINTTimePriceReport, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CVeskINTTimePriceReport, CVeskTickListBase)
 
-BEGIN_MESSAGE_MAP(CVeskINTTimePriceReport, CVeskAdvListCtrl)
-  ON_WM_DESTROY()
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
-  ON_WM_NCCALCSIZE()
-  ON_WM_MEASUREITEM_REFLECT()
-END_MESSAGE_MAP()
-
-CVeskINTTimePriceReport::CVeskINTTimePriceReport() = default;
+CVeskINTTimePriceReport::CVeskINTTimePriceReport() : CVeskTickListBase(kINTColumns, 5, INTTraits()) {}
 CVeskINTTimePriceReport::~CVeskINTTimePriceReport() = default;
 
 void CVeskINTTimePriceReport::Initialize() {
-  const int unit = GetCurFontWidth();
-  for (int i = 0; i < 5; ++i) {
-    m_units[static_cast<size_t>(i)] = kINTDefaultUnits[i];
-    InsertColumn(i, kINTCaptions[i], LVCFMT_CENTER, kINTDefaultUnits[i] * unit);
-  }
+  InitializeColumns();
   ChangeColumnString();
-}
-
-void CVeskINTTimePriceReport::SetDefFieldWidth() {
-  m_units.assign(std::begin(kINTDefaultUnits), std::end(kINTDefaultUnits));
-  SyncFieldWidth();
-}
-
-void CVeskINTTimePriceReport::SyncFieldWidth() {
-  const int unit = GetCurFontWidth();
-  for (size_t i = 0; i < m_units.size(); ++i)
-    SendMessage(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(static_cast<WORD>(m_units[i] * unit), 0));
 }
 
 void CVeskINTTimePriceReport::Clear() {
@@ -255,21 +237,3 @@ void CVeskINTTimePriceReport::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   });
 }
 
-void CVeskINTTimePriceReport::MeasureItem(LPMEASUREITEMSTRUCT measure) {
-  if (measure && GetCurFontHeight() > 4) measure->itemHeight = static_cast<UINT>(GetCurFontHeight() - 4);
-}
-
-void CVeskINTTimePriceReport::OnDestroy() { CVeskAdvListCtrl::OnDestroy(); }
-
-BOOL CVeskINTTimePriceReport::OnHdnItemchanged(UINT, NMHDR* notify, LRESULT* result) {
-  VeskTickList::StoreHeaderWidth(notify, m_units, GetCurFontWidth());
-  *result = 0;
-  return FALSE;
-}
-
-void CVeskINTTimePriceReport::OnHdnBegindrag(NMHDR*, LRESULT* result) { *result = 1; }
-
-void CVeskINTTimePriceReport::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
-  ::SetWindowLong(GetSafeHwnd(), GWL_STYLE, GetStyle() & ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
-  Default();
-}

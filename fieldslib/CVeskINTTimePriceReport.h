@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "CVeskAdvListCtrl.h"
-#include "VeskTickListCore.h"
+#include "VeskTickListBase.h"
 
 struct SINTTimePriceItem {
   LONG localTime = 0;
@@ -20,7 +19,7 @@ struct SINTTimePriceItem {
   int volumeStatus = 0;
 };
 
-class CVeskINTTimePriceReport : public CVeskAdvListCtrl {
+class CVeskINTTimePriceReport : public CVeskTickListBase {
   DECLARE_DYNAMIC(CVeskINTTimePriceReport)
 
  public:
@@ -28,8 +27,6 @@ class CVeskINTTimePriceReport : public CVeskAdvListCtrl {
   ~CVeskINTTimePriceReport() override;
 
   void Initialize();
-  void SetDefFieldWidth();
-  void SyncFieldWidth();
   void Clear();
   void SetHideZero(BOOL hide) { m_bHideZero = hide; }
   void SetSortData(BOOL sort) { m_bSortData = sort; }
@@ -50,18 +47,11 @@ class CVeskINTTimePriceReport : public CVeskAdvListCtrl {
 
   const std::vector<SINTTimePriceItem>& GetItems() const { return m_items; }
   long GetCrossLineMinute() const { return m_nCrossMinute; }
-  const std::vector<int>& GetColumnUnits() const { return m_units; }
 
  protected:
   void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override;
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
-  void MeasureItem(LPMEASUREITEMSTRUCT measure);
-
-  afx_msg void OnDestroy();
-  afx_msg BOOL OnHdnItemchanged(UINT id, NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnBegindrag(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  DECLARE_MESSAGE_MAP()
+  void RedrawUI() override { RedrawVisibleRows(); }
 
  private:
   void ChangeColumnString();
@@ -72,9 +62,7 @@ class CVeskINTTimePriceReport : public CVeskAdvListCtrl {
   int m_nDataOrder = 0;
   LONG m_dot = 0;
   LONG m_divisor = 1;
-  VeskTickList::SRefPrices m_prices;
   std::vector<SINTTimePriceItem> m_items;
-  std::vector<int> m_units{7, 6, 4, 6, 6};
   BOOL m_bHideZero = FALSE;
   BOOL m_bSortData = TRUE;
   long m_nOffset = 0;

@@ -11,8 +11,7 @@
 
 namespace {
 
-const char* const kPVCaptions[] = {"成交價", "成交量", "", "百分比", "註記"};
-const int kPVDefaultUnits[] = {9, 8, 8, 8, 8};
+const STickListColumn kPVColumns[] = {{"成交價", 9, 9}, {"成交量", 8, 8}, {"", 8, 8}, {"百分比", 8, 8}, {"註記", 8, 8}};
 constexpr COLORREF kPVSupportColor = RGB(58, 186, 147);
 constexpr COLORREF kPVPressureColor = RGB(226, 60, 44);
 constexpr COLORREF kPVCurrentColor = RGB(234, 167, 29);
@@ -20,38 +19,14 @@ constexpr COLORREF kPVOtherBarColor = RGB(48, 101, 206);
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CVeskPriceVolumeReport, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CVeskPriceVolumeReport, CVeskTickListBase)
 
-BEGIN_MESSAGE_MAP(CVeskPriceVolumeReport, CVeskAdvListCtrl)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnKorvixColorChanged)
-  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnKorvixFormatChanged)
-  ON_WM_NCCALCSIZE()
-END_MESSAGE_MAP()
-
-CVeskPriceVolumeReport::CVeskPriceVolumeReport() = default;
+CVeskPriceVolumeReport::CVeskPriceVolumeReport() : CVeskTickListBase(kPVColumns, 5, STickListTraits()) {}
 CVeskPriceVolumeReport::~CVeskPriceVolumeReport() = default;
 
 void CVeskPriceVolumeReport::Initialize() {
-  const int unit = GetCurFontWidth();
-  for (int i = 0; i < 5; ++i) {
-    m_units[static_cast<size_t>(i)] = kPVDefaultUnits[i];
-    InsertColumn(i, kPVCaptions[i], LVCFMT_CENTER, kPVDefaultUnits[i] * unit);
-  }
+  InitializeColumns();
   SetHeaderExtraHeight(-5);
-}
-
-void CVeskPriceVolumeReport::SetDefFieldWidth() {
-  m_units.assign(std::begin(kPVDefaultUnits), std::end(kPVDefaultUnits));
-  SyncFieldWidth();
-}
-
-void CVeskPriceVolumeReport::SyncFieldWidth() {
-  const int unit = GetCurFontWidth();
-  for (size_t i = 0; i < m_units.size(); ++i)
-    SendMessage(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(static_cast<WORD>(m_units[i] * unit), 0));
 }
 
 void CVeskPriceVolumeReport::Clear() {
@@ -104,12 +79,13 @@ void CVeskPriceVolumeReport::UpdateCommonAskBidPriceVolume(const VeskDataGroup::
     SetItemCountEx(static_cast<int>(m_rows.size()), LVSICF_NOINVALIDATEALL);
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_VESK_SKINSCROLLBAR_REDRAW, 0, 0);
   }
-  RedrawVisibleRows(1);
+  RedrawUI();
 }
 
-void CVeskPriceVolumeReport::RedrawVisibleRows(int extra) {
+void CVeskPriceVolumeReport::RedrawUI() {
+  if (!GetSafeHwnd()) return;
   const int top = GetTopIndex();
-  RedrawItems(top, top + std::min(static_cast<int>(m_rows.size()), GetCountPerPage() + extra));
+  RedrawItems(top, top + std::min(static_cast<int>(m_rows.size()), GetCountPerPage() + 1));
   UpdateWindow();
 }
 
@@ -235,26 +211,3 @@ BOOL CVeskPriceVolumeReport::ExportToExcel(const CString& name, const CString& t
   return ExportToCsvFile("%s\\_%s_%s.csv", name, title);
 }
 
-BOOL CVeskPriceVolumeReport::OnHdnItemchanged(UINT, NMHDR* notify, LRESULT* result) {
-  VeskTickList::StoreHeaderWidth(notify, m_units, GetCurFontWidth());
-  *result = 0;
-  return FALSE;
-}
-
-void CVeskPriceVolumeReport::OnHdnBegindrag(NMHDR*, LRESULT* result) { *result = 1; }
-
-LRESULT CVeskPriceVolumeReport::OnKorvixColorChanged(WPARAM wParam, LPARAM lParam) {
-  CVeskAdvListCtrl::OnVeskColorChanged(wParam, lParam);
-  if (GetSafeHwnd()) RedrawVisibleRows(1);
-  return 0;
-}
-
-LRESULT CVeskPriceVolumeReport::OnKorvixFormatChanged(WPARAM, LPARAM) {
-  if (GetSafeHwnd()) RedrawVisibleRows(0);
-  return 0;
-}
-
-void CVeskPriceVolumeReport::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
-  ::SetWindowLong(GetSafeHwnd(), GWL_STYLE, GetStyle() & ~static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
-  Default();
-}

@@ -6,10 +6,9 @@
 
 #include <vector>
 
-#include "CVeskAdvListCtrl.h"
-#include "VeskTickListCore.h"
+#include "VeskTickListBase.h"
 
-class CVeskPriceVolumeReport : public CVeskAdvListCtrl {
+class CVeskPriceVolumeReport : public CVeskTickListBase {
   DECLARE_DYNAMIC(CVeskPriceVolumeReport)
 
  public:
@@ -23,8 +22,6 @@ class CVeskPriceVolumeReport : public CVeskAdvListCtrl {
   ~CVeskPriceVolumeReport() override;
 
   void Initialize();
-  void SetDefFieldWidth();
-  void SyncFieldWidth();
   void Clear();
   void SetVeskCommodity(const CVeskCommodity* commodity);
   void SetHideZero(int hide) { m_bHideZero = hide; }
@@ -43,24 +40,16 @@ class CVeskPriceVolumeReport : public CVeskAdvListCtrl {
   void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override;
   void GetRowColString(UINT row, UINT column, _FIELDINDIRECT& cell);
 
-  afx_msg BOOL OnHdnItemchanged(UINT id, NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnBegindrag(NMHDR* notify, LRESULT* result);
-  afx_msg LRESULT OnKorvixColorChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  DECLARE_MESSAGE_MAP()
+  void RedrawUI() override;
 
  private:
   bool IsSupportRow(int index) const;
   bool IsPressureRow(int index) const;
-  void RedrawVisibleRows(int extra);
 
   LONG m_dot = 0;
   LONG m_divisor = 1;
   EMarketType m_market = eMarketNone;
-  VeskTickList::SRefPrices m_prices;
   int m_bHideZero = 0;
-  std::vector<int> m_units{9, 8, 8, 8, 8};
   VeskTickList::SPriceVolumeMap m_map;
   std::vector<SRow> m_rows;
   int64_t m_maxVolume = 0;

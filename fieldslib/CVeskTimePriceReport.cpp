@@ -20,16 +20,23 @@ constexpr UINT kTPCenter = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr UINT kTPRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr UINT kTPLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
-struct STimePriceColumn {
-  const char* caption;
-  int initial;  // characters
-  int byDefault;
-};
 // The element widths of the bid/ask record: time 9, prices 9, volumes 8.
-const STimePriceColumn kTimePriceColumns[] = {
+const STickListColumn kTimePriceColumns[] = {
     {"時間", 9, 7}, {"買進價", 13, 6}, {"賣出價", 13, 6}, {"成交價", 13, 6}, {"瞬間量", 12, 6}, {" ", 7, 3}};
-const STimePriceColumn kTimePricePlusColumns[] = {{"時間", 9, 7},    {"買進價", 13, 6}, {"賣出價", 13, 6}, {"成交價", 13, 6},
-                                                  {"瞬間量", 12, 6}, {"累計量", 12, 8}, {" ", 7, 3}};
+const STickListColumn kTimePricePlusColumns[] = {{"時間", 9, 7},    {"買進價", 13, 6}, {"賣出價", 13, 6}, {"成交價", 13, 6},
+                                                 {"瞬間量", 12, 6}, {"累計量", 12, 8}, {" ", 7, 3}};
+
+STickListTraits TimePriceTraits(bool plus) {
+  STickListTraits traits;
+  traits.throttleTimer = plus ? 998 : 999;
+  traits.shortRows = true;
+  traits.thumbScroll = plus;
+  if (plus) {
+    traits.removeStyles = WS_HSCROLL;
+    traits.addStyles = WS_VSCROLL;
+  }
+  return traits;
+}
 
 bool IsShortenPriceOn(EMarketType market) {
   const auto& settings = VeskConfig::CGlobalSetting::Instance();
@@ -47,25 +54,12 @@ bool IsShortenPriceOn(EMarketType market) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CVeskTimePriceReportBase, CVeskAdvListCtrl)
+IMPLEMENT_DYNAMIC(CVeskTimePriceReportBase, CVeskTickListBase)
 IMPLEMENT_DYNAMIC(CVeskTimePriceReport, CVeskTimePriceReportBase)
 IMPLEMENT_DYNAMIC(CVeskTimePriceReportPlus, CVeskTimePriceReportBase)
 
-BEGIN_MESSAGE_MAP(CVeskTimePriceReportBase, CVeskAdvListCtrl)
-  ON_WM_DESTROY()
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
-  ON_NOTIFY_EX(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
-  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnKorvixColorChanged)
-  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnKorvixFormatChanged)
-  ON_WM_NCCALCSIZE()
-  ON_WM_PAINT()
-  ON_WM_MEASUREITEM_REFLECT()
-  ON_WM_TIMER()
-END_MESSAGE_MAP()
-
 CVeskTimePriceReportBase::CVeskTimePriceReportBase(bool plus)
-    : m_bPlus(plus), m_units(plus ? 7 : 6, 0), m_throttle(plus ? 998 : 999) {}
+    : CVeskTickListBase(plus ? kTimePricePlusColumns : kTimePriceColumns, plus ? 7 : 6, TimePriceTraits(plus)), m_bPlus(plus) {}
 
 CVeskTimePriceReportBase::~CVeskTimePriceReportBase() = default;
 
@@ -77,12 +71,6 @@ BOOL CVeskTimePriceReportPlus::Create(const RECT& rect, CWnd* parent, UINT id) {
   m_pParent = parent;
   return CListCtrl::Create(WS_CHILD | WS_VISIBLE | LVS_OWNERDATA | LVS_OWNERDRAWFIXED | LVS_SINGLESEL | LVS_REPORT, rect,
                            parent, id);
-}
-
-LRESULT CVeskTimePriceReportPlus::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  if (VeskTickList::ThumbScrollByPixels(this, message, wParam, result)) return result;
-  return CVeskTimePriceReportBase::WindowProc(message, wParam, lParam);
 }
 
 void CVeskTimePriceReportBase::SetVeskCommodity(const CVeskCommodity* commodity) {
@@ -111,25 +99,8 @@ void CVeskTimePriceReportBase::SetDataOrder(int order) {
 }
 
 void CVeskTimePriceReportBase::Initialize() {
-  const STimePriceColumn* columns = m_bPlus ? kTimePricePlusColumns : kTimePriceColumns;
-  const int unit = GetCurFontWidth();
-  for (size_t i = 0; i < m_units.size(); ++i) {
-    m_units[i] = columns[i].initial;
-    InsertColumn(static_cast<int>(i), columns[i].caption, LVCFMT_CENTER, columns[i].initial * unit);
-  }
+  InitializeColumns();
   SetHeaderExtraHeight(-5);
-}
-
-void CVeskTimePriceReportBase::SetDefFieldWidth() {
-  const STimePriceColumn* columns = m_bPlus ? kTimePricePlusColumns : kTimePriceColumns;
-  for (size_t i = 0; i < m_units.size(); ++i) m_units[i] = columns[i].byDefault;
-  SyncFieldWidth();
-}
-
-void CVeskTimePriceReportBase::SyncFieldWidth() {
-  const int unit = GetCurFontWidth();
-  for (size_t i = 0; i < m_units.size(); ++i)
-    SendMessage(LVM_SETCOLUMNWIDTH, i, MAKELPARAM(static_cast<WORD>(m_units[i] * unit), 0));
 }
 
 void CVeskTimePriceReportBase::NotifySkinBar() {
@@ -145,12 +116,7 @@ void CVeskTimePriceReportBase::Clear() {
 }
 
 void CVeskTimePriceReportBase::UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
-  if (m_prices.reference == VeskTickList::kNoValue && !m_bWaitReference) {
-    m_bWaitReference = TRUE;
-    if (GetSafeHwnd()) SetTimer(kTimePriceReferenceTimer, 1000, nullptr);
-    return;
-  }
-  DealCommonAskBidPriceVolume(record);
+  if (!DeferUntilReference(kTimePriceReferenceTimer)) DealCommonAskBidPriceVolume(record);
 }
 
 void CVeskTimePriceReportBase::UpdateCommonPassivatePriceVolumeData(
@@ -189,12 +155,6 @@ void CVeskTimePriceReportBase::DealCommonAskBidPriceVolume(const VeskDataGroup::
   else
     RedrawUI();
 }
-
-void CVeskTimePriceReportBase::RedrawUIByRule() {
-  if (m_throttle.Request(this)) RedrawUI();
-}
-
-void CVeskTimePriceReportBase::ResetRedrawTimer() { m_throttle.Painted(this); }
 
 void CVeskTimePriceReportBase::RedrawUI() {
   if (!GetSafeHwnd()) return;
@@ -385,52 +345,8 @@ void CVeskTimePriceReportBase::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   });
 }
 
-void CVeskTimePriceReportBase::MeasureItem(LPMEASUREITEMSTRUCT measure) {
-  if (measure && GetCurFontHeight() > 4) measure->itemHeight = static_cast<UINT>(GetCurFontHeight() - 4);
-}
-
-void CVeskTimePriceReportBase::OnDestroy() { CVeskAdvListCtrl::OnDestroy(); }
-
-BOOL CVeskTimePriceReportBase::OnHdnItemchanged(UINT, NMHDR* notify, LRESULT* result) {
-  VeskTickList::StoreHeaderWidth(notify, m_units, GetCurFontWidth());
-  *result = 0;
-  return FALSE;
-}
-
-void CVeskTimePriceReportBase::OnHdnBegindrag(NMHDR*, LRESULT* result) { *result = 1; }
-
-LRESULT CVeskTimePriceReportBase::OnKorvixColorChanged(WPARAM wParam, LPARAM lParam) {
-  CVeskAdvListCtrl::OnVeskColorChanged(wParam, lParam);
-  RedrawUIByRule();
-  return 0;
-}
-
-LRESULT CVeskTimePriceReportBase::OnKorvixFormatChanged(WPARAM, LPARAM) {
-  RedrawUIByRule();
-  return 0;
-}
-
-void CVeskTimePriceReportBase::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
-  DWORD style = GetStyle() & ~static_cast<DWORD>(WS_HSCROLL);
-  style = m_bPlus ? (style | WS_VSCROLL) : (style & ~static_cast<DWORD>(WS_VSCROLL));
-  ::SetWindowLong(GetSafeHwnd(), GWL_STYLE, style);
-  Default();
-}
-
-void CVeskTimePriceReportBase::OnPaint() {
-  Default();
-  m_throttle.Painted(this);
-}
-
-void CVeskTimePriceReportBase::OnTimer(UINT_PTR id) {
-  if (id == kTimePriceReferenceTimer) {
-    KillTimer(kTimePriceReferenceTimer);
-    m_bWaitReference = FALSE;
-    VeskTickList::RefetchAfterReferenceWait(
-        m_commodityId, m_prices, [this](const VeskDataGroup::CCommonAskBidPriceVolumeData& r) { DealCommonAskBidPriceVolume(&r); });
-  } else if (id == m_throttle.TimerId()) {
-    m_throttle.Fired(this);
-    RedrawUI();
-  }
-  CVeskAdvListCtrl::OnTimer(id);
+void CVeskTimePriceReportBase::OnListTimer(UINT_PTR id) {
+  if (id != kTimePriceReferenceTimer) return;
+  EndReferenceWait(kTimePriceReferenceTimer,
+                   [this](const VeskDataGroup::CCommonAskBidPriceVolumeData& r) { DealCommonAskBidPriceVolume(&r); });
 }

@@ -8,8 +8,7 @@
 
 #include <vector>
 
-#include "CVeskAdvListCtrl.h"
-#include "VeskTickListCore.h"
+#include "VeskTickListBase.h"
 
 struct TTimePriceItem {
   int32_t time = 0;
@@ -39,7 +38,7 @@ struct TTimePriceItemPlus {
 };
 
 // What both forms do; the form only decides the columns, the scroll bar and the odd-lot rule.
-class CVeskTimePriceReportBase : public CVeskAdvListCtrl {
+class CVeskTimePriceReportBase : public CVeskTickListBase {
   DECLARE_DYNAMIC(CVeskTimePriceReportBase)
 
  public:
@@ -52,14 +51,10 @@ class CVeskTimePriceReportBase : public CVeskAdvListCtrl {
   void SetHideZero(int hide) { m_bHideZero = hide; }
   void SetSortData(int sort) { m_bSortData = sort; }
   void Initialize();
-  void SetDefFieldWidth();
-  void SyncFieldWidth();
   void Clear();
   void UpdateCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record);
   void UpdateCommonPassivatePriceVolumeData(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask);
   void SetCrossLineInfo(long minute, int key);
-  void ResetRedrawTimer();
-  void RedrawUIByRule();
   CString GetTPItemText(int row, int column) const;
   BOOL ExportToExcel(const CString& name, const CString& title) override;
   CString GetExportItemText(int row, int column) override { return GetTPItemText(row, column); }
@@ -67,7 +62,6 @@ class CVeskTimePriceReportBase : public CVeskAdvListCtrl {
 
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
   long GetCrossLineMinute() const { return m_nCrossMinute; }
-  const std::vector<int>& GetColumnUnits() const { return m_units; }
 
   int m_bShowMS = 0;
 
@@ -76,17 +70,8 @@ class CVeskTimePriceReportBase : public CVeskAdvListCtrl {
 
   void OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) override;
   void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
-  void MeasureItem(LPMEASUREITEMSTRUCT measure);
-
-  afx_msg void OnDestroy();
-  afx_msg BOOL OnHdnItemchanged(UINT id, NMHDR* notify, LRESULT* result);
-  afx_msg void OnHdnBegindrag(NMHDR* notify, LRESULT* result);
-  afx_msg LRESULT OnKorvixColorChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnKorvixFormatChanged(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
-  afx_msg void OnPaint();
-  afx_msg void OnTimer(UINT_PTR id);
-  DECLARE_MESSAGE_MAP()
+  void RedrawUI() override;
+  void OnListTimer(UINT_PTR id) override;
 
   int MarkColumn() const { return m_bPlus ? 6 : 5; }
   // The form's own parent for the scroll-bar notice.
@@ -94,28 +79,22 @@ class CVeskTimePriceReportBase : public CVeskAdvListCtrl {
 
  private:
   void DealCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record);
-  void RedrawUI();
   void NotifySkinBar();
   bool DividesVolume() const;
   int ItemOfRow(int row) const { return VeskTickList::ItemOfRow(row, static_cast<int>(m_rows.size()), m_nDataOrder != 0); }
   CString PriceText(const TTimePriceItemPlus& item, int column, int& status) const;
 
   const bool m_bPlus;
-  uint32_t m_commodityId = 0xFFFFFFFFu;
   EMarketType m_market = eMarketNone;
   LONG m_dot = 0;
   LONG m_divisor = 1;
   LONG m_tradeUnit = 1;
   LONG m_openTime = 0;
   BOOL m_bIndexVolume = FALSE;
-  VeskTickList::SRefPrices m_prices;
   int m_nDataOrder = 0;
   int m_bHideZero = 0;
   int m_bSortData = 1;
-  std::vector<int> m_units;
   long m_nCrossMinute = 0;
-  VeskTickList::CRedrawThrottle m_throttle;
-  BOOL m_bWaitReference = FALSE;
   int m_nLastTopIndex = 0;
   std::vector<TTimePriceItemPlus> m_rows;
 };
@@ -137,7 +116,6 @@ class CVeskTimePriceReportPlus : public CVeskTimePriceReportBase {
   int IsTimePriceShowMS() const { return m_bShowMS; }
 
  protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   CWnd* NoticeWindow() override { return m_pParent ? m_pParent : GetParent(); }
 
  private:

@@ -258,6 +258,45 @@ TEST(CtlTab, OwnerDrawnTabsGoToTheParent) {
   EXPECT_EQ(parent.drawn[0].itemState & ODS_SELECTED, static_cast<UINT>(ODS_SELECTED));
 }
 
+TEST(CtlTab, TabsBeyondTheEdgeScrollByWholeTabs) {
+  CNoticeParent parent;
+  ASSERT_TRUE(parent.Make());
+  CTabCtrl tabs;
+  ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | TCS_FIXEDWIDTH, CRect(0, 0, 200, 30), &parent, 43));
+  tabs.SetItemSize(CSize(50, 20));
+  RECT arrows{1, 1, 1, 1};
+  for (const char* name : {"A", "B", "C"}) tabs.InsertItem(tabs.GetItemCount(), name);
+  EXPECT_FALSE(tabs.GetTabsBeyondEdge(&arrows));
+  EXPECT_TRUE(IsRectEmpty(&arrows));
+  EXPECT_FALSE(tabs.ScrollTabs(TRUE));
+  for (const char* name : {"D", "E", "F"}) tabs.InsertItem(tabs.GetItemCount(), name);
+  ASSERT_TRUE(tabs.GetTabsBeyondEdge(&arrows));
+  EXPECT_EQ(arrows.right, 200);
+  EXPECT_EQ(arrows.left, 160);
+  EXPECT_FALSE(tabs.ScrollTabs(FALSE));  // already at the first tab
+  // Six tabs of 50 in 160 free pixels: right moves until F ends at or before the arrows.
+  int steps = 0;
+  while (tabs.ScrollTabs(TRUE)) ++steps;
+  EXPECT_EQ(steps, 3);
+  RECT last{};
+  tabs.GetItemRect(5, &last);
+  EXPECT_EQ(last.right, 150);
+  RECT first{};
+  tabs.GetItemRect(0, &first);
+  EXPECT_EQ(first.left, -150);
+  // A click on the left arrow scrolls back by one; a click on the arrows selects no tab.
+  Click(tabs.GetSafeHwnd(), POINT{165, 10});
+  tabs.GetItemRect(0, &first);
+  EXPECT_EQ(first.left, -100);
+  EXPECT_EQ(tabs.GetCurSel(), 0);
+  Click(tabs.GetSafeHwnd(), POINT{195, 10});
+  tabs.GetItemRect(0, &first);
+  EXPECT_EQ(first.left, -150);
+  // Scrolled tabs keep the arrows even once the rest would fit; emptying the control resets.
+  tabs.DeleteAllItems();
+  EXPECT_FALSE(tabs.GetTabsBeyondEdge(nullptr));
+}
+
 // ---- tool tips -------------------------------------------------------------------------------------
 
 TEST(CtlToolTip, ShowsAfterTheDelayAndPopsAfterTheAutoPop) {

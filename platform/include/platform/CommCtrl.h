@@ -1103,6 +1103,10 @@ typedef TVHITTESTINFO* LPTVHITTESTINFO;
 #define TCM_GETCURFOCUS (TCM_FIRST + 47)
 #define TCM_SETCURFOCUS (TCM_FIRST + 48)
 #define TCM_SETMINTABWIDTH (TCM_FIRST + 49)
+// This layer's own: scroll the tabs by one (wParam 0 left, 1 right; TRUE when they moved) and ask
+// whether they reach beyond the right edge (lParam RECT* gets the scroll arrows' area or empty).
+#define TCM_SCROLLTABS (TCM_FIRST + 80)
+#define TCM_GETTABSBEYONDEDGE (TCM_FIRST + 81)
 #define TCM_GETITEM TCM_GETITEMA
 #define TCM_SETITEM TCM_SETITEMA
 #define TCM_INSERTITEM TCM_INSERTITEMA

@@ -241,6 +241,10 @@ CSize CTabCtrl::SetItemSize(CSize size) {
 int CTabCtrl::SetMinTabWidth(int cx) { return static_cast<int>(CommonSend(this, TCM_SETMINTABWIDTH, 0, cx)); }
 void CTabCtrl::SetPadding(CSize size) { CommonSend(this, TCM_SETPADDING, 0, MAKELPARAM(size.cx, size.cy)); }
 int CTabCtrl::GetRowCount() const { return static_cast<int>(CommonSend(this, TCM_GETROWCOUNT)); }
+BOOL CTabCtrl::ScrollTabs(BOOL toRight) { return static_cast<BOOL>(CommonSend(this, TCM_SCROLLTABS, toRight ? 1 : 0)); }
+BOOL CTabCtrl::GetTabsBeyondEdge(LPRECT arrowArea) const {
+  return static_cast<BOOL>(CommonSend(this, TCM_GETTABSBEYONDEDGE, 0, reinterpret_cast<LPARAM>(arrowArea)));
+}
 CImageList* CTabCtrl::GetImageList() const {
   auto list = reinterpret_cast<HIMAGELIST>(CommonSend(this, TCM_GETIMAGELIST));
   return list ? CImageList::FromHandle(list) : nullptr;

@@ -1,6 +1,8 @@
 // The tab control: one row of tabs on top (or at the bottom with TCS_BOTTOM); a click on another
 // tab asks the parent with TCN_SELCHANGING (which may refuse) and then tells it TCN_SELCHANGE.
 // With TCS_HOTTRACK the tab under the mouse is drawn hot; owner-drawn tabs go to the parent.
+// Tabs that do not fit scroll by whole tabs: two arrows at the right end (the area that
+// TCM_GETTABSBEYONDEDGE reports) or TCM_SCROLLTABS move the first tab shown.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -13,6 +15,7 @@ namespace Platform::Ctl {
 namespace {
 
 constexpr int kTabPadding = 12;
+constexpr int kTabArrowsWidth = 40;  // both scroll arrows together
 
 // The inside of one tab window: made by the class procedure at WM_NCCREATE, used on the window's
 // thread, deleted after WM_NCDESTROY.
@@ -38,6 +41,7 @@ class TabControl : public Control {
   bool tracking_ = false;
   SIZE fixed_{0, 0};
   int minWidth_ = 0;
+  int first_ = 0;  // the first tab shown at the left edge
   int padX_ = kTabPadding / 2;
   HIMAGELIST images_ = nullptr;
 
@@ -47,8 +51,17 @@ class TabControl : public Control {
   bool Bottom() const { return (Style() & TCS_BOTTOM) != 0; }
   RECT ItemRect(int i);
   int HitTest(POINT p);
+  int TabWidth(HDC dc, int i);
+  // Whether the tabs need the arrows; arrows gets their area (empty when they are not needed).
+  bool BeyondEdge(RECT* arrows);
+  bool Scroll(bool toRight);
   void Choose(int i, bool byUser);
 };
+
+int TabControl::TabWidth(HDC dc, int i) {
+  const int w = (Style() & TCS_FIXEDWIDTH) && fixed_.cx > 0 ? fixed_.cx : TextWidth(dc, items_[static_cast<size_t>(i)].text) + 2 * padX_;
+  return std::max(w, minWidth_);
+}
 
 RECT TabControl::ItemRect(int i) {
   const RECT c = Client();
@@ -57,10 +70,10 @@ RECT TabControl::ItemRect(int i) {
   HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, Font());
   int x = 0;
+  for (int k = 0; k < first_ && k < Count(); ++k) x -= TabWidth(dc, k);
   RECT r{};
   for (int k = 0; k <= i && k < Count(); ++k) {
-    int w = (Style() & TCS_FIXEDWIDTH) && fixed_.cx > 0 ? fixed_.cx : TextWidth(dc, items_[static_cast<size_t>(k)].text) + 2 * padX_;
-    w = std::max(w, minWidth_);
+    const int w = TabWidth(dc, k);
     r = RECT{x, top, x + w, top + h};
     x += w;
   }
@@ -69,7 +82,35 @@ RECT TabControl::ItemRect(int i) {
   return r;
 }
 
+bool TabControl::BeyondEdge(RECT* arrows) {
+  const RECT c = Client();
+  bool beyond = first_ > 0;
+  if (!beyond && Count() > 0) beyond = ItemRect(Count() - 1).right > c.right;
+  if (arrows) {
+    const int h = TabHeight();
+    const int top = Bottom() ? c.bottom - h : 0;
+    *arrows = beyond ? RECT{c.right - kTabArrowsWidth, top, c.right, top + h} : RECT{0, 0, 0, 0};
+  }
+  return beyond;
+}
+
+bool TabControl::Scroll(bool toRight) {
+  if (!toRight) {
+    if (first_ == 0) return false;
+    --first_;
+  } else {
+    RECT arrows{};
+    // Right stops once the last tab ends inside the part the arrows leave free.
+    if (Count() == 0 || !BeyondEdge(&arrows) || ItemRect(Count() - 1).right <= arrows.left) return false;
+    ++first_;
+  }
+  Redraw();
+  return true;
+}
+
 int TabControl::HitTest(POINT p) {
+  RECT arrows{};
+  if (BeyondEdge(&arrows) && PtInRect(&arrows, p)) return -1;
   for (int i = 0; i < Count(); ++i) {
     const RECT r = ItemRect(i);
     if (PtInRect(&r, p)) return i;
@@ -114,12 +155,28 @@ void TabControl::Paint(HDC dc, const RECT& client) {
       DrawFocusRect(dc, &f);
     }
   }
+  RECT arrows{};
+  if (BeyondEdge(&arrows)) {
+    RECT left = arrows, right = arrows;
+    left.right = right.left = arrows.left + (arrows.right - arrows.left) / 2;
+    for (const RECT* half : {&left, &right}) {
+      FillColor(dc, *half, GetSysColor(COLOR_BTNFACE));
+      DrawEdge(dc, const_cast<RECT*>(half), EDGE_RAISED, BF_RECT);
+    }
+    DrawLabel(dc, "<", left, DT_SINGLELINE | DT_CENTER | DT_VCENTER, GetSysColor(COLOR_BTNTEXT));
+    DrawLabel(dc, ">", right, DT_SINGLELINE | DT_CENTER | DT_VCENTER, GetSysColor(COLOR_BTNTEXT));
+  }
 }
 
 LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_LBUTTONDOWN: {
+      RECT arrows{};
+      if (BeyondEdge(&arrows) && PtInRect(&arrows, p)) {
+        Scroll(p.x >= arrows.left + (arrows.right - arrows.left) / 2);
+        return 0;
+      }
       const int i = HitTest(p);
       if ((Style() & TCS_FOCUSONBUTTONDOWN) && !HasFocus()) SetFocus(hwnd);
       if (i >= 0) Choose(i, true);
@@ -216,6 +273,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const int i = static_cast<int>(wParam);
       if (!Valid(i)) return FALSE;
       items_.erase(items_.begin() + i);
+      if (first_ >= Count()) first_ = std::max(0, Count() - 1);
       if (cur_ == i) cur_ = -1; else if (cur_ > i) --cur_;
       if (hot_ >= Count()) hot_ = -1;
       Redraw();
@@ -224,6 +282,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case TCM_DELETEALLITEMS:
       items_.clear();
       cur_ = focus_ = hot_ = -1;
+      first_ = 0;
       Redraw();
       return TRUE;
     case TCM_GETITEMRECT: {
@@ -272,6 +331,8 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case TCM_GETROWCOUNT: return Count() ? 1 : 0;
     case TCM_SETIMAGELIST: { HIMAGELIST old = images_; images_ = reinterpret_cast<HIMAGELIST>(lParam); return reinterpret_cast<LRESULT>(old); }
     case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(images_);
+    case TCM_SCROLLTABS: return Scroll(wParam != 0) ? TRUE : FALSE;
+    case TCM_GETTABSBEYONDEDGE: return BeyondEdge(reinterpret_cast<RECT*>(lParam)) ? TRUE : FALSE;
     default:
       return Control::Handle(message, wParam, lParam);
   }

@@ -110,6 +110,11 @@ class CTabCtrl : public CWnd {
   int SetMinTabWidth(int cx);
   void SetPadding(CSize size);
   int GetRowCount() const;
+  // Tabs that do not fit scroll by whole tabs; TRUE when they moved.
+  BOOL ScrollTabs(BOOL toRight);
+  // TRUE while tabs reach beyond the right edge (or are scrolled); arrowArea (may be null) gets the
+  // client area of the scroll arrows, empty when there are none.
+  BOOL GetTabsBeyondEdge(LPRECT arrowArea) const;
   CImageList* GetImageList() const;
   CImageList* SetImageList(CImageList* pImageList);
   // Owner-drawn tabs (TCS_OWNERDRAWFIXED) arrive here from the parent's WM_DRAWITEM.

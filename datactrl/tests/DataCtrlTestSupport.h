@@ -1,0 +1,68 @@
+// A started data library, a pooled palette and fonts, and a parent window that records what the
+// display controls send it, for the display-control tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DataHandlerDouble.h"
+#include "platform/Clock.h"
+#include "platform/TestUi.h"
+
+namespace DataCtrlTest {
+
+// wParam as the int the panels read from it (object ids are small negative numbers).
+struct SNotice {
+  UINT message;
+  int wParam;
+  LPARAM lParam;
+  bool operator==(const SNotice&) const = default;
+};
+
+// Keeps every message in the watched range, in order, and answers 1.
+class NoticeHostWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 200, nullptr, nullptr);
+  }
+  std::vector<SNotice> Take(UINT message) {
+    std::vector<SNotice> taken, kept;
+    for (const SNotice& n : notices) (n.message == message ? taken : kept).push_back(n);
+    notices = kept;
+    return taken;
+  }
+  std::vector<SNotice> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if ((message >= 1200 && message < 1400) || message == 3290) {
+      notices.push_back({message, static_cast<int>(wParam), lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
+    session.Start();
+    ASSERT_TRUE(host.Make());
+  }
+  void TearDown() override {
+    if (host.GetSafeHwnd()) host.DestroyWindow();
+    session.Stop();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+  Platform::VirtualClock clock{1718000000000};
+  CDataLibSession session;
+  NoticeHostWnd host;
+  bool pooled = false;
+};
+
+}  // namespace DataCtrlTest

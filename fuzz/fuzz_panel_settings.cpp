@@ -1,0 +1,86 @@
+// links: KorvixPanelLib VeskConfig
+// The panel settings read from any "PanelSetting.ini", "HotKeySetting.ini" or "ToolBarMenu.ini"
+// (the first byte picks the file). Beyond not crashing: every page has a valid quick code,
+// every rotation item is a page of the quick-code table, every tool-bar item a five-digit code.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ConfigPaths.h"
+#include "PanelCommandTable.h"
+#include "PanelRegistry.h"
+#include "PanelSettingsLoader.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+std::string PanelFuzzFolder() {
+  static const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                    "/fuzz_panel_settings_" + std::to_string(::getpid());
+  return folder;
+}
+
+// The public and private configuration folders, set up once; removed when the fuzzer ends.
+struct PanelFuzzSetup {
+  std::string files[3];
+  PanelFuzzSetup() {
+    const std::string app = PanelFuzzFolder() + "/App";
+    CreateDirectory(PanelFuzzFolder().c_str(), nullptr);
+    CreateDirectory(app.c_str(), nullptr);
+    CreateDirectory((app + "/etc").c_str(), nullptr);
+    VeskConfig::SetPublicDir(app.c_str());
+    VeskConfig::SetPrivateMAC("001122AABBCC");
+    VeskConfig::SetPrivateLoginID("F1");
+    VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE);
+    CreateDirectory(VeskConfig::GetPrivateConfigDir(), nullptr);
+    files[0] = std::string(VeskConfig::GetPublicConfigDir()) + "/PanelSetting.ini";
+    files[1] = std::string(VeskConfig::GetPublicConfigDir()) + "/HotKeySetting.ini";
+    files[2] = std::string(VeskConfig::GetPrivateConfigDir()) + "/ToolBarMenu.ini";
+  }
+  ~PanelFuzzSetup() {
+    for (const std::string& f : files) std::remove(f.c_str());
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static PanelFuzzSetup setup;
+  if (size == 0) return 0;
+  const int which = data[0] % 3;
+  FILE* f = std::fopen(setup.files[which].c_str(), "wb");
+  if (!f) return 0;
+  if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
+  std::fclose(f);
+  PanelSwitches on;
+  on.afterHoursWebPanel = on.hkPanel = on.otrPage = on.foOtrPage = true;
+  if (which == 0) {
+    PanelRegistry registry;
+    LoadPanelSettings(registry, false);
+    for (size_t i = 0; i < registry.GetPageCount(); ++i) {
+      const PanelPage* page = registry.GetPage(i);
+      if (!page || !IsQuickCodeInRange(page->quickCode) || page->pageText.IsEmpty()) std::abort();
+      std::deque<PanelPageItem> siblings;
+      registry.GetCodeList(page->quickCode, siblings);
+    }
+  } else if (which == 1) {
+    PanelCommandTable table(on);
+    LoadHotKeySettings(table);
+    for (int g = 1; g <= 12; ++g)
+      if (const PanelRotation* rotation = table.GetRotation(FunctionKeyGroupCommand(g)))
+        for (const RotationItem& item : rotation->items) {
+          CString code;
+          if (!table.FindQuickCode(item.panel, code)) std::abort();
+        }
+  } else {
+    PanelRegistry registry;
+    registry.LoadToolBarMenu();
+    for (const ToolBarItem& item : registry.GetToolBarItems())
+      if (item.quickCode < 0 || item.quickCode > 99999) std::abort();
+  }
+  std::remove(setup.files[which].c_str());
+  return 0;
+}

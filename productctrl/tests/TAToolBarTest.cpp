@@ -1,0 +1,209 @@
+// The technical-analysis tool bar: which buttons each style lays out, the relayed presses, the
+// drawing-tool and state flags, and the line-width list it runs itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CKorvixComboxDownDlg.h"
+#include "CKorvixTAToolBar.h"
+#include "platform/Cursor.h"
+#include "platform/TestUi.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+class TAToolNoticeWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    int wParam;
+    LPARAM lParam;
+    bool operator==(const Notice&) const = default;
+  };
+  std::vector<Notice> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_BTN_CLICK || message == WM_KORVIX_TA_LINE_WIDTH) {
+      notices.push_back({message, static_cast<int>(wParam), lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class TAToolBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (UINT up : {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP}) Platform::SendMouseInput(up, POINT{-30000, -30000});
+    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), "chart", WS_POPUP | WS_VISIBLE, CRect(50, 50, 1350, 400),
+                               nullptr, 0));
+    ASSERT_TRUE(notify.CreateEx(0, AfxRegisterWndClass(0), "notify", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  }
+  void TearDown() override {
+    if (::IsWindow(bar.m_hWnd)) bar.DestroyWindow();
+    panel.DestroyWindow();
+    notify.DestroyWindow();
+    Platform::PumpUntilIdle();
+  }
+  void Make(CKorvixTAToolBar::ETOOLSTYLE style, bool withNotify = true) {
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 36), &panel, 3));
+    if (withNotify) bar.SetNotifyWnd(notify.m_hWnd);
+    bar.SetToolStyle(style);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+  }
+  CRect Place(int index) {
+    CRect r;
+    bar.GetButton(index).GetBtnPos(r);
+    return r;
+  }
+  void ClickButton(int index) {
+    CPoint p = Place(index).CenterPoint();
+    bar.ClientToScreen(&p);
+    Platform::SendMouseInput(WM_MOUSEMOVE, p);
+    Platform::SendMouseInput(WM_LBUTTONDOWN, p);
+    Platform::SendMouseInput(WM_LBUTTONUP, p);
+    Platform::PumpUntilIdle();
+  }
+  CWnd panel;
+  TAToolNoticeWnd notify;
+  CKorvixTAToolBar bar;
+};
+
+TEST_F(TAToolBarTest, EachStyleLaysOutItsButtons) {
+  struct Case {
+    CKorvixTAToolBar::ETOOLSTYLE style;
+    int first;
+    int last;
+    int top;
+  } cases[] = {{CKorvixTAToolBar::eToolPeriods, 8, 17, 2}, {CKorvixTAToolBar::eToolViews, 1, 5, 2}};
+  for (const auto& c : cases) {
+    CKorvixTAToolBar reduced;
+    ASSERT_TRUE(reduced.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 32), &panel, 4));
+    reduced.SetToolStyle(c.style);
+    reduced.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int i = 0; i < CKorvixTAToolBar::kButtonCount; ++i) {
+      CRect r;
+      reduced.GetButton(i).GetBtnPos(r);
+      if (i < c.first || i > c.last) {
+        EXPECT_TRUE(r.IsRectEmpty()) << c.style << " " << i;
+        continue;
+      }
+      const int x = 5 + 29 * (i - c.first);
+      EXPECT_EQ(r, CRect(x, c.top, x + 28, c.top + 28)) << c.style << " " << i;
+    }
+    reduced.DestroyWindow();
+  }
+}
+
+TEST_F(TAToolBarTest, TheFullBarHasNarrowSeparatorsWithoutTips) {
+  Make(CKorvixTAToolBar::eToolFull);
+  EXPECT_EQ(Place(0), CRect(5, 4, 33, 32));
+  EXPECT_EQ(Place(7).Width(), 6);
+  EXPECT_EQ(Place(8).left, Place(7).right);
+  EXPECT_EQ(Place(18).Width(), 6);
+  EXPECT_EQ(Place(35).right, 5 + 34 * 29 + 2 * 6 - 1);
+  EXPECT_TRUE(bar.GetButton(7).GetDisable());
+  EXPECT_TRUE(bar.GetButton(18).GetDisable());
+  EXPECT_FALSE(bar.GetButton(8).GetDisable());
+  EXPECT_EQ(bar.GetToolTip().GetToolCount(), 34);
+  CString tip;
+  bar.GetToolTip().GetText(tip, &bar.GetButton(20));
+  EXPECT_EQ(std::string(tip.GetString()), "趨勢線\nHOME:繪當日高價 END   : 繪當日低點");
+  bar.GetToolTip().GetText(tip, &bar.GetButton(26));
+  EXPECT_EQ(std::string(tip.GetString()), "圓形");
+  EXPECT_EQ(std::string(bar.GetButton(32).GetTextString().GetString()), "2p");
+}
+
+TEST_F(TAToolBarTest, PressesAreRelayedByIndexOnlyWithANotifyWindow) {
+  Make(CKorvixTAToolBar::eToolFull, false);
+  ClickButton(15);
+  EXPECT_TRUE(notify.notices.empty());
+  bar.SetNotifyWnd(notify.m_hWnd);
+  ClickButton(15);
+  ClickButton(0);
+  EXPECT_EQ(notify.notices, (std::vector<TAToolNoticeWnd::Notice>{{WM_KORVIX_BTN_CLICK, 15, -1},
+                                                                   {WM_KORVIX_BTN_CLICK, 0, -1}}));
+}
+
+TEST_F(TAToolBarTest, ToolFlagsStayInRangeAndOneDrawingToolIsChosen) {
+  Make(CKorvixTAToolBar::eToolFull);
+  bar.SetToolBtnIsClicked(36, 1);
+  EXPECT_EQ(bar.GetIsToolBtnClicked(40), 0);
+  bar.SetToolBtnIsClicked(2, 1);
+  bar.SetToolBtnIsClicked(3, 1);
+  EXPECT_TRUE(bar.GetIsDividendStatus());
+  EXPECT_TRUE(bar.GetIsPressHalfLog());
+  for (int i = 19; i <= 34; ++i) bar.SetToolBtnIsClicked(i, 1);
+  bar.SetDrawBtnIsClicked(20, 1);
+  for (int i = 19; i <= 34; ++i) EXPECT_EQ(bar.GetIsToolBtnClicked(i), i == 20 ? 1 : 0) << i;
+  EXPECT_EQ(bar.GetIsToolBtnClicked(3), 1);
+  int first = 0, last = 0;
+  bar.GetDrawBtnCtrlIDRange(first, last);
+  EXPECT_EQ(first, 18);
+  EXPECT_EQ(last, 35);
+  EXPECT_EQ(CKorvixTAToolBar::GetRevolveCurRID(), 1013u);
+  const LPCSTR cursor = MAKEINTRESOURCE(CKorvixTAToolBar::GetRevolveCurRID());
+  EXPECT_EQ(Platform::CursorShapeOf(::LoadCursor(AfxFindResourceHandle(cursor, RT_GROUP_CURSOR), cursor)),
+            Platform::CursorShape::kRotate);
+}
+
+TEST_F(TAToolBarTest, LineWidthsComeFromTheTable) {
+  Make(CKorvixTAToolBar::eToolFull);
+  struct Case {
+    int asked;
+    UINT width;
+  } cases[] = {{3, 3}, {6, 6}, {0, 1}, {9, 1}, {-4, 1}};
+  for (const auto& c : cases) {
+    bar.SetLineWidth(c.asked);
+    EXPECT_EQ(bar.GetLineWidth(), c.width) << c.asked;
+    CString caption;
+    caption.Format("%dp", c.width);
+    EXPECT_EQ(bar.GetButton(32).GetTextString(), caption) << c.asked;
+  }
+  // Longer replacement texts never reach past the widths themselves.
+  bar.SetSelectList({"1", "2", "3", "4", "5", "6", "7", "8"});
+  bar.SetLineWidth(8);
+  EXPECT_EQ(bar.GetLineWidth(), 6u);
+  bar.SetColor(RGB(1, 2, 3));
+  EXPECT_EQ(bar.GetColor(), RGB(1, 2, 3));
+}
+
+TEST_F(TAToolBarTest, TheWidthListOpensUnderTheButtonAndReportsTheChoice) {
+  Make(CKorvixTAToolBar::eToolFull);
+  ClickButton(32);
+  CKorvixComboxDownDlg* list = bar.GetDropDown();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(notify.notices.empty());
+  CRect button, opened;
+  bar.GetButton(32).GetWindowRect(&button);
+  list->GetWindowRect(&opened);
+  EXPECT_EQ(opened.left, button.right - 30);
+  EXPECT_EQ(opened.top, button.bottom);
+  EXPECT_EQ(opened.Width(), 30);
+  const HWND listHwnd = list->GetSafeHwnd();
+  list->SendMessage(WM_KORVIX_SELECT_ITEM_CLICK, 0, 3);
+  EXPECT_EQ(notify.notices, (std::vector<TAToolNoticeWnd::Notice>{{WM_KORVIX_TA_LINE_WIDTH, 4, 3}}));
+  EXPECT_EQ(std::string(bar.GetButton(32).GetTextString().GetString()), "4p");
+  EXPECT_EQ(bar.GetDropDown(), nullptr);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(::IsWindow(listHwnd));
+}
+
+TEST_F(TAToolBarTest, AClickElsewhereClosesTheWidthList) {
+  Make(CKorvixTAToolBar::eToolFull);
+  bar.ShowDropDownChoice(CRect(100, 100, 101, 101));
+  ASSERT_NE(bar.GetDropDown(), nullptr);
+  MSG move{panel.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(bar.TransMsgToCtrl(&move), 1);
+  ASSERT_NE(bar.GetDropDown(), nullptr);
+  panel.SetFocus();
+  MSG press{panel.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {0, 0}};
+  EXPECT_EQ(bar.TransMsgToCtrl(&press), 1);
+  EXPECT_EQ(bar.GetDropDown(), nullptr);
+  EXPECT_TRUE(notify.notices.empty());
+}
+
+}  // namespace
