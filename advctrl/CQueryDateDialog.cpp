@@ -127,28 +127,28 @@ void CQueryDateDialog::OnEditSymbolKillFocus() {
   }
 }
 
-void CQueryDateDialog::OnDateBeginChanged(NMHDR*, LRESULT* pResult) {
-  if (pResult) *pResult = 0;
+// The picker the user did not move follows the one that moved: never before the begin, never more
+// than the range after it.
+void CQueryDateDialog::KeepRange(bool beginMoved) {
   if (!m_bLimitedRange) return;
   const time_t begin = QueryPickerTime(m_beginPicker);
   const time_t end = QueryPickerTime(m_endPicker);
   const time_t span = static_cast<time_t>(m_nDateRange) * kQueryDaySeconds;
-  if (end < begin)
-    QuerySetPicker(m_endPicker, begin);
-  else if (end - begin > span)
-    QuerySetPicker(m_endPicker, begin + span);
+  if (end >= begin && end - begin <= span) return;
+  if (beginMoved)
+    QuerySetPicker(m_endPicker, end < begin ? begin : begin + span);
+  else
+    QuerySetPicker(m_beginPicker, end < begin ? end : end - span);
+}
+
+void CQueryDateDialog::OnDateBeginChanged(NMHDR*, LRESULT* pResult) {
+  if (pResult) *pResult = 0;
+  KeepRange(true);
 }
 
 void CQueryDateDialog::OnDateEndChanged(NMHDR*, LRESULT* pResult) {
   if (pResult) *pResult = 0;
-  if (!m_bLimitedRange) return;
-  const time_t begin = QueryPickerTime(m_beginPicker);
-  const time_t end = QueryPickerTime(m_endPicker);
-  const time_t span = static_cast<time_t>(m_nDateRange) * kQueryDaySeconds;
-  if (end < begin)
-    QuerySetPicker(m_beginPicker, end);
-  else if (end - begin > span)
-    QuerySetPicker(m_beginPicker, end - span);
+  KeepRange(false);
 }
 
 void CQueryDateDialog::OnBnClickedOk() {

@@ -36,6 +36,8 @@ class CQueryDateDialog : public CDialog {
   afx_msg void OnDateEndChanged(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
+  void KeepRange(bool beginMoved);
+
   CEdit m_symbolEdit;
   CStatic m_nameLabel;
   CDateTimeCtrl m_beginPicker;

@@ -28,8 +28,25 @@ long Best5LibraryUnit() {
 
 CVeskPalette* Best5Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-void Best5SideShares(const long* volumes, int total, double* shares) {
-  for (int i = 0; i < 5; ++i) shares[i] = total ? static_cast<double>(volumes[i]) / total : 0.0;
+// The five levels of both sides as the record holds them.
+struct SBest5Book {
+  long bids[5], asks[5], bidPrices[5], askPrices[5];
+  explicit SBest5Book(const VeskDataGroup::CBest5AskBidPriceVolumeData& r)
+      : bids{r.BestBidVolume1, r.BestBidVolume2, r.BestBidVolume3, r.BestBidVolume4, r.BestBidVolume5},
+        asks{r.BestAskVolume1, r.BestAskVolume2, r.BestAskVolume3, r.BestAskVolume4, r.BestAskVolume5},
+        bidPrices{r.BestBidPrice1, r.BestBidPrice2, r.BestBidPrice3, r.BestBidPrice4, r.BestBidPrice5},
+        askPrices{r.BestAskPrice1, r.BestAskPrice2, r.BestAskPrice3, r.BestAskPrice4, r.BestAskPrice5} {}
+};
+
+double Best5Share(long volume, int total) { return total ? static_cast<double>(volume) / total : 0.0; }
+
+// Edge columns 8 units wide, the others as wide as the record's column of the given index.
+void Best5InsertColumns(CListCtrl& list, const char* const* captions, const int* recordColumns, int count) {
+  const long u = Best5LibraryUnit();
+  for (int c = 0; c < count; ++c) {
+    const long width = recordColumns[c] < 0 ? 8 * u : u * VeskDataGroup::CBest5AskBidPriceVolumeData::GetColumnWidth(static_cast<unsigned>(recordColumns[c]));
+    list.InsertColumn(c, captions[c], LVCFMT_CENTER, static_cast<int>(width));
+  }
 }
 
 }  // namespace
@@ -162,14 +179,9 @@ void CVeskBest5Base::DrawTotalsRow(LPDRAWITEMSTRUCT drawItem) {
 CVeskBest5Report::CVeskBest5Report() : CVeskBest5Base(6) {}
 
 void CVeskBest5Report::Initialize() {
-  using Record = VeskDataGroup::CBest5AskBidPriceVolumeData;
-  const long u = Best5LibraryUnit();
-  InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(8 * u));
-  InsertColumn(1, "委買量", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(5)));
-  InsertColumn(2, "委買價", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(0)));
-  InsertColumn(3, "委賣價", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(10)));
-  InsertColumn(4, "委賣量", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(15)));
-  InsertColumn(5, "", LVCFMT_CENTER, static_cast<int>(8 * u));
+  static const char* const captions[] = {"", "委買量", "委買價", "委賣價", "委賣量", ""};
+  static const int recordColumns[] = {-1, 5, 0, 10, 15, -1};
+  Best5InsertColumns(*this, captions, recordColumns, 6);
   SetItemCountEx(6, LVSICF_NOINVALIDATEALL);
   ShowCursor(FALSE);
 }
@@ -182,20 +194,11 @@ void CVeskBest5Report::Clear() {
 
 void CVeskBest5Report::UpdateBest5AskBidPriceVolumeData(const VeskDataGroup::CBest5AskBidPriceVolumeData* record, DWORD) {
   if (!record) return;
-  const long bids[5] = {record->BestBidVolume1, record->BestBidVolume2, record->BestBidVolume3, record->BestBidVolume4,
-                        record->BestBidVolume5};
-  const long asks[5] = {record->BestAskVolume1, record->BestAskVolume2, record->BestAskVolume3, record->BestAskVolume4,
-                        record->BestAskVolume5};
-  const long bidPrices[5] = {record->BestBidPrice1, record->BestBidPrice2, record->BestBidPrice3, record->BestBidPrice4,
-                             record->BestBidPrice5};
-  const long askPrices[5] = {record->BestAskPrice1, record->BestAskPrice2, record->BestAskPrice3, record->BestAskPrice4,
-                             record->BestAskPrice5};
-  SumVolumes(bids, asks);
-  double bidShares[5], askShares[5];
-  Best5SideShares(bids, m_total, bidShares);
-  Best5SideShares(asks, m_total, askShares);
+  const SBest5Book book(*record);
+  SumVolumes(book.bids, book.asks);
   for (int i = 0; i < 5; ++i)
-    m_levels[i] = TBest5ItemInfo{askPrices[i], asks[i], askShares[i], bidPrices[i], bids[i], bidShares[i]};
+    m_levels[i] = TBest5ItemInfo{book.askPrices[i], book.asks[i], Best5Share(book.asks[i], m_total),
+                                 book.bidPrices[i], book.bids[i], Best5Share(book.bids[i], m_total)};
   if (GetSafeHwnd()) RedrawItems(0, 6);
 }
 
@@ -289,13 +292,9 @@ LRESULT CVeskBest5Report::OnSetFont(WPARAM wParam, LPARAM lParam) {
 CVeskBest5ReportEx::CVeskBest5ReportEx() : CVeskBest5Base(5) {}
 
 void CVeskBest5ReportEx::Initialize() {
-  using Record = VeskDataGroup::CBest5AskBidPriceVolumeData;
-  const long u = Best5LibraryUnit();
-  InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(8 * u));
-  InsertColumn(1, "委買量", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(5)));
-  InsertColumn(2, "委託價", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(0)));
-  InsertColumn(3, "委賣量", LVCFMT_CENTER, static_cast<int>(u * Record::GetColumnWidth(15)));
-  InsertColumn(4, "", LVCFMT_CENTER, static_cast<int>(8 * u));
+  static const char* const captions[] = {"", "委買量", "委託價", "委賣量", ""};
+  static const int recordColumns[] = {-1, 5, 0, 15, -1};
+  Best5InsertColumns(*this, captions, recordColumns, 5);
   SetItemCountEx(11, LVSICF_NOINVALIDATEALL);
   ShowCursor(FALSE);
 }
@@ -309,20 +308,11 @@ void CVeskBest5ReportEx::Clear() {
 void CVeskBest5ReportEx::UpdateBest5AskBidPriceVolumeData(const VeskDataGroup::CBest5AskBidPriceVolumeData* record,
                                                           DWORD) {
   if (!record) return;
-  const long bids[5] = {record->BestBidVolume1, record->BestBidVolume2, record->BestBidVolume3, record->BestBidVolume4,
-                        record->BestBidVolume5};
-  const long asks[5] = {record->BestAskVolume1, record->BestAskVolume2, record->BestAskVolume3, record->BestAskVolume4,
-                        record->BestAskVolume5};
-  const long bidPrices[5] = {record->BestBidPrice1, record->BestBidPrice2, record->BestBidPrice3, record->BestBidPrice4,
-                             record->BestBidPrice5};
-  const long askPrices[5] = {record->BestAskPrice1, record->BestAskPrice2, record->BestAskPrice3, record->BestAskPrice4,
-                             record->BestAskPrice5};
-  SumVolumes(bids, asks);
+  const SBest5Book book(*record);
+  SumVolumes(book.bids, book.asks);
   for (int level = 0; level < 5; ++level) {
-    const double askShare = m_total ? static_cast<double>(asks[level]) / m_total : 0.0;
-    const double bidShare = m_total ? static_cast<double>(bids[level]) / m_total : 0.0;
-    m_source[4 - level] = TBest5ItemInfoEx{askPrices[level], asks[level], askShare, 1};
-    m_source[5 + level] = TBest5ItemInfoEx{bidPrices[level], bids[level], bidShare, 0};
+    m_source[4 - level] = TBest5ItemInfoEx{book.askPrices[level], book.asks[level], Best5Share(book.asks[level], m_total), 1};
+    m_source[5 + level] = TBest5ItemInfoEx{book.bidPrices[level], book.bids[level], Best5Share(book.bids[level], m_total), 0};
   }
   SortBest5Data();
   if (GetSafeHwnd()) RedrawItems(0, 11);

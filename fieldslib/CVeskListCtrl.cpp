@@ -329,8 +329,11 @@ void CVeskListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
   client->SelectClipRgn(&clip);
   PreDrawItem(client, item, action, &rowRect);
   {
+    // The row's memory DC starts filled with the target's background colour: made the list's
+    // for that moment, it is the row's fill (one fill of the row instead of two).
+    const COLORREF clientBk = client->SetBkColor(GetBkColor());
     CVeskMemDC mem(*client, &rowRect);
-    mem.FillSolidRect(&rowRect, GetBkColor());
+    client->SetBkColor(clientBk);
     mem.SetBkMode(TRANSPARENT);
     if (m_bShowSelectedBk && selected) mem.FillSolidRect(&itemRect, m_crSelectedBk);
     CFont* oldFont = m_pFont ? mem.SelectObject(m_pFont) : nullptr;

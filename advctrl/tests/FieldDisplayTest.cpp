@@ -289,7 +289,8 @@ TEST_F(FieldDisplayPaint, BackupFontOnlyWhenTextDoesNotFit) {
     d.SetFieldDrawTextBackupFont(0, 0, &small);
     RECT area{0, 0, tw + 2 + extra, 30};  // the text rectangle is the cell less one pixel each side
     d.DrawDC(&dc, &area);
-    const auto* t = Recorded().FindText("88888");
+    const auto rec = Recorded();
+    const auto* t = rec.FindText("88888");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->face == "Serif", extra < 0) << "extra " << extra;
   }
@@ -400,7 +401,8 @@ TEST_F(FieldDisplayPaint, PositionRuleAlignsInsideAReferenceBlock) {
     disp.SetDrawPositionType(0, 0, c.type, CString("888.88"));
     RECT area{0, 0, 200, 30};
     disp.DrawDC(&dc, &area);
-    const auto* t = Recorded().FindText("1.5");
+    const auto rec = Recorded();
+    const auto* t = rec.FindText("1.5");
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(t->bounds.right, c.blockRight, 1) << static_cast<int>(c.type);
   }

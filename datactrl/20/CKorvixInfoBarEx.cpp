@@ -2,6 +2,7 @@
 
 #include "CKorvixDrawCombobox.h"
 #include "CKorvixFontHolder.h"
+#include "CKorvixTAToolBar.h"
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskPriceDisplay.h"
@@ -38,12 +39,14 @@ struct CKorvixInfoBarEx::SObject {
   std::unique_ptr<CKorvixDrawCombobox> combo;
   std::unique_ptr<CVeskEdit> edit;
   std::unique_ptr<CVeskPriceDisplay> price;
+  std::unique_ptr<CKorvixTAToolBar> taToolBar;
 
   CWnd* Window() const {
     if (button) return button.get();
     if (combo) return combo.get();
     if (edit) return edit.get();
     if (price) return price.get();
+    if (taToolBar) return taToolBar.get();
     return nullptr;
   }
 };
@@ -408,6 +411,21 @@ void CKorvixInfoBarEx::SetPriceDisplayCommodityId(UINT commodityId) {
   m_uPriceCommodity = commodityId;
   for (auto& object : m_objects)
     if (object->price) object->price->SetCommodityId(commodityId);
+}
+
+// ---- technical-analysis tool bar ----
+
+void CKorvixInfoBarEx::AddTAToolBar(int id, int width, EObjectAlignFormat align, int toolStyle) {
+  if (Find(id) || !GetSafeHwnd()) return;
+  auto toolBar = std::make_unique<CKorvixTAToolBar>();
+  if (!toolBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, static_cast<UINT>(id))) return;
+  toolBar->SetToolStyle(static_cast<CKorvixTAToolBar::ETOOLSTYLE>(toolStyle));
+  AddObject(id, eObjectTAToolBar, width, align)->taToolBar = std::move(toolBar);
+}
+
+CKorvixTAToolBar* CKorvixInfoBarEx::GetTAToolBar(int id) const {
+  SObject* object = Find(id);
+  return object ? object->taToolBar.get() : nullptr;
 }
 
 void CKorvixInfoBarEx::SetPriceSetIsT2Product(int t2) {

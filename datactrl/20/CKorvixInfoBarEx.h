@@ -17,6 +17,7 @@
 #include "platform/Wnd.h"
 
 class CKorvixDrawCombobox;
+class CKorvixTAToolBar;
 class CVeskEdit;
 class CVeskMemDC;
 class CVeskPriceDisplay;
@@ -107,6 +108,11 @@ class CKorvixInfoBarEx : public CWnd {
   void SetPriceDisplayCommodityId(UINT commodityId);
   void SetPriceSetIsT2Product(int t2);
   UINT GetPriceDisplayCommodityId() const { return m_uPriceCommodity; }
+
+  // ---- technical-analysis tool bar ----
+  // `toolStyle` is a CKorvixTAToolBar::ETOOLSTYLE; the panel makes itself the tool bar's notify window.
+  void AddTAToolBar(int id, int width, EObjectAlignFormat align, int toolStyle);
+  CKorvixTAToolBar* GetTAToolBar(int id) const;
 
   // ---- every object ----
   void ModifyObjectWidth(int id, int width, UINT flag);

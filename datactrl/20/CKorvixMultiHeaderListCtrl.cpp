@@ -388,7 +388,7 @@ LRESULT CKorvixMultiHeaderListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
   CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
   if (!font) return 1;
   SetRedraw(FALSE);
-  ReplaceFont(font);
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), FALSE);
   SetFixedColumnWidth(FALSE);
   FitColumnsAndHeaderFont();
   SetRedraw(TRUE);

@@ -2,6 +2,7 @@
 
 #include "CKorvixDrawCombobox.h"
 #include "CKorvixInfoBarEx.h"
+#include "CKorvixTAToolBar.h"
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixDropListMessages.h"
@@ -195,6 +196,44 @@ TEST_F(InfoBarTest, ThePriceDisplaysSubscriptionEndsWithTheBar) {
   EXPECT_EQ(bar.GetPriceDisplayCommodityId(), stock->GetCommodityID());
   host.DestroyWindow();
   EXPECT_EQ(handler->GetRegistrationCount(stock->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData), 0u);
+}
+
+TEST_F(InfoBarTest, TheChartToolBarIsAChildPlacedLikeEveryObject) {
+  bar.AddDrawText(-1, 50, "a", 0, 0, IBar::eAlignRight, IBar::eTextBkNone, 0);
+  bar.AddTAToolBar(-4, 152, IBar::eAlignRight, CKorvixTAToolBar::eToolViews);
+  bar.AddTAToolBar(-4, 300, IBar::eAlignLeft, CKorvixTAToolBar::eToolFull);
+  bar.AddTAToolBar(-1, 300, IBar::eAlignLeft, CKorvixTAToolBar::eToolFull);
+  CKorvixTAToolBar* tools = bar.GetTAToolBar(-4);
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(bar.GetTAToolBar(-1), nullptr) << "a used id is not taken over";
+  EXPECT_EQ(bar.GetTAToolBar(-9), nullptr);
+  EXPECT_EQ(tools->GetDlgCtrlID(), -4);
+  EXPECT_EQ(tools->GetParent(), &bar);
+
+  bar.SendMessage(WM_SIZE, 0, MAKELPARAM(400, 24));
+  const int gap = IBar::kObjectGap;
+  const CRect expected(400 - gap - 50 - gap - 152, 1, 400 - gap - 50 - gap, 23);
+  EXPECT_EQ(bar.GetObjectRect(-4), expected);
+  CRect placed;
+  tools->GetWindowRect(&placed);
+  bar.ScreenToClient(&placed);
+  EXPECT_EQ(placed, expected);
+  EXPECT_TRUE(tools->IsWindowVisible());
+
+  // The style chosen on adding decides which buttons the tool bar lays out.
+  tools->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  CRect button;
+  tools->GetButton(1).GetBtnPos(button);
+  EXPECT_FALSE(button.IsRectEmpty());
+  tools->GetButton(8).GetBtnPos(button);
+  EXPECT_TRUE(button.IsRectEmpty());
+
+  bar.SetCtrlHide(-4, 1);
+  bar.SendMessage(WM_SIZE, 0, MAKELPARAM(400, 24));
+  EXPECT_FALSE(tools->IsWindowVisible());
+  const HWND window = tools->GetSafeHwnd();
+  host.DestroyWindow();
+  EXPECT_FALSE(::IsWindow(window)) << "the tool bar ends with the bar";
 }
 
 }  // namespace

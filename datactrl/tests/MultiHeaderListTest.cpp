@@ -1,5 +1,6 @@
 #include "CKorvixMultiHeaderListCtrl.h"
 #include "DataCtrlTestSupport.h"
+#include "VeskReportMessages.h"
 
 namespace {
 
@@ -89,6 +90,28 @@ TEST_F(MultiHeaderListTest, TheSortSignMarksOneColumnAndIsCleared) {
   list.ClearColumnSortedSign(-1);
   EXPECT_EQ(HeaderText(1), "收盤");
   EXPECT_EQ(list.GetSubItemType(1), List::eClosePrice) << "the mark does not change the column's field";
+}
+
+TEST_F(MultiHeaderListTest, AFontBroadcastTakesTheFontAndRefitsTheColumns) {
+  list.InitDefaultColumn({{"COL_STOCK_NAME", 1}, {"COL_CLOSE_PRICE", 3}});
+  list.SetDefaultColumn();
+  const int first = list.GetColumnWidth(0), second = list.GetColumnWidth(1);
+  list.SetColumnWidth(0, 7);
+  list.SetColumnWidth(1, 9);
+
+  CFont big;
+  ASSERT_TRUE(big.CreatePointFont(240, "Microsoft Sans Serif"));
+  const int smallRowHeight = list.GetCurFontHeight();
+  EXPECT_EQ(list.SendMessage(WM_VESK_SET_FONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()), 0), 1);
+  EXPECT_EQ(list.GetFont()->GetSafeHandle(), big.GetSafeHandle());
+  EXPECT_EQ(list.SendMessage(WM_GETFONT), reinterpret_cast<LRESULT>(big.GetSafeHandle())) << "the window itself has it";
+  EXPECT_GT(list.GetCurFontHeight(), smallRowHeight);
+  EXPECT_EQ(list.GetColumnWidth(0), first) << "the widths follow the weights again";
+  EXPECT_EQ(list.GetColumnWidth(1), second);
+
+  EXPECT_EQ(list.SendMessage(WM_VESK_SET_FONT, 0, 0), 1);
+  EXPECT_EQ(list.GetFont()->GetSafeHandle(), big.GetSafeHandle()) << "no font handle changes nothing";
+  list.DestroyWindow();
 }
 
 TEST_F(MultiHeaderListTest, ThePageMovesWalkTheListAPageAtATime) {

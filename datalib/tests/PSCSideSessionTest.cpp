@@ -192,7 +192,11 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
   warrant->AddWarrantInfoWindow(stock1);
   warrant->AddWarrantInfoWindow(stock2);
   warrant->AddWarrantGroupWindow(stock1);
+  // The peer keeps one client, the last one to log in, and serves each connection on its own
+  // thread: the news session connects only once the peer has the warrant session's login.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 1; }, 5000));
   news->AddStockNewsContentWindow("3_20260105_00017");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 2; }, 5000));
   // A key whose texts would add fields to the line is refused.
   EXPECT_EQ(news->AddStockNewsContentWindow("3_2026*1_x"), 0);
   ASSERT_TRUE(WaitForRequests(4));
@@ -202,16 +206,19 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
                                             "sendQUERY:43*6*3*20260105*00017"}));
   // The last window leaving a query drops it from the replay.
   warrant->RemoveWarrantInfoWindow(stock2);
-  // The peer keeps one client: the last one to log in (the news session) is dropped, and only
-  // that session's socket tells its own service.
+  // The news session is the peer's client and the one dropped; only that session's socket tells
+  // its own service.
   peer.Control("drop");
   ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 5000));
   EXPECT_FALSE(warrant->IsReconnectPending());
   Platform::AdvanceClockAndPump(*clock, 2000);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 3; }, 5000));
   ASSERT_TRUE(WaitForRequests(5));
   EXPECT_EQ(Requests().back(), "sendQUERY:43*6*3*20260105*00017");
+  EXPECT_FALSE(news->IsReconnectPending());
   // The warrant session replays its two remaining queries when it reconnects.
   warrant->OnReconnectTimer();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 4; }, 5000));
   ASSERT_TRUE(WaitForRequests(7));
   sent = Requests();
   EXPECT_EQ(std::vector<std::string>(sent.begin() + 5, sent.end()),

@@ -11,20 +11,7 @@ namespace {
 
 using TickReportTest::STick;
 
-class PVUnderTest : public CVeskPriceVolumeReport {
- public:
-  using CVeskPriceVolumeReport::OnGetDisplayInfo;
-  _FIELDINDIRECT Cell(UINT row, UINT column) {
-    _FIELDINDIRECT cell;
-    OnGetDisplayInfo(row, column, cell);
-    return cell;
-  }
-  std::vector<std::string> Column(UINT column) {
-    std::vector<std::string> out;
-    for (int r = 0; r < GetItemCount(); ++r) out.push_back(Cell(static_cast<UINT>(r), column).strText.GetString());
-    return out;
-  }
-};
+using PVUnderTest = TickReportTest::CellReader<CVeskPriceVolumeReport>;
 
 class PriceVolumeReport : public TickReportTest::Fixture {
  protected:

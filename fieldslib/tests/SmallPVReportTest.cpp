@@ -5,20 +5,7 @@ namespace {
 
 using TickReportTest::STick;
 
-class SmallPVUnderTest : public CKorvixSmallPVReport {
- public:
-  using CKorvixSmallPVReport::OnGetDisplayInfo;
-  CString Text(UINT row, UINT column) {
-    _FIELDINDIRECT cell;
-    OnGetDisplayInfo(row, column, cell);
-    return cell.strText;
-  }
-  _FIELDINDIRECT Cell(UINT row, UINT column) {
-    _FIELDINDIRECT cell;
-    OnGetDisplayInfo(row, column, cell);
-    return cell;
-  }
-};
+using SmallPVUnderTest = TickReportTest::CellReader<CKorvixSmallPVReport>;
 
 class SmallPVReport : public TickReportTest::Fixture {
  protected:

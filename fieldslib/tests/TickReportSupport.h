@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -16,6 +17,24 @@
 #include "platform/TestUi.h"
 
 namespace TickReportTest {
+
+// A report whose cells a test reads as the list's drawing asks for them.
+template <class Report>
+class CellReader : public Report {
+ public:
+  using Report::OnGetDisplayInfo;
+  _FIELDINDIRECT Cell(UINT row, UINT column) {
+    _FIELDINDIRECT cell;
+    OnGetDisplayInfo(row, column, cell);
+    return cell;
+  }
+  CString Text(UINT row, UINT column) { return Cell(row, column).strText; }
+  std::vector<std::string> Column(UINT column) {
+    std::vector<std::string> out;
+    for (int r = 0; r < this->GetItemCount(); ++r) out.push_back(Cell(static_cast<UINT>(r), column).strText.GetString());
+    return out;
+  }
+};
 
 struct STick {
   int h, m, s;

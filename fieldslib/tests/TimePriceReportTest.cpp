@@ -15,20 +15,7 @@ using TickReportTest::STick;
 constexpr LONG kTPMarket = static_cast<LONG>(0x80000002);
 
 template <class Base>
-class TPUnderTest : public Base {
- public:
-  using Base::OnGetDisplayInfo;
-  _FIELDINDIRECT Cell(UINT row, UINT column) {
-    _FIELDINDIRECT cell;
-    OnGetDisplayInfo(row, column, cell);
-    return cell;
-  }
-  std::vector<std::string> Column(UINT column) {
-    std::vector<std::string> out;
-    for (int r = 0; r < this->GetItemCount(); ++r) out.push_back(Cell(static_cast<UINT>(r), column).strText.GetString());
-    return out;
-  }
-};
+using TPUnderTest = TickReportTest::CellReader<Base>;
 
 class TimePriceReports : public TickReportTest::Fixture {
  protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CommCtrl.h"
+#include "platform/Controls/CommonControls.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/PropertySheet.h"
@@ -282,4 +283,37 @@ TEST_F(DlgControlsTest, APropertySheetSwitchesPagesOnItsTabsAndAppliesWithItsBut
   EXPECT_EQ(two.m_value, CString("12"));
   EXPECT_EQ(one.applied, 2);  // Apply, then OK
   EXPECT_EQ(two.applied, 2);
+}
+
+TEST_F(DlgControlsTest, ASheetsTabControlIsATabObjectKeptByTheSheetUntilItsWindowGoes) {
+  Platform::RegisterDialogTemplate(kTemplatePageOne, &kPageOneTemplate);
+  Platform::RegisterDialogTemplate(kTemplatePageTwo, &kPageTwoTemplate);
+  CPropertySheet sheet("設定");
+  CValuePage one(kTemplatePageOne), two(kTemplatePageTwo);
+  sheet.AddPage(&one);
+  sheet.AddPage(&two);
+  EXPECT_EQ(sheet.GetTabControl(), nullptr) << "no window yet";
+  ASSERT_TRUE(sheet.Create());
+  CTabCtrl* tab = sheet.GetTabControl();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_TRUE(tab->IsKindOf(RUNTIME_CLASS(CTabCtrl)));
+  // The object outlives the idle time that ends temporary wrappers.
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(sheet.GetTabControl(), tab);
+  EXPECT_EQ(tab->GetItemCount(), 2);
+  ASSERT_TRUE(sheet.SetActivePage(1));
+  EXPECT_EQ(tab->GetCurSel(), 1);
+
+  // A tab object that subclassed the control is the one handed out.
+  {
+    CTabCtrl own;
+    ASSERT_TRUE(own.SubclassWindow(tab->GetSafeHwnd()));
+    EXPECT_EQ(sheet.GetTabControl(), &own);
+    own.UnsubclassWindow();
+  }
+  EXPECT_EQ(sheet.GetTabControl(), tab);
+
+  sheet.DestroyWindow();
+  EXPECT_EQ(tab->GetSafeHwnd(), nullptr) << "let go of the window with the sheet's";
+  EXPECT_EQ(sheet.GetTabControl(), nullptr);
 }

@@ -530,3 +530,13 @@ TEST(FrameFormTest, ResizeParentToFitGivesTheViewItsTotalSize) {
   EXPECT_EQ(r.Height(), total.cy);
   frame->DestroyWindow();
 }
+
+TEST(FrameDefaultPlaceTest, AFrameMadeWithTheDefaultRectangleGetsTheDefaultPlaceAndSize) {
+  CFrameTestApp app;
+  CFrameWnd* frame = new CFrameWnd;  // deletes itself
+  ASSERT_TRUE(frame->Create(nullptr, "default", WS_POPUP));
+  CRect r;
+  frame->GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(0, 0, 800, 600));
+  frame->DestroyWindow();
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "GdiTestSupport.h"
@@ -25,6 +26,27 @@ TEST_F(GdiObjects, ADcStartsWithStockObjectsAndSelectReturnsThePrevious) {
   EXPECT_TRUE(DeleteObject(blue));
   EXPECT_TRUE(DeleteObject(bitmap));
   EXPECT_FALSE(DeleteObject(bitmap));  // gone
+}
+
+// A deleted DC's handle is refused at once, also right after it was last drawn with, on this
+// thread or another, and a DC made in its place is accepted.
+TEST_F(GdiObjects, ADeletedDcIsRefusedEvenRightAfterUse) {
+  HDC memory = CreateCompatibleDC(dc);
+  EXPECT_NE(SetTextColor(memory, RGB(1, 2, 3)), CLR_INVALID);
+  ASSERT_TRUE(DeleteDC(memory));
+  SetLastError(0);
+  EXPECT_EQ(SetTextColor(memory, RGB(1, 2, 3)), CLR_INVALID);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  EXPECT_FALSE(DeleteDC(memory));
+
+  HDC other = CreateCompatibleDC(dc);
+  EXPECT_NE(SetTextColor(other, RGB(1, 2, 3)), CLR_INVALID);
+  std::thread([other] { EXPECT_TRUE(DeleteDC(other)); }).join();
+  EXPECT_EQ(SetTextColor(other, RGB(1, 2, 3)), CLR_INVALID);
+
+  HDC again = CreateCompatibleDC(dc);  // often where a deleted one was
+  EXPECT_NE(SetTextColor(again, RGB(1, 2, 3)), CLR_INVALID);
+  EXPECT_TRUE(DeleteDC(again));
 }
 
 TEST_F(GdiObjects, DeletingASelectedObjectWaitsUntilItIsDeselected) {

@@ -301,3 +301,99 @@ TEST_F(GdiShapedText, KerningPairsAreKeptInLettersDigitsAndMixedTexts) {
     DeleteObject(font);
   }
 }
+
+// Each DC draws its texts and plain fills through one context kept between them: a clip, a new
+// bitmap, a resized window surface or a clip region must each be seen by the next drawing.
+TEST_F(GdiShapedText, TheNextTextSeesTheDcAsItNowIs) {
+  HFONT font = MakeFont("細明體", -16);
+  SelectObject(dc, font);
+  const RECT area{0, 0, 300, 30};
+  auto drawAt = [&](HDC target, int left, UINT flags) {
+    RECT cell{left, 5, left + 60, 26};
+    DrawTextA(target, "2330W", -1, &cell, DT_SINGLELINE | DT_LEFT | DT_VCENTER | flags);
+  };
+  // a clipped text, then an unclipped one far to the right of that clip
+  Clear();
+  RECT tiny{10, 5, 14, 26};
+  DrawTextA(dc, "2330W", -1, &tiny, DT_SINGLELINE);
+  drawAt(dc, 200, 0);
+  const auto afterClip = Pixels(dc, RECT{200, 0, 260, 30});
+  Clear();
+  drawAt(dc, 200, 0);
+  EXPECT_EQ(afterClip, Pixels(dc, RECT{200, 0, 260, 30}));
+  EXPECT_GT(Inked(afterClip), 20);
+
+  // fills and pen lines go the same way: after a clipped text they reach past its clip, and a
+  // clip region still holds them
+  Clear();
+  DrawTextA(dc, "2330W", -1, &tiny, DT_SINGLELINE);
+  RECT block{150, 40, 170, 50};
+  HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+  FillRect(dc, &block, grey);
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ oldPen = SelectObject(dc, red);
+  MoveToEx(dc, 150, 60, nullptr);
+  LineTo(dc, 250, 60);
+  MoveToEx(dc, 260, 100, nullptr);
+  LineTo(dc, 260, 70);  // upwards: (260, 100) down to (260, 71)
+  EXPECT_EQ(Pixels(dc, RECT{150, 40, 170, 50}), std::vector<COLORREF>(200, RGB(128, 128, 128)));
+  EXPECT_EQ(Pixels(dc, RECT{150, 60, 250, 61}), std::vector<COLORREF>(100, RGB(255, 0, 0)));
+  EXPECT_EQ(GetPixel(dc, 250, 60), RGB(255, 255, 255));
+  EXPECT_EQ(Pixels(dc, RECT{260, 71, 261, 101}), std::vector<COLORREF>(30, RGB(255, 0, 0)));
+  EXPECT_EQ(GetPixel(dc, 260, 70), RGB(255, 255, 255));
+  Clear();
+  HRGN band = CreateRectRgn(0, 0, 160, 200);
+  SelectClipRgn(dc, band);
+  FillRect(dc, &block, grey);
+  MoveToEx(dc, 150, 60, nullptr);
+  LineTo(dc, 250, 60);
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(Inked(Pixels(dc, RECT{150, 40, 160, 61})), 10 * 10 + 10);
+  EXPECT_EQ(Inked(Pixels(dc, RECT{160, 40, 300, 61})), 0);
+  SelectObject(dc, oldPen);
+  DeleteObject(red);
+  DeleteObject(grey);
+  DeleteObject(band);
+
+  // a clip region set after a text, then taken away again
+  Clear();
+  drawAt(dc, 10, 0);
+  HRGN left = CreateRectRgn(0, 0, 100, 200);
+  SelectClipRgn(dc, left);
+  drawAt(dc, 200, 0);
+  SelectClipRgn(dc, nullptr);  // GetPixel reads nothing outside a clip
+  EXPECT_EQ(Inked(Pixels(dc, RECT{200, 0, 300, 30})), 0);
+  drawAt(dc, 200, 0);
+  EXPECT_EQ(afterClip, Pixels(dc, RECT{200, 0, 260, 30}));
+  DeleteObject(left);
+
+  // the window surface grows between two texts: the second lands in the new pixels
+  Platform::ResizeWindowSurface(*surface, 400, 200);
+  Clear();
+  drawAt(dc, 200, 0);
+  EXPECT_EQ(afterClip, Pixels(dc, RECT{200, 0, 260, 30}));
+
+  // a memory DC: a text into one bitmap, another bitmap selected, a text into that one
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP first = CreateCompatibleBitmap(dc, 300, 30), second = CreateCompatibleBitmap(dc, 300, 30);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  SelectObject(memory, font);
+  SetBkMode(memory, TRANSPARENT);
+  for (HBITMAP b : {first, second}) {
+    SelectObject(memory, b);
+    FillRect(memory, &area, white);
+  }
+  SelectObject(memory, first);
+  drawAt(memory, 10, 0);
+  const auto firstBefore = Pixels(memory, area);
+  SelectObject(memory, second);
+  DeleteObject(first);  // freed when the DC lets it go
+  drawAt(memory, 200, 0);
+  EXPECT_EQ(Inked(Pixels(memory, RECT{0, 0, 100, 30})), 0);
+  EXPECT_EQ(afterClip, Pixels(memory, RECT{200, 0, 260, 30}));
+  EXPECT_GT(Inked(firstBefore), 20);
+  DeleteDC(memory);
+  DeleteObject(second);
+  DeleteObject(white);
+  DeleteObject(font);
+}

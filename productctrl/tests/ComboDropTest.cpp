@@ -7,38 +7,17 @@
 #include <vector>
 
 #include "CKorvixDrawCombobox.h"
+#include "ProductTestSupport.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/TestUi.h"
 
 namespace {
 
-class ComboOwnerWnd : public CWnd {
+class ComboOwnerWnd : public NoticeOwnerWnd {
  public:
-  struct Notice {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-  std::vector<Notice> notices;
-  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 500), nullptr, 0); }
-  int Count(UINT message) const {
-    int n = 0;
-    for (const auto& notice : notices) n += notice.message == message;
-    return n;
-  }
-  const Notice* Last(UINT message) const {
-    for (auto it = notices.rbegin(); it != notices.rend(); ++it)
-      if (it->message == message) return &*it;
-    return nullptr;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if ((message >= 1270 && message <= 1320) || (message >= 1989 && message <= 1994))
-      notices.push_back({message, wParam, lParam});
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+  ComboOwnerWnd() : NoticeOwnerWnd([](UINT m) { return (m >= 1270 && m <= 1320) || (m >= 1989 && m <= 1994); }) {}
+  BOOL Make() { return NoticeOwnerWnd::Make(CRect(0, 0, 600, 500)); }
 };
 
 std::deque<CString> ComboItems(int n) {

@@ -7,40 +7,22 @@
 #include <vector>
 
 #include "CKorvixDropDownDlg.h"
+#include "ProductTestSupport.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/TestUi.h"
 
 namespace {
 
-// The window that opens the lists: keeps every notice it gets.
-class DropOwnerWnd : public CWnd {
+// The window that opens the lists: keeps the lists' notices.
+class DropOwnerWnd : public NoticeOwnerWnd {
  public:
-  struct Notice {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-  std::vector<Notice> notices;
-  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0); }
-  int Count(UINT message) const {
-    int n = 0;
-    for (const auto& notice : notices) n += notice.message == message;
-    return n;
-  }
-  const Notice* Last(UINT message) const {
-    for (auto it = notices.rbegin(); it != notices.rend(); ++it)
-      if (it->message == message) return &*it;
-    return nullptr;
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_KORVIX_DROPDOWN_CHOICE || message == WM_KORVIX_DROPDOWN_CLOSE || message == WM_KORVIX_DROPDOWN_KEY ||
-        message == WM_KORVIX_SUBMENU_CHOICE)
-      notices.push_back({message, wParam, lParam});
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
+  DropOwnerWnd()
+      : NoticeOwnerWnd([](UINT m) {
+          return m == WM_KORVIX_DROPDOWN_CHOICE || m == WM_KORVIX_DROPDOWN_CLOSE || m == WM_KORVIX_DROPDOWN_KEY ||
+                 m == WM_KORVIX_SUBMENU_CHOICE;
+        }) {}
+  BOOL Make() { return NoticeOwnerWnd::Make(CRect(0, 0, 900, 700)); }
 };
 
 std::deque<CString> Items(int n, const char* prefix = "item") {

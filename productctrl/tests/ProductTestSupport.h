@@ -3,6 +3,7 @@
 // an owner window that records the buttons' notices and paints its buttons as owners do.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,37 @@ class ButtonOwnerWnd : public CWnd {
   LRESULT OnBtnReDraw(WPARAM w, LPARAM l);
   afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
+};
+
+// A top-level window that opens pop-up lists and keeps the notices they send it whose numbers
+// `wanted` accepts.
+class NoticeOwnerWnd : public CWnd {
+ public:
+  struct Notice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  explicit NoticeOwnerWnd(std::function<bool(UINT)> wanted) : wanted_(std::move(wanted)) {}
+  std::vector<Notice> notices;
+  BOOL Make(const CRect& rect) { return CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP | WS_VISIBLE, rect, nullptr, 0); }
+  int Count(UINT message) const {
+    int n = 0;
+    for (const auto& notice : notices) n += notice.message == message;
+    return n;
+  }
+  const Notice* Last(UINT message) const {
+    for (auto it = notices.rbegin(); it != notices.rend(); ++it)
+      if (it->message == message) return &*it;
+    return nullptr;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (wanted_(message)) notices.push_back({message, wParam, lParam});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  std::function<bool(UINT)> wanted_;
 };

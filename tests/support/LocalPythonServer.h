@@ -177,6 +177,21 @@ class LocalPythonServer {
     return StartArgv(argv, portFile);
   }
 
+  // The update-server peer (tests/fixtures/update_peer/peer.py, given as `script`) serving
+  // `tree`, with its options (--module, --fault, --refuse): the relay in front of the rsync
+  // daemon in Port(), the probe listener in ProbePort().
+  bool StartUpdatePeer(const std::string& script, const std::string& tree, const std::string& portFile,
+                       const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile, "--tree", tree};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (!StartArgv(argv, portFile)) return false;
+    std::ifstream in(portFile);
+    int relay = 0;
+    int daemon = 0;
+    return static_cast<bool>(in >> relay >> daemon >> m_probePort);
+  }
+  int ProbePort() const { return m_probePort; }
+
   int Port() const { return m_port; }
 
   ~LocalPythonServer() {
@@ -211,4 +226,5 @@ class LocalPythonServer {
   pid_t m_pid = -1;
   int m_port = 0;
   int m_controlPort = 0;
+  int m_probePort = 0;
 };

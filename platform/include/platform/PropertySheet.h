@@ -6,9 +6,12 @@
 // UI thread.
 #pragma once
 
+#include <memory>
+
 #include "platform/Dialog.h"
 
 class CTabCtrl;
+struct PropSheetObjectAccess;
 
 #define PSM_SETCURSEL (WM_USER + 101)
 #define PSM_REMOVEPAGE (WM_USER + 102)
@@ -160,7 +163,9 @@ class CPropertySheet : public CWnd {
   BOOL SetActivePage(int nPage);
   BOOL SetActivePage(CPropertyPage* pPage);
   void SetTitle(LPCSTR lpszText, UINT nStyle = 0);
-  CTabCtrl* GetTabControl() const;  // null when no tab control could be made
+  // The sheet's tab control: its permanent object when a CTabCtrl subclassed it, else one kept by
+  // the sheet (let go of its window when the sheet's window goes). Null without a tab control.
+  CTabCtrl* GetTabControl() const;
   BOOL PressButton(int nButton);
   void EndDialog(int nEndID);
 
@@ -179,8 +184,10 @@ class CPropertySheet : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  friend struct PropSheetObjectAccess;
   BOOL CreateSheetWindow(CWnd* pParentWnd, bool modal, DWORD dwStyle, DWORD dwExStyle);
   std::vector<CPropertyPage*> m_pages;
+  mutable std::unique_ptr<CTabCtrl> m_tabControl;
   int m_nIdleCalls = 0;
   bool m_bModal = false;
 };

@@ -12,6 +12,7 @@
 
 #include "dlg/DialogInternal.h"
 #include "platform/CommCtrl.h"
+#include "platform/Controls/CommonControls.h"
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
 #include "wnd/WindowSystem.h"
@@ -22,6 +23,13 @@ struct PropSheetPageRecord {
   DLGTEMPLATE_TABLE pageTemplate{};  // the page's template made a child dialog
   HWND hwnd = nullptr;
   bool owned = true;  // freed by the sheet that holds it (else by DestroyPropertySheetPage)
+};
+
+// What the sheet window's procedure may touch of the sheet object.
+struct PropSheetObjectAccess {
+  static void ReleaseTabControl(CPropertySheet& sheet) {
+    if (sheet.m_tabControl) sheet.m_tabControl->m_hWnd = nullptr;
+  }
 };
 
 namespace {
@@ -355,6 +363,7 @@ INT_PTR SheetDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     }
     case WM_NCDESTROY: {
+      if (state->object) PropSheetObjectAccess::ReleaseTabControl(*state->object);
       for (HPROPSHEETPAGE page : state->pages) {
         page->hwnd = nullptr;
         if (!page->object) DeletePageRecord(page);
@@ -607,8 +616,12 @@ void CPropertySheet::SetTitle(LPCSTR lpszText, UINT) {
 
 CTabCtrl* CPropertySheet::GetTabControl() const {
   HWND tab = m_hWnd ? reinterpret_cast<HWND>(::SendMessage(m_hWnd, PSM_GETTABCONTROL, 0, 0)) : nullptr;
-  // The tab control's object adds no data to CWnd, so the window's object stands for it.
-  return reinterpret_cast<CTabCtrl*>(CWnd::FromHandle(tab));
+  if (!tab) return nullptr;
+  if (auto* permanent = DYNAMIC_DOWNCAST(CTabCtrl, CWnd::FromHandlePermanent(tab))) return permanent;
+  // Kept out of the window table: the tab's own procedure keeps its messages, as before.
+  if (!m_tabControl) m_tabControl = std::make_unique<CTabCtrl>();
+  m_tabControl->m_hWnd = tab;
+  return m_tabControl.get();
 }
 
 BOOL CPropertySheet::PressButton(int nButton) {

@@ -95,8 +95,9 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     CMenu menu;
     if (menu.LoadMenu(lpszMenuName)) m_hMenuDefault = menu.Detach();
   }
-  int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-  if (rect.left == CW_USEDEFAULT) x = 0, y = 0, cx = 800, cy = 600;
+  // rectDefault's left is the most negative int: its width is not to be taken.
+  int x = 0, y = 0, cx = 800, cy = 600;
+  if (rect.left != CW_USEDEFAULT) x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
   m_pCreateContext = pContext;
   const BOOL made = CreateEx(dwExStyle, lpszClassName ? lpszClassName : AfxRegisterWndClass(CS_DBLCLKS, nullptr,
                                                                                             reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1))),

@@ -1,6 +1,7 @@
 // Device contexts: the DC table, window surfaces (the seam the window module paints through),
 // memory DCs, saved states, object selection, attributes, mapping and clipping.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <strings.h>
 #include <cstring>
@@ -50,6 +51,14 @@ std::mutex& DcMutex() {
   static std::mutex m;
   return m;
 }
+// Counts DCs deleted: a thread's last checked DC stays valid while the count stands still.
+std::atomic<uint64_t> g_dcsDeleted{0};
+struct SLastCheckedDc {
+  HDC handle = nullptr;
+  uint64_t deleted = 0;
+};
+thread_local SLastCheckedDc t_lastCheckedDc;
+
 std::unordered_set<DeviceContext*>& Dcs() {
   static auto* set = new std::unordered_set<DeviceContext*>();
   return *set;
@@ -101,8 +110,14 @@ HDC RegisterDc(DeviceContext* dc) {
 DeviceContext* GetDc(HDC handle) {
   if (!handle) return nullptr;
   auto* dc = reinterpret_cast<DeviceContext*>(handle);
+  // Every drawing call checks its DC: the last one of this thread is known without the table.
+  SLastCheckedDc& last = t_lastCheckedDc;
+  if (last.handle == handle && last.deleted == g_dcsDeleted.load(std::memory_order_acquire)) return dc;
   std::lock_guard lock(DcMutex());
-  return Dcs().count(dc) ? dc : nullptr;
+  if (!Dcs().count(dc)) return nullptr;
+  last.handle = handle;
+  last.deleted = g_dcsDeleted.load(std::memory_order_relaxed);
+  return dc;
 }
 
 cairo_surface_t* DeviceContext::Target() const {
@@ -165,6 +180,76 @@ int ScaleWidth(const DeviceContext& dc, int width) {
   return std::abs(MulDiv(width, dc.state.viewportExt.cx, dc.state.windowExt.cx));
 }
 
+DeviceContext::~DeviceContext() { DropKeptContext(*this); }
+
+void DropKeptContext(DeviceContext& dc) {
+  if (dc.keptContext) cairo_destroy(dc.keptContext);
+  dc.keptContext = nullptr;
+  dc.keptClipped = false;
+}
+
+namespace {
+
+// The one-rectangle clip of a DC without a clip region, intersected with `within`; false when
+// the DC's own bounds are empty.
+bool RectangularClipBounds(const DeviceContext& dc, const RECT* within, RECT& bounds) {
+  if (dc.kind == DcKind::Surface) {
+    bounds = dc.limit;
+    bounds.left = std::max<LONG>(bounds.left, -dc.origin.x);
+    bounds.top = std::max<LONG>(bounds.top, -dc.origin.y);
+    bounds.right = std::min<LONG>(bounds.right, dc.surface->width - dc.origin.x);
+    bounds.bottom = std::min<LONG>(bounds.bottom, dc.surface->height - dc.origin.y);
+  } else {
+    bounds = RECT{0, 0, dc.bitmap->width, dc.bitmap->height};
+  }
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return false;
+  if (within) {
+    // the intersection of two rectangles is one rectangle
+    bounds.left = std::max(bounds.left, within->left);
+    bounds.top = std::max(bounds.top, within->top);
+    bounds.right = std::max(bounds.left, std::min(bounds.right, within->right));
+    bounds.bottom = std::max(bounds.top, std::min(bounds.bottom, within->bottom));
+  }
+  return true;
+}
+
+// What lands inside the clip needs none (cairo then takes its unclipped paths).
+bool DrawnInside(const RECT* drawn, const RECT& bounds) {
+  return drawn && drawn->left >= bounds.left && drawn->top >= bounds.top && drawn->right <= bounds.right &&
+         drawn->bottom <= bounds.bottom;
+}
+
+}  // namespace
+
+cairo_t* BeginKeptDraw(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
+  if (dc.state.clip) return BeginDrawWithin(dc, within, extents, drawn);
+  RECT bounds;
+  if (!RectangularClipBounds(dc, within, bounds)) return nullptr;
+  cairo_surface_t* target = dc.Target();
+  // The kept context holds a reference to its target, so a new target never shares its address.
+  if (dc.keptContext && cairo_get_target(dc.keptContext) != target) DropKeptContext(dc);
+  if (!dc.keptContext) {
+    dc.keptContext = cairo_create(target);
+    if (dc.kind == DcKind::Surface) cairo_translate(dc.keptContext, dc.origin.x, dc.origin.y);
+    cairo_set_antialias(dc.keptContext, CAIRO_ANTIALIAS_NONE);
+  }
+  cairo_t* cr = dc.keptContext;
+  if (!DrawnInside(drawn, bounds)) {
+    cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    cairo_clip(cr);
+    dc.keptClipped = true;
+  }
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) bounds = RECT{0, 0, 0, 0};
+  if (extents) *extents = bounds;
+  return cr;
+}
+
+void EndKeptDraw(DeviceContext& dc, cairo_t* cr) {
+  if (cr != dc.keptContext) return EndDraw(cr);
+  if (dc.keptClipped) cairo_reset_clip(cr);
+  dc.keptClipped = false;
+}
+
 cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn) {
   if (dc.state.clip) {
     // a clip region: the general path
@@ -182,30 +267,11 @@ cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, c
   // No clip region (the usual case for text): the clip is one rectangle, worked out without
   // making regions, which counts when a page draws thousands of texts.
   RECT bounds;
-  if (dc.kind == DcKind::Surface) {
-    bounds = dc.limit;
-    bounds.left = std::max<LONG>(bounds.left, -dc.origin.x);
-    bounds.top = std::max<LONG>(bounds.top, -dc.origin.y);
-    bounds.right = std::min<LONG>(bounds.right, dc.surface->width - dc.origin.x);
-    bounds.bottom = std::min<LONG>(bounds.bottom, dc.surface->height - dc.origin.y);
-  } else {
-    bounds = RECT{0, 0, dc.bitmap->width, dc.bitmap->height};
-  }
-  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return nullptr;
+  if (!RectangularClipBounds(dc, within, bounds)) return nullptr;
   cairo_t* cr = cairo_create(dc.Target());
   if (dc.kind == DcKind::Surface) cairo_translate(cr, dc.origin.x, dc.origin.y);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  if (within) {
-    // the intersection of two rectangles is one rectangle
-    bounds.left = std::max(bounds.left, within->left);
-    bounds.top = std::max(bounds.top, within->top);
-    bounds.right = std::max(bounds.left, std::min(bounds.right, within->right));
-    bounds.bottom = std::max(bounds.top, std::min(bounds.bottom, within->bottom));
-  }
-  // what lands inside the clip needs none (cairo then takes its unclipped paths)
-  const bool inside = drawn && drawn->left >= bounds.left && drawn->top >= bounds.top &&
-                      drawn->right <= bounds.right && drawn->bottom <= bounds.bottom;
-  if (!inside) {
+  if (!DrawnInside(drawn, bounds)) {
     cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
     cairo_clip(cr);
   }
@@ -389,6 +455,7 @@ BOOL DeleteDC(HDC handle) {
     std::lock_guard lock(DcMutex());
     d = reinterpret_cast<DeviceContext*>(handle);
     if (!handle || !Dcs().erase(d)) return SetLastError(ERROR_INVALID_HANDLE), FALSE;
+    g_dcsDeleted.fetch_add(1, std::memory_order_release);
   }
   for (auto& s : d->saved) ReleaseState(s);
   ReleaseState(d->state);
@@ -444,6 +511,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
     if (b == d->bitmap) return b;
     if (b->selectedInto && b->selectedInto != d && !b->stock) return nullptr;  // one DC at a time
     Bitmap* old = d->bitmap;
+    DropKeptContext(*d);
     AddSelection(b);
     if (!b->stock) b->selectedInto = d;
     d->bitmap = b;

@@ -110,6 +110,22 @@ cairo_pattern_t* HatchPattern(const Brush* brush, COLORREF color) {
 }
 
 // Fills `area` (device units) with the brush, honouring ROP2 for solid brushes.
+// One rectangle of plain colour through the DC's kept context (grid lines and cell fills come
+// by the thousand).
+void FillPlainRect(DeviceContext& dc, const RECT& r, COLORREF color) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  cairo_t* cr = BeginKeptDraw(dc, nullptr, nullptr, &r);
+  if (!cr) return;
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  SetSourceColor(cr, color);
+  cairo_fill(cr);
+  EndKeptDraw(dc, cr);
+}
+
+bool IsPlainBrush(const Brush* brush) {
+  return brush->style != BS_NULL && brush->style != BS_HATCHED && !(brush->style == BS_PATTERN && brush->pattern);
+}
+
 void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool useRop2) {
   if (!brush || brush->style == BS_NULL) return;
   const COLORREF color = BrushColor(dc, brush);
@@ -118,6 +134,23 @@ void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool 
     if (rop2 == R2_NOP) return;
     const uint32_t pen = ToPixel(color);
     ForEachPixel(dc, area, [&](uint32_t& px, int, int) { px = Rop2(rop2, pen, px); });
+    return;
+  }
+  if (IsPlainBrush(brush)) {
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(area, &e);
+    const RECT drawn{e.x, e.y, e.x + e.width, e.y + e.height};
+    cairo_t* cr = BeginKeptDraw(dc, nullptr, nullptr, &drawn);
+    if (!cr) return;
+    const int n = cairo_region_num_rectangles(area);
+    for (int i = 0; i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(area, i, &r);
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    SetSourceColor(cr, color);
+    cairo_fill(cr);
+    EndKeptDraw(dc, cr);
     return;
   }
   cairo_t* cr = BeginDraw(dc);
@@ -197,6 +230,14 @@ void DrawDeviceLine(DeviceContext& dc, POINT a, POINT b, const Pen* pen) {
   }
   // Bresenham, end point excluded, with the cosmetic dash pattern.
   const std::vector<int>& dash = DashOf(pen->style);
+  if (dash.empty() && dc.state.rop2 == R2_COPYPEN && (a.x == b.x || a.y == b.y)) {
+    // a solid level or upright line is one rectangle
+    RECT r;
+    if (a.y == b.y) r = a.x < b.x ? RECT{a.x, a.y, b.x, a.y + 1} : RECT{b.x + 1, a.y, a.x + 1, a.y + 1};
+    else r = a.y < b.y ? RECT{a.x, a.y, a.x + 1, b.y} : RECT{a.x, b.y + 1, a.x + 1, a.y + 1};
+    FillPlainRect(dc, r, color);
+    return;
+  }
   int dashIndex = 0, dashLeft = dash.empty() ? 0 : dash[0];
   cairo_region_t* on = cairo_region_create();
   cairo_region_t* off = dash.empty() ? nullptr : cairo_region_create();
@@ -263,6 +304,7 @@ void OutlineArea(DeviceContext& dc, cairo_region_t* area, cairo_region_t* shrunk
 namespace Platform::Gdi {
 
 void FillDeviceRect(DeviceContext& dc, const RECT& r, const Brush* brush) {
+  if (brush && IsPlainBrush(brush)) return FillPlainRect(dc, r, BrushColor(dc, brush));
   cairo_region_t* area = RectRegion(r);
   FillArea(dc, area, brush, false);
   cairo_region_destroy(area);

@@ -159,6 +159,15 @@ struct DeviceContext {
   Bitmap* bitmap = nullptr;   // Memory DCs: the selected bitmap (a stock 1x1 when none)
   DcState state;
   std::vector<DcState> saved;
+  // Texts and plain fills are drawn through one context kept for the DC's target (made on
+  // first use, dropped when the target changes or the DC ends): a page draws thousands.
+  cairo_t* keptContext = nullptr;
+  bool keptClipped = false;  // the kept context has a clip EndKeptDraw takes away
+
+  DeviceContext() = default;
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
+  ~DeviceContext();
 
   cairo_surface_t* Target() const;  // where pixels go
   int TargetWidth() const;
@@ -187,6 +196,13 @@ cairo_t* BeginDraw(DeviceContext& dc);
 // a rectangular clip, the context is left unclipped.
 cairo_t* BeginDrawWithin(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn = nullptr);
 void EndDraw(cairo_t* cr);
+// BeginDrawWithin for texts and fills: the DC's kept context when the DC has no clip region. Its
+// user leaves it as found (no path, no changed matrix, operator or antialiasing) and ends with
+// EndKeptDraw, which takes away the clip.
+cairo_t* BeginKeptDraw(DeviceContext& dc, const RECT* within, RECT* extents, const RECT* drawn);
+void EndKeptDraw(DeviceContext& dc, cairo_t* cr);
+// Drops the kept context (the target is about to change).
+void DropKeptContext(DeviceContext& dc);
 
 void SetSourceColor(cairo_t* cr, COLORREF color);
 COLORREF BrushColor(const DeviceContext& dc, const Brush* brush);

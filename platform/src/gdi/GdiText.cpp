@@ -577,7 +577,7 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
                   x + LONG(std::ceil(shaped->ink.right * font->xScale)) + margin, y + font->ascent + shaped->ink.bottom};
   }
   RECT clipBounds;
-  cairo_t* cr = BeginDrawWithin(dc, clip, &clipBounds, inkOnly ? &inkBox : nullptr);
+  cairo_t* cr = BeginKeptDraw(dc, clip, &clipBounds, inkOnly ? &inkBox : nullptr);
   if (!cr) return extent;
   const RECT box{x, y, x + extent.cx, y + extent.cy};
   const bool opaque = dc.state.bkMode == OPAQUE || opaqueRect;
@@ -611,7 +611,7 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
     }
     DrawLines(cr, *font, x, y, int(extent.cx));
   }
-  EndDraw(cr);
+  EndKeptDraw(dc, cr);
   if (opaqueRect) RecordFill(dc, *opaqueRect, dc.state.bkColor, true);
   if (visible) {
     if (Platform::Recording* rec = dc.RecordingTarget()) {

@@ -105,14 +105,17 @@ bool SendAcrossThreads(const std::shared_ptr<ThreadQueue>& target, HWND hwnd, UI
 
 bool SendCommon(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT* result) {
   std::shared_ptr<ThreadQueue> target;
+  WNDPROC proc = nullptr;
   {
+    // A window of this thread is called at once, with its procedure found in the same look-up.
     std::lock_guard lock(System().mutex);
     WindowRecord* w = Find(hwnd);
     if (!w) return false;
-    target = w->queue;
+    if (w->queue && w->queue->threadId != GetCurrentThreadId()) target = w->queue;
+    else proc = w->proc;
   }
-  if (!target || target->threadId == GetCurrentThreadId()) {
-    *result = CallProcedure(hwnd, message, wParam, lParam);
+  if (!target) {
+    *result = proc ? proc(hwnd, message, wParam, lParam) : 0;
     return true;
   }
   return SendAcrossThreads(target, hwnd, message, wParam, lParam, timeoutMs, result);

@@ -1,0 +1,75 @@
+// The commodity chooser driven as a user would: typing into its box and confirming or cancelling.
+#include <functional>
+
+#include "CVeskCommodity.h"
+#include "CVeskProductSelectDlg.h"
+#include "DataCtrlTestSupport.h"
+#include "platform/Dialog.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+class ProductSelectApp : public CWinApp {
+ public:
+  ProductSelectApp() : CWinApp("ProductSelectDialog") {}
+};
+
+// Runs one step on the open dialog, then lets every later dialog cancel itself.
+struct ProductSelectDriver {
+  std::function<void(HWND)> step;
+  bool done = false;
+  Platform::DialogHandler previous;
+  ProductSelectDriver() {
+    previous = Platform::SetDialogHandler([this](HWND dialog) {
+      if (!done && step) {
+        done = true;
+        step(dialog);
+      } else {
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+  }
+  ~ProductSelectDriver() { Platform::SetDialogHandler(previous); }
+};
+
+using ProductSelectDialogTest = DataCtrlTest::Fixture;
+
+TEST_F(ProductSelectDialogTest, OnlyAConfirmedCommodityOfAnOfferedMarketIsChosen) {
+  ProductSelectApp app;
+  const UINT stock = session.Add(eMarketTSE, "2330")->GetCommodityID();
+  session.Add(eMarketTFO, "TXO1");
+  constexpr UINT kNone = 0xFFFFFFFFu;
+  struct Case {
+    const char* typed;
+    int button;
+    int result;
+    UINT commodity;
+  } cases[] = {
+      {"2330", IDOK, 1, stock},
+      {"TXO1", IDOK, 0, kNone},  // known, but its market is not offered
+      {"9999", IDOK, 0, kNone},
+      {"2330", IDCANCEL, 0, kNone},
+  };
+  for (const Case& c : cases) {
+    CVeskProductSelectDlg dialog(&host);
+    dialog.InitSearchMarket({eMarketTSE, eMarketOTC});
+    ProductSelectDriver driver;
+    driver.step = [&](HWND d) {
+      ::SetDlgItemText(d, CVeskStockSearchDlg::IDC_EDIT_COMMAND, c.typed);
+      ::SendMessage(d, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), c.button) << c.typed;
+    _SCommodityGroupInfo group{5, 9, 0, -1};
+    EMarketType market = eMarketTSEI;
+    CString listName = "kept";
+    UINT commodity = 12345;
+    EXPECT_EQ(dialog.GetCommodity(group, market, listName, commodity), c.result) << c.typed << " " << c.button;
+    EXPECT_EQ(commodity, c.commodity) << c.typed << " " << c.button;
+    if (c.result == 1) {
+      EXPECT_EQ(market, eMarketTSE);
+      EXPECT_TRUE(listName.IsEmpty()) << "a commodity of a market comes from no named list";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// links: UpgrexCore platform
+// The updater reads a profile file and the output of the synchronisation child (rsync's error
+// and progress lines): any bytes must be read or refused, never crash or read past their end.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "RsyncOutput.h"
+#include "platform/ProfileFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  Upgrex::ParseRsyncErrorCode(text);
+  Upgrex::ProgressPercentOf(text);
+  static const std::string path = "/tmp/fuzz-upgrex-" + std::to_string(::getpid()) + ".ini";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  Platform::ReadProfileString(path.c_str(), "System", "ROOTPATH", "");
+  GetPrivateProfileInt("Type", "BrokerType", 0, path.c_str());
+  WritePrivateProfileString("System", "EnableOtherPath", "1", path.c_str());
+  Platform::ReadProfileString(path.c_str(), "system", "enableotherpath", "");
+  ::unlink(path.c_str());
+  return 0;
+}

@@ -1,0 +1,159 @@
+#include "PackageArchive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+#include <vector>
+
+#include "platform/RarArchive.h"
+
+namespace KorvixMagr {
+
+namespace {
+
+std::vector<std::string> SplitPackagePath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(path);
+  while (std::getline(in, part, '/'))
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+// Creates root/parts[0]/.../parts[count-1] as real folders; an existing component must be a
+// folder, not a link to one.
+bool MakePackageFolders(const std::string& root, const std::vector<std::string>& parts, size_t count) {
+  std::string path = root;
+  for (size_t i = 0; i < count; ++i) {
+    path += "/" + parts[i];
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return false;
+      continue;
+    }
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsPlainEntryPath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+  if (path.size() >= 2 && path[1] == ':') return false;
+  const std::vector<std::string> parts = SplitPackagePath(path);
+  if (parts.empty()) return false;
+  for (const std::string& part : parts)
+    if (part == "." || part == "..") return false;
+  return true;
+}
+
+EUnpackResult TestPackageArchive(const std::string& archive, std::string& reason, int* fileCount,
+                                 uint64_t* byteCount) {
+  Platform::RarArchiveReader reader;
+  if (!reader.Open(archive)) {
+    reason = reader.Error();
+    return EUnpackResult::Failed;
+  }
+  int files = 0;
+  uint64_t bytes = 0;
+  Platform::RarEntry entry;
+  int next;
+  while ((next = reader.Next(entry)) == 1) {
+    if (!IsPlainEntryPath(entry.path)) {
+      reason = "entry outside the package folder: " + entry.path;
+      return EUnpackResult::Refused;
+    }
+    if (entry.kind != Platform::RarEntry::File && entry.kind != Platform::RarEntry::Folder) {
+      reason = "entry is not a file or folder: " + entry.path;
+      return EUnpackResult::Refused;
+    }
+    if (!reader.ReadData([](const void*, size_t) { return true; })) {
+      reason = entry.path + ": " + reader.Error();
+      return EUnpackResult::Refused;
+    }
+    if (entry.kind == Platform::RarEntry::File) {
+      ++files;
+      bytes += entry.size;
+    }
+  }
+  if (next < 0) {
+    reason = reader.Error();
+    return EUnpackResult::Refused;
+  }
+  if (fileCount) *fileCount = files;
+  if (byteCount) *byteCount = bytes;
+  return EUnpackResult::Done;
+}
+
+EUnpackResult UnpackPackageArchive(const std::string& archive, const std::string& root, std::string& reason,
+                                   const UnpackProgressFn& progress) {
+  int fileCount = 0;
+  uint64_t byteCount = 0;
+  const EUnpackResult tested = TestPackageArchive(archive, reason, &fileCount, &byteCount);
+  if (tested != EUnpackResult::Done) return tested;
+
+  Platform::RarArchiveReader reader;
+  if (!reader.Open(archive)) {
+    reason = reader.Error();
+    return EUnpackResult::Failed;
+  }
+  std::string base = root;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  int filesDone = 0;
+  uint64_t bytesDone = 0;
+  bool failed = false;
+  Platform::RarEntry entry;
+  int next;
+  while ((next = reader.Next(entry)) == 1) {
+    const std::vector<std::string> parts = SplitPackagePath(entry.path);
+    if (entry.kind == Platform::RarEntry::Folder) {
+      if (!MakePackageFolders(base, parts, parts.size())) failed = true;
+      reader.ReadData([](const void*, size_t) { return true; });
+      continue;
+    }
+    const std::string target = base + "/" + entry.path;
+    struct stat existing {};
+    const bool present = ::lstat(target.c_str(), &existing) == 0;
+    if (present || !MakePackageFolders(base, parts, parts.size() - 1)) {
+      if (!present) failed = true;
+      reader.ReadData([](const void*, size_t) { return true; });
+    } else {
+      // Written beside the target and linked into place, which never replaces a file that
+      // appeared meanwhile; a half-written file is never seen under the entry's name.
+      const std::string temporary = target + ".korvixmagr-part";
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      bool written = fd >= 0 && reader.ReadData([fd](const void* data, size_t size) {
+        const char* p = static_cast<const char*>(data);
+        while (size > 0) {
+          const ssize_t n = ::write(fd, p, size);
+          if (n <= 0) return false;
+          p += n;
+          size -= static_cast<size_t>(n);
+        }
+        return true;
+      });
+      if (fd >= 0) {
+        if (::fsync(fd) != 0) written = false;
+        ::close(fd);
+      }
+      if (fd < 0) reader.ReadData([](const void*, size_t) { return true; });
+      if (!written || ::link(temporary.c_str(), target.c_str()) != 0) failed = true;
+      if (fd >= 0) ::unlink(temporary.c_str());
+    }
+    ++filesDone;
+    bytesDone += entry.size;
+    if (progress) progress(filesDone, fileCount, bytesDone, byteCount);
+  }
+  if (next < 0) {
+    reason = reader.Error();
+    return EUnpackResult::Failed;
+  }
+  if (failed) reason = "some entries could not be written";
+  return failed ? EUnpackResult::Failed : EUnpackResult::Done;
+}
+
+}  // namespace KorvixMagr

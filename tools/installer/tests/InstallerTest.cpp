@@ -1,0 +1,173 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TFm_Main.h"
+#include "TestSupport.h"
+#include "platform/Clock.h"
+#include "platform/Process.h"
+#include "platform/ProfileFile.h"
+#include "platform/Sync.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The installation lies in <tmp>/Programs/Korvix, so <tmp>/Programs stands for the program files
+// folder; the per-user data folder is <tmp>/.local/share.
+class InstallerTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    fs::create_directories(PathIn("Programs/Korvix"));
+    setenv("VESK_INSTALL_DIR", PathIn("Programs/Korvix").c_str(), 1);
+    char buffer[4096];
+    m_oldCwd = getcwd(buffer, sizeof buffer) ? buffer : "/";
+  }
+  void TearDown() override {
+    (void)chdir(m_oldCwd.c_str());
+    unsetenv("VESK_INSTALL_DIR");
+    VeskTest::TempDirTest::TearDown();
+  }
+
+  // A RAR archive from the fixtures' RAR 4 store writer, in `folder`.
+  void MakeRar(const std::string& path, const std::string& specJson) {
+    VeskTest::WriteFile(path + ".json", specJson);
+    EXPECT_EQ(Run({"/usr/bin/python3", VeskTest::FixturePath("rar/rar4_store.py"), path, path + ".json"}), 0);
+  }
+  static int Run(const std::vector<std::string>& argv, const std::string& cwd = "") {
+    Platform::SpawnOptions options;
+    options.workingDirectory = cwd;
+    HANDLE child = Platform::SpawnProcess(argv, options);
+    if (!child) return -1;
+    WaitForSingleObject(child, 30000);
+    DWORD code = 255;
+    GetExitCodeProcess(child, &code);
+    CloseHandle(child);
+    return static_cast<int>(code);
+  }
+
+  // Runs the form from `cwd` until it closes; its exit code.
+  int RunForm(const std::string& cwd, const char* mode, const char* package, TFm_Main** keep = nullptr) {
+    fs::create_directories(cwd);
+    EXPECT_EQ(chdir(cwd.c_str()), 0);
+    Platform::VirtualClock clock(1700000000000);
+    TFm_Main form(mode, package);
+    EXPECT_TRUE(form.CreateForm());
+    form.Label().GetWindowText(m_labelAtStart);
+    m_barVisibleAtStart = form.Progress().IsWindowVisible();
+    Platform::AdvanceClockAndPump(clock, 1999);
+    EXPECT_TRUE(form.GetSafeHwnd() != nullptr);  // nothing before two seconds
+    Platform::AdvanceClockAndPump(clock, 1);
+    EXPECT_TRUE(form.GetSafeHwnd() == nullptr);  // closed after its one job
+    (void)keep;
+    return form.ExitCode();
+  }
+
+  std::string m_oldCwd;
+  CString m_labelAtStart;
+  bool m_barVisibleAtStart = false;
+};
+
+const char* const kGoodPackage =
+    R"J([{"name":"Korvix(A)","kind":"dir"},{"name":"Korvix(A)/Korvix","data":"new program"},)J"
+    R"J({"name":"Korvix(A)/etc/Basic/Push.ini","data":"[Push]"}])J";
+
+TEST_F(InstallerTest, CopyOutsideTheProgramFilesUnpacksBesideTheSetupFolderAndKeepsExistingFiles) {
+  MakeRar(PathIn("Apps/Setup/pkg.rar"), kGoodPackage);
+  VeskTest::WriteFile(PathIn("Apps/Korvix(A)/Korvix"), "user's own copy");
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "pkg"), 0);
+  EXPECT_STREQ(m_labelAtStart, "準備安裝程式");
+  EXPECT_TRUE(m_barVisibleAtStart);
+  const std::string ini = PathIn("Apps/Setup/Upgrex.ini");
+  EXPECT_STREQ(Platform::ReadProfileString(ini.c_str(), "System", "EnableOtherPath", "").GetString(), "1");
+  EXPECT_EQ(std::string(Platform::ReadProfileString(ini.c_str(), "System", "ROOTPATH", "").GetString()),
+            PathIn("Apps/"));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/Korvix(A)/Korvix")), "user's own copy");
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/Korvix(A)/etc/Basic/Push.ini")), "[Push]");
+}
+
+TEST_F(InstallerTest, CopyBelowTheProgramFilesUnpacksIntoThePerUserFolder) {
+  MakeRar(PathIn("Programs/Setup/pkg.rar"), kGoodPackage);
+  EXPECT_EQ(RunForm(PathIn("Programs/Setup"), "Copy", "pkg"), 0);
+  const std::string ini = PathIn("Programs/Setup/Upgrex.ini");
+  EXPECT_STREQ(Platform::ReadProfileString(ini.c_str(), "System", "EnableOtherPath", "").GetString(), "0");
+  EXPECT_EQ(std::string(Platform::ReadProfileString(ini.c_str(), "System", "ROOTPATH", "").GetString()),
+            PathIn(".local/share/"));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn(".local/share/Korvix(A)/Korvix")), "new program");
+}
+
+TEST_F(InstallerTest, OneBadEntryRefusesThePackageWholeAndWritesNothing) {
+  struct Case {
+    const char* what;
+    const char* spec;
+  } cases[] = {
+      {"parent path", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/../../escaped","data":"x"}])J"},
+      {"absolute path", R"J([{"name":"pkg/a","data":"a"},{"name":"/tmp/korvixmagr-absolute","data":"x"}])J"},
+      {"bad CRC", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/b","data":"b","bad_crc":true}])J"},
+      {"link", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/l","kind":"link","target":"/etc"}])J"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(PathIn("Apps"));
+    MakeRar(PathIn("Apps/Setup/bad.rar"), c.spec);
+    EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "bad"), TFm_Main::kExitRefused);
+    EXPECT_FALSE(fs::exists(PathIn("Apps/pkg")));
+    EXPECT_FALSE(fs::exists(PathIn("escaped")));
+    EXPECT_FALSE(fs::exists("/tmp/korvixmagr-absolute"));
+    // the settings are written all the same
+    EXPECT_TRUE(fs::exists(PathIn("Apps/Setup/Upgrex.ini")));
+  }
+  // A missing archive fails.
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "missing"), TFm_Main::kExitFailed);
+}
+
+TEST_F(InstallerTest, ModeWordsCompareWithCaseAfterTrimming) {
+  MakeRar(PathIn("Apps/Setup/pkg.rar"), kGoodPackage);
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "copy", "pkg"), 0);
+  EXPECT_FALSE(fs::exists(PathIn("Apps/Korvix(A)")));
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), " Copy", "pkg"), 0);
+  EXPECT_STREQ(m_labelAtStart, "移除程式中....");
+  EXPECT_FALSE(m_barVisibleAtStart);
+  EXPECT_TRUE(fs::exists(PathIn("Apps/Korvix(A)/Korvix")));
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "DEL", "Korvix(A)"), 0);
+  EXPECT_TRUE(fs::exists(PathIn("Apps/Korvix(A)/Korvix")));
+}
+
+TEST_F(InstallerTest, DelRemovesReadOnlyContentOfAPlainNameOnlyAndFollowsNoLink) {
+  VeskTest::WriteFile(PathIn("Apps/pkg/sub/ro.txt"), "r");
+  VeskTest::WriteFile(PathIn("Apps/pkg/.hidden"), "h");
+  chmod(PathIn("Apps/pkg/sub/ro.txt").c_str(), 0444);
+  chmod(PathIn("Apps/pkg/sub").c_str(), 0555);
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Del", "pkg"), 0);
+  EXPECT_FALSE(fs::exists(PathIn("Apps/pkg")));
+
+  VeskTest::WriteFile(PathIn("Apps/keep/file"), "k");
+  for (const char* name : {"", ".", "..", "keep/file", "..\\Apps"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Del", name), TFm_Main::kExitRefused);
+  }
+  EXPECT_TRUE(fs::exists(PathIn("Apps/keep/file")));
+  EXPECT_TRUE(fs::exists(PathIn("Apps/Setup")));
+
+  // A package folder that is a link: the link goes, what it points at stays.
+  VeskTest::WriteFile(PathIn("outside/precious"), "p");
+  fs::create_directory_symlink(PathIn("outside"), PathIn("Apps/linked"));
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Del", "linked"), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(PathIn("Apps/linked"))));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("outside/precious")), "p");
+}
+
+TEST_F(InstallerTest, TheProgramExitsNonZeroWhenItRefuses) {
+  const std::string program = fs::read_symlink("/proc/self/exe").parent_path().string() + "/KorvixMagr";
+  MakeRar(PathIn("Apps/Setup/bad.rar"), R"J([{"name":"../x","data":"x"}])J");
+  MakeRar(PathIn("Apps/Setup/pkg.rar"), kGoodPackage);
+  EXPECT_EQ(Run({program, "--headless", "Copy", "bad"}, PathIn("Apps/Setup")), TFm_Main::kExitRefused);
+  EXPECT_EQ(Run({program, "--headless", "Copy", "pkg"}, PathIn("Apps/Setup")), 0);
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/Korvix(A)/Korvix")), "new program");
+}
+
+}  // namespace
