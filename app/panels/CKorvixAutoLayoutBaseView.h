@@ -1,0 +1,25 @@
+// CKorvixAutoLayoutBaseView: the panel base that keeps its child controls at fixed shares of
+// the client area. A panel registers each child with a design rectangle in its WM_CREATE
+// handler; every WM_SIZE moves them. UI thread only; made and ended like every panel view,
+// the layout going with the view.
+#pragma once
+
+#include "AutoLayout.h"
+#include "CKorvixBaseView.h"
+
+class CKorvixAutoLayoutBaseView : public CKorvixBaseView {
+  DECLARE_DYNAMIC(CKorvixAutoLayoutBaseView)
+
+ public:
+  ~CKorvixAutoLayoutBaseView() override;
+
+  AutoLayout& GetLayout() { return m_layout; }
+
+ protected:
+  CKorvixAutoLayoutBaseView();
+
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+  AutoLayout m_layout;
+};
