@@ -1,0 +1,88 @@
+#include "CKorvixMainFrame.h"
+
+#include "PanelCommandTable.h"
+#include "PanelRegistry.h"
+#include "platform/WinApp.h"
+
+IMPLEMENT_DYNAMIC(CKorvixMainFrame, CFrameWnd)
+
+CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
+
+CKorvixMainFrame::~CKorvixMainFrame() = default;
+
+BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool visible) {
+  const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
+  return Create(nullptr, title, style, rect);
+}
+
+int CKorvixMainFrame::OpenPanelByQuickCode(int quickCode) {
+  const PanelId panel = PanelCommandTable::Instance().FindPanelByQuickCode(quickCode);
+  if (panel == static_cast<PanelId>(-1)) return 0;
+  if (const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel)) {
+    CString line;
+    line.Format(" 開啟[ %s ]", row->title.GetString());
+    WritePanelLog(line);
+  }
+  return OpenPanel(AFX_IDW_PANE_FIRST, panel, &m_params);
+}
+
+int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap*) {
+  // A panel counts its own use when it closes.
+  if (!GetPanelRegistry()->FindPanel(panel)) return 0;
+  return CreatePanelView(paneId, panel);
+}
+
+int CKorvixMainFrame::CreatePanelView(UINT paneId, PanelId panel) {
+  if (paneId != AFX_IDW_PANE_FIRST) return 0;
+  const PanelId previous = m_panel;
+  const bool hadView = m_view != nullptr;
+  if (!ShowPanel(panel)) return 0;
+  if (hadView && previous != panel) m_history.push_back(previous);
+  return 1;
+}
+
+bool CKorvixMainFrame::ShowPanel(PanelId panel) {
+  CRuntimeClass* viewClass = GetPanelRegistry()->GetViewClass(panel);
+  if (!viewClass) return false;
+  auto* view = dynamic_cast<CView*>(viewClass->CreateObject());
+  if (!view) return false;
+  if (m_view) {
+    SetActiveView(nullptr, FALSE);
+    // The old view owns its window and deletes itself with it.
+    m_view->DestroyWindow();
+    m_view = nullptr;
+  }
+  CRect client;
+  GetClientRect(&client);
+  const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel);
+  if (!view->Create(nullptr, row ? row->title.GetString() : "", WS_CHILD | WS_VISIBLE, client, this,
+                    AFX_IDW_PANE_FIRST, nullptr)) {
+    return false;
+  }
+  m_view = view;
+  m_panel = panel;
+  SetActiveView(view);
+  view->OnInitialUpdate();
+  RecalcLayout();
+  if (row) SetWindowText(row->title);
+  return true;
+}
+
+void CKorvixMainFrame::GoBackPanel() { GoBackInPane(AFX_IDW_PANE_FIRST); }
+
+int CKorvixMainFrame::GoBackInPane(UINT paneId) {
+  if (paneId != AFX_IDW_PANE_FIRST || m_history.empty()) return 0;
+  const PanelId earlier = m_history.back();
+  if (!ShowPanel(earlier)) return 0;
+  m_history.pop_back();
+  return 1;
+}
+
+void CKorvixMainFrame::WritePanelLog(const CString& text) {
+  if (text.IsEmpty() || !m_sink.panelLog) return;
+  m_sink.panelLog(text);
+}
+
+void CKorvixMainFrame::CountPanelUse(PanelId panel) {
+  if (m_sink.countUse) m_sink.countUse(panel);
+}
