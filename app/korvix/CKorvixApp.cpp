@@ -87,7 +87,8 @@ BOOL CKorvixApp::InitInstance() {
   if (!m_programLock->Acquire("Korvix", 1, [] {})) {
     uint32_t payload = 0;
     Platform::InstanceLock::Notify("Korvix", &payload, 3000);
-    std::fprintf(stderr, "%s", kAlreadyRunningText);
+    std::printf("%s", kAlreadyRunningText);
+    std::fflush(stdout);
     AfxMessageBox(kAlreadyRunningText, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
@@ -151,6 +152,7 @@ BOOL CKorvixApp::InitInstance() {
   if (!OpenFirstFrame()) return FALSE;
   m_log->WriteLog("主畫面開啟");
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
+  m_started = true;
   return TRUE;
 }
 
@@ -282,7 +284,9 @@ int CKorvixApp::ExitInstance() {
   m_log.reset();
   m_configLock.reset();
   m_programLock.reset();
-  return CWinApp::ExitInstance();
+  const int code = CWinApp::ExitInstance();
+  // A start that was refused or cancelled ends the process with a failure.
+  return m_started ? code : 1;
 }
 
 CString CKorvixApp::SavedLoginPath() {

@@ -64,4 +64,5 @@ class CKorvixApp : public CWinApp {
   bool m_dataLibraryStarted = false;
   bool m_dataLogStarted = false;
   UINT_PTR m_snapshotTimer = 0;
+  bool m_started = false;
 };
