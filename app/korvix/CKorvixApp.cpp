@@ -227,6 +227,7 @@ bool CKorvixApp::OpenFirstFrame() {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
+  sink.restartData = [this] { return RestartDataLibrary(); };
   auto* frame = new CKorvixMainFrame(std::move(sink));
   if (!frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true)) {
     delete frame;
@@ -239,6 +240,19 @@ bool CKorvixApp::OpenFirstFrame() {
     m_log->WriteLog("預設畫面 %d 無法開啟", m_defaultQuickCode);
   }
   return true;
+}
+
+bool CKorvixApp::RestartDataLibrary() {
+  m_log->WriteLog("重新連線");
+  // The link and the commodity profiles are made by the initialisation, so the whole library goes.
+  if (m_dataLibraryStarted) {
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+    m_dataLibraryStarted = false;
+  }
+  m_dataLibraryStarted = StartDataLibrary();
+  m_log->WriteLog(m_dataLibraryStarted ? "重新連線成功" : "重新連線失敗");
+  return m_dataLibraryStarted;
 }
 
 void CKorvixApp::ArmHeadlessSnapshot() {

@@ -46,6 +46,7 @@ class CKorvixApp : public CWinApp {
   bool CheckConfigFiles();
   bool LoadCoreSettings();
   bool StartDataLibrary();
+  bool RestartDataLibrary();
   bool OpenFirstFrame();
   void ArmHeadlessSnapshot();
   void WriteUsageReport();

@@ -1,10 +1,19 @@
 #include "CKorvixMainFrame.h"
 
+#include <random>
+
+#include "CGlobalSetting.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "VeskDataMessages.h"
 #include "platform/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CKorvixMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
+  ON_MESSAGE(WM_VESK_RECONNECT, OnReconnect)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
 
@@ -85,4 +94,34 @@ void CKorvixMainFrame::WritePanelLog(const CString& text) {
 
 void CKorvixMainFrame::CountPanelUse(PanelId panel) {
   if (m_sink.countUse) m_sink.countUse(panel);
+}
+
+unsigned CKorvixMainFrame::ReconnectDelay(unsigned baseMs, unsigned seedMs) {
+  if (seedMs == 0) return baseMs;
+  static std::mt19937 generator{std::random_device{}()};
+  return baseMs + std::uniform_int_distribution<unsigned>(0, seedMs - 1)(generator);
+}
+
+LRESULT CKorvixMainFrame::OnReconnect(WPARAM, LPARAM) {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  // Many lost-connection events in a row give one restart.
+  SetTimer(kReconnectTimer, ReconnectDelay(settings.GetReconnectBaseTime(), settings.GetReconnectRandomSeed()), nullptr);
+  return 0;
+}
+
+void CKorvixMainFrame::OnTimer(UINT_PTR id) {
+  if (id != kReconnectTimer) {
+    CFrameWnd::OnTimer(id);
+    return;
+  }
+  KillTimer(kReconnectTimer);
+  if (m_sink.restartData && !m_sink.restartData()) OnReconnect(0, 0);
+}
+
+BOOL CKorvixMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kExitCommand) {
+    PostMessage(WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  return CFrameWnd::OnCommand(wParam, lParam);
 }

@@ -21,7 +21,15 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   struct Sink {
     std::function<void(const CString&)> panelLog;
     std::function<void(PanelId)> countUse;
+    // Restarts the market data library after a lost connection; false when it did not start.
+    std::function<bool()> restartData;
   };
+  static constexpr UINT_PTR kReconnectTimer = 0x4B52;
+  // The application command that ends the program.
+  static constexpr UINT kExitCommand = 57345;
+
+  // The wait before a reconnection: the base plus a random part below the seed (none for a seed of 0).
+  static unsigned ReconnectDelay(unsigned baseMs, unsigned seedMs);
 
   explicit CKorvixMainFrame(Sink sink);
   ~CKorvixMainFrame() override;
@@ -41,6 +49,12 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   CVeskSerializableMap* GetParamMap() override { return &m_params; }
   void WritePanelLog(const CString& text) override;
   void CountPanelUse(PanelId panel) override;
+
+ protected:
+  afx_msg LRESULT OnReconnect(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR id);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
 
  private:
   // Puts a new view of the panel in the pane, replacing the current one; false when it cannot be made.

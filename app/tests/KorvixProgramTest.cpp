@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -37,6 +38,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
     VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(peer.Port()) +
                                                "\nGroupInfoURL=http://127.0.0.1:" + std::to_string(profile.Port()) +
                                                "/group.txt\nPushName=PEER\nRetryStartCount=0\n"
+                                               "ReconnectBaseTime=200\nReconnectRandomSeed=300\n"
                                                "[Korvix]\nDefaultQuickCode=10101\n");
     VeskTest::WriteFile(etc + "/MarketNoTrade.cfg", "40,1345,1500\n");
     for (const char* name : {"VerInfo.ini", "Basic/Push.ini", "Basic/Otr.ini", "HyperLinkPanel.ini"}) {
@@ -136,6 +138,32 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
   // Only the first copy started: one start line in the log.
   const std::string log = ReadLog("Korvix");
   EXPECT_EQ(log.find("程式啟動"), log.rfind("程式啟動")) << log;
+}
+
+// Waits up to 10 s for a line in the program's log.
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text) {
+  for (int i = 0; i < 200; ++i) {
+    if (read().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  int result = -1;
+  std::thread program([&] { result = Run(5, nullptr); });
+  const auto log = [this] { return FindLogDir().empty() ? std::string() : ReadLog("Korvix"); };
+  const bool up = KorvixWaitForLog(log, "主畫面開啟");
+  // The quote server's clear notice of the listed market asks for a restart of the data library.
+  if (up) peer.Control("market-clear 32");
+  const bool restored = up && KorvixWaitForLog(log, "重新連線成功");
+  program.join();
+  ASSERT_TRUE(up);
+  EXPECT_TRUE(restored) << log();
+  EXPECT_EQ(result, 0);
+  // The restart logged in again.
+  EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 2);
 }
 
 TEST_F(KorvixProgram, WithoutASavedLoginTheStartEnds) {
