@@ -6,12 +6,19 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "VeskDataMessages.h"
+#include "platform/MessageBox.h"
 #include "platform/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CKorvixMainFrame, CFrameWnd)
 
+const char* const CKorvixMainFrame::kLoginReplacedText = "此帳號已在其他地方登入，程式即將結束。";
+const char* const CKorvixMainFrame::kProfileFailedText = "商品基本資料取得失敗，程式即將結束。";
+
 BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_RECONNECT, OnReconnect)
+  ON_MESSAGE(WM_VESK_RESTART_REQUEST, OnReconnect)
+  ON_MESSAGE(WM_VESK_LOGIN_REPLACED, OnLoginReplaced)
+  ON_MESSAGE(WM_VESK_PROFILE_FAILED, OnProfileFailed)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -124,4 +131,16 @@ BOOL CKorvixMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CKorvixMainFrame::OnLoginReplaced(WPARAM, LPARAM) {
+  MessageBox(kLoginReplacedText, AfxGetAppName(), MB_OK | MB_ICONSTOP);
+  PostMessage(WM_CLOSE, 0, 0);
+  return 0;
+}
+
+LRESULT CKorvixMainFrame::OnProfileFailed(WPARAM, LPARAM) {
+  MessageBox(kProfileFailedText, AfxGetAppName(), MB_OK | MB_ICONSTOP);
+  PostMessage(WM_CLOSE, 0, 0);
+  return 0;
 }

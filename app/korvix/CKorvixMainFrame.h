@@ -30,6 +30,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
 
   // The wait before a reconnection: the base plus a random part below the seed (none for a seed of 0).
   static unsigned ReconnectDelay(unsigned baseMs, unsigned seedMs);
+  static const char* const kLoginReplacedText;
+  static const char* const kProfileFailedText;
 
   explicit CKorvixMainFrame(Sink sink);
   ~CKorvixMainFrame() override;
@@ -52,6 +54,10 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
 
  protected:
   afx_msg LRESULT OnReconnect(WPARAM wParam, LPARAM lParam);
+  // The quote server refused this login (it is used elsewhere), or the commodity profile could not
+  // be had: the user is told, then the program ends.
+  afx_msg LRESULT OnLoginReplaced(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnProfileFailed(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR id);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
