@@ -84,7 +84,10 @@ bool CKorvixApp::RunStep(const CString& failureText, const std::function<bool()>
 BOOL CKorvixApp::InitInstance() {
   // 1. One running copy per user.
   m_programLock = std::make_unique<Platform::InstanceLock>();
-  if (!m_programLock->Acquire("Korvix", 1, [] {})) {
+  // A later start asks this copy to come forward; the listener thread only posts.
+  if (!m_programLock->Acquire("Korvix", 1, [this] {
+        if (HWND main = m_mainHwnd.load()) ::PostMessage(main, CKorvixMainFrame::kSecondStartMessage, 0, 0);
+      })) {
     uint32_t payload = 0;
     Platform::InstanceLock::Notify("Korvix", &payload, 3000);
     std::printf("%s", kAlreadyRunningText);
@@ -228,12 +231,14 @@ bool CKorvixApp::OpenFirstFrame() {
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RestartDataLibrary(); };
+  sink.secondStart = [this] { m_log->WriteLog("重複啟動通知"); };
   auto* frame = new CKorvixMainFrame(std::move(sink));
   if (!frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true)) {
     delete frame;
     return false;
   }
   m_pMainWnd = frame;
+  m_mainHwnd.store(frame->GetSafeHwnd());
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
   if (m_defaultQuickCode != 0 && !frame->OpenPanelByQuickCode(m_defaultQuickCode)) {
@@ -294,6 +299,7 @@ int CKorvixApp::ExitInstance() {
     VeskDataLib::StopMDLibLog();
     m_dataLogStarted = false;
   }
+  m_mainHwnd.store(nullptr);
   m_panelLog.reset();
   m_log.reset();
   m_configLock.reset();

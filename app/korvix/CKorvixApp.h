@@ -4,6 +4,7 @@
 // by main and ended when its message loop ends.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,4 +67,6 @@ class CKorvixApp : public CWinApp {
   bool m_dataLogStarted = false;
   UINT_PTR m_snapshotTimer = 0;
   bool m_started = false;
+  // The first frame's window, for the guard's listener thread.
+  std::atomic<HWND> m_mainHwnd{nullptr};
 };

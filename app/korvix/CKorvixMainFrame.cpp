@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_RESTART_REQUEST, OnReconnect)
   ON_MESSAGE(WM_VESK_LOGIN_REPLACED, OnLoginReplaced)
   ON_MESSAGE(WM_VESK_PROFILE_FAILED, OnProfileFailed)
+  ON_MESSAGE(kSecondStartMessage, OnSecondStart)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -142,5 +143,12 @@ LRESULT CKorvixMainFrame::OnLoginReplaced(WPARAM, LPARAM) {
 LRESULT CKorvixMainFrame::OnProfileFailed(WPARAM, LPARAM) {
   MessageBox(kProfileFailedText, AfxGetAppName(), MB_OK | MB_ICONSTOP);
   PostMessage(WM_CLOSE, 0, 0);
+  return 0;
+}
+
+LRESULT CKorvixMainFrame::OnSecondStart(WPARAM, LPARAM) {
+  if (IsIconic()) ShowWindow(SW_RESTORE);
+  SetForegroundWindow();
+  if (m_sink.secondStart) m_sink.secondStart();
   return 0;
 }

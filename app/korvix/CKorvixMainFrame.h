@@ -23,7 +23,11 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
     std::function<void(PanelId)> countUse;
     // Restarts the market data library after a lost connection; false when it did not start.
     std::function<bool()> restartData;
+    // Another start of the program was refused and asked this one to come forward.
+    std::function<void()> secondStart;
   };
+  // Posted by the single-instance guard's listener when a second start asks for this copy.
+  static constexpr UINT kSecondStartMessage = WM_APP + 0x4B;
   static constexpr UINT_PTR kReconnectTimer = 0x4B52;
   // The application command that ends the program.
   static constexpr UINT kExitCommand = 57345;
@@ -58,6 +62,7 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // be had: the user is told, then the program ends.
   afx_msg LRESULT OnLoginReplaced(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnProfileFailed(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSecondStart(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR id);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()

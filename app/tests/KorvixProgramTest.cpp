@@ -138,6 +138,8 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
   // Only the first copy started: one start line in the log.
   const std::string log = ReadLog("Korvix");
   EXPECT_EQ(log.find("程式啟動"), log.rfind("程式啟動")) << log;
+  // The first copy was asked to come forward.
+  EXPECT_NE(log.find("重複啟動通知"), std::string::npos) << log;
 }
 
 // Waits up to 10 s for a line in the program's log.
