@@ -103,7 +103,8 @@ BOOL CKorvixApp::InitInstance() {
   if (!RunStep("讀取 Core.ini 失敗", [this] { return LoadCoreSettings(); })) return FALSE;
   m_configLock = std::make_unique<Platform::InstanceLock>();
   if (!m_configLock->Acquire(KorvixConfigLockName(m_publicDir), 1, [] {})) {
-    std::fprintf(stderr, "%s", kAlreadyRunningText);
+    std::printf("%s", kAlreadyRunningText);
+    std::fflush(stdout);
     AfxMessageBox(kAlreadyRunningText, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
