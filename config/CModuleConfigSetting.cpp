@@ -19,11 +19,6 @@ BOOL CModuleConfigSetting::Initialize() {
   return m_loaded;
 }
 
-void CModuleConfigSetting::Reset() {
-  m_modules.clear();
-  m_loaded = FALSE;
-}
-
 BOOL CModuleConfigSetting::Finalize() { return SaveModuleConfigToXML(); }
 
 BOOL CModuleConfigSetting::GetModuleConfig(unsigned short module, const char* key, LONG& value) const {

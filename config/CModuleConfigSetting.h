@@ -20,10 +20,6 @@ class CModuleConfigSetting {
   BOOL GetModuleConfig(unsigned short module, const char* key, LONG& value) const;
   BOOL SetModuleConfig(unsigned short module, const char* key, LONG value);
 
-  // Drops what is held and forgets the load, so the next Initialize reads the file again (a new
-  // configuration folder, or a test that needs the store as a fresh process has it).
-  void Reset();
-
   // The text Finalize writes (one line, no declaration).
   CString BuildXml() const;
 

@@ -20,12 +20,11 @@ class ModuleConfig : public VeskTest::TempDirTest {
     ASSERT_TRUE(SetPrivateLoginID("U1"));
     ASSERT_TRUE(SetPrivateConfigType(CONFIG_PATH_PUBLIC, "", FALSE));
     file = std::string(GetPrivateConfigDir()) + "/ModuleConfig.xml";
-    CModuleConfigSetting::Instance().Reset();
   }
   std::string file;
 };
 
-// The singleton is loaded once per process; the fixture resets it, so its whole life is one test.
+// The singleton is loaded once per process, so its whole life is one test.
 TEST_F(ModuleConfig, LoadsFirstOccurrencesChangesAndWritesTheOneLineForm) {
   VeskTest::WriteFile(file,
                       "<?xml version=\"1.0\"?>\n<Vesk>\n"
@@ -54,7 +53,6 @@ TEST_F(ModuleConfig, LoadsFirstOccurrencesChangesAndWritesTheOneLineForm) {
 TEST(ModuleConfigText, EmptyStoreWritesOnlyTheRoot) {
   // Without a private folder the load finds no file: an empty store, loaded.
   auto& config = CModuleConfigSetting::Instance();
-  config.Reset();
   EXPECT_EQ(config.BuildXml(), "<Vesk xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"></Vesk>");
 }
 

@@ -67,8 +67,7 @@ TEST_F(UserSettings, ExitSavesBacksUpByLocalDateAndPrunesOldBackups) {
     ASSERT_TRUE(Platform::SetLastWriteTime(path.c_str(), Platform::UnixNsToFileTime((kNow - age) * 1000000)));
   }
   auto& us = CUserSetting::Instance();
-  // The process-wide store may hold an earlier test's folder: start from this one's file.
-  ASSERT_TRUE(us.ResetAndLoadContent());
+  ASSERT_TRUE(us.LoadFile());
   us.SetInt(1, "A", "S");
   // No order-report date is set: the backup carries today's local date, not 00000000.
   EXPECT_EQ(std::string(us.GetBackupPath()), backupDir + "/UserSettingBak_20210726.ini");
