@@ -17,6 +17,9 @@ class CCommodityLinkGroup : public CSettingFileStore {
   // Empties the store on disk and in memory.
   BOOL ResetAndLoadContent();
   void NotifyChange();
+  // Forgets the file and every group without touching the disk, as a new object (the exit then
+  // saves nothing until the next load). For test programs that run many cases in one process.
+  void ResetToStart() { Unload(); }
 
  private:
   CCommodityLinkGroup() = default;

@@ -12,6 +12,8 @@ CGlobalSetting& CGlobalSetting::Instance() {
   return instance;
 }
 
+void CGlobalSetting::ResetToStart() { *this = CGlobalSetting(); }
+
 BOOL CGlobalSetting::SetValue(CString& member, const char* text, int length) {
   if (!text) return FALSE;
   if (length < 0) member = text;

@@ -228,11 +228,16 @@ class CGlobalSetting {
 
   void Dump(CString& text) const { (void)text; }
 
+  // Puts every value back to its start value, as a new object. For test programs that run many
+  // cases in one process; the program never calls it.
+  void ResetToStart();
+
  private:
   friend class CGlobalSettingLoader;
   CGlobalSetting() = default;
   CGlobalSetting(const CGlobalSetting&) = delete;
   CGlobalSetting& operator=(const CGlobalSetting&) = delete;
+  CGlobalSetting& operator=(CGlobalSetting&&) = default;
 
   static BOOL SetValue(CString& member, const char* text, int length);
   static CString Find(const std::map<int, CString>& store, int key);

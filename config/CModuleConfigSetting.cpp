@@ -19,6 +19,11 @@ BOOL CModuleConfigSetting::Initialize() {
   return m_loaded;
 }
 
+void CModuleConfigSetting::ResetToStart() {
+  m_modules.clear();
+  m_loaded = FALSE;
+}
+
 BOOL CModuleConfigSetting::Finalize() { return SaveModuleConfigToXML(); }
 
 BOOL CModuleConfigSetting::GetModuleConfig(unsigned short module, const char* key, LONG& value) const {

@@ -20,6 +20,10 @@ class CModuleConfigSetting {
   BOOL GetModuleConfig(unsigned short module, const char* key, LONG& value) const;
   BOOL SetModuleConfig(unsigned short module, const char* key, LONG value);
 
+  // Forgets every value and the load, as a new object (Initialize may then run again). For test
+  // programs that run many cases in one process.
+  void ResetToStart();
+
   // The text Finalize writes (one line, no declaration).
   CString BuildXml() const;
 

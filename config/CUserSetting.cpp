@@ -48,6 +48,12 @@ void CUserSetting::SaveOnExit() {
   DeleteExpireFile();
 }
 
+void CUserSetting::ResetToStart() {
+  Unload();
+  m_imported = FALSE;
+  m_exitDone = false;
+}
+
 CString CUserSetting::GetBackupPath() const {
   // The order-report date names the backup; while it is unset the local date does, so each day
   // keeps its own backup instead of one file overwritten at every exit.

@@ -25,6 +25,10 @@ class CUserSetting : public CSettingFileStore {
   // The exit's work: save, back up, prune old backups (skipped after an import). Run by the
   // destructor; callable earlier by the program's shutdown.
   void SaveOnExit();
+  // Forgets the file and every value (unsaved ones included) and the exit's state, as a new
+  // object; the exit then writes nothing until the next load. For test programs that run many
+  // cases in one process.
+  void ResetToStart();
   // The backup file of today's date ("<private template>/UserSetting/UserSettingBak_YYYYMMDD.ini").
   CString GetBackupPath() const;
 

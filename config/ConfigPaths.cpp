@@ -152,6 +152,8 @@ BOOL SetPrivateLoginID(const char* loginId) {
   return TRUE;
 }
 
+void ResetConfigPaths() { F() = Folders(); }
+
 BOOL SetProductFolderName(const char* name) {
   if (!name) return FALSE;
   F().productFolderName = name;

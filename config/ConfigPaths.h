@@ -23,6 +23,9 @@ BOOL SetPrivateLoginID(const char* loginId);
 BOOL SetProductFolderName(const char* name);
 BOOL SetPrivateConfigType(EConfigPathType type, const CString& folder, BOOL loginIdOnly);
 BOOL IsPrivateDirPathReady();
+// Forgets every folder and name set, back to their start values. The program sets them once at
+// start-up; test programs that run many cases in one process call it between cases.
+void ResetConfigPaths();
 
 const char* GetPublicDir();
 int GetPublicDirLength();

@@ -51,4 +51,10 @@ void CSettingFileStore::DropContent() {
   m_content.Swap(empty);
 }
 
+void CSettingFileStore::Unload() {
+  DropContent();
+  m_filePath.Empty();
+  m_loaded = FALSE;
+}
+
 }  // namespace VeskConfig

@@ -28,6 +28,8 @@ class CSettingFileStore {
   // and loads it (merging into what is held).
   BOOL LoadNamedFile(const char* fileName);
   void DropContent();
+  // Back to a new store's state: nothing held, no file, so nothing is saved later.
+  void Unload();
 
   CVeskSetting m_content{0};
   CString m_filePath;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CGlobalSetting.h"
+#include "FreshConfigState.h"
 
 namespace VeskConfig {
 // The configuration loaders' door to the private setters, as the main program uses it.
@@ -18,7 +19,12 @@ class CGlobalSettingLoader {
 
 using namespace VeskConfig;
 
-TEST(GlobalSetting, StartValues) {
+class GlobalSetting : public ::testing::Test {
+ protected:
+  VeskConfigTest::FreshConfigState fresh;
+};
+
+TEST_F(GlobalSetting, StartValues) {
   auto& g = CGlobalSetting::Instance();
   EXPECT_EQ(g.GetStkChangePort(), 20012);
   EXPECT_EQ(g.GetLastCommodityID(), 0xFFFFFFFFu);
@@ -33,7 +39,7 @@ TEST(GlobalSetting, StartValues) {
   EXPECT_EQ(menu, 77);
 }
 
-TEST(GlobalSetting, SetterRules) {
+TEST_F(GlobalSetting, SetterRules) {
   auto& g = CGlobalSetting::Instance();
   EXPECT_FALSE(CGlobalSettingLoader::SetDataSource(nullptr, -1));
   EXPECT_TRUE(CGlobalSettingLoader::SetDataSource("ABCDEF", 3));
@@ -55,7 +61,7 @@ TEST(GlobalSetting, SetterRules) {
   EXPECT_EQ(g.GetPushTimeoutInterval(), 2100u);
 }
 
-TEST(GlobalSetting, LastCommodityByMarket) {
+TEST_F(GlobalSetting, LastCommodityByMarket) {
   auto& g = CGlobalSetting::Instance();
   EXPECT_TRUE(g.SetLastCommodityID(1234, 12));  // TFS: no market slot
   EXPECT_EQ(g.GetLastCommodityID(), 1234u);
@@ -77,7 +83,7 @@ TEST(GlobalSetting, LastCommodityByMarket) {
   }
 }
 
-TEST(GlobalSetting, KeyedStoresAndRecords) {
+TEST_F(GlobalSetting, KeyedStoresAndRecords) {
   auto& g = CGlobalSetting::Instance();
   g.SaveSettingByPanel_String("CKorvix_6_1_0_Panel", "CommoditySymbol", "12abc");
   g.SaveSettingByPanel_String("CKorvix_6_1_0_Panel", "Text", "abc");
@@ -127,7 +133,7 @@ TEST(GlobalSetting, KeyedStoresAndRecords) {
   EXPECT_TRUE(g.IsCountryDataEnabled(886));
 }
 
-TEST(GlobalSetting, DerivedQueries) {
+TEST_F(GlobalSetting, DerivedQueries) {
   auto& g = CGlobalSetting::Instance();
   EXPECT_EQ(g.GetAccountInputMaxNum(TRUE), 6);
   CGlobalSettingLoader::SetOTRFutuMerge(TRUE);

@@ -4,6 +4,7 @@
 
 #include "CModuleConfigSetting.h"
 #include "ConfigPaths.h"
+#include "FreshConfigState.h"
 #include "TestSupport.h"
 
 using namespace VeskConfig;
@@ -21,10 +22,10 @@ class ModuleConfig : public VeskTest::TempDirTest {
     ASSERT_TRUE(SetPrivateConfigType(CONFIG_PATH_PUBLIC, "", FALSE));
     file = std::string(GetPrivateConfigDir()) + "/ModuleConfig.xml";
   }
+  VeskConfigTest::FreshConfigState fresh;
   std::string file;
 };
 
-// The singleton is loaded once per process, so its whole life is one test.
 TEST_F(ModuleConfig, LoadsFirstOccurrencesChangesAndWritesTheOneLineForm) {
   VeskTest::WriteFile(file,
                       "<?xml version=\"1.0\"?>\n<Vesk>\n"
@@ -50,9 +51,16 @@ TEST_F(ModuleConfig, LoadsFirstOccurrencesChangesAndWritesTheOneLineForm) {
 
 }  // namespace
 
-TEST(ModuleConfigText, EmptyStoreWritesOnlyTheRoot) {
+class ModuleConfigText : public ::testing::Test {
+ protected:
+  VeskConfigTest::FreshConfigState fresh;
+};
+
+TEST_F(ModuleConfigText, EmptyStoreWritesOnlyTheRoot) {
   // Without a private folder the load finds no file: an empty store, loaded.
   auto& config = CModuleConfigSetting::Instance();
+  ASSERT_TRUE(config.Initialize());
+  EXPECT_TRUE(config.IsLoadedConfig());
   EXPECT_EQ(config.BuildXml(), "<Vesk xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"></Vesk>");
 }
 

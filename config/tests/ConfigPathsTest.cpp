@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ConfigPaths.h"
+#include "FreshConfigState.h"
 #include "TestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/LastError.h"
@@ -23,6 +24,7 @@ class ConfigPaths : public VeskTest::TempDirTest {
     ASSERT_TRUE(SetPrivateMAC("001122AABBCC"));
     ASSERT_TRUE(SetPrivateLoginID("A123456789"));
   }
+  VeskConfigTest::FreshConfigState fresh;
   std::string app;
 };
 

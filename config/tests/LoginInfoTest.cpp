@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "FreshConfigState.h"
 #include "LoginInfo.h"
 
 using namespace VeskConfig;
 
-TEST(LoginInfo, SettersRefuseNullsAndAuthorityCopyKeepsCustomer) {
+class LoginInfo : public ::testing::Test {
+ protected:
+  VeskConfigTest::FreshConfigState fresh;
+};
+
+TEST_F(LoginInfo, SettersRefuseNullsAndAuthorityCopyKeepsCustomer) {
   EXPECT_FALSE(IsLoginCompleted());
   EXPECT_STREQ(GetLoginID(), "");
   EXPECT_FALSE(SetLoginInfo("B01", "user", nullptr));

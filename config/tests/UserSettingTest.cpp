@@ -8,6 +8,7 @@
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "FreshConfigState.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -33,6 +34,7 @@ class UserSettings : public VeskTest::TempDirTest {
     privateDir = GetPrivateConfigDir();
     backupDir = privateDir + "/Template/UserSetting";
   }
+  VeskConfigTest::FreshConfigState fresh;
   std::string privateDir, backupDir;
 };
 
@@ -54,7 +56,6 @@ TEST_F(UserSettings, LoadCreatesTheFileAndSettersSaveWhatWasSet) {
   ASSERT_TRUE(us.ResetAndLoadContent());
   EXPECT_EQ(us.GetString("K", "none", "S"), "none");
   EXPECT_EQ(us.GetInt("REG_FieldWidth0", 0, "F7"), 120);
-  us.SetIsImportMySetting(TRUE);  // the process exit must not write into the removed test folder
 }
 
 TEST_F(UserSettings, ExitSavesBacksUpByLocalDateAndPrunesOldBackups) {
@@ -90,6 +91,26 @@ TEST_F(UserSettings, ImportedSettingsAreNotOverwrittenAtExit) {
   us.SaveOnExit();
   EXPECT_EQ(VeskTest::ReadFile(privateDir + "/UserSetting.ini"), "[S]\r\nA=5\r\n");
   EXPECT_FALSE(fs::exists(backupDir));
+}
+
+TEST_F(UserSettings, ResetToStartForgetsTheFileAndTheExit) {
+  const std::string file = privateDir + "/UserSetting.ini";
+  auto& us = CUserSetting::Instance();
+  ASSERT_TRUE(us.LoadFile());
+  us.SetInt(1, "A", "S");
+  us.SaveOnExit();
+  ASSERT_EQ(VeskTest::ReadFile(file), "[S]\r\nA=1\r\n");
+  us.ResetToStart();
+  EXPECT_FALSE(us.IsLoaded());
+  EXPECT_EQ(us.GetInt("A", 0, "S"), 0);
+  fs::remove(file);
+  us.SaveOnExit();  // nothing loaded: nothing written
+  EXPECT_FALSE(fs::exists(file));
+  // A later load gets its own exit.
+  ASSERT_TRUE(us.LoadFile());
+  us.SetInt(2, "A", "S");
+  us.SaveOnExit();
+  EXPECT_EQ(VeskTest::ReadFile(file), "[S]\r\nA=2\r\n");
 }
 
 TEST_F(UserSettings, LinkGroupsResetEmptiesFileAndMemory) {
