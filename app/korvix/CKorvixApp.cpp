@@ -228,24 +228,31 @@ bool CKorvixApp::StartDataLibrary() {
 }
 
 bool CKorvixApp::OpenFirstFrame() {
+  CKorvixMainFrame* frame = OpenFrame();
+  if (!frame) return false;
+  m_pMainWnd = frame;
+  m_mainHwnd.store(frame->GetSafeHwnd());
+  return true;
+}
+
+CKorvixMainFrame* CKorvixApp::OpenFrame() {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RestartDataLibrary(); };
   sink.secondStart = [this] { m_log->WriteLog("重複啟動通知"); };
+  sink.newFrame = [this] { OpenFrame(); };
   auto* frame = new CKorvixMainFrame(std::move(sink));
   if (!frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true)) {
     delete frame;
-    return false;
+    return nullptr;
   }
-  m_pMainWnd = frame;
-  m_mainHwnd.store(frame->GetSafeHwnd());
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
   if (m_defaultQuickCode != 0 && !frame->OpenPanelByQuickCode(m_defaultQuickCode)) {
     m_log->WriteLog("預設畫面 %d 無法開啟", m_defaultQuickCode);
   }
-  return true;
+  return frame;
 }
 
 bool CKorvixApp::RestartDataLibrary() {

@@ -49,6 +49,8 @@ class CKorvixApp : public CWinApp {
   bool StartDataLibrary();
   bool RestartDataLibrary();
   bool OpenFirstFrame();
+  // Another main frame with the user's default panel (Ctrl+N); null when it cannot be made.
+  CKorvixMainFrame* OpenFrame();
   void ArmHeadlessSnapshot();
   void WriteUsageReport();
 

@@ -152,3 +152,12 @@ LRESULT CKorvixMainFrame::OnSecondStart(WPARAM, LPARAM) {
   if (m_sink.secondStart) m_sink.secondStart();
   return 0;
 }
+
+BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == 'N' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+      !(::GetKeyState(VK_SHIFT) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000) && m_sink.newFrame) {
+    m_sink.newFrame();
+    return TRUE;
+  }
+  return CFrameWnd::PreTranslateMessage(msg);
+}

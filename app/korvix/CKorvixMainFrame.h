@@ -25,6 +25,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
     std::function<bool()> restartData;
     // Another start of the program was refused and asked this one to come forward.
     std::function<void()> secondStart;
+    // Ctrl+N: another main frame.
+    std::function<void()> newFrame;
   };
   // Posted by the single-instance guard's listener when a second start asks for this copy.
   static constexpr UINT kSecondStartMessage = WM_APP + 0x4B;
@@ -46,6 +48,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   int OpenPanelByQuickCode(int quickCode);
   CView* GetPaneView() const { return m_view; }
   PanelId GetPanePanel() const { return m_panel; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   int OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) override;
   int CreatePanelView(UINT paneId, PanelId panel) override;

@@ -40,6 +40,7 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     CKorvixMainFrame::Sink sink;
     sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
     sink.countUse = [this](PanelId panel) { counted.push_back(panel); };
+    sink.newFrame = [this] { ++newFrames; };
     sink.restartData = [this] {
       ++restarts;
       return restartResult;
@@ -66,6 +67,7 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
   std::vector<std::string> panelLog;
   std::vector<PanelId> counted;
   int restarts = 0;
+  int newFrames = 0;
   bool restartResult = true;
 };
 
@@ -162,6 +164,25 @@ TEST_F(KorvixMainFrameTest, ALoginUsedElsewhereOrAFailedProfileEndsTheFrameAfter
     EXPECT_EQ(std::string(boxes[0].text.GetString()), c.text);
     EXPECT_FALSE(::IsWindow(hwnd)) << c.message;
   }
+}
+
+TEST_F(KorvixMainFrameTest, CtrlNAsksForAnotherFrame) {
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  // The key as the message loop hands it to the frame on its way up from the focused panel.
+  MSG key{frame->GetPaneView()->GetSafeHwnd(), WM_KEYDOWN, 'N', 0, 0, {0, 0}};
+  EXPECT_FALSE(frame->PreTranslateMessage(&key));
+  EXPECT_EQ(newFrames, 0);
+  Platform::SendKeyInput(VK_CONTROL, true);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(frame->PreTranslateMessage(&key));
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(frame->PreTranslateMessage(&key));
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::PumpUntilIdle();
+  Platform::SendKeyInput(VK_CONTROL, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(newFrames, 1);
 }
 
 TEST_F(KorvixMainFrameTest, TheExitCommandClosesTheFrame) {
