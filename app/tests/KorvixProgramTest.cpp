@@ -168,6 +168,20 @@ TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) 
   EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 2);
 }
 
+TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  const std::string otr = PathIn("App/etc/Basic/Otr.ini");
+  std::filesystem::remove(otr);
+  std::string output;
+  EXPECT_NE(Run(1, &output), 0);
+  VeskTest::WriteFile(otr, "");
+  // A "Core.ini" without a port names no quote server.
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), "[PSC]\nServerIP=127.0.0.1\n");
+  EXPECT_NE(Run(1, &output), 0);
+  EXPECT_TRUE(FindLogDir().empty());
+  EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
+}
+
 TEST_F(KorvixProgram, WithoutASavedLoginTheStartEnds) {
   std::string output;
   EXPECT_NE(Run(1, &output), 0);
