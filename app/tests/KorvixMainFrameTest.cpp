@@ -1,0 +1,194 @@
+// The main frame in the test's own process (no display): panels opened by quick code into the
+// pane and gone back through its history, the reconnect timer, and the connection events that end
+// the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CGlobalSettingLoader.h"
+#include "CKorvixMainFrame.h"
+#include "ConfigPaths.h"
+#include "PanelCommandTable.h"
+#include "PanelRegistry.h"
+#include "PanelSettingsLoader.h"
+#include "TestSupport.h"
+#include "VeskDataMessages.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class KorvixMainFrameTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    const std::string etc = PathIn("App/etc");
+    std::filesystem::create_directories(etc);
+    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    static bool tablesLoaded = false;
+    if (!tablesLoaded) {
+      ASSERT_TRUE(LoadPanelSettings());
+      PanelCommandTable::Instance().RebuildQuickCodes();
+      tablesLoaded = true;
+    }
+    Platform::ClearMessageBoxLog();
+    CKorvixMainFrame::Sink sink;
+    sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
+    sink.countUse = [this](PanelId panel) { counted.push_back(panel); };
+    sink.newFrame = [this] { ++newFrames; };
+    sink.restartData = [this] {
+      ++restarts;
+      return restartResult;
+    };
+    frame = new CKorvixMainFrame(std::move(sink));
+    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+    hwnd = frame->GetSafeHwnd();
+  }
+  void TearDown() override {
+    if (::IsWindow(hwnd)) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    VeskTest::TempDirTest::TearDown();
+  }
+  PanelId PanelOf(int quickCode) const { return PanelCommandTable::Instance().FindPanelByQuickCode(quickCode); }
+  // Fills the reconnect settings the way the program does: from "Core.ini".
+  void LoadReconnectSettings(const std::string& lines) {
+    VeskTest::WriteFile(PathIn("App/etc/Core.ini"), "[PSC]\nServerIP=127.0.0.1\nServerPort=9\n" + lines);
+    ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(PathIn("App/etc/Core.ini").c_str(),
+                                                              PathIn("App/etc").c_str()));
+  }
+
+  CKorvixMainFrame* frame = nullptr;
+  HWND hwnd = nullptr;
+  std::vector<std::string> panelLog;
+  std::vector<PanelId> counted;
+  int restarts = 0;
+  int newFrames = 0;
+  bool restartResult = true;
+};
+
+TEST_F(KorvixMainFrameTest, OpensPanelsByQuickCodeAndGoesBackThroughThePaneHistory) {
+  const PanelId first = PanelOf(10101);
+  const PanelId second = PanelOf(10102);
+  ASSERT_NE(first, static_cast<PanelId>(-1));
+  ASSERT_NE(second, static_cast<PanelId>(-1));
+  ASSERT_NE(first, second);
+
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  EXPECT_EQ(frame->GetPanePanel(), first);
+  CView* firstView = frame->GetPaneView();
+  ASSERT_NE(firstView, nullptr);
+  EXPECT_EQ(frame->GetActiveView(), firstView);
+  EXPECT_EQ(firstView->GetParent(), frame);
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10102), 1);
+  EXPECT_EQ(frame->GetPanePanel(), second);
+  // The pane holds one view: the first one went with its window.
+  EXPECT_EQ(Platform::FindWindows(nullptr, GetPanelRegistry()->FindPanel(first)->title).size(), 0u);
+
+  // An unknown code changes nothing.
+  EXPECT_EQ(frame->OpenPanelByQuickCode(99999), 0);
+  EXPECT_EQ(frame->GetPanePanel(), second);
+
+  frame->GoBackPanel();
+  EXPECT_EQ(frame->GetPanePanel(), first);
+  EXPECT_EQ(frame->GoBackInPane(AFX_IDW_PANE_FIRST), 0);
+  EXPECT_EQ(frame->GetPanePanel(), first);
+
+  const std::string expected = std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(first)->title.GetString() + " ]";
+  ASSERT_EQ(panelLog.size(), 2u);
+  EXPECT_EQ(panelLog[0], expected);
+  // The document is the frame's own and shares a commodity once per request.
+  IKorvixPanelDocument* document = frame->GetPanelDocument();
+  ASSERT_NE(document, nullptr);
+  document->ShareCommodity(0x1234);
+  EXPECT_EQ(document->GetSharedCommodity(), 0x1234u);
+  EXPECT_FALSE(document->IsNotifying());
+}
+
+TEST_F(KorvixMainFrameTest, ReconnectDelayIsTheBasePlusARandomPartBelowTheSeed) {
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(CKorvixMainFrame::ReconnectDelay(1500, 0), 1500u);
+  std::set<unsigned> seen;
+  for (int i = 0; i < 400; ++i) {
+    const unsigned delay = CKorvixMainFrame::ReconnectDelay(200, 3);
+    EXPECT_GE(delay, 200u);
+    EXPECT_LT(delay, 203u);
+    seen.insert(delay);
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(CKorvixMainFrame::ReconnectDelay(0, 1), 0u);
+}
+
+TEST_F(KorvixMainFrameTest, AReconnectRequestRestartsTheDataLibraryOnceAfterTheDelay) {
+  Platform::VirtualClock clock(1'800'000'000'000);
+  LoadReconnectSettings("ReconnectBaseTime=1000\nReconnectRandomSeed=500\n");
+  frame->PostMessage(WM_VESK_RECONNECT, 10, 0);
+  frame->PostMessage(WM_VESK_RESTART_REQUEST, 0, 0);
+  Platform::PumpUntilIdle();
+  Platform::AdvanceClockAndPump(clock, 999);
+  EXPECT_EQ(restarts, 0);
+  Platform::AdvanceClockAndPump(clock, 501);
+  EXPECT_EQ(restarts, 1);
+  // A restart that fails waits again and tries again.
+  restartResult = false;
+  frame->PostMessage(WM_VESK_RECONNECT, 10, 0);
+  Platform::AdvanceClockAndPump(clock, 1500);
+  EXPECT_EQ(restarts, 2);
+  restartResult = true;
+  Platform::AdvanceClockAndPump(clock, 1500);
+  EXPECT_EQ(restarts, 3);
+  Platform::AdvanceClockAndPump(clock, 5000);
+  EXPECT_EQ(restarts, 3);
+}
+
+TEST_F(KorvixMainFrameTest, ALoginUsedElsewhereOrAFailedProfileEndsTheFrameAfterItsBox) {
+  struct Case {
+    UINT message;
+    const char* text;
+  };
+  for (const Case& c : {Case{WM_VESK_LOGIN_REPLACED, CKorvixMainFrame::kLoginReplacedText},
+                        Case{WM_VESK_PROFILE_FAILED, CKorvixMainFrame::kProfileFailedText}}) {
+    if (!::IsWindow(hwnd)) {
+      frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+      ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+      hwnd = frame->GetSafeHwnd();
+    }
+    Platform::ClearMessageBoxLog();
+    frame->PostMessage(c.message, 0, 0);
+    Platform::PumpUntilIdle();
+    const auto boxes = Platform::MessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u) << c.message;
+    EXPECT_EQ(std::string(boxes[0].text.GetString()), c.text);
+    EXPECT_FALSE(::IsWindow(hwnd)) << c.message;
+  }
+}
+
+TEST_F(KorvixMainFrameTest, CtrlNAsksForAnotherFrame) {
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  // The key as the message loop hands it to the frame on its way up from the focused panel.
+  MSG key{frame->GetPaneView()->GetSafeHwnd(), WM_KEYDOWN, 'N', 0, 0, {0, 0}};
+  EXPECT_FALSE(frame->PreTranslateMessage(&key));
+  EXPECT_EQ(newFrames, 0);
+  Platform::SendKeyInput(VK_CONTROL, true);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(frame->PreTranslateMessage(&key));
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(frame->PreTranslateMessage(&key));
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::PumpUntilIdle();
+  Platform::SendKeyInput(VK_CONTROL, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(newFrames, 1);
+}
+
+TEST_F(KorvixMainFrameTest, TheExitCommandClosesTheFrame) {
+  frame->SendMessage(WM_COMMAND, CKorvixMainFrame::kExitCommand, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+}  // namespace
