@@ -3,6 +3,7 @@
 #include <random>
 
 #include "CGlobalSetting.h"
+#include "CKorvixOTRDM.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -21,6 +22,7 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_LOGIN_REPLACED, OnLoginReplaced)
   ON_MESSAGE(WM_VESK_PROFILE_FAILED, OnProfileFailed)
   ON_MESSAGE(kSecondStartMessage, OnSecondStart)
+  ON_MESSAGE(WM_VESK_PANEL_TABLE_CHANGED, OnPanelTableChanged)
   ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnFunctionKeyCommand)
 END_MESSAGE_MAP()
@@ -194,6 +196,18 @@ LRESULT CKorvixMainFrame::OnSecondStart(WPARAM, LPARAM) {
   if (IsIconic()) ShowWindow(SW_RESTORE);
   SetForegroundWindow();
   if (m_sink.secondStart) m_sink.secondStart();
+  return 0;
+}
+
+LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  table.RebuildSubCommands();
+  table.RebuildQuickCodes();
+  table.RebuildFunctionKeyPanels();
+  const CKorvixOTRDM* reports = CKorvixOTRDM::Instance();
+  table.RefreshOrderFunctionKeyPanels(reports && reports->IsLogin() != 0);
+  RegisterTypedCommands();
+  GetPanelRegistry()->LoadToolBarMenu();
   return 0;
 }
 

@@ -73,6 +73,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnLoginReplaced(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnProfileFailed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSecondStart(WPARAM wParam, LPARAM lParam);
+  // The broker switches may have changed: the command table is rebuilt and its quick codes taken again.
+  afx_msg LRESULT OnPanelTableChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR id);
   // A function-key command that no panel took: the pane shows a view that is not a panel yet.
   afx_msg BOOL OnFunctionKeyCommand(UINT id);

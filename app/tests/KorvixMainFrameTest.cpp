@@ -198,6 +198,22 @@ TEST_F(KorvixMainFrameTest, ATypedQuickCodeOpensItsPanelAndMakesItTheCurrentPage
   EXPECT_EQ(panelLog.size(), 2u);
 }
 
+TEST_F(KorvixMainFrameTest, AChangedPanelTableStartsTheKeysAgainFromTheirFirstPages) {
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  PanelId home = 0;
+  ASSERT_TRUE(PanelCommandTable::Instance().GetGroupDefault(FunctionKeyGroupCommand(3), home));
+  ASSERT_EQ(frame->RunTypedCommand("10305"), 1);
+  ASSERT_EQ(PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3))->current, PanelOf(10305));
+  frame->SendMessage(WM_VESK_PANEL_TABLE_CHANGED, 0, 0);
+  EXPECT_EQ(PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3))->current, home);
+  EXPECT_TRUE(PressFunctionKey(VK_F4));
+  EXPECT_TRUE(PressFunctionKey(VK_F3));
+  EXPECT_EQ(frame->GetPanePanel(), home);
+  // The quick codes are still the frame's typed commands.
+  EXPECT_EQ(frame->RunTypedCommand("10302"), 1);
+  EXPECT_EQ(frame->GetPanePanel(), PanelOf(10302));
+}
+
 TEST_F(KorvixMainFrameTest, ReconnectDelayIsTheBasePlusARandomPartBelowTheSeed) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(CKorvixMainFrame::ReconnectDelay(1500, 0), 1500u);
   std::set<unsigned> seen;
