@@ -89,10 +89,23 @@ int CKorvixMainFrame::FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl,
   return FunctionKeyGroupCommand(group) + modifier;
 }
 
-int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap*) {
+int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) {
+  // The panel already shown keeps its view and what the user set in it; with parameters it redraws.
+  if (m_view && panel == m_panel && paneId == AFX_IDW_PANE_FIRST) {
+    if (params) {
+      params->Clear();
+      m_view->Invalidate();
+    }
+    return 1;
+  }
   // A panel counts its own use when it closes.
-  if (!GetPanelRegistry()->FindPanel(panel)) return 0;
-  return CreatePanelView(paneId, panel);
+  if (!GetPanelRegistry()->FindPanel(panel)) {
+    if (params) params->Clear();
+    return 0;
+  }
+  const int made = CreatePanelView(paneId, panel);
+  if (params) params->Clear();
+  return made;
 }
 
 int CKorvixMainFrame::CreatePanelView(UINT paneId, PanelId panel) {

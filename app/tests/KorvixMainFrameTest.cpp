@@ -149,6 +149,10 @@ TEST_F(KorvixMainFrameTest, FunctionKeysOpenTheirPagesAndRepeatedPressesStepThro
   ASSERT_NE(GetPanelRegistry()->FindPanel(shiftF1), nullptr);
   EXPECT_TRUE(PressFunctionKey(VK_F1, VK_SHIFT));
   EXPECT_EQ(frame->GetPanePanel(), shiftF1);
+  // Again: the page already shown keeps its view.
+  CView* shown = frame->GetPaneView();
+  EXPECT_TRUE(PressFunctionKey(VK_F1, VK_SHIFT));
+  EXPECT_EQ(frame->GetPaneView(), shown);
 
   // Another key first, so that F3 starts from its current page.
   EXPECT_TRUE(PressFunctionKey(VK_F4));
