@@ -3,8 +3,10 @@
 #include <random>
 
 #include "CGlobalSetting.h"
+#include "CKorvixOTRDM.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "PanelViewMessages.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -20,7 +22,9 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_LOGIN_REPLACED, OnLoginReplaced)
   ON_MESSAGE(WM_VESK_PROFILE_FAILED, OnProfileFailed)
   ON_MESSAGE(kSecondStartMessage, OnSecondStart)
+  ON_MESSAGE(WM_VESK_PANEL_TABLE_CHANGED, OnPanelTableChanged)
   ON_WM_TIMER()
+  ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnFunctionKeyCommand)
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
@@ -29,24 +33,79 @@ CKorvixMainFrame::~CKorvixMainFrame() = default;
 
 BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool visible) {
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
-  return Create(nullptr, title, style, rect);
+  if (!Create(nullptr, title, style, rect)) return FALSE;
+  RegisterTypedCommands();
+  return TRUE;
 }
+
+namespace {
+
+void MainFrameLogOpening(CKorvixMainFrame& frame, PanelId panel) {
+  if (const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel)) {
+    CString line;
+    line.Format(" 開啟[ %s ]", row->title.GetString());
+    frame.WritePanelLog(line);
+  }
+}
+
+}  // namespace
 
 int CKorvixMainFrame::OpenPanelByQuickCode(int quickCode) {
   const PanelId panel = PanelCommandTable::Instance().FindPanelByQuickCode(quickCode);
   if (panel == static_cast<PanelId>(-1)) return 0;
-  if (const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel)) {
-    CString line;
-    line.Format(" 開啟[ %s ]", row->title.GetString());
-    WritePanelLog(line);
-  }
+  MainFrameLogOpening(*this, panel);
   return OpenPanel(AFX_IDW_PANE_FIRST, panel, &m_params);
 }
 
-int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap*) {
+void CKorvixMainFrame::RegisterTypedCommands() {
+  for (const auto& [code, panel] : PanelCommandTable::Instance().GetQuickCodes()) m_typedCommands.emplace(code, panel);
+}
+
+int CKorvixMainFrame::RunTypedCommand(const CString& text) {
+  const auto command = m_typedCommands.find(text);
+  if (command == m_typedCommands.end()) return 0;
+  // The key of the code's group starts from this page next time.
+  PanelCommandTable::Instance().RememberTypedPanel(text, command->second);
+  MainFrameLogOpening(*this, command->second);
+  OpenPanel(AFX_IDW_PANE_FIRST, command->second, &m_params);
+  return 1;
+}
+
+BOOL CKorvixMainFrame::OnFunctionKeyCommand(UINT id) {
+  // A panel resolved the command already, and a second resolution would step its rotation twice.
+  if (dynamic_cast<CKorvixBaseView*>(GetActiveView())) return FALSE;
+  PanelId panel = 0;
+  if (!PanelCommandTable::Instance().ResolveMenuCommand(static_cast<int>(id), panel)) return FALSE;
+  MainFrameLogOpening(*this, panel);
+  OpenPanel(AFX_IDW_PANE_FIRST, panel, &m_params);
+  return TRUE;
+}
+
+int CKorvixMainFrame::FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl, bool alt) {
+  if (virtualKey < VK_F1 || virtualKey > VK_F12) return 0;
+  if (int(shift) + int(ctrl) + int(alt) > 1) return 0;
+  const int group = static_cast<int>(virtualKey - VK_F1) + 1;
+  const int modifier = shift ? 1 : ctrl ? 2 : alt ? 3 : 0;
+  return FunctionKeyGroupCommand(group) + modifier;
+}
+
+int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) {
+  // The panel already shown keeps its view and what the user set in it; with parameters it redraws.
+  if (m_view && panel == m_panel && paneId == AFX_IDW_PANE_FIRST) {
+    if (params) {
+      params->Clear();
+      m_view->Invalidate();
+    }
+    return 1;
+  }
   // A panel counts its own use when it closes.
-  if (!GetPanelRegistry()->FindPanel(panel)) return 0;
-  return CreatePanelView(paneId, panel);
+  if (!GetPanelRegistry()->FindPanel(panel)) {
+    if (params) params->Clear();
+    return 0;
+  }
+  const int made = CreatePanelView(paneId, panel);
+  if (params) params->Clear();
+  return made;
 }
 
 int CKorvixMainFrame::CreatePanelView(UINT paneId, PanelId panel) {
@@ -153,7 +212,29 @@ LRESULT CKorvixMainFrame::OnSecondStart(WPARAM, LPARAM) {
   return 0;
 }
 
+LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  table.RebuildSubCommands();
+  table.RebuildQuickCodes();
+  table.RebuildFunctionKeyPanels();
+  const CKorvixOTRDM* reports = CKorvixOTRDM::Instance();
+  table.RefreshOrderFunctionKeyPanels(reports && reports->IsLogin() != 0);
+  RegisterTypedCommands();
+  GetPanelRegistry()->LoadToolBarMenu();
+  return 0;
+}
+
 BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+    const int command = FunctionKeyCommand(static_cast<UINT>(msg->wParam), (::GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                                           (::GetKeyState(VK_CONTROL) & 0x8000) != 0,
+                                           (::GetKeyState(VK_MENU) & 0x8000) != 0);
+    if (command != 0) {
+      // The active panel resolves the key through the command table and opens its page.
+      SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+      return TRUE;
+    }
+  }
   if (msg->message == WM_KEYDOWN && msg->wParam == 'N' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
       !(::GetKeyState(VK_SHIFT) & 0x8000) && !(::GetKeyState(VK_MENU) & 0x8000) && m_sink.newFrame) {
     m_sink.newFrame();

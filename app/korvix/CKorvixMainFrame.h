@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,10 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
 
   // Opens the panel of a quick code in the main pane; 0 for an unknown code.
   int OpenPanelByQuickCode(int quickCode);
+  // Takes every quick code of the command table as a typed command; one already taken stays.
+  void RegisterTypedCommands();
+  // The menu command of a function key with at most one of Shift, Ctrl and Alt; 0 for any other key.
+  static int FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl, bool alt);
   CView* GetPaneView() const { return m_view; }
   PanelId GetPanePanel() const { return m_panel; }
 
@@ -59,6 +64,7 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   CVeskSerializableMap* GetParamMap() override { return &m_params; }
   void WritePanelLog(const CString& text) override;
   void CountPanelUse(PanelId panel) override;
+  int RunTypedCommand(const CString& text) override;
 
  protected:
   afx_msg LRESULT OnReconnect(WPARAM wParam, LPARAM lParam);
@@ -67,7 +73,11 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnLoginReplaced(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnProfileFailed(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSecondStart(WPARAM wParam, LPARAM lParam);
+  // The broker switches may have changed: the command table is rebuilt and its quick codes taken again.
+  afx_msg LRESULT OnPanelTableChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR id);
+  // A function-key command that no panel took: the pane shows a view that is not a panel yet.
+  afx_msg BOOL OnFunctionKeyCommand(UINT id);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
@@ -82,4 +92,6 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   PanelId m_panel = 0;
   // Earlier panels of the pane, the latest last.
   std::vector<PanelId> m_history;
+  // Typed texts the frame opens itself: the quick codes.
+  std::map<CString, PanelId> m_typedCommands;
 };

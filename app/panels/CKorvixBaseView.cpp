@@ -147,7 +147,9 @@ int CKorvixBaseView::ResumeDataTriggers(WPARAM, CVeskSerializableMap*) {
 }
 
 int CKorvixBaseView::OnInputCommand(CString* text) {
-  return text ? ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), *text) : 0;
+  if (!text) return 0;
+  if (IKorvixPanelFrame* frame = GetPanelFrame(); frame && frame->RunTypedCommand(*text) != 0) return 1;
+  return ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), *text);
 }
 
 int CKorvixBaseView::OnPanelMouseWheel(UINT, short, int, int) { return 0; }

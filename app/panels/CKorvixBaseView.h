@@ -55,6 +55,8 @@ class IKorvixPanelFrame {
   virtual void WritePanelLog(const CString& text) = 0;
   // One use of a panel for the usage report.
   virtual void CountPanelUse(PanelId panel) = 0;
+  // A typed text that the frame itself knows (a quick code); non-zero when it took the text.
+  virtual int RunTypedCommand(const CString& /*text*/) { return 0; }
 };
 
 class CKorvixBaseView : public CView {

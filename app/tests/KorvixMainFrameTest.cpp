@@ -1,6 +1,6 @@
-// The main frame in the test's own process (no display): panels opened by quick code into the
-// pane and gone back through its history, the reconnect timer, and the connection events that end
-// the program.
+// The main frame in the test's own process (no display): panels opened by quick code, function key
+// and typed code into the pane and gone back through its history, the reconnect timer, and the
+// connection events that end the program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +33,9 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     static bool tablesLoaded = false;
     if (!tablesLoaded) {
       ASSERT_TRUE(LoadPanelSettings());
+      ASSERT_TRUE(LoadHotKeySettings());
       PanelCommandTable::Instance().RebuildQuickCodes();
+      PanelCommandTable::Instance().RebuildFunctionKeyPanels();
       tablesLoaded = true;
     }
     Platform::ClearMessageBoxLog();
@@ -55,6 +57,16 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::TearDown();
   }
   PanelId PanelOf(int quickCode) const { return PanelCommandTable::Instance().FindPanelByQuickCode(quickCode); }
+  // A function key as the message loop hands it to the frame on its way up from the focused panel.
+  bool PressFunctionKey(UINT key, UINT modifier = 0) {
+    if (modifier) Platform::SendKeyInput(modifier, true);
+    Platform::PumpUntilIdle();
+    MSG down{frame->GetPaneView()->GetSafeHwnd(), static_cast<UINT>(modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN), key, 0, 0, {0, 0}};
+    const bool taken = frame->PreTranslateMessage(&down) != FALSE;
+    if (modifier) Platform::SendKeyInput(modifier, false);
+    Platform::PumpUntilIdle();
+    return taken;
+  }
   // Fills the reconnect settings the way the program does: from "Core.ini".
   void LoadReconnectSettings(const std::string& lines) {
     VeskTest::WriteFile(PathIn("App/etc/Core.ini"), "[PSC]\nServerIP=127.0.0.1\nServerPort=9\n" + lines);
@@ -107,6 +119,103 @@ TEST_F(KorvixMainFrameTest, OpensPanelsByQuickCodeAndGoesBackThroughThePaneHisto
   document->ShareCommodity(0x1234);
   EXPECT_EQ(document->GetSharedCommodity(), 0x1234u);
   EXPECT_FALSE(document->IsNotifying());
+}
+
+TEST_F(KorvixMainFrameTest, FunctionKeysWithAtMostOneModifierBecomeTheirGroupsMenuCommands) {
+  struct Case {
+    UINT key;
+    bool shift, ctrl, alt;
+    int command;
+  };
+  const Case cases[] = {
+      {VK_F1, false, false, false, 32845}, {VK_F1, true, false, false, 32846}, {VK_F1, false, true, false, 32847},
+      {VK_F1, false, false, true, 32848},  {VK_F3, false, false, false, 32859}, {VK_F10, false, false, true, 32911},
+      {VK_F11, false, true, false, 32917}, {VK_F12, true, false, false, 32923}, {VK_F12, false, false, true, 32925},
+      {VK_F2, true, true, false, 0},       {VK_F2, false, true, true, 0},       {VK_F1 - 1, false, false, false, 0},
+      {VK_F12 + 1, false, false, false, 0}, {'N', false, true, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CKorvixMainFrame::FunctionKeyCommand(c.key, c.shift, c.ctrl, c.alt), c.command)
+        << c.key << " " << c.shift << c.ctrl << c.alt;
+}
+
+TEST_F(KorvixMainFrameTest, FunctionKeysOpenTheirPagesAndRepeatedPressesStepThroughTheRotation) {
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  PanelCommandTable& table = PanelCommandTable::Instance();
+
+  // Shift+F1 opens the page its sub-command names.
+  PanelId shiftF1 = 0;
+  ASSERT_TRUE(table.GetSubCommand(32846, shiftF1));
+  ASSERT_NE(GetPanelRegistry()->FindPanel(shiftF1), nullptr);
+  EXPECT_TRUE(PressFunctionKey(VK_F1, VK_SHIFT));
+  EXPECT_EQ(frame->GetPanePanel(), shiftF1);
+  // Again: the page already shown keeps its view.
+  CView* shown = frame->GetPaneView();
+  EXPECT_TRUE(PressFunctionKey(VK_F1, VK_SHIFT));
+  EXPECT_EQ(frame->GetPaneView(), shown);
+
+  // Another key first, so that F3 starts from its current page.
+  EXPECT_TRUE(PressFunctionKey(VK_F4));
+  const PanelRotation* rotation = table.GetRotation(FunctionKeyGroupCommand(3));
+  ASSERT_NE(rotation, nullptr);
+  ASSERT_GE(rotation->items.size(), 3u);
+  const PanelId start = rotation->current;
+  EXPECT_TRUE(PressFunctionKey(VK_F3));
+  EXPECT_EQ(frame->GetPanePanel(), start);
+  // Each further press shows the page after the one shown.
+  for (int press = 0; press < 2; ++press) {
+    const PanelId shown = frame->GetPanePanel();
+    size_t position = 0;
+    while (position < rotation->items.size() && rotation->items[position].panel != shown) ++position;
+    const PanelId expected =
+        position + 1 < rotation->items.size() ? rotation->items[position + 1].panel : rotation->items.front().panel;
+    EXPECT_TRUE(PressFunctionKey(VK_F3));
+    EXPECT_EQ(frame->GetPanePanel(), expected) << press;
+  }
+  EXPECT_NE(frame->GetPanePanel(), start);
+
+  // The panel's own keys are not the frame's.
+  MSG other{frame->GetPaneView()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_FALSE(frame->PreTranslateMessage(&other));
+}
+
+TEST_F(KorvixMainFrameTest, ATypedQuickCodeOpensItsPanelAndMakesItTheCurrentPageOfItsKey) {
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  panelLog.clear();
+  // What a panel hands its frame when the user ends a typed text with Enter.
+  EXPECT_EQ(frame->RunTypedCommand("10302"), 1);
+  const PanelId typed = PanelOf(10302);
+  ASSERT_NE(typed, static_cast<PanelId>(-1));
+  EXPECT_EQ(frame->GetPanePanel(), typed);
+  ASSERT_EQ(panelLog.size(), 1u);
+  EXPECT_EQ(panelLog[0], std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(typed)->title.GetString() + " ]");
+  const PanelRotation* rotation = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3));
+  ASSERT_NE(rotation, nullptr);
+  EXPECT_EQ(rotation->current, typed);
+  // F3 goes on from the typed page.
+  EXPECT_TRUE(PressFunctionKey(VK_F3));
+  EXPECT_EQ(frame->GetPanePanel(), PanelOf(10303));
+
+  // Texts that are no quick code are left to the panel.
+  for (const char* text : {"2330", "..", "1030", "103021", ""}) EXPECT_EQ(frame->RunTypedCommand(text), 0) << text;
+  EXPECT_EQ(frame->GetPanePanel(), PanelOf(10303));
+  EXPECT_EQ(panelLog.size(), 2u);
+}
+
+TEST_F(KorvixMainFrameTest, AChangedPanelTableStartsTheKeysAgainFromTheirFirstPages) {
+  ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
+  PanelId home = 0;
+  ASSERT_TRUE(PanelCommandTable::Instance().GetGroupDefault(FunctionKeyGroupCommand(3), home));
+  ASSERT_EQ(frame->RunTypedCommand("10305"), 1);
+  ASSERT_EQ(PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3))->current, PanelOf(10305));
+  frame->SendMessage(WM_VESK_PANEL_TABLE_CHANGED, 0, 0);
+  EXPECT_EQ(PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(3))->current, home);
+  EXPECT_TRUE(PressFunctionKey(VK_F4));
+  EXPECT_TRUE(PressFunctionKey(VK_F3));
+  EXPECT_EQ(frame->GetPanePanel(), home);
+  // The quick codes are still the frame's typed commands.
+  EXPECT_EQ(frame->RunTypedCommand("10302"), 1);
+  EXPECT_EQ(frame->GetPanePanel(), PanelOf(10302));
 }
 
 TEST_F(KorvixMainFrameTest, ReconnectDelayIsTheBasePlusARandomPartBelowTheSeed) {

@@ -52,6 +52,10 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
   CVeskSerializableMap* GetParamMap() override { return &params; }
   void WritePanelLog(const CString& text) override { log.push_back(text); }
   void CountPanelUse(PanelId panel) override { counted.push_back(panel); }
+  int RunTypedCommand(const CString& text) override {
+    typed.push_back(text);
+    return text == frameCommand ? 1 : 0;
+  }
 
   // The document's sharing, with each commodity it told its views of.
   struct Document : IKorvixPanelDocument {
@@ -77,6 +81,8 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
   CVeskSerializableMap params;
   std::vector<CString> log;
   std::vector<PanelId> counted;
+  std::vector<CString> typed;
+  CString frameCommand;
   int backs = 0;
 
  protected:
@@ -239,6 +245,22 @@ TEST_F(PanelBaseViewTest, TypedKeysReachThePanelsCommand) {
   Key(WM_KEYDOWN, 65);
   EXPECT_EQ(panel->keys.back(), 11);
   EXPECT_EQ(panel->keys.size(), 3u);
+}
+
+TEST_F(PanelBaseViewTest, TypedTextGoesToTheFramesCommandsBeforeThePanelsInterpreter) {
+  ASSERT_NE(GetPanelRegistry()->FindPanel(0x10101), nullptr);
+  // A text the frame takes is not read again as a panel position.
+  frame.frameCommand = "@111";
+  Type("@111\r");
+  ASSERT_EQ(frame.typed.size(), 1u);
+  EXPECT_EQ(frame.typed[0], CString("@111"));
+  EXPECT_TRUE(frame.created.empty());
+  // One it declines still is.
+  frame.frameCommand = "10101";
+  Type("@111\r");
+  EXPECT_EQ(frame.typed.size(), 2u);
+  ASSERT_EQ(frame.created.size(), 1u);
+  EXPECT_EQ(frame.created[0].panel, 0x10101u);
 }
 
 TEST_F(PanelBaseViewTest, BackslashLeavesAPanelWithoutStripAndTheOrderReportPageOpensItsPanel) {
