@@ -76,6 +76,9 @@ void CVeskOpenInterestReport::CreateFieldColumn(const std::deque<SFieldColumn>& 
 
 void CVeskOpenInterestReport::RegisterHistoryDataTrigger(unsigned commodityId) {
   m_commodityId = commodityId;
+  // Looked up once here: every cell of every paint needs the decimals.
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  m_dot = commodity ? commodity->GetDot() : 0;
   m_bReceived = FALSE;
   if (GetSafeHwnd()) CHistoryDataMgr::Instance().RegisterStockHistoryData(GetSafeHwnd(), commodityId, StdDay);
 }
@@ -212,8 +215,7 @@ CString CVeskOpenInterestReport::GetCellText(int item, int column) const {
   CString text;
   const SRow* row = RowAt(item);
   if (!row || column < 0 || column >= static_cast<int>(m_columns.size()) || m_commodityId == 0xFFFFFFFFu) return text;
-  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_commodityId);
-  const LONG dot = commodity ? commodity->GetDot() : 0;
+  const LONG dot = m_dot;
   const LONG divisor = VeskUtility::DotToDivisor(dot);
   switch (m_columns[static_cast<size_t>(column)].field) {
     case eDate: text.Format("%.4d/%.2d/%.2d", row->year + 1911, row->month, row->day); break;
@@ -276,9 +278,8 @@ void CVeskOpenInterestReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT it
   if (field == eChange && IsDataValid(static_cast<int>(item))) {
     const int32_t change = GetChangePrice(static_cast<int>(item));
     const int status = change > 0 ? 2 : change < 0 ? 4 : 3;
-    const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_commodityId);
-    const LONG dot = commodity ? commodity->GetDot() : 0;
-    VeskUtility::DiffPriceFormatA(text, static_cast<LONG>(change), static_cast<DWORD>(status), dot, VeskUtility::DotToDivisor(dot), 1);
+    VeskUtility::DiffPriceFormatA(text, static_cast<LONG>(change), static_cast<DWORD>(status), m_dot,
+                                  VeskUtility::DotToDivisor(m_dot), 1);
     VeskUtility::TrimDecimalRightZero(text, 0);
     color = statusColor(status);
   } else if ((field == eInterestDiff || field == eOIDDiff) && IsDataValid(static_cast<int>(item))) {

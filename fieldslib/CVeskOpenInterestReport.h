@@ -85,6 +85,7 @@ class CVeskOpenInterestReport : public CVeskListCtrl {
   void SetHeaderText(int column, CString text, int maxBytes);
 
   unsigned m_commodityId = 0xFFFFFFFFu;
+  LONG m_dot = 0;
   BOOL m_bReceived = TRUE;
   int m_nRowCount = 0;
   std::deque<SRow> m_rows;

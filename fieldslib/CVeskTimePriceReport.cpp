@@ -221,9 +221,9 @@ void CVeskTimePriceReportBase::OnGetDisplayInfo(UINT row, UINT column, _FIELDIND
       cell.bCenter = 1;
     }
   } else if (col >= 1 && col <= 3) {
-    int status = 0;
-    const CString text = PriceText(item, col, status);
+    // The status only: the cell formats its text once itself.
     const int32_t price = col == 1 ? item.bidPrice : col == 2 ? item.askPrice : item.tradePrice;
+    const int status = col == 3 ? item.priceStatus : m_prices.Status(price);
     if (col != 3 && price == VeskTickList::kMarketPrice) {
       CString marketText;
       COLORREF text2 = 0, back = 0;

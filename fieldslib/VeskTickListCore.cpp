@@ -4,15 +4,22 @@
 
 #include "BaseData.h"
 #include "CGlobalSetting.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelper.h"
 #include "DateTimeTextFormat.h"
 #include "ElementArrayData.h"
+#include "FormatSetting.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
 #include "PriceHelpers.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
+#include "VeskFieldsClass.h"
 #include "platform/Clock.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/Gdi.h"
+#include "platform/PaintDC.h"
 
 namespace VolumeStatus {
 
@@ -76,22 +83,15 @@ void SRefPrices::Take(const VeskDataGroup::CCommonPassivatePriceVolumeData& reco
 
 int SRefPrices::Status(LONG price) const { return static_cast<int>(DeterminePriceStatus(price, reference, ceiling, floor)); }
 
+// The palette's own state rules.
 void PriceStatusColors(int status, COLORREF& text, COLORREF& background) {
-  const bool known = status >= 0 && status <= 6;
-  text = static_cast<COLORREF>(known ? 2 * status : 180);
-  background = static_cast<COLORREF>(known ? 2 * status + 1 : 181);
+  text = CVeskPalette::GetPriceStatusFgIndex(static_cast<uint32_t>(status));
+  background = CVeskPalette::GetPriceStatusBkIndex(static_cast<uint32_t>(status));
 }
 
 void VolumeStatusColors(int status, COLORREF& text, COLORREF& background) {
-  switch (status) {
-    case 0: text = 14; background = 15; break;
-    case 1: text = 16; background = 17; break;
-    case 2: text = 18; background = 19; break;
-    case 3: text = 20; background = 21; break;
-    case 5: text = 22; background = 23; break;
-    case 6: text = 24; background = 25; break;
-    default: text = 180; background = 181; break;
-  }
+  text = CVeskPalette::GetVolumeStatusFgIndex(static_cast<uint32_t>(status));
+  background = CVeskPalette::GetVolumeStatusBkIndex(static_cast<uint32_t>(status));
 }
 
 int PriceColorKind(int status) {
@@ -238,9 +238,6 @@ void StoreHeaderWidth(NMHDR* notify, std::vector<int>& units, int unitWidth) {
 
 }  // namespace VeskTickList
 
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
-
 namespace VeskTickList {
 
 COLORREF PaletteColor(uint32_t entry) { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry); }
@@ -248,11 +245,6 @@ COLORREF PaletteColor(uint32_t entry) { return CVeskUIObjectSingletonPool::Insta
 COLORREF LayoutColor(uint32_t item) { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(item); }
 
 }  // namespace VeskTickList
-
-#include "FormatSetting.h"
-#include "GroupedNumberFormat.h"
-#include "NumberDisplayFormat.h"
-#include "VeskFieldsClass.h"
 
 namespace VeskTickList {
 
@@ -297,8 +289,6 @@ void ScrollForCrossLine(CListCtrl& list, const SCrossLineResult& result) {
 }
 
 }  // namespace VeskTickList
-
-#include "platform/PaintDC.h"
 
 namespace VeskTickList {
 
