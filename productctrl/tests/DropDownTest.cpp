@@ -139,12 +139,8 @@ TEST_F(DropDownTest, LosingActivationClosesOnce) {
 }
 
 TEST_F(DropDownTest, NumbersAndSubMenuMarks) {
-  CKorvixDropDownListctrl& list = [&]() -> CKorvixDropDownListctrl& {
-    static CKorvixDropDownDlg* dlg = nullptr;
-    delete dlg;
-    dlg = new CKorvixDropDownDlg(&owner, "", 1);
-    return dlg->GetList();
-  }();
+  CKorvixDropDownDlg dlg(&owner, "", 1);
+  CKorvixDropDownListctrl& list = dlg.GetList();
   list.SetShowStringList(Items(3, "A"), 1, 1);
   EXPECT_EQ(list.GetStrings()[2], "03. A2  》");
   list.SetShowStringList(Items(2, "B"), 0, 0);
