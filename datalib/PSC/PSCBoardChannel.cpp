@@ -109,6 +109,36 @@ void PutTurnOver(VG::CCommonPriceVolumeData& record, const CVeskCommodity* commo
   if (capital != 0) PutField(record.TurnOver, record.TradeVolume * k / capital, 24, mask);
 }
 
+// A status value into its record and, when it changed, into its commodity property.
+void PutStatusField(IPSCSession& session, uint32_t id, int32_t& field, int32_t value, int bit,
+                    ECommodityProperty property, uint32_t& mask) {
+  if (field == value) return;
+  field = value;
+  mask |= 1u << bit;
+  session.SetCommodityProperty(id, value, property);
+}
+
+// Runs `fill` on the commodity's record of `group` under its lock and announces what it marked.
+template <class R, class F>
+int UpdateBoardRecord(uint32_t id, VG::EDataGroupType group, F fill) {
+  CTypedDataLock lock(id, group);
+  auto* r = lock.As<R>();
+  if (!r) return 1;
+  uint32_t mask = 0;
+  fill(*r, mask);
+  AnnounceRecordChange(lock.Get(), id, group, mask);
+  return 1;
+}
+
+// The commodity of `id`, logged as unknown when there is none.
+const CVeskCommodity* FindBoardCommodityLogged(const char* decoder, uint32_t id, const BYTE* payload) {
+  const CVeskCommodity* commodity = FindCommodity(id);
+  if (!commodity)
+    ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
+                                   Wire::U16(payload, 0), Wire::U16(payload, 2));
+  return commodity;
+}
+
 }  // namespace
 
 namespace PSCChannel42Converter {
@@ -136,10 +166,7 @@ int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   uint32_t mask = 0;
   // Each changed value goes to the record and to the commodity's property.
   const auto put = [&](int32_t& field, int32_t value, int bit, ECommodityProperty property) {
-    if (field == value) return;
-    field = value;
-    mask |= 1u << bit;
-    session.SetCommodityProperty(id, value, property);
+    PutStatusField(session, id, field, value, bit, property, mask);
   };
   put(record.RefPrice, Wire::Price(payload, 4, marketId), 0, eCPRefPrice);
   put(record.CeilingPrice, Wire::Price(payload, 8, marketId), 3, eCPCeilingPrice);
@@ -275,35 +302,27 @@ int UpdateData_C42M8(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 20) return ReportShortPayload(session, kBoardC42M8, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M8);
   if (id == kNoCommodityID) return 1;
-  CTypedDataLock lock(id, VG::eCommonPriceVolumeData);
-  auto* r = lock.As<VG::CCommonPriceVolumeData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  PutField(r->TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), 5, mask);
-  const int64_t volume = static_cast<int32_t>(ConvertScaledVolume(Wire::U32(payload, 8)));
-  if (r->TradeVolume != volume) {
-    r->TradeVolume = volume;
-    mask |= 1u << 3;
-    PutTurnOver(*r, FindCommodity(id), 10, mask);
-  }
-  PutField(r->InnerVolume, Wire::I32(payload, 12), 12, mask);
-  PutField(r->OuterVolume, Wire::I32(payload, 16), 13, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommonPriceVolumeData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
+    PutField(r.TickVolume, static_cast<int64_t>(Wire::I32(payload, 4)), 5, mask);
+    const int64_t volume = static_cast<int32_t>(ConvertScaledVolume(Wire::U32(payload, 8)));
+    if (r.TradeVolume != volume) {
+      r.TradeVolume = volume;
+      mask |= 1u << 3;
+      PutTurnOver(r, FindCommodity(id), 10, mask);
+    }
+    PutField(r.InnerVolume, Wire::I32(payload, 12), 12, mask);
+    PutField(r.OuterVolume, Wire::I32(payload, 16), 13, mask);
+  });
 }
 
 namespace {
 
 // Messages 9 and 10: the bid and ask volumes, each for its own kind of commodity.
 int ApplyBoardBidAskVolumes(uint32_t id, const BYTE* payload) {
-  CTypedDataLock lock(id, VG::eCommonPriceVolumeData);
-  auto* r = lock.As<VG::CCommonPriceVolumeData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  PutField(r->BidVolume, Wire::I32(payload, 4), 22, mask);
-  PutField(r->AskVolume, Wire::I32(payload, 8), 23, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommonPriceVolumeData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommonPriceVolumeData>(id, VG::eCommonPriceVolumeData, [&](auto& r, uint32_t& mask) {
+    PutField(r.BidVolume, Wire::I32(payload, 4), 22, mask);
+    PutField(r.AskVolume, Wire::I32(payload, 8), 23, mask);
+  });
 }
 
 }  // namespace
@@ -312,12 +331,8 @@ int UpdateData_C42M9(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 12) return ReportShortPayload(session, kBoardC42M9, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M9);
   if (id == kNoCommodityID) return 1;
-  const CVeskCommodity* commodity = FindCommodity(id);
-  if (!commodity) {
-    ::VeskDataLib::WriteMDLibLogEx(kBoardC42M9, kPSCConverterSource, __LINE__,
-                                   " 收到非法商品 : MarketId= %d SysId= %d.", Wire::U16(payload, 0), Wire::U16(payload, 2));
-    return 1;
-  }
+  const CVeskCommodity* commodity = FindBoardCommodityLogged(kBoardC42M9, id, payload);
+  if (!commodity) return 1;
   return commodity->GetType() == eMarketREG ? ApplyBoardBidAskVolumes(id, payload) : 1;
 }
 
@@ -331,15 +346,6 @@ int UpdateData_C42M10(IPSCSession& session, const BYTE* payload, DWORD length) {
 
 namespace {
 
-// A status value into the warning record and, when it changed, into its commodity property.
-void PutStatusField(IPSCSession& session, uint32_t id, int32_t& field, int32_t value, int bit,
-                    ECommodityProperty property, uint32_t& mask) {
-  if (field == value) return;
-  field = value;
-  mask |= 1u << bit;
-  session.SetCommodityProperty(id, value, property);
-}
-
 int32_t StatusCodeInRange(int code, int last) { return code >= 0 && code <= last ? code : 0; }
 
 int32_t TrendCode(int code) { return code == 1 || code == 2 || code == 4 || code == 8 ? code : 0; }
@@ -351,17 +357,13 @@ int UpdateData_C42M3(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 5) return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID) return 1;
-  CTypedDataLock lock(id, VG::eCommodityWarningData);
-  auto* r = lock.As<VG::CCommodityWarningData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  if (r->IsStopMatching == 0) {
-    r->IsStopMatching = 1;
-    mask |= 1u << 2;
-  }
-  PutStatusField(session, id, r->InstantPriceTrend, TrendCode(payload[4]), 3, eCPExtendTrade, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
+    if (r.IsStopMatching == 0) {
+      r.IsStopMatching = 1;
+      mask |= 1u << 2;
+    }
+    PutStatusField(session, id, r.InstantPriceTrend, TrendCode(payload[4]), 3, eCPExtendTrade, mask);
+  });
 }
 
 int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
@@ -369,14 +371,10 @@ int UpdateData_C42M4(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 4) return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID || !BoardHoldsGroup(FindCommodity(id), VG::eCommodityWarningData)) return 1;
-  CTypedDataLock lock(id, VG::eCommodityWarningData);
-  auto* r = lock.As<VG::CCommodityWarningData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  PutField(r->IsStopMatching, 0, 2, mask);
-  PutStatusField(session, id, r->InstantPriceTrend, 0, 3, eCPExtendTrade, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
+    PutField(r.IsStopMatching, 0, 2, mask);
+    PutStatusField(session, id, r.InstantPriceTrend, 0, 3, eCPExtendTrade, mask);
+  });
 }
 
 int UpdateData_C42M5(IPSCSession& session, const BYTE* payload, DWORD length) {
@@ -421,15 +419,11 @@ int UpdateData_C42M7(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 9) return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID) return 1;
-  CTypedDataLock lock(id, VG::eCommodityWarningData);
-  auto* r = lock.As<VG::CCommodityWarningData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  const int code = payload[4];
-  PutStatusField(session, id, r->TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
-  PutField(r->TradingStateTime, Wire::I32(payload, 5), 6, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
+    const int code = payload[4];
+    PutStatusField(session, id, r.TradingState, code == 0 || code == 1 ? code : -1, 5, eCPPauseTrade, mask);
+    PutField(r.TradingStateTime, Wire::I32(payload, 5), 6, mask);
+  });
 }
 
 // Prices before the clearing go to the window registered for the commodity, which handles them
@@ -452,14 +446,10 @@ int UpdateData_C42M12(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
-  CTypedDataLock lock(id, VG::eCommodityWarningData);
-  auto* r = lock.As<VG::CCommodityWarningData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  const int32_t status = commodity->GetType() == eMarketREG ? 0 : StatusCodeInRange(payload[4], 5);
-  PutStatusField(session, id, r->ContractStatus, status, 7, eCPFutureContractState, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
+    const int32_t status = commodity->GetType() == eMarketREG ? 0 : StatusCodeInRange(payload[4], 5);
+    PutStatusField(session, id, r.ContractStatus, status, 7, eCPFutureContractState, mask);
+  });
 }
 
 int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
@@ -467,25 +457,16 @@ int UpdateData_C42M13(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 26) return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID) return 1;
-  const CVeskCommodity* commodity = FindCommodity(id);
-  if (!commodity) {
-    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
-                                   Wire::U16(payload, 0), Wire::U16(payload, 2));
-    return 1;
-  }
+  const CVeskCommodity* commodity = FindBoardCommodityLogged(kName, id, payload);
   if (!BoardHoldsGroup(commodity, VG::eCommodityWarningData)) return 1;
-  CTypedDataLock lock(id, VG::eCommodityWarningData);
-  auto* r = lock.As<VG::CCommodityWarningData>();
-  if (!r) return 1;
-  uint32_t mask = 0;
-  PutStatusField(session, id, r->PriceControlStatus, StatusCodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
-  PutStatusField(session, id, r->DpbExpandType, StatusCodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
-  PutStatusField(session, id, r->DpbUpRange, Wire::I32(payload, 18), 12, eCPDpbUpRange, mask);
-  PutStatusField(session, id, r->DpbDownRange, Wire::I32(payload, 22), 13, eCPDpbDNRange, mask);
-  PutStatusField(session, id, r->DpbStatusTime, Wire::I32(payload, 10), 14, eCPDpbStatusTime, mask);
-  PutStatusField(session, id, r->DpbExpandTime, Wire::I32(payload, 14), 15, eCPDpbExpandTime, mask);
-  AnnounceRecordChange(lock.Get(), id, VG::eCommodityWarningData, mask);
-  return 1;
+  return UpdateBoardRecord<VG::CCommodityWarningData>(id, VG::eCommodityWarningData, [&](auto& r, uint32_t& mask) {
+    PutStatusField(session, id, r.PriceControlStatus, StatusCodeInRange(payload[4], 4), 8, eCPPriceControlState, mask);
+    PutStatusField(session, id, r.DpbExpandType, StatusCodeInRange(payload[5], 3), 9, eCPDpbExpandType, mask);
+    PutStatusField(session, id, r.DpbUpRange, Wire::I32(payload, 18), 12, eCPDpbUpRange, mask);
+    PutStatusField(session, id, r.DpbDownRange, Wire::I32(payload, 22), 13, eCPDpbDNRange, mask);
+    PutStatusField(session, id, r.DpbStatusTime, Wire::I32(payload, 10), 14, eCPDpbStatusTime, mask);
+    PutStatusField(session, id, r.DpbExpandTime, Wire::I32(payload, 14), 15, eCPDpbExpandTime, mask);
+  });
 }
 
 }  // namespace PSCChannel42Converter

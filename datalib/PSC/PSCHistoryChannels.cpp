@@ -73,6 +73,47 @@ bool FindSeriesSlot(R& record, int32_t time, FOpen open, ESeriesSlot* slot, int3
   return true;
 }
 
+// The element a timed message writes to once its slot is found: a fresh one appended at `time`
+// (marked as added in `mask`), the one of that time, or none.
+template <class R>
+auto* TakeSeriesElement(R& record, ESeriesSlot slot, int32_t index, int32_t time, uint32_t& mask) {
+  decltype(&record.Element[0]) e = nullptr;
+  if (slot == ESeriesSlot::None) return e;
+  e = &record.Element[index];
+  if (slot == ESeriesSlot::Append) {
+    e->Empty();
+    e->ElementMask = 1;
+    e->Time = time;
+    ++record.Size;
+    mask |= 1u << 1;
+  }
+  return e;
+}
+
+// Values at 4-byte steps into `members`, skipping those the message leaves alone; the n-th
+// given value marks bit n + 1.
+template <class E, size_t N>
+void ApplyGivenSeriesValues(E& e, int32_t E::*const (&members)[N], const BYTE* values) {
+  for (size_t v = 0; v < N; ++v) {
+    const int32_t value = Wire::I32(values, 4 * v);
+    if (value == kSeriesValueNotGiven) continue;
+    e.*members[v] = value;
+    e.ElementMask |= 1u << (v + 1);
+  }
+}
+
+// The hh mm ss bytes at `p` packed into `*time`; FALSE, logged, when they are no valid time.
+bool ReadSeriesMessageTime(const char* decoder, const BYTE* p, int32_t* time) {
+  const BYTE hour = p[0], minute = p[1], second = p[2];
+  if (!VeskUtility::IsValidTime(hour, minute, second)) {
+    ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
+                                   second);
+    return false;
+  }
+  *time = hour << 16 | minute << 8 | second;
+  return true;
+}
+
 // ---- channel 50 ----
 using SEntrustElement = VG::CMarketEntrustFullData::SElement;
 int32_t SEntrustElement::*const kEntrustValues[9] = {
@@ -215,16 +256,11 @@ int UpdateData_C50M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   const uint32_t id = EntrustSummaryCommodity(Wire::U16(payload, 0));
   if (id == 0) return session.AllowInvaliadDataType(-1, -1, kName, "tMarketType");
   if (!FindCommodity(id)) return session.AllowInvaliadDataType(-1, -1, kName, "非法商品");
-  const BYTE hour = payload[3], minute = payload[4], second = payload[5];
-  if (!VeskUtility::IsValidTime(hour, minute, second)) {
-    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
-                                   second);
-    return 1;
-  }
+  int32_t time = 0;
+  if (!ReadSeriesMessageTime(kName, payload + 3, &time)) return 1;
   CTypedDataLock lock(id, VG::eMarketEntrustFullData);
   auto* record = lock.As<VG::CMarketEntrustFullData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
-  const int32_t time = hour << 16 | minute << 8 | second;
   const LONG openTime = OpenTimeOrZero(id);
   ESeriesSlot slot;
   int32_t index = 0, wanted = 0;
@@ -235,23 +271,10 @@ int UpdateData_C50M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   };
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
   uint32_t mask = 1u << 2;
-  if (slot != ESeriesSlot::None) {
-    SEntrustElement& e = record->Element[index];
-    if (slot == ESeriesSlot::Append) {
-      e.Empty();
-      e.ElementMask = 1;
-      e.Time = time;
-      ++record->Size;
-      mask |= 1u << 1;
-    }
-    for (int v = 0; v < 9; ++v) {
-      const int32_t value = Wire::I32(payload, 6 + 4u * v);
-      if (value == kSeriesValueNotGiven) continue;
-      e.*kEntrustValues[v] = value;
-      e.ElementMask |= 1u << (v + 1);
-    }
-    e.MessageFlag = payload[2];
-    e.ElementMask |= 1u << 10;
+  if (SEntrustElement* e = TakeSeriesElement(*record, slot, index, time, mask)) {
+    ApplyGivenSeriesValues(*e, kEntrustValues, payload + 6);
+    e->MessageFlag = payload[2];
+    e->ElementMask |= 1u << 10;
   }
   AnnounceRecordChange(record, id, VG::eMarketEntrustFullData, mask);
   return 1;
@@ -311,16 +334,11 @@ int UpdateData_C33M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 33) return ReportShortPayload(session, kName, length);
   const uint32_t id = FindPayloadCommodity(session, payload, kName);
   if (id == kNoCommodityID || !FindCommodity(id)) return 1;
-  const BYTE hour = payload[6], minute = payload[7], second = payload[8];
-  if (!VeskUtility::IsValidTime(hour, minute, second)) {
-    ::VeskDataLib::WriteMDLibLogEx(kName, kPSCConverterSource, __LINE__, " 收到非法時間 : %u:%u:%u", hour, minute,
-                                   second);
-    return 1;
-  }
+  int32_t time = 0;
+  if (!ReadSeriesMessageTime(kName, payload + 6, &time)) return 1;
   CTypedDataLock lock(id, VG::eMarketPriceStatusCountHistoryData);
   auto* record = lock.As<VG::CMarketPriceStatusCountHistoryData>();
   if (!record) return session.AllowInvaliadDataType(-1, -1, kName, "DataGroupInValid");
-  const int32_t time = hour << 16 | minute << 8 | second;
   const LONG openTime = OpenTimeOrZero(id);
   const auto open = [openTime](SCountElement& e) {
     e.Empty();
@@ -331,22 +349,8 @@ int UpdateData_C33M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   int32_t index = 0, wanted = 0;
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
   uint32_t mask = 1u << 2;
-  if (slot != ESeriesSlot::None) {
-    SCountElement& e = record->Element[index];
-    if (slot == ESeriesSlot::Append) {
-      e.Empty();
-      e.ElementMask = 1;
-      e.Time = time;
-      ++record->Size;
-      mask |= 1u << 1;
-    }
-    for (int v = 0; v < 6; ++v) {
-      const int32_t value = Wire::I32(payload, 9 + 4u * v);
-      if (value == kSeriesValueNotGiven) continue;
-      e.*kCountValues[v] = value;
-      e.ElementMask |= 1u << (v + 1);
-    }
-  }
+  if (SCountElement* e = TakeSeriesElement(*record, slot, index, time, mask))
+    ApplyGivenSeriesValues(*e, kCountValues, payload + 9);
   AnnounceRecordChange(record, id, VG::eMarketPriceStatusCountHistoryData, mask);
   return 1;
 }
@@ -378,24 +382,13 @@ int UpdateData_C32M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   int32_t index = 0, wanted = 0;
   if (!FindSeriesSlot(*record, time, open, &slot, &index, &wanted)) return ReportNoRoom(session, kName, wanted);
   uint32_t mask = 1u << 5;
-  bool indexApplied = false;
-  if (slot != ESeriesSlot::None) {
-    SMinuteElement& e = record->Element[index];
-    if (slot == ESeriesSlot::Append) {
-      e.Empty();
-      e.ElementMask = 1;
-      e.Time = time;
-      ++record->Size;
-      mask |= 1u << 1;
-    }
-    indexApplied = ApplyMinuteRecord(e, minute);
-    if (indexApplied) {
-      int32_t high = record->HighPrice, low = record->LowPrice;
-      RaiseMinuteHigh(high, e.Index);
-      LowerMinuteLow(low, e.Index);
-      PutField(record->HighPrice, high, 2, mask);
-      PutField(record->LowPrice, low, 3, mask);
-    }
+  SMinuteElement* e = TakeSeriesElement(*record, slot, index, time, mask);
+  if (e && ApplyMinuteRecord(*e, minute)) {
+    int32_t high = record->HighPrice, low = record->LowPrice;
+    RaiseMinuteHigh(high, e->Index);
+    LowerMinuteLow(low, e->Index);
+    PutField(record->HighPrice, high, 2, mask);
+    PutField(record->LowPrice, low, 3, mask);
   }
   AnnounceRecordChange(record, id, VG::eMarketPriceVolumeHistoryData, mask);
   return 1;
