@@ -98,45 +98,13 @@ void KorvixOTRLists::SortFutureRecords(std::vector<TFutureOT>& rows, int key) {
 
 bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const { return FoIdentity(a, b) < 0; }
 
-CFOList::CFOList()
-    : m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>()), m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
-
-CFOList::CFOList(const CFOList& other)
-    : m_records(other.m_records),
-      m_source(other.m_source),
-      m_shown(other.m_shown),
-      m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>(*other.m_fee)),
-      m_pageRows(other.m_pageRows),
-      m_page(other.m_page),
-      m_group(other.m_group),
-      m_dataType(other.m_dataType),
-      m_sortMethod(other.m_sortMethod),
-      m_currency(other.m_currency) {}
-
-CFOList& CFOList::operator=(const CFOList& other) {
-  if (this != &other) {
-    CFOList copy(other);
-    std::swap(m_records, copy.m_records);
-    std::swap(m_source, copy.m_source);
-    std::swap(m_shown, copy.m_shown);
-    std::swap(m_fee, copy.m_fee);
-    m_pageRows = copy.m_pageRows;
-    m_page = copy.m_page;
-    m_group = copy.m_group;
-    m_dataType = copy.m_dataType;
-    m_sortMethod = copy.m_sortMethod;
-    m_currency = copy.m_currency;
-  }
-  return *this;
-}
-
-CFOList::~CFOList() = default;
+CFOList::CFOList() : m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
 
 void CFOList::clear() {
   m_records.clear();
   m_source.clear();
   m_shown.clear();
-  m_fee->clear();
+  m_fee.clear();
 }
 
 bool CFOList::Accepts(const TFutureOT& r, FutureOT_DataType type) {
@@ -156,7 +124,7 @@ void CFOList::fill(TFutureOT* records, int count, FutureOT_DataType type) {
     m_records.insert(r);
   }
   m_source.assign(m_records.begin(), m_records.end());
-  m_fee->fill(m_source);
+  m_fee.fill(m_source);
   calNonTrade();
   m_page = 0;
   Refresh();
@@ -167,7 +135,7 @@ void CFOList::add(TFutureOT r, FutureOT_DataType type) {
   r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
   m_records.insert(r);
   m_source.assign(m_records.begin(), m_records.end());
-  m_fee->add(r);
+  m_fee.add(r);
   calNonTrade();
   Refresh();
 }
@@ -258,7 +226,7 @@ int64_t CFOList::getGuarantee(const CString& productCode, const CString& symbol,
   }
   CString code = productCode;
   code.Trim();
-  return static_cast<int64_t>(m_fee->getGuarantee(code)) * quantity;
+  return static_cast<int64_t>(m_fee.getGuarantee(code)) * quantity;
 }
 
 // ---- processing steps ----

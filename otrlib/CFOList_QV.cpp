@@ -113,43 +113,13 @@ bool CFOList_QV::SIdentityLess::operator()(const TFutureOT2& a, const TFutureOT2
   return QvIdentity(a, b) < 0;
 }
 
-CFOList_QV::CFOList_QV() : m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>()) {}
-
-// A copy gets a calculator of its own, so the source list stays usable.
-CFOList_QV::CFOList_QV(const CFOList_QV& other)
-    : m_records(other.m_records),
-      m_source(other.m_source),
-      m_shown(other.m_shown),
-      m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>(*other.m_fee)),
-      m_pageRows(other.m_pageRows),
-      m_page(other.m_page),
-      m_group(other.m_group),
-      m_dataType(other.m_dataType),
-      m_sortMethod(other.m_sortMethod) {}
-
-CFOList_QV& CFOList_QV::operator=(const CFOList_QV& other) {
-  if (this != &other) {
-    CFOList_QV copy(other);
-    std::swap(m_records, copy.m_records);
-    std::swap(m_source, copy.m_source);
-    std::swap(m_shown, copy.m_shown);
-    std::swap(m_fee, copy.m_fee);
-    m_pageRows = copy.m_pageRows;
-    m_page = copy.m_page;
-    m_group = copy.m_group;
-    m_dataType = copy.m_dataType;
-    m_sortMethod = copy.m_sortMethod;
-  }
-  return *this;
-}
-
-CFOList_QV::~CFOList_QV() = default;
+CFOList_QV::CFOList_QV() = default;
 
 void CFOList_QV::clear() {
   m_records.clear();
   m_source.clear();
   m_shown.clear();
-  m_fee->clear();
+  m_fee.clear();
 }
 
 TFutureOT2 CFOList_QV::MakeRow(const TFutureOT& f) {
@@ -217,8 +187,8 @@ bool CFOList_QV::Accepts(const CString& symbol2In, FutureOT_DataType type) {
 
 void CFOList_QV::Rebuilt(bool fromFill, const TFutureOT2* added) {
   m_source.assign(m_records.begin(), m_records.end());
-  if (fromFill) m_fee->fill_QV(m_source);
-  else if (added) m_fee->add_QV(*added);
+  if (fromFill) m_fee.fill_QV(m_source);
+  else if (added) m_fee.add_QV(*added);
   calNonTrade();
   if (fromFill) m_page = 0;
   InsertOrderTime();
@@ -300,7 +270,7 @@ int CFOList_QV::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; 
 int CFOList_QV::getGuarantee(const CString& productCode) const {
   CString code = productCode;
   code.Trim();
-  return m_fee->getGuarantee(code);
+  return m_fee.getGuarantee(code);
 }
 
 void CFOList_QV::sortData(int key) { QvSort(m_shown, key); }
