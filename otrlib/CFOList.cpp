@@ -1,7 +1,6 @@
 #include "CFOList.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "CGlobalSetting.h"
 #include "CommodityReferenceHelper.h"
@@ -20,20 +19,12 @@ using KorvixOTRLists::CompareChar;
 using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 
-int FoIdentity(const TFutureOT& a, const TFutureOT& b) {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
-  return CompareText(a.Time, b.Time);
-}
-
 int FoTieBreak(const TFutureOT& a, const TFutureOT& b) {
   int c;
-  if ((c = FoIdentity(a, b)) || (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
-      (c = CompareChar(a.BSType, b.BSType)) || (c = CompareChar(a.OpenClose, b.OpenClose)) ||
-      (c = CompareNumber(a.Price, b.Price)) || (c = CompareNumber(a.Qty, b.Qty)))
+  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareText(a.Symbol, b.Symbol)) ||
+      (c = CompareText(a.Month, b.Month)) || (c = CompareChar(a.BSType, b.BSType)) ||
+      (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
+      (c = CompareNumber(a.Qty, b.Qty)))
     return c;
   return CompareText(a.Symbol2, b.Symbol2);
 }
@@ -83,20 +74,15 @@ void KorvixOTRLists::SortFutureRecords(std::vector<TFutureOT>& rows, int key) {
     keys.reserve(rows.size());
     for (const TFutureOT& r : rows) keys.push_back(FoKeyText(key, r));
   }
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int c = textKey ? CompareText(keys[a], keys[b]) : FoFieldCompare(key, rows[a], rows[b]);
-    if (c == 0) c = FoTieBreak(rows[a], rows[b]);
-    return c < 0;
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
+    const int c = textKey ? CompareText(keys[a], keys[b]) : FoFieldCompare(key, rows[a], rows[b]);
+    return c != 0 ? c : FoTieBreak(rows[a], rows[b]);
   });
-  std::vector<TFutureOT> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows.swap(sorted);
 }
 
-bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const { return FoIdentity(a, b) < 0; }
+bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const {
+  return KorvixOTRLists::CompareOrderIdentity(a, b) < 0;
+}
 
 CFOList::CFOList() : m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
 

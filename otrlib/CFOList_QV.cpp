@@ -1,7 +1,6 @@
 #include "CFOList_QV.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "KorvixOTRListTools.h"
 #include "KorvixOTROrderSteps.h"
@@ -17,18 +16,9 @@ using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 using KorvixOTRLists::StatusRank;
 
-int QvIdentity(const TFutureOT2& a, const TFutureOT2& b) {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
-  return CompareText(a.Time, b.Time);
-}
-
 int QvTieBreak(const TFutureOT2& a, const TFutureOT2& b) {
   int c;
-  if ((c = QvIdentity(a, b)) || (c = CompareChar(a.ProductKind, b.ProductKind)) ||
+  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareChar(a.ProductKind, b.ProductKind)) ||
       (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
       (c = CompareText(a.ComboName, b.ComboName)) || (c = CompareChar(a.BSType, b.BSType)) ||
       (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
@@ -92,17 +82,10 @@ void QvSort(std::vector<TFutureOT2>& rows, int key) {
   std::vector<CString> keys(rows.size());
   bool textKey = false;
   for (size_t i = 0; i < rows.size(); ++i) textKey = QvKeyText(key, rows[i], keys[i]);
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int c = textKey ? CompareText(keys[a], keys[b]) : QvFieldCompare(key, rows[a], rows[b]);
-    if (c == 0) c = QvTieBreak(rows[a], rows[b]);
-    return c < 0;
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
+    const int c = textKey ? CompareText(keys[a], keys[b]) : QvFieldCompare(key, rows[a], rows[b]);
+    return c != 0 ? c : QvTieBreak(rows[a], rows[b]);
   });
-  std::vector<TFutureOT2> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows.swap(sorted);
 }
 
 int QvWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
@@ -110,7 +93,7 @@ int QvWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
 }  // namespace
 
 bool CFOList_QV::SIdentityLess::operator()(const TFutureOT2& a, const TFutureOT2& b) const {
-  return QvIdentity(a, b) < 0;
+  return KorvixOTRLists::CompareOrderIdentity(a, b) < 0;
 }
 
 CFOList_QV::CFOList_QV() = default;

@@ -1,7 +1,6 @@
 #include "CFutOptList.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "CGlobalSetting.h"
 #include "KorvixOTRListTools.h"
@@ -18,18 +17,9 @@ using KorvixOTRLists::CompareChar;
 using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 
-int FopIdentity(const TFutureOT3& a, const TFutureOT3& b) {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
-  return CompareText(a.Time, b.Time);
-}
-
 int FopTieBreak(const TFutureOT3& a, const TFutureOT3& b) {
   int c;
-  if ((c = FopIdentity(a, b)) || (c = CompareNumber(a.MarketType, b.MarketType)) ||
+  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareNumber(a.MarketType, b.MarketType)) ||
       (c = CompareText(a.ContractId, b.ContractId)) || (c = CompareText(a.Symbol, b.Symbol)) ||
       (c = CompareText(a.Month, b.Month)) || (c = CompareNumber(a.Strike, b.Strike)) ||
       (c = CompareChar(a.CallPut, b.CallPut)) || (c = CompareChar(a.BSType, b.BSType)) ||
@@ -81,17 +71,10 @@ void FopSort(std::vector<TFutureOT3>& rows, int key, int groupMode) {
   bool textKey = false;
   for (size_t i = 0; i < rows.size(); ++i) textKey = FopKeyText(key, groupMode, rows[i], keys[i]);
   if (rows.empty()) textKey = false;
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int c = textKey ? CompareText(keys[a], keys[b]) : FopFieldCompare(key, rows[a], rows[b]);
-    if (c == 0) c = FopTieBreak(rows[a], rows[b]);
-    return c < 0;
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
+    const int c = textKey ? CompareText(keys[a], keys[b]) : FopFieldCompare(key, rows[a], rows[b]);
+    return c != 0 ? c : FopTieBreak(rows[a], rows[b]);
   });
-  std::vector<TFutureOT3> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows.swap(sorted);
 }
 
 CString FopTrimmed(const CString& text) {
@@ -103,7 +86,7 @@ CString FopTrimmed(const CString& text) {
 }  // namespace
 
 bool CFutOptList::SIdentityLess::operator()(const TFutureOT3& a, const TFutureOT3& b) const {
-  return FopIdentity(a, b) < 0;
+  return KorvixOTRLists::CompareOrderIdentity(a, b) < 0;
 }
 
 CFutOptList::CFutOptList() : m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
