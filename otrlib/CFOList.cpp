@@ -230,11 +230,7 @@ void CFOList::calNonTrade() {
 }
 
 bool CFOList::DelRightful(TFutureOT record) const {
-  for (const TFutureOT& r : m_source) {
-    if (r.OrderNo != record.OrderNo) continue;
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return false;
-  }
-  return true;
+  return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo);
 }
 
 void CFOList::filterData(int group) {
@@ -257,13 +253,7 @@ void CFOList::filterData(int group) {
         m_shown.pop_back();
       }
     }
-    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = entries.find(r.OrderNo);
-      if (entry != entries.end()) {
-        r.Price = m_source[entry->second].Price;
-        r.OpenClose = m_source[entry->second].OpenClose;
-      }
-    }
+    KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;
     if (kindKept && KorvixOTRLists::CurrencyPasses(m_currency, r.Currency, false)) m_shown.push_back(r);
   }

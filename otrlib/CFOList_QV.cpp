@@ -299,11 +299,7 @@ void CFOList_QV::InsertOrderTime() {
 }
 
 bool CFOList_QV::DelRightful(TFutureOT2 record) const {
-  for (const TFutureOT2& r : m_source) {
-    if (r.OrderNo != record.OrderNo) continue;
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return false;
-  }
-  return true;
+  return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo);
 }
 
 void CFOList_QV::filterData(int group) {
@@ -328,13 +324,7 @@ void CFOList_QV::filterData(int group) {
         m_shown.pop_back();
       }
     }
-    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = entries.find(r.OrderNo);
-      if (entry != entries.end()) {
-        r.Price = m_source[entry->second].Price;
-        r.OpenClose = m_source[entry->second].OpenClose;
-      }
-    }
+    KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     if ((group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2) m_shown.push_back(r);
   }
 }

@@ -269,11 +269,7 @@ void CFutOptList::CalNonTrade() {
 }
 
 int CFutOptList::DelRightful(const TFutureOT3& record) const {
-  for (const TFutureOT3& r : m_source) {
-    if (r.OrderNo != record.OrderNo) continue;
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return 0;
-  }
-  return 1;
+  return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo) ? 1 : 0;
 }
 
 void CFutOptList::FilterData(int group) {
@@ -297,13 +293,7 @@ void CFutOptList::FilterData(int group) {
         m_shown.pop_back();
       }
     }
-    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = entries.find(r.OrderNo);
-      if (entry != entries.end()) {
-        r.Price = m_source[entry->second].Price;
-        r.OpenClose = m_source[entry->second].OpenClose;
-      }
-    }
+    KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     if (m_marketFilter != 0 && r.MarketType != m_marketFilter) continue;
     const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;
     if (kindKept && KorvixOTRLists::CurrencyPasses(m_currency, r.Currency, true)) m_shown.push_back(r);
