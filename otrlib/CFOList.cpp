@@ -241,17 +241,7 @@ void CFOList::filterData(int group) {
   const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
   for (TFutureOT& r : m_source) {
     if (!m_shown.empty() && r.RecKind == 'O' && r.OrderStatus == '3' && !keptOpen.count(r.OrderNo)) {
-      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
-        const CString time = r.Time;
-        const double price = r.Price;
-        const char openClose = r.OpenClose;
-        r = m_shown.back();
-        r.OrderStatus = '3';
-        r.Time = time;
-        r.Price = price;
-        r.OpenClose = openClose;
-        m_shown.pop_back();
-      }
+      KorvixOTRLists::ReplaceShownByClosing(m_shown, r, '3');
     }
     KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;

@@ -311,18 +311,9 @@ void CFOList_QV::filterData(int group) {
   for (TFutureOT2& r : m_source) {
     const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
     if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
-      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
-        const CString time = r.Time, orderTime = r.OrderTime;
-        const double price = r.Price;
-        const char openClose = r.OpenClose;
-        r = m_shown.back();
-        r.OrderStatus = '3';
-        r.Time = time;
-        r.OrderTime = orderTime;
-        r.Price = price;
-        r.OpenClose = openClose;
-        m_shown.pop_back();
-      }
+      KorvixOTRLists::ReplaceShownByClosing(m_shown, r, '3', [](TFutureOT2& taken, const TFutureOT2& closing) {
+        taken.OrderTime = closing.OrderTime;
+      });
     }
     KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     if ((group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2) m_shown.push_back(r);

@@ -281,17 +281,7 @@ void CFutOptList::FilterData(int group) {
   for (TFutureOT3& r : m_source) {
     const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
     if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
-      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
-        const CString time = r.Time;
-        const double price = r.Price;
-        const char openClose = r.OpenClose, status = r.OrderStatus;
-        r = m_shown.back();
-        r.OrderStatus = status;
-        r.Time = time;
-        r.Price = price;
-        r.OpenClose = openClose;
-        m_shown.pop_back();
-      }
+      KorvixOTRLists::ReplaceShownByClosing(m_shown, r, r.OrderStatus);
     }
     KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     if (m_marketFilter != 0 && r.MarketType != m_marketFilter) continue;

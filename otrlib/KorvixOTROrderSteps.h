@@ -154,4 +154,21 @@ void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool sin
   flush();
 }
 
+// A closing record r takes the place of its order's rows at the end of shown: it becomes the
+// earliest of them with status `status` and r's own time, price and open/close flag, plus what
+// keepOwn(taken, closing) carries over.
+template <class Row, class KeepOwn = SummarizeNoExtra>
+void ReplaceShownByClosing(std::vector<Row>& shown, Row& r, char status, KeepOwn keepOwn = {}) {
+  while (!shown.empty() && shown.back().OrderNo == r.OrderNo) {
+    const Row closing = r;
+    r = shown.back();
+    r.OrderStatus = status;
+    r.Time = closing.Time;
+    r.Price = closing.Price;
+    r.OpenClose = closing.OpenClose;
+    keepOwn(r, closing);
+    shown.pop_back();
+  }
+}
+
 }  // namespace KorvixOTRLists
