@@ -1,7 +1,6 @@
 #include "CFOList.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "CGlobalSetting.h"
 #include "CommodityReferenceHelper.h"
@@ -20,20 +19,12 @@ using KorvixOTRLists::CompareChar;
 using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 
-int FoIdentity(const TFutureOT& a, const TFutureOT& b) {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
-  return CompareText(a.Time, b.Time);
-}
-
 int FoTieBreak(const TFutureOT& a, const TFutureOT& b) {
   int c;
-  if ((c = FoIdentity(a, b)) || (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
-      (c = CompareChar(a.BSType, b.BSType)) || (c = CompareChar(a.OpenClose, b.OpenClose)) ||
-      (c = CompareNumber(a.Price, b.Price)) || (c = CompareNumber(a.Qty, b.Qty)))
+  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareText(a.Symbol, b.Symbol)) ||
+      (c = CompareText(a.Month, b.Month)) || (c = CompareChar(a.BSType, b.BSType)) ||
+      (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
+      (c = CompareNumber(a.Qty, b.Qty)))
     return c;
   return CompareText(a.Symbol2, b.Symbol2);
 }
@@ -83,60 +74,23 @@ void KorvixOTRLists::SortFutureRecords(std::vector<TFutureOT>& rows, int key) {
     keys.reserve(rows.size());
     for (const TFutureOT& r : rows) keys.push_back(FoKeyText(key, r));
   }
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int c = textKey ? CompareText(keys[a], keys[b]) : FoFieldCompare(key, rows[a], rows[b]);
-    if (c == 0) c = FoTieBreak(rows[a], rows[b]);
-    return c < 0;
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
+    const int c = textKey ? CompareText(keys[a], keys[b]) : FoFieldCompare(key, rows[a], rows[b]);
+    return c != 0 ? c : FoTieBreak(rows[a], rows[b]);
   });
-  std::vector<TFutureOT> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows.swap(sorted);
 }
 
-bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const { return FoIdentity(a, b) < 0; }
-
-CFOList::CFOList()
-    : m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>()), m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
-
-CFOList::CFOList(const CFOList& other)
-    : m_records(other.m_records),
-      m_source(other.m_source),
-      m_shown(other.m_shown),
-      m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>(*other.m_fee)),
-      m_pageRows(other.m_pageRows),
-      m_page(other.m_page),
-      m_group(other.m_group),
-      m_dataType(other.m_dataType),
-      m_sortMethod(other.m_sortMethod),
-      m_currency(other.m_currency) {}
-
-CFOList& CFOList::operator=(const CFOList& other) {
-  if (this != &other) {
-    CFOList copy(other);
-    std::swap(m_records, copy.m_records);
-    std::swap(m_source, copy.m_source);
-    std::swap(m_shown, copy.m_shown);
-    std::swap(m_fee, copy.m_fee);
-    m_pageRows = copy.m_pageRows;
-    m_page = copy.m_page;
-    m_group = copy.m_group;
-    m_dataType = copy.m_dataType;
-    m_sortMethod = copy.m_sortMethod;
-    m_currency = copy.m_currency;
-  }
-  return *this;
+bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const {
+  return KorvixOTRLists::CompareOrderIdentity(a, b) < 0;
 }
 
-CFOList::~CFOList() = default;
+CFOList::CFOList() : m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
 
 void CFOList::clear() {
   m_records.clear();
   m_source.clear();
   m_shown.clear();
-  m_fee->clear();
+  m_fee.clear();
 }
 
 bool CFOList::Accepts(const TFutureOT& r, FutureOT_DataType type) {
@@ -156,7 +110,7 @@ void CFOList::fill(TFutureOT* records, int count, FutureOT_DataType type) {
     m_records.insert(r);
   }
   m_source.assign(m_records.begin(), m_records.end());
-  m_fee->fill(m_source);
+  m_fee.fill(m_source);
   calNonTrade();
   m_page = 0;
   Refresh();
@@ -167,7 +121,7 @@ void CFOList::add(TFutureOT r, FutureOT_DataType type) {
   r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
   m_records.insert(r);
   m_source.assign(m_records.begin(), m_records.end());
-  m_fee->add(r);
+  m_fee.add(r);
   calNonTrade();
   Refresh();
 }
@@ -258,7 +212,7 @@ int64_t CFOList::getGuarantee(const CString& productCode, const CString& symbol,
   }
   CString code = productCode;
   code.Trim();
-  return static_cast<int64_t>(m_fee->getGuarantee(code)) * quantity;
+  return static_cast<int64_t>(m_fee.getGuarantee(code)) * quantity;
 }
 
 // ---- processing steps ----
@@ -276,11 +230,7 @@ void CFOList::calNonTrade() {
 }
 
 bool CFOList::DelRightful(TFutureOT record) const {
-  for (const TFutureOT& r : m_source) {
-    if (r.OrderNo != record.OrderNo) continue;
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return false;
-  }
-  return true;
+  return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo);
 }
 
 void CFOList::filterData(int group) {
@@ -291,25 +241,9 @@ void CFOList::filterData(int group) {
   const std::map<CString, size_t> entries = KorvixOTRLists::EntryIndex(m_source, true);
   for (TFutureOT& r : m_source) {
     if (!m_shown.empty() && r.RecKind == 'O' && r.OrderStatus == '3' && !keptOpen.count(r.OrderNo)) {
-      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
-        const CString time = r.Time;
-        const double price = r.Price;
-        const char openClose = r.OpenClose;
-        r = m_shown.back();
-        r.OrderStatus = '3';
-        r.Time = time;
-        r.Price = price;
-        r.OpenClose = openClose;
-        m_shown.pop_back();
-      }
+      KorvixOTRLists::ReplaceShownByClosing(m_shown, r, '3');
     }
-    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = entries.find(r.OrderNo);
-      if (entry != entries.end()) {
-        r.Price = m_source[entry->second].Price;
-        r.OpenClose = m_source[entry->second].OpenClose;
-      }
-    }
+    KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;
     if (kindKept && KorvixOTRLists::CurrencyPasses(m_currency, r.Currency, false)) m_shown.push_back(r);
   }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,9 +16,6 @@ class CFOList {
   enum FutureOT_DataType : int { FutureOT_All = 0, FutureOT_Single = 1, FutureOT_Spread = 2 };
 
   CFOList();
-  CFOList(const CFOList& other);
-  CFOList& operator=(const CFOList& other);
-  ~CFOList();
 
   void clear();
   int size() const { return static_cast<int>(m_shown.size()); }
@@ -51,11 +47,11 @@ class CFOList {
   int moveNextPageCount();
   int moveLastPageCount();
 
-  int getProcedure(const CString& productCode) const { return m_fee->getProcedure(productCode); }
-  int getExchange(const CString& productCode) const { return static_cast<int>(m_fee->getExchange(productCode)); }
-  int getContract(const CString& productCode) const { return m_fee->getContract(productCode); }
-  int getTotalFee() const { return m_fee->getTotalFee(); }
-  int getTotalTax() const { return m_fee->getTotalTax(); }
+  int getProcedure(const CString& productCode) const { return m_fee.getProcedure(productCode); }
+  int getExchange(const CString& productCode) const { return static_cast<int>(m_fee.getExchange(productCode)); }
+  int getContract(const CString& productCode) const { return m_fee.getContract(productCode); }
+  int getTotalFee() const { return m_fee.getTotalFee(); }
+  int getTotalTax() const { return m_fee.getTotalTax(); }
   int64_t getGuarantee(const CString& productCode, const CString& symbol, long quantity, long price,
                        long decimals) const;
 
@@ -78,7 +74,7 @@ class CFOList {
   std::set<KorvixOTRProtocol::TFutureOT, SIdentityLess> m_records;
   std::vector<KorvixOTRProtocol::TFutureOT> m_source;
   std::vector<KorvixOTRProtocol::TFutureOT> m_shown;
-  std::unique_ptr<KorvixOTRProtocol::TCalFOFee> m_fee;
+  KorvixOTRProtocol::TCalFOFee m_fee;  // copied with the list, so a copy keeps its own totals
   int m_pageRows = 0;
   int m_page = 0;
   int m_group = 2;

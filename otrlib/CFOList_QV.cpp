@@ -1,7 +1,6 @@
 #include "CFOList_QV.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "KorvixOTRListTools.h"
 #include "KorvixOTROrderSteps.h"
@@ -17,18 +16,9 @@ using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 using KorvixOTRLists::StatusRank;
 
-int QvIdentity(const TFutureOT2& a, const TFutureOT2& b) {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
-  return CompareText(a.Time, b.Time);
-}
-
 int QvTieBreak(const TFutureOT2& a, const TFutureOT2& b) {
   int c;
-  if ((c = QvIdentity(a, b)) || (c = CompareChar(a.ProductKind, b.ProductKind)) ||
+  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareChar(a.ProductKind, b.ProductKind)) ||
       (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
       (c = CompareText(a.ComboName, b.ComboName)) || (c = CompareChar(a.BSType, b.BSType)) ||
       (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
@@ -92,17 +82,10 @@ void QvSort(std::vector<TFutureOT2>& rows, int key) {
   std::vector<CString> keys(rows.size());
   bool textKey = false;
   for (size_t i = 0; i < rows.size(); ++i) textKey = QvKeyText(key, rows[i], keys[i]);
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int c = textKey ? CompareText(keys[a], keys[b]) : QvFieldCompare(key, rows[a], rows[b]);
-    if (c == 0) c = QvTieBreak(rows[a], rows[b]);
-    return c < 0;
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
+    const int c = textKey ? CompareText(keys[a], keys[b]) : QvFieldCompare(key, rows[a], rows[b]);
+    return c != 0 ? c : QvTieBreak(rows[a], rows[b]);
   });
-  std::vector<TFutureOT2> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows.swap(sorted);
 }
 
 int QvWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
@@ -110,46 +93,16 @@ int QvWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
 }  // namespace
 
 bool CFOList_QV::SIdentityLess::operator()(const TFutureOT2& a, const TFutureOT2& b) const {
-  return QvIdentity(a, b) < 0;
+  return KorvixOTRLists::CompareOrderIdentity(a, b) < 0;
 }
 
-CFOList_QV::CFOList_QV() : m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>()) {}
-
-// A copy gets a calculator of its own, so the source list stays usable.
-CFOList_QV::CFOList_QV(const CFOList_QV& other)
-    : m_records(other.m_records),
-      m_source(other.m_source),
-      m_shown(other.m_shown),
-      m_fee(std::make_unique<KorvixOTRProtocol::TCalFOFee>(*other.m_fee)),
-      m_pageRows(other.m_pageRows),
-      m_page(other.m_page),
-      m_group(other.m_group),
-      m_dataType(other.m_dataType),
-      m_sortMethod(other.m_sortMethod) {}
-
-CFOList_QV& CFOList_QV::operator=(const CFOList_QV& other) {
-  if (this != &other) {
-    CFOList_QV copy(other);
-    std::swap(m_records, copy.m_records);
-    std::swap(m_source, copy.m_source);
-    std::swap(m_shown, copy.m_shown);
-    std::swap(m_fee, copy.m_fee);
-    m_pageRows = copy.m_pageRows;
-    m_page = copy.m_page;
-    m_group = copy.m_group;
-    m_dataType = copy.m_dataType;
-    m_sortMethod = copy.m_sortMethod;
-  }
-  return *this;
-}
-
-CFOList_QV::~CFOList_QV() = default;
+CFOList_QV::CFOList_QV() = default;
 
 void CFOList_QV::clear() {
   m_records.clear();
   m_source.clear();
   m_shown.clear();
-  m_fee->clear();
+  m_fee.clear();
 }
 
 TFutureOT2 CFOList_QV::MakeRow(const TFutureOT& f) {
@@ -217,8 +170,8 @@ bool CFOList_QV::Accepts(const CString& symbol2In, FutureOT_DataType type) {
 
 void CFOList_QV::Rebuilt(bool fromFill, const TFutureOT2* added) {
   m_source.assign(m_records.begin(), m_records.end());
-  if (fromFill) m_fee->fill_QV(m_source);
-  else if (added) m_fee->add_QV(*added);
+  if (fromFill) m_fee.fill_QV(m_source);
+  else if (added) m_fee.add_QV(*added);
   calNonTrade();
   if (fromFill) m_page = 0;
   InsertOrderTime();
@@ -300,7 +253,7 @@ int CFOList_QV::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; 
 int CFOList_QV::getGuarantee(const CString& productCode) const {
   CString code = productCode;
   code.Trim();
-  return m_fee->getGuarantee(code);
+  return m_fee.getGuarantee(code);
 }
 
 void CFOList_QV::sortData(int key) { QvSort(m_shown, key); }
@@ -346,11 +299,7 @@ void CFOList_QV::InsertOrderTime() {
 }
 
 bool CFOList_QV::DelRightful(TFutureOT2 record) const {
-  for (const TFutureOT2& r : m_source) {
-    if (r.OrderNo != record.OrderNo) continue;
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return false;
-  }
-  return true;
+  return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo);
 }
 
 void CFOList_QV::filterData(int group) {
@@ -362,26 +311,11 @@ void CFOList_QV::filterData(int group) {
   for (TFutureOT2& r : m_source) {
     const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
     if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
-      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
-        const CString time = r.Time, orderTime = r.OrderTime;
-        const double price = r.Price;
-        const char openClose = r.OpenClose;
-        r = m_shown.back();
-        r.OrderStatus = '3';
-        r.Time = time;
-        r.OrderTime = orderTime;
-        r.Price = price;
-        r.OpenClose = openClose;
-        m_shown.pop_back();
-      }
+      KorvixOTRLists::ReplaceShownByClosing(m_shown, r, '3', [](TFutureOT2& taken, const TFutureOT2& closing) {
+        taken.OrderTime = closing.OrderTime;
+      });
     }
-    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = entries.find(r.OrderNo);
-      if (entry != entries.end()) {
-        r.Price = m_source[entry->second].Price;
-        r.OpenClose = m_source[entry->second].OpenClose;
-      }
-    }
+    KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     if ((group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2) m_shown.push_back(r);
   }
 }

@@ -3,7 +3,6 @@
 // with the day's fees. Owned by the broker-edition order report, UI thread only; ends with it.
 #pragma once
 
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -15,9 +14,6 @@ class CFOList_QV {
   enum FutureOT_DataType : int { FutureOT_All = 0, FutureOT_Single = 1, FutureOT_Spread = 2 };
 
   CFOList_QV();
-  CFOList_QV(const CFOList_QV& other);
-  CFOList_QV& operator=(const CFOList_QV& other);
-  ~CFOList_QV();
 
   void clear();
   int size() const { return static_cast<int>(m_shown.size()); }
@@ -51,12 +47,12 @@ class CFOList_QV {
   int moveNextPageCount();
   int moveLastPageCount();
 
-  int getProcedure(const CString& productCode) const { return m_fee->getProcedure(productCode); }
-  int getExchange(const CString& productCode) const { return static_cast<int>(m_fee->getExchange(productCode)); }
-  int getContract(const CString& productCode) const { return m_fee->getContract(productCode); }
+  int getProcedure(const CString& productCode) const { return m_fee.getProcedure(productCode); }
+  int getExchange(const CString& productCode) const { return static_cast<int>(m_fee.getExchange(productCode)); }
+  int getContract(const CString& productCode) const { return m_fee.getContract(productCode); }
   int getGuarantee(const CString& productCode) const;
-  int getTotalFee() const { return m_fee->getTotalFee(); }
-  int getTotalTax() const { return m_fee->getTotalTax(); }
+  int getTotalFee() const { return m_fee.getTotalFee(); }
+  int getTotalTax() const { return m_fee.getTotalTax(); }
 
   static KorvixOTRProtocol::TFutureOT2 MakeRow(const KorvixOTRProtocol::TFutureOT& record);
   static KorvixOTRProtocol::TFutureOT2 MakeRow(const KorvixOTRProtocol::TOptionOT& record);
@@ -80,7 +76,7 @@ class CFOList_QV {
   std::set<KorvixOTRProtocol::TFutureOT2, SIdentityLess> m_records;
   std::vector<KorvixOTRProtocol::TFutureOT2> m_source;
   std::vector<KorvixOTRProtocol::TFutureOT2> m_shown;
-  std::unique_ptr<KorvixOTRProtocol::TCalFOFee> m_fee;
+  KorvixOTRProtocol::TCalFOFee m_fee;  // copied with the list, so a copy keeps its own totals
   int m_pageRows = 0;
   int m_page = 0;
   int m_group = 2;

@@ -1,7 +1,6 @@
 #include "CFutOptList.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "CGlobalSetting.h"
 #include "KorvixOTRListTools.h"
@@ -18,18 +17,9 @@ using KorvixOTRLists::CompareChar;
 using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 
-int FopIdentity(const TFutureOT3& a, const TFutureOT3& b) {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
-  return CompareText(a.Time, b.Time);
-}
-
 int FopTieBreak(const TFutureOT3& a, const TFutureOT3& b) {
   int c;
-  if ((c = FopIdentity(a, b)) || (c = CompareNumber(a.MarketType, b.MarketType)) ||
+  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareNumber(a.MarketType, b.MarketType)) ||
       (c = CompareText(a.ContractId, b.ContractId)) || (c = CompareText(a.Symbol, b.Symbol)) ||
       (c = CompareText(a.Month, b.Month)) || (c = CompareNumber(a.Strike, b.Strike)) ||
       (c = CompareChar(a.CallPut, b.CallPut)) || (c = CompareChar(a.BSType, b.BSType)) ||
@@ -81,17 +71,10 @@ void FopSort(std::vector<TFutureOT3>& rows, int key, int groupMode) {
   bool textKey = false;
   for (size_t i = 0; i < rows.size(); ++i) textKey = FopKeyText(key, groupMode, rows[i], keys[i]);
   if (rows.empty()) textKey = false;
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int c = textKey ? CompareText(keys[a], keys[b]) : FopFieldCompare(key, rows[a], rows[b]);
-    if (c == 0) c = FopTieBreak(rows[a], rows[b]);
-    return c < 0;
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
+    const int c = textKey ? CompareText(keys[a], keys[b]) : FopFieldCompare(key, rows[a], rows[b]);
+    return c != 0 ? c : FopTieBreak(rows[a], rows[b]);
   });
-  std::vector<TFutureOT3> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows.swap(sorted);
 }
 
 CString FopTrimmed(const CString& text) {
@@ -103,7 +86,7 @@ CString FopTrimmed(const CString& text) {
 }  // namespace
 
 bool CFutOptList::SIdentityLess::operator()(const TFutureOT3& a, const TFutureOT3& b) const {
-  return FopIdentity(a, b) < 0;
+  return KorvixOTRLists::CompareOrderIdentity(a, b) < 0;
 }
 
 CFutOptList::CFutOptList() : m_currency(KorvixOTRUtiTools::GetChangeCurrency(1)) {}
@@ -286,11 +269,7 @@ void CFutOptList::CalNonTrade() {
 }
 
 int CFutOptList::DelRightful(const TFutureOT3& record) const {
-  for (const TFutureOT3& r : m_source) {
-    if (r.OrderNo != record.OrderNo) continue;
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) return 0;
-  }
-  return 1;
+  return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo) ? 1 : 0;
 }
 
 void CFutOptList::FilterData(int group) {
@@ -302,25 +281,9 @@ void CFutOptList::FilterData(int group) {
   for (TFutureOT3& r : m_source) {
     const bool closing = r.RecKind == 'O' && (r.OrderStatus == '3' || r.OrderStatus == '5');
     if (!m_shown.empty() && closing && !keptOpen.count(r.OrderNo)) {
-      while (!m_shown.empty() && m_shown.back().OrderNo == r.OrderNo) {
-        const CString time = r.Time;
-        const double price = r.Price;
-        const char openClose = r.OpenClose, status = r.OrderStatus;
-        r = m_shown.back();
-        r.OrderStatus = status;
-        r.Time = time;
-        r.Price = price;
-        r.OpenClose = openClose;
-        m_shown.pop_back();
-      }
+      KorvixOTRLists::ReplaceShownByClosing(m_shown, r, r.OrderStatus);
     }
-    if (r.RecKind == 'O' && r.OrderStatus == '2' && !(r.Price > 0)) {
-      const auto entry = entries.find(r.OrderNo);
-      if (entry != entries.end()) {
-        r.Price = m_source[entry->second].Price;
-        r.OpenClose = m_source[entry->second].OpenClose;
-      }
-    }
+    KorvixOTRLists::TakeEntryPrice(r, entries, m_source);
     if (m_marketFilter != 0 && r.MarketType != m_marketFilter) continue;
     const bool kindKept = (group == 0 && r.RecKind == 'O') || (group == 1 && r.RecKind == 'T') || group == 2;
     if (kindKept && KorvixOTRLists::CurrencyPasses(m_currency, r.Currency, true)) m_shown.push_back(r);

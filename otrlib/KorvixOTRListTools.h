@@ -3,6 +3,8 @@
 // called on the UI thread by the lists.
 #pragma once
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -48,5 +50,30 @@ CString Num8(double value);
 int CompareText(const CString& a, const CString& b);
 inline int CompareChar(char a, char b) { return (static_cast<signed char>(a) > static_cast<signed char>(b)) - (static_cast<signed char>(a) < static_cast<signed char>(b)); }
 inline int CompareNumber(double a, double b) { return (a > b) - (a < b); }
+
+// Identity of an order or trade record of the futures lists (any row type with these fields):
+// broker, account, kind, order number, serial text, status, time; three-way.
+template <class Row>
+int CompareOrderIdentity(const Row& a, const Row& b) {
+  int c;
+  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
+      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
+      (c = CompareText(a.Text71, b.Text71)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
+    return c;
+  return CompareText(a.Time, b.Time);
+}
+
+// Reorders rows ascending by compare(i, j), a three-way comparison of the rows at indexes i and j;
+// sorting indexes lets compare look at per-row keys made once beforehand.
+template <class Row, class IndexCompare>
+void SortRowsByIndex(std::vector<Row>& rows, IndexCompare compare) {
+  std::vector<size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&compare](size_t a, size_t b) { return compare(a, b) < 0; });
+  std::vector<Row> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(std::move(rows[i]));
+  rows.swap(sorted);
+}
 
 }  // namespace KorvixOTRLists

@@ -38,14 +38,38 @@ void InheritFromEntry(std::vector<Row>& rows) {
   }
 }
 
-// The orders whose closing record must not replace their shown rows: those with a trade or a
-// change ('2' or '6').
+// A trade or a change ('2' or '6') keeps its order open: a closing record must not replace the
+// order's shown rows, and the order can no longer be deleted.
+template <class Row>
+bool KeepsOrderOpen(const Row& r) {
+  return r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'));
+}
+
 template <class Row>
 std::set<CString> OrdersKeptOpen(const std::vector<Row>& rows) {
   std::set<CString> out;
   for (const Row& r : rows)
-    if (r.RecKind == 'T' || (r.RecKind == 'O' && (r.OrderStatus == '2' || r.OrderStatus == '6'))) out.insert(r.OrderNo);
+    if (KeepsOrderOpen(r)) out.insert(r.OrderNo);
   return out;
+}
+
+// Whether an order may still be deleted: none of its records keeps it open.
+template <class Row>
+bool OrderDeletable(const std::vector<Row>& rows, const CString& orderNo) {
+  for (const Row& r : rows)
+    if (r.OrderNo == orderNo && KeepsOrderOpen(r)) return false;
+  return true;
+}
+
+// A change ('2') without a price of its own shows its order's entry price and open/close flag;
+// entries from EntryIndex over rows.
+template <class Row>
+void TakeEntryPrice(Row& r, const std::map<CString, size_t>& entries, const std::vector<Row>& rows) {
+  if (r.RecKind != 'O' || r.OrderStatus != '2' || r.Price > 0) return;
+  const auto entry = entries.find(r.OrderNo);
+  if (entry == entries.end()) return;
+  r.Price = rows[entry->second].Price;
+  r.OpenClose = rows[entry->second].OpenClose;
 }
 
 // Done quantities of the entry records from the later records of their order, in row order:
@@ -128,6 +152,23 @@ void SummarizeTrades(std::vector<Row>& rows, SameContract sameContract, bool sin
     if (r.RecKind == 'T') total = r;
   }
   flush();
+}
+
+// A closing record r takes the place of its order's rows at the end of shown: it becomes the
+// earliest of them with status `status` and r's own time, price and open/close flag, plus what
+// keepOwn(taken, closing) carries over.
+template <class Row, class KeepOwn = SummarizeNoExtra>
+void ReplaceShownByClosing(std::vector<Row>& shown, Row& r, char status, KeepOwn keepOwn = {}) {
+  while (!shown.empty() && shown.back().OrderNo == r.OrderNo) {
+    const Row closing = r;
+    r = shown.back();
+    r.OrderStatus = status;
+    r.Time = closing.Time;
+    r.Price = closing.Price;
+    r.OpenClose = closing.OpenClose;
+    keepOwn(r, closing);
+    shown.pop_back();
+  }
 }
 
 }  // namespace KorvixOTRLists

@@ -1,7 +1,6 @@
 // The three futures/options position lists share one way of applying a futures trade to the
 // positions and one way of sorting the shown rows.
 #include <algorithm>
-#include <numeric>
 
 #include "CFBList.h"
 #include "CFOBList.h"
@@ -134,16 +133,10 @@ void PosSortRows(std::vector<Row>& rows, KeyOf keyOf) {
   std::vector<CString> keys;
   keys.reserve(rows.size());
   for (const Row& r : rows) keys.push_back(keyOf(r));
-  std::vector<size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
     const int c = KorvixOTRLists::CompareText(keys[a], keys[b]);
-    return c != 0 ? c < 0 : PosTie(rows[a], rows[b]) < 0;
+    return c != 0 ? c : PosTie(rows[a], rows[b]);
   });
-  std::vector<Row> sorted;
-  sorted.reserve(rows.size());
-  for (size_t i : order) sorted.push_back(rows[i]);
-  rows.swap(sorted);
 }
 
 template <class Row>

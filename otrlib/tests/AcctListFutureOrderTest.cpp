@@ -197,6 +197,34 @@ TEST_F(AcctListFutureOrders, Paging) {
   EXPECT_EQ(list.size(), 25);
 }
 
+TEST_F(AcctListFutureOrders, DeletableOrders) {
+  struct Case {
+    const char* name;
+    std::vector<TFutureOT> records;
+    bool deletable;
+  };
+  const std::vector<Case> cases = {
+      {"a lone entry", {FRec('O', "A1", '1', 2, 100, "09:00")}, true},
+      {"a trade keeps it", {FRec('O', "A1", '1', 2, 100, "09:00"), FRec('T', "A1", '1', 1, 100, "09:01")}, false},
+      {"a quantity change keeps it", {FRec('O', "A1", '1', 2, 100, "09:00"), Change("A1", '2', 2, 1, "09:01")}, false},
+      {"a price change keeps it",
+       {FRec('O', "A1", '1', 2, 100, "09:00"), FRec('O', "A1", '6', 2, 101, "09:01")},
+       false},
+      {"a cancellation does not",
+       {FRec('O', "A1", '1', 2, 100, "09:00"), FRec('O', "A1", '3', 0, 0, "09:01")},
+       true},
+      {"another order's trade does not",
+       {FRec('O', "A1", '1', 2, 100, "09:00"), FRec('T', "B1", '1', 1, 100, "09:01")},
+       true},
+  };
+  for (const Case& c : cases) {
+    CFOList list;
+    std::vector<TFutureOT> records = c.records;
+    list.fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_All);
+    EXPECT_EQ(list.DelRightful(FRec('O', "A1", '1', 2, 100, "09:00")), c.deletable) << c.name;
+  }
+}
+
 TEST_F(AcctListFutureOrders, FeesAndCopies) {
   WriteBasic("FSPEC.INI", "[FEE_TYPE]\nTXF=1\n[TXF]\nGuarantee=184000\nProcedure=50\nExchange=2\nContract=200\n");
   KorvixOTRFSpec::CKorvixOTRFSpecLoader::Reload();
