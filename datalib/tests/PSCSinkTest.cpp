@@ -8,6 +8,7 @@
 #include "PSC/PSCDataDispatcher.h"
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -61,12 +62,7 @@ class PSCSink : public MDLibFixture {
     VeskDataLib::EnableMDLibLog(0);
     MDLibFixture::TearDown();
   }
-  int LogCount(const std::string& part) {
-    const std::string text = VeskTest::ReadFile(logPath);
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
+  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
 
   std::string logPath;
   CVeskMsgRepository* repository = nullptr;

@@ -1,0 +1,59 @@
+// Shared pieces of the channel-decoder tests: the payload cases the quote-server peer builds from
+// the wire layouts, fetched once per suite from a peer started for the purpose, and a count of
+// the log lines a test expects. Used on the test thread only; the peer ends with the fetch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "LocalPythonServer.h"
+#include "PSCFrameTestSupport.h"
+#include "TestSupport.h"
+
+namespace PSCTest {
+
+struct SPeerCase {
+  int channel = 0;
+  int type = 0;
+  Bytes payload;
+};
+
+using PeerCaseMap = std::map<std::string, SPeerCase>;
+
+// Starts the peer, asks it for each named case and stores the decoded payloads in `into`.
+// Call through ASSERT_NO_FATAL_FAILURE: a missing peer or case fails the caller.
+inline void FetchPeerCases(const std::string& portStem, std::initializer_list<const char*> names,
+                           PeerCaseMap& into) {
+  LocalPythonServer peer;
+  const std::string portFile = testing::TempDir() + "/" + portStem + "-" + std::to_string(::getpid()) + ".port";
+  std::remove(portFile.c_str());
+  std::remove((portFile + ".control").c_str());
+  ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), portFile, {}));
+  for (const char* name : names) {
+    const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
+    ASSERT_EQ(rows.size(), 1u) << name;
+    std::istringstream row(rows[0]);
+    SPeerCase c;
+    std::string tag, hex;
+    row >> c.channel >> c.type >> tag >> hex;
+    c.payload = FromHex(hex);
+    into[name] = c;
+  }
+}
+
+// How many times `part` stands in the file at `path`, overlapping finds included.
+inline int CountInFile(const std::string& path, const std::string& part) {
+  const std::string text = VeskTest::ReadFile(path);
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace PSCTest
