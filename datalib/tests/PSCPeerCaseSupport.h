@@ -1,6 +1,7 @@
-// Shared pieces of the channel-decoder tests: the payload cases the quote-server peer builds from
-// the wire layouts, fetched once per suite from a peer started for the purpose, and a count of
-// the log lines a test expects. Used on the test thread only; the peer ends with the fetch.
+// Shared pieces of the push-stream tests that talk to the quote-server peer: the payload cases it
+// builds from the wire layouts, fetched once per suite from a peer started for the purpose, the
+// loopback login a push socket starts from, and a count of the log lines a test expects. Used on
+// the test thread only; the fetching peer ends with the fetch.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "LocalPythonServer.h"
 #include "PSCFrameTestSupport.h"
 #include "TestSupport.h"
+#include "platform/Socket.h"
 
 namespace PSCTest {
 
@@ -46,6 +48,24 @@ inline void FetchPeerCases(const std::string& portStem, std::initializer_list<co
     c.payload = FromHex(hex);
     into[name] = c;
   }
+}
+
+// A blocking handle connected to the peer on 127.0.0.1 that has sent the login block, ready to
+// be attached to a push socket; INVALID_SOCKET (nothing left open) when either step fails.
+inline SOCKET ConnectAndSendLogin(int port) {
+  const SOCKET handle = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (handle == INVALID_SOCKET) return INVALID_SOCKET;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const std::string login = "SOCKET \nUSER:demo\nREALTIMESEND:true\nPASSWORD:demo\nBROKER:\nREMARK:\n\n";
+  if (::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::send(handle, login.data(), login.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(login.size())) {
+    ::closesocket(handle);
+    return INVALID_SOCKET;
+  }
+  return handle;
 }
 
 // How many times `part` stands in the file at `path`, overlapping finds included.
