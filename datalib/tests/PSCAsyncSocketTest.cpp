@@ -76,9 +76,7 @@ class PSCAsyncSocketTest : public MDLibFixture {
   void SetUp() override {
     MDLibFixture::SetUp();
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
     dispatcher.SetDispatch(&SSeenLog::Dispatch, &log);
     ASSERT_EQ(dispatcher.Start(), 1);
@@ -91,8 +89,7 @@ class PSCAsyncSocketTest : public MDLibFixture {
     socket.reset();
     dispatcher.Stop();
     sink.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   // Connects and sends the login block on a blocking handle, then hands it to the push socket

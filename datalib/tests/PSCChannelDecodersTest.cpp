@@ -66,9 +66,7 @@ class PSCChannels : public MDLibFixture {
     MDLibFixture::SetUp();
     ASSERT_FALSE(PeerCases().empty());
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     stock = Add(eMarketTSE, "T101");
     stock->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
     stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
@@ -85,8 +83,7 @@ class PSCChannels : public MDLibFixture {
     session.serverKeys[31u << 16 | 0] = index->GetCommodityID();
   }
   void TearDown() override {
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
 

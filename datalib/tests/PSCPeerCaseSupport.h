@@ -1,6 +1,7 @@
 // Shared pieces of the push-stream tests that talk to the quote-server peer: the payload cases it
 // builds from the wire layouts, fetched once per suite from a peer started for the purpose, the
-// loopback login a push socket starts from, and a count of the log lines a test expects. Used on
+// loopback login a push socket starts from, and the data library's log opened for a test with a
+// count of the lines it expects. Used on
 // the test thread only; the fetching peer ends with the fetch.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include "LocalPythonServer.h"
 #include "PSCFrameTestSupport.h"
 #include "TestSupport.h"
+#include "VeskDataLibLog.h"
 #include "platform/Socket.h"
 
 namespace PSCTest {
@@ -66,6 +68,18 @@ inline SOCKET ConnectAndSendLogin(int port) {
     return INVALID_SOCKET;
   }
   return handle;
+}
+
+// The data library's log written to `path` for one test; CloseTestLog undoes it in TearDown.
+inline void OpenTestLog(const std::string& path) {
+  VeskDataLib::SetMDLibLogPath(path.c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::StartMDLibLog();
+}
+
+inline void CloseTestLog() {
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
 }
 
 // How many times `part` stands in the file at `path`, overlapping finds included.

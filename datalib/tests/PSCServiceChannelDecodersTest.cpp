@@ -125,9 +125,7 @@ class PSCServiceChannels : public MDLibFixture {
     MDLibFixture::SetUp();
     ASSERT_FALSE(ServiceCases().empty());
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     stock = Add(eMarketTSE, "T101");
     future = Add(eMarketFUT, "FXA1");
     session.serverKeys[32u << 16 | 101] = stock->GetCommodityID();
@@ -143,8 +141,7 @@ class PSCServiceChannels : public MDLibFixture {
   void TearDown() override {
     window.DestroyWindow();
     sink.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
 

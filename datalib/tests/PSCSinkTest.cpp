@@ -44,9 +44,7 @@ class PSCSink : public MDLibFixture {
   void SetUp() override {
     MDLibFixture::SetUp();
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     repository = CVeskDataHolder::Instance()->GetMsgRepository();
     items.Attach(repository, CVeskDataHolder::Instance()->GetMsgHandler(), &owner);
     sink = std::make_unique<PSC::CPSCNotifyWnd>(&owner, &items);
@@ -58,8 +56,7 @@ class PSCSink : public MDLibFixture {
   void TearDown() override {
     window.DestroyWindow();
     sink.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
