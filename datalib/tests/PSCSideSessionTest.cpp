@@ -17,6 +17,7 @@
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSC/PSCServiceRecords.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "PSC/PSCSideSession.h"
 #include "PSCProfileTestSupport.h"
@@ -74,9 +75,7 @@ class PSCSideSessionTest : public MDLibFixture {
   void SetUp() override {
     MDLibFixture::SetUp();
     clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
-    VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(PathIn("MDLib.log"));
     if (SideSessionsApart())
       ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                       {"--user", kUser, "--password", kPassword, "--side-sessions", "--side-key",
@@ -96,8 +95,7 @@ class PSCSideSessionTest : public MDLibFixture {
     news.reset();
     warrant.reset();
     clock.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   // Whether the peer answers side sessions on their own connections.
