@@ -397,7 +397,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
     window.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) {
       ++reads;
       EXPECT_EQ(message, c.message);
-      if (c.wParam) EXPECT_EQ(wParam, c.wParam(*this));
+      if (c.wParam) { EXPECT_EQ(wParam, c.wParam(*this)); }
       c.read(wParam, lParam);
     };
     Play(c.name);
@@ -538,7 +538,7 @@ TEST_F(PSCServiceChannels, BigTradesAreQueuedWhenFreshAndNotFilteredWithConsecut
     if (!c.queued) continue;
     EXPECT_EQ(session.queued[0].kind, 1);
     EXPECT_EQ(session.queued[0].type, 6);
-    if (lastSerial >= 0) EXPECT_EQ(session.queued[0].serialNo, lastSerial + 1);
+    if (lastSerial >= 0) { EXPECT_EQ(session.queued[0].serialNo, lastSerial + 1); }
     lastSerial = session.queued[0].serialNo;
   }
   // A warrant: queued while the filter is off, dropped while it is on.

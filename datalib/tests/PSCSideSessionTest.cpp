@@ -337,8 +337,8 @@ TEST_F(PSCSideSessionAnswers, WarrantValuesReachTheRegisteredWindow) {
       [&] { return window.Count(WM_VESK_WARRANT_INFO_IN) + window.Count(WM_VESK_WARRANT_GROUP_IN) >= 2; }, 5000));
   for (const CRecordingWnd::SCall& call : window.calls) {
     EXPECT_EQ(call.wParam, static_cast<WPARAM>(stock1));
-    if (call.message == WM_VESK_WARRANT_INFO_IN) EXPECT_EQ(call.lParam, 2400);
-    if (call.message == WM_VESK_WARRANT_GROUP_IN) EXPECT_EQ(call.lParam, 2500);
+    if (call.message == WM_VESK_WARRANT_INFO_IN) { EXPECT_EQ(call.lParam, 2400); }
+    if (call.message == WM_VESK_WARRANT_GROUP_IN) { EXPECT_EQ(call.lParam, 2500); }
   }
   EXPECT_EQ(window.Count(WM_VESK_WARRANT_INFO_IN), 1);
   EXPECT_EQ(window.Count(WM_VESK_WARRANT_GROUP_IN), 1);
