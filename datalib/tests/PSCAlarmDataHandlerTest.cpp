@@ -23,6 +23,7 @@
 #include "MDLibTestSupport.h"
 #include "PSC/PSCAlarmDataHandler.h"
 #include "PSC/PSCNotifyWnd.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataLibLog.h"
 #include "platform/Clock.h"
@@ -64,9 +65,7 @@ class PSCAlarmTest : public MDLibFixture {
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
     VeskConfig::GetPrivateConfigFilePath(alarmFile, "AlarmSetting.ini");
-    VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(PathIn("MDLib.log"));
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                     {"--user", kUser, "--password", kPassword, "--side-sessions"}));
     PointAt(peer.Port());
@@ -78,8 +77,7 @@ class PSCAlarmTest : public MDLibFixture {
   void TearDown() override {
     alarms.reset();
     clock.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");
     VeskConfig::CGlobalSettingLoader::SetPSCServerPort(0);
     MDLibFixture::TearDown();

@@ -15,6 +15,7 @@
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSCFrameTestSupport.h"
+#include "PSCPeerCaseSupport.h"
 #include "VeskDataLibLog.h"
 #include "platform/Socket.h"
 #include "platform/TestUi.h"
@@ -75,9 +76,7 @@ class PSCAsyncSocketTest : public MDLibFixture {
   void SetUp() override {
     MDLibFixture::SetUp();
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port")));
     dispatcher.SetDispatch(&SSeenLog::Dispatch, &log);
     ASSERT_EQ(dispatcher.Start(), 1);
@@ -90,21 +89,14 @@ class PSCAsyncSocketTest : public MDLibFixture {
     socket.reset();
     dispatcher.Stop();
     sink.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   // Connects and sends the login block on a blocking handle, then hands it to the push socket
   // for read and close notices, as the session does after its login exchange.
   bool ConnectAndLogin() {
-    const SOCKET handle = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(peer.Port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
-    const std::string login = "SOCKET \nUSER:demo\nREALTIMESEND:true\nPASSWORD:demo\nBROKER:\nREMARK:\n\n";
-    if (::send(handle, login.data(), login.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(login.size())) return false;
+    const SOCKET handle = PSCTest::ConnectAndSendLogin(peer.Port());
+    if (handle == INVALID_SOCKET) return false;
     socket = std::make_unique<PSC::CPSCAsyncSocket>(&dispatcher, socketOwner.get());
     return socket->Attach(handle, FD_READ | FD_CLOSE) != FALSE;
   }

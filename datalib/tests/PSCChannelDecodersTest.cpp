@@ -19,6 +19,7 @@
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCQuoteChannels.h"
 #include "PSCFrameTestSupport.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "PriceHelpers.h"
 #include "VeskStreamRegistry.h"
@@ -30,28 +31,16 @@
 namespace {
 
 using PSCTest::Bytes;
+using PSCTest::SPeerCase;
 namespace VG = VeskDataGroup;
-
-struct SPeerCase {
-  int channel = 0;
-  int type = 0;
-  Bytes payload;
-};
-
-Bytes HexBytes(const std::string& hex) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
 
 void PutI32At(Bytes& payload, size_t at, int32_t value) {
   for (int i = 0; i < 4; ++i) payload[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 // The peer's single-message cases, asked for once per run.
-std::map<std::string, SPeerCase>& PeerCases() {
-  static std::map<std::string, SPeerCase> cases;
+PSCTest::PeerCaseMap& PeerCases() {
+  static PSCTest::PeerCaseMap cases;
   return cases;
 }
 
@@ -59,28 +48,16 @@ class PSCChannels : public MDLibFixture {
  protected:
   static void SetUpTestSuite() {
     if (!PeerCases().empty()) return;
-    LocalPythonServer peer;
-    const std::string portFile = testing::TempDir() + "/channels-peer-" + std::to_string(::getpid()) + ".port";
-    std::remove(portFile.c_str());
-    std::remove((portFile + ".control").c_str());
-    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), portFile, {}));
-    const char* names[] = {"c17m1",  "c17m2", "c17m2-count", "c19m1",   "c37m1",    "c42m1",    "c42m2",
-                           "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
-                           "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
-                           "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
-                           "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
-                           "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
-                           "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1", "c42m11", "c46m1-bomb"};
-    for (const char* name : names) {
-      const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
-      ASSERT_EQ(rows.size(), 1u) << name;
-      std::istringstream row(rows[0]);
-      SPeerCase c;
-      std::string tag, hex;
-      row >> c.channel >> c.type >> tag >> hex;
-      c.payload = HexBytes(hex);
-      PeerCases()[name] = c;
-    }
+    ASSERT_NO_FATAL_FAILURE(PSCTest::FetchPeerCases(
+        "channels-peer",
+        {"c17m1",  "c17m2", "c17m2-count", "c19m1",   "c37m1",    "c42m1",    "c42m2",
+         "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
+         "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
+         "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
+         "c42m5-idle", "c42m6", "c42m7", "c42m12",  "c42m13",  "c50m1",    "c50m1-early",
+         "c50m1-over", "c50m2", "c50m2-some", "c33m1", "c33m1-55", "c33m2", "c33m2-rises",
+         "c32m2",  "c32m2-deals", "c32m4", "c32m4-count", "c32m5", "c230m0", "c230m1", "c42m11", "c46m1-bomb"},
+        PeerCases()));
   }
 
   void SetUp() override {
@@ -89,9 +66,7 @@ class PSCChannels : public MDLibFixture {
     MDLibFixture::SetUp();
     ASSERT_FALSE(PeerCases().empty());
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     stock = Add(eMarketTSE, "T101");
     stock->SetProperty(eCPRefPrice, static_cast<LONG>(1000));
     stock->SetProperty(eCPCeilingPrice, static_cast<LONG>(1100));
@@ -108,17 +83,11 @@ class PSCChannels : public MDLibFixture {
     session.serverKeys[31u << 16 | 0] = index->GetCommodityID();
   }
   void TearDown() override {
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
 
-  int LogCount(const std::string& part) {
-    const std::string text = VeskTest::ReadFile(logPath);
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
+  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
   void Dispatch(int channel, int type, const Bytes& payload) {
     PSC::UpdateData_(session, static_cast<BYTE>(channel), static_cast<BYTE>(type), static_cast<DWORD>(payload.size()),
                      payload.empty() ? nullptr : payload.data());
@@ -732,7 +701,7 @@ TEST_F(PSCChannels, FiredAlertsAndTimedQuotesBecomeMessageItems) {
   alerts.registered.Dot = 2;
   alerts.registered.Remark = "watch";
   const auto dispatch = [&](const std::string& name, const Bytes* replaced = nullptr) {
-    const SPeerCase& c = PeerCases().at(name);
+    const PSCTest::SPeerCase& c = PeerCases().at(name);
     const Bytes& payload = replaced ? *replaced : c.payload;
     PSC::UpdateData_(alerts, static_cast<BYTE>(c.channel), static_cast<BYTE>(c.type),
                      static_cast<DWORD>(payload.size()), payload.data());

@@ -12,6 +12,7 @@
 #include "PSC/PSCAsyncSocket.h"
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCDataDispatcher.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "SnapshotData.h"
 #include "platform/Socket.h"
@@ -55,14 +56,8 @@ class PSCChannelPeer : public MDLibFixture {
     return c;
   }
   bool ConnectAndLogin() {
-    const SOCKET handle = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(peer.Port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
-    const std::string login = "SOCKET \nUSER:demo\nREALTIMESEND:true\nPASSWORD:demo\nBROKER:\nREMARK:\n\n";
-    if (::send(handle, login.data(), login.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(login.size())) return false;
+    const SOCKET handle = PSCTest::ConnectAndSendLogin(peer.Port());
+    if (handle == INVALID_SOCKET) return false;
     socket = std::make_unique<PSC::CPSCAsyncSocket>(&dispatcher, &lostIgnored);
     return socket->Attach(handle, FD_READ | FD_CLOSE) != FALSE;
   }

@@ -9,6 +9,7 @@
 #include "PSC/PSCDataConverter.h"
 #include "PSC/PSCRecordPreparation.h"
 #include "PSCFrameTestSupport.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "SnapshotData.h"
 #include "ElementArrayData.h"
@@ -26,22 +27,14 @@ class PSCDispatch : public MDLibFixture {
     tzset();
     MDLibFixture::SetUp();
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
   }
   void TearDown() override {
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   std::string Log() { return VeskTest::ReadFile(logPath); }
-  int LogCount(const std::string& part) {
-    const std::string text = Log();
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
+  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
   void Dispatch(int channel, int type, const Bytes& payload) {
     PSC::UpdateData_(session, static_cast<BYTE>(channel), static_cast<BYTE>(type), static_cast<DWORD>(payload.size()),
                      payload.empty() ? nullptr : payload.data());

@@ -26,6 +26,7 @@
 #include "PSC/PSCServiceChannels.h"
 #include "PSC/PSCServiceRecords.h"
 #include "PSCFrameTestSupport.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -36,21 +37,8 @@ namespace {
 
 using PSCTest::Bytes;
 
-struct SServiceCase {
-  int channel = 0;
-  int type = 0;
-  Bytes payload;
-};
-
-Bytes ServiceHexBytes(const std::string& hex) {
-  Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
-
-std::map<std::string, SServiceCase>& ServiceCases() {
-  static std::map<std::string, SServiceCase> cases;
+PSCTest::PeerCaseMap& ServiceCases() {
+  static PSCTest::PeerCaseMap cases;
   return cases;
 }
 
@@ -118,30 +106,17 @@ class PSCServiceChannels : public MDLibFixture {
  protected:
   static void SetUpTestSuite() {
     if (!ServiceCases().empty()) return;
-    LocalPythonServer peer;
-    const std::string portFile = testing::TempDir() + "/service-peer-" + std::to_string(::getpid()) + ".port";
-    std::remove(portFile.c_str());
-    std::remove((portFile + ".control").c_str());
-    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), portFile, {}));
-    const char* names[] = {
-        "c41m23",   "c41m23-empty", "c41m23-full", "c41m23-count", "c41m24",      "c41m25",      "c41m25-count",
-        "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m6",       "c51m7",
-        "c51m8",    "c51m8-empty",  "c51m8-count", "c60m1",        "c60m1-96",    "c60m1-empty", "c60m1-bad",
-        "c60m1-r0", "c60m1-over",   "c60m2",       "c56m1",        "c26m1",       "c26m10",      "c26m3",
-        "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c43m1",       "c43m2",       "c43m2-count",
-        "c43m2-mixed", "c43m7",     "c43m12",      "c43m3",        "c43m3-over",  "c43m5",       "c43m13",
-        "c43m6",    "c43m8",        "c43m9",       "c54m1",        "c54m1-over",  "c54m2",       "c54m2-count",
-        "c28m1",    "c27m41"};
-    for (const char* name : names) {
-      const std::vector<std::string> rows = peer.Control(std::string("manifest case-") + name);
-      ASSERT_EQ(rows.size(), 1u) << name;
-      std::istringstream row(rows[0]);
-      SServiceCase c;
-      std::string tag, hex;
-      row >> c.channel >> c.type >> tag >> hex;
-      c.payload = ServiceHexBytes(hex);
-      ServiceCases()[name] = c;
-    }
+    ASSERT_NO_FATAL_FAILURE(PSCTest::FetchPeerCases(
+        "service-peer",
+        {"c41m23",   "c41m23-empty", "c41m23-full", "c41m23-count", "c41m24",      "c41m25",      "c41m25-count",
+         "c51m1",    "c51m2",        "c51m3",       "c51m3-count",  "c51m4",       "c51m6",       "c51m7",
+         "c51m8",    "c51m8-empty",  "c51m8-count", "c60m1",        "c60m1-96",    "c60m1-empty", "c60m1-bad",
+         "c60m1-r0", "c60m1-over",   "c60m2",       "c56m1",        "c26m1",       "c26m10",      "c26m3",
+         "c26m3-over", "c26m6",      "c26m6-size2", "c26m7",        "c43m1",       "c43m2",       "c43m2-count",
+         "c43m2-mixed", "c43m7",     "c43m12",      "c43m3",        "c43m3-over",  "c43m5",       "c43m13",
+         "c43m6",    "c43m8",        "c43m9",       "c54m1",        "c54m1-over",  "c54m2",       "c54m2-count",
+         "c28m1",    "c27m41"},
+        ServiceCases()));
   }
 
   void SetUp() override {
@@ -150,9 +125,7 @@ class PSCServiceChannels : public MDLibFixture {
     MDLibFixture::SetUp();
     ASSERT_FALSE(ServiceCases().empty());
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     stock = Add(eMarketTSE, "T101");
     future = Add(eMarketFUT, "FXA1");
     session.serverKeys[32u << 16 | 101] = stock->GetCommodityID();
@@ -168,17 +141,11 @@ class PSCServiceChannels : public MDLibFixture {
   void TearDown() override {
     window.DestroyWindow();
     sink.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
 
-  int LogCount(const std::string& part) {
-    const std::string text = VeskTest::ReadFile(logPath);
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
+  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
   // One payload through the dispatch on a decoding thread of its own, the UI thread pumping.
   void Decode(int channel, int type, const Bytes& payload, size_t keep) {
     std::atomic<bool> done{false};
@@ -191,7 +158,7 @@ class PSCServiceChannels : public MDLibFixture {
     worker.join();
   }
   void Play(const std::string& name, size_t keep = SIZE_MAX) {
-    const SServiceCase& c = ServiceCases().at(name);
+    const PSCTest::SPeerCase& c = ServiceCases().at(name);
     Decode(c.channel, c.type, c.payload, std::min(keep, c.payload.size()));
   }
   const Bytes& Payload(const std::string& name) { return ServiceCases().at(name).payload; }
@@ -430,7 +397,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
     window.onMessage = [&](UINT message, WPARAM wParam, LPARAM lParam) {
       ++reads;
       EXPECT_EQ(message, c.message);
-      if (c.wParam) EXPECT_EQ(wParam, c.wParam(*this));
+      if (c.wParam) { EXPECT_EQ(wParam, c.wParam(*this)); }
       c.read(wParam, lParam);
     };
     Play(c.name);
@@ -571,7 +538,7 @@ TEST_F(PSCServiceChannels, BigTradesAreQueuedWhenFreshAndNotFilteredWithConsecut
     if (!c.queued) continue;
     EXPECT_EQ(session.queued[0].kind, 1);
     EXPECT_EQ(session.queued[0].type, 6);
-    if (lastSerial >= 0) EXPECT_EQ(session.queued[0].serialNo, lastSerial + 1);
+    if (lastSerial >= 0) { EXPECT_EQ(session.queued[0].serialNo, lastSerial + 1); }
     lastSerial = session.queued[0].serialNo;
   }
   // A warrant: queued while the filter is off, dropped while it is on.

@@ -36,7 +36,7 @@ class PSCSession : public PSCSessionFixture {
   void PrepareRecord(uint32_t id, EDataGroupType group) {
     CVeskCommodity* commodity = Repo().FindCommodity(id);
     ASSERT_NE(commodity, nullptr);
-    if (!commodity->ExistData(group)) ASSERT_TRUE(commodity->CreateData(group));
+    if (!commodity->ExistData(group)) { ASSERT_TRUE(commodity->CreateData(group)); }
   }
   std::vector<std::string> RequestsAfter(size_t from) {
     std::vector<std::string> all = Requests();

@@ -15,6 +15,7 @@
 #include "LoginInfo.h"
 #include "MDLibTestSupport.h"
 #include "PSC/PSCDataHandler.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataLibLog.h"
 #include "platform/TestUi.h"
@@ -36,9 +37,7 @@ class PSCSessionFixture : public MDLibFixture {
     ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
-    VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(PathIn("MDLib.log"));
     ASSERT_TRUE(PSCProfileTest::GenerateMarket("files", PathIn("market")));
     ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                     {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
@@ -54,8 +53,7 @@ class PSCSessionFixture : public MDLibFixture {
 
   void TearDown() override {
     MDLibFixture::TearDown();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     VeskConfig::CGlobalSetting::Instance().SetPushName("");
   }
 

@@ -11,6 +11,7 @@
 #include "CGlobalSetting.h"
 #include "PSC/PSCWatchdog.h"
 #include "MDLibTestSupport.h"
+#include "PSCPeerCaseSupport.h"
 #include "TestSupport.h"
 #include "VeskDataLibLog.h"
 #include "platform/TestUi.h"
@@ -35,9 +36,7 @@ class PSCSessionWatchdog : public MDLibFixture {
  protected:
   void SetUp() override {
     MDLibFixture::SetUp();
-    VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(PathIn("MDLib.log"));
     ASSERT_TRUE(sink.CreateSink());
     // Outside the clearing interval whatever the market time reads.
     VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("2300", "2359");
@@ -52,8 +51,7 @@ class PSCSessionWatchdog : public MDLibFixture {
   void TearDown() override {
     Platform::PumpUntilIdle();
     VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   std::string Log() { return VeskTest::ReadFile(PathIn("MDLib.log")); }

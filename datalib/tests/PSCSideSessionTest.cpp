@@ -17,6 +17,7 @@
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSC/PSCServiceRecords.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "PSC/PSCSideSession.h"
 #include "PSCProfileTestSupport.h"
@@ -74,9 +75,7 @@ class PSCSideSessionTest : public MDLibFixture {
   void SetUp() override {
     MDLibFixture::SetUp();
     clock = std::make_unique<Platform::VirtualClock>(1700000000000LL);
-    VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(PathIn("MDLib.log"));
     if (SideSessionsApart())
       ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
                                       {"--user", kUser, "--password", kPassword, "--side-sessions", "--side-key",
@@ -96,8 +95,7 @@ class PSCSideSessionTest : public MDLibFixture {
     news.reset();
     warrant.reset();
     clock.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
   // Whether the peer answers side sessions on their own connections.
@@ -339,8 +337,8 @@ TEST_F(PSCSideSessionAnswers, WarrantValuesReachTheRegisteredWindow) {
       [&] { return window.Count(WM_VESK_WARRANT_INFO_IN) + window.Count(WM_VESK_WARRANT_GROUP_IN) >= 2; }, 5000));
   for (const CRecordingWnd::SCall& call : window.calls) {
     EXPECT_EQ(call.wParam, static_cast<WPARAM>(stock1));
-    if (call.message == WM_VESK_WARRANT_INFO_IN) EXPECT_EQ(call.lParam, 2400);
-    if (call.message == WM_VESK_WARRANT_GROUP_IN) EXPECT_EQ(call.lParam, 2500);
+    if (call.message == WM_VESK_WARRANT_INFO_IN) { EXPECT_EQ(call.lParam, 2400); }
+    if (call.message == WM_VESK_WARRANT_GROUP_IN) { EXPECT_EQ(call.lParam, 2500); }
   }
   EXPECT_EQ(window.Count(WM_VESK_WARRANT_INFO_IN), 1);
   EXPECT_EQ(window.Count(WM_VESK_WARRANT_GROUP_IN), 1);

@@ -8,6 +8,7 @@
 #include "PSC/PSCDataDispatcher.h"
 #include "PSC/PSCMessageItems.h"
 #include "PSC/PSCNotifyWnd.h"
+#include "PSCPeerCaseSupport.h"
 #include "PSCTestSession.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMsgHandler.h"
@@ -43,9 +44,7 @@ class PSCSink : public MDLibFixture {
   void SetUp() override {
     MDLibFixture::SetUp();
     logPath = PathIn("MDLib.log");
-    VeskDataLib::SetMDLibLogPath(logPath.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    VeskDataLib::StartMDLibLog();
+    PSCTest::OpenTestLog(logPath);
     repository = CVeskDataHolder::Instance()->GetMsgRepository();
     items.Attach(repository, CVeskDataHolder::Instance()->GetMsgHandler(), &owner);
     sink = std::make_unique<PSC::CPSCNotifyWnd>(&owner, &items);
@@ -57,16 +56,10 @@ class PSCSink : public MDLibFixture {
   void TearDown() override {
     window.DestroyWindow();
     sink.reset();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
+    PSCTest::CloseTestLog();
     MDLibFixture::TearDown();
   }
-  int LogCount(const std::string& part) {
-    const std::string text = VeskTest::ReadFile(logPath);
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
+  int LogCount(const std::string& part) { return PSCTest::CountInFile(logPath, part); }
 
   std::string logPath;
   CVeskMsgRepository* repository = nullptr;
