@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CGlobalSettingLoader.h"
+#include "CKorvixLoginDialog.h"
 #include "CKorvixMainFrame.h"
 #include "CLogCtrl.h"
 #include "CParseOption.h"
@@ -25,6 +26,7 @@
 #include "VeskTickSizeLib.h"
 #include "platform/DataProtection.h"
 #include "platform/Display.h"
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/TestUi.h"
@@ -110,12 +112,7 @@ BOOL CKorvixApp::InitInstance() {
   }
   // 8 and 10. The saved login names the private folder; the user settings and logs live there.
   CString user, password;
-  if (!LoadSavedLogin(user, password)) {
-    const CString text = "找不到已儲存的登入資料，請先以 --save-login 儲存";
-    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
-    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
-    return FALSE;
-  }
+  if (!RunLoginStep(user, password)) return FALSE;
   VeskConfig::SetProductFolderName("Korvix");
   VeskConfig::SetPrivateLoginID(user);
   VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_DOCUMENTS, "", FALSE);
@@ -142,6 +139,11 @@ BOOL CKorvixApp::InitInstance() {
   }
   // 12. The market data library.
   if (!RunStep("報價資料庫啟動失敗", [this] { return StartDataLibrary(); })) return FALSE;
+  // The login was accepted: one typed in the dialog is kept when the user asked for it.
+  if (m_saveLoginAfterStart) {
+    m_saveLoginAfterStart = false;
+    if (!SaveLogin(user, password)) m_log->WriteLog("登入資料儲存失敗");
+  }
   // 13. The panel tables.
   if (!RunStep("功能表設定讀取失敗", [] {
         if (!LoadPanelSettings()) return false;
@@ -158,6 +160,20 @@ BOOL CKorvixApp::InitInstance() {
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
   m_started = true;
   return TRUE;
+}
+
+bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
+  if (LoadSavedLogin(user, password)) return true;
+  CKorvixLoginDialog dialog;
+  if (dialog.DoModal() != IDOK) {
+    // The user chose not to log in: nothing started, nothing to report.
+    m_loginCancelled = true;
+    return false;
+  }
+  user = dialog.GetAccount();
+  password = dialog.GetPassword();
+  m_saveLoginAfterStart = dialog.GetRemember();
+  return true;
 }
 
 bool CKorvixApp::ReadCommandLine() {
@@ -313,8 +329,9 @@ int CKorvixApp::ExitInstance() {
   m_configLock.reset();
   m_programLock.reset();
   const int code = CWinApp::ExitInstance();
-  // A start that was refused or cancelled ends the process with a failure.
-  return m_started ? code : 1;
+  // A start that was refused or failed ends the process with a failure; one the user declined
+  // at the login does not.
+  return m_started || m_loginCancelled ? code : 1;
 }
 
 CString CKorvixApp::SavedLoginPath() {
@@ -329,13 +346,12 @@ bool CKorvixApp::SaveLogin(const CString& user, const CString& password) {
   const std::filesystem::path path(std::string(SavedLoginPath().GetString()));
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(blob.data(), static_cast<std::streamsize>(blob.size()));
-  out.close();
-  if (!out) return false;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, error);
-  return true;
+  return Platform::WriteFileAtomically(path.string().c_str(), blob.data(), blob.size(), 0600);
+}
+
+bool CKorvixApp::DeleteSavedLogin() {
+  std::error_code error;
+  return std::filesystem::remove(std::string(SavedLoginPath().GetString()), error);
 }
 
 bool CKorvixApp::LoadSavedLogin(CString& user, CString& password) {

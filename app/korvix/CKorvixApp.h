@@ -1,5 +1,5 @@
 // The program's application object: runs the start-up in its fixed order (single-instance guard,
-// configuration, logs, saved login, tick sizes, the market data library, the panel tables, the
+// configuration, logs, the login (saved, or asked for), tick sizes, the market data library, the panel tables, the
 // first main frame) and the shutdown in its own order. One per process, on the UI thread; made
 // by main and ended when its message loop ends.
 #pragma once
@@ -39,10 +39,14 @@ class CKorvixApp : public CWinApp {
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
   static bool LoadSavedLogin(CString& user, CString& password);
+  // Forgets the saved login; false when there was none.
+  static bool DeleteSavedLogin();
 
  private:
   // Runs a step until it succeeds; a failure asks Retry or Cancel, Cancel gives false.
   bool RunStep(const CString& failureText, const std::function<bool()>& step);
+  // The saved login, or the one the login dialog asks for; false when the user cancels it.
+  bool RunLoginStep(CString& user, CString& password);
   bool ReadCommandLine();
   bool CheckConfigFiles();
   bool LoadCoreSettings();
@@ -69,6 +73,9 @@ class CKorvixApp : public CWinApp {
   bool m_dataLogStarted = false;
   UINT_PTR m_snapshotTimer = 0;
   bool m_started = false;
+  bool m_loginCancelled = false;
+  // A login typed in the dialog with "remember" on, kept once the quote server accepted it.
+  bool m_saveLoginAfterStart = false;
   // The first frame's window, for the guard's listener thread.
   std::atomic<HWND> m_mainHwnd{nullptr};
 };

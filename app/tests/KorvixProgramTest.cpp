@@ -182,13 +182,16 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
 }
 
-TEST_F(KorvixProgram, WithoutASavedLoginTheStartEnds) {
+TEST_F(KorvixProgram, WithoutASavedLoginALoginDialogNobodyAnswersEndsTheStartQuietly) {
   std::string output;
-  EXPECT_NE(Run(1, &output), 0);
+  // Headless nobody answers the login dialog: it is cancelled, which is the user's choice, not a failure.
+  EXPECT_EQ(Run(1, &output), 0) << output;
   EXPECT_TRUE(FindLogDir().empty());
+  EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
   // A login that cannot be saved (no user) leaves nothing behind.
   EXPECT_NE(SaveLogin(std::string("\n") + kPassword + "\n"), 0);
-  EXPECT_NE(Run(1, &output), 0);
+  EXPECT_EQ(Run(1, &output), 0);
+  EXPECT_TRUE(FindLogDir().empty());
 }
 
 }  // namespace
