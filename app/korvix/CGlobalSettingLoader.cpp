@@ -35,7 +35,14 @@ bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfi
   settings.SetReconnectBaseTime(static_cast<int>(GetPrivateProfileInt("PSC", "ReconnectBaseTime", 0, path)));
   settings.SetReconnectRandomSeed(static_cast<int>(GetPrivateProfileInt("PSC", "ReconnectRandomSeed", 0, path)));
   settings.SetPushName(CoreIniText(path, "PSC", "PushName"));
+  settings.SetLoginPercent(static_cast<int>(GetPrivateProfileInt("Core", "LoginPercent", 1, path)));
   return true;
+}
+
+void CGlobalSettingLoader::SetLoginProgress(int shown, unsigned steps) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetLoginPercent(shown);
+  settings.SetLoginPercentCount(static_cast<int>(steps));
 }
 
 }  // namespace VeskConfig

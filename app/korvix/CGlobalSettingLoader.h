@@ -9,6 +9,9 @@ class CGlobalSettingLoader {
   // Reads the quote-server endpoint, its start retries and the push name from the file; false
   // when the file cannot be read or names no usable endpoint.
   static bool LoadCoreIni(const char* path, const char* publicConfigDir);
+  // The login step's share of the start-up progress: whether the welcome window shows a bar
+  // ("LoginPercent" of "Core.ini", read by LoadCoreIni) and how many steps it counts.
+  static void SetLoginProgress(int shown, unsigned steps);
 };
 
 }  // namespace VeskConfig

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixLoginDialog.h"
 #include "CKorvixMainFrame.h"
+#include "CVeskObjectSingletonPool.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CWelcomeDialog.h"
 #include "CLogCtrl.h"
 #include "CParseOption.h"
 #include "CUserSetting.h"
@@ -37,16 +41,44 @@ const char* const CKorvixApp::kAlreadyRunningText = "程式執行中，無法重
 namespace {
 
 constexpr UINT_PTR kKorvixSnapshotTimer = 0x4B58;
+// The steps of the welcome window's bar: about as many texts as the data library reports while
+// it starts on a whole market.
+constexpr unsigned kKorvixStartProgressSteps = 8;
 
-// The progress of the data library's start, as the welcome dialog would show it.
+// The data library's progress while it starts: on the welcome window (which lets the UI thread
+// handle its waiting messages meanwhile) and in the panel log.
 int KorvixStartProgress(int, const char* text) {
-  if (auto* app = static_cast<CKorvixApp*>(AfxGetApp()); app && text) {
-    CString line;
-    line.Format("啟動: %s", text);
-    app->WritePanelLog(line);
-  }
+  auto* app = static_cast<CKorvixApp*>(AfxGetApp());
+  if (!app || !text) return 0;
+  CString line;
+  line.Format("啟動: %s", text);
+  app->WritePanelLog(line);
+  if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetProgressText(text, TRUE);
   return 1;
 }
+
+// The welcome window belongs to the start-up's scope: whatever way the start ends, the
+// application stops pointing at it.
+class KorvixWelcomeScope {
+ public:
+  KorvixWelcomeScope(CWelcomeDialog*& slot, CWnd*& mainWnd, CWelcomeDialog& welcome)
+      : m_slot(slot), m_mainWnd(mainWnd), m_welcome(welcome) {
+    m_slot = &welcome;
+  }
+  ~KorvixWelcomeScope() {
+    m_slot = nullptr;
+    if (m_mainWnd == &m_welcome) m_mainWnd = nullptr;
+    VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    if (m_welcome.GetSafeHwnd()) m_welcome.DestroyWindow();
+  }
+  KorvixWelcomeScope(const KorvixWelcomeScope&) = delete;
+  KorvixWelcomeScope& operator=(const KorvixWelcomeScope&) = delete;
+
+ private:
+  CWelcomeDialog*& m_slot;
+  CWnd*& m_mainWnd;
+  CWelcomeDialog& m_welcome;
+};
 
 std::string KorvixConfigLockName(const CString& publicDir) {
   // One lock per configuration folder; the lock itself is per user.
@@ -101,6 +133,8 @@ BOOL CKorvixApp::InitInstance() {
   if (!ReadCommandLine()) return FALSE;
   // 4. The configuration files.
   if (!RunStep("設定檔不存在", [this] { return CheckConfigFiles(); })) return FALSE;
+  // 5. The shared UI objects, then the other services of the base library.
+  if (!RunStep("初始化物件失敗", [this] { return InitializePools(); })) return FALSE;
   // 6. "Core.ini", then one start per user and configuration folder.
   if (!RunStep("讀取 Core.ini 失敗", [this] { return LoadCoreSettings(); })) return FALSE;
   m_configLock = std::make_unique<Platform::InstanceLock>();
@@ -113,6 +147,8 @@ BOOL CKorvixApp::InitInstance() {
   // 8 and 10. The saved login names the private folder; the user settings and logs live there.
   CString user, password;
   if (!RunLoginStep(user, password)) return FALSE;
+  VeskConfig::CGlobalSettingLoader::SetLoginProgress(VeskConfig::CGlobalSetting::Instance().GetLoginPercent(),
+                                                     kKorvixStartProgressSteps);
   VeskConfig::SetProductFolderName("Korvix");
   VeskConfig::SetPrivateLoginID(user);
   VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_DOCUMENTS, "", FALSE);
@@ -128,7 +164,12 @@ BOOL CKorvixApp::InitInstance() {
   VeskDataLib::SetMDLibLogPath(dataLog);
   VeskDataLib::EnableMDLibLog(1);
   m_dataLogStarted = VeskDataLib::StartMDLibLog() == 1;
+  // The welcome window from here until the first frame shows.
+  CWelcomeDialog welcome;
+  KorvixWelcomeScope welcomeScope(m_welcome, m_pMainWnd, welcome);
+  if (!ShowWelcome(welcome)) return FALSE;
   // 11. Tick sizes.
+  welcome.SetProgressTextById(103);
   if (!RunStep("跳動點設定啟動失敗", [this] {
         VeskTickSizeLib::SetTickSizeConfigDir(VeskConfig::GetPublicConfigDir());
         if (!VeskTickSizeLib::IsInitialized() && VeskTickSizeLib::Initialize() != 1) return false;
@@ -138,7 +179,8 @@ BOOL CKorvixApp::InitInstance() {
     return FALSE;
   }
   // 12. The market data library.
-  if (!RunStep("報價資料庫啟動失敗", [this] { return StartDataLibrary(); })) return FALSE;
+  if (!StartDataLibraryAtStart(welcome)) return FALSE;
+  VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
   // The login was accepted: one typed in the dialog is kept when the user asked for it.
   if (m_saveLoginAfterStart) {
     m_saveLoginAfterStart = false;
@@ -154,12 +196,74 @@ BOOL CKorvixApp::InitInstance() {
       })) {
     return FALSE;
   }
-  // 17. The first main frame with the user's default panel.
+  // 17. The first main frame with the user's default panel; it takes over from the welcome window.
+  welcome.SetProgressTextById(106);
   if (!OpenFirstFrame()) return FALSE;
+  welcome.DestroyWindow();
   m_log->WriteLog("主畫面開啟");
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
   m_started = true;
   return TRUE;
+}
+
+bool CKorvixApp::ShowWelcome(CWelcomeDialog& welcome) {
+  if (!welcome.CreateModeless()) return false;
+  welcome.SetWindowText("Korvix");
+  welcome.LoadBackground(CString(VeskConfig::GetPublicImageDir()) + "/Welcome.png");
+  CRect client;
+  welcome.GetClientRect(&client);
+  client.DeflateRect(1, 1);
+  welcome.SetTextRect(client);
+  m_pMainWnd = &welcome;
+  welcome.ShowWindow(SW_SHOWNA);
+  // The pictures: without the pools' icon and bitmap managers the start ends here.
+  const CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
+  if (!pool.GetVeskIconMgr() || !pool.GetVeskBitmapMgr()) return false;
+  welcome.SetProgressTextById(108);
+  return true;
+}
+
+bool CKorvixApp::TryStartDataLibrary() {
+  if (VeskDataLib::IsMDLibInited() != 1 && VeskDataLib::InitializeMDLib() != 1) return false;
+  if (VeskDataLib::StartMDLib() == 1) {
+    m_dataLibraryStarted = true;
+    return true;
+  }
+  VeskDataLib::StopMDLib();
+  VeskDataLib::FinalizeMDLib();
+  return false;
+}
+
+bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
+  VeskDataLib::SetMDLibDataHandlerType(1);
+  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
+  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  unsigned retries = settings.GetRetryStartMDLibCount();
+  for (;;) {
+    if (TryStartDataLibrary()) return true;
+    // The user asked to end the program while the library was trying.
+    if (settings.IsExitAPState()) return false;
+    if (retries > 0) {
+      ::Sleep(settings.GetRetryStartMDLibInterval());
+      welcome.ResetProgress();
+      --retries;
+      continue;
+    }
+    const char* errorText = nullptr;
+    const HRESULT code = VeskDataLib::GetMDLibLastError(&errorText);
+    CString reason = errorText ? errorText : "";
+    if (reason.IsEmpty()) reason.Format("0x%08X", static_cast<unsigned>(code));
+    CString text;
+    text.Format("%s\n%s", CWelcomeDialog::StepText(105), reason.GetString());
+    if (m_log) m_log->WriteLog("%s", text.GetString());
+    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    welcome.ShowWindow(SW_HIDE);
+    if (AfxMessageBox(text, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
+    retries = settings.GetRetryStartMDLibCount();
+    welcome.ResetProgress();
+    welcome.ShowWindow(SW_SHOWNA);
+  }
 }
 
 bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
@@ -215,6 +319,14 @@ bool CKorvixApp::CheckConfigFiles() {
     }
   }
   return true;
+}
+
+bool CKorvixApp::InitializePools() {
+  CVeskUIObjectSingletonPool& ui = CVeskUIObjectSingletonPool::Instance();
+  if (!ui.IsInitialized() && ui.Initialize() != 1) return false;
+  m_poolsInitialized = true;
+  CVeskObjectSingletonPool& objects = CVeskObjectSingletonPool::Instance();
+  return objects.IsInitialized() || objects.Initialize() == 1;
 }
 
 bool CKorvixApp::LoadCoreSettings() {
@@ -317,6 +429,11 @@ int CKorvixApp::ExitInstance() {
     VeskTickSizeLib::Stop();
     VeskTickSizeLib::Finalize();
     m_tickSizeStarted = false;
+  }
+  if (m_poolsInitialized) {
+    CVeskObjectSingletonPool::Instance().Finalize();
+    CVeskUIObjectSingletonPool::Instance().Finalize();
+    m_poolsInitialized = false;
   }
   if (VeskConfig::IsPrivateDirPathReady()) VeskConfig::CUserSetting::Instance().SaveOnExit();
   if (m_dataLogStarted) {

@@ -20,6 +20,7 @@ namespace VeskConfig {
 class CLogCtrl;
 }
 class CKorvixMainFrame;
+class CWelcomeDialog;
 
 class CKorvixApp : public CWinApp {
  public:
@@ -31,6 +32,9 @@ class CKorvixApp : public CWinApp {
 
   BOOL InitInstance() override;
   int ExitInstance() override;
+
+  // The start-up's welcome window while it is shown; null otherwise.
+  CWelcomeDialog* GetWelcomeDialog() const { return m_welcome; }
 
   void WritePanelLog(const CString& text);
   void CountPanelUse(PanelId panel);
@@ -49,7 +53,13 @@ class CKorvixApp : public CWinApp {
   bool RunLoginStep(CString& user, CString& password);
   bool ReadCommandLine();
   bool CheckConfigFiles();
+  bool InitializePools();
   bool LoadCoreSettings();
+  bool ShowWelcome(CWelcomeDialog& welcome);
+  // One initialisation and start of the data library; a failed one is undone.
+  bool TryStartDataLibrary();
+  // The start-up's start of the data library: retried as configured, then Retry or Cancel.
+  bool StartDataLibraryAtStart(CWelcomeDialog& welcome);
   bool StartDataLibrary();
   bool RestartDataLibrary();
   bool OpenFirstFrame();
@@ -68,10 +78,12 @@ class CKorvixApp : public CWinApp {
   int m_startRetryIntervalMs = 1000;
   int m_defaultQuickCode = 0;
   std::map<PanelId, int> m_panelUses;
+  bool m_poolsInitialized = false;
   bool m_tickSizeStarted = false;
   bool m_dataLibraryStarted = false;
   bool m_dataLogStarted = false;
   UINT_PTR m_snapshotTimer = 0;
+  CWelcomeDialog* m_welcome = nullptr;
   bool m_started = false;
   bool m_loginCancelled = false;
   // A login typed in the dialog with "remember" on, kept once the quote server accepted it.
