@@ -18,6 +18,7 @@
 #include "CWelcomeDialog.h"
 #include "CLogCtrl.h"
 #include "CParseOption.h"
+#include "CCommodityLinkGroup.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "LoginInfo.h"
@@ -33,6 +34,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/Monitors.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
 
@@ -144,6 +146,7 @@ BOOL CKorvixApp::InitInstance() {
     AfxMessageBox(kAlreadyRunningText, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
+  if (!RunStep("讀取版本或主機設定檔失敗", [this] { return LoadVersionAndPushSettings(); })) return FALSE;
   // 8 and 10. The saved login names the private folder; the user settings and logs live there.
   CString user, password;
   if (!RunLoginStep(user, password)) return FALSE;
@@ -155,6 +158,8 @@ BOOL CKorvixApp::InitInstance() {
   VeskConfig::SetLoginInfo("", user, "");
   VeskConfig::SetLoginCalvenorInfo(user, password);
   VeskConfig::CUserSetting::Instance().LoadFile();
+  VeskConfig::CCommodityLinkGroup::Instance().LoadFile();
+  if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;
   m_log = std::make_unique<VeskConfig::CLogCtrl>();
   m_log->CreateLog(VeskConfig::GetPrivateLogDir(), "Korvix", "log", 30, TRUE);
   m_panelLog = std::make_unique<VeskConfig::CLogCtrl>();
@@ -196,11 +201,25 @@ BOOL CKorvixApp::InitInstance() {
       })) {
     return FALSE;
   }
+  FindPravexCfg();
+  // 14. The order/trade-report singletons and the order handlers.
+  if (!RunStep("建立委託回報物件失敗", [this] { return CreateTradingObjects(); })) return FALSE;
+  // 15. The history feed; without it the program cannot go on.
+  if (StartHistoryFeed() == HistoryStart::kFailed) {
+    const CString text = "技術分析主機初始化失敗，程式即將結束。";
+    m_log->WriteLog("%s", text.GetString());
+    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    welcome.ShowWindow(SW_HIDE);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
   // 17. The first main frame with the user's default panel; it takes over from the welcome window.
   welcome.SetProgressTextById(106);
   if (!OpenFirstFrame()) return FALSE;
   welcome.DestroyWindow();
   m_log->WriteLog("主畫面開啟");
+  // 18. What runs once a frame shows.
+  StartAfterFirstFrame();
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
   m_started = true;
   return TRUE;
@@ -356,29 +375,39 @@ bool CKorvixApp::StartDataLibrary() {
 }
 
 bool CKorvixApp::OpenFirstFrame() {
-  CKorvixMainFrame* frame = OpenFrame();
+  const bool multi = UserSettingInt("MultiFrames", 0) != 0 && Platform::GetMonitorLayouts().size() > 1;
+  CKorvixMainFrame* frame = OpenFrame(nullptr, StartPanelCode(multi ? 1 : 0));
   if (!frame) return false;
   m_pMainWnd = frame;
   m_mainHwnd.store(frame->GetSafeHwnd());
   return true;
 }
 
-CKorvixMainFrame* CKorvixApp::OpenFrame() {
+CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RestartDataLibrary(); };
-  sink.secondStart = [this] { m_log->WriteLog("重複啟動通知"); };
-  sink.newFrame = [this] { OpenFrame(); };
+  sink.secondStart = [this] {
+    if (m_log) m_log->WriteLog("重複啟動通知");
+  };
+  sink.newFrame = [this] {
+    if (IsNewFrameDisabled()) {
+      if (m_log) m_log->WriteLog("** Ctrl+N 開新視窗無效(使用者停用此功能)**");
+      return;
+    }
+    OpenFrame(nullptr, StartPanelCode(0));
+  };
   auto* frame = new CKorvixMainFrame(std::move(sink));
-  if (!frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true)) {
+  const CRect rect = area ? CRect(*area) : CRect(0, 0, 1280, 800);
+  if (!frame->CreateFrame("Korvix", rect, true)) {
     delete frame;
     return nullptr;
   }
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
-  if (m_defaultQuickCode != 0 && !frame->OpenPanelByQuickCode(m_defaultQuickCode)) {
-    m_log->WriteLog("預設畫面 %d 無法開啟", m_defaultQuickCode);
+  if (quickCode > 0 && !frame->OpenPanelByQuickCode(quickCode) && m_log) {
+    m_log->WriteLog("預設畫面 %d 無法開啟", quickCode);
   }
   return frame;
 }
@@ -420,6 +449,9 @@ void CKorvixApp::WriteUsageReport() {
 int CKorvixApp::ExitInstance() {
   if (m_log) m_log->WriteLog("程式結束");
   WriteUsageReport();
+  StopAddOnLibrary();
+  StopHistoryFeed();
+  DestroyTradingObjects();
   if (m_dataLibraryStarted) {
     VeskDataLib::StopMDLib();
     VeskDataLib::FinalizeMDLib();
@@ -441,6 +473,7 @@ int CKorvixApp::ExitInstance() {
     m_dataLogStarted = false;
   }
   m_mainHwnd.store(nullptr);
+  m_pscLog.reset();
   m_panelLog.reset();
   m_log.reset();
   m_configLock.reset();

@@ -37,6 +37,16 @@ class CKorvixApp : public CWinApp {
   CWelcomeDialog* GetWelcomeDialog() const { return m_welcome; }
 
   void WritePanelLog(const CString& text);
+  // A line in the quote-server log; 0 when there is none or the text is empty.
+  int WritePSCLog(const CString& text);
+  // The path of the older product's broker file found at start-up; empty when there was none.
+  const CString& GetPravexCfgPath() const { return m_pravexCfgPath; }
+  // The quick code a frame opens first: monitor 0 for the single-screen start, else 1 to 4.
+  int StartPanelCode(int monitor) const;
+  // Ctrl+N is switched off by the user.
+  bool IsNewFrameDisabled() const;
+  // A main frame on each monitor after the first (up to four in all).
+  void OpenFramesOnFurtherMonitors();
   void CountPanelUse(PanelId panel);
 
   // The saved login of this user: stored only in the protected form, beside the user's key.
@@ -53,7 +63,20 @@ class CKorvixApp : public CWinApp {
   bool RunLoginStep(CString& user, CString& password);
   bool ReadCommandLine();
   bool CheckConfigFiles();
+  enum class HistoryStart { kStarted, kNotConfigured, kFailed };
   bool InitializePools();
+  bool LoadVersionAndPushSettings();
+  bool LoadOtrSettings();
+  void FindPravexCfg();
+  bool CreateTradingObjects();
+  void DestroyTradingObjects();
+  HistoryStart StartHistoryFeed();
+  void StopHistoryFeed();
+  // The add-on library, the quote-server log, the further monitors' frames, the priority and
+  // the host-ping thread, once the first frame shows.
+  void StartAfterFirstFrame();
+  void StopAddOnLibrary();
+  int UserSettingInt(const char* key, int defaultValue) const;
   bool LoadCoreSettings();
   bool ShowWelcome(CWelcomeDialog& welcome);
   // One initialisation and start of the data library; a failed one is undone.
@@ -64,7 +87,7 @@ class CKorvixApp : public CWinApp {
   bool RestartDataLibrary();
   bool OpenFirstFrame();
   // Another main frame with the user's default panel (Ctrl+N); null when it cannot be made.
-  CKorvixMainFrame* OpenFrame();
+  CKorvixMainFrame* OpenFrame(const RECT* area, int quickCode);
   void ArmHeadlessSnapshot();
   void WriteUsageReport();
 
@@ -72,6 +95,8 @@ class CKorvixApp : public CWinApp {
   std::unique_ptr<Platform::InstanceLock> m_configLock;
   std::unique_ptr<VeskConfig::CLogCtrl> m_log;
   std::unique_ptr<VeskConfig::CLogCtrl> m_panelLog;
+  std::unique_ptr<VeskConfig::CLogCtrl> m_pscLog;
+  CString m_pravexCfgPath;
   CString m_coreIniPath;
   CString m_publicDir;
   int m_startRetries = 3;
@@ -79,6 +104,10 @@ class CKorvixApp : public CWinApp {
   int m_defaultQuickCode = 0;
   std::map<PanelId, int> m_panelUses;
   bool m_poolsInitialized = false;
+  bool m_tradingObjectsCreated = false;
+  bool m_historyStarted = false;
+  bool m_pingStarted = false;
+  bool m_appendStarted = false;
   bool m_tickSizeStarted = false;
   bool m_dataLibraryStarted = false;
   bool m_dataLogStarted = false;

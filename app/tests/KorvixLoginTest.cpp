@@ -18,13 +18,6 @@
 
 namespace {
 
-// The modal loop hands keys to the dialog through the thread object, as in the program.
-class CKorvixLoginTestApp : public CWinApp {
- public:
-  CKorvixLoginTestApp() : CWinApp("KorvixLoginTest") {}
-};
-CKorvixLoginTestApp g_korvixLoginTestApp;
-
 class KorvixLoginTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
