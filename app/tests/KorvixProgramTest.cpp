@@ -12,6 +12,9 @@
 
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
+#if KORVIX_X_TESTS
+#include "KorvixXDisplay.h"
+#endif
 
 namespace {
 
@@ -192,6 +195,74 @@ TEST_F(KorvixProgram, WithoutASavedLoginALoginDialogNobodyAnswersEndsTheStartQui
   EXPECT_NE(SaveLogin(std::string("\n") + kPassword + "\n"), 0);
   EXPECT_EQ(Run(1, &output), 0);
   EXPECT_TRUE(FindLogDir().empty());
+}
+
+// A new user on a real display: the login dialog typed into, the main frame shown with its
+// default panel, a page opened by a function key, and the window closed as its close button
+// would. The saved login is the protected one; the password is nowhere in clear.
+TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFunctionKey) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  KorvixTest::XDisplay display;
+  const std::string name = display.Start(xvfb);
+  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string keptDisplay = oldDisplay ? oldDisplay : "";
+  setenv("DISPLAY", name.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  int result = -1;
+  std::string output;
+  std::thread program([&] { result = VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")}, &output); });
+  const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
+
+  const unsigned long dialog = display.WaitForWindow("登入", 30000);
+  bool shown = false, opened = false;
+  unsigned long frame = 0;
+  if (dialog) {
+    display.Focus(dialog);
+    display.Type(kUser);
+    display.Press("Tab");
+    display.Type(kPassword);
+    display.Press("Tab");
+    display.Press("space");  // remember the login
+    display.Press("Return");
+    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") ||
+            KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟");
+    frame = shown ? display.WaitForWindow("Korvix", 10000) : 0;
+  }
+  if (frame) {
+    const size_t before = log("Panel").rfind(" 開啟[");
+    display.Focus(frame);
+    display.Press("F3");
+    opened = KorvixWaitForLog([&] {
+      const std::string panels = log("Panel");
+      const size_t last = panels.rfind(" 開啟[");
+      return last != std::string::npos && last != before ? std::string("opened") : std::string();
+    }, "opened");
+    display.AskToClose(frame);
+  }
+  program.join();
+  if (keptDisplay.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", keptDisplay.c_str(), 1);
+  }
+  ASSERT_NE(dialog, 0u) << "no login dialog: " << output;
+  ASSERT_TRUE(shown) << output;
+  ASSERT_NE(frame, 0u);
+  EXPECT_TRUE(opened) << log("Panel");
+  EXPECT_EQ(result, 0) << output;
+  const std::string korvix = log("Korvix");
+  ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
+  // The quote server saw the typed login; the login was kept for the next start, protected.
+  EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 1);
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+#endif
 }
 
 }  // namespace
