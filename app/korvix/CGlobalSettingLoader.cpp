@@ -36,6 +36,8 @@ bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfi
   settings.SetReconnectRandomSeed(static_cast<int>(GetPrivateProfileInt("PSC", "ReconnectRandomSeed", 0, path)));
   settings.SetPushName(CoreIniText(path, "PSC", "PushName"));
   settings.SetLoginPercent(static_cast<int>(GetPrivateProfileInt("Core", "LoginPercent", 1, path)));
+  // The data library's trace of every call is for finding faults, not for every start.
+  settings.EnableDataLibLog(GetPrivateProfileInt("Core", "DataLibLog", 0, path) != 0);
   settings.SetPSCQueryServerAddress(CoreIniText(path, "PSC", "QueryServerIP"));
   settings.SetPSCQueryServerPort(GetPrivateProfileInt("PSC", "QueryServerPort", 0, path));
   settings.SetTAServerAddress(CoreIniText(path, "TA", "ServerIP"));

@@ -167,7 +167,7 @@ BOOL CKorvixApp::InitInstance() {
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
   const CString dataLog = CString(VeskConfig::GetPrivateLogDir()) + "/MDLib.log";
   VeskDataLib::SetMDLibLogPath(dataLog);
-  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::EnableMDLibLog(VeskConfig::CGlobalSetting::Instance().IsDataLibLogEnabled() ? 1 : 0);
   m_dataLogStarted = VeskDataLib::StartMDLibLog() == 1;
   // The welcome window from here until the first frame shows.
   CWelcomeDialog welcome;

@@ -69,7 +69,10 @@ class KorvixProgram : public VeskTest::TempDirTest {
   std::string FindLogDir() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {
-      if (entry.is_regular_file() && entry.path().filename() == "MDLib.log") return entry.path().parent_path().string();
+      if (entry.is_regular_file() && entry.path().filename().string().rfind("Korvix_", 0) == 0 &&
+          entry.path().extension() == ".log") {
+        return entry.path().parent_path().string();
+      }
     }
     return {};
   }

@@ -68,7 +68,8 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
   VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=70000\n");
   VeskTest::WriteFile(etc + "/Core.ini",
                       "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\nQueryServerIP=127.0.0.2\nQueryServerPort=9100\n"
-                      "PingHostDeltaTime=30\n[TA]\nServerIP=127.0.0.3\nServerPort=9200\n[Core]\nLoginPercent=0\n");
+                      "PingHostDeltaTime=30\n[TA]\nServerIP=127.0.0.3\nServerPort=9200\n[Core]\nLoginPercent=0\n"
+                      "DataLibLog=1\n");
   using Loader = VeskConfig::CGlobalSettingLoader;
   ASSERT_TRUE(Loader::LoadVerInfoIni((etc + "/VerInfo.ini").c_str()));
   ASSERT_TRUE(Loader::LoadPushIni((etc + "/Basic/Push.ini").c_str()));
@@ -90,6 +91,12 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
   EXPECT_EQ(settings.GetTAServerPort(), 9200u);
   EXPECT_EQ(settings.GetPingHostDeltaTime(), 30);
   EXPECT_EQ(settings.GetLoginPercent(), 0);
+  EXPECT_TRUE(settings.IsDataLibLogEnabled());
+  // Without the keys: the bar shows and the data library's trace stays off.
+  VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_EQ(settings.GetLoginPercent(), 1);
+  EXPECT_FALSE(settings.IsDataLibLogEnabled());
   // A missing file is a failed step, whose box offers Retry.
   EXPECT_FALSE(Loader::LoadOtrIni((etc + "/Basic/None.ini").c_str()));
   EXPECT_FALSE(Loader::LoadVerInfoIni((etc + "/None.ini").c_str()));
