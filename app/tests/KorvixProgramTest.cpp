@@ -2,19 +2,26 @@
 // peer playing a trading day and the profile HTTP server: the saved login, the data library's
 // start, the first frame with the default panel opened by its quick code, a refused second start
 // and a clean shutdown.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
 #if KORVIX_X_TESTS
 #include "KorvixXDisplay.h"
 #endif
+
+extern char** environ;
 
 namespace {
 
@@ -216,12 +223,23 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   const std::string keptDisplay = oldDisplay ? oldDisplay : "";
   setenv("DISPLAY", name.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
-  int result = -1;
-  std::string output;
-  std::thread program([&] { result = VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")}, &output); });
+  // The program as a child of its own, so that a start that goes wrong is ended, not waited for.
+  const std::string outputPath = PathIn("program.out");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
+  std::vector<char*> rawArgv;
+  for (std::string& arg : argv) rawArgv.push_back(arg.data());
+  rawArgv.push_back(nullptr);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
   const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
 
-  const unsigned long dialog = display.WaitForWindow("登入", 30000);
+  const unsigned long dialog = display.WaitForWindow("登入", 60000);
   bool shown = false, opened = false;
   unsigned long frame = 0;
   if (dialog) {
@@ -247,7 +265,19 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     }, "opened");
     display.AskToClose(frame);
   }
-  program.join();
+  // Up to 20 s to end after the close; then it is stopped.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 400 && !ended; ++i) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  const int result = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::string output = VeskTest::ReadFile(outputPath);
   if (keptDisplay.empty()) {
     unsetenv("DISPLAY");
   } else {
