@@ -39,6 +39,7 @@
 #include "platform/Thread.h"
 
 const char* const CKorvixApp::kAlreadyRunningText = "程式執行中，無法重複啟動，\n請確認是否已關閉AP，謝謝!\n";
+const char* const CKorvixApp::kLoginRefusedText = "登入失敗，請確認帳號與密碼。";
 
 namespace {
 
@@ -186,6 +187,20 @@ BOOL CKorvixApp::InitInstance() {
   // 12. The market data library.
   if (!StartDataLibraryAtStart(welcome)) return FALSE;
   VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+  // The quote server's answer to the login arrives while the library starts, when no frame is
+  // there to hear it: a refused login ends the start here, and a saved one is forgotten.
+  if (IsLoginRefused()) {
+    const char* errorText = nullptr;
+    VeskDataLib::GetMDLibLastError(&errorText);
+    CString text;
+    text.Format("%s\n%s", kLoginRefusedText, errorText && *errorText ? errorText : "");
+    m_log->WriteLog("%s", text.GetString());
+    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    if (m_loginWasSaved) DeleteSavedLogin();
+    welcome.ShowWindow(SW_HIDE);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
   // The login was accepted: one typed in the dialog is kept when the user asked for it.
   if (m_saveLoginAfterStart) {
     m_saveLoginAfterStart = false;
@@ -285,8 +300,19 @@ bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
   }
 }
 
+bool CKorvixApp::IsLoginRefused() {
+  // The answer may still be on its way: what the socket holds is handled first.
+  MSG waiting;
+  for (int turn = 0; turn < 64 && ::PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++turn) {
+    if (!PumpMessage()) break;
+  }
+  const auto* session = dynamic_cast<PSC::CPSCDataHandler*>(VeskDataLib::GetMDLibDataHandler());
+  return session && session->GetLoginState() == 2;
+}
+
 bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
-  if (LoadSavedLogin(user, password)) return true;
+  m_loginWasSaved = LoadSavedLogin(user, password);
+  if (m_loginWasSaved) return true;
   CKorvixLoginDialog dialog;
   if (dialog.DoModal() != IDOK) {
     // The user chose not to log in: nothing started, nothing to report.

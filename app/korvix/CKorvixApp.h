@@ -26,6 +26,8 @@ class CKorvixApp : public CWinApp {
  public:
   // The text of a refused second start.
   static const char* const kAlreadyRunningText;
+  // The start's box when the quote server refuses the login.
+  static const char* const kLoginRefusedText;
 
   CKorvixApp();
   ~CKorvixApp() override;
@@ -61,6 +63,8 @@ class CKorvixApp : public CWinApp {
   bool RunStep(const CString& failureText, const std::function<bool()>& step);
   // The saved login, or the one the login dialog asks for; false when the user cancels it.
   bool RunLoginStep(CString& user, CString& password);
+  // Whether the quote server refused the login the data library started with.
+  bool IsLoginRefused();
   bool ReadCommandLine();
   bool CheckConfigFiles();
   enum class HistoryStart { kStarted, kNotConfigured, kFailed };
@@ -115,6 +119,7 @@ class CKorvixApp : public CWinApp {
   CWelcomeDialog* m_welcome = nullptr;
   bool m_started = false;
   bool m_loginCancelled = false;
+  bool m_loginWasSaved = false;
   // A login typed in the dialog with "remember" on, kept once the quote server accepted it.
   bool m_saveLoginAfterStart = false;
   // The first frame's window, for the guard's listener thread.

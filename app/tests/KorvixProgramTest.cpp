@@ -195,6 +195,19 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
 }
 
+TEST_F(KorvixProgram, ASavedLoginTheQuoteServerRefusesEndsTheStartAndIsForgotten) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\nnot-the-password\n"), 0);
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  ASSERT_FALSE(saved.empty());
+  std::string output;
+  EXPECT_NE(Run(1, &output), 0);
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("登入失敗，請確認帳號與密碼。"), std::string::npos) << log;
+  EXPECT_EQ(log.find("主畫面開啟"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/.config/korvix/login.dat"));
+  EXPECT_EQ(EverythingWritten().find("not-the-password"), std::string::npos);
+}
+
 TEST_F(KorvixProgram, WithoutASavedLoginALoginDialogNobodyAnswersEndsTheStartQuietly) {
   std::string output;
   // Headless nobody answers the login dialog: it is cancelled, which is the user's choice, not a failure.
@@ -243,12 +256,18 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   bool shown = false, opened = false;
   unsigned long frame = 0;
   if (dialog) {
+    // Each field's keys once the focus has moved there, as a user's eyes would wait for it.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); };
     display.Focus(dialog);
+    settle();
     display.Type(kUser);
     display.Press("Tab");
+    settle();
     display.Type(kPassword);
     display.Press("Tab");
+    settle();
     display.Press("space");  // remember the login
+    settle();
     display.Press("Return");
     shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") ||
             KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟");

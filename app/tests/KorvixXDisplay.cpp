@@ -138,9 +138,17 @@ void XDisplay::Press(const char* keyName) {
 }
 
 void XDisplay::Type(const std::string& text) {
+  Display* display = KorvixX(m_display);
+  const KeyCode shift = XKeysymToKeycode(display, XStringToKeysym("Shift_L"));
   for (char c : text) {
-    const char name[2] = {c, 0};
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (upper) XTestFakeKeyEvent(display, shift, True, 0);
+    const char name[2] = {upper ? static_cast<char>(c - 'A' + 'a') : c, 0};
     Press(c == '-' ? "minus" : name);
+    if (upper) {
+      XTestFakeKeyEvent(display, shift, False, 0);
+      XSync(display, False);
+    }
   }
 }
 

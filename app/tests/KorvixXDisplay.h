@@ -27,7 +27,7 @@ class XDisplay {
   unsigned long WaitForWindow(const std::string& part, int timeoutMs);
   // Gives the window the keyboard.
   void Focus(unsigned long window);
-  // ASCII text typed key by key (lower case, digits and '-' need no shift), then the named keys.
+  // ASCII letters, digits and '-' typed key by key (capitals with Shift held).
   void Type(const std::string& text);
   // A key by its X name ("Tab", "Return", "space", "F3").
   void Press(const char* keyName);
