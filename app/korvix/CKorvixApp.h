@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "KorvixAutoLogoutWatch.h"
 #include "PanelId.h"
 #include "platform/CString.h"
 #include "platform/WinApp.h"
@@ -39,6 +40,12 @@ class CKorvixApp : public CWinApp {
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
   static bool LoadSavedLogin(CString& user, CString& password);
+
+  // ---- order-report automatic logout (CKorvixAppOrderReport.cpp) ----
+  KorvixAutoLogoutWatch& GetAutoLogoutWatch() { return m_autoLogout; }
+  // Counts the key-downs the watch compares.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // ---- end of order-report automatic logout ----
 
  private:
   // Runs a step until it succeeds; a failure asks Retry or Cancel, Cancel gives false.
@@ -71,4 +78,7 @@ class CKorvixApp : public CWinApp {
   bool m_started = false;
   // The first frame's window, for the guard's listener thread.
   std::atomic<HWND> m_mainHwnd{nullptr};
+  // ---- order-report automatic logout ----
+  KorvixAutoLogoutWatch m_autoLogout;
+  // ---- end of order-report automatic logout ----
 };

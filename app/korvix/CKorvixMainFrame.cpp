@@ -4,6 +4,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -25,6 +26,13 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_PANEL_TABLE_CHANGED, OnPanelTableChanged)
   ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnFunctionKeyCommand)
+  // ---- order-report login and logout ----
+  ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
+  ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
+  ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
+  ON_MESSAGE(WM_KORVIX_STATUS_TEXT, OnOrderReportStatusText)
+  ON_MESSAGE(WM_KORVIX_OTR_STATE, OnOrderReportState)
+  // ---- end of order-report login and logout ----
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}

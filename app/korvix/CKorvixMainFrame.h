@@ -79,6 +79,15 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // A function-key command that no panel took: the pane shows a view that is not a panel yet.
   afx_msg BOOL OnFunctionKeyCommand(UINT id);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // ---- order-report login and logout (CKorvixMainFrameOrderReport.cpp) ----
+  afx_msg void OnOrderReportLogin();
+  afx_msg void OnOrderReportAutoLogin();
+  afx_msg void OnOrderReportLogout();
+  // The status text and the report host's state go to every panel of the frame.
+  afx_msg LRESULT OnOrderReportStatusText(WPARAM level, LPARAM text);
+  afx_msg LRESULT OnOrderReportState(WPARAM state, LPARAM lParam);
+  void SendToPanels(UINT message, WPARAM wParam, LPARAM lParam);
+  // ---- end of order-report login and logout ----
   DECLARE_MESSAGE_MAP()
 
  private:
