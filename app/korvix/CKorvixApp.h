@@ -45,6 +45,8 @@ class CKorvixApp : public CWinApp {
   KorvixAutoLogoutWatch& GetAutoLogoutWatch() { return m_autoLogout; }
   // Counts the key-downs the watch compares.
   BOOL PreTranslateMessage(MSG* msg) override;
+  // End of start-up: the main frame opens the login dialog in automatic or manual mode, as set.
+  void RequestOrderReportLogin();
   // ---- end of order-report automatic logout ----
 
  private:

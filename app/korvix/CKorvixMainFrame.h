@@ -87,6 +87,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnOrderReportStatusText(WPARAM level, LPARAM text);
   afx_msg LRESULT OnOrderReportState(WPARAM state, LPARAM lParam);
   void SendToPanels(UINT message, WPARAM wParam, LPARAM lParam);
+  // Ctrl+L: the login dialog.
+  bool TranslateOrderReportKey(const MSG* msg);
   // ---- end of order-report login and logout ----
   DECLARE_MESSAGE_MAP()
 

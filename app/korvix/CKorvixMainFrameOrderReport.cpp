@@ -30,6 +30,15 @@ void MainFrameCollectPanels(CWnd* parent, std::vector<HWND>& panels) {
 
 }  // namespace
 
+bool CKorvixMainFrame::TranslateOrderReportKey(const MSG* msg) {
+  if (msg->message != WM_KEYDOWN || msg->wParam != 'L' || !VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR())
+    return false;
+  if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_SHIFT) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000))
+    return false;
+  SendMessage(WM_COMMAND, ID_KORVIX_OTR_LOGIN, 0);
+  return true;
+}
+
 void CKorvixMainFrame::OnOrderReportLogin() { MainFrameRunOrderReportLogin(this, false); }
 
 void CKorvixMainFrame::OnOrderReportAutoLogin() { MainFrameRunOrderReportLogin(this, true); }

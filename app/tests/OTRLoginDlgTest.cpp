@@ -455,6 +455,47 @@ TEST_F(OTRLoginDlgTest, APanelsOrderReportCellOpensTheDialogOnlyWithAnOrderRepor
   Platform::SetDialogHandler(nullptr);
 }
 
+TEST_F(OTRLoginDlgTest, CtrlLAndTheEndOfStartUpOpenTheDialog) {
+  struct Opened {
+    CString caption;
+    CString password;
+  };
+  std::vector<Opened> opened;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    char caption[64] = {};
+    ::GetWindowText(hwnd, caption, sizeof caption);
+    opened.push_back({caption, Text(hwnd, OTRLoginDlg::IDC_PASSWORD)});
+    ::EndDialog(hwnd, IDCANCEL);
+  });
+  VeskConfig::CUserSetting::Instance().SetString("SAVEDPW", "ODR_USERPWD", "UserSetting");
+  auto pressCtrlL = [&] {
+    Platform::SendKeyInput(VK_CONTROL, true);
+    Platform::PumpUntilIdle();
+    MSG key{Panel()->GetSafeHwnd(), WM_KEYDOWN, 'L', 0, 0, {0, 0}};
+    const BOOL taken = frame->PreTranslateMessage(&key);
+    Platform::SendKeyInput(VK_CONTROL, false);
+    Platform::PumpUntilIdle();
+    return taken;
+  };
+  EXPECT_TRUE(pressCtrlL());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].caption, "委託成交回報登入畫面");
+  EXPECT_TRUE(opened[0].password.IsEmpty());  // manual mode
+  // Start-up with automatic login: the dialog opens in automatic mode.
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  settings.SetOTRAutoLogin(TRUE);
+  app.RequestOrderReportLogin();
+  settings.SetOTRAutoLogin(FALSE);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].password, "SAVEDPW");
+  // Neither switch: nothing at start-up. Without an order-report page Ctrl+L is not the frame's.
+  app.RequestOrderReportLogin();
+  settings.EnableOTRPage(FALSE);
+  EXPECT_FALSE(pressCtrlL());
+  EXPECT_EQ(opened.size(), 2u);
+  Platform::SetDialogHandler(nullptr);
+}
+
 TEST_F(OTRLoginDlgTest, TheWatchLogsOutAfterTheIdleMinutesAndActivityStartsTheCountAgain) {
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   settings.SetOTRAutoLogout(TRUE);
