@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "CGlobalSetting.h"
 #include "CKorvixMultiReplyDlg.h"
 #include "CTradingStockHandler.h"
 #include "CVeskPalette.h"
