@@ -44,7 +44,7 @@ struct MultiReplySeen {
   CRect window;
   std::vector<std::string> resultCells;
   std::vector<std::string> drawnTexts;
-  bool stillOpenAfterEarlyOk = false;
+  bool stillOpenAfterButton = false;
 };
 
 class MultiReplyDialogTest : public VeskTest::TempDirTest {
@@ -106,21 +106,26 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
     return o;
   }
 
-  // Runs the dialog modally; at its first idle moment waits for every answer (or, with
-  // `earlyOk`, first presses OK while an answer is still awaited and then lets the clock run
-  // out), records what it shows and presses OK.
-  INT_PTR Run(CKorvixMultiReplyDlg& dialog, MultiReplySeen& seen, bool earlyOk = false) {
+  // How the test plays the user: wait for every answer and press OK; press OK while the first
+  // answer is still awaited, then let its reply timer run out; or close the dialog then.
+  enum class MultiReplyUser { kWaitThenOk, kEarlyOkThenTimeOut, kCloseWhileWaiting };
+
+  // Runs the dialog modally, plays the user at its first idle moment, records what it shows
+  // after the last answer and presses OK.
+  INT_PTR Run(CKorvixMultiReplyDlg& dialog, MultiReplySeen& seen, MultiReplyUser user = MultiReplyUser::kWaitThenOk) {
     bool done = false;
     Platform::DialogHandler previous = Platform::SetDialogHandler([&](HWND window) {
       if (done) return;
       done = true;
-      if (earlyOk) {
+      if (user != MultiReplyUser::kWaitThenOk) {
         // The reply timer starts once the command is on its way.
         ASSERT_TRUE(Platform::PumpUntil(
             [&] { return dialog.GetOrders().front().strResultMsg.str() == "送出指令等待回應...."; }, 10000));
         Platform::PumpUntilIdle();
-        ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        seen.stillOpenAfterEarlyOk = ::IsWindow(window);
+        const int button = user == MultiReplyUser::kCloseWhileWaiting ? IDCANCEL : IDOK;
+        ::SendMessage(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+        seen.stillOpenAfterButton = ::IsWindow(window);
+        if (user == MultiReplyUser::kCloseWhileWaiting) return;
         Platform::AdvanceClockAndPump(clock, 16000);
       }
       seen.allReplied = Platform::PumpUntil([&] { return dialog.IsAllOrderReplied() != 0; }, 20000);
@@ -275,11 +280,28 @@ TEST_F(MultiReplyDialogTest, OkWaitsForTheLastAnswerAndASilentHostTimesOut) {
   std::deque<ReplyOrder> orders{Order("E0001", "2330", "台積", 'B', "1")};
   CKorvixMultiReplyDlg dialog(&panel, nullptr, nullptr, 0, 0, 800, 600, orders, 0, 0, 0, 0, 0);
   MultiReplySeen seen;
-  EXPECT_EQ(Run(dialog, seen, true), IDOK);
-  EXPECT_TRUE(seen.stillOpenAfterEarlyOk) << "OK before the answer leaves the dialog open";
+  EXPECT_EQ(Run(dialog, seen, MultiReplyUser::kEarlyOkThenTimeOut), IDOK);
+  EXPECT_TRUE(seen.stillOpenAfterButton) << "OK before the answer leaves the dialog open";
   ASSERT_TRUE(seen.allReplied);
   EXPECT_EQ(seen.resultCells, std::vector<std::string>{"等待指令回應 TIME OUT"});
   EXPECT_EQ(dialog.CheckAllOrderStatus(), 0);
+}
+
+TEST_F(MultiReplyDialogTest, ClosingWhileAnAnswerIsAwaitedSendsNoFurtherOrder) {
+  const std::string record = AddPeer({"--script", "silent"});
+  std::deque<ReplyOrder> orders{Order("F0001", "2330", "台積", 'B', "1"), Order("F0002", "2317", "鴻海", 'B', "1")};
+  CKorvixMultiReplyDlg dialog(&panel, nullptr, nullptr, 0, 0, 800, 600, orders, 0, 0, 0, 0, 0);
+  MultiReplySeen seen;
+  EXPECT_EQ(Run(dialog, seen, MultiReplyUser::kCloseWhileWaiting), IDCANCEL);
+  // The first command's time-out comes after the window is gone.
+  Platform::AdvanceClockAndPump(clock, 16000);
+  // The host writes down what it read on its own thread; a second command would follow at once.
+  EXPECT_TRUE(Platform::PumpUntil([&] { return !Records(record).empty(); }, 5000));
+  EXPECT_FALSE(Platform::PumpUntil([&] { return Records(record).size() > 1; }, 300));
+  EXPECT_EQ(Records(record).size(), 1u);
+  EXPECT_EQ(dialog.CheckAllOrderStatus(), 1);
+  const std::string summary = dialog.GetErrorResultString().str();
+  EXPECT_NE(summary.find("未完成 2 筆"), std::string::npos) << summary;
 }
 
 TEST_F(MultiReplyDialogTest, AnOrderRecordStartsWithItsDefaults) {
