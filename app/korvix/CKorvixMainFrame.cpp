@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_KORVIX_CUSTOMER_FONT_CHANGED, OnRelayToDescendants)
   ON_MESSAGE(WM_VESK_F7_FIELD_CHANGED, OnRelayToDescendants)
   ON_MESSAGE(WM_VESK_F7W_FIELD_CHANGED, OnRelayToDescendants)
+  ON_WM_CLOSE()
   // ---- end of the daily clear block ----
 END_MESSAGE_MAP()
 

@@ -114,6 +114,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnClearIntData(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRelayToViews(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRelayToDescendants(WPARAM wParam, LPARAM lParam);
+  // A close asked for while the clear runs (its window lets messages through) waits for its end.
+  afx_msg void OnClose();
 
  private:
   // Sends the message currently handled on to the windows below the frame.
@@ -126,5 +128,6 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // The pane showed a panel when the clear began, which comes back when it is done.
   bool m_panelBeforeClear = false;
   bool m_restartAfterReconnect = false;
+  bool m_closeAfterClear = false;
   // ---- end of the daily clear block ----
 };

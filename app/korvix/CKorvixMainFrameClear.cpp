@@ -98,7 +98,20 @@ LRESULT CKorvixMainFrame::OnClearDone(WPARAM, LPARAM) {
     active->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&m_clearState));
   }
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (m_closeAfterClear) {
+    m_closeAfterClear = false;
+    PostMessage(WM_CLOSE, 0, 0);
+  }
   return 0;
+}
+
+void CKorvixMainFrame::OnClose() {
+  // The restart runs inside a handler of this frame; the frame must outlive it.
+  if (m_clearRunning) {
+    m_closeAfterClear = true;
+    return;
+  }
+  CFrameWnd::OnClose();
 }
 
 LRESULT CKorvixMainFrame::OnRegetMarketData(WPARAM wParam, LPARAM lParam) {

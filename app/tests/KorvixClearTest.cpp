@@ -269,6 +269,17 @@ TEST_F(KorvixClearTest, ARestartAfterALostConnectionMarksEveryFrameAndSaysSo) {
     return true;
   });
   EXPECT_EQ(texts, std::vector<std::string>{CKorvixMainFrame::kClearText});
+  // A close that arrives while the restart pumps waits until the clear is done.
+  const HWND secondWindow = second->GetSafeHwnd();
+  RunFramesClear(false, [&] {
+    ::PostMessage(secondWindow, WM_CLOSE, 0, 0);
+    RelayClearProgress("步驟");
+    EXPECT_TRUE(::IsWindow(secondWindow));
+    return true;
+  });
+  EXPECT_TRUE(::IsWindow(secondWindow));
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(::IsWindow(secondWindow));
 }
 
 TEST_F(KorvixClearTest, ClearMessagesOutOfTurnChangeNothing) {
