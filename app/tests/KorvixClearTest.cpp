@@ -25,8 +25,10 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
+#include "RefreshClearDataDialog.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
+#include "platform/Menu.h"
 #include "platform/PaintDC.h"
 #include "platform/ProfileFile.h"
 #include "platform/Recording.h"
@@ -178,6 +180,9 @@ class KorvixClearTest : public VeskTest::TempDirTest {
     return picked;
   }
 
+  // The thread's message pump, which the clear window runs while the restart blocks the thread,
+  // and the command routing of the settings notices.
+  CKorvixApp app;
   CKorvixMainFrame* frame = nullptr;
   std::vector<HWND> frames;
 };
@@ -357,8 +362,16 @@ TEST_F(KorvixClearTest, TheClearWindowDrawsItsStepInTheLowerRightOfItsTextRectan
   Platform::ClearAllRecordings();
   dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_TRUE(Platform::GetRecording(window).texts.empty());
+  // A quit that the refresh's pump takes stays for the thread's own loop.
+  ::PostQuitMessage(3);
+  RefreshClearDataDialog(dialog, true);
+  MSG quit{};
+  ASSERT_TRUE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(quit.wParam, 3u);
   dialog->DestroyWindow();
   EXPECT_FALSE(::IsWindow(window));
+  // A window that is gone is left alone.
+  RefreshClearDataDialog(nullptr, true);
 }
 
 TEST_F(KorvixClearTest, FramesPassTheNoticesOnToTheirWindows) {
@@ -397,7 +410,6 @@ TEST_F(KorvixClearTest, FramesPassTheNoticesOnToTheirWindows) {
 
 TEST_F(KorvixClearTest, SettingsNoticesWaitWhileHeldAndGoOutOnceEachInArrivalOrder) {
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, KorvixClearTestPanel::kId, nullptr), 1);
-  CKorvixApp app;
   const auto command = [this](UINT id) { frame->SendMessage(WM_COMMAND, id, 0); };
   g_clearTestEvents.clear();
   command(ID_KORVIX_COLOR_CHANGED);
@@ -422,6 +434,18 @@ TEST_F(KorvixClearTest, SettingsNoticesWaitWhileHeldAndGoOutOnceEachInArrivalOrd
   g_clearTestEvents.clear();
   app.ReleaseHeldCommands();
   EXPECT_TRUE(g_clearTestEvents.empty());
+  // The menu's manual clear is offered unless a clear runs.
+  struct EnableRecord : CCmdUI {
+    std::vector<BOOL> states;
+    void Enable(BOOL on) override { states.push_back(on); }
+  } ui;
+  ui.m_nID = ID_KORVIX_MANUAL_CLEAR;
+  EXPECT_TRUE(frame->OnCmdMsg(ID_KORVIX_MANUAL_CLEAR, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+  RunFramesClear(false, [&] {
+    frame->OnCmdMsg(ID_KORVIX_MANUAL_CLEAR, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    return true;
+  });
+  EXPECT_EQ(ui.states, (std::vector<BOOL>{TRUE, FALSE}));
   // Commands that are not settings notices go on as before.
   command(CKorvixMainFrame::kExitCommand);
   Platform::PumpUntilIdle();
