@@ -4,6 +4,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
+#include "KorvixBroadcastMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -25,6 +26,25 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_PANEL_TABLE_CHANGED, OnPanelTableChanged)
   ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnFunctionKeyCommand)
+  // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
+  ON_MESSAGE(WM_KORVIX_CLEAR_BEGIN, OnClearBegin)
+  ON_MESSAGE(WM_KORVIX_CLEAR_PROGRESS, OnClearProgress)
+  ON_MESSAGE(WM_KORVIX_CLEAR_DONE, OnClearDone)
+  ON_MESSAGE(WM_VESK_REGET_MARKET_DATA, OnRegetMarketData)
+  ON_MESSAGE(WM_VESK_CLEAR_INT_DATA, OnClearIntData)
+  ON_MESSAGE(WM_KORVIX_REGET_MARKET, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_CLEAR_INT_DATA, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_STATUS_TEXT, OnRelayToViews)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnRelayToViews)
+  ON_MESSAGE(WM_KORVIX_OTR_STATE, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_CUSTOMER_FONT_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_F7_FIELD_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_F7W_FIELD_CHANGED, OnRelayToDescendants)
+  ON_WM_CLOSE()
+  // ---- end of the daily clear block ----
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}

@@ -14,6 +14,8 @@
 #include "CVeskSerializableMap.h"
 #include "platform/FrameWnd.h"
 
+class CClearDataDialog;
+
 class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   DECLARE_DYNAMIC(CKorvixMainFrame)
 
@@ -94,4 +96,38 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   std::vector<PanelId> m_history;
   // Typed texts the frame opens itself: the quick codes.
   std::map<CString, PanelId> m_typedCommands;
+
+  // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
+ public:
+  // Set on every frame while the restart that follows a lost connection runs.
+  void SetRestartAfterReconnect(bool mark) { m_restartAfterReconnect = mark; }
+  bool IsRestartAfterReconnect() const { return m_restartAfterReconnect; }
+  CClearDataDialog* GetClearDataDialog() const { return m_clearDialog; }
+  static const char* const kClearText;
+  static const char* const kReconnectClearText;
+
+ protected:
+  afx_msg LRESULT OnClearBegin(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearProgress(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearDone(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRegetMarketData(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearIntData(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRelayToViews(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRelayToDescendants(WPARAM wParam, LPARAM lParam);
+  // A close asked for while the clear runs (its window lets messages through) waits for its end.
+  afx_msg void OnClose();
+
+ private:
+  // Sends the message currently handled on to the windows below the frame.
+  void RelayCurrentMessage(bool viewsOnly, WPARAM wParam, LPARAM lParam);
+  // Deletes itself when its window is destroyed.
+  CClearDataDialog* m_clearDialog = nullptr;
+  // What the active panel keeps over the clear.
+  CVeskSerializableMap m_clearState;
+  bool m_clearRunning = false;
+  // The pane showed a panel when the clear began, which comes back when it is done.
+  bool m_panelBeforeClear = false;
+  bool m_restartAfterReconnect = false;
+  bool m_closeAfterClear = false;
+  // ---- end of the daily clear block ----
 };
