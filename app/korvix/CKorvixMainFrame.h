@@ -14,6 +14,7 @@
 #include "CKorvixDoc.h"
 #include "CKorvixSplitterWnd.h"
 #include "CVeskSerializableMap.h"
+#include "PanelViewMessages.h"
 #include "platform/FrameWnd.h"
 
 class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
@@ -58,12 +59,12 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   PanelId GetPanePanel() const { return m_splitter.GetPanePanel(0, 0); }
 
   // ---- the splitter and its lower area ----
-  static constexpr UINT kLowerAreaMessage = 32775;
-  static constexpr UINT kOpenPVChartMessage = 32777;
-  static constexpr UINT kActivatePaneMessage = 32781;
-  static constexpr UINT kShowCommodityMessage = 32782;
-  static constexpr UINT kNewsDetailReselectMessage = 32787;
-  static constexpr UINT kPVChartReselectMessage = 32788;
+  static constexpr UINT kLowerAreaMessage = WM_KORVIX_LOWER_AREA;
+  static constexpr UINT kOpenPVChartMessage = WM_KORVIX_OPEN_PV_CHART;
+  static constexpr UINT kActivatePaneMessage = WM_KORVIX_ACTIVATE_PANE;
+  static constexpr UINT kShowCommodityMessage = WM_KORVIX_SHOW_COMMODITY_PANEL;
+  static constexpr UINT kNewsDetailReselectMessage = WM_KORVIX_NEWS_DETAIL_RESELECT;
+  static constexpr UINT kPVChartReselectMessage = WM_KORVIX_PV_CHART_RESELECT;
   static constexpr int kInformationAreaHeight = 120;
   static constexpr int kOrderAreaHeight = 200;
   CKorvixSplitterWnd& GetSplitter() { return m_splitter; }

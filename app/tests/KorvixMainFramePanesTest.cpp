@@ -391,3 +391,19 @@ TEST_F(KorvixMainFramePanesTest, OrderRecordPanelsWithoutTheirSwitchOrTheReportL
     EXPECT_EQ(std::string(boxes[0].text.GetString()), c.box) << c.panel;
   }
 }
+
+TEST_F(KorvixMainFramePanesTest, TheChartRequestOpensThePriceVolumeChartAndTheStripIgnoresAnUnknownCommodity) {
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, kPaneTestPanelA, nullptr), 1);
+  // The strip's displays ask for the chart of a commodity the data library must know.
+  CKorvixExtraInfo* strip = frame->GetExtraInfo();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->SendMessage(CKorvixExtraInfo::kGotoPVChartMessage, 0x7FFFFFF0, 0), 0);
+  EXPECT_EQ(frame->GetPanePanel(), kPaneTestPanelA);
+
+  EXPECT_EQ(frame->SendMessage(CKorvixMainFrame::kOpenPVChartMessage, 0, 0), 1);
+  EXPECT_EQ(frame->GetPanePanel(), 0x10107u);
+  EXPECT_TRUE(frame->GetParamMap()->IsEmpty());
+  // Back to the panel before it.
+  frame->GoBackPanel();
+  EXPECT_EQ(frame->GetPanePanel(), kPaneTestPanelA);
+}
