@@ -68,6 +68,9 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   static constexpr int kInformationAreaHeight = 120;
   static constexpr int kOrderAreaHeight = 200;
   CKorvixSplitterWnd& GetSplitter() { return m_splitter; }
+  // Opens a panel from the clear panel once the daily clear is done: the panel finds
+  // "FromClearPanel" among its parameters.
+  int OpenPanelFromClearPanel(PanelId panel);
   class CKorvixExtraInfo* GetExtraInfo() const;
   // The mode the lower area shows (0 information, 1 order entry) and whether it is shown.
   int GetLowerAreaMode() const { return m_lowerMode; }

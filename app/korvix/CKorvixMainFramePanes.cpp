@@ -209,6 +209,11 @@ LRESULT CKorvixMainFrame::OnShowCommodity(WPARAM commodityArg, LPARAM panelArg) 
   return OpenPanel(AFX_IDW_PANE_FIRST, panel, &m_params);
 }
 
+int CKorvixMainFrame::OpenPanelFromClearPanel(PanelId panel) {
+  m_params.AddInteger("FromClearPanel", 1);
+  return OpenPanel(AFX_IDW_PANE_FIRST, panel, &m_params);
+}
+
 LRESULT CKorvixMainFrame::OnOpenPVChart(WPARAM, LPARAM) {
   const uint32_t last = VeskConfig::CGlobalSetting::Instance().GetLastCommodityID();
   if (VeskDataLib::IsValidCommodityID(last)) m_params.AddInteger("CommodityID", static_cast<int32_t>(last));

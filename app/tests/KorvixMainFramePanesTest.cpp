@@ -28,7 +28,7 @@ std::vector<std::string> g_paneEvents;
 
 std::string PaneMapText(const CVeskSerializableMap* map) {
   std::string text;
-  for (const char* key : {"PanelID", "CommodityID", "Scroll"})
+  for (const char* key : {"PanelID", "CommodityID", "Scroll", "FromClearPanel"})
     if (map && map->IsExist(key)) text += std::string(" ") + key + "=" + std::to_string(map->QueryInteger(key, -1));
   return text;
 }
@@ -345,7 +345,7 @@ TEST_F(KorvixMainFramePanesTest, PanesBecomeActiveOnRequestAndTheStripLeavesTheK
   EXPECT_EQ(frame->GetActiveView(), frame->GetPaneView());
 }
 
-TEST_F(KorvixMainFramePanesTest, ACommodityForAPanelGoesToThePanelShownOrOpensIt) {
+TEST_F(KorvixMainFramePanesTest, ACommodityForAPanelGoesToThePanelShownOrOpensItAndTheClearPanelMarksWhatItOpens) {
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, kPaneTestPanelA, nullptr), 1);
   g_paneEvents.clear();
   EXPECT_EQ(frame->SendMessage(CKorvixMainFrame::kShowCommodityMessage, 1234, kPaneTestPanelA), 1);
@@ -358,6 +358,13 @@ TEST_F(KorvixMainFramePanesTest, ACommodityForAPanelGoesToThePanelShownOrOpensIt
   EXPECT_EQ(frame->GetPanePanel(), kPaneTestPanelB);
   ASSERT_GE(g_paneEvents.size(), 2u);
   EXPECT_EQ(g_paneEvents.back(), "B:load PanelID=" + std::to_string(kPaneTestPanelB) + " CommodityID=4321");
+  EXPECT_TRUE(frame->GetParamMap()->IsEmpty());
+
+  // From the clear panel the panel learns where it came from.
+  g_paneEvents.clear();
+  EXPECT_EQ(frame->OpenPanelFromClearPanel(kPaneTestPanelA), 1);
+  ASSERT_FALSE(g_paneEvents.empty());
+  EXPECT_EQ(g_paneEvents.back(), "A:load PanelID=" + std::to_string(kPaneTestPanelA) + " FromClearPanel=1");
   EXPECT_TRUE(frame->GetParamMap()->IsEmpty());
 }
 
