@@ -71,6 +71,9 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // Opens a panel from the clear panel once the daily clear is done: the panel finds
   // "FromClearPanel" among its parameters.
   int OpenPanelFromClearPanel(PanelId panel);
+  // The order/trade-report login came or went: after a logout a pane that shows a panel needing
+  // the login goes back to the panel before it; the function keys' order pages follow the state.
+  void OrderReportLoginChanged(bool loggedIn);
   class CKorvixExtraInfo* GetExtraInfo() const;
   // The mode the lower area shows (0 information, 1 order entry) and whether it is shown.
   int GetLowerAreaMode() const { return m_lowerMode; }

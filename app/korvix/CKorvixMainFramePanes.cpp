@@ -7,6 +7,7 @@
 #include "CKorvixOTRDM.h"
 #include "CVeskCommodity.h"
 #include "KorvixConstants.h"
+#include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
@@ -212,6 +213,15 @@ LRESULT CKorvixMainFrame::OnShowCommodity(WPARAM commodityArg, LPARAM panelArg) 
 int CKorvixMainFrame::OpenPanelFromClearPanel(PanelId panel) {
   m_params.AddInteger("FromClearPanel", 1);
   return OpenPanel(AFX_IDW_PANE_FIRST, panel, &m_params);
+}
+
+void CKorvixMainFrame::OrderReportLoginChanged(bool loggedIn) {
+  if (!loggedIn) {
+    for (int row = 0; row < m_splitter.GetRowCount(); ++row)
+      for (int col = 0; col < m_splitter.GetColumnCount(); ++col)
+        if (GetPanelRegistry()->IsOrderLoginPanel(m_splitter.GetPanePanel(row, col))) m_splitter.GoBack(row, col);
+  }
+  PanelCommandTable::Instance().EnableOrderFunctionKeyPanels(loggedIn);
 }
 
 LRESULT CKorvixMainFrame::OnOpenPVChart(WPARAM, LPARAM) {

@@ -414,3 +414,17 @@ TEST_F(KorvixMainFramePanesTest, TheChartRequestOpensThePriceVolumeChartAndTheSt
   frame->GoBackPanel();
   EXPECT_EQ(frame->GetPanePanel(), kPaneTestPanelA);
 }
+
+TEST_F(KorvixMainFramePanesTest, AfterTheReportLogoutAPaneShowingALoginPanelGoesBack) {
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, kPaneTestPanelA, nullptr), 1);
+  ASSERT_TRUE(GetPanelRegistry()->IsOrderLoginPanel(0x4090B));
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, 0x4090B, nullptr), 1);
+  ASSERT_EQ(frame->GetPanePanel(), 0x4090Bu);
+  // A login leaves it; the logout takes the pane back.
+  frame->OrderReportLoginChanged(true);
+  EXPECT_EQ(frame->GetPanePanel(), 0x4090Bu);
+  frame->OrderReportLoginChanged(false);
+  EXPECT_EQ(frame->GetPanePanel(), kPaneTestPanelA);
+  frame->OrderReportLoginChanged(false);
+  EXPECT_EQ(frame->GetPanePanel(), kPaneTestPanelA);
+}
