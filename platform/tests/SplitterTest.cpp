@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Cursor.h"
+#include "platform/Recording.h"
 #include "platform/SplitterWnd.h"
 #include "platform/TestUi.h"
 
@@ -130,6 +131,17 @@ TEST_F(SplitterTest, PanesTakeTheirIdealSizesAndTheLastRowAndColumnTheRest) {
   EXPECT_EQ(split.HitTest(CPoint(203, 50)), CSplitterWnd::kColumnBar + 0);
   EXPECT_EQ(split.HitTest(CPoint(203, 152)), CSplitterWnd::kIntersection + 0);
   EXPECT_EQ(split.HitTest(CPoint(50, 50)), CSplitterWnd::kNoHit);
+  // The bars are drawn where they are.
+  split.Invalidate();
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(split.GetSafeHwnd());
+  const auto drawnBar = [&](const CRect& bar) {
+    for (const Platform::RecordedRect& r : drawn.rects)
+      if (CRect(r.rect) == bar && r.color == ::GetSysColor(COLOR_BTNFACE)) return true;
+    return false;
+  };
+  EXPECT_TRUE(drawnBar(CRect(0, 150, 606, 156)));
+  EXPECT_TRUE(drawnBar(CRect(200, 0, 206, 406)));
 
   // A pane that is already there is not made twice; a place outside the grid is refused.
   EXPECT_FALSE(split.CreateView(0, 0, RUNTIME_CLASS(CSplitPaneView), CSize(10, 10), nullptr));
