@@ -99,7 +99,7 @@ class KorvixClearTestPanel : public CView {
     std::ostringstream line;
     line << m_instance << ":";
     if (message == WM_CREATE) {
-      auto* frame = dynamic_cast<IKorvixPanelFrame*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+      auto* frame = dynamic_cast<IKorvixPanelFrame*>(GetParentFrame());
       CVeskSerializableMap* params = frame ? frame->GetParamMap() : nullptr;
       line << "create" << (params && params->IsExist("FromClearPanel") ? ":from-clear" : "");
       g_clearTestEvents.push_back(line.str());
@@ -388,12 +388,16 @@ TEST_F(KorvixClearTest, FramesPassTheNoticesOnToTheirWindows) {
       {WM_VESK_F7_FIELD_CHANGED, true},    {WM_VESK_F7W_FIELD_CHANGED, true}, {WM_VESK_SET_FONT, true},
       {WM_KORVIX_OTR_STATE, true},         {WM_KORVIX_STATUS_TEXT, false},    {WM_KORVIX_ACCOUNT_SWITCH, false},
   };
+  // The status and account notices carry a text: every view of the frame reads it.
+  static const char kRelayText[] = "7";
+  const LPARAM text = reinterpret_cast<LPARAM>(kRelayText);
+  const std::string args = ":2:" + std::to_string(text);
   for (const Case& c : relayed) {
     g_clearTestEvents.clear();
-    frame->SendMessage(c.message, 2, 7);
+    frame->SendMessage(c.message, 2, text);
     const std::string name = ClearTestMessageName(c.message);
-    std::vector<std::string> expected = {"1:" + name + ":2:7"};
-    if (c.toControls) expected.push_back("1:control:" + name + ":2:7");
+    std::vector<std::string> expected = {"1:" + name + args};
+    if (c.toControls) expected.push_back("1:control:" + name + args);
     EXPECT_EQ(g_clearTestEvents, expected) << name;
   }
   // The data library tells the main window; every frame's windows hear of the re-fetched market.
