@@ -1,15 +1,10 @@
-// The main frame's part in the order/trade-report login: the login dialog's commands, the logout
-// command of the automatic-logout watch, and the status text and host state it hands its panels.
+// The main frame's part in the order/trade-report login: Ctrl+L and the login dialog's commands,
+// and the logout command of the automatic-logout watch.
 #include "CKorvixMainFrame.h"
-
-#include <vector>
 
 #include "CGlobalSetting.h"
 #include "KorvixOrderReportCommands.h"
 #include "OTRLoginDlg.h"
-#include "PanelCommandTable.h"
-#include "PanelRegistry.h"
-#include "PanelViewMessages.h"
 
 namespace {
 
@@ -18,14 +13,6 @@ void MainFrameRunOrderReportLogin(CKorvixMainFrame* frame, bool automatic) {
   OTRLoginDlg dialog(frame);
   dialog.m_nAutoLogin = automatic ? 1 : 0;
   dialog.DoModal();
-}
-
-void MainFrameCollectPanels(CWnd* parent, std::vector<HWND>& panels) {
-  for (CWnd* child = parent->GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
-    if (dynamic_cast<CKorvixBaseView*>(CWnd::FromHandlePermanent(child->GetSafeHwnd())))
-      panels.push_back(child->GetSafeHwnd());
-    MainFrameCollectPanels(child, panels);
-  }
 }
 
 }  // namespace
@@ -44,25 +31,3 @@ void CKorvixMainFrame::OnOrderReportLogin() { MainFrameRunOrderReportLogin(this,
 void CKorvixMainFrame::OnOrderReportAutoLogin() { MainFrameRunOrderReportLogin(this, true); }
 
 void CKorvixMainFrame::OnOrderReportLogout() { OTRLoginDlg::LogoutReportHost(this); }
-
-void CKorvixMainFrame::SendToPanels(UINT message, WPARAM wParam, LPARAM lParam) {
-  // Collected first: a panel may change the frame's windows while it handles the message.
-  std::vector<HWND> panels;
-  MainFrameCollectPanels(this, panels);
-  for (HWND panel : panels)
-    if (::IsWindow(panel)) ::SendMessage(panel, message, wParam, lParam);
-}
-
-LRESULT CKorvixMainFrame::OnOrderReportStatusText(WPARAM level, LPARAM text) {
-  if (text) SendToPanels(WM_KORVIX_STATUS_TEXT, level, text);
-  return 1;
-}
-
-LRESULT CKorvixMainFrame::OnOrderReportState(WPARAM state, LPARAM lParam) {
-  const bool loggedIn = state == 2;
-  // Order panels cannot stay without a login: the pane goes back to what it showed before.
-  if (!loggedIn && GetPanelRegistry()->IsOrderLoginPanel(GetPanePanel())) GoBackInPane(AFX_IDW_PANE_FIRST);
-  PanelCommandTable::Instance().EnableOrderFunctionKeyPanels(loggedIn);
-  SendToPanels(WM_KORVIX_OTR_STATE, state, lParam);
-  return 1;
-}

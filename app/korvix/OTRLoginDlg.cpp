@@ -5,6 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CKorvixBaseView.h"
+#include "CKorvixMainFrame.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
@@ -214,6 +215,7 @@ LRESULT OTRLoginDlg::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
     if (CWnd* parent = GetParent()) {
       parent->SendMessage(WM_KORVIX_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(kSucceeded));
       parent->SendMessage(WM_KORVIX_OTR_STATE, 2, 0);
+      if (auto* frame = dynamic_cast<CKorvixMainFrame*>(parent)) frame->OrderReportLoginChanged(true);
     }
     KorvixAutoLogoutWatch* watch = KorvixAutoLogoutWatch::OfApplication();
     if (VeskConfig::CGlobalSetting::Instance().GetOTRAutoLogout() && watch && !watch->IsRunning()) watch->Start();
@@ -254,6 +256,8 @@ void OTRLoginDlg::LogoutReportHost(CWnd* notify) {
   CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
   if (dm) dm->Logout();
   if (notify && notify->GetSafeHwnd()) {
+    // The panes leave the order panels first, so the panels they return to hear the news too.
+    if (auto* frame = dynamic_cast<CKorvixMainFrame*>(notify)) frame->OrderReportLoginChanged(false);
     static const char kLoggedOut[] = "使用者已登出";
     notify->SendMessage(WM_KORVIX_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(kLoggedOut));
     notify->SendMessage(WM_KORVIX_OTR_STATE, dm && dm->IsSocketConnected() ? 1 : 0, 0);
