@@ -48,6 +48,8 @@ class CKorvixApp : public CWinApp {
   BOOL PreTranslateMessage(MSG* msg) override;
   // End of start-up: the main frame opens the login dialog in automatic or manual mode, as set.
   void RequestOrderReportLogin();
+  // The order-report settings changed: the watch starts again while logged in with the switch on.
+  void RestartAutoLogoutWatch();
   // ---- end of order-report automatic logout ----
 
  private:

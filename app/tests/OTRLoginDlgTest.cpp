@@ -23,6 +23,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixAutoLogoutWatch.h"
+#include "KorvixBroadcastMessages.h"
 #include "KorvixOrderReportCommands.h"
 #include "LocalPythonServer.h"
 #include "OTRLoginDlg.h"
@@ -540,6 +541,17 @@ TEST_F(OTRLoginDlgTest, TheWatchLogsOutAfterTheIdleMinutesAndActivityStartsTheCo
   EXPECT_FALSE(watch.IsRunning());
   Platform::AdvanceClockAndPump(clock, 10 * 30000);
   EXPECT_EQ(dm->IsLogin(), 1);
+  // Changed order-report settings start the watch again while logged in with the switch on.
+  settings.SetOTRAutoLogout(TRUE);
+  ASSERT_TRUE(app.OnCmdMsg(ID_KORVIX_OTR_SETTING_CHANGED, 0, nullptr, nullptr));
+  ASSERT_TRUE(watch.IsRunning());
+  Platform::AdvanceClockAndPump(clock, 3 * 30000);
+  EXPECT_EQ(watch.IdleTicks(), 3);
+  app.OnCmdMsg(ID_KORVIX_OTR_SETTING_CHANGED, 0, nullptr, nullptr);
+  EXPECT_EQ(watch.IdleTicks(), 0);
+  settings.SetOTRAutoLogout(FALSE);
+  app.OnCmdMsg(ID_KORVIX_OTR_SETTING_CHANGED, 0, nullptr, nullptr);
+  EXPECT_FALSE(watch.IsRunning());
   // The frame's logout command kills a running watch.
   settings.SetOTRAutoLogout(TRUE);
   watch.Start();
