@@ -14,6 +14,8 @@
 #include "platform/FrameWnd.h"
 #include "platform/Printing.h"
 #include "platform/Gdi.h"
+#include "platform/Image.h"
+#include "platform/WindowSurface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
@@ -198,6 +200,67 @@ TEST_F(FrameTest, IdleUpdateSetsButtonsAndPanes) {
   Platform::PumpUntilIdle();
   const auto rec = Platform::GetRecording(frame_.m_status.GetSafeHwnd());
   EXPECT_NE(rec.FindText("13:30:00"), nullptr);
+}
+
+TEST_F(FrameTest, ToolBarControlTakesItsButtonsAnewWithPictures) {
+  CToolBarCtrl& ctrl = frame_.m_tools.GetToolBarCtrl();
+  ASSERT_EQ(ctrl.GetButtonCount(), 5);
+  while (ctrl.GetButtonCount() > 0) ASSERT_TRUE(ctrl.DeleteButton(0));
+  EXPECT_FALSE(ctrl.DeleteButton(0));
+
+  // A red 16 x 15 picture for the first button; the second has none.
+  std::vector<uint32_t> red(16 * 15, 0xFFFF0000u);
+  HBITMAP picture = ::CreateBitmap(16, 15, 1, 32, red.data());
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 15, ILC_COLOR32, 1, 1));
+  ASSERT_EQ(ImageList_Add(images, picture, nullptr), 0);
+  ::DeleteObject(picture);
+  EXPECT_EQ(ctrl.SetImageList(&images), nullptr);
+  ASSERT_TRUE(ctrl.SetButtonSize(CSize(60, 40)));
+  ASSERT_TRUE(ctrl.SetBitmapSize(CSize(16, 15)));
+  const TBBUTTON buttons[] = {
+      {0, static_cast<int>(kCmdFrameOnly), TBSTATE_ENABLED, BTNS_BUTTON, 0, reinterpret_cast<INT_PTR>("甲頁")},
+      {0, 0, 0, BTNS_SEP, 0, -1},
+      {I_IMAGENONE, static_cast<int>(kCmdBuy), TBSTATE_ENABLED, BTNS_BUTTON, 0, reinterpret_cast<INT_PTR>("乙頁")},
+  };
+  ASSERT_TRUE(ctrl.AddButtons(3, buttons));
+  EXPECT_FALSE(ctrl.InsertButton(9, &buttons[0]));
+  ASSERT_EQ(ctrl.GetButtonCount(), 3);
+  EXPECT_EQ(ctrl.CommandToIndex(kCmdBuy), 2);
+  TBBUTTON back{};
+  ASSERT_TRUE(ctrl.GetButton(0, &back));
+  EXPECT_EQ(back.idCommand, static_cast<int>(kCmdFrameOnly));
+  EXPECT_EQ(back.iBitmap, 0);
+  EXPECT_TRUE(back.fsState & TBSTATE_ENABLED);
+  EXPECT_STREQ(reinterpret_cast<LPCSTR>(back.iString), "甲頁");
+  ASSERT_TRUE(ctrl.GetButton(1, &back));
+  EXPECT_EQ(back.fsStyle, BTNS_SEP);
+  frame_.RecalcLayout();
+  Platform::PumpUntilIdle();
+
+  // The captions are drawn, the picture above the first one only.
+  frame_.m_tools.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto recording = Platform::GetRecording(frame_.m_tools.GetSafeHwnd());
+  EXPECT_NE(recording.FindText("甲頁"), nullptr);
+  EXPECT_NE(recording.FindText("乙頁"), nullptr);
+  CRect first, second;
+  ASSERT_TRUE(ctrl.GetItemRect(0, &first));
+  ASSERT_TRUE(ctrl.GetItemRect(2, &second));
+  EXPECT_EQ(first.Width(), 60);
+  auto surface = Platform::CreateWindowSurface(400, 60);
+  HDC dc = Platform::CreateSurfaceDC(surface, nullptr, POINT{0, 0}, RECT{0, 0, 400, 60});
+  frame_.m_tools.DoPaint(CDC::FromHandle(dc));
+  EXPECT_EQ(::GetPixel(dc, first.CenterPoint().x, first.top + 8), RGB(255, 0, 0));
+  EXPECT_NE(::GetPixel(dc, second.CenterPoint().x, second.top + 8), RGB(255, 0, 0));
+  Platform::DeleteTemporaryGdiWrappers();
+  Platform::DeleteSurfaceDC(dc);
+
+  // The new buttons send their commands.
+  g_seen.clear();
+  ClickTool(0);
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"frame:only"}));
+  ctrl.SetImageList(nullptr);
 }
 
 TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
