@@ -3,6 +3,7 @@
 // in rows and dragged between sides, a form view worked with the keyboard.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,78 @@ TEST_F(FrameTest, ToolBarControlTakesItsButtonsAnewWithPictures) {
   ClickTool(0);
   EXPECT_EQ(g_seen, (std::vector<std::string>{"frame:only"}));
   ctrl.SetImageList(nullptr);
+}
+
+// A menu bar whose items its menu object measures and draws: a fixed width and red captions.
+class CRedBarMenu : public CMenu {
+ public:
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override {
+    measure->itemWidth = 70;
+    measure->itemHeight = 10;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT draw) override {
+    CDC* dc = CDC::FromHandle(draw->hDC);
+    dc->SetTextColor(RGB(255, 0, 0));
+    const char* text = reinterpret_cast<const char*>(draw->itemData);
+    dc->DrawText(text, static_cast<int>(strlen(text)), &draw->rcItem, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  }
+};
+
+TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackground) {
+  CRedBarMenu bar;
+  ASSERT_TRUE(bar.CreateMenu());
+  CMenu trade, help;
+  trade.CreatePopupMenu();
+  trade.AppendMenu(MF_STRING, kCmdFrameOnly, "框架");
+  help.CreatePopupMenu();
+  help.AppendMenu(MF_STRING, kCmdBuy, "買進");
+  ASSERT_TRUE(bar.AppendMenu(MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(trade.Detach()), "自繪一"));
+  ASSERT_TRUE(bar.AppendMenu(MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(help.Detach()), "自繪二"));
+  CBrush green(RGB(0, 90, 0));
+  MENUINFO info{sizeof(MENUINFO), MIM_BACKGROUND | MIM_APPLYTOSUBMENUS, 0, 0, static_cast<HBRUSH>(green.GetSafeHandle()), 0, 0};
+  ASSERT_TRUE(bar.SetMenuInfo(&info));
+  MENUINFO back{sizeof(MENUINFO), MIM_BACKGROUND, 0, 0, nullptr, 0, 0};
+  ASSERT_TRUE(::GetMenuInfo(::GetSubMenu(bar, 1), &back));
+  EXPECT_EQ(back.hbrBack, static_cast<HBRUSH>(green.GetSafeHandle()));
+  EXPECT_FALSE(::SetMenuInfo(nullptr, &info));
+
+  HMENU before = ::GetMenu(frame_);
+  ::SetMenu(frame_, bar);
+  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto* first = recording.FindText("自繪一");
+  const auto* second = recording.FindText("自繪二");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->color, RGB(255, 0, 0));
+  // Each item is as wide as its menu measured it.
+  EXPECT_EQ((second->bounds.left + second->bounds.right) / 2 - (first->bounds.left + first->bounds.right) / 2, 70);
+  bool rowFilled = false;
+  for (const auto& fill : recording.rects)
+    rowFilled = rowFilled || (fill.color == RGB(0, 90, 0) && fill.rect.top <= first->bounds.top && fill.rect.bottom >= first->bounds.bottom);
+  EXPECT_TRUE(rowFilled);
+
+  // A click on the second item opens its drop-down, on the same background.
+  HMENU opened = nullptr;
+  COLORREF popupBack = CLR_NONE;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    opened = t.Menu();
+    const auto drawn = Platform::GetRecording(t.Window(t.Menu()));
+    if (!drawn.rects.empty()) popupBack = drawn.rects.front().color;
+    return kCmdFrameOnly;
+  });
+  CRect window;
+  frame_.GetWindowRect(&window);
+  const CPoint onSecond(window.left + (second->bounds.left + second->bounds.right) / 2,
+                        window.top + (second->bounds.top + second->bounds.bottom) / 2);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, onSecond);
+  Platform::SendMouseInput(WM_LBUTTONUP, onSecond);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  EXPECT_EQ(opened, ::GetSubMenu(bar, 1));
+  EXPECT_EQ(popupBack, RGB(0, 90, 0));
+  ::SetMenu(frame_, before);
 }
 
 TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
