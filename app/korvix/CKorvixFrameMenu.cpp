@@ -23,8 +23,12 @@ COLORREF FrameMenuColor(uint32_t entry, int systemFallback) {
   return palette ? palette->GetColor(entry) : ::GetSysColor(systemFallback);
 }
 
+}  // namespace
+
+COLORREF CKorvixFrameMenu::BackColor() { return FrameMenuColor(kMenuBackEntry, COLOR_MENU); }
+
 // The program's bar font, or the dialog font before the font holder exists.
-void FrameMenuFont(CFont& font) {
+void CKorvixFrameMenu::CreateMenuFont(CFont& font) {
   LOGFONTA lf{};
   const CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   if (holder && holder->GetBarFont(lf)) {
@@ -35,9 +39,18 @@ void FrameMenuFont(CFont& font) {
   font.CreateFontIndirect(&lf);
 }
 
-}  // namespace
+CKorvixFrameMenu::CKorvixFrameMenu(Kind kind) : m_kind(kind) {
+  if (kind == Kind::MenuBar)
+    CreateMenu();
+  else
+    CreatePopupMenu();
+}
 
-CKorvixFrameMenu::CKorvixFrameMenu() { CreatePopupMenu(); }
+CString CKorvixFrameMenu::GetItemCaption(int position) const {
+  if (position < 0 || position >= GetItemCount()) return CString();
+  const Item& item = *m_items[static_cast<size_t>(position)];
+  return item.key.IsEmpty() ? item.caption : item.caption + "\t" + item.key;
+}
 
 CKorvixFrameMenu::~CKorvixFrameMenu() {
   // The sub-menus' objects go first so that destroying this handle finds nothing of theirs left.
@@ -102,12 +115,17 @@ void CKorvixFrameMenu::MeasureItem(LPMEASUREITEMSTRUCT measure) {
     return;
   }
   CFont font;
-  FrameMenuFont(font);
+  CreateMenuFont(font);
   CClientDC screen(nullptr);
   CFont* oldFont = screen.SelectObject(&font);
   const CSize caption = screen.GetTextExtent(item->caption);
   const CSize key = item->key.IsEmpty() ? CSize(0, 0) : screen.GetTextExtent(item->key);
   screen.SelectObject(oldFont);
+  if (m_kind == Kind::MenuBar) {
+    measure->itemWidth = static_cast<UINT>(caption.cx + 2 * kFrameMenuMargin);
+    measure->itemHeight = static_cast<UINT>(::GetSystemMetrics(SM_CYMENU));
+    return;
+  }
   int width = kFrameMenuMargin + caption.cx + kFrameMenuMargin;
   if (key.cx > 0) width += kFrameMenuKeyGap + key.cx;
   if (item->subMenu) width += kFrameMenuArrowWidth;
@@ -128,11 +146,15 @@ void CKorvixFrameMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
     dc->FillSolidRect(CRect(r.left + 2, middle, r.right - 2, middle + 1), FrameMenuColor(kMenuKeyEntry, COLOR_BTNSHADOW));
     return;
   }
+  if (m_kind == Kind::MenuBar) {
+    DrawBarItem(dc, r, *item, draw->itemState);
+    return;
+  }
   const bool selected = (draw->itemState & ODS_SELECTED) != 0;
   const bool grayed = (draw->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
   dc->FillSolidRect(&r, selected && !grayed ? FrameMenuColor(kMenuSelectedEntry, COLOR_HIGHLIGHT) : back);
   CFont font;
-  FrameMenuFont(font);
+  CreateMenuFont(font);
   CFont* oldFont = dc->SelectObject(&font);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const COLORREF text = grayed ? RGB(128, 128, 128) : FrameMenuColor(kMenuTextEntry, COLOR_MENUTEXT);
@@ -148,6 +170,23 @@ void CKorvixFrameMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
     dc->SetTextColor(grayed ? text : FrameMenuColor(kMenuKeyEntry, COLOR_MENUTEXT));
     dc->DrawText(item->key, &right, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
   }
+  dc->SetTextColor(oldColor);
+  dc->SetBkMode(oldMode);
+  dc->SelectObject(oldFont);
+}
+
+void CKorvixFrameMenu::DrawBarItem(CDC* dc, const CRect& r, const Item& item, UINT state) const {
+  const bool selected = (state & ODS_SELECTED) != 0;
+  const bool grayed = (state & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  dc->FillSolidRect(&r, selected && !grayed ? FrameMenuColor(kMenuSelectedEntry, COLOR_HIGHLIGHT) : BackColor());
+  CFont font;
+  CreateMenuFont(font);
+  CFont* oldFont = dc->SelectObject(&font);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const COLORREF oldColor =
+      dc->SetTextColor(grayed ? RGB(128, 128, 128) : FrameMenuColor(kMenuTextEntry, COLOR_MENUTEXT));
+  CRect text = r;
+  dc->DrawText(item.caption, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   dc->SetTextColor(oldColor);
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);

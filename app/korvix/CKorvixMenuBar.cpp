@@ -37,24 +37,28 @@ CString CKorvixMenuBar::GroupCaption(const CString& name, int group) {
 }
 
 CKorvixFrameMenu* CKorvixMenuBar::GetDropDown(int position) const {
-  return position >= 0 && position < GetDropDownCount() ? m_dropDowns[static_cast<size_t>(position)].get() : nullptr;
+  return position >= 0 && position < GetDropDownCount() ? m_dropDowns[static_cast<size_t>(position)] : nullptr;
 }
 
 void CKorvixMenuBar::Clear() {
   m_dropDowns.clear();
-  m_bar.DestroyMenu();
+  m_bar.reset();
+  m_background.DeleteObject();
 }
 
 void CKorvixMenuBar::Detach(CWnd& window) {
-  if (window.GetSafeHwnd() && ::GetMenu(window.GetSafeHwnd()) == m_bar.GetSafeHmenu()) ::SetMenu(window.GetSafeHwnd(), nullptr);
+  if (window.GetSafeHwnd() && m_bar && ::GetMenu(window.GetSafeHwnd()) == m_bar->GetSafeHmenu())
+    ::SetMenu(window.GetSafeHwnd(), nullptr);
   Clear();
 }
 
 bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   Detach(window);
-  if (!m_bar.CreateMenu()) return false;
+  m_bar = std::make_unique<CKorvixFrameMenu>(CKorvixFrameMenu::Kind::MenuBar);
+  if (!m_bar->GetSafeHmenu()) return false;
 
-  auto system = std::make_unique<CKorvixFrameMenu>();
+  CKorvixFrameMenu* system = m_bar->AppendSubMenu(kSystemMenuCaption);
+  if (!system) return false;
   system->AppendItem(ID_KORVIX_HOME_PANEL, KorvixConstants::kHomeCommandText);
   system->AppendItem(ID_KORVIX_GO_BACK_PANEL, "回上一畫面\tEsc");
   system->AppendSeparatorItem();
@@ -62,8 +66,7 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   system->AppendItem(ID_KORVIX_MANUAL_CLEAR, "手動清盤");
   system->AppendSeparatorItem();
   system->AppendItem(ID_KORVIX_APP_EXIT, "結束");
-  m_bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system->GetSafeHmenu()), kSystemMenuCaption);
-  m_dropDowns.push_back(std::move(system));
+  m_dropDowns.push_back(system);
 
   // One drop-down per named group, in file order, when it has a page that opens; its pages follow
   // by the group digits of their codes.
@@ -78,11 +81,10 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   for (const PanelPageGroup& group : registry.GetPageGroups()) {
     const int section = group.firstQuickCode / 100;
     if (bySection.count(section) || !sectionsWithPages.count(section)) continue;
-    auto dropDown = std::make_unique<CKorvixFrameMenu>();
-    m_bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown->GetSafeHmenu()),
-                     GroupCaption(group.name, section - 100));
-    bySection[section] = dropDown.get();
-    m_dropDowns.push_back(std::move(dropDown));
+    CKorvixFrameMenu* dropDown = m_bar->AppendSubMenu(GroupCaption(group.name, section - 100));
+    if (!dropDown) continue;
+    bySection[section] = dropDown;
+    m_dropDowns.push_back(dropDown);
   }
   for (size_t i = 0; i < registry.GetPageCount(); ++i) {
     const PanelPage* page = registry.GetPage(i);
@@ -103,8 +105,14 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
     text.Format("%s\t%u", fields.back().GetString(), static_cast<unsigned>(page->quickCode));
     menu->AppendItem(page->quickCode, text);
   }
+  m_background.CreateSolidBrush(CKorvixFrameMenu::BackColor());
+  MENUINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIM_BACKGROUND | MIM_APPLYTOSUBMENUS;
+  info.hbrBack = static_cast<HBRUSH>(m_background.GetSafeHandle());
+  m_bar->SetMenuInfo(&info);
   if (!window.GetSafeHwnd()) return true;
-  ::SetMenu(window.GetSafeHwnd(), m_bar.GetSafeHmenu());
+  ::SetMenu(window.GetSafeHwnd(), m_bar->GetSafeHmenu());
   ::DrawMenuBar(window.GetSafeHwnd());
   return true;
 }

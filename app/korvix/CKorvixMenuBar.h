@@ -1,7 +1,8 @@
 // The main frame's menu bar: a system menu (home page, previous page, new window, manual clear,
 // exit) and one drop-down per function-key page group with the group's pages, in the order of
-// the panel settings, each page's command its quick code. The drop-downs are owner-drawn. Rebuilt
-// whenever the panel tables change. UI thread; a member of its frame, ended with it.
+// the panel settings, each page's command its quick code. The bar and its drop-downs are
+// owner-drawn on the panels' background. Rebuilt whenever the panel tables change. UI thread; a
+// member of its frame, ended with it.
 #pragma once
 
 #include <memory>
@@ -37,10 +38,12 @@ class CKorvixMenuBar {
   // Takes the bar off the window and frees it.
   void Detach(CWnd& window);
 
-  HMENU GetSafeHmenu() const { return m_bar.GetSafeHmenu(); }
+  HMENU GetSafeHmenu() const { return m_bar ? m_bar->GetSafeHmenu() : nullptr; }
   // The drop-down of a bar position, or null.
   CKorvixFrameMenu* GetDropDown(int position) const;
   int GetDropDownCount() const { return static_cast<int>(m_dropDowns.size()); }
+  // The caption of a bar position as drawn.
+  CString GetBarCaption(int position) const { return m_bar ? m_bar->GetItemCaption(position) : CString(); }
 
   // The text of the group drop-down of a function-key group (1 to 12) named `name`.
   static CString GroupCaption(const CString& name, int group);
@@ -48,6 +51,9 @@ class CKorvixMenuBar {
  private:
   void Clear();
 
-  CMenu m_bar;
-  std::vector<std::unique_ptr<CKorvixFrameMenu>> m_dropDowns;
+  std::unique_ptr<CKorvixFrameMenu> m_bar;
+  // Owned by the bar.
+  std::vector<CKorvixFrameMenu*> m_dropDowns;
+  // Behind the bar's row and the drop-downs' edges.
+  CBrush m_background;
 };

@@ -98,12 +98,7 @@ class KorvixMenusTest : public VeskTest::TempDirTest {
     Platform::SendMouseInput(WM_LBUTTONUP, r.CenterPoint());
     Platform::PumpUntilIdle();
   }
-  CString BarText(int position) {
-    CString text;
-    ::GetMenuString(::GetMenu(hwnd), static_cast<UINT>(position), text.GetBuffer(256), 256, MF_BYPOSITION);
-    text.ReleaseBuffer();
-    return text;
-  }
+  CString BarText(int position) { return frame->GetMenuBar().GetBarCaption(position); }
   COLORREF PaletteColor(uint32_t entry) const {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
   }
@@ -272,6 +267,23 @@ TEST_F(KorvixMenusTest, APageChosenInTheOwnerDrawnMenuOpensAndTheItemsAreDrawnIn
   };
   EXPECT_EQ(barUnder(*selected), PaletteColor(330));
   EXPECT_EQ(barUnder(*plain), PaletteColor(177));
+
+  // The bar itself: its captions in the same colours on the panels' background, left to right.
+  frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const Platform::Recording bar = Platform::GetRecording(hwnd);
+  const Platform::RecordedText* system = bar.FindText("系統");
+  const Platform::RecordedText* quotes = bar.FindText(BarText(1).GetString());
+  ASSERT_NE(system, nullptr);
+  ASSERT_NE(quotes, nullptr);
+  EXPECT_LT(system->position.x, quotes->position.x);
+  EXPECT_EQ(system->color, PaletteColor(298));
+  bool onBackground = false;
+  for (const auto& fill : bar.rects)
+    if (fill.rect.left <= quotes->position.x && fill.rect.right > quotes->position.x &&
+        fill.rect.top <= quotes->bounds.top && fill.rect.bottom >= quotes->bounds.bottom)
+      onBackground = fill.color == PaletteColor(177);
+  EXPECT_TRUE(onBackground);
 }
 
 TEST_F(KorvixMenusTest, SystemMenuCommandsGoHomeBackAndToANewFrame) {
