@@ -23,19 +23,19 @@ COLORREF FrameMenuColor(uint32_t entry, int systemFallback) {
   return palette ? palette->GetColor(entry) : ::GetSysColor(systemFallback);
 }
 
+// The bar's captions fit its row.
+int FrameMenuBarFontHeight() { return ::GetSystemMetrics(SM_CYMENU) - 5; }
+
 }  // namespace
 
 COLORREF CKorvixFrameMenu::BackColor() { return FrameMenuColor(kMenuBackEntry, COLOR_MENU); }
 
 // The program's bar font, or the dialog font before the font holder exists.
-void CKorvixFrameMenu::CreateMenuFont(CFont& font) {
+void CKorvixFrameMenu::CreateMenuFont(CFont& font, int maxHeight) {
   LOGFONTA lf{};
   const CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
-  if (holder && holder->GetBarFont(lf)) {
-    font.CreateFontIndirect(&lf);
-    return;
-  }
-  ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  if (!holder || !holder->GetBarFont(lf)) ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  if (maxHeight > 0 && (lf.lfHeight > maxHeight || lf.lfHeight < -maxHeight)) lf.lfHeight = -maxHeight;
   font.CreateFontIndirect(&lf);
 }
 
@@ -115,7 +115,7 @@ void CKorvixFrameMenu::MeasureItem(LPMEASUREITEMSTRUCT measure) {
     return;
   }
   CFont font;
-  CreateMenuFont(font);
+  CreateMenuFont(font, m_kind == Kind::MenuBar ? FrameMenuBarFontHeight() : 0);
   CClientDC screen(nullptr);
   CFont* oldFont = screen.SelectObject(&font);
   const CSize caption = screen.GetTextExtent(item->caption);
@@ -180,7 +180,7 @@ void CKorvixFrameMenu::DrawBarItem(CDC* dc, const CRect& r, const Item& item, UI
   const bool grayed = (state & (ODS_GRAYED | ODS_DISABLED)) != 0;
   dc->FillSolidRect(&r, selected && !grayed ? FrameMenuColor(kMenuSelectedEntry, COLOR_HIGHLIGHT) : BackColor());
   CFont font;
-  CreateMenuFont(font);
+  CreateMenuFont(font, FrameMenuBarFontHeight());
   CFont* oldFont = dc->SelectObject(&font);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const COLORREF oldColor =

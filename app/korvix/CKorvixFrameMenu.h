@@ -33,7 +33,8 @@ class CKorvixFrameMenu : public CMenu {
 
   // The colours and font every frame menu draws with.
   static COLORREF BackColor();
-  static void CreateMenuFont(CFont& font);
+  // maxHeight > 0: the font's cell is kept within that many pixels (the bar's row).
+  static void CreateMenuFont(CFont& font, int maxHeight = 0);
 
   void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
