@@ -4,6 +4,7 @@
 
 #include "KorvixConstants.h"
 #include "PanelCommandTable.h"
+#include "PanelConstantTables.h"
 #include "PanelRegistry.h"
 #include "platform/Wnd.h"
 
@@ -24,7 +25,7 @@ std::vector<CString> MenuBarPageFields(const CString& pageText) {
   return fields;
 }
 
-const char* const kSystemMenuCaption = "系統";
+const char* const kMenuBarSystemCaption = "系統";
 
 }  // namespace
 
@@ -57,10 +58,10 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   m_bar = std::make_unique<CKorvixFrameMenu>(CKorvixFrameMenu::Kind::MenuBar);
   if (!m_bar->GetSafeHmenu()) return false;
 
-  CKorvixFrameMenu* system = m_bar->AppendSubMenu(kSystemMenuCaption);
+  CKorvixFrameMenu* system = m_bar->AppendSubMenu(kMenuBarSystemCaption);
   if (!system) return false;
   system->AppendItem(ID_KORVIX_HOME_PANEL, KorvixConstants::kHomeCommandText);
-  system->AppendItem(ID_KORVIX_GO_BACK_PANEL, "回上一畫面\tEsc");
+  system->AppendItem(ID_KORVIX_GO_BACK_PANEL, KorvixPanelTables::kMenuBack);
   system->AppendSeparatorItem();
   system->AppendItem(ID_KORVIX_NEW_FRAME, "開新視窗\tCtrl+N");
   system->AppendItem(ID_KORVIX_MANUAL_CLEAR, "手動清盤");
