@@ -354,8 +354,11 @@ TEST_F(KorvixMenusTest, MainMenuPageListsTheGroupsAndOpensTheFirstPageOfATypedNu
   EXPECT_FALSE(page->OpenGroup(0));
   EXPECT_EQ(frame->GetPanePanel(), CKorvixMainMenu::kPanelId);
 
-  CString typed = "2";
-  EXPECT_EQ(page->OnInputCommand(&typed), 1);
+  // The user types "2" and Enter in the page.
+  for (const char c : {'2', '\r'}) {
+    MSG key{page->GetSafeHwnd(), WM_CHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
+    page->PreTranslateMessage(&key);
+  }
   Platform::PumpUntilIdle();
   EXPECT_EQ(frame->GetPanePanel(), PanelOf(groups[1].firstQuickCode));
 }
