@@ -160,6 +160,26 @@ TEST_F(KorvixMenusTest, ToolBarChangedRemovesEveryButtonAndMakesTheListsAnewWith
   EXPECT_EQ(frame->GetToolBar().GetCount(), 0);
 }
 
+TEST_F(KorvixMenusTest, TheInstallationShipsAnIconForEveryDefaultToolBarPage) {
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::vector<ToolBarItem> defaults;
+  GetPanelRegistry()->GetDefaultToolBarItems(defaults);
+  ASSERT_FALSE(defaults.empty());
+  frame->SendMessage(WM_KORVIX_TOOLBAR_CHANGED, 0, 0);
+  ASSERT_EQ(static_cast<size_t>(frame->GetToolBar().GetCount()), GetPanelRegistry()->GetToolBarItems().size());
+  for (int i = 0; i < frame->GetToolBar().GetCount(); ++i)
+    EXPECT_GE(frame->GetToolBar().GetButtonImage(i), 0) << frame->GetToolBar().GetItemID(i);
+  // The order-report pages the switches may put in the list have theirs too.
+  for (const int code : {11101, 11102, 11116, 11118}) {
+    CString path;
+    path.Format("%s\\%d.ico", VeskConfig::GetPublicImageDir(), code);
+    HICON icon = static_cast<HICON>(::LoadImage(nullptr, path, IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    EXPECT_NE(icon, nullptr) << code;
+    if (icon) ::DestroyIcon(icon);
+  }
+}
+
 TEST_F(KorvixMenusTest, MenuBarHasTheSystemMenuAndOneDropDownPerPageGroupWithItsPages) {
   const auto& groups = GetPanelRegistry()->GetPageGroups();
   ASSERT_GE(groups.size(), 2u);
