@@ -14,6 +14,8 @@ constexpr int kFrameMenuSeparatorHeight = 7;
 constexpr int kFrameMenuMargin = 8;
 constexpr int kFrameMenuKeyGap = 24;
 constexpr int kFrameMenuArrowWidth = 14;
+// A drop-down taller than this many items goes on in another column, so it stays on the screen.
+constexpr int kFrameMenuColumnLength = 20;
 
 // Palette entries of the menus: the panels' own background and text, a brown selection bar.
 enum : uint32_t { kMenuBackEntry = 177, kMenuTextEntry = 298, kMenuSelectedEntry = 330, kMenuKeyEntry = 180 };
@@ -72,9 +74,15 @@ CKorvixFrameMenu::Item* CKorvixFrameMenu::AddRecord(const CString& text, bool se
   return m_items.back().get();
 }
 
+UINT CKorvixFrameMenu::NextItemFlags() const {
+  const int count = GetItemCount();
+  return m_kind == Kind::DropDown && count > 0 && count % kFrameMenuColumnLength == 0 ? MF_MENUBARBREAK : 0;
+}
+
 BOOL CKorvixFrameMenu::AppendItem(UINT id, const CString& text) {
+  const UINT flags = MF_OWNERDRAW | NextItemFlags();
   Item* item = AddRecord(text, false, false);
-  if (AppendMenu(MF_OWNERDRAW, id, reinterpret_cast<LPCSTR>(item))) return TRUE;
+  if (AppendMenu(flags, id, reinterpret_cast<LPCSTR>(item))) return TRUE;
   m_items.pop_back();
   return FALSE;
 }
@@ -89,8 +97,9 @@ BOOL CKorvixFrameMenu::AppendSeparatorItem() {
 CKorvixFrameMenu* CKorvixFrameMenu::AppendSubMenu(const CString& text) {
   auto sub = std::make_unique<CKorvixFrameMenu>();
   if (!sub->GetSafeHmenu()) return nullptr;
+  const UINT flags = MF_OWNERDRAW | MF_POPUP | NextItemFlags();
   Item* item = AddRecord(text, false, true);
-  if (!AppendMenu(MF_OWNERDRAW | MF_POPUP, reinterpret_cast<UINT_PTR>(sub->GetSafeHmenu()),
+  if (!AppendMenu(flags, reinterpret_cast<UINT_PTR>(sub->GetSafeHmenu()),
                   reinterpret_cast<LPCSTR>(item))) {
     m_items.pop_back();
     return nullptr;

@@ -47,6 +47,8 @@ class CKorvixFrameMenu : public CMenu {
     bool subMenu = false;
   };
   Item* AddRecord(const CString& text, bool separator, bool subMenu);
+  // MF_MENUBARBREAK when the next item starts a new column.
+  UINT NextItemFlags() const;
   void DrawBarItem(CDC* dc, const CRect& r, const Item& item, UINT state) const;
 
   Kind m_kind;

@@ -214,6 +214,10 @@ TEST_F(KorvixMenusTest, MenuBarHasTheSystemMenuAndOneDropDownPerPageGroupWithIts
   EXPECT_EQ(::GetMenuItemID(listed, 0), 10101u);
   EXPECT_EQ(::GetMenuItemID(listed, 1), 10102u);
   EXPECT_TRUE(::GetMenuState(listed, 0, MF_BYPOSITION) & MF_OWNERDRAW);
+  // A long list goes on in a new column every twenty pages.
+  ASSERT_GT(::GetMenuItemCount(listed), 21);
+  for (int i = 0; i < ::GetMenuItemCount(listed); ++i)
+    EXPECT_EQ((::GetMenuState(listed, static_cast<UINT>(i), MF_BYPOSITION) & MF_MENUBARBREAK) != 0, i > 0 && i % 20 == 0) << i;
   // Every page item of every group is one of that group's codes.
   for (size_t s = 0; s < shown.size(); ++s) {
     const PanelPageGroup& group = groups[shown[s]];
