@@ -15,6 +15,8 @@
 #include "CParseOption.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixFrameBroadcast.h"
+#include "KorvixSettingsFiles.h"
 #include "LoginInfo.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -43,6 +45,7 @@ int KorvixStartProgress(int, const char* text) {
     line.Format("啟動: %s", text);
     app->WritePanelLog(line);
   }
+  RelayClearProgress(text);
   return 1;
 }
 
@@ -239,7 +242,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame() {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
-  sink.restartData = [this] { return RestartDataLibrary(); };
+  sink.restartData = [this] { return RunDataClear(true); };
   sink.secondStart = [this] { m_log->WriteLog("重複啟動通知"); };
   sink.newFrame = [this] { OpenFrame(); };
   auto* frame = new CKorvixMainFrame(std::move(sink));
@@ -290,6 +293,7 @@ void CKorvixApp::WriteUsageReport() {
 }
 
 int CKorvixApp::ExitInstance() {
+  if (m_started) SaveDisplaySettingsAtExit(m_log.get());
   if (m_log) m_log->WriteLog("程式結束");
   WriteUsageReport();
   if (m_dataLibraryStarted) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "PanelId.h"
 #include "platform/CString.h"
@@ -71,4 +72,21 @@ class CKorvixApp : public CWinApp {
   bool m_started = false;
   // The first frame's window, for the guard's listener thread.
   std::atomic<HWND> m_mainHwnd{nullptr};
+
+  // ---- settings change notices and the daily clear (CKorvixAppCommands.cpp) ----
+ public:
+  // The settings change notices (notification code 0) and the manual clear; the rest goes on.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // While the settings sheet is open its change notices wait, each once, in arrival order.
+  void HoldSettingsCommands();
+  int ReleaseHeldCommands();
+  bool IsHoldingCommands() const { return m_holdCommands; }
+  // Restarts the market data library with every frame showing the clear; false when it did not start.
+  bool RunDataClear(bool afterLostConnection);
+
+ private:
+  void CarryOutSettingsCommand(UINT id);
+  bool m_holdCommands = false;
+  std::vector<UINT> m_heldCommands;
+  // ---- end of the settings change notices block ----
 };

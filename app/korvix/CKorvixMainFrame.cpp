@@ -4,6 +4,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
+#include "KorvixBroadcastMessages.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -25,6 +26,29 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_PANEL_TABLE_CHANGED, OnPanelTableChanged)
   ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnFunctionKeyCommand)
+  // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
+  ON_MESSAGE(WM_KORVIX_CLEAR_BEGIN, OnClearBegin)
+  ON_MESSAGE(WM_KORVIX_CLEAR_PROGRESS, OnClearProgress)
+  ON_MESSAGE(WM_KORVIX_CLEAR_DONE, OnClearDone)
+  ON_MESSAGE(WM_VESK_REGET_MARKET_DATA, OnRegetMarketData)
+  ON_MESSAGE(WM_VESK_CLEAR_INT_DATA, OnClearIntData)
+  ON_MESSAGE(WM_KORVIX_REGET_MARKET, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_CLEAR_INT_DATA, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_STATUS_TEXT, OnRelayToViews)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnRelayToViews)
+  ON_MESSAGE(WM_KORVIX_OTR_STATE, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_CUSTOMER_FONT_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_F7_FIELD_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_F7W_FIELD_CHANGED, OnRelayToDescendants)
+  ON_WM_CLOSE()
+  // ---- end of the daily clear block ----
+  ON_MESSAGE(kLowerAreaMessage, OnLowerArea)
+  ON_MESSAGE(kActivatePaneMessage, OnActivatePane)
+  ON_MESSAGE(kShowCommodityMessage, OnShowCommodity)
+  ON_MESSAGE(kOpenPVChartMessage, OnOpenPVChart)
   // ---- tool bar and menus ----
   ON_MESSAGE(WM_KORVIX_TOOLBAR_CHANGED, OnToolBarChanged)
   ON_COMMAND_RANGE(ID_KORVIX_PAGE_FIRST, ID_KORVIX_PAGE_LAST, OnPageCommand)
@@ -96,71 +120,6 @@ int CKorvixMainFrame::FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl,
   const int group = static_cast<int>(virtualKey - VK_F1) + 1;
   const int modifier = shift ? 1 : ctrl ? 2 : alt ? 3 : 0;
   return FunctionKeyGroupCommand(group) + modifier;
-}
-
-int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) {
-  // The panel already shown keeps its view and what the user set in it; with parameters it redraws.
-  if (m_view && panel == m_panel && paneId == AFX_IDW_PANE_FIRST) {
-    if (params) {
-      params->Clear();
-      m_view->Invalidate();
-    }
-    return 1;
-  }
-  // A panel counts its own use when it closes.
-  if (!GetPanelRegistry()->FindPanel(panel)) {
-    if (params) params->Clear();
-    return 0;
-  }
-  const int made = CreatePanelView(paneId, panel);
-  if (params) params->Clear();
-  return made;
-}
-
-int CKorvixMainFrame::CreatePanelView(UINT paneId, PanelId panel) {
-  if (paneId != AFX_IDW_PANE_FIRST) return 0;
-  const PanelId previous = m_panel;
-  const bool hadView = m_view != nullptr;
-  if (!ShowPanel(panel)) return 0;
-  if (hadView && previous != panel) m_history.push_back(previous);
-  return 1;
-}
-
-bool CKorvixMainFrame::ShowPanel(PanelId panel) {
-  CRuntimeClass* viewClass = GetPanelRegistry()->GetViewClass(panel);
-  if (!viewClass) return false;
-  auto* view = dynamic_cast<CView*>(viewClass->CreateObject());
-  if (!view) return false;
-  if (m_view) {
-    SetActiveView(nullptr, FALSE);
-    // The old view owns its window and deletes itself with it.
-    m_view->DestroyWindow();
-    m_view = nullptr;
-  }
-  CRect client;
-  GetClientRect(&client);
-  const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel);
-  if (!view->Create(nullptr, row ? row->title.GetString() : "", WS_CHILD | WS_VISIBLE, client, this,
-                    AFX_IDW_PANE_FIRST, nullptr)) {
-    return false;
-  }
-  m_view = view;
-  m_panel = panel;
-  SetActiveView(view);
-  view->OnInitialUpdate();
-  RecalcLayout();
-  if (row) SetWindowText(row->title);
-  return true;
-}
-
-void CKorvixMainFrame::GoBackPanel() { GoBackInPane(AFX_IDW_PANE_FIRST); }
-
-int CKorvixMainFrame::GoBackInPane(UINT paneId) {
-  if (paneId != AFX_IDW_PANE_FIRST || m_history.empty()) return 0;
-  const PanelId earlier = m_history.back();
-  if (!ShowPanel(earlier)) return 0;
-  m_history.pop_back();
-  return 1;
 }
 
 void CKorvixMainFrame::WritePanelLog(const CString& text) {

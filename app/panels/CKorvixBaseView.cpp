@@ -12,6 +12,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DateTimeTextFormat.h"
+#include "IKorvixExtraStrip.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -881,8 +882,14 @@ void CKorvixBaseView::UpdateFrameTitle(const CString& subTitle, const CString* s
 void CKorvixBaseView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
   CView::OnActivateView(activate, activated, deactivated);
   if (!activate) return;
-  const CString splitText;
-  ActivateFramePane(0);
+  // The frame's lower strip sits in the second row of the splitter; every panel in the first.
+  CString splitText;
+  if (const auto* strip = dynamic_cast<const IKorvixExtraStrip*>(this)) {
+    ActivateFramePane(1);
+    splitText = strip->GetKeyHelpText();
+  } else {
+    ActivateFramePane(0);
+  }
   if (activated != deactivated) UpdateFrameTitle(m_subTitle, &splitText);
 }
 
