@@ -21,8 +21,9 @@ constexpr int kFrameMenuColumnLength = 20;
 enum : uint32_t { kMenuBackEntry = 177, kMenuTextEntry = 298, kMenuSelectedEntry = 330, kMenuKeyEntry = 180 };
 
 COLORREF FrameMenuColor(uint32_t entry, int systemFallback) {
+  // Before the palette is loaded the system's menu colours stand in.
   const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : ::GetSysColor(systemFallback);
+  return palette && palette->IsInitialized() ? palette->GetColor(entry) : ::GetSysColor(systemFallback);
 }
 
 // The bar's captions fit its row.

@@ -17,7 +17,7 @@ const int kMainMenuProductNameLength = static_cast<int>(std::strlen(KorvixConsta
 
 COLORREF MainMenuPaletteColor(uint32_t entry, COLORREF fallback) {
   const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : fallback;
+  return palette && palette->IsInitialized() ? palette->GetColor(entry) : fallback;
 }
 
 }  // namespace

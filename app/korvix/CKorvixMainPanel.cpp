@@ -33,7 +33,7 @@ void CKorvixMainPanel::OnDraw(CDC* dc) {
   CRect client;
   GetClientRect(&client);
   const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  dc->FillSolidRect(&client, palette ? palette->GetColor(177) : RGB(0, 0, 0));
+  dc->FillSolidRect(&client, palette && palette->IsInitialized() ? palette->GetColor(177) : RGB(0, 0, 0));
   if (!HasPicture()) return;
   BITMAP info{};
   m_picture.GetBitmap(&info);

@@ -310,6 +310,14 @@ TEST_F(KorvixMenusTest, APageChosenInTheOwnerDrawnMenuOpensAndTheItemsAreDrawnIn
   EXPECT_TRUE(onBackground);
 }
 
+TEST_F(KorvixMenusTest, BeforeThePaletteIsLoadedTheMenusTakeTheSystemsMenuColour) {
+  ASSERT_TRUE(pooled);
+  EXPECT_EQ(CKorvixFrameMenu::BackColor(), PaletteColor(177));
+  CVeskUIObjectSingletonPool::Instance().Finalize();
+  pooled = false;
+  EXPECT_EQ(CKorvixFrameMenu::BackColor(), ::GetSysColor(COLOR_MENU));
+}
+
 TEST_F(KorvixMenusTest, SystemMenuCommandsGoHomeBackAndToANewFrame) {
   ASSERT_EQ(frame->OpenPanelByQuickCode(10101), 1);
   frame->SendMessage(WM_COMMAND, ID_KORVIX_HOME_PANEL, 0);
