@@ -31,22 +31,23 @@ constexpr int kCommandBoxBandHeight = 65;
 constexpr int kCommandBoxEditHeight = 20;
 constexpr int kCommandBoxSwitchWidth = 30;
 
-// Radio and caption of each market button, in the template's dialog units: rows at 115 and 126.
+// Radio and caption of each market button, in the template's dialog units: rows at 108 and 121,
+// tall enough for the product font the captions take.
 #define COMMAND_BOX_MARKET(radio, label, text, x, y)                                             \
-  {"Button", "", radio, x, y, 9, 9, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},                        \
-  {"Static", text, label, static_cast<short>((x) + 10), y, 52, 9, WS_VISIBLE | SS_NOTIFY | SS_LEFT, 0}
+  {"Button", "", radio, x, y, 9, 12, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},                       \
+  {"Static", text, label, static_cast<short>((x) + 10), y, 52, 12, WS_VISIBLE | SS_NOTIFY | SS_LEFT, 0}
 
 const DLGITEMTEMPLATEEX_TABLE kCommandBoxItems[] = {
     {"SysListView32", "", CCommandDialog::IDC_RESULT_LIST, 0, 0, 276, 105,
      WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED, 0},
-    COMMAND_BOX_MARKET(50001, 50008, "台 股", 84, 115),
-    COMMAND_BOX_MARKET(50002, 50009, "期 貨", 147, 115),
-    COMMAND_BOX_MARKET(50003, 50010, "選擇權", 212, 115),
-    COMMAND_BOX_MARKET(50004, 50011, "權 證", 84, 126),
-    COMMAND_BOX_MARKET(50005, 50012, "全市場    ", 8, 115),
-    COMMAND_BOX_MARKET(50006, 50013, "國際金融", 8, 126),
-    COMMAND_BOX_MARKET(50007, 50014, "港 股", 147, 126),
-    COMMAND_BOX_MARKET(50015, 50016, "滬 股", 212, 126),
+    COMMAND_BOX_MARKET(50001, 50008, "台 股", 84, 108),
+    COMMAND_BOX_MARKET(50002, 50009, "期 貨", 147, 108),
+    COMMAND_BOX_MARKET(50003, 50010, "選擇權", 212, 108),
+    COMMAND_BOX_MARKET(50004, 50011, "權 證", 84, 121),
+    COMMAND_BOX_MARKET(50005, 50012, "全市場    ", 8, 108),
+    COMMAND_BOX_MARKET(50006, 50013, "國際金融", 8, 121),
+    COMMAND_BOX_MARKET(50007, 50014, "港 股", 147, 121),
+    COMMAND_BOX_MARKET(50015, 50016, "滬 股", 212, 121),
     {"Edit", "", CCommandDialog::IDC_COMMAND_EDIT, 0, 138, 256, 11, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0},
     {"Button", "切換", CCommandDialog::IDC_SWITCH_BUTTON, 256, 138, 20, 11, WS_VISIBLE | BS_PUSHBUTTON, 0},
 };

@@ -48,11 +48,12 @@ void CKorvixMainFrame::ShowCommandBox() {
   if (!m_commandBox->IsWindowVisible()) {
     // The panes' area: the window that holds the main pane when it is not the frame itself.
     CRect area;
-    CWnd* holder = m_view ? m_view->GetParent() : nullptr;
+    CView* pane = GetPaneView();
+    CWnd* holder = pane ? pane->GetParent() : nullptr;
     if (holder && holder != this)
       holder->GetWindowRect(&area);
-    else if (m_view)
-      m_view->GetWindowRect(&area);
+    else if (pane)
+      pane->GetWindowRect(&area);
     else {
       GetClientRect(&area);
       ClientToScreen(&area);
@@ -69,7 +70,8 @@ void CKorvixMainFrame::ShowCommandBox() {
                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_commandBox->ShowWindow(SW_SHOW);
   }
-  if (m_view) m_view->SendMessage(WM_KORVIX_INPUT_MODE, static_cast<WPARAM>(FrameCommandBoxInputType()), 0);
+  if (CView* pane = GetPaneView())
+    pane->SendMessage(WM_KORVIX_INPUT_MODE, static_cast<WPARAM>(FrameCommandBoxInputType()), 0);
 }
 
 void CKorvixMainFrame::HideCommandBox() {
@@ -78,7 +80,7 @@ void CKorvixMainFrame::HideCommandBox() {
   m_commandBox->ShowWindow(SW_HIDE);
   // A hidden active window passes the activation to its owner, and the box learns it is gone.
   if (wasActive) SetActiveWindow();
-  if (m_view) m_view->SendMessage(WM_KORVIX_INPUT_MODE, 0, 0);
+  if (CView* pane = GetPaneView()) pane->SendMessage(WM_KORVIX_INPUT_MODE, 0, 0);
 }
 
 void CKorvixMainFrame::SuspendCommandBoxSearch() {
@@ -112,7 +114,7 @@ LRESULT CKorvixMainFrame::OnCommandBoxText(WPARAM text, LPARAM) {
   if (!text) return 1;
   CString typed(reinterpret_cast<const char*>(text));
   // Typed input belongs to the main pane, not to the lower area.
-  if (m_view && GetActiveView() != m_view) SetActiveView(m_view);
+  if (CView* pane = GetPaneView(); pane && GetActiveView() != pane) SetActiveView(pane);
   auto* view = dynamic_cast<CKorvixBaseView*>(GetActiveView());
   if (view && view->OnInputCommand(&typed) != 0) return 1;
   // A view that is no panel, or a panel that keeps its own meanings only: the frame's codes and
@@ -123,7 +125,7 @@ LRESULT CKorvixMainFrame::OnCommandBoxText(WPARAM text, LPARAM) {
 }
 
 LRESULT CKorvixMainFrame::OnInputModeRelay(WPARAM mode, LPARAM) {
-  if (m_view) m_view->SendMessage(WM_KORVIX_INPUT_MODE, mode, 0);
+  if (CView* pane = GetPaneView()) pane->SendMessage(WM_KORVIX_INPUT_MODE, mode, 0);
   return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "CKorvixMainFrame.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
@@ -24,7 +25,9 @@
 #include "PanelViewMessages.h"
 #include "TestSupport.h"
 #include "services/IVeskCommoditySearch.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
 #include "platform/WinApp.h"
 
 // A panel that records what the frame and the box tell it, and answers the typed-input question
@@ -411,6 +414,74 @@ TEST_F(KorvixTypedCommandBoxTest, TheTwoSearchCommandsShowTheBoxInTheirTypeAndAl
   frame->SendMessage(WM_KORVIX_SWITCH_INPUT_TYPE, 1, 0);
   EXPECT_EQ(CurrentInputType(), 1);
   EXPECT_EQ(CommandBoxProbePanel::modes.back(), 1);
+}
+
+TEST_F(KorvixTypedCommandBoxTest, TheBoxIsPaintedInTheLookOfItsType) {
+  Press('H', VK_MENU, VK_CONTROL);
+  ASSERT_TRUE(BoxShown());
+  const auto painted = [this](HWND window) {
+    Platform::ResetRecording(window);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(window);
+  };
+  CRect client;
+  box->GetClientRect(&client);
+  const auto filledWith = [&](const Platform::Recording& recording, COLORREF colour) {
+    for (const auto& rect : recording.rects)
+      if (rect.color == colour && CRect(rect.rect) == client) return true;
+    return false;
+  };
+  EXPECT_TRUE(filledWith(painted(box->GetSafeHwnd()), RGB(0, 61, 161)));
+  const Platform::Recording label = painted(box->GetDlgItem(50008)->GetSafeHwnd());
+  const Platform::RecordedText* caption = label.FindText("台 股");
+  ASSERT_NE(caption, nullptr);
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(caption->color, palette->GetColor(298));
+  Press(VK_MENU);
+  EXPECT_TRUE(filledWith(painted(box->GetSafeHwnd()), RGB(20, 20, 20)));
+}
+
+TEST_F(KorvixTypedCommandBoxTest, TheBoxHidesWhenItLosesTheActivation) {
+  Press('H', VK_MENU);
+  Type("23");
+  ASSERT_TRUE(BoxShown());
+  CommandBoxProbePanel::modes.clear();
+  // The user clicks the frame.
+  frame->SetActiveWindow();
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(BoxShown());
+  EXPECT_EQ(EditText(), CString(""));
+  EXPECT_TRUE(box->GetResults().empty());
+  EXPECT_EQ(CurrentInputType(), 0);
+  ASSERT_FALSE(CommandBoxProbePanel::modes.empty());
+  EXPECT_EQ(CommandBoxProbePanel::modes.back(), 0);
+  EXPECT_TRUE(CommandBoxProbePanel::commands.empty());
+}
+
+TEST_F(KorvixTypedCommandBoxTest, APhoneticRowBeyondTheNewResultsKeepsTheBoxOpen) {
+  Press('H', VK_MENU, VK_CONTROL);
+  Type("W");
+  ASSERT_EQ(box->GetResults().size(), 2u);
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  ASSERT_EQ(box->GetResultList().GetSelectedItem(), 1);
+  Type("R");
+  EXPECT_EQ(EditText(), CString("ㄊㄐ"));
+  ASSERT_EQ(box->GetResults().size(), 1u);
+  Press(VK_RETURN);
+  EXPECT_TRUE(BoxShown());
+  EXPECT_TRUE(CommandBoxProbePanel::commands.empty());
+  // A double click takes that row's symbol.
+  CListCtrl& list = box->GetResultList();
+  NMITEMACTIVATE click{};
+  click.hdr = NMHDR{list.GetSafeHwnd(), CCommandDialog::IDC_RESULT_LIST, NM_DBLCLK};
+  click.iItem = 0;
+  box->SendMessage(WM_NOTIFY, CCommandDialog::IDC_RESULT_LIST, reinterpret_cast<LPARAM>(&click));
+  EXPECT_FALSE(BoxShown());
+  ASSERT_EQ(CommandBoxProbePanel::commands.size(), 1u);
+  EXPECT_EQ(CommandBoxProbePanel::commands[0], CString("2330"));
 }
 
 TEST_F(KorvixTypedCommandBoxTest, TheBoxSitsAtTheLowerRightOfThePanes) {
