@@ -7,10 +7,10 @@
 
 #include <vector>
 
+#include "CVeskButton.h"
 #include "CVeskListCtrl.h"
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
-#include "CVeskButton.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 
