@@ -20,6 +20,7 @@
 #include "platform/FrameWnd.h"
 
 class CClearDataDialog;
+class CCommandDialog;
 
 class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   DECLARE_DYNAMIC(CKorvixMainFrame)
@@ -117,6 +118,35 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   DECLARE_MESSAGE_MAP()
+
+  // ---- command box ----
+ public:
+  static constexpr UINT kPhoneticSearchCommand = 33056;
+  static constexpr UINT kAssistedSearchCommand = 33057;
+  // A text the frame opens itself (a quick code).
+  bool IsTypedCommand(const CString& text) const;
+  // Shown at the lower right of the panes; hidden by the frame only to change the input type.
+  void ShowCommandBox();
+  void HideCommandBox();
+  // The daily clear: the box searches nothing from its start to its end.
+  void SuspendCommandBoxSearch();
+  void ResumeCommandBoxSearch();
+  CCommandDialog* GetCommandBox() const { return m_commandBox.get(); }
+
+ protected:
+  bool CreateCommandBox();
+  // The height of the frame's lower section while it is shown, else 0.
+  int CommandBoxLowerSectionHeight() const;
+  BOOL PreTranslateCommandBoxKeys(MSG* msg);
+  afx_msg void OnCommandBoxSearchMode(UINT id);
+  afx_msg LRESULT OnCommandBoxText(WPARAM text, LPARAM);
+  afx_msg LRESULT OnSwitchInputType(WPARAM type, LPARAM);
+  afx_msg LRESULT OnInputModeRelay(WPARAM mode, LPARAM);
+  afx_msg LRESULT OnAddSelfSelectRelay(WPARAM symbol, LPARAM lParam);
+
+ private:
+  std::unique_ptr<CCommandDialog> m_commandBox;
+  // ---- end of command box ----
 
  private:
   // Puts a new view of the panel in the pane, replacing the current one; false when it cannot be made.
