@@ -16,7 +16,9 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
 #include "CKorvixBaseView.h"
+#include "CKorvixFrameMenu.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixMenuBar.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
@@ -57,6 +59,10 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    // A frame an earlier case closed as the main window leaves the quit behind; modal loops would end on it.
+    MSG quit{};
+    while (::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
     namespace fs = std::filesystem;
@@ -108,6 +114,9 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
     settings.SetOTRAutoLogout(FALSE);
     VeskConfig::CGlobalSettingLoader::SetOrderReportHost("", 0);
     VeskConfig::CUserSetting::Instance().ResetToStart();
+    // The command table follows the switches again, as the next case expects.
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    LoadHotKeySettings();
     TempDirTest::TearDown();
   }
 
@@ -482,6 +491,17 @@ TEST_F(OTRLoginDlgTest, CtrlLAndTheEndOfStartUpOpenTheDialog) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].caption, "委託成交回報登入畫面");
   EXPECT_TRUE(opened[0].password.IsEmpty());  // manual mode
+  // The frame's system menu has the item while an order-report page is on.
+  CKorvixFrameMenu* system = frame->GetMenuBar().GetDropDown(0);
+  ASSERT_NE(system, nullptr);
+  bool listed = false;
+  for (int i = 0; i < ::GetMenuItemCount(system->GetSafeHmenu()); ++i)
+    listed = listed || (system->GetItemCaption(i) == "委成回登入  Ctrl+L" &&
+                        ::GetMenuItemID(system->GetSafeHmenu(), i) == ID_KORVIX_OTR_LOGIN);
+  EXPECT_TRUE(listed);
+  frame->SendMessage(WM_COMMAND, ID_KORVIX_OTR_LOGIN, 0);
+  ASSERT_EQ(opened.size(), 2u);
+  opened.pop_back();
   // Start-up with automatic login: the dialog opens in automatic mode.
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   settings.SetOTRAutoLogin(TRUE);
