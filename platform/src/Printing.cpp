@@ -42,9 +42,11 @@ PrinterChoice ShowPrintDialog() {
   return chooser ? chooser() : PrinterChoice{};
 }
 
-void SetPrintDialogChooser(std::function<PrinterChoice()> chooser) {
+std::function<PrinterChoice()> SetPrintDialogChooser(std::function<PrinterChoice()> chooser) {
   std::lock_guard<std::mutex> guard(g_chooserLock);
+  std::function<PrinterChoice()> old = std::move(g_chooser);
   g_chooser = std::move(chooser);
+  return old;
 }
 
 struct PdfPrintJob::State {

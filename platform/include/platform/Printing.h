@@ -1,6 +1,7 @@
-// Printing: the print dialog and one-page print jobs that write a PDF file (cairo). The dialog
-// has no live form in this build: its answer comes from the installed chooser, and without one
-// it is cancelled, so nothing is printed unasked. A job draws 32-bit pictures stretched over
+// Printing: the print dialog and one-page print jobs that write a PDF file (cairo). The dialog's
+// answer comes from the installed chooser: on a desktop a box that names the PDF file and the
+// page's orientation; headless a test's chooser, and without one it is cancelled, so nothing is
+// printed unasked. A job draws 32-bit pictures stretched over
 // the page; what the last finished jobs put on their pages is kept so tests can look at the
 // paper without reading the PDF back. UI thread.
 #pragma once
@@ -22,8 +23,8 @@ struct PrinterChoice {
 
 // The print dialog's answer.
 PrinterChoice ShowPrintDialog();
-// Installs what the dialog answers (null: cancel).
-void SetPrintDialogChooser(std::function<PrinterChoice()> chooser);
+// Installs what the dialog answers (null: cancel); gives the chooser it replaces.
+std::function<PrinterChoice()> SetPrintDialogChooser(std::function<PrinterChoice()> chooser);
 
 // A picture as it lies on the page: its pixels (0x00RRGGBB, top-down, `width` a row) in the
 // colours the paper shows, stretched over `dest` (device pixels of the page).
