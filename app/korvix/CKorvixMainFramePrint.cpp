@@ -9,6 +9,7 @@
 #include "ConfigPaths.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
+#include "platform/Thread.h"
 #include "platform/WindowApi.h"
 
 const char* const CKorvixMainFrame::kPrintScreenFileName = "PrintScreen.bmp";
