@@ -64,6 +64,14 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_KORVIX_INPUT_MODE, OnInputModeRelay)
   ON_MESSAGE(WM_KORVIX_ADD_SELF_SELECT, OnAddSelfSelectRelay)
   // ---- end of command box ----
+  // ---- tool bar and menus ----
+  ON_MESSAGE(WM_KORVIX_TOOLBAR_CHANGED, OnToolBarChanged)
+  ON_COMMAND_RANGE(ID_KORVIX_PAGE_FIRST, ID_KORVIX_PAGE_LAST, OnPageCommand)
+  ON_COMMAND(ID_KORVIX_HOME_PANEL, OnHomePanel)
+  ON_COMMAND(ID_KORVIX_GO_BACK_PANEL, OnGoBackCommand)
+  ON_COMMAND(ID_KORVIX_NEW_FRAME, OnNewFrameCommand)
+  ON_UPDATE_COMMAND_UI(ID_KORVIX_APP_EXIT, OnUpdateExitCommand)
+  // ---- end of tool bar and menus ----
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
@@ -74,6 +82,7 @@ BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool 
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
   if (!Create(nullptr, title, style, rect)) return FALSE;
   CreateCommandBox();
+  CreateMenusAndToolBar();
   RegisterTypedCommands();
   return TRUE;
 }
@@ -195,6 +204,7 @@ LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
   const CKorvixOTRDM* reports = CKorvixOTRDM::Instance();
   table.RefreshOrderFunctionKeyPanels(reports && reports->IsLogin() != 0);
   RegisterTypedCommands();
+  RebuildMenus();
   GetPanelRegistry()->LoadToolBarMenu();
   return 0;
 }

@@ -12,7 +12,9 @@
 
 #include "CKorvixBaseView.h"
 #include "CKorvixDoc.h"
+#include "CKorvixMenuBar.h"
 #include "CKorvixSplitterWnd.h"
+#include "CKorvixToolBar.h"
 #include "CVeskSerializableMap.h"
 #include "PanelViewMessages.h"
 #include "platform/FrameWnd.h"
@@ -211,4 +213,28 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   bool m_restartAfterReconnect = false;
   bool m_closeAfterClear = false;
   // ---- end of the daily clear block ----
+
+  // ---- tool bar and menus (CKorvixMainFrameMenus.cpp) ----
+ public:
+  // Makes the tool bar from the registry's tool-bar list and the menu bar from its page tables.
+  void CreateMenusAndToolBar();
+  void RebuildMenus();
+  // Removes every tool-bar button and makes one per item of the registry's list.
+  void RebuildToolBar();
+  CKorvixToolBar& GetToolBar() { return m_toolBar; }
+  CKorvixMenuBar& GetMenuBar() { return m_menuBar; }
+
+ protected:
+  afx_msg LRESULT OnToolBarChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPageCommand(UINT id);
+  afx_msg void OnHomePanel();
+  afx_msg void OnGoBackCommand();
+  afx_msg void OnNewFrameCommand();
+  afx_msg void OnUpdateExitCommand(CCmdUI* ui);
+
+ private:
+  CKorvixToolBar m_toolBar;
+  CKorvixMenuBar m_menuBar;
+  // ---- end of tool bar and menus ----
 };
+
