@@ -17,8 +17,9 @@ std::mutex g_chooserLock;
 std::function<PrinterChoice()> g_chooser;
 constexpr int kDpi = 300;
 constexpr int kA4Short = 2480, kA4Long = 3508;  // 210 x 297 mm at 300 dpi
-// A capture of a large window is a few megabytes; a handful of jobs is all a test looks at.
-constexpr size_t kKeptPrintedJobs = 4;
+// A capture of a large screen is several megabytes, held for the program's life: the last two
+// jobs are all a test looks at.
+constexpr size_t kKeptPrintedJobs = 2;
 std::mutex g_printedLock;
 std::vector<PrintedJob> g_printedJobs;
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(PrintingTest, FinishedJobsKeepWhatLandedOnTheirPages) {
   EXPECT_EQ(inverted.PixelAt(0, 1), 0x00000000u);
   EXPECT_EQ(inverted.PixelAt(1, 1), 0x0037FFFFu);
 
-  // An aborted job put nothing on paper; only the last few jobs are kept.
+  // An aborted job put nothing on paper; only the last two jobs are kept.
   Platform::PdfPrintJob aborted;
   ASSERT_TRUE(aborted.Start(PathIn("aborted.pdf"), true, "gone"));
   aborted.StartPage();
@@ -86,8 +86,8 @@ TEST_F(PrintingTest, FinishedJobsKeepWhatLandedOnTheirPages) {
     more.End();
   }
   const auto kept = Platform::GetPrintedJobs();
-  ASSERT_FALSE(kept.empty());
-  EXPECT_LT(kept.size(), 7u);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept.front().documentName, "4");
   EXPECT_EQ(kept.back().documentName, "5");
   EXPECT_TRUE(kept.back().pages.empty());
 }

@@ -47,7 +47,7 @@ struct PrintedJob {
   std::vector<std::vector<PrintedPicture>> pages;
 };
 
-// The jobs that ended (not aborted), oldest first; only the last few are kept.
+// The jobs that ended (not aborted), oldest first; only the last two are kept.
 std::vector<PrintedJob> GetPrintedJobs();
 void ClearPrintedJobs();
 
