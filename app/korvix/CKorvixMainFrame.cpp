@@ -10,6 +10,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
+#include "TradingMessages.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -51,6 +52,12 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(kActivatePaneMessage, OnActivatePane)
   ON_MESSAGE(kShowCommodityMessage, OnShowCommodity)
   ON_MESSAGE(kOpenPVChartMessage, OnOpenPVChart)
+  // ---- the screen print and the small frame commands (CKorvixMainFramePrint.cpp) ----
+  ON_COMMAND(ID_KORVIX_PRINT_SCREEN, OnPrintScreen)
+  ON_MESSAGE(WM_KORVIX_ALARM_HINT, OnAlarmHint)
+  ON_MESSAGE(WM_KORVIX_ORDER_LOG_RELOAD, OnOrderLogReload)
+  ON_MESSAGE(WM_KORVIX_ORDER_FROM_REPORT, OnOrderFromReport)
+  // ---- end of the screen print block ----
   // ---- command box ----
   ON_COMMAND_RANGE(kPhoneticSearchCommand, kAssistedSearchCommand, OnCommandBoxSearchMode)
   ON_MESSAGE(WM_KORVIX_COMMAND_TEXT, OnCommandBoxText)
@@ -210,6 +217,7 @@ LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
 
 BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
   if (PreTranslateCommandBoxKeys(msg)) return TRUE;
+  if (PreTranslateFrameShortcuts(msg)) return TRUE;
   if (TranslateOrderReportKey(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
     const int command = FunctionKeyCommand(static_cast<UINT>(msg->wParam), (::GetKeyState(VK_SHIFT) & 0x8000) != 0,

@@ -171,6 +171,22 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // Typed texts the frame opens itself: the quick codes.
   std::map<CString, PanelId> m_typedCommands;
 
+  // ---- the screen print and the small frame commands (CKorvixMainFramePrint.cpp) ----
+ public:
+  // The picture of the screen print, in the user's private template folder; printing reads it back.
+  static const char* const kPrintScreenFileName;
+
+ protected:
+  // Prints the frame as the screen shows it, on one page, in the user's print method.
+  afx_msg void OnPrintScreen();
+  // The price-alert pop-up is not part of this build: the panel of the first pane flashes its alarm icon.
+  afx_msg LRESULT OnAlarmHint(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderLogReload(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderFromReport(WPARAM accountKind, LPARAM lParam);
+  // Ctrl+P prints; with the phone-call client on, Ctrl+1 to Ctrl+8 open the order-report pages.
+  BOOL PreTranslateFrameShortcuts(MSG* msg);
+  // ---- end of the screen print block ----
+
   // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
  public:
   // Set on every frame while the restart that follows a lost connection runs.

@@ -197,6 +197,8 @@ class CKorvixBaseView : public CView {
   const RECT& GetStatusBarRect() const { return m_statusBarRect; }
   bool IsStatusBarShown() const { return m_statusBarShown; }
   uint32_t GetCommodityId() const { return m_commodityId; }
+  // Set by the technical-analysis panels; the frame's screen print recolours their pictures.
+  bool IsTAPanel() const { return m_isTAPanel; }
 
  protected:
   CKorvixBaseView();
