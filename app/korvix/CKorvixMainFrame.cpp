@@ -6,6 +6,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixBroadcastMessages.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -72,6 +73,11 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_COMMAND(ID_KORVIX_NEW_FRAME, OnNewFrameCommand)
   ON_UPDATE_COMMAND_UI(ID_KORVIX_APP_EXIT, OnUpdateExitCommand)
   // ---- end of tool bar and menus ----
+  // ---- order-report login and logout ----
+  ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
+  ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
+  ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
+  // ---- end of order-report login and logout ----
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
@@ -212,6 +218,7 @@ LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
 BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
   if (PreTranslateCommandBoxKeys(msg)) return TRUE;
   if (PreTranslateFrameShortcuts(msg)) return TRUE;
+  if (TranslateOrderReportKey(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
     const int command = FunctionKeyCommand(static_cast<UINT>(msg->wParam), (::GetKeyState(VK_SHIFT) & 0x8000) != 0,
                                            (::GetKeyState(VK_CONTROL) & 0x8000) != 0,

@@ -117,6 +117,13 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnOpenPVChart(WPARAM, LPARAM);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+  // ---- order-report login and logout (CKorvixMainFrameOrderReport.cpp) ----
+  afx_msg void OnOrderReportLogin();
+  afx_msg void OnOrderReportAutoLogin();
+  afx_msg void OnOrderReportLogout();
+  // Ctrl+L: the login dialog.
+  bool TranslateOrderReportKey(const MSG* msg);
+  // ---- end of order-report login and logout ----
   DECLARE_MESSAGE_MAP()
 
   // ---- command box ----

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "CGlobalSetting.h"
 #include "KorvixConstants.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
 #include "PanelRegistry.h"
@@ -65,6 +67,7 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   system->AppendSeparatorItem();
   system->AppendItem(ID_KORVIX_NEW_FRAME, "開新視窗\tCtrl+N");
   system->AppendItem(ID_KORVIX_MANUAL_CLEAR, "手動清盤");
+  if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) system->AppendItem(ID_KORVIX_OTR_LOGIN, "委成回登入  Ctrl+L");
   system->AppendSeparatorItem();
   system->AppendItem(ID_KORVIX_APP_EXIT, "結束");
   m_dropDowns.push_back(system);
