@@ -82,4 +82,10 @@ void CGlobalSettingLoader::SetLoginProgress(int shown, unsigned steps) {
   settings.SetLoginPercentCount(static_cast<int>(steps));
 }
 
+void CGlobalSettingLoader::SetOrderReportHost(const char* address, unsigned port) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetOTRServerAddress(address ? address : "");
+  settings.SetOTRServerPort(port);
+}
+
 }  // namespace VeskConfig

@@ -19,6 +19,8 @@ class CGlobalSettingLoader {
   static bool LoadPushIni(const char* path);
   // "Basic\Otr.ini": the order/trade-report host ([OTR]); false when unreadable.
   static bool LoadOtrIni(const char* path);
+  // The order/trade-report host the report client connects to.
+  static void SetOrderReportHost(const char* address, unsigned port);
 };
 
 }  // namespace VeskConfig

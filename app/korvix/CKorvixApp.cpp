@@ -21,6 +21,8 @@
 #include "CCommodityLinkGroup.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixFrameBroadcast.h"
+#include "KorvixSettingsFiles.h"
 #include "LoginInfo.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -57,6 +59,7 @@ int KorvixStartProgress(int, const char* text) {
   line.Format("啟動: %s", text);
   app->WritePanelLog(line);
   if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetProgressText(text, TRUE);
+  RelayClearProgress(text);
   return 1;
 }
 
@@ -236,6 +239,7 @@ BOOL CKorvixApp::InitInstance() {
   // 18. What runs once a frame shows.
   StartAfterFirstFrame();
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
+  RequestOrderReportLogin();
   m_started = true;
   return TRUE;
 }
@@ -413,7 +417,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
-  sink.restartData = [this] { return RestartDataLibrary(); };
+  sink.restartData = [this] { return RunDataClear(true); };
   sink.secondStart = [this] {
     if (m_log) m_log->WriteLog("重複啟動通知");
   };
@@ -473,6 +477,7 @@ void CKorvixApp::WriteUsageReport() {
 }
 
 int CKorvixApp::ExitInstance() {
+  if (m_started) SaveDisplaySettingsAtExit(m_log.get());
   if (m_log) m_log->WriteLog("程式結束");
   WriteUsageReport();
   StopAddOnLibrary();

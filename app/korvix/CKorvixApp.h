@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "KorvixAutoLogoutWatch.h"
 #include "PanelId.h"
 #include "platform/CString.h"
 #include "platform/WinApp.h"
@@ -57,6 +59,16 @@ class CKorvixApp : public CWinApp {
   static bool LoadSavedLogin(CString& user, CString& password);
   // Forgets the saved login; false when there was none.
   static bool DeleteSavedLogin();
+
+  // ---- order-report automatic logout (CKorvixAppOrderReport.cpp) ----
+  KorvixAutoLogoutWatch& GetAutoLogoutWatch() { return m_autoLogout; }
+  // Counts the key-downs the watch compares.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // End of start-up: the main frame opens the login dialog in automatic or manual mode, as set.
+  void RequestOrderReportLogin();
+  // The order-report settings changed: the watch starts again while logged in with the switch on.
+  void RestartAutoLogoutWatch();
+  // ---- end of order-report automatic logout ----
 
  private:
   // Runs a step until it succeeds; a failure asks Retry or Cancel, Cancel gives false.
@@ -124,4 +136,24 @@ class CKorvixApp : public CWinApp {
   bool m_saveLoginAfterStart = false;
   // The first frame's window, for the guard's listener thread.
   std::atomic<HWND> m_mainHwnd{nullptr};
+  // ---- order-report automatic logout ----
+  KorvixAutoLogoutWatch m_autoLogout;
+  // ---- end of order-report automatic logout ----
+
+  // ---- settings change notices and the daily clear (CKorvixAppCommands.cpp) ----
+ public:
+  // The settings change notices (notification code 0) and the manual clear; the rest goes on.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // While the settings sheet is open its change notices wait, each once, in arrival order.
+  void HoldSettingsCommands();
+  int ReleaseHeldCommands();
+  bool IsHoldingCommands() const { return m_holdCommands; }
+  // Restarts the market data library with every frame showing the clear; false when it did not start.
+  bool RunDataClear(bool afterLostConnection);
+
+ private:
+  void CarryOutSettingsCommand(UINT id);
+  bool m_holdCommands = false;
+  std::vector<UINT> m_heldCommands;
+  // ---- end of the settings change notices block ----
 };

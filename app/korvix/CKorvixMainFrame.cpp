@@ -2,11 +2,15 @@
 
 #include <random>
 
+#include "CCommandDialog.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
+#include "TradingMessages.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -25,6 +29,55 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_PANEL_TABLE_CHANGED, OnPanelTableChanged)
   ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(ID_KORVIX_MENU_PANEL_FIRST, ID_KORVIX_MENU_PANEL_LAST, OnFunctionKeyCommand)
+  // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
+  ON_MESSAGE(WM_KORVIX_CLEAR_BEGIN, OnClearBegin)
+  ON_MESSAGE(WM_KORVIX_CLEAR_PROGRESS, OnClearProgress)
+  ON_MESSAGE(WM_KORVIX_CLEAR_DONE, OnClearDone)
+  ON_MESSAGE(WM_VESK_REGET_MARKET_DATA, OnRegetMarketData)
+  ON_MESSAGE(WM_VESK_CLEAR_INT_DATA, OnClearIntData)
+  ON_MESSAGE(WM_KORVIX_REGET_MARKET, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_CLEAR_INT_DATA, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_STATUS_TEXT, OnRelayToViews)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnRelayToViews)
+  ON_MESSAGE(WM_KORVIX_OTR_STATE, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_CUSTOMER_FONT_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_F7_FIELD_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_F7W_FIELD_CHANGED, OnRelayToDescendants)
+  ON_WM_CLOSE()
+  // ---- end of the daily clear block ----
+  ON_MESSAGE(kLowerAreaMessage, OnLowerArea)
+  ON_MESSAGE(kActivatePaneMessage, OnActivatePane)
+  ON_MESSAGE(kShowCommodityMessage, OnShowCommodity)
+  ON_MESSAGE(kOpenPVChartMessage, OnOpenPVChart)
+  // ---- the screen print and the small frame commands (CKorvixMainFramePrint.cpp) ----
+  ON_COMMAND(ID_KORVIX_PRINT_SCREEN, OnPrintScreen)
+  ON_MESSAGE(WM_KORVIX_ALARM_HINT, OnAlarmHint)
+  ON_MESSAGE(WM_KORVIX_ORDER_LOG_RELOAD, OnOrderLogReload)
+  ON_MESSAGE(WM_KORVIX_ORDER_FROM_REPORT, OnOrderFromReport)
+  // ---- end of the screen print block ----
+  // ---- command box ----
+  ON_COMMAND_RANGE(kPhoneticSearchCommand, kAssistedSearchCommand, OnCommandBoxSearchMode)
+  ON_MESSAGE(WM_KORVIX_COMMAND_TEXT, OnCommandBoxText)
+  ON_MESSAGE(WM_KORVIX_SWITCH_INPUT_TYPE, OnSwitchInputType)
+  ON_MESSAGE(WM_KORVIX_INPUT_MODE, OnInputModeRelay)
+  ON_MESSAGE(WM_KORVIX_ADD_SELF_SELECT, OnAddSelfSelectRelay)
+  // ---- end of command box ----
+  // ---- tool bar and menus ----
+  ON_MESSAGE(WM_KORVIX_TOOLBAR_CHANGED, OnToolBarChanged)
+  ON_COMMAND_RANGE(ID_KORVIX_PAGE_FIRST, ID_KORVIX_PAGE_LAST, OnPageCommand)
+  ON_COMMAND(ID_KORVIX_HOME_PANEL, OnHomePanel)
+  ON_COMMAND(ID_KORVIX_GO_BACK_PANEL, OnGoBackCommand)
+  ON_COMMAND(ID_KORVIX_NEW_FRAME, OnNewFrameCommand)
+  ON_UPDATE_COMMAND_UI(ID_KORVIX_APP_EXIT, OnUpdateExitCommand)
+  // ---- end of tool bar and menus ----
+  // ---- order-report login and logout ----
+  ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
+  ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
+  ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
+  // ---- end of order-report login and logout ----
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
@@ -34,6 +87,8 @@ CKorvixMainFrame::~CKorvixMainFrame() = default;
 BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool visible) {
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
   if (!Create(nullptr, title, style, rect)) return FALSE;
+  CreateCommandBox();
+  CreateMenusAndToolBar();
   RegisterTypedCommands();
   return TRUE;
 }
@@ -87,71 +142,6 @@ int CKorvixMainFrame::FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl,
   const int group = static_cast<int>(virtualKey - VK_F1) + 1;
   const int modifier = shift ? 1 : ctrl ? 2 : alt ? 3 : 0;
   return FunctionKeyGroupCommand(group) + modifier;
-}
-
-int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) {
-  // The panel already shown keeps its view and what the user set in it; with parameters it redraws.
-  if (m_view && panel == m_panel && paneId == AFX_IDW_PANE_FIRST) {
-    if (params) {
-      params->Clear();
-      m_view->Invalidate();
-    }
-    return 1;
-  }
-  // A panel counts its own use when it closes.
-  if (!GetPanelRegistry()->FindPanel(panel)) {
-    if (params) params->Clear();
-    return 0;
-  }
-  const int made = CreatePanelView(paneId, panel);
-  if (params) params->Clear();
-  return made;
-}
-
-int CKorvixMainFrame::CreatePanelView(UINT paneId, PanelId panel) {
-  if (paneId != AFX_IDW_PANE_FIRST) return 0;
-  const PanelId previous = m_panel;
-  const bool hadView = m_view != nullptr;
-  if (!ShowPanel(panel)) return 0;
-  if (hadView && previous != panel) m_history.push_back(previous);
-  return 1;
-}
-
-bool CKorvixMainFrame::ShowPanel(PanelId panel) {
-  CRuntimeClass* viewClass = GetPanelRegistry()->GetViewClass(panel);
-  if (!viewClass) return false;
-  auto* view = dynamic_cast<CView*>(viewClass->CreateObject());
-  if (!view) return false;
-  if (m_view) {
-    SetActiveView(nullptr, FALSE);
-    // The old view owns its window and deletes itself with it.
-    m_view->DestroyWindow();
-    m_view = nullptr;
-  }
-  CRect client;
-  GetClientRect(&client);
-  const PanelRegistration* row = GetPanelRegistry()->FindPanel(panel);
-  if (!view->Create(nullptr, row ? row->title.GetString() : "", WS_CHILD | WS_VISIBLE, client, this,
-                    AFX_IDW_PANE_FIRST, nullptr)) {
-    return false;
-  }
-  m_view = view;
-  m_panel = panel;
-  SetActiveView(view);
-  view->OnInitialUpdate();
-  RecalcLayout();
-  if (row) SetWindowText(row->title);
-  return true;
-}
-
-void CKorvixMainFrame::GoBackPanel() { GoBackInPane(AFX_IDW_PANE_FIRST); }
-
-int CKorvixMainFrame::GoBackInPane(UINT paneId) {
-  if (paneId != AFX_IDW_PANE_FIRST || m_history.empty()) return 0;
-  const PanelId earlier = m_history.back();
-  if (!ShowPanel(earlier)) return 0;
-  m_history.pop_back();
-  return 1;
 }
 
 void CKorvixMainFrame::WritePanelLog(const CString& text) {
@@ -220,11 +210,15 @@ LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
   const CKorvixOTRDM* reports = CKorvixOTRDM::Instance();
   table.RefreshOrderFunctionKeyPanels(reports && reports->IsLogin() != 0);
   RegisterTypedCommands();
+  RebuildMenus();
   GetPanelRegistry()->LoadToolBarMenu();
   return 0;
 }
 
 BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
+  if (PreTranslateCommandBoxKeys(msg)) return TRUE;
+  if (PreTranslateFrameShortcuts(msg)) return TRUE;
+  if (TranslateOrderReportKey(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
     const int command = FunctionKeyCommand(static_cast<UINT>(msg->wParam), (::GetKeyState(VK_SHIFT) & 0x8000) != 0,
                                            (::GetKeyState(VK_CONTROL) & 0x8000) != 0,

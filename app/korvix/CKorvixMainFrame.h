@@ -1,7 +1,8 @@
-// A main frame of the program: one pane that shows a panel created from the panel registry, the
-// pane's history for going back, the document of the frame's shared commodity and the parameter
-// map handed to the panel that opens next. UI thread; made by the application, it deletes itself
-// when its window is destroyed (the last frame ends the program).
+// A main frame of the program: a splitter whose upper pane shows a panel created from the panel
+// registry (with the pane's history for going back) and whose lower row is the extra-information
+// strip, the document of the frame's shared commodity and the parameter map handed to the panel
+// that opens next. UI thread; made by the application, it deletes itself when its window is
+// destroyed (the last frame ends the program).
 #pragma once
 
 #include <functional>
@@ -11,8 +12,15 @@
 
 #include "CKorvixBaseView.h"
 #include "CKorvixDoc.h"
+#include "CKorvixMenuBar.h"
+#include "CKorvixSplitterWnd.h"
+#include "CKorvixToolBar.h"
 #include "CVeskSerializableMap.h"
+#include "PanelViewMessages.h"
 #include "platform/FrameWnd.h"
+
+class CClearDataDialog;
+class CCommandDialog;
 
 class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   DECLARE_DYNAMIC(CKorvixMainFrame)
@@ -51,8 +59,33 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   void RegisterTypedCommands();
   // The menu command of a function key with at most one of Shift, Ctrl and Alt; 0 for any other key.
   static int FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl, bool alt);
-  CView* GetPaneView() const { return m_view; }
-  PanelId GetPanePanel() const { return m_panel; }
+  // The view of the panel pane (0, 0), and its panel (0 before the pane shows a panel).
+  CView* GetPaneView() const;
+  PanelId GetPanePanel() const { return m_splitter.GetPanePanel(0, 0); }
+
+  // ---- the splitter and its lower area ----
+  static constexpr UINT kLowerAreaMessage = WM_KORVIX_LOWER_AREA;
+  static constexpr UINT kOpenPVChartMessage = WM_KORVIX_OPEN_PV_CHART;
+  static constexpr UINT kActivatePaneMessage = WM_KORVIX_ACTIVATE_PANE;
+  static constexpr UINT kShowCommodityMessage = WM_KORVIX_SHOW_COMMODITY_PANEL;
+  static constexpr UINT kNewsDetailReselectMessage = WM_KORVIX_NEWS_DETAIL_RESELECT;
+  static constexpr UINT kPVChartReselectMessage = WM_KORVIX_PV_CHART_RESELECT;
+  static constexpr int kInformationAreaHeight = 120;
+  static constexpr int kOrderAreaHeight = 200;
+  CKorvixSplitterWnd& GetSplitter() { return m_splitter; }
+  // Opens a panel from the clear panel once the daily clear is done: the panel finds
+  // "FromClearPanel" among its parameters.
+  int OpenPanelFromClearPanel(PanelId panel);
+  // The order/trade-report login came or went: after a logout a pane that shows a panel needing
+  // the login goes back to the panel before it; the function keys' order pages follow the state.
+  void OrderReportLoginChanged(bool loggedIn);
+  class CKorvixExtraInfo* GetExtraInfo() const;
+  // The mode the lower area shows (0 information, 1 order entry) and whether it is shown.
+  int GetLowerAreaMode() const { return m_lowerMode; }
+  bool IsLowerAreaShown() const { return m_splitter.IsLowerRowShown(); }
+  // The texts of the boxes shown for an order-record panel that cannot open.
+  static const char* const kOrderLoginNeededText;
+  static const char* const kOrderRightMissingText;
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -78,20 +111,137 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg void OnTimer(UINT_PTR id);
   // A function-key command that no panel took: the pane shows a view that is not a panel yet.
   afx_msg BOOL OnFunctionKeyCommand(UINT id);
+  afx_msg LRESULT OnLowerArea(WPARAM mode, LPARAM);
+  afx_msg LRESULT OnActivatePane(WPARAM row, LPARAM col);
+  afx_msg LRESULT OnShowCommodity(WPARAM commodityId, LPARAM panel);
+  afx_msg LRESULT OnOpenPVChart(WPARAM, LPARAM);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+  // ---- order-report login and logout (CKorvixMainFrameOrderReport.cpp) ----
+  afx_msg void OnOrderReportLogin();
+  afx_msg void OnOrderReportAutoLogin();
+  afx_msg void OnOrderReportLogout();
+  // Ctrl+L: the login dialog.
+  bool TranslateOrderReportKey(const MSG* msg);
+  // ---- end of order-report login and logout ----
   DECLARE_MESSAGE_MAP()
+
+  // ---- command box ----
+ public:
+  static constexpr UINT kPhoneticSearchCommand = 33056;
+  static constexpr UINT kAssistedSearchCommand = 33057;
+  // A text the frame opens itself (a quick code).
+  bool IsTypedCommand(const CString& text) const;
+  // Shown at the lower right of the panes; hidden by the frame only to change the input type.
+  void ShowCommandBox();
+  void HideCommandBox();
+  // The daily clear: the box searches nothing from its start to its end.
+  void SuspendCommandBoxSearch();
+  void ResumeCommandBoxSearch();
+  CCommandDialog* GetCommandBox() const { return m_commandBox.get(); }
+
+ protected:
+  bool CreateCommandBox();
+  // The height of the frame's lower section while it is shown, else 0.
+  int CommandBoxLowerSectionHeight() const;
+  BOOL PreTranslateCommandBoxKeys(MSG* msg);
+  afx_msg void OnCommandBoxSearchMode(UINT id);
+  afx_msg LRESULT OnCommandBoxText(WPARAM text, LPARAM);
+  afx_msg LRESULT OnSwitchInputType(WPARAM type, LPARAM);
+  afx_msg LRESULT OnInputModeRelay(WPARAM mode, LPARAM);
+  afx_msg LRESULT OnAddSelfSelectRelay(WPARAM symbol, LPARAM lParam);
+
+ private:
+  std::unique_ptr<CCommandDialog> m_commandBox;
+  // ---- end of command box ----
 
  private:
   // Puts a new view of the panel in the pane, replacing the current one; false when it cannot be made.
-  bool ShowPanel(PanelId panel);
+  bool ShowPanel(int row, int col, PanelId panel, const CVeskSerializableMap* params);
+  // The splitter pane of a pane identifier; false for none.
+  bool PaneOfId(UINT paneId, int& row, int& col) const;
+  // Whether an order-record panel may open now; false after the box that says why not.
+  bool CheckOrderRecordPanel(PanelId panel);
 
   Sink m_sink;
   CKorvixDoc m_document;
   CVeskSerializableMap m_params;
-  CView* m_view = nullptr;
-  PanelId m_panel = 0;
-  // Earlier panels of the pane, the latest last.
-  std::vector<PanelId> m_history;
+  CKorvixSplitterWnd m_splitter;
+  int m_lowerMode = 0;
   // Typed texts the frame opens itself: the quick codes.
   std::map<CString, PanelId> m_typedCommands;
+
+  // ---- the screen print and the small frame commands (CKorvixMainFramePrint.cpp) ----
+ public:
+  // The picture of the screen print, in the user's private template folder; printing reads it back.
+  static const char* const kPrintScreenFileName;
+
+ protected:
+  // Prints the frame as the screen shows it, on one page, in the user's print method.
+  afx_msg void OnPrintScreen();
+  // The price-alert pop-up is not part of this build: the panel of the first pane flashes its alarm icon.
+  afx_msg LRESULT OnAlarmHint(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderLogReload(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderFromReport(WPARAM accountKind, LPARAM lParam);
+  // Ctrl+P prints; with the phone-call client on, Ctrl+1 to Ctrl+8 open the order-report pages.
+  BOOL PreTranslateFrameShortcuts(MSG* msg);
+  // ---- end of the screen print block ----
+
+  // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
+ public:
+  // Set on every frame while the restart that follows a lost connection runs.
+  void SetRestartAfterReconnect(bool mark) { m_restartAfterReconnect = mark; }
+  bool IsRestartAfterReconnect() const { return m_restartAfterReconnect; }
+  CClearDataDialog* GetClearDataDialog() const { return m_clearDialog; }
+  static const char* const kClearText;
+  static const char* const kReconnectClearText;
+
+ protected:
+  afx_msg LRESULT OnClearBegin(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearProgress(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearDone(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRegetMarketData(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearIntData(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRelayToViews(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRelayToDescendants(WPARAM wParam, LPARAM lParam);
+  // A close asked for while the clear runs (its window lets messages through) waits for its end.
+  afx_msg void OnClose();
+
+ private:
+  // Sends the message currently handled on to the windows below the frame.
+  void RelayCurrentMessage(bool viewsOnly, WPARAM wParam, LPARAM lParam);
+  // Deletes itself when its window is destroyed.
+  CClearDataDialog* m_clearDialog = nullptr;
+  // What the active panel keeps over the clear.
+  CVeskSerializableMap m_clearState;
+  bool m_clearRunning = false;
+  // The pane showed a panel when the clear began, which comes back when it is done.
+  bool m_panelBeforeClear = false;
+  bool m_restartAfterReconnect = false;
+  bool m_closeAfterClear = false;
+  // ---- end of the daily clear block ----
+
+  // ---- tool bar and menus (CKorvixMainFrameMenus.cpp) ----
+ public:
+  // Makes the tool bar from the registry's tool-bar list and the menu bar from its page tables.
+  void CreateMenusAndToolBar();
+  void RebuildMenus();
+  // Removes every tool-bar button and makes one per item of the registry's list.
+  void RebuildToolBar();
+  CKorvixToolBar& GetToolBar() { return m_toolBar; }
+  CKorvixMenuBar& GetMenuBar() { return m_menuBar; }
+
+ protected:
+  afx_msg LRESULT OnToolBarChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPageCommand(UINT id);
+  afx_msg void OnHomePanel();
+  afx_msg void OnGoBackCommand();
+  afx_msg void OnNewFrameCommand();
+  afx_msg void OnUpdateExitCommand(CCmdUI* ui);
+
+ private:
+  CKorvixToolBar m_toolBar;
+  CKorvixMenuBar m_menuBar;
+  // ---- end of tool bar and menus ----
 };
+

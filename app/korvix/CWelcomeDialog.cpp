@@ -4,10 +4,9 @@
 #include "CKorvixFontHolder.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "RefreshClearDataDialog.h"
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
-#include "platform/Thread.h"
-#include "platform/WinApp.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ int CWelcomeDialog::LoadBackground(const CString& picturePath) {
   auto picture = std::make_unique<CImage>();
   if (FAILED(picture->Load(picturePath)) || picture->IsNull()) return 0;
   m_background = std::move(picture);
-  RefreshClearDataDialog(this, FALSE);
+  RefreshClearDataDialog(this, false);
   return 1;
 }
 
@@ -129,7 +128,7 @@ int CWelcomeDialog::SetTextRect(const RECT& rect) {
 int CWelcomeDialog::SetProgressText(const char* text, BOOL pump) {
   m_stepText = text ? text : "";
   if (m_barShown) m_progress.StepIt();
-  RefreshClearDataDialog(this, pump);
+  RefreshClearDataDialog(this, pump != FALSE);
   return 1;
 }
 
@@ -181,20 +180,4 @@ void CWelcomeDialog::OnPaint() {
 void CWelcomeDialog::OnDestroy() {
   CDialog::OnDestroy();
   m_background.reset();
-}
-
-void RefreshClearDataDialog(CDialog* dialog, BOOL pump) {
-  if (!dialog || !dialog->GetSafeHwnd()) return;
-  dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  if (!pump) return;
-  CWinThread* thread = AfxGetThread();
-  if (thread) {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (!thread->PumpMessage()) break;
-    }
-    for (LONG count = 0; thread->OnIdle(count); ++count) {
-    }
-  }
-  ::Sleep(0);
 }

@@ -59,7 +59,3 @@ class CWelcomeDialog : public CDialog {
   bool m_barShown = false;
   CProgressCtrl m_progress;
 };
-
-// Repaints the dialog at once and, with `pump`, lets the thread's waiting messages and idle work
-// run, so the windows stay alive while the caller holds the UI thread.
-void RefreshClearDataDialog(CDialog* dialog, BOOL pump);

@@ -32,6 +32,8 @@ class KorvixLoginTest : public VeskTest::TempDirTest {
     Platform::SendKeyInput(key, true);
     Platform::SendKeyInput(key, false);
   }
+  // The modal loop hands keys to the dialog through the application, as in the program.
+  CKorvixApp app;
 };
 
 TEST_F(KorvixLoginTest, TheDialogTakesAccountPasswordAndRememberFromTheKeyboard) {

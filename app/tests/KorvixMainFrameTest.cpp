@@ -95,7 +95,8 @@ TEST_F(KorvixMainFrameTest, OpensPanelsByQuickCodeAndGoesBackThroughThePaneHisto
   CView* firstView = frame->GetPaneView();
   ASSERT_NE(firstView, nullptr);
   EXPECT_EQ(frame->GetActiveView(), firstView);
-  EXPECT_EQ(firstView->GetParent(), frame);
+  EXPECT_EQ(firstView->GetParent(), &frame->GetSplitter());
+  EXPECT_EQ(firstView->GetParentFrame(), frame);
   ASSERT_EQ(frame->OpenPanelByQuickCode(10102), 1);
   EXPECT_EQ(frame->GetPanePanel(), second);
   // The pane holds one view: the first one went with its window.

@@ -179,6 +179,12 @@ TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) 
   EXPECT_EQ(result, 0);
   // The restart logged in again.
   EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 2);
+  // Its steps were shown as the start's were, and the frame lived on to its snapshot.
+  const std::string panels = ReadLog("Panel");
+  const size_t first = panels.find("啟動: 載入市場資料");
+  ASSERT_NE(first, std::string::npos) << panels;
+  EXPECT_NE(panels.find("啟動: 載入市場資料", first + 1), std::string::npos) << panels;
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("frame.png")).substr(1, 3), "PNG");
 }
 
 TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {

@@ -44,8 +44,6 @@ class KorvixStartStepsTest : public VeskTest::TempDirTest {
     ASSERT_TRUE(LoadHotKeySettings());
     PanelCommandTable::Instance().RebuildQuickCodes();
     PanelCommandTable::Instance().RebuildFunctionKeyPanels();
-    app = static_cast<CKorvixApp*>(AfxGetApp());
-    ASSERT_NE(app, nullptr);
   }
   void TearDown() override {
     for (const char* key : {"UserDefaultPanelID", "UserDefaultPanelID_2", "UserDefaultPanelID_3"}) SetAP(key, -1);
@@ -57,7 +55,8 @@ class KorvixStartStepsTest : public VeskTest::TempDirTest {
   }
   static void SetAP(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "AP"); }
   std::string etc;
-  CKorvixApp* app = nullptr;
+  CKorvixApp program;
+  CKorvixApp* app = &program;
 };
 
 TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings) {

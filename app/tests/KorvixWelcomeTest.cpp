@@ -1,7 +1,6 @@
 // The start-up's welcome window in the test's own process: the step line drawn white, right and
 // bottom, just above the bar; the bar stepping once per text and starting over after a retry;
-// the settings that hide the bar; refused text rectangles and unknown step numbers; and the
-// repaint that pumps the thread's waiting messages.
+// the settings that hide the bar; refused text rectangles and unknown step numbers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,21 +129,6 @@ TEST_F(KorvixWelcomeTest, RefusedRectanglesUnknownStepsAndEmptyTexts) {
   EXPECT_TRUE(welcome.GetStepText().IsEmpty());
   Platform::PumpUntilIdle();
   EXPECT_TRUE(Platform::GetRecording(welcome.GetSafeHwnd()).texts.empty());
-}
-
-TEST_F(KorvixWelcomeTest, TheRepaintPumpsWaitingMessagesOnlyWhenAsked) {
-  Open(1, 3);
-  HWND target = welcome.GetSafeHwnd();
-  ::PostMessage(target, WM_NULL, 0, 0);
-  MSG waiting;
-  RefreshClearDataDialog(&welcome, FALSE);
-  EXPECT_TRUE(::PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE));
-  RefreshClearDataDialog(&welcome, TRUE);
-  EXPECT_FALSE(::PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE));
-  welcome.DestroyWindow();
-  RefreshClearDataDialog(&welcome, TRUE);
-  RefreshClearDataDialog(nullptr, TRUE);
-  EXPECT_EQ(welcome.GetSafeHwnd(), nullptr);
 }
 
 }  // namespace

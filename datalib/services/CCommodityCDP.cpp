@@ -1,5 +1,7 @@
 #include "services/CCommodityCDP.h"
 
+#include <algorithm>
+
 #include "PSC/PSCCommodityCDPHandle.h"
 #include "platform/WindowApi.h"
 #include "platform/Wnd.h"

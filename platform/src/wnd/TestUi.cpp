@@ -147,6 +147,15 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
   if (!capture) {
     const LRESULT hit = ::SendMessage(target, WM_NCHITTEST, 0, screen);
     DeliverSetCursor(target, static_cast<UINT>(hit), message);
+    // A press in a child window (or in an inactive top-level one) asks it first whether the press
+    // activates and whether it is to be eaten; a frame's views become active this way.
+    const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+    if (press && ((::GetWindowLongPtr(target, GWL_STYLE) & WS_CHILD) || ::GetActiveWindow() != target)) {
+      HWND root = ::GetAncestor(target, GA_ROOT);
+      const LRESULT answer = ::SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root ? root : target),
+                                           MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+      if (!::IsWindow(target) || answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return target;
+    }
     if (hit != HTCLIENT) {
       ::PostMessage(target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
       return target;

@@ -1,0 +1,63 @@
+#include "CKorvixExtraInfo.h"
+
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Gdi.h"
+#include "KorvixConstants.h"
+#include "VeskDataInterface.h"
+
+IMPLEMENT_DYNCREATE(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_MESSAGE(kGotoPVChartMessage, OnGotoPVChart)
+END_MESSAGE_MAP()
+
+CKorvixExtraInfo::CKorvixExtraInfo() {
+  m_auxiliaryView = true;
+  m_layout.designWidth = 160;
+  m_layout.designHeight = 30;
+}
+
+CKorvixExtraInfo::~CKorvixExtraInfo() = default;
+
+int CKorvixExtraInfo::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixAutoLayoutBaseView::OnCreate(cs) == -1) return -1;
+  HideStatusBar();
+  return 0;
+}
+
+CString CKorvixExtraInfo::GetKeyHelpText() const {
+  if (m_mode == kOrderEntryMode) return KorvixConstants::kExtraInfoOrderKeyHelp;
+  CString text;
+  text.Format(KorvixConstants::kExtraInfoKeyHelpFormat, KorvixConstants::kAltEMark, m_leftText.GetString(), m_rightText.GetString());
+  return text;
+}
+
+void CKorvixExtraInfo::SetMode(Mode mode) {
+  if (m_mode == mode) return;
+  m_mode = mode;
+  if (m_hWnd) Invalidate();
+}
+
+void CKorvixExtraInfo::SetSlotTexts(const CString& left, const CString& right) {
+  m_leftText = left;
+  m_rightText = right;
+}
+
+void CKorvixExtraInfo::OnDraw(CDC* dc) {
+  CRect client;
+  GetClientRect(&client);
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  dc->FillSolidRect(&client, palette ? palette->GetColor(177) : RGB(0, 0, 0));
+}
+
+LRESULT CKorvixExtraInfo::OnGotoPVChart(WPARAM commodityId, LPARAM) {
+  if (!VeskDataLib::QueryCommodity(static_cast<uint32_t>(commodityId))) return 0;
+  IKorvixPanelFrame* frame = GetPanelFrame();
+  if (!frame) return 0;
+  CVeskSerializableMap* params = frame->GetParamMap();
+  if (params) params->AddInteger("CommodityID", static_cast<int32_t>(commodityId));
+  return frame->OpenPanel(AFX_IDW_PANE_FIRST, 0x10107, params);
+}

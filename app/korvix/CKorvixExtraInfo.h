@@ -1,0 +1,43 @@
+// The main frame's extra-information strip: the view of the splitter's lower row, shown in
+// information mode (two slots for the strip's boxes) or order-entry mode. It is no ordinary
+// panel: no status bar, function keys are its own keys, and its key help describes it in the
+// panel log. UI thread; made by the frame's splitter and ended with the frame's window.
+#pragma once
+
+#include "CKorvixAutoLayoutBaseView.h"
+#include "IKorvixExtraStrip.h"
+
+class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity, public IKorvixExtraStrip {
+  DECLARE_DYNCREATE(CKorvixExtraInfo)
+
+ public:
+  enum Mode { kInformationMode = 0, kOrderEntryMode = 1 };
+  // A display of the strip asks for the price-volume chart of a commodity.
+  static constexpr UINT kGotoPVChartMessage = 1273;
+  static constexpr PanelId kPanelId = 0x100;
+
+  CKorvixExtraInfo();
+  ~CKorvixExtraInfo() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+  CString GetKeyHelpText() const override;
+
+  void SetMode(Mode mode);
+  Mode GetMode() const { return m_mode; }
+  // The texts of the boxes in the left and right slots (empty while a slot holds none).
+  void SetSlotTexts(const CString& left, const CString& right);
+
+  void OnDraw(CDC* dc) override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg LRESULT OnGotoPVChart(WPARAM commodityId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Mode m_mode = kInformationMode;
+  CString m_leftText;
+  CString m_rightText;
+};

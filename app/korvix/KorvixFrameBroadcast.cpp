@@ -1,0 +1,63 @@
+#include "KorvixFrameBroadcast.h"
+
+#include <vector>
+
+#include "CKorvixMainFrame.h"
+#include "KorvixBroadcastMessages.h"
+#include "platform/Thread.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+BOOL CollectKorvixMainFrame(HWND window, LPARAM list) {
+  if (dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(window)))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+void BroadcastToFrames(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A frame may close while it handles the message: the list is taken first.
+  std::vector<HWND> frames;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectKorvixMainFrame, reinterpret_cast<LPARAM>(&frames));
+  for (HWND frame : frames) {
+    if (::IsWindow(frame)) ::SendMessage(frame, message, wParam, lParam);
+  }
+}
+
+namespace {
+
+bool g_korvixFramesClearRunning = false;
+
+void MarkKorvixFrames(bool mark) {
+  std::vector<HWND> frames;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectKorvixMainFrame, reinterpret_cast<LPARAM>(&frames));
+  for (HWND frame : frames) {
+    if (auto* main = dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(frame))) {
+      main->SetRestartAfterReconnect(mark);
+    }
+  }
+}
+
+}  // namespace
+
+bool RunFramesClear(bool afterLostConnection, const std::function<bool()>& restart) {
+  // A restart asked for from inside a running one (a pumped message) waits for the next turn.
+  if (g_korvixFramesClearRunning) return false;
+  if (afterLostConnection) MarkKorvixFrames(true);
+  BroadcastToFrames(WM_KORVIX_CLEAR_BEGIN, 0, 0);
+  g_korvixFramesClearRunning = true;
+  const bool started = restart ? restart() : false;
+  g_korvixFramesClearRunning = false;
+  BroadcastToFrames(WM_KORVIX_CLEAR_DONE, started ? 1 : 0, 0);
+  if (afterLostConnection) MarkKorvixFrames(false);
+  return started;
+}
+
+void RelayClearProgress(const char* text) {
+  if (!g_korvixFramesClearRunning || !text) return;
+  BroadcastToFrames(WM_KORVIX_CLEAR_PROGRESS, 0, reinterpret_cast<LPARAM>(text));
+}
+
+bool IsFramesClearRunning() { return g_korvixFramesClearRunning; }

@@ -1,0 +1,16 @@
+// The user's display settings files that the program writes itself: the palette to "Color.ini"
+// and the display formats, the decimal display and the price colouring rules to "Format.ini",
+// both in the private configuration folder. UI thread.
+#pragma once
+
+namespace VeskConfig {
+class CLogCtrl;
+}
+
+// 0 when the path cannot be built, the palette is not there or the save fails; else 1.
+int SaveColorSettings();
+// 0 when the path cannot be built or a part of the file cannot be written; else 1.
+int SaveFormatSettings();
+// Both files, as the program leaves (the palette only when the pool holds one); a failure is
+// logged when a log is given.
+void SaveDisplaySettingsAtExit(VeskConfig::CLogCtrl* log);
