@@ -361,8 +361,10 @@ bool CKorvixApp::ReadCommandLine() {
 bool CKorvixApp::CheckConfigFiles() {
   const CString etc = VeskConfig::GetPublicConfigDir();
   for (const CString& path : {m_coreIniPath, etc + "/VerInfo.ini", etc + "/Basic/Push.ini", etc + "/Basic/Otr.ini",
-                              etc + "/HyperLinkPanel.ini"}) {
-    if (!std::filesystem::is_regular_file(std::string(path.GetString()))) {
+                              etc + "/KorvixF9Web.ini", etc + "/HyperLinkPanel.ini"}) {
+    // Through the layer, which finds a name in any letter case ("Basic\OTR.ini").
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       std::fprintf(stderr, "Korvix: missing %s\n", path.GetString());
       return false;
     }
