@@ -161,6 +161,7 @@ BOOL CKorvixApp::InitInstance() {
   VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_DOCUMENTS, "", FALSE);
   VeskConfig::SetLoginInfo("", user, "");
   VeskConfig::SetLoginCalvenorInfo(user, password);
+  VeskConfig::SetLoginCustomerID(user);
   VeskConfig::CUserSetting::Instance().LoadFile();
   VeskConfig::CCommodityLinkGroup::Instance().LoadFile();
   if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;
@@ -308,7 +309,11 @@ bool CKorvixApp::IsLoginRefused() {
   // The answer may still be on its way: what the socket holds is handled first.
   MSG waiting;
   for (int turn = 0; turn < 64 && ::PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++turn) {
-    if (!PumpMessage()) break;
+    if (!PumpMessage()) {
+      // The quit is the thread loop's to see.
+      ::PostQuitMessage(static_cast<int>(m_msgCur.wParam));
+      break;
+    }
   }
   const auto* session = dynamic_cast<PSC::CPSCDataHandler*>(VeskDataLib::GetMDLibDataHandler());
   return session && session->GetLoginState() == 2;
