@@ -485,8 +485,9 @@ void CKorvixApp::WriteUsageReport() {
 
 int CKorvixApp::ExitInstance() {
   if (m_started) SaveDisplaySettingsAtExit(m_log.get());
-  if (m_log) m_log->WriteLog("程式結束");
+  // The usage report first, so that the end line is the log's last.
   WriteUsageReport();
+  if (m_log) m_log->WriteLog("程式結束");
   StopAddOnLibrary();
   StopHistoryFeed();
   DestroyTradingObjects();

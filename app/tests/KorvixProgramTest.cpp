@@ -201,6 +201,19 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
 }
 
+TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDownCleanly) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[TA]\nServerIP=127.0.0.1\nServerPort=" +
+                                                      std::to_string(peer.Port()) + "\n[PSC]\nPingHostDeltaTime=1\n");
+  std::string output;
+  ASSERT_EQ(Run(3, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
+  ASSERT_NE(log.rfind("程式結束"), std::string::npos) << log;
+  EXPECT_EQ(log.substr(log.rfind("程式結束")), "程式結束\r\n") << log;
+}
+
 TEST_F(KorvixProgram, ASavedLoginTheQuoteServerRefusesEndsTheStartAndIsForgotten) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\nnot-the-password\n"), 0);
   const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
