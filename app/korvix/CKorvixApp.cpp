@@ -284,6 +284,7 @@ bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
     // The user asked to end the program while the library was trying.
     if (settings.IsExitAPState()) return false;
     if (retries > 0) {
+      if (m_log) m_log->WriteLog("啟動資料介面重試，剩餘 %u 次", retries);
       ::Sleep(settings.GetRetryStartMDLibInterval());
       welcome.ResetProgress();
       --retries;

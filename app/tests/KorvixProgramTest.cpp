@@ -2,8 +2,12 @@
 // peer playing a trading day and the profile HTTP server: the saved login, the data library's
 // start, the first frame with the default panel opened by its quick code, a refused second start
 // and a clean shutdown.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -199,6 +203,36 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   EXPECT_NE(Run(1, &output), 0);
   EXPECT_TRUE(FindLogDir().empty());
   EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
+}
+
+TEST_F(KorvixProgram, AQuoteServerThatIsNotThereIsTriedAgainAsConfiguredThenTheStartEnds) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  // A port that was free a moment ago: nothing answers there.
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ::close(probe);
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), "[PSC]\nServerIP=127.0.0.1\nServerPort=" +
+                                                      std::to_string(ntohs(address.sin_port)) +
+                                                      "\nPushName=PEER\nRetryStartCount=2\nRetryStartInterval=50\n");
+  std::string output;
+  EXPECT_NE(Run(1, &output), 0);
+  const std::string log = ReadLog("Korvix");
+  // Three tries, then one box: its text names the step and the library's reason.
+  size_t boxes = 0;
+  for (size_t at = log.find("啟動資料介面失敗\n"); at != std::string::npos; at = log.find("啟動資料介面失敗\n", at + 1)) {
+    ++boxes;
+  }
+  EXPECT_EQ(boxes, 1u) << log;
+  EXPECT_NE(log.find("啟動資料介面重試，剩餘 2 次"), std::string::npos) << log;
+  EXPECT_NE(log.find("啟動資料介面重試，剩餘 1 次"), std::string::npos) << log;
+  EXPECT_EQ(log.find("剩餘 0 次"), std::string::npos) << log;
+  EXPECT_EQ(log.find("主畫面開啟"), std::string::npos) << log;
+  EXPECT_NE(log.rfind("程式結束"), std::string::npos) << log;
 }
 
 TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDownCleanly) {
