@@ -324,6 +324,8 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     display.Press("Return");
     shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") ||
             KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟");
+    // The frame bears the program's name, as the welcome window did: once that one is gone.
+    if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(800));
     frame = shown ? display.WaitForWindow("Korvix", 10000) : 0;
   }
   if (frame) {

@@ -21,6 +21,10 @@ namespace {
 
 Display* KorvixX(void* display) { return static_cast<Display*>(display); }
 
+// A window that went away between finding it and using it is the program's business, not a
+// reason to end the test program (Xlib's own handler exits).
+int KorvixIgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 std::string KorvixWindowTitle(Display* display, Window window) {
   const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -99,6 +103,7 @@ std::string XDisplay::Start(const std::string& xvfb) {
   if (number.empty()) return {};
   const std::string name = ":" + number;
   m_display = XOpenDisplay(name.c_str());
+  if (m_display) XSetErrorHandler(&KorvixIgnoreXError);
   return m_display ? name : std::string();
 }
 
@@ -108,11 +113,14 @@ unsigned long XDisplay::WaitForWindow(const std::string& part, int timeoutMs) {
   while (display && std::chrono::steady_clock::now() < until) {
     std::vector<Window> windows;
     KorvixCollectWindows(display, DefaultRootWindow(display), windows);
+    // The newest match: the tree lists a parent's children from the bottom of the stack up.
+    Window found = 0;
     for (Window window : windows) {
       XWindowAttributes attributes{};
       if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) continue;
-      if (KorvixWindowTitle(display, window).find(part) != std::string::npos) return window;
+      if (KorvixWindowTitle(display, window).find(part) != std::string::npos) found = window;
     }
+    if (found) return found;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return 0;

@@ -22,8 +22,7 @@ class XDisplay {
   // Starts the server and connects to it; the display name (":N"), or empty on failure.
   std::string Start(const std::string& xvfb);
 
-  // The first viewable top-level window whose title contains `part`; 0 when none shows within
-  // `timeoutMs`.
+  // The newest viewable window whose title contains `part`; 0 when none shows within `timeoutMs`.
   unsigned long WaitForWindow(const std::string& part, int timeoutMs);
   // Gives the window the keyboard.
   void Focus(unsigned long window);
