@@ -35,7 +35,51 @@ bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfi
   settings.SetReconnectBaseTime(static_cast<int>(GetPrivateProfileInt("PSC", "ReconnectBaseTime", 0, path)));
   settings.SetReconnectRandomSeed(static_cast<int>(GetPrivateProfileInt("PSC", "ReconnectRandomSeed", 0, path)));
   settings.SetPushName(CoreIniText(path, "PSC", "PushName"));
+  settings.SetLoginPercent(static_cast<int>(GetPrivateProfileInt("Core", "LoginPercent", 1, path)));
+  // The data library's trace of every call is for finding faults, not for every start.
+  settings.EnableDataLibLog(GetPrivateProfileInt("Core", "DataLibLog", 0, path) != 0);
+  settings.SetPSCQueryServerAddress(CoreIniText(path, "PSC", "QueryServerIP"));
+  settings.SetPSCQueryServerPort(GetPrivateProfileInt("PSC", "QueryServerPort", 0, path));
+  settings.SetTAServerAddress(CoreIniText(path, "TA", "ServerIP"));
+  settings.SetTAServerPort(GetPrivateProfileInt("TA", "ServerPort", 0, path));
+  settings.SetPingHostDeltaTime(static_cast<int>(GetPrivateProfileInt("PSC", "PingHostDeltaTime", 0, path)));
   return true;
+}
+
+bool CGlobalSettingLoader::LoadVerInfoIni(const char* path) {
+  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetVerInfoName(CoreIniText(path, "VerInfo", "Name"));
+  settings.SetVerInfoVersion(CoreIniText(path, "VerInfo", "Version"));
+  settings.SetVerInfoDate(CoreIniText(path, "VerInfo", "Date"));
+  return true;
+}
+
+bool CGlobalSettingLoader::LoadPushIni(const char* path) {
+  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetInvestAcc(CoreIniText(path, "Parameters", "InvestAcc"));
+  settings.EnableInvestReport(GetPrivateProfileInt("Parameters", "InvestReport", 0, path) != 0);
+  settings.SetSmartSelStockURL(CoreIniText(path, "SmartSelStock", "SmartStockURL"));
+  settings.EnableSmartSelectStock(GetPrivateProfileInt("SmartSelStock", "EnableSmartSelectStock", 0, path) != 0);
+  return true;
+}
+
+bool CGlobalSettingLoader::LoadOtrIni(const char* path) {
+  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.EnableOTR(GetPrivateProfileInt("OTR", "Enable", 0, path) != 0);
+  settings.SetOTRServerAddress(CoreIniText(path, "OTR", "ServerIP"));
+  const int port = static_cast<int>(GetPrivateProfileInt("OTR", "ServerPort", 0, path));
+  settings.SetOTRServerPort(port > 0 && port <= 65535 ? static_cast<unsigned>(port) : 0u);
+  settings.SetOTRServerReconnectInterval(static_cast<int>(GetPrivateProfileInt("OTR", "ReconnectInterval", 0, path)));
+  return true;
+}
+
+void CGlobalSettingLoader::SetLoginProgress(int shown, unsigned steps) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetLoginPercent(shown);
+  settings.SetLoginPercentCount(static_cast<int>(steps));
 }
 
 void CGlobalSettingLoader::SetOrderReportHost(const char* address, unsigned port) {

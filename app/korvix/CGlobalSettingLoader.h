@@ -6,9 +6,19 @@ namespace VeskConfig {
 
 class CGlobalSettingLoader {
  public:
-  // Reads the quote-server endpoint, its start retries and the push name from the file; false
-  // when the file cannot be read or names no usable endpoint.
+  // Reads the quote-server endpoint, its start retries, the push name, the query and
+  // technical-analysis servers and the host-ping interval from the file; false when the file
+  // cannot be read or names no usable endpoint.
   static bool LoadCoreIni(const char* path, const char* publicConfigDir);
+  // The login step's share of the start-up progress: whether the welcome window shows a bar
+  // ("LoginPercent" of "Core.ini", read by LoadCoreIni) and how many steps it counts.
+  static void SetLoginProgress(int shown, unsigned steps);
+  // "VerInfo.ini": the installation's name, version and date ([VerInfo]); false when unreadable.
+  static bool LoadVerInfoIni(const char* path);
+  // "Basic\Push.ini": the smart-selection page and the invest account; false when unreadable.
+  static bool LoadPushIni(const char* path);
+  // "Basic\Otr.ini": the order/trade-report host ([OTR]); false when unreadable.
+  static bool LoadOtrIni(const char* path);
   // The order/trade-report host the report client connects to.
   static void SetOrderReportHost(const char* address, unsigned port);
 };

@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
+#include "CKorvixLoginDialog.h"
 #include "CKorvixMainFrame.h"
+#include "CVeskObjectSingletonPool.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CWelcomeDialog.h"
 #include "CLogCtrl.h"
 #include "CParseOption.h"
+#include "CCommodityLinkGroup.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixFrameBroadcast.h"
@@ -27,27 +33,58 @@
 #include "VeskTickSizeLib.h"
 #include "platform/DataProtection.h"
 #include "platform/Display.h"
+#include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/Monitors.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
 
 const char* const CKorvixApp::kAlreadyRunningText = "程式執行中，無法重複啟動，\n請確認是否已關閉AP，謝謝!\n";
+const char* const CKorvixApp::kLoginRefusedText = "登入失敗，請確認帳號與密碼。";
 
 namespace {
 
 constexpr UINT_PTR kKorvixSnapshotTimer = 0x4B58;
+// The steps of the welcome window's bar: about as many texts as the data library reports while
+// it starts on a whole market.
+constexpr unsigned kKorvixStartProgressSteps = 8;
 
-// The progress of the data library's start, as the welcome dialog would show it.
+// The data library's progress while it starts: on the welcome window (which lets the UI thread
+// handle its waiting messages meanwhile) and in the panel log.
 int KorvixStartProgress(int, const char* text) {
-  if (auto* app = static_cast<CKorvixApp*>(AfxGetApp()); app && text) {
-    CString line;
-    line.Format("啟動: %s", text);
-    app->WritePanelLog(line);
-  }
+  auto* app = static_cast<CKorvixApp*>(AfxGetApp());
+  if (!app || !text) return 0;
+  CString line;
+  line.Format("啟動: %s", text);
+  app->WritePanelLog(line);
+  if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetProgressText(text, TRUE);
   RelayClearProgress(text);
   return 1;
 }
+
+// The welcome window belongs to the start-up's scope: whatever way the start ends, the
+// application stops pointing at it.
+class KorvixWelcomeScope {
+ public:
+  KorvixWelcomeScope(CWelcomeDialog*& slot, CWnd*& mainWnd, CWelcomeDialog& welcome)
+      : m_slot(slot), m_mainWnd(mainWnd), m_welcome(welcome) {
+    m_slot = &welcome;
+  }
+  ~KorvixWelcomeScope() {
+    m_slot = nullptr;
+    if (m_mainWnd == &m_welcome) m_mainWnd = nullptr;
+    VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    if (m_welcome.GetSafeHwnd()) m_welcome.DestroyWindow();
+  }
+  KorvixWelcomeScope(const KorvixWelcomeScope&) = delete;
+  KorvixWelcomeScope& operator=(const KorvixWelcomeScope&) = delete;
+
+ private:
+  CWelcomeDialog*& m_slot;
+  CWnd*& m_mainWnd;
+  CWelcomeDialog& m_welcome;
+};
 
 std::string KorvixConfigLockName(const CString& publicDir) {
   // One lock per configuration folder; the lock itself is per user.
@@ -102,6 +139,8 @@ BOOL CKorvixApp::InitInstance() {
   if (!ReadCommandLine()) return FALSE;
   // 4. The configuration files.
   if (!RunStep("設定檔不存在", [this] { return CheckConfigFiles(); })) return FALSE;
+  // 5. The shared UI objects, then the other services of the base library.
+  if (!RunStep("初始化物件失敗", [this] { return InitializePools(); })) return FALSE;
   // 6. "Core.ini", then one start per user and configuration folder.
   if (!RunStep("讀取 Core.ini 失敗", [this] { return LoadCoreSettings(); })) return FALSE;
   m_configLock = std::make_unique<Platform::InstanceLock>();
@@ -111,20 +150,21 @@ BOOL CKorvixApp::InitInstance() {
     AfxMessageBox(kAlreadyRunningText, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
+  if (!RunStep("讀取版本或主機設定檔失敗", [this] { return LoadVersionAndPushSettings(); })) return FALSE;
   // 8 and 10. The saved login names the private folder; the user settings and logs live there.
   CString user, password;
-  if (!LoadSavedLogin(user, password)) {
-    const CString text = "找不到已儲存的登入資料，請先以 --save-login 儲存";
-    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
-    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
-    return FALSE;
-  }
+  if (!RunLoginStep(user, password)) return FALSE;
+  VeskConfig::CGlobalSettingLoader::SetLoginProgress(VeskConfig::CGlobalSetting::Instance().GetLoginPercent(),
+                                                     kKorvixStartProgressSteps);
   VeskConfig::SetProductFolderName("Korvix");
   VeskConfig::SetPrivateLoginID(user);
   VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_DOCUMENTS, "", FALSE);
   VeskConfig::SetLoginInfo("", user, "");
   VeskConfig::SetLoginCalvenorInfo(user, password);
+  VeskConfig::SetLoginCustomerID(user);
   VeskConfig::CUserSetting::Instance().LoadFile();
+  VeskConfig::CCommodityLinkGroup::Instance().LoadFile();
+  if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;
   m_log = std::make_unique<VeskConfig::CLogCtrl>();
   m_log->CreateLog(VeskConfig::GetPrivateLogDir(), "Korvix", "log", 30, TRUE);
   m_panelLog = std::make_unique<VeskConfig::CLogCtrl>();
@@ -132,9 +172,14 @@ BOOL CKorvixApp::InitInstance() {
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
   const CString dataLog = CString(VeskConfig::GetPrivateLogDir()) + "/MDLib.log";
   VeskDataLib::SetMDLibLogPath(dataLog);
-  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::EnableMDLibLog(VeskConfig::CGlobalSetting::Instance().IsDataLibLogEnabled() ? 1 : 0);
   m_dataLogStarted = VeskDataLib::StartMDLibLog() == 1;
+  // The welcome window from here until the first frame shows.
+  CWelcomeDialog welcome;
+  KorvixWelcomeScope welcomeScope(m_welcome, m_pMainWnd, welcome);
+  if (!ShowWelcome(welcome)) return FALSE;
   // 11. Tick sizes.
+  welcome.SetProgressTextById(103);
   if (!RunStep("跳動點設定啟動失敗", [this] {
         VeskTickSizeLib::SetTickSizeConfigDir(VeskConfig::GetPublicConfigDir());
         if (!VeskTickSizeLib::IsInitialized() && VeskTickSizeLib::Initialize() != 1) return false;
@@ -144,7 +189,27 @@ BOOL CKorvixApp::InitInstance() {
     return FALSE;
   }
   // 12. The market data library.
-  if (!RunStep("報價資料庫啟動失敗", [this] { return StartDataLibrary(); })) return FALSE;
+  if (!StartDataLibraryAtStart(welcome)) return FALSE;
+  VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+  // The quote server's answer to the login arrives while the library starts, when no frame is
+  // there to hear it: a refused login ends the start here, and a saved one is forgotten.
+  if (IsLoginRefused()) {
+    const char* errorText = nullptr;
+    VeskDataLib::GetMDLibLastError(&errorText);
+    CString text;
+    text.Format("%s\n%s", kLoginRefusedText, errorText && *errorText ? errorText : "");
+    m_log->WriteLog("%s", text.GetString());
+    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    if (m_loginWasSaved) DeleteSavedLogin();
+    welcome.ShowWindow(SW_HIDE);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
+  // The login was accepted: one typed in the dialog is kept when the user asked for it.
+  if (m_saveLoginAfterStart) {
+    m_saveLoginAfterStart = false;
+    if (!SaveLogin(user, password)) m_log->WriteLog("登入資料儲存失敗");
+  }
   // 13. The panel tables.
   if (!RunStep("功能表設定讀取失敗", [] {
         if (!LoadPanelSettings()) return false;
@@ -155,13 +220,119 @@ BOOL CKorvixApp::InitInstance() {
       })) {
     return FALSE;
   }
-  // 17. The first main frame with the user's default panel.
+  FindPravexCfg();
+  // 14. The order/trade-report singletons and the order handlers.
+  if (!RunStep("建立委託回報物件失敗", [this] { return CreateTradingObjects(); })) return FALSE;
+  // 15. The history feed; without it the program cannot go on.
+  if (StartHistoryFeed() == HistoryStart::kFailed) {
+    const CString text = "技術分析主機初始化失敗，程式即將結束。";
+    m_log->WriteLog("%s", text.GetString());
+    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    welcome.ShowWindow(SW_HIDE);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+    return FALSE;
+  }
+  // 17. The first main frame with the user's default panel; it takes over from the welcome window.
+  welcome.SetProgressTextById(106);
   if (!OpenFirstFrame()) return FALSE;
+  welcome.DestroyWindow();
   m_log->WriteLog("主畫面開啟");
+  // 18. What runs once a frame shows.
+  StartAfterFirstFrame();
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
   RequestOrderReportLogin();
   m_started = true;
   return TRUE;
+}
+
+bool CKorvixApp::ShowWelcome(CWelcomeDialog& welcome) {
+  if (!welcome.CreateModeless()) return false;
+  welcome.SetWindowText("Korvix");
+  welcome.LoadBackground(CString(VeskConfig::GetPublicImageDir()) + "/Welcome.png");
+  CRect client;
+  welcome.GetClientRect(&client);
+  client.DeflateRect(1, 1);
+  welcome.SetTextRect(client);
+  m_pMainWnd = &welcome;
+  welcome.ShowWindow(SW_SHOWNA);
+  // The pictures: without the pools' icon and bitmap managers the start ends here.
+  const CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
+  if (!pool.GetVeskIconMgr() || !pool.GetVeskBitmapMgr()) return false;
+  welcome.SetProgressTextById(108);
+  return true;
+}
+
+bool CKorvixApp::TryStartDataLibrary() {
+  if (VeskDataLib::IsMDLibInited() != 1 && VeskDataLib::InitializeMDLib() != 1) return false;
+  if (VeskDataLib::StartMDLib() == 1) {
+    m_dataLibraryStarted = true;
+    return true;
+  }
+  VeskDataLib::StopMDLib();
+  VeskDataLib::FinalizeMDLib();
+  return false;
+}
+
+bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
+  VeskDataLib::SetMDLibDataHandlerType(1);
+  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
+  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  unsigned retries = settings.GetRetryStartMDLibCount();
+  for (;;) {
+    if (TryStartDataLibrary()) return true;
+    // The user asked to end the program while the library was trying.
+    if (settings.IsExitAPState()) return false;
+    if (retries > 0) {
+      if (m_log) m_log->WriteLog("啟動資料介面重試，剩餘 %u 次", retries);
+      ::Sleep(settings.GetRetryStartMDLibInterval());
+      welcome.ResetProgress();
+      --retries;
+      continue;
+    }
+    const char* errorText = nullptr;
+    const HRESULT code = VeskDataLib::GetMDLibLastError(&errorText);
+    CString reason = errorText ? errorText : "";
+    if (reason.IsEmpty()) reason.Format("0x%08X", static_cast<unsigned>(code));
+    CString text;
+    text.Format("%s\n%s", CWelcomeDialog::StepText(105), reason.GetString());
+    if (m_log) m_log->WriteLog("%s", text.GetString());
+    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    welcome.ShowWindow(SW_HIDE);
+    if (AfxMessageBox(text, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
+    retries = settings.GetRetryStartMDLibCount();
+    welcome.ResetProgress();
+    welcome.ShowWindow(SW_SHOWNA);
+  }
+}
+
+bool CKorvixApp::IsLoginRefused() {
+  // The answer may still be on its way: what the socket holds is handled first.
+  MSG waiting;
+  for (int turn = 0; turn < 64 && ::PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE); ++turn) {
+    if (!PumpMessage()) {
+      // The quit is the thread loop's to see.
+      ::PostQuitMessage(static_cast<int>(m_msgCur.wParam));
+      break;
+    }
+  }
+  const auto* session = dynamic_cast<PSC::CPSCDataHandler*>(VeskDataLib::GetMDLibDataHandler());
+  return session && session->GetLoginState() == 2;
+}
+
+bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
+  m_loginWasSaved = LoadSavedLogin(user, password);
+  if (m_loginWasSaved) return true;
+  CKorvixLoginDialog dialog;
+  if (dialog.DoModal() != IDOK) {
+    // The user chose not to log in: nothing started, nothing to report.
+    m_loginCancelled = true;
+    return false;
+  }
+  user = dialog.GetAccount();
+  password = dialog.GetPassword();
+  m_saveLoginAfterStart = dialog.GetRemember();
+  return true;
 }
 
 bool CKorvixApp::ReadCommandLine() {
@@ -196,13 +367,23 @@ bool CKorvixApp::ReadCommandLine() {
 bool CKorvixApp::CheckConfigFiles() {
   const CString etc = VeskConfig::GetPublicConfigDir();
   for (const CString& path : {m_coreIniPath, etc + "/VerInfo.ini", etc + "/Basic/Push.ini", etc + "/Basic/Otr.ini",
-                              etc + "/HyperLinkPanel.ini"}) {
-    if (!std::filesystem::is_regular_file(std::string(path.GetString()))) {
+                              etc + "/KorvixF9Web.ini", etc + "/HyperLinkPanel.ini"}) {
+    // Through the layer, which finds a name in any letter case ("Basic\OTR.ini").
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       std::fprintf(stderr, "Korvix: missing %s\n", path.GetString());
       return false;
     }
   }
   return true;
+}
+
+bool CKorvixApp::InitializePools() {
+  CVeskUIObjectSingletonPool& ui = CVeskUIObjectSingletonPool::Instance();
+  if (!ui.IsInitialized() && ui.Initialize() != 1) return false;
+  m_poolsInitialized = true;
+  CVeskObjectSingletonPool& objects = CVeskObjectSingletonPool::Instance();
+  return objects.IsInitialized() || objects.Initialize() == 1;
 }
 
 bool CKorvixApp::LoadCoreSettings() {
@@ -232,29 +413,39 @@ bool CKorvixApp::StartDataLibrary() {
 }
 
 bool CKorvixApp::OpenFirstFrame() {
-  CKorvixMainFrame* frame = OpenFrame();
+  const bool multi = UserSettingInt("MultiFrames", 0) != 0 && Platform::GetMonitorLayouts().size() > 1;
+  CKorvixMainFrame* frame = OpenFrame(nullptr, StartPanelCode(multi ? 1 : 0));
   if (!frame) return false;
   m_pMainWnd = frame;
   m_mainHwnd.store(frame->GetSafeHwnd());
   return true;
 }
 
-CKorvixMainFrame* CKorvixApp::OpenFrame() {
+CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RunDataClear(true); };
-  sink.secondStart = [this] { m_log->WriteLog("重複啟動通知"); };
-  sink.newFrame = [this] { OpenFrame(); };
+  sink.secondStart = [this] {
+    if (m_log) m_log->WriteLog("重複啟動通知");
+  };
+  sink.newFrame = [this] {
+    if (IsNewFrameDisabled()) {
+      if (m_log) m_log->WriteLog("** Ctrl+N 開新視窗無效(使用者停用此功能)**");
+      return;
+    }
+    OpenFrame(nullptr, StartPanelCode(0));
+  };
   auto* frame = new CKorvixMainFrame(std::move(sink));
-  if (!frame->CreateFrame("Korvix", CRect(0, 0, 1280, 800), true)) {
+  const CRect rect = area ? CRect(*area) : CRect(0, 0, 1280, 800);
+  if (!frame->CreateFrame("Korvix", rect, true)) {
     delete frame;
     return nullptr;
   }
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
-  if (m_defaultQuickCode != 0 && !frame->OpenPanelByQuickCode(m_defaultQuickCode)) {
-    m_log->WriteLog("預設畫面 %d 無法開啟", m_defaultQuickCode);
+  if (quickCode > 0 && !frame->OpenPanelByQuickCode(quickCode) && m_log) {
+    m_log->WriteLog("預設畫面 %d 無法開啟", quickCode);
   }
   return frame;
 }
@@ -295,8 +486,12 @@ void CKorvixApp::WriteUsageReport() {
 
 int CKorvixApp::ExitInstance() {
   if (m_started) SaveDisplaySettingsAtExit(m_log.get());
-  if (m_log) m_log->WriteLog("程式結束");
+  // The usage report first, so that the end line is the log's last.
   WriteUsageReport();
+  if (m_log) m_log->WriteLog("程式結束");
+  StopAddOnLibrary();
+  StopHistoryFeed();
+  DestroyTradingObjects();
   if (m_dataLibraryStarted) {
     VeskDataLib::StopMDLib();
     VeskDataLib::FinalizeMDLib();
@@ -307,19 +502,26 @@ int CKorvixApp::ExitInstance() {
     VeskTickSizeLib::Finalize();
     m_tickSizeStarted = false;
   }
+  if (m_poolsInitialized) {
+    CVeskObjectSingletonPool::Instance().Finalize();
+    CVeskUIObjectSingletonPool::Instance().Finalize();
+    m_poolsInitialized = false;
+  }
   if (VeskConfig::IsPrivateDirPathReady()) VeskConfig::CUserSetting::Instance().SaveOnExit();
   if (m_dataLogStarted) {
     VeskDataLib::StopMDLibLog();
     m_dataLogStarted = false;
   }
   m_mainHwnd.store(nullptr);
+  m_pscLog.reset();
   m_panelLog.reset();
   m_log.reset();
   m_configLock.reset();
   m_programLock.reset();
   const int code = CWinApp::ExitInstance();
-  // A start that was refused or cancelled ends the process with a failure.
-  return m_started ? code : 1;
+  // A start that was refused or failed ends the process with a failure; one the user declined
+  // at the login does not.
+  return m_started || m_loginCancelled ? code : 1;
 }
 
 CString CKorvixApp::SavedLoginPath() {
@@ -334,13 +536,12 @@ bool CKorvixApp::SaveLogin(const CString& user, const CString& password) {
   const std::filesystem::path path(std::string(SavedLoginPath().GetString()));
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(blob.data(), static_cast<std::streamsize>(blob.size()));
-  out.close();
-  if (!out) return false;
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, error);
-  return true;
+  return Platform::WriteFileAtomically(path.string().c_str(), blob.data(), blob.size(), 0600);
+}
+
+bool CKorvixApp::DeleteSavedLogin() {
+  std::error_code error;
+  return std::filesystem::remove(std::string(SavedLoginPath().GetString()), error);
 }
 
 bool CKorvixApp::LoadSavedLogin(CString& user, CString& password) {

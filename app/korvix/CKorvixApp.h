@@ -1,5 +1,5 @@
 // The program's application object: runs the start-up in its fixed order (single-instance guard,
-// configuration, logs, saved login, tick sizes, the market data library, the panel tables, the
+// configuration, logs, the login (saved, or asked for), tick sizes, the market data library, the panel tables, the
 // first main frame) and the shutdown in its own order. One per process, on the UI thread; made
 // by main and ended when its message loop ends.
 #pragma once
@@ -22,11 +22,14 @@ namespace VeskConfig {
 class CLogCtrl;
 }
 class CKorvixMainFrame;
+class CWelcomeDialog;
 
 class CKorvixApp : public CWinApp {
  public:
   // The text of a refused second start.
   static const char* const kAlreadyRunningText;
+  // The start's box when the quote server refuses the login.
+  static const char* const kLoginRefusedText;
 
   CKorvixApp();
   ~CKorvixApp() override;
@@ -34,13 +37,28 @@ class CKorvixApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
 
+  // The start-up's welcome window while it is shown; null otherwise.
+  CWelcomeDialog* GetWelcomeDialog() const { return m_welcome; }
+
   void WritePanelLog(const CString& text);
+  // A line in the quote-server log; 0 when there is none or the text is empty.
+  int WritePSCLog(const CString& text);
+  // The path of the older product's broker file found at start-up; empty when there was none.
+  const CString& GetPravexCfgPath() const { return m_pravexCfgPath; }
+  // The quick code a frame opens first: monitor 0 for the single-screen start, else 1 to 4.
+  int StartPanelCode(int monitor) const;
+  // Ctrl+N is switched off by the user.
+  bool IsNewFrameDisabled() const;
+  // A main frame on each monitor after the first (up to four in all).
+  void OpenFramesOnFurtherMonitors();
   void CountPanelUse(PanelId panel);
 
   // The saved login of this user: stored only in the protected form, beside the user's key.
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
   static bool LoadSavedLogin(CString& user, CString& password);
+  // Forgets the saved login; false when there was none.
+  static bool DeleteSavedLogin();
 
   // ---- order-report automatic logout (CKorvixAppOrderReport.cpp) ----
   KorvixAutoLogoutWatch& GetAutoLogoutWatch() { return m_autoLogout; }
@@ -55,14 +73,37 @@ class CKorvixApp : public CWinApp {
  private:
   // Runs a step until it succeeds; a failure asks Retry or Cancel, Cancel gives false.
   bool RunStep(const CString& failureText, const std::function<bool()>& step);
+  // The saved login, or the one the login dialog asks for; false when the user cancels it.
+  bool RunLoginStep(CString& user, CString& password);
+  // Whether the quote server refused the login the data library started with.
+  bool IsLoginRefused();
   bool ReadCommandLine();
   bool CheckConfigFiles();
+  enum class HistoryStart { kStarted, kNotConfigured, kFailed };
+  bool InitializePools();
+  bool LoadVersionAndPushSettings();
+  bool LoadOtrSettings();
+  void FindPravexCfg();
+  bool CreateTradingObjects();
+  void DestroyTradingObjects();
+  HistoryStart StartHistoryFeed();
+  void StopHistoryFeed();
+  // The add-on library, the quote-server log, the further monitors' frames, the priority and
+  // the host-ping thread, once the first frame shows.
+  void StartAfterFirstFrame();
+  void StopAddOnLibrary();
+  int UserSettingInt(const char* key, int defaultValue) const;
   bool LoadCoreSettings();
+  bool ShowWelcome(CWelcomeDialog& welcome);
+  // One initialisation and start of the data library; a failed one is undone.
+  bool TryStartDataLibrary();
+  // The start-up's start of the data library: retried as configured, then Retry or Cancel.
+  bool StartDataLibraryAtStart(CWelcomeDialog& welcome);
   bool StartDataLibrary();
   bool RestartDataLibrary();
   bool OpenFirstFrame();
   // Another main frame with the user's default panel (Ctrl+N); null when it cannot be made.
-  CKorvixMainFrame* OpenFrame();
+  CKorvixMainFrame* OpenFrame(const RECT* area, int quickCode);
   void ArmHeadlessSnapshot();
   void WriteUsageReport();
 
@@ -70,17 +111,29 @@ class CKorvixApp : public CWinApp {
   std::unique_ptr<Platform::InstanceLock> m_configLock;
   std::unique_ptr<VeskConfig::CLogCtrl> m_log;
   std::unique_ptr<VeskConfig::CLogCtrl> m_panelLog;
+  std::unique_ptr<VeskConfig::CLogCtrl> m_pscLog;
+  CString m_pravexCfgPath;
   CString m_coreIniPath;
   CString m_publicDir;
   int m_startRetries = 3;
   int m_startRetryIntervalMs = 1000;
   int m_defaultQuickCode = 0;
   std::map<PanelId, int> m_panelUses;
+  bool m_poolsInitialized = false;
+  bool m_tradingObjectsCreated = false;
+  bool m_historyStarted = false;
+  bool m_pingStarted = false;
+  bool m_appendStarted = false;
   bool m_tickSizeStarted = false;
   bool m_dataLibraryStarted = false;
   bool m_dataLogStarted = false;
   UINT_PTR m_snapshotTimer = 0;
+  CWelcomeDialog* m_welcome = nullptr;
   bool m_started = false;
+  bool m_loginCancelled = false;
+  bool m_loginWasSaved = false;
+  // A login typed in the dialog with "remember" on, kept once the quote server accepted it.
+  bool m_saveLoginAfterStart = false;
   // The first frame's window, for the guard's listener thread.
   std::atomic<HWND> m_mainHwnd{nullptr};
   // ---- order-report automatic logout ----

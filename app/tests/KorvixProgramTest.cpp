@@ -2,16 +2,30 @@
 // peer playing a trading day and the profile HTTP server: the saved login, the data library's
 // start, the first frame with the default panel opened by its quick code, a refused second start
 // and a clean shutdown.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
+#if KORVIX_X_TESTS
+#include "KorvixXDisplay.h"
+#endif
+
+extern char** environ;
 
 namespace {
 
@@ -66,7 +80,10 @@ class KorvixProgram : public VeskTest::TempDirTest {
   std::string FindLogDir() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {
-      if (entry.is_regular_file() && entry.path().filename() == "MDLib.log") return entry.path().parent_path().string();
+      if (entry.is_regular_file() && entry.path().filename().string().rfind("Korvix_", 0) == 0 &&
+          entry.path().extension() == ".log") {
+        return entry.path().parent_path().string();
+      }
     }
     return {};
   }
@@ -188,13 +205,171 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
 }
 
-TEST_F(KorvixProgram, WithoutASavedLoginTheStartEnds) {
+TEST_F(KorvixProgram, AQuoteServerThatIsNotThereIsTriedAgainAsConfiguredThenTheStartEnds) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  // A port that was free a moment ago: nothing answers there.
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ::close(probe);
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), "[PSC]\nServerIP=127.0.0.1\nServerPort=" +
+                                                      std::to_string(ntohs(address.sin_port)) +
+                                                      "\nPushName=PEER\nRetryStartCount=2\nRetryStartInterval=50\n");
   std::string output;
   EXPECT_NE(Run(1, &output), 0);
+  const std::string log = ReadLog("Korvix");
+  // Three tries, then one box: its text names the step and the library's reason.
+  size_t boxes = 0;
+  for (size_t at = log.find("啟動資料介面失敗\n"); at != std::string::npos; at = log.find("啟動資料介面失敗\n", at + 1)) {
+    ++boxes;
+  }
+  EXPECT_EQ(boxes, 1u) << log;
+  EXPECT_NE(log.find("啟動資料介面重試，剩餘 2 次"), std::string::npos) << log;
+  EXPECT_NE(log.find("啟動資料介面重試，剩餘 1 次"), std::string::npos) << log;
+  EXPECT_EQ(log.find("剩餘 0 次"), std::string::npos) << log;
+  EXPECT_EQ(log.find("主畫面開啟"), std::string::npos) << log;
+  EXPECT_NE(log.rfind("程式結束"), std::string::npos) << log;
+}
+
+TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDownCleanly) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[TA]\nServerIP=127.0.0.1\nServerPort=" +
+                                                      std::to_string(peer.Port()) + "\n[PSC]\nPingHostDeltaTime=1\n");
+  std::string output;
+  ASSERT_EQ(Run(3, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
+  ASSERT_NE(log.rfind("程式結束"), std::string::npos) << log;
+  EXPECT_EQ(log.substr(log.rfind("程式結束")), "程式結束\r\n") << log;
+}
+
+TEST_F(KorvixProgram, ASavedLoginTheQuoteServerRefusesEndsTheStartAndIsForgotten) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\nnot-the-password\n"), 0);
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  ASSERT_FALSE(saved.empty());
+  std::string output;
+  EXPECT_NE(Run(1, &output), 0);
+  const std::string log = ReadLog("Korvix");
+  EXPECT_NE(log.find("登入失敗，請確認帳號與密碼。"), std::string::npos) << log;
+  EXPECT_EQ(log.find("主畫面開啟"), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/.config/korvix/login.dat"));
+  EXPECT_EQ(EverythingWritten().find("not-the-password"), std::string::npos);
+}
+
+TEST_F(KorvixProgram, WithoutASavedLoginALoginDialogNobodyAnswersEndsTheStartQuietly) {
+  std::string output;
+  // Headless nobody answers the login dialog: it is cancelled, which is the user's choice, not a failure.
+  EXPECT_EQ(Run(1, &output), 0) << output;
   EXPECT_TRUE(FindLogDir().empty());
+  EXPECT_EQ(std::atoi(peer.Control("connections").at(0).c_str()), 0);
   // A login that cannot be saved (no user) leaves nothing behind.
   EXPECT_NE(SaveLogin(std::string("\n") + kPassword + "\n"), 0);
-  EXPECT_NE(Run(1, &output), 0);
+  EXPECT_EQ(Run(1, &output), 0);
+  EXPECT_TRUE(FindLogDir().empty());
+}
+
+// A new user on a real display: the login dialog typed into, the main frame shown with its
+// default panel, a page opened by a function key, and the window closed as its close button
+// would. The saved login is the protected one; the password is nowhere in clear.
+TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFunctionKey) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  KorvixTest::XDisplay display;
+  const std::string name = display.Start(xvfb);
+  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string keptDisplay = oldDisplay ? oldDisplay : "";
+  setenv("DISPLAY", name.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  // The program as a child of its own, so that a start that goes wrong is ended, not waited for.
+  const std::string outputPath = PathIn("program.out");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
+  std::vector<char*> rawArgv;
+  for (std::string& arg : argv) rawArgv.push_back(arg.data());
+  rawArgv.push_back(nullptr);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
+  const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
+
+  const unsigned long dialog = display.WaitForWindow("登入", 60000);
+  bool shown = false, opened = false;
+  unsigned long frame = 0;
+  if (dialog) {
+    // Each field's keys once the focus has moved there, as a user's eyes would wait for it.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(800)); };
+    display.Focus(dialog);
+    settle();
+    display.Type(kUser);
+    display.Press("Tab");
+    settle();
+    display.Type(kPassword);
+    display.Press("Tab");
+    settle();
+    display.Press("space");  // remember the login
+    settle();
+    display.Press("Return");
+    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") ||
+            KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟");
+    // The frame bears the program's name, as the welcome window did: once that one is gone.
+    if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    frame = shown ? display.WaitForWindow("Korvix", 10000) : 0;
+  }
+  if (frame) {
+    const size_t before = log("Panel").rfind(" 開啟[");
+    display.Focus(frame);
+    display.Press("F3");
+    opened = KorvixWaitForLog([&] {
+      const std::string panels = log("Panel");
+      const size_t last = panels.rfind(" 開啟[");
+      return last != std::string::npos && last != before ? std::string("opened") : std::string();
+    }, "opened");
+    display.AskToClose(frame);
+  }
+  // Up to 20 s to end after the close; then it is stopped.
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 400 && !ended; ++i) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  const int result = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::string output = VeskTest::ReadFile(outputPath);
+  if (keptDisplay.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", keptDisplay.c_str(), 1);
+  }
+  ASSERT_NE(dialog, 0u) << "no login dialog: " << output;
+  ASSERT_TRUE(shown) << output;
+  ASSERT_NE(frame, 0u);
+  EXPECT_TRUE(opened) << log("Panel");
+  EXPECT_EQ(result, 0) << output;
+  const std::string korvix = log("Korvix");
+  ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
+  // The quote server saw the typed login; the login was kept for the next start, protected.
+  EXPECT_GE(std::atoi(peer.Control("connections").at(0).c_str()), 1);
+  const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// The application's start-up and shutdown steps around the libraries it holds: the settings
+// files beside "Core.ini", the order/trade-report singletons and order handlers, the history
+// feed, the add-on library, the quote-server log, the start panels and the frames on further
+// monitors, the process priority.
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CHistoryDataMgr.h"
+#include "CKorvixApp.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRBank.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "CLogCtrl.h"
+#include "CTradingFutureHandler.h"
+#include "CTradingStockHandler.h"
+#include "CUserSetting.h"
+#include "CVeskAppendSingletonPool.h"
+#include "ConfigPaths.h"
+#include "LoginInfo.h"
+#include "PanelRegistry.h"
+#include "platform/FileSystem.h"
+#include "platform/Monitors.h"
+
+namespace {
+
+constexpr UINT_PTR kKorvixExtraFramesTimer = 0x4B4D;
+constexpr UINT kKorvixExtraFramesDelayMs = 3000;
+// The favourites quote panel, and its variants per favourites group (this number plus the group).
+constexpr int kKorvixFavouritesQuickCode = 10301;
+constexpr int kKorvixFavouritesGroupBase = 1030100;
+
+void KorvixOpenExtraFrames(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(hwnd, id);
+  if (auto* app = static_cast<CKorvixApp*>(AfxGetApp())) app->OpenFramesOnFurtherMonitors();
+}
+
+}  // namespace
+
+bool CKorvixApp::LoadVersionAndPushSettings() {
+  const CString etc = VeskConfig::GetPublicConfigDir();
+  return VeskConfig::CGlobalSettingLoader::LoadVerInfoIni(etc + "/VerInfo.ini") &&
+         VeskConfig::CGlobalSettingLoader::LoadPushIni(etc + "/Basic/Push.ini");
+}
+
+bool CKorvixApp::LoadOtrSettings() {
+  return VeskConfig::CGlobalSettingLoader::LoadOtrIni(CString(VeskConfig::GetPublicConfigDir()) + "/Basic/Otr.ini");
+}
+
+void CKorvixApp::FindPravexCfg() {
+  // The older product's broker file, when the installation still has one.
+  m_pravexCfgPath.Empty();
+  for (const CString& folder : {CString(VeskConfig::GetPublicConfigDir()), CString(VeskConfig::GetPublicDir())}) {
+    const CString path = folder + "/PRAVEX.CFG";
+    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) {
+      m_pravexCfgPath = Platform::ResolvePath(path).c_str();
+      return;
+    }
+  }
+}
+
+bool CKorvixApp::CreateTradingObjects() {
+  m_tradingObjectsCreated = true;
+  return CKorvixOTRDM::CreateInstance() == 1 && CKorvixOTRCOMM::CreateInstance() == 1 &&
+         CKorvixOTRAutoNotifyAM::CreateInstance() == 1 && CKorvixOTRBank::CreateInstance() == 1 &&
+         CTradingStockHandler::CreateInstance() == 1 && CTradingFutureHandler::CreateInstance() == 1;
+}
+
+void CKorvixApp::DestroyTradingObjects() {
+  if (!m_tradingObjectsCreated) return;
+  CTradingFutureHandler::DestroyInstance();
+  CTradingStockHandler::DestroyInstance();
+  CKorvixOTRBank::DestroyInstance();
+  CKorvixOTRAutoNotifyAM::DestroyInstance();
+  CKorvixOTRCOMM::DestroyInstance();
+  CKorvixOTRDM::DestroyInstance();
+  m_tradingObjectsCreated = false;
+}
+
+CKorvixApp::HistoryStart CKorvixApp::StartHistoryFeed() {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  CString host = settings.GetTAServerAddress();
+  unsigned port = settings.GetTAServerPort();
+  if (host.IsEmpty() || port == 0) {
+    host = settings.GetPSCQueryServerAddress();
+    port = settings.GetPSCQueryServerPort();
+  }
+  const CString user = VeskConfig::GetLoginCalvenorID();
+  const CString password = VeskConfig::GetLoginCalvenorPassword();
+  if (host.IsEmpty() || port == 0 || user.IsEmpty() || password.IsEmpty()) return HistoryStart::kNotConfigured;
+  const CString url = CHistoryDataMgr::MakeHistoryAddress("PUSHSERVER", host, port, user, password);
+  m_historyStarted = true;
+  return CHistoryDataMgr::Instance().InitializeHistoryMgr(url) == 1 ? HistoryStart::kStarted : HistoryStart::kFailed;
+}
+
+void CKorvixApp::StopHistoryFeed() {
+  if (!m_historyStarted && !m_pingStarted) return;
+  CHistoryDataMgr& history = CHistoryDataMgr::Instance();
+  history.StopPingThread();
+  history.FinalizeHistoryMgr();
+  m_historyStarted = false;
+  m_pingStarted = false;
+}
+
+void CKorvixApp::StartAfterFirstFrame() {
+  if (CVeskAppendSingletonPool::Instance().Initialize() == 1) m_appendStarted = true;
+  m_pscLog = std::make_unique<VeskConfig::CLogCtrl>();
+  m_pscLog->CreateLog(VeskConfig::GetPrivateLogDir(), "PSC", "log", 30, TRUE);
+  if (m_pMainWnd && UserSettingInt("MultiFrames", 0) != 0 && Platform::GetMonitorLayouts().size() > 1) {
+    ::SetTimer(m_pMainWnd->GetSafeHwnd(), kKorvixExtraFramesTimer, kKorvixExtraFramesDelayMs, &KorvixOpenExtraFrames);
+  }
+  // A quicker answer to the market's bursts; an ordinary user may not raise it, which is fine.
+  if (::setpriority(PRIO_PROCESS, 0, -5) != 0 && m_log) m_log->WriteLog("程序優先權維持不變");
+  CHistoryDataMgr::Instance().InitializePingThread(m_pMainWnd);
+  m_pingStarted = true;
+}
+
+void CKorvixApp::StopAddOnLibrary() {
+  if (!m_appendStarted) return;
+  CVeskAppendSingletonPool::Instance().Finalize();
+  m_appendStarted = false;
+}
+
+int CKorvixApp::WritePSCLog(const CString& text) {
+  if (text.IsEmpty() || !m_pscLog) return 0;
+  m_pscLog->WriteLog("%s", text.GetString());
+  return 1;
+}
+
+int CKorvixApp::UserSettingInt(const char* key, int defaultValue) const {
+  return VeskConfig::CUserSetting::Instance().GetInt(key, defaultValue, "AP");
+}
+
+int CKorvixApp::StartPanelCode(int monitor) const {
+  CString key = "UserDefaultPanelID";
+  if (monitor > 0) key.Format("UserDefaultPanelID_%d", monitor);
+  int code = UserSettingInt(key, -1);
+  if (code <= 0) code = m_defaultQuickCode;
+  if (code <= 0) {
+    const auto& toolBar = GetPanelRegistry()->GetToolBarItems();
+    code = toolBar.empty() || toolBar.front().quickCode <= 0 ? kKorvixFavouritesQuickCode : toolBar.front().quickCode;
+  }
+  // A favourites group's variant opens the favourites panel.
+  if (code > kKorvixFavouritesGroupBase) code = kKorvixFavouritesQuickCode;
+  return code;
+}
+
+bool CKorvixApp::IsNewFrameDisabled() const { return UserSettingInt("UserDisableCtrlN", 0) != 0; }
+
+void CKorvixApp::OpenFramesOnFurtherMonitors() {
+  const std::vector<Platform::MonitorLayout> monitors = Platform::GetMonitorLayouts();
+  int number = 0;
+  for (const Platform::MonitorLayout& monitor : monitors) {
+    ++number;
+    if (number == 1) continue;  // the first frame's
+    if (number > 4) break;
+    OpenFrame(&monitor.work, StartPanelCode(number));
+  }
+}

@@ -1,0 +1,42 @@
+// The login dialog of the start-up: asks for the account identifier and the password when no
+// login is saved, and whether to remember them for the next start. A modal local object of the
+// start-up on the UI thread; the caller reads the answers after DoModal returns IDOK.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Dialog.h"
+
+class CKorvixLoginDialog : public CDialog {
+  DECLARE_DYNAMIC(CKorvixLoginDialog)
+ public:
+  enum {
+    IDD = 170,
+    IDC_LOGIN_ACCOUNT = 1701,
+    IDC_LOGIN_PASSWORD = 1702,
+    IDC_LOGIN_REMEMBER = 1703,
+  };
+  static const char* const kCaption;
+  static const char* const kNoAccountText;
+  static const char* const kNoPasswordText;
+  // Longest account identifier and password taken.
+  static constexpr int kMaxAccountLength = 64;
+  static constexpr int kMaxPasswordLength = 128;
+
+  explicit CKorvixLoginDialog(CWnd* parent = nullptr);
+  ~CKorvixLoginDialog() override;
+
+  // An account identifier to offer (the last one used); empty for none.
+  void SetAccount(const CString& account) { m_account = account; }
+  const CString& GetAccount() const { return m_account; }
+  const CString& GetPassword() const { return m_password; }
+  bool GetRemember() const { return m_remember != 0; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  CString m_account;
+  CString m_password;
+  int m_remember = 0;
+};

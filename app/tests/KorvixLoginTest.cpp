@@ -1,0 +1,152 @@
+// The login of the start-up in the test's own process: the login dialog worked from the keyboard
+// as a user would (account, Tab, password, Tab, the remember box, Enter), its refusals of an
+// empty account or password, and the saved login's protected store.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CKorvixApp.h"
+#include "CKorvixLoginDialog.h"
+#include "TestSupport.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/TestUi.h"
+#include "platform/WinApp.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+class KorvixLoginTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    Platform::ClearMessageBoxLog();
+  }
+  void TearDown() override {
+    Platform::SetDialogHandler(nullptr);
+    VeskTest::TempDirTest::TearDown();
+  }
+  static void Key(UINT key) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+  }
+  // The modal loop hands keys to the dialog through the application, as in the program.
+  CKorvixApp app;
+};
+
+TEST_F(KorvixLoginTest, TheDialogTakesAccountPasswordAndRememberFromTheKeyboard) {
+  struct Case {
+    const char* account;
+    const char* password;
+    bool remember;
+  };
+  for (const Case& c : {Case{"A123456789", "pw-1", true}, Case{"  u7 ", "secret words", false}}) {
+    // One step a turn: typed input goes to the focus as it stands when it is typed.
+    int turn = 0;
+    Platform::SetDialogHandler([&](HWND) {
+      switch (turn++) {
+        case 0:
+          Platform::SendTextInput(c.account);
+          Key(VK_TAB);
+          break;
+        case 1:
+          Platform::SendTextInput(c.password);
+          Key(VK_TAB);
+          break;
+        case 2:
+          if (c.remember) Key(VK_SPACE);
+          Key(VK_RETURN);
+          break;
+        default:
+          break;
+      }
+    });
+    CKorvixLoginDialog dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK) << c.account;
+    EXPECT_EQ(std::string(dialog.GetAccount().GetString()), CString(c.account).Trim().GetString());
+    EXPECT_EQ(std::string(dialog.GetPassword().GetString()), c.password);
+    EXPECT_EQ(dialog.GetRemember(), c.remember);
+  }
+  EXPECT_TRUE(Platform::MessageBoxLog().empty());
+}
+
+TEST_F(KorvixLoginTest, AnEmptyAccountOrPasswordKeepsTheDialogOpenAndCancelEndsIt) {
+  int turn = 0;
+  HWND shown = nullptr;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    shown = dialog;
+    switch (turn++) {
+      case 0:  // nothing typed
+        Key(VK_RETURN);
+        break;
+      case 1:  // an account of blanks only
+        ::SetDlgItemText(dialog, CKorvixLoginDialog::IDC_LOGIN_ACCOUNT, "   ");
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        break;
+      case 2:  // an account but no password
+        ::SetDlgItemText(dialog, CKorvixLoginDialog::IDC_LOGIN_ACCOUNT, "u7");
+        ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        break;
+      default:
+        Key(VK_ESCAPE);
+    }
+  });
+  CKorvixLoginDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(turn, 4);
+  ASSERT_NE(shown, nullptr);
+  const auto boxes = Platform::MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(std::string(boxes[0].text.GetString()), CKorvixLoginDialog::kNoAccountText);
+  EXPECT_EQ(std::string(boxes[1].text.GetString()), CKorvixLoginDialog::kNoAccountText);
+  EXPECT_EQ(std::string(boxes[2].text.GetString()), CKorvixLoginDialog::kNoPasswordText);
+  EXPECT_TRUE(dialog.GetAccount().IsEmpty());
+  EXPECT_TRUE(dialog.GetPassword().IsEmpty());
+}
+
+TEST_F(KorvixLoginTest, AnOfferedAccountLeavesOnlyThePasswordToType) {
+  int turn = 0;
+  Platform::SetDialogHandler([&](HWND) {
+    if (turn++ > 0) return;
+    Platform::SendTextInput("pw");
+    Key(VK_RETURN);
+  });
+  CKorvixLoginDialog dialog;
+  dialog.SetAccount("u7");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(std::string(dialog.GetAccount().GetString()), "u7");
+  EXPECT_EQ(std::string(dialog.GetPassword().GetString()), "pw");
+}
+
+TEST_F(KorvixLoginTest, TheSavedLoginIsProtectedPrivateAndReadBack) {
+  CString user, password;
+  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password));
+  ASSERT_TRUE(CKorvixApp::SaveLogin("u7", "Pw-3b81e0-secret"));
+  const std::string path = CKorvixApp::SavedLoginPath().GetString();
+  const std::string stored = VeskTest::ReadFile(path);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find("Pw-3b81e0-secret"), std::string::npos);
+  EXPECT_EQ(stored.find("u7"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_TRUE(CKorvixApp::LoadSavedLogin(user, password));
+  EXPECT_EQ(std::string(user.GetString()), "u7");
+  EXPECT_EQ(std::string(password.GetString()), "Pw-3b81e0-secret");
+
+  // A changed byte is refused, not read as some other login.
+  std::string changed = stored;
+  changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x20);
+  VeskTest::WriteFile(path, changed);
+  EXPECT_FALSE(CKorvixApp::LoadSavedLogin(user, password));
+  // What cannot be stored as one login is refused and leaves nothing.
+  EXPECT_TRUE(CKorvixApp::DeleteSavedLogin());
+  EXPECT_FALSE(CKorvixApp::DeleteSavedLogin());
+  EXPECT_FALSE(CKorvixApp::SaveLogin("", "pw"));
+  EXPECT_FALSE(CKorvixApp::SaveLogin("u7\nx", "pw"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The application's own start-up steps in the test's own process: the settings files beside
+// "Core.ini", the panel each frame opens first (the user's "AP" keys, the installation's
+// default, the first tool-bar item, the favourites panel), Ctrl+N switched off by the user, and
+// the frames opened on the further monitors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CKorvixApp.h"
+#include "CKorvixMainFrame.h"
+#include "CUserSetting.h"
+#include "ConfigPaths.h"
+#include "PanelCommandTable.h"
+#include "PanelRegistry.h"
+#include "PanelSettingsLoader.h"
+#include "TestSupport.h"
+#include "platform/Monitors.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+// Every live main frame, in creation order.
+std::vector<CKorvixMainFrame*> KorvixLiveFrames() {
+  std::vector<CKorvixMainFrame*> frames;
+  for (HWND hwnd : Platform::FindWindows(nullptr, nullptr)) {
+    if (auto* frame = dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(hwnd))) frames.push_back(frame);
+  }
+  return frames;
+}
+
+class KorvixStartStepsTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    etc = PathIn("App/etc");
+    std::filesystem::create_directories(etc);
+    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(LoadPanelSettings());
+    ASSERT_TRUE(LoadHotKeySettings());
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    PanelCommandTable::Instance().RebuildFunctionKeyPanels();
+  }
+  void TearDown() override {
+    for (const char* key : {"UserDefaultPanelID", "UserDefaultPanelID_2", "UserDefaultPanelID_3"}) SetAP(key, -1);
+    SetAP("UserDisableCtrlN", 0);
+    Platform::SetMonitorLayouts({});
+    for (CKorvixMainFrame* frame : KorvixLiveFrames()) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    VeskTest::TempDirTest::TearDown();
+  }
+  static void SetAP(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "AP"); }
+  std::string etc;
+  CKorvixApp program;
+  CKorvixApp* app = &program;
+};
+
+TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings) {
+  VeskTest::WriteFile(etc + "/VerInfo.ini", "[VerInfo]\nName=Korvix\nVersion=2.3.4\nDate=20260105\n");
+  VeskTest::WriteFile(etc + "/Basic/Push.ini",
+                      "[Parameters]\nInvestAcc=9801234\nInvestReport=1\n[SmartSelStock]\n"
+                      "SmartStockURL=http://127.0.0.1:1/s\nEnableSmartSelectStock=1\n");
+  VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=70000\n");
+  VeskTest::WriteFile(etc + "/Core.ini",
+                      "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\nQueryServerIP=127.0.0.2\nQueryServerPort=9100\n"
+                      "PingHostDeltaTime=30\n[TA]\nServerIP=127.0.0.3\nServerPort=9200\n[Core]\nLoginPercent=0\n"
+                      "DataLibLog=1\n");
+  using Loader = VeskConfig::CGlobalSettingLoader;
+  ASSERT_TRUE(Loader::LoadVerInfoIni((etc + "/VerInfo.ini").c_str()));
+  ASSERT_TRUE(Loader::LoadPushIni((etc + "/Basic/Push.ini").c_str()));
+  ASSERT_TRUE(Loader::LoadOtrIni((etc + "/Basic/Otr.ini").c_str()));
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  EXPECT_STREQ(settings.GetVerInfoVersion(), "2.3.4");
+  EXPECT_STREQ(settings.GetVerInfoDate(), "20260105");
+  EXPECT_EQ(std::string(settings.GetInvestAcc().GetString()), "9801234");
+  EXPECT_TRUE(settings.IsEnableInvestReport());
+  EXPECT_TRUE(settings.IsEnableSmartSelectStock());
+  EXPECT_EQ(std::string(settings.GetSmartSelStockURL().GetString()), "http://127.0.0.1:1/s");
+  EXPECT_TRUE(settings.IsOTREnabled());
+  EXPECT_STREQ(settings.GetOTRServerAddress(), "127.0.0.1");
+  EXPECT_EQ(settings.GetOTRServerPort(), 0u) << "a port out of range is none";
+  EXPECT_STREQ(settings.GetPSCQueryServerAddress(), "127.0.0.2");
+  EXPECT_EQ(settings.GetPSCQueryServerPort(), 9100u);
+  EXPECT_STREQ(settings.GetTAServerAddress(), "127.0.0.3");
+  EXPECT_EQ(settings.GetTAServerPort(), 9200u);
+  EXPECT_EQ(settings.GetPingHostDeltaTime(), 30);
+  EXPECT_EQ(settings.GetLoginPercent(), 0);
+  EXPECT_TRUE(settings.IsDataLibLogEnabled());
+  // Without the keys: the bar shows and the data library's trace stays off.
+  VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_EQ(settings.GetLoginPercent(), 1);
+  EXPECT_FALSE(settings.IsDataLibLogEnabled());
+  // A missing file is a failed step, whose box offers Retry.
+  EXPECT_FALSE(Loader::LoadOtrIni((etc + "/Basic/None.ini").c_str()));
+  EXPECT_FALSE(Loader::LoadVerInfoIni((etc + "/None.ini").c_str()));
+}
+
+TEST_F(KorvixStartStepsTest, EachFrameOpensTheUsersPanelOrTheFirstToolBarItemOrTheFavourites) {
+  const auto& toolBar = GetPanelRegistry()->GetToolBarItems();
+  ASSERT_FALSE(toolBar.empty()) << "the installation's tool bar";
+  const int firstTool = toolBar.front().quickCode;
+  // Nothing chosen: the tool bar's first item, on every monitor.
+  EXPECT_EQ(app->StartPanelCode(0), firstTool);
+  EXPECT_EQ(app->StartPanelCode(2), firstTool);
+  SetAP("UserDefaultPanelID", 10101);
+  SetAP("UserDefaultPanelID_2", 1030100 + 3);
+  EXPECT_EQ(app->StartPanelCode(0), 10101);
+  EXPECT_EQ(app->StartPanelCode(2), 10301) << "a favourites group's variant is the favourites panel";
+  EXPECT_EQ(app->StartPanelCode(3), firstTool) << "each monitor has its own key";
+}
+
+TEST_F(KorvixStartStepsTest, FurtherMonitorsGetAFrameEachOnTheirWorkArea) {
+  Platform::SetMonitorLayouts({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true, "\\\\.\\DISPLAY1"},
+                               {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1000}, false, "\\\\.\\DISPLAY2"},
+                               {{-1024, 0, 0, 768}, {-1024, 0, 0, 740}, false, "\\\\.\\DISPLAY3"}});
+  SetAP("UserDefaultPanelID_2", 10101);
+  app->OpenFramesOnFurtherMonitors();
+  Platform::PumpUntilIdle();
+  const std::vector<CKorvixMainFrame*> frames = KorvixLiveFrames();
+  ASSERT_EQ(frames.size(), 2u);
+  const RECT expected[] = {{1280, 0, 2560, 1000}, {-1024, 0, 0, 740}};
+  const int panels[] = {10101, app->StartPanelCode(3)};
+  for (size_t i = 0; i < frames.size(); ++i) {
+    RECT placed{};
+    frames[i]->GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, expected[i].left);
+    EXPECT_EQ(placed.top, expected[i].top);
+    EXPECT_EQ(placed.right, expected[i].right);
+    EXPECT_EQ(placed.bottom, expected[i].bottom);
+    EXPECT_EQ(frames[i]->GetPanePanel(), PanelCommandTable::Instance().FindPanelByQuickCode(panels[i])) << i;
+  }
+}
+
+TEST_F(KorvixStartStepsTest, CtrlNOpensAnotherFrameUnlessTheUserSwitchedItOff) {
+  Platform::SetMonitorLayouts({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true, "\\\\.\\DISPLAY1"},
+                               {{1280, 0, 2560, 1024}, {1280, 0, 2560, 1000}, false, "\\\\.\\DISPLAY2"}});
+  app->OpenFramesOnFurtherMonitors();
+  ASSERT_EQ(KorvixLiveFrames().size(), 1u);
+  CKorvixMainFrame* frame = KorvixLiveFrames().front();
+  MSG key{frame->GetSafeHwnd(), WM_KEYDOWN, 'N', 0, 0, {0, 0}};
+  Platform::SendKeyInput(VK_CONTROL, true);
+  Platform::PumpUntilIdle();
+  SetAP("UserDisableCtrlN", 1);
+  frame->PreTranslateMessage(&key);
+  EXPECT_EQ(KorvixLiveFrames().size(), 1u);
+  SetAP("UserDisableCtrlN", 0);
+  frame->PreTranslateMessage(&key);
+  Platform::SendKeyInput(VK_CONTROL, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(KorvixLiveFrames().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// A display of the test's own for the program under test: an Xvfb server on the first free
+// display number, and the hands of a user on it (find a top-level window by its title, give it
+// the keyboard, type, ask it to close) through the X test extension. Test thread only; the
+// server ends with the object.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace KorvixTest {
+
+class XDisplay {
+ public:
+  XDisplay() = default;
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  // The Xvfb program on the PATH; empty when there is none.
+  static std::string FindXvfb();
+  // Starts the server and connects to it; the display name (":N"), or empty on failure.
+  std::string Start(const std::string& xvfb);
+
+  // The newest viewable window whose title contains `part`; 0 when none shows within `timeoutMs`.
+  unsigned long WaitForWindow(const std::string& part, int timeoutMs);
+  // Gives the window the keyboard.
+  void Focus(unsigned long window);
+  // ASCII letters, digits and '-' typed key by key (capitals with Shift held).
+  void Type(const std::string& text);
+  // A key by its X name ("Tab", "Return", "space", "F3").
+  void Press(const char* keyName);
+  // What the window manager's close button asks of the window.
+  void AskToClose(unsigned long window);
+
+ private:
+  pid_t m_server = -1;
+  void* m_display = nullptr;
+};
+
+}  // namespace KorvixTest
