@@ -235,6 +235,9 @@ struct ResolvedFont {
   void* asciiCommon = nullptr;
   void* asciiLatin = nullptr;
   bool asciiChecked = false;
+  // For each of those items: the glyphs of the characters that shape alike in every text
+  // (AsciiGlyphTable*, made on first use).
+  void* asciiGlyphs[2] = {nullptr, nullptr};
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);

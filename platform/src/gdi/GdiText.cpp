@@ -2,6 +2,8 @@
 // per font and text and drawn from the kept glyph runs with cairo; TextOut, ExtTextOut and
 // DrawText with their alignment, clipping, ellipsis and word-break rules; every drawn text is
 // recorded with its colour, position and font.
+#include <hb-ot.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "gdi/GdiInternal.h"
 #include "platform/FontMap.h"
@@ -185,6 +188,122 @@ const PangoItem* AsciiItem(const ResolvedFont& constFont, std::string_view text)
   return static_cast<const PangoItem*>(letters ? font.asciiLatin : font.asciiCommon);
 }
 
+// The glyphs of the printable ASCII characters that shape alike wherever they stand in one
+// font and item: no substitution or positioning lookup the shaper runs for that item takes
+// their glyphs, so a text of them is its characters' glyphs side by side. A quote screen's
+// numbers in a fixed-pitch face all qualify; kerned pairs of a proportional face do not.
+struct AsciiGlyphTable {
+  bool alike[95] = {};
+  PangoGlyphInfo glyph[95] = {};
+};
+
+// The glyphs of every character in the ASCII range the item's font maps that a lookup of the
+// shaping plan takes as input, or null when the face has layout tables the plan does not show
+// (legacy kerning, tracking, morphing): then every character is taken.
+hb_set_t* GlyphsLookupsTake(PangoFont* font, const PangoItem& item) {
+  hb_font_t* hbFont = pango_font_get_hb_font(font);
+  if (!hbFont) return nullptr;
+  hb_face_t* face = hb_font_get_face(hbFont);
+  for (const char* tag : {"kern", "kerx", "morx", "mort", "trak"}) {
+    hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, 4));
+    const unsigned length = hb_blob_get_length(blob);
+    hb_blob_destroy(blob);
+    if (length > 0) return nullptr;
+  }
+  hb_segment_properties_t properties = HB_SEGMENT_PROPERTIES_DEFAULT;
+  properties.direction = HB_DIRECTION_LTR;
+  properties.script = hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(GUnicodeScript(item.analysis.script)));
+  properties.language = hb_language_from_string(pango_language_to_string(item.analysis.language), -1);
+  hb_feature_t features[32];
+  guint featureCount = 0;
+  pango_font_get_features(font, features, G_N_ELEMENTS(features), &featureCount);
+  hb_shape_plan_t* plan = hb_shape_plan_create_cached(face, &properties, features, featureCount, nullptr);
+  hb_set_t* taken = hb_set_create();
+  hb_set_t* lookups = hb_set_create();
+  for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+    hb_set_clear(lookups);
+    hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+    for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);)
+      hb_ot_layout_lookup_collect_glyphs(face, table, lookup, nullptr, taken, nullptr, nullptr);
+  }
+  hb_set_destroy(lookups);
+  hb_shape_plan_destroy(plan);
+  return taken;
+}
+
+// Builds the table by shaping the qualifying characters once in a row and once reversed: each
+// must come out as one glyph, the font's own, with the same glyph and geometry both ways.
+AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
+  auto* table = new AsciiGlyphTable();
+  PangoFont* font = ascii.analysis.font;
+  hb_set_t* taken = font ? GlyphsLookupsTake(font, ascii) : nullptr;
+  if (!taken) return table;
+  hb_font_t* hbFont = pango_font_get_hb_font(font);
+  std::string chars;
+  std::vector<hb_codepoint_t> own;
+  for (char c = 0x20; c < 0x7F; ++c) {
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(hbFont, hb_codepoint_t(c), &glyph) && !hb_set_has(taken, glyph)) {
+      chars += c;
+      own.push_back(glyph);
+    }
+  }
+  hb_set_destroy(taken);
+  if (chars.empty()) return table;
+  const std::string reversed(chars.rbegin(), chars.rend());
+  PangoItem* item = pango_item_copy(const_cast<PangoItem*>(&ascii));
+  item->offset = 0;
+  item->length = int(chars.size());
+  item->num_chars = int(chars.size());
+  PangoGlyphString* forward = pango_glyph_string_new();
+  PangoGlyphString* backward = pango_glyph_string_new();
+  pango_shape_with_flags(chars.data(), item->length, chars.data(), item->length, &item->analysis, forward,
+                         PANGO_SHAPE_ROUND_POSITIONS);
+  pango_shape_with_flags(reversed.data(), item->length, reversed.data(), item->length, &item->analysis, backward,
+                         PANGO_SHAPE_ROUND_POSITIONS);
+  const int n = int(chars.size());
+  bool alike = forward->num_glyphs == n && backward->num_glyphs == n;
+  for (int i = 0; alike && i < n; ++i) {
+    const PangoGlyphInfo& a = forward->glyphs[i];
+    const PangoGlyphInfo& b = backward->glyphs[n - 1 - i];
+    alike = forward->log_clusters[i] == i && a.glyph == own[size_t(i)] && b.glyph == a.glyph &&
+            a.geometry.width == b.geometry.width && a.geometry.x_offset == b.geometry.x_offset &&
+            a.geometry.y_offset == b.geometry.y_offset;
+  }
+  for (int i = 0; alike && i < n; ++i) {
+    const size_t slot = size_t(chars[size_t(i)] - 0x20);
+    table->alike[slot] = true;
+    table->glyph[slot] = forward->glyphs[i];
+  }
+  pango_glyph_string_free(forward);
+  pango_glyph_string_free(backward);
+  pango_item_free(item);
+  return table;
+}
+
+std::atomic<bool> g_asciiFromTables{true};
+size_t g_asciiTextsPutTogether = 0;  // under TextMutex
+
+// The glyphs of a printable ASCII text drawn in its ASCII item, from the item's table when
+// every character shapes alike; false when the text must be shaped.
+bool ComposeAsciiGlyphs(const ResolvedFont& constFont, const PangoItem* ascii, std::string_view text,
+                        PangoGlyphString* glyphs) {
+  if (!g_asciiFromTables.load(std::memory_order_relaxed)) return false;
+  auto& font = const_cast<ResolvedFont&>(constFont);  // the tables are a cache of the font's
+  void*& slot = font.asciiGlyphs[ascii == font.asciiLatin ? 1 : 0];
+  if (!slot) slot = MakeAsciiGlyphs(*ascii);
+  const auto* table = static_cast<const AsciiGlyphTable*>(slot);
+  for (char c : text)
+    if (!table->alike[c - 0x20]) return false;
+  pango_glyph_string_set_size(glyphs, int(text.size()));
+  for (size_t i = 0; i < text.size(); ++i) {
+    glyphs->glyphs[i] = table->glyph[text[i] - 0x20];
+    glyphs->log_clusters[i] = int(i);
+  }
+  ++g_asciiTextsPutTogether;
+  return true;
+}
+
 std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view text) {
   auto shaped = std::make_shared<ShapedText>();
   if (text.empty()) return shaped;
@@ -192,7 +311,8 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   double pen = 0;
   GList* items = nullptr;
   bool keepLayout = NeedsFullLayout(text);
-  if (const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text)) {
+  const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text);
+  if (ascii) {
     PangoItem* item = pango_item_copy(const_cast<PangoItem*>(ascii));
     item->offset = 0;
     item->length = int(text.size());
@@ -248,8 +368,9 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   int width = 0;
   for (GList* l = items; l; l = l->next) {
     auto* item = static_cast<PangoItem*>(l->data);
-    pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), int(text.size()), &item->analysis,
-                           glyphs, PANGO_SHAPE_ROUND_POSITIONS);
+    if (!ascii || !ComposeAsciiGlyphs(font, ascii, text, glyphs))
+      pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), int(text.size()),
+                             &item->analysis, glyphs, PANGO_SHAPE_ROUND_POSITIONS);
     width += pango_glyph_string_get_width(glyphs);
     // one font: the line's baseline is the font's ascent
     double rise = 0;
@@ -323,6 +444,11 @@ class ShapedTextCache {
     }
     return m_order.front().shaped;
   }
+  void Clear() {
+    m_index.clear();
+    m_order.clear();
+    m_glyphs = 0;
+  }
 
  private:
   // quote screens repeat a few thousand short texts; long texts count by their glyphs
@@ -342,6 +468,19 @@ ShapedTextCache& ShapedTexts() {
   static auto* cache = new ShapedTextCache();
   return *cache;
 }
+
+}  // namespace
+}  // namespace Platform::Gdi
+
+size_t Platform::SetAsciiTextsFromGlyphTables(bool on) {
+  std::lock_guard lock(Gdi::TextMutex());
+  Gdi::g_asciiFromTables.store(on);
+  Gdi::ShapedTexts().Clear();
+  return std::exchange(Gdi::g_asciiTextsPutTogether, 0);
+}
+
+namespace Platform::Gdi {
+namespace {
 
 const ShapedText& ShapedFor(const ResolvedFont& font, std::string_view text) {
   return *ShapedTexts().Get(font, text);
@@ -407,6 +546,7 @@ uint64_t NextFontGeneration() {
 void* SharedPangoContext() { return Context(true); }
 
 ResolvedFont::~ResolvedFont() {
+  for (void* table : asciiGlyphs) delete static_cast<AsciiGlyphTable*>(table);
   if (asciiCommon) pango_item_free(static_cast<PangoItem*>(asciiCommon));
   if (asciiLatin) pango_item_free(static_cast<PangoItem*>(asciiLatin));
   if (attributes) pango_attr_list_unref(static_cast<PangoAttrList*>(attributes));
