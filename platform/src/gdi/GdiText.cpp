@@ -2,6 +2,7 @@
 // per font and text and drawn from the kept glyph runs with cairo; TextOut, ExtTextOut and
 // DrawText with their alignment, clipping, ellipsis and word-break rules; every drawn text is
 // recorded with its colour, position and font.
+#include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
@@ -24,9 +25,22 @@
 
 namespace Platform::Gdi {
 
-std::mutex& TextMutex() {
-  static std::mutex m;
-  return m;
+namespace {
+
+// Set once a thread other than the warm-up has asked for the text lock.
+std::atomic<bool> g_textWanted{false};
+thread_local bool t_warmingUp = false;
+
+}  // namespace
+
+void TextLock::lock() {
+  if (!t_warmingUp && !g_textWanted.load(std::memory_order_relaxed)) g_textWanted.store(true);
+  m_mutex.lock();
+}
+
+TextLock& TextMutex() {
+  static auto* lock = new TextLock();
+  return *lock;
 }
 
 namespace {
@@ -413,11 +427,6 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   return shaped;
 }
 
-// Set once a thread other than the warm-up has shaped a text: the program is painting, and the
-// warm-up leaves the fonts it has not loaded yet to be loaded when first asked for.
-std::atomic<bool> g_textInUse{false};
-thread_local bool t_warmingUp = false;
-
 // The shaped texts of every font, least recently used out, keyed by the font's generation
 // (never reused, unlike a handle or an address) and a copy of the text's bytes. One for the
 // process, under TextMutex: pango's font map and contexts are shared and not thread-safe, so
@@ -432,7 +441,6 @@ class ShapedTextCache {
       m_order.splice(m_order.begin(), m_order, it->second);
       return it->second->shaped;
     }
-    if (!t_warmingUp && !g_textInUse.load(std::memory_order_relaxed)) g_textInUse.store(true);
     std::shared_ptr<const ShapedText> shaped = Shape(font, text);
     m_order.push_front(Entry{m_probe, std::move(shaped)});
     m_index.emplace(m_order.front().key, m_order.begin());
@@ -619,25 +627,32 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
 void WarmUpDrawing() {
   static std::once_flag once;
   std::call_once(once, [] {
-    // Pixel memory first (the first paint begins with the window's surface), then the mapped
-    // families (mono, serif and sans CJK faces, the Latin sans face), each shaped once with
-    // digits, Latin and CJK text: fontconfig's set-up, the font files and their shaping
-    // tables. One font at a time, and none once the program has begun drawing text, so the
-    // warm-up never holds a paint back by more than the font it is loading.
+    // What a program's first paint would otherwise wait for, on two threads so neither waits
+    // for the other: the pixel memory of a screen-sized window and its double buffer; and the
+    // font system (fontconfig's configuration and caches, which need no lock), then the mapped
+    // families (mono, sans and serif CJK faces, the Latin sans face), each shaped and drawn once
+    // with digits, Latin and CJK text: the font files, their shaping tables and the glyphs'
+    // bitmaps. One font at a time, and none once the program has asked for the text lock, so
+    // the warm-up never holds a paint back by more than the font it is loading.
+    std::thread(PrepareScreenSurfaces).detach();
     std::thread([] {
       t_warmingUp = true;
-      PrepareScreenSurfaces();
+      FcInit();
+      cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 32);
+      cairo_t* cr = cairo_create(scratch);
       static const char* const faces[] = {"細明體", "微軟正黑體", "新細明體", "Arial"};
       for (const char* face : faces) {
-        if (g_textInUse.load()) break;
+        if (g_textWanted.load()) break;
         LOGFONTA lf{};
         lf.lfHeight = -16;
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = CHINESEBIG5_CHARSET;
         std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
         std::lock_guard lock(TextMutex());
-        MeasureText(ResolveLogFont(lf), "0123456789.,+-% ABC xyz 台積電國");
+        ShowText(cr, ResolveLogFont(lf), "0123456789.,+-% ABC xyz 台積電國", 0, 0);
       }
+      cairo_destroy(cr);
+      cairo_surface_destroy(scratch);
     }).detach();
   });
 }
