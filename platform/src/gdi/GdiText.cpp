@@ -209,6 +209,8 @@ const PangoItem* AsciiItem(const ResolvedFont& constFont, std::string_view text)
 struct AsciiGlyphTable {
   bool alike[95] = {};
   PangoGlyphInfo glyph[95] = {};
+  double rise[95] = {};  // a text's run rise when it begins with the character (as Shape finds it)
+  cairo_scaled_font_t* scaled = nullptr;  // the item font's, which the font's items keep alive
 };
 
 // The glyphs of every character in the ASCII range the item's font maps that a lookup of the
@@ -250,7 +252,8 @@ hb_set_t* GlyphsLookupsTake(PangoFont* font, const PangoItem& item) {
 AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
   auto* table = new AsciiGlyphTable();
   PangoFont* font = ascii.analysis.font;
-  hb_set_t* taken = font ? GlyphsLookupsTake(font, ascii) : nullptr;
+  table->scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+  hb_set_t* taken = table->scaled ? GlyphsLookupsTake(font, ascii) : nullptr;
   if (!taken) return table;
   hb_font_t* hbFont = pango_font_get_hb_font(font);
   std::string chars;
@@ -288,6 +291,9 @@ AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
     const size_t slot = size_t(chars[size_t(i)] - 0x20);
     table->alike[slot] = true;
     table->glyph[slot] = forward->glyphs[i];
+    PangoRectangle logical;
+    pango_font_get_glyph_extents(font, forward->glyphs[i].glyph, nullptr, &logical);
+    table->rise[slot] = double(-logical.y) / PANGO_SCALE - PANGO_PIXELS(-logical.y);
   }
   pango_glyph_string_free(forward);
   pango_glyph_string_free(backward);
@@ -295,37 +301,80 @@ AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
   return table;
 }
 
+// Where the glyphs' ink lies; unknown when a run is drawn by pango.
+void FindInk(ShapedText& shaped) {
+  // Glyph extents of hinted metrics are whole pixels, the bitmap's bounds; glyphs off whole
+  // pixels are rounded onto them, so those get a pixel more each way.
+  bool whole = true;
+  for (const cairo_glyph_t& g : shaped.glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
+  const LONG margin = whole ? 0 : 1;
+  shaped.inkKnown = true;
+  bool any = false;
+  for (const ShapedText::Run& run : shaped.runs) {
+    if (run.fallback) {
+      shaped.inkKnown = false;
+      break;
+    }
+    if (run.count == 0) continue;
+    cairo_text_extents_t e;
+    const cairo_glyph_t* first = &shaped.glyphs[run.first];
+    cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
+    const RECT box{LONG(std::floor(first->x + e.x_bearing)) - margin, LONG(std::floor(first->y + e.y_bearing)) - margin,
+                   LONG(std::ceil(first->x + e.x_bearing + e.width)) + margin,
+                   LONG(std::ceil(first->y + e.y_bearing + e.height)) + margin};
+    RECT& ink = shaped.ink;
+    if (!any) ink = box;
+    ink.left = std::min(ink.left, box.left), ink.top = std::min(ink.top, box.top);
+    ink.right = std::max(ink.right, box.right), ink.bottom = std::max(ink.bottom, box.bottom);
+    any = true;
+  }
+}
+
 std::atomic<bool> g_asciiFromTables{true};
 size_t g_asciiTextsPutTogether = 0;  // under TextMutex
 
-// The glyphs of a printable ASCII text drawn in its ASCII item, from the item's table when
-// every character shapes alike; false when the text must be shaped.
-bool ComposeAsciiGlyphs(const ResolvedFont& constFont, const PangoItem* ascii, std::string_view text,
-                        PangoGlyphString* glyphs) {
-  if (!g_asciiFromTables.load(std::memory_order_relaxed)) return false;
+// A printable ASCII text in its ASCII item put together from the item's table, as shaping it
+// would make it; null when a character does not shape alike everywhere.
+std::shared_ptr<ShapedText> ComposeAsciiText(const ResolvedFont& constFont, const PangoItem* ascii,
+                                             std::string_view text) {
+  if (!g_asciiFromTables.load(std::memory_order_relaxed)) return nullptr;
   auto& font = const_cast<ResolvedFont&>(constFont);  // the tables are a cache of the font's
   void*& slot = font.asciiGlyphs[ascii == font.asciiLatin ? 1 : 0];
   if (!slot) slot = MakeAsciiGlyphs(*ascii);
   const auto* table = static_cast<const AsciiGlyphTable*>(slot);
   for (char c : text)
-    if (!table->alike[c - 0x20]) return false;
-  pango_glyph_string_set_size(glyphs, int(text.size()));
-  for (size_t i = 0; i < text.size(); ++i) {
-    glyphs->glyphs[i] = table->glyph[text[i] - 0x20];
-    glyphs->log_clusters[i] = int(i);
+    if (!table->alike[c - 0x20]) return nullptr;
+  auto shaped = std::make_shared<ShapedText>();
+  ShapedText::Run run;
+  run.font = PANGO_FONT(g_object_ref(ascii->analysis.font));
+  run.scaled = cairo_scaled_font_reference(table->scaled);
+  run.y = table->rise[text[0] - 0x20];
+  run.count = text.size();
+  shaped->glyphs.reserve(text.size());
+  int position = 0;
+  for (char c : text) {
+    const PangoGlyphInfo& info = table->glyph[c - 0x20];
+    shaped->glyphs.push_back(cairo_glyph_t{info.glyph, double(position + info.geometry.x_offset) / PANGO_SCALE,
+                                           run.y + double(info.geometry.y_offset) / PANGO_SCALE});
+    position += info.geometry.width;
   }
+  shaped->runs.push_back(run);
+  shaped->width = PANGO_PIXELS_CEIL(position);
+  FindInk(*shaped);
   ++g_asciiTextsPutTogether;
-  return true;
+  return shaped;
 }
 
 std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view text) {
+  if (text.empty()) return std::make_shared<ShapedText>();
+  bool keepLayout = NeedsFullLayout(text);
+  const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text);
+  if (ascii)
+    if (auto composed = ComposeAsciiText(font, ascii, text)) return composed;
   auto shaped = std::make_shared<ShapedText>();
-  if (text.empty()) return shaped;
   PangoContext* context = Context(font.antialias);
   double pen = 0;
   GList* items = nullptr;
-  bool keepLayout = NeedsFullLayout(text);
-  const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text);
   if (ascii) {
     PangoItem* item = pango_item_copy(const_cast<PangoItem*>(ascii));
     item->offset = 0;
@@ -382,9 +431,8 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   int width = 0;
   for (GList* l = items; l; l = l->next) {
     auto* item = static_cast<PangoItem*>(l->data);
-    if (!ascii || !ComposeAsciiGlyphs(font, ascii, text, glyphs))
-      pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), int(text.size()),
-                             &item->analysis, glyphs, PANGO_SHAPE_ROUND_POSITIONS);
+    pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), int(text.size()), &item->analysis,
+                           glyphs, PANGO_SHAPE_ROUND_POSITIONS);
     width += pango_glyph_string_get_width(glyphs);
     // one font: the line's baseline is the font's ascent
     double rise = 0;
@@ -399,31 +447,7 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   g_list_free(items);
   pango_glyph_string_free(glyphs);
   shaped->width = PANGO_PIXELS_CEIL(width);
-  // The ink box. Glyph extents of hinted metrics are whole pixels, the bitmap's bounds; glyphs
-  // off whole pixels are rounded onto them, so those get a pixel more each way.
-  bool whole = true;
-  for (const cairo_glyph_t& g : shaped->glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
-  const LONG margin = whole ? 0 : 1;
-  shaped->inkKnown = true;
-  bool any = false;
-  for (const ShapedText::Run& run : shaped->runs) {
-    if (run.fallback) {
-      shaped->inkKnown = false;
-      break;
-    }
-    if (run.count == 0) continue;
-    cairo_text_extents_t e;
-    const cairo_glyph_t* first = &shaped->glyphs[run.first];
-    cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
-    const RECT box{LONG(std::floor(first->x + e.x_bearing)) - margin, LONG(std::floor(first->y + e.y_bearing)) - margin,
-                   LONG(std::ceil(first->x + e.x_bearing + e.width)) + margin,
-                   LONG(std::ceil(first->y + e.y_bearing + e.height)) + margin};
-    RECT& ink = shaped->ink;
-    if (!any) ink = box;
-    ink.left = std::min(ink.left, box.left), ink.top = std::min(ink.top, box.top);
-    ink.right = std::max(ink.right, box.right), ink.bottom = std::max(ink.bottom, box.bottom);
-    any = true;
-  }
+  FindInk(*shaped);
   return shaped;
 }
 
