@@ -653,7 +653,7 @@ void WarmUpDrawing() {
   std::call_once(once, [] {
     // What a program's first paint would otherwise wait for, on two threads so neither waits
     // for the other: the pixel memory of a screen-sized window and its double buffer; and the
-    // font system (fontconfig's configuration and caches, which need no lock), then the mapped
+    // font system (fontconfig's configuration and caches, the font map), then the mapped
     // families (mono, sans and serif CJK faces, the Latin sans face), each shaped and drawn once
     // with digits, Latin and CJK text: the font files, their shaping tables and the glyphs'
     // bitmaps. One font at a time, and none once the program has asked for the text lock, so
@@ -661,7 +661,13 @@ void WarmUpDrawing() {
     std::thread(PrepareScreenSurfaces).detach();
     std::thread([] {
       t_warmingUp = true;
-      FcInit();
+      {
+        // Under the lock: a paint arriving meanwhile waits for this instead of loading the
+        // configuration a second time beside it.
+        std::lock_guard lock(TextMutex());
+        FcInit();
+        Context(true), Context(false);
+      }
       cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 32);
       cairo_t* cr = cairo_create(scratch);
       static const char* const faces[] = {"細明體", "微軟正黑體", "新細明體", "Arial"};
