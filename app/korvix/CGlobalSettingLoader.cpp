@@ -38,4 +38,10 @@ bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfi
   return true;
 }
 
+void CGlobalSettingLoader::SetOrderReportHost(const char* address, unsigned port) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetOTRServerAddress(address ? address : "");
+  settings.SetOTRServerPort(port);
+}
+
 }  // namespace VeskConfig

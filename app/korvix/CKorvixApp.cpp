@@ -159,6 +159,7 @@ BOOL CKorvixApp::InitInstance() {
   if (!OpenFirstFrame()) return FALSE;
   m_log->WriteLog("主畫面開啟");
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
+  RequestOrderReportLogin();
   m_started = true;
   return TRUE;
 }

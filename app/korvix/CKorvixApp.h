@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "KorvixAutoLogoutWatch.h"
 #include "PanelId.h"
 #include "platform/CString.h"
 #include "platform/WinApp.h"
@@ -40,6 +41,16 @@ class CKorvixApp : public CWinApp {
   static CString SavedLoginPath();
   static bool SaveLogin(const CString& user, const CString& password);
   static bool LoadSavedLogin(CString& user, CString& password);
+
+  // ---- order-report automatic logout (CKorvixAppOrderReport.cpp) ----
+  KorvixAutoLogoutWatch& GetAutoLogoutWatch() { return m_autoLogout; }
+  // Counts the key-downs the watch compares.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // End of start-up: the main frame opens the login dialog in automatic or manual mode, as set.
+  void RequestOrderReportLogin();
+  // The order-report settings changed: the watch starts again while logged in with the switch on.
+  void RestartAutoLogoutWatch();
+  // ---- end of order-report automatic logout ----
 
  private:
   // Runs a step until it succeeds; a failure asks Retry or Cancel, Cancel gives false.
@@ -72,6 +83,9 @@ class CKorvixApp : public CWinApp {
   bool m_started = false;
   // The first frame's window, for the guard's listener thread.
   std::atomic<HWND> m_mainHwnd{nullptr};
+  // ---- order-report automatic logout ----
+  KorvixAutoLogoutWatch m_autoLogout;
+  // ---- end of order-report automatic logout ----
 
   // ---- settings change notices and the daily clear (CKorvixAppCommands.cpp) ----
  public:

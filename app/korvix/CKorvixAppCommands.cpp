@@ -91,6 +91,7 @@ void CKorvixApp::CarryOutSettingsCommand(UINT id) {
       BroadcastToFrames(WM_KORVIX_TOOLBAR_CHANGED, 0, 0);
       break;
     case ID_KORVIX_OTR_SETTING_CHANGED:
+      RestartAutoLogoutWatch();
       // The order-report clients read their log levels again.
       if (CKorvixOTRDM* dm = KorvixOTR::GetOTRDM()) dm->ReGetLogLevel();
       if (CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM()) am->ReGetLogLevel();

@@ -2,12 +2,15 @@
 
 #include <random>
 
+#include "CCommandDialog.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixBroadcastMessages.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
+#include "TradingMessages.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -49,6 +52,32 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(kActivatePaneMessage, OnActivatePane)
   ON_MESSAGE(kShowCommodityMessage, OnShowCommodity)
   ON_MESSAGE(kOpenPVChartMessage, OnOpenPVChart)
+  // ---- the screen print and the small frame commands (CKorvixMainFramePrint.cpp) ----
+  ON_COMMAND(ID_KORVIX_PRINT_SCREEN, OnPrintScreen)
+  ON_MESSAGE(WM_KORVIX_ALARM_HINT, OnAlarmHint)
+  ON_MESSAGE(WM_KORVIX_ORDER_LOG_RELOAD, OnOrderLogReload)
+  ON_MESSAGE(WM_KORVIX_ORDER_FROM_REPORT, OnOrderFromReport)
+  // ---- end of the screen print block ----
+  // ---- command box ----
+  ON_COMMAND_RANGE(kPhoneticSearchCommand, kAssistedSearchCommand, OnCommandBoxSearchMode)
+  ON_MESSAGE(WM_KORVIX_COMMAND_TEXT, OnCommandBoxText)
+  ON_MESSAGE(WM_KORVIX_SWITCH_INPUT_TYPE, OnSwitchInputType)
+  ON_MESSAGE(WM_KORVIX_INPUT_MODE, OnInputModeRelay)
+  ON_MESSAGE(WM_KORVIX_ADD_SELF_SELECT, OnAddSelfSelectRelay)
+  // ---- end of command box ----
+  // ---- tool bar and menus ----
+  ON_MESSAGE(WM_KORVIX_TOOLBAR_CHANGED, OnToolBarChanged)
+  ON_COMMAND_RANGE(ID_KORVIX_PAGE_FIRST, ID_KORVIX_PAGE_LAST, OnPageCommand)
+  ON_COMMAND(ID_KORVIX_HOME_PANEL, OnHomePanel)
+  ON_COMMAND(ID_KORVIX_GO_BACK_PANEL, OnGoBackCommand)
+  ON_COMMAND(ID_KORVIX_NEW_FRAME, OnNewFrameCommand)
+  ON_UPDATE_COMMAND_UI(ID_KORVIX_APP_EXIT, OnUpdateExitCommand)
+  // ---- end of tool bar and menus ----
+  // ---- order-report login and logout ----
+  ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
+  ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
+  ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
+  // ---- end of order-report login and logout ----
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
@@ -58,6 +87,8 @@ CKorvixMainFrame::~CKorvixMainFrame() = default;
 BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool visible) {
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
   if (!Create(nullptr, title, style, rect)) return FALSE;
+  CreateCommandBox();
+  CreateMenusAndToolBar();
   RegisterTypedCommands();
   return TRUE;
 }
@@ -179,11 +210,15 @@ LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
   const CKorvixOTRDM* reports = CKorvixOTRDM::Instance();
   table.RefreshOrderFunctionKeyPanels(reports && reports->IsLogin() != 0);
   RegisterTypedCommands();
+  RebuildMenus();
   GetPanelRegistry()->LoadToolBarMenu();
   return 0;
 }
 
 BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
+  if (PreTranslateCommandBoxKeys(msg)) return TRUE;
+  if (PreTranslateFrameShortcuts(msg)) return TRUE;
+  if (TranslateOrderReportKey(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
     const int command = FunctionKeyCommand(static_cast<UINT>(msg->wParam), (::GetKeyState(VK_SHIFT) & 0x8000) != 0,
                                            (::GetKeyState(VK_CONTROL) & 0x8000) != 0,

@@ -12,12 +12,15 @@
 
 #include "CKorvixBaseView.h"
 #include "CKorvixDoc.h"
+#include "CKorvixMenuBar.h"
 #include "CKorvixSplitterWnd.h"
+#include "CKorvixToolBar.h"
 #include "CVeskSerializableMap.h"
 #include "PanelViewMessages.h"
 #include "platform/FrameWnd.h"
 
 class CClearDataDialog;
+class CCommandDialog;
 
 class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   DECLARE_DYNAMIC(CKorvixMainFrame)
@@ -114,7 +117,43 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnOpenPVChart(WPARAM, LPARAM);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+  // ---- order-report login and logout (CKorvixMainFrameOrderReport.cpp) ----
+  afx_msg void OnOrderReportLogin();
+  afx_msg void OnOrderReportAutoLogin();
+  afx_msg void OnOrderReportLogout();
+  // Ctrl+L: the login dialog.
+  bool TranslateOrderReportKey(const MSG* msg);
+  // ---- end of order-report login and logout ----
   DECLARE_MESSAGE_MAP()
+
+  // ---- command box ----
+ public:
+  static constexpr UINT kPhoneticSearchCommand = 33056;
+  static constexpr UINT kAssistedSearchCommand = 33057;
+  // A text the frame opens itself (a quick code).
+  bool IsTypedCommand(const CString& text) const;
+  // Shown at the lower right of the panes; hidden by the frame only to change the input type.
+  void ShowCommandBox();
+  void HideCommandBox();
+  // The daily clear: the box searches nothing from its start to its end.
+  void SuspendCommandBoxSearch();
+  void ResumeCommandBoxSearch();
+  CCommandDialog* GetCommandBox() const { return m_commandBox.get(); }
+
+ protected:
+  bool CreateCommandBox();
+  // The height of the frame's lower section while it is shown, else 0.
+  int CommandBoxLowerSectionHeight() const;
+  BOOL PreTranslateCommandBoxKeys(MSG* msg);
+  afx_msg void OnCommandBoxSearchMode(UINT id);
+  afx_msg LRESULT OnCommandBoxText(WPARAM text, LPARAM);
+  afx_msg LRESULT OnSwitchInputType(WPARAM type, LPARAM);
+  afx_msg LRESULT OnInputModeRelay(WPARAM mode, LPARAM);
+  afx_msg LRESULT OnAddSelfSelectRelay(WPARAM symbol, LPARAM lParam);
+
+ private:
+  std::unique_ptr<CCommandDialog> m_commandBox;
+  // ---- end of command box ----
 
  private:
   // Puts a new view of the panel in the pane, replacing the current one; false when it cannot be made.
@@ -131,6 +170,22 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   int m_lowerMode = 0;
   // Typed texts the frame opens itself: the quick codes.
   std::map<CString, PanelId> m_typedCommands;
+
+  // ---- the screen print and the small frame commands (CKorvixMainFramePrint.cpp) ----
+ public:
+  // The picture of the screen print, in the user's private template folder; printing reads it back.
+  static const char* const kPrintScreenFileName;
+
+ protected:
+  // Prints the frame as the screen shows it, on one page, in the user's print method.
+  afx_msg void OnPrintScreen();
+  // The price-alert pop-up is not part of this build: the panel of the first pane flashes its alarm icon.
+  afx_msg LRESULT OnAlarmHint(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderLogReload(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderFromReport(WPARAM accountKind, LPARAM lParam);
+  // Ctrl+P prints; with the phone-call client on, Ctrl+1 to Ctrl+8 open the order-report pages.
+  BOOL PreTranslateFrameShortcuts(MSG* msg);
+  // ---- end of the screen print block ----
 
   // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
  public:
@@ -165,4 +220,28 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   bool m_restartAfterReconnect = false;
   bool m_closeAfterClear = false;
   // ---- end of the daily clear block ----
+
+  // ---- tool bar and menus (CKorvixMainFrameMenus.cpp) ----
+ public:
+  // Makes the tool bar from the registry's tool-bar list and the menu bar from its page tables.
+  void CreateMenusAndToolBar();
+  void RebuildMenus();
+  // Removes every tool-bar button and makes one per item of the registry's list.
+  void RebuildToolBar();
+  CKorvixToolBar& GetToolBar() { return m_toolBar; }
+  CKorvixMenuBar& GetMenuBar() { return m_menuBar; }
+
+ protected:
+  afx_msg LRESULT OnToolBarChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPageCommand(UINT id);
+  afx_msg void OnHomePanel();
+  afx_msg void OnGoBackCommand();
+  afx_msg void OnNewFrameCommand();
+  afx_msg void OnUpdateExitCommand(CCmdUI* ui);
+
+ private:
+  CKorvixToolBar m_toolBar;
+  CKorvixMenuBar m_menuBar;
+  // ---- end of tool bar and menus ----
 };
+

@@ -30,6 +30,7 @@ LRESULT CKorvixMainFrame::OnClearBegin(WPARAM, LPARAM) {
   // A second announcement while the clear runs would save the waiting page over the panel's state.
   if (m_clearRunning) return 0;
   m_clearRunning = true;
+  SuspendCommandBoxSearch();
   const HWND self = GetSafeHwnd();
   if (!m_clearDialog) {
     auto* dialog = new CClearDataDialog(this);
@@ -84,6 +85,7 @@ LRESULT CKorvixMainFrame::OnClearDone(WPARAM, LPARAM) {
   }
   if (!m_clearRunning) return 0;
   m_clearRunning = false;
+  ResumeCommandBoxSearch();
   SendMessageToDescendants(WM_KORVIX_REGISTER_AFTER_CLEAR, 0, 0, TRUE, TRUE);
   if (m_panelBeforeClear) {
     // The panel comes back in a new view that knows where it comes from; the waiting page does

@@ -4,6 +4,7 @@
 
 #include "CKorvixMainFrame.h"
 #include "KorvixBroadcastMessages.h"
+#include "platform/Thread.h"
 #include "platform/WindowApi.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
+#include "CKorvixHelpDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CKorvixFadeMessageDlg.h"
@@ -71,7 +72,11 @@ RECT BaseViewScreenRect(CWnd* wnd, const RECT& windowRect) {
 
 bool BaseViewHit(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
+CKorvixBaseView::OrderReportLoginRunner g_baseViewOrderReportLogin = nullptr;
+
 }  // namespace
+
+void CKorvixBaseView::SetOrderReportLoginRunner(OrderReportLoginRunner runner) { g_baseViewOrderReportLogin = runner; }
 
 int CKorvixBaseView::MarketStripMode = 0;
 int CKorvixBaseView::SelectedOrderReportPage = 0;
@@ -165,6 +170,8 @@ int CKorvixBaseView::OnPanelKey(int code) {
 
 int CKorvixBaseView::OnCreate(LPCREATESTRUCT cs) {
   if (CView::OnCreate(cs) == -1) return -1;
+  // The class's brush, so every window of the view class erases to black.
+  ::SetClassLongPtr(m_hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(::GetStockObject(BLACK_BRUSH)));
   const char* folder = VeskConfig::GetPublicImageDir();
   m_logoPath.Format("%s\\%s", folder, "calvenor.png");
   m_logoPresent = BaseViewFileExists(m_logoPath);
@@ -218,7 +225,10 @@ BOOL CKorvixBaseView::PreTranslateMessage(MSG* msg) {
     }
     case WM_CHAR: {
       const unsigned c = static_cast<unsigned>(msg->wParam);
-      if (c == '*') return TRUE;  // the panel's help page is not shown here yet
+      if (c == '*') {
+        ShowPanelHelp();
+        return TRUE;
+      }
       const int code = MapPanelKeyChar(c);
       if (code != 0 && OnPanelKey(code) != 0) return TRUE;
       if (c < 128) {
@@ -722,9 +732,15 @@ LRESULT CKorvixBaseView::OnNcHitTest(CPoint point) {
 }
 
 void CKorvixBaseView::OnNcLButtonDown(UINT hitTest, CPoint point) {
+  const RECT connection = BaseViewScreenRect(this, m_cells.connection);
   const RECT alarm = BaseViewScreenRect(this, m_cells.alarm);
   const RECT modes = BaseViewScreenRect(this, m_cells.inputMode);
   const POINT p{point.x, point.y};
+  if (m_statusBarShown && BaseViewHit(connection, p) && p.x >= connection.left + (connection.right - connection.left) / 2) {
+    if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR() && g_baseViewOrderReportLogin)
+      g_baseViewOrderReportLogin(this);
+    return;
+  }
   if (m_statusBarShown && BaseViewHit(alarm, p)) {
     SendToParentFrame(WM_KORVIX_ALARM_HINT, 1, 0);
     return;
@@ -851,6 +867,26 @@ bool CKorvixBaseView::AddToSelfSelectGroup(int group, const CString& text) {
   m_fadeMessage = new CKorvixFadeMessageDlg(this, client, shown, 1500);
   if (full) m_fadeMessage->SetDlgColor(BaseViewPaletteColor(177), BaseViewPaletteColor(306));
   return added;
+}
+
+bool CKorvixBaseView::ShowPanelHelp() {
+  IPanelIdentity* identity = GetPanelIdentity();
+  CString quickCode;
+  if (!identity || !PanelCommandTable::Instance().FindQuickCode(identity->GetPanelId(), quickCode)) return false;
+  // The page of the panel, else the one of its group (four digits), else of its key (three).
+  const CString candidates[] = {quickCode, quickCode.Left(4), quickCode.Left(3)};
+  for (const CString& stem : candidates) {
+    CString name;
+    name.Format("%s.htm", stem.GetString());
+    CString path;
+    if (!VeskConfig::GetPublicTemplateFilePath(path, "KorvixHelpFn", name.GetString(), nullptr, nullptr)) return false;
+    if (!BaseViewFileExists(path)) continue;
+    CKorvixHelpDlg dialog;
+    dialog.pageFile = path;
+    dialog.DoModal();
+    return true;
+  }
+  return false;
 }
 
 void CKorvixBaseView::UpdateFrameTitle(const CString& subTitle, const CString* splitText) {

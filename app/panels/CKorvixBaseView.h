@@ -78,6 +78,11 @@ class CKorvixBaseView : public CView {
   static constexpr UINT_PTR kMessageTimer = 5555;
   static constexpr UINT_PTR kAlarmTimer = 5556;
 
+  // The order-report login dialog belongs to the program, which installs how a panel runs it
+  // (modally, with the panel as its parent).
+  using OrderReportLoginRunner = void (*)(CWnd* parent);
+  static void SetOrderReportLoginRunner(OrderReportLoginRunner runner);
+
   // The market-statistics mode shared by every panel; the backslash key cycles it.
   static int MarketStripMode;
   // The page the order-report panel shows when it opens next.
@@ -167,6 +172,8 @@ class CKorvixBaseView : public CView {
   int OrderFromReport(uint32_t commodityId);
   // group -1: the last selected group.
   bool AddToSelfSelectGroup(int group, const CString& text);
+  // The panel's help page in the help dialog; false when the panel has none.
+  bool ShowPanelHelp();
   void UpdateFrameTitle(const CString& subTitle, const CString* splitText);
 
   // ---- status bar ----
@@ -190,6 +197,8 @@ class CKorvixBaseView : public CView {
   const RECT& GetStatusBarRect() const { return m_statusBarRect; }
   bool IsStatusBarShown() const { return m_statusBarShown; }
   uint32_t GetCommodityId() const { return m_commodityId; }
+  // Set by the technical-analysis panels; the frame's screen print recolours their pictures.
+  bool IsTAPanel() const { return m_isTAPanel; }
 
  protected:
   CKorvixBaseView();

@@ -12,6 +12,9 @@
 #ifndef WM_KORVIX_TO_ACTIVE_VIEW
 #define WM_KORVIX_TO_ACTIVE_VIEW 25133
 #endif
+// Asked of the active panel before a typed character opens the frame's command box; lParam
+// points to an int the panel sets to 2 when its typed keys are its own.
+#define WM_KORVIX_QUERY_TYPED_INPUT 24597
 #define WM_KORVIX_SAVE_HISTORY_STATE 32773
 #define WM_KORVIX_LOAD_PANEL_STATE 32774
 #define WM_KORVIX_LOWER_AREA 32775

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -69,6 +70,10 @@ CVeskCommoditySearch::CVeskCommoditySearch(const char* keyMapFolder, const CVesk
 }
 
 CVeskCommoditySearch::~CVeskCommoditySearch() { Stop(); }
+
+int CVeskCommoditySearch::GetConfiguredInputType() const {
+  return static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetInputType());
+}
 
 void CVeskCommoditySearch::LoadKeyFiles(const CString& folder) {
   CString base = folder;

@@ -40,8 +40,8 @@ class CVeskCommoditySearch : public IVeskCommoditySearch {
   BOOL IsStarted() const { return m_bStarted; }
 
  protected:
-  // The configured input type (2: phonetic input).
-  virtual int GetConfiguredInputType() const { return 0; }
+  // The configured input type (2: phonetic input), as the command box last set it.
+  virtual int GetConfiguredInputType() const;
 
  private:
   struct SPhoneticEntry {

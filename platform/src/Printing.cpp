@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -16,7 +17,22 @@ std::mutex g_chooserLock;
 std::function<PrinterChoice()> g_chooser;
 constexpr int kDpi = 300;
 constexpr int kA4Short = 2480, kA4Long = 3508;  // 210 x 297 mm at 300 dpi
+// A capture of a large screen is several megabytes, held for the program's life: the last two
+// jobs are all a test looks at.
+constexpr size_t kKeptPrintedJobs = 2;
+std::mutex g_printedLock;
+std::vector<PrintedJob> g_printedJobs;
 }  // namespace
+
+std::vector<PrintedJob> GetPrintedJobs() {
+  std::lock_guard<std::mutex> guard(g_printedLock);
+  return g_printedJobs;
+}
+
+void ClearPrintedJobs() {
+  std::lock_guard<std::mutex> guard(g_printedLock);
+  g_printedJobs.clear();
+}
 
 PrinterChoice ShowPrintDialog() {
   std::function<PrinterChoice()> chooser;
@@ -27,9 +43,11 @@ PrinterChoice ShowPrintDialog() {
   return chooser ? chooser() : PrinterChoice{};
 }
 
-void SetPrintDialogChooser(std::function<PrinterChoice()> chooser) {
+std::function<PrinterChoice()> SetPrintDialogChooser(std::function<PrinterChoice()> chooser) {
   std::lock_guard<std::mutex> guard(g_chooserLock);
+  std::function<PrinterChoice()> old = std::move(g_chooser);
   g_chooser = std::move(chooser);
+  return old;
 }
 
 struct PdfPrintJob::State {
@@ -38,6 +56,7 @@ struct PdfPrintJob::State {
   std::string path;
   int width = 0, height = 0;
   bool inPage = false;
+  PrintedJob printed;
 };
 
 PdfPrintJob::PdfPrintJob() = default;
@@ -56,6 +75,11 @@ bool PdfPrintJob::Start(const std::string& pdfPath, bool portrait, const std::st
     return false;
   }
   cairo_pdf_surface_set_metadata(state->surface, CAIRO_PDF_METADATA_TITLE, documentName.c_str());
+  state->printed.pdfPath = pdfPath;
+  state->printed.documentName = documentName;
+  state->printed.portrait = portrait;
+  state->printed.pageWidth = state->width;
+  state->printed.pageHeight = state->height;
   state->cr = cairo_create(state->surface);
   cairo_scale(state->cr, scale, scale);
   m_state = std::move(state);
@@ -68,6 +92,7 @@ int PdfPrintJob::Height() const { return m_state ? m_state->height : 0; }
 bool PdfPrintJob::StartPage() {
   if (!m_state || m_state->inPage) return false;
   m_state->inPage = true;
+  m_state->printed.pages.emplace_back();
   return true;
 }
 
@@ -84,6 +109,16 @@ bool PdfPrintJob::DrawPicture(const uint32_t* pixels, int width, int height, int
     for (int x = 0; x < width; ++x) to[x] = (invert ? ~from[x] : from[x]) & 0x00FFFFFFu;
   }
   cairo_surface_mark_dirty(image);
+  PrintedPicture printed;
+  printed.width = width;
+  printed.height = height;
+  printed.dest = dest;
+  printed.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * imageStride);
+    std::copy(row, row + width, printed.pixels.begin() + static_cast<ptrdiff_t>(y) * width);
+  }
+  m_state->printed.pages.back().push_back(std::move(printed));
   cairo_t* cr = m_state->cr;
   cairo_save(cr);
   cairo_rectangle(cr, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
@@ -105,21 +140,28 @@ bool PdfPrintJob::EndPage() {
   return cairo_status(m_state->cr) == CAIRO_STATUS_SUCCESS;
 }
 
-bool PdfPrintJob::End() {
+bool PdfPrintJob::End() { return Finish(true); }
+
+void PdfPrintJob::Abort() {
+  if (!m_state) return;
+  const std::string path = m_state->path;
+  Finish(false);
+  ::unlink(path.c_str());
+}
+
+bool PdfPrintJob::Finish(bool keep) {
   if (!m_state) return false;
   cairo_destroy(m_state->cr);
   cairo_surface_finish(m_state->surface);
   const bool ok = cairo_surface_status(m_state->surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(m_state->surface);
+  if (keep && ok) {
+    std::lock_guard<std::mutex> guard(g_printedLock);
+    g_printedJobs.push_back(std::move(m_state->printed));
+    if (g_printedJobs.size() > kKeptPrintedJobs) g_printedJobs.erase(g_printedJobs.begin());
+  }
   m_state.reset();
   return ok;
-}
-
-void PdfPrintJob::Abort() {
-  if (!m_state) return;
-  const std::string path = m_state->path;
-  End();
-  ::unlink(path.c_str());
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 // in rows and dragged between sides, a form view worked with the keyboard.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/FrameWnd.h"
 #include "platform/Printing.h"
 #include "platform/Gdi.h"
+#include "platform/Image.h"
+#include "platform/WindowSurface.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
@@ -198,6 +201,139 @@ TEST_F(FrameTest, IdleUpdateSetsButtonsAndPanes) {
   Platform::PumpUntilIdle();
   const auto rec = Platform::GetRecording(frame_.m_status.GetSafeHwnd());
   EXPECT_NE(rec.FindText("13:30:00"), nullptr);
+}
+
+TEST_F(FrameTest, ToolBarControlTakesItsButtonsAnewWithPictures) {
+  CToolBarCtrl& ctrl = frame_.m_tools.GetToolBarCtrl();
+  ASSERT_EQ(ctrl.GetButtonCount(), 5);
+  while (ctrl.GetButtonCount() > 0) ASSERT_TRUE(ctrl.DeleteButton(0));
+  EXPECT_FALSE(ctrl.DeleteButton(0));
+
+  // A red 16 x 15 picture for the first button; the second has none.
+  std::vector<uint32_t> red(16 * 15, 0xFFFF0000u);
+  HBITMAP picture = ::CreateBitmap(16, 15, 1, 32, red.data());
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 15, ILC_COLOR32, 1, 1));
+  ASSERT_EQ(ImageList_Add(images, picture, nullptr), 0);
+  ::DeleteObject(picture);
+  EXPECT_EQ(ctrl.SetImageList(&images), nullptr);
+  ASSERT_TRUE(ctrl.SetButtonSize(CSize(60, 40)));
+  ASSERT_TRUE(ctrl.SetBitmapSize(CSize(16, 15)));
+  const TBBUTTON buttons[] = {
+      {0, static_cast<int>(kCmdFrameOnly), TBSTATE_ENABLED, BTNS_BUTTON, 0, reinterpret_cast<INT_PTR>("甲頁")},
+      {0, 0, 0, BTNS_SEP, 0, -1},
+      {I_IMAGENONE, static_cast<int>(kCmdBuy), TBSTATE_ENABLED, BTNS_BUTTON, 0, reinterpret_cast<INT_PTR>("乙頁")},
+  };
+  ASSERT_TRUE(ctrl.AddButtons(3, buttons));
+  EXPECT_FALSE(ctrl.InsertButton(9, &buttons[0]));
+  ASSERT_EQ(ctrl.GetButtonCount(), 3);
+  EXPECT_EQ(ctrl.CommandToIndex(kCmdBuy), 2);
+  TBBUTTON back{};
+  ASSERT_TRUE(ctrl.GetButton(0, &back));
+  EXPECT_EQ(back.idCommand, static_cast<int>(kCmdFrameOnly));
+  EXPECT_EQ(back.iBitmap, 0);
+  EXPECT_TRUE(back.fsState & TBSTATE_ENABLED);
+  EXPECT_STREQ(reinterpret_cast<LPCSTR>(back.iString), "甲頁");
+  ASSERT_TRUE(ctrl.GetButton(1, &back));
+  EXPECT_EQ(back.fsStyle, BTNS_SEP);
+  frame_.RecalcLayout();
+  Platform::PumpUntilIdle();
+
+  // The captions are drawn, the picture above the first one only.
+  frame_.m_tools.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto recording = Platform::GetRecording(frame_.m_tools.GetSafeHwnd());
+  EXPECT_NE(recording.FindText("甲頁"), nullptr);
+  EXPECT_NE(recording.FindText("乙頁"), nullptr);
+  CRect first, second;
+  ASSERT_TRUE(ctrl.GetItemRect(0, &first));
+  ASSERT_TRUE(ctrl.GetItemRect(2, &second));
+  EXPECT_EQ(first.Width(), 60);
+  auto surface = Platform::CreateWindowSurface(400, 60);
+  HDC dc = Platform::CreateSurfaceDC(surface, nullptr, POINT{0, 0}, RECT{0, 0, 400, 60});
+  frame_.m_tools.DoPaint(CDC::FromHandle(dc));
+  EXPECT_EQ(::GetPixel(dc, first.CenterPoint().x, first.top + 8), RGB(255, 0, 0));
+  EXPECT_NE(::GetPixel(dc, second.CenterPoint().x, second.top + 8), RGB(255, 0, 0));
+  Platform::DeleteTemporaryGdiWrappers();
+  Platform::DeleteSurfaceDC(dc);
+
+  // The new buttons send their commands.
+  g_seen.clear();
+  ClickTool(0);
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"frame:only"}));
+  ctrl.SetImageList(nullptr);
+}
+
+// A menu bar whose items its menu object measures and draws: a fixed width and red captions.
+class CRedBarMenu : public CMenu {
+ public:
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override {
+    measure->itemWidth = 70;
+    measure->itemHeight = 10;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT draw) override {
+    CDC* dc = CDC::FromHandle(draw->hDC);
+    dc->SetTextColor(RGB(255, 0, 0));
+    const char* text = reinterpret_cast<const char*>(draw->itemData);
+    dc->DrawText(text, static_cast<int>(strlen(text)), &draw->rcItem, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  }
+};
+
+TEST_F(FrameTest, OwnerDrawnMenuBarItemsAreMeasuredAndDrawnByTheirMenuOnItsBackground) {
+  CRedBarMenu bar;
+  ASSERT_TRUE(bar.CreateMenu());
+  CMenu trade, help;
+  trade.CreatePopupMenu();
+  trade.AppendMenu(MF_STRING, kCmdFrameOnly, "框架");
+  help.CreatePopupMenu();
+  help.AppendMenu(MF_STRING, kCmdBuy, "買進");
+  ASSERT_TRUE(bar.AppendMenu(MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(trade.Detach()), "自繪一"));
+  ASSERT_TRUE(bar.AppendMenu(MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(help.Detach()), "自繪二"));
+  CBrush green(RGB(0, 90, 0));
+  MENUINFO info{sizeof(MENUINFO), MIM_BACKGROUND | MIM_APPLYTOSUBMENUS, 0, 0, static_cast<HBRUSH>(green.GetSafeHandle()), 0, 0};
+  ASSERT_TRUE(bar.SetMenuInfo(&info));
+  MENUINFO back{sizeof(MENUINFO), MIM_BACKGROUND, 0, 0, nullptr, 0, 0};
+  ASSERT_TRUE(::GetMenuInfo(::GetSubMenu(bar, 1), &back));
+  EXPECT_EQ(back.hbrBack, static_cast<HBRUSH>(green.GetSafeHandle()));
+  EXPECT_FALSE(::SetMenuInfo(nullptr, &info));
+
+  HMENU before = ::GetMenu(frame_);
+  ::SetMenu(frame_, bar);
+  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto* first = recording.FindText("自繪一");
+  const auto* second = recording.FindText("自繪二");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->color, RGB(255, 0, 0));
+  // Each item is as wide as its menu measured it.
+  EXPECT_EQ((second->bounds.left + second->bounds.right) / 2 - (first->bounds.left + first->bounds.right) / 2, 70);
+  bool rowFilled = false;
+  for (const auto& fill : recording.rects)
+    rowFilled = rowFilled || (fill.color == RGB(0, 90, 0) && fill.rect.top <= first->bounds.top && fill.rect.bottom >= first->bounds.bottom);
+  EXPECT_TRUE(rowFilled);
+
+  // A click on the second item opens its drop-down, on the same background.
+  HMENU opened = nullptr;
+  COLORREF popupBack = CLR_NONE;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    opened = t.Menu();
+    const auto drawn = Platform::GetRecording(t.Window(t.Menu()));
+    if (!drawn.rects.empty()) popupBack = drawn.rects.front().color;
+    return kCmdFrameOnly;
+  });
+  CRect window;
+  frame_.GetWindowRect(&window);
+  const CPoint onSecond(window.left + (second->bounds.left + second->bounds.right) / 2,
+                        window.top + (second->bounds.top + second->bounds.bottom) / 2);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, onSecond);
+  Platform::SendMouseInput(WM_LBUTTONUP, onSecond);
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  EXPECT_EQ(opened, ::GetSubMenu(bar, 1));
+  EXPECT_EQ(popupBack, RGB(0, 90, 0));
+  ::SetMenu(frame_, before);
 }
 
 TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {

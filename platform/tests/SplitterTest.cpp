@@ -31,9 +31,12 @@ class CSplitPaneView : public CView {
 };
 IMPLEMENT_DYNCREATE(CSplitPaneView, CView)
 
-// A pane that is no view.
+// A pane that is no view; like any plain window made from a run-time class, it frees itself.
 class CSplitPlainPane : public CWnd {
   DECLARE_DYNCREATE(CSplitPlainPane)
+
+ protected:
+  void PostNcDestroy() override { delete this; }
 };
 IMPLEMENT_DYNCREATE(CSplitPlainPane, CWnd)
 

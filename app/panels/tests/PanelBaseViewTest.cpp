@@ -4,6 +4,12 @@
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixFontHolder.h"
+#include "CKorvixHelpDlg.h"
+#include "CMessageData.h"
+#include "CVeskMsgRepository.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/Image.h"
 #include "CVeskPalette.h"
 #include "SnapshotData.h"
 #include "CVeskSerializableMap.h"
@@ -98,7 +104,7 @@ class PanelTestFrame : public CFrameWnd, public IKorvixPanelFrame {
 // A panel that keeps its typed commands and declines every panel key but the ones it is told to take.
 class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
  public:
-  PanelId GetPanelId() const override { return 0x10101; }
+  PanelId GetPanelId() const override { return id; }
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
   void OnDraw(CDC*) override {}
@@ -115,6 +121,7 @@ class TypedTestPanel : public CKorvixBaseView, public IPanelIdentity {
   std::vector<CString> commands;
   std::vector<int> keys;
   int takenKey = -1;
+  PanelId id = 0x10101;
 };
 
 class PanelBaseViewTest : public VeskTest::TempDirTest {
@@ -698,6 +705,204 @@ TEST_F(PanelBaseViewTest, TheLastCommodityGivesItsMarketType) {
   setting.SetLastCommodityID(0x7FFF0005u, 5);
   EXPECT_EQ(GetLastCommodityMarketType(), 0);
   setting.SetLastCommodityID(before, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes a picture of one colour, as the installation's image files are.
+void WriteSolidPicture(const std::string& path, int width, int height, COLORREF colour) {
+  CImage picture;
+  ASSERT_TRUE(picture.Create(width, height, 24));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, colour);
+  ASSERT_TRUE(SUCCEEDED(picture.Save(path.c_str())));
+}
+
+// What the view's window shows at a point of its window rectangle.
+COLORREF WindowPixel(CWnd* wnd, int x, int y) {
+  CDC* dc = wnd->GetWindowDC();
+  const COLORREF colour = ::GetPixel(dc->GetSafeHdc(), x, y);
+  wnd->ReleaseDC(dc);
+  return colour;
+}
+
+TEST_F(PanelBaseViewTest, TheHelpKeyOpensThePanelsPageElseItsGroupsElseItsKeys) {
+  std::filesystem::create_directories(PathIn("App/etc"));
+  ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  CString quickCode;
+  ASSERT_TRUE(PanelCommandTable::Instance().FindQuickCode(panel->GetPanelId(), quickCode));
+  ASSERT_EQ(quickCode.GetLength(), 5);
+  std::vector<std::string> pages;
+  for (const CString& stem : {quickCode, quickCode.Left(4), quickCode.Left(3)}) {
+    CString path;
+    ASSERT_TRUE(VeskConfig::GetPublicTemplateFilePath(path, "KorvixHelpFn", (stem + ".htm").GetString(), nullptr, nullptr));
+    pages.push_back(path.GetString());
+    std::filesystem::create_directories(std::filesystem::path(pages.back()).parent_path());
+    VeskTest::WriteFile(pages.back(), "<html><body>help</body></html>");
+  }
+  struct Shown {
+    CString url;
+    DWORD hostFlags;
+    CString html;
+  };
+  std::vector<Shown> shown;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    auto* help = dynamic_cast<CKorvixHelpDlg*>(CWnd::FromHandlePermanent(dialog));
+    if (help && help->GetBrowser())
+      shown.push_back({help->GetBrowser()->GetLocationURL(), help->GetHostFlags(), help->GetBrowser()->GetHTML()});
+    ::EndDialog(dialog, IDCANCEL);
+  });
+  // The panel's own page first, then the group's, then the key's; the star never reaches the box.
+  for (size_t i = 0; i < pages.size(); ++i) {
+    Key(WM_CHAR, '*');
+    ASSERT_EQ(shown.size(), i + 1);
+    EXPECT_EQ(shown.back().url, Platform::LocalPathToUrl(pages[i].c_str())) << i;
+    EXPECT_EQ(shown.back().hostFlags & CKorvixHelpDlg::kFlatScrollBars, CKorvixHelpDlg::kFlatScrollBars);
+    std::filesystem::remove(pages[i]);
+  }
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  EXPECT_FALSE(panel->ShowPanelHelp());
+  Key(WM_CHAR, '*');
+  EXPECT_EQ(shown.size(), pages.size());
+  EXPECT_TRUE(panel->GetInputText().IsEmpty());
+  // A panel without a quick code has no help.
+  VeskTest::WriteFile(pages[0], "<html></html>");
+  panel->id = 0x7F7F7F;
+  EXPECT_FALSE(panel->ShowPanelHelp());
+  EXPECT_EQ(shown.size(), pages.size());
+
+  // A page gone between the lookup and the opening: the program's own page.
+  CKorvixHelpDlg gone;
+  gone.pageFile = PathIn("gone.htm").c_str();
+  gone.DoModal();
+  ASSERT_EQ(shown.size(), pages.size() + 1);
+  EXPECT_NE(shown.back().html.Find("說明畫面"), -1);
+  EXPECT_EQ(shown.back().hostFlags & CKorvixHelpDlg::kFlatScrollBars, 0u);
+  Platform::SetDialogHandler(nullptr);
+}
+
+TEST_F(PanelBaseViewTest, PanelsEraseToBlackThroughTheirWindowClass) {
+  HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+  EXPECT_EQ(::GetClassLongPtr(panel->GetSafeHwnd(), GCLP_HBRBACKGROUND), reinterpret_cast<ULONG_PTR>(black));
+  Platform::ResetRecording(panel->GetSafeHwnd());
+  CDC* dc = panel->GetDC();
+  panel->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), 0);
+  panel->ReleaseDC(dc);
+  const Platform::Recording erased = Platform::GetRecording(panel->GetSafeHwnd());
+  ASSERT_FALSE(erased.rects.empty());
+  EXPECT_EQ(erased.rects.back().color, RGB(0, 0, 0));
+}
+
+TEST_F(PanelBaseViewTest, TheNewestNewsOfTheDataLibraryIsTheMessageLine) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL realNews = settings.IsEnableTWRealNews();
+  settings.EnableTWRealNews(TRUE);
+  settings.EnableTWFinanceNews(TRUE);
+  CVeskMsgRepository& messages = *CVeskDataHolder::Instance()->GetMsgRepository();
+  auto addNews = [&](int type, LONG serial, int minute, const char* title) {
+    CMessageData news;
+    news.SetTime((9 << 16) | (minute << 8));
+    news.SetSerialNo(serial);
+    news.SetTitle(title, -1);
+    const int index = messages.AddMessage(type, 2, &news);
+    ASSERT_GE(index, 0);
+    messages.AddToGroups(type, 2, serial, static_cast<uint32_t>(index), {});
+  };
+  addNews(5, 6, 10, "較舊的財經新聞");
+  addNews(5, 7, 20, "央行理監事會議");
+  // A notice of a type the bar does not show, or outside the notice range, changes nothing.
+  EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x10007, 0), 0);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x70005, 0), 0);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x10005, 0), 1);
+  const CString finance = panel->GetStatusMessage();
+  EXPECT_EQ(finance.Left(7), CString("財007 "));
+  EXPECT_EQ(finance.Right(CString(" 央行理監事會議").GetLength()), CString(" 央行理監事會議"));
+  EXPECT_EQ(panel->GetMessageTextColor(), CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(308));
+  // The cell is narrow: the line is cut at its end, never at its start.
+  const Platform::Recording painted = PaintedBar();
+  const std::vector<const Platform::RecordedText*> shown = painted.TextsContaining("財007");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GE(shown[0]->position.x, panel->GetStatusBarCells().message.left);
+  EXPECT_LT(shown[0]->position.x, panel->GetStatusBarCells().message.right);
+
+  addNews(3, 12, 25, "盤中即時新聞");
+  EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x10003, 0), 1);
+  EXPECT_EQ(panel->GetStatusMessage().Left(6), CString("(0012)"));
+  // With real-time news off its notices leave the line alone.
+  settings.EnableTWRealNews(FALSE);
+  addNews(3, 13, 26, "不顯示");
+  EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x10003, 0), 1);
+  EXPECT_EQ(panel->GetStatusMessage().Left(6), CString("(0012)"));
+  settings.EnableTWRealNews(realNews);
+}
+
+TEST_F(PanelBaseViewTest, AlarmAndInputModeCellsShowTheirPictures) {
+  std::filesystem::create_directories(PathIn("App/etc"));
+  ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+  const std::string images = VeskConfig::GetPublicImageDir();
+  std::filesystem::create_directories(images);
+  const COLORREF alarm = RGB(200, 0, 0), alarmLit = RGB(0, 200, 0);
+  const COLORREF phone = RGB(0, 0, 200), phoneLit = RGB(200, 200, 0);
+  const COLORREF english = RGB(0, 200, 200), englishLit = RGB(200, 0, 200);
+  WriteSolidPicture(images + "/Alarm.png", 10, 10, alarm);
+  WriteSolidPicture(images + "/AlarmClick.png", 10, 10, alarmLit);
+  WriteSolidPicture(images + "/InputPhone.png", 8, 8, phone);
+  WriteSolidPicture(images + "/InputPhoneClick.png", 8, 8, phoneLit);
+  WriteSolidPicture(images + "/InputEnglish.png", 8, 8, english);
+  WriteSolidPicture(images + "/InputEnglishClick.png", 8, 8, englishLit);
+  const StatusBarCells& cells = panel->GetStatusBarCells();
+  const RECT& modes = cells.inputMode;
+  const int middle = (modes.top + modes.bottom) / 2;
+  const int half = (modes.right - modes.left) / 2;
+  auto shown = [&] {
+    panel->RedrawStatusBar(CKorvixBaseView::kPartAll);
+    return std::vector<COLORREF>{WindowPixel(panel, cells.alarm.left + 2, cells.alarm.top + 2),
+                                 WindowPixel(panel, modes.left + 3, middle),
+                                 WindowPixel(panel, modes.left + half + 3, middle)};
+  };
+  EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, english}));
+  // An alert lights the alarm for half a second.
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_ALARM_BLINK, 0, 0), 1);
+  EXPECT_EQ(shown()[0], alarmLit);
+  Platform::AdvanceClockAndPump(clock, 499);
+  EXPECT_EQ(shown()[0], alarmLit);
+  Platform::AdvanceClockAndPump(clock, 2);
+  EXPECT_EQ(shown()[0], alarm);
+  // The phonetic (2) and the auxiliary (1) search windows light their halves; 0 puts both out.
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_INPUT_MODE, 2, 0), 1);
+  EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phoneLit, english}));
+  panel->SendMessage(WM_KORVIX_INPUT_MODE, 1, 0);
+  EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, englishLit}));
+  panel->SendMessage(WM_KORVIX_INPUT_MODE, 0, 0);
+  EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, english}));
+  // A missing picture leaves its half in the cell's colour.
+  std::filesystem::remove(images + "/InputEnglish.png");
+  EXPECT_NE(shown()[2], english);
+}
+
+TEST_F(PanelBaseViewTest, ACommodityAddedToTheLastSelectedGroupIsAnnounced) {
+  session.Add(static_cast<EMarketType>(5), "2330");
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("長期持有", nullptr, 0), 1);
+  int group = -1;
+  for (int i = 0; i < 64 && group < 0; ++i) {
+    CString name;
+    VeskDataLib::QueryGroupNameByIndex(i, name);
+    if (name == "長期持有") group = i;
+  }
+  ASSERT_GE(group, 0);
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned lastGroup = settings.GetLastSelGroup();
+  settings.SetLastSelGroup(static_cast<unsigned>(group));
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_ADD_SELF_SELECT, reinterpret_cast<WPARAM>("2330"), 0), 1);
+  EXPECT_FALSE(Platform::FindWindows("Static", " 「2330」 已加入 「長期持有」 群組中").empty());
+  // Once is enough: the second add says so and gives false.
+  EXPECT_FALSE(panel->AddToSelfSelectGroup(group, "2330"));
+  EXPECT_FALSE(Platform::FindWindows("Static", " 「2330」 已存在 「長期持有」 群組中").empty());
+  EXPECT_TRUE(Platform::FindWindows("Static", " 「2330」 已加入 「長期持有」 群組中").empty());
+  settings.SetLastSelGroup(lastGroup);
 }
 
 }  // namespace

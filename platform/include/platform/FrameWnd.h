@@ -17,6 +17,8 @@
 
 class CControlBar;
 class CDocument;
+class CImageList;
+class CToolBar;
 class CDockBar;
 class CDockContext;
 class CPrintInfo;
@@ -103,6 +105,30 @@ class CView;
 #define TBBS_PRESSED 0x0200
 #define TBBS_DISABLED 0x0400
 #define TBBS_INDETERMINATE 0x0800
+
+// Button states and styles of the tool-bar control (TBBUTTON).
+#define TBSTATE_CHECKED 0x01
+#define TBSTATE_PRESSED 0x02
+#define TBSTATE_ENABLED 0x04
+#define TBSTATE_HIDDEN 0x08
+#define TBSTATE_INDETERMINATE 0x10
+#define BTNS_BUTTON 0x00
+#define BTNS_SEP 0x01
+#define BTNS_CHECK 0x02
+#define I_IMAGENONE (-2)
+
+// One button as the tool-bar control takes it. iString is the caption itself (a pointer), or 0
+// (-1) for none; string pools by index are not kept.
+struct TBBUTTON {
+  int iBitmap;  // index in the image list, I_IMAGENONE or -1 for none
+  int idCommand;
+  BYTE fsState;
+  BYTE fsStyle;
+  DWORD_PTR dwData;
+  INT_PTR iString;
+};
+typedef TBBUTTON* LPTBBUTTON;
+typedef const TBBUTTON* LPCTBBUTTON;
 
 // WM_SIZEPARENT: the rectangle still free of bars, each bar taking its side.
 struct AFX_SIZEPARENTPARAMS {
@@ -516,8 +542,35 @@ class CStatusBar : public CControlBar {
   void LayOutPanes(std::vector<CRect>& out) const;
 };
 
-// The tool bar: a row of command buttons (text captions here) that send WM_COMMAND to the frame,
-// with their enabled / checked state from the idle update.
+// The button-level face of a tool bar (the control inside CToolBar): buttons added and deleted
+// one by one and the image list their pictures come from. It is the bar itself seen another way,
+// as CToolBar::GetToolBarCtrl gives it; it lives and ends with its bar. UI thread.
+class CToolBarCtrl {
+ public:
+  explicit CToolBarCtrl(CToolBar& bar) : m_bar(bar) {}
+  CToolBarCtrl(const CToolBarCtrl&) = delete;
+  CToolBarCtrl& operator=(const CToolBarCtrl&) = delete;
+
+  int GetButtonCount() const;
+  BOOL AddButtons(int nNumButtons, LPCTBBUTTON lpButtons);
+  BOOL InsertButton(int nIndex, LPCTBBUTTON lpButton);
+  BOOL DeleteButton(int nIndex);
+  BOOL GetButton(int nIndex, LPTBBUTTON lpButton) const;
+  int CommandToIndex(UINT nID) const;
+  BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
+  // The list stays the caller's; the previous one is returned.
+  CImageList* SetImageList(CImageList* pImageList);
+  CImageList* GetImageList() const;
+  BOOL SetButtonSize(CSize size);
+  BOOL SetBitmapSize(CSize size);
+
+ private:
+  CToolBar& m_bar;
+};
+
+// The tool bar: a row of command buttons that send WM_COMMAND to the frame, each with a caption
+// and a picture from the bar's image list (above the caption), their enabled / checked state from
+// the idle update.
 class CToolBar : public CControlBar {
   DECLARE_DYNAMIC(CToolBar)
  public:
@@ -529,6 +582,9 @@ class CToolBar : public CControlBar {
   BOOL SetButtonText(int nIndex, LPCSTR lpszText);
   CString GetButtonText(int nIndex) const;
   void SetSizes(SIZE sizeButton, SIZE sizeImage);
+  void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
+  void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
+  CToolBarCtrl& GetToolBarCtrl() { return m_ctrl; }
   int CommandToIndex(UINT nIDFind) const;
   UINT GetItemID(int nIndex) const;
   void GetItemRect(int nIndex, LPRECT lpRect) const;
@@ -551,9 +607,14 @@ class CToolBar : public CControlBar {
     UINT id;
     UINT style;
     CString text;
+    int image = -1;
   };
   std::vector<Button> m_buttons;
   CSize m_sizeButton{40, 22};
+  CSize m_sizeImage{16, 15};
   int m_nPressed = -1;
+  CImageList* m_pImages = nullptr;
+  CToolBarCtrl m_ctrl{*this};
   int HitTest(CPoint pt) const;
+  friend class CToolBarCtrl;
 };

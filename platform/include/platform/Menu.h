@@ -135,6 +135,26 @@ typedef MENUITEMINFOA MENUITEMINFO;
 typedef MENUITEMINFOA* LPMENUITEMINFO;
 typedef const MENUITEMINFOA* LPCMENUITEMINFO;
 
+// MENUINFO: only the background brush (MIM_BACKGROUND) is kept; other members read back as zero.
+#define MIM_MAXHEIGHT 0x00000001
+#define MIM_BACKGROUND 0x00000002
+#define MIM_HELPID 0x00000004
+#define MIM_MENUDATA 0x00000008
+#define MIM_STYLE 0x00000010
+#define MIM_APPLYTOSUBMENUS 0x80000000
+
+struct MENUINFO {
+  DWORD cbSize;
+  DWORD fMask;
+  DWORD dwStyle;
+  UINT cyMax;
+  HBRUSH hbrBack;
+  DWORD dwContextHelpID;
+  ULONG_PTR dwMenuData;
+};
+typedef MENUINFO* LPMENUINFO;
+typedef const MENUINFO* LPCMENUINFO;
+
 struct TPMPARAMS {
   UINT cbSize;
   RECT rcExclude;
@@ -167,6 +187,10 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFO info
 BOOL SetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
 BOOL InsertMenuItem(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFO info);
 BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
+// The brush behind a menu's items (the menu bar's row, a pop-up's window); the menu does not own
+// it. With MIM_APPLYTOSUBMENUS the sub-menus take it too.
+BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info);
+BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
 // Shows the menu at (x, y) (screen) for `owner`, which gets WM_INITMENU, WM_INITMENUPOPUP,
 // WM_MEASUREITEM/WM_DRAWITEM for owner-drawn items, WM_MENUSELECT and the chosen WM_COMMAND
 // (posted). With TPM_RETURNCMD the command id is returned instead of posted (0: dismissed).
@@ -243,6 +267,8 @@ class CMenu : public CObject {
   BOOL GetMenuItemInfo(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
   BOOL SetMenuItemInfo(UINT uItem, LPCMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
   BOOL InsertMenuItem(UINT uItem, LPCMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
+  BOOL SetMenuInfo(LPCMENUINFO lpcmi) { return ::SetMenuInfo(m_hMenu, lpcmi); }
+  BOOL GetMenuInfo(LPMENUINFO lpcmi) const { return ::GetMenuInfo(m_hMenu, lpcmi); }
   BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
   BOOL TrackPopupMenuEx(UINT nFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm);
 

@@ -300,6 +300,9 @@
 #define GWL_EXSTYLE (-20)
 #define GWL_USERDATA (-21)
 #define GWLP_USERDATA (-21)
+// GetClassLongPtr/SetClassLongPtr indexes
+#define GCL_HBRBACKGROUND (-10)
+#define GCLP_HBRBACKGROUND (-10)
 // Dialog window extra bytes (pointer-sized slots)
 #define DWLP_MSGRESULT 0
 #define DWLP_DLGPROC 8

@@ -1,12 +1,15 @@
-// Printing: the print dialog and one-page print jobs that write a PDF file (cairo). The dialog
-// has no live form in this build: its answer comes from the installed chooser, and without one
-// it is cancelled, so nothing is printed unasked. A job draws 32-bit pictures stretched over
-// the page. UI thread.
+// Printing: the print dialog and one-page print jobs that write a PDF file (cairo). The dialog's
+// answer comes from the installed chooser: on a desktop a box that names the PDF file and the
+// page's orientation; headless a test's chooser, and without one it is cancelled, so nothing is
+// printed unasked. A job draws 32-bit pictures stretched over
+// the page; what the last finished jobs put on their pages is kept so tests can look at the
+// paper without reading the PDF back. UI thread.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -20,8 +23,33 @@ struct PrinterChoice {
 
 // The print dialog's answer.
 PrinterChoice ShowPrintDialog();
-// Installs what the dialog answers (null: cancel).
-void SetPrintDialogChooser(std::function<PrinterChoice()> chooser);
+// Installs what the dialog answers (null: cancel); gives the chooser it replaces.
+std::function<PrinterChoice()> SetPrintDialogChooser(std::function<PrinterChoice()> chooser);
+
+// A picture as it lies on the page: its pixels (0x00RRGGBB, top-down, `width` a row) in the
+// colours the paper shows, stretched over `dest` (device pixels of the page).
+struct PrintedPicture {
+  int width = 0;
+  int height = 0;
+  RECT dest{};
+  std::vector<uint32_t> pixels;
+
+  uint32_t PixelAt(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A finished job: its file, document name and page size, and each page's pictures in the order drawn.
+struct PrintedJob {
+  std::string pdfPath;
+  std::string documentName;
+  bool portrait = true;
+  int pageWidth = 0;
+  int pageHeight = 0;
+  std::vector<std::vector<PrintedPicture>> pages;
+};
+
+// The jobs that ended (not aborted), oldest first; only the last two are kept.
+std::vector<PrintedJob> GetPrintedJobs();
+void ClearPrintedJobs();
 
 // One print job to a PDF file of A4 pages at 300 device pixels per inch.
 class PdfPrintJob {
@@ -46,6 +74,8 @@ class PdfPrintJob {
   void Abort();
 
  private:
+  // Closes the file; a kept job joins the printed jobs.
+  bool Finish(bool keep);
   struct State;
   std::unique_ptr<State> m_state;
 };

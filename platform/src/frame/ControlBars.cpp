@@ -5,6 +5,7 @@
 
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
+#include "platform/Image.h"
 #include "platform/PaintDC.h"
 #include "wnd/DisplayBackend.h"
 
@@ -872,9 +873,14 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
   m_buttons.clear();
+  int image = 0;
   for (int i = 0; i < nIDCount; ++i) {
     const UINT id = lpIDArray ? lpIDArray[i] : 0;
-    m_buttons.push_back(Button{id, id == ID_SEPARATOR ? static_cast<UINT>(TBBS_SEPARATOR) : static_cast<UINT>(TBBS_BUTTON), CString()});
+    // Buttons take the pictures of the image list in order; separators take none.
+    if (id == ID_SEPARATOR)
+      m_buttons.push_back(Button{id, static_cast<UINT>(TBBS_SEPARATOR), CString(), -1});
+    else
+      m_buttons.push_back(Button{id, static_cast<UINT>(TBBS_BUTTON), CString(), image++});
   }
   if (m_hWnd) Invalidate();
   return TRUE;
@@ -891,7 +897,33 @@ CString CToolBar::GetButtonText(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].text : CString();
 }
 
-void CToolBar::SetSizes(SIZE sizeButton, SIZE) { m_sizeButton = sizeButton; }
+void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
+  m_sizeButton = sizeButton;
+  m_sizeImage = sizeImage;
+  if (m_hWnd) Invalidate();
+}
+
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
+  if (nIndex < 0 || nIndex >= GetCount()) return;
+  Button& b = m_buttons[static_cast<size_t>(nIndex)];
+  b.id = nID;
+  b.style = nStyle;
+  b.image = (nStyle & TBBS_SEPARATOR) ? -1 : iImage;
+  if (m_hWnd) Invalidate();
+}
+
+void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const {
+  if (nIndex < 0 || nIndex >= GetCount()) {
+    nID = 0;
+    nStyle = 0;
+    iImage = -1;
+    return;
+  }
+  const Button& b = m_buttons[static_cast<size_t>(nIndex)];
+  nID = b.id;
+  nStyle = b.style;
+  iImage = b.image;
+}
 
 int CToolBar::CommandToIndex(UINT nIDFind) const {
   for (size_t i = 0; i < m_buttons.size(); ++i)
@@ -1006,8 +1038,110 @@ void CToolBar::DoPaint(CDC* pDC) {
     GetItemRect(i, &r);
     if (b.style & (TBBS_PRESSED | TBBS_CHECKED))
       pDC->Draw3dRect(r, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    pDC->SetTextColor(::GetSysColor((b.style & TBBS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    pDC->DrawText(b.text, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    CRect textRect = r;
+    if (m_pImages && b.image >= 0 && b.image < m_pImages->GetImageCount()) {
+      // The picture sits at the top, centred, the caption in the room below it.
+      const int x = r.left + (r.Width() - m_sizeImage.cx) / 2;
+      const int y = b.text.IsEmpty() ? r.top + (r.Height() - m_sizeImage.cy) / 2 : r.top + 2;
+      m_pImages->DrawEx(pDC, b.image, CPoint(x, y), m_sizeImage, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
+      textRect.top = y + m_sizeImage.cy;
+    }
+    if (!b.text.IsEmpty()) {
+      pDC->SetTextColor(::GetSysColor((b.style & TBBS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+      pDC->DrawText(b.text, textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    }
   }
   pDC->SelectObject(old);
+}
+
+// ---- CToolBarCtrl ------------------------------------------------------------------------------------------------
+
+int CToolBarCtrl::GetButtonCount() const { return m_bar.GetCount(); }
+
+BOOL CToolBarCtrl::InsertButton(int nIndex, LPCTBBUTTON lpButton) {
+  if (!lpButton || nIndex < 0 || nIndex > m_bar.GetCount()) return FALSE;
+  CToolBar::Button b;
+  const bool separator = (lpButton->fsStyle & BTNS_SEP) != 0;
+  b.id = separator ? ID_SEPARATOR : static_cast<UINT>(lpButton->idCommand);
+  b.style = separator ? static_cast<UINT>(TBBS_SEPARATOR) : static_cast<UINT>(TBBS_BUTTON);
+  if (!separator) {
+    if (lpButton->fsStyle & BTNS_CHECK) b.style |= TBBS_CHECKBOX;
+    if (lpButton->fsState & TBSTATE_CHECKED) b.style |= TBBS_CHECKED;
+    if (!(lpButton->fsState & TBSTATE_ENABLED)) b.style |= TBBS_DISABLED;
+    if (lpButton->fsState & TBSTATE_INDETERMINATE) b.style |= TBBS_INDETERMINATE;
+  }
+  b.image = separator || lpButton->iBitmap < 0 ? -1 : lpButton->iBitmap;
+  // A caption is given by pointer; a small number would be an index into a string pool.
+  if (lpButton->iString != -1 && !IS_INTRESOURCE(lpButton->iString))
+    b.text = reinterpret_cast<LPCSTR>(lpButton->iString);
+  m_bar.m_buttons.insert(m_bar.m_buttons.begin() + nIndex, b);
+  if (m_bar.m_nPressed >= nIndex) ++m_bar.m_nPressed;
+  if (m_bar.m_hWnd) m_bar.Invalidate();
+  return TRUE;
+}
+
+BOOL CToolBarCtrl::AddButtons(int nNumButtons, LPCTBBUTTON lpButtons) {
+  if (nNumButtons < 0 || (nNumButtons > 0 && !lpButtons)) return FALSE;
+  for (int i = 0; i < nNumButtons; ++i)
+    if (!InsertButton(m_bar.GetCount(), lpButtons + i)) return FALSE;
+  return TRUE;
+}
+
+BOOL CToolBarCtrl::DeleteButton(int nIndex) {
+  if (nIndex < 0 || nIndex >= m_bar.GetCount()) return FALSE;
+  m_bar.m_buttons.erase(m_bar.m_buttons.begin() + nIndex);
+  // A press on the deleted button sends nothing when released.
+  if (m_bar.m_nPressed == nIndex)
+    m_bar.m_nPressed = -1;
+  else if (m_bar.m_nPressed > nIndex)
+    --m_bar.m_nPressed;
+  if (m_bar.m_hWnd) m_bar.Invalidate();
+  return TRUE;
+}
+
+BOOL CToolBarCtrl::GetButton(int nIndex, LPTBBUTTON lpButton) const {
+  if (!lpButton || nIndex < 0 || nIndex >= m_bar.GetCount()) return FALSE;
+  const CToolBar::Button& b = m_bar.m_buttons[static_cast<size_t>(nIndex)];
+  *lpButton = TBBUTTON{};
+  const bool separator = (b.style & TBBS_SEPARATOR) != 0;
+  lpButton->idCommand = separator ? 0 : static_cast<int>(b.id);
+  lpButton->iBitmap = b.image;
+  lpButton->fsStyle = static_cast<BYTE>(separator ? BTNS_SEP : (b.style & TBBS_CHECKBOX) ? BTNS_CHECK : BTNS_BUTTON);
+  BYTE state = 0;
+  if (!(b.style & TBBS_DISABLED)) state |= TBSTATE_ENABLED;
+  if (b.style & TBBS_CHECKED) state |= TBSTATE_CHECKED;
+  if (b.style & TBBS_PRESSED) state |= TBSTATE_PRESSED;
+  if (b.style & TBBS_INDETERMINATE) state |= TBSTATE_INDETERMINATE;
+  lpButton->fsState = state;
+  lpButton->iString = b.text.IsEmpty() ? -1 : reinterpret_cast<INT_PTR>(b.text.GetString());
+  return TRUE;
+}
+
+int CToolBarCtrl::CommandToIndex(UINT nID) const { return m_bar.CommandToIndex(nID); }
+
+BOOL CToolBarCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
+  if (!lpRect || nIndex < 0 || nIndex >= m_bar.GetCount()) return FALSE;
+  m_bar.GetItemRect(nIndex, lpRect);
+  return TRUE;
+}
+
+CImageList* CToolBarCtrl::SetImageList(CImageList* pImageList) {
+  CImageList* previous = m_bar.m_pImages;
+  m_bar.m_pImages = pImageList;
+  if (m_bar.m_hWnd) m_bar.Invalidate();
+  return previous;
+}
+
+CImageList* CToolBarCtrl::GetImageList() const { return m_bar.m_pImages; }
+
+BOOL CToolBarCtrl::SetButtonSize(CSize size) {
+  if (size.cx <= 0 || size.cy <= 0) return FALSE;
+  m_bar.SetSizes(size, m_bar.m_sizeImage);
+  return TRUE;
+}
+
+BOOL CToolBarCtrl::SetBitmapSize(CSize size) {
+  if (size.cx <= 0 || size.cy <= 0) return FALSE;
+  m_bar.SetSizes(m_bar.m_sizeButton, size);
+  return TRUE;
 }

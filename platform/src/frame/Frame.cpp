@@ -340,6 +340,14 @@ std::vector<CRect> CFrameWnd::MenuBarItemRects() const {
   HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
   int x = left;
   for (const auto& item : Platform::MenuItemsOf(bar)) {
+    if (item.type & MFT_OWNERDRAW) {
+      // The owner gives the width; the row's height is the bar's.
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, item.id, 0, 0, item.data};
+      Platform::MeasureMenuItemFor(m_hWnd, bar, &measure);
+      out.emplace_back(x, top, x + static_cast<int>(measure.itemWidth), bottom);
+      x += static_cast<int>(measure.itemWidth);
+      continue;
+    }
     std::string shown;
     for (size_t i = 0; i < item.text.size(); ++i) {
       if (item.text[i] == '&' && i + 1 < item.text.size() && item.text[i + 1] != '&') continue;
@@ -368,11 +376,22 @@ void CFrameWnd::OnNcPaint() {
   const int bottom = clientOrigin.y - window.top;
   RECT row{clientOrigin.x - window.left, bottom - GetSystemMetrics(SM_CYMENU),
            clientOrigin.x - window.left + ClientWidthOf(m_hWnd), bottom};
-  ::FillRect(dc, &row, ::GetSysColorBrush(COLOR_MENU));
+  ::FillRect(dc, &row, Platform::MenuBackgroundBrush(bar));
   HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
   ::SetBkMode(dc, TRANSPARENT);
   const auto items = Platform::MenuItemsOf(bar);
   for (size_t i = 0; i < items.size() && i < rects.size(); ++i) {
+    if (items[i].type & MFT_OWNERDRAW) {
+      UINT state = 0;
+      if (items[i].state & MF_GRAYED) state |= ODS_GRAYED | ODS_DISABLED;
+      if (items[i].state & MF_HILITE) state |= ODS_SELECTED;
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, items[i].id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(bar), dc, rects[i],
+                          items[i].data};
+      const int saved = ::SaveDC(dc);
+      Platform::DrawMenuItemFor(m_hWnd, &draw);
+      ::RestoreDC(dc, saved);
+      continue;
+    }
     ::SetTextColor(dc, ::GetSysColor((items[i].state & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
     RECT r = rects[i];
     ::DrawText(dc, items[i].text.c_str(), static_cast<int>(items[i].text.size()), &r,

@@ -27,6 +27,7 @@ struct MenuItemRec {
 
 struct MenuRec {
   bool popup = false;
+  HBRUSH background = nullptr;
   std::vector<MenuItemRec> items;
   CMenu* permanent = nullptr;
   std::unique_ptr<CMenu> temporary;
@@ -168,6 +169,45 @@ BOOL DestroyMenu(HMENU menu) {
   std::lock_guard lock(s.mutex);
   if (!FindMenuRec(menu)) return FALSE;
   DestroyMenuLocked(menu);
+  return TRUE;
+}
+
+BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info) {
+  if (!info) return FALSE;
+  auto& s = Menus();
+  std::lock_guard lock(s.mutex);
+  MenuRec* rec = FindMenuRec(menu);
+  if (!rec) return FALSE;
+  if (!(info->fMask & MIM_BACKGROUND)) return TRUE;
+  rec->background = info->hbrBack;
+  if (info->fMask & MIM_APPLYTOSUBMENUS) {
+    std::vector<HMENU> pending;
+    for (const auto& item : rec->items)
+      if (item.sub) pending.push_back(item.sub);
+    while (!pending.empty()) {
+      MenuRec* sub = FindMenuRec(pending.back());
+      pending.pop_back();
+      if (!sub) continue;
+      sub->background = info->hbrBack;
+      for (const auto& item : sub->items)
+        if (item.sub) pending.push_back(item.sub);
+    }
+  }
+  return TRUE;
+}
+
+BOOL GetMenuInfo(HMENU menu, LPMENUINFO info) {
+  if (!info) return FALSE;
+  auto& s = Menus();
+  std::lock_guard lock(s.mutex);
+  MenuRec* rec = FindMenuRec(menu);
+  if (!rec) return FALSE;
+  const DWORD mask = info->fMask;
+  const DWORD size = info->cbSize;
+  *info = MENUINFO{};
+  info->cbSize = size;
+  info->fMask = mask;
+  if (mask & MIM_BACKGROUND) info->hbrBack = rec->background;
   return TRUE;
 }
 
@@ -507,6 +547,17 @@ HMENU GetSystemMenu(HWND hwnd, BOOL bRevert) {
 UINT GetMenuCheckMarkDimensions() {
   return MAKELONG(GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK));
 }
+
+namespace Platform {
+
+HBRUSH MenuBackgroundBrush(HMENU menu) {
+  auto& s = Menus();
+  std::lock_guard lock(s.mutex);
+  MenuRec* rec = FindMenuRec(menu);
+  return rec && rec->background ? rec->background : ::GetSysColorBrush(COLOR_MENU);
+}
+
+}  // namespace Platform
 
 namespace Platform {
 

@@ -29,6 +29,12 @@ void RegisterMenuTemplateItems(HMENU root, const MenuTemplateItem* items, int co
 // permanent CMenu that holds the item measures or draws it. False when there is none.
 bool MenuMeasureItemDefault(MEASUREITEMSTRUCT* measure);
 bool MenuDrawItemDefault(DRAWITEMSTRUCT* draw);
+// An owner-drawn item of `menu` measured or drawn as a shown menu does it: the owner window is
+// asked first, then the menu object.
+void MeasureMenuItemFor(HWND owner, HMENU menu, MEASUREITEMSTRUCT* measure);
+void DrawMenuItemFor(HWND owner, DRAWITEMSTRUCT* draw);
+// The brush set with SetMenuInfo, or the system's menu colour.
+HBRUSH MenuBackgroundBrush(HMENU menu);
 
 
 }  // namespace Platform

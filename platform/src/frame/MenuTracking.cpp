@@ -242,7 +242,7 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     if (open) {
       RECT client;
       ::GetClientRect(hwnd, &client);
-      ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_MENU));
+      ::FillRect(dc, &client, Platform::MenuBackgroundBrush(open->menu));
       HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
       ::SetBkMode(dc, TRANSPARENT);
       for (size_t i = 0; i < open->items.size(); ++i) PaintItem(dc, *open, i);
@@ -460,6 +460,18 @@ std::vector<MenuTrackRecord> MenuTrackLog() {
 void ClearMenuTrackLog() {
   std::lock_guard lock(ChooserState().mutex);
   ChooserState().log.clear();
+}
+
+void MeasureMenuItemFor(HWND owner, HMENU menu, MEASUREITEMSTRUCT* measure) {
+  t_measuringMenu = menu;
+  if (!(::IsWindow(owner) && ::SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(measure))))
+    MenuMeasureItemDefault(measure);
+  t_measuringMenu = nullptr;
+}
+
+void DrawMenuItemFor(HWND owner, DRAWITEMSTRUCT* draw) {
+  if (!(::IsWindow(owner) && ::SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(draw))))
+    MenuDrawItemDefault(draw);
 }
 
 bool MenuMeasureItemDefault(MEASUREITEMSTRUCT* measure) {

@@ -34,6 +34,7 @@
 #include "platform/Layered.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
+#include "platform/Printing.h"
 #include "platform/Sound.h"
 #include "platform/TestUi.h"
 #include "wnd/DisplayBackend.h"
@@ -413,6 +414,41 @@ class GtkDisplayBackend final : public DisplayBackend {
     gtk_widget_destroy(dialog);
     g_object_unref(dialog);
     return chosen;
+  }
+
+  // The print box: no printer is reached from here, so a print goes to a PDF file the user names,
+  // on a page turned as chosen (portrait first, as printers start).
+  PrinterChoice ChoosePrinter() {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Print", nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                                    GTK_RESPONSE_CANCEL, "_Print", GTK_RESPONSE_ACCEPT, nullptr);
+    g_object_ref(dialog);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    GtkFileFilter* pdf = gtk_file_filter_new();
+    gtk_file_filter_set_name(pdf, "PDF");
+    gtk_file_filter_add_pattern(pdf, "*.pdf");
+    gtk_file_chooser_add_filter(chooser, pdf);
+    gtk_file_chooser_set_current_name(chooser, "print.pdf");
+    GtkWidget* orientation = gtk_combo_box_text_new();
+    gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(orientation), "portrait", "Portrait");
+    gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(orientation), "landscape", "Landscape");
+    gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), 0);
+    gtk_file_chooser_set_extra_widget(chooser, orientation);
+    PrinterChoice choice;
+    if (RunModal(dialog, RootWindowOf(::GetActiveWindow())) == GTK_RESPONSE_ACCEPT) {
+      if (gchar* name = gtk_file_chooser_get_filename(chooser)) {
+        std::string path = name;
+        g_free(name);
+        const size_t slash = path.rfind('/');
+        if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += ".pdf";
+        choice.confirmed = true;
+        choice.pdfPath = path;
+        choice.portrait = gtk_combo_box_get_active(GTK_COMBO_BOX(orientation)) != 1;
+      }
+    }
+    gtk_widget_destroy(dialog);
+    g_object_unref(dialog);
+    return choice;
   }
 
   std::optional<COLORREF> ChooseColour(const ColorDialogRequest& request) {
@@ -1722,6 +1758,8 @@ DisplayKind ChooseDisplay(int argc, const char* const* argv) {
     SetColorChooser(std::move(own));
   if (auto own = SetFontChooser([display](const FontDialogRequest& r) { return display->ChooseFontFace(r); }))
     SetFontChooser(std::move(own));
+  if (auto own = SetPrintDialogChooser([display] { return display->ChoosePrinter(); }))
+    SetPrintDialogChooser(std::move(own));
   g_gtkDisplay = display;
   SetDragRunner([display](const DragRequest& request) { return display->RunDrag(request); });
   SetDisplayBackend(std::move(backend));

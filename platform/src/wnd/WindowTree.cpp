@@ -383,6 +383,29 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   }
 }
 
+ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = Find(hwnd);
+  if (!w || !w->cls) return 0;
+  if (index == GCLP_HBRBACKGROUND) return reinterpret_cast<ULONG_PTR>(w->cls->background);
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return 0;
+}
+
+ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
+  std::lock_guard lock(System().mutex);
+  WindowRecord* w = Find(hwnd);
+  if (!w || !w->cls) return 0;
+  if (index == GCLP_HBRBACKGROUND) {
+    // The class record is shared by its windows, so they all take the new brush.
+    const ULONG_PTR old = reinterpret_cast<ULONG_PTR>(w->cls->background);
+    w->cls->background = reinterpret_cast<HBRUSH>(value);
+    return old;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return 0;
+}
+
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
   if (index == GWL_STYLE || index == GWL_EXSTYLE) {
     STYLESTRUCT ss{};

@@ -31,6 +31,7 @@
 #include "platform/Imm.h"
 #include "platform/Layered.h"
 #include "platform/MessageBox.h"
+#include "platform/Printing.h"
 #include "platform/Monitors.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -932,6 +933,70 @@ TEST_F(GtkDisplayTest, CommonDialogsAreRealBoxesWithoutAChooser) {
   EXPECT_EQ(lf.lfHeight, -20);
   EXPECT_EQ(lf.lfWeight, FW_BOLD);
   EXPECT_EQ(cf.iPointSize, 150);
+  DestroyWindow(main);
+}
+
+// While the print box is up: cancels it, or names a file in the folder, turns the page to
+// landscape and prints.
+struct GtkTestPrintBoxSeen {
+  std::string title;
+  std::string orientation;  // what the box offered first
+  bool accept = false;
+  std::string folder;
+};
+GtkTestPrintBoxSeen g_gtkPrintBoxSeen;
+
+void GtkTestAnswerPrintBox(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+  GList* all = gtk_window_list_toplevels();
+  for (GList* it = all; it; it = it->next) {
+    if (!gtk_widget_get_visible(GTK_WIDGET(it->data)) || !GTK_IS_FILE_CHOOSER_DIALOG(it->data)) continue;
+    KillTimer(hwnd, id);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(it->data);
+    g_gtkPrintBoxSeen.title = gtk_window_get_title(GTK_WINDOW(it->data));
+    GtkWidget* extra = gtk_file_chooser_get_extra_widget(chooser);
+    if (extra && GTK_IS_COMBO_BOX(extra)) {
+      if (const gchar* shown = gtk_combo_box_get_active_id(GTK_COMBO_BOX(extra))) g_gtkPrintBoxSeen.orientation = shown;
+      if (g_gtkPrintBoxSeen.accept) gtk_combo_box_set_active_id(GTK_COMBO_BOX(extra), "landscape");
+    }
+    if (g_gtkPrintBoxSeen.accept) {
+      gtk_file_chooser_set_current_folder(chooser, g_gtkPrintBoxSeen.folder.c_str());
+      gtk_file_chooser_set_current_name(chooser, "screen");
+      // The box looks at the folder before it takes the name.
+      g_gtkPrintBoxSeen.accept = false;
+      g_timeout_add(300, +[](gpointer dialog) -> gboolean {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        return G_SOURCE_REMOVE;
+      }, it->data);
+    } else {
+      gtk_dialog_response(GTK_DIALOG(it->data), GTK_RESPONSE_CANCEL);
+    }
+    break;
+  }
+  g_list_free(all);
+}
+
+TEST_F(GtkDisplayTest, ThePrintDialogNamesAPdfAndTheOrientation) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK print", WS_POPUP | WS_VISIBLE, 100, 80, 300, 200,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  g_gtkPrintBoxSeen = GtkTestPrintBoxSeen{};
+  ASSERT_TRUE(SetTimer(main, 14, 50, GtkTestAnswerPrintBox));
+  EXPECT_FALSE(Platform::ShowPrintDialog().confirmed);
+  EXPECT_EQ(g_gtkPrintBoxSeen.title, "Print");
+  EXPECT_EQ(g_gtkPrintBoxSeen.orientation, "portrait");
+
+  char folder[] = "/tmp/korvix-gtk-print-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  g_gtkPrintBoxSeen = GtkTestPrintBoxSeen{};
+  g_gtkPrintBoxSeen.accept = true;
+  g_gtkPrintBoxSeen.folder = folder;
+  ASSERT_TRUE(SetTimer(main, 14, 50, GtkTestAnswerPrintBox));
+  const Platform::PrinterChoice choice = Platform::ShowPrintDialog();
+  EXPECT_TRUE(choice.confirmed);
+  EXPECT_EQ(choice.pdfPath, std::string(folder) + "/screen.pdf");  // the extension added
+  EXPECT_FALSE(choice.portrait);
+  rmdir(folder);
   DestroyWindow(main);
 }
 

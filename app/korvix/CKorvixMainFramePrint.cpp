@@ -1,0 +1,83 @@
+// The main frame's screen print and its small commands: the alarm notice for the first pane, the
+// order-log reload for the order record panels, the order entry asked for from a report row, and
+// the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8).
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CScreenImage.h"
+#include "ConfigPaths.h"
+#include "PanelViewMessages.h"
+#include "TradingMessages.h"
+#include "platform/Thread.h"
+#include "platform/WindowApi.h"
+
+const char* const CKorvixMainFrame::kPrintScreenFileName = "PrintScreen.bmp";
+
+namespace {
+
+bool FramePrintKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+BOOL CollectFramePrintFrames(HWND window, LPARAM list) {
+  if (dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(window)))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+BOOL CollectFramePrintViews(HWND window, LPARAM list) {
+  if (dynamic_cast<CView*>(CWnd::FromHandlePermanent(window)))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+void CKorvixMainFrame::OnPrintScreen() {
+  CString path;
+  // Without the user's folder there is no file to print from: the capture alone is taken.
+  if (!VeskConfig::GetPrivateTemplateFilePath(path, kPrintScreenFileName)) path.Empty();
+  CScreenImage image(path, static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetPrintMethod()));
+  const auto* view = dynamic_cast<const CKorvixBaseView*>(GetActiveView());
+  image.SetIsTAPanel(view && view->IsTAPanel() ? 1 : 0);
+  image.CaptureWindow(GetSafeHwnd(), 1);
+}
+
+LRESULT CKorvixMainFrame::OnAlarmHint(WPARAM, LPARAM) {
+  if (CView* view = GetPaneView()) view->SendMessage(WM_KORVIX_ALARM_BLINK, 0, 0);
+  return 0;
+}
+
+LRESULT CKorvixMainFrame::OnOrderLogReload(WPARAM wParam, LPARAM lParam) {
+  // The order handlers tell the first frame only; an order record panel may show in any frame.
+  std::vector<HWND> frames;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectFramePrintFrames, reinterpret_cast<LPARAM>(&frames));
+  std::vector<HWND> views;
+  for (HWND frame : frames)
+    ::EnumChildWindows(frame, &CollectFramePrintViews, reinterpret_cast<LPARAM>(&views));
+  for (HWND view : views) {
+    if (::IsWindow(view)) ::SendMessage(view, WM_KORVIX_ORDER_LOG_RELOAD, wParam, lParam);
+  }
+  return 0;
+}
+
+LRESULT CKorvixMainFrame::OnOrderFromReport(WPARAM, LPARAM) {
+  // The order entry already shown stays: asking the strip for its mode again would hide it.
+  if (IsLowerAreaShown() && m_lowerMode == 1) return 1;
+  return OnLowerArea(1, 0);
+}
+
+BOOL CKorvixMainFrame::PreTranslateFrameShortcuts(MSG* msg) {
+  if (msg->message != WM_KEYDOWN) return FALSE;
+  if (!FramePrintKeyDown(VK_CONTROL) || FramePrintKeyDown(VK_SHIFT) || FramePrintKeyDown(VK_MENU)) return FALSE;
+  const UINT key = static_cast<UINT>(msg->wParam);
+  if (key == 'P') {
+    // The active panel hands the print back to the frame as the screen print.
+    SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    return TRUE;
+  }
+  if (key >= '1' && key <= '8' && VeskConfig::CGlobalSetting::Instance().IsEnableCTI()) {
+    if (CView* view = GetPaneView()) view->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, static_cast<LPARAM>(key - '0'));
+    return TRUE;
+  }
+  return FALSE;
+}
