@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GdiTestSupport.h"
+#include "platform/FontMap.h"
 
 namespace {
 

@@ -775,11 +775,6 @@ void SetScreenSize(int width, int height);
 // Frees the temporary CDC/CGdiObject wrappers made by FromHandle (the message pump calls it
 // when idle, as the class library does).
 void DeleteTemporaryGdiWrappers();
-// Texts of printable ASCII characters whose glyphs no layout rule of their font touches are put
-// together from those glyphs instead of being shaped (the default). Tests turn it off to compare
-// with whole-text shaping; the texts kept so far are dropped either way. Returns how many texts
-// were put together since the last call.
-size_t SetAsciiTextsFromGlyphTables(bool on);
 }  // namespace Platform
 
 // ---- class library wrappers --------------------------------------------------------------
