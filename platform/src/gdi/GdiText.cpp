@@ -655,8 +655,8 @@ void WarmUpDrawing() {
     // for the other: the pixel memory of a screen-sized window and its double buffer; and the
     // font system (fontconfig's configuration and caches, the font map), then the mapped
     // families (mono, sans and serif CJK faces, the Latin sans face), each shaped and drawn once
-    // with digits, Latin and CJK text: the font files, their shaping tables and the glyphs'
-    // bitmaps. One font at a time, and none once the program has asked for the text lock, so
+    // at the default 16 pixels with digits, Latin and CJK text: the font files, their shaping
+    // tables and the glyphs' bitmaps. One font at a time, and none once the program has asked for the text lock, so
     // the warm-up never holds a paint back by more than the font it is loading.
     std::thread(PrepareScreenSurfaces).detach();
     std::thread([] {
@@ -679,7 +679,7 @@ void WarmUpDrawing() {
         lf.lfCharSet = CHINESEBIG5_CHARSET;
         std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
         std::lock_guard lock(TextMutex());
-        ShowText(cr, ResolveLogFont(lf), "0123456789.,+-% ABC xyz 台積電國", 0, 0);
+        ShowText(cr, ResolveLogFont(lf), "0123456789.,+-% ABC xyz 價量漲跌", 0, 0);
       }
       cairo_destroy(cr);
       cairo_surface_destroy(scratch);
