@@ -459,7 +459,8 @@ TEST_F(GdiShapedText, TextsPutTogetherFromGlyphsDrawAsWholeTextsShaped) {
   EXPECT_GT(Platform::SetAsciiTextsFromGlyphTables(true), texts.size());  // the fixed-pitch faces at least
   ASSERT_EQ(together.widths.size(), shaped.widths.size());
   for (size_t i = 0; i < shaped.widths.size(); ++i)
-    EXPECT_EQ(together.widths[i], shaped.widths[i]) << faces[i / texts.size()].name << " '" << texts[i % texts.size()] << "'";
+    EXPECT_EQ(together.widths[i], shaped.widths[i])
+        << faces[i / texts.size()].name << " '" << texts[i % texts.size()] << "'";
   for (size_t f = 0; f < std::size(faces); ++f) {
     EXPECT_GT(Inked(shaped.pages[f]), 1000) << faces[f].name;
     EXPECT_TRUE(together.pages[f] == shaped.pages[f]) << faces[f].name << " " << faces[f].height;

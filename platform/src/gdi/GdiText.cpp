@@ -656,8 +656,9 @@ void WarmUpDrawing() {
     // font system (fontconfig's configuration and caches, the font map), then the mapped
     // families (mono, sans and serif CJK faces, the Latin sans face), each shaped and drawn once
     // at the default 16 pixels with digits, Latin and CJK text: the font files, their shaping
-    // tables and the glyphs' bitmaps. One font at a time, and none once the program has asked for the text lock, so
-    // the warm-up never holds a paint back by more than the font it is loading.
+    // tables and the glyphs' bitmaps. One font at a time, and none once the program has asked
+    // for the text lock, so the warm-up never holds a paint back by more than the font it is
+    // loading.
     std::thread(PrepareScreenSurfaces).detach();
     std::thread([] {
       t_warmingUp = true;
@@ -666,7 +667,8 @@ void WarmUpDrawing() {
         // configuration a second time beside it.
         std::lock_guard lock(TextMutex());
         FcInit();
-        Context(true), Context(false);
+        Context(true);
+        Context(false);
       }
       cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 32);
       cairo_t* cr = cairo_create(scratch);
