@@ -253,9 +253,10 @@ void ShowText(cairo_t* cr, const std::shared_ptr<ResolvedFont>& font, std::strin
 std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& font);
 // Word wrap as DrawText does it (spaces and between wide characters).
 std::vector<std::string> WrapText(const std::shared_ptr<ResolvedFont>& font, std::string_view line, int width);
-// The lock of the font system and the kept shaped texts, any thread. A thread other than the
-// drawing warm-up taking it tells the warm-up to stop after the font it is loading: the program
-// has begun to draw text and must not wait for fonts it may never use.
+// The lock of the font system and the kept shaped texts, any thread; one for the process, made
+// on first use by TextMutex and never freed. A thread other than the drawing warm-up taking it
+// tells the warm-up to stop after the font it is loading: the program has begun to draw text and
+// must not wait for fonts it may never use.
 class TextLock {
  public:
   void lock();
@@ -265,7 +266,7 @@ class TextLock {
   std::mutex m_mutex;
 };
 TextLock& TextMutex();
-// Prepares, on a background thread and once per process, what a program's first paint would
+// Prepares, on background threads and once per process, what a program's first paint would
 // otherwise wait for: screen-sized pixel memory, the font system and the mapped faces. Called
 // where a program starts.
 void WarmUpDrawing();
