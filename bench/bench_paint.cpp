@@ -325,9 +325,12 @@ void BM_WarmRepaint(benchmark::State& state) {
 BENCHMARK(BM_WarmRepaint)->Unit(benchmark::kMillisecond);
 
 // The process's first window: a child process of this program starts as a program does
-// (through AfxWinMain); its InitInstance creates the window and paints it (timed), at once or
-// after `startupMs` of the program's own start-up (settings, log-in, connections), then
-// repaints it (the median of a few, timed). It prints both in microseconds.
+// (through AfxWinMain, which starts the layer's drawing warm-up: pixel memory, fontconfig and
+// the mapped faces at the default 16-pixel size, nothing of the page's own texts); its
+// InitInstance creates the window and paints it (timed), at once or after `startupMs` of the
+// program's own start-up (settings, log-in, connections), then repaints it (the median of a
+// few, timed). It prints both in microseconds. 0 models a program whose first window comes
+// before any work of its own; 300 a short start-up (the terminal's own takes longer).
 class FirstPaintApp : public CWinApp {
  public:
   explicit FirstPaintApp(int startupMs) : m_startupMs(startupMs) {}

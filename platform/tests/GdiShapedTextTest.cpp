@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GdiTestSupport.h"
+#include "platform/FontMap.h"
 
 namespace {
 
@@ -396,4 +397,74 @@ TEST_F(GdiShapedText, TheNextTextSeesTheDcAsItNowIs) {
   DeleteObject(second);
   DeleteObject(white);
   DeleteObject(font);
+}
+
+// Texts of printable ASCII characters that no layout rule of their font touches are put together
+// from each character's glyph: every face the table maps, at several sizes and weights, must
+// draw and measure them exactly as shaping the whole text does. Proportional faces with kerning
+// keep their kerned pairs (only the untouched characters go together).
+TEST_F(GdiShapedText, TextsPutTogetherFromGlyphsDrawAsWholeTextsShaped) {
+  std::vector<std::string> texts = {"2330.50", "-0.15", "+1.25%", "1,234,567", "AV", "Ty", "fi fl", "a--b", "  x  "};
+  unsigned seed = 12345;
+  for (int i = 0; i < 150; ++i) {
+    std::string t;
+    seed = seed * 1103515245u + 12345u;
+    const int length = 1 + int(seed >> 16) % 10;
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      // half the texts from the characters of prices, half from all of printable ASCII
+      t += i % 2 ? "0123456789.,+-% "[(seed >> 16) % 16] : char(0x20 + (seed >> 16) % 95);
+    }
+    texts.push_back(t);
+  }
+  struct Face {
+    const char* name;
+    int height;
+    int weight;
+  } faces[] = {{"細明體", -16, FW_NORMAL}, {"細明體", -13, 500},     {"細明體", -24, FW_BOLD}, {"新細明體", -16, FW_NORMAL},
+               {"微軟正黑體", -15, FW_NORMAL}, {"Arial", -16, FW_NORMAL}, {"Courier New", -14, FW_NORMAL}};
+  const RECT area{0, 0, 400, 200};
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 400, 200);
+  SelectObject(memory, bitmap);
+  SetBkMode(memory, TRANSPARENT);
+  struct Seen {
+    std::vector<LONG> widths;
+    std::vector<std::vector<COLORREF>> pages;
+  };
+  auto draw = [&](bool fromTables) {
+    Platform::SetAsciiTextsFromGlyphTables(fromTables);
+    Seen seen;
+    for (const Face& face : faces) {
+      HFONT font = MakeFont(face.name, face.height, face.weight);
+      SelectObject(memory, font);
+      FillRect(memory, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      for (size_t i = 0; i < texts.size(); ++i) {
+        SIZE size{};
+        GetTextExtentPoint32A(memory, texts[i].c_str(), int(texts[i].size()), &size);
+        seen.widths.push_back(size.cx);
+        // cells off whole pixels of each other's glyphs: 8 columns of 50, 20 rows of 10
+        RECT cell{LONG(i % 8) * 50 + 1, LONG(i / 8 % 20) * 10, LONG(i % 8) * 50 + 49, LONG(i / 8 % 20) * 10 + 24};
+        SetTextColor(memory, RGB(0, 0, i % 3 * 100));
+        DrawTextA(memory, texts[i].c_str(), -1, &cell, DT_SINGLELINE | (i % 2 ? DT_RIGHT : DT_LEFT) | DT_NOPREFIX);
+      }
+      seen.pages.push_back(Pixels(memory, area));
+      SelectObject(memory, GetStockObject(SYSTEM_FONT));
+      DeleteObject(font);
+    }
+    return seen;
+  };
+  const Seen shaped = draw(false);
+  const Seen together = draw(true);
+  EXPECT_GT(Platform::SetAsciiTextsFromGlyphTables(true), texts.size());  // the fixed-pitch faces at least
+  ASSERT_EQ(together.widths.size(), shaped.widths.size());
+  for (size_t i = 0; i < shaped.widths.size(); ++i)
+    EXPECT_EQ(together.widths[i], shaped.widths[i])
+        << faces[i / texts.size()].name << " '" << texts[i % texts.size()] << "'";
+  for (size_t f = 0; f < std::size(faces); ++f) {
+    EXPECT_GT(Inked(shaped.pages[f]), 1000) << faces[f].name;
+    EXPECT_TRUE(together.pages[f] == shaped.pages[f]) << faces[f].name << " " << faces[f].height;
+  }
+  DeleteDC(memory);
+  DeleteObject(bitmap);
 }

@@ -4,6 +4,7 @@
 // not in the table fall back by pitch and family. Thread-safe (the table is constant).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ MappedFont MapFontFace(std::string_view face, BYTE pitchAndFamily);
 MappedFont MapLogFont(const LOGFONTA& font);
 // True when the face is one the table knows (Windows names and installed names both count).
 bool IsKnownFontFace(std::string_view face);
+
+// Texts of printable ASCII characters whose glyphs no layout rule of their font touches are put
+// together from those glyphs instead of being shaped (the default). Tests turn it off to compare
+// with whole-text shaping; the texts kept so far are dropped either way. Returns how many texts
+// were put together since the last call. Any thread.
+size_t SetAsciiTextsFromGlyphTables(bool on);
 
 }  // namespace Platform

@@ -235,6 +235,9 @@ struct ResolvedFont {
   void* asciiCommon = nullptr;
   void* asciiLatin = nullptr;
   bool asciiChecked = false;
+  // For each of those items: the glyphs of the characters that shape alike in every text
+  // (AsciiGlyphTable*, made on first use).
+  void* asciiGlyphs[2] = {nullptr, nullptr};
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);
@@ -250,8 +253,20 @@ void ShowText(cairo_t* cr, const std::shared_ptr<ResolvedFont>& font, std::strin
 std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& font);
 // Word wrap as DrawText does it (spaces and between wide characters).
 std::vector<std::string> WrapText(const std::shared_ptr<ResolvedFont>& font, std::string_view line, int width);
-std::mutex& TextMutex();
-// Prepares, on a background thread and once per process, what a program's first paint would
+// The lock of the font system and the kept shaped texts, any thread; one for the process, made
+// on first use by TextMutex and never freed. A thread other than the drawing warm-up taking it
+// tells the warm-up to stop after the font it is loading: the program has begun to draw text and
+// must not wait for fonts it may never use.
+class TextLock {
+ public:
+  void lock();
+  void unlock() { m_mutex.unlock(); }
+
+ private:
+  std::mutex m_mutex;
+};
+TextLock& TextMutex();
+// Prepares, on background threads and once per process, what a program's first paint would
 // otherwise wait for: screen-sized pixel memory, the font system and the mapped faces. Called
 // where a program starts.
 void WarmUpDrawing();

@@ -2,6 +2,9 @@
 // per font and text and drawn from the kept glyph runs with cairo; TextOut, ExtTextOut and
 // DrawText with their alignment, clipping, ellipsis and word-break rules; every drawn text is
 // recorded with its colour, position and font.
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "gdi/GdiInternal.h"
 #include "platform/FontMap.h"
@@ -21,9 +25,22 @@
 
 namespace Platform::Gdi {
 
-std::mutex& TextMutex() {
-  static std::mutex m;
-  return m;
+namespace {
+
+// Set once a thread other than the warm-up has asked for the text lock.
+std::atomic<bool> g_textWanted{false};
+thread_local bool t_warmingUp = false;
+
+}  // namespace
+
+void TextLock::lock() {
+  if (!t_warmingUp && !g_textWanted.load(std::memory_order_relaxed)) g_textWanted.store(true);
+  m_mutex.lock();
+}
+
+TextLock& TextMutex() {
+  static auto* lock = new TextLock();
+  return *lock;
 }
 
 namespace {
@@ -185,14 +202,180 @@ const PangoItem* AsciiItem(const ResolvedFont& constFont, std::string_view text)
   return static_cast<const PangoItem*>(letters ? font.asciiLatin : font.asciiCommon);
 }
 
-std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view text) {
+// The glyphs of the printable ASCII characters that shape alike wherever they stand in one
+// font and item: no substitution or positioning lookup the shaper runs for that item takes
+// their glyphs, so a text of them is its characters' glyphs side by side. A quote screen's
+// numbers in a fixed-pitch face all qualify; kerned pairs of a proportional face do not.
+struct AsciiGlyphTable {
+  bool alike[95] = {};
+  PangoGlyphInfo glyph[95] = {};
+  double rise[95] = {};  // a text's run rise when it begins with the character (as Shape finds it)
+  cairo_scaled_font_t* scaled = nullptr;  // the item font's, which the font's items keep alive
+};
+
+// The glyphs of every character in the ASCII range the item's font maps that a lookup of the
+// shaping plan takes as input, or null when the face has layout tables the plan does not show
+// (legacy kerning, tracking, morphing): then every character is taken.
+hb_set_t* GlyphsLookupsTake(PangoFont* font, const PangoItem& item) {
+  hb_font_t* hbFont = pango_font_get_hb_font(font);
+  if (!hbFont) return nullptr;
+  hb_face_t* face = hb_font_get_face(hbFont);
+  for (const char* tag : {"kern", "kerx", "morx", "mort", "trak"}) {
+    hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, 4));
+    const unsigned length = hb_blob_get_length(blob);
+    hb_blob_destroy(blob);
+    if (length > 0) return nullptr;
+  }
+  hb_segment_properties_t properties = HB_SEGMENT_PROPERTIES_DEFAULT;
+  properties.direction = HB_DIRECTION_LTR;
+  properties.script = hb_script_from_iso15924_tag(g_unicode_script_to_iso15924(GUnicodeScript(item.analysis.script)));
+  properties.language = hb_language_from_string(pango_language_to_string(item.analysis.language), -1);
+  hb_feature_t features[32];
+  guint featureCount = 0;
+  pango_font_get_features(font, features, G_N_ELEMENTS(features), &featureCount);
+  hb_shape_plan_t* plan = hb_shape_plan_create_cached(face, &properties, features, featureCount, nullptr);
+  hb_set_t* taken = hb_set_create();
+  hb_set_t* lookups = hb_set_create();
+  for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+    hb_set_clear(lookups);
+    hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+    for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);)
+      hb_ot_layout_lookup_collect_glyphs(face, table, lookup, nullptr, taken, nullptr, nullptr);
+  }
+  hb_set_destroy(lookups);
+  hb_shape_plan_destroy(plan);
+  return taken;
+}
+
+// Builds the table by shaping the qualifying characters once in a row and once reversed: each
+// must come out as one glyph, the font's own, with the same glyph and geometry both ways.
+AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
+  auto* table = new AsciiGlyphTable();
+  PangoFont* font = ascii.analysis.font;
+  table->scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+  hb_set_t* taken = table->scaled ? GlyphsLookupsTake(font, ascii) : nullptr;
+  if (!taken) return table;
+  hb_font_t* hbFont = pango_font_get_hb_font(font);
+  std::string chars;
+  std::vector<hb_codepoint_t> own;
+  for (char c = 0x20; c < 0x7F; ++c) {
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(hbFont, hb_codepoint_t(c), &glyph) && !hb_set_has(taken, glyph)) {
+      chars += c;
+      own.push_back(glyph);
+    }
+  }
+  hb_set_destroy(taken);
+  if (chars.empty()) return table;
+  const std::string reversed(chars.rbegin(), chars.rend());
+  PangoItem* item = pango_item_copy(const_cast<PangoItem*>(&ascii));
+  item->offset = 0;
+  item->length = int(chars.size());
+  item->num_chars = int(chars.size());
+  PangoGlyphString* forward = pango_glyph_string_new();
+  PangoGlyphString* backward = pango_glyph_string_new();
+  pango_shape_with_flags(chars.data(), item->length, chars.data(), item->length, &item->analysis, forward,
+                         PANGO_SHAPE_ROUND_POSITIONS);
+  pango_shape_with_flags(reversed.data(), item->length, reversed.data(), item->length, &item->analysis, backward,
+                         PANGO_SHAPE_ROUND_POSITIONS);
+  const int n = int(chars.size());
+  bool alike = forward->num_glyphs == n && backward->num_glyphs == n;
+  for (int i = 0; alike && i < n; ++i) {
+    const PangoGlyphInfo& a = forward->glyphs[i];
+    const PangoGlyphInfo& b = backward->glyphs[n - 1 - i];
+    alike = forward->log_clusters[i] == i && a.glyph == own[size_t(i)] && b.glyph == a.glyph &&
+            a.geometry.width == b.geometry.width && a.geometry.x_offset == b.geometry.x_offset &&
+            a.geometry.y_offset == b.geometry.y_offset;
+  }
+  for (int i = 0; alike && i < n; ++i) {
+    const size_t slot = size_t(chars[size_t(i)] - 0x20);
+    table->alike[slot] = true;
+    table->glyph[slot] = forward->glyphs[i];
+    PangoRectangle logical;
+    pango_font_get_glyph_extents(font, forward->glyphs[i].glyph, nullptr, &logical);
+    table->rise[slot] = double(-logical.y) / PANGO_SCALE - PANGO_PIXELS(-logical.y);
+  }
+  pango_glyph_string_free(forward);
+  pango_glyph_string_free(backward);
+  pango_item_free(item);
+  return table;
+}
+
+// Where the glyphs' ink lies; unknown when a run is drawn by pango.
+void FindInk(ShapedText& shaped) {
+  // Glyph extents of hinted metrics are whole pixels, the bitmap's bounds; glyphs off whole
+  // pixels are rounded onto them, so those get a pixel more each way.
+  bool whole = true;
+  for (const cairo_glyph_t& g : shaped.glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
+  const LONG margin = whole ? 0 : 1;
+  shaped.inkKnown = true;
+  bool any = false;
+  for (const ShapedText::Run& run : shaped.runs) {
+    if (run.fallback) {
+      shaped.inkKnown = false;
+      break;
+    }
+    if (run.count == 0) continue;
+    cairo_text_extents_t e;
+    const cairo_glyph_t* first = &shaped.glyphs[run.first];
+    cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
+    const RECT box{LONG(std::floor(first->x + e.x_bearing)) - margin, LONG(std::floor(first->y + e.y_bearing)) - margin,
+                   LONG(std::ceil(first->x + e.x_bearing + e.width)) + margin,
+                   LONG(std::ceil(first->y + e.y_bearing + e.height)) + margin};
+    RECT& ink = shaped.ink;
+    if (!any) ink = box;
+    ink.left = std::min(ink.left, box.left), ink.top = std::min(ink.top, box.top);
+    ink.right = std::max(ink.right, box.right), ink.bottom = std::max(ink.bottom, box.bottom);
+    any = true;
+  }
+}
+
+std::atomic<bool> g_asciiFromTables{true};
+size_t g_asciiTextsPutTogether = 0;  // under TextMutex
+
+// A printable ASCII text in its ASCII item put together from the item's table, as shaping it
+// would make it; null when a character does not shape alike everywhere.
+std::shared_ptr<ShapedText> ComposeAsciiText(const ResolvedFont& constFont, const PangoItem* ascii,
+                                             std::string_view text) {
+  if (!g_asciiFromTables.load(std::memory_order_relaxed)) return nullptr;
+  auto& font = const_cast<ResolvedFont&>(constFont);  // the tables are a cache of the font's
+  void*& slot = font.asciiGlyphs[ascii == font.asciiLatin ? 1 : 0];
+  if (!slot) slot = MakeAsciiGlyphs(*ascii);
+  const auto* table = static_cast<const AsciiGlyphTable*>(slot);
+  for (char c : text)
+    if (!table->alike[c - 0x20]) return nullptr;
   auto shaped = std::make_shared<ShapedText>();
-  if (text.empty()) return shaped;
+  ShapedText::Run run;
+  run.font = PANGO_FONT(g_object_ref(ascii->analysis.font));
+  run.scaled = cairo_scaled_font_reference(table->scaled);
+  run.y = table->rise[text[0] - 0x20];
+  run.count = text.size();
+  shaped->glyphs.reserve(text.size());
+  int position = 0;
+  for (char c : text) {
+    const PangoGlyphInfo& info = table->glyph[c - 0x20];
+    shaped->glyphs.push_back(cairo_glyph_t{info.glyph, double(position + info.geometry.x_offset) / PANGO_SCALE,
+                                           run.y + double(info.geometry.y_offset) / PANGO_SCALE});
+    position += info.geometry.width;
+  }
+  shaped->runs.push_back(run);
+  shaped->width = PANGO_PIXELS_CEIL(position);
+  FindInk(*shaped);
+  ++g_asciiTextsPutTogether;
+  return shaped;
+}
+
+std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view text) {
+  if (text.empty()) return std::make_shared<ShapedText>();
+  bool keepLayout = NeedsFullLayout(text);
+  const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text);
+  if (ascii)
+    if (auto composed = ComposeAsciiText(font, ascii, text)) return composed;
+  auto shaped = std::make_shared<ShapedText>();
   PangoContext* context = Context(font.antialias);
   double pen = 0;
   GList* items = nullptr;
-  bool keepLayout = NeedsFullLayout(text);
-  if (const PangoItem* ascii = keepLayout ? nullptr : AsciiItem(font, text)) {
+  if (ascii) {
     PangoItem* item = pango_item_copy(const_cast<PangoItem*>(ascii));
     item->offset = 0;
     item->length = int(text.size());
@@ -264,38 +447,9 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
   g_list_free(items);
   pango_glyph_string_free(glyphs);
   shaped->width = PANGO_PIXELS_CEIL(width);
-  // The ink box. Glyph extents of hinted metrics are whole pixels, the bitmap's bounds; glyphs
-  // off whole pixels are rounded onto them, so those get a pixel more each way.
-  bool whole = true;
-  for (const cairo_glyph_t& g : shaped->glyphs) whole = whole && g.x == std::floor(g.x) && g.y == std::floor(g.y);
-  const LONG margin = whole ? 0 : 1;
-  shaped->inkKnown = true;
-  bool any = false;
-  for (const ShapedText::Run& run : shaped->runs) {
-    if (run.fallback) {
-      shaped->inkKnown = false;
-      break;
-    }
-    if (run.count == 0) continue;
-    cairo_text_extents_t e;
-    const cairo_glyph_t* first = &shaped->glyphs[run.first];
-    cairo_scaled_font_glyph_extents(run.scaled, first, int(run.count), &e);
-    const RECT box{LONG(std::floor(first->x + e.x_bearing)) - margin, LONG(std::floor(first->y + e.y_bearing)) - margin,
-                   LONG(std::ceil(first->x + e.x_bearing + e.width)) + margin,
-                   LONG(std::ceil(first->y + e.y_bearing + e.height)) + margin};
-    RECT& ink = shaped->ink;
-    if (!any) ink = box;
-    ink.left = std::min(ink.left, box.left), ink.top = std::min(ink.top, box.top);
-    ink.right = std::max(ink.right, box.right), ink.bottom = std::max(ink.bottom, box.bottom);
-    any = true;
-  }
+  FindInk(*shaped);
   return shaped;
 }
-
-// Set once a thread other than the warm-up has shaped a text: the program is painting, and the
-// warm-up leaves the fonts it has not loaded yet to be loaded when first asked for.
-std::atomic<bool> g_textInUse{false};
-thread_local bool t_warmingUp = false;
 
 // The shaped texts of every font, least recently used out, keyed by the font's generation
 // (never reused, unlike a handle or an address) and a copy of the text's bytes. One for the
@@ -311,7 +465,6 @@ class ShapedTextCache {
       m_order.splice(m_order.begin(), m_order, it->second);
       return it->second->shaped;
     }
-    if (!t_warmingUp && !g_textInUse.load(std::memory_order_relaxed)) g_textInUse.store(true);
     std::shared_ptr<const ShapedText> shaped = Shape(font, text);
     m_order.push_front(Entry{m_probe, std::move(shaped)});
     m_index.emplace(m_order.front().key, m_order.begin());
@@ -322,6 +475,11 @@ class ShapedTextCache {
       m_order.pop_back();
     }
     return m_order.front().shaped;
+  }
+  void Clear() {
+    m_index.clear();
+    m_order.clear();
+    m_glyphs = 0;
   }
 
  private:
@@ -342,6 +500,19 @@ ShapedTextCache& ShapedTexts() {
   static auto* cache = new ShapedTextCache();
   return *cache;
 }
+
+}  // namespace
+}  // namespace Platform::Gdi
+
+size_t Platform::SetAsciiTextsFromGlyphTables(bool on) {
+  std::lock_guard lock(Gdi::TextMutex());
+  Gdi::g_asciiFromTables.store(on);
+  Gdi::ShapedTexts().Clear();
+  return std::exchange(Gdi::g_asciiTextsPutTogether, 0);
+}
+
+namespace Platform::Gdi {
+namespace {
 
 const ShapedText& ShapedFor(const ResolvedFont& font, std::string_view text) {
   return *ShapedTexts().Get(font, text);
@@ -407,6 +578,7 @@ uint64_t NextFontGeneration() {
 void* SharedPangoContext() { return Context(true); }
 
 ResolvedFont::~ResolvedFont() {
+  for (void* table : asciiGlyphs) delete static_cast<AsciiGlyphTable*>(table);
   if (asciiCommon) pango_item_free(static_cast<PangoItem*>(asciiCommon));
   if (asciiLatin) pango_item_free(static_cast<PangoItem*>(asciiLatin));
   if (attributes) pango_attr_list_unref(static_cast<PangoAttrList*>(attributes));
@@ -479,25 +651,40 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
 void WarmUpDrawing() {
   static std::once_flag once;
   std::call_once(once, [] {
-    // Pixel memory first (the first paint begins with the window's surface), then the mapped
-    // families (mono, serif and sans CJK faces, the Latin sans face), each shaped once with
-    // digits, Latin and CJK text: fontconfig's set-up, the font files and their shaping
-    // tables. One font at a time, and none once the program has begun drawing text, so the
-    // warm-up never holds a paint back by more than the font it is loading.
+    // What a program's first paint would otherwise wait for, on two threads so neither waits
+    // for the other: the pixel memory of a screen-sized window and its double buffer; and the
+    // font system (fontconfig's configuration and caches, the font map), then the mapped
+    // families (mono, sans and serif CJK faces, the Latin sans face), each shaped and drawn once
+    // at the default 16 pixels with digits, Latin and CJK text: the font files, their shaping
+    // tables and the glyphs' bitmaps. One font at a time, and none once the program has asked
+    // for the text lock, so the warm-up never holds a paint back by more than the font it is
+    // loading.
+    std::thread(PrepareScreenSurfaces).detach();
     std::thread([] {
       t_warmingUp = true;
-      PrepareScreenSurfaces();
+      {
+        // Under the lock: a paint arriving meanwhile waits for this instead of loading the
+        // configuration a second time beside it.
+        std::lock_guard lock(TextMutex());
+        FcInit();
+        Context(true);
+        Context(false);
+      }
+      cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 512, 32);
+      cairo_t* cr = cairo_create(scratch);
       static const char* const faces[] = {"細明體", "微軟正黑體", "新細明體", "Arial"};
       for (const char* face : faces) {
-        if (g_textInUse.load()) break;
+        if (g_textWanted.load()) break;
         LOGFONTA lf{};
         lf.lfHeight = -16;
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = CHINESEBIG5_CHARSET;
         std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
         std::lock_guard lock(TextMutex());
-        MeasureText(ResolveLogFont(lf), "0123456789.,+-% ABC xyz 台積電國");
+        ShowText(cr, ResolveLogFont(lf), "0123456789.,+-% ABC xyz 價量漲跌", 0, 0);
       }
+      cairo_destroy(cr);
+      cairo_surface_destroy(scratch);
     }).detach();
   });
 }

@@ -46,30 +46,20 @@ class PixelBlockStore {
         return block;
       }
     }
-    auto* block = new PixelBlock();
-    block->bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    block->mappedBytes = block->bytes + kHugePage;
-    block->mapping = mmap(nullptr, block->mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block->mapping == MAP_FAILED) {
-      delete block;
-      return nullptr;
-    }
-    const auto start = reinterpret_cast<uintptr_t>(block->mapping);
-    block->data = reinterpret_cast<unsigned char*>((start + kHugePage - 1) / kHugePage * kHugePage);
-    madvise(block->data, block->bytes, MADV_HUGEPAGE);  // a hint; refused where huge pages are off
-    *zeroed = true;
-    block->clean = false;
+    PixelBlock* block = NewBlock(bytes);
+    *zeroed = block != nullptr;
     return block;
   }
 
-  // A block faulted in ahead of use, kept clean for the next surface of its size.
-  void Prepare(size_t bytes) {
-    bool zeroed = false;
-    PixelBlock* block = Take(bytes, &zeroed);
-    if (!block) return;
-    std::memset(block->data, 0, block->bytes);
-    block->clean = true;
-    Give(block, true);
+  // Blocks for surfaces of `bytes` faulted in ahead of use, until `count` clean ones of that
+  // size are kept; each is kept as soon as it is ready, for a window opening meanwhile.
+  void Prepare(size_t bytes, int count) {
+    for (int made = 0; made < count && CleanKept(bytes) < count; ++made) {
+      PixelBlock* block = NewBlock(bytes);
+      if (!block) return;
+      std::memset(block->data, 0, block->bytes);  // a fresh mapping's pages become resident
+      Give(block, true);
+    }
   }
 
   void Give(PixelBlock* block, bool clean = false) {
@@ -87,6 +77,30 @@ class PixelBlockStore {
   }
 
  private:
+  static PixelBlock* NewBlock(size_t bytes) {
+    auto* block = new PixelBlock();
+    block->bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    block->mappedBytes = block->bytes + kHugePage;
+    block->mapping = mmap(nullptr, block->mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block->mapping == MAP_FAILED) {
+      delete block;
+      return nullptr;
+    }
+    const auto start = reinterpret_cast<uintptr_t>(block->mapping);
+    block->data = reinterpret_cast<unsigned char*>((start + kHugePage - 1) / kHugePage * kHugePage);
+    madvise(block->data, block->bytes, MADV_HUGEPAGE);  // a hint; refused where huge pages are off
+    block->clean = false;
+    return block;
+  }
+
+  // Kept clean blocks that a surface of `bytes` would take.
+  int CleanKept(size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    return int(std::count_if(m_kept.begin(), m_kept.end(), [bytes](const PixelBlock* block) {
+      return block->clean && block->bytes >= bytes && block->bytes <= bytes * 2;
+    }));
+  }
+
   static constexpr size_t kKeptBlocks = 4;
   static constexpr size_t kKeptBytes = size_t(64) << 20;
   std::mutex m_mutex;
@@ -113,7 +127,7 @@ void PrepareScreenSurfaces() {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, std::max(ScreenWidth(), 1));
   const size_t bytes = size_t(std::max(stride, 0)) * size_t(std::max(ScreenHeight(), 1));
   if (bytes < kLargeSurfaceBytes) return;
-  for (int i = 0; i < 2; ++i) PixelBlocks().Prepare(bytes);
+  PixelBlocks().Prepare(bytes, 2);
 }
 
 cairo_surface_t* CreateImageSurface(cairo_format_t format, int width, int height, bool zeroed) {
