@@ -240,6 +240,32 @@ TEST_F(PSCProfileDatabase, ConnectorOwnershipAndTokens) {
   EXPECT_TRUE(connector.Close());
 }
 
+// Pages freed by a dropped market are given back to the file system; a file without free pages
+// is left as it stands.
+TEST_F(PSCProfileDatabase, CompactGivesBackFreePagesOnly) {
+  CPSCCommodityProfileConnector connector;
+  EXPECT_FALSE(connector.Compact());
+  ASSERT_TRUE(connector.Open(commodityPath.c_str()));
+  ASSERT_TRUE(connector.Execute("CREATE TABLE Filler ( Text NVARCHAR NOT NULL )"));
+  ASSERT_TRUE(connector.Execute("BEGIN"));
+  for (int i = 0; i < 400; ++i)
+    ASSERT_TRUE(connector.Execute("INSERT INTO Filler VALUES ( hex(randomblob(500)) )"));
+  ASSERT_TRUE(connector.Execute("COMMIT"));
+  auto pragma = [&](const char* name) {
+    return std::stoll(QueryWithPython(commodityPath, std::string("PRAGMA ") + name));
+  };
+  const long long fullPages = pragma("page_count");
+  ASSERT_TRUE(connector.Execute("DELETE FROM Filler"));
+  ASSERT_GT(pragma("freelist_count"), 0);
+  EXPECT_TRUE(connector.Compact());
+  EXPECT_EQ(pragma("freelist_count"), 0);
+  const long long compactPages = pragma("page_count");
+  EXPECT_LT(compactPages, fullPages);
+  EXPECT_TRUE(connector.Compact());
+  EXPECT_EQ(pragma("page_count"), compactPages);
+  EXPECT_TRUE(connector.Close());
+}
+
 TEST_F(PSCProfileDatabase, GroupRowsByTypeInFileOrder) {
   CPSCCommodityGroupWriter writer;
   ASSERT_TRUE(writer.Open(groupPath.c_str()));
