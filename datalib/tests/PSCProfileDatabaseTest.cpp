@@ -185,16 +185,25 @@ TEST_F(PSCProfileDatabase, CommodityRowsFirstUniqueIdWinsAndReadsSkipInvalidRows
   };
   for (auto& c : cases) EXPECT_TRUE(writer.SetCommodityProfile(token, c.row)) << c.row.Symbol.GetString();
   EXPECT_FALSE(writer.SetCommodityProfile(token + 1, Row(8, 32, "1108")));
+  // The duplicate check follows the market: a UniqueId of the first market is new in the next.
+  ASSERT_NE(writer.PrepareInsertCommodityProfile("OTC"), nullptr);
+  EXPECT_TRUE(writer.SetCommodityProfile(token, Row(1, 33, "5201", "乙櫃", ".O", 1)));
+  EXPECT_TRUE(writer.SetCommodityProfile(token, Row(1, 33, "5202", "重複", ".P", 2)));
   writer.FinalizeInsertCommodityProfile();
   ASSERT_TRUE(writer.EndTransaction(token, TRUE));
   writer.Close();
   EXPECT_EQ(QueryWithPython(commodityPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "7\n");
+  EXPECT_EQ(QueryWithPython(commodityPath, "SELECT Symbol FROM CommodityProfile_OTC"), "5201\n");
   EXPECT_EQ(QueryWithPython(commodityPath, "SELECT Symbol, DayRemain, TradeUnit FROM CommodityProfile_TSE WHERE UniqueId=1"),
             "1101|-1|1\n");
 
   CPSCCommodityProfileReader reader;
   ASSERT_TRUE(reader.Open(commodityPath.c_str()));
   EXPECT_EQ(reader.PrepareGetCommodityProfile(99), 0u);
+  // Stored rows, the ones a read skips included.
+  EXPECT_EQ(reader.CountStoredProfiles(32), 7u);
+  EXPECT_EQ(reader.CountStoredProfiles(33), 1u);
+  EXPECT_EQ(reader.CountStoredProfiles(99), 0u);
   const DWORD list = reader.PrepareGetCommodityProfile(32);
   ASSERT_NE(list, 0u);
   ASSERT_EQ(reader.GetCommodityProfileCount(), 2u);
