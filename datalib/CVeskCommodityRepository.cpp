@@ -72,11 +72,6 @@ void CVeskCommodityRepository::EraseText(CTextIndex& index, const char* key, uin
   if (it != index.end() && it->second == commodityId) index.erase(it);
 }
 
-void CVeskCommodityRepository::Reserve(size_t count) {
-  std::unique_lock lock(m_lock);
-  for (CTextIndex* index : {&m_mapSymbol, &m_mapID, &m_mapEasyID, &m_mapName}) index->reserve(count);
-}
-
 BOOL CVeskCommodityRepository::AddCommodity(EMarketType type, uint32_t commodityId, const char* symbol,
                                             const char* name, const char* id, const char* easyId, LONG dot,
                                             CVeskCommodity** out) {

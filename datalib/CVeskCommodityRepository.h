@@ -34,8 +34,6 @@ class CVeskCommodityRepository {
   BOOL AddCommodity(EMarketType type, uint32_t commodityId, const char* symbol, const char* name, const char* id,
                     const char* easyId, LONG dot, CVeskCommodity** out);
   BOOL RemoveCommodity(uint32_t commodityId);
-  // Room in the indexes for this many commodities in all, for a loader that knows the count.
-  void Reserve(size_t count);
 
   // Null for an unknown identifier (0xFFFFFFFF never exists).
   CVeskCommodity* FindCommodity(uint32_t commodityId) const;

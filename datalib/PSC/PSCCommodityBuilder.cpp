@@ -606,10 +606,6 @@ BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath) {
   if (!commodityDbPath || !connector.Open(commodityDbPath)) return FALSE;
   CPSCCommodityProfileReader reader;
   if (!reader.Attach(&connector)) return FALSE;
-  // The indexes are sized once for every stored row rather than regrown market by market.
-  size_t stored = 0;
-  for (uint16_t marketId : kProfileMarketList) stored += reader.CountStoredProfiles(marketId);
-  m_commodities.Reserve(m_commodities.GetCount() + stored);
   for (uint16_t marketId : kProfileMarketList) LoadMarketCommodities(reader, marketId);
   reader.Close();
   connector.Close();

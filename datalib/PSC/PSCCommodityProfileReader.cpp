@@ -3,8 +3,6 @@
 #include <sqlite3.h>
 #include <sched.h>
 
-#include <algorithm>
-
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "PSCTrace.h"
@@ -168,21 +166,6 @@ DWORD CPSCCommodityProfileReader::PrepareGetCommodityProfile(uint16_t marketId) 
   m_dwToken = NewProfileToken(m_dwToken);
   m_lstProfiles.swap(rows);
   return m_dwToken;
-}
-
-size_t CPSCCommodityProfileReader::CountStoredProfiles(uint16_t marketId) {
-  const CString table = GetProfileTableName(marketId);
-  if (table.IsEmpty() || !m_pDb) return 0;
-  CString sql;
-  sql.Format("SELECT COUNT(*) FROM %s", table.GetString());
-  sqlite3_stmt* statement = nullptr;
-  size_t count = 0;
-  if (sqlite3_prepare_v2(m_pDb, sql.GetString(), -1, &statement, nullptr) == SQLITE_OK &&
-      StepWithBusyRetries(statement) == SQLITE_ROW) {
-    count = static_cast<size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(statement, 0)));
-  }
-  sqlite3_finalize(statement);
-  return count;
 }
 
 BOOL CPSCCommodityProfileReader::ReleaseCommodityProfile(DWORD token) {

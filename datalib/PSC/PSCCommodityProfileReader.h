@@ -29,8 +29,6 @@ class CPSCCommodityProfileReader : public CPSCCommodityProfileConnector {
   // Loads the market's valid rows in OrderNo order; the token (0 on failure) releases them.
   DWORD PrepareGetCommodityProfile(uint16_t marketId);
   size_t GetCommodityProfileCount() const { return m_lstProfiles.size(); }
-  // Rows stored for the market, valid or not; 0 when its table cannot be read.
-  size_t CountStoredProfiles(uint16_t marketId);
   // std::out_of_range past the end.
   const SCommodityProfile& GetCommodityProfileAt(size_t index) const { return m_lstProfiles.at(index); }
   BOOL ReleaseCommodityProfile(DWORD token);

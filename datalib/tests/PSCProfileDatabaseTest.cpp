@@ -200,10 +200,6 @@ TEST_F(PSCProfileDatabase, CommodityRowsFirstUniqueIdWinsAndReadsSkipInvalidRows
   CPSCCommodityProfileReader reader;
   ASSERT_TRUE(reader.Open(commodityPath.c_str()));
   EXPECT_EQ(reader.PrepareGetCommodityProfile(99), 0u);
-  // Stored rows, the ones a read skips included.
-  EXPECT_EQ(reader.CountStoredProfiles(32), 7u);
-  EXPECT_EQ(reader.CountStoredProfiles(33), 1u);
-  EXPECT_EQ(reader.CountStoredProfiles(99), 0u);
   const DWORD list = reader.PrepareGetCommodityProfile(32);
   ASSERT_NE(list, 0u);
   ASSERT_EQ(reader.GetCommodityProfileCount(), 2u);
