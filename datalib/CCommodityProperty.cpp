@@ -123,27 +123,49 @@ BOOL CCommodityProperty::SetProperty(ECommodityProperty id, const VARIANT& value
   // Copy outside the lock: a failed copy leaves the bag as it was.
   VARIANT copy;
   if (FAILED(VariantCopy(&copy, &value))) return FALSE;
-  std::unique_lock lock(m_lock);
-  auto it = m_vEntries.begin() + (LowerBound(id) - m_vEntries.cbegin());
-  if (it != m_vEntries.end() && it->id == id) {
-    it->value = std::move(copy);
-  } else {
-    m_vEntries.insert(it, SEntry{id, std::move(copy)});
-  }
+  StoreEntry(id, std::move(copy));
   return TRUE;
 }
 
+// The typed forms build their value in place: the market profiles set some thirty properties on
+// each of tens of thousands of commodities at start-up.
 BOOL CCommodityProperty::SetProperty(ECommodityProperty id, const char* value) {
+  if (!IsPropertyId(id) || kDeclaredTypes[id] != VT_BSTR) return FALSE;
   COleVariant v(value ? value : "");
-  return SetProperty(id, static_cast<const VARIANT&>(v));
+  StoreEntry(id, std::move(v));
+  return TRUE;
 }
 
 BOOL CCommodityProperty::SetProperty(ECommodityProperty id, bool value) {
+  if (!IsPropertyId(id) || kDeclaredTypes[id] != VT_BOOL) return FALSE;
   COleVariant v(value);
-  return SetProperty(id, static_cast<const VARIANT&>(v));
+  StoreEntry(id, std::move(v));
+  return TRUE;
 }
 
 BOOL CCommodityProperty::SetProperty(ECommodityProperty id, LONG value) {
+  if (!IsPropertyId(id) || kDeclaredTypes[id] != VT_I4) return FALSE;
   COleVariant v(value, VT_I4);
-  return SetProperty(id, static_cast<const VARIANT&>(v));
+  StoreEntry(id, std::move(v));
+  return TRUE;
+}
+
+void CCommodityProperty::ReserveProperties(size_t count) {
+  std::unique_lock lock(m_lock);
+  m_vEntries.reserve(count);
+}
+
+void CCommodityProperty::StoreEntry(uint32_t id, VARIANT&& value) {
+  std::unique_lock lock(m_lock);
+  auto it = m_vEntries.begin() + (LowerBound(id) - m_vEntries.cbegin());
+  if (it != m_vEntries.end() && it->id == id) {
+    it->value = std::move(value);
+    return;
+  }
+  // A loaded commodity carries a dozen to some thirty properties: start with room for half.
+  if (m_vEntries.capacity() == 0) {
+    m_vEntries.reserve(16);
+    it = m_vEntries.begin();
+  }
+  m_vEntries.insert(it, SEntry{id, std::move(value)});
 }

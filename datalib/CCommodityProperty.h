@@ -110,6 +110,8 @@ class CCommodityProperty {
   BOOL SetProperty(ECommodityProperty id, const char* value);  // null stores ""
   BOOL SetProperty(ECommodityProperty id, bool value);
   BOOL SetProperty(ECommodityProperty id, LONG value);
+  // Room for this many entries, for a loader that knows how many it will set.
+  void ReserveProperties(size_t count);
 
  private:
   struct SEntry {
@@ -120,6 +122,8 @@ class CCommodityProperty {
   std::vector<SEntry>::const_iterator LowerBound(uint32_t id) const;
   // The entry of id with the given type (VT_EMPTY: any type), or null. Caller holds the lock.
   const SEntry* FindEntry(uint32_t id, VARTYPE type) const;
+  // Replaces or inserts the entry of id; the caller has checked its type.
+  void StoreEntry(uint32_t id, VARIANT&& value);
 
   std::vector<SEntry> m_vEntries;
   mutable std::shared_mutex m_lock;

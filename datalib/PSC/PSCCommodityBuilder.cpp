@@ -208,10 +208,12 @@ CString CPSCCommodityBuilder::FormatCommodityLabel(const char* name, const char*
 // ---- commodities -------------------------------------------------------------------------------
 
 CVeskCommodity* CPSCCommodityBuilder::AddCommodity(EMarketType type, const SCommodityProfile& r, const char* symbol,
-                                                   const char* name, const char* idText, const char* easyId) {
+                                                   const char* name, const char* idText, const char* easyId,
+                                                   size_t properties) {
   const uint32_t commodityId = static_cast<uint32_t>(r.SysId) << 16 | static_cast<uint32_t>(type);
   CVeskCommodity* commodity = nullptr;
   if (!m_commodities.AddCommodity(type, commodityId, symbol, name, idText, easyId, r.Dot, &commodity)) return nullptr;
+  commodity->ReserveProperties(properties);
   return commodity;
 }
 
@@ -271,7 +273,7 @@ uint32_t CPSCCommodityBuilder::InsertTWIndexCommodity(const SCommodityProfile& r
   CString easy = r.EasyId;
   if (!easy.IsEmpty() && !BuilderStartsWith(easy, ".")) easy = type == eMarketNTWI || type == eMarketOTCNTWI ? r.Symbol : "";
   const CString& name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, easy);
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, easy, 13);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPSecondName, r.Name.GetString());
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
@@ -295,7 +297,7 @@ uint32_t CPSCCommodityBuilder::InsertTWIndexCommodity(const SCommodityProfile& r
 uint32_t CPSCCommodityBuilder::InsertTWStockCommodity(const SCommodityProfile& r, EMarketType type) {
   CString name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   if (BuilderStartsWith(r.Symbol, "U")) name += "(零)";
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, BuilderDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, BuilderDotRule(r.EasyId), 27);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPSecondName, r.Name.GetString());
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
@@ -359,7 +361,7 @@ void CPSCCommodityBuilder::SetMarginProperties(CVeskCommodity* c, const SCommodi
 uint32_t CPSCCommodityBuilder::InsertTWFuturesCommodity(const SCommodityProfile& r) {
   const CString easy = BuilderDotRule(r.EasyId);
   const CString& name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
-  CVeskCommodity* c = AddCommodity(eMarketFUT, r, r.Symbol, name, r.CommId, easy);
+  CVeskCommodity* c = AddCommodity(eMarketFUT, r, r.Symbol, name, r.CommId, easy, 31);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
   c->SetProperty(eCPSecondName, r.Name.GetString());
@@ -391,7 +393,7 @@ uint32_t CPSCCommodityBuilder::InsertTWFutures2Commodity(const SCommodityProfile
   }
   CString name = (r.SecondName.IsEmpty() ? r.Name : r.SecondName) + "夜";
   const CString idText = r.CommId + ".T2";
-  CVeskCommodity* c = AddCommodity(eMarketFUT2, r, r.Symbol, name, idText, easy);
+  CVeskCommodity* c = AddCommodity(eMarketFUT2, r, r.Symbol, name, idText, easy, 33);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
   c->SetProperty(eCPSecondName, r.Name.GetString());
@@ -447,7 +449,7 @@ uint32_t CPSCCommodityBuilder::InsertTWOptionCommodity(const SCommodityProfile& 
   const bool night = type == eMarketTFO2;
   CString name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   if (night) name += "夜";
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, BuilderDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, BuilderDotRule(r.EasyId), 38);
   if (!c) return kNoCommodityID;
   const CString product = night ? r.CommId + ".T2" : r.CommId;
   c->SetProperty(eCPSecondName, r.Name.GetString());
@@ -487,7 +489,7 @@ uint32_t CPSCCommodityBuilder::InsertTWSpreadCommodity(const SCommodityProfile& 
   const bool night = type == eMarketTFS2;
   CString name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
   if (night) name += "夜";
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, night ? r.EasyId : BuilderDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, name, r.Symbol, night ? r.EasyId : BuilderDotRule(r.EasyId), 24);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPTradeUnit, static_cast<LONG>(r.TradeUnit));
   BuilderSetPriceGroup(c, r);
@@ -510,7 +512,7 @@ uint32_t CPSCCommodityBuilder::InsertTWSpreadCommodity(const SCommodityProfile& 
 }
 
 uint32_t CPSCCommodityBuilder::InsertForeignIndexCommodity(const SCommodityProfile& r, EMarketType type) {
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, BuilderDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, BuilderDotRule(r.EasyId), 18);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
@@ -521,7 +523,7 @@ uint32_t CPSCCommodityBuilder::InsertForeignIndexCommodity(const SCommodityProfi
 }
 
 uint32_t CPSCCommodityBuilder::InsertHKStockCommodity(const SCommodityProfile& r, EMarketType type) {
-  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, BuilderDotRule(r.EasyId));
+  CVeskCommodity* c = AddCommodity(type, r, r.Symbol, r.Name, r.Symbol, BuilderDotRule(r.EasyId), 21);
   if (!c) return kNoCommodityID;
   c->SetProperty(eCPRefPrice, static_cast<LONG>(r.RefPrice));
   c->SetProperty(eCPPrevVolume, static_cast<LONG>(r.PrevVolume));
@@ -545,7 +547,7 @@ uint32_t CPSCCommodityBuilder::InsertCanonicalCommodity(const SCommodityProfile&
     name = entry->Name;
     easy = entry->EasyId;
   }
-  CVeskCommodity* c = AddCommodity(type, r, symbol, name, symbol, BuilderDotRule(easy));
+  CVeskCommodity* c = AddCommodity(type, r, symbol, name, symbol, BuilderDotRule(easy), 21);
   if (!c) return kNoCommodityID;
   BuilderSetPriceGroup(c, r);
   if (type == eMarketINT) c->SetProperty(eCPStrikePriceDot, static_cast<LONG>(r.StrikePriceDot));
@@ -557,7 +559,7 @@ uint32_t CPSCCommodityBuilder::InsertCanonicalCommodity(const SCommodityProfile&
 
 uint32_t CPSCCommodityBuilder::InsertGFTCommodity(const SCommodityProfile& r) {
   const CString& name = r.SecondName.IsEmpty() ? r.Name : r.SecondName;
-  CVeskCommodity* c = AddCommodity(eMarketGFT, r, r.Symbol, name, r.CommId, r.EasyId);
+  CVeskCommodity* c = AddCommodity(eMarketGFT, r, r.Symbol, name, r.CommId, r.EasyId, 32);
   if (!c) return kNoCommodityID;
   BuilderSetPriceGroup(c, r);
   c->SetProperty(eCPStrikePriceDot, static_cast<LONG>(r.StrikePriceDot));

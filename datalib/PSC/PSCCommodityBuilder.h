@@ -125,8 +125,9 @@ class CPSCCommodityBuilder {
     LONG closeTime = -1;
   };
 
+  // `properties`: how many properties the caller will set, so the bag is sized once.
   CVeskCommodity* AddCommodity(EMarketType type, const SCommodityProfile& r, const char* symbol, const char* name,
-                               const char* idText, const char* easyId);
+                               const char* idText, const char* easyId, size_t properties);
   uint32_t Finish(CVeskCommodity* commodity, const SCommodityProfile& r);
   uint32_t InsertTWIndexCommodity(const SCommodityProfile& r, EMarketType type);
   uint32_t InsertTWStockCommodity(const SCommodityProfile& r, EMarketType type);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "platform/FileSystem.h"
 
 namespace PSC {
@@ -52,6 +55,19 @@ BOOL CPSCCommodityProfileConnector::Close() {
 BOOL CPSCCommodityProfileConnector::Execute(const char* sql) {
   if (!m_pDb || !sql) return FALSE;
   return sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? TRUE : FALSE;
+}
+
+BOOL CPSCCommodityProfileConnector::Compact() {
+  if (!m_pDb) return FALSE;
+  sqlite3_stmt* statement = nullptr;
+  int64_t freePages = -1;
+  if (sqlite3_prepare_v2(m_pDb, "PRAGMA freelist_count", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    freePages = sqlite3_column_int64(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  if (freePages == 0) return TRUE;
+  return Execute("VACUUM");
 }
 
 BOOL CPSCCommodityProfileConnector::StepOnce(const char* sql) {

@@ -30,6 +30,9 @@ class CPSCCommodityProfileConnector {
   BOOL IsBorrowed() const { return m_bBorrowed; }
   // Runs one statement without results (VACUUM and kin); 1 when it ran.
   BOOL Execute(const char* sql);
+  // VACUUM when the file holds free pages; a file without any is already as compact as VACUUM
+  // would make it, and rewriting it whole would only cost time. 1 when nothing failed.
+  BOOL Compact();
 
  protected:
   // Runs one statement that returns no rows; 1 only when its step ends in SQLITE_DONE.

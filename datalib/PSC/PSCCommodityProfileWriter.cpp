@@ -100,6 +100,7 @@ BOOL CPSCCommodityProfileWriter::ResetDatabase() {
 BOOL CPSCCommodityProfileWriter::ResetCommodityProfile(uint16_t marketId) {
   const CString table = GetProfileTableName(marketId);
   if (table.IsEmpty() || !m_pDb) return FALSE;
+  FinalizeExistStatement();
   CString create;
   create.Format(kSqlCreateCommodityProfileFormat, table.GetString());
   return WriterRecreateTable(m_pDb, table, create) ? TRUE : FALSE;
@@ -123,18 +124,24 @@ sqlite3_stmt* CPSCCommodityProfileWriter::PrepareInsertCommodityProfile(const ch
 void CPSCCommodityProfileWriter::FinalizeInsertCommodityProfile() {
   if (m_pInsert) sqlite3_finalize(m_pInsert);
   m_pInsert = nullptr;
+  FinalizeExistStatement();
 }
 
 bool CPSCCommodityProfileWriter::InternalExistCommodityProfile(const char* code, int32_t uniqueId) {
   PSC_TRACE_SCOPE("PSC::CPSCCommodityProfileWriter::InternalExistCommodityProfile");
-  CString sql;
-  sql.Format("SELECT COUNT(UniqueId) FROM CommodityProfile_%s WHERE UniqueId = ?", code);
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(m_pDb, sql.GetString(), -1, &statement, nullptr) != SQLITE_OK) {
-    PSC_LOG(" market profile table failed.");
-    sqlite3_finalize(statement);
-    return false;
+  // Asked once per stored row: the statement is kept for the market until the insert ends.
+  if (!m_pExist || m_strExistCode != code) {
+    FinalizeExistStatement();
+    CString sql;
+    sql.Format("SELECT COUNT(UniqueId) FROM CommodityProfile_%s WHERE UniqueId = ?", code);
+    if (sqlite3_prepare_v2(m_pDb, sql.GetString(), -1, &m_pExist, nullptr) != SQLITE_OK) {
+      PSC_LOG(" market profile table failed.");
+      FinalizeExistStatement();
+      return false;
+    }
+    m_strExistCode = code;
   }
+  sqlite3_stmt* statement = m_pExist;
   bool stored = false;
   if (sqlite3_bind_int(statement, 1, uniqueId) != SQLITE_OK) {
     PSC_LOG(" BindInt failed.");
@@ -147,8 +154,15 @@ bool CPSCCommodityProfileWriter::InternalExistCommodityProfile(const char* code,
       stored = true;
     }
   }
-  sqlite3_finalize(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
   return stored;
+}
+
+void CPSCCommodityProfileWriter::FinalizeExistStatement() {
+  if (m_pExist) sqlite3_finalize(m_pExist);
+  m_pExist = nullptr;
+  m_strExistCode.Empty();
 }
 
 BOOL CPSCCommodityProfileWriter::InternalInsertCommodityProfile(const SCommodityProfile& r) {

@@ -44,9 +44,13 @@ class CPSCCommodityProfileWriter : public CPSCCommodityProfileConnector {
   int CountMarketRows(const char* code);
   bool InternalExistCommodityProfile(const char* code, int32_t uniqueId);
   BOOL InternalInsertCommodityProfile(const SCommodityProfile& record);
+  void FinalizeExistStatement();
 
   DWORD m_dwToken = 0;
   sqlite3_stmt* m_pInsert = nullptr;
+  // The duplicate check of m_strExistCode's market, kept between rows.
+  sqlite3_stmt* m_pExist = nullptr;
+  CString m_strExistCode;
 };
 
 class CPSCCommodityGroupWriter : public CPSCCommodityProfileConnector {

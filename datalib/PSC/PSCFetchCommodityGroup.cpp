@@ -168,7 +168,7 @@ BOOL CPSCFetchCommodityGroup::ProcessCommodityGroup(const char* md5, BOOL& chang
   if (!inserted) return rollBack();
   writer.FinalizeInsertCommodityGroup();
   if (!writer.SetGroupProfile(token, date, given) || !writer.EndTransaction(token, TRUE)) return rollBack();
-  writer.Execute("VACUUM");
+  writer.Compact();
   writer.Close();
   connector.Close();
   changed = TRUE;

@@ -276,7 +276,7 @@ BOOL CPSCFetchCommodityProfile::PSCProfileUpdateOnlyDate(const std::vector<uint1
       return FALSE;
     }
   }
-  writer.Execute("VACUUM");
+  writer.Compact();
   writer.Close();
   return TRUE;
 }
@@ -351,7 +351,7 @@ BOOL CPSCFetchCommodityProfile::PSCProfileUpdate(CString& errorText, const std::
     }
     return FALSE;
   }
-  writer.Execute("VACUUM");
+  writer.Compact();
   writer.Close();
   return TRUE;
 }
@@ -501,7 +501,7 @@ BOOL CPSCFetchCommodityProfile::ProcessCommodityIdData(uint16_t marketId, const 
   writer.SetMarketProfileSignature(token, marketId, signature ? signature : "");
   writer.FinalizeInsertCommodityProfile();
   if (!writer.EndTransaction(token, TRUE)) return fail();
-  writer.Execute("VACUUM");
+  writer.Compact();
   writer.Close();
   return TRUE;
 }

@@ -26,9 +26,10 @@ std::string SearchUpper(std::string text) {
 }
 
 // Splits a UTF-16 text into its characters (a surrogate pair stays one), each in UTF-8.
-std::vector<std::string> SearchCharacters(const std::u16string& text) {
+// `limit` characters at most.
+std::vector<std::string> SearchCharacters(const std::u16string& text, size_t limit = std::string::npos) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size() && out.size() < limit; ++i) {
     size_t n = (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
     out.push_back(Platform::Utf16ToUtf8(std::u16string_view(text).substr(i, n)));
     i += n - 1;
@@ -100,6 +101,11 @@ int CVeskCommoditySearch::Start() {
   if (!groups && holder) groups = holder->GetGroupRepository();
   m_pActiveCommodities = commodities;
   if (commodities && groups) {
+    size_t total = 0;
+    for (int type = 1; type <= 24; ++type) {
+      if (const CVeskCommodityGroup* group = groups->GetMarketGroup(type)) total += group->GetCount();
+    }
+    for (EntryList* list : {&m_symbols, &m_names, &m_easyCodes}) list->reserve(list->size() + total);
     for (int type = 1; type <= 24; ++type) {
       const CVeskCommodityGroup* group = groups->GetMarketGroup(type);
       if (!group) continue;
@@ -113,8 +119,8 @@ int CVeskCommoditySearch::Start() {
         if (!name.empty()) m_names.emplace_back(name, id);
         std::string phoneticKey;
         int bucket = -1;
-        const std::vector<std::string> characters = SearchCharacters(name);
-        for (size_t n = 0; n < characters.size() && n < 3; ++n) {
+        const std::vector<std::string> characters = SearchCharacters(name, 3);
+        for (size_t n = 0; n < characters.size(); ++n) {
           auto found = m_characterTable.find(SearchUpper(characters[n]));
           if (found == m_characterTable.end()) continue;
           phoneticKey += SearchUpper(found->second);

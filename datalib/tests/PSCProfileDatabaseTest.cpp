@@ -185,10 +185,15 @@ TEST_F(PSCProfileDatabase, CommodityRowsFirstUniqueIdWinsAndReadsSkipInvalidRows
   };
   for (auto& c : cases) EXPECT_TRUE(writer.SetCommodityProfile(token, c.row)) << c.row.Symbol.GetString();
   EXPECT_FALSE(writer.SetCommodityProfile(token + 1, Row(8, 32, "1108")));
+  // The duplicate check follows the market: a UniqueId of the first market is new in the next.
+  ASSERT_NE(writer.PrepareInsertCommodityProfile("OTC"), nullptr);
+  EXPECT_TRUE(writer.SetCommodityProfile(token, Row(1, 33, "5201", "乙櫃", ".O", 1)));
+  EXPECT_TRUE(writer.SetCommodityProfile(token, Row(1, 33, "5202", "重複", ".P", 2)));
   writer.FinalizeInsertCommodityProfile();
   ASSERT_TRUE(writer.EndTransaction(token, TRUE));
   writer.Close();
   EXPECT_EQ(QueryWithPython(commodityPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "7\n");
+  EXPECT_EQ(QueryWithPython(commodityPath, "SELECT Symbol FROM CommodityProfile_OTC"), "5201\n");
   EXPECT_EQ(QueryWithPython(commodityPath, "SELECT Symbol, DayRemain, TradeUnit FROM CommodityProfile_TSE WHERE UniqueId=1"),
             "1101|-1|1\n");
 
@@ -237,6 +242,32 @@ TEST_F(PSCProfileDatabase, ConnectorOwnershipAndTokens) {
   EXPECT_NE(writer.GetHeldToken(), 0u);
   ASSERT_TRUE(writer.EndTransaction(second, FALSE));
   writer.Close();
+  EXPECT_TRUE(connector.Close());
+}
+
+// Pages freed by a dropped market are given back to the file system; a file without free pages
+// is left as it stands.
+TEST_F(PSCProfileDatabase, CompactGivesBackFreePagesOnly) {
+  CPSCCommodityProfileConnector connector;
+  EXPECT_FALSE(connector.Compact());
+  ASSERT_TRUE(connector.Open(commodityPath.c_str()));
+  ASSERT_TRUE(connector.Execute("CREATE TABLE Filler ( Text NVARCHAR NOT NULL )"));
+  ASSERT_TRUE(connector.Execute("BEGIN"));
+  for (int i = 0; i < 400; ++i)
+    ASSERT_TRUE(connector.Execute("INSERT INTO Filler VALUES ( hex(randomblob(500)) )"));
+  ASSERT_TRUE(connector.Execute("COMMIT"));
+  auto pragma = [&](const char* name) {
+    return std::stoll(QueryWithPython(commodityPath, std::string("PRAGMA ") + name));
+  };
+  const long long fullPages = pragma("page_count");
+  ASSERT_TRUE(connector.Execute("DELETE FROM Filler"));
+  ASSERT_GT(pragma("freelist_count"), 0);
+  EXPECT_TRUE(connector.Compact());
+  EXPECT_EQ(pragma("freelist_count"), 0);
+  const long long compactPages = pragma("page_count");
+  EXPECT_LT(compactPages, fullPages);
+  EXPECT_TRUE(connector.Compact());
+  EXPECT_EQ(pragma("page_count"), compactPages);
   EXPECT_TRUE(connector.Close());
 }
 
