@@ -26,6 +26,7 @@
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
 #include "RefreshClearDataDialog.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/Menu.h"
@@ -141,18 +142,12 @@ class KorvixClearTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    const std::string etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    static bool tablesLoaded = false;
-    if (!tablesLoaded) {
-      ASSERT_TRUE(LoadPanelSettings());
-      ASSERT_TRUE(LoadHotKeySettings());
-      PanelCommandTable::Instance().RebuildQuickCodes();
-      PanelCommandTable::Instance().RebuildFunctionKeyPanels();
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    static bool testPanelRegistered = false;
+    if (!testPanelRegistered) {
       GetPanelRegistry()->RegisterByClassName(KorvixClearTestPanel::kId, "9_7_77", "清盤測試頁", "KorvixClearTestPanel");
-      tablesLoaded = true;
+      testPanelRegistered = true;
     }
     g_clearTestEvents.clear();
     g_clearTestInstances = 0;

@@ -15,6 +15,7 @@
 #include "ConfigPaths.h"
 #include "KorvixConstants.h"
 #include "PanelRegistry.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -113,10 +114,7 @@ class KorvixMainFramePanesTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    const std::string etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     PanelRegistry& registry = *GetPanelRegistry();
     if (!registry.FindPanel(kPaneTestPanelA)) {
       ASSERT_TRUE(registry.Register(kPaneTestPanelA, "A", "測試A", RUNTIME_CLASS(CPaneTestPanelA)));

@@ -16,6 +16,7 @@
 #include "ConfigPaths.h"
 #include "KorvixBroadcastMessages.h"
 #include "PanelRegistry.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "TradingMessages.h"
 #include "platform/Image.h"
@@ -100,10 +101,7 @@ class KorvixMainFramePrintTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    const std::string etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("P1"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));

@@ -14,6 +14,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
@@ -26,18 +27,8 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    const std::string etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    static bool tablesLoaded = false;
-    if (!tablesLoaded) {
-      ASSERT_TRUE(LoadPanelSettings());
-      ASSERT_TRUE(LoadHotKeySettings());
-      PanelCommandTable::Instance().RebuildQuickCodes();
-      PanelCommandTable::Instance().RebuildFunctionKeyPanels();
-      tablesLoaded = true;
-    }
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
     Platform::ClearMessageBoxLog();
     CKorvixMainFrame::Sink sink;
     sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };

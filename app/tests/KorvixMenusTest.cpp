@@ -20,6 +20,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/GdiPlus.h"
@@ -37,11 +38,8 @@ class KorvixMenusTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    const std::string etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
     std::filesystem::create_directories(PathIn("App/Images"));
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
@@ -51,13 +49,7 @@ class KorvixMenusTest : public VeskTest::TempDirTest {
     std::filesystem::create_directories(std::filesystem::path(toolBarPath).parent_path());
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     session.Start();
-    // The page tables are the program's own, loaded once per process.
-    if (GetPanelRegistry()->GetPageCount() == 0) {
-      ASSERT_TRUE(LoadPanelSettings());
-      ASSERT_TRUE(LoadHotKeySettings());
-      PanelCommandTable::Instance().RebuildQuickCodes();
-      PanelCommandTable::Instance().RebuildFunctionKeyPanels();
-    }
+    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
     // Without the user's file the list is the built-in one.
     ASSERT_TRUE(GetPanelRegistry()->LoadToolBarMenu());
     CKorvixMainFrame::Sink sink;

@@ -16,6 +16,7 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Monitors.h"
 #include "platform/TestUi.h"
@@ -37,13 +38,8 @@ class KorvixStartStepsTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
-    ASSERT_TRUE(LoadPanelSettings());
-    ASSERT_TRUE(LoadHotKeySettings());
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    PanelCommandTable::Instance().RebuildFunctionKeyPanels();
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
   }
   void TearDown() override {
     for (const char* key : {"UserDefaultPanelID", "UserDefaultPanelID_2", "UserDefaultPanelID_3"}) SetAP(key, -1);

@@ -23,6 +23,7 @@
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
 #include "PanelViewMessages.h"
+#include "KorvixAppTestSupport.h"
 #include "TestSupport.h"
 #include "services/IVeskCommoditySearch.h"
 #include "platform/Recording.h"
@@ -83,18 +84,9 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
-    const std::string etc = PathIn("App/etc");
-    std::filesystem::create_directories(etc);
-    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     WritePhoneticKeys();
-    // The panel tables are loaded once per process: loading appends.
-    if (!PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(1))) {
-      ASSERT_TRUE(LoadPanelSettings());
-      ASSERT_TRUE(LoadHotKeySettings());
-      PanelCommandTable::Instance().RebuildQuickCodes();
-      PanelCommandTable::Instance().RebuildFunctionKeyPanels();
-    }
+    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
     GetPanelRegistry()->Register(CommandBoxProbePanel::kId, "9_9_1", "測試面板", RUNTIME_CLASS(CommandBoxProbePanel));
     CommandBoxProbePanel::typedAnswer = 0;
     CommandBoxProbePanel::commands.clear();
