@@ -289,6 +289,12 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   const std::string keptDisplay = oldDisplay ? oldDisplay : "";
   setenv("DISPLAY", name.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
+  // The toolkit's accessibility bridge keeps what it allocates on opening a display to the end of
+  // the process, which the leak checker's builds report as the program's; the test needs none.
+  const char* oldBridge = std::getenv("NO_AT_BRIDGE");
+  const bool hadBridge = oldBridge != nullptr;
+  const std::string keptBridge = hadBridge ? oldBridge : "";
+  setenv("NO_AT_BRIDGE", "1", 1);
   // The program as a child of its own, so that a start that goes wrong is ended, not waited for.
   const std::string outputPath = PathIn("program.out");
   posix_spawn_file_actions_t actions;
@@ -356,6 +362,11 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     unsetenv("DISPLAY");
   } else {
     setenv("DISPLAY", keptDisplay.c_str(), 1);
+  }
+  if (!hadBridge) {
+    unsetenv("NO_AT_BRIDGE");
+  } else {
+    setenv("NO_AT_BRIDGE", keptBridge.c_str(), 1);
   }
   ASSERT_NE(dialog, 0u) << "no login dialog: " << output;
   ASSERT_TRUE(shown) << output;
