@@ -63,8 +63,15 @@ class KorvixProgram : public VeskTest::TempDirTest {
   int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
 
   int Run(int seconds, std::string* output) {
+    PrepareRun(seconds);
+    return RunPrepared(output);
+  }
+  // The environment is set on the test's own thread; runs on other threads only read it.
+  void PrepareRun(int seconds) {
     setenv("KORVIX_HEADLESS_SECONDS", std::to_string(seconds).c_str(), 1);
     setenv("KORVIX_SNAPSHOT", PathIn("frame.png").c_str(), 1);
+  }
+  int RunPrepared(std::string* output) {
     return VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini"), "--headless"}, output);
   }
 
@@ -138,7 +145,8 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
 TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   int firstResult = -1;
-  std::thread first([&] { firstResult = Run(6, nullptr); });
+  PrepareRun(6);
+  std::thread first([&] { firstResult = RunPrepared(nullptr); });
   // The first copy is up once its frame shows.
   bool up = false;
   for (int i = 0; i < 200 && !up; ++i) {
@@ -146,7 +154,8 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
     up = !FindLogDir().empty() && ReadLog("Korvix").find("主畫面開啟") != std::string::npos;
   }
   std::string second;
-  const int secondResult = up ? Run(1, &second) : -1;
+  // Refused at once, the second copy never comes to the headless timer the first one set.
+  const int secondResult = up ? RunPrepared(&second) : -1;
   first.join();
   ASSERT_TRUE(up);
   EXPECT_NE(secondResult, 0);
