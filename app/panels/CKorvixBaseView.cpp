@@ -1013,8 +1013,10 @@ void CKorvixBaseView::OpenGroupQuotePanel(int kind) {
 
 void CKorvixBaseView::OpenFOCombinedPanel() {
   if (!VeskConfig::CGlobalSetting::Instance().IsEnableFOCombinPage()) return;
+  // The page may take this panel's place, and this view end with it: the frame is asked alone.
+  CFrameWnd* frame = GetParentFrame();
   OpenPanel(0x12010B, false, nullptr);
-  ActivateFramePane(0);
+  if (frame) frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 0, 0);
 }
 
 int GetLastCommodityMarketType() {

@@ -453,6 +453,19 @@ TEST_F(OTRLoginDlgTest, APanelsOrderRecordKeyOpensTheRecordPageInItsOwnPlace) {
   EXPECT_EQ(frame->GetActiveView(), frame->GetPaneView());
 }
 
+TEST_F(OTRLoginDlgTest, TheCombinedFuturesAndOptionsPageTakesThePanelsPlace) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  settings.EnableFOCombinPage(TRUE);
+  ASSERT_NE(Panel(), nullptr);
+  frame->SetActiveView(Panel());
+  // The panel ends while it opens the page, as the order-record keys' panel does.
+  Panel()->OpenFOCombinedPanel();
+  settings.EnableFOCombinPage(FALSE);
+  EXPECT_EQ(frame->GetPanePanel(), 0x12010Bu);
+  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(frame->GetActiveView(), frame->GetPaneView());
+}
+
 TEST_F(OTRLoginDlgTest, APanelsOrderReportCellOpensTheDialogOnlyWithAnOrderReportPage) {
   COTRLoginTestPanel* panel = Panel();
   ASSERT_NE(panel, nullptr);
