@@ -322,7 +322,11 @@ bool CKorvixApp::IsLoginRefused() {
 
 bool CKorvixApp::RunLoginStep(CString& user, CString& password) {
   m_loginWasSaved = LoadSavedLogin(user, password);
-  if (m_loginWasSaved) return true;
+  if (m_loginWasSaved && CKorvixLoginDialog::IsUsableAccount(user)) return true;
+  // A saved login that cannot name the user's folder is asked for again.
+  m_loginWasSaved = false;
+  user.Empty();
+  password.Empty();
   CKorvixLoginDialog dialog;
   if (dialog.DoModal() != IDOK) {
     // The user chose not to log in: nothing started, nothing to report.
@@ -530,7 +534,7 @@ CString CKorvixApp::SavedLoginPath() {
 }
 
 bool CKorvixApp::SaveLogin(const CString& user, const CString& password) {
-  if (user.IsEmpty() || user.Find('\n') >= 0 || password.Find('\n') >= 0) return false;
+  if (!CKorvixLoginDialog::IsUsableAccount(user) || password.Find('\n') >= 0) return false;
   std::string blob;
   if (!Platform::ProtectData(std::string(user.GetString()) + "\n" + password.GetString(), blob)) return false;
   const std::filesystem::path path(std::string(SavedLoginPath().GetString()));

@@ -6,6 +6,7 @@
 const char* const CKorvixLoginDialog::kCaption = "登入";
 const char* const CKorvixLoginDialog::kNoAccountText = "請輸入帳號。";
 const char* const CKorvixLoginDialog::kNoPasswordText = "請輸入密碼。";
+const char* const CKorvixLoginDialog::kBadAccountText = "帳號格式錯誤，請重新輸入。";
 
 namespace {
 
@@ -58,6 +59,15 @@ CKorvixLoginDialog::CKorvixLoginDialog(CWnd* parent) : CDialog(static_cast<UINT>
 
 CKorvixLoginDialog::~CKorvixLoginDialog() = default;
 
+bool CKorvixLoginDialog::IsUsableAccount(const CString& account) {
+  if (account.IsEmpty() || account == "." || account == "..") return false;
+  for (int i = 0; i < account.GetLength(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(account[i]);
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
 BOOL CKorvixLoginDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SendDlgItemMessage(IDC_LOGIN_ACCOUNT, EM_LIMITTEXT, kMaxAccountLength, 0);
@@ -80,6 +90,11 @@ void CKorvixLoginDialog::OnOK() {
   account.Trim();
   if (account.IsEmpty()) {
     AfxMessageBox(kNoAccountText, MB_OK | MB_ICONEXCLAMATION);
+    GotoDlgCtrl(GetDlgItem(IDC_LOGIN_ACCOUNT));
+    return;
+  }
+  if (!IsUsableAccount(account)) {
+    AfxMessageBox(kBadAccountText, MB_OK | MB_ICONEXCLAMATION);
     GotoDlgCtrl(GetDlgItem(IDC_LOGIN_ACCOUNT));
     return;
   }

@@ -18,6 +18,7 @@ class CKorvixLoginDialog : public CDialog {
   static const char* const kCaption;
   static const char* const kNoAccountText;
   static const char* const kNoPasswordText;
+  static const char* const kBadAccountText;
   // Longest account identifier and password taken.
   static constexpr int kMaxAccountLength = 64;
   static constexpr int kMaxPasswordLength = 128;
@@ -30,6 +31,9 @@ class CKorvixLoginDialog : public CDialog {
   const CString& GetAccount() const { return m_account; }
   const CString& GetPassword() const { return m_password; }
   bool GetRemember() const { return m_remember != 0; }
+  // The account names the user's own settings folder: one plain folder name, nothing that leads
+  // out of it.
+  static bool IsUsableAccount(const CString& account);
 
  protected:
   BOOL OnInitDialog() override;

@@ -86,7 +86,13 @@ CKorvixMainFrame::~CKorvixMainFrame() = default;
 
 BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool visible) {
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
-  if (!Create(nullptr, title, style, rect)) return FALSE;
+  // A window that fails while it is made is destroyed at once; the object stays the caller's to
+  // delete, not deleted under its hand.
+  const BOOL autoDelete = m_bAutoDelete;
+  m_bAutoDelete = FALSE;
+  const BOOL made = Create(nullptr, title, style, rect);
+  m_bAutoDelete = autoDelete;
+  if (!made) return FALSE;
   CreateCommandBox();
   CreateMenusAndToolBar();
   RegisterTypedCommands();

@@ -45,9 +45,10 @@ void MarkKorvixFrames(bool mark) {
 bool RunFramesClear(bool afterLostConnection, const std::function<bool()>& restart) {
   // A restart asked for from inside a running one (a pumped message) waits for the next turn.
   if (g_korvixFramesClearRunning) return false;
+  // Set before the frames hear of it: they pump messages while they enter the clear.
+  g_korvixFramesClearRunning = true;
   if (afterLostConnection) MarkKorvixFrames(true);
   BroadcastToFrames(WM_KORVIX_CLEAR_BEGIN, 0, 0);
-  g_korvixFramesClearRunning = true;
   const bool started = restart ? restart() : false;
   g_korvixFramesClearRunning = false;
   BroadcastToFrames(WM_KORVIX_CLEAR_DONE, started ? 1 : 0, 0);

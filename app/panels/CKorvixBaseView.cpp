@@ -778,8 +778,10 @@ BOOL CKorvixBaseView::OnPanelCommand(UINT id) {
     case 33003: {
       const CKorvixOTRDM* otr = KorvixOTR::GetOTRDM();
       if (otr && otr->IsLogin()) {
+        // The page takes this panel's place and this view ends with it: the frame is asked alone.
+        CFrameWnd* frame = GetParentFrame();
         OpenPanel(id == 33002 ? 0x3090B : 0x2090B, false, nullptr);
-        ActivateFramePane(0);
+        if (frame) frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 0, 0);
       }
       return TRUE;
     }
@@ -1011,8 +1013,10 @@ void CKorvixBaseView::OpenGroupQuotePanel(int kind) {
 
 void CKorvixBaseView::OpenFOCombinedPanel() {
   if (!VeskConfig::CGlobalSetting::Instance().IsEnableFOCombinPage()) return;
+  // The page may take this panel's place, and this view end with it: the frame is asked alone.
+  CFrameWnd* frame = GetParentFrame();
   OpenPanel(0x12010B, false, nullptr);
-  ActivateFramePane(0);
+  if (frame) frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 0, 0);
 }
 
 int GetLastCommodityMarketType() {

@@ -282,6 +282,60 @@ TEST_F(KorvixClearTest, ARestartAfterALostConnectionMarksEveryFrameAndSaysSo) {
   EXPECT_FALSE(::IsWindow(secondWindow));
 }
 
+namespace {
+
+// A window that asks for another restart when its message is handled, as a reconnect timer or a
+// menu command handled by a pump inside the clear would.
+class KorvixClearTestNestedAsker : public CWnd {
+ public:
+  static constexpr UINT kAsk = WM_APP + 0x2A7;
+  int asked = 0;
+  int ran = 0;
+  bool answer = true;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kAsk) {
+      ++asked;
+      answer = RunFramesClear(true, [this] {
+        ++ran;
+        return true;
+      });
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+TEST_F(KorvixClearTest, ARestartAskedForWhileTheFramesEnterTheClearWaitsAndTheClearEndsWhole) {
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, KorvixClearTestPanel::kId, nullptr), 1);
+  KorvixClearTestNestedAsker asker;
+  ASSERT_TRUE(asker.CreateEx(0, nullptr, "asker", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
+  // Waiting when the clear starts: the clear window's pump hands it over while the frame enters
+  // the clear.
+  asker.PostMessage(KorvixClearTestNestedAsker::kAsk, 0, 0);
+  int restarts = 0;
+  const bool started = RunFramesClear(false, [&] {
+    ++restarts;
+    EXPECT_NE(dynamic_cast<CKorvixClearPanel*>(frame->GetPaneView()), nullptr);
+    return true;
+  });
+  EXPECT_TRUE(started);
+  EXPECT_EQ(asker.asked, 1);
+  EXPECT_EQ(asker.ran, 0);
+  EXPECT_FALSE(asker.answer);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_FALSE(IsFramesClearRunning());
+  // The panel is back and the frame takes input: no waiting page is left behind.
+  EXPECT_EQ(frame->GetPanePanel(), KorvixClearTestPanel::kId);
+  EXPECT_EQ(frame->GetClearDataDialog(), nullptr);
+  EXPECT_TRUE(frame->IsWindowEnabled());
+  EXPECT_FALSE(frame->IsRestartAfterReconnect());
+  asker.DestroyWindow();
+}
+
 TEST_F(KorvixClearTest, ClearMessagesOutOfTurnChangeNothing) {
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, KorvixClearTestPanel::kId, nullptr), 1);
   g_clearTestEvents.clear();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "CKorvixApp.h"
@@ -104,6 +105,35 @@ TEST_F(KorvixLoginTest, AnEmptyAccountOrPasswordKeepsTheDialogOpenAndCancelEndsI
   EXPECT_EQ(std::string(boxes[2].text.GetString()), CKorvixLoginDialog::kNoPasswordText);
   EXPECT_TRUE(dialog.GetAccount().IsEmpty());
   EXPECT_TRUE(dialog.GetPassword().IsEmpty());
+}
+
+TEST_F(KorvixLoginTest, AnAccountThatWouldLeadOutOfTheUsersFolderIsRefused) {
+  // The account names the user's settings folder.
+  const char* const refused[] = {"..", ".", "../../tmp/x", "a/b", "a\\b", "/etc"};
+  size_t turn = 0;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    if (turn < std::size(refused)) {
+      ::SetDlgItemText(dialog, CKorvixLoginDialog::IDC_LOGIN_ACCOUNT, refused[turn++]);
+      ::SetDlgItemText(dialog, CKorvixLoginDialog::IDC_LOGIN_PASSWORD, "pw");
+      ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    ++turn;
+    Key(VK_ESCAPE);
+  });
+  CKorvixLoginDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(turn, std::size(refused) + 1);
+  const auto boxes = Platform::MessageBoxLog();
+  ASSERT_EQ(boxes.size(), std::size(refused));
+  for (const auto& box : boxes) EXPECT_EQ(std::string(box.text.GetString()), CKorvixLoginDialog::kBadAccountText);
+  EXPECT_TRUE(dialog.GetAccount().IsEmpty());
+  for (const char* account : refused) EXPECT_FALSE(CKorvixLoginDialog::IsUsableAccount(account)) << account;
+  for (const char* account : {"A123456789", "u7", "張三.tw"})
+    EXPECT_TRUE(CKorvixLoginDialog::IsUsableAccount(account)) << account;
+  // Nor is such an account kept as the saved login.
+  EXPECT_FALSE(CKorvixApp::SaveLogin("../x", "pw"));
+  EXPECT_FALSE(std::filesystem::exists(CKorvixApp::SavedLoginPath().GetString()));
 }
 
 TEST_F(KorvixLoginTest, AnOfferedAccountLeavesOnlyThePasswordToType) {

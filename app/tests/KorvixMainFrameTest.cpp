@@ -286,6 +286,47 @@ TEST_F(KorvixMainFrameTest, CtrlNAsksForAnotherFrame) {
   EXPECT_EQ(newFrames, 1);
 }
 
+// A frame whose client area cannot be made.
+class KorvixMainFrameTestBroken : public CKorvixMainFrame {
+ public:
+  explicit KorvixMainFrameTestBroken(int& ended) : CKorvixMainFrame(Sink{}), m_ended(ended) {}
+  ~KorvixMainFrameTestBroken() override { ++m_ended; }
+
+ protected:
+  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override { return FALSE; }
+
+ private:
+  int& m_ended;
+};
+
+TEST_F(KorvixMainFrameTest, AFrameThatFailsToBeMadeIsLeftToItsCallerToDelete) {
+  int ended = 0;
+  auto* broken = new KorvixMainFrameTestBroken(ended);
+  EXPECT_FALSE(broken->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+  // The caller deletes it, as the application does; deleted already, it would be deleted twice.
+  EXPECT_EQ(ended, 0);
+  if (ended == 0) {
+    EXPECT_EQ(broken->GetSafeHwnd(), nullptr);
+    delete broken;
+  }
+  EXPECT_EQ(ended, 1);
+  // A frame that is made still ends with its window.
+  int madeEnded = 0;
+  class Counted : public CKorvixMainFrame {
+   public:
+    explicit Counted(int& count) : CKorvixMainFrame(Sink{}), m_count(count) {}
+    ~Counted() override { ++m_count; }
+
+   private:
+    int& m_count;
+  };
+  auto* made = new Counted(madeEnded);
+  ASSERT_TRUE(made->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+  made->DestroyWindow();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(madeEnded, 1);
+}
+
 TEST_F(KorvixMainFrameTest, TheExitCommandClosesTheFrame) {
   frame->SendMessage(WM_COMMAND, CKorvixMainFrame::kExitCommand, 0);
   Platform::PumpUntilIdle();

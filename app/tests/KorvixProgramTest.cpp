@@ -63,8 +63,15 @@ class KorvixProgram : public VeskTest::TempDirTest {
   int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
 
   int Run(int seconds, std::string* output) {
+    PrepareRun(seconds);
+    return RunPrepared(output);
+  }
+  // The environment is set on the test's own thread; runs on other threads only read it.
+  void PrepareRun(int seconds) {
     setenv("KORVIX_HEADLESS_SECONDS", std::to_string(seconds).c_str(), 1);
     setenv("KORVIX_SNAPSHOT", PathIn("frame.png").c_str(), 1);
+  }
+  int RunPrepared(std::string* output) {
     return VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini"), "--headless"}, output);
   }
 
@@ -138,7 +145,8 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
 TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   int firstResult = -1;
-  std::thread first([&] { firstResult = Run(6, nullptr); });
+  PrepareRun(6);
+  std::thread first([&] { firstResult = RunPrepared(nullptr); });
   // The first copy is up once its frame shows.
   bool up = false;
   for (int i = 0; i < 200 && !up; ++i) {
@@ -146,7 +154,8 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
     up = !FindLogDir().empty() && ReadLog("Korvix").find("主畫面開啟") != std::string::npos;
   }
   std::string second;
-  const int secondResult = up ? Run(1, &second) : -1;
+  // Refused at once, the second copy never comes to the headless timer the first one set.
+  const int secondResult = up ? RunPrepared(&second) : -1;
   first.join();
   ASSERT_TRUE(up);
   EXPECT_NE(secondResult, 0);
@@ -289,6 +298,12 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   const std::string keptDisplay = oldDisplay ? oldDisplay : "";
   setenv("DISPLAY", name.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
+  // The toolkit's accessibility bridge keeps what it allocates on opening a display to the end of
+  // the process, which the leak checker's builds report as the program's; the test needs none.
+  const char* oldBridge = std::getenv("NO_AT_BRIDGE");
+  const bool hadBridge = oldBridge != nullptr;
+  const std::string keptBridge = hadBridge ? oldBridge : "";
+  setenv("NO_AT_BRIDGE", "1", 1);
   // The program as a child of its own, so that a start that goes wrong is ended, not waited for.
   const std::string outputPath = PathIn("program.out");
   posix_spawn_file_actions_t actions;
@@ -356,6 +371,11 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     unsetenv("DISPLAY");
   } else {
     setenv("DISPLAY", keptDisplay.c_str(), 1);
+  }
+  if (!hadBridge) {
+    unsetenv("NO_AT_BRIDGE");
+  } else {
+    setenv("NO_AT_BRIDGE", keptBridge.c_str(), 1);
   }
   ASSERT_NE(dialog, 0u) << "no login dialog: " << output;
   ASSERT_TRUE(shown) << output;

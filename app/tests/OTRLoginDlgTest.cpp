@@ -440,6 +440,32 @@ TEST_F(OTRLoginDlgTest, EnterAndTheArrowKeysWalkTheFieldsAndEnterLogsInOnlyWhenA
   EXPECT_EQ(PeerRequests()[0].substr(8, 2), "LO");
 }
 
+TEST_F(OTRLoginDlgTest, APanelsOrderRecordKeyOpensTheRecordPageInItsOwnPlace) {
+  ASSERT_TRUE(LogInThroughTheDialog());
+  ASSERT_NE(Panel(), nullptr);
+  frame->SetActiveView(Panel());
+  // The key reaches the active panel through the frame; the page replaces that panel, which ends
+  // while it handles the key.
+  frame->SendMessage(WM_COMMAND, 33003, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(frame->GetPanePanel(), 0x2090Bu);
+  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(frame->GetActiveView(), frame->GetPaneView());
+}
+
+TEST_F(OTRLoginDlgTest, TheCombinedFuturesAndOptionsPageTakesThePanelsPlace) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  settings.EnableFOCombinPage(TRUE);
+  ASSERT_NE(Panel(), nullptr);
+  frame->SetActiveView(Panel());
+  // The panel ends while it opens the page, as the order-record keys' panel does.
+  Panel()->OpenFOCombinedPanel();
+  settings.EnableFOCombinPage(FALSE);
+  EXPECT_EQ(frame->GetPanePanel(), 0x12010Bu);
+  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(frame->GetActiveView(), frame->GetPaneView());
+}
+
 TEST_F(OTRLoginDlgTest, APanelsOrderReportCellOpensTheDialogOnlyWithAnOrderReportPage) {
   COTRLoginTestPanel* panel = Panel();
   ASSERT_NE(panel, nullptr);
