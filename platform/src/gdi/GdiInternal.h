@@ -270,6 +270,9 @@ TextLock& TextMutex();
 // otherwise wait for: screen-sized pixel memory, the font system and the mapped faces. Called
 // where a program starts.
 void WarmUpDrawing();
+// Tells the warm-up to stop and waits for its threads to leave the font libraries; called where a
+// program ends.
+void FinishWarmUp();
 void* SharedPangoContext();  // PangoContext*, under TextMutex
 
 }  // namespace Gdi

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -30,6 +32,17 @@ namespace {
 // Set once a thread other than the warm-up has asked for the text lock.
 std::atomic<bool> g_textWanted{false};
 thread_local bool t_warmingUp = false;
+
+// The warm-up threads still running: the process must not end while one is inside the font
+// libraries.
+std::mutex g_warmUpMutex;
+std::condition_variable g_warmUpDone;
+int g_warmUpRunning = 0;
+
+void WarmUpThreadEnded() {
+  std::lock_guard lock(g_warmUpMutex);
+  if (--g_warmUpRunning == 0) g_warmUpDone.notify_all();
+}
 
 }  // namespace
 
@@ -659,7 +672,14 @@ void WarmUpDrawing() {
     // tables and the glyphs' bitmaps. One font at a time, and none once the program has asked
     // for the text lock, so the warm-up never holds a paint back by more than the font it is
     // loading.
-    std::thread(PrepareScreenSurfaces).detach();
+    {
+      std::lock_guard lock(g_warmUpMutex);
+      g_warmUpRunning = 2;
+    }
+    std::thread([] {
+      PrepareScreenSurfaces();
+      WarmUpThreadEnded();
+    }).detach();
     std::thread([] {
       t_warmingUp = true;
       {
@@ -685,8 +705,16 @@ void WarmUpDrawing() {
       }
       cairo_destroy(cr);
       cairo_surface_destroy(scratch);
+      WarmUpThreadEnded();
     }).detach();
   });
+}
+
+void FinishWarmUp() {
+  g_textWanted.store(true);
+  std::unique_lock lock(g_warmUpMutex);
+  // Bounded: a font being loaded ends soon after it is told to stop.
+  g_warmUpDone.wait_for(lock, std::chrono::seconds(5), [] { return g_warmUpRunning == 0; });
 }
 
 std::shared_ptr<ResolvedFont> Resolve(Font* font) {

@@ -270,6 +270,11 @@ int AfxWinMain(int argc, char** argv) {
   app->m_nThreadID = GetCurrentThreadId();
   // the program will paint: pixel memory and fonts get ready while it initialises
   Platform::Gdi::WarmUpDrawing();
-  if (!app->InitApplication() || !app->InitInstance()) return app->ExitInstance();
-  return app->Run();
+  int code = 0;
+  if (!app->InitApplication() || !app->InitInstance())
+    code = app->ExitInstance();
+  else
+    code = app->Run();
+  Platform::Gdi::FinishWarmUp();
+  return code;
 }
