@@ -359,29 +359,29 @@ int CKorvixMultiHeaderListCtrl::Kor_MoveToNextPage() {
 }
 
 int CKorvixMultiHeaderListCtrl::Kor_MoveToPriorItem() {
-  const int count = GetItemCount();
-  if (count <= 0) return 1;
-  const int top = GetTopIndex();
-  const int last = std::min(top + GetCountPerPage(), count) - 1;
-  const int selected = GetSelectedItem();
-  if (selected < top || selected > last)
-    SetSelectedItem(top);
-  else
-    SetSelectedItem(selected == top ? last : selected - 1);
+  StepSelectionWithinPage(false);
   return 1;
 }
 
 int CKorvixMultiHeaderListCtrl::Kor_MoveToNextItem() {
+  StepSelectionWithinPage(true);
+  return 1;
+}
+
+// A selection off the page lands on its top row; on the page it steps one row, wrapping at the
+// page's ends.
+void CKorvixMultiHeaderListCtrl::StepSelectionWithinPage(bool forward) {
   const int count = GetItemCount();
-  if (count <= 0) return 1;
+  if (count <= 0) return;
   const int top = GetTopIndex();
   const int last = std::min(top + GetCountPerPage(), count) - 1;
   const int selected = GetSelectedItem();
   if (selected < top || selected > last)
     SetSelectedItem(top);
-  else
+  else if (forward)
     SetSelectedItem(selected == last ? top : selected + 1);
-  return 1;
+  else
+    SetSelectedItem(selected == top ? last : selected - 1);
 }
 
 LRESULT CKorvixMultiHeaderListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {

@@ -79,6 +79,7 @@ class CKorvixMultiHeaderListCtrl : public CVeskListCtrl {
   void FitColumnsAndHeaderFont();
   void WriteHeaderCaption(int column, const CString& caption);
   int RowHeightOfTop();
+  void StepSelectionWithinPage(bool forward);
 
   auto_line_font<1, 1> m_lineFont;
   std::vector<SColumn> m_defaultColumns;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/TestUi.h"
 
 namespace DataCtrlTest {
@@ -44,6 +46,23 @@ class NoticeHostWnd : public CWnd {
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
+};
+
+// Plays the user in a modal dialog: runs one step each time its loop goes idle and cancels
+// once the steps are used up.
+struct DialogSteps {
+  std::vector<std::function<void(HWND)>> steps;
+  size_t next = 0;
+  Platform::DialogHandler previous;
+  DialogSteps() {
+    previous = Platform::SetDialogHandler([this](HWND dialog) {
+      if (next < steps.size())
+        steps[next++](dialog);
+      else
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+  }
+  ~DialogSteps() { Platform::SetDialogHandler(previous); }
 };
 
 class Fixture : public ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include "CKorvixFieldSetupDlg.h"
 #include "CVeskFieldFactory.h"
+#include "DataCtrlTestSupport.h"
 #include "platform/Dialog.h"
 #include "platform/WinApp.h"
 
@@ -18,22 +19,6 @@ constexpr uint32_t kPickA = 0x20000, kPickB = 0x30000, kPickC = 0x140000, kPickD
 class FieldPickApp : public CWinApp {
  public:
   FieldPickApp() : CWinApp("FieldPickDialog") {}
-};
-
-// Runs one step each time the modal loop goes idle; cancels when the steps are used up.
-struct FieldPickDriver {
-  std::vector<std::function<void(HWND)>> steps;
-  size_t next = 0;
-  Platform::DialogHandler previous;
-  FieldPickDriver() {
-    previous = Platform::SetDialogHandler([this](HWND dialog) {
-      if (next < steps.size())
-        steps[next++](dialog);
-      else
-        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-  }
-  ~FieldPickDriver() { Platform::SetDialogHandler(previous); }
 };
 
 void PickClick(HWND dialog, int id) {
@@ -62,7 +47,7 @@ TEST(FieldSetupDialogTest, AddsRemovesReordersAndReturnsTheChoiceOnOk) {
   dialog.SetFieldLists(current, offered);
   std::vector<std::string> offeredShown, currentShown;
   CString caption;
-  FieldPickDriver driver;
+  DataCtrlTest::DialogSteps driver;
   driver.steps = {[&](HWND d) {
     char title[64] = {};
     ::GetWindowText(d, title, sizeof(title));
@@ -93,7 +78,7 @@ TEST(FieldSetupDialogTest, CancelKeepsTheFieldsHandedIn) {
   std::vector<uint32_t> current{kPickA}, offered{kPickA, kPickC};
   Pick dialog;
   dialog.SetFieldLists(current, offered);
-  FieldPickDriver driver;
+  DataCtrlTest::DialogSteps driver;
   driver.steps = {[&](HWND d) {
     PickSelect(d, Pick::IDC_OFFERED_LIST, 0);
     PickClick(d, Pick::IDC_ADD_FIELD);

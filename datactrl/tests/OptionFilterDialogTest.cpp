@@ -17,23 +17,6 @@ class OptionFilterApp : public CWinApp {
   OptionFilterApp() : CWinApp("OptionFilterDialog") {}
 };
 
-struct OptionFilterDriver {
-  std::function<void(HWND)> step;
-  bool done = false;
-  Platform::DialogHandler previous;
-  OptionFilterDriver() {
-    previous = Platform::SetDialogHandler([this](HWND dialog) {
-      if (!done && step) {
-        done = true;
-        step(dialog);
-      } else {
-        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-      }
-    });
-  }
-  ~OptionFilterDriver() { Platform::SetDialogHandler(previous); }
-};
-
 class OptionFilterDialogTest : public DataCtrlTest::Fixture {
  protected:
   UINT Option(const char* symbol, LONG series, char callPut) {
@@ -61,12 +44,12 @@ TEST_F(OptionFilterDialogTest, ListsEachKnownSeriesOnceAndKeepsTheChoiceWhicheve
                                   Option("TXO3", 202502, 'P'), Option("TXO4", 202503, 'C')};
   {
     CFilterDlg dialog(&host, &options);
-    OptionFilterDriver driver;
+    DataCtrlTest::DialogSteps driver;
     std::vector<std::string> months;
     int selected = -1;
     bool callChecked = false, putChecked = true;
     CString caption;
-    driver.step = [&](HWND d) {
+    driver.steps = {[&](HWND d) {
       char title[32] = {};
       ::GetWindowText(d, title, sizeof(title));
       caption = title;
@@ -75,7 +58,7 @@ TEST_F(OptionFilterDialogTest, ListsEachKnownSeriesOnceAndKeepsTheChoiceWhicheve
       callChecked = ::IsDlgButtonChecked(d, CFilterDlg::IDC_CALL) == BST_CHECKED;
       putChecked = ::IsDlgButtonChecked(d, CFilterDlg::IDC_PUT) == BST_CHECKED;
       ::SendMessage(d, WM_COMMAND, IDOK, 0);
-    };
+    }};
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(caption, "條件過濾");
     EXPECT_EQ(months, (std::vector<std::string>{"202502", "202501", "202503"})) << "first-seen order, once each";
@@ -87,12 +70,12 @@ TEST_F(OptionFilterDialogTest, ListsEachKnownSeriesOnceAndKeepsTheChoiceWhicheve
   }
   {
     CFilterDlg dialog(&host, &options);
-    OptionFilterDriver driver;
-    driver.step = [&](HWND d) {
+    DataCtrlTest::DialogSteps driver;
+    driver.steps = {[&](HWND d) {
       ::SendDlgItemMessage(d, CFilterDlg::IDC_SETTLEMENT_MONTH, CB_SETCURSEL, 2, 0);
       ::CheckRadioButton(d, CFilterDlg::IDC_CALL, CFilterDlg::IDC_PUT, CFilterDlg::IDC_PUT);
       ::SendMessage(d, WM_COMMAND, IDCANCEL, 0);
-    };
+    }};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetSettlementMonth(), 202503) << "closing keeps the choice too";
     EXPECT_EQ(dialog.GetCallPut(), 'P');
@@ -103,8 +86,8 @@ TEST_F(OptionFilterDialogTest, NoKnownOptionGivesNoMonth) {
   OptionFilterApp app;
   const std::vector<UINT> unknown{0xFFFF0002u};
   CFilterDlg dialog(&host, &unknown);
-  OptionFilterDriver driver;
-  driver.step = [](HWND d) { ::SendMessage(d, WM_COMMAND, IDOK, 0); };
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[](HWND d) { ::SendMessage(d, WM_COMMAND, IDOK, 0); }};
   dialog.DoModal();
   EXPECT_EQ(dialog.GetSettlementMonth(), 0);
   EXPECT_EQ(dialog.GetCallPut(), 'C');

@@ -14,24 +14,6 @@ class ProductSelectApp : public CWinApp {
   ProductSelectApp() : CWinApp("ProductSelectDialog") {}
 };
 
-// Runs one step on the open dialog, then lets every later dialog cancel itself.
-struct ProductSelectDriver {
-  std::function<void(HWND)> step;
-  bool done = false;
-  Platform::DialogHandler previous;
-  ProductSelectDriver() {
-    previous = Platform::SetDialogHandler([this](HWND dialog) {
-      if (!done && step) {
-        done = true;
-        step(dialog);
-      } else {
-        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-      }
-    });
-  }
-  ~ProductSelectDriver() { Platform::SetDialogHandler(previous); }
-};
-
 using ProductSelectDialogTest = DataCtrlTest::Fixture;
 
 TEST_F(ProductSelectDialogTest, OnlyAConfirmedCommodityOfAnOfferedMarketIsChosen) {
@@ -53,11 +35,11 @@ TEST_F(ProductSelectDialogTest, OnlyAConfirmedCommodityOfAnOfferedMarketIsChosen
   for (const Case& c : cases) {
     CVeskProductSelectDlg dialog(&host);
     dialog.InitSearchMarket({eMarketTSE, eMarketOTC});
-    ProductSelectDriver driver;
-    driver.step = [&](HWND d) {
+    DataCtrlTest::DialogSteps driver;
+    driver.steps = {[&](HWND d) {
       ::SetDlgItemText(d, CVeskStockSearchDlg::IDC_EDIT_COMMAND, c.typed);
       ::SendMessage(d, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
-    };
+    }};
     EXPECT_EQ(dialog.DoModal(), c.button) << c.typed;
     _SCommodityGroupInfo group{5, 9, 0, -1};
     EMarketType market = eMarketTSEI;

@@ -35,13 +35,10 @@ void CConsolePipe::OnOutputText(const char* text) {
   while (at < chunk.size()) {
     const size_t brk = chunk.find_first_of("\r\n", at);
     const std::string piece = chunk.substr(at, brk == std::string::npos ? std::string::npos : brk - at);
-    if (!piece.empty() || brk != std::string::npos) {
-      if (m_lineOpen) {
-        m_lines.back() += piece;
-      } else if (!piece.empty() || brk != std::string::npos) {
-        m_lines.push_back(piece);
-      }
-    }
+    if (m_lineOpen)
+      m_lines.back() += piece;
+    else if (!piece.empty() || brk != std::string::npos)
+      m_lines.push_back(piece);
     if (brk == std::string::npos) {
       m_lineOpen = true;
       break;
