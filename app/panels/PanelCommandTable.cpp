@@ -418,34 +418,23 @@ void PanelCommandTable::RefreshOrderFunctionKeyPanels(bool loggedIn) {
   const PanelSwitches& s = m_switches;
   const CString f11 = "F11";
   const int32_t login = loggedIn ? 1 : 0;
-  auto addEnabled = [&](PanelId p, int32_t enabled) {
+  // Present: added when missing and enabled as given; absent: taken out of the rotation.
+  auto place = [&](PanelId p, bool present, int32_t enabled) {
+    if (!present) {
+      RemoveRotationPanel(f11, p);
+      return;
+    }
     AddRotationPanel(f11, p);
     SetRotationPanelEnabled(f11, p, enabled);
   };
-  if (s.futuPreorder == 1) addEnabled(P11(9, 4), login);
-  else RemoveRotationPanel(f11, P11(9, 4));
-  if (s.futureTrade == 1) {
-    addEnabled(P11(9, 3), login);
-    addEnabled(P11(9, 6), login);
-  } else {
-    RemoveRotationPanel(f11, P11(9, 3));
-    RemoveRotationPanel(f11, P11(9, 6));
-  }
+  place(P11(9, 4), s.futuPreorder == 1, login);
+  place(P11(9, 3), s.futureTrade == 1, login);
+  place(P11(9, 6), s.futureTrade == 1, login);
   if (s.qvStyle) return;
-  if (s.stockTrade == 1) {
-    addEnabled(P11(9, 2), login);
-    addEnabled(P11(9, 1), login);
-  } else {
-    RemoveRotationPanel(f11, P11(9, 2));
-    RemoveRotationPanel(f11, P11(9, 1));
-  }
-  if (s.foCombinPage) {
-    addEnabled(P11(1, 18), 1);
-    addEnabled(P11(4, 6), 1);
-  } else {
-    RemoveRotationPanel(f11, P11(1, 18));
-    RemoveRotationPanel(f11, P11(4, 6));
-  }
+  place(P11(9, 2), s.stockTrade == 1, login);
+  place(P11(9, 1), s.stockTrade == 1, login);
+  place(P11(1, 18), s.foCombinPage, 1);
+  place(P11(4, 6), s.foCombinPage, 1);
 }
 
 void PanelCommandTable::EnableOrderFunctionKeyPanels(bool loggedIn) {
