@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/Geometry.h"
 #include "platform/Image.h"
 #include "platform/WinApp.h"
 
@@ -69,8 +70,6 @@ RECT BaseViewScreenRect(CWnd* wnd, const RECT& windowRect) {
   return RECT{windowRect.left + frame.left, windowRect.top + frame.top, windowRect.right + frame.left,
               windowRect.bottom + frame.top};
 }
-
-bool BaseViewHit(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 CKorvixBaseView::OrderReportLoginRunner g_baseViewOrderReportLogin = nullptr;
 
@@ -718,7 +717,7 @@ LRESULT CKorvixBaseView::OnNcHitTest(CPoint point) {
       m_messageTipText.Empty();
       return HTCAPTION;
     }
-    if (BaseViewHit(screen.message, p)) {
+    if (::PtInRect(&screen.message, p)) {
       if (m_statusMessage != m_messageTipText && !m_statusMessage.IsEmpty()) {
         m_messageTipText = m_statusMessage;
         if (m_statusTip.GetSafeHwnd()) m_statusTip.UpdateTipText(m_messageTipText, this);
@@ -736,16 +735,16 @@ void CKorvixBaseView::OnNcLButtonDown(UINT hitTest, CPoint point) {
   const RECT alarm = BaseViewScreenRect(this, m_cells.alarm);
   const RECT modes = BaseViewScreenRect(this, m_cells.inputMode);
   const POINT p{point.x, point.y};
-  if (m_statusBarShown && BaseViewHit(connection, p) && p.x >= connection.left + (connection.right - connection.left) / 2) {
+  if (m_statusBarShown && ::PtInRect(&connection, p) && p.x >= connection.left + (connection.right - connection.left) / 2) {
     if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR() && g_baseViewOrderReportLogin)
       g_baseViewOrderReportLogin(this);
     return;
   }
-  if (m_statusBarShown && BaseViewHit(alarm, p)) {
+  if (m_statusBarShown && ::PtInRect(&alarm, p)) {
     SendToParentFrame(WM_KORVIX_ALARM_HINT, 1, 0);
     return;
   }
-  if (m_statusBarShown && BaseViewHit(modes, p)) {
+  if (m_statusBarShown && ::PtInRect(&modes, p)) {
     const LONG half = (modes.right - modes.left) / 2;
     SendToParentFrame(WM_KORVIX_STOCK_SEARCH, p.x >= modes.left + half ? 1 : 2, 0);
     return;

@@ -28,6 +28,14 @@ bool QcWebSz(const PanelSwitches& s) { return s.afterHoursWebPanel && s.szPanel;
 bool QcRealNews(const PanelSwitches& s) { return s.twRealNews; }
 bool QcFinanceNews(const PanelSwitches& s) { return s.twFinanceNews; }
 
+// The first item of the rotation that shows the panel, or null.
+RotationItem* CommandTableRotationItem(PanelRotation* rotation, PanelId panel) {
+  if (!rotation) return nullptr;
+  for (RotationItem& item : rotation->items)
+    if (item.panel == panel) return &item;
+  return nullptr;
+}
+
 // Every page of the groups F1 to F10 and F12; F11 depends on several switches at once and is
 // built in code below.
 const QuickCodeRange kQuickCodeRanges[] = {
@@ -375,9 +383,7 @@ PanelRotation* PanelCommandTable::FindKeyRotation(const CString& keyName) {
 
 void PanelCommandTable::AddRotationPanel(const CString& keyName, PanelId panel) {
   PanelRotation* rotation = FindKeyRotation(keyName);
-  if (!rotation) return;
-  for (const RotationItem& item : rotation->items)
-    if (item.panel == panel) return;
+  if (!rotation || CommandTableRotationItem(rotation, panel)) return;
   const bool offByDefault = panel == P11(1, 18) || panel == P11(4, 6);
   rotation->items.push_back({panel, ReadIncluded(keyName, panel, offByDefault), 1});
 }
@@ -393,23 +399,11 @@ void PanelCommandTable::RemoveRotationPanel(const CString& keyName, PanelId pane
 }
 
 void PanelCommandTable::SetRotationPanelIncluded(const CString& keyName, PanelId panel, int32_t included) {
-  PanelRotation* rotation = FindKeyRotation(keyName);
-  if (!rotation) return;
-  for (RotationItem& item : rotation->items)
-    if (item.panel == panel) {
-      item.included = included;
-      return;
-    }
+  if (RotationItem* item = CommandTableRotationItem(FindKeyRotation(keyName), panel)) item->included = included;
 }
 
 void PanelCommandTable::SetRotationPanelEnabled(const CString& keyName, PanelId panel, int32_t enabled) {
-  PanelRotation* rotation = FindKeyRotation(keyName);
-  if (!rotation) return;
-  for (RotationItem& item : rotation->items)
-    if (item.panel == panel) {
-      item.enabled = enabled;
-      return;
-    }
+  if (RotationItem* item = CommandTableRotationItem(FindKeyRotation(keyName), panel)) item->enabled = enabled;
 }
 
 bool PanelCommandTable::GetF11Rotation(std::deque<RotationItem>& out) const {
@@ -424,34 +418,23 @@ void PanelCommandTable::RefreshOrderFunctionKeyPanels(bool loggedIn) {
   const PanelSwitches& s = m_switches;
   const CString f11 = "F11";
   const int32_t login = loggedIn ? 1 : 0;
-  auto addEnabled = [&](PanelId p, int32_t enabled) {
+  // Present: added when missing and enabled as given; absent: taken out of the rotation.
+  auto place = [&](PanelId p, bool present, int32_t enabled) {
+    if (!present) {
+      RemoveRotationPanel(f11, p);
+      return;
+    }
     AddRotationPanel(f11, p);
     SetRotationPanelEnabled(f11, p, enabled);
   };
-  if (s.futuPreorder == 1) addEnabled(P11(9, 4), login);
-  else RemoveRotationPanel(f11, P11(9, 4));
-  if (s.futureTrade == 1) {
-    addEnabled(P11(9, 3), login);
-    addEnabled(P11(9, 6), login);
-  } else {
-    RemoveRotationPanel(f11, P11(9, 3));
-    RemoveRotationPanel(f11, P11(9, 6));
-  }
+  place(P11(9, 4), s.futuPreorder == 1, login);
+  place(P11(9, 3), s.futureTrade == 1, login);
+  place(P11(9, 6), s.futureTrade == 1, login);
   if (s.qvStyle) return;
-  if (s.stockTrade == 1) {
-    addEnabled(P11(9, 2), login);
-    addEnabled(P11(9, 1), login);
-  } else {
-    RemoveRotationPanel(f11, P11(9, 2));
-    RemoveRotationPanel(f11, P11(9, 1));
-  }
-  if (s.foCombinPage) {
-    addEnabled(P11(1, 18), 1);
-    addEnabled(P11(4, 6), 1);
-  } else {
-    RemoveRotationPanel(f11, P11(1, 18));
-    RemoveRotationPanel(f11, P11(4, 6));
-  }
+  place(P11(9, 2), s.stockTrade == 1, login);
+  place(P11(9, 1), s.stockTrade == 1, login);
+  place(P11(1, 18), s.foCombinPage, 1);
+  place(P11(4, 6), s.foCombinPage, 1);
 }
 
 void PanelCommandTable::EnableOrderFunctionKeyPanels(bool loggedIn) {

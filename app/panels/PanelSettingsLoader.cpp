@@ -139,11 +139,8 @@ bool LoadHotKeySettings(PanelCommandTable& table) {
     if (switches.qvStyle) list = file.QueryString(section, KorvixConstants::kLoopQVKey, "");
     if (list.IsEmpty()) list = file.QueryString(section, KorvixConstants::kLoopKey, "");
     std::deque<CString>& codes = rotationCodes[section];
-    int start = 0;
-    while (start <= list.GetLength()) {
-      int comma = list.Find(',', start);
-      CString entry = comma < 0 ? list.Mid(start) : list.Mid(start, comma - start);
-      start = comma < 0 ? list.GetLength() + 1 : comma + 1;
+    int position = 0;
+    for (CString entry = list.Tokenize(",", position); position != -1; entry = list.Tokenize(",", position)) {
       entry.Trim(" \t");
       const long long code = LoaderLeadingNumber(entry);
       if (!IsQuickCodeInRange(code)) continue;

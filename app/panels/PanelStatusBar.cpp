@@ -2,11 +2,9 @@
 
 #include <iterator>
 
-namespace {
+#include "platform/Geometry.h"
 
-bool StatusBarPointIn(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+namespace {
 
 RECT StatusBarCell(LONG left, LONG right, LONG top, LONG bottom) { return RECT{left, top, right, bottom}; }
 
@@ -150,12 +148,12 @@ const char* OrderHostTipText(int state) {
 }
 
 const char* StatusBarFixedTip(const StatusBarCells& cells, POINT p, int quoteHostState, int orderHostState) {
-  if (StatusBarPointIn(cells.connection, p)) {
+  if (::PtInRect(&cells.connection, p)) {
     const LONG half = (cells.connection.right - cells.connection.left) / 2;
     return p.x < cells.connection.left + half ? QuoteHostTipText(quoteHostState) : OrderHostTipText(orderHostState);
   }
-  if (StatusBarPointIn(cells.alarm, p)) return "開啟到價警示視窗";
-  if (StatusBarPointIn(cells.inputMode, p)) {
+  if (::PtInRect(&cells.alarm, p)) return "開啟到價警示視窗";
+  if (::PtInRect(&cells.inputMode, p)) {
     const LONG half = (cells.inputMode.right - cells.inputMode.left) / 2;
     return p.x < cells.inputMode.left + half ? "開啟注音選股視窗( 快速鍵:Ctrl+Alt+H )"
                                              : "開啟輔助選股視窗( 快速鍵:Alt+H )";

@@ -5,23 +5,11 @@
 #include "CGlobalSetting.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "PanelTestSwitches.h"
 
 namespace {
 
 PanelId P(unsigned x, unsigned y, unsigned z) { return MakePanelId(x, y, z); }
-
-PanelSwitches AllSwitchesOn(bool qvStyle) {
-  PanelSwitches s;
-  s.twOddPanel = s.regPanel = s.hkPanel = s.shPanel = s.szPanel = true;
-  s.investReport = s.smartSelectStock = s.twf2Panel = s.gftPanel = s.afterHoursWebPanel = true;
-  s.otrPage = s.hkOtrPage = s.foOtrPage = true;
-  s.twBalPage = s.hkBalPage = s.futureBalPage = s.optionBalPage = s.dOptionBalPage = true;
-  s.foCombinPage = s.twRealNews = s.twFinanceNews = true;
-  s.subAccount = s.showBalance = true;
-  s.qvStyle = qvStyle;
-  s.stockTrade = s.futureTrade = s.futuPreorder = s.fortmc = 1;
-  return s;
-}
 
 std::deque<CString> CodeTexts(std::initializer_list<int> codes) {
   std::deque<CString> out;
@@ -55,7 +43,7 @@ TEST(PanelCommandTableTest, FunctionKeyCommandsFollowTheAcceleratorTable) {
 }
 
 TEST(PanelCommandTableTest, RepeatedKeyStepsThroughItsRotationAndWraps) {
-  PanelCommandTable table(AllSwitchesOn(false));
+  PanelCommandTable table(PanelTestAllSwitchesOn(false));
   table.SetRotationCodes({{"F3", CodeTexts({10301, 10302, 10303})}, {"F4", CodeTexts({10411, 10412})}});
   table.RebuildFunctionKeyPanels();
   PanelId p = 0;
@@ -67,7 +55,7 @@ TEST(PanelCommandTableTest, RepeatedKeyStepsThroughItsRotationAndWraps) {
 }
 
 TEST(PanelCommandTableTest, ShiftF4OpensItsPageAndTheRotationContinuesFromThere) {
-  PanelCommandTable table(AllSwitchesOn(false));
+  PanelCommandTable table(PanelTestAllSwitchesOn(false));
   table.SetRotationCodes({{"F4", CodeTexts({10411, 10481, 10491})}, {"F3", CodeTexts({10301})}});
   table.RebuildFunctionKeyPanels();
   PanelId p = 0;
@@ -86,7 +74,7 @@ TEST(PanelCommandTableTest, ShiftF4OpensItsPageAndTheRotationContinuesFromThere)
 }
 
 TEST(PanelCommandTableTest, ExcludedOrDisabledItemsArePassedOver) {
-  PanelCommandTable table(AllSwitchesOn(false));
+  PanelCommandTable table(PanelTestAllSwitchesOn(false));
   table.SetRotationCodes({{"F11", CodeTexts({11101, 11191, 11192, 11102})}});
   table.RebuildFunctionKeyPanels();
   table.SetRotationPanelEnabled("F11", P(11, 9, 1), 0);
@@ -98,12 +86,12 @@ TEST(PanelCommandTableTest, ExcludedOrDisabledItemsArePassedOver) {
 }
 
 TEST(PanelCommandTableTest, KeysWhoseSwitchesAreOffOpenNothingEvenWithARotation) {
-  PanelSwitches off = AllSwitchesOn(false);
+  PanelSwitches off = PanelTestAllSwitchesOn(false);
   off.afterHoursWebPanel = false;
   off.otrPage = off.hkOtrPage = off.foOtrPage = false;
   EXPECT_EQ(PanelCommandTable(off).FindPanelByQuickCode(10901), static_cast<PanelId>(-1));
 
-  PanelCommandTable table(AllSwitchesOn(false));
+  PanelCommandTable table(PanelTestAllSwitchesOn(false));
   table.SetRotationCodes({{"F9", CodeTexts({10901, 10902})}, {"F11", CodeTexts({11101})}});
   table.RebuildFunctionKeyPanels();
   ASSERT_NE(table.GetRotation(F9), nullptr);
@@ -154,7 +142,7 @@ TEST(PanelCommandTableTest, GroupDefaultsAndSubCommandsFollowTheSwitches) {
       {"Alt+F11 HK", hk, 32918, false, P(11, 3, 1)},
       {"seventh F11 command needs StockTrade 1", trade, 32921, false, 0},
       {"sixth F11 command", trade, 32920, false, P(11, 9, 3)},
-      {"Ctrl+F1 REG", AllSwitchesOn(false), 32847, false, P(1, 3, 1)},
+      {"Ctrl+F1 REG", PanelTestAllSwitchesOn(false), 32847, false, P(1, 3, 1)},
       {"Alt+F9 needs HK", none, 32904, false, 0},
   };
   for (const Case& c : cases) {
@@ -169,7 +157,7 @@ TEST(PanelCommandTableTest, GroupDefaultsAndSubCommandsFollowTheSwitches) {
 }
 
 TEST(PanelCommandTableTest, F12WithoutRealNewsStartsAtTheFirstItemOfItsList) {
-  PanelSwitches s = AllSwitchesOn(false);
+  PanelSwitches s = PanelTestAllSwitchesOn(false);
   s.twRealNews = false;
   PanelCommandTable table(s);
   table.SetRotationCodes({{"F12", CodeTexts({11212, 11213, 11215})}});
@@ -180,7 +168,7 @@ TEST(PanelCommandTableTest, F12WithoutRealNewsStartsAtTheFirstItemOfItsList) {
 TEST(PanelCommandTableTest, QuickCodesDependOnTheirSwitches) {
   PanelSwitches none;
   PanelCommandTable off(none);
-  PanelCommandTable on(AllSwitchesOn(false));
+  PanelCommandTable on(PanelTestAllSwitchesOn(false));
   EXPECT_EQ(off.FindPanelByQuickCode(10140), static_cast<PanelId>(-1));
   EXPECT_EQ(on.FindPanelByQuickCode(10140), 0x630101u);
   EXPECT_EQ(on.FindPanelByQuickCode(10165), P(1, 2, 32));
@@ -190,10 +178,10 @@ TEST(PanelCommandTableTest, QuickCodesDependOnTheirSwitches) {
   EXPECT_EQ(on.FindPanelByQuickCode(11107), P(11, 1, 2));
   EXPECT_EQ(on.FindPanelByQuickCode(11114), static_cast<PanelId>(-1));
   EXPECT_EQ(off.FindPanelByQuickCode(11112), static_cast<PanelId>(-1));
-  PanelCommandTable qv(AllSwitchesOn(true));
+  PanelCommandTable qv(PanelTestAllSwitchesOn(true));
   EXPECT_EQ(qv.FindPanelByQuickCode(11114), P(11, 1, 8));
   EXPECT_EQ(qv.FindPanelByQuickCode(11101), static_cast<PanelId>(-1));
-  PanelSwitches hide = AllSwitchesOn(false);
+  PanelSwitches hide = PanelTestAllSwitchesOn(false);
   hide.hideCustomerDetail = true;
   EXPECT_EQ(PanelCommandTable(hide).FindPanelByQuickCode(11113), static_cast<PanelId>(-1));
 
@@ -209,7 +197,7 @@ TEST(PanelCommandTableTest, EveryQuickCodeOpensOneCataloguePanelAndNoPanelHasTwo
   PanelRegistry& registry = PanelRegistry::Instance();
   std::set<CString> allCodes;
   for (bool qv : {false, true}) {
-    PanelCommandTable table(AllSwitchesOn(qv));
+    PanelCommandTable table(PanelTestAllSwitchesOn(qv));
     std::set<PanelId> seen;
     for (const auto& [code, panel] : table.GetQuickCodes()) {
       allCodes.insert(code);
@@ -222,7 +210,7 @@ TEST(PanelCommandTableTest, EveryQuickCodeOpensOneCataloguePanelAndNoPanelHasTwo
 }
 
 TEST(PanelCommandTableTest, TypedCodesMoveTheirKeysRotation) {
-  PanelCommandTable table(AllSwitchesOn(false));
+  PanelCommandTable table(PanelTestAllSwitchesOn(false));
   table.SetRotationCodes({{"F3", CodeTexts({10301, 10302, 10303})}});
   table.RebuildFunctionKeyPanels();
   EXPECT_TRUE(table.RememberTypedPanel("10303", P(3, 1, 3)));
@@ -238,7 +226,7 @@ TEST(PanelCommandTableTest, TypedCodesMoveTheirKeysRotation) {
 }
 
 TEST(PanelCommandTableTest, OrderPagesOfF11FollowLoginAndSwitches) {
-  PanelSwitches s = AllSwitchesOn(false);
+  PanelSwitches s = PanelTestAllSwitchesOn(false);
   s.futuPreorder = 0;
   PanelCommandTable table(s);
   table.SetRotationCodes({{"F11", CodeTexts({11101, 11102})}});

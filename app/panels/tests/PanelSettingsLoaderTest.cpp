@@ -8,22 +8,11 @@
 #include "CVeskSetting.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "PanelTestSwitches.h"
 #include "PanelSettingsLoader.h"
 #include "TestSupport.h"
 
 namespace {
-
-PanelSwitches EverySwitch(bool qvStyle) {
-  PanelSwitches s;
-  s.twOddPanel = s.regPanel = s.hkPanel = s.shPanel = s.szPanel = true;
-  s.investReport = s.smartSelectStock = s.twf2Panel = s.gftPanel = s.afterHoursWebPanel = true;
-  s.otrPage = s.hkOtrPage = s.foOtrPage = true;
-  s.twBalPage = s.hkBalPage = s.futureBalPage = s.optionBalPage = s.dOptionBalPage = true;
-  s.foCombinPage = s.twRealNews = s.twFinanceNews = s.subAccount = s.showBalance = true;
-  s.qvStyle = qvStyle;
-  s.stockTrade = s.futureTrade = s.futuPreorder = s.fortmc = 1;
-  return s;
-}
 
 TEST(IsQuickCodeEnabledTest, FollowsTheBrokerSwitches) {
   struct Case {
@@ -68,20 +57,20 @@ TEST(IsQuickCodeEnabledTest, FollowsTheBrokerSwitches) {
       {"code no table knows", 10888, nullptr, nullptr, true},
   };
   for (const Case& c : cases) {
-    PanelSwitches s = EverySwitch(false);
+    PanelSwitches s = PanelTestAllSwitchesOn(false);
     EXPECT_TRUE(IsQuickCodeEnabled(c.code, s)) << c.what;
     if (c.flag) s.*(c.flag) = false;
     if (c.value) s.*(c.value) = 0;
     EXPECT_EQ(IsQuickCodeEnabled(c.code, s), c.expected) << c.what;
   }
   // Rules of more than one switch.
-  PanelSwitches s = EverySwitch(false);
+  PanelSwitches s = PanelTestAllSwitchesOn(false);
   s.otrPage = s.hkOtrPage = false;
   EXPECT_TRUE(IsQuickCodeEnabled(11112, s));
   s.foOtrPage = false;
   EXPECT_FALSE(IsQuickCodeEnabled(11112, s));
   EXPECT_FALSE(IsQuickCodeEnabled(11113, s));
-  s = EverySwitch(false);
+  s = PanelTestAllSwitchesOn(false);
   s.hideCustomerDetail = true;
   EXPECT_FALSE(IsQuickCodeEnabled(11113, s));
   EXPECT_TRUE(IsQuickCodeEnabled(11112, s));
@@ -158,7 +147,7 @@ TEST_F(PanelSettingsFileTest, HotKeySettingsFillTheRotations) {
            "[F3]\nLoop=10301, 10302,abc,99999,10303\nLoop_QV=\n"
            "[F4]\nLoop=10411\nLoop_QV=10481,10491\n"
            "[F11]\nLoop=11101,11191,11107,11102\n");
-  PanelSwitches s = EverySwitch(false);
+  PanelSwitches s = PanelTestAllSwitchesOn(false);
   s.twBalPage = false;  // 11107 is not allowed
   s.foOtrPage = false;  // nor 11102
   PanelCommandTable table(s);
@@ -170,14 +159,14 @@ TEST_F(PanelSettingsFileTest, HotKeySettingsFillTheRotations) {
   EXPECT_EQ(table.GetRotation(FunctionKeyGroupCommand(4))->current, 0x10104u);
 
   // The broker edition reads Loop_QV first and falls back on Loop when it is empty.
-  PanelCommandTable qv(EverySwitch(true));
+  PanelCommandTable qv(PanelTestAllSwitchesOn(true));
   ASSERT_TRUE(LoadHotKeySettings(qv));
   EXPECT_EQ(RotationPanels(qv, 4), (std::vector<int>{0x10804, 0x10904}));
   EXPECT_EQ(RotationPanels(qv, 3), (std::vector<int>{0x103, 0x20103, 0x30103}));
 }
 
 TEST_F(PanelSettingsFileTest, MissingHotKeySettingsLeaveTheRotationsEmpty) {
-  PanelCommandTable table(EverySwitch(false));
+  PanelCommandTable table(PanelTestAllSwitchesOn(false));
   EXPECT_FALSE(LoadHotKeySettings(table));
   EXPECT_EQ(table.GetRotation(FunctionKeyGroupCommand(3)), nullptr);
 }
@@ -203,7 +192,7 @@ TEST_F(PanelSettingsFileTest, ToolBarDropsPagesOfSwitchesThatAreOff) {
 TEST(ShippedPanelSettingsTest, DefaultFilesNameOnlyKnownPages) {
   const std::string etc = VeskTest::SourceDir() + "/resources/etc/";
   for (bool qv : {false, true}) {
-    PanelCommandTable table(EverySwitch(qv));
+    PanelCommandTable table(PanelTestAllSwitchesOn(qv));
     CVeskSetting panels;
     ASSERT_TRUE(panels.LoadFileByFileOrder((etc + (qv ? "PanelSetting_QV.ini" : "PanelSetting.ini")).c_str()));
     size_t pages = 0;
