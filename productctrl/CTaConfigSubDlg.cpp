@@ -119,10 +119,9 @@ void CTaConfigSubDlg::FillChartTypeCombo(CComboBox& combo) {
   for (int type : {0, 1}) combo.AddString(KorvixTaParams::ChartTypeName(type));
 }
 
-void CTaConfigSubDlg::BuildTaParamRows() {
+void CTaConfigSubDlg::BuildTaParamRows(const CVeskSetting& period) {
   m_paramRows.clear();
-  CVeskSetting period(0), chartTypes(0);
-  LoadTaStore(period, TaPrivatePath(m_strTaConfigFile));
+  CVeskSetting chartTypes(0);
   LoadTaStore(chartTypes, TaPrivatePath(KorvixTaParams::kChartTypeFile));
   KorvixTaParams::BuildRows(m_strTaName, period, chartTypes, m_paramRows);
 }
@@ -157,7 +156,7 @@ BOOL CTaConfigSubDlg::OnInitDialog() {
   CString defaultsPath;
   VeskConfig::GetPublicConfigFilePath(defaultsPath, KorvixTaParams::kDefaultsFile);
   LoadTaStore(defaults, defaultsPath);
-  BuildTaParamRows();
+  BuildTaParamRows(user);
   CVeskPalette* palette = TaPagePalette();
   for (int i = 0; i < static_cast<int>(m_paramRows.size()); ++i) {
     const STaParamRow& row = m_paramRows[i];

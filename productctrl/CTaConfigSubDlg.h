@@ -43,7 +43,8 @@ class CTaConfigSubDlg : public CDialog {
   // few sections over it would lose the rest.
   BOOL SaveTaParams();
   void RestoreTaDefaults();
-  void BuildTaParamRows();
+  // Fills the rows from the per-period file the caller has already read.
+  void BuildTaParamRows(const CVeskSetting& period);
   static void FillChartTypeCombo(CComboBox& combo);
 
   const std::deque<STaParamRow>& GetParamRows() const { return m_paramRows; }

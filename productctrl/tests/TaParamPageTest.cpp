@@ -181,6 +181,18 @@ TEST_F(TaParamPageTest, WithoutFilesBandPercentsShowTwentyAndOthersTen) {
   EXPECT_EQ(TextOf(*page, page->GetRowIds(2).edit), "20");
 }
 
+TEST_F(TaParamPageTest, OpeningShowsTheStoredNumbersAndShowFlags) {
+  VeskTest::WriteFile(Private("TaConfig/TaDay.ini"), "[K]\na1=7\nShowAvg1=0\n");
+  auto page = Open("K線");
+  const auto first = page->GetRowIds(3), second = page->GetRowIds(4);
+  EXPECT_EQ(TextOf(*page, first.edit), "7");
+  ASSERT_NE(page->GetDlgItem(static_cast<int>(first.choice)), nullptr);
+  EXPECT_EQ(page->GetDlgItem(static_cast<int>(first.choice))->SendMessage(BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_NE(page->GetDlgItem(static_cast<int>(second.choice)), nullptr);
+  EXPECT_EQ(page->GetDlgItem(static_cast<int>(second.choice))->SendMessage(BM_GETCHECK, 0, 0), BST_CHECKED)
+      << "a flag the file lacks takes its default";
+}
+
 TEST_F(TaParamPageTest, SaveWritesNumbersFlagsAndChartTypes) {
   {
     auto page = Open("KD");
