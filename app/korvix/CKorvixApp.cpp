@@ -92,6 +92,13 @@ std::string KorvixConfigLockName(const CString& publicDir) {
   return "Korvix-config-" + std::to_string(std::hash<std::string>{}(path));
 }
 
+// The quote server's session is the data source; the library's start steps are shown as progress.
+void KorvixPrepareDataLibrary() {
+  VeskDataLib::SetMDLibDataHandlerType(1);
+  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
+  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+}
+
 // A start-up failure goes to the program's log (once there is one) and to the standard error,
 // where a start without a display shows it.
 void KorvixReportStartFailure(VeskConfig::CLogCtrl* log, const CString& text) {
@@ -278,9 +285,7 @@ bool CKorvixApp::TryStartDataLibrary() {
 }
 
 bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
-  VeskDataLib::SetMDLibDataHandlerType(1);
-  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
-  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  KorvixPrepareDataLibrary();
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   unsigned retries = settings.GetRetryStartMDLibCount();
   for (;;) {
@@ -400,10 +405,7 @@ bool CKorvixApp::LoadCoreSettings() {
 }
 
 bool CKorvixApp::StartDataLibrary() {
-  // The quote server's session is the data source.
-  VeskDataLib::SetMDLibDataHandlerType(1);
-  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
-  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  KorvixPrepareDataLibrary();
   if (VeskDataLib::InitializeMDLib() != 1) return false;
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   const unsigned attempts = 1 + settings.GetRetryStartMDLibCount();
