@@ -92,6 +92,20 @@ std::string KorvixConfigLockName(const CString& publicDir) {
   return "Korvix-config-" + std::to_string(std::hash<std::string>{}(path));
 }
 
+// The quote server's session is the data source; the library's start steps are shown as progress.
+void KorvixPrepareDataLibrary() {
+  VeskDataLib::SetMDLibDataHandlerType(1);
+  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
+  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+}
+
+// A start-up failure goes to the program's log (once there is one) and to the standard error,
+// where a start without a display shows it.
+void KorvixReportStartFailure(VeskConfig::CLogCtrl* log, const CString& text) {
+  if (log) log->WriteLog("%s", text.GetString());
+  std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+}
+
 void KorvixSnapshotAndClose(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(hwnd, id);
   const char* chosen = std::getenv("KORVIX_SNAPSHOT");
@@ -114,8 +128,7 @@ CKorvixApp::~CKorvixApp() = default;
 bool CKorvixApp::RunStep(const CString& failureText, const std::function<bool()>& step) {
   for (;;) {
     if (step()) return true;
-    if (m_log) m_log->WriteLog("%s", failureText.GetString());
-    std::fprintf(stderr, "Korvix: %s\n", failureText.GetString());
+    KorvixReportStartFailure(m_log.get(), failureText);
     // Without anybody to answer, the default button is Cancel.
     if (AfxMessageBox(failureText, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
   }
@@ -198,8 +211,7 @@ BOOL CKorvixApp::InitInstance() {
     VeskDataLib::GetMDLibLastError(&errorText);
     CString text;
     text.Format("%s\n%s", kLoginRefusedText, errorText && *errorText ? errorText : "");
-    m_log->WriteLog("%s", text.GetString());
-    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    KorvixReportStartFailure(m_log.get(), text);
     if (m_loginWasSaved) DeleteSavedLogin();
     welcome.ShowWindow(SW_HIDE);
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);
@@ -226,8 +238,7 @@ BOOL CKorvixApp::InitInstance() {
   // 15. The history feed; without it the program cannot go on.
   if (StartHistoryFeed() == HistoryStart::kFailed) {
     const CString text = "技術分析主機初始化失敗，程式即將結束。";
-    m_log->WriteLog("%s", text.GetString());
-    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    KorvixReportStartFailure(m_log.get(), text);
     welcome.ShowWindow(SW_HIDE);
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);
     return FALSE;
@@ -274,9 +285,7 @@ bool CKorvixApp::TryStartDataLibrary() {
 }
 
 bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
-  VeskDataLib::SetMDLibDataHandlerType(1);
-  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
-  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  KorvixPrepareDataLibrary();
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   unsigned retries = settings.GetRetryStartMDLibCount();
   for (;;) {
@@ -296,8 +305,7 @@ bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
     if (reason.IsEmpty()) reason.Format("0x%08X", static_cast<unsigned>(code));
     CString text;
     text.Format("%s\n%s", CWelcomeDialog::StepText(105), reason.GetString());
-    if (m_log) m_log->WriteLog("%s", text.GetString());
-    std::fprintf(stderr, "Korvix: %s\n", text.GetString());
+    KorvixReportStartFailure(m_log.get(), text);
     welcome.ShowWindow(SW_HIDE);
     if (AfxMessageBox(text, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
     retries = settings.GetRetryStartMDLibCount();
@@ -397,10 +405,7 @@ bool CKorvixApp::LoadCoreSettings() {
 }
 
 bool CKorvixApp::StartDataLibrary() {
-  // The quote server's session is the data source.
-  VeskDataLib::SetMDLibDataHandlerType(1);
-  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
-  VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  KorvixPrepareDataLibrary();
   if (VeskDataLib::InitializeMDLib() != 1) return false;
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   const unsigned attempts = 1 + settings.GetRetryStartMDLibCount();

@@ -14,26 +14,34 @@
 
 namespace {
 
-bool IsKorvixSettingsNotice(UINT id) {
-  switch (id) {
-    case ID_KORVIX_COLOR_CHANGED:
-    case ID_KORVIX_FORMAT_CHANGED:
-    case ID_KORVIX_CUSTOMER_FONT_CHANGED:
-    case ID_KORVIX_F7_FIELD_CHANGED:
-    case ID_KORVIX_F7W_FIELD_CHANGED:
-    case ID_KORVIX_FUTURE_ORDER_MODE_CHANGED:
-    case ID_KORVIX_OTR_SETTING_CHANGED:
-    case ID_KORVIX_TOOLBAR_CHANGED:
-      return true;
-    default:
-      return false;
+// The settings change notices and the message each hands every frame; the order-report
+// settings' notice (no message) is carried out by the application itself.
+struct KorvixSettingsNoticeRow {
+  UINT command;
+  UINT frameMessage;
+};
+const KorvixSettingsNoticeRow kKorvixSettingsNotices[] = {
+    {ID_KORVIX_COLOR_CHANGED, WM_KORVIX_COLOR_CHANGED},
+    {ID_KORVIX_FORMAT_CHANGED, WM_KORVIX_FORMAT_CHANGED},
+    {ID_KORVIX_CUSTOMER_FONT_CHANGED, WM_KORVIX_CUSTOMER_FONT_CHANGED},
+    {ID_KORVIX_F7_FIELD_CHANGED, WM_VESK_F7_FIELD_CHANGED},
+    {ID_KORVIX_F7W_FIELD_CHANGED, WM_VESK_F7W_FIELD_CHANGED},
+    {ID_KORVIX_FUTURE_ORDER_MODE_CHANGED, WM_KORVIX_ORDER_MODE_CHANGED},
+    {ID_KORVIX_TOOLBAR_CHANGED, WM_KORVIX_TOOLBAR_CHANGED},
+    {ID_KORVIX_OTR_SETTING_CHANGED, 0},
+};
+
+const KorvixSettingsNoticeRow* FindKorvixSettingsNotice(UINT id) {
+  for (const KorvixSettingsNoticeRow& row : kKorvixSettingsNotices) {
+    if (row.command == id) return &row;
   }
+  return nullptr;
 }
 
 }  // namespace
 
 BOOL CKorvixApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  const bool ours = IsKorvixSettingsNotice(nID) || nID == ID_KORVIX_MANUAL_CLEAR;
+  const bool ours = FindKorvixSettingsNotice(nID) || nID == ID_KORVIX_MANUAL_CLEAR;
   if (!ours || pHandlerInfo) return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
   if (nCode == CN_UPDATE_COMMAND_UI) {
     if (auto* state = static_cast<CCmdUI*>(pExtra)) state->Enable(nID != ID_KORVIX_MANUAL_CLEAR || !IsFramesClearRunning());
@@ -68,38 +76,17 @@ int CKorvixApp::ReleaseHeldCommands() {
 }
 
 void CKorvixApp::CarryOutSettingsCommand(UINT id) {
-  switch (id) {
-    case ID_KORVIX_COLOR_CHANGED:
-      BroadcastToFrames(WM_KORVIX_COLOR_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_FORMAT_CHANGED:
-      BroadcastToFrames(WM_KORVIX_FORMAT_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_CUSTOMER_FONT_CHANGED:
-      BroadcastToFrames(WM_KORVIX_CUSTOMER_FONT_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_F7_FIELD_CHANGED:
-      BroadcastToFrames(WM_VESK_F7_FIELD_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_F7W_FIELD_CHANGED:
-      BroadcastToFrames(WM_VESK_F7W_FIELD_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_FUTURE_ORDER_MODE_CHANGED:
-      BroadcastToFrames(WM_KORVIX_ORDER_MODE_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_TOOLBAR_CHANGED:
-      BroadcastToFrames(WM_KORVIX_TOOLBAR_CHANGED, 0, 0);
-      break;
-    case ID_KORVIX_OTR_SETTING_CHANGED:
-      RestartAutoLogoutWatch();
-      // The order-report clients read their log levels again.
-      if (CKorvixOTRDM* dm = KorvixOTR::GetOTRDM()) dm->ReGetLogLevel();
-      if (CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM()) am->ReGetLogLevel();
-      if (CKorvixOTRBank* bank = KorvixOTR::GetOTRBank()) bank->ReGetLogLevel();
-      break;
-    default:
-      break;
+  const KorvixSettingsNoticeRow* notice = FindKorvixSettingsNotice(id);
+  if (!notice) return;
+  if (notice->frameMessage) {
+    BroadcastToFrames(notice->frameMessage, 0, 0);
+    return;
   }
+  RestartAutoLogoutWatch();
+  // The order-report clients read their log levels again.
+  if (CKorvixOTRDM* dm = KorvixOTR::GetOTRDM()) dm->ReGetLogLevel();
+  if (CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM()) am->ReGetLogLevel();
+  if (CKorvixOTRBank* bank = KorvixOTR::GetOTRBank()) bank->ReGetLogLevel();
 }
 
 bool CKorvixApp::RunDataClear(bool afterLostConnection) {

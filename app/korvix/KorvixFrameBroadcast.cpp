@@ -15,13 +15,17 @@ BOOL CollectKorvixMainFrame(HWND window, LPARAM list) {
   return TRUE;
 }
 
+// Taken before anything is sent: a frame may close while it handles a message.
+std::vector<HWND> KorvixMainFramesOfThread() {
+  std::vector<HWND> frames;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectKorvixMainFrame, reinterpret_cast<LPARAM>(&frames));
+  return frames;
+}
+
 }  // namespace
 
 void BroadcastToFrames(UINT message, WPARAM wParam, LPARAM lParam) {
-  // A frame may close while it handles the message: the list is taken first.
-  std::vector<HWND> frames;
-  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectKorvixMainFrame, reinterpret_cast<LPARAM>(&frames));
-  for (HWND frame : frames) {
+  for (HWND frame : KorvixMainFramesOfThread()) {
     if (::IsWindow(frame)) ::SendMessage(frame, message, wParam, lParam);
   }
 }
@@ -31,9 +35,7 @@ namespace {
 bool g_korvixFramesClearRunning = false;
 
 void MarkKorvixFrames(bool mark) {
-  std::vector<HWND> frames;
-  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectKorvixMainFrame, reinterpret_cast<LPARAM>(&frames));
-  for (HWND frame : frames) {
+  for (HWND frame : KorvixMainFramesOfThread()) {
     if (auto* main = dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(frame))) {
       main->SetRestartAfterReconnect(mark);
     }

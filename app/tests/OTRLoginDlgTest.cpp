@@ -24,6 +24,7 @@
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixAppTestSupport.h"
 #include "KorvixAutoLogoutWatch.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOrderReportCommands.h"
@@ -65,11 +66,8 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
     }
     setenv("TZ", "Asia/Taipei", 1);
     tzset();
-    namespace fs = std::filesystem;
-    fs::create_directories(PathIn("App/etc"));
-    fs::copy(VeskTest::SourceDir() + "/resources/etc", PathIn("App/etc"), fs::copy_options::recursive);
     ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
-    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
