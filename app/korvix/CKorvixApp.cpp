@@ -225,9 +225,10 @@ BOOL CKorvixApp::InitInstance() {
   // 13. The panel tables.
   if (!RunStep("功能表設定讀取失敗", [] {
         if (!LoadPanelSettings()) return false;
-        LoadHotKeySettings();
+        // The quick codes follow the switches loaded by now; reading the hot keys then builds
+        // the function-key panels from them once.
         PanelCommandTable::Instance().RebuildQuickCodes();
-        PanelCommandTable::Instance().RebuildFunctionKeyPanels();
+        LoadHotKeySettings();
         return true;
       })) {
     return FALSE;
