@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "GdiTestSupport.h"
 #include "platform/Gdi.h"
 #include "platform/Process.h"
 #include "platform/Sync.h"
@@ -21,15 +22,6 @@
 namespace {
 
 constexpr int kPageWidth = 1920, kPageHeight = 1080;
-
-HFONT FirstPaintFont(const char* face, int height, int weight) {
-  LOGFONTA lf{};
-  lf.lfHeight = height;
-  lf.lfWeight = weight;
-  lf.lfCharSet = CHINESEBIG5_CHARSET;
-  std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-  return CreateFontIndirectA(&lf);
-}
 
 uint64_t HashBitmap(HDC dc, HBITMAP bitmap, int* inked) {
   std::vector<uint32_t> pixels(size_t(kPageWidth) * kPageHeight);
@@ -72,7 +64,7 @@ std::string PaintFirstPage() {
   for (int i = 0; i < 2000; ++i) {
     const Face& face = faces[i / 400];
     if (i % 400 == 0) {
-      HFONT font = FirstPaintFont(face.name, face.height, face.weight);
+      HFONT font = SurfaceDcTest::MakeFont(face.name, face.height, face.weight);
       DeleteObject(SelectObject(memory, font));
     }
     char text[32];

@@ -21,7 +21,8 @@ class SurfaceDcTest : public ::testing::Test {
   void TearDown() override { Platform::DeleteSurfaceDC(dc); }
   Platform::Recording Recorded() const { return Platform::GetRecording(owner); }
 
-  // A font of the given face and LOGFONT height.
+ public:
+  // A font of the given face and LOGFONT height (also for drawing tests without the fixture).
   static HFONT MakeFont(const char* face, int height, int weight = FW_NORMAL) {
     LOGFONTA lf{};
     lf.lfHeight = height;
@@ -31,6 +32,7 @@ class SurfaceDcTest : public ::testing::Test {
     return CreateFontIndirectA(&lf);
   }
 
+ protected:
   std::shared_ptr<Platform::WindowSurface> surface;
   HWND owner{};
   HDC dc{};

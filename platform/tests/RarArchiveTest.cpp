@@ -2,9 +2,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/Process.h"
 #include "platform/RarArchive.h"
-#include "platform/Sync.h"
 
 namespace {
 
@@ -15,14 +13,7 @@ class RarArchiveTest : public VeskTest::TempDirTest {
     const std::string spec = PathIn(name + ".json");
     VeskTest::WriteFile(spec, specJson);
     const std::string out = PathIn(name);
-    HANDLE child = Platform::SpawnProcess(
-        {"/usr/bin/python3", VeskTest::FixturePath("rar/rar4_store.py"), out, spec});
-    EXPECT_NE(child, nullptr);
-    WaitForSingleObject(child, 20000);
-    DWORD code = 1;
-    GetExitCodeProcess(child, &code);
-    CloseHandle(child);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(VeskTest::RunTool({"/usr/bin/python3", VeskTest::FixturePath("rar/rar4_store.py"), out, spec}), 0);
     return out;
   }
 };

@@ -176,22 +176,18 @@ BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info) {
   if (!info) return FALSE;
   auto& s = Menus();
   std::lock_guard lock(s.mutex);
-  MenuRec* rec = FindMenuRec(menu);
-  if (!rec) return FALSE;
+  if (!FindMenuRec(menu)) return FALSE;
   if (!(info->fMask & MIM_BACKGROUND)) return TRUE;
-  rec->background = info->hbrBack;
-  if (info->fMask & MIM_APPLYTOSUBMENUS) {
-    std::vector<HMENU> pending;
-    for (const auto& item : rec->items)
-      if (item.sub) pending.push_back(item.sub);
-    while (!pending.empty()) {
-      MenuRec* sub = FindMenuRec(pending.back());
-      pending.pop_back();
-      if (!sub) continue;
-      sub->background = info->hbrBack;
-      for (const auto& item : sub->items)
+  // The menu, and with MIM_APPLYTOSUBMENUS every menu below it.
+  std::vector<HMENU> pending{menu};
+  while (!pending.empty()) {
+    MenuRec* rec = FindMenuRec(pending.back());
+    pending.pop_back();
+    if (!rec) continue;
+    rec->background = info->hbrBack;
+    if (info->fMask & MIM_APPLYTOSUBMENUS)
+      for (const auto& item : rec->items)
         if (item.sub) pending.push_back(item.sub);
-    }
   }
   return TRUE;
 }

@@ -183,10 +183,8 @@ class PopupTrackingImpl : public Platform::MenuTracking {
       SIZE s{0, 0};
       if (it.type & MFT_OWNERDRAW) {
         MEASUREITEMSTRUCT mis{ODT_MENU, 0, it.id, 0, 0, it.data};
-        t_measuringMenu = open.menu;
         // An owner that leaves the message to the default lets the menu object measure.
-        if (!Notify(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis), true)) Platform::MenuMeasureItemDefault(&mis);
-        t_measuringMenu = nullptr;
+        Platform::MeasureMenuItemFor(owner_, open.menu, &mis);
         // The check-mark column is added to what the owner asked for.
         s.cx = static_cast<LONG>(mis.itemWidth) + check;
         s.cy = static_cast<LONG>(mis.itemHeight);
@@ -263,7 +261,7 @@ class PopupTrackingImpl : public Platform::MenuTracking {
       if (it.state & MF_CHECKED) state |= ODS_CHECKED;
       if (it.state & MF_DEFAULT) state |= ODS_DEFAULT;
       DRAWITEMSTRUCT dis{ODT_MENU, 0, it.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(open.menu), dc, r, it.data};
-      if (!Notify(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis), true)) Platform::MenuDrawItemDefault(&dis);
+      Platform::DrawMenuItemFor(owner_, &dis);
       return;
     }
     if (it.type & MFT_SEPARATOR) {
@@ -301,8 +299,8 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     }
   }
 
-  LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam, bool always = false) {
-    if (!always && (flags_ & TPM_NONOTIFY)) return 0;
+  LRESULT Notify(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (flags_ & TPM_NONOTIFY) return 0;
     return ::IsWindow(owner_) ? ::SendMessage(owner_, message, wParam, lParam) : 0;
   }
 

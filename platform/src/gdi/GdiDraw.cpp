@@ -109,7 +109,6 @@ cairo_pattern_t* HatchPattern(const Brush* brush, COLORREF color) {
   return p;
 }
 
-// Fills `area` (device units) with the brush, honouring ROP2 for solid brushes.
 // One rectangle of plain colour through the DC's kept context (grid lines and cell fills come
 // by the thousand).
 void FillPlainRect(DeviceContext& dc, const RECT& r, COLORREF color) {
@@ -126,6 +125,7 @@ bool IsPlainBrush(const Brush* brush) {
   return brush->style != BS_NULL && brush->style != BS_HATCHED && !(brush->style == BS_PATTERN && brush->pattern);
 }
 
+// Fills `area` (device units) with the brush, honouring ROP2 for solid brushes.
 void FillArea(DeviceContext& dc, cairo_region_t* area, const Brush* brush, bool useRop2) {
   if (!brush || brush->style == BS_NULL) return;
   const COLORREF color = BrushColor(dc, brush);

@@ -1,12 +1,14 @@
 // CDHtmlDialog: a dialog showing a page through the browser control, and the HTML resources.
 #include "platform/HtmlDialog.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "platform/FileSystem.h"
 #include "platform/FrameWnd.h"
+#include "platform/Url.h"
 
 namespace {
 
@@ -40,18 +42,13 @@ CString LocalPathToUrl(LPCSTR pathOrUrl) {
   if (text.find("://") != std::string::npos) return CString(text.c_str());
   const std::string path = ResolvePath(text);
   if (path.empty() || path[0] != '/') return CString(text.c_str());
-  static const char* const hex = "0123456789ABCDEF";
+  // Each name between the slashes is escaped; the slashes stay.
   std::string url = "file://";
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                       c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += hex[c >> 4];
-      url += hex[c & 15];
-    }
+  for (size_t start = 0; start <= path.size();) {
+    const size_t slash = std::min(path.find('/', start), path.size());
+    url += EscapeUrlComponent(path.substr(start, slash - start).c_str()).GetString();
+    if (slash < path.size()) url += '/';
+    start = slash + 1;
   }
   return CString(url.c_str());
 }
