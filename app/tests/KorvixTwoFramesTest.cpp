@@ -1,6 +1,6 @@
 // Two main frames of one program (the second from Ctrl+N) through the restarts of the market data
 // library: a reconnect and the daily clear while both show pages, and one frame closed or another
-// while the other frame is in its clear.
+// asked for while the other frame is in its clear.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CClearDataDialog.h"
+#include "CCommandDialog.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
 #include "CKorvixClearPanel.h"
@@ -216,6 +217,72 @@ TEST_F(KorvixTwoFramesTest, AFrameClosedWhileTheOtherIsInItsClearGoesAndTheOther
     first->SendMessage(WM_CLOSE, 0, 0);
     Platform::PumpUntilIdle();
     EXPECT_EQ(TwoFramesWindowCount(), windowsBefore) << where;
+  }
+}
+
+TEST_F(KorvixTwoFramesTest, KeysPressedWhileTheFramesAreInTheClearOpenNoPageAndNoFrame) {
+  struct Keys {
+    const char* name;
+    std::function<void()> press;
+    // The first frame's command box is open when the clear begins.
+    bool boxOpen = false;
+  };
+  const auto key = [](UINT virtualKey, UINT modifier) {
+    if (modifier) Platform::SendKeyInput(modifier, true);
+    Platform::SendKeyInput(virtualKey, true);
+    Platform::PumpUntilIdle();
+    Platform::SendKeyInput(virtualKey, false);
+    if (modifier) Platform::SendKeyInput(modifier, false);
+  };
+  const Keys cases[] = {
+      {"F3", [&] { key(VK_F3, 0); }},
+      {"Shift+F1", [&] { key(VK_F1, VK_SHIFT); }},
+      {"typed code", [&] {
+         Platform::SendTextInput("10302");
+         key(VK_RETURN, 0);
+       }},
+      {"Ctrl+N", [&] { key('N', VK_CONTROL); }},
+      {"typed code in the open command box",
+       [&] {
+         Platform::SendTextInput("10302");
+         key(VK_RETURN, 0);
+       },
+       true},
+  };
+  for (const Keys& keys : cases) {
+    frames.clear();
+    CKorvixMainFrame* first = OpenFrame(10101);
+    ASSERT_NE(first, nullptr);
+    PressCtrlN(first);
+    ASSERT_EQ(frames.size(), 2u);
+    CKorvixMainFrame* second = FrameOf(frames[1]);
+    ASSERT_NE(second, nullptr);
+    const PanelId firstPage = first->GetPanePanel();
+    const PanelId secondPage = second->GetPanePanel();
+    if (keys.boxOpen) {
+      first->SetActiveWindow();
+      first->ShowCommandBox();
+      first->GetCommandBox()->GetCommandEdit().SetFocus();
+      Platform::PumpUntilIdle();
+      ASSERT_TRUE(first->GetCommandBox()->IsWindowVisible());
+    }
+    // Pressed where the keyboard is while the clear window shows.
+    duringRestart = [&] {
+      keys.press();
+      RelayClearProgress("步驟");
+      for (CKorvixMainFrame* frame : {first, second})
+        EXPECT_EQ(frame->GetPanePanel(), CKorvixClearPanel::RegisteredPanelId()) << keys.name;
+    };
+    EXPECT_TRUE(RunFramesClear(false, [this] { return Restart(); })) << keys.name;
+    Platform::PumpUntilIdle();
+    // No frame was made beside the clear, and both show their own pages again.
+    EXPECT_EQ(frames.size(), 2u) << keys.name;
+    ExpectBackFromTheClear(first, 0, keys.name);
+    EXPECT_EQ(first->GetPanePanel(), firstPage) << keys.name;
+    EXPECT_EQ(second->GetPanePanel(), secondPage) << keys.name;
+    for (HWND window : frames)
+      if (::IsWindow(window)) ::DestroyWindow(window);
+    Platform::PumpUntilIdle();
   }
 }
 
