@@ -172,7 +172,11 @@ TEST_F(KorvixTwoFramesTest, BothFramesGoThroughAReconnectAndTheDailyClearAndKeep
   EXPECT_EQ(second->GetPanePanel(), PanelCommandTable::Instance().FindPanelByQuickCode(10102));
   EXPECT_EQ(second->RunTypedCommand("10305"), 1);
 
-  // Closing the second leaves the first as it was; closing the first leaves nothing.
+  // Closing the second (its command box open) leaves the first as it was; closing the first
+  // leaves nothing.
+  second->SetActiveWindow();
+  second->ShowCommandBox();
+  Platform::PumpUntilIdle();
   second->SendMessage(WM_CLOSE, 0, 0);
   Platform::PumpUntilIdle();
   EXPECT_FALSE(::IsWindow(frames[1]));
@@ -242,6 +246,15 @@ TEST_F(KorvixTwoFramesTest, KeysPressedWhileTheFramesAreInTheClearOpenNoPageAndN
          key(VK_RETURN, 0);
        }},
       {"Ctrl+N", [&] { key('N', VK_CONTROL); }},
+      {"tool-bar click",
+       [&] {
+         CKorvixMainFrame* frame = FrameOf(frames[0]);
+         CRect button;
+         frame->GetToolBar().GetItemRect(1, &button);
+         frame->GetToolBar().ClientToScreen(&button);
+         Platform::SendMouseInput(WM_LBUTTONDOWN, button.CenterPoint());
+         Platform::SendMouseInput(WM_LBUTTONUP, button.CenterPoint());
+       }},
       {"typed code in the open command box",
        [&] {
          Platform::SendTextInput("10302");
