@@ -149,6 +149,8 @@ BOOL CKorvixMainFrame::PreTranslateCommandBoxKeys(MSG* msg) {
   const HWND box = m_commandBox->GetSafeHwnd();
   // The box's own keys are its own.
   if (FrameCommandBoxOwns(box, msg->hwnd)) return FALSE;
+  // The main window also sees what the windows of other frames leave; their keys are theirs.
+  if (::GetAncestor(msg->hwnd, GA_ROOT) != GetSafeHwnd()) return FALSE;
   if ((msg->message == WM_SYSKEYDOWN || msg->message == WM_KEYDOWN) && msg->wParam == 'H' &&
       (msg->message == WM_SYSKEYDOWN || FrameCommandBoxKeyDown(VK_MENU)) && !FrameCommandBoxKeyDown(VK_SHIFT)) {
     SendMessage(WM_COMMAND, FrameCommandBoxKeyDown(VK_CONTROL) ? kPhoneticSearchCommand : kAssistedSearchCommand, 0);

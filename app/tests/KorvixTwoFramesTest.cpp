@@ -19,10 +19,33 @@
 #include "KorvixFrameBroadcast.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
+#include "PanelViewMessages.h"
 #include "TestSupport.h"
 #include "VeskDataMessages.h"
 #include "platform/Clock.h"
 #include "platform/TestUi.h"
+
+// A page that keeps every typed key for itself (an order entry's fields, say).
+class TwoFramesKeyKeepingPanel : public CView {
+  DECLARE_DYNCREATE(TwoFramesKeyKeepingPanel)
+
+ public:
+  static constexpr PanelId kId = MakePanelId(9, 7, 78);
+  inline static std::string typed;
+  void OnDraw(CDC*) override {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_QUERY_TYPED_INPUT) {
+      *reinterpret_cast<int*>(lParam) = 2;
+      return 1;
+    }
+    if (message == WM_CHAR) typed.push_back(static_cast<char>(wParam));
+    return CView::WindowProc(message, wParam, lParam);
+  }
+};
+
+IMPLEMENT_DYNCREATE(TwoFramesKeyKeepingPanel, CView)
 
 namespace {
 
@@ -297,6 +320,63 @@ TEST_F(KorvixTwoFramesTest, KeysPressedWhileTheFramesAreInTheClearOpenNoPageAndN
       if (::IsWindow(window)) ::DestroyWindow(window);
     Platform::PumpUntilIdle();
   }
+}
+
+TEST_F(KorvixTwoFramesTest, WhatIsTypedInTheSecondFrameStaysInTheSecondFrame) {
+  CKorvixMainFrame* first = OpenFrame(10101);
+  ASSERT_NE(first, nullptr);
+  // The first frame is the program's main window, as at start-up.
+  app.m_pMainWnd = first;
+  PressCtrlN(first);
+  ASSERT_EQ(frames.size(), 2u);
+  CKorvixMainFrame* second = FrameOf(frames[1]);
+  ASSERT_NE(second, nullptr);
+  const PanelId firstPage = first->GetPanePanel();
+  const auto type = [](const char* text) {
+    Platform::SendTextInput(text);
+    Platform::PumpUntilIdle();
+  };
+  const auto press = [](UINT key) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+    Platform::PumpUntilIdle();
+  };
+
+  // Typed over the second frame's page: its own command box takes the code.
+  second->SetActiveWindow();
+  second->GetPaneView()->SetFocus();
+  Platform::PumpUntilIdle();
+  type("1");
+  ASSERT_TRUE(second->GetCommandBox()->IsWindowVisible());
+  EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
+  type("0302");
+  CString text;
+  second->GetCommandBox()->GetCommandEdit().GetWindowText(text);
+  EXPECT_EQ(text, CString("10302"));
+  EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
+  press(VK_RETURN);
+  EXPECT_EQ(second->GetPanePanel(), PanelCommandTable::Instance().FindPanelByQuickCode(10302));
+  EXPECT_EQ(first->GetPanePanel(), firstPage);
+  EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
+
+  // Over a page of the second frame that keeps its keys, the letters reach that page and open no
+  // command box in either frame.
+  static bool registered = false;
+  if (!registered) {
+    GetPanelRegistry()->RegisterByClassName(TwoFramesKeyKeepingPanel::kId, "9_7_78", "按鍵保留測試頁",
+                                            "TwoFramesKeyKeepingPanel");
+    registered = true;
+  }
+  ASSERT_EQ(second->OpenPanel(AFX_IDW_PANE_FIRST, TwoFramesKeyKeepingPanel::kId, nullptr), 1);
+  second->SetActiveWindow();
+  second->GetPaneView()->SetFocus();
+  Platform::PumpUntilIdle();
+  TwoFramesKeyKeepingPanel::typed.clear();
+  type("ab");
+  EXPECT_FALSE(second->GetCommandBox()->IsWindowVisible());
+  EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
+  EXPECT_EQ(TwoFramesKeyKeepingPanel::typed, "ab");
+  app.m_pMainWnd = nullptr;
 }
 
 }  // namespace
