@@ -6,6 +6,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixBroadcastMessages.h"
+#include "KorvixFrameBroadcast.h"
 #include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -227,6 +228,12 @@ LRESULT CKorvixMainFrame::OnPanelTableChanged(WPARAM, LPARAM) {
 }
 
 BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
+  // The frame is disabled while the clear runs, but the waiting page keeps the keyboard: its keys
+  // would open pages and frames beside the clear.
+  if ((m_clearRunning || IsFramesClearRunning()) &&
+      ((msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) || msg->message == WM_IME_COMPOSITION ||
+       msg->message == WM_IME_CHAR))
+    return TRUE;
   if (PreTranslateCommandBoxKeys(msg)) return TRUE;
   if (PreTranslateFrameShortcuts(msg)) return TRUE;
   if (TranslateOrderReportKey(msg)) return TRUE;

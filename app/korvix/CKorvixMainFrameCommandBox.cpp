@@ -20,6 +20,25 @@ void FrameCommandBoxSetInputType(int type) {
 
 bool FrameCommandBoxKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
+// The display hands over text an input method committed as one WM_IME_CHAR per code point, with
+// no composition messages before it: such a character opens the box as typed text would.
+bool FrameCommandBoxImeCharOpens(const MSG* msg) {
+  if (msg->message != WM_IME_CHAR) return false;
+  const auto c = static_cast<UINT>(msg->wParam);
+  return c >= 0x80 || VeskInputHelper::IsCommandLeadCharAccepted(c);
+}
+
+// The top-level window a window belongs to: up its parents, then up the owners of pop-ups.
+HWND FrameCommandBoxTopWindow(HWND hwnd) {
+  HWND top = ::GetAncestor(hwnd, GA_ROOT);
+  for (int depth = 0; top && depth < 16; ++depth) {
+    HWND owner = ::GetWindow(top, GW_OWNER);
+    if (!owner) break;
+    top = ::GetAncestor(owner, GA_ROOT);
+  }
+  return top;
+}
+
 // The window or one of its descendants.
 bool FrameCommandBoxOwns(HWND box, HWND hwnd) { return hwnd && (hwnd == box || ::IsChild(box, hwnd)); }
 
@@ -141,6 +160,8 @@ BOOL CKorvixMainFrame::PreTranslateCommandBoxKeys(MSG* msg) {
   const HWND box = m_commandBox->GetSafeHwnd();
   // The box's own keys are its own.
   if (FrameCommandBoxOwns(box, msg->hwnd)) return FALSE;
+  // The main window also sees what the windows of other frames leave; their keys are theirs.
+  if (FrameCommandBoxTopWindow(msg->hwnd) != GetSafeHwnd()) return FALSE;
   if ((msg->message == WM_SYSKEYDOWN || msg->message == WM_KEYDOWN) && msg->wParam == 'H' &&
       (msg->message == WM_SYSKEYDOWN || FrameCommandBoxKeyDown(VK_MENU)) && !FrameCommandBoxKeyDown(VK_SHIFT)) {
     SendMessage(WM_COMMAND, FrameCommandBoxKeyDown(VK_CONTROL) ? kPhoneticSearchCommand : kAssistedSearchCommand, 0);
@@ -149,13 +170,13 @@ BOOL CKorvixMainFrame::PreTranslateCommandBoxKeys(MSG* msg) {
   CWnd& edit = m_commandBox->GetCommandEdit();
   if (m_commandBox->IsWindowVisible()) {
     // What was typed after the key that opened the box was already on its way to the panel.
-    if (msg->message == WM_CHAR || msg->message == WM_UNICHAR) {
+    if (msg->message == WM_CHAR || msg->message == WM_UNICHAR || msg->message == WM_IME_CHAR) {
       edit.SendMessage(msg->message, msg->wParam, msg->lParam);
       return TRUE;
     }
     return FALSE;
   }
-  if (!VeskInputHelper::IsMsgShowCommandDialog(msg)) return FALSE;
+  if (!VeskInputHelper::IsMsgShowCommandDialog(msg) && !FrameCommandBoxImeCharOpens(msg)) return FALSE;
   int answer = 0;
   if (CView* view = GetActiveView()) view->SendMessage(WM_KORVIX_QUERY_TYPED_INPUT, 0, reinterpret_cast<LPARAM>(&answer));
   if (answer == 2) return FALSE;

@@ -1,7 +1,7 @@
 // The program started as a new user would (a fresh home, no display) against the quote-server
 // peer playing a trading day and the profile HTTP server: the saved login, the data library's
-// start, the first frame with the default panel opened by its quick code, a refused second start
-// and a clean shutdown.
+// start, the first frame with the default panel opened by its quick code, a refused second start,
+// two frames on a display through the daily clear, and a clean shutdown.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -389,6 +389,106 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   const std::string saved = VeskTest::ReadFile(Dir() + "/.config/korvix/login.dat");
   EXPECT_FALSE(saved.empty());
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+#endif
+}
+
+TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string name = display.Start(xvfb);
+  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string keptDisplay = oldDisplay ? oldDisplay : "";
+  const bool hadBridge = std::getenv("NO_AT_BRIDGE") != nullptr;
+  setenv("DISPLAY", name.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("NO_AT_BRIDGE", "1", 1);
+  const std::string outputPath = PathIn("program.out");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
+  std::vector<char*> rawArgv;
+  for (std::string& arg : argv) rawArgv.push_back(arg.data());
+  rawArgv.push_back(nullptr);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (keptDisplay.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", keptDisplay.c_str(), 1);
+  }
+  if (!hadBridge) unsetenv("NO_AT_BRIDGE");
+  ASSERT_EQ(spawned, 0);
+  const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
+  const auto opened = [&] {
+    const std::string panels = log("Panel");
+    size_t count = 0;
+    for (size_t at = panels.find(" 開啟["); at != std::string::npos; at = panels.find(" 開啟[", at + 1)) ++count;
+    return count;
+  };
+  const auto waitFor = [](const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+  };
+
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 10000) != 0;
+  bool second = false, restarted = false, bothAfter = false, pageInSecond = false, firstLeft = false;
+  if (shown) {
+    // Ctrl+N: a second frame with the default page.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    display.Focus(display.WaitForWindow("Korvix", 1000));
+    const size_t before = opened();
+    display.PressWith("Control_L", "n");
+    second = waitFor([&] { return display.CountWindows("Korvix") == 2 && opened() > before; });
+  }
+  if (second) {
+    // The quote server's clear notice: the data library restarts with both frames in the clear.
+    peer.Control("market-clear 32");
+    restarted = KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功") ||
+                  KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功");
+    bothAfter = display.CountWindows("Korvix") == 2;
+    // The newer frame still opens pages, and closing it leaves the first.
+    const unsigned long newer = display.WaitForWindow("Korvix", 1000);
+    display.Focus(newer);
+    const size_t before = opened();
+    display.Press("F3");
+    pageInSecond = waitFor([&] { return opened() > before; });
+    display.AskToClose(newer);
+    firstLeft = waitFor([&] { return display.CountWindows("Korvix") == 1; }) && waitpid(child, nullptr, WNOHANG) == 0;
+    if (const unsigned long first = display.WaitForWindow("Korvix", 1000)) display.AskToClose(first);
+  }
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 400 && !ended; ++i) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_TRUE(second) << log("Panel");
+  EXPECT_TRUE(restarted) << log("Korvix") << output;
+  EXPECT_TRUE(bothAfter);
+  EXPECT_TRUE(pageInSecond) << log("Panel");
+  EXPECT_TRUE(firstLeft);
+  EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  const std::string korvix = log("Korvix");
+  ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
 #endif
 }
 

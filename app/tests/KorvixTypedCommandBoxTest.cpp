@@ -243,6 +243,35 @@ TEST_F(KorvixTypedCommandBoxTest, ATypedCharacterOpensTheBoxUnlessThePanelKeepsI
   EXPECT_FALSE(BoxShown());
 }
 
+TEST_F(KorvixTypedCommandBoxTest, TextAnInputMethodCommitsOverAPanelOpensTheBoxWithIt) {
+  // What the display posts to the focus window for a name composed in an input method: one
+  // input-method character per code point.
+  const HWND panel = Panel()->GetSafeHwnd();
+  ASSERT_EQ(::GetFocus(), panel);
+  ::PostMessage(panel, WM_IME_CHAR, 0x53F0, 1);  // 台
+  ::PostMessage(panel, WM_IME_CHAR, 0x7A4D, 1);  // 積
+  Platform::PumpUntilIdle();
+  ASSERT_TRUE(BoxShown());
+  EXPECT_EQ(EditText(), CString("台積"));
+  EXPECT_EQ(ResultSymbols(), std::vector<std::string>{"2330"});
+  EXPECT_EQ(CurrentInputType(), 1);
+  EXPECT_EQ(::GetFocus(), box->GetCommandEdit().GetSafeHwnd());
+  // The rest is the box's own: the name completes and goes to the panel.
+  Press(VK_DOWN);
+  EXPECT_EQ(EditText(), CString("台積電"));
+  Press(VK_RETURN);
+  EXPECT_FALSE(BoxShown());
+  ASSERT_FALSE(CommandBoxProbePanel::commands.empty());
+  EXPECT_EQ(CommandBoxProbePanel::commands.back(), CString("台積電"));
+
+  // A panel that keeps its keys keeps these too.
+  FocusPanel();
+  CommandBoxProbePanel::typedAnswer = 2;
+  ::PostMessage(panel, WM_IME_CHAR, 0x53F0, 1);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(BoxShown());
+}
+
 TEST_F(KorvixTypedCommandBoxTest, ATypedQuickCodeOpensItsPanelOnce) {
   Press('H', VK_MENU);
   ASSERT_TRUE(BoxShown());

@@ -103,6 +103,31 @@ void XDisplay::Press(const char* keyName) {
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+void XDisplay::PressWith(const char* modifierName, const char* keyName) {
+  Display* display = KorvixX(m_display);
+  const KeyCode modifier = XKeysymToKeycode(display, XStringToKeysym(modifierName));
+  if (modifier == 0) return;
+  XTestFakeKeyEvent(display, modifier, True, 0);
+  Press(keyName);
+  XTestFakeKeyEvent(display, modifier, False, 0);
+  XSync(display, False);
+}
+
+int XDisplay::CountWindows(const std::string& part) {
+  Display* display = KorvixX(m_display);
+  if (!display) return 0;
+  std::vector<Window> windows;
+  KorvixCollectWindows(display, DefaultRootWindow(display), windows);
+  int count = 0;
+  for (Window window : windows) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+        KorvixWindowTitle(display, window).find(part) != std::string::npos)
+      ++count;
+  }
+  return count;
+}
+
 void XDisplay::Type(const std::string& text) {
   Display* display = KorvixX(m_display);
   const KeyCode shift = XKeysymToKeycode(display, XStringToKeysym("Shift_L"));

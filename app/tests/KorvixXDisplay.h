@@ -30,6 +30,10 @@ class XDisplay {
   void Type(const std::string& text);
   // A key by its X name ("Tab", "Return", "space", "F3").
   void Press(const char* keyName);
+  // A key pressed while a modifier ("Control_L", "Shift_L") is held.
+  void PressWith(const char* modifierName, const char* keyName);
+  // How many viewable windows have a title containing `part`.
+  int CountWindows(const std::string& part);
   // What the window manager's close button asks of the window.
   void AskToClose(unsigned long window);
 

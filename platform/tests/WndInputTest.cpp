@@ -64,6 +64,24 @@ TEST(WndInput, MouseGoesToTheWindowUnderThePointOrTheCapture) {
   EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{116, 76}), top.GetSafeHwnd());
   Platform::SendMouseInput(WM_LBUTTONUP, POINT{116, 76});
   Platform::PumpUntilIdle();
+  // A disabled top-level window takes no clicks, wheel turns or moves, in itself or its children.
+  child.EnableWindow(TRUE);
+  top.EnableWindow(FALSE);
+  top.seen.clear();
+  child.seen.clear();
+  for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_MOUSEWHEEL}) {
+    EXPECT_EQ(Platform::SendMouseInput(message, POINT{116, 76}, 120), nullptr) << message;
+    EXPECT_EQ(Platform::SendMouseInput(message, POINT{100, 50}, 120), nullptr) << message;
+  }
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(top.seen.empty());
+  EXPECT_TRUE(child.seen.empty());
+  // The capture still has what it asked for.
+  child.SetCapture();
+  EXPECT_EQ(Platform::SendMouseInput(WM_LBUTTONUP, POINT{300, 200}), child.GetSafeHwnd());
+  ReleaseCapture();
+  top.EnableWindow(TRUE);
+  Platform::PumpUntilIdle();
 }
 
 TEST(WndInput, KeysGoToTheFocusWindowWithTheirCharacters) {

@@ -139,6 +139,9 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
   }
   HWND target = capture ? capture : ::WindowFromPoint(screenPoint);
   if (!target) return nullptr;
+  // A disabled top-level window (the owner of a modal dialog, a frame in a long step) takes no
+  // mouse input, and neither do the windows inside it.
+  if (!capture && !::IsWindowEnabled(::GetAncestor(target, GA_ROOT))) return nullptr;
   const LPARAM screen = MAKELPARAM(screenPoint.x, screenPoint.y);
   if (message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL) {
     ::PostMessage(target, message, MAKEWPARAM(flags, wheelDelta), screen);
