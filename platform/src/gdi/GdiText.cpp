@@ -628,26 +628,6 @@ cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t anti
   return mask;
 }
 
-// The pixels of an image target as the compositor takes them. The last target's wrapper is kept
-// (a grid draws thousands of cells into one bitmap); a wrapper only points at the pixels, so
-// equal memory and geometry make it valid whatever surface owns them now. Under TextMutex.
-pixman_image_t* TargetPixels(cairo_surface_t* target) {
-  static pixman_image_t* kept = nullptr;
-  unsigned char* data = cairo_image_surface_get_data(target);
-  const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
-  const int stride = cairo_image_surface_get_stride(target);
-  const pixman_format_code_t format =
-      cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
-  if (kept && pixman_image_get_data(kept) == reinterpret_cast<uint32_t*>(data) &&
-      pixman_image_get_width(kept) == width && pixman_image_get_height(kept) == height &&
-      pixman_image_get_stride(kept) == stride && pixman_image_get_format(kept) == format)
-    return kept;
-  if (kept) pixman_image_unref(kept);
-  kept = data ? pixman_image_create_bits_no_clear(format, width, height, reinterpret_cast<uint32_t*>(data), stride)
-              : nullptr;
-  return kept;
-}
-
 // A solid source of the colour, as cairo makes one for a colour set from 8-bit components. The
 // last few colours are kept: a grid repeats a handful. Under TextMutex.
 pixman_image_t* SolidPixels(COLORREF colour) {
@@ -668,28 +648,38 @@ pixman_image_t* SolidPixels(COLORREF colour) {
   return slot.image;
 }
 
-// Draws a kept text from its coverage where that gives exactly the pixels cairo gives drawing
-// its glyphs: one scaled font, every glyph's ink known, whole-pixel placement (a translating
-// matrix) on an RGB image target, a clip that is `clip` itself (device units of the context's
-// user space). The mask goes over the pixels in one composite with the text colour, the
-// operation cairo makes for each glyph. False when the glyphs must be drawn instead (and on a
-// text's first draw, so a text shown once costs no mask).
-bool ShowFromCoverage(cairo_t* cr, const ShapedText& shaped, int x, int baseline, COLORREF colour, const RECT* clip) {
-  if (!clip || !shaped.inkKnown || shaped.layout || shaped.runs.size() != 1 || shaped.runs.front().count == 0 ||
-      !shaped.runs.front().scaled || !g_textsFromCoverage.load(std::memory_order_relaxed))
-    return false;
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) || m.y0 != std::floor(m.y0) ||
-      std::abs(m.x0) > 1e6 || std::abs(m.y0) > 1e6)
-    return false;
-  cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+// The pixels of the DC's kept context's target as the compositor takes them, or null when it is
+// no RGB image at whole-pixel offsets; made once per kept context.
+pixman_image_t* KeptPixels(DeviceContext& dc) {
+  if (dc.keptPixelsChecked) return dc.keptPixels;
+  dc.keptPixelsChecked = true;
+  cairo_surface_t* target = cairo_get_target(dc.keptContext);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
   const cairo_format_t format = cairo_image_surface_get_format(target);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
   double offsetX = 0, offsetY = 0;
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-  if (offsetX != 0 || offsetY != 0) return false;
+  unsigned char* data = cairo_image_surface_get_data(target);
+  if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) || offsetX != 0 || offsetY != 0 || !data)
+    return nullptr;
+  dc.keptPixels = pixman_image_create_bits_no_clear(
+      format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
+      cairo_image_surface_get_height(target), reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(target));
+  return dc.keptPixels;
+}
+
+// Draws a kept text from its coverage where that gives exactly the pixels cairo gives drawing
+// its glyphs: one scaled font, every glyph's ink known, through the DC's kept context (whole-pixel
+// placement, a rectangular clip `clip`) onto an RGB image. The mask goes over the pixels in one
+// composite with the text colour, the operation cairo makes for each glyph. False when the glyphs
+// must be drawn instead (and on a text's first draw, so a text shown once costs no mask).
+bool ShowFromCoverage(DeviceContext& dc, cairo_t* cr, const ShapedText& shaped, int x, int baseline, COLORREF colour,
+                      const RECT& clip) {
+  if (cr != dc.keptContext || !shaped.inkKnown || shaped.layout || shaped.runs.size() != 1 ||
+      shaped.runs.front().count == 0 || !shaped.runs.front().scaled ||
+      !g_textsFromCoverage.load(std::memory_order_relaxed))
+    return false;
+  pixman_image_t* pixels = KeptPixels(dc);
+  if (!pixels) return false;
   if (!shaped.coverage) {
     if (shaped.draws++ != 1) return false;  // first draw, or coverage refused before
     shaped.coverage = RenderCoverage(shaped, cairo_get_antialias(cr));
@@ -700,18 +690,18 @@ bool ShowFromCoverage(cairo_t* cr, const ShapedText& shaped, int x, int baseline
         PIXMAN_a8, shaped.coverageSize.cx, shaped.coverageSize.cy,
         reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shaped.coverage)),
         cairo_image_surface_get_stride(shaped.coverage));
+    if (!shaped.coveragePixels) return false;
   }
-  pixman_image_t* pixels = shaped.coveragePixels ? TargetPixels(target) : nullptr;
-  if (!pixels) return false;
-  // the mask's place and the clip, in target pixels
-  const int dx = int(m.x0), dy = int(m.y0);
-  const int left = x + shaped.coverageOrigin.x + dx, top = baseline + shaped.coverageOrigin.y + dy;
-  const int x1 = std::max({left, int(clip->left) + dx, 0});
-  const int y1 = std::max({top, int(clip->top) + dy, 0});
-  const int x2 = std::min({left + int(shaped.coverageSize.cx), int(clip->right) + dx, pixman_image_get_width(pixels)});
-  const int y2 = std::min({top + int(shaped.coverageSize.cy), int(clip->bottom) + dy, pixman_image_get_height(pixels)});
+  // the kept context of a window surface's DC is moved to the DC's origin, a bitmap's is not
+  const POINT shift = dc.kind == DcKind::Surface ? dc.origin : POINT{0, 0};
+  const int left = x + shaped.coverageOrigin.x + shift.x, top = baseline + shaped.coverageOrigin.y + shift.y;
+  const int x1 = std::max({left, int(clip.left) + shift.x, 0});
+  const int y1 = std::max({top, int(clip.top) + shift.y, 0});
+  const int x2 = std::min({left + int(shaped.coverageSize.cx), int(clip.right) + shift.x, pixman_image_get_width(pixels)});
+  const int y2 = std::min({top + int(shaped.coverageSize.cy), int(clip.bottom) + shift.y, pixman_image_get_height(pixels)});
   ++g_textsDrawnFromCoverage;
   if (x2 <= x1 || y2 <= y1) return true;
+  cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
   pixman_image_composite32(PIXMAN_OP_OVER, SolidPixels(colour), shaped.coveragePixels, pixels, 0, 0, x1 - left,
                            y1 - top, x1, y1, x2 - x1, y2 - y1);
@@ -975,10 +965,8 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
   const int reach = int(font->emPixels) * 2;
   if (shaped && box.left - reach < clipBounds.right && box.right + reach > clipBounds.left &&
       box.top - reach < clipBounds.bottom && box.bottom + reach > clipBounds.top) {
-    // a clip region is no rectangle: only cairo follows it
-    const RECT* exactClip = dc.state.clip ? nullptr : &clipBounds;
     const bool fromCoverage =
-        font->xScale == 1.0 && ShowFromCoverage(cr, *shaped, x, y + font->ascent, dc.state.textColor, exactClip);
+        font->xScale == 1.0 && ShowFromCoverage(dc, cr, *shaped, x, y + font->ascent, dc.state.textColor, clipBounds);
     if (!fromCoverage || font->underline || font->strikeOut) SetSourceColor(cr, dc.state.textColor);
     if (fromCoverage) {
     } else if (font->xScale == 1.0) {
@@ -1210,8 +1198,30 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   DC_OR(dc, 0);
   if (!rect) return 0;
   std::lock_guard lock(TextMutex());
+  const std::string_view raw = TextOf(rawText, length);
+  constexpr UINT kReshaping = DT_EXPANDTABS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_CALCRECT;
+  if ((format & DT_SINGLELINE) && !(format & kReshaping) &&
+      raw.find_first_of((format & DT_NOPREFIX) ? std::string_view("\r\n") : std::string_view("\r\n&")) ==
+          std::string_view::npos) {
+    // One line drawn as it stands (a grid cell): no copy of the text, no lists of lines.
+    Font* current = CurrentFont(*d);
+    if (!current->resolved) Resolve(current);
+    const ResolvedFont& font = *current->resolved;
+    const ShapedText* shaped = raw.empty() ? nullptr : ShapedTexts().Get(font, raw).get();
+    const RECT area = ToDevice(*d, *rect);
+    const int lineHeight = font.ascent + font.descent;
+    const int w = shaped ? int(std::lround(shaped->width * font.xScale)) : 0;
+    int y = area.top;
+    if (format & DT_VCENTER) y = area.top + (area.bottom - area.top - lineHeight) / 2;
+    else if (format & DT_BOTTOM) y = area.bottom - lineHeight;
+    int x = area.left;
+    if (format & DT_CENTER) x = area.left + (area.right - area.left - w) / 2;
+    else if (format & DT_RIGHT) x = area.right - w;
+    OutputText(*d, raw, x, y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
+    return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - area.top : lineHeight;
+  }
   auto font = Resolve(CurrentFont(*d));
-  std::string text(TextOf(rawText, length));
+  std::string text(raw);
   if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
   if (format & DT_EXPANDTABS) text = ExpandTabs(text, font, (format & DT_TABSTOP) ? int((format >> 8) & 0xFF) : 8);
 
