@@ -114,7 +114,7 @@ struct ShapedText {
   mutable cairo_surface_t* coverage = nullptr;
   mutable pixman_image_t* coveragePixels = nullptr;  // the same pixels, as the compositor takes them
   mutable POINT coverageOrigin{0, 0};  // the mask's top-left from the baseline's left end
-  mutable SIZE coverageSize{0, 0};
+  mutable RECT coverageInk{0, 0, 0, 0};  // the mask's pixels that are not zero lie in this
   mutable size_t coverageBytes = 0;
   mutable unsigned draws = 0;
   mutable bool cached = true;  // false once the cache let it go: it gets no coverage then
@@ -621,6 +621,17 @@ cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t anti
   cairo_surface_flush(mask);
   shaped.coverageBytes = bytes;
   shaped.coverageOrigin = POINT{left, top};
+  // the margin and any row or column of nothing stay out of every composite
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  RECT ink{width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (data[size_t(y) * size_t(stride) + size_t(x)]) {
+        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+  shaped.coverageInk = ink.right > ink.left ? ink : RECT{0, 0, 0, 0};
   if (!drawn) {
     cairo_surface_destroy(mask);
     return nullptr;
@@ -684,10 +695,8 @@ bool ShowFromCoverage(DeviceContext& dc, cairo_t* cr, const ShapedText& shaped, 
     if (shaped.draws++ != 1) return false;  // first draw, or coverage refused before
     shaped.coverage = RenderCoverage(shaped, cairo_get_antialias(cr));
     if (!shaped.coverage) return false;
-    shaped.coverageSize = SIZE{cairo_image_surface_get_width(shaped.coverage),
-                               cairo_image_surface_get_height(shaped.coverage)};
     shaped.coveragePixels = pixman_image_create_bits_no_clear(
-        PIXMAN_a8, shaped.coverageSize.cx, shaped.coverageSize.cy,
+        PIXMAN_a8, cairo_image_surface_get_width(shaped.coverage), cairo_image_surface_get_height(shaped.coverage),
         reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shaped.coverage)),
         cairo_image_surface_get_stride(shaped.coverage));
     if (!shaped.coveragePixels) return false;
@@ -695,10 +704,11 @@ bool ShowFromCoverage(DeviceContext& dc, cairo_t* cr, const ShapedText& shaped, 
   // the kept context of a window surface's DC is moved to the DC's origin, a bitmap's is not
   const POINT shift = dc.kind == DcKind::Surface ? dc.origin : POINT{0, 0};
   const int left = x + shaped.coverageOrigin.x + shift.x, top = baseline + shaped.coverageOrigin.y + shift.y;
-  const int x1 = std::max({left, int(clip.left) + shift.x, 0});
-  const int y1 = std::max({top, int(clip.top) + shift.y, 0});
-  const int x2 = std::min({left + int(shaped.coverageSize.cx), int(clip.right) + shift.x, pixman_image_get_width(pixels)});
-  const int y2 = std::min({top + int(shaped.coverageSize.cy), int(clip.bottom) + shift.y, pixman_image_get_height(pixels)});
+  const RECT& ink = shaped.coverageInk;
+  const int x1 = std::max({left + int(ink.left), int(clip.left) + shift.x, 0});
+  const int y1 = std::max({top + int(ink.top), int(clip.top) + shift.y, 0});
+  const int x2 = std::min({left + int(ink.right), int(clip.right) + shift.x, pixman_image_get_width(pixels)});
+  const int y2 = std::min({top + int(ink.bottom), int(clip.bottom) + shift.y, pixman_image_get_height(pixels)});
   ++g_textsDrawnFromCoverage;
   if (x2 <= x1 || y2 <= y1) return true;
   cairo_surface_t* target = cairo_get_target(cr);
