@@ -713,6 +713,14 @@ bool ShowFromCoverage(DeviceContext& dc, cairo_t* cr, const ShapedText& shaped, 
   if (x2 <= x1 || y2 <= y1) return true;
   cairo_surface_t* target = cairo_get_target(cr);
   cairo_surface_flush(target);
+  {
+    // the rows under the text are fetched all at once rather than one after another as the
+    // composite reaches them: a page's pixels are rarely in the cache by the time its texts come
+    auto* row = reinterpret_cast<const char*>(pixman_image_get_data(pixels));
+    const ptrdiff_t stride = pixman_image_get_stride(pixels);
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1 & ~15; x < x2; x += 16) __builtin_prefetch(row + y * stride + x * 4, 1);
+  }
   pixman_image_composite32(PIXMAN_OP_OVER, SolidPixels(colour), shaped.coveragePixels, pixels, 0, 0, x1 - left,
                            y1 - top, x1, y1, x2 - x1, y2 - y1);
   cairo_surface_mark_dirty_rectangle(target, x1, y1, x2 - x1, y2 - y1);
