@@ -672,9 +672,11 @@ pixman_image_t* KeptPixels(DeviceContext& dc) {
   unsigned char* data = cairo_image_surface_get_data(target);
   if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) || offsetX != 0 || offsetY != 0 || !data)
     return nullptr;
-  dc.keptPixels = pixman_image_create_bits_no_clear(
-      format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, cairo_image_surface_get_width(target),
-      cairo_image_surface_get_height(target), reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(target));
+  dc.keptPixels = pixman_image_create_bits_no_clear(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                                    cairo_image_surface_get_width(target),
+                                                    cairo_image_surface_get_height(target),
+                                                    reinterpret_cast<uint32_t*>(data),
+                                                    cairo_image_surface_get_stride(target));
   return dc.keptPixels;
 }
 
@@ -699,8 +701,8 @@ bool ShowFromCoverage(DeviceContext& dc, cairo_t* cr, const ShapedText& shaped, 
         PIXMAN_a8, cairo_image_surface_get_width(shaped.coverage), cairo_image_surface_get_height(shaped.coverage),
         reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shaped.coverage)),
         cairo_image_surface_get_stride(shaped.coverage));
-    if (!shaped.coveragePixels) return false;
   }
+  if (!shaped.coveragePixels) return false;  // a null mask would fill the whole rectangle
   // the kept context of a window surface's DC is moved to the DC's origin, a bitmap's is not
   const POINT shift = dc.kind == DcKind::Surface ? dc.origin : POINT{0, 0};
   const int left = x + shaped.coverageOrigin.x + shift.x, top = baseline + shaped.coverageOrigin.y + shift.y;
