@@ -232,8 +232,10 @@ void BM_PaintFullHdBareCairoGlyphs(benchmark::State& state) {
   BareCairoPage reference;
   reference.Paint();
   for (auto _ : state) reference.Paint();
-  // the layer's page must show the same pixels
+  // the layer's page must show the same pixels, drawn the first time and repainted
   Page page;
+  page.Paint(true);
+  state.counters["differingFirstPaint"] = reference.Differences(page.Pixels());
   page.Paint(true);
   state.counters["differingPixels"] = reference.Differences(page.Pixels());
 }

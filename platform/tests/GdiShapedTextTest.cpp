@@ -468,3 +468,102 @@ TEST_F(GdiShapedText, TextsPutTogetherFromGlyphsDrawAsWholeTextsShaped) {
   DeleteDC(memory);
   DeleteObject(bitmap);
 }
+
+// A text drawn again is drawn from its coverage mask: over faces (mono, proportional, CJK,
+// italic, unsmoothed, underlined), colours over a patterned background, cells off whole pixels, clips that
+// cut glyphs, opaque backgrounds, a DC origin inside a window surface and a clip region, every
+// pixel must be what drawing each glyph gives.
+TEST_F(GdiShapedText, TextsDrawnAgainFromTheirCoverageDrawAsTheirGlyphs) {
+  const std::vector<std::string> texts = {"2330.50", "-0.15", "台積電",   "鴻海 2317", "AVTy fi", "+1.25%", "W",
+                                          "國泰金控", "1,234,567", "jgpqy", "中華電信股份有限公司", "x"};
+  struct Face {
+    const char* name;
+    int height;
+    int weight;
+    bool italic;
+    bool unsmoothed;
+    bool underline = false;
+  } faces[] = {{"細明體", -16, 500, false, false},       {"細明體", -13, FW_NORMAL, false, false},
+               {"新細明體", -20, FW_BOLD, false, false},   {"微軟正黑體", -15, FW_NORMAL, true, false},
+               {"Arial", -16, FW_NORMAL, false, false},     {"Courier New", -14, FW_NORMAL, false, true},
+               {"細明體", -12, FW_NORMAL, false, true},     {"Arial", 19, FW_NORMAL, true, false},
+               {"細明體", -15, FW_NORMAL, false, false, true}};
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 255), RGB(255, 255, 0), RGB(10, 20, 30)};
+  const RECT area{0, 0, 300, 200};
+  // a window surface whose DC starts off its corner, as a child window's does
+  auto windowSurface = Platform::CreateWindowSurface(320, 220);
+  const HWND child = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5151));
+  HDC offset = Platform::CreateSurfaceDC(windowSurface, child, POINT{7, 5}, RECT{0, 0, 300, 200});
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 300, 200);
+  SelectObject(memory, bitmap);
+  HRGN region = CreateRectRgn(20, 20, 250, 150);
+  auto page = [&](HDC target, HFONT font, bool clipRegion) {
+    // stripes under the texts, so every blend shows
+    for (int y = 0; y < 200; y += 10) {
+      RECT stripe{0, y, 300, y + 10};
+      HBRUSH brush = CreateSolidBrush(RGB(y, 255 - y, (y * 7) % 256));
+      FillRect(target, &stripe, brush);
+      DeleteObject(brush);
+    }
+    SelectObject(target, font);
+    if (clipRegion) SelectClipRgn(target, region);
+    for (size_t i = 0; i < 48; ++i) {
+      const std::string& text = texts[i % texts.size()];
+      const LONG column = LONG(i % 4), row = LONG(i / 4);
+      // cells at odd places, some narrower than their text (the clip cuts glyphs)
+      RECT cell{column * 73 + LONG(i % 3), row * 16 + LONG(i % 5) - 2, column * 73 + 20 + LONG(i * 11 % 60),
+                row * 16 + 14 + LONG(i % 7)};
+      SetTextColor(target, colours[i % std::size(colours)]);
+      SetBkMode(target, i % 6 == 5 ? OPAQUE : TRANSPARENT);
+      SetBkColor(target, RGB(40, 40, 90));
+      const UINT align = i % 3 == 0 ? DT_LEFT : i % 3 == 1 ? DT_CENTER : DT_RIGHT;
+      DrawTextA(target, text.c_str(), -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align |
+                                                   (i % 8 == 7 ? DT_NOCLIP : 0));
+      if (i % 9 == 4) TextOutA(target, cell.left + 3, cell.top - 1, text.c_str(), int(text.size()));
+    }
+    if (clipRegion) SelectClipRgn(target, nullptr);
+    SelectObject(target, GetStockObject(SYSTEM_FONT));
+  };
+  struct Target {
+    HDC dc;
+    bool clipRegion;
+  } targets[] = {{memory, false}, {offset, false}, {memory, true}};
+  auto draw = [&](bool fromCoverage) {
+    Platform::SetTextsFromCoverage(fromCoverage);
+    std::vector<std::vector<COLORREF>> seen;
+    for (const Face& face : faces) {
+      LOGFONTA lf{};
+      lf.lfHeight = face.height;
+      lf.lfWeight = face.weight;
+      lf.lfItalic = face.italic;
+      lf.lfUnderline = face.underline;
+      lf.lfQuality = face.unsmoothed ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
+      lf.lfCharSet = CHINESEBIG5_CHARSET;
+      std::strncpy(lf.lfFaceName, face.name, LF_FACESIZE - 1);
+      HFONT font = CreateFontIndirectA(&lf);
+      for (const Target& target : targets) {
+        page(target.dc, font, target.clipRegion);
+        if (fromCoverage) page(target.dc, font, target.clipRegion);  // the second time from coverage
+        seen.push_back(Pixels(target.dc, area));
+      }
+      DeleteObject(font);
+    }
+    return seen;
+  };
+  const auto glyphs = draw(false);
+  EXPECT_EQ(Platform::SetTextsFromCoverage(true), 0u);
+  const auto coverage = draw(true);
+  EXPECT_GT(Platform::SetTextsFromCoverage(true), std::size(faces) * 40);
+  ASSERT_EQ(coverage.size(), glyphs.size());
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    int differing = 0;
+    for (size_t p = 0; p < glyphs[i].size(); ++p) differing += glyphs[i][p] != coverage[i][p];
+    EXPECT_EQ(differing, 0) << faces[i / std::size(targets)].name << " " << faces[i / std::size(targets)].height
+                            << " target " << i % std::size(targets);
+  }
+  DeleteObject(region);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  Platform::DeleteSurfaceDC(offset);
+}

@@ -32,4 +32,9 @@ bool IsKnownFontFace(std::string_view face);
 // were put together since the last call. Any thread.
 size_t SetAsciiTextsFromGlyphTables(bool on);
 
+// Texts drawn again are drawn from their coverage mask, rendered once (the default). Tests turn
+// it off to compare with drawing each glyph; the texts kept so far are dropped either way.
+// Returns how many texts were drawn from coverage since the last call. Any thread.
+size_t SetTextsFromCoverage(bool on);
+
 }  // namespace Platform

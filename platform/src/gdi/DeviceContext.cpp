@@ -1,5 +1,7 @@
 // Device contexts: the DC table, window surfaces (the seam the window module paints through),
 // memory DCs, saved states, object selection, attributes, mapping and clipping.
+#include <pixman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -186,6 +188,9 @@ void DropKeptContext(DeviceContext& dc) {
   if (dc.keptContext) cairo_destroy(dc.keptContext);
   dc.keptContext = nullptr;
   dc.keptClipped = false;
+  if (dc.keptPixels) pixman_image_unref(dc.keptPixels);
+  dc.keptPixels = nullptr;
+  dc.keptPixelsChecked = false;
 }
 
 namespace {

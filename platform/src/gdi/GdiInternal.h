@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+union pixman_image;
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -163,6 +165,10 @@ struct DeviceContext {
   // first use, dropped when the target changes or the DC ends): a page draws thousands.
   cairo_t* keptContext = nullptr;
   bool keptClipped = false;  // the kept context has a clip EndKeptDraw takes away
+  // The kept context's target pixels as the compositor takes them (texts drawn from their
+  // coverage); made on first use, null when the target is no RGB image.
+  pixman_image* keptPixels = nullptr;
+  bool keptPixelsChecked = false;
 
   DeviceContext() = default;
   DeviceContext(const DeviceContext&) = delete;

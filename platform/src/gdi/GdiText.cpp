@@ -6,6 +6,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -106,10 +107,23 @@ struct ShapedText {
   // from its glyphs.
   bool inkKnown = false;
   RECT ink{0, 0, 0, 0};
+  // A text drawn again (a quote cell's price, every repaint) is drawn from its coverage: one A8
+  // mask of its glyphs, rendered once by cairo at a whole-pixel origin, composited in one step
+  // instead of glyph by glyph. Made on the second draw; the cache counts its bytes. Under
+  // TextMutex, like the cache that hands the text out.
+  mutable cairo_surface_t* coverage = nullptr;
+  mutable pixman_image_t* coveragePixels = nullptr;  // the same pixels, as the compositor takes them
+  mutable POINT coverageOrigin{0, 0};  // the mask's top-left from the baseline's left end
+  mutable RECT coverageInk{0, 0, 0, 0};  // the mask's pixels that are not zero lie in this
+  mutable size_t coverageBytes = 0;
+  mutable unsigned draws = 0;
+  mutable bool cached = true;  // false once the cache let it go: it gets no coverage then
   ShapedText() = default;
   ShapedText(const ShapedText&) = delete;
   ShapedText& operator=(const ShapedText&) = delete;
   ~ShapedText() {
+    if (coveragePixels) pixman_image_unref(coveragePixels);
+    if (coverage) cairo_surface_destroy(coverage);
     if (layout) g_object_unref(layout);
     for (Run& run : runs) {
       if (run.fallback) pango_glyph_string_free(run.fallback);
@@ -482,14 +496,22 @@ class ShapedTextCache {
     m_order.push_front(Entry{m_probe, std::move(shaped)});
     m_index.emplace(m_order.front().key, m_order.begin());
     m_glyphs += m_order.front().shaped->glyphs.size();
-    while (m_order.size() > kEntries || (m_glyphs > kGlyphs && m_order.size() > 1)) {
-      m_glyphs -= m_order.back().shaped->glyphs.size();
+    while (m_order.size() > kEntries ||
+           ((m_glyphs > kGlyphs || m_coverageBytes > kCoverageBytes) && m_order.size() > 1)) {
+      Forget(*m_order.back().shaped);
       m_index.erase(m_order.back().key);
       m_order.pop_back();
     }
     return m_order.front().shaped;
   }
+  // A kept text's coverage, made now: counted until the text leaves the cache.
+  bool MayAddCoverage(const ShapedText& shaped, size_t bytes) {
+    if (!shaped.cached || bytes > kCoverageBytes / 64) return false;
+    m_coverageBytes += bytes;
+    return true;
+  }
   void Clear() {
+    for (const Entry& entry : m_order) Forget(*entry.shaped);
     m_index.clear();
     m_order.clear();
     m_glyphs = 0;
@@ -499,6 +521,12 @@ class ShapedTextCache {
   // quote screens repeat a few thousand short texts; long texts count by their glyphs
   static constexpr size_t kEntries = 16384;
   static constexpr size_t kGlyphs = 256 * 1024;
+  static constexpr size_t kCoverageBytes = 8 * 1024 * 1024;
+  void Forget(const ShapedText& shaped) {
+    m_glyphs -= shaped.glyphs.size();
+    m_coverageBytes -= shaped.coverageBytes;
+    shaped.cached = false;
+  }
   struct Entry {
     std::string key;
     std::shared_ptr<const ShapedText> shaped;
@@ -507,6 +535,7 @@ class ShapedTextCache {
   std::unordered_map<std::string_view, std::list<Entry>::iterator> m_index;
   std::string m_probe;
   size_t m_glyphs = 0;
+  size_t m_coverageBytes = 0;
 };
 
 ShapedTextCache& ShapedTexts() {
@@ -563,6 +592,141 @@ void ShowShaped(cairo_t* cr, const ShapedText& shaped, double x, double baseline
     cairo_set_scaled_font(cr, run.scaled);
     cairo_show_glyphs(cr, placed.data(), int(placed.size()));
   }
+}
+
+std::atomic<bool> g_textsFromCoverage{true};
+size_t g_textsDrawnFromCoverage = 0;  // under TextMutex
+
+// Renders a one-run text's glyphs into an A8 mask as cairo composites them onto a target: each
+// glyph's coverage at its rounded pixel position, overlaps added. A pixel margin on every side
+// keeps hinted ink that strays past the measured extents.
+cairo_surface_t* RenderCoverage(const ShapedText& shaped, cairo_antialias_t antialias) {
+  const ShapedText::Run& run = shaped.runs.front();
+  const LONG left = shaped.ink.left - 1, top = shaped.ink.top - 1;
+  const int width = int(shaped.ink.right - left) + 1, height = int(shaped.ink.bottom - top) + 1;
+  if (width <= 0 || height <= 0) return nullptr;
+  const size_t bytes = size_t(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width)) * size_t(height);
+  if (!ShapedTexts().MayAddCoverage(shaped, bytes)) return nullptr;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  std::vector<cairo_glyph_t> placed(shaped.glyphs.begin() + ptrdiff_t(run.first),
+                                    shaped.glyphs.begin() + ptrdiff_t(run.first + run.count));
+  for (cairo_glyph_t& g : placed) g.x -= double(left), g.y -= double(top);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_antialias(cr, antialias);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  cairo_set_scaled_font(cr, run.scaled);
+  cairo_show_glyphs(cr, placed.data(), int(placed.size()));
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  shaped.coverageBytes = bytes;
+  shaped.coverageOrigin = POINT{left, top};
+  // the margin and any row or column of nothing stay out of every composite
+  const unsigned char* data = cairo_image_surface_get_data(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  RECT ink{width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (data[size_t(y) * size_t(stride) + size_t(x)]) {
+        ink.left = std::min<LONG>(ink.left, x), ink.right = std::max<LONG>(ink.right, x + 1);
+        ink.top = std::min<LONG>(ink.top, y), ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+      }
+  shaped.coverageInk = ink.right > ink.left ? ink : RECT{0, 0, 0, 0};
+  if (!drawn) {
+    cairo_surface_destroy(mask);
+    return nullptr;
+  }
+  return mask;
+}
+
+// A solid source of the colour, as cairo makes one for a colour set from 8-bit components. The
+// last few colours are kept: a grid repeats a handful. Under TextMutex.
+pixman_image_t* SolidPixels(COLORREF colour) {
+  colour &= 0xFFFFFF;
+  struct Kept {
+    COLORREF colour = 0;
+    pixman_image_t* image = nullptr;
+  };
+  static Kept kept[8];
+  static size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.image && k.colour == colour) return k.image;
+  Kept& slot = kept[next++ % std::size(kept)];
+  if (slot.image) pixman_image_unref(slot.image);
+  const pixman_color_t pixel{uint16_t(GetRValue(colour) * 257), uint16_t(GetGValue(colour) * 257),
+                             uint16_t(GetBValue(colour) * 257), 0xFFFF};
+  slot = Kept{colour, pixman_image_create_solid_fill(&pixel)};
+  return slot.image;
+}
+
+// The pixels of the DC's kept context's target as the compositor takes them, or null when it is
+// no RGB image at whole-pixel offsets; made once per kept context.
+pixman_image_t* KeptPixels(DeviceContext& dc) {
+  if (dc.keptPixelsChecked) return dc.keptPixels;
+  dc.keptPixelsChecked = true;
+  cairo_surface_t* target = cairo_get_target(dc.keptContext);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  double offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  if ((format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) || offsetX != 0 || offsetY != 0 || !data)
+    return nullptr;
+  dc.keptPixels = pixman_image_create_bits_no_clear(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                                    cairo_image_surface_get_width(target),
+                                                    cairo_image_surface_get_height(target),
+                                                    reinterpret_cast<uint32_t*>(data),
+                                                    cairo_image_surface_get_stride(target));
+  return dc.keptPixels;
+}
+
+// Draws a kept text from its coverage where that gives exactly the pixels cairo gives drawing
+// its glyphs: one scaled font, every glyph's ink known, through the DC's kept context (whole-pixel
+// placement, a rectangular clip `clip`) onto an RGB image. The mask goes over the pixels in one
+// composite with the text colour, the operation cairo makes for each glyph. False when the glyphs
+// must be drawn instead (and on a text's first draw, so a text shown once costs no mask).
+bool ShowFromCoverage(DeviceContext& dc, cairo_t* cr, const ShapedText& shaped, int x, int baseline, COLORREF colour,
+                      const RECT& clip) {
+  if (cr != dc.keptContext || !shaped.inkKnown || shaped.layout || shaped.runs.size() != 1 ||
+      shaped.runs.front().count == 0 || !shaped.runs.front().scaled ||
+      !g_textsFromCoverage.load(std::memory_order_relaxed))
+    return false;
+  pixman_image_t* pixels = KeptPixels(dc);
+  if (!pixels) return false;
+  if (!shaped.coverage) {
+    if (shaped.draws++ != 1) return false;  // first draw, or coverage refused before
+    shaped.coverage = RenderCoverage(shaped, cairo_get_antialias(cr));
+    if (!shaped.coverage) return false;
+    shaped.coveragePixels = pixman_image_create_bits_no_clear(
+        PIXMAN_a8, cairo_image_surface_get_width(shaped.coverage), cairo_image_surface_get_height(shaped.coverage),
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shaped.coverage)),
+        cairo_image_surface_get_stride(shaped.coverage));
+  }
+  if (!shaped.coveragePixels) return false;  // a null mask would fill the whole rectangle
+  // the kept context of a window surface's DC is moved to the DC's origin, a bitmap's is not
+  const POINT shift = dc.kind == DcKind::Surface ? dc.origin : POINT{0, 0};
+  const int left = x + shaped.coverageOrigin.x + shift.x, top = baseline + shaped.coverageOrigin.y + shift.y;
+  const RECT& ink = shaped.coverageInk;
+  const int x1 = std::max({left + int(ink.left), int(clip.left) + shift.x, 0});
+  const int y1 = std::max({top + int(ink.top), int(clip.top) + shift.y, 0});
+  const int x2 = std::min({left + int(ink.right), int(clip.right) + shift.x, pixman_image_get_width(pixels)});
+  const int y2 = std::min({top + int(ink.bottom), int(clip.bottom) + shift.y, pixman_image_get_height(pixels)});
+  ++g_textsDrawnFromCoverage;
+  if (x2 <= x1 || y2 <= y1) return true;
+  cairo_surface_t* target = cairo_get_target(cr);
+  cairo_surface_flush(target);
+  {
+    // the rows under the text are fetched all at once rather than one after another as the
+    // composite reaches them: a page's pixels are rarely in the cache by the time its texts come
+    auto* row = reinterpret_cast<const char*>(pixman_image_get_data(pixels));
+    const ptrdiff_t stride = pixman_image_get_stride(pixels);
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1 & ~15; x < x2; x += 16) __builtin_prefetch(row + y * stride + x * 4, 1);
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, SolidPixels(colour), shaped.coveragePixels, pixels, 0, 0, x1 - left,
+                           y1 - top, x1, y1, x2 - x1, y2 - y1);
+  cairo_surface_mark_dirty_rectangle(target, x1, y1, x2 - x1, y2 - y1);
+  return true;
 }
 
 std::string FontKey(const LOGFONTA& lf) {
@@ -749,6 +913,13 @@ SIZE DrawTextAt(DeviceContext& dc, cairo_t* cr, const std::shared_ptr<ResolvedFo
 
 }  // namespace Platform::Gdi
 
+size_t Platform::SetTextsFromCoverage(bool on) {
+  std::lock_guard lock(Gdi::TextMutex());
+  Gdi::g_textsFromCoverage.store(on);
+  Gdi::ShapedTexts().Clear();
+  return std::exchange(Gdi::g_textsDrawnFromCoverage, 0);
+}
+
 using namespace Platform::Gdi;
 
 #define DC_OR(dcHandle, failure)        \
@@ -814,8 +985,11 @@ SIZE OutputText(DeviceContext& dc, std::string_view text, int x, int y, const RE
   const int reach = int(font->emPixels) * 2;
   if (shaped && box.left - reach < clipBounds.right && box.right + reach > clipBounds.left &&
       box.top - reach < clipBounds.bottom && box.bottom + reach > clipBounds.top) {
-    SetSourceColor(cr, dc.state.textColor);
-    if (font->xScale == 1.0) {
+    const bool fromCoverage =
+        font->xScale == 1.0 && ShowFromCoverage(dc, cr, *shaped, x, y + font->ascent, dc.state.textColor, clipBounds);
+    if (!fromCoverage || font->underline || font->strikeOut) SetSourceColor(cr, dc.state.textColor);
+    if (fromCoverage) {
+    } else if (font->xScale == 1.0) {
       ShowShaped(cr, *shaped, x, y + font->ascent);
     } else {
       cairo_save(cr);
@@ -1044,8 +1218,30 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   DC_OR(dc, 0);
   if (!rect) return 0;
   std::lock_guard lock(TextMutex());
+  const std::string_view raw = TextOf(rawText, length);
+  constexpr UINT kReshaping = DT_EXPANDTABS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_CALCRECT;
+  if ((format & DT_SINGLELINE) && !(format & kReshaping) &&
+      raw.find_first_of((format & DT_NOPREFIX) ? std::string_view("\r\n") : std::string_view("\r\n&")) ==
+          std::string_view::npos) {
+    // One line drawn as it stands (a grid cell): no copy of the text, no lists of lines.
+    Font* current = CurrentFont(*d);
+    if (!current->resolved) Resolve(current);
+    const ResolvedFont& font = *current->resolved;
+    const ShapedText* shaped = raw.empty() ? nullptr : ShapedTexts().Get(font, raw).get();
+    const RECT area = ToDevice(*d, *rect);
+    const int lineHeight = font.ascent + font.descent;
+    const int w = shaped ? int(std::lround(shaped->width * font.xScale)) : 0;
+    int y = area.top;
+    if (format & DT_VCENTER) y = area.top + (area.bottom - area.top - lineHeight) / 2;
+    else if (format & DT_BOTTOM) y = area.bottom - lineHeight;
+    int x = area.left;
+    if (format & DT_CENTER) x = area.left + (area.right - area.left - w) / 2;
+    else if (format & DT_RIGHT) x = area.right - w;
+    OutputText(*d, raw, x, y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
+    return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - area.top : lineHeight;
+  }
   auto font = Resolve(CurrentFont(*d));
-  std::string text(TextOf(rawText, length));
+  std::string text(raw);
   if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
   if (format & DT_EXPANDTABS) text = ExpandTabs(text, font, (format & DT_TABSTOP) ? int((format >> 8) & 0xFF) : 8);
 
