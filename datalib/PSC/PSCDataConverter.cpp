@@ -24,6 +24,8 @@ namespace {
 
 std::atomic<IPSCSession*> g_runningSession{nullptr};
 
+thread_local const Platform::TimeB* t_pDecodingFrameArrival = nullptr;
+
 // The channels of the push stream. A channel whose decoders are not built yet has no converter:
 // its frames are traced and dropped.
 const SPSCChannelRow kChannelTable[] = {
@@ -174,9 +176,16 @@ CTypedDataLock::~CTypedDataLock() {
   store->Release();
 }
 
+CFrameArrivalScope::CFrameArrivalScope(const Platform::TimeB* arrived) : m_pPrevious(t_pDecodingFrameArrival) {
+  t_pDecodingFrameArrival = arrived;
+}
+
+CFrameArrivalScope::~CFrameArrivalScope() { t_pDecodingFrameArrival = m_pPrevious; }
+
 BOOL AnnounceRecordChange(VeskDataGroup::CBaseData* record, uint32_t commodityId, int group, uint32_t mask) {
   if (!record || mask == 0) return FALSE;
-  record->SetTimeStamp();
+  if (const Platform::TimeB* arrived = t_pDecodingFrameArrival) record->SetTimeStamp(*arrived);
+  else record->SetTimeStamp();
   record->SetUpdateMask(mask);
   HWND sink = CVeskDataMsgHandler::GetNotifyWindowHandle();
   if (!sink) return FALSE;

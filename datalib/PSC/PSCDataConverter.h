@@ -90,6 +90,19 @@ class CTypedDataLock {
   VeskDataGroup::CBaseData* m_pRecord = nullptr;
 };
 
+// The arrival time of the frame being decoded on this thread, for the length of its dispatch:
+// the records it changes carry that time as their stamp. Without one, a write reads the clock.
+class CFrameArrivalScope {
+ public:
+  explicit CFrameArrivalScope(const Platform::TimeB* arrived);
+  ~CFrameArrivalScope();
+  CFrameArrivalScope(const CFrameArrivalScope&) = delete;
+  CFrameArrivalScope& operator=(const CFrameArrivalScope&) = delete;
+
+ private:
+  const Platform::TimeB* m_pPrevious;
+};
+
 // Stamps the record (held by a CTypedDataLock), sets its update mask and posts
 // WM_VESK_DATA_ARRIVED (commodity, group | (mask & 0xFFFFFF) << 8) to the data library's
 // notification window; nothing for a mask of 0. TRUE when posted.
