@@ -97,6 +97,15 @@ BOOL CCommodityProperty::GetProperty(ECommodityProperty id, LONG* value) const {
   return TRUE;
 }
 
+void CCommodityProperty::GetLongProperties(size_t count, const ECommodityProperty* ids, const LONG* fallbacks,
+                                           LONG* values) const {
+  std::shared_lock lock(m_lock);
+  for (size_t i = 0; i < count; ++i) {
+    const SEntry* entry = FindEntry(ids[i], VT_I4);
+    values[i] = entry ? entry->value.lVal : fallbacks[i];
+  }
+}
+
 CString CCommodityProperty::GetProperty(ECommodityProperty id, const char* defaultValue, int* found) const {
   CString value;
   BOOL ok = GetProperty(id, &value);

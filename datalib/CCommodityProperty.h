@@ -104,6 +104,9 @@ class CCommodityProperty {
   CString GetProperty(ECommodityProperty id, const char* defaultValue, int* found) const;
   bool GetProperty(ECommodityProperty id, bool defaultValue, int* found) const;
   LONG GetProperty(ECommodityProperty id, LONG defaultValue, int* found) const;
+  // Several numeric entries read under one lock: values[i] is the entry of ids[i], or
+  // fallbacks[i] where that entry is missing or not numeric.
+  void GetLongProperties(size_t count, const ECommodityProperty* ids, const LONG* fallbacks, LONG* values) const;
 
   // Stored only when the identifier is 1 to 65 and the value has its declared type.
   BOOL SetProperty(ECommodityProperty id, const VARIANT& value);

@@ -74,6 +74,8 @@ uint32_t FindPayloadCommodity(IPSCSession& session, const BYTE* payload, const c
 class CTypedDataLock {
  public:
   CTypedDataLock(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+  // The same for a commodity the decoder has already found.
+  CTypedDataLock(const CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group);
   ~CTypedDataLock();
   CTypedDataLock(const CTypedDataLock&) = delete;
   CTypedDataLock& operator=(const CTypedDataLock&) = delete;

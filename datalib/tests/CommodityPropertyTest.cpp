@@ -69,6 +69,25 @@ TEST(CommodityPropertyTest, OutOfOrderInsertsReadBackAndTypedGettersCheckTheType
   EXPECT_FALSE(bag.GetProperty(eCPFloorPrice, &flag));
 }
 
+// Numbers read together: each as its own getter gives it, the fallback where an entry is missing,
+// of another type or outside the table.
+TEST(CommodityPropertyTest, NumbersReadTogetherMatchTheirOwnGetters) {
+  CCommodityProperty bag;
+  bag.SetProperty(eCPFloorPrice, static_cast<LONG>(900));
+  bag.SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+  bag.SetProperty(eCPCurrency, "TWD");
+  const ECommodityProperty ids[] = {eCPRefPrice, eCPCeilingPrice, eCPFloorPrice, eCPCurrency,
+                                    static_cast<ECommodityProperty>(66)};
+  const LONG fallbacks[] = {-1, -2, -3, -4, -5};
+  LONG values[5] = {};
+  bag.GetLongProperties(5, ids, fallbacks, values);
+  EXPECT_EQ(values[0], 1000);
+  EXPECT_EQ(values[1], -2);
+  EXPECT_EQ(values[2], 900);
+  EXPECT_EQ(values[3], -4);
+  EXPECT_EQ(values[4], -5);
+}
+
 TEST(CommodityPropertyTest, IdentifiersOutsideTheTableAreRefused) {
   CCommodityProperty bag;
   for (uint32_t id : {0u, 66u, 0xFFFFFFFFu}) {
