@@ -24,7 +24,7 @@ namespace {
 
 std::atomic<IPSCSession*> g_runningSession{nullptr};
 
-thread_local const Platform::TimeB* t_pDecodingFrameArrival = nullptr;
+thread_local const Platform::TimeB* t_pDecodingFrameArrival __attribute__((tls_model("initial-exec"))) = nullptr;
 
 // The channels of the push stream. A channel whose decoders are not built yet has no converter:
 // its frames are traced and dropped.

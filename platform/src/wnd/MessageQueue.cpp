@@ -280,7 +280,8 @@ struct SPostTargetMemo {
   std::shared_ptr<ThreadQueue> queue;
 };
 
-thread_local SPostTargetMemo t_postTargetMemo;
+// Static TLS: the layer is loaded with the program, and a post looks this up every time.
+thread_local SPostTargetMemo t_postTargetMemo __attribute__((tls_model("initial-exec")));
 
 }  // namespace
 
