@@ -91,10 +91,12 @@ void CBaseData::StampFromLoad(const __timeb64& stamp) { SetTimeStamp(stamp); }
 
 int CBaseData::SetUpdateMask(uint32_t mask) {
   if (mask == 0) return 0;
-  // Lowest bit first, one step per set bit, sized once.
-  m_vUpdateMask.resize(static_cast<size_t>(std::popcount(mask)));
-  uint8_t* out = m_vUpdateMask.data();
+  // Lowest bit first, one step per set bit, gathered on the stack and copied in once: the list
+  // keeps its room from write to write, so nothing is counted, cleared or allocated per write.
+  uint8_t orders[32];
+  uint8_t* out = orders;
   for (uint32_t rest = mask; rest != 0; rest &= rest - 1) *out++ = static_cast<uint8_t>(std::countr_zero(rest));
+  m_vUpdateMask.assign(orders, out);
   return 1;
 }
 

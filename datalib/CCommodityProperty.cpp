@@ -1,6 +1,8 @@
 #include "CCommodityProperty.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <mutex>
 
 namespace {
@@ -24,17 +26,24 @@ bool IsPropertyId(uint32_t id) { return id >= 1 && id <= eCPCount; }
 CCommodityProperty::CCommodityProperty(const CCommodityProperty& other) {
   std::shared_lock lock(other.m_lock);
   m_vEntries = other.m_vEntries;
+  m_nPresent[0] = other.m_nPresent[0];
+  m_nPresent[1] = other.m_nPresent[1];
 }
 
 CCommodityProperty& CCommodityProperty::operator=(const CCommodityProperty& other) {
   if (this == &other) return *this;
   std::vector<SEntry> copy;
+  uint64_t present[2];
   {
     std::shared_lock lock(other.m_lock);
     copy = other.m_vEntries;
+    present[0] = other.m_nPresent[0];
+    present[1] = other.m_nPresent[1];
   }
   std::unique_lock lock(m_lock);
   m_vEntries.swap(copy);
+  m_nPresent[0] = present[0];
+  m_nPresent[1] = present[1];
   return *this;
 }
 
@@ -45,14 +54,15 @@ VARTYPE CCommodityProperty::GetPropertyVarEnum(ECommodityProperty id) {
 }
 
 std::vector<CCommodityProperty::SEntry>::const_iterator CCommodityProperty::LowerBound(uint32_t id) const {
-  return std::lower_bound(m_vEntries.begin(), m_vEntries.end(), id,
-                          [](const SEntry& entry, uint32_t key) { return entry.id < key; });
+  const uint64_t below = (uint64_t{1} << (id & 63)) - 1;
+  const size_t rank = id < 64 ? static_cast<size_t>(std::popcount(m_nPresent[0] & below))
+                              : static_cast<size_t>(std::popcount(m_nPresent[0]) + std::popcount(m_nPresent[1] & below));
+  return m_vEntries.begin() + static_cast<std::ptrdiff_t>(rank);
 }
 
 const CCommodityProperty::SEntry* CCommodityProperty::FindEntry(uint32_t id, VARTYPE type) const {
-  if (!IsPropertyId(id)) return nullptr;
+  if (!IsPropertyId(id) || !IsPresent(id)) return nullptr;
   auto it = LowerBound(id);
-  if (it == m_vEntries.end() || it->id != id) return nullptr;
   if (type != VT_EMPTY && it->value.vt != type) return nullptr;
   return &*it;
 }
@@ -95,6 +105,15 @@ BOOL CCommodityProperty::GetProperty(ECommodityProperty id, LONG* value) const {
   if (!entry) return FALSE;
   if (value) *value = entry->value.lVal;
   return TRUE;
+}
+
+void CCommodityProperty::GetLongProperties(size_t count, const ECommodityProperty* ids, const LONG* fallbacks,
+                                           LONG* values) const {
+  std::shared_lock lock(m_lock);
+  for (size_t i = 0; i < count; ++i) {
+    const SEntry* entry = FindEntry(ids[i], VT_I4);
+    values[i] = entry ? entry->value.lVal : fallbacks[i];
+  }
 }
 
 CString CCommodityProperty::GetProperty(ECommodityProperty id, const char* defaultValue, int* found) const {
@@ -158,7 +177,7 @@ void CCommodityProperty::ReserveProperties(size_t count) {
 void CCommodityProperty::StoreEntry(uint32_t id, VARIANT&& value) {
   std::unique_lock lock(m_lock);
   auto it = m_vEntries.begin() + (LowerBound(id) - m_vEntries.cbegin());
-  if (it != m_vEntries.end() && it->id == id) {
+  if (IsPresent(id)) {
     it->value = std::move(value);
     return;
   }
@@ -168,4 +187,5 @@ void CCommodityProperty::StoreEntry(uint32_t id, VARIANT&& value) {
     it = m_vEntries.begin();
   }
   m_vEntries.insert(it, SEntry{id, std::move(value)});
+  m_nPresent[id >> 6] |= uint64_t{1} << (id & 63);
 }

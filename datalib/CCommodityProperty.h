@@ -104,6 +104,9 @@ class CCommodityProperty {
   CString GetProperty(ECommodityProperty id, const char* defaultValue, int* found) const;
   bool GetProperty(ECommodityProperty id, bool defaultValue, int* found) const;
   LONG GetProperty(ECommodityProperty id, LONG defaultValue, int* found) const;
+  // Several numeric entries read under one lock: values[i] is the entry of ids[i], or
+  // fallbacks[i] where that entry is missing or not numeric.
+  void GetLongProperties(size_t count, const ECommodityProperty* ids, const LONG* fallbacks, LONG* values) const;
 
   // Stored only when the identifier is 1 to 65 and the value has its declared type.
   BOOL SetProperty(ECommodityProperty id, const VARIANT& value);
@@ -118,13 +121,17 @@ class CCommodityProperty {
     uint32_t id;
     VARIANT value;
   };
-  // Position of the first entry whose identifier is not below id.
+  // Position of the first entry whose identifier is not below id (id 1 to 65).
   std::vector<SEntry>::const_iterator LowerBound(uint32_t id) const;
+  bool IsPresent(uint32_t id) const { return (m_nPresent[id >> 6] >> (id & 63)) & 1; }
   // The entry of id with the given type (VT_EMPTY: any type), or null. Caller holds the lock.
   const SEntry* FindEntry(uint32_t id, VARTYPE type) const;
   // Replaces or inserts the entry of id; the caller has checked its type.
   void StoreEntry(uint32_t id, VARIANT&& value);
 
   std::vector<SEntry> m_vEntries;
+  // Bit id is set when the bag holds an entry of id: an entry's position in the sorted vector is
+  // the number of set bits below its own, so a look-up needs no search.
+  uint64_t m_nPresent[2] = {0, 0};
   mutable std::shared_mutex m_lock;
 };

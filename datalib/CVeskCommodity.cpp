@@ -61,6 +61,16 @@ CVeskDataMgr* CVeskCommodity::AcquireDataMgr() const {
   return store;
 }
 
+CBaseData* CVeskCommodity::PinData(EDataGroupType group, CVeskDataMgr** store) const {
+  *store = nullptr;
+  if (!IsGroup(group)) return nullptr;
+  std::lock_guard lock(m_storeLock);
+  CVeskDataMgr* holder = GetDataMgr();
+  CBaseData* record = holder->PinData(group, FALSE);
+  if (record) *store = holder;
+  return record;
+}
+
 CBaseData* CVeskCommodity::GetData(EDataGroupType group) const {
   if (!IsGroup(group)) return nullptr;
   std::lock_guard lock(m_storeLock);

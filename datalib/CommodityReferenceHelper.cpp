@@ -106,6 +106,15 @@ BOOL PropertyEquals(const CVeskCommodity* c, ECommodityProperty id, LONG expecte
 LONG GetRefPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPRefPrice, kNoValue); }
 LONG GetCeilingPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPCeilingPrice, kNoValue); }
 LONG GetFloorPrice(const CVeskCommodity* c) { return ReadLongProperty(c, eCPFloorPrice, kNoValue); }
+void GetLimitPrices(const CVeskCommodity* c, LONG* reference, LONG* ceiling, LONG* floor) {
+  static const ECommodityProperty kLimitIds[3] = {eCPRefPrice, eCPCeilingPrice, eCPFloorPrice};
+  static const LONG kLimitFallbacks[3] = {kNoValue, kNoValue, kNoValue};
+  LONG values[3] = {kNoValue, kNoValue, kNoValue};
+  if (c) c->GetLongProperties(3, kLimitIds, kLimitFallbacks, values);
+  *reference = values[0];
+  *ceiling = values[1];
+  *floor = values[2];
+}
 LONG GetPrevVolume(const CVeskCommodity* c) { return ReadLongProperty(c, eCPPrevVolume, 0); }
 uint32_t GetSector(const CVeskCommodity* c) { return static_cast<uint32_t>(ReadLongProperty(c, eCPSector, kNoReference)); }
 CString GetIndexShortName(const CVeskCommodity* c) { return ReadTextProperty(c, eCPIndexShortName, ""); }

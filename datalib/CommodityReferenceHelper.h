@@ -16,6 +16,8 @@ namespace CommodityHelper {
 LONG GetRefPrice(const CVeskCommodity* c);         // 0x80000001
 LONG GetCeilingPrice(const CVeskCommodity* c);     // 0x80000001
 LONG GetFloorPrice(const CVeskCommodity* c);       // 0x80000001
+// The three above read together (one lock of the property bag).
+void GetLimitPrices(const CVeskCommodity* c, LONG* reference, LONG* ceiling, LONG* floor);
 LONG GetPrevVolume(const CVeskCommodity* c);       // 0
 uint32_t GetSector(const CVeskCommodity* c);       // 0xFFFFFFFF
 CString GetIndexShortName(const CVeskCommodity* c);

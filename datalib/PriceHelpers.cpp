@@ -91,7 +91,7 @@ void GetAlarmString(int type, LONG threshold, LONG dot, CString& out) {
 
 LONG GetServerNoPriceValue(uint16_t marketId) { return marketId == 51 || marketId == 57 ? -999999999 : 0; }
 
-void ConvertSpecialPrice(uint16_t marketId, LONG& price) {
+void ConvertSentinelPrice(uint16_t marketId, LONG& price) {
   if (price == GetServerNoPriceValue(marketId)) {
     price = kNoPriceValue;
     return;

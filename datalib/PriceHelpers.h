@@ -35,4 +35,9 @@ void GetAlarmString(int type, LONG threshold, LONG dot, CString& out);
 // The server's "no price" sentinel of a market id: -999999999 for 51 and 57, else 0.
 LONG GetServerNoPriceValue(uint16_t marketId);
 // The no-price sentinel becomes 0x80000001; the market-price sentinels become 0x80000002.
-void ConvertSpecialPrice(uint16_t marketId, LONG& price);
+// Only four wire values can be a sentinel, so every other price is passed over without looking
+// up its market (every price of every quote comes through here).
+void ConvertSentinelPrice(uint16_t marketId, LONG& price);
+inline void ConvertSpecialPrice(uint16_t marketId, LONG& price) {
+  if (price == 0 || price == -999999999 || price == 999999999 || price == 1999999999) ConvertSentinelPrice(marketId, price);
+}

@@ -33,8 +33,7 @@ void CVeskDataMgr::Release() const {
 CBaseData* CVeskDataMgr::GetData(EDataGroupType group) const {
   if (!IsKnownGroup(group)) return nullptr;
   CStoreLock lock(&m_csLock);
-  auto it = m_mapData.find(group);
-  return it == m_mapData.end() ? nullptr : it->second;
+  return m_apData[group];
 }
 
 BOOL CVeskDataMgr::ExistData(EDataGroupType group) const { return GetData(group) ? TRUE : FALSE; }
@@ -42,11 +41,10 @@ BOOL CVeskDataMgr::ExistData(EDataGroupType group) const { return GetData(group)
 CBaseData* CVeskDataMgr::CreateData(EDataGroupType group) {
   if (!IsKnownGroup(group)) return nullptr;
   CStoreLock lock(&m_csLock);
-  auto it = m_mapData.find(group);
-  if (it != m_mapData.end() && it->second) return it->second;
+  if (m_apData[group]) return m_apData[group];
   CBaseData* record = CVeskDataGroupHelper::Instance().CreateData(group);
   if (!record) return nullptr;
-  m_mapData[group] = record;
+  m_apData[group] = record;
   return record;
 }
 
@@ -58,8 +56,7 @@ CBaseData* CVeskDataMgr::PinData(EDataGroupType group, BOOL create) {
     record = CreateData(group);
   } else {
     // Looked up here, under the lock already held, rather than through GetData's own.
-    auto it = m_mapData.find(group);
-    if (it != m_mapData.end()) record = it->second;
+    record = m_apData[group];
   }
   if (!record) return nullptr;
   record->IncRefCount();
@@ -76,22 +73,27 @@ void CVeskDataMgr::UnpinData(const CBaseData* record) const {
 void CVeskDataMgr::DestroyData(EDataGroupType group) {
   if (!IsKnownGroup(group)) return;
   CStoreLock lock(&m_csLock);
-  auto it = m_mapData.find(group);
-  if (it == m_mapData.end()) return;
-  CBaseData* record = it->second;
-  m_mapData.erase(it);
+  CBaseData* record = m_apData[group];
+  if (!record) return;
+  m_apData[group] = nullptr;
   CVeskDataGroupHelper::Release(record);
 }
 
 void CVeskDataMgr::Clear() {
   CStoreLock lock(&m_csLock);
-  for (auto& entry : m_mapData) CVeskDataGroupHelper::Release(entry.second);
-  m_mapData.clear();
+  // In group order.
+  for (CBaseData*& record : m_apData) {
+    if (!record) continue;
+    CVeskDataGroupHelper::Release(record);
+    record = nullptr;
+  }
 }
 
 BOOL CVeskDataMgr::IsEmpty() const {
   CStoreLock lock(&m_csLock);
-  return m_mapData.empty() ? TRUE : FALSE;
+  for (const CBaseData* record : m_apData)
+    if (record) return FALSE;
+  return TRUE;
 }
 
 CPinnedData::CPinnedData(CVeskDataMgr* store, EDataGroupType group, BOOL create) : m_pStore(store) {

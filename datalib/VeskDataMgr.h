@@ -10,7 +10,6 @@
 #pragma once
 
 #include <atomic>
-#include <map>
 
 #include "BaseData.h"
 
@@ -45,7 +44,8 @@ class CVeskDataMgr {
   virtual ~CVeskDataMgr();
 
  private:
-  std::map<EDataGroupType, CBaseData*> m_mapData;
+  // The record of each group by its number (null: none), so a look-up is one index.
+  CBaseData* m_apData[eDataGroupCount] = {};
   mutable CRITICAL_SECTION m_csLock;
   mutable std::atomic<int32_t> m_lRefs{1};
 };

@@ -1,3 +1,5 @@
+#include <array>
+#include <bit>
 #include <iterator>
 
 #include "CVeskCommodity.h"
@@ -29,16 +31,29 @@ int32_t CBest5AskBidPriceVolumeData::*const kBest5Columns[20] = {
 
 // The wire's cells come in the opposite block order (ask volumes, ask prices, bid volumes, bid
 // prices), five levels each.
-int Best5CellColumn(int cell) { return (3 - cell / 5) * 5 + cell % 5; }
-bool Best5ColumnIsPrice(int column) { return column < 5 || (column >= 10 && column < 15); }
+constexpr int Best5CellColumn(int cell) { return (3 - cell / 5) * 5 + cell % 5; }
+constexpr bool Best5ColumnIsPrice(int column) { return column < 5 || (column >= 10 && column < 15); }
+
+// Each wire cell's column and form, worked out once rather than per cell of every quote.
+struct SBest5Cell {
+  uint8_t column;
+  bool price;
+};
+
+constexpr std::array<SBest5Cell, 20> kBest5Cells = [] {
+  std::array<SBest5Cell, 20> cells{};
+  for (int cell = 0; cell < 20; ++cell)
+    cells[static_cast<size_t>(cell)] = {static_cast<uint8_t>(Best5CellColumn(cell)), Best5ColumnIsPrice(Best5CellColumn(cell))};
+  return cells;
+}();
 
 // Twenty cells from `cells`: compared and stored (compare) or stored as they come.
 uint32_t ApplyBest5Block(CBest5AskBidPriceVolumeData& record, const BYTE* cells, uint16_t marketId, bool compare) {
   uint32_t mask = 0;
-  for (int cell = 0; cell < 20; ++cell) {
-    const int column = Best5CellColumn(cell);
-    const int32_t value = Best5ColumnIsPrice(column) ? Wire::Price(cells, 4u * cell, marketId)
-                                                     : Wire::I32(cells, 4u * cell);
+  for (size_t cell = 0; cell < 20; ++cell) {
+    const SBest5Cell& layout = kBest5Cells[cell];
+    const int column = layout.column;
+    const int32_t value = layout.price ? Wire::Price(cells, 4u * cell, marketId) : Wire::I32(cells, 4u * cell);
     int32_t& field = record.*kBest5Columns[column];
     if (compare) {
       PutField(field, value, column, mask);
@@ -99,10 +114,11 @@ int UpdateData_C17M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   const uint16_t marketId = Wire::U16(payload, 0);
   uint32_t mask = 0;
   size_t at = 8;
-  for (int cell = 0; cell < 20; ++cell) {
-    if (!(cells & (1u << cell))) continue;
-    const int column = Best5CellColumn(cell);
-    record.*kBest5Columns[column] = Best5ColumnIsPrice(column) ? Wire::Price(payload, at, marketId) : Wire::I32(payload, at);
+  // Bits above the twenty cells count in the length but carry nothing kept.
+  for (uint32_t rest = cells & 0xFFFFFu; rest != 0; rest &= rest - 1) {
+    const SBest5Cell& layout = kBest5Cells[static_cast<size_t>(std::countr_zero(rest))];
+    const int column = layout.column;
+    record.*kBest5Columns[column] = layout.price ? Wire::Price(payload, at, marketId) : Wire::I32(payload, at);
     mask |= 1u << column;
     at += 4;
   }

@@ -73,7 +73,8 @@ struct SBoardDerived {
 
 SBoardDerived DeriveBoardValues(const CVeskCommodity& commodity, const BYTE* p, uint16_t marketId) {
   SBoardDerived d;
-  const int32_t reference = CommodityHelper::GetRefPrice(&commodity);
+  LONG reference = 0, ceiling = 0, floorPrice = 0;
+  CommodityHelper::GetLimitPrices(&commodity, &reference, &ceiling, &floorPrice);
   const bool referenceSpecial = IsSpecialBoardPrice(reference);
   const int32_t price = (marketId == 16 || marketId == 17) ? Wire::I32(p, 76) : Wire::I32(p, 12);
   const bool priceMissing = price == 0 || IsSpecialBoardPrice(price);
@@ -84,8 +85,7 @@ SBoardDerived DeriveBoardValues(const CVeskCommodity& commodity, const BYTE* p, 
   if (priceMissing) d.priceStatus = 0;
   else if (referenceSpecial) d.priceStatus = ePriceStatusNoReference;
   else
-    d.priceStatus = DeterminePriceStatus(price, reference, CommodityHelper::GetCeilingPrice(&commodity),
-                                         CommodityHelper::GetFloorPrice(&commodity));
+    d.priceStatus = DeterminePriceStatus(price, reference, ceiling, floorPrice);
   if (!referenceSpecial && reference != 0) {
     const int32_t range = static_cast<int32_t>(Wire::U32(p, 36) - Wire::U32(p, 40));
     d.oscillatePercent = static_cast<int32_t>(static_cast<int64_t>(range) * 10000 / reference);
@@ -158,8 +158,7 @@ int UpdateData_C42M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   const uint32_t id = FindPayloadCommodity(session, payload, kBoardC42M1);
   if (id == kNoCommodityID) return 1;
   const CVeskCommodity* commodity = FindCommodity(id);
-  if (commodity && !BoardHoldsGroup(commodity, VG::eCommonPassivatePriceVolumeData)) return 1;
-  CTypedDataLock lock(id, VG::eCommonPassivatePriceVolumeData);
+  CTypedDataLock lock(commodity, VG::eCommonPassivatePriceVolumeData);
   if (!lock) return 1;
   auto& record = *lock.As<VG::CCommonPassivatePriceVolumeData>();
   const uint16_t marketId = Wire::U16(payload, 0);
@@ -199,8 +198,9 @@ int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   const bool odd = CommodityHelper::GetIsODDingCommodity(commodity) ? true : false;
   bool priceChanged = false;
 
-  if (BoardHoldsGroup(commodity, VG::eCommonPriceVolumeData)) {
-    CTypedDataLock lock(id, VG::eCommonPriceVolumeData);
+  // A commodity without the record holds no pin: the lock finds nothing.
+  {
+    CTypedDataLock lock(commodity, VG::eCommonPriceVolumeData);
     if (auto* r = lock.As<VG::CCommonPriceVolumeData>()) {
       uint32_t mask = 0;
       // A trade price into TradePrice (with the status reset on "no value") or Pre_TradePrice.
@@ -275,8 +275,8 @@ int UpdateData_C42M2(IPSCSession& session, const BYTE* payload, DWORD length) {
     }
   }
 
-  if (BoardHoldsGroup(commodity, VG::eCommonPassivatePriceVolumeData)) {
-    CTypedDataLock lock(id, VG::eCommonPassivatePriceVolumeData);
+  {
+    CTypedDataLock lock(commodity, VG::eCommonPassivatePriceVolumeData);
     if (auto* r = lock.As<VG::CCommonPassivatePriceVolumeData>()) {
       uint32_t mask = 0;
       PutField(r->PostMarketSessionVolume, 0, 2, mask);

@@ -24,6 +24,8 @@ namespace {
 
 std::atomic<IPSCSession*> g_runningSession{nullptr};
 
+thread_local const Platform::TimeB* t_pDecodingFrameArrival __attribute__((tls_model("initial-exec"))) = nullptr;
+
 // The channels of the push stream. A channel whose decoders are not built yet has no converter:
 // its frames are traced and dropped.
 const SPSCChannelRow kChannelTable[] = {
@@ -149,21 +151,22 @@ uint32_t FindPayloadCommodity(IPSCSession& session, const BYTE* payload, const c
 
 // ---- records ----
 
-CTypedDataLock::CTypedDataLock(uint32_t commodityId, VeskDataGroup::EDataGroupType group) {
-  CVeskCommodity* commodity = FindCommodity(commodityId);
+CTypedDataLock::CTypedDataLock(uint32_t commodityId, VeskDataGroup::EDataGroupType group)
+    : CTypedDataLock(FindCommodity(commodityId), group) {}
+
+CTypedDataLock::CTypedDataLock(const CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
   if (!commodity || !commodity->IsValid()) return;
-  VeskDataGroup::CVeskDataMgr* store = commodity->AcquireDataMgr();
-  if (!store) return;
-  // Found and pinned under the store's lock: no release can come in between.
-  VeskDataGroup::CBaseData* record = store->PinData(group, FALSE);
-  if (record && record->GetType() == group) {
+  // Found and pinned under the commodity's store lock: no release can come in between.
+  VeskDataGroup::CVeskDataMgr* store = nullptr;
+  VeskDataGroup::CBaseData* record = commodity->PinData(group, &store);
+  if (!record) return;
+  if (record->GetType() == group) {
     record->Lock();
     m_pRecord = record;
     m_pStore = store;
     return;
   }
-  if (record) store->UnpinData(record);
-  store->Release();
+  store->UnpinData(record);
 }
 
 CTypedDataLock::~CTypedDataLock() {
@@ -171,12 +174,18 @@ CTypedDataLock::~CTypedDataLock() {
   auto* store = static_cast<VeskDataGroup::CVeskDataMgr*>(m_pStore);
   m_pRecord->Unlock();
   store->UnpinData(m_pRecord);
-  store->Release();
 }
+
+CFrameArrivalScope::CFrameArrivalScope(const Platform::TimeB* arrived) : m_pPrevious(t_pDecodingFrameArrival) {
+  t_pDecodingFrameArrival = arrived;
+}
+
+CFrameArrivalScope::~CFrameArrivalScope() { t_pDecodingFrameArrival = m_pPrevious; }
 
 BOOL AnnounceRecordChange(VeskDataGroup::CBaseData* record, uint32_t commodityId, int group, uint32_t mask) {
   if (!record || mask == 0) return FALSE;
-  record->SetTimeStamp();
+  if (const Platform::TimeB* arrived = t_pDecodingFrameArrival) record->SetTimeStamp(*arrived);
+  else record->SetTimeStamp();
   record->SetUpdateMask(mask);
   HWND sink = CVeskDataMsgHandler::GetNotifyWindowHandle();
   if (!sink) return FALSE;

@@ -74,6 +74,8 @@ uint32_t FindPayloadCommodity(IPSCSession& session, const BYTE* payload, const c
 class CTypedDataLock {
  public:
   CTypedDataLock(uint32_t commodityId, VeskDataGroup::EDataGroupType group);
+  // The same for a commodity the decoder has already found.
+  CTypedDataLock(const CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group);
   ~CTypedDataLock();
   CTypedDataLock(const CTypedDataLock&) = delete;
   CTypedDataLock& operator=(const CTypedDataLock&) = delete;
@@ -88,6 +90,19 @@ class CTypedDataLock {
  private:
   void* m_pStore = nullptr;
   VeskDataGroup::CBaseData* m_pRecord = nullptr;
+};
+
+// The arrival time of the frame being decoded on this thread, for the length of its dispatch:
+// the records it changes carry that time as their stamp. Without one, a write reads the clock.
+class CFrameArrivalScope {
+ public:
+  explicit CFrameArrivalScope(const Platform::TimeB* arrived);
+  ~CFrameArrivalScope();
+  CFrameArrivalScope(const CFrameArrivalScope&) = delete;
+  CFrameArrivalScope& operator=(const CFrameArrivalScope&) = delete;
+
+ private:
+  const Platform::TimeB* m_pPrevious;
 };
 
 // Stamps the record (held by a CTypedDataLock), sets its update mask and posts

@@ -49,6 +49,8 @@ struct CPSCDataDispatcher::SFrame {
   BYTE* pPayload = nullptr;
   DWORD nCapacity = 0;
   DWORD nLength = 0;
+  Platform::TimeB arrived{};
+  bool bArrived = false;  // `arrived` holds the time the bytes came in
   SFrame* pNext = nullptr;
   ~SFrame() { std::free(pPayload); }
 };
@@ -164,6 +166,15 @@ void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
 }
 
 int CPSCDataDispatcher::EnqueuePushFrame(const SPushFrameHeader& header, const BYTE* payload) {
+  return Enqueue(header, payload, nullptr);
+}
+
+int CPSCDataDispatcher::EnqueueArrivedFrame(const SPushFrameHeader& header, const BYTE* payload,
+                                            const Platform::TimeB& arrived) {
+  return Enqueue(header, payload, &arrived);
+}
+
+int CPSCDataDispatcher::Enqueue(const SPushFrameHeader& header, const BYTE* payload, const Platform::TimeB* arrived) {
   if (!m_bRunning.load(std::memory_order_acquire) || m_bStopping.load(std::memory_order_acquire)) return 0;
   const DWORD length = payload ? header.dwLength : 0;
   EnterCriticalSection(&m_csQueue);
@@ -184,6 +195,8 @@ int CPSCDataDispatcher::EnqueuePushFrame(const SPushFrameHeader& header, const B
   }
   frame->header = header;
   frame->nLength = length;
+  frame->bArrived = arrived && (arrived->time != 0 || arrived->millitm != 0);
+  if (frame->bArrived) frame->arrived = *arrived;
   if (length) std::memcpy(frame->pPayload, payload, length);
   if (m_pTail) m_pTail->pNext = frame;
   else m_pHead = frame;
@@ -233,6 +246,7 @@ void CPSCDataDispatcher::ExecuteOne() {
 }
 
 void CPSCDataDispatcher::Decode(SFrame& frame) {
+  const CFrameArrivalScope arrival(frame.bArrived ? &frame.arrived : nullptr);
   const SPushFrameHeader& header = frame.header;
   const BYTE channel = header.byChannel;
   const auto markChannel = [channel]() {

@@ -50,8 +50,10 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   // True from the start of Stop until it returns: deliveries to the UI thread are refused.
   bool IsStopping() const { return m_bStopping.load(std::memory_order_acquire); }
 
-  // Any thread (the socket's). 1 queued; 0 when not running (the frame is dropped).
+  // Any thread (the socket's). 1 queued; 0 when not running (the frame is dropped). A frame
+  // queued without its arrival time is stamped when it is decoded.
   int EnqueuePushFrame(const SPushFrameHeader& header, const BYTE* payload) override;
+  int EnqueueArrivedFrame(const SPushFrameHeader& header, const BYTE* payload, const Platform::TimeB& arrived) override;
 
   size_t GetQueuedCount() const;
   uint64_t GetDecodedCount() const { return m_nDecoded.load(std::memory_order_relaxed); }
@@ -66,6 +68,7 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   void ExecuteOne();
 
  private:
+  int Enqueue(const SPushFrameHeader& header, const BYTE* payload, const Platform::TimeB* arrived);
   SFrame* TakeFreeFrame();      // under m_csQueue
   void RecycleFrame(SFrame* frame);  // under m_csQueue
   void Decode(SFrame& frame);

@@ -89,7 +89,7 @@ size_t CPSCFrameCutter::ParseFrame(const BYTE* data, size_t available, bool* pro
     header.dwRawLength = static_cast<DWORD>(length);
   }
   ++m_nFramesCut;
-  if (!m_bSkip && m_pQueue) m_pQueue->EnqueuePushFrame(header, length > 0 ? data + headerBytes : nullptr);
+  if (!m_bSkip && m_pQueue) m_pQueue->EnqueueArrivedFrame(header, length > 0 ? data + headerBytes : nullptr, m_tArrived);
   return total;
 }
 
@@ -144,6 +144,7 @@ int CPSCFrameCutter::ReadAndCut(PFN_READ read, void* context) {
     const DWORD space = m_nCapacity - m_nHeld;
     const int got = read(context, m_pBuffer + m_nHeld, static_cast<int>(std::min<DWORD>(space, 0x7FFFFFFF)));
     if (got <= 0) break;
+    m_tArrived = Platform::NowTimeB();
     m_nHeld += static_cast<DWORD>(got);
     if (static_cast<DWORD>(got) < space) break;
   }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "PSCFrameFormat.h"
+#include "platform/Time.h"
 
 namespace PSC {
 
@@ -19,6 +20,12 @@ class IPSCFrameQueue {
   virtual ~IPSCFrameQueue() = default;
   // Nonzero when queued; 0 drops the frame (it still counts as consumed).
   virtual int EnqueuePushFrame(const SPushFrameHeader& header, const BYTE* payload) = 0;
+  // The same with the time its bytes came in: every frame completed by one read arrived at once,
+  // so the reader takes the clock once for all of them. A queue that keeps no time ignores it.
+  virtual int EnqueueArrivedFrame(const SPushFrameHeader& header, const BYTE* payload, const Platform::TimeB& arrived) {
+    (void)arrived;
+    return EnqueuePushFrame(header, payload);
+  }
 };
 
 class CPSCFrameCutter {
@@ -78,6 +85,7 @@ class CPSCFrameCutter {
   BOOL m_bSkip = FALSE;
   BOOL m_bProtocolError = FALSE;
   uint64_t m_nFramesCut = 0;
+  Platform::TimeB m_tArrived{};  // when the last read brought bytes
   char m_szError[128] = {};
 };
 

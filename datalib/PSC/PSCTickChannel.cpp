@@ -149,13 +149,18 @@ bool TicksMayFallAtMidnight(EMarketType type) {
 }
 
 STickContext MakeTickContext(const CVeskCommodity& commodity, uint16_t marketId) {
-  return STickContext{commodity.GetType(), marketId, CommodityHelper::GetRefPrice(&commodity),
-                      CommodityHelper::GetCeilingPrice(&commodity), CommodityHelper::GetFloorPrice(&commodity)};
+  LONG reference = 0, ceiling = 0, floorPrice = 0;
+  CommodityHelper::GetLimitPrices(&commodity, &reference, &ceiling, &floorPrice);
+  return STickContext{commodity.GetType(), marketId, reference, ceiling, floorPrice};
 }
 
-uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char* decoder) {
+// The commodity's id, and in *commodity the commodity itself when the id is known.
+uint32_t FindTickCommodity(IPSCSession& session, const BYTE* payload, const char* decoder,
+                           const CVeskCommodity** commodity) {
   const uint32_t id = FindPayloadCommodity(session, payload, decoder);
-  if (id == kNoCommodityID || FindCommodity(id)) return id;
+  if (id == kNoCommodityID) return id;
+  *commodity = FindCommodity(id);
+  if (*commodity) return id;
   ::VeskDataLib::WriteMDLibLogEx(decoder, kPSCConverterSource, __LINE__, " 收到非法商品 : MarketId= %d SysId= %d.",
                                  Wire::U16(payload, 0), Wire::U16(payload, 2));
   return kNoCommodityID;
@@ -189,9 +194,10 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 9) return ReportShortPayload(session, kTickC46M1, length);
   const int32_t packed = Wire::I32(payload, 5);
   if (packed < 0 || static_cast<DWORD>(packed) > length - 9) return ReportShortPayload(session, kTickC46M1, length);
-  const uint32_t id = FindTickCommodity(session, payload, kTickC46M1);
+  const CVeskCommodity* found = nullptr;
+  const uint32_t id = FindTickCommodity(session, payload, kTickC46M1, &found);
   if (id == kNoCommodityID) return 1;
-  const CVeskCommodity& commodity = *FindCommodity(id);
+  const CVeskCommodity& commodity = *found;
   const DWORD recordSize = payload[4];
 
   // The block inflates within the frame bound, like every pushed payload.
@@ -230,7 +236,7 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
     return session.AllowInvaliadDataType(-1, -1, kTickC46M1, "RecordSize");
   if (intl && count == 0) return 1;
 
-  CTypedDataLock lock(id, VG::eCommonAskBidPriceVolumeData);
+  CTypedDataLock lock(&commodity, VG::eCommonAskBidPriceVolumeData);
   auto* record = lock.As<VG::CCommonAskBidPriceVolumeData>();
   if (!record) return 1;
   const size_t needed = static_cast<size_t>(record->Size) + (intl ? 0 : 1) + count;
@@ -276,9 +282,10 @@ int UpdateData_C46M1(IPSCSession& session, const BYTE* payload, DWORD length) {
 
 int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
   if (length < 4 + eTickBasic) return ReportShortPayload(session, kTickC46M2, length);
-  const uint32_t id = FindTickCommodity(session, payload, kTickC46M2);
+  const CVeskCommodity* found = nullptr;
+  const uint32_t id = FindTickCommodity(session, payload, kTickC46M2, &found);
   if (id == kNoCommodityID) return 1;
-  const CVeskCommodity& commodity = *FindCommodity(id);
+  const CVeskCommodity& commodity = *found;
   const EMarketType type = commodity.GetType();
   const DWORD remaining = length - 4;
   const ETickForm form = type == eMarketINT                                                 ? eTickBasic
@@ -304,7 +311,7 @@ int UpdateData_C46M2(IPSCSession& session, const BYTE* payload, DWORD length) {
       (tick.trade > context.ceiling || tick.trade < context.floor))
     return session.AllowInvaliadDataType(-1, -1, kTickC46M2, " 有漲跌幅情況下,判斷價格 TradePrice Error");
 
-  CTypedDataLock lock(id, VG::eCommonAskBidPriceVolumeData);
+  CTypedDataLock lock(&commodity, VG::eCommonAskBidPriceVolumeData);
   auto* record = lock.As<VG::CCommonAskBidPriceVolumeData>();
   if (!record) return 1;
   const bool empty = record->Size <= 0 || !record->Element;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CVeskCommodityRepository.h"
 #include "VeskDataMgr.h"
@@ -67,6 +69,75 @@ TEST(CommodityPropertyTest, OutOfOrderInsertsReadBackAndTypedGettersCheckTheType
   EXPECT_EQ(CString("unchanged"), text);
   bool flag = false;
   EXPECT_FALSE(bag.GetProperty(eCPFloorPrice, &flag));
+}
+
+// Every identifier, set in a scrambled order over a bag that already holds some, read back as its
+// own value (the last ones, 64 and 65, included), then copied and assigned whole.
+TEST(CommodityPropertyTest, EveryIdentifierInAnyOrderReadsBackItsOwnValue) {
+  CCommodityProperty bag;
+  std::vector<uint32_t> order;
+  for (uint32_t id = 1; id <= eCPCount; ++id) order.push_back((id * 37) % eCPCount + 1);
+  const auto valueOf = [](uint32_t id) { return static_cast<LONG>(id * 100 + 7); };
+  const auto set = [&](uint32_t id) {
+    const auto p = static_cast<ECommodityProperty>(id);
+    switch (CCommodityProperty::GetPropertyVarEnum(p)) {
+      case VT_I4: return bag.SetProperty(p, valueOf(id));
+      case VT_BOOL: return bag.SetProperty(p, id % 2 == 0);
+      default: {
+        CString text;
+        text.Format("%u", id);
+        return bag.SetProperty(p, static_cast<const char*>(text));
+      }
+    }
+  };
+  const auto check = [&](const CCommodityProperty& b, uint32_t upTo) {
+    for (uint32_t step = 0; step < order.size(); ++step) {
+      const uint32_t id = order[step];
+      const auto p = static_cast<ECommodityProperty>(id);
+      const bool held = step < upTo;
+      EXPECT_EQ(b.ExistProperty(p) != FALSE, held) << id;
+      if (!held) continue;
+      LONG number = 0;
+      bool flag = false;
+      CString text;
+      if (b.GetProperty(p, &number)) EXPECT_EQ(number, valueOf(id)) << id;
+      else if (b.GetProperty(p, &flag)) EXPECT_EQ(flag, id % 2 == 0) << id;
+      else if (b.GetProperty(p, &text)) EXPECT_EQ(std::string(text), std::to_string(id)) << id;
+      else ADD_FAILURE() << id;
+    }
+  };
+  for (uint32_t step = 0; step < order.size(); ++step) {
+    ASSERT_TRUE(set(order[step])) << order[step];
+    if (step == 20 || step == 50) check(bag, step + 1);
+  }
+  check(bag, static_cast<uint32_t>(order.size()));
+  // Overwriting keeps every other entry where it was.
+  ASSERT_TRUE(bag.SetProperty(eCPOfferPrice, valueOf(eCPOfferPrice)));
+  const CCommodityProperty copy(bag);
+  check(copy, static_cast<uint32_t>(order.size()));
+  CCommodityProperty assigned;
+  assigned.SetProperty(eCPRefPrice, static_cast<LONG>(1));
+  assigned = bag;
+  check(assigned, static_cast<uint32_t>(order.size()));
+}
+
+// Numbers read together: each as its own getter gives it, the fallback where an entry is missing,
+// of another type or outside the table.
+TEST(CommodityPropertyTest, NumbersReadTogetherMatchTheirOwnGetters) {
+  CCommodityProperty bag;
+  bag.SetProperty(eCPFloorPrice, static_cast<LONG>(900));
+  bag.SetProperty(eCPRefPrice, static_cast<LONG>(1000));
+  bag.SetProperty(eCPCurrency, "TWD");
+  const ECommodityProperty ids[] = {eCPRefPrice, eCPCeilingPrice, eCPFloorPrice, eCPCurrency,
+                                    static_cast<ECommodityProperty>(66)};
+  const LONG fallbacks[] = {-1, -2, -3, -4, -5};
+  LONG values[5] = {};
+  bag.GetLongProperties(5, ids, fallbacks, values);
+  EXPECT_EQ(values[0], 1000);
+  EXPECT_EQ(values[1], -2);
+  EXPECT_EQ(values[2], 900);
+  EXPECT_EQ(values[3], -4);
+  EXPECT_EQ(values[4], -5);
 }
 
 TEST(CommodityPropertyTest, IdentifiersOutsideTheTableAreRefused) {

@@ -50,7 +50,7 @@ class PSCChannels : public MDLibFixture {
     if (!PeerCases().empty()) return;
     ASSERT_NO_FATAL_FAILURE(PSCTest::FetchPeerCases(
         "channels-peer",
-        {"c17m1",  "c17m2", "c17m2-count", "c19m1",   "c37m1",    "c42m1",    "c42m2",
+        {"c17m1",  "c17m2", "c17m2-count", "c17m2-high", "c19m1",   "c37m1",    "c42m1",    "c42m2",
          "c42m8",  "c42m10", "c46m2",      "c46m1",   "c46m1-41", "c46m1-count", "c46m2-sh",
          "c46m1-sh", "c21m1", "c23m1",     "c23m2",   "c23m2-count", "c24m1", "c24m2",
          "c24m3",  "c24m4", "c45m4",       "c53m2",   "c42m3",    "c42m4",    "c42m5",
@@ -155,6 +155,12 @@ TEST_F(PSCChannels, EachDecoderWritesItsFieldsAndMaskAndRefusesAShortPayload) {
        }},
       {"c17m2", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0x8000, 0x8000,
        [](VG::CBaseData* b) { EXPECT_EQ(static_cast<VG::CBest5AskBidPriceVolumeData*>(b)->BestAskVolume1, 77); }},
+      {"c17m2-high", 's', {VG::eBest5AskBidPriceVolumeData}, VG::eBest5AskBidPriceVolumeData, 0x8004, 0x8004,
+       [](VG::CBaseData* b) {
+         auto* r = static_cast<VG::CBest5AskBidPriceVolumeData*>(b);
+         EXPECT_EQ(r->BestAskVolume1, 77);
+         EXPECT_EQ(r->BestBidPrice3, 996);
+       }},
       {"c19m1", 's', {VG::eAskBidPriceVolumeDataEx}, VG::eAskBidPriceVolumeDataEx, 0xF, 0,
        [](VG::CBaseData* b) {
          auto* r = static_cast<VG::CAskBidPriceVolumeDataEx*>(b);

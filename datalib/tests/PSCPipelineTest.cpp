@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "MDLibTestSupport.h"
+#include "PSC/PSCDataConverter.h"
 #include "PSC/PSCDataDispatcher.h"
+#include "SnapshotData.h"
+#include "platform/Clock.h"
 #include "PSCFrameTestSupport.h"
 #include "platform/TestUi.h"
 
@@ -145,6 +148,37 @@ TEST_F(PSCPipeline, FramesQueuedFasterThanDecodedAreAllDecodedInOrderOneAtATime)
   EXPECT_EQ(overlap.load(), 0);
   std::lock_guard<std::mutex> guard(log.lock);
   for (int i = 0; i < kFrames; ++i) EXPECT_EQ(log.frames[i].payload[0] | log.frames[i].payload[1] << 8, i & 0xFFFF);
+}
+
+// A record written while a frame is decoded carries the time the frame's bytes were read, not
+// the time the worker came to it; a write outside any frame reads the clock.
+TEST_F(PSCPipeline, RecordsAreStampedWithTheArrivalOfTheirFrame) {
+  Platform::VirtualClock clock(1765934400000LL);
+  std::mutex gate;
+  std::unique_lock<std::mutex> held(gate);
+  VeskDataGroup::CMarketPriceStatusCount records[2];
+  std::atomic<int> decoded{0};
+  log.onFrame = [&](const SDispatched& frame) {
+    if (frame.payload[0] == 0) std::lock_guard<std::mutex> wait(gate);
+    VeskDataGroup::CMarketPriceStatusCount& record = records[frame.payload[0]];
+    record.Lock();
+    PSC::AnnounceRecordChange(&record, 1, VeskDataGroup::eMarketPriceStatusCount, 1);
+    record.Unlock();
+    decoded.fetch_add(1);
+  };
+  Feed(PSCTest::Seven(46, 1, 'N', Bytes{0}));  // arrives at +0 s; its decoding waits
+  clock.Advance(5000);
+  Feed(PSCTest::Seven(46, 1, 'N', Bytes{1}));  // arrives at +5 s, queued behind the first
+  clock.Advance(5000);
+  held.unlock();  // both decoded at +10 s
+  ASSERT_TRUE(log.WaitFor(2));
+  EXPECT_EQ(records[0].GetTimeStamp().time, 1765934400);
+  EXPECT_EQ(records[1].GetTimeStamp().time, 1765934405);
+  EXPECT_EQ(records[1].GetTimeStamp().millitm, 0);
+
+  VeskDataGroup::CMarketPriceStatusCount outside;
+  PSC::AnnounceRecordChange(&outside, 1, VeskDataGroup::eMarketPriceStatusCount, 1);
+  EXPECT_EQ(outside.GetTimeStamp().time, 1765934410);
 }
 
 TEST_F(PSCPipeline, StartTwiceFailsAndStopTwiceSucceeds) {

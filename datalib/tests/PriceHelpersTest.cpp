@@ -66,7 +66,9 @@ TEST(PriceHelpersTest, ServerSentinelsBecomeSpecialPrices) {
       {32, 1999999999, static_cast<LONG>(0x80000002u)},
       {40, 999999999, static_cast<LONG>(0x80000002u)},
       {40, 1999999999, 1999999999},       {50, 999999999, 999999999},
-      {33, 12345, 12345},
+      {33, 12345, 12345},                 {32, -999999999, -999999999},
+      {44, 1999999999, static_cast<LONG>(0x80000002u)},
+      {56, 999999999, static_cast<LONG>(0x80000002u)}, {31, 1999999999, 1999999999},
   };
   for (const auto& c : cases) {
     LONG price = c.in;

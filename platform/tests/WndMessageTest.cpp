@@ -192,6 +192,54 @@ TEST(WndMessage, DestroyedHandleIsNeverHandedOutAgain) {
   DestroyWindow(fresh);
 }
 
+// A worker posting again and again to one window: each post carries the cursor of its moment,
+// the posts fail once that window has ended, and the next window gets its posts.
+TEST(WndMessage, RepeatedPostsFromAWorkerFollowTheWindowsLife) {
+  HWND first = MakeWindow("first");
+  SetCursorPos(12, 34);
+  std::promise<void> primed, firstEnded;
+  std::promise<HWND> second;
+  auto firstEndedSeen = firstEnded.get_future();
+  auto secondSeen = second.get_future();
+  BOOL primedPosts = FALSE, staleResult = TRUE, secondResult = FALSE;
+  DWORD staleError = 0;
+  std::thread worker([&] {
+    primedPosts = PostMessage(first, kRecord, 1, 0) && PostMessage(first, kRecord, 2, 0);
+    primed.set_value();
+    firstEndedSeen.wait();
+    SetLastError(0);
+    staleResult = PostMessage(first, kRecord, 3, 0);
+    staleError = GetLastError();
+    secondResult = PostMessage(secondSeen.get(), kRecord, 4, 0);
+  });
+  primed.get_future().wait();
+  EXPECT_TRUE(primedPosts);
+  MSG msg{};
+  for (WPARAM expected : {1u, 2u}) {
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, kRecord, kRecord, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, first);
+    EXPECT_EQ(msg.wParam, expected);
+    EXPECT_EQ(msg.pt.x, 12);
+    EXPECT_EQ(msg.pt.y, 34);
+  }
+  DestroyWindow(first);
+  SetCursorPos(-5, 7);
+  firstEnded.set_value();
+  HWND next = MakeWindow("second");
+  second.set_value(next);
+  worker.join();
+  EXPECT_FALSE(staleResult);
+  EXPECT_EQ(staleError, static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_TRUE(secondResult);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, kRecord, kRecord, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, next);
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_EQ(msg.pt.x, -5);
+  EXPECT_EQ(msg.pt.y, 7);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, kRecord, kRecord, PM_REMOVE));
+  DestroyWindow(next);
+}
+
 TEST(WndMessage, DestroyRemovesPendingPostsAndChildren) {
   std::vector<WPARAM> received;
   t_received = &received;

@@ -270,21 +270,40 @@ BOOL SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+namespace {
+
+// The window this thread posted to last and that window's queue, good while no window has ended
+// since: a worker's steady stream of posts to one window passes the window table's lock by.
+struct SPostTargetMemo {
+  HWND hwnd = nullptr;
+  uint64_t windowsEnded = 0;
+  std::shared_ptr<ThreadQueue> queue;
+};
+
+// Static TLS: the layer is loaded with the program, and a post looks this up every time.
+thread_local SPostTargetMemo t_postTargetMemo __attribute__((tls_model("initial-exec")));
+
+}  // namespace
+
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
   if (hwnd == HWND_BROADCAST) {
     for (HWND h : TopLevelsNow()) PostMessage(h, message, wParam, lParam);
     return TRUE;
   }
-  std::shared_ptr<ThreadQueue> target;
   MSG m{hwnd, message, wParam, lParam, GetTickCount(), {}};
-  {
+  SPostTargetMemo& memo = t_postTargetMemo;
+  const uint64_t ended = System().windowsEnded.load(std::memory_order_acquire);
+  if (memo.hwnd != hwnd || memo.windowsEnded != ended || !memo.queue) {
     std::lock_guard lock(System().mutex);
     WindowRecord* w = Find(hwnd);
     if (!w) return FALSE;
-    target = w->queue;
-    m.pt = System().cursor;
+    memo.queue = w->queue;
+    memo.hwnd = hwnd;
+    memo.windowsEnded = ended;
   }
+  m.pt = CursorNow();
+  ThreadQueue* target = memo.queue.get();
   bool waiting;
   {
     std::lock_guard lock(target->mutex);

@@ -124,7 +124,7 @@ HWND SendMouseInput(UINT message, POINT screenPoint, int wheelDelta) {
   {
     std::lock_guard lock(System().mutex);
     auto& s = System();
-    s.cursor = screenPoint;
+    SetCursorLocked(screenPoint);
     switch (message) {
       case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: s.keys[VK_LBUTTON] |= 0x80; break;
       case WM_LBUTTONUP: s.keys[VK_LBUTTON] &= 0x7F; break;

@@ -22,6 +22,19 @@ WindowSystem& System() {
   return *system;
 }
 
+void SetCursorLocked(POINT screenPoint) {
+  WindowSystem& s = System();
+  s.cursor = screenPoint;
+  s.cursorPacked.store(static_cast<uint64_t>(static_cast<uint32_t>(screenPoint.x)) |
+                           static_cast<uint64_t>(static_cast<uint32_t>(screenPoint.y)) << 32,
+                       std::memory_order_relaxed);
+}
+
+POINT CursorNow() {
+  const uint64_t packed = System().cursorPacked.load(std::memory_order_relaxed);
+  return POINT{static_cast<LONG>(static_cast<int32_t>(packed & 0xFFFFFFFFu)), static_cast<LONG>(static_cast<int32_t>(packed >> 32))};
+}
+
 WindowRecord* FindQuiet(HWND hwnd) {
   auto& s = System();
   auto it = s.windows.find(hwnd);
@@ -65,6 +78,7 @@ void DropWindowTreeLocked(HWND hwnd) {
   ReleaseSurfaceLocked(*w);
   Unlink(*w);
   System().windows.erase(hwnd);
+  System().windowsEnded.fetch_add(1, std::memory_order_release);
 }
 
 // The thread's queue and what must happen when the thread ends.
@@ -483,6 +497,7 @@ void DestroyTree(HWND hwnd) {
     ReleaseSurfaceLocked(*w);
     Unlink(*w);
     s.windows.erase(hwnd);
+    s.windowsEnded.fetch_add(1, std::memory_order_release);
   }
   if (queue) {
     std::lock_guard lock(queue->mutex);

@@ -4,6 +4,7 @@
 // queue lock. No lock is held while a window procedure runs.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -139,14 +140,22 @@ struct WindowSystem {
   HWND capture = nullptr;
   HWND foreground = nullptr;
   HWND lockedUpdate = nullptr;
-  POINT cursor{};
+  POINT cursor{};  // written through SetCursorLocked
   BYTE keys[256]{};  // bit 0x80 down, bit 0x01 toggled
+  // Read without the lock by posts: the cursor packed as x in the low and y in the high half,
+  // and a count of the windows that ended (a post's memo of its target is good while it holds).
+  std::atomic<uint64_t> cursorPacked{0};
+  std::atomic<uint64_t> windowsEnded{0};
   // TrackMouseEvent requests (TME_HOVER, TME_LEAVE) the display answers once each.
   std::map<HWND, DWORD> mouseTracking;
   std::map<HWND, DWORD> hoverTimes;
 };
 
 WindowSystem& System();
+// Moves the cursor; the caller holds the lock.
+void SetCursorLocked(POINT screenPoint);
+// The cursor as of its last move, without the lock.
+POINT CursorNow();
 // The record of a live window, or null (ERROR_INVALID_WINDOW_HANDLE set). Caller holds the lock.
 WindowRecord* Find(HWND hwnd);
 WindowRecord* FindQuiet(HWND hwnd);

@@ -943,7 +943,7 @@ BOOL GetCursorPos(LPPOINT point) {
 
 BOOL SetCursorPos(int x, int y) {
   std::lock_guard lock(System().mutex);
-  System().cursor = POINT{x, y};
+  SetCursorLocked(POINT{x, y});
   return TRUE;
 }
 
