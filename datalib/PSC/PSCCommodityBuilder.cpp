@@ -1,6 +1,7 @@
 #include "PSCCommodityBuilder.h"
 
 #include <cstring>
+#include <memory>
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -8,6 +9,7 @@
 #include "CommodityHelper.h"
 #include "DateTimeTextFormat.h"
 #include "PSCCommodityCfg.h"
+#include "PSCCommodityProfilePrefetch.h"
 #include "PSCCommodityProfileReader.h"
 #include "PSCFetchCommodityProfile.h"
 #include "PSCTrace.h"
@@ -582,6 +584,12 @@ uint32_t CPSCCommodityBuilder::LoadMarketCommodities(CPSCCommodityProfileReader&
   const EMarketType type = MarketIdToMarketType(marketId);
   const DWORD token = reader.PrepareGetCommodityProfile(marketId);
   if (!token || !IsValidMarketType(type)) return 0;
+  return BuildMarketCommodities(reader, token, marketId);
+}
+
+uint32_t CPSCCommodityBuilder::BuildMarketCommodities(CPSCCommodityProfileReader& reader, DWORD token,
+                                                      uint16_t marketId) {
+  const EMarketType type = MarketIdToMarketType(marketId);
   std::vector<uint32_t> ids;
   ids.reserve(reader.GetCommodityProfileCount());
   for (size_t i = 0; i < reader.GetCommodityProfileCount(); ++i) {
@@ -606,7 +614,22 @@ BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath) {
   if (!commodityDbPath || !connector.Open(commodityDbPath)) return FALSE;
   CPSCCommodityProfileReader reader;
   if (!reader.Attach(&connector)) return FALSE;
-  for (uint16_t marketId : kProfileMarketList) LoadMarketCommodities(reader, marketId);
+  {
+    // The rows are read ahead on workers while the commodities are built here, market by
+    // market in the fixed order; a market the workers could not read is read here as before.
+    CPSCCommodityProfilePrefetch prefetch(commodityDbPath, kProfileMarketList, kProfileMarketCount,
+                                          CPSCCommodityProfilePrefetch::DefaultThreadCount());
+    for (size_t i = 0; i < kProfileMarketCount; ++i) {
+      const uint16_t marketId = kProfileMarketList[i];
+      DWORD token = 0;
+      std::unique_ptr<CPSCCommodityProfileReader> rows = prefetch.Take(i, token);
+      if (!rows) {
+        LoadMarketCommodities(reader, marketId);
+      } else if (IsValidMarketType(MarketIdToMarketType(marketId))) {
+        BuildMarketCommodities(*rows, token, marketId);
+      }
+    }
+  }
   reader.Close();
   connector.Close();
   ResolveUnderlyingSymbols();

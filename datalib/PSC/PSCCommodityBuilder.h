@@ -129,6 +129,8 @@ class CPSCCommodityBuilder {
   CVeskCommodity* AddCommodity(EMarketType type, const SCommodityProfile& r, const char* symbol, const char* name,
                                const char* idText, const char* easyId, size_t properties);
   uint32_t Finish(CVeskCommodity* commodity, const SCommodityProfile& r);
+  // The commodities of rows already prepared under `token` (released here), into the market's group.
+  uint32_t BuildMarketCommodities(CPSCCommodityProfileReader& reader, DWORD token, uint16_t marketId);
   uint32_t InsertTWIndexCommodity(const SCommodityProfile& r, EMarketType type);
   uint32_t InsertTWStockCommodity(const SCommodityProfile& r, EMarketType type);
   uint32_t InsertTWFuturesCommodity(const SCommodityProfile& r);
