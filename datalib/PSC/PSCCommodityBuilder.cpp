@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "CVeskCommodity.h"
@@ -686,7 +687,13 @@ bool CPSCCommodityBuilder::MakeRowsAhead(const CPSCCommodityProfileReader& reade
     t_pMadeRow = nullptr;
   };
   std::vector<std::thread> helpers;
-  for (size_t n = 1; n < slices; ++n) helpers.emplace_back(makeSlice, n);
+  for (size_t n = 1; n < slices; ++n) {
+    try {
+      helpers.emplace_back(makeSlice, n);
+    } catch (const std::system_error&) {
+      makeSlice(n);  // no thread to be had: this slice here
+    }
+  }
   makeSlice(0);
   for (std::thread& helper : helpers) helper.join();
   return true;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "PSCCommodityProfileConnector.h"
 #include "PSCCommodityProfileReader.h"
@@ -58,7 +59,17 @@ CPSCCommodityProfilePrefetch::CPSCCommodityProfilePrefetch(const char* dbPath, c
     return;
   }
   m_nRunning = static_cast<unsigned>(m_connections.size());
-  for (auto& connection : m_connections) m_threads.emplace_back(&CPSCCommodityProfilePrefetch::Work, this, connection.get());
+  for (size_t i = 0; i < m_connections.size(); ++i) {
+    try {
+      m_threads.emplace_back(&CPSCCommodityProfilePrefetch::Work, this, m_connections[i].get());
+    } catch (const std::system_error&) {
+      // No thread to be had: the workers already running (maybe none) read on, the caller the rest.
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_nRunning -= static_cast<unsigned>(m_connections.size() - i);
+      m_finished.notify_all();
+      break;
+    }
+  }
 }
 
 CPSCCommodityProfilePrefetch::~CPSCCommodityProfilePrefetch() {

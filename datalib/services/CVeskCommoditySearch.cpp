@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <thread>
 
 #include "CGlobalSetting.h"
@@ -156,7 +157,13 @@ int CVeskCommoditySearch::Start() {
     };
     {
       std::vector<std::thread> workers;
-      for (size_t n = 1; n < sliceCount; ++n) workers.emplace_back(indexSlice, n);
+      for (size_t n = 1; n < sliceCount; ++n) {
+        try {
+          workers.emplace_back(indexSlice, n);
+        } catch (const std::system_error&) {
+          indexSlice(n);  // no thread to be had: this slice here
+        }
+      }
       indexSlice(0);
       for (std::thread& worker : workers) worker.join();
     }
@@ -173,14 +180,21 @@ int CVeskCommoditySearch::Start() {
   auto sortList = [](EntryList* list) {
     std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   };
-  if (m_names.size() + m_symbols.size() + m_easyCodes.size() >= kSearchRowsPerSlice) {
-    std::thread names(sortList, &m_names), easy(sortList, &m_easyCodes);
-    sortList(&m_symbols);
-    names.join();
-    easy.join();
-  } else {
-    for (EntryList* list : {&m_symbols, &m_names, &m_easyCodes}) sortList(list);
+  const bool sortApart = m_names.size() + m_symbols.size() + m_easyCodes.size() >= kSearchRowsPerSlice;
+  std::vector<std::thread> sorters;
+  for (EntryList* list : {&m_names, &m_easyCodes}) {
+    bool started = false;
+    if (sortApart) {
+      try {
+        sorters.emplace_back(sortList, list);
+        started = true;
+      } catch (const std::system_error&) {
+      }
+    }
+    if (!started) sortList(list);  // a small index, or no thread to be had
   }
+  sortList(&m_symbols);
+  for (std::thread& sorter : sorters) sorter.join();
   m_bStarted = TRUE;
   return 1;
 }
