@@ -21,6 +21,7 @@
 #include "CCommodityLinkGroup.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixDataLibraryStart.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixSettingsFiles.h"
 #include "LoginInfo.h"
@@ -285,21 +286,27 @@ bool CKorvixApp::TryStartDataLibrary() {
   return false;
 }
 
+KorvixStartResult CKorvixApp::StartDataLibraryWithRetries(const std::function<void()>& beforeRetry) {
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  KorvixDataLibraryRetries plan;
+  plan.retries = settings.GetRetryStartMDLibCount();
+  plan.intervalMs = settings.GetRetryStartMDLibInterval();
+  plan.attempt = [this] { return TryStartDataLibrary(); };
+  // The user asked to end the program while the library was trying.
+  plan.stopRequested = [&settings] { return settings.IsExitAPState() != FALSE; };
+  plan.retrying = [this, &beforeRetry](unsigned left) {
+    if (m_log) m_log->WriteLog("啟動資料介面重試，剩餘 %u 次", left);
+    if (beforeRetry) beforeRetry();
+  };
+  return RunDataLibraryAttempts(plan);
+}
+
 bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
   KorvixPrepareDataLibrary();
-  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  unsigned retries = settings.GetRetryStartMDLibCount();
   for (;;) {
-    if (TryStartDataLibrary()) return true;
-    // The user asked to end the program while the library was trying.
-    if (settings.IsExitAPState()) return false;
-    if (retries > 0) {
-      if (m_log) m_log->WriteLog("啟動資料介面重試，剩餘 %u 次", retries);
-      ::Sleep(settings.GetRetryStartMDLibInterval());
-      welcome.ResetProgress();
-      --retries;
-      continue;
-    }
+    const KorvixStartResult result = StartDataLibraryWithRetries([&welcome] { welcome.ResetProgress(); });
+    if (result == KorvixStartResult::kStarted) return true;
+    if (result == KorvixStartResult::kStopped) return false;
     const char* errorText = nullptr;
     const HRESULT code = VeskDataLib::GetMDLibLastError(&errorText);
     CString reason = errorText ? errorText : "";
@@ -309,7 +316,6 @@ bool CKorvixApp::StartDataLibraryAtStart(CWelcomeDialog& welcome) {
     KorvixReportStartFailure(m_log.get(), text);
     welcome.ShowWindow(SW_HIDE);
     if (AfxMessageBox(text, MB_RETRYCANCEL | MB_ICONERROR | MB_DEFBUTTON2) != IDRETRY) return false;
-    retries = settings.GetRetryStartMDLibCount();
     welcome.ResetProgress();
     welcome.ShowWindow(SW_SHOWNA);
   }
@@ -407,19 +413,7 @@ bool CKorvixApp::LoadCoreSettings() {
 
 bool CKorvixApp::StartDataLibrary() {
   KorvixPrepareDataLibrary();
-  if (VeskDataLib::InitializeMDLib() != 1) return false;
-  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  const unsigned attempts = 1 + settings.GetRetryStartMDLibCount();
-  for (unsigned attempt = 0; attempt < attempts; ++attempt) {
-    if (attempt > 0) ::Sleep(settings.GetRetryStartMDLibInterval());
-    if (VeskDataLib::StartMDLib() == 1) {
-      m_dataLibraryStarted = true;
-      return true;
-    }
-    VeskDataLib::StopMDLib();
-  }
-  VeskDataLib::FinalizeMDLib();
-  return false;
+  return StartDataLibraryWithRetries(nullptr) == KorvixStartResult::kStarted;
 }
 
 bool CKorvixApp::OpenFirstFrame() {

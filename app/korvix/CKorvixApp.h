@@ -23,6 +23,7 @@ class CLogCtrl;
 }
 class CKorvixMainFrame;
 class CWelcomeDialog;
+enum class KorvixStartResult;
 
 class CKorvixApp : public CWinApp {
  public:
@@ -97,8 +98,11 @@ class CKorvixApp : public CWinApp {
   bool ShowWelcome(CWelcomeDialog& welcome);
   // One initialisation and start of the data library; a failed one is undone.
   bool TryStartDataLibrary();
+  // Attempts as configured, the retries logged; beforeRetry runs before each retry.
+  KorvixStartResult StartDataLibraryWithRetries(const std::function<void()>& beforeRetry);
   // The start-up's start of the data library: retried as configured, then Retry or Cancel.
   bool StartDataLibraryAtStart(CWelcomeDialog& welcome);
+  // The restart's: retried as configured, no box.
   bool StartDataLibrary();
   bool RestartDataLibrary();
   bool OpenFirstFrame();

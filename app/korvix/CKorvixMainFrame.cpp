@@ -178,7 +178,12 @@ void CKorvixMainFrame::OnTimer(UINT_PTR id) {
     return;
   }
   KillTimer(kReconnectTimer);
-  if (m_sink.restartData && !m_sink.restartData()) OnReconnect(0, 0);
+  if (!m_sink.restartData) return;
+  // The restart handles messages while it runs, so the frame may be closed (and deleted) by the
+  // time it returns: a copy is called, and only a frame still there waits again.
+  const std::function<bool()> restart = m_sink.restartData;
+  const HWND self = m_hWnd;
+  if (!restart() && CWnd::FromHandlePermanent(self) == this) OnReconnect(0, 0);
 }
 
 BOOL CKorvixMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -45,13 +45,6 @@ int BaseViewBarFontSize() {
 
 bool BaseViewFileExists(const CString& path) { return !path.IsEmpty() && ::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
-// Loads a picture for transparent drawing; false when the file is missing or unreadable.
-bool BaseViewLoadPicture(CImage& image, const CString& path, bool cross) {
-  if (!BaseViewFileExists(path) || FAILED(image.Load(path)) || image.IsNull()) return false;
-  if (cross) VeskUtility::CrossImage(image);
-  return true;
-}
-
 CString BaseViewPicturePath(const char* base, bool lit) {
   CString path;
   path.Format("%s\\%s%s", VeskConfig::GetPublicImageDir(), base, lit ? "Click.png" : ".png");
@@ -468,12 +461,14 @@ void CKorvixBaseView::DrawConnectionIcons(CDC* dc, const RECT& cell) {
   const int half = (cell.right - cell.left) / 2;
   const int height = cell.bottom - cell.top;
   mem.SetStretchBltMode(HALFTONE);
-  CImage quote;
-  if (m_quoteHostState >= 0 && m_quoteHostState < 3 && BaseViewLoadPicture(quote, m_quoteHostIconPaths[m_quoteHostState], true))
-    quote.Draw(mem.GetSafeHdc(), cell.left + 1, cell.top, half - 1, height);
-  CImage order;
-  if (m_orderHostState >= 0 && m_orderHostState < 3 && BaseViewLoadPicture(order, m_orderHostIconPaths[m_orderHostState], true))
-    order.Draw(mem.GetSafeHdc(), cell.left + half + 1, cell.top, half - 1, height);
+  if (m_quoteHostState >= 0 && m_quoteHostState < 3) {
+    if (const CImage* quote = m_statusPictures.Get(m_quoteHostIconPaths[m_quoteHostState], true))
+      quote->Draw(mem.GetSafeHdc(), cell.left + 1, cell.top, half - 1, height);
+  }
+  if (m_orderHostState >= 0 && m_orderHostState < 3) {
+    if (const CImage* order = m_statusPictures.Get(m_orderHostIconPaths[m_orderHostState], true))
+      order->Draw(mem.GetSafeHdc(), cell.left + half + 1, cell.top, half - 1, height);
+  }
 }
 
 void CKorvixBaseView::DrawStatusMessage(CDC* dc, const RECT& cell) {
@@ -497,18 +492,17 @@ void CKorvixBaseView::DrawInputModeButtons(CDC* dc, const RECT& cell) {
     int x;
   } buttons[] = {{"InputPhone", m_phoneticModeLit, cell.left + 1}, {"InputEnglish", m_englishModeLit, cell.left + half + 1}};
   for (const auto& button : buttons) {
-    CImage picture;
-    if (!BaseViewLoadPicture(picture, BaseViewPicturePath(button.base, button.lit), true)) continue;
-    picture.Draw(mem.GetSafeHdc(), button.x, cell.top + height / 2 - picture.GetHeight() / 2);
+    const CImage* picture = m_statusPictures.Get(BaseViewPicturePath(button.base, button.lit), true);
+    if (!picture) continue;
+    picture->Draw(mem.GetSafeHdc(), button.x, cell.top + height / 2 - picture->GetHeight() / 2);
   }
 }
 
 void CKorvixBaseView::DrawAlarmIcon(CDC* dc, const RECT& cell) {
   CVeskMemDC mem(*dc, &cell);
   mem.FillSolidRect(&cell, m_cellBackColor);
-  CImage picture;
-  if (BaseViewLoadPicture(picture, BaseViewPicturePath("Alarm", m_alarmClicked), true))
-    picture.Draw(mem.GetSafeHdc(), cell.left, cell.top, picture.GetWidth(), picture.GetWidth());
+  if (const CImage* picture = m_statusPictures.Get(BaseViewPicturePath("Alarm", m_alarmClicked), true))
+    picture->Draw(mem.GetSafeHdc(), cell.left, cell.top, picture->GetWidth(), picture->GetWidth());
 }
 
 void CKorvixBaseView::DrawInputBox(CDC* dc, const RECT& cell) {
@@ -531,11 +525,11 @@ void CKorvixBaseView::DrawInputBox(CDC* dc, const RECT& cell) {
 void CKorvixBaseView::DrawLogo(CDC* dc, const RECT& cell) {
   CVeskMemDC mem(*dc, &cell);
   mem.FillSolidRect(&cell, m_cellBackColor);
-  CImage logo;
-  if (!m_logoPresent || !BaseViewLoadPicture(logo, m_logoPath, false)) return;
-  const int x = cell.left + (cell.right - cell.left) / 2 - logo.GetWidth() / 2;
-  const int y = cell.top + (cell.bottom - cell.top) / 2 - logo.GetHeight() / 2;
-  logo.Draw(mem.GetSafeHdc(), x, y);
+  const CImage* logo = m_logoPresent ? m_statusPictures.Get(m_logoPath, false) : nullptr;
+  if (!logo) return;
+  const int x = cell.left + (cell.right - cell.left) / 2 - logo->GetWidth() / 2;
+  const int y = cell.top + (cell.bottom - cell.top) / 2 - logo->GetHeight() / 2;
+  logo->Draw(mem.GetSafeHdc(), x, y);
 }
 
 // ---- status bar: state ----

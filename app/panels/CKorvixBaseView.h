@@ -11,6 +11,7 @@
 #include "CLineFont.h"
 #include "PanelId.h"
 #include "PanelStatusBar.h"
+#include "StatusBarPictures.h"
 #include "platform/CString.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
@@ -243,6 +244,7 @@ class CKorvixBaseView : public CView {
   CString m_quoteHostIconPaths[3];
   CString m_orderHostIconPaths[3];
   bool m_logoPresent = false;
+  StatusBarPictures m_statusPictures;
   uint32_t m_commodityId = 0xFFFFFFFFu;
   bool m_isTAPanel = false;
   int m_accountKind = 0;

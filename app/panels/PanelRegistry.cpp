@@ -205,7 +205,9 @@ bool PanelRegistry::LoadToolBarMenu() {
     while (file.ReadString(line)) {
       line.Trim(" \t\r\n");
       if (line.GetLength() != 5) continue;
-      int code = RegistryLeadingNumber(line);
+      const int code = RegistryLeadingNumber(line);
+      // Without a leading number the line names no page (code 0 is none).
+      if (code == 0) continue;
       if (IsQuickCodeEnabled(static_cast<unsigned>(code))) m_toolBarItems.push_back(MakeToolBarItem(code, true));
     }
   } catch (CException* e) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CGlobalSettingLoader.h"
@@ -243,6 +244,38 @@ TEST_F(KorvixMainFrameTest, AReconnectRequestRestartsTheDataLibraryOnceAfterTheD
   EXPECT_EQ(restarts, 3);
   Platform::AdvanceClockAndPump(clock, 5000);
   EXPECT_EQ(restarts, 3);
+}
+
+TEST_F(KorvixMainFrameTest, AFrameClosedWhileItsRestartRunsAsksForNoFurtherReconnect) {
+  Platform::VirtualClock clock(1'800'000'000'000);
+  LoadReconnectSettings("ReconnectBaseTime=1000\nReconnectRandomSeed=1\n");
+  // The restart handles messages while it runs; a close handled there ends the frame.
+  CKorvixMainFrame* closing = nullptr;
+  CKorvixMainFrame::Sink sink;
+  int tries = 0;
+  sink.restartData = [&] {
+    ++tries;
+    closing->DestroyWindow();
+    return false;
+  };
+  closing = new CKorvixMainFrame(std::move(sink));
+  // Kept past its window, so that what it does after the restart can be seen.
+  closing->m_bAutoDelete = FALSE;
+  ASSERT_TRUE(closing->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+  closing->PostMessage(WM_VESK_RECONNECT, 10, 0);
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_EQ(tries, 1);
+  // No timer is left behind to try again: time moved by another thread leaves every timer that
+  // fell due in this thread's queue, where none without a window may stand.
+  std::thread([&clock] { clock.Advance(5000); }).join();
+  int threadTimers = 0;
+  MSG timer;
+  while (::PeekMessage(&timer, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    if (!timer.hwnd) ++threadTimers;
+  }
+  EXPECT_EQ(threadTimers, 0);
+  EXPECT_EQ(tries, 1);
+  delete closing;
 }
 
 TEST_F(KorvixMainFrameTest, ALoginUsedElsewhereOrAFailedProfileEndsTheFrameAfterItsBox) {

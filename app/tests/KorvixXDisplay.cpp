@@ -4,14 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -57,51 +51,15 @@ void KorvixCollectWindows(Display* display, Window parent, std::vector<Window>& 
 }  // namespace
 
 XDisplay::~XDisplay() {
+  // The connection goes before the server does.
   if (m_display) XCloseDisplay(KorvixX(m_display));
-  if (m_server > 0) {
-    kill(m_server, SIGTERM);
-    waitpid(m_server, nullptr, 0);
-  }
 }
 
-std::string XDisplay::FindXvfb() {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/Xvfb";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
+std::string XDisplay::FindXvfb() { return VeskTest::XvfbServer::FindProgram(); }
 
 std::string XDisplay::Start(const std::string& xvfb) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  m_server = fork();
-  if (m_server == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-          "-noreset", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  pollfd ready{fds[0], POLLIN, 0};
-  while (poll(&ready, 1, 15000) > 0) {
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number.push_back(c);
-  }
-  close(fds[0]);
-  if (number.empty()) return {};
-  const std::string name = ":" + number;
+  const std::string name = m_server.Start(xvfb, "1600x1000x24");
+  if (name.empty()) return {};
   m_display = XOpenDisplay(name.c_str());
   if (m_display) XSetErrorHandler(&KorvixIgnoreXError);
   return m_display ? name : std::string();

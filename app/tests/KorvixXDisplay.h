@@ -4,9 +4,9 @@
 // server ends with the object.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "XvfbServer.h"
 
 namespace KorvixTest {
 
@@ -34,7 +34,7 @@ class XDisplay {
   void AskToClose(unsigned long window);
 
  private:
-  pid_t m_server = -1;
+  VeskTest::XvfbServer m_server;
   void* m_display = nullptr;
 };
 

@@ -158,13 +158,7 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
     return Platform::PumpUntil([&] { return PeerRequests().size() >= count; });
   }
   std::vector<std::string> PeerRequests() const {
-    std::vector<std::string> out;
-    for (const std::string& hex : peer.Control("requests")) {
-      std::string text;
-      for (size_t i = 0; i + 1 < hex.size(); i += 2) text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-      out.push_back(text);
-    }
-    return out;
+    return peer.ReportPeerRequests();
   }
   // Logs in through the dialog as a user would; true once the dialog closed after the answer.
   bool LogInThroughTheDialog(const char* password = "SECRETPW9") {

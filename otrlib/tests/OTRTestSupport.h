@@ -121,13 +121,7 @@ class OTRFixture : public VeskTest::TempDirTest {
   }
   // The request payloads the peer has received, as text.
   std::vector<std::string> PeerRequests() const {
-    std::vector<std::string> out;
-    for (const std::string& hex : peer.Control("requests")) {
-      std::string text;
-      for (size_t i = 0; i + 1 < hex.size(); i += 2) text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-      out.push_back(text);
-    }
-    return out;
+    return peer.ReportPeerRequests();
   }
   static std::string Hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";

@@ -100,6 +100,18 @@ class LocalPythonServer {
     return static_cast<bool>(in >> m_controlPort);
   }
 
+  // The order/trade-report peer: the request payloads it has received, in order (its control
+  // port hands them out in hexadecimal).
+  std::vector<std::string> ReportPeerRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& hex : Control("requests")) {
+      std::string bytes;
+      for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+      out.push_back(bytes);
+    }
+    return out;
+  }
+
   // One command on the peer's control port; its reply lines (a reply of several lines ends with
   // a line "." that is not returned). Empty when the peer cannot be reached.
   std::vector<std::string> Control(const std::string& command) const {

@@ -878,9 +878,24 @@ TEST_F(PanelBaseViewTest, AlarmAndInputModeCellsShowTheirPictures) {
   EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, englishLit}));
   panel->SendMessage(WM_KORVIX_INPUT_MODE, 0, 0);
   EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, english}));
-  // A missing picture leaves its half in the cell's colour.
-  std::filesystem::remove(images + "/InputEnglish.png");
-  EXPECT_NE(shown()[2], english);
+  // The bar read each picture once: with the files gone it still shows them.
+  for (const char* name : {"Alarm.png", "AlarmClick.png", "InputPhone.png", "InputPhoneClick.png", "InputEnglish.png",
+                           "InputEnglishClick.png"}) {
+    std::filesystem::remove(images + "/" + name);
+  }
+  EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, english}));
+  panel->SendMessage(WM_KORVIX_INPUT_MODE, 1, 0);
+  EXPECT_EQ(shown(), (std::vector<COLORREF>{alarm, phone, englishLit}));
+  panel->SendMessage(WM_KORVIX_INPUT_MODE, 0, 0);
+  // A picture missing when a bar first draws it leaves its place in the cell's colour.
+  WriteSolidPicture(images + "/InputPhone.png", 8, 8, phone);
+  auto* second = new TypedTestPanel;
+  ASSERT_TRUE(second->Create(nullptr, "second", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame,
+                             AFX_IDW_PANE_FIRST + 1, nullptr));
+  second->RedrawStatusBar(CKorvixBaseView::kPartAll);
+  EXPECT_EQ(WindowPixel(second, modes.left + 3, middle), phone);
+  EXPECT_NE(WindowPixel(second, modes.left + half + 3, middle), english);
+  EXPECT_NE(WindowPixel(second, cells.alarm.left + 2, cells.alarm.top + 2), alarm);
 }
 
 TEST_F(PanelBaseViewTest, ACommodityAddedToTheLastSelectedGroupIsAnnounced) {

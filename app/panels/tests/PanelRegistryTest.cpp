@@ -270,6 +270,13 @@ TEST_F(ToolBarMenuTest, FileLinesOfFiveCharactersGiveTheItemsInOrder) {
   EXPECT_EQ(registry.GetToolBarItems()[2].iconPath, CString(VeskConfig::GetPublicImageDir()) + "\\10888.ico");
 }
 
+TEST_F(ToolBarMenuTest, FiveCharacterLinesWithoutALeadingNumberAreNoItems) {
+  // Such a line reads as code 0, which names no page; the lines around it still count.
+  VeskTest::WriteFile(file, "abcde\r\n10301\r\n-----\r\n00000\r\n 10229 \r\nx1022\r\n");
+  ASSERT_TRUE(registry.LoadToolBarMenu());
+  EXPECT_EQ(Codes(), (std::vector<int>{10301, 10229}));
+}
+
 TEST_F(ToolBarMenuTest, EmptyFileGivesAnEmptyToolBar) {
   VeskTest::WriteFile(file, "");
   ASSERT_TRUE(registry.LoadToolBarMenu());

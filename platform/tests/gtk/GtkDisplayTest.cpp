@@ -4,10 +4,8 @@
 #include <gdk/gdk.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,61 +37,9 @@
 #include "platform/WindowApi.h"
 #include "gtk/GtkDragTranslate.h"
 #include "LocalPythonServer.h"
+#include "XvfbServer.h"
 
 namespace {
-
-// An Xvfb server of the test's own; the display number is the first free one, as the server
-// reports it through -displayfd. Ends with the object.
-class XvfbServer {
- public:
-  ~XvfbServer() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  static std::string FindProgram() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-      const size_t end = dirs.find(':', start);
-      const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      const std::string candidate = (dir.empty() ? "." : dir) + "/Xvfb";
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    return {};
-  }
-  // The display name (":N"), or empty when the server did not come up.
-  std::string Start(const std::string& program) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    m_pid = fork();
-    if (m_pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test killed on time-out takes its server along
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 15000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    close(fds[0]);
-    return number.empty() ? std::string() : ":" + number;
-  }
-
- private:
-  pid_t m_pid = -1;
-};
 
 struct SeenInput {
   std::vector<UINT> messages;  // of the kinds below
@@ -222,14 +168,14 @@ class GtkDisplayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (s_server) return;  // the suites of this program share the one server
-    const std::string program = XvfbServer::FindProgram();
+    const std::string program = VeskTest::XvfbServer::FindProgram();
     if (program.empty()) return;
-    s_server = new XvfbServer;
+    s_server = new VeskTest::XvfbServer;
     std::atexit([] {
       delete s_server;
       s_server = nullptr;
     });
-    s_display = s_server->Start(program);
+    s_display = s_server->Start(program, "1280x1024x24");
     if (s_display.empty()) return;
     setenv("DISPLAY", s_display.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
@@ -256,11 +202,11 @@ class GtkDisplayTest : public ::testing::Test {
     ASSERT_EQ(s_kind, Platform::DisplayKind::kGtk);
   }
 
-  static XvfbServer* s_server;
+  static VeskTest::XvfbServer* s_server;
   static std::string s_display;
   static Platform::DisplayKind s_kind;
 };
-XvfbServer* GtkDisplayTest::s_server = nullptr;
+VeskTest::XvfbServer* GtkDisplayTest::s_server = nullptr;
 std::string GtkDisplayTest::s_display;
 Platform::DisplayKind GtkDisplayTest::s_kind = Platform::DisplayKind::kHeadless;
 
