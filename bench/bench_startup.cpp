@@ -107,6 +107,11 @@ struct SStartupWorld {
     setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
     setenv("TZ", "Asia/Taipei", 1);
     fs::create_directories(folder / "home");
+    // The program's instance locks live in the runtime folder: one of this run's own, so another
+    // program running on the machine does not turn these starts away.
+    fs::create_directories(folder / "run");
+    fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
     const fs::path root = StartupBenchSourceRoot();
     const fs::path fixtures = root / "tests/fixtures/quote_peer";
     if (StartupBenchRun({LocalPythonServer::Python(), (fixtures / "market_gen.py").string(), "files",

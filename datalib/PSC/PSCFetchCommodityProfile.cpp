@@ -171,6 +171,17 @@ BOOL CPSCFetchCommodityProfile::SyncPSCDataProfile() {
   PSC_TRACE_SCOPE("PSC::CPSCFetchCommodityProfile::SyncPSCDataProfile");
   if (!ProcessDownloadMarketProfile()) PSC_LOG("下載基本資料失敗.");
   m_mapChanged.clear();
+  // One connection serves every market's stored signature; it is opened at the first market
+  // that has a downloaded one, as each market's check opened its own before.
+  CPSCCommodityProfileConnector connector;
+  CPSCCommodityProfileReader reader;
+  bool open = false;
+  auto closeAll = [&]() {
+    if (!open) return;
+    reader.Close();
+    connector.Close();
+    open = false;
+  };
   for (uint16_t marketId : kProfileMarketList) {
     if (VeskDataLib::IsMarketTypeDeny(MarketIdToMarketType(marketId))) continue;
     CString signature;
@@ -178,23 +189,23 @@ BOOL CPSCFetchCommodityProfile::SyncPSCDataProfile() {
       PSC_LOG("get MarketInfo failed - Market[%d]", marketId);
       continue;
     }
-    CPSCCommodityProfileConnector connector;
-    if (!connector.Open(m_strDatabasePath)) {
-      DeleteDatabaseFile();
-      PSC_LOG(" 刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
-      return FALSE;
-    }
-    CPSCCommodityProfileReader reader;
-    if (!reader.Attach(&connector)) {
-      connector.Close();
-      DeleteDatabaseFile();
-      PSC_LOG(" Read db 發生失敗，刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
-      return FALSE;
+    if (!open) {
+      if (!connector.Open(m_strDatabasePath)) {
+        DeleteDatabaseFile();
+        PSC_LOG(" 刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
+        return FALSE;
+      }
+      if (!reader.Attach(&connector)) {
+        connector.Close();
+        DeleteDatabaseFile();
+        PSC_LOG(" Read db 發生失敗，刪除舊Commodity.sdb [%s]", m_strDatabasePath.GetString());
+        return FALSE;
+      }
+      open = true;
     }
     CString stored;
     if (!reader.GetMarketProfile(marketId, nullptr, nullptr, nullptr, nullptr, &stored)) {
-      reader.Close();
-      connector.Close();
+      closeAll();
       DeleteDatabaseFile();
       PSC_LOG(" GetMarketProfile[%d] , Read db 發生失敗，刪除舊Commodity.sdb ", marketId);
       return FALSE;
@@ -214,9 +225,8 @@ BOOL CPSCFetchCommodityProfile::SyncPSCDataProfile() {
       }
     }
     m_mapChanged[marketId] = flag;
-    reader.Close();
-    connector.Close();
   }
+  closeAll();
   return TRUE;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
@@ -18,6 +21,9 @@ namespace {
 
 // The longest pattern walked through the prefix index.
 constexpr size_t kSearchLongestPrefixPattern = 63;
+// Start indexes a slice per this many commodities on a thread of its own, at most this many.
+constexpr size_t kSearchRowsPerSlice = 4096;
+constexpr size_t kSearchMostSlices = 4;
 
 std::string SearchUpper(std::string text) {
   for (char& c : text)
@@ -93,6 +99,38 @@ const CVeskCommodity* CVeskCommoditySearch::Find(uint32_t commodityId) const {
   return m_pActiveCommodities ? m_pActiveCommodities->FindCommodity(commodityId) : nullptr;
 }
 
+void CVeskCommoditySearch::IndexSlice(const CVeskCommodityRepository* commodities, const uint32_t* ids, size_t count,
+                                      SIndexSlice& out) const {
+  for (size_t at = 0; at < count; ++at) {
+    const uint32_t id = ids[at];
+    const CVeskCommodity* commodity = commodities->FindCommodity(id);
+    if (!commodity) continue;
+    std::u16string name = Platform::Utf8ToUtf16(commodity->GetName());
+    name.erase(std::remove_if(name.begin(), name.end(), [](char16_t c) { return c == u' ' || c == u'\x3000'; }),
+               name.end());
+    if (!name.empty()) out.names.emplace_back(name, id);
+    std::string phoneticKey;
+    int bucket = -1;
+    const std::vector<std::string> characters = SearchCharacters(name, 3);
+    for (size_t n = 0; n < characters.size(); ++n) {
+      auto found = m_characterTable.find(SearchUpper(characters[n]));
+      if (found == m_characterTable.end()) continue;
+      phoneticKey += SearchUpper(found->second);
+      if (n == 0) {
+        auto key = m_keyTable.find(SearchUpper(found->second));
+        if (key != m_keyTable.end()) bucket = key->second.first;
+      }
+    }
+    const std::u16string symbol =
+        Platform::Utf8ToUtf16(static_cast<const char*>(CommodityHelper::GetDisplaySymbol(commodity)));
+    if (!symbol.empty()) out.symbols.emplace_back(symbol, id);
+    const std::u16string easy = Platform::Utf8ToUtf16(commodity->GetEasyID());
+    if (!easy.empty() && easy[0] == u'.') out.easyCodes.emplace_back(easy, id);
+    if (bucket >= 0 && bucket < static_cast<int>(m_buckets.size()))
+      out.phonetic.push_back({bucket, {phoneticKey, SPhoneticEntry{symbol, id, static_cast<int>(commodity->GetType())}}});
+  }
+}
+
 int CVeskCommoditySearch::Start() {
   const CVeskCommodityRepository* commodities = m_pCommodities;
   const CVeskCommodityGroupRepository* groups = m_pGroups;
@@ -101,46 +139,62 @@ int CVeskCommoditySearch::Start() {
   if (!groups && holder) groups = holder->GetGroupRepository();
   m_pActiveCommodities = commodities;
   if (commodities && groups) {
-    size_t total = 0;
+    std::vector<uint32_t> ids;
     for (int type = 1; type <= 24; ++type) {
-      if (const CVeskCommodityGroup* group = groups->GetMarketGroup(type)) total += group->GetCount();
-    }
-    for (EntryList* list : {&m_symbols, &m_names, &m_easyCodes}) list->reserve(list->size() + total);
-    for (int type = 1; type <= 24; ++type) {
-      const CVeskCommodityGroup* group = groups->GetMarketGroup(type);
-      if (!group) continue;
-      for (uint32_t i = 0; i < group->GetCount(); ++i) {
-        const uint32_t id = group->GetAt(i);
-        const CVeskCommodity* commodity = commodities->FindCommodity(id);
-        if (!commodity) continue;
-        std::u16string name = Platform::Utf8ToUtf16(commodity->GetName());
-        name.erase(std::remove_if(name.begin(), name.end(), [](char16_t c) { return c == u' ' || c == u'\x3000'; }),
-                   name.end());
-        if (!name.empty()) m_names.emplace_back(name, id);
-        std::string phoneticKey;
-        int bucket = -1;
-        const std::vector<std::string> characters = SearchCharacters(name, 3);
-        for (size_t n = 0; n < characters.size(); ++n) {
-          auto found = m_characterTable.find(SearchUpper(characters[n]));
-          if (found == m_characterTable.end()) continue;
-          phoneticKey += SearchUpper(found->second);
-          if (n == 0) {
-            auto key = m_keyTable.find(SearchUpper(found->second));
-            if (key != m_keyTable.end()) bucket = key->second.first;
-          }
-        }
-        const std::u16string symbol =
-            Platform::Utf8ToUtf16(static_cast<const char*>(CommodityHelper::GetDisplaySymbol(commodity)));
-        if (!symbol.empty()) m_symbols.emplace_back(symbol, id);
-        const std::u16string easy = Platform::Utf8ToUtf16(commodity->GetEasyID());
-        if (!easy.empty() && easy[0] == u'.') m_easyCodes.emplace_back(easy, id);
-        if (bucket >= 0 && bucket < static_cast<int>(m_buckets.size()))
-          m_buckets[bucket].emplace(phoneticKey, SPhoneticEntry{symbol, id, static_cast<int>(commodity->GetType())});
+      if (const CVeskCommodityGroup* group = groups->GetMarketGroup(type)) {
+        for (uint32_t i = 0; i < group->GetCount(); ++i) ids.push_back(group->GetAt(i));
       }
     }
+    for (EntryList* list : {&m_symbols, &m_names, &m_easyCodes}) list->reserve(list->size() + ids.size());
+    // A whole market is indexed in slices on several threads; the slices are joined in their
+    // order, so every list and bucket holds what one pass over the commodities would give.
+    const size_t sliceCount = std::clamp<size_t>(ids.size() / kSearchRowsPerSlice, 1, kSearchMostSlices);
+    std::vector<SIndexSlice> slices(sliceCount);
+    const size_t step = (ids.size() + sliceCount - 1) / sliceCount;
+    auto indexSlice = [&](size_t n) {
+      const size_t begin = std::min(ids.size(), n * step);
+      IndexSlice(commodities, ids.data() + begin, std::min(ids.size(), begin + step) - begin, slices[n]);
+    };
+    {
+      std::vector<std::thread> workers;
+      for (size_t n = 1; n < sliceCount; ++n) {
+        try {
+          workers.emplace_back(indexSlice, n);
+        } catch (const std::system_error&) {
+          indexSlice(n);  // no thread to be had: this slice here
+        }
+      }
+      indexSlice(0);
+      for (std::thread& worker : workers) worker.join();
+    }
+    for (SIndexSlice& slice : slices) {
+      auto append = [](EntryList& to, EntryList& from) {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+      };
+      append(m_names, slice.names);
+      append(m_symbols, slice.symbols);
+      append(m_easyCodes, slice.easyCodes);
+      for (auto& [bucket, entry] : slice.phonetic) m_buckets[bucket].emplace(std::move(entry.first), std::move(entry.second));
+    }
   }
-  for (EntryList* list : {&m_symbols, &m_names, &m_easyCodes})
+  auto sortList = [](EntryList* list) {
     std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  };
+  const bool sortApart = m_names.size() + m_symbols.size() + m_easyCodes.size() >= kSearchRowsPerSlice;
+  std::vector<std::thread> sorters;
+  for (EntryList* list : {&m_names, &m_easyCodes}) {
+    bool started = false;
+    if (sortApart) {
+      try {
+        sorters.emplace_back(sortList, list);
+        started = true;
+      } catch (const std::system_error&) {
+      }
+    }
+    if (!started) sortList(list);  // a small index, or no thread to be had
+  }
+  sortList(&m_symbols);
+  for (std::thread& sorter : sorters) sorter.join();
   m_bStarted = TRUE;
   return 1;
 }

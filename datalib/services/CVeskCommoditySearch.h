@@ -1,7 +1,8 @@
 // The commodity search: indexes every commodity's symbol, name, "." easy code and phonetic key
 // when the library starts and answers each typed text with the identifiers of the matching
 // commodities, held per registered window. Made by the library's start-up and owned by the data
-// holder, which starts and stops it; UI thread only.
+// holder, which starts and stops it; UI thread only (Start lends slices of its indexing to short-
+// lived workers and joins them before it returns).
 #pragma once
 
 #include <cstdint>
@@ -50,8 +51,16 @@ class CVeskCommoditySearch : public IVeskCommoditySearch {
     int marketType;
   };
   typedef std::vector<std::pair<std::u16string, uint32_t>> EntryList;
+  // What one slice of the commodities gives the indexes, in the slice's order.
+  struct SIndexSlice {
+    EntryList symbols, names, easyCodes;
+    std::vector<std::pair<int, std::pair<std::string, SPhoneticEntry>>> phonetic;  // bucket, key, entry
+  };
 
   void LoadKeyFiles(const CString& folder);
+  // Reads only the commodities and the key tables, so slices can run on several threads at once.
+  void IndexSlice(const CVeskCommodityRepository* commodities, const uint32_t* ids, size_t count,
+                  SIndexSlice& out) const;
   const CVeskCommodity* Find(uint32_t commodityId) const;
   bool PassesMarketRule(uint32_t commodityId, int warrants) const;
   // The [first, last) range of the list's entries that begin with prefix.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -159,6 +162,51 @@ TEST_F(CommoditySearchTest, MissingKeyFilesLeaveThePhoneticSearchEmpty) {
   EXPECT_EQ(Found(search, "2330", 0, 1), std::vector<std::string>{"2330"});
   search.inputType = 0;
   EXPECT_EQ(Found(search, "2330", 1, 1), std::vector<std::string>{"2330"});
+}
+
+// A whole market is indexed in slices on several threads: what is found, and in which order,
+// must not depend on where the slices were cut.
+TEST_F(CommoditySearchTest, AWholeMarketIsFoundAsOneSliceWouldFindIt) {
+  CVeskCommodityRepository big;
+  CVeskCommodityGroupRepository bigGroups;
+  bigGroups.SetCommodityRepository(&big);
+  CVeskCommodityGroup* market = bigGroups.AddMarketGroup(eMarketTSE, "M", "M");
+  std::vector<std::string> prefixed, dotted, phonetic;
+  const int count = 12300;  // more than three slices
+  for (int i = 0; i < count; ++i) {
+    // Added from the highest symbol down, so the index's order is not the adding order.
+    char symbol[16], name[32], easy[16];
+    std::snprintf(symbol, sizeof symbol, "%05d", 20000 - i);
+    std::snprintf(name, sizeof name, "%s%05d", i % 1000 == 7 ? "台" : "股", i);
+    std::snprintf(easy, sizeof easy, i % 3 == 0 ? ".%s" : "", symbol);
+    const uint32_t id = static_cast<uint32_t>(eMarketTSE) | static_cast<uint32_t>(i + 1) << 16;
+    ASSERT_TRUE(big.AddCommodity(eMarketTSE, id, symbol, name, symbol, easy, 2, nullptr));
+    market->Add(id);
+    if (std::strncmp(symbol, "1999", 4) == 0) prefixed.push_back(symbol);
+    if (std::strncmp(symbol, "099", 3) == 0 && *easy) dotted.push_back(symbol);
+    if (i % 1000 == 7) phonetic.push_back(symbol);
+  }
+  std::sort(prefixed.begin(), prefixed.end());
+  std::sort(dotted.begin(), dotted.end());
+  ASSERT_EQ(prefixed.size(), 10u);
+  ASSERT_GE(phonetic.size(), 12u);
+
+  CPhoneticInputSearch search(folder.c_str(), &big, &bigGroups);
+  search.SetInputMarketType(4);
+  ASSERT_TRUE(search.Start());
+  ASSERT_EQ(search.RegisterWindow(kSearchWnd), 1);
+  auto found = [&](const char* text, int filter, int exact) {
+    int n = 0;
+    const uint32_t* result = search.GetMatchedSymbols(kSearchWnd, text, &n, filter, 0, exact);
+    std::vector<std::string> out;
+    for (int k = 0; result && k < n; ++k) out.push_back(big.FindCommodity(result[k])->GetSymbol());
+    return out;
+  };
+  EXPECT_EQ(found("1999", 0, 1), prefixed);
+  EXPECT_EQ(found(".099", 0, 0), dotted);
+  // The phonetic key of 台: names in name order, the first added (lowest number) first.
+  EXPECT_EQ(found("ㄅ", 1, 0), phonetic);
+  EXPECT_EQ(found("股00008", 0, 0), std::vector<std::string>{"19992"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "CommodityHelper.h"
 #include "PSC/PSCCommodityBuilder.h"
 #include "PSC/PSCCommodityCfg.h"
+#include "PSC/PSCCommodityProfileReader.h"
+#include "PSC/PSCProfileRecords.h"
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
@@ -447,6 +450,86 @@ TEST_F(PSCProfileBuilder, LoadsAGeneratedDatabaseIntoMarketGroups) {
   ASSERT_TRUE(builder.InitializeCommodityGroup(PathIn("db/Group.sdb").c_str()));
   EXPECT_GT(groups.GetSectorGroupCount(eMarketTSE), 1u);
   EXPECT_FALSE(builder.LoadAllMarkets(nullptr));
+}
+
+// The whole-file loading reads the markets ahead on workers and makes the large markets'
+// commodities on helpers; what it builds must be what a row-by-row loading on one connection
+// builds: the same commodities with the same properties, the same market groups in the same
+// order, the same keys and collected maps. The full market: stocks, futures and options.
+TEST_F(PSCProfileBuilder, LoadingAheadBuildsWhatTheOneConnectionLoadingBuilds) {
+  ASSERT_TRUE(PSCProfileTest::GenerateMarket("sdb", PathIn("db"), "full"));
+  const std::string db = PathIn("db/Commodity.sdb");
+  ASSERT_TRUE(builder.LoadAllMarkets(db.c_str()));
+
+  CVeskCommodityRepository serialCommodities;
+  CVeskCommodityGroupRepository serialGroups;
+  serialGroups.SetCommodityRepository(&serialCommodities);
+  CPSCCommodityBuilder serial(serialCommodities, serialGroups);
+  serial.SetCommodityCfg(&cfg);
+  serial.SetMarketProfile(eMarketTSE, 20240305, 90000, 133000);
+  serial.SetMarketProfile(eMarketFUT2, 20240305, 150000, 50000);
+  {
+    PSC::CPSCCommodityProfileReader reader;
+    ASSERT_TRUE(reader.Open(db.c_str()));
+    // Row by row, as InsertCommodityFromProfile does it alone.
+    for (uint16_t market : PSC::kProfileMarketList) {
+      const DWORD token = reader.PrepareGetCommodityProfile(market);
+      const EMarketType type = MarketIdToMarketType(market);
+      if (!token || !IsValidMarketType(type)) continue;
+      std::vector<uint32_t> ids;
+      for (size_t i = 0; i < reader.GetCommodityProfileCount(); ++i) {
+        const uint32_t id = serial.InsertCommodityFromProfile(&reader.GetCommodityProfileAt(i));
+        if (id != kNoCommodityID) ids.push_back(id);
+      }
+      reader.ReleaseCommodityProfile(token);
+      if (ids.empty()) continue;
+      CVeskCommodityGroup* group = serialGroups.AddMarketGroup(type, GetMarketTypeInfo(type)->szName, "市場");
+      group->AddCommodityIDs(static_cast<uint32_t>(ids.size()), ids.data());
+    }
+    reader.Close();
+    serial.ResolveUnderlyingSymbols();
+  }
+
+  ASSERT_GT(serialCommodities.GetCount(), 50u);
+  EXPECT_EQ(commodities.GetCount(), serialCommodities.GetCount());
+  size_t compared = 0;
+  for (int type = 1; type < eMarketTypeCount; ++type) {
+    const CVeskCommodityGroup* ahead = groups.GetMarketGroup(type);
+    const CVeskCommodityGroup* one = serialGroups.GetMarketGroup(type);
+    ASSERT_EQ(ahead == nullptr, one == nullptr) << "market type " << type;
+    if (!one) continue;
+    ASSERT_EQ(ahead->GetCount(), one->GetCount()) << "market type " << type;
+    for (uint32_t i = 0; i < one->GetCount(); ++i) {
+      ASSERT_EQ(ahead->GetAt(i), one->GetAt(i)) << "market type " << type << " row " << i;
+      const uint32_t id = one->GetAt(i);
+      const CVeskCommodity* a = commodities.FindCommodity(id);
+      const CVeskCommodity* b = serialCommodities.FindCommodity(id);
+      ASSERT_TRUE(a && b) << id;
+      EXPECT_STREQ(a->GetSymbol(), b->GetSymbol());
+      EXPECT_STREQ(a->GetName(), b->GetName());
+      EXPECT_STREQ(a->GetID(), b->GetID());
+      EXPECT_STREQ(a->GetEasyID(), b->GetEasyID());
+      EXPECT_EQ(builder.QueryServerKeyByCommodityID(id), serial.QueryServerKeyByCommodityID(id));
+      for (uint32_t property = 0; property <= eCPCount; ++property) {
+        const auto p = static_cast<ECommodityProperty>(property);
+        CString textA, textB;
+        LONG longA = 0, longB = 0;
+        bool flagA = false, flagB = false;
+        EXPECT_EQ(a->GetProperty(p, &textA), b->GetProperty(p, &textB)) << id << " property " << property;
+        EXPECT_EQ(a->GetProperty(p, &longA), b->GetProperty(p, &longB)) << id << " property " << property;
+        EXPECT_EQ(a->GetProperty(p, &flagA), b->GetProperty(p, &flagB)) << id << " property " << property;
+        EXPECT_STREQ(textA, textB) << id << " property " << property;
+        EXPECT_EQ(longA, longB) << id << " property " << property;
+        EXPECT_EQ(flagA, flagB) << id << " property " << property;
+      }
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, serialCommodities.GetCount());
+  ASSERT_FALSE(serial.GetUnderlyingIds().empty());
+  EXPECT_EQ(builder.GetUnderlyingIds(), serial.GetUnderlyingIds());
+  EXPECT_TRUE(std::equal(builder.GetOptionsByProduct().begin(), builder.GetOptionsByProduct().end(),
+                         serial.GetOptionsByProduct().begin(), serial.GetOptionsByProduct().end()));
 }
 
 }  // namespace

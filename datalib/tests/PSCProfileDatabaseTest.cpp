@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "PSC/PSCCommodityProfilePrefetch.h"
 #include "PSC/PSCCommodityProfileReader.h"
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSCProfileTestSupport.h"
@@ -311,6 +315,71 @@ TEST_F(PSCProfileDatabase, GroupRowsByTypeInFileOrder) {
   EXPECT_EQ(QueryWithPython(groupPath, "SELECT Date FROM GroupProfile"), "1700000000\n");
   // The order numbers keep growing across imports of one process.
   EXPECT_EQ(QueryWithPython(groupPath, "SELECT COUNT(DISTINCT OrderNo) FROM CommodityGroup"), "4\n");
+}
+
+// The rows read ahead are the rows a reader of its own gets, market by market, whichever market
+// is asked for first; what cannot be read ahead (no workers, no file, a market without a table)
+// comes back empty so the caller reads it itself.
+TEST_F(PSCProfileDatabase, RowsReadAheadAreTheRowsAReaderGets) {
+  ResetCommodityDb();
+  {
+    CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(commodityPath.c_str()));
+    const DWORD token = writer.GetToken();
+    ASSERT_NE(writer.PrepareInsertCommodityProfile("TSE"), nullptr);
+    for (int i = 1; i <= 300; ++i) {
+      const CString symbol = CString("S") + std::to_string(i).c_str();
+      ASSERT_TRUE(writer.SetCommodityProfile(token, Row(i, 32, symbol, "名", ".E", 301 - i)));
+    }
+    ASSERT_NE(writer.PrepareInsertCommodityProfile("OTC"), nullptr);
+    ASSERT_TRUE(writer.SetCommodityProfile(token, Row(7, 33, "O7", "櫃", ".O", 1)));
+    writer.FinalizeInsertCommodityProfile();
+    ASSERT_TRUE(writer.EndTransaction(token, TRUE));
+    writer.Close();
+  }
+  const uint16_t markets[] = {32, 99, 33, 16};
+  for (unsigned threads : {1u, 3u}) {
+    PSC::CPSCCommodityProfilePrefetch ahead(commodityPath.c_str(), markets, 4, threads);
+    DWORD token = 0;
+    // Out of order on purpose: the OTC rows first.
+    std::unique_ptr<CPSCCommodityProfileReader> otc = ahead.Take(2, token);
+    ASSERT_TRUE(otc) << threads;
+    ASSERT_EQ(otc->GetCommodityProfileCount(), 1u);
+    EXPECT_STREQ(otc->GetCommodityProfileAt(0).Symbol, "O7");
+    EXPECT_TRUE(otc->ReleaseCommodityProfile(token));
+
+    std::unique_ptr<CPSCCommodityProfileReader> tse = ahead.Take(0, token);
+    ASSERT_TRUE(tse);
+    CPSCCommodityProfileReader own;
+    ASSERT_TRUE(own.Open(commodityPath.c_str()));
+    const DWORD ownToken = own.PrepareGetCommodityProfile(32);
+    ASSERT_EQ(tse->GetCommodityProfileCount(), own.GetCommodityProfileCount());
+    for (size_t i = 0; i < own.GetCommodityProfileCount(); ++i) {
+      EXPECT_STREQ(tse->GetCommodityProfileAt(i).Symbol, own.GetCommodityProfileAt(i).Symbol) << i;
+      EXPECT_EQ(tse->GetCommodityProfileAt(i).OrderNo, own.GetCommodityProfileAt(i).OrderNo) << i;
+    }
+    EXPECT_STREQ(tse->GetCommodityProfileAt(0).Symbol, "S300");  // OrderNo order
+    EXPECT_TRUE(own.ReleaseCommodityProfile(ownToken));
+    own.Close();
+    EXPECT_TRUE(tse->ReleaseCommodityProfile(token));
+
+    EXPECT_FALSE(ahead.Take(1, token));  // no such market
+    EXPECT_EQ(token, 0u);
+    std::unique_ptr<CPSCCommodityProfileReader> odd = ahead.Take(3, token);  // a table without rows
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->GetCommodityProfileCount(), 0u);
+    EXPECT_FALSE(ahead.Take(2, token));  // handed over once
+    EXPECT_FALSE(ahead.Take(4, token));
+  }
+  DWORD token = 7;
+  PSC::CPSCCommodityProfilePrefetch none(commodityPath.c_str(), markets, 4, 0);
+  EXPECT_FALSE(none.Take(0, token));
+  EXPECT_EQ(token, 0u);
+  PSC::CPSCCommodityProfilePrefetch missing(PathIn("nowhere/Commodity.sdb").c_str(), markets, 4, 2);
+  EXPECT_FALSE(missing.Take(0, token));
+  EXPECT_FALSE(std::filesystem::exists(PathIn("nowhere/Commodity.sdb")));
+  // Ended before anything was taken: the workers stop and nothing is left behind.
+  { PSC::CPSCCommodityProfilePrefetch dropped(commodityPath.c_str(), markets, 4, 2); }
 }
 
 }  // namespace
