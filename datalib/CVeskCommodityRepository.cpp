@@ -80,41 +80,11 @@ BOOL CVeskCommodityRepository::AddCommodity(EMarketType type, uint32_t commodity
   if (FindLocked(commodityId) || m_mapSymbol.find(std::string_view(symbol)) != m_mapSymbol.end()) return FALSE;
   CVeskCommodity* commodity = CVeskCommodity::CreateCommodity(type, dot, symbol, name, id, easyId);
   if (!commodity) return FALSE;
-  if (!IndexLocked(type, commodityId, symbol, name, id, easyId, commodity)) {
-    delete commodity;
-    return FALSE;
-  }
-  if (out) *out = commodity;
-  return TRUE;
-}
-
-CVeskCommodity* CVeskCommodityRepository::CreateDetachedCommodity(EMarketType type, uint32_t commodityId,
-                                                                  const char* symbol, const char* name,
-                                                                  const char* id, const char* easyId, LONG dot) {
-  if (!IsValidMarketType(type) || !symbol || !name || !id || commodityId == kNoCommodityID) return nullptr;
-  CVeskCommodity* commodity = CVeskCommodity::CreateCommodity(type, dot, symbol, name, id, easyId);
-  if (commodity) commodity->m_nCommodityID = commodityId;
-  return commodity;
-}
-
-void CVeskCommodityRepository::DestroyDetachedCommodity(CVeskCommodity* commodity) { delete commodity; }
-
-BOOL CVeskCommodityRepository::AdoptCommodity(EMarketType type, uint32_t commodityId, const char* symbol,
-                                              const char* name, const char* id, const char* easyId,
-                                              CVeskCommodity* commodity) {
-  if (!commodity || !IsValidMarketType(type) || !symbol || !name || !id || commodityId == kNoCommodityID) return FALSE;
-  std::unique_lock lock(m_lock);
-  if (FindLocked(commodityId) || m_mapSymbol.find(std::string_view(symbol)) != m_mapSymbol.end()) return FALSE;
-  return IndexLocked(type, commodityId, symbol, name, id, easyId, commodity) ? TRUE : FALSE;
-}
-
-bool CVeskCommodityRepository::IndexLocked(EMarketType type, uint32_t commodityId, const char* symbol,
-                                           const char* name, const char* id, const char* easyId,
-                                           CVeskCommodity* commodity) {
   try {
     InsertId(commodityId, commodity);
   } catch (const std::bad_alloc&) {
-    return false;
+    delete commodity;
+    return FALSE;
   }
   commodity->m_nCommodityID = commodityId;
 
@@ -141,9 +111,11 @@ bool CVeskCommodityRepository::IndexLocked(EMarketType type, uint32_t commodityI
     if (easyIn) m_mapEasyID.erase(std::string(easyId));
     if (nameIn) m_mapName.erase(std::string(name));
     EraseId(commodityId);
-    return false;
+    delete commodity;
+    return FALSE;
   }
-  return true;
+  if (out) *out = commodity;
+  return TRUE;
 }
 
 BOOL CVeskCommodityRepository::RemoveCommodity(uint32_t commodityId) {

@@ -33,17 +33,6 @@ class CVeskCommodityRepository {
 
   BOOL AddCommodity(EMarketType type, uint32_t commodityId, const char* symbol, const char* name, const char* id,
                     const char* easyId, LONG dot, CVeskCommodity** out);
-  // A commodity made ahead of its adding, with its identifier set and nothing indexed (the
-  // market loading makes them on worker threads); the caller owns it until AdoptCommodity takes
-  // it. Null where AddCommodity would make none.
-  static CVeskCommodity* CreateDetachedCommodity(EMarketType type, uint32_t commodityId, const char* symbol,
-                                                 const char* name, const char* id, const char* easyId, LONG dot);
-  // Deletes a detached commodity that was not adopted.
-  static void DestroyDetachedCommodity(CVeskCommodity* commodity);
-  // Adds a detached commodity under AddCommodity's rules, with the texts it was made with; on
-  // FALSE it stays the caller's.
-  BOOL AdoptCommodity(EMarketType type, uint32_t commodityId, const char* symbol, const char* name, const char* id,
-                      const char* easyId, CVeskCommodity* commodity);
   BOOL RemoveCommodity(uint32_t commodityId);
 
   // Null for an unknown identifier (0xFFFFFFFF never exists).
@@ -67,10 +56,6 @@ class CVeskCommodityRepository {
   static uint32_t Lookup(const CTextIndex& index, std::string_view key);
   CVeskCommodity* FindLocked(uint32_t commodityId) const;
   bool InsertId(uint32_t commodityId, CVeskCommodity* commodity);
-  // Indexes a commodity not yet in; on false every index is as before and the commodity is the
-  // caller's to delete. The lock is held by the caller.
-  bool IndexLocked(EMarketType type, uint32_t commodityId, const char* symbol, const char* name, const char* id,
-                   const char* easyId, CVeskCommodity* commodity);
   void EraseId(uint32_t commodityId);
   static void EraseText(CTextIndex& index, const char* key, uint32_t commodityId);
 

@@ -1,10 +1,7 @@
 #include "PSCCommodityBuilder.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -104,10 +101,6 @@ int64_t BuilderDaysFromCivil(int year, int month, int day) {
   return era * 146097 + doe - 719468;
 }
 
-// Markets at least this large are made on helpers, a slice of at least this many rows each.
-constexpr size_t kBuilderRowsPerHelper = 2048;
-constexpr unsigned kBuilderMostHelpers = 3;
-
 bool BuilderSplitDate(LONG date, int& year, int& month, int& day) {
   year = date / 10000;
   month = date / 100 % 100;
@@ -116,36 +109,6 @@ bool BuilderSplitDate(LONG date, int& year, int& month, int& day) {
 }
 
 }  // namespace
-
-// What making a row ahead leaves for the loading thread: the commodity (not in the repository)
-// with the texts it was made with, and the builder's own steps in the order they came.
-struct CPSCCommodityBuilder::SMadeRow {
-  enum EStep { eUnderlying, eOptionOfProduct, eServerKey };
-  struct SStep {
-    EStep kind;
-    CString text;
-    uint32_t value;
-  };
-  struct SDetachedDelete {
-    void operator()(CVeskCommodity* commodity) const { CVeskCommodityRepository::DestroyDetachedCommodity(commodity); }
-  };
-  std::unique_ptr<CVeskCommodity, SDetachedDelete> commodity;
-  EMarketType type = static_cast<EMarketType>(0);
-  uint32_t commodityId = kNoCommodityID;
-  CString symbol, name, idText, easyId;
-  std::vector<SStep> steps;
-  uint32_t result = kNoCommodityID;
-};
-
-// Set on a helper thread while it makes one row ahead; the builder's steps go there.
-thread_local CPSCCommodityBuilder::SMadeRow* CPSCCommodityBuilder::t_pMadeRow = nullptr;
-
-bool CPSCCommodityBuilder::RecordMadeRowStep(int kind, const char* text, uint32_t value) {
-  SMadeRow* made = t_pMadeRow;
-  if (!made) return false;
-  made->steps.push_back({static_cast<SMadeRow::EStep>(kind), CString(text ? text : ""), value});
-  return true;
-}
 
 CPSCCommodityBuilder::CPSCCommodityBuilder(CVeskCommodityRepository& commodities,
                                            CVeskCommodityGroupRepository& groups)
@@ -191,7 +154,6 @@ void CPSCCommodityBuilder::FreeData() {
 }
 
 void CPSCCommodityBuilder::MapCommodityServerKey(uint32_t commodityId, uint32_t serverKey) {
-  if (RecordMadeRowStep(SMadeRow::eServerKey, nullptr, serverKey)) return;
   m_mapServerKeyById[commodityId] = serverKey;
   m_mapIdByServerKey[serverKey] = commodityId;
 }
@@ -251,19 +213,6 @@ CVeskCommodity* CPSCCommodityBuilder::AddCommodity(EMarketType type, const SComm
                                                    const char* name, const char* idText, const char* easyId,
                                                    size_t properties) {
   const uint32_t commodityId = static_cast<uint32_t>(r.SysId) << 16 | static_cast<uint32_t>(type);
-  if (SMadeRow* made = t_pMadeRow) {
-    made->commodity.reset(CVeskCommodityRepository::CreateDetachedCommodity(type, commodityId, symbol, name, idText,
-                                                                           easyId, r.Dot));
-    if (!made->commodity) return nullptr;
-    made->type = type;
-    made->commodityId = commodityId;
-    made->symbol = symbol;
-    made->name = name;
-    made->idText = idText;
-    made->easyId = easyId ? easyId : "";
-    made->commodity->ReserveProperties(properties);
-    return made->commodity.get();
-  }
   CVeskCommodity* commodity = nullptr;
   if (!m_commodities.AddCommodity(type, commodityId, symbol, name, idText, easyId, r.Dot, &commodity)) return nullptr;
   commodity->ReserveProperties(properties);
@@ -643,17 +592,9 @@ uint32_t CPSCCommodityBuilder::BuildMarketCommodities(CPSCCommodityProfileReader
   const EMarketType type = MarketIdToMarketType(marketId);
   std::vector<uint32_t> ids;
   ids.reserve(reader.GetCommodityProfileCount());
-  std::vector<SMadeRow> made;
-  if (MakeRowsAhead(reader, type, made)) {
-    for (SMadeRow& row : made) {
-      const uint32_t id = AdoptMadeRow(row);
-      if (id != kNoCommodityID) ids.push_back(id);
-    }
-  } else {
-    for (size_t i = 0; i < reader.GetCommodityProfileCount(); ++i) {
-      const uint32_t id = InsertCommodityFromProfile(&reader.GetCommodityProfileAt(i));
-      if (id != kNoCommodityID) ids.push_back(id);
-    }
+  for (size_t i = 0; i < reader.GetCommodityProfileCount(); ++i) {
+    const uint32_t id = InsertCommodityFromProfile(&reader.GetCommodityProfileAt(i));
+    if (id != kNoCommodityID) ids.push_back(id);
   }
   reader.ReleaseCommodityProfile(token);
   if (ids.empty()) return 0;
@@ -665,62 +606,6 @@ uint32_t CPSCCommodityBuilder::BuildMarketCommodities(CPSCCommodityProfileReader
   }
   if (group) group->AddCommodityIDs(static_cast<uint32_t>(ids.size()), ids.data());
   return static_cast<uint32_t>(ids.size());
-}
-
-bool CPSCCommodityBuilder::MakeRowsAhead(const CPSCCommodityProfileReader& reader, EMarketType type,
-                                         std::vector<SMadeRow>& made) {
-  const size_t count = reader.GetCommodityProfileCount();
-  // Night futures look up the day contracts already added while they are made: those stay
-  // row by row on this thread, as do small markets.
-  if (!m_pCfg || type == eMarketFUT2 || count < 2 * kBuilderRowsPerHelper) return false;
-  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-  const size_t slices = std::min<size_t>({count / kBuilderRowsPerHelper, std::min(cores, kBuilderMostHelpers) + 1});
-  if (slices < 2) return false;
-  made.resize(count);
-  const size_t step = (count + slices - 1) / slices;
-  auto makeSlice = [&](size_t n) {
-    const size_t end = std::min(count, (n + 1) * step);
-    for (size_t i = n * step; i < end; ++i) {
-      t_pMadeRow = &made[i];
-      made[i].result = InsertCommodityFromProfile(&reader.GetCommodityProfileAt(i));
-    }
-    t_pMadeRow = nullptr;
-  };
-  std::vector<std::thread> helpers;
-  for (size_t n = 1; n < slices; ++n) {
-    try {
-      helpers.emplace_back(makeSlice, n);
-    } catch (const std::system_error&) {
-      makeSlice(n);  // no thread to be had: this slice here
-    }
-  }
-  makeSlice(0);
-  for (std::thread& helper : helpers) helper.join();
-  return true;
-}
-
-uint32_t CPSCCommodityBuilder::AdoptMadeRow(SMadeRow& row) {
-  if (!row.commodity || row.result == kNoCommodityID) return kNoCommodityID;
-  if (!m_commodities.AdoptCommodity(row.type, row.commodityId, row.symbol, row.name, row.idText, row.easyId,
-                                    row.commodity.get())) {
-    return kNoCommodityID;
-  }
-  row.commodity.release();
-  // The steps that followed the adding, in their order, now that the commodity is in.
-  for (const SMadeRow::SStep& step : row.steps) {
-    switch (step.kind) {
-      case SMadeRow::eUnderlying:
-        AddUnderlyingSymbol(step.text);
-        break;
-      case SMadeRow::eOptionOfProduct:
-        AddOptionOfProduct(step.text, step.value);
-        break;
-      case SMadeRow::eServerKey:
-        MapCommodityServerKey(row.commodityId, step.value);
-        break;
-    }
-  }
-  return row.result;
 }
 
 BOOL CPSCCommodityBuilder::LoadAllMarkets(const char* commodityDbPath) {

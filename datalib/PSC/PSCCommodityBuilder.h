@@ -7,9 +7,7 @@
 // underlying-symbol map, the options by product, the stock-futures records and the related-group
 // index. Owned by the quote-server session, which fills the market profiles and the
 // configuration before a loading run and empties the collections with ClearStartupMaps; runs on
-// the thread of the start-up loading and takes no lock of its own; while a large market loads,
-// short-lived helpers it joins make that market's commodities (away from the repositories),
-// and the loading thread adds them in row order.
+// the thread of the start-up loading and takes no lock of its own.
 #pragma once
 
 #include <cstdint>
@@ -133,16 +131,6 @@ class CPSCCommodityBuilder {
   uint32_t Finish(CVeskCommodity* commodity, const SCommodityProfile& r);
   // The commodities of rows already prepared under `token` (released here), into the market's group.
   uint32_t BuildMarketCommodities(CPSCCommodityProfileReader& reader, DWORD token, uint16_t marketId);
-  // A row's commodity made ahead, with what adding it does besides (defined with the builder).
-  struct SMadeRow;
-  // Makes the rows' commodities on helper threads; false when the market is not made so.
-  bool MakeRowsAhead(const CPSCCommodityProfileReader& reader, EMarketType type, std::vector<SMadeRow>& made);
-  // Adds a row made ahead as InsertCommodityFromProfile would have; its identifier or 0xFFFFFFFF.
-  uint32_t AdoptMadeRow(SMadeRow& row);
-  // On a helper making a row ahead: keeps one of the builder's steps (0 underlying symbol, 1
-  // option of a product, 2 server key) for AdoptMadeRow and returns true; elsewhere false.
-  static bool RecordMadeRowStep(int kind, const char* text, uint32_t value);
-  static thread_local SMadeRow* t_pMadeRow;
   uint32_t InsertTWIndexCommodity(const SCommodityProfile& r, EMarketType type);
   uint32_t InsertTWStockCommodity(const SCommodityProfile& r, EMarketType type);
   uint32_t InsertTWFuturesCommodity(const SCommodityProfile& r);

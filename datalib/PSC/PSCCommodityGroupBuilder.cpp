@@ -490,7 +490,6 @@ BOOL CPSCCommodityBuilder::InitializeSpreadGroupOf(EMarketType type) {
 // ---- links after the groups ----------------------------------------------------------------------
 
 BOOL CPSCCommodityBuilder::AddOptionOfProduct(const char* productCode, uint32_t optionId) {
-  if (RecordMadeRowStep(1, productCode, optionId)) return TRUE;  // added with its commodity
   if (!productCode || !*productCode || m_commodities.QueryCommodityIDBySymbol(productCode) == kNoCommodityID) {
     return FALSE;
   }
@@ -499,7 +498,6 @@ BOOL CPSCCommodityBuilder::AddOptionOfProduct(const char* productCode, uint32_t 
 }
 
 BOOL CPSCCommodityBuilder::AddUnderlyingSymbol(const char* symbol) {
-  if (RecordMadeRowStep(0, symbol, 0)) return TRUE;  // added with its commodity
   if (!symbol || !*symbol) return FALSE;
   const uint32_t id = m_commodities.QueryCommodityIDBySymbol(symbol);
   auto [it, inserted] = m_mapUnderlyingIds.try_emplace(symbol, id);

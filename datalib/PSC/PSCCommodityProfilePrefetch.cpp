@@ -16,13 +16,12 @@ namespace {
 constexpr unsigned kPrefetchMaxThreads = 3;
 
 // A connection that only reads: the loading never writes, and a read-only handle cannot
-// create or change the file by mistake. Each is used by one worker at a time (handed over at
-// the thread's start and taken back after its join), so SQLite's own per-call mutex is left out.
+// create or change the file by mistake.
 class CPrefetchConnection : public CPSCCommodityProfileConnector {
  public:
   BOOL OpenForReading(const std::string& resolvedPath) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(resolvedPath.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(resolvedPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
       if (db) sqlite3_close(db);
       return FALSE;
     }

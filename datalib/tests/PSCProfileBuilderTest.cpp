@@ -452,12 +452,11 @@ TEST_F(PSCProfileBuilder, LoadsAGeneratedDatabaseIntoMarketGroups) {
   EXPECT_FALSE(builder.LoadAllMarkets(nullptr));
 }
 
-// The whole-file loading reads the markets ahead on workers and makes the large markets'
-// commodities on helpers; what it builds must be what a row-by-row loading on one connection
-// builds: the same commodities with the same properties, the same market groups in the same
-// order, the same keys and collected maps. The full market: stocks, futures and options.
+// The whole-file loading reads the markets ahead on workers; what it builds must be what a
+// market-by-market loading on one connection builds: the same commodities with the same
+// properties, the same market groups in the same order, the same keys and collected maps.
 TEST_F(PSCProfileBuilder, LoadingAheadBuildsWhatTheOneConnectionLoadingBuilds) {
-  ASSERT_TRUE(PSCProfileTest::GenerateMarket("sdb", PathIn("db"), "full"));
+  ASSERT_TRUE(PSCProfileTest::GenerateMarket("sdb", PathIn("db")));
   const std::string db = PathIn("db/Commodity.sdb");
   ASSERT_TRUE(builder.LoadAllMarkets(db.c_str()));
 
@@ -471,21 +470,7 @@ TEST_F(PSCProfileBuilder, LoadingAheadBuildsWhatTheOneConnectionLoadingBuilds) {
   {
     PSC::CPSCCommodityProfileReader reader;
     ASSERT_TRUE(reader.Open(db.c_str()));
-    // Row by row, as InsertCommodityFromProfile does it alone.
-    for (uint16_t market : PSC::kProfileMarketList) {
-      const DWORD token = reader.PrepareGetCommodityProfile(market);
-      const EMarketType type = MarketIdToMarketType(market);
-      if (!token || !IsValidMarketType(type)) continue;
-      std::vector<uint32_t> ids;
-      for (size_t i = 0; i < reader.GetCommodityProfileCount(); ++i) {
-        const uint32_t id = serial.InsertCommodityFromProfile(&reader.GetCommodityProfileAt(i));
-        if (id != kNoCommodityID) ids.push_back(id);
-      }
-      reader.ReleaseCommodityProfile(token);
-      if (ids.empty()) continue;
-      CVeskCommodityGroup* group = serialGroups.AddMarketGroup(type, GetMarketTypeInfo(type)->szName, "市場");
-      group->AddCommodityIDs(static_cast<uint32_t>(ids.size()), ids.data());
-    }
+    for (uint16_t market : PSC::kProfileMarketList) serial.LoadMarketCommodities(reader, market);
     reader.Close();
     serial.ResolveUnderlyingSymbols();
   }
