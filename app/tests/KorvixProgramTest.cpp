@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,51 @@ class KorvixProgram : public VeskTest::TempDirTest {
   }
 
   int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
+
+  // The program as a child of its own on the given X display (so that a start that goes wrong is
+  // ended, not waited for), its output in outputPath; the test's own environment is left as it was.
+  // The toolkit's accessibility bridge keeps what it allocates on opening a display to the end of
+  // the process, which the leak checker's builds report as the program's; the test needs none.
+  pid_t SpawnOnDisplay(const std::string& display, const std::string& outputPath) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry(*e);
+      if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("NO_AT_BRIDGE=")) {
+        continue;
+      }
+      env.emplace_back(entry);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("NO_AT_BRIDGE=1");
+    std::vector<char*> rawEnv;
+    for (std::string& entry : env) rawEnv.push_back(entry.data());
+    rawEnv.push_back(nullptr);
+    std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
+    std::vector<char*> rawArgv;
+    for (std::string& arg : argv) rawArgv.push_back(arg.data());
+    rawArgv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), rawEnv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+  }
+
+  // The child's wait status once it ended by itself within 20 s; after that it is stopped (the
+  // status then says killed).
+  static int WaitForEnd(pid_t child) {
+    int status = 0;
+    for (int i = 0; i < 400; ++i) {
+      if (waitpid(child, &status, WNOHANG) == child) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return status;
+  }
 
   int Run(int seconds, std::string* output) {
     PrepareRun(seconds);
@@ -294,30 +340,9 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   KorvixTest::XDisplay display;
   const std::string name = display.Start(xvfb);
   ASSERT_FALSE(name.empty()) << "Xvfb did not start";
-  const char* oldDisplay = std::getenv("DISPLAY");
-  const std::string keptDisplay = oldDisplay ? oldDisplay : "";
-  setenv("DISPLAY", name.c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
-  // The toolkit's accessibility bridge keeps what it allocates on opening a display to the end of
-  // the process, which the leak checker's builds report as the program's; the test needs none.
-  const char* oldBridge = std::getenv("NO_AT_BRIDGE");
-  const bool hadBridge = oldBridge != nullptr;
-  const std::string keptBridge = hadBridge ? oldBridge : "";
-  setenv("NO_AT_BRIDGE", "1", 1);
-  // The program as a child of its own, so that a start that goes wrong is ended, not waited for.
   const std::string outputPath = PathIn("program.out");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
-  std::vector<char*> rawArgv;
-  for (std::string& arg : argv) rawArgv.push_back(arg.data());
-  rawArgv.push_back(nullptr);
-  pid_t child = -1;
-  const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0);
+  const pid_t child = SpawnOnDisplay(name, outputPath);
+  ASSERT_GT(child, 0);
   const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
 
   const unsigned long dialog = display.WaitForWindow("登入", 60000);
@@ -355,28 +380,9 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     display.AskToClose(frame);
   }
   // Up to 20 s to end after the close; then it is stopped.
-  int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 400 && !ended; ++i) {
-    ended = waitpid(child, &status, WNOHANG) == child;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  const int result = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = WaitForEnd(child);
+  const int result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const std::string output = VeskTest::ReadFile(outputPath);
-  if (keptDisplay.empty()) {
-    unsetenv("DISPLAY");
-  } else {
-    setenv("DISPLAY", keptDisplay.c_str(), 1);
-  }
-  if (!hadBridge) {
-    unsetenv("NO_AT_BRIDGE");
-  } else {
-    setenv("NO_AT_BRIDGE", keptBridge.c_str(), 1);
-  }
   ASSERT_NE(dialog, 0u) << "no login dialog: " << output;
   ASSERT_TRUE(shown) << output;
   ASSERT_NE(frame, 0u);
@@ -402,31 +408,9 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   KorvixTest::XDisplay display;
   const std::string name = display.Start(xvfb);
   ASSERT_FALSE(name.empty()) << "Xvfb did not start";
-  const char* oldDisplay = std::getenv("DISPLAY");
-  const std::string keptDisplay = oldDisplay ? oldDisplay : "";
-  const bool hadBridge = std::getenv("NO_AT_BRIDGE") != nullptr;
-  setenv("DISPLAY", name.c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("NO_AT_BRIDGE", "1", 1);
   const std::string outputPath = PathIn("program.out");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
-  std::vector<char*> rawArgv;
-  for (std::string& arg : argv) rawArgv.push_back(arg.data());
-  rawArgv.push_back(nullptr);
-  pid_t child = -1;
-  const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (keptDisplay.empty()) {
-    unsetenv("DISPLAY");
-  } else {
-    setenv("DISPLAY", keptDisplay.c_str(), 1);
-  }
-  if (!hadBridge) unsetenv("NO_AT_BRIDGE");
-  ASSERT_EQ(spawned, 0);
+  const pid_t child = SpawnOnDisplay(name, outputPath);
+  ASSERT_GT(child, 0);
   const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
   const auto opened = [&] {
     const std::string panels = log("Panel");
@@ -469,16 +453,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
     firstLeft = waitFor([&] { return display.CountWindows("Korvix") == 1; }) && waitpid(child, nullptr, WNOHANG) == 0;
     if (const unsigned long first = display.WaitForWindow("Korvix", 1000)) display.AskToClose(first);
   }
-  int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 400 && !ended; ++i) {
-    ended = waitpid(child, &status, WNOHANG) == child;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
+  const int status = WaitForEnd(child);
   const std::string output = VeskTest::ReadFile(outputPath);
   ASSERT_TRUE(shown) << output;
   EXPECT_TRUE(second) << log("Panel");
@@ -486,7 +461,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   EXPECT_TRUE(bothAfter);
   EXPECT_TRUE(pageInSecond) << log("Panel");
   EXPECT_TRUE(firstLeft);
-  EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   const std::string korvix = log("Korvix");
   ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
 #endif
