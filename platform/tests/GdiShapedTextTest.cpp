@@ -1,6 +1,7 @@
 // Texts are shaped once per font and drawn from the kept glyphs afterwards: what is drawn and
 // measured must never come from another font, another text or a stale copy.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -636,3 +637,29 @@ TEST_F(GdiShapedText, CoverageTextsOffThePageAndOnDibSectionsDrawAsTheirGlyphs) 
   DeleteObject(font);
 }
 
+// The masks of texts drawn again are held within the cache's budget even when no new text comes
+// to push old ones out: a page of large texts, each drawn a few times, must not keep them all.
+TEST_F(GdiShapedText, CoverageMasksStayWithinTheirBudget) {
+  Platform::SetTextsFromCoverage(true);
+  HFONT font = MakeFont("細明體", -120);
+  SelectObject(dc, font);
+  auto heldBytes = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  auto page = [&] {
+    for (int i = 0; i < 1000; ++i) {
+      const std::string text = "#" + std::to_string(1000000 + i);  // about 45 KB of mask each
+      TextOutA(dc, 10, 10, text.c_str(), int(text.size()));
+    }
+  };
+  page();  // shaped, drawn from glyphs
+  const size_t before = heldBytes();
+  page();  // masks made
+  page();
+  const size_t grown = heldBytes() - std::min(heldBytes(), before);
+  EXPECT_GT(Platform::SetTextsFromCoverage(true), 100u);  // masks were made and used
+  EXPECT_LT(grown, size_t(12) << 20) << grown;
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
