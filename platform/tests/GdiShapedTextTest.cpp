@@ -1,6 +1,7 @@
 // Texts are shaped once per font and drawn from the kept glyphs afterwards: what is drawn and
 // measured must never come from another font, another text or a stale copy.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -566,4 +567,99 @@ TEST_F(GdiShapedText, TextsDrawnAgainFromTheirCoverageDrawAsTheirGlyphs) {
   DeleteDC(memory);
   DeleteObject(bitmap);
   Platform::DeleteSurfaceDC(offset);
+}
+
+// Texts drawn again from coverage onto 32-bit DIB sections and window surfaces, at origins
+// partly or wholly off the page, far off it, and clipped to nothing: every pixel as the glyphs.
+TEST_F(GdiShapedText, CoverageTextsOffThePageAndOnDibSectionsDrawAsTheirGlyphs) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 120;
+  info.bmiHeader.biHeight = -40;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(dib, nullptr);
+  HDC memory = CreateCompatibleDC(dc);
+  SelectObject(memory, dib);
+  HBITMAP small = CreateCompatibleBitmap(dc, 7, 5);
+  HDC tiny = CreateCompatibleDC(dc);
+  SelectObject(tiny, small);
+  HFONT font = MakeFont("細明體", -40, FW_BOLD);
+  const RECT area{0, 0, 120, 40};
+  struct Place {
+    int x, y;
+  } places[] = {{-30, -20}, {-1000, 5}, {100, 30}, {5, -35}, {110, 10}, {-2, -2}, {1 << 20, 1 << 20},
+                {-(1 << 20), -(1 << 20)}, {60, 38}, {0, 0}};
+  auto draw = [&](bool fromCoverage) {
+    Platform::SetTextsFromCoverage(fromCoverage);
+    std::vector<std::vector<COLORREF>> seen;
+    for (HDC target : {memory, tiny, dc}) {
+      for (int round = 0; round < (fromCoverage ? 2 : 1); ++round) {
+        for (int y = 0; y < 40; y += 4) {
+          RECT stripe{0, y, 300, y + 4};
+          HBRUSH brush = CreateSolidBrush(RGB(y * 6, 200 - y, 90));
+          FillRect(target, &stripe, brush);
+          DeleteObject(brush);
+        }
+        SelectObject(target, font);
+        SetBkMode(target, TRANSPARENT);
+        SetTextColor(target, RGB(250, 30, 10));
+        for (const Place& p : places) {
+          TextOutA(target, p.x, p.y, "2330台積", 10);
+          RECT cell{p.x, p.y, p.x + 60, p.y + 30};
+          DrawTextA(target, "-0.15", -1, &cell, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+          RECT nothing{p.x, p.y, p.x, p.y + 30};
+          DrawTextA(target, "-0.15", -1, &nothing, DT_SINGLELINE);
+        }
+        SelectObject(target, GetStockObject(SYSTEM_FONT));
+      }
+      seen.push_back(Pixels(target, target == tiny ? RECT{0, 0, 7, 5} : area));
+    }
+    return seen;
+  };
+  const auto glyphs = draw(false);
+  Platform::SetTextsFromCoverage(true);
+  const auto coverage = draw(true);
+  EXPECT_GT(Platform::SetTextsFromCoverage(true), 10u);
+  ASSERT_EQ(coverage.size(), glyphs.size());
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    int differing = 0;
+    for (size_t p = 0; p < glyphs[i].size(); ++p) differing += glyphs[i][p] != coverage[i][p];
+    EXPECT_EQ(differing, 0) << "target " << i;
+  }
+  DeleteDC(tiny);
+  DeleteObject(small);
+  DeleteDC(memory);
+  DeleteObject(dib);
+  DeleteObject(font);
+}
+
+// The masks of texts drawn again are held within the cache's budget even when no new text comes
+// to push old ones out: a page of large texts, each drawn a few times, must not keep them all.
+TEST_F(GdiShapedText, CoverageMasksStayWithinTheirBudget) {
+  Platform::SetTextsFromCoverage(true);
+  HFONT font = MakeFont("細明體", -120);
+  SelectObject(dc, font);
+  auto heldBytes = [] {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  auto page = [&] {
+    for (int i = 0; i < 1000; ++i) {
+      const std::string text = "#" + std::to_string(1000000 + i);  // about 45 KB of mask each
+      TextOutA(dc, 10, 10, text.c_str(), int(text.size()));
+    }
+  };
+  page();  // shaped, drawn from glyphs
+  const size_t before = heldBytes();
+  page();  // masks made
+  page();
+  const size_t grown = heldBytes() - std::min(heldBytes(), before);
+  EXPECT_GT(Platform::SetTextsFromCoverage(true), 100u);  // masks were made and used
+  EXPECT_LT(grown, size_t(12) << 20) << grown;
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
 }

@@ -504,9 +504,11 @@ class ShapedTextCache {
     }
     return m_order.front().shaped;
   }
-  // A kept text's coverage, made now: counted until the text leaves the cache.
+  // A kept text's coverage, made now: counted until the text leaves the cache. Texts already
+  // kept are not pushed out for it (a page drawn over and over would be shaped again every
+  // time), so once the budget is spent a text is drawn from its glyphs.
   bool MayAddCoverage(const ShapedText& shaped, size_t bytes) {
-    if (!shaped.cached || bytes > kCoverageBytes / 64) return false;
+    if (!shaped.cached || bytes > kCoverageBytes / 64 || m_coverageBytes + bytes > kCoverageBytes) return false;
     m_coverageBytes += bytes;
     return true;
   }
