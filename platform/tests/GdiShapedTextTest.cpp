@@ -640,6 +640,13 @@ TEST_F(GdiShapedText, CoverageTextsOffThePageAndOnDibSectionsDrawAsTheirGlyphs) 
 // The masks of texts drawn again are held within the cache's budget even when no new text comes
 // to push old ones out: a page of large texts, each drawn a few times, must not keep them all.
 TEST_F(GdiShapedText, CoverageMasksStayWithinTheirBudget) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker's heap is not the one the C library counts";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address checker's heap is not the one the C library counts";
+#endif
+#endif
   Platform::SetTextsFromCoverage(true);
   HFONT font = MakeFont("細明體", -120);
   SelectObject(dc, font);
