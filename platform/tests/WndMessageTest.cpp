@@ -89,6 +89,17 @@ HWND MakeWindow(const char* text = "w") {
   return CreateWindowEx(0, TestClass(), text, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
 }
 
+// A thread-local object of a worker that posts from its destructor: made before the worker's
+// first post, it ends after everything the layer keeps per thread for posting.
+struct SPostWhenThreadEnds {
+  HWND target = nullptr;
+  BOOL* result = nullptr;
+  ~SPostWhenThreadEnds() {
+    if (target) *result = PostMessage(target, kRecord, 9, 0);
+  }
+};
+thread_local SPostWhenThreadEnds t_postWhenThreadEnds;
+
 }  // namespace
 
 TEST(WndMessage, CrossThreadSendWaitsForTheOwnerAndReturnsItsResult) {
@@ -238,6 +249,31 @@ TEST(WndMessage, RepeatedPostsFromAWorkerFollowTheWindowsLife) {
   EXPECT_EQ(msg.pt.y, 7);
   EXPECT_FALSE(PeekMessage(&msg, nullptr, kRecord, kRecord, PM_REMOVE));
   DestroyWindow(next);
+}
+
+// A worker that posted to one thread's window and, while it ends, posts to another thread's
+// window: the post arrives, and both threads' queues stay whole until their owners let go.
+TEST(WndMessage, APostWhileThePosterEndsLeavesTheQueuesWhole) {
+  std::vector<WPARAM> received;
+  t_received = &received;
+  HWND mine = MakeWindow("mine");
+  BOOL lastPost = FALSE;
+  {
+    UiThread other;
+    std::thread worker([&] {
+      t_postWhenThreadEnds.result = &lastPost;
+      t_postWhenThreadEnds.target = mine;
+      PostMessage(other.hwnd(), WM_NULL, 0, 0);
+    });
+    worker.join();
+  }
+  EXPECT_TRUE(lastPost);
+  EXPECT_TRUE(PostMessage(mine, kRecord, 10, 0));
+  MSG msg{};
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(received, (std::vector<WPARAM>{9, 10}));
+  t_received = nullptr;
+  DestroyWindow(mine);
 }
 
 TEST(WndMessage, DestroyRemovesPendingPostsAndChildren) {

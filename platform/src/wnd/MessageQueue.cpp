@@ -272,12 +272,17 @@ BOOL SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
+// Set once this thread's memo is destroyed, as the thread (or, on the main thread, the program)
+// ends: posts made after that by later destructors look their window up each time.
+thread_local bool t_postTargetMemoGone __attribute__((tls_model("initial-exec"))) = false;
+
 // The window this thread posted to last and that window's queue, good while no window has ended
 // since: a worker's steady stream of posts to one window passes the window table's lock by.
 struct SPostTargetMemo {
   HWND hwnd = nullptr;
   uint64_t windowsEnded = 0;
   std::shared_ptr<ThreadQueue> queue;
+  ~SPostTargetMemo() { t_postTargetMemoGone = true; }
 };
 
 // Static TLS: the layer is loaded with the program, and a post looks this up every time.
@@ -292,18 +297,28 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   MSG m{hwnd, message, wParam, lParam, GetTickCount(), {}};
-  SPostTargetMemo& memo = t_postTargetMemo;
-  const uint64_t ended = System().windowsEnded.load(std::memory_order_acquire);
-  if (memo.hwnd != hwnd || memo.windowsEnded != ended || !memo.queue) {
+  std::shared_ptr<ThreadQueue> looked;  // the target when the memo is gone
+  ThreadQueue* target = nullptr;
+  if (t_postTargetMemoGone) {
     std::lock_guard lock(System().mutex);
     WindowRecord* w = Find(hwnd);
     if (!w) return FALSE;
-    memo.queue = w->queue;
-    memo.hwnd = hwnd;
-    memo.windowsEnded = ended;
+    looked = w->queue;
+    target = looked.get();
+  } else {
+    SPostTargetMemo& memo = t_postTargetMemo;
+    const uint64_t ended = System().windowsEnded.load(std::memory_order_acquire);
+    if (memo.hwnd != hwnd || memo.windowsEnded != ended || !memo.queue) {
+      std::lock_guard lock(System().mutex);
+      WindowRecord* w = Find(hwnd);
+      if (!w) return FALSE;
+      memo.queue = w->queue;
+      memo.hwnd = hwnd;
+      memo.windowsEnded = ended;
+    }
+    target = memo.queue.get();
   }
   m.pt = CursorNow();
-  ThreadQueue* target = memo.queue.get();
   bool waiting;
   {
     std::lock_guard lock(target->mutex);
