@@ -34,6 +34,11 @@ constexpr PanelId kPrintTestPanel = 0x7E7E01;
 constexpr PanelId kPrintTestTAPanel = 0x7E7E02;
 constexpr COLORREF kPrintBandColours[3] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 255, 255)};
 
+// A colour as a printed picture's pixel holds it (0xRRGGBB).
+uint32_t PrintedPixelOf(COLORREF colour) {
+  return (uint32_t{GetRValue(colour)} << 16) | (uint32_t{GetGValue(colour)} << 8) | GetBValue(colour);
+}
+
 // A panel whose client area shows three upright bands: black, red and white.
 class CPrintTestPanel : public CKorvixBaseView, public IPanelIdentity {
  public:
@@ -239,9 +244,7 @@ TEST_F(KorvixMainFramePrintTest, TheScreenPrintPutsTheFrameOnOnePageInThePrintMe
     for (int band = 0; band < 3; ++band) {
       const CPoint at = panel->BandCentre(band);
       const uint32_t pixel = picture.PixelAt(at.x - window.left, at.y - window.top);
-      const COLORREF want = c.paper[band];
-      EXPECT_EQ(pixel, (uint32_t{GetRValue(want)} << 16) | (uint32_t{GetGValue(want)} << 8) | GetBValue(want))
-          << "band " << band;
+      EXPECT_EQ(pixel, PrintedPixelOf(c.paper[band])) << "band " << band;
     }
   }
 }
@@ -273,10 +276,7 @@ TEST_F(KorvixMainFramePrintTest, CtrlPFromAPanelPrintsItOnAPortraitPageTurnedAQu
   for (int band = 0; band < 3; ++band) {
     const CPoint at = panel->BandCentre(band);
     const int x = at.x - window.left, y = at.y - window.top;
-    const COLORREF want = kPrintBandColours[band];
-    EXPECT_EQ(picture.PixelAt(y, window.Width() - 1 - x),
-              (uint32_t{GetRValue(want)} << 16) | (uint32_t{GetGValue(want)} << 8) | GetBValue(want))
-        << "band " << band;
+    EXPECT_EQ(picture.PixelAt(y, window.Width() - 1 - x), PrintedPixelOf(kPrintBandColours[band])) << "band " << band;
   }
   // The picture printed is kept in the user's template folder, turned as printed.
   CImage saved;
