@@ -174,6 +174,13 @@ class KorvixMainFramePrintTest : public VeskTest::TempDirTest {
     Platform::PumpUntilIdle();
     return taken;
   }
+  // Shows the strip below in its order-entry mode and makes it the active pane.
+  void ActivateTheOrderEntryStrip() {
+    ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
+    frame->GetExtraInfo()->SetMode(CKorvixExtraInfo::kOrderEntryMode);
+    ASSERT_EQ(frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 1, 0), 1);
+    ASSERT_EQ(frame->GetActiveView(), static_cast<CView*>(frame->GetExtraInfo()));
+  }
   // The report host's login reply, as its wire layout gives it: the stock account logged in.
   void LogInToReports() {
     ASSERT_TRUE(CKorvixOTRDM::CreateInstance());
@@ -309,10 +316,7 @@ TEST_F(KorvixMainFramePrintTest, CtrlDigitsOpenTheOrderReportPagesOnlyWithThePho
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"page 0 1", "page 0 8"}));
 
   // The page goes to the panel of the first pane, also while the strip below is the active pane.
-  ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
-  frame->GetExtraInfo()->SetMode(CKorvixExtraInfo::kOrderEntryMode);
-  ASSERT_EQ(frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 1, 0), 1);
-  ASSERT_EQ(frame->GetActiveView(), static_cast<CView*>(frame->GetExtraInfo()));
+  ASSERT_NO_FATAL_FAILURE(ActivateTheOrderEntryStrip());
   g_printPanelEvents.clear();
   EXPECT_TRUE(Press('5', {VK_CONTROL}));
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"page 0 5"}));
@@ -323,10 +327,7 @@ TEST_F(KorvixMainFramePrintTest, AnAlarmHintMakesTheFirstPanesPanelFlashItsAlarm
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->AlarmLit());
   // Also while the strip below is the active pane.
-  ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
-  frame->GetExtraInfo()->SetMode(CKorvixExtraInfo::kOrderEntryMode);
-  ASSERT_EQ(frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 1, 0), 1);
-  ASSERT_EQ(frame->GetActiveView(), static_cast<CView*>(frame->GetExtraInfo()));
+  ASSERT_NO_FATAL_FAILURE(ActivateTheOrderEntryStrip());
   g_printPanelEvents.clear();
   for (WPARAM asked : {0, 1}) EXPECT_EQ(frame->SendMessage(WM_KORVIX_ALARM_HINT, asked, 0), 0);
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"blink 0 0", "blink 0 0"}));
