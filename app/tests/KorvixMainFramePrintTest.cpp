@@ -163,16 +163,8 @@ class KorvixMainFramePrintTest : public VeskTest::TempDirTest {
     EXPECT_TRUE(VeskConfig::GetPrivateTemplateFilePath(path, CKorvixMainFrame::kPrintScreenFileName));
     return path.GetString();
   }
-  // A key as the message loop hands it to the frame on its way up from the focused panel, with
-  // the modifiers held.
   bool Press(UINT key, std::initializer_list<UINT> modifiers) {
-    for (UINT m : modifiers) Platform::SendKeyInput(m, true);
-    Platform::PumpUntilIdle();
-    MSG down{frame->GetPaneView()->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
-    const bool taken = frame->PreTranslateMessage(&down) != FALSE;
-    for (UINT m : modifiers) Platform::SendKeyInput(m, false);
-    Platform::PumpUntilIdle();
-    return taken;
+    return KorvixTest::PressThroughFrame(*frame, key, modifiers);
   }
   // Shows the strip below in its order-entry mode and makes it the active pane.
   void ActivateTheOrderEntryStrip() {

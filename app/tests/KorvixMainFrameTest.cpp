@@ -49,15 +49,9 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::TearDown();
   }
   PanelId PanelOf(int quickCode) const { return PanelCommandTable::Instance().FindPanelByQuickCode(quickCode); }
-  // A function key as the message loop hands it to the frame on its way up from the focused panel.
   bool PressFunctionKey(UINT key, UINT modifier = 0) {
-    if (modifier) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG down{frame->GetPaneView()->GetSafeHwnd(), static_cast<UINT>(modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN), key, 0, 0, {0, 0}};
-    const bool taken = frame->PreTranslateMessage(&down) != FALSE;
-    if (modifier) Platform::SendKeyInput(modifier, false);
-    Platform::PumpUntilIdle();
-    return taken;
+    return modifier ? KorvixTest::PressThroughFrame(*frame, key, {modifier})
+                    : KorvixTest::PressThroughFrame(*frame, key);
   }
   // Fills the reconnect settings the way the program does: from "Core.ini".
   void LoadReconnectSettings(const std::string& lines) {
