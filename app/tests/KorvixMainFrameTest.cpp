@@ -313,17 +313,23 @@ TEST_F(KorvixMainFrameTest, CtrlNAsksForAnotherFrame) {
   EXPECT_EQ(newFrames, 1);
 }
 
-// A frame whose client area cannot be made.
-class KorvixMainFrameTestBroken : public CKorvixMainFrame {
+// A frame that counts its end.
+class KorvixMainFrameTestCounted : public CKorvixMainFrame {
  public:
-  explicit KorvixMainFrameTestBroken(int& ended) : CKorvixMainFrame(Sink{}), m_ended(ended) {}
-  ~KorvixMainFrameTestBroken() override { ++m_ended; }
-
- protected:
-  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override { return FALSE; }
+  explicit KorvixMainFrameTestCounted(int& ended) : CKorvixMainFrame(Sink{}), m_ended(ended) {}
+  ~KorvixMainFrameTestCounted() override { ++m_ended; }
 
  private:
   int& m_ended;
+};
+
+// A frame whose client area cannot be made.
+class KorvixMainFrameTestBroken : public KorvixMainFrameTestCounted {
+ public:
+  using KorvixMainFrameTestCounted::KorvixMainFrameTestCounted;
+
+ protected:
+  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override { return FALSE; }
 };
 
 TEST_F(KorvixMainFrameTest, AFrameThatFailsToBeMadeIsLeftToItsCallerToDelete) {
@@ -339,15 +345,7 @@ TEST_F(KorvixMainFrameTest, AFrameThatFailsToBeMadeIsLeftToItsCallerToDelete) {
   EXPECT_EQ(ended, 1);
   // A frame that is made still ends with its window.
   int madeEnded = 0;
-  class Counted : public CKorvixMainFrame {
-   public:
-    explicit Counted(int& count) : CKorvixMainFrame(Sink{}), m_count(count) {}
-    ~Counted() override { ++m_count; }
-
-   private:
-    int& m_count;
-  };
-  auto* made = new Counted(madeEnded);
+  auto* made = new KorvixMainFrameTestCounted(madeEnded);
   ASSERT_TRUE(made->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
   made->DestroyWindow();
   Platform::PumpUntilIdle();
