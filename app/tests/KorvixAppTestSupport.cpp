@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CKorvixMainFrame.h"
 #include "PanelCommandTable.h"
 #include "PanelSettingsLoader.h"
 #include "TestSupport.h"
 #include "ConfigPaths.h"
+#include "platform/TestUi.h"
 
 namespace KorvixTest {
 
@@ -29,6 +31,20 @@ bool LoadProgramPanelTables() {
     return true;
   }();
   return loaded;
+}
+
+bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<UINT> modifiers) {
+  bool alt = false;
+  for (UINT modifier : modifiers) {
+    Platform::SendKeyInput(modifier, true);
+    alt = alt || modifier == VK_MENU;
+  }
+  Platform::PumpUntilIdle();
+  MSG down{frame.GetPaneView()->GetSafeHwnd(), static_cast<UINT>(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), key, 0, 0, {0, 0}};
+  const bool taken = frame.PreTranslateMessage(&down) != FALSE;
+  for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
+  Platform::PumpUntilIdle();
+  return taken;
 }
 
 }  // namespace KorvixTest

@@ -1,8 +1,13 @@
-// What the program's in-process tests share: the installation's configuration in a test folder
-// and the program's panel tables.
+// What the program's in-process tests share: the installation's configuration in a test folder,
+// the program's panel tables, and a key handed to a frame as its message loop would.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+
+#include "platform/WinTypes.h"
+
+class CKorvixMainFrame;
 
 namespace KorvixTest {
 
@@ -12,5 +17,9 @@ bool InstallPublicConfiguration(const std::string& appDir);
 // Reads the program's page tables and function-key rotations once per process (reading again
 // would append every page a second time) and builds the quick codes and function-key panels.
 bool LoadProgramPanelTables();
+
+// A key as the message loop hands it to the frame on its way up from the panel of its pane, with
+// the modifiers held (Alt makes it a system key); whether the frame took it.
+bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<UINT> modifiers = {});
 
 }  // namespace KorvixTest

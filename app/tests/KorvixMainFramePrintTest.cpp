@@ -34,6 +34,11 @@ constexpr PanelId kPrintTestPanel = 0x7E7E01;
 constexpr PanelId kPrintTestTAPanel = 0x7E7E02;
 constexpr COLORREF kPrintBandColours[3] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 255, 255)};
 
+// A colour as a printed picture's pixel holds it (0xRRGGBB).
+uint32_t PrintedPixelOf(COLORREF colour) {
+  return (uint32_t{GetRValue(colour)} << 16) | (uint32_t{GetGValue(colour)} << 8) | GetBValue(colour);
+}
+
 // A panel whose client area shows three upright bands: black, red and white.
 class CPrintTestPanel : public CKorvixBaseView, public IPanelIdentity {
  public:
@@ -158,16 +163,15 @@ class KorvixMainFramePrintTest : public VeskTest::TempDirTest {
     EXPECT_TRUE(VeskConfig::GetPrivateTemplateFilePath(path, CKorvixMainFrame::kPrintScreenFileName));
     return path.GetString();
   }
-  // A key as the message loop hands it to the frame on its way up from the focused panel, with
-  // the modifiers held.
   bool Press(UINT key, std::initializer_list<UINT> modifiers) {
-    for (UINT m : modifiers) Platform::SendKeyInput(m, true);
-    Platform::PumpUntilIdle();
-    MSG down{frame->GetPaneView()->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
-    const bool taken = frame->PreTranslateMessage(&down) != FALSE;
-    for (UINT m : modifiers) Platform::SendKeyInput(m, false);
-    Platform::PumpUntilIdle();
-    return taken;
+    return KorvixTest::PressThroughFrame(*frame, key, modifiers);
+  }
+  // Shows the strip below in its order-entry mode and makes it the active pane.
+  void ActivateTheOrderEntryStrip() {
+    ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
+    frame->GetExtraInfo()->SetMode(CKorvixExtraInfo::kOrderEntryMode);
+    ASSERT_EQ(frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 1, 0), 1);
+    ASSERT_EQ(frame->GetActiveView(), static_cast<CView*>(frame->GetExtraInfo()));
   }
   // The report host's login reply, as its wire layout gives it: the stock account logged in.
   void LogInToReports() {
@@ -239,9 +243,7 @@ TEST_F(KorvixMainFramePrintTest, TheScreenPrintPutsTheFrameOnOnePageInThePrintMe
     for (int band = 0; band < 3; ++band) {
       const CPoint at = panel->BandCentre(band);
       const uint32_t pixel = picture.PixelAt(at.x - window.left, at.y - window.top);
-      const COLORREF want = c.paper[band];
-      EXPECT_EQ(pixel, (uint32_t{GetRValue(want)} << 16) | (uint32_t{GetGValue(want)} << 8) | GetBValue(want))
-          << "band " << band;
+      EXPECT_EQ(pixel, PrintedPixelOf(c.paper[band])) << "band " << band;
     }
   }
 }
@@ -273,10 +275,7 @@ TEST_F(KorvixMainFramePrintTest, CtrlPFromAPanelPrintsItOnAPortraitPageTurnedAQu
   for (int band = 0; band < 3; ++band) {
     const CPoint at = panel->BandCentre(band);
     const int x = at.x - window.left, y = at.y - window.top;
-    const COLORREF want = kPrintBandColours[band];
-    EXPECT_EQ(picture.PixelAt(y, window.Width() - 1 - x),
-              (uint32_t{GetRValue(want)} << 16) | (uint32_t{GetGValue(want)} << 8) | GetBValue(want))
-        << "band " << band;
+    EXPECT_EQ(picture.PixelAt(y, window.Width() - 1 - x), PrintedPixelOf(kPrintBandColours[band])) << "band " << band;
   }
   // The picture printed is kept in the user's template folder, turned as printed.
   CImage saved;
@@ -309,10 +308,7 @@ TEST_F(KorvixMainFramePrintTest, CtrlDigitsOpenTheOrderReportPagesOnlyWithThePho
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"page 0 1", "page 0 8"}));
 
   // The page goes to the panel of the first pane, also while the strip below is the active pane.
-  ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
-  frame->GetExtraInfo()->SetMode(CKorvixExtraInfo::kOrderEntryMode);
-  ASSERT_EQ(frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 1, 0), 1);
-  ASSERT_EQ(frame->GetActiveView(), static_cast<CView*>(frame->GetExtraInfo()));
+  ASSERT_NO_FATAL_FAILURE(ActivateTheOrderEntryStrip());
   g_printPanelEvents.clear();
   EXPECT_TRUE(Press('5', {VK_CONTROL}));
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"page 0 5"}));
@@ -323,10 +319,7 @@ TEST_F(KorvixMainFramePrintTest, AnAlarmHintMakesTheFirstPanesPanelFlashItsAlarm
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->AlarmLit());
   // Also while the strip below is the active pane.
-  ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
-  frame->GetExtraInfo()->SetMode(CKorvixExtraInfo::kOrderEntryMode);
-  ASSERT_EQ(frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 1, 0), 1);
-  ASSERT_EQ(frame->GetActiveView(), static_cast<CView*>(frame->GetExtraInfo()));
+  ASSERT_NO_FATAL_FAILURE(ActivateTheOrderEntryStrip());
   g_printPanelEvents.clear();
   for (WPARAM asked : {0, 1}) EXPECT_EQ(frame->SendMessage(WM_KORVIX_ALARM_HINT, asked, 0), 0);
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"blink 0 0", "blink 0 0"}));

@@ -49,15 +49,9 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::TearDown();
   }
   PanelId PanelOf(int quickCode) const { return PanelCommandTable::Instance().FindPanelByQuickCode(quickCode); }
-  // A function key as the message loop hands it to the frame on its way up from the focused panel.
   bool PressFunctionKey(UINT key, UINT modifier = 0) {
-    if (modifier) Platform::SendKeyInput(modifier, true);
-    Platform::PumpUntilIdle();
-    MSG down{frame->GetPaneView()->GetSafeHwnd(), static_cast<UINT>(modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN), key, 0, 0, {0, 0}};
-    const bool taken = frame->PreTranslateMessage(&down) != FALSE;
-    if (modifier) Platform::SendKeyInput(modifier, false);
-    Platform::PumpUntilIdle();
-    return taken;
+    return modifier ? KorvixTest::PressThroughFrame(*frame, key, {modifier})
+                    : KorvixTest::PressThroughFrame(*frame, key);
   }
   // Fills the reconnect settings the way the program does: from "Core.ini".
   void LoadReconnectSettings(const std::string& lines) {
@@ -319,17 +313,23 @@ TEST_F(KorvixMainFrameTest, CtrlNAsksForAnotherFrame) {
   EXPECT_EQ(newFrames, 1);
 }
 
-// A frame whose client area cannot be made.
-class KorvixMainFrameTestBroken : public CKorvixMainFrame {
+// A frame that counts its end.
+class KorvixMainFrameTestCounted : public CKorvixMainFrame {
  public:
-  explicit KorvixMainFrameTestBroken(int& ended) : CKorvixMainFrame(Sink{}), m_ended(ended) {}
-  ~KorvixMainFrameTestBroken() override { ++m_ended; }
-
- protected:
-  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override { return FALSE; }
+  explicit KorvixMainFrameTestCounted(int& ended) : CKorvixMainFrame(Sink{}), m_ended(ended) {}
+  ~KorvixMainFrameTestCounted() override { ++m_ended; }
 
  private:
   int& m_ended;
+};
+
+// A frame whose client area cannot be made.
+class KorvixMainFrameTestBroken : public KorvixMainFrameTestCounted {
+ public:
+  using KorvixMainFrameTestCounted::KorvixMainFrameTestCounted;
+
+ protected:
+  BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override { return FALSE; }
 };
 
 TEST_F(KorvixMainFrameTest, AFrameThatFailsToBeMadeIsLeftToItsCallerToDelete) {
@@ -345,15 +345,7 @@ TEST_F(KorvixMainFrameTest, AFrameThatFailsToBeMadeIsLeftToItsCallerToDelete) {
   EXPECT_EQ(ended, 1);
   // A frame that is made still ends with its window.
   int madeEnded = 0;
-  class Counted : public CKorvixMainFrame {
-   public:
-    explicit Counted(int& count) : CKorvixMainFrame(Sink{}), m_count(count) {}
-    ~Counted() override { ++m_count; }
-
-   private:
-    int& m_count;
-  };
-  auto* made = new Counted(madeEnded);
+  auto* made = new KorvixMainFrameTestCounted(madeEnded);
   ASSERT_TRUE(made->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
   made->DestroyWindow();
   Platform::PumpUntilIdle();

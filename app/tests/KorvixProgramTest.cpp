@@ -121,7 +121,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
     return VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini"), "--headless"}, output);
   }
 
-  // The day's file of a log ("Korvix", "Panel"), whatever its date.
+  // The day's file of a log ("Korvix", "Panel"), whatever its date; empty before the program wrote one.
   std::string ReadLog(const std::string& prefix) const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(FindLogDir(), error)) {
@@ -155,6 +155,20 @@ class KorvixProgram : public VeskTest::TempDirTest {
   LocalPythonServer peer;
   LocalPythonServer profile;
 };
+
+// Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
+bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+// Waits for a line in the program's log.
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 10000) {
+  return KorvixWaitUntil([&] { return read().find(text) != std::string::npos; }, timeoutMs);
+}
 
 TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
@@ -194,11 +208,7 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
   PrepareRun(6);
   std::thread first([&] { firstResult = RunPrepared(nullptr); });
   // The first copy is up once its frame shows.
-  bool up = false;
-  for (int i = 0; i < 200 && !up; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    up = !FindLogDir().empty() && ReadLog("Korvix").find("主畫面開啟") != std::string::npos;
-  }
+  const bool up = KorvixWaitForLog([this] { return ReadLog("Korvix"); }, "主畫面開啟");
   std::string second;
   // Refused at once, the second copy never comes to the headless timer the first one set.
   const int secondResult = up ? RunPrepared(&second) : -1;
@@ -214,20 +224,11 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
   EXPECT_NE(log.find("重複啟動通知"), std::string::npos) << log;
 }
 
-// Waits up to 10 s for a line in the program's log.
-bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text) {
-  for (int i = 0; i < 200; ++i) {
-    if (read().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   int result = -1;
   std::thread program([&] { result = Run(5, nullptr); });
-  const auto log = [this] { return FindLogDir().empty() ? std::string() : ReadLog("Korvix"); };
+  const auto log = [this] { return ReadLog("Korvix"); };
   const bool up = KorvixWaitForLog(log, "主畫面開啟");
   // The quote server's clear notice of the listed market asks for a restart of the data library.
   if (up) peer.Control("market-clear 32");
@@ -343,7 +344,7 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
   const std::string outputPath = PathIn("program.out");
   const pid_t child = SpawnOnDisplay(name, outputPath);
   ASSERT_GT(child, 0);
-  const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
 
   const unsigned long dialog = display.WaitForWindow("登入", 60000);
   bool shown = false, opened = false;
@@ -362,8 +363,7 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     display.Press("space");  // remember the login
     settle();
     display.Press("Return");
-    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") ||
-            KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟");
+    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟", 20000);
     // The frame bears the program's name, as the welcome window did: once that one is gone.
     if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(800));
     frame = shown ? display.WaitForWindow("Korvix", 10000) : 0;
@@ -372,11 +372,10 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     const size_t before = log("Panel").rfind(" 開啟[");
     display.Focus(frame);
     display.Press("F3");
-    opened = KorvixWaitForLog([&] {
-      const std::string panels = log("Panel");
-      const size_t last = panels.rfind(" 開啟[");
-      return last != std::string::npos && last != before ? std::string("opened") : std::string();
-    }, "opened");
+    opened = KorvixWaitUntil([&] {
+      const size_t last = log("Panel").rfind(" 開啟[");
+      return last != std::string::npos && last != before;
+    });
     display.AskToClose(frame);
   }
   // Up to 20 s to end after the close; then it is stopped.
@@ -411,19 +410,12 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   const std::string outputPath = PathIn("program.out");
   const pid_t child = SpawnOnDisplay(name, outputPath);
   ASSERT_GT(child, 0);
-  const auto log = [this](const char* prefix) { return FindLogDir().empty() ? std::string() : ReadLog(prefix); };
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto opened = [&] {
     const std::string panels = log("Panel");
     size_t count = 0;
     for (size_t at = panels.find(" 開啟["); at != std::string::npos; at = panels.find(" 開啟[", at + 1)) ++count;
     return count;
-  };
-  const auto waitFor = [](const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
   };
 
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
@@ -435,22 +427,22 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
     display.Focus(display.WaitForWindow("Korvix", 1000));
     const size_t before = opened();
     display.PressWith("Control_L", "n");
-    second = waitFor([&] { return display.CountWindows("Korvix") == 2 && opened() > before; });
+    second = KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 2 && opened() > before; });
   }
   if (second) {
     // The quote server's clear notice: the data library restarts with both frames in the clear.
     peer.Control("market-clear 32");
-    restarted = KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功") ||
-                  KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功");
+    restarted = KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功", 20000);
     bothAfter = display.CountWindows("Korvix") == 2;
     // The newer frame still opens pages, and closing it leaves the first.
     const unsigned long newer = display.WaitForWindow("Korvix", 1000);
     display.Focus(newer);
     const size_t before = opened();
     display.Press("F3");
-    pageInSecond = waitFor([&] { return opened() > before; });
+    pageInSecond = KorvixWaitUntil([&] { return opened() > before; });
     display.AskToClose(newer);
-    firstLeft = waitFor([&] { return display.CountWindows("Korvix") == 1; }) && waitpid(child, nullptr, WNOHANG) == 0;
+    firstLeft = KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 1; }) &&
+                waitpid(child, nullptr, WNOHANG) == 0;
     if (const unsigned long first = display.WaitForWindow("Korvix", 1000)) display.AskToClose(first);
   }
   const int status = WaitForEnd(child);

@@ -48,6 +48,21 @@ void KorvixCollectWindows(Display* display, Window parent, std::vector<Window>& 
   if (children) XFree(children);
 }
 
+// The viewable windows whose title contains `part`, in the tree's order: a parent's children
+// from the bottom of the stack up, so the newest match comes last.
+std::vector<Window> KorvixViewableWindowsTitled(Display* display, const std::string& part) {
+  std::vector<Window> windows;
+  KorvixCollectWindows(display, DefaultRootWindow(display), windows);
+  std::vector<Window> matches;
+  for (Window window : windows) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+        KorvixWindowTitle(display, window).find(part) != std::string::npos)
+      matches.push_back(window);
+  }
+  return matches;
+}
+
 }  // namespace
 
 XDisplay::~XDisplay() {
@@ -69,16 +84,8 @@ unsigned long XDisplay::WaitForWindow(const std::string& part, int timeoutMs) {
   Display* display = KorvixX(m_display);
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (display && std::chrono::steady_clock::now() < until) {
-    std::vector<Window> windows;
-    KorvixCollectWindows(display, DefaultRootWindow(display), windows);
-    // The newest match: the tree lists a parent's children from the bottom of the stack up.
-    Window found = 0;
-    for (Window window : windows) {
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) continue;
-      if (KorvixWindowTitle(display, window).find(part) != std::string::npos) found = window;
-    }
-    if (found) return found;
+    const std::vector<Window> matches = KorvixViewableWindowsTitled(display, part);
+    if (!matches.empty()) return matches.back();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return 0;
@@ -115,17 +122,7 @@ void XDisplay::PressWith(const char* modifierName, const char* keyName) {
 
 int XDisplay::CountWindows(const std::string& part) {
   Display* display = KorvixX(m_display);
-  if (!display) return 0;
-  std::vector<Window> windows;
-  KorvixCollectWindows(display, DefaultRootWindow(display), windows);
-  int count = 0;
-  for (Window window : windows) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-        KorvixWindowTitle(display, window).find(part) != std::string::npos)
-      ++count;
-  }
-  return count;
+  return display ? static_cast<int>(KorvixViewableWindowsTitled(display, part).size()) : 0;
 }
 
 void XDisplay::Type(const std::string& text) {

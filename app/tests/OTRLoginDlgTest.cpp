@@ -496,15 +496,7 @@ TEST_F(OTRLoginDlgTest, CtrlLAndTheEndOfStartUpOpenTheDialog) {
     ::EndDialog(hwnd, IDCANCEL);
   });
   VeskConfig::CUserSetting::Instance().SetString("SAVEDPW", "ODR_USERPWD", "UserSetting");
-  auto pressCtrlL = [&] {
-    Platform::SendKeyInput(VK_CONTROL, true);
-    Platform::PumpUntilIdle();
-    MSG key{Panel()->GetSafeHwnd(), WM_KEYDOWN, 'L', 0, 0, {0, 0}};
-    const BOOL taken = frame->PreTranslateMessage(&key);
-    Platform::SendKeyInput(VK_CONTROL, false);
-    Platform::PumpUntilIdle();
-    return taken;
-  };
+  auto pressCtrlL = [&] { return KorvixTest::PressThroughFrame(*frame, 'L', {VK_CONTROL}); };
   EXPECT_TRUE(pressCtrlL());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].caption, "委託成交回報登入畫面");
