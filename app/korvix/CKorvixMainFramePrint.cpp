@@ -1,11 +1,13 @@
 // The main frame's screen print and its small commands: the alarm notice for the first pane, the
 // order-log reload for the order record panels, the order entry asked for from a report row, and
-// the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8).
+// the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8, the order-report
+// login on Ctrl+L).
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CScreenImage.h"
 #include "ConfigPaths.h"
 #include "KorvixFrameBroadcast.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
 #include "platform/WindowApi.h"
@@ -52,6 +54,10 @@ BOOL CKorvixMainFrame::PreTranslateFrameShortcuts(MSG* msg) {
   if (key == 'P') {
     // The active panel hands the print back to the frame as the screen print.
     SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    return TRUE;
+  }
+  if (key == 'L' && VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) {
+    SendMessage(WM_COMMAND, ID_KORVIX_OTR_LOGIN, 0);
     return TRUE;
   }
   if (key >= '1' && key <= '8' && VeskConfig::CGlobalSetting::Instance().IsEnableCTI()) {
