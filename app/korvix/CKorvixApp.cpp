@@ -37,7 +37,6 @@
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
-#include "platform/Monitors.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
 
@@ -417,8 +416,7 @@ bool CKorvixApp::StartDataLibrary() {
 }
 
 bool CKorvixApp::OpenFirstFrame() {
-  const bool multi = UserSettingInt("MultiFrames", 0) != 0 && Platform::GetMonitorLayouts().size() > 1;
-  CKorvixMainFrame* frame = OpenFrame(nullptr, StartPanelCode(multi ? 1 : 0));
+  CKorvixMainFrame* frame = OpenFrame(nullptr, StartPanelCode(WantsFramesOnFurtherMonitors() ? 1 : 0));
   if (!frame) return false;
   m_pMainWnd = frame;
   m_mainHwnd.store(frame->GetSafeHwnd());

@@ -50,6 +50,8 @@ class CKorvixApp : public CWinApp {
   int StartPanelCode(int monitor) const;
   // Ctrl+N is switched off by the user.
   bool IsNewFrameDisabled() const;
+  // The user asked for a frame on every monitor and there is more than one.
+  bool WantsFramesOnFurtherMonitors() const;
   // A main frame on each monitor after the first (up to four in all).
   void OpenFramesOnFurtherMonitors();
   void CountPanelUse(PanelId panel);

@@ -111,7 +111,7 @@ void CKorvixApp::StartAfterFirstFrame() {
   if (CVeskAppendSingletonPool::Instance().Initialize() == 1) m_appendStarted = true;
   m_pscLog = std::make_unique<VeskConfig::CLogCtrl>();
   m_pscLog->CreateLog(VeskConfig::GetPrivateLogDir(), "PSC", "log", 30, TRUE);
-  if (m_pMainWnd && UserSettingInt("MultiFrames", 0) != 0 && Platform::GetMonitorLayouts().size() > 1) {
+  if (m_pMainWnd && WantsFramesOnFurtherMonitors()) {
     ::SetTimer(m_pMainWnd->GetSafeHwnd(), kKorvixExtraFramesTimer, kKorvixExtraFramesDelayMs, &KorvixOpenExtraFrames);
   }
   // A quicker answer to the market's bursts; an ordinary user may not raise it, which is fine.
@@ -151,6 +151,10 @@ int CKorvixApp::StartPanelCode(int monitor) const {
 }
 
 bool CKorvixApp::IsNewFrameDisabled() const { return UserSettingInt("UserDisableCtrlN", 0) != 0; }
+
+bool CKorvixApp::WantsFramesOnFurtherMonitors() const {
+  return UserSettingInt("MultiFrames", 0) != 0 && Platform::GetMonitorLayouts().size() > 1;
+}
 
 void CKorvixApp::OpenFramesOnFurtherMonitors() {
   const std::vector<Platform::MonitorLayout> monitors = Platform::GetMonitorLayouts();

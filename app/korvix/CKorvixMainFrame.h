@@ -121,8 +121,6 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg void OnOrderReportLogin();
   afx_msg void OnOrderReportAutoLogin();
   afx_msg void OnOrderReportLogout();
-  // Ctrl+L: the login dialog.
-  bool TranslateOrderReportKey(const MSG* msg);
   // ---- end of order-report login and logout ----
   DECLARE_MESSAGE_MAP()
 
@@ -183,7 +181,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnAlarmHint(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderLogReload(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderFromReport(WPARAM accountKind, LPARAM lParam);
-  // Ctrl+P prints; with the phone-call client on, Ctrl+1 to Ctrl+8 open the order-report pages.
+  // Ctrl+P prints; with the phone-call client on, Ctrl+1 to Ctrl+8 open the order-report pages;
+  // with the order-report link on, Ctrl+L opens its login dialog.
   BOOL PreTranslateFrameShortcuts(MSG* msg);
   // ---- end of the screen print block ----
 

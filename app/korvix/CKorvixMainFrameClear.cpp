@@ -1,7 +1,5 @@
 // The main frame's side of the daily clear (the restart of the market data library), the market
 // notices it passes on and the settings broadcasts it relays to the windows it holds.
-#include <vector>
-
 #include "CClearDataDialog.h"
 #include "CKorvixClearPanel.h"
 #include "CKorvixMainFrame.h"
@@ -15,16 +13,6 @@
 
 const char* const CKorvixMainFrame::kClearText = "清盤中。";
 const char* const CKorvixMainFrame::kReconnectClearText = "資料與Server端不一致，重新取得中...";
-
-namespace {
-
-BOOL CollectKorvixFrameViews(HWND window, LPARAM list) {
-  if (dynamic_cast<CView*>(CWnd::FromHandlePermanent(window)))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
-}  // namespace
 
 LRESULT CKorvixMainFrame::OnClearBegin(WPARAM, LPARAM) {
   // A second announcement while the clear runs would save the waiting page over the panel's state.
@@ -145,9 +133,5 @@ void CKorvixMainFrame::RelayCurrentMessage(bool viewsOnly, WPARAM wParam, LPARAM
     SendMessageToDescendants(message, wParam, lParam, TRUE, TRUE);
     return;
   }
-  std::vector<HWND> views;
-  ::EnumChildWindows(GetSafeHwnd(), &CollectKorvixFrameViews, reinterpret_cast<LPARAM>(&views));
-  for (HWND view : views) {
-    if (::IsWindow(view)) ::SendMessage(view, message, wParam, lParam);
-  }
+  SendToFrameViews(GetSafeHwnd(), message, wParam, lParam);
 }

@@ -28,17 +28,6 @@ bool FrameCommandBoxImeCharOpens(const MSG* msg) {
   return c >= 0x80 || VeskInputHelper::IsCommandLeadCharAccepted(c);
 }
 
-// The top-level window a window belongs to: up its parents, then up the owners of pop-ups.
-HWND FrameCommandBoxTopWindow(HWND hwnd) {
-  HWND top = ::GetAncestor(hwnd, GA_ROOT);
-  for (int depth = 0; top && depth < 16; ++depth) {
-    HWND owner = ::GetWindow(top, GW_OWNER);
-    if (!owner) break;
-    top = ::GetAncestor(owner, GA_ROOT);
-  }
-  return top;
-}
-
 // The window or one of its descendants.
 bool FrameCommandBoxOwns(HWND box, HWND hwnd) { return hwnd && (hwnd == box || ::IsChild(box, hwnd)); }
 
@@ -161,7 +150,7 @@ BOOL CKorvixMainFrame::PreTranslateCommandBoxKeys(MSG* msg) {
   // The box's own keys are its own.
   if (FrameCommandBoxOwns(box, msg->hwnd)) return FALSE;
   // The main window also sees what the windows of other frames leave; their keys are theirs.
-  if (FrameCommandBoxTopWindow(msg->hwnd) != GetSafeHwnd()) return FALSE;
+  if (::GetAncestor(msg->hwnd, GA_ROOTOWNER) != GetSafeHwnd()) return FALSE;
   if ((msg->message == WM_SYSKEYDOWN || msg->message == WM_KEYDOWN) && msg->wParam == 'H' &&
       (msg->message == WM_SYSKEYDOWN || FrameCommandBoxKeyDown(VK_MENU)) && !FrameCommandBoxKeyDown(VK_SHIFT)) {
     SendMessage(WM_COMMAND, FrameCommandBoxKeyDown(VK_CONTROL) ? kPhoneticSearchCommand : kAssistedSearchCommand, 0);

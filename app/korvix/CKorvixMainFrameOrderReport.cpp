@@ -1,5 +1,5 @@
-// The main frame's part in the order/trade-report login: Ctrl+L and the login dialog's commands,
-// and the logout command of the automatic-logout watch.
+// The main frame's part in the order/trade-report login: the login dialog's commands (the menu
+// item, Ctrl+L, the end of start-up) and the logout command of the automatic-logout watch.
 #include "CKorvixMainFrame.h"
 
 #include "CGlobalSetting.h"
@@ -16,15 +16,6 @@ void MainFrameRunOrderReportLogin(CKorvixMainFrame* frame, bool automatic) {
 }
 
 }  // namespace
-
-bool CKorvixMainFrame::TranslateOrderReportKey(const MSG* msg) {
-  if (msg->message != WM_KEYDOWN || msg->wParam != 'L' || !VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR())
-    return false;
-  if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_SHIFT) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000))
-    return false;
-  SendMessage(WM_COMMAND, ID_KORVIX_OTR_LOGIN, 0);
-  return true;
-}
 
 void CKorvixMainFrame::OnOrderReportLogin() { MainFrameRunOrderReportLogin(this, false); }
 

@@ -1,15 +1,15 @@
 // The main frame's screen print and its small commands: the alarm notice for the first pane, the
 // order-log reload for the order record panels, the order entry asked for from a report row, and
-// the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8).
-#include <vector>
-
+// the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8, the order-report
+// login on Ctrl+L).
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CScreenImage.h"
 #include "ConfigPaths.h"
+#include "KorvixFrameBroadcast.h"
+#include "KorvixOrderReportCommands.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
-#include "platform/Thread.h"
 #include "platform/WindowApi.h"
 
 const char* const CKorvixMainFrame::kPrintScreenFileName = "PrintScreen.bmp";
@@ -17,18 +17,6 @@ const char* const CKorvixMainFrame::kPrintScreenFileName = "PrintScreen.bmp";
 namespace {
 
 bool FramePrintKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-BOOL CollectFramePrintFrames(HWND window, LPARAM list) {
-  if (dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(window)))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
-
-BOOL CollectFramePrintViews(HWND window, LPARAM list) {
-  if (dynamic_cast<CView*>(CWnd::FromHandlePermanent(window)))
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-  return TRUE;
-}
 
 }  // namespace
 
@@ -49,14 +37,7 @@ LRESULT CKorvixMainFrame::OnAlarmHint(WPARAM, LPARAM) {
 
 LRESULT CKorvixMainFrame::OnOrderLogReload(WPARAM wParam, LPARAM lParam) {
   // The order handlers tell the first frame only; an order record panel may show in any frame.
-  std::vector<HWND> frames;
-  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectFramePrintFrames, reinterpret_cast<LPARAM>(&frames));
-  std::vector<HWND> views;
-  for (HWND frame : frames)
-    ::EnumChildWindows(frame, &CollectFramePrintViews, reinterpret_cast<LPARAM>(&views));
-  for (HWND view : views) {
-    if (::IsWindow(view)) ::SendMessage(view, WM_KORVIX_ORDER_LOG_RELOAD, wParam, lParam);
-  }
+  BroadcastToFrameViews(WM_KORVIX_ORDER_LOG_RELOAD, wParam, lParam);
   return 0;
 }
 
@@ -73,6 +54,10 @@ BOOL CKorvixMainFrame::PreTranslateFrameShortcuts(MSG* msg) {
   if (key == 'P') {
     // The active panel hands the print back to the frame as the screen print.
     SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    return TRUE;
+  }
+  if (key == 'L' && VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) {
+    SendMessage(WM_COMMAND, ID_KORVIX_OTR_LOGIN, 0);
     return TRUE;
   }
   if (key >= '1' && key <= '8' && VeskConfig::CGlobalSetting::Instance().IsEnableCTI()) {

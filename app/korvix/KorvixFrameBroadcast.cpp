@@ -22,12 +22,41 @@ std::vector<HWND> KorvixMainFramesOfThread() {
   return frames;
 }
 
+BOOL CollectKorvixFrameView(HWND window, LPARAM list) {
+  if (dynamic_cast<CView*>(CWnd::FromHandlePermanent(window)))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+void AddKorvixFrameViews(HWND frame, std::vector<HWND>& views) {
+  ::EnumChildWindows(frame, &CollectKorvixFrameView, reinterpret_cast<LPARAM>(&views));
+}
+
+// Like the frames, the views are listed first: a view may end while it handles a message.
+void SendToKorvixViews(const std::vector<HWND>& views, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (HWND view : views) {
+    if (::IsWindow(view)) ::SendMessage(view, message, wParam, lParam);
+  }
+}
+
 }  // namespace
 
 void BroadcastToFrames(UINT message, WPARAM wParam, LPARAM lParam) {
   for (HWND frame : KorvixMainFramesOfThread()) {
     if (::IsWindow(frame)) ::SendMessage(frame, message, wParam, lParam);
   }
+}
+
+void SendToFrameViews(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::vector<HWND> views;
+  AddKorvixFrameViews(frame, views);
+  SendToKorvixViews(views, message, wParam, lParam);
+}
+
+void BroadcastToFrameViews(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::vector<HWND> views;
+  for (HWND frame : KorvixMainFramesOfThread()) AddKorvixFrameViews(frame, views);
+  SendToKorvixViews(views, message, wParam, lParam);
 }
 
 namespace {

@@ -9,6 +9,10 @@
 
 // Sends the message to every main frame of this thread, in turn, and waits for each.
 void BroadcastToFrames(UINT message, WPARAM wParam, LPARAM lParam);
+// Sends the message to every view the frame holds (its panels, at any depth), in turn.
+void SendToFrameViews(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends the message to every view of every main frame of this thread, in turn.
+void BroadcastToFrameViews(UINT message, WPARAM wParam, LPARAM lParam);
 
 // Restarts the market data library with every frame showing the clear: the frames are marked
 // when the restart follows a lost connection, told that the clear begins, given the restart's

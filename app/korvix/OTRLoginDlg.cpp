@@ -1,5 +1,6 @@
 #include "OTRLoginDlg.h"
 
+#include <array>
 #include <string>
 
 #include "CGlobalSetting.h"
@@ -238,7 +239,7 @@ void OTRLoginDlg::OnTimer(UINT_PTR id) {
       return;
     case kFocusTimer:
       KillTimer(id);
-      for (CEdit* edit : {&m_loginType, &m_brokerId, &m_userId, &m_password}) {
+      for (CEdit* edit : InputEdits()) {
         if (OTRLoginEditText(*edit).IsEmpty()) {
           FocusEdit(*edit);
           break;
@@ -298,10 +299,12 @@ void OTRLoginDlg::OnSaveDefault() {
 
 void OTRLoginDlg::OnClearDefault() {
   VeskConfig::CUserSetting& saved = VeskConfig::CUserSetting::Instance();
-  for (CEdit* edit : {&m_loginType, &m_brokerId, &m_userId, &m_password}) edit->SetWindowText("");
+  for (CEdit* edit : InputEdits()) edit->SetWindowText("");
   for (const char* key : {kOTRLoginTypeKey, kOTRLoginBrokerKey, kOTRLoginUserKey, kOTRLoginPasswordKey})
     saved.SetString("", key, kOTRLoginSection);
 }
+
+std::array<CEdit*, 4> OTRLoginDlg::InputEdits() { return {&m_loginType, &m_brokerId, &m_userId, &m_password}; }
 
 void OTRLoginDlg::FocusEdit(CEdit& edit) {
   if (!edit.GetSafeHwnd()) return;
@@ -313,7 +316,7 @@ void OTRLoginDlg::FocusEdit(CEdit& edit) {
 CEdit* OTRLoginDlg::FocusedEdit() {
   CWnd* focus = CWnd::GetFocus();
   if (!focus) return nullptr;
-  for (CEdit* edit : {&m_loginType, &m_brokerId, &m_userId, &m_password})
+  for (CEdit* edit : InputEdits())
     if (edit->GetSafeHwnd() && edit->GetSafeHwnd() == focus->GetSafeHwnd()) return edit;
   return nullptr;
 }
@@ -333,7 +336,7 @@ void OTRLoginDlg::OnOK() {
       return;
     case IDC_PASSWORD: {
       bool complete = true;
-      for (CEdit* edit : {&m_loginType, &m_brokerId, &m_userId, &m_password})
+      for (CEdit* edit : InputEdits())
         complete = complete && !OTRLoginEditText(*edit).IsEmpty();
       if (complete) {
         OnLogin();
@@ -359,7 +362,7 @@ void OTRLoginDlg::OnOK() {
 BOOL OTRLoginDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP)) {
     if (CEdit* edit = FocusedEdit()) {
-      CEdit* const order[] = {&m_loginType, &m_brokerId, &m_userId, &m_password};
+      const std::array<CEdit*, 4> order = InputEdits();
       int at = 0;
       while (order[at] != edit) ++at;
       const int step = pMsg->wParam == VK_DOWN ? 1 : 3;

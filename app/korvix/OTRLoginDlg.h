@@ -6,6 +6,8 @@
 // stack by the main frame or a panel and run modally.
 #pragma once
 
+#include <array>
+
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/FrameWnd.h"
@@ -58,6 +60,8 @@ class OTRLoginDlg : public CDialog {
   // Focus to the edit with its whole text selected and its caret in view.
   void FocusEdit(CEdit& edit);
   CEdit* FocusedEdit();
+  // The four inputs in the dialog's order (type, broker, user, password).
+  std::array<CEdit*, 4> InputEdits();
 
   CEdit m_loginType;
   CEdit m_brokerId;

@@ -771,10 +771,7 @@ BOOL CKorvixBaseView::OnPanelCommand(UINT id) {
     case 33003: {
       const CKorvixOTRDM* otr = KorvixOTR::GetOTRDM();
       if (otr && otr->IsLogin()) {
-        // The page takes this panel's place and this view ends with it: the frame is asked alone.
-        CFrameWnd* frame = GetParentFrame();
-        OpenPanel(id == 33002 ? 0x3090B : 0x2090B, false, nullptr);
-        if (frame) frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 0, 0);
+        OpenPanelInActiveFirstPane(id == 33002 ? 0x3090B : 0x2090B);
       }
       return TRUE;
     }
@@ -1006,9 +1003,13 @@ void CKorvixBaseView::OpenGroupQuotePanel(int kind) {
 
 void CKorvixBaseView::OpenFOCombinedPanel() {
   if (!VeskConfig::CGlobalSetting::Instance().IsEnableFOCombinPage()) return;
-  // The page may take this panel's place, and this view end with it: the frame is asked alone.
+  OpenPanelInActiveFirstPane(0x12010B);
+}
+
+void CKorvixBaseView::OpenPanelInActiveFirstPane(PanelId panel) {
+  // The page takes this panel's place and this view ends with it: the frame is asked alone.
   CFrameWnd* frame = GetParentFrame();
-  OpenPanel(0x12010B, false, nullptr);
+  OpenPanel(panel, false, nullptr);
   if (frame) frame->SendMessage(WM_KORVIX_ACTIVATE_PANE, 0, 0);
 }
 

@@ -132,6 +132,9 @@ class CKorvixBaseView : public CView {
   void OpenOptionQuotePanel(bool regularHours, bool indexOptions);
   void OpenGroupQuotePanel(int kind);
   void OpenFOCombinedPanel();
+  // Opens the panel in the first pane and activates that pane. The panel usually takes this
+  // view's place, so this view may be gone when it returns: the caller touches it no more.
+  void OpenPanelInActiveFirstPane(PanelId panel);
   void GoBackPanel();
   void ActivateFramePane(int row);
   LRESULT SendToParentFrame(UINT message, WPARAM wParam, LPARAM lParam);
