@@ -65,9 +65,11 @@ CBaseData* CVeskCommodity::PinData(EDataGroupType group, CVeskDataMgr** store) c
   *store = nullptr;
   if (!IsGroup(group)) return nullptr;
   std::lock_guard lock(m_storeLock);
-  CVeskDataMgr* holder = GetDataMgr();
-  CBaseData* record = holder->PinData(group, FALSE);
-  if (record) *store = holder;
+  // A commodity nobody has asked data of has no store, and a push for it makes none: the
+  // feeds name every commodity of a market, most of them never shown.
+  if (!m_pDataMgr) return nullptr;
+  CBaseData* record = m_pDataMgr->PinData(group, FALSE);
+  if (record) *store = m_pDataMgr;
   return record;
 }
 

@@ -62,9 +62,9 @@ class CVeskCommodity : public CObject, public CCommodityProperty {
   // The store itself with a reference for the caller (give it back with Release), created
   // when missing; for readers that pin records through CPinnedData.
   VeskDataGroup::CVeskDataMgr* AcquireDataMgr() const;
-  // Pins the group's record in the store (created when missing) under the store lock, so the
-  // store cannot end in between; *store is the store holding the pin (give it back with
-  // (*store)->UnpinData(record)). Null, and *store null, without such a record.
+  // Pins the group's record in the store under the store lock, so the store cannot end in
+  // between; *store is the store holding the pin (give it back with (*store)->UnpinData(record)).
+  // Null, and *store null, without such a record; a missing store is not made.
   VeskDataGroup::CBaseData* PinData(VeskDataGroup::EDataGroupType group, VeskDataGroup::CVeskDataMgr** store) const;
 
  protected:

@@ -1216,6 +1216,24 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR te
   return TextOutImpl(*d, x, y, options, rect, text ? TextOf(text, int(length)) : std::string_view(), dx);
 }
 
+namespace {
+
+// Where a DrawText line `width` wide starts across `area` (device units).
+int DrawTextLineLeft(UINT format, const RECT& area, int width) {
+  if (format & DT_CENTER) return area.left + (area.right - area.left - width) / 2;
+  if (format & DT_RIGHT) return area.right - width;
+  return area.left;
+}
+
+// Where a single-line DrawText text `height` high starts down `area` (device units).
+int DrawTextSingleLineTop(UINT format, const RECT& area, int height) {
+  if (format & DT_VCENTER) return area.top + (area.bottom - area.top - height) / 2;
+  if (format & DT_BOTTOM) return area.bottom - height;
+  return area.top;
+}
+
+}  // namespace
+
 int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
   DC_OR(dc, 0);
   if (!rect) return 0;
@@ -1233,13 +1251,8 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     const RECT area = ToDevice(*d, *rect);
     const int lineHeight = font.ascent + font.descent;
     const int w = shaped ? int(std::lround(shaped->width * font.xScale)) : 0;
-    int y = area.top;
-    if (format & DT_VCENTER) y = area.top + (area.bottom - area.top - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = area.bottom - lineHeight;
-    int x = area.left;
-    if (format & DT_CENTER) x = area.left + (area.right - area.left - w) / 2;
-    else if (format & DT_RIGHT) x = area.right - w;
-    OutputText(*d, raw, x, y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
+    const int y = DrawTextSingleLineTop(format, area, lineHeight);
+    OutputText(*d, raw, DrawTextLineLeft(format, area, w), y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
     return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - area.top : lineHeight;
   }
   auto font = Resolve(CurrentFont(*d));
@@ -1301,19 +1314,10 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     return ToLogical(*d, 0, textHeight).y - ToLogical(*d, 0, 0).y;
   }
 
-  int y = area.top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = area.top + (area.bottom - area.top - textHeight) / 2;
-    else if (format & DT_BOTTOM) y = area.bottom - textHeight;
-  }
+  int y = (format & DT_SINGLELINE) ? DrawTextSingleLineTop(format, area, textHeight) : area.top;
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &area;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const int w = widths[i];
-    int x = area.left;
-    if (format & DT_CENTER) x = area.left + (width - w) / 2;
-    else if (format & DT_RIGHT) x = area.right - w;
-    OutputText(*d, line, x, y, clip, nullptr, shapes[i].get());
+    OutputText(*d, lines[i], DrawTextLineLeft(format, area, widths[i]), y, clip, nullptr, shapes[i].get());
     y += lineHeight;
   }
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return y - area.top;

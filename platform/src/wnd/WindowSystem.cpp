@@ -69,16 +69,23 @@ void Unlink(WindowRecord& w) {
   if (auto* list = SiblingsOf(w)) list->erase(std::remove(list->begin(), list->end(), w.hwnd), list->end());
 }
 
+// Takes an ending window out of the table; the count it bumps tells posts that remembered a
+// window to look their target up again.
+void EraseWindowLocked(WindowRecord& w) {
+  ForgetWindowLocked(w);
+  ReleaseSurfaceLocked(w);
+  Unlink(w);
+  const HWND hwnd = w.hwnd;  // the record goes with the erase
+  System().windows.erase(hwnd);
+  System().windowsEnded.fetch_add(1, std::memory_order_release);
+}
+
 // Removes everything of a window whose thread ended (no messages: nobody is left to handle them).
 void DropWindowTreeLocked(HWND hwnd) {
   WindowRecord* w = FindQuiet(hwnd);
   if (!w) return;
   for (HWND child : std::vector<HWND>(w->children)) DropWindowTreeLocked(child);
-  ForgetWindowLocked(*w);
-  ReleaseSurfaceLocked(*w);
-  Unlink(*w);
-  System().windows.erase(hwnd);
-  System().windowsEnded.fetch_add(1, std::memory_order_release);
+  EraseWindowLocked(*w);
 }
 
 // The thread's queue and what must happen when the thread ends.
@@ -493,11 +500,7 @@ void DestroyTree(HWND hwnd) {
     WindowRecord* w = FindQuiet(hwnd);
     if (!w) return;
     queue = w->queue;
-    ForgetWindowLocked(*w);
-    ReleaseSurfaceLocked(*w);
-    Unlink(*w);
-    s.windows.erase(hwnd);
-    s.windowsEnded.fetch_add(1, std::memory_order_release);
+    EraseWindowLocked(*w);
   }
   if (queue) {
     std::lock_guard lock(queue->mutex);
