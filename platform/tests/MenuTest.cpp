@@ -31,7 +31,7 @@ std::string MenuText(HMENU menu, UINT item, UINT flags) {
   return buffer;
 }
 
-// A panel as the Parts write one: a right click builds an empty pop-up, WM_INITMENU fills it,
+// A panel whose pop-up is filled late: a right click builds an empty pop-up, WM_INITMENU fills it,
 // the chosen command arrives as WM_COMMAND.
 class CPanelWnd : public CWnd {
  public:
@@ -281,7 +281,7 @@ TEST_F(MenuTest, ASubMenuIsInitialisedWhenItOpens) {
 
 namespace {
 
-// An owner-drawn menu as the icon menus of the Parts make one: each item's data is its caption.
+// An owner-drawn menu whose items carry their caption as item data.
 class CDrawnMenu : public CMenu {
  public:
   std::vector<UINT> drawnStates;
