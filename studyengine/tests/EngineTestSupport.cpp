@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "HistoryRecords.h"
 
 std::vector<_StTa> DailyBars(int year, int month, int day, int count, int32_t firstClose) {
@@ -46,6 +48,8 @@ void EngineTest::SetUp() {
   m_hadTz = tz != nullptr;
   if (tz) m_oldTz = tz;
   UseTimeZone("Asia/Taipei");
+  // The program loads the palette's colours at start-up.
+  CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->Initialize();
   session.Start();
   stock = session.Add(eMarketTSE, "2330")->GetCommodityID();
   index = session.Add(eMarketTSEI, "TSEA")->GetCommodityID();
