@@ -131,7 +131,9 @@ TEST_F(EnginePaneTest, PagingAndScrollingRanges) {
     pane.SetDataRange(c.start, c.start + 99);
     long a = 0, b = 0;
     EXPECT_EQ(pane.OnPageUp(a, b), c.result) << c.start;
-    if (c.result) EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.from, c.to)) << c.start;
+    if (c.result) {
+      EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.from, c.to)) << c.start;
+    }
   }
   const struct {
     long end;
@@ -142,7 +144,9 @@ TEST_F(EnginePaneTest, PagingAndScrollingRanges) {
     pane.SetDataRange(c.end - 99, c.end);
     long a = 0, b = 0;
     EXPECT_EQ(pane.OnPageDown(a, b), c.result) << c.end;
-    if (c.result) EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.from, c.to)) << c.end;
+    if (c.result) {
+      EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.from, c.to)) << c.end;
+    }
   }
   // Drag scrolling: shift d = Q + a - c; a positive shift shows earlier bars, a negative one later bars.
   const struct {
@@ -155,7 +159,9 @@ TEST_F(EnginePaneTest, PagingAndScrollingRanges) {
     pane.SetQueryLinePos(50);
     long a = c.a, b = 0;
     EXPECT_EQ(pane.ScrollData(a, b, c.c), c.result) << c.a;
-    if (c.result) EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.from, c.to)) << c.a;
+    if (c.result) {
+      EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.from, c.to)) << c.a;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "CVeskPalette.h"
@@ -109,4 +110,51 @@ std::vector<std::string> EngineTest::Texts() const {
   std::vector<std::string> out;
   for (const auto& t : Recorded().texts) out.push_back(t.text);
   return out;
+}
+
+namespace {
+
+std::string ReferenceFolder() { return VeskTest::FixturePath("ta_reference"); }
+
+}  // namespace
+
+bool TaReferenceInstalled() {
+  return !VeskTest::ReadFile(ReferenceFolder() + "/node_modules/talib-web/lib/talib.wasm").empty();
+}
+
+std::vector<_StTa> ReferenceBars(const std::string& folder) {
+  const std::string file = folder + "/bars.bin";
+  EXPECT_EQ(VeskTest::RunTool({"python3", ReferenceFolder() + "/gen_bars.py", file}), 0);
+  const std::string bytes = VeskTest::ReadFile(file);
+  std::vector<_StTa> bars(bytes.size() / sizeof(_StTa));
+  if (!bars.empty()) std::memcpy(bars.data(), bytes.data(), bars.size() * sizeof(_StTa));
+  return bars;
+}
+
+STaLibSeries TaLib(const std::string& folder, const std::string& request) {
+  STaLibSeries series;
+  std::string json;
+  EXPECT_EQ(VeskTest::RunTool({"node", ReferenceFolder() + "/ta_series.js", folder + "/bars.bin", request}, &json), 0)
+      << request;
+  // {"REQ":{"begin":B,"outputs":[[v,v,...],[...]]}}
+  const size_t b = json.find("\"begin\":");
+  if (b == std::string::npos) return series;
+  series.begin = std::atoi(json.c_str() + b + 8);
+  size_t at = json.find("\"outputs\":[", b);
+  if (at == std::string::npos) return series;
+  at += 11;
+  while (at < json.size() && json[at] == '[') {
+    std::vector<double> values;
+    ++at;
+    while (at < json.size() && json[at] != ']') {
+      char* end = nullptr;
+      values.push_back(std::strtod(json.c_str() + at, &end));
+      at = static_cast<size_t>(end - json.c_str());
+      if (json[at] == ',') ++at;
+    }
+    series.outputs.push_back(values);
+    at += 1;
+    if (at < json.size() && json[at] == ',') ++at;
+  }
+  return series;
 }

@@ -120,3 +120,15 @@ class EngineTest : public VeskTest::TempDirTest {
   std::string m_oldTz;
   bool m_hadTz = false;
 };
+
+// The outside reference (tests/fixtures/ta_reference): TA-Lib's series over the simulated
+// market's 400 day bars. False when the fixture is not installed (scripts/setup installs it).
+struct STaLibSeries {
+  int begin = 0;
+  std::vector<std::vector<double>> outputs;
+};
+bool TaReferenceInstalled();
+// The simulated market's bars (seed 7, 400 day bars of one symbol).
+std::vector<_StTa> ReferenceBars(const std::string& folder);
+// One TA-Lib function over those bars, e.g. "SMA:5".
+STaLibSeries TaLib(const std::string& folder, const std::string& request);

@@ -180,3 +180,33 @@ TEST_F(KLineTest, LeftColumnRowsForShownAverages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KLineTest, AveragesEqualTaLibSmaRoundedHalfAwayFromZero) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  ASSERT_EQ(bars.size(), 400u);
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 1200, 400), OrderType::ETA_MODE_MAIN,
+            WriteParameterFile("TaConfig/KRef.ini", "[K]\na1=5\na2=10\na3=20\na4=60\na5=120\na6=3\n"));
+  pane.SetUserWishPerPageNum(400);
+  pane.ResetParameter();
+  Deliver(pane, bars, StdDay);
+  ASSERT_EQ(pane.GetPosStart(), 0);
+  const auto& values = pane.GetAverageValues();
+  for (int j = 0; j < CTAIndicator_KLine::kAverageCount; ++j) {
+    const int period = pane.GetAveragePeriods()[static_cast<size_t>(j)];
+    const STaLibSeries sma = TaLib(Dir(), "SMA:" + std::to_string(period));
+    ASSERT_EQ(sma.begin, period - 1);
+    ASSERT_EQ(sma.outputs.size(), 1u);
+    const TAValueSeries& ours = values.at(j);
+    ASSERT_EQ(ours.size(), 400u);
+    for (int r = 0; r < period - 1; ++r) EXPECT_EQ(ours[static_cast<size_t>(r)], TAValue::kNoValue) << period << "@" << r;
+    for (size_t k = 0; k < sma.outputs[0].size(); ++k) {
+      const size_t r = static_cast<size_t>(sma.begin) + k;
+      EXPECT_EQ(ours[r], static_cast<int32_t>(std::floor(sma.outputs[0][k] + 0.5))) << period << "@" << r;
+    }
+  }
+}
+
+}  // namespace
