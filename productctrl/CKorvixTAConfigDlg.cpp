@@ -74,7 +74,7 @@ std::vector<std::pair<CString, std::vector<CString>>> CKorvixTAConfigDlg::TreeCo
   const CKorvixIndicatorCatalogue& catalogue = CKorvixIndicatorCatalogue::Instance();
   for (const auto& group : TaConfigTreeGroups()) {
     std::vector<CString> names;
-    for (int type : group.types) names.push_back(catalogue.TransformIntoIndicatorName(type));
+    for (int type : group.types) names.push_back(catalogue.TransformIntoIndicatorName(static_cast<EIndicatorType>(type)));
     contents.emplace_back(group.text, names);
   }
   return contents;

@@ -95,7 +95,7 @@ const std::vector<int> kNoIndicators;
 
 CKorvixIndicatorCatalogue::CKorvixIndicatorCatalogue() {
   for (const CatalogueRow& row : kCatalogueRows) {
-    SIndicatorItem item{row.group, row.name, row.value, row.value};
+    SIndicatorItem item{row.group, row.name, static_cast<EIndicatorType>(row.value), row.value};
     if (item.groupName == item.displayName)
       m_groups.push_back(item);
     else
@@ -125,7 +125,7 @@ BOOL CKorvixIndicatorCatalogue::IsIndicatorType(EIndicatorType type) const { ret
 
 EIndicatorType CKorvixIndicatorCatalogue::TransformIntoIndicatorType(EIndicatorOption option) const {
   const auto it = m_byOption.find(option);
-  return it == m_byOption.end() ? -1 : m_indicators[it->second].type;
+  return it == m_byOption.end() ? IT_NONE : m_indicators[it->second].type;
 }
 
 CString CKorvixIndicatorCatalogue::TransformIntoIndicatorName(EIndicatorType type) const {
@@ -173,7 +173,7 @@ void CKorvixIndicatorCatalogue::GetSubMenuGroupNameDQ(int group, std::deque<CStr
 
 EIndicatorType CKorvixIndicatorCatalogue::GetIndiTypeByGroupMainSubIndex(int group, int position) const {
   const std::vector<int>& members = IndicatorsOfGroup(group);
-  if (position < 0 || position >= static_cast<int>(members.size())) return -1;
+  if (position < 0 || position >= static_cast<int>(members.size())) return IT_NONE;
   return m_indicators[members[position]].type;
 }
 

@@ -10,12 +10,12 @@
 #include <map>
 #include <vector>
 
+#include "KorvixTATypes.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 class CMenu;
 
-typedef int EIndicatorType;
 typedef int EIndicatorOption;
 
 class CKorvixIndicatorCatalogue {

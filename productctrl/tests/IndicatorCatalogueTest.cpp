@@ -36,12 +36,12 @@ TEST(IndicatorCatalogue, HoldsFourGroupsAndEachTypeOnce) {
 
 TEST(IndicatorCatalogue, GroupNumbersAndTheEnginesOwnTypeAreNoIndicators) {
   for (int value : {100, 200, 300, 400, 405, 0, -1}) {
-    EXPECT_FALSE(Catalogue().IsIndicatorType(value)) << value;
+    EXPECT_FALSE(Catalogue().IsIndicatorType(static_cast<EIndicatorType>(value))) << value;
     EXPECT_FALSE(Catalogue().IsIndicatorOption(value)) << value;
   }
-  EXPECT_EQ(Catalogue().TransformIntoIndicatorName(405), "") << "no name for a type outside the catalogue";
+  EXPECT_EQ(Catalogue().TransformIntoIndicatorName(IT_TIME_AXIS), "") << "no name for a type outside the catalogue";
   EXPECT_EQ(Catalogue().TransformIntoIndicatorType(405), -1);
-  EXPECT_EQ(Catalogue().TransformIntoIndicatorName(123), "累積/派發線(A/D Line)");
+  EXPECT_EQ(Catalogue().TransformIntoIndicatorName(IT_ADLINE), "累積/派發線(A/D Line)");
   for (const auto& item : Catalogue().Indicators()) {
     EXPECT_TRUE(Catalogue().IsIndicatorOption(item.option));
     EXPECT_EQ(Catalogue().TransformIntoIndicatorType(item.option), item.type);
@@ -57,12 +57,12 @@ TEST(IndicatorCatalogue, PositionsWithinGroupsBothWays) {
     EXPECT_EQ(Catalogue().GetIndiTypeByGroupMainSubIndex(p.group, p.position), p.type) << p.group << "," << p.position;
     if (p.type == -1) continue;
     int group = 9, position = 9;
-    EXPECT_TRUE(Catalogue().GetMainSubIndexByIndicatorType(p.type, group, position));
+    EXPECT_TRUE(Catalogue().GetMainSubIndexByIndicatorType(static_cast<EIndicatorType>(p.type), group, position));
     EXPECT_EQ(group, p.group);
     EXPECT_EQ(position, p.position);
   }
   int group = 9, position = 9;
-  EXPECT_FALSE(Catalogue().GetMainSubIndexByIndicatorType(999, group, position));
+  EXPECT_FALSE(Catalogue().GetMainSubIndexByIndicatorType(static_cast<EIndicatorType>(999), group, position));
   EXPECT_EQ(group, -1);
   EXPECT_EQ(position, -1);
 }
@@ -75,7 +75,7 @@ TEST(IndicatorCatalogue, SubMenuNamesAreGreyedByTheTypeListOrTheInUseMarks) {
   Catalogue().GetSubMenuGroupNameDQ(3, names, flags, {}, nothingInUse);
   EXPECT_EQ(names, (std::deque<CString>{"未平倉口數", "期貨價差"}));
   EXPECT_EQ(flags, (std::deque<int>{1, 1}));
-  Catalogue().GetSubMenuGroupNameDQ(3, names, flags, {401}, openInterestInUse);
+  Catalogue().GetSubMenuGroupNameDQ(3, names, flags, {IT_OPEN_INTEREST}, openInterestInUse);
   EXPECT_EQ(flags, (std::deque<int>{0, 1})) << "a type list overrides the marks";
   Catalogue().GetSubMenuGroupNameDQ(3, names, flags, {}, openInterestInUse);
   EXPECT_EQ(flags, (std::deque<int>{1, 0}));

@@ -69,7 +69,7 @@ TEST_F(TaMenuBarTest, DoubleClickingAnIndicatorAsksForItAndAGroupForNothing) {
   EXPECT_TRUE(notify.notices.empty());
   tree.Expand(group, TVE_EXPAND);
   Platform::PumpUntilIdle();
-  DoubleClick(tree, bar.GetMainNode(103));
+  DoubleClick(tree, bar.GetMainNode(IT_KD));
   ASSERT_EQ(notify.notices.size(), 1u);
   EXPECT_EQ(notify.notices[0].first, static_cast<UINT>(WM_KORVIX_TA_CHANGE_INDICATOR));
   EXPECT_EQ(notify.notices[0].second, 103);
@@ -77,24 +77,24 @@ TEST_F(TaMenuBarTest, DoubleClickingAnIndicatorAsksForItAndAGroupForNothing) {
 
 TEST_F(TaMenuBarTest, SelfSelectedListKeepsCatalogueOrderAndSkipsRepeats) {
   CTaTree& main = bar.GetMainTree();
-  main.SelectItem(bar.GetMainNode(402));
+  main.SelectItem(bar.GetMainNode(IT_FUTURES_SPREAD));
   EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT), 1);
   EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT), 0) << "already in the list";
-  main.SelectItem(bar.GetMainNode(201));
+  main.SelectItem(bar.GetMainNode(IT_MARGIN_BALANCE));
   EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT), 1);
   std::deque<EIndicatorType> types;
   bar.GetSelfSelectionIndicator(types);
-  EXPECT_EQ(types, (std::deque<EIndicatorType>{201, 402}));
+  EXPECT_EQ(types, (std::deque<EIndicatorType>{IT_MARGIN_BALANCE, IT_FUTURES_SPREAD}));
   CTaTree& self = bar.GetSelfSelectTree();
-  self.SelectItem(bar.GetSelfSelectNode(402));
+  self.SelectItem(bar.GetSelfSelectNode(IT_FUTURES_SPREAD));
   EXPECT_EQ(bar.SendMessage(WM_KORVIX_TA_DELETE_FROM_SELF_SELECT), 1);
   bar.GetSelfSelectionIndicator(types);
-  EXPECT_EQ(types, (std::deque<EIndicatorType>{201}));
-  EXPECT_EQ(bar.GetSelfSelectNode(402), nullptr);
+  EXPECT_EQ(types, (std::deque<EIndicatorType>{IT_MARGIN_BALANCE}));
+  EXPECT_EQ(bar.GetSelfSelectNode(IT_FUTURES_SPREAD), nullptr);
 }
 
 TEST_F(TaMenuBarTest, SettingTheListInsertsInListOrderUnderTheGroups) {
-  std::deque<EIndicatorType> wanted{402, 401, 402};
+  std::deque<EIndicatorType> wanted{IT_FUTURES_SPREAD, IT_OPEN_INTEREST, IT_FUTURES_SPREAD};
   bar.SetSelfSelectionIndicator(wanted);
   CTaTree& self = bar.GetSelfSelectTree();
   HTREEITEM futures = self.GetRootItem();
@@ -107,36 +107,36 @@ TEST_F(TaMenuBarTest, SettingTheListInsertsInListOrderUnderTheGroups) {
   EXPECT_EQ(self.GetNextSiblingItem(self.GetNextSiblingItem(first)), nullptr) << "the repeat was skipped";
   std::deque<EIndicatorType> types;
   bar.GetSelfSelectionIndicator(types);
-  EXPECT_EQ(types, (std::deque<EIndicatorType>{401, 402}));
+  EXPECT_EQ(types, (std::deque<EIndicatorType>{IT_OPEN_INTEREST, IT_FUTURES_SPREAD}));
 }
 
 TEST_F(TaMenuBarTest, RecordsMarkWhatPanesShowAndIgnoreTypesOutsideTheCatalogue) {
-  bar.RecoudIndicatorSelected(0, 104);
-  bar.RecoudIndicatorSelected(1, 104);
-  bar.RecoudIndicatorSelected(0, 105);
-  EXPECT_FALSE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(104))) << "unmarked though pane 1 still shows it";
-  EXPECT_TRUE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(105)));
-  bar.RecoudIndicatorSelected(2, 405);
-  EXPECT_TRUE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(105)));
+  bar.RecoudIndicatorSelected(0, IT_RSI);
+  bar.RecoudIndicatorSelected(1, IT_RSI);
+  bar.RecoudIndicatorSelected(0, IT_MACD);
+  EXPECT_FALSE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(IT_RSI))) << "unmarked though pane 1 still shows it";
+  EXPECT_TRUE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(IT_MACD)));
+  bar.RecoudIndicatorSelected(2, IT_TIME_AXIS);
+  EXPECT_TRUE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(IT_MACD)));
   std::deque<CString> names;
   std::deque<int> flags;
   bar.GetSubMenuGroupNameDQ(0, names, flags, {});
   EXPECT_EQ(flags[4], 0) << "MACD greyed";
   EXPECT_EQ(flags[3], 1);
   // an indicator in use when added to the list is in use there too
-  bar.GetMainTree().SelectItem(bar.GetMainNode(105));
+  bar.GetMainTree().SelectItem(bar.GetMainNode(IT_MACD));
   bar.SendMessage(WM_KORVIX_TA_INSERT_TO_SELF_SELECT);
-  EXPECT_TRUE(bar.GetSelfSelectTree().IsNodeInUse(bar.GetSelfSelectNode(105)));
+  EXPECT_TRUE(bar.GetSelfSelectTree().IsNodeInUse(bar.GetSelfSelectNode(IT_MACD)));
   bar.ClearIndicatorRecordsSelected();
-  EXPECT_FALSE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(105)));
-  EXPECT_FALSE(bar.GetSelfSelectTree().IsNodeInUse(bar.GetSelfSelectNode(105)));
+  EXPECT_FALSE(bar.GetMainTree().IsNodeInUse(bar.GetMainNode(IT_MACD)));
+  EXPECT_FALSE(bar.GetSelfSelectTree().IsNodeInUse(bar.GetSelfSelectNode(IT_MACD)));
   bar.ClearIndicatorRecordsSelected();
 }
 
 TEST_F(TaMenuBarTest, InUseIndicatorsAreDrawnGreyOnDarkBlue) {
   CTaTree& tree = bar.GetMainTree();
   tree.Expand(tree.GetRootItem(), TVE_EXPAND);
-  bar.RecoudIndicatorSelected(0, 103);
+  bar.RecoudIndicatorSelected(0, IT_KD);
   Platform::ResetRecording(tree.m_hWnd);
   tree.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   Platform::PumpUntilIdle();
@@ -163,20 +163,20 @@ TEST_F(TaMenuBarTest, RightClickMenuOffersAddingInTheMainTreeAndRemovingInTheOth
   Click(main, main.GetRootItem(), WM_RBUTTONDOWN);
   Click(main, main.GetRootItem(), WM_RBUTTONUP);
   EXPECT_EQ(tracked, 0) << "a group node has no menu";
-  Click(main, bar.GetMainNode(103), WM_RBUTTONDOWN);
-  Click(main, bar.GetMainNode(103), WM_RBUTTONUP);
+  Click(main, bar.GetMainNode(IT_KD), WM_RBUTTONDOWN);
+  Click(main, bar.GetMainNode(IT_KD), WM_RBUTTONUP);
   ASSERT_EQ(tracked, 1);
   EXPECT_FALSE(addState & MF_GRAYED);
   EXPECT_TRUE(removeState & MF_GRAYED);
-  EXPECT_NE(bar.GetSelfSelectNode(103), nullptr) << "set as frequently used";
+  EXPECT_NE(bar.GetSelfSelectNode(IT_KD), nullptr) << "set as frequently used";
   bar.SetCurBtnChoice(1);
   Platform::PumpUntilIdle();
   CTaTree& self = bar.GetSelfSelectTree();
-  Click(self, bar.GetSelfSelectNode(103), WM_RBUTTONDOWN);
+  Click(self, bar.GetSelfSelectNode(IT_KD), WM_RBUTTONDOWN);
   ASSERT_EQ(tracked, 2);
   EXPECT_TRUE(addState & MF_GRAYED);
   EXPECT_FALSE(removeState & MF_GRAYED);
-  EXPECT_EQ(bar.GetSelfSelectNode(103), nullptr) << "cancelled";
+  EXPECT_EQ(bar.GetSelfSelectNode(IT_KD), nullptr) << "cancelled";
   // a command that does not belong to the tree's role sends nothing
   main.SendMessage(WM_COMMAND, CTaTree::ID_TATREE_CANCEL_FREQUENT, 0);
   self.SendMessage(WM_COMMAND, CTaTree::ID_TATREE_SET_FREQUENT, 0);
@@ -188,7 +188,7 @@ TEST_F(TaMenuBarTest, RightClickMenuOffersAddingInTheMainTreeAndRemovingInTheOth
 TEST_F(TaMenuBarTest, FoldersSwitchTreesAndTheCloseButtonTellsTheWindow) {
   EXPECT_EQ(bar.GetTreeWnd(), &bar.GetMainTree());
   EXPECT_TRUE(bar.GetButton(CKorvixTaMenuCtrlBar::kMainFolderId).GetIsChoiced());
-  std::deque<EIndicatorType> wanted{103};
+  std::deque<EIndicatorType> wanted{IT_KD};
   bar.SetSelfSelectionIndicator(wanted);
   bar.SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixTaMenuCtrlBar::kSelfFolderId), 0);
   EXPECT_EQ(bar.GetSelectFolder(), 1);
@@ -215,15 +215,15 @@ TEST_F(TaMenuBarTest, DraggingStartsFromAnIndicatorNodeOnly) {
     drag.itemNew.hItem = node;
     return bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag));
   };
-  tree.SelectItem(bar.GetMainNode(101));
+  tree.SelectItem(bar.GetMainNode(IT_KLINE));
   EXPECT_EQ(beginDrag(tree.GetRootItem()), 0);
-  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(101)) << "a group is not dragged";
-  EXPECT_EQ(beginDrag(bar.GetMainNode(402)), 0);
-  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(402)) << "the dragged indicator becomes the selection";
+  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(IT_KLINE)) << "a group is not dragged";
+  EXPECT_EQ(beginDrag(bar.GetMainNode(IT_FUTURES_SPREAD)), 0);
+  EXPECT_EQ(tree.GetSelectedItem(), bar.GetMainNode(IT_FUTURES_SPREAD)) << "the dragged indicator becomes the selection";
 }
 
 TEST_F(TaMenuBarTest, CascadingMenuGreysTheIndicatorsInUse) {
-  bar.RecoudIndicatorSelected(0, 103);
+  bar.RecoudIndicatorSelected(0, IT_KD);
   CMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
   menu.AppendMenu(MF_STRING, 20050, "指標");

@@ -1,0 +1,97 @@
+// links: StudyEngineLib HistoryFeedLib VeskDataLib VeskLib VeskConfig VeskUtilityLib platform
+// Indicator panes over long histories. Each indicator's whole recalculation with the page
+// covering all bars (10,000), next to one pass over the same bars computing one exponential
+// average of the close into a plain vector (the reference, same run). And the update after one
+// live tick (the newest bar changed, the store delivered again) at 1,000 and 10,000 bars.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "CTAHistoryDataMemory.h"
+#include "CTAIndicator_KLine.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+
+namespace {
+
+class BenchBarStore : public CTAHistoryDataMemory {
+ public:
+  explicit BenchBarStore(int count) {
+    uint32_t seed = 7;
+    int32_t close = 10000;
+    for (int k = 0; k < count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      close += static_cast<int32_t>((seed >> 16) % 41) - 20;
+      _StTa bar{};
+      bar.year = static_cast<uint8_t>(80 + k / 240);
+      bar.month = static_cast<uint8_t>(1 + (k / 20) % 12);
+      bar.day = static_cast<uint8_t>(1 + k % 20);
+      bar.open = close - 5;
+      bar.high = close + 15;
+      bar.low = close - 15;
+      bar.close = close;
+      bar.volume = 1000 + k;
+      m_dqHistoryData.push_back(bar);
+    }
+  }
+  _StTa& Newest() { return m_dqHistoryData.back(); }
+};
+
+void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store) {
+  CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->Initialize();
+  pane.SetIndicatorType(IT_KLINE);
+  pane.Initialize();
+  pane.SetRectSize(CRect(0, 0, 1200, 400));
+  pane.ResetParameter();
+  pane.SetHistoryData(&store, StdDay);
+  const long n = static_cast<long>(store.GetDataCount());
+  pane.SetPerPageNum(static_cast<int>(n));
+  pane.SetDataRange(0, n - 1);
+}
+
+void BM_ReferenceOneEmaPass(benchmark::State& state) {
+  BenchBarStore store(static_cast<int>(state.range(0)));
+  std::vector<double> ema(store.GetDataCount());
+  for (auto _ : state) {
+    double e = store.GetHistoryData(0)->close;
+    for (unsigned k = 0; k < store.GetDataCount(); ++k) {
+      e += (store.GetHistoryData(k)->close - e) * (2.0 / 13.0);
+      ema[k] = e;
+    }
+    benchmark::DoNotOptimize(ema.data());
+  }
+}
+BENCHMARK(BM_ReferenceOneEmaPass)->Arg(10000);
+
+// Six averages: compare with six reference passes.
+void BM_KLineWholeRecalculation(benchmark::State& state) {
+  BenchBarStore store(static_cast<int>(state.range(0)));
+  CTAIndicator_KLine pane;
+  SetUpWholePage(pane, store);
+  for (auto _ : state) {
+    pane.Calculate();
+    pane.CalcRangerLimit();
+    benchmark::DoNotOptimize(pane.GetAverageValues().size());
+  }
+}
+BENCHMARK(BM_KLineWholeRecalculation)->Arg(10000);
+
+void BM_KLineOneTick(benchmark::State& state) {
+  BenchBarStore store(static_cast<int>(state.range(0)));
+  CTAIndicator_KLine pane;
+  SetUpWholePage(pane, store);
+  pane.SetPerPageNum(100);
+  pane.SetDataRange(store.GetDataCount() - 100, store.GetDataCount() - 1);
+  int32_t step = 1;
+  for (auto _ : state) {
+    store.Newest().close += step;
+    step = -step;
+    pane.SetHistoryData(&store, StdDay);
+    pane.ReCalcParameter();
+  }
+}
+BENCHMARK(BM_KLineOneTick)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

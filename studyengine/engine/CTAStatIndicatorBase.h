@@ -1,0 +1,41 @@
+// CTAStatIndicatorBase: the pane base of the indicators that read daily statistic records
+// (margin, short sale, institutional and broker figures): its own copy of the records of the
+// last delivered block, the time and position answers, the date box and the statistic CSV rows.
+// UI thread; owned with its pane.
+#pragma once
+
+#include <vector>
+
+#include "CTAIndicatorBaseClass.h"
+
+class CTAStatIndicatorBase : public CTAIndicatorBaseClass {
+ public:
+  CTAStatIndicatorBase();
+  ~CTAStatIndicatorBase() override;
+
+  void SetHistoryData(CBaseDataMemory* memory, EStdHistory period) override;
+  long QueryHisDataPosition(uint64_t packedTime) override;
+  int GetQueryLineDateString(CString& text, int shortForm) override;
+  int GetQueryLineOHDCData(sRealTimeInfo& info) override;
+  int GetExPortMarData(std::vector<CString>& rows) override;
+  void DrawDateScale(CDC* dc) override;
+  void DrawQueryOHDC(CDC* dc) override;
+  void DrawQueryBarInfo(CDC* dc) override;
+  uint64_t GetHistoryDataTime(long index) override;
+  void ClearDataContainer() override;
+
+  const _MarSt* GetStatRecord(long index) const;
+
+ protected:
+  std::vector<_MarSt> m_vecStatData;
+};
+
+// Shared by the statistic bases: the records of a statistic block, the not-available bar
+// record, the short date string of a statistic record and the dates at intervals.
+namespace TAStatRecords {
+bool CopyStatistics(CBaseDataMemory* memory, std::vector<_MarSt>& out);
+void SetNotAvailable(sRealTimeInfo& info);
+CString QueryDateString(const CTAIndicatorBaseClass& pane, const _MarSt& record);
+void DrawStatDates(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<_MarSt>& records);
+void DrawStatDateBox(CTAIndicatorBaseClass& pane, CDC* dc, const _MarSt& record, int doubleHeight);
+}  // namespace TAStatRecords

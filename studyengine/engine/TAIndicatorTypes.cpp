@@ -1,0 +1,97 @@
+#include "TAIndicatorTypes.h"
+
+#include "CTAIndicator_KLine.h"
+#include "CTAIndicator_TimeAxis.h"
+
+namespace {
+
+template <typename Pane>
+CTAIndicatorBaseClass* Make() {
+  return new Pane();
+}
+
+const std::vector<STAIndicatorTypeRow> kRows = {
+    {IT_KLINE, "IT_KLINE", "CTAIndicator_KLine", "K線", IDT_PRICE, Make<CTAIndicator_KLine>},
+    {IT_VOLUME, "IT_VOLUME", "CTAIndicator_Volume", "成交量(VOLUME)", IDT_PRICE, nullptr},
+    {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, nullptr},
+    {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, nullptr},
+    {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, nullptr},
+    {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
+    {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, nullptr},
+    {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, nullptr},
+    {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, nullptr},
+    {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, nullptr},
+    {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, nullptr},
+    {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, nullptr},
+    {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, nullptr},
+    {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, nullptr},
+    {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
+    {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, nullptr},
+    {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, nullptr},
+    {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, nullptr},
+    {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
+    {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, nullptr},
+    {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, nullptr},
+    {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
+    {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
+    {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, nullptr},
+    {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, nullptr},
+    {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, nullptr},
+    {IT_AVGTR, "IT_AVGTR", "CTAIndicator_AvgTR", "平均波幅指標(TR)", IDT_PRICE, nullptr},
+    {IT_PVI, "IT_PVI", "CTAIndicator_PVI", "正量指標(PVI)", IDT_PRICE, nullptr},
+    {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, nullptr},
+    {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, nullptr},
+    {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, nullptr},
+    {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, nullptr},
+    {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
+    {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, nullptr},
+    {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, nullptr},
+    {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, nullptr},
+    {IT_SHORT_BALANCE, "IT_SHORT_BALANCE", "CTAIndicator_ShortBalance", "融券餘額", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_INCREASE, "IT_MARGIN_INCREASE", "CTAIndicator_MarginIncrease", "融資增量", IDT_STATISTIC, nullptr},
+    {IT_SHORT_INCREASE, "IT_SHORT_INCREASE", "CTAIndicator_ShortIncrease", "融券增量", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_SHORT_BALANCE, "IT_MARGIN_SHORT_BALANCE", "CTAIndicator_MarginShortBalance", "融資券餘額", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_SHORT_RATIO, "IT_MARGIN_SHORT_RATIO", "CTAIndicator_MarginShortRatio", "資券比(%)", IDT_STATISTIC, nullptr},
+    {IT_SHORT_MARGIN_RATIO, "IT_SHORT_MARGIN_RATIO", "CTAIndicator_ShortMarginRatio", "券資比(%)", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_NET, "IT_MARGIN_NET", "CTAIndicator_MarginNet", "融資淨額", IDT_STATISTIC, nullptr},
+    {IT_SHORT_NET, "IT_SHORT_NET", "CTAIndicator_ShortNet", "融券淨額", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_NETBUY, "IT_MARGIN_NETBUY", "CTAIndicator_MarginNetBuy", "融資買賣超", IDT_STATISTIC, nullptr},
+    {IT_SHORT_NETBUY, "IT_SHORT_NETBUY", "CTAIndicator_ShortNetBuy", "融券買賣超", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_VOLUME_RATIO, "IT_MARGIN_VOLUME_RATIO", "CTAIndicator_MarginVolumeRatio", "融資成交量比", IDT_PRICE_STATISTIC, nullptr},
+    {IT_SHORT_VOLUME_RATIO, "IT_SHORT_VOLUME_RATIO", "CTAIndicator_ShortVolumeRatio", "融券成交量比", IDT_PRICE_STATISTIC, nullptr},
+    {IT_BULL_RATE, "IT_BULL_RATE", "CTAIndicator_BullRate", "看多率", IDT_PRICE_STATISTIC, nullptr},
+    {IT_BEAR_RATE, "IT_BEAR_RATE", "CTAIndicator_BearRate", "看空率", IDT_PRICE_STATISTIC, nullptr},
+    {IT_DAYTRADE_VOLUME, "IT_DAYTRADE_VOLUME", "CTAIndicator_DayTradeVolume", "當日沖銷量", IDT_PRICE_STATISTIC, nullptr},
+    {IT_DAYTRADE_RATE, "IT_DAYTRADE_RATE", "CTAIndicator_DayTradeRate", "當日沖銷率", IDT_PRICE_STATISTIC, nullptr},
+    {IT_NET_VOLUME, "IT_NET_VOLUME", "CTAIndicator_NetVolume", "淨成交量", IDT_PRICE_STATISTIC, nullptr},
+    {IT_MARKET_MARGIN_AMOUNT, "IT_MARKET_MARGIN_AMOUNT", "CTAIndicator_MarketMarginAmount", "大盤融資金額", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_USAGE, "IT_MARGIN_USAGE", "CTAIndicator_MarginUsage", "融資使用率", IDT_STATISTIC, nullptr},
+    {IT_SHORT_USAGE, "IT_SHORT_USAGE", "CTAIndicator_ShortUsage", "融券使用率", IDT_STATISTIC, nullptr},
+    {IT_MARKET_MARGIN_MAINTENANCE, "IT_MARKET_MARGIN_MAINTENANCE", "CTAIndicator_MarketMarginMaintenance", "大盤融資維持率", IDT_STATISTIC, nullptr},
+    {IT_FOREIGN_HOLDING, "IT_FOREIGN_HOLDING", "CTAIndicator_ForeignHolding", "外總體庫存", IDT_STATISTIC, nullptr},
+    {IT_FOREIGN_NETBUY, "IT_FOREIGN_NETBUY", "CTAIndicator_ForeignNetBuy", "外資買賣超", IDT_STATISTIC, nullptr},
+    {IT_TRUST_NETBUY, "IT_TRUST_NETBUY", "CTAIndicator_TrustNetBuy", "投信買賣超", IDT_STATISTIC, nullptr},
+    {IT_DEALER_NETBUY, "IT_DEALER_NETBUY", "CTAIndicator_DealerNetBuy", "自營商買賣超", IDT_STATISTIC, nullptr},
+    {IT_INSTITUTIONAL_NETBUY, "IT_INSTITUTIONAL_NETBUY", "CTAIndicator_InstitutionalNetBuy", "三大法人買賣超", IDT_STATISTIC, nullptr},
+    {IT_MAIN_FORCE, "IT_MAIN_FORCE", "CTAIndicator_MainForce", "主力進出", IDT_STATISTIC, nullptr},
+    {IT_TRUST_HOLDING, "IT_TRUST_HOLDING", "CTAIndicator_TrustHolding", "投信庫存", IDT_STATISTIC, nullptr},
+    {IT_DEALER_HOLDING, "IT_DEALER_HOLDING", "CTAIndicator_DealerHolding", "自營商庫存", IDT_STATISTIC, nullptr},
+    {IT_BROKER_COUNT, "IT_BROKER_COUNT", "CTAIndicator_BrokerCount", "券商買賣家數", IDT_STATISTIC, nullptr},
+    {IT_OPEN_INTEREST, "IT_OPEN_INTEREST", "CTAIndicator_OpenInterest", "未平倉口數", IDT_PRICE, nullptr},
+    {IT_FUTURES_SPREAD, "IT_FUTURES_SPREAD", "CTAIndicator_FuturesSpread", "期貨價差", IDT_PRICE, nullptr},
+    {IT_TIME_AXIS, "IT_TIME_AXIS", "CTAIndicator_TimeAxis", "", IDT_PRICE, Make<CTAIndicator_TimeAxis>},
+};
+
+}  // namespace
+
+namespace TAIndicatorTypes {
+
+const std::vector<STAIndicatorTypeRow>& Rows() { return kRows; }
+
+const STAIndicatorTypeRow* Find(int type) {
+  for (const STAIndicatorTypeRow& row : kRows)
+    if (row.type == type) return &row;
+  return nullptr;
+}
+
+}  // namespace TAIndicatorTypes

@@ -1,0 +1,37 @@
+// The computed lines of an indicator pane: fixed-point 32-bit values (scaled by the pane's value
+// decimals), one per page slot or per record, with a marker for "no value", and the two range
+// rules most panes share. Plain data and free functions; UI thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+
+class CString;
+
+using TAValueSeries = std::deque<int32_t>;
+
+namespace TAValue {
+
+// A slot without a value: breaks a line and is left out of captions.
+constexpr int32_t kNoValue = INT32_MIN;
+// Held by a few series as a marker; range scans pass over it as over kNoValue.
+constexpr int32_t kRangeSkip = INT32_MAX;
+
+inline bool Has(const TAValueSeries& series, long index) {
+  return index >= 0 && index < static_cast<long>(series.size()) && series[static_cast<size_t>(index)] != kNoValue;
+}
+
+// The largest and smallest value of all the series; a flat range is widened by 10 each side.
+// When no series holds a value, every series is emptied and the range is 100 to 0. Returns
+// whether a value was found.
+bool CalcCommonRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum);
+// The same scan, made symmetric about zero: M = max(|max|, |min|) gives M and -M; a flat range
+// gives M + 10 and -M - 10; no value empties the series and gives 100 to 0.
+bool CalcSymmetricRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum);
+
+// The number text of a value with `dot` decimals and their divisor; a 0 with the zero flag set
+// reads as the zero text ("-").
+void FormatNumber(CString& out, long value, long dot, long divisor, int zeroFlag);
+
+}  // namespace TAValue

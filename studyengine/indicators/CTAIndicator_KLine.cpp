@@ -1,0 +1,461 @@
+#include "CTAIndicator_KLine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ConfigPaths.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "ValueParsing.h"
+#include "VeskDataInterface.h"
+#include "VeskDrawing.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+CVeskPalette* KLineColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+const char kCloseLineName[] = "收價線";
+
+Gdiplus::Color OpaqueColour(COLORREF c) {
+  Gdiplus::Color colour;
+  colour.SetFromCOLORREF(c);
+  return colour;
+}
+
+// The axis step for a raw step: the first row whose limit the raw step is below.
+int AxisStepFor(long raw) {
+  static const struct {
+    long below;
+    int step;
+  } kSteps[] = {{10, 5},       {20, 10},      {30, 20},      {70, 50},      {125, 100},     {250, 200},
+                {750, 500},    {1500, 1000},  {2250, 2000},  {4000, 3000},  {7500, 5000},   {12500, 10000},
+                {22500, 15000}, {45000, 30000}, {135000, 50000}};
+  for (const auto& row : kSteps)
+    if (raw < row.below) return row.step;
+  return 150000;
+}
+
+}  // namespace
+
+CTAIndicator_KLine::CTAIndicator_KLine() { m_nValueDot = m_nPriceDot; }
+
+CTAIndicator_KLine::~CTAIndicator_KLine() = default;
+
+int CTAIndicator_KLine::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("K線");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_KLine::LoadParameter() {
+  CVeskSetting setting(0);
+  char path[260] = {0};
+  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
+  CVeskPalette* palette = KLineColours();
+  m_crRise = palette->GetLayoutColor(34);
+  m_crFall = palette->GetLayoutColor(32);
+  m_crUnChg = palette->GetLayoutColor(33);
+  m_vecShowAvg.clear();
+  for (int j = 1; j <= kAverageCount; ++j) {
+    CString key;
+    key.Format("ShowAvg%d", j);
+    m_vecShowAvg.push_back(setting.QueryInteger("K", key, 1));
+  }
+  m_vecPeriod.clear();
+  m_vecAvgColor.clear();
+  for (int j = 0; j < kAverageCount; ++j) {
+    CString key;
+    key.Format("a%d", j + 1);
+    int period = setting.QueryInteger("K", key, 5);
+    if (period < 1) {
+      period = 5;
+      m_vecShowAvg[static_cast<size_t>(j)] = 0;
+    }
+    m_vecPeriod.push_back(period);
+    m_vecAvgColor.push_back(palette->GetLayoutColor(35 + static_cast<uint32_t>(j)));
+  }
+  m_crHighLabel = palette->GetLayoutColor(41);
+  m_crLowLabel = palette->GetLayoutColor(42);
+  m_nPartitionCount = setting.QueryInteger("K", "PricePartition", 15);
+  m_mapCloseColor[kCloseLineName] = palette->GetColor(308);
+  m_mapCloseColor["Close+"] = palette->GetLayoutColor(193);
+  m_mapCloseColor["Close-"] = palette->GetLayoutColor(192);
+}
+
+void CTAIndicator_KLine::ResetParameter() {
+  CTAPriceIndicatorBase::ResetParameter();
+  m_bAxisValid = 0;
+}
+
+void CTAIndicator_KLine::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
+  const _StTa* bar = GetPriceRecord(index);
+  if (!bar) return 0;
+  const double w = m_dTickPixels;
+  point.x = SlotX((index - m_nPosStart) * w + w / 2);
+  point.y = GetInRectY(bar->close, 1, 0);
+  return 1;
+}
+
+void CTAIndicator_KLine::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapData.clear();
+  const long n = static_cast<long>(m_vecPriceData.size());
+  if (n == 0) return;
+  std::vector<int64_t> sums(static_cast<size_t>(n));
+  int64_t running = 0;
+  for (long k = 0; k < n; ++k) sums[static_cast<size_t>(k)] = running += m_vecPriceData[static_cast<size_t>(k)].close;
+  for (int j = 0; j < kAverageCount; ++j) {
+    const long period = m_vecPeriod.size() > static_cast<size_t>(j) ? m_vecPeriod[static_cast<size_t>(j)] : 5;
+    TAValueSeries& series = m_mapData[j];
+    for (long i = 0; i < m_nPerPageNum; ++i) {
+      const long r = m_nPosStart + i;
+      if (r - period + 1 < 0 || r >= n) {
+        series.push_back(TAValue::kNoValue);
+        continue;
+      }
+      const int64_t total = sums[static_cast<size_t>(r)] - (r - period >= 0 ? sums[static_cast<size_t>(r - period)] : 0);
+      // Half away from zero of the simple average (TA-Lib's SMA, rounded that way).
+      series.push_back(static_cast<int32_t>(VeskUtility::Round(static_cast<double>(total) / period, 0)));
+    }
+  }
+  TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
+  closes.clear();
+  for (const _StTa& bar : m_vecPriceData) closes.push_back(bar.close);
+}
+
+void CTAIndicator_KLine::CalcRangerLimit() {
+  const long n = static_cast<long>(m_vecPriceData.size());
+  bool found = false;
+  long high = 0, low = 0;
+  for (long r = std::max<long>(m_nPosStart, 0); r <= m_nPosEnd && r < n; ++r) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
+    if (bar.close == 0) continue;
+    if (!found) {
+      high = bar.high;
+      low = bar.low;
+      found = true;
+    } else {
+      high = std::max<long>(high, bar.high);
+      low = std::min<long>(low, bar.low);
+    }
+  }
+  if (!found) {
+    m_mapData.clear();
+    high = 100;
+    low = 0;
+  } else if (high == low) {
+    high += 10;
+    low -= 10;
+  }
+  m_nRangeMax = high;
+  m_nRangeMin = low;
+  CalcAxisStep();
+  m_bAxisValid = 1;
+  // The band overlay widens the range here when the K mode shows bands.
+  CalcAxisStep();
+}
+
+void CTAIndicator_KLine::CalcAxisStep() {
+  long maximum = m_nRangeMax, minimum = m_nRangeMin;
+  const long yTop = PriceY(maximum), yBottom = PriceY(minimum);
+  if (yBottom < 0) {
+    m_nAxisStep = 1;
+    return;
+  }
+  const long rows = std::max<long>(1, (yBottom - yTop) / 25);
+  long step = AxisStepFor((maximum - minimum) / rows);
+  if (minimum >= step) minimum = minimum / step * step;
+  long n = std::max<long>(1, (maximum - minimum) / step);
+  if (minimum + n * step != maximum) {
+    ++n;
+    maximum = minimum + n * step;
+  }
+  while (n >= 12) {
+    if (n % 2 != 0) {
+      ++n;
+      maximum = minimum + n * step;
+    }
+    n /= 2;
+    step = (maximum - minimum) / n;
+  }
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
+  const long g = step;
+  while (PriceY(minimum) - PriceY(minimum + g) < 11 && n >= 6) {
+    n -= n % 2 != 0 ? 1 : 2;
+    step = (maximum - minimum) / n;
+    maximum = minimum + n * step;
+    m_nRangeMax = maximum;
+  }
+  m_nValueDivisions = static_cast<int>(n);
+  m_nAxisStep = static_cast<int>(step);
+}
+
+void CTAIndicator_KLine::DrawIndicator(CDC* dc) {
+  SetPressureSupportButtonName(m_nPartitionCount);
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = m_nPriceDot;
+  const bool leftRows = m_eTAMode == OrderType::ETA_MODE_MAIN && m_bLeftKBarInfo;
+  if (m_mapData.empty()) {
+    if (!leftRows) DrawCaptionLine(dc);
+    return;
+  }
+  DrawPriceData(dc);
+  if (m_bKCloseShow)
+    DrawCloseLine(dc);
+  else
+    DrawCandles(dc);
+  if (leftRows)
+    DrawLeftRows(dc);
+  else
+    DrawCaptionLine(dc);
+  if (!m_bKAvgHide) DrawAverageLines(dc);
+}
+
+void CTAIndicator_KLine::DrawCandles(CDC* dc) {
+  const double w = m_dTickPixels;
+  double h = w / 2;
+  if (static_cast<long>(h) == 0) h = 1;
+  for (long i = 0; i < m_nPerPageNum; ++i) {
+    const _StTa* bar = GetPriceRecord(m_nPosStart + i);
+    if (!bar || bar->open == 0 || bar->close == 0) continue;
+    COLORREF pen = m_crUnChg, fill = m_crUnChg;
+    if (bar->open < bar->close) {
+      pen = m_crRise;
+      fill = m_bKBarBrush ? m_crRise : KLineColours()->GetLayoutColor(4);
+    } else if (bar->close < bar->open) {
+      pen = fill = m_crFall;
+    }
+    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, pen));
+    CBrush* oldBrush = dc->SelectObject(ScratchBrush(fill));
+    const double centre = i * w + w / 2;
+    const long x = SlotX(centre);
+    dc->MoveTo(x, PriceY(bar->high));
+    dc->LineTo(x, PriceY(bar->low));
+    const long yOpen = PriceY(bar->open), yClose = PriceY(bar->close);
+    const long left = SlotX(centre - h + 0.5), right = SlotX(centre + h - 0.5);
+    if (yOpen == yClose) {
+      dc->MoveTo(left, yOpen);
+      dc->LineTo(right, yOpen);
+    } else {
+      dc->Rectangle(left, std::min(yOpen, yClose), right, std::max(yOpen, yClose));
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+}
+
+void CTAIndicator_KLine::DrawCloseLine(CDC* dc) {
+  const TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const double w = m_dTickPixels;
+  COLORREF colour = 0;
+  for (long i = 0; i < m_nPerPageNum; ++i) {
+    const long r = m_nPosStart + i;
+    if (r <= 0 || r >= static_cast<long>(closes.size())) continue;
+    const int32_t before = closes[static_cast<size_t>(r - 1)], now = closes[static_cast<size_t>(r)];
+    if (before == TAValue::kNoValue || now == TAValue::kNoValue) continue;
+    if (before >= 0) colour = before < now ? m_mapCloseColor["Close+"] : m_mapCloseColor["Close-"];
+    Gdiplus::Pen pen(OpaqueColour(colour), 1);
+    graphics.DrawLine(&pen, static_cast<int>(SlotX((i - 1) * w + w / 2)), static_cast<int>(PriceY(before)),
+                      static_cast<int>(SlotX(i * w + w / 2)), static_cast<int>(PriceY(now)));
+  }
+}
+
+void CTAIndicator_KLine::DrawAverageLines(CDC* dc) {
+  if (m_eKMode == KM_BBAND) return;
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const double w = m_dTickPixels;
+  int drawn = 0;
+  for (const auto& [j, series] : m_mapData) {
+    if (GetIsAdvanceTA() && drawn >= 2) break;
+    if (GetIsSimpleKLineTA() && j >= 3) break;
+    if (j >= static_cast<int>(m_vecShowAvg.size()) || !m_vecShowAvg[static_cast<size_t>(j)]) continue;
+    ++drawn;
+    Gdiplus::Pen pen(OpaqueColour(m_vecAvgColor[static_cast<size_t>(j)]), static_cast<Gdiplus::REAL>(m_nAvgLinePixel));
+    for (long s = static_cast<long>(series.size()) - 1; s >= 1; --s) {
+      const long p = s - 1;
+      const int32_t vp = series[static_cast<size_t>(p)], vs = series[static_cast<size_t>(s)];
+      if (vp == TAValue::kNoValue || vp < m_nRangeMin || vp > m_nRangeMax) break;
+      if (vs == TAValue::kNoValue) continue;
+      graphics.DrawLine(&pen, static_cast<int>(SlotX(p * w + w / 2)), static_cast<int>(PriceY(vp)),
+                        static_cast<int>(SlotX(s * w + w / 2)), static_cast<int>(PriceY(vs)));
+    }
+  }
+}
+
+void CTAIndicator_KLine::DrawCaptionLine(CDC* dc) {
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  for (const auto& [j, series] : m_mapData) {
+    if (GetIsSimpleKLineTA() && j >= 3) break;
+    if (!TAValue::Has(series, q)) continue;
+    STACaptionItem item;
+    item.color = m_vecAvgColor[static_cast<size_t>(j)];
+    item.label.Format("[MA%d]", m_vecPeriod[static_cast<size_t>(j)]);
+    const int32_t v = series[static_cast<size_t>(q)];
+    TAValue::FormatNumber(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    if (q > 0 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  if (m_bKCloseShow && GetIsQueryLineValiad()) {
+    const long r = m_nPosStart + q;
+    if (const _StTa* bar = GetPriceRecord(r)) {
+      STACaptionItem item;
+      item.color = m_mapCloseColor[kCloseLineName];
+      item.label = kCloseLineName;
+      VeskUtility::CommaFormatWithDotA(item.value, static_cast<LONG>(bar->close), m_nValueDot,
+                                       VeskUtility::DotToDivisor(m_nValueDot), 1);
+      if (const _StTa* before = GetPriceRecord(r - 1)) item.sign = bar->close < before->close ? SC_FALL : SC_RISE;
+      items.push_back(item);
+    }
+  }
+  DrawCaptionItems(dc, items, GetIsSimpleKLineTA() ? 0 : 1, 1, 5, 10);
+}
+
+void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {
+  if (!GetIsQueryLineValiad()) return;
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (m_eKMode != KM_BBAND) {
+    for (const auto& [j, series] : m_mapData) {
+      if (j >= static_cast<int>(m_vecShowAvg.size()) || !m_vecShowAvg[static_cast<size_t>(j)]) continue;
+      if (!TAValue::Has(series, q)) continue;
+      STACaptionItem item;
+      item.color = m_vecAvgColor[static_cast<size_t>(j)];
+      item.label.Format("MA%3d", m_vecPeriod[static_cast<size_t>(j)]);
+      const int32_t v = series[static_cast<size_t>(q)];
+      TAValue::FormatNumber(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+      if (q >= 1 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+      items.push_back(item);
+    }
+  }
+  if (m_bKCloseShow) {
+    const long r = m_nPosStart + q;
+    if (const _StTa* bar = GetPriceRecord(r)) {
+      STACaptionItem item;
+      item.label = kCloseLineName;
+      VeskUtility::CommaFormatWithDotA(item.value, static_cast<LONG>(bar->close), m_nValueDot,
+                                       VeskUtility::DotToDivisor(m_nValueDot), 1);
+      CVeskPalette* palette = KLineColours();
+      if (const _StTa* before = GetPriceRecord(r - 1)) {
+        if (bar->close > before->close) {
+          item.color = palette->GetLayoutColor(34);
+          item.sign = SC_RISE;
+        } else if (bar->close < before->close) {
+          item.color = palette->GetLayoutColor(32);
+          item.sign = SC_FALL;
+        } else {
+          item.color = palette->GetLayoutColor(33);
+        }
+      }
+      items.push_back(item);
+    }
+  }
+  DrawLeftInfoItems(dc, items, m_nTopOffset + m_nTextHeight + 2);
+}
+
+void CTAIndicator_KLine::DrawQueryHLine(CDC* dc) {
+  if (m_nHQueryValue != static_cast<long>(INT32_MIN)) {
+    CTAPriceIndicatorBase::DrawQueryHLine(dc);
+    return;
+  }
+  const _StTa* bar = GetPriceRecord(m_nPosStart + m_nQueryLinePos);
+  if (!bar || bar->close == 0) return;
+  const int32_t prices[] = {bar->low, bar->open, bar->close, bar->high};
+  const long v = prices[m_nQueryPriceKind & 3];
+  const long y = PriceY(v);
+  CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, KLineColours()->GetLayoutColor(30)));
+  dc->MoveTo(m_rcData.left, y);
+  dc->LineTo(m_rcData.right, y);
+  dc->SelectObject(oldPen);
+  CRect tag(m_rcData.right + 5, y - m_nTextHeight / 2, m_rcPane.right - 5, y + m_nTextHeight / 2);
+  dc->FillSolidRect(&tag, RGB(221, 221, 0));
+  VeskUtility::DrawColorEdge(dc, tag, KLineColours()->GetColor(300), 1, VeskUtility::EDGE_ALL);
+  CString text;
+  TAValue::FormatNumber(text, v, m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+  VeskUtility::TrimStringToDotNum(text, m_nValueDot == 4 ? 4 : 2);
+  VeskUtility::TrimDecimalRightZero(text, 0);
+  CFont* oldFont = dc->SelectObject(&m_fontQueryValue);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(KLineColours()->GetColor(304));
+  dc->DrawText(text, &tag, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SelectObject(oldFont);
+}
+
+void CTAIndicator_KLine::DrawGrid(CDC* dc) {
+  DrawVGridLine(dc);
+  if (!m_bAxisValid) return;
+  CPen* oldPen = dc->SelectObject(ScratchPen(PS_DOT, 0, m_crGrid));
+  const long left = m_rcPane.left + m_nLeftInfoWidth, right = left + m_nDataWidth;
+  for (int k = 0; k <= m_nValueDivisions; ++k) {
+    const long y = PriceY(m_nRangeMin + k * static_cast<long>(m_nAxisStep));
+    dc->MoveTo(left, y);
+    dc->LineTo(right, y);
+  }
+  dc->SelectObject(oldPen);
+}
+
+void CTAIndicator_KLine::DrawPriceData(CDC* dc) {
+  const int n = m_nValueDivisions;
+  CFont* oldFont = dc->SelectObject(&m_fontAxis);
+  dc->SetTextColor(m_crAxisText);
+  dc->SetBkMode(TRANSPARENT);
+  bool wholeHundreds = true;
+  for (int k = n; k >= 0; --k)
+    if ((m_nRangeMin + k * static_cast<long>(m_nAxisStep)) % 100 != 0) wholeHundreds = false;
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId);
+  const int market = commodity ? static_cast<int>(commodity->GetType()) : 0;
+  const bool stockMarket = market == 5 || market == 6 || market == 7;
+  int offset = 0;
+  for (int k = n; k >= 0; --k) {
+    long v = m_nRangeMin + k * static_cast<long>(m_nAxisStep);
+    const long y = PriceY(v);
+    if (m_bHalfLog) v = ConvertPointToPrice(CPoint(0, y));
+    CString text;
+    if (v == 0)
+      text.Format("%d", 0);
+    else
+      TAValue::FormatNumber(text, v, m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    if (wholeHundreds) {
+      if (stockMarket) {
+        if (text.GetLength() >= 3 && text.Right(3) == ".00") text = text.Left(text.GetLength() - 1);
+      } else {
+        VeskUtility::TrimDecimalRightZero(text, 0);
+      }
+    }
+    CRect r(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight, m_rcPane.right - 3,
+            y + m_nTextHeight);
+    CenterPriceString(dc, k, text, r, offset);
+    dc->DrawText(text, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  dc->SelectObject(oldFont);
+}
+
+void CTAIndicator_KLine::DrawName(CDC* dc) {
+  if (m_eTAMode != OrderType::ETA_MODE_MAIN) {
+    m_eKMode = KM_AVERAGE;
+    return;
+  }
+  CVeskPalette* palette = KLineColours();
+  const bool otherLayout = palette->GetLayoutGroupIndex() != 0;
+  CRect r = GetDrawNameRect();
+  dc->FillSolidRect(&r, otherLayout ? palette->GetColor(326) : m_crNameBack);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(otherLayout ? palette->GetColor(322) : m_crFrame);
+  dc->DrawText(CString("K線"), &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}

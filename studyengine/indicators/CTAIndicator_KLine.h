@@ -1,0 +1,68 @@
+// CTAIndicator_KLine: the price pane ("K線"): one candlestick per bar (or a close line), six
+// simple moving averages of the close, a value axis with rounded steps, the horizontal query
+// line with its price tag, and the averages in the caption line and the left column. Reads its
+// parameters from section "K" of the pane's parameter file. UI thread; owned by the window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAPriceIndicatorBase.h"
+
+class CTAIndicator_KLine : public CTAPriceIndicatorBase {
+ public:
+  static constexpr int kAverageCount = 6;
+
+  CTAIndicator_KLine();
+  ~CTAIndicator_KLine() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  int GetFlagPoint(long index, CPoint& point) override;
+  void ResetParameter() override;
+  void DrawIndicator(CDC* dc) override;
+  void DrawQueryHLine(CDC* dc) override;
+  void SetQueryHLinePos() override { m_nQueryPriceKind = (m_nQueryPriceKind + 1) % 4; }
+  void DrawGrid(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+  void DrawName(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  // Which price the horizontal query line follows: 0 low, 1 open, 2 close, 3 high.
+  int GetQueryPriceKind() const { return m_nQueryPriceKind; }
+  const std::vector<int>& GetAveragePeriods() const { return m_vecPeriod; }
+  const std::vector<int>& GetAverageSwitches() const { return m_vecShowAvg; }
+  const std::map<int, TAValueSeries>& GetAverageValues() const { return m_mapData; }
+  int GetAxisStep() const { return m_nAxisStep; }
+  int GetAxisValid() const { return m_bAxisValid; }
+
+ protected:
+  // Rounds the range to a whole number of axis lines; sets the value divisions and the step.
+  void CalcAxisStep();
+  void DrawCandles(CDC* dc);
+  void DrawCloseLine(CDC* dc);
+  void DrawAverageLines(CDC* dc);
+  void DrawCaptionLine(CDC* dc);
+  void DrawLeftRows(CDC* dc);
+  long PriceY(long value) { return GetInRectY(value, m_bDrawKeepSpace, m_bHalfLog); }
+  long SlotX(double offset) const { return GetInRectX(offset); }
+
+  int m_nQueryPriceKind = 2;
+  std::vector<int> m_vecPeriod;
+  std::vector<COLORREF> m_vecAvgColor;
+  COLORREF m_crRise = 0;
+  COLORREF m_crFall = 0;
+  COLORREF m_crUnChg = 0;
+  std::vector<int> m_vecShowAvg;
+  std::map<int, TAValueSeries> m_mapData;
+  COLORREF m_crHighLabel = 0;
+  COLORREF m_crLowLabel = 0;
+  int m_nAxisStep = 100;
+  int m_bAxisValid = 0;
+  int m_nPartitionCount = 15;
+  std::map<CString, TAValueSeries> m_mapCloseLine;
+  std::map<CString, COLORREF> m_mapCloseColor;
+};

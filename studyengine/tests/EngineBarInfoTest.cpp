@@ -1,0 +1,87 @@
+// The bar under the query line: the left column of the full window, the element-mode box, and
+// the cursor messages a pane sends its parent window.
+#include <vector>
+
+#include "CTAIndicator_KLine.h"
+#include "EngineTestSupport.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+// The technical-analysis window's part in the cursor messages: it keeps what it was sent.
+class CursorParentWnd : public CWnd {
+ public:
+  std::vector<UINT> received;
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "ta", WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_TA_LOCK_CURSOR || message == WM_TA_UNLOCK_CURSOR || message == WM_TA_AUTO_PASTE_POINT) {
+      received.push_back(message);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class EngineBarInfoTest : public EngineTest {};
+
+TEST_F(EngineBarInfoTest, LeftColumnShowsTheQueriedBar) {
+  PlainPricePane pane;
+  pane.SetMainWindow(1);
+  SetUpPane(pane, IT_KD, CRect(0, 0, 800, 300));
+  Deliver(pane, {MakeBar(2024, 5, 2, 0, 0, 1000, 1050, 990, 1020, 5000), MakeBar(2024, 5, 3, 0, 0, 1030, 1040, 1000, 1010, 7000)},
+          StdDay, 2);
+  Reset();
+  pane.PaintIndicator(&dc);
+  const auto rec = Recorded();
+  for (const char* text : {"開 ", "高 ", "低 ", "收 ", "差 ", "量 ", "2024-05-03 (五)", "10.30", "10.10", "7,000"})
+    EXPECT_NE(rec.FindText(text), nullptr) << text;
+  EXPECT_FALSE(rec.TextsContaining("( - 0.98% ) - 0.10").empty()) << "change with its percentage";
+}
+
+TEST_F(EngineBarInfoTest, IndexAmountLine) {
+  PlainPricePane pane;
+  pane.SetMainWindow(1);
+  SetUpPane(pane, IT_KD, CRect(0, 0, 800, 300));
+  TestBarStore store(index, {MakeBar(2024, 5, 2, 0, 0, 1000, 1050, 990, 1020, 1),
+                             MakeBar(2024, 5, 3, 0, 0, 1030, 1040, 1000, 1010, 3000000000LL)});
+  pane.SetHistoryData(&store, StdDay);
+  pane.SetPriceDot(2);
+  pane.ReCalcParameter();
+  Reset();
+  pane.PaintIndicator(&dc);
+  const auto rec = Recorded();
+  EXPECT_NE(rec.FindText("值 "), nullptr);
+  EXPECT_EQ(rec.FindText("量 "), nullptr);
+  EXPECT_NE(rec.FindText("30,000,000.00"), nullptr) << "the amount with 2 decimals";
+}
+
+TEST_F(EngineBarInfoTest, SimpleElementBoxUnderTheChart) {
+  CTAIndicator_KLine pane;
+  pane.SetMainWindow(1);
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300), OrderType::ETA_MODE_SIMPLE_KLINE);
+  pane.SetShowQueryLine(1);
+  Deliver(pane, DailyBars(2024, 1, 2, 40), StdDay);
+  Reset();
+  // The box reaches 56 pixels below the data area, past the pane's own strip.
+  pane.DrawQueryBarInfo(&dc);
+  const auto rec = Recorded();
+  for (const char* text : {" 開 ", " 高 ", " 收 ", " 差 ", " 低 ", " 量 "}) EXPECT_NE(rec.FindText(text), nullptr) << text;
+  bool box = false;
+  for (const auto& r : rec.rects) box |= r.color == 0x1E1E1E;
+  EXPECT_TRUE(box);
+}
+
+TEST_F(EngineBarInfoTest, CursorMessagesGoToTheParent) {
+  CursorParentWnd parent;
+  ASSERT_TRUE(parent.Make());
+  PlainPricePane pane;
+  pane.SetParent(&parent);
+  pane.LockCursorStatus();
+  pane.UnLockCursorStatus();
+  EXPECT_EQ(parent.received, (std::vector<UINT>{21520, 21521}));
+  parent.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// What every pane draws around its lines: grid, value labels, caption items, signs, date tags.
+#include <algorithm>
+#include <set>
+
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class EngineFurnitureTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetUpPane(pane, IT_KD, CRect(0, 0, 600, 200));
+  }
+  std::vector<int> DottedGridYs() const {
+    std::vector<int> ys;
+    for (const auto& l : Recorded().lines)
+      if (l.from.y == l.to.y && l.color == pane.GetGridColor()) ys.push_back(l.from.y);
+    return ys;
+  }
+  std::vector<long> TagsOf(const std::vector<_StTa>& bars, EStdHistory period, int perPage) {
+    PlainPricePane p;
+    SetUpPane(p, IT_KD, CRect(0, 0, 600, 200));
+    p.SetUserWishPerPageNum(perPage);
+    p.ResetParameter();
+    Deliver(p, bars, period);
+    return {p.GetDateTagPos().begin(), p.GetDateTagPos().end()};
+  }
+  PlainPricePane pane;
+};
+
+TEST_F(EngineFurnitureTest, FlatRangeIsWidenedToTwiceItsValue) {
+  pane.SetPriceRange(50, 50);
+  pane.SetValueDivisions(3);
+  Reset();
+  pane.DrawGrid(&dc);
+  long maximum = 0, minimum = 0;
+  pane.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 100);
+  EXPECT_EQ(minimum, 0);
+  EXPECT_EQ(DottedGridYs().size(), 4u);
+}
+
+TEST_F(EngineFurnitureTest, ZeroLineOnlyLabelsMinimumMiddleAndMaximum) {
+  pane.SetIsDrawVGridOnlyZero(1);
+  EXPECT_EQ(pane.GetValueDivisions(), 1);
+  pane.SetPriceRange(200, -200);
+  Reset();
+  pane.DrawGrid(&dc);
+  EXPECT_EQ(DottedGridYs().size(), 3u);
+  Reset();
+  pane.DrawPriceData(&dc);
+  // Value decimals 2: -200 reads "- 2.00", 0 reads "0", 200 reads "2.00".
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"- 2.00", "0", "2.00"}));
+  const auto& texts = Recorded().texts;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_GT(texts[0].position.y, texts[2].position.y) << "the minimum at the bottom";
+}
+
+TEST_F(EngineFurnitureTest, CaptionItemsRunLeftToRightAndStopNearTheEnd) {
+  pane.SetIndicatorName("KD");
+  std::vector<STACaptionItem> items;
+  for (int k = 0; k < 40; ++k) {
+    STACaptionItem item;
+    item.label.Format("L%d", k);
+    item.value.Format("%d", k * 11);
+    item.color = 0x0000FF;
+    item.sign = k % 2;
+    items.push_back(item);
+  }
+  Reset();
+  pane.DrawCaptionItems(&dc, items, 1);
+  const auto rec = Recorded();
+  const auto* name = rec.FindText("KD");
+  const auto* first = rec.FindText("L0");
+  const auto* second = rec.FindText("L1");
+  ASSERT_TRUE(name && first && second);
+  EXPECT_LT(name->position.x, first->position.x);
+  EXPECT_LT(first->position.x, second->position.x);
+  EXPECT_EQ(first->color, 0x0000FFu);
+  EXPECT_EQ(rec.FindText("L39"), nullptr) << "the line stops before the data width - 100";
+  long lastLabelX = 0;
+  for (const auto& t : rec.texts)
+    if (t.text[0] == 'L') lastLabelX = std::max<long>(lastLabelX, t.position.x);
+  EXPECT_LT(lastLabelX, pane.GetDataWidth() - 100);
+  // The name box is filled in the name background colour.
+  bool nameBox = false;
+  for (const auto& r : rec.rects) nameBox |= r.color == 0xA26D00;
+  EXPECT_TRUE(nameBox);
+}
+
+TEST_F(EngineFurnitureTest, SignsInTheirColours) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  Reset();
+  pane.DrawScSign(&dc, CRect(100, 100, 110, 115), SC_RISE, static_cast<COLORREF>(-1));
+  pane.DrawScSign(&dc, CRect(200, 100, 210, 115), SC_FALL, static_cast<COLORREF>(-1));
+  std::set<COLORREF> colours;
+  for (const auto& r : Recorded().rects) colours.insert(r.color);
+  EXPECT_TRUE(colours.count(palette->GetColor(4)));
+  EXPECT_TRUE(colours.count(palette->GetColor(8)));
+}
+
+TEST_F(EngineFurnitureTest, PressureSupportButtonCaption) {
+  pane.SetPressureSupportButtonName(0);
+  EXPECT_EQ(pane.GetPressureSupportButtonName(), "分價");
+  pane.SetPressureSupportButtonName(3);
+  EXPECT_EQ(pane.GetPressureSupportButtonName(), "分價(3)");
+  EXPECT_EQ(pane.GetCheckPressSupportLineBtnPos(), CRect(600 - 68 + 3, 184, 600 - 68 + 15, 196));
+}
+
+TEST_F(EngineFurnitureTest, DailyTagsAtPitchTwoUseTheMediumList) {
+  // Trading days (no weekends) at a pitch of 2 pixels: month starts about 21 bars (42 pixels)
+  // apart lie between 15 and the label width 50, so only January, June and October starts stay.
+  std::vector<_StTa> bars;
+  for (const _StTa& bar : DailyBars(2023, 1, 1, 365)) {
+    static const int kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = bar.year + 1911 - (bar.month < 3 ? 1 : 0);
+    const int weekday = (y + y / 4 - y / 100 + y / 400 + kMonthOffset[bar.month - 1] + bar.day) % 7;
+    if (weekday != 0 && weekday != 6) bars.push_back(bar);
+  }
+  const std::vector<long> tags = TagsOf(bars, StdDay, 186);
+  ASSERT_EQ(tags.size(), 2u) << "the June and October starts of the page";
+  PlainPricePane p;
+  SetUpPane(p, IT_KD, CRect(0, 0, 600, 200));
+  p.SetUserWishPerPageNum(186);
+  p.ResetParameter();
+  Deliver(p, bars, StdDay);
+  ASSERT_GT(p.GetTickIntervalPixels(), 1.9);
+  ASSERT_LT(p.GetTickIntervalPixels(), 2.1);
+  for (long t : tags) {
+    const _StTa* bar = p.GetPriceRecord(p.GetPosStart() + t);
+    ASSERT_NE(bar, nullptr);
+    const _StTa* before = p.GetPriceRecord(p.GetPosStart() + t - 1);
+    ASSERT_NE(before, nullptr);
+    EXPECT_NE(before->month, bar->month) << "the first bar of a month";
+    EXPECT_TRUE(bar->month == 1 || bar->month == 6 || bar->month == 10) << int(bar->month);
+  }
+}
+
+TEST_F(EngineFurnitureTest, OneMinuteTagsAtPitchOneMarkDayChanges) {
+  // Three trading mornings of 270 one-minute bars: half-hour tags would be 30 pixels apart.
+  std::vector<_StTa> bars;
+  for (int day = 3; day <= 5; ++day) {
+    auto morning = MinuteBars(2024, 6, day, 9, 0, 270, 1);
+    bars.insert(bars.end(), morning.begin(), morning.end());
+  }
+  PlainPricePane p;
+  SetUpPane(p, IT_KD, CRect(0, 0, 600, 200));
+  p.SetUserWishPerPageNum(377);  // pitch 382 / 382 = 1
+  p.ResetParameter();
+  Deliver(p, bars, Std1Min);
+  ASSERT_DOUBLE_EQ(p.GetTickIntervalPixels(), 1.0);
+  ASSERT_FALSE(p.GetDateTagPos().empty());
+  for (long t : p.GetDateTagPos()) {
+    const _StTa* bar = p.GetPriceRecord(p.GetPosStart() + t);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->hour * 100 + bar->minute, 900) << "the first bar of a day";
+  }
+}
+
+TEST_F(EngineFurnitureTest, OneDatedRecordHasOneTag) {
+  const std::vector<long> tags = TagsOf({MakeDay(2024, 3, 5, 10)}, StdDay, 100);
+  EXPECT_EQ(tags, (std::vector<long>{99}));
+}
+
+TEST_F(EngineFurnitureTest, VerticalGridLinesAtTheTags) {
+  PlainPricePane p;
+  SetUpPane(p, IT_KD, CRect(0, 0, 600, 200));
+  Deliver(p, DailyBars(2023, 1, 1, 300), StdDay);
+  ASSERT_FALSE(p.GetDateTagPos().empty());
+  Reset();
+  p.DrawVGridLine(&dc);
+  std::vector<long> xs;
+  for (const auto& l : Recorded().lines)
+    if (l.from.x == l.to.x) xs.push_back(l.from.x);
+  std::vector<long> expected;
+  for (long t : p.GetDateTagPos()) expected.push_back(p.GetSlotCenterX(t));
+  EXPECT_EQ(xs, expected);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The type table and the manager: which numbers create panes, of which data kind and caption.
+#include <set>
+#include <stdexcept>
+
+#include "CTAIndicatorMgr.h"
+#include "EngineTestSupport.h"
+#include "TAIndicatorTypes.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+class EngineTypesTest : public EngineTest {};
+
+TEST(EngineTypeTable, SixtyNineNumbersInTheirRanges) {
+  const auto& rows = TAIndicatorTypes::Rows();
+  ASSERT_EQ(rows.size(), 69u);
+  std::set<int> numbers;
+  for (const auto& row : rows) {
+    numbers.insert(row.type);
+    const int t = row.type;
+    EXPECT_TRUE((t >= 101 && t <= 135) || (t >= 201 && t <= 222) || (t >= 301 && t <= 309) || t == 401 || t == 402 ||
+                t == 405)
+        << t;
+    const bool statistic = (t >= 201 && t <= 222) || (t >= 301 && t <= 309);
+    const bool both = t >= 212 && t <= 218;
+    EXPECT_EQ(row.dataKind, both ? IDT_PRICE_STATISTIC : statistic ? IDT_STATISTIC : IDT_PRICE) << t;
+  }
+  EXPECT_EQ(numbers.size(), 69u) << "numbers are unique";
+  EXPECT_EQ(TAIndicatorTypes::Find(403), nullptr);
+  ASSERT_NE(TAIndicatorTypes::Find(IT_MARGIN_VOLUME_RATIO), nullptr);
+  EXPECT_STREQ(TAIndicatorTypes::Find(IT_MARGIN_VOLUME_RATIO)->className, "CTAIndicator_MarginVolumeRatio");
+}
+
+TEST(EngineManager, OneManagerAndNumbersWithoutAPaneCreateNothing) {
+  CTAIndicatorMgr& manager = CTAIndicatorMgr::Instance();
+  EXPECT_EQ(&manager, &CTAIndicatorMgr::Instance());
+  for (int number : {403, 404, 136, 0, 100, 200, 406, -1})
+    EXPECT_EQ(manager.CreateIndicator(static_cast<EIndicatorType>(number)), nullptr) << number;
+  manager.DestoryIndicator(nullptr);
+}
+
+TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
+  CTAIndicatorMgr& manager = CTAIndicatorMgr::Instance();
+  int built = 0;
+  for (const auto& row : TAIndicatorTypes::Rows()) {
+    CTAIndicatorBaseClass* pane = manager.CreateIndicator(row.type);
+    if (!row.create) {
+      EXPECT_EQ(pane, nullptr) << row.type;
+      continue;
+    }
+    ASSERT_NE(pane, nullptr) << row.type;
+    ++built;
+    EXPECT_EQ(pane->GetIndicatorType(), IT_NONE) << "no type before SetIndicatorType";
+    EXPECT_EQ(pane->GetIndicatorDataType(), row.dataKind) << row.type;
+    pane->SetIndicatorType(row.type);
+    EXPECT_EQ(pane->GetIndicatorType(), row.type);
+    pane->Initialize();
+    size_t unmappable = 0;
+    const std::string big5 = Platform::Utf8ToBig5(static_cast<const char*>(pane->GetIndicatorName()), &unmappable);
+    EXPECT_EQ(unmappable, 0u) << row.type;
+    EXPECT_EQ(big5, Platform::Utf8ToBig5(row.caption)) << row.type;
+    manager.DestoryIndicator(pane);
+  }
+  EXPECT_EQ(built, 2) << "the candlestick and the date strip";
+}
+
+TEST(EngineManager, CaptionsInBig5) {
+  // Big5 bytes of two captions, written out so the table is checked against the code page itself.
+  EXPECT_EQ(Platform::Utf8ToBig5(TAIndicatorTypes::Find(IT_KLINE)->caption), std::string("K\xBDu"));
+  EXPECT_EQ(Platform::Utf8ToBig5(TAIndicatorTypes::Find(IT_MARGIN_BALANCE)->caption),
+            std::string("\xBF\xC4\xB8\xEA\xBE\x6C\xC3\x42"));
+}
+
+}  // namespace

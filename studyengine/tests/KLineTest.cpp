@@ -1,0 +1,212 @@
+// The candlestick pane: its parameters, averages, axis steps, candles, caption and query line.
+#include <cmath>
+#include <set>
+
+#include "CTAIndicator_KLine.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class KLineTest : public EngineTest {
+ protected:
+  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+  // The colours of the lines drawn since the last Reset.
+  std::set<COLORREF> LineColours() const {
+    std::set<COLORREF> out;
+    for (const auto& l : Recorded().lines) out.insert(l.color);
+    return out;
+  }
+  CTAIndicator_KLine pane;
+};
+
+TEST_F(KLineTest, AnAveragePeriodBelowOneIsFiveAndHiddenButStillCaptioned) {
+  const std::string file =
+      WriteParameterFile("TaConfig/KDay.ini", "[K]\na1=3\na2=10\na3=0\na4=20\na5=60\na6=120\nShowAvg6=0\n");
+  pane.SetEnableAppearLeftKBarInfo(0);
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300), OrderType::ETA_MODE_MAIN, file);
+  EXPECT_EQ(pane.GetAveragePeriods(), (std::vector<int>{3, 10, 5, 20, 60, 120}));
+  EXPECT_EQ(pane.GetAverageSwitches(), (std::vector<int>{1, 1, 0, 1, 1, 0}));
+  Deliver(pane, DailyBars(2023, 1, 1, 300), StdDay);
+  Reset();
+  pane.PaintIndicator(&dc);
+  const auto rec = Recorded();
+  EXPECT_NE(rec.FindText("[MA5]"), nullptr) << "captioned although hidden";
+  EXPECT_NE(rec.FindText("[MA3]"), nullptr);
+  const auto colours = LineColours();
+  EXPECT_TRUE(colours.count(Palette()->GetLayoutColor(35))) << "average 1 drawn";
+  EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(37))) << "average 3 not drawn";
+  EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(40))) << "average 6 switched off";
+}
+
+TEST_F(KLineTest, AveragesAreRoundedHalfAwayFromZeroOverThePageOnly) {
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
+  // Closes 1, 2, 3, ...: the 2-bar average of k and k + 1 is k + 0.5, shown as k + 1.
+  std::vector<_StTa> bars = DailyBars(2023, 1, 1, 8, 1);
+  pane.SetUserWishPerPageNum(5);
+  pane.ResetParameter();
+  Deliver(pane, bars, StdDay);
+  pane.SetDataRange(3, 7);  // the first slot lies 3 bars after the first record
+  const auto& values = pane.GetAverageValues();
+  ASSERT_EQ(values.size(), 6u);
+  const TAValueSeries& five = values.at(0);
+  ASSERT_EQ(five.size(), 5u);
+  EXPECT_EQ(five[0], TAValue::kNoValue) << "record 3 has only 4 bars";
+  EXPECT_EQ(five[1], 3) << "(1+2+3+4+5)/5";
+  EXPECT_EQ(five[4], 6);
+  // A period of 2 through the parameter file.
+  CTAIndicator_KLine two;
+  SetUpPane(two, IT_KLINE, CRect(0, 0, 800, 300), OrderType::ETA_MODE_MAIN,
+            WriteParameterFile("TaConfig/KTwo.ini", "[K]\na1=2\n"));
+  two.SetUserWishPerPageNum(5);
+  two.ResetParameter();
+  Deliver(two, bars, StdDay);
+  for (long i = 0; i < 5; ++i) {
+    const long r = two.GetPosStart() + i;
+    const double mean = (bars[r].close + bars[r - 1].close) / 2.0;
+    EXPECT_EQ(two.GetAverageValues().at(0)[i], static_cast<int32_t>(std::floor(mean + 0.5))) << r;
+  }
+}
+
+TEST_F(KLineTest, AxisStepRule) {
+  const struct {
+    int paneHeight;  // keep space off: data height = pane height - 7
+    int step, divisions;
+    long maximum, minimum;
+  } cases[] = {{77, 10, 2, 1020, 1000}, {37, 20, 1, 1020, 1000}};
+  for (const auto& c : cases) {
+    CTAIndicator_KLine p;
+    SetUpPane(p, IT_KLINE, CRect(0, 0, 800, c.paneHeight));
+    p.SetIsDrawKeepSpace(0);
+    Deliver(p, {MakeBar(2024, 1, 2, 0, 0, 1005, 1020, 1000, 1010), MakeBar(2024, 1, 3, 0, 0, 1010, 1015, 1002, 1012)},
+            StdDay);
+    EXPECT_EQ(p.GetAxisStep(), c.step) << c.paneHeight;
+    EXPECT_EQ(p.GetValueDivisions(), c.divisions) << c.paneHeight;
+    long maximum = 0, minimum = 0;
+    p.GetPriceRange(maximum, minimum);
+    EXPECT_EQ(maximum, c.maximum);
+    EXPECT_EQ(minimum, c.minimum);
+    EXPECT_EQ(p.GetAxisValid(), 1);
+  }
+  // Many lines are halved: 1000 to 1240 over 600 pixels.
+  CTAIndicator_KLine tall;
+  SetUpPane(tall, IT_KLINE, CRect(0, 0, 800, 607));
+  tall.SetIsDrawKeepSpace(0);
+  Deliver(tall, {MakeBar(2024, 1, 2, 0, 0, 1100, 1240, 1000, 1100)}, StdDay);
+  // 24 rows of 25 pixels: raw 10, step 10, 24 lines; halved to 12 (step 20) and again to 6 (step 40).
+  EXPECT_EQ(tall.GetAxisStep(), 40);
+  EXPECT_EQ(tall.GetValueDivisions(), 6);
+}
+
+TEST_F(KLineTest, RangeWithoutRecordsIsEmpty) {
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
+  Deliver(pane, {MakeBar(2024, 1, 2, 0, 0, 0, 0, 0, 0)}, StdDay);
+  long maximum = 0, minimum = 0;
+  pane.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 100);
+  EXPECT_EQ(minimum, 0);
+  EXPECT_EQ(pane.IsCalcResultEmpty(), 1);
+}
+
+TEST_F(KLineTest, CandlesByDirection) {
+  pane.SetKBarBursh(0);
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
+  pane.SetUserWishPerPageNum(5);
+  pane.ResetParameter();
+  Deliver(pane,
+          {MakeBar(2024, 1, 2, 0, 0, 100, 120, 90, 110),   // rising, hollow
+           MakeBar(2024, 1, 3, 0, 0, 110, 115, 95, 100),   // falling
+           MakeBar(2024, 1, 4, 0, 0, 105, 108, 101, 105),  // flat: a horizontal line
+           MakeBar(2024, 1, 5, 0, 0, 105, 108, 101, 0),    // no close: nothing
+           MakeBar(2024, 1, 6, 0, 0, 100, 120, 90, 110)},
+          StdDay);
+  Reset();
+  pane.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  const COLORREF rise = Palette()->GetLayoutColor(34), fall = Palette()->GetLayoutColor(32),
+                 flat = Palette()->GetLayoutColor(33);
+  int wicks = 0;
+  for (const auto& l : rec.lines)
+    if (l.from.x == l.to.x && (l.color == rise || l.color == fall || l.color == flat)) ++wicks;
+  EXPECT_EQ(wicks, 4 + 3 * 2) << "one wick per candle, and two upright edges per body; the flat bar has none";
+  bool flatLine = false, fallFill = false, hollow = true;
+  for (const auto& l : rec.lines) flatLine |= l.color == flat && l.from.y == l.to.y;
+  for (const auto& r : rec.rects) {
+    fallFill |= r.color == fall;
+    hollow &= r.color != rise;
+  }
+  EXPECT_TRUE(flatLine);
+  EXPECT_TRUE(fallFill);
+  EXPECT_TRUE(hollow) << "rising bodies are filled with the back colour while the K-bar switch is off";
+}
+
+TEST_F(KLineTest, QueryPriceKindCyclesAndTagsThePrice) {
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
+  Deliver(pane, {MakeBar(2024, 1, 2, 0, 0, 1234, 1300, 1200, 1250)}, StdDay, 2);
+  EXPECT_EQ(pane.GetQueryPriceKind(), 2) << "the close";
+  for (int k = 0; k < 3; ++k) pane.SetQueryHLinePos();
+  EXPECT_EQ(pane.GetQueryPriceKind(), 1) << "close, high, low, open";
+  Reset();
+  pane.DrawQueryHLine(&dc);
+  EXPECT_NE(Recorded().FindText("12.34"), nullptr);
+  pane.SetQueryHLinePos();
+  Reset();
+  pane.DrawQueryHLine(&dc);
+  EXPECT_NE(Recorded().FindText("12.5"), nullptr) << "trailing zeros trimmed";
+}
+
+TEST_F(KLineTest, BandModeDrawsNoAverages) {
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 300));
+  pane.SetKMode(CTAIndicatorBaseClass::KM_BBAND);
+  Deliver(pane, DailyBars(2023, 1, 1, 300), StdDay);
+  Reset();
+  pane.DrawIndicator(&dc);
+  const auto colours = LineColours();
+  for (uint32_t c = 35; c <= 40; ++c) EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(c))) << c;
+  for (const auto& t : Recorded().texts) EXPECT_EQ(t.text.rfind("MA", 0), std::string::npos) << t.text;
+}
+
+TEST_F(KLineTest, LeftColumnRowsForShownAverages) {
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 800, 400), OrderType::ETA_MODE_MAIN,
+            WriteParameterFile("TaConfig/KLeft.ini", "[K]\na1=3\na2=0\n"));
+  Deliver(pane, DailyBars(2023, 1, 1, 300), StdDay);
+  Reset();
+  pane.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  EXPECT_NE(rec.FindText("MA  3"), nullptr);
+  EXPECT_EQ(rec.TextsContaining("MA  5").size(), 4u) << "averages 3 to 6; average 2 is hidden";
+  EXPECT_EQ(rec.FindText("[MA3]"), nullptr) << "no caption line while the left column shows";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KLineTest, AveragesEqualTaLibSmaRoundedHalfAwayFromZero) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  ASSERT_EQ(bars.size(), 400u);
+  SetUpPane(pane, IT_KLINE, CRect(0, 0, 1200, 400), OrderType::ETA_MODE_MAIN,
+            WriteParameterFile("TaConfig/KRef.ini", "[K]\na1=5\na2=10\na3=20\na4=60\na5=120\na6=3\n"));
+  pane.SetUserWishPerPageNum(400);
+  pane.ResetParameter();
+  Deliver(pane, bars, StdDay);
+  ASSERT_EQ(pane.GetPosStart(), 0);
+  const auto& values = pane.GetAverageValues();
+  for (int j = 0; j < CTAIndicator_KLine::kAverageCount; ++j) {
+    const int period = pane.GetAveragePeriods()[static_cast<size_t>(j)];
+    const STaLibSeries sma = TaLib(Dir(), "SMA:" + std::to_string(period));
+    ASSERT_EQ(sma.begin, period - 1);
+    ASSERT_EQ(sma.outputs.size(), 1u);
+    const TAValueSeries& ours = values.at(j);
+    ASSERT_EQ(ours.size(), 400u);
+    for (int r = 0; r < period - 1; ++r) EXPECT_EQ(ours[static_cast<size_t>(r)], TAValue::kNoValue) << period << "@" << r;
+    for (size_t k = 0; k < sma.outputs[0].size(); ++k) {
+      const size_t r = static_cast<size_t>(sma.begin) + k;
+      EXPECT_EQ(ours[r], static_cast<int32_t>(std::floor(sma.outputs[0][k] + 0.5))) << period << "@" << r;
+    }
+  }
+}
+
+}  // namespace

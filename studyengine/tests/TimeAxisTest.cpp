@@ -1,0 +1,130 @@
+// The date strip: its region label, the tag texts and colours by period and mode, local time,
+// and the first and last bar boxes.
+#include "CTAIndicator_TimeAxis.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class TimeAxisTest : public EngineTest {
+ protected:
+  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+  // A strip 800 x 40 under the panes with `perPage` bars, given the bars.
+  void Show(CTAIndicator_TimeAxis& axis, const std::vector<_StTa>& bars, EStdHistory period, int perPage,
+            OrderType::ETAMode mode = OrderType::ETA_MODE_MAIN) {
+    SetUpPane(axis, IT_TIME_AXIS, CRect(0, 0, 800, 40), mode);
+    axis.SetUserWishPerPageNum(perPage);
+    axis.ResetParameter();
+    Deliver(axis, bars, period);
+    Reset();
+    axis.DrawIndicator(&dc);
+  }
+  const Platform::RecordedText* Text(const char* text) {
+    static Platform::Recording rec;
+    rec = Recorded();
+    return rec.FindText(text);
+  }
+};
+
+TEST_F(TimeAxisTest, RegionLabels) {
+  const struct {
+    int region;
+    const char* label;
+  } cases[] = {{1, "[台灣]"}, {2, "[當地]"}, {0, ""}, {3, ""}};
+  for (const auto& c : cases) {
+    CTAIndicator_TimeAxis axis;
+    axis.Initialize();
+    EXPECT_EQ(axis.GetIndicatorName(), "") << "empty until the region is set";
+    axis.SetTimeRegion(static_cast<OrderType::ETimeRegion>(c.region));
+    EXPECT_EQ(axis.GetIndicatorName(), c.label) << c.region;
+  }
+  CTAIndicator_TimeAxis axis;
+  Show(axis, {}, StdDay, 100);
+  const auto* label = Text("[台灣]");
+  ASSERT_NE(label, nullptr) << "the label shows without data";
+  EXPECT_EQ(label->color, axis.GetFrameColor());
+  EXPECT_GE(label->position.x, 32);
+}
+
+TEST_F(TimeAxisTest, DailyTagsShowTheNewYearAndTheMonths) {
+  CTAIndicator_TimeAxis axis;
+  Show(axis, DailyBars(2023, 11, 10, 150), StdDay, 100);
+  ASSERT_FALSE(axis.GetDateTagPos().empty());
+  const auto* year = Text("2024");
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(year->color, Palette()->GetColor(306));
+  const auto* march = Text("03");
+  ASSERT_NE(march, nullptr);
+  EXPECT_EQ(march->color, axis.GetFrameColor());
+  // A tick at each tag, at the centre of its slot.
+  int ticks = 0;
+  for (const auto& l : Recorded().lines) ticks += l.from.x == l.to.x && l.from.y == 0 && l.to.y == 10;
+  EXPECT_EQ(ticks, static_cast<int>(axis.GetDateTagPos().size()));
+  EXPECT_NE(Text("2024/04/07 "), nullptr) << "the last bar's box";
+}
+
+TEST_F(TimeAxisTest, OneMinuteTagsMarkTheNewDayAndTheHalfHours) {
+  auto bars = MinuteBars(2024, 6, 3, 12, 50, 40, 1);
+  const auto next = MinuteBars(2024, 6, 4, 9, 0, 30, 1);
+  bars.insert(bars.end(), next.begin(), next.end());
+  CTAIndicator_TimeAxis axis;
+  Show(axis, bars, Std1Min, 100);
+  const auto* halfHour = Text("13:00");
+  ASSERT_NE(halfHour, nullptr);
+  EXPECT_EQ(halfHour->color, axis.GetFrameColor());
+  const auto* day = Text("06/04");
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->color, Palette()->GetColor(306));
+  const auto* last = Text(" 06/04 09:29 ");
+  const auto* first = Text(" 06/03 12:50 ");
+  ASSERT_TRUE(last && first);
+  EXPECT_LE(first->bounds.right, last->bounds.left + 2) << "the first bar's box lies left of the last";
+}
+
+TEST_F(TimeAxisTest, LocalTimeMovesEarlyBarsToThePreviousDay) {
+  // Five-minute bars stored from 00:00, shown one hour earlier: 00:30 is 23:30 of May 1.
+  CTAIndicator_TimeAxis axis;
+  SetUpPane(axis, IT_TIME_AXIS, CRect(0, 0, 800, 40));
+  axis.SetTimeRegion(OrderType::ETR_LOCAL);
+  axis.SetShiftMin(60);
+  axis.SetUserWishPerPageNum(40);
+  axis.ResetParameter();
+  Deliver(axis, MinuteBars(2024, 5, 2, 0, 0, 36, 5), Std5Min);
+  _StTa local{};
+  axis.GetLocalTickTime(*axis.GetPriceRecord(6), local);
+  EXPECT_EQ(std::vector<int>({local.month, local.day, local.hour, local.minute}), std::vector<int>({5, 1, 23, 30}));
+  Reset();
+  axis.DrawIndicator(&dc);
+  const auto* previousDay = Text("05/01");
+  ASSERT_NE(previousDay, nullptr) << "the 00:30 bar's tag names the day before";
+  EXPECT_EQ(previousDay->color, Palette()->GetColor(306));
+  // 01:00 less 60 minutes is 0 minutes, which counts as the end of the day before: "05/01" again.
+  EXPECT_EQ(Recorded().TextsContaining("05/01").size(), 2u);
+  const auto* halfPast = Text("00:30");
+  ASSERT_NE(halfPast, nullptr) << "01:30 shown as 00:30 of May 2";
+  EXPECT_EQ(halfPast->color, axis.GetFrameColor());
+  EXPECT_NE(Text("[當地]"), nullptr);
+}
+
+TEST_F(TimeAxisTest, CompactFormInElementModes) {
+  CTAIndicator_TimeAxis axis;
+  Show(axis, DailyBars(2023, 11, 10, 150), StdDay, 100, OrderType::ETA_MODE_PERIODS);
+  const auto* march = Text("3");
+  ASSERT_NE(march, nullptr) << "months as %d";
+  EXPECT_EQ(march->color, Palette()->GetColor(300));
+  const auto* year = Text("2024");
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(year->color, Palette()->GetColor(300));
+  for (const auto& t : Recorded().texts) EXPECT_EQ(t.text.find('/'), std::string::npos) << "no date boxes";
+  int edges = 0;
+  for (const auto& l : Recorded().lines) edges += l.color == 0x483100;
+  EXPECT_GE(edges, 2) << "top and bottom edges";
+  // Minute tags of the compact form: "%d/%d".
+  auto bars = MinuteBars(2024, 6, 3, 12, 0, 144, 10);
+  CTAIndicator_TimeAxis minutes;
+  Show(minutes, bars, Std10Min, 100, OrderType::ETA_MODE_PERIODS);
+  EXPECT_NE(Text("6/4"), nullptr) << "the day change of a ten-minute page";
+}
+
+}  // namespace
