@@ -92,6 +92,7 @@ BOOL CKorvixStockAutoDisplay::UnregisterCommodityID() {
   m_grid.ClearAllString();
   m_ring.clear();
   m_nHead = 0;
+  m_bLayoutPending = false;
   m_bSubscribed = FALSE;
   return TRUE;
 }
@@ -131,10 +132,14 @@ void CKorvixStockAutoDisplay::UpdateCommonPriceVolumeData(UINT commodityId,
     CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
     Append({commodity ? CString(commodity->GetName()) : CString(), record->TradePrice, record->TickVolume, commodityId});
   }
-  if (!m_ring.empty()) UpdateLayout(TRUE);
+  if (!m_ring.empty()) {
+    m_bLayoutPending = true;
+    Invalidate(FALSE);
+  }
 }
 
 void CKorvixStockAutoDisplay::UpdateLayout(BOOL redraw) {
+  m_bLayoutPending = false;
   m_grid.ClearColString(0);
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   const int length = static_cast<int>(m_ring.size());
@@ -167,7 +172,8 @@ void CKorvixStockAutoDisplay::UpdateLayout(BOOL redraw) {
   if (redraw) Invalidate(FALSE);
 }
 
-CString CKorvixStockAutoDisplay::GetCellText(int row, int column) const {
+CString CKorvixStockAutoDisplay::GetCellText(int row, int column) {
+  if (m_bLayoutPending) UpdateLayout(FALSE);
   CString text;
   if (row >= 0 && row < kRows && column >= 0 && column < 4)
     m_grid.GetString(static_cast<unsigned long>(row), static_cast<unsigned long>(column), text);
@@ -183,4 +189,7 @@ void CKorvixStockAutoDisplay::OnSize(UINT type, int cx, int cy) {
   m_grid.SetFont(m_pFont);
 }
 
-void CKorvixStockAutoDisplay::PaintDisplay(CDC& dc, const CRect& client) { m_grid.DrawDC(&dc, &client); }
+void CKorvixStockAutoDisplay::PaintDisplay(CDC& dc, const CRect& client) {
+  if (m_bLayoutPending) UpdateLayout(FALSE);
+  m_grid.DrawDC(&dc, &client);
+}

@@ -40,7 +40,7 @@ class CKorvixStockAutoDisplay : public CQuoteDisplayShell {
   virtual void NotifyParent(UINT code);
 
   size_t GetWatchedCount() const { return m_watched.size(); }
-  CString GetCellText(int row, int column) const;
+  CString GetCellText(int row, int column);
 
  protected:
   void GetCommodityIDByMarketGroup(std::vector<uint32_t>& ids, int marketType);
@@ -66,4 +66,6 @@ class CKorvixStockAutoDisplay : public CQuoteDisplayShell {
   CFont* m_pFont = nullptr;
   std::deque<SStockAutoItem> m_ring;
   int m_nHead = 0;
+  // The rows are written when they are next read or painted, so a burst of trades writes once.
+  bool m_bLayoutPending = false;
 };
