@@ -110,8 +110,10 @@ void SPriceVolumeMap::Build(const VeskDataGroup::CCommonAskBidPriceVolumeData& r
   }
 }
 
+DWORD CRedrawThrottle::TimePriceInterval() { return VeskConfig::CGlobalSetting::Instance().GetF7TimeReDrawTime(); }
+
 BOOL CRedrawThrottle::Request(CWnd* wnd) {
-  const DWORD interval = VeskConfig::CGlobalSetting::Instance().GetF7TimeReDrawTime();
+  const DWORD interval = m_interval();
   m_lastRequest = ::GetTickCount();
   if (m_lastRequest - m_lastRedraw > interval) return TRUE;
   if (!m_armed && wnd && wnd->GetSafeHwnd()) {

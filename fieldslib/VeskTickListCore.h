@@ -91,11 +91,15 @@ struct SPriceVolumeMap {
   void Build(const VeskDataGroup::CCommonAskBidPriceVolumeData& record);
 };
 
-// One redraw per interval at most; a change inside the interval arms one one-shot timer that
-// carries the latest change. The interval is read from the settings at each request.
+// One redraw per interval at most, counted from the last paint; a change inside the interval arms
+// one one-shot timer that carries the latest change. The interval is read at each request from the
+// setting its user names (the time-price redraw time unless told otherwise).
 class CRedrawThrottle {
  public:
-  explicit CRedrawThrottle(UINT timerId) : m_timerId(timerId) {}
+  using IntervalSource = DWORD (*)();
+  static DWORD TimePriceInterval();
+  explicit CRedrawThrottle(UINT timerId, IntervalSource interval = &TimePriceInterval)
+      : m_timerId(timerId), m_interval(interval) {}
   // TRUE: redraw now. Otherwise the timer is armed on `wnd` unless it already is.
   BOOL Request(CWnd* wnd);
   // The timer fired or a paint happened: disarms it; a paint also stamps the redraw time.
@@ -106,6 +110,7 @@ class CRedrawThrottle {
 
  private:
   UINT m_timerId;
+  IntervalSource m_interval;
   BOOL m_armed = FALSE;
   DWORD m_lastRequest = 0;
   DWORD m_lastRedraw = 0;

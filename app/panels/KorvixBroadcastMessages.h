@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PanelViewMessages.h"
+#include "VeskReportMessages.h"
 
 // Settings changes, relayed by each frame to all its descendants.
 #ifndef WM_VESK_LAYOUT_COLOR_CHANGED
@@ -26,9 +27,6 @@
 #endif
 #ifndef WM_VESK_SET_FONT
 #define WM_VESK_SET_FONT 24609
-#endif
-#ifndef WM_VESK_F7_FIELD_CHANGED
-#define WM_VESK_F7_FIELD_CHANGED 24626
 #endif
 #ifndef WM_VESK_F7W_FIELD_CHANGED
 #define WM_VESK_F7W_FIELD_CHANGED 24627

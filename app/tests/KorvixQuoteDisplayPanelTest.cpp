@@ -1,0 +1,155 @@
+// The quote displays in a panel of the program: a probe panel opened in the frame's pane through
+// the panel registry, fed through the market data library as the decoders feed it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CKorvix5PVData.h"
+#include "CKorvixCDPDisplay.h"
+#include "CKorvixCompositeDetail.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixPriceDisplay.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CGlobalSetting.h"
+#include "DataHandlerDouble.h"
+#include "ElementArrayData.h"
+#include "KorvixAppTestSupport.h"
+#include "KorvixProbePanel.h"
+#include "SnapshotData.h"
+#include "TestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "platform/Clock.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using KorvixTest::CProbePanel;
+
+enum : int { kFiveLevel = 1, kDetail = 2, kPriceTable = 3, kCDP = 4 };
+
+class KorvixQuoteDisplayPanelTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    session.Start();
+    stock = session.Add(eMarketTSE, "2330");
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>();
+    passive.RefPrice = 10000;
+    passive.CeilingPrice = 11000;
+    passive.FloorPrice = 9000;
+    passive.OpenPrice = 10050;
+    CProbePanel::Prepare({
+        {[] { return std::make_unique<CKorvix5PVData>(); }, kFiveLevel, CPoint(0, 0), CPoint(50, 60)},
+        {[] { return std::make_unique<CKorvixCompositeDetail>(); }, kDetail, CPoint(0, 60), CPoint(50, 100)},
+        {[] { return std::make_unique<CKorvixPriceDisplay>(); }, kPriceTable, CPoint(50, 0), CPoint(90, 100)},
+        {[] { return std::make_unique<CKorvixCDPDisplay>(); }, kCDP, CPoint(90, 0), CPoint(100, 100)},
+    });
+    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
+    hwnd = frame->GetSafeHwnd();
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (::IsWindow(hwnd)) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    session.Stop();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    VeskTest::TempDirTest::TearDown();
+  }
+  template <class Record>
+  Record& Data() {
+    VeskDataGroup::CBaseData* data = stock->GetData(Record::sm_tType);
+    if (!data) data = stock->CreateData(Record::sm_tType);
+    return *dynamic_cast<Record*>(data);
+  }
+  void Arrive(VeskDataGroup::EDataGroupType group) {
+    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, stock->GetCommodityID(), MakeDataTriggerParam(group, 0xFFFFFF));
+    Platform::PumpUntilIdle();
+  }
+  CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
+  static COLORREF Palette(uint32_t entry) {
+    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+  }
+
+  Platform::VirtualClock clock{1718000000000};
+  CDataLibSession session;
+  CVeskCommodity* stock = nullptr;
+  CKorvixMainFrame* frame = nullptr;
+  HWND hwnd = nullptr;
+  bool pooled = false;
+};
+
+TEST_F(KorvixQuoteDisplayPanelTest, TheProbePanelShowsTheCommodityOfItsParametersLive) {
+  CVeskSerializableMap params;
+  params.AddInteger("CommodityID", static_cast<int>(stock->GetCommodityID()));
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
+  CProbePanel* probe = Probe();
+  ASSERT_NE(probe, nullptr);
+  auto* fiveLevel = probe->DisplayAs<CKorvix5PVData>(kFiveLevel);
+  auto* detail = probe->DisplayAs<CKorvixCompositeDetail>(kDetail);
+  auto* table = probe->DisplayAs<CKorvixPriceDisplay>(kPriceTable);
+  ASSERT_TRUE(fiveLevel && detail && table && probe->Display(kCDP));
+  // The layout gives each display its share of the pane.
+  CRect panel, area;
+  probe->GetClientRect(&panel);
+  fiveLevel->GetWindowRect(&area);
+  EXPECT_EQ(area.Width(), panel.Width() / 2);
+  EXPECT_EQ(fiveLevel->GetCommodityID(), stock->GetCommodityID());
+
+  Arrive(VeskDataGroup::eCommonPassivatePriceVolumeData);
+  auto& best = Data<VeskDataGroup::CBest5AskBidPriceVolumeData>();
+  best.BestBidPrice1 = 9990;
+  best.BestBidVolume1 = 12;
+  best.BestAskPrice1 = 10000;
+  best.BestAskVolume1 = 34;
+  Arrive(VeskDataGroup::eBest5AskBidPriceVolumeData);
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>();
+  quote.TradePrice = 10000;
+  quote.TickVolume = 5;
+  Arrive(VeskDataGroup::eCommonPriceVolumeData);
+  auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>();
+  ASSERT_TRUE(ticks.ReserveElements(4));
+  const LONG prices[3] = {10050, 9990, 10000};
+  for (int i = 0; i < 3; ++i) {
+    ticks.Element[i] = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+    ticks.Element[i].TradePrice = prices[i];
+    ticks.Element[i].TickVolume = 10 + i;
+  }
+  ticks.Size = 3;
+  Arrive(VeskDataGroup::eCommonAskBidPriceVolumeData);
+  Platform::AdvanceClockAndPump(clock, 300);
+
+  const auto levels = Platform::GetRecording(fiveLevel->GetSafeHwnd());
+  ASSERT_NE(levels.FindText("99.90"), nullptr);
+  EXPECT_EQ(levels.FindText("99.90")->color, Palette(8));
+  EXPECT_NE(levels.FindText("34"), nullptr);
+  EXPECT_EQ(fiveLevel->GetTradePriceRow(), 5) << "the ask at the last trade";
+
+  CKorvixF7StockDisplay* box = detail->GetCurrentChild();
+  ASSERT_NE(box, nullptr);
+  EXPECT_STREQ(box->GetRuntimeClass()->m_lpszClassName, "CVeskStockDisplay");
+  EXPECT_EQ(box->GetCommodityID(), stock->GetCommodityID());
+  EXPECT_NE(Platform::GetRecording(box->GetSafeHwnd()).FindText("100.00"), nullptr);
+
+  EXPECT_EQ(table->GetLevelText(0, 0), "100.50");
+  EXPECT_EQ(table->GetLevelText(0, 1), "開");
+  EXPECT_EQ(table->GetLevelText(1, 1), "現");
+
+  // Closing the pane's panel ends every subscription of its displays.
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, 0, nullptr), 1);
+  Platform::PumpUntilIdle();
+  auto* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  for (auto group : {VeskDataGroup::eBest5AskBidPriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                     VeskDataGroup::eCommonAskBidPriceVolumeData})
+    EXPECT_EQ(handler->GetRegistrationCount(stock->GetCommodityID(), group), 0u) << group;
+}
+
+}  // namespace

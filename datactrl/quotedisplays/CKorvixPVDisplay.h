@@ -1,0 +1,52 @@
+// CKorvixPVDisplay: the day's price-volume distribution of one commodity in a report list with a
+// skinned scroll bar at its right. It owns the subscription, hands every changed record to the
+// list and keeps the list's column widths per user. UI thread; a child of the tendency-analysis
+// composite, ending with its window.
+#pragma once
+
+#include <memory>
+
+#include "CKorvixControlWnd.h"
+#include "CKorvixSkinScrollBar.h"
+#include "CListScrollRelay.h"
+#include "CVeskPriceVolumeReport.h"
+
+class CKorvixPVDisplay : public CKorvixControlWnd {
+  DECLARE_DYNCREATE(CKorvixPVDisplay)
+ public:
+  CKorvixPVDisplay();
+  ~CKorvixPVDisplay() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  BOOL SetCommodityID(UINT commodityId) override;
+  void PaserUserKey(UINT key) override;
+  virtual void SetDefFieldWidth();
+  BOOL ResetCommodity();
+  int RegisterCommodity(UINT commodityId);
+  void ExportToExcel();
+  void SaveFieldWidth();
+  void LoadFieldWidth();
+  BOOL PreTranslateMessage(MSG* message) override;
+
+  UINT GetSubscribed() const { return m_uSubscribed; }
+  CVeskPriceVolumeReport& GetReport() { return m_report; }
+  CKorvixSkinScrollBar& GetScrollBar() { return m_bar; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnNotifySkinScrollBarReDraw(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  UINT m_uSubscribed = kNoCommodity;
+  CVeskPriceVolumeReport m_report;
+  CKorvixSkinScrollBar m_bar;
+  CListScrollRelay m_relay{m_report, m_bar};
+};

@@ -1,0 +1,32 @@
+// CListScrollRelay: a report list with a skinned vertical scroll bar 16 pixels wide at its right,
+// as the price-volume and time-price displays hold them. The bar gets the wheel; a thumb drag
+// moves the list at most once per 200 ms, to the item the thumb points at (a page further when
+// scrolling down), never past the last. Owned by the display that owns the two windows, on its
+// UI thread.
+#pragma once
+
+#include "platform/Wnd.h"
+
+class CListCtrl;
+class CKorvixSkinScrollBar;
+
+class CListScrollRelay {
+ public:
+  static constexpr int kBarWidth = 16;
+  static constexpr DWORD kDragInterval = 200;
+
+  CListScrollRelay(CListCtrl& list, CKorvixSkinScrollBar& bar);
+
+  // Bar at the right over the full height, the list in the rest.
+  void Layout(const CRect& client);
+  // After the host's default WM_VSCROLL handling.
+  void OnVScroll(UINT code, UINT position);
+  // TRUE when the message was a wheel turn, given to the bar.
+  BOOL RouteWheel(const MSG* message);
+  void RedrawBar();
+
+ private:
+  CListCtrl& m_list;
+  CKorvixSkinScrollBar& m_bar;
+  DWORD m_lastDrag;
+};

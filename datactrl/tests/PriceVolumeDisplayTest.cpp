@@ -1,0 +1,128 @@
+// The price-volume display: its subscription, the list's scrolling through the skinned bar, the
+// column widths per user and the export title.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
+#include "CKorvixPVDisplay.h"
+#include "CUserSetting.h"
+#include "ElementArrayData.h"
+#include "QuoteDisplayTestSupport.h"
+#include "platform/CommCtrl.h"
+#include "platform/CommonDialogs.h"
+
+namespace {
+
+class PriceVolumeDisplay : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    stock = session.Add(eMarketTSE, "2330");
+    display = std::make_unique<CKorvixPVDisplay>();
+    ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 120), &host, 100));
+  }
+  void TearDown() override {
+    display.reset();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  static CString Key(int column) {
+    CString key;
+    key.Format("PV_FieldWidth%d", column);
+    return key;
+  }
+  void Prices(int count) {
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(stock);
+    passive.RefPrice = 10000;
+    passive.CeilingPrice = 11000;
+    passive.FloorPrice = 9000;
+    Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(stock);
+    ASSERT_TRUE(ticks.ReserveElements(count + 1));
+    for (int i = 0; i < count; ++i) {
+      ticks.Element[i] = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      ticks.Element[i].Time = (9 << 16) | (i << 8);
+      ticks.Element[i].TradePrice = 9500 + 10 * i;
+      ticks.Element[i].TickVolume = 1 + i;
+    }
+    ticks.Size = count;
+    Arrive(stock, VeskDataGroup::eCommonAskBidPriceVolumeData);
+    Platform::AdvanceClockAndPump(clock, 1500);
+  }
+  CVeskCommodity* stock = nullptr;
+  std::unique_ptr<CKorvixPVDisplay> display;
+};
+
+TEST_F(PriceVolumeDisplay, ListAndBarShareTheWidthAndTheSameCommodityAgainDoesNothing) {
+  CRect list, bar;
+  display->GetReport().GetWindowRect(&list);
+  display->GetScrollBar().GetWindowRect(&bar);
+  EXPECT_EQ(bar.Width(), 16);
+  EXPECT_EQ(bar.Height(), 120);
+  EXPECT_EQ(list.Width(), 300 - 16);
+  EXPECT_EQ(bar.left, list.right);
+
+  EXPECT_TRUE(display->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  Prices(3);
+  ASSERT_EQ(display->GetReport().GetItemCount(), 3);
+  EXPECT_TRUE(display->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(display->GetReport().GetItemCount(), 3) << "not cleared";
+  VeskConfig::CGlobalSetting::Instance().SetIsCanReRegisterSameID(TRUE);
+  display->SetCommodityID(stock->GetCommodityID());
+  VeskConfig::CGlobalSetting::Instance().SetIsCanReRegisterSameID(FALSE);
+  EXPECT_EQ(display->GetReport().GetItemCount(), 0) << "cleared and subscribed anew";
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  display->DestroyWindow();
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+}
+
+TEST_F(PriceVolumeDisplay, AThumbDragMovesTheListAtMostOncePer200MsAndNeverPastTheLastItem) {
+  display->SetCommodityID(stock->GetCommodityID());
+  Prices(40);
+  CListCtrl& list = display->GetReport();
+  ASSERT_EQ(list.GetItemCount(), 40);
+  ASSERT_EQ(list.GetTopIndex(), 0);
+  Platform::AdvanceClockAndPump(clock, 300);
+  display->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10), 0);
+  const int afterFirst = list.GetTopIndex();
+  EXPECT_GT(afterFirst, 0) << "the first drag step moves the list";
+  Platform::AdvanceClockAndPump(clock, 100);
+  display->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
+  EXPECT_EQ(list.GetTopIndex(), afterFirst) << "100 ms after the last step nothing moves";
+  Platform::AdvanceClockAndPump(clock, 150);
+  display->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100), 0);
+  EXPECT_GT(list.GetTopIndex(), afterFirst);
+  EXPECT_GE(list.GetTopIndex() + list.GetCountPerPage(), 40) << "the last item is in view";
+}
+
+TEST_F(PriceVolumeDisplay, WidthsWithoutASavedValueAreSixUnitsAndASmallWidthIsSavedAsOne) {
+  auto& settings = VeskConfig::CUserSetting::Instance();
+  CListCtrl& list = display->GetReport();
+  const int unit = static_cast<int>(CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitWidth());
+  ASSERT_GT(list.GetHeaderCtrl()->GetItemCount(), 0);
+  EXPECT_EQ(list.GetColumnWidth(0), 6 * unit);
+  list.SetColumnWidth(0, 0);
+  display->DestroyWindow();
+  EXPECT_EQ(settings.GetInt(Key(0), -5, "F7"), 1);
+}
+
+TEST_F(PriceVolumeDisplay, TheExportIsTitledWithTheCommodity) {
+  std::vector<Platform::FileDialogRequest> requests;
+  auto previous = Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    requests.push_back(request);
+    return std::vector<CString>{};
+  });
+  display->SetCommodityID(stock->GetCommodityID());
+  Prices(2);
+  display->ExportToExcel();
+  Platform::SetFileChooser(previous);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(std::string(requests[0].fileName.GetString()).find("F7價量_2330(2330)"), std::string::npos)
+      << requests[0].fileName.GetString();
+}
+
+}  // namespace

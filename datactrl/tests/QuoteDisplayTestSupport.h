@@ -1,0 +1,37 @@
+// Records of the data library written as the decoders write them, and their arrival announced as
+// the decoders announce it, for the quote display tests.
+#pragma once
+
+#include "CVeskCommodity.h"
+#include "DataCtrlTestSupport.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "platform/Recording.h"
+
+namespace QuoteDisplayTest {
+
+class Fixture : public DataCtrlTest::Fixture {
+ protected:
+  template <class Record>
+  Record& Data(CVeskCommodity* commodity) {
+    VeskDataGroup::CBaseData* data = commodity->GetData(Record::sm_tType);
+    if (!data) data = commodity->CreateData(Record::sm_tType);
+    return *dynamic_cast<Record*>(data);
+  }
+  // The decoders' notice after writing a record; every field changed unless a mask is given.
+  void Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group, uint32_t mask = 0xFFFFFF) {
+    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodity->GetCommodityID(), MakeDataTriggerParam(group, mask));
+    Platform::PumpUntilIdle();
+  }
+  size_t Registrations(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
+    return CVeskDataHolder::Instance()->GetMsgHandler()->GetRegistrationCount(commodity->GetCommodityID(), group);
+  }
+  static COLORREF Palette(uint32_t entry) {
+    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+  }
+};
+
+}  // namespace QuoteDisplayTest
