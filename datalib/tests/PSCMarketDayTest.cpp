@@ -90,6 +90,10 @@ class PSCMarketDay : public PSCSessionFixture {
     auto check = [&](const char* name, long long have, long long want) {
       if (have != want) out << " " << name << " " << have << "!=" << want;
     };
+    // An empty level of the book (price 0 on the wire) reads as no price.
+    auto checkPrice = [&](const char* name, long long have, long long want) {
+      check(name, have == static_cast<int32_t>(0x80000001) ? 0 : have, want);
+    };
     auto* quote = static_cast<VG::CCommonPriceVolumeData*>(commodity->GetData(VG::eCommonPriceVolumeData));
     if (!quote) return "no quote record";
     check("last", quote->TradePrice, day["last"].at(0));
@@ -106,9 +110,9 @@ class PSCMarketDay : public PSCSessionFixture {
       const int32_t askVolume[] = {five->BestAskVolume1, five->BestAskVolume2, five->BestAskVolume3,
                                    five->BestAskVolume4, five->BestAskVolume5};
       for (size_t i = 0; i < 5; ++i) {
-        check("bid", bid[i], day["bid"].at(i));
+        checkPrice("bid", bid[i], day["bid"].at(i));
         check("bid_vol", bidVolume[i], day["bid_vol"].at(i));
-        check("ask", ask[i], day["ask"].at(i));
+        checkPrice("ask", ask[i], day["ask"].at(i));
         check("ask_vol", askVolume[i], day["ask_vol"].at(i));
       }
     }
@@ -134,12 +138,13 @@ TEST_F(PSCMarketDay, TheLinkHoldsAndTheRecordsFollowTheDay) {
   // Long enough for the watchdog (2.1 s between its looks) to look at the server time twice.
   const int from = DayTime();
   ASSERT_TRUE(WaitForDay(std::max(from + 200, 9 * 3600 + 60)));
-  ExpectRecordsFollowTheDay(watched);
   EXPECT_EQ(Connections(), 1);
   EXPECT_NE(Log().find("SysEventType_SignalResume"), std::string::npos);
   EXPECT_EQ(Log().find("時間無更新"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("FastReConnect"), std::string::npos);
   EXPECT_NE(Session().GetPushTime(), 0);
+  // (A paused day sends no time either: the link's checks come first.)
+  ExpectRecordsFollowTheDay(watched);
 }
 
 TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
