@@ -4,7 +4,11 @@
 // is repaired with nothing lost, and the same seed gives the same day, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -168,7 +172,19 @@ TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
 
 class PSCMarketDayFiles : public VeskTest::TempDirTest {};
 
-TEST_F(PSCMarketDayFiles, TheSameSeedGivesTheSameDay) {
+// The frames of a recording: its records are second (4 bytes), length (4 bytes), frames.
+std::string RecordedFrames(const std::string& recording) {
+  std::string frames;
+  for (size_t at = 0; at + 8 <= recording.size();) {
+    uint32_t length = 0;
+    std::memcpy(&length, recording.data() + at + 4, 4);
+    frames += recording.substr(at + 8, length);
+    at += 8 + length;
+  }
+  return frames;
+}
+
+TEST_F(PSCMarketDayFiles, TheSameSeedGivesTheSameDayAndAReplaySendsItExactly) {
   const std::string tool = VeskTest::FixturePath("quote_peer/market_day.py");
   for (const char* name : {"a.day", "b.day"})
     ASSERT_EQ(VeskTest::RunTool({"python3", tool, "record", PathIn(name), "--seed", "7", "--from", "08:59:50",
@@ -182,6 +198,26 @@ TEST_F(PSCMarketDayFiles, TheSameSeedGivesTheSameDay) {
                                "--to", "09:00:10"}),
             0);
   EXPECT_NE(first, VeskTest::ReadFile(PathIn("c.day")));
+
+  // Replayed to a client: the login answer (95 bytes), then the recorded frames as they were.
+  LocalPythonServer replay;
+  ASSERT_TRUE(replay.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("replay.port"),
+                                    {"--replay", PathIn("a.day"), "--speed", "2000"}));
+  const std::string frames = RecordedFrames(first);
+  const SOCKET handle = PSCTest::ConnectAndSendLogin(replay.Port());
+  ASSERT_NE(handle, INVALID_SOCKET);
+  timeval wait{10, 0};
+  ::setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string got;
+  char buffer[65536];
+  while (got.size() < 95 + frames.size()) {
+    const ssize_t n = ::recv(handle, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  ::closesocket(handle);
+  ASSERT_EQ(got.size(), 95 + frames.size());
+  EXPECT_TRUE(got.substr(95) == frames);
 }
 
 }  // namespace
