@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "CVeskCommodity.h"
+#include "ElementArrayData.h"
 #include "PSC/PSCNotifyWnd.h"
 #include "PSCSessionTestSupport.h"
 #include "SnapshotData.h"
@@ -77,6 +78,8 @@ class PSCMarketDay : public PSCSessionFixture {
       if (!commodity) continue;
       std::vector<VG::EDataGroupType> groups = {VG::eCommonPriceVolumeData};
       if (w.book) groups.push_back(VG::eBest5AskBidPriceVolumeData);
+      // The index also carries the market's price-status counts and its minute history.
+      if (!w.book) groups.insert(groups.end(), {VG::eMarketPriceStatusCount, VG::eMarketPriceVolumeHistoryData});
       for (VG::EDataGroupType group : groups) {
         if (!commodity->ExistData(group)) EXPECT_NE(commodity->CreateData(group), nullptr);
         EXPECT_EQ(session.AddSubscribe(w.id, group), 1);
@@ -102,6 +105,21 @@ class PSCMarketDay : public PSCSessionFixture {
     if (!quote) return "no quote record";
     check("last", quote->TradePrice, day["last"].at(0));
     check("volume", quote->TradeVolume, day["volume"].at(0));
+    if (!w.book) {
+      auto* counts = static_cast<VG::CMarketPriceStatusCount*>(commodity->GetData(VG::eMarketPriceStatusCount));
+      auto* minutes =
+          static_cast<VG::CMarketPriceVolumeHistoryData*>(commodity->GetData(VG::eMarketPriceVolumeHistoryData));
+      if (!counts || !minutes) return "no market records";
+      const int32_t have[] = {counts->NonDealCount, counts->CeilingCount, counts->RisesCount,
+                              counts->UnChgCount,   counts->FallsCount,   counts->FloorCount};
+      for (size_t i = 0; i < 6; ++i) check("counts", have[i], day["counts"].at(i));
+      // The opening element, then one element a minute.
+      check("minutes", minutes->Size, day["minutes"].at(0) + 1);
+      if (minutes->Size > 1) {
+        check("minute index", minutes->Element[minutes->Size - 1].Index, day["minute_index"].at(0));
+        check("minute volume", minutes->Element[minutes->Size - 1].TradeVolume, day["minute_volume"].at(0));
+      }
+    }
     if (w.book) {
       auto* five = static_cast<VG::CBest5AskBidPriceVolumeData*>(commodity->GetData(VG::eBest5AskBidPriceVolumeData));
       if (!five) return "no best-five record";
