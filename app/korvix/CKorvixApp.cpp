@@ -428,6 +428,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RunDataClear(true); };
+  sink.pscLog = [this](const CString& text) { WritePSCLog(text); };
   sink.secondStart = [this] {
     if (m_log) m_log->WriteLog("重複啟動通知");
   };

@@ -12,6 +12,7 @@
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -24,6 +25,7 @@ const char* const CKorvixMainFrame::kProfileFailedText = "商品基本資料取�
 BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_VESK_RECONNECT, OnReconnect)
   ON_MESSAGE(WM_VESK_RESTART_REQUEST, OnReconnect)
+  ON_MESSAGE(WM_VESK_SYS_EVENT, OnLinkEvent)
   ON_MESSAGE(WM_VESK_LOGIN_REPLACED, OnLoginReplaced)
   ON_MESSAGE(WM_VESK_PROFILE_FAILED, OnProfileFailed)
   ON_MESSAGE(kSecondStartMessage, OnSecondStart)
@@ -83,7 +85,11 @@ END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
 
-CKorvixMainFrame::~CKorvixMainFrame() = default;
+CKorvixMainFrame::~CKorvixMainFrame() {
+  if (m_linkEventsWindow) {
+    for (int event : {1, 6, 7, 8}) VeskDataLib::UnregisterSysEvent(m_linkEventsWindow, event);
+  }
+}
 
 BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool visible) {
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
@@ -97,6 +103,9 @@ BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool 
   CreateCommandBox();
   CreateMenusAndToolBar();
   RegisterTypedCommands();
+  // A registration while the link is in one of these states answers with it at once.
+  m_linkEventsWindow = m_hWnd;
+  for (int event : {1, 6, 7, 8}) VeskDataLib::RegisterSysEvent(m_hWnd, event);
   return TRUE;
 }
 
@@ -169,8 +178,29 @@ unsigned CKorvixMainFrame::ReconnectDelay(unsigned baseMs, unsigned seedMs) {
 LRESULT CKorvixMainFrame::OnReconnect(WPARAM, LPARAM) {
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   // Many lost-connection events in a row give one restart.
-  SetTimer(kReconnectTimer, ReconnectDelay(settings.GetReconnectBaseTime(), settings.GetReconnectRandomSeed()), nullptr);
+  const unsigned delay = ReconnectDelay(settings.GetReconnectBaseTime(), settings.GetReconnectRandomSeed());
+  SetTimer(kReconnectTimer, delay, nullptr);
+  SetLinkState(EKorvixLinkState::Reconnecting, 0, delay);
   return 0;
+}
+
+void CKorvixMainFrame::SetLinkState(EKorvixLinkState state, LONG serverTime, unsigned delayMs) {
+  if (m_linkState.Set(state, serverTime, delayMs) && m_sink.pscLog) m_sink.pscLog(m_linkState.GetText());
+  SetMessageText(m_linkState.GetText());
+}
+
+LRESULT CKorvixMainFrame::OnLinkEvent(WPARAM event, LPARAM value) {
+  switch (event) {
+    case 1: SetLinkState(EKorvixLinkState::Receiving, static_cast<LONG>(value)); break;
+    case 6:
+      // The time stopped: a link still up is stalled; one that is down waits for its reconnection.
+      if (VeskDataLib::IsPushConnected()) SetLinkState(EKorvixLinkState::Stalled);
+      break;
+    case 7: SetLinkState(EKorvixLinkState::Receiving); break;
+    case 8: SetLinkState(EKorvixLinkState::Stalled); break;
+    default: break;
+  }
+  return 1;
 }
 
 void CKorvixMainFrame::OnTimer(UINT_PTR id) {
@@ -184,7 +214,16 @@ void CKorvixMainFrame::OnTimer(UINT_PTR id) {
   // time it returns: a copy is called, and only a frame still there waits again.
   const std::function<bool()> restart = m_sink.restartData;
   const HWND self = m_hWnd;
-  if (!restart() && CWnd::FromHandlePermanent(self) == this) OnReconnect(0, 0);
+  SetLinkState(EKorvixLinkState::LoggingIn);
+  const bool restarted = restart();
+  if (CWnd::FromHandlePermanent(self) != this) return;
+  if (!restarted) {
+    OnReconnect(0, 0);
+  } else {
+    // A restarted library knows no window yet.
+    for (int event : {1, 6, 7, 8}) VeskDataLib::RegisterSysEvent(m_hWnd, event);
+    if (m_linkState.Get() == EKorvixLinkState::LoggingIn) SetLinkState(EKorvixLinkState::Connected);
+  }
 }
 
 BOOL CKorvixMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -196,6 +235,7 @@ BOOL CKorvixMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CKorvixMainFrame::OnLoginReplaced(WPARAM, LPARAM) {
+  SetLinkState(EKorvixLinkState::Refused);
   MessageBox(kLoginReplacedText, AfxGetAppName(), MB_OK | MB_ICONSTOP);
   PostMessage(WM_CLOSE, 0, 0);
   return 0;

@@ -16,6 +16,7 @@
 #include "CKorvixSplitterWnd.h"
 #include "CKorvixToolBar.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixLinkState.h"
 #include "PanelViewMessages.h"
 #include "platform/FrameWnd.h"
 
@@ -36,6 +37,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
     std::function<void()> secondStart;
     // Ctrl+N: another main frame.
     std::function<void()> newFrame;
+    // Receives the quote-server link's changes of state (the PSC log).
+    std::function<void(const CString&)> pscLog;
   };
   // Posted by the single-instance guard's listener when a second start asks for this copy.
   static constexpr UINT kSecondStartMessage = WM_APP + 0x4B;
@@ -99,8 +102,14 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   void CountPanelUse(PanelId panel) override;
   int RunTypedCommand(const CString& text) override;
 
+  // The quote-server link: shown in the frame's status area; each change of state goes to the PSC log.
+  void SetLinkState(EKorvixLinkState state, LONG serverTime = 0, unsigned delayMs = 0);
+  const CKorvixLinkState& GetLinkState() const { return m_linkState; }
+
  protected:
   afx_msg LRESULT OnReconnect(WPARAM wParam, LPARAM lParam);
+  // The data library's connection events: the server time, a stalled, resumed or dropped link.
+  afx_msg LRESULT OnLinkEvent(WPARAM event, LPARAM value);
   // The quote server refused this login (it is used elsewhere), or the commodity profile could not
   // be had: the user is told, then the program ends.
   afx_msg LRESULT OnLoginReplaced(WPARAM wParam, LPARAM lParam);
@@ -162,6 +171,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   bool CheckOrderRecordPanel(PanelId panel);
 
   Sink m_sink;
+  CKorvixLinkState m_linkState;
+  HWND m_linkEventsWindow = nullptr;
   CKorvixDoc m_document;
   CVeskSerializableMap m_params;
   CKorvixSplitterWnd m_splitter;

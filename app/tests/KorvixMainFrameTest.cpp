@@ -35,6 +35,7 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
     sink.countUse = [this](PanelId panel) { counted.push_back(panel); };
     sink.newFrame = [this] { ++newFrames; };
+    sink.pscLog = [this](const CString& text) { pscLog.push_back(text.GetString()); };
     sink.restartData = [this] {
       ++restarts;
       return restartResult;
@@ -63,6 +64,7 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
   CKorvixMainFrame* frame = nullptr;
   HWND hwnd = nullptr;
   std::vector<std::string> panelLog;
+  std::vector<std::string> pscLog;
   std::vector<PanelId> counted;
   int restarts = 0;
   int newFrames = 0;
@@ -238,6 +240,38 @@ TEST_F(KorvixMainFrameTest, AReconnectRequestRestartsTheDataLibraryOnceAfterTheD
   EXPECT_EQ(restarts, 3);
   Platform::AdvanceClockAndPump(clock, 5000);
   EXPECT_EQ(restarts, 3);
+}
+
+TEST_F(KorvixMainFrameTest, TheLinkStateFollowsTheConnectionAndEachChangeIsLogged) {
+  Platform::VirtualClock clock(1'800'000'000'000);
+  LoadReconnectSettings("ReconnectBaseTime=2500\nReconnectRandomSeed=1\n");
+  const LONG nineThirty = 9 << 16 | 30 << 8 | 5;
+  frame->SendMessage(WM_VESK_SYS_EVENT, 1, nineThirty);
+  EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：接收中 09:30:05");
+  // The time moving on changes the text, not the log.
+  frame->SendMessage(WM_VESK_SYS_EVENT, 1, nineThirty + 1);
+  EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：接收中 09:30:06");
+  frame->SendMessage(WM_VESK_SYS_EVENT, 8, 0);
+  EXPECT_EQ(frame->GetLinkState().Get(), EKorvixLinkState::Stalled);
+  frame->PostMessage(WM_VESK_RECONNECT, 10, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：3 秒後重新連線");
+  Platform::AdvanceClockAndPump(clock, 2500);
+  ASSERT_EQ(restarts, 1);
+  EXPECT_EQ(frame->GetLinkState().Get(), EKorvixLinkState::Connected);
+  // A resume without a time shows the last one known.
+  frame->SendMessage(WM_VESK_SYS_EVENT, 7, 0);
+  EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：接收中 09:30:06");
+  EXPECT_EQ(pscLog, (std::vector<std::string>{"行情連線：接收中 09:30:05", "行情連線：資料停滯",
+                                              "行情連線：3 秒後重新連線", "行情連線：登入中", "行情連線：已連線",
+                                              "行情連線：接收中 09:30:06"}));
+  // A restart that fails shows the next wait.
+  restartResult = false;
+  frame->PostMessage(WM_VESK_RECONNECT, 10, 0);
+  Platform::AdvanceClockAndPump(clock, 2500);
+  EXPECT_EQ(frame->GetLinkState().Get(), EKorvixLinkState::Reconnecting);
+  frame->SendMessage(WM_VESK_LOGIN_REPLACED, 0, 0);
+  EXPECT_EQ(pscLog.back(), "行情連線：登入被拒");
 }
 
 TEST_F(KorvixMainFrameTest, AFrameClosedWhileItsRestartRunsAsksForNoFurtherReconnect) {

@@ -39,9 +39,10 @@ class PSCSessionFixture : public MDLibFixture {
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
     PSCTest::OpenTestLog(PathIn("MDLib.log"));
     ASSERT_TRUE(PSCProfileTest::GenerateMarket("files", PathIn("market")));
-    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"),
-                                    {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
-                                     "--side-sessions"}));
+    std::vector<std::string> options = {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
+                                        "--side-sessions"};
+    for (const std::string& option : PeerOptions()) options.push_back(option);
+    ASSERT_TRUE(peer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("peer.port"), options));
     VeskTest::WriteFile(PathIn("psccfg/MarketNoTrade.cfg"), "40,1345,1500\n");
     PointSettingsAt(peer.Port());
     VeskConfig::CGlobalSettingLoader::SetPSCConfigDir(PathIn("psccfg").c_str());
@@ -50,6 +51,9 @@ class PSCSessionFixture : public MDLibFixture {
     // A named push server: a failed connection shows no box.
     VeskConfig::CGlobalSetting::Instance().SetPushName("PEER");
   }
+
+  // The peer's further options (a day to play).
+  virtual std::vector<std::string> PeerOptions() const { return {}; }
 
   void TearDown() override {
     MDLibFixture::TearDown();

@@ -1,0 +1,241 @@
+// The data library against the quote-server peer playing the generated market's trading day,
+// compressed: the link holds on the server time alone, the records of a listed stock, an OTC
+// stock, a futures contract and the main index end up as the day says, a drop the peer schedules
+// is repaired with nothing lost, and the same seed gives the same day, byte for byte.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "CVeskCommodity.h"
+#include "ElementArrayData.h"
+#include "PSC/PSCNotifyWnd.h"
+#include "PSCSessionTestSupport.h"
+#include "SnapshotData.h"
+#include "TestSupport.h"
+#include "platform/Clock.h"
+
+namespace {
+
+namespace VG = VeskDataGroup;
+
+// A second of the day from the peer's "HH:MM:SS"; -1 before the first.
+int DaySecondOf(const std::string& text) {
+  int h = 0, m = 0, s = 0;
+  if (std::sscanf(text.c_str(), "%d:%d:%d", &h, &m, &s) != 3) return -1;
+  return h * 3600 + m * 60 + s;
+}
+
+class PSCMarketDay : public PSCSessionFixture {
+ protected:
+  std::vector<std::string> PeerOptions() const override {
+    return {"--day", "7", "--start", "08:59:40", "--speed", "40"};
+  }
+
+  int DayTime() {
+    const std::vector<std::string> reply = peer.Control("day-time");
+    return reply.empty() ? -1 : DaySecondOf(reply[0]);
+  }
+  // Pumps until the peer's day has reached `second`.
+  bool WaitForDay(int second) { return Platform::PumpUntil([&] { return DayTime() >= second; }, 30000); }
+
+  // What the peer last sent of a commodity: each field's numbers.
+  std::map<std::string, std::vector<long long>> DayState(int market, int sysno) {
+    std::map<std::string, std::vector<long long>> out;
+    const std::vector<std::string> reply =
+        peer.Control("day-state " + std::to_string(market) + " " + std::to_string(sysno));
+    if (reply.empty()) return out;
+    std::istringstream words(reply[0]);
+    std::string word;
+    while (words >> word) {
+      const size_t eq = word.find('=');
+      if (eq == std::string::npos || word.substr(0, eq) == "time") continue;
+      std::istringstream values(word.substr(eq + 1));
+      std::string value;
+      while (std::getline(values, value, ',')) out[word.substr(0, eq)].push_back(std::atoll(value.c_str()));
+    }
+    return out;
+  }
+
+  struct SWatched {
+    int market, sysno;
+    uint32_t id;
+    bool book;
+  };
+  // The commodities the test watches, with their records made and subscribed.
+  std::vector<SWatched> Watch() {
+    std::vector<SWatched> watched = {{32, 1, 0, true}, {33, 1, 0, true}, {40, 1, 0, true}, {31, 0, 0, false}};
+    PSC::CPSCDataHandler& session = Session();
+    for (SWatched& w : watched) {
+      w.id = session.QueryCommodityIDByMarketAndSysId(static_cast<uint16_t>(w.market), static_cast<uint16_t>(w.sysno));
+      CVeskCommodity* commodity = Repo().FindCommodity(w.id);
+      EXPECT_NE(commodity, nullptr) << w.market << ":" << w.sysno;
+      if (!commodity) continue;
+      std::vector<VG::EDataGroupType> groups = {VG::eCommonPriceVolumeData};
+      if (w.book) groups.push_back(VG::eBest5AskBidPriceVolumeData);
+      // The index also carries the market's price-status counts and its minute history.
+      if (!w.book) groups.insert(groups.end(), {VG::eMarketPriceStatusCount, VG::eMarketPriceVolumeHistoryData});
+      for (VG::EDataGroupType group : groups) {
+        if (!commodity->ExistData(group)) EXPECT_NE(commodity->CreateData(group), nullptr);
+        EXPECT_EQ(session.AddSubscribe(w.id, group), 1);
+      }
+    }
+    return watched;
+  }
+
+  // What differs between a commodity's records and the day; empty when they agree.
+  std::string Differences(const SWatched& w) {
+    std::map<std::string, std::vector<long long>> day = DayState(w.market, w.sysno);
+    CVeskCommodity* commodity = Repo().FindCommodity(w.id);
+    if (day.empty() || !commodity) return "no state";
+    std::ostringstream out;
+    auto check = [&](const char* name, long long have, long long want) {
+      if (have != want) out << " " << name << " " << have << "!=" << want;
+    };
+    // An empty level of the book (price 0 on the wire) reads as no price.
+    auto checkPrice = [&](const char* name, long long have, long long want) {
+      check(name, have == static_cast<int32_t>(0x80000001) ? 0 : have, want);
+    };
+    auto* quote = static_cast<VG::CCommonPriceVolumeData*>(commodity->GetData(VG::eCommonPriceVolumeData));
+    if (!quote) return "no quote record";
+    check("last", quote->TradePrice, day["last"].at(0));
+    check("volume", quote->TradeVolume, day["volume"].at(0));
+    if (!w.book) {
+      auto* counts = static_cast<VG::CMarketPriceStatusCount*>(commodity->GetData(VG::eMarketPriceStatusCount));
+      auto* minutes =
+          static_cast<VG::CMarketPriceVolumeHistoryData*>(commodity->GetData(VG::eMarketPriceVolumeHistoryData));
+      if (!counts || !minutes) return "no market records";
+      const int32_t have[] = {counts->NonDealCount, counts->CeilingCount, counts->RisesCount,
+                              counts->UnChgCount,   counts->FallsCount,   counts->FloorCount};
+      for (size_t i = 0; i < 6; ++i) check("counts", have[i], day["counts"].at(i));
+      // The opening element, then one element a minute.
+      check("minutes", minutes->Size, day["minutes"].at(0) + 1);
+      if (minutes->Size > 1) {
+        check("minute index", minutes->Element[minutes->Size - 1].Index, day["minute_index"].at(0));
+        check("minute volume", minutes->Element[minutes->Size - 1].TradeVolume, day["minute_volume"].at(0));
+      }
+    }
+    if (w.book) {
+      auto* five = static_cast<VG::CBest5AskBidPriceVolumeData*>(commodity->GetData(VG::eBest5AskBidPriceVolumeData));
+      if (!five) return "no best-five record";
+      const int32_t bid[] = {five->BestBidPrice1, five->BestBidPrice2, five->BestBidPrice3, five->BestBidPrice4,
+                             five->BestBidPrice5};
+      const int32_t bidVolume[] = {five->BestBidVolume1, five->BestBidVolume2, five->BestBidVolume3,
+                                   five->BestBidVolume4, five->BestBidVolume5};
+      const int32_t ask[] = {five->BestAskPrice1, five->BestAskPrice2, five->BestAskPrice3, five->BestAskPrice4,
+                             five->BestAskPrice5};
+      const int32_t askVolume[] = {five->BestAskVolume1, five->BestAskVolume2, five->BestAskVolume3,
+                                   five->BestAskVolume4, five->BestAskVolume5};
+      for (size_t i = 0; i < 5; ++i) {
+        checkPrice("bid", bid[i], day["bid"].at(i));
+        check("bid_vol", bidVolume[i], day["bid_vol"].at(i));
+        checkPrice("ask", ask[i], day["ask"].at(i));
+        check("ask_vol", askVolume[i], day["ask_vol"].at(i));
+      }
+    }
+    return out.str();
+  }
+
+  // Pauses the day and waits until every watched record agrees with it.
+  void ExpectRecordsFollowTheDay(const std::vector<SWatched>& watched) {
+    ASSERT_FALSE(peer.Control("day-pause").empty());
+    for (const SWatched& w : watched) {
+      const bool agree = Platform::PumpUntil([&] { return Differences(w).empty(); }, 10000);
+      EXPECT_TRUE(agree) << w.market << ":" << w.sysno << Differences(w);
+    }
+    // The day had traded them all.
+    for (const SWatched& w : watched) EXPECT_GT(DayState(w.market, w.sysno)["volume"].at(0), 0) << w.market;
+    peer.Control("day-resume");
+  }
+};
+
+TEST_F(PSCMarketDay, TheLinkHoldsAndTheRecordsFollowTheDay) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  const std::vector<SWatched> watched = Watch();
+  // Long enough for the watchdog (2.1 s between its looks) to look at the server time twice.
+  const int from = DayTime();
+  ASSERT_TRUE(WaitForDay(std::max(from + 200, 9 * 3600 + 60)));
+  EXPECT_EQ(Connections(), 1);
+  EXPECT_NE(Log().find("SysEventType_SignalResume"), std::string::npos);
+  EXPECT_EQ(Log().find("時間無更新"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("FastReConnect"), std::string::npos);
+  EXPECT_NE(Session().GetPushTime(), 0);
+  // (A paused day sends no time either: the link's checks come first.)
+  ExpectRecordsFollowTheDay(watched);
+}
+
+TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
+  Platform::VirtualClock clock(1700000000000LL);
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  const std::vector<SWatched> watched = Watch();
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*" + std::to_string(31u << 16)));
+  const int at = std::max(DayTime() + 20, 9 * 3600 + 20);
+  char when[16];
+  std::snprintf(when, sizeof when, "%02d:%02d:%02d", at / 3600, at / 60 % 60, at % 60);
+  ASSERT_EQ(peer.Control(std::string("day-at ") + when + " drop").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }, 30000));
+  // The day goes on while the link is down; the reconnect timer runs on the program's clock.
+  ASSERT_TRUE(WaitForDay(at + 30));
+  Platform::AdvanceClockAndPump(clock, 15000);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Connections() == 2; }, 10000));
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*" + std::to_string(31u << 16), 2));
+  ASSERT_TRUE(WaitForDay(DayTime() + 20));
+  ExpectRecordsFollowTheDay(watched);
+}
+
+class PSCMarketDayFiles : public VeskTest::TempDirTest {};
+
+// The frames of a recording: its records are second (4 bytes), length (4 bytes), frames.
+std::string RecordedFrames(const std::string& recording) {
+  std::string frames;
+  for (size_t at = 0; at + 8 <= recording.size();) {
+    uint32_t length = 0;
+    std::memcpy(&length, recording.data() + at + 4, 4);
+    frames += recording.substr(at + 8, length);
+    at += 8 + length;
+  }
+  return frames;
+}
+
+TEST_F(PSCMarketDayFiles, TheSameSeedGivesTheSameDayAndAReplaySendsItExactly) {
+  const std::string tool = VeskTest::FixturePath("quote_peer/market_day.py");
+  for (const char* name : {"a.day", "b.day"})
+    ASSERT_EQ(VeskTest::RunTool({"python3", tool, "record", PathIn(name), "--seed", "7", "--from", "08:59:50",
+                                 "--to", "09:00:10"}),
+              0);
+  const std::string first = VeskTest::ReadFile(PathIn("a.day"));
+  ASSERT_GT(first.size(), 10000u);
+  EXPECT_EQ(first, VeskTest::ReadFile(PathIn("b.day")));
+  // Another seed is another day.
+  ASSERT_EQ(VeskTest::RunTool({"python3", tool, "record", PathIn("c.day"), "--seed", "8", "--from", "08:59:50",
+                               "--to", "09:00:10"}),
+            0);
+  EXPECT_NE(first, VeskTest::ReadFile(PathIn("c.day")));
+
+  // Replayed to a client: the login answer (95 bytes), then the recorded frames as they were.
+  LocalPythonServer replay;
+  ASSERT_TRUE(replay.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("replay.port"),
+                                    {"--replay", PathIn("a.day"), "--speed", "2000"}));
+  const std::string frames = RecordedFrames(first);
+  const SOCKET handle = PSCTest::ConnectAndSendLogin(replay.Port());
+  ASSERT_NE(handle, INVALID_SOCKET);
+  timeval wait{10, 0};
+  ::setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string got;
+  char buffer[65536];
+  while (got.size() < 95 + frames.size()) {
+    const ssize_t n = ::recv(handle, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<size_t>(n));
+  }
+  ::closesocket(handle);
+  ASSERT_EQ(got.size(), 95 + frames.size());
+  EXPECT_TRUE(got.substr(95) == frames);
+}
+
+}  // namespace
