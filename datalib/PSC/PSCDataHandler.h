@@ -202,6 +202,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   int EnqueueNewsItem(int type, LONG serialNo, int notify, LONG time, const char* text, int length,
                       const std::vector<BYTE>& newsGroup) override;
   BOOL PostMessageListReset(int type, int subtype, LONG value) override;
+  LONG GetStoredNewsDate(int kind) override;
   int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) override;
   int DeliverNewsDetail(int type, int key, const char* text, int length) override;
   void OnLoginRefused(const char* text) override;
