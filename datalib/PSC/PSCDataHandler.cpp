@@ -323,6 +323,7 @@ int CPSCDataHandler::Initialize() {
     param.nSilenceLimit = m_watchdogIntervals[3];
     param.pPushTime = &m_nPushTime;
     param.pConnected = &m_bConnected;
+    param.nSnapshotMessage = CPSCNotifyWnd::kErrorSnapshot;
     m_pWatchdog = std::make_unique<CPSCWatchdog>(param);
     if (!m_pWatchdog->Create()) {
       RecordLastError("建立檢查時間執行緒失敗", kSessionFail);

@@ -44,6 +44,9 @@ class CPSCDataHandler : public IVeskDataHandler,
   ~CPSCDataHandler() override;
   CPSCDataHandler(const CPSCDataHandler&) = delete;
   CPSCDataHandler& operator=(const CPSCDataHandler&) = delete;
+  // A picture of the window as "ErrCheck_<local time>.jpg" in the private log folder (older ones
+  // pruned); 1 when written.
+  static int SaveErrorSnapshot(HWND window);
 
   // ---- life cycle ----
   int Initialize() override;
