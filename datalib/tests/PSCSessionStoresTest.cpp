@@ -12,6 +12,7 @@
 #include "PSCSessionTestSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "platform/WinApp.h"
 
 namespace {
 
@@ -162,6 +163,23 @@ TEST_F(PSCSessionStores, TheSmartSelectQueryCarriesItsExtraText) {
   EXPECT_TRUE(WaitForRequest("sendQUERY:54*1*4*5*6*A12"));
   EXPECT_EQ(VeskDataLib::RegisterInvestReport(window.GetSafeHwnd(), 7, 8, 9, ""), 1);
   EXPECT_TRUE(WaitForRequest("sendQUERY:54*1*7*8*9"));
+}
+
+// The server's new trading date reaches the main window, which restarts the day store with it.
+TEST_F(PSCSessionStores, TheServersNewTradingDateReachesTheMainWindow) {
+  CWinApp app{"PSCSessionStoresTest"};
+  CRecordingWnd main;
+  ASSERT_TRUE(main.CreateTop());
+  app.m_pMainWnd = &main;
+  ASSERT_TRUE(StartLibrary());
+  peer.Control("newday 20240306");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return main.Count(WM_VESK_OTR_NEW_DAY) == 1; }, 5000));
+  for (const CRecordingWnd::SCall& call : main.calls)
+    if (call.message == WM_VESK_OTR_NEW_DAY) EXPECT_EQ(call.wParam, 20240306u);
+  // The library ends before the application object it posts to.
+  VeskDataLib::StopMDLib();
+  VeskDataLib::FinalizeMDLib();
+  app.m_pMainWnd = nullptr;
 }
 
 }  // namespace
