@@ -906,18 +906,24 @@ int UnregisterBrokerInvestItem(HWND window, const char* key) {
   return Streams() ? Streams()->Unregister(eStreamBrokerInvestItem, window, text) : 0;
 }
 
-int RegisterInvestReport(HWND window, const char* key) {
+namespace {
+std::string InvestReportKey(int a, int b, int c) {
+  char key[48];
+  std::snprintf(key, sizeof key, "%d_%d_%d", a, b, c);
+  return key;
+}
+}  // namespace
+
+int RegisterInvestReport(HWND window, int a, int b, int c, const char* text) {
   if (!Streams()) return 0;
-  const std::string text(key ? key : "");
-  const int added = Streams()->Register(eStreamInvestReport, window, text);
-  // The key is "a_b_c"; the query names the three numbers.
-  int a = 0, b = 0, c = 0;
-  if (window && std::sscanf(text.c_str(), "%d_%d_%d", &a, &b, &c) == 3)
-    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler()) handler->SendInvestReportQuery(a, b, c, "");
+  const int added = Streams()->Register(eStreamInvestReport, window, InvestReportKey(a, b, c));
+  if (window)
+    if (IVeskDataHandler* handler = VeskDataLib::GetMDLibDataHandler())
+      handler->SendInvestReportQuery(a, b, c, text ? text : "");
   return added;
 }
-int UnregisterInvestReport(HWND window, const char* key) {
-  return Streams() ? Streams()->Unregister(eStreamInvestReport, window, std::string(key ? key : "")) : 0;
+int UnregisterInvestReport(HWND window, int a, int b, int c) {
+  return Streams() ? Streams()->Unregister(eStreamInvestReport, window, InvestReportKey(a, b, c)) : 0;
 }
 
 // count: how many items older than today the window wants (-1: all of them).

@@ -193,8 +193,9 @@ int RegisterPriceDataAfterClear(HWND window, uint32_t commodityId);
 int UnregisterPriceDataAfterClear(HWND window, uint32_t commodityId);
 int RegisterBrokerInvestItem(HWND window, const char* key);
 int UnregisterBrokerInvestItem(HWND window, const char* key);
-int RegisterInvestReport(HWND window, const char* key);
-int UnregisterInvestReport(HWND window, const char* key);
+// The smart-select report of a, b, c, kept under the key "a_b_c"; `text` (may be empty) goes with the query.
+int RegisterInvestReport(HWND window, int a, int b, int c, const char* text);
+int UnregisterInvestReport(HWND window, int a, int b, int c);
 int RegisterTaipeiExchangeTick(HWND window);
 int UnregisterTaipeiExchangeTick(HWND window);
 int RegisterTaipeiExchange(HWND window);

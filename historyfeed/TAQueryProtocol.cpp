@@ -101,11 +101,13 @@ size_t ParseReply(const uint8_t* data, size_t size, SReplyState& state, size_t m
       }
       at += 14 + static_cast<size_t>(payload);
     } else if (frame[0] == 1) {
-      // A cut-off name frame ends the exchange as it stands.
-      if (left < 3 || frame[1] != 17 || left < 3u + frame[2]) {
+      // A name frame that is not the server's name ends the exchange; one cut by the reads
+      // waits for the rest, as a history frame does.
+      if (left >= 2 && frame[1] != 17) {
         state.complete = true;
         return at;
       }
+      if (left < 3 || left < 3u + frame[2]) return at;
       state.serverName.assign(reinterpret_cast<const char*>(frame + 3), frame[2]);
       at += 3u + frame[2];
     } else if (frame[0] == 57) {

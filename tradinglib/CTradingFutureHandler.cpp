@@ -232,7 +232,6 @@ int CTradingFutureHandler::GetIsWaitOrderResPonds() const {
 int CTradingFutureHandler::SendCmd(HWND hWnd, int cmdType, const CString& key, const CString& queryCode,
                                    const CString& text, int change) {
   if (hWnd) m_hResultWnd = hWnd;
-  m_strLastCmdText = text;
   try {
     if (IsLogin()) {
       // Only orders may overlap; any other command waits for the link to be idle.

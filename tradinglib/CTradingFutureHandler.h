@@ -129,7 +129,6 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
 
   TradingNotifyWnd* m_pNotifyWnd = nullptr;
   HWND m_hResultWnd = nullptr;
-  CString m_strLastCmdText;
   CString m_strMachineIP;
   std::unique_ptr<CTradingFutureLog> m_pTradeLog;
   std::vector<SFutureTradeHost> m_vecHosts;

@@ -125,29 +125,21 @@ int CTradingStockHandler::GetNewSocketIndex() {
 
 // ---------------------------------------------------------------- commands
 
-int CTradingStockHandler::SendTradingCmd(HWND hWnd, const CString& funcCode, const CString& cmd, int resetRetry,
-                                         int multi, const CString& logTag) {
-  if (resetRetry) m_hosts.ReSetRetryCnt();
-  m_strLastFuncCode = funcCode;
-  m_strLastCmd = cmd;
+int CTradingStockHandler::SendTradingCmd(HWND hWnd, const CString& funcCode, const CString& cmd, int, int multi,
+                                         const CString& logTag) {
   try {
     if (m_hosts.IsEmpty()) {
       if (hWnd) ::SendMessage(hWnd, WM_KORVIX_TRADING_RESULT, TradingType::eEvtNoHost, 0);
       return 0;
     }
     m_hosts.ClampCurHost();
-    CheckIsNeedDeleteSocket();
-    CString host;
-    int orderPort = 0, changePort = 0;
-    m_hosts.GetHostInfo(host, orderPort, changePort);
-    const int port = GetHostPort(funcCode);
-    if (++m_nSocketIndex > 999999999) m_nSocketIndex = GetNewSocketIndex();
-    auto* socket = new TradeStockSocket(host, port, funcCode, cmd, m_nSocketIndex, hWnd);
-    socket->SetLogTag(logTag);
-    socket->SetCallback(&CTradingStockHandler::TradingCB, this);
-    m_mapSockets[m_nSocketIndex] = socket;
-    socket->OpenSocket(0);
-    socket->ConnectHost();
+    SStockCmd command;
+    command.strFuncCode = funcCode;
+    command.strCmd = cmd;
+    command.hWnd = hWnd;
+    command.strLogTag = logTag;
+    command.nHostIdx = m_hosts.GetCurHostIdx();
+    OpenCmdSocket(command);
     WriteOrderCmd(multi, logTag);
     return 1;
   } catch (...) {
@@ -156,12 +148,40 @@ int CTradingStockHandler::SendTradingCmd(HWND hWnd, const CString& funcCode, con
   }
 }
 
-int CTradingStockHandler::RetryCmd(HWND hWnd) {
+int CTradingStockHandler::OpenCmdSocket(const SStockCmd& command) {
+  CheckIsNeedDeleteSocket();
+  CString host;
+  int orderPort = 0, changePort = 0;
+  m_hosts.GetHostInfo(host, orderPort, changePort);
+  const int port = GetHostPort(command.strFuncCode);
+  if (++m_nSocketIndex > 999999999) m_nSocketIndex = GetNewSocketIndex();
+  auto* socket =
+      new TradeStockSocket(host, port, command.strFuncCode, command.strCmd, m_nSocketIndex, command.hWnd);
+  socket->SetLogTag(command.strLogTag);
+  socket->SetCallback(&CTradingStockHandler::TradingCB, this);
+  m_mapSockets[m_nSocketIndex] = socket;
+  m_mapCmds[m_nSocketIndex] = command;
+  socket->OpenSocket(0);
+  socket->ConnectHost();
+  return 1;
+}
+
+int CTradingStockHandler::RetryCmd(int nSocketIndex) {
+  auto it = m_mapCmds.find(nSocketIndex);
+  if (it == m_mapCmds.end()) return 0;
+  // A copy: the pool may change while the new socket is opened.
+  const SStockCmd command = it->second;
   CString host;
   int orderPort = 0, changePort = 0;
   GetHostInfo(host, orderPort, changePort);
   WriteMDLibLogForOrderLOog(" -證券- Retry Next Host %s", host.GetString());
-  return SendTradingCmd(hWnd, m_strLastFuncCode, m_strLastCmd, 0, 0, CString());
+  try {
+    m_hosts.ClampCurHost();
+    return OpenCmdSocket(command);
+  } catch (...) {
+    WriteMDLibLogForOrderLOog(" -證券- Try Error");
+    return 0;
+  }
 }
 
 TradeStockSocket* CTradingStockHandler::GetStockSocketByIndex(int index) const {
@@ -204,12 +224,16 @@ void CTradingStockHandler::CheckIsNeedDeleteSocket() {
       gone.push_back(index);
     }
   }
-  for (int index : gone) m_mapSockets.erase(index);
+  for (int index : gone) {
+    m_mapSockets.erase(index);
+    m_mapCmds.erase(index);
+  }
 }
 
 void CTradingStockHandler::DeleteSocket() {
   for (auto& entry : m_mapSockets) delete entry.second;
   m_mapSockets.clear();
+  m_mapCmds.clear();
 }
 
 int CTradingStockHandler::TradingCB(unsigned nEvent, unsigned nIndex, void* pUser, void*) {
@@ -234,9 +258,12 @@ int CTradingStockHandler::TradingCB(unsigned nEvent, unsigned nIndex, void* pUse
     case TradingType::eEvtConnectFailed:
     case TradingType::eEvtSendFailed:
       socket->CloseSocket(0);
-      if (retryable && self->GetNextAvailableHost() == 1) {
-        self->RetryCmd(window);
-        return 1;
+      if (retryable) {
+        auto it = self->m_mapCmds.find(static_cast<int>(nIndex));
+        if (it != self->m_mapCmds.end() &&
+            self->m_hosts.GetNextAvailableHost(it->second.nTries, it->second.nHostIdx) == 1 &&
+            self->RetryCmd(static_cast<int>(nIndex)))
+          return 1;
       }
       break;
     case TradingType::eEvtSending:
@@ -245,7 +272,6 @@ int CTradingStockHandler::TradingCB(unsigned nEvent, unsigned nIndex, void* pUse
       WriteMDLibLogForOrderLOog(" -證券- Unknow Message Type =%d", static_cast<int>(nEvent));
       break;
   }
-  if (nEvent != TradingType::eEvtConnectFailed && nEvent != TradingType::eEvtSendFailed) self->m_hosts.ReSetRetryCnt();
   if (window) ::SendMessage(window, WM_KORVIX_TRADING_RESULT, nEvent, static_cast<LPARAM>(nIndex));
   self->ReloadOrderLog();
   return 1;

@@ -32,10 +32,11 @@ class CTradingStockHandler : public CTradingField {
   void DoRegister();
 
   // ---- commands ----
+  // Every command counts its own failed attempts from 0; `resetRetry` is kept for the callers.
   int SendTradingCmd(HWND hWnd, const CString& funcCode, const CString& cmd, int resetRetry, int multi,
                      const CString& logTag);
-  int RetryCmd(HWND hWnd);
-  void ReSetRetryCnt() { m_hosts.ReSetRetryCnt(); }
+  // Sends the command of the socket `nSocketIndex` again on the current host.
+  int RetryCmd(int nSocketIndex);
   int GetSocketIndex() const { return m_nSocketIndex; }
   TradeStockSocket* GetStockSocketByIndex(int index) const;
   TradingType::ETradeStatus GetCmdState(const TradeStockSocket* socket) const;
@@ -52,7 +53,6 @@ class CTradingStockHandler : public CTradingField {
   void AddHostAddr(const CString& host, int orderPort, int changePort) { m_hosts.AddHostAddr(host, orderPort, changePort); }
   void ClearHost() { m_hosts.ClearHost(); }
   int MoveToNextHost() { return m_hosts.MoveToNextHost(); }
-  int GetNextAvailableHost() { return m_hosts.GetNextAvailableHost(); }
   int GetCurHostIdx() const { return m_hosts.GetCurHostIdx(); }
   void GetHostInfo(CString& host, int& orderPort, int& changePort) const {
     m_hosts.GetHostInfo(host, orderPort, changePort);
@@ -177,15 +177,26 @@ class CTradingStockHandler : public CTradingField {
                   const CString& logLine, CString& cmd, CString& funcCode, const char* funcCodeOut = nullptr);
   static void ShowBrokerSettingError();
 
+  // One command as its sockets carry it: a retry sends exactly this, from its window, under its
+  // log tag, counting its own failed attempts.
+  struct SStockCmd {
+    CString strFuncCode;
+    CString strCmd;
+    HWND hWnd = nullptr;
+    CString strLogTag;
+    int nTries = 0;
+    int nHostIdx = 0;
+  };
+  int OpenCmdSocket(const SStockCmd& command);
+
   TradingNotifyWnd* m_pNotifyWnd = nullptr;
-  CString m_strLastFuncCode;
-  CString m_strLastCmd;
   CString m_strRegisterCode;
   CString m_strLocalIP;
   VeskConfig::CLogCtrl* m_pTradeLog = nullptr;
-  TradingHostList m_hosts;  // the hosts, the current one and the failed attempts of the command
+  TradingHostList m_hosts;  // the hosts and the one the next command goes to
   CString m_strOrderLogLine;
   std::map<int, TradeStockSocket*> m_mapSockets;
+  std::map<int, SStockCmd> m_mapCmds;  // the command of each socket in the pool, by socket index
   int m_nSocketIndex = 0;
 
   static CTradingStockHandler* sm_pInstance;

@@ -16,10 +16,11 @@ int TradingHostList::MoveToNextHost() {
   return m_nCurHostIdx;
 }
 
-int TradingHostList::GetNextAvailableHost() {
-  ++m_nRetryCnt;
-  if (m_nRetryCnt >= GetCount()) return 0;
-  MoveToNextHost();
+int TradingHostList::GetNextAvailableHost(int& tries, int& hostIdx) {
+  ++tries;
+  if (tries >= GetCount()) return 0;
+  hostIdx = hostIdx < 0 || hostIdx + 1 >= GetCount() ? 0 : hostIdx + 1;
+  m_nCurHostIdx = hostIdx;
   return 1;
 }
 

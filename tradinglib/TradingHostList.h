@@ -1,7 +1,7 @@
-// The order hosts of one handler in the order configured, the host the next command goes to, and
-// the count of failed attempts of the current command that drives fail-over: each failure moves
-// to the next host (wrapping) until every host has been tried once. A plain value owned by an
-// order handler on the UI thread.
+// The order hosts of one handler in the order configured and the host the next command goes to.
+// Fail-over is counted per command: each failure moves that command to the host after the one it
+// failed on (wrapping) until every host has been tried once. A plain value owned by an order
+// handler on the UI thread.
 #pragma once
 
 #include <vector>
@@ -20,10 +20,9 @@ class TradingHostList {
   void AddHostAddr(const CString& host, int orderPort, int changePort);
   void ClearHost();
   int MoveToNextHost();
-  // Counts a failed attempt: 1 after moving to the next host, 0 once every host has failed.
-  int GetNextAvailableHost();
-  void ReSetRetryCnt() { m_nRetryCnt = 0; }
-  int GetRetryCnt() const { return m_nRetryCnt; }
+  // Counts a failed attempt of one command (`tries`, made on host `hostIdx`): 1 after moving the
+  // command and the current host to the host after it, 0 once every host has failed.
+  int GetNextAvailableHost(int& tries, int& hostIdx);
   int GetCurHostIdx() const { return m_nCurHostIdx; }
   // Puts an index that fell outside the list back to the first host.
   void ClampCurHost();
@@ -35,5 +34,4 @@ class TradingHostList {
  private:
   std::vector<SStockTradeHost> m_vecHosts;
   int m_nCurHostIdx = 0;
-  int m_nRetryCnt = 0;
 };

@@ -189,6 +189,8 @@ BOOL CKorvixApp::InitInstance() {
   m_dataLogStarted = VeskDataLib::StartMDLibLog() == 1;
   // The welcome window from here until the first frame shows.
   CWelcomeDialog welcome;
+  welcome.SetLogWriters([this](const CString& text) { WritePanelLog(text); },
+                        [this](const CString& text) { return WritePSCLog(text); });
   KorvixWelcomeScope welcomeScope(m_welcome, m_pMainWnd, welcome);
   if (!ShowWelcome(welcome)) return FALSE;
   // 11. Tick sizes.
@@ -426,6 +428,7 @@ bool CKorvixApp::OpenFirstFrame() {
 CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
+  sink.pscLog = [this](const CString& text) { return WritePSCLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RunDataClear(true); };
   sink.pscLog = [this](const CString& text) { WritePSCLog(text); };

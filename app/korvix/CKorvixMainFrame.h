@@ -30,6 +30,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // Receives the panel log's lines and the counted panel uses (the application's logs).
   struct Sink {
     std::function<void(const CString&)> panelLog;
+    // The quote-server log; 1 when the line was written.
+    std::function<int(const CString&)> pscLog;
     std::function<void(PanelId)> countUse;
     // Restarts the market data library after a lost connection; false when it did not start.
     std::function<bool()> restartData;
@@ -212,6 +214,10 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg LRESULT OnClearDone(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRegetMarketData(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnClearIntData(WPARAM wParam, LPARAM lParam);
+  // The data library's relayed log lines (lParam the text) and its new trading date (wParam).
+  afx_msg LRESULT OnPanelLogRelay(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPSCLogRelay(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOTRNewDay(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRelayToViews(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRelayToDescendants(WPARAM wParam, LPARAM lParam);
   // A close asked for while the clear runs (its window lets messages through) waits for its end.

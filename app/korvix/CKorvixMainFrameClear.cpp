@@ -3,6 +3,8 @@
 #include "CClearDataDialog.h"
 #include "CKorvixClearPanel.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixOTRBank.h"
+#include "CKorvixOTRCOMM.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixConstants.h"
 #include "KorvixFrameBroadcast.h"
@@ -115,6 +117,27 @@ LRESULT CKorvixMainFrame::OnClearIntData(WPARAM wParam, LPARAM) {
   VeskDataLib::ReGetMarketINTData(static_cast<int>(wParam));
   BroadcastToFrames(WM_KORVIX_CLEAR_INT_DATA, wParam, 0);
   return 0;
+}
+
+LRESULT CKorvixMainFrame::OnPanelLogRelay(WPARAM, LPARAM lParam) {
+  const char* text = reinterpret_cast<const char*>(lParam);
+  if (!text || !*text || !m_sink.panelLog) return 0;
+  m_sink.panelLog(text);
+  return 1;
+}
+
+LRESULT CKorvixMainFrame::OnPSCLogRelay(WPARAM, LPARAM lParam) {
+  const char* text = reinterpret_cast<const char*>(lParam);
+  return text && m_sink.pscLog ? m_sink.pscLog(text) : 0;
+}
+
+// A new trading date starts the warning-report day store afresh under that date.
+LRESULT CKorvixMainFrame::OnOTRNewDay(WPARAM wParam, LPARAM) {
+  CKorvixOTRBank* bank = KorvixOTR::GetOTRBank();
+  if (!bank) return 0;
+  bank->SetSDate(static_cast<long>(wParam));
+  bank->NotifyClearDataMsg();
+  return 1;
 }
 
 LRESULT CKorvixMainFrame::OnRelayToViews(WPARAM wParam, LPARAM lParam) {

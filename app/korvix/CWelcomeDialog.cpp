@@ -5,6 +5,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "RefreshClearDataDialog.h"
+#include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
@@ -51,7 +52,21 @@ BEGIN_MESSAGE_MAP(CWelcomeDialog, CDialog)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_DESTROY()
+  ON_MESSAGE(WM_KORVIX_PANEL_LOG, OnPanelLogRelay)
+  ON_MESSAGE(WM_KORVIX_PSC_LOG, OnPSCLogRelay)
 END_MESSAGE_MAP()
+
+LRESULT CWelcomeDialog::OnPanelLogRelay(WPARAM, LPARAM lParam) {
+  const char* text = reinterpret_cast<const char*>(lParam);
+  if (!text || !*text || !m_panelLog) return 0;
+  m_panelLog(text);
+  return 1;
+}
+
+LRESULT CWelcomeDialog::OnPSCLogRelay(WPARAM, LPARAM lParam) {
+  const char* text = reinterpret_cast<const char*>(lParam);
+  return text && m_pscLog ? m_pscLog(text) : 0;
+}
 
 const char* CWelcomeDialog::StepText(UINT id) {
   switch (id) {

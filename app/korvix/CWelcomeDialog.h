@@ -5,7 +5,9 @@
 // start-up fails.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/CString.h"
 #include "platform/Controls/CommonControls.h"
@@ -34,6 +36,11 @@ class CWelcomeDialog : public CDialog {
   int SetProgressTextById(UINT id);
   // After a failed start of the data library: the bar is run past its end and starts over.
   void ResetProgress();
+  // Where the data library's relayed log lines go while this is the main window.
+  void SetLogWriters(std::function<void(const CString&)> panelLog, std::function<int(const CString&)> pscLog) {
+    m_panelLog = std::move(panelLog);
+    m_pscLog = std::move(pscLog);
+  }
 
   const CString& GetStepText() const { return m_stepText; }
   const CRect& GetTextRect() const { return m_textRect; }
@@ -47,6 +54,8 @@ class CWelcomeDialog : public CDialog {
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnDestroy();
+  afx_msg LRESULT OnPanelLogRelay(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPSCLogRelay(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -58,4 +67,6 @@ class CWelcomeDialog : public CDialog {
   int m_barReserve = 0;
   bool m_barShown = false;
   CProgressCtrl m_progress;
+  std::function<void(const CString&)> m_panelLog;
+  std::function<int(const CString&)> m_pscLog;
 };

@@ -8,6 +8,7 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRBank.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
@@ -253,6 +254,8 @@ void OTRLoginDlg::OnTimer(UINT_PTR id) {
 
 void OTRLoginDlg::LogoutReportHost(CWnd* notify) {
   if (KorvixAutoLogoutWatch* watch = KorvixAutoLogoutWatch::OfApplication()) watch->Stop();
+  // The day's warning reports are saved and the store stops before the account lists go.
+  if (CKorvixOTRBank* bank = KorvixOTR::GetOTRBank()) bank->stopWrite();
   if (CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM()) am->Clear();
   CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
   if (dm) dm->Logout();

@@ -33,6 +33,10 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     Platform::ClearMessageBoxLog();
     CKorvixMainFrame::Sink sink;
     sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
+    sink.pscLog = [this](const CString& text) {
+      pscLog.push_back(text.GetString());
+      return 1;
+    };
     sink.countUse = [this](PanelId panel) { counted.push_back(panel); };
     sink.newFrame = [this] { ++newFrames; };
     sink.pscLog = [this](const CString& text) { pscLog.push_back(text.GetString()); };
@@ -390,6 +394,16 @@ TEST_F(KorvixMainFrameTest, TheExitCommandClosesTheFrame) {
   frame->SendMessage(WM_COMMAND, CKorvixMainFrame::kExitCommand, 0);
   Platform::PumpUntilIdle();
   EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+// The data library's log lines reach the frame's two logs; an empty text writes nothing.
+TEST_F(KorvixMainFrameTest, RelayedLogLinesGoToThePanelAndQuoteServerLogs) {
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("push time 09:00:00")), 1);
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_PSC_LOG, 0, reinterpret_cast<LPARAM>("C16-M1 [login]")), 1);
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("")), 0);
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_PSC_LOG, 0, 0), 0);
+  EXPECT_EQ(panelLog, std::vector<std::string>{"push time 09:00:00"});
+  EXPECT_EQ(pscLog, std::vector<std::string>{"C16-M1 [login]"});
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CWelcomeDialog.h"
 #include "TestSupport.h"
+#include "VeskDataMessages.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -129,6 +131,21 @@ TEST_F(KorvixWelcomeTest, RefusedRectanglesUnknownStepsAndEmptyTexts) {
   EXPECT_TRUE(welcome.GetStepText().IsEmpty());
   Platform::PumpUntilIdle();
   EXPECT_TRUE(Platform::GetRecording(welcome.GetSafeHwnd()).texts.empty());
+}
+
+// While the welcome window is the main window, the data library's log lines go to the logs.
+TEST_F(KorvixWelcomeTest, RelayedLogLinesDuringTheStartGoToTheLogs) {
+  std::vector<std::string> panel, psc;
+  welcome.SetLogWriters([&](const CString& text) { panel.push_back(text.GetString()); },
+                        [&](const CString& text) {
+                          psc.push_back(text.GetString());
+                          return 1;
+                        });
+  Open(1, 5);
+  EXPECT_EQ(welcome.SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("啟動: 登入")), 1);
+  EXPECT_EQ(welcome.SendMessage(WM_KORVIX_PSC_LOG, 0, reinterpret_cast<LPARAM>("C16-M1 [login]")), 1);
+  EXPECT_EQ(panel, std::vector<std::string>{"啟動: 登入"});
+  EXPECT_EQ(psc, std::vector<std::string>{"C16-M1 [login]"});
 }
 
 }  // namespace

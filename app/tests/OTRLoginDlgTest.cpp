@@ -20,6 +20,7 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixMenuBar.h"
 #include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRBank.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
@@ -35,6 +36,8 @@
 #include "PanelSettingsLoader.h"
 #include "PanelViewMessages.h"
 #include "TestSupport.h"
+#include "VeskDataMessages.h"
+#include "DateTimeTextFormat.h"
 #include "platform/Clock.h"
 #include "platform/CommCtrl.h"
 #include "platform/TestUi.h"
@@ -309,6 +312,28 @@ TEST_F(OTRLoginDlgTest, WhileLoggedInTheDialogShowsBothSidesAndLogoutBringsThePa
   EXPECT_EQ(RunDialog(twice, [&](OTRLoginDlg&, HWND hwnd) { Click(hwnd, OTRLoginDlg::IDC_LOGOUT); }), IDOK);
   EXPECT_EQ(am->GetNumberOfRecords('S'), 0);
   EXPECT_EQ(Panel()->GetStatusMessage(), CString(" 使用者已登出"));
+}
+
+// A new trading date from the data library starts the warning-report day store afresh under that
+// date; a logout saves and stops it.
+TEST_F(OTRLoginDlgTest, ANewTradingDateStartsTheDayStoreAndALogoutStopsIt) {
+  ASSERT_EQ(CKorvixOTRBank::CreateInstance(), 1);
+  CKorvixOTRBank* bank = KorvixOTR::GetOTRBank();
+  ASSERT_NE(bank, nullptr);
+  const std::string path = bank->GetFilePath().GetString();
+  VeskTest::WriteFile(path, "the day before");
+  EXPECT_EQ(frame->SendMessage(WM_VESK_OTR_NEW_DAY, 20240108, 0), 1);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  LONG packed = 0;
+  VeskUtility::ByteToDate(packed, 2024, 1, 8);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetOTRDate(), packed);
+  EXPECT_TRUE(CKorvixOTRBank::IsSaveEnabled());
+
+  bank->NotifyClearDataMsg();  // saving on, whatever the date notice did
+  ASSERT_TRUE(CKorvixOTRBank::IsSaveEnabled());
+  OTRLoginDlg::LogoutReportHost(frame);
+  EXPECT_FALSE(CKorvixOTRBank::IsSaveEnabled());
+  CKorvixOTRBank::DestroyInstance();
 }
 
 TEST_F(OTRLoginDlgTest, SavedDefaultsKeepThePasswordProtectedAndAutomaticModeLogsInAfterTwoSeconds) {

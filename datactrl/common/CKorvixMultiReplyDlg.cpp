@@ -141,14 +141,11 @@ void CKorvixMultiReplyDlg::LayoutControls() {
   if (CWnd* ok = GetDlgItem(IDOK)) ok->MoveWindow((client.Width() - 90) / 2, buttonTop, 90, kMultiReplyButtonHeight);
 }
 
-LRESULT CKorvixMultiReplyDlg::OnSendNext(WPARAM wParam, LPARAM) {
-  if (m_bClosing || !GetSafeHwnd()) return 0;
-  const int row = static_cast<int>(wParam);
-  if (row >= static_cast<int>(m_orders.size())) {
-    ShowSummary();
-    return 0;
-  }
-  SendOrder(row);
+LRESULT CKorvixMultiReplyDlg::OnSendNext(WPARAM, LPARAM) {
+  if (m_bClosing || !GetSafeHwnd() || m_bAllSent) return 0;
+  for (int row = 0; row < static_cast<int>(m_orders.size()) && !m_bClosing; ++row) SendOrder(row);
+  m_bAllSent = true;
+  if (IsAllOrderReplied()) ShowSummary();
   return 0;
 }
 
@@ -180,23 +177,45 @@ void CKorvixMultiReplyDlg::SendOrder(int row) {
     FinishOrder(row, MultiReplyList::eResultFailed, CString(), "傳送刪單指令失敗...");
     return;
   }
-  m_nCurrent = row;
   order.nResultState = MultiReplyList::eResultSending;
   order.strResultMsg = "傳送刪單指令...";
   order.crResult = MultiReplyColor(kMultiReplySendingColor);
   m_list.SetOrderResult(row, MultiReplyList::eResultSending, CString(), order.strResultMsg, order.crResult);
   // The order number tags the log lines of the batch, so each result is found under its order.
+  m_nSending = row;
   const int sent = handler->SendTradingCmd(GetSafeHwnd(), funcCode, command, 1, 1, CString(order.strOrderNo).Trim());
-  if (sent) {
-    if (m_nCurrent == row) order.nSocketIndex = handler->GetSocketIndex();
-  } else if (m_nCurrent == row) {  // a missing host has already answered through the result message
+  m_nSending = -1;
+  if (order.nResultState != MultiReplyList::eResultSending) return;  // answered already (no host)
+  if (sent)
+    order.nSocketIndex = handler->GetSocketIndex();
+  else
     FinishOrder(row, MultiReplyList::eResultFailed, CString(), "傳送刪單指令失敗...");
+}
+
+int CKorvixMultiReplyDlg::RowOfResult(LPARAM lParam) {
+  const int index = static_cast<int>(lParam);
+  if (index != 0)
+    for (size_t row = 0; row < m_orders.size(); ++row)
+      if (m_orders[row].nSocketIndex == index) return static_cast<int>(row);
+  CTradingStockHandler* handler = KorvixTrading::GetStockTrading();
+  const TradeStockSocket* socket = handler && index != 0 ? handler->GetStockSocketByIndex(index) : nullptr;
+  if (socket && m_nSending < 0) {
+    // A command retried on the next host answers under its new socket.
+    for (size_t row = 0; row < m_orders.size(); ++row) {
+      SOrderInfo& order = m_orders[row];
+      if (order.nResultState == MultiReplyList::eResultSending && CString(order.strOrderNo).Trim() == socket->GetLogTag()) {
+        order.nSocketIndex = index;
+        return static_cast<int>(row);
+      }
+    }
   }
+  return m_nSending;
 }
 
 LRESULT CKorvixMultiReplyDlg::OnTradingResult(WPARAM wParam, LPARAM lParam) {
-  const int row = m_nCurrent;
+  const int row = RowOfResult(lParam);
   if (row < 0 || row >= static_cast<int>(m_orders.size())) return 1;
+  if (m_orders[static_cast<size_t>(row)].nResultState != MultiReplyList::eResultSending) return 1;
   const unsigned event = static_cast<unsigned>(wParam);
   if (event == TradingType::eEvtSending) {
     SOrderInfo& order = m_orders[static_cast<size_t>(row)];
@@ -239,8 +258,7 @@ void CKorvixMultiReplyDlg::FinishOrder(int row, CKorvixMultiReplyListctrl::EResu
   order.crResult =
       MultiReplyColor(state == MultiReplyList::eResultAccepted ? kMultiReplyAcceptedColor : kMultiReplyFailedColor);
   m_list.SetOrderResult(row, state, code, text, order.crResult);
-  if (m_nCurrent == row) m_nCurrent = -1;
-  if (GetSafeHwnd()) PostMessage(kSendNextMessage, static_cast<WPARAM>(row + 1), 0);
+  if (m_bAllSent && !m_bClosing && GetSafeHwnd() && IsAllOrderReplied()) ShowSummary();
 }
 
 int CKorvixMultiReplyDlg::IsAllOrderReplied() const {
@@ -304,9 +322,8 @@ void CKorvixMultiReplyDlg::OnOK() {
   CDialog::OnOK();
 }
 
-// Orders not sent yet stay unsent; a command already on its way still reaches the host.
+// A command already on its way still reaches the host; its answer is no longer shown.
 void CKorvixMultiReplyDlg::OnCancel() {
   m_bClosing = true;
-  m_nCurrent = -1;
   CDialog::OnCancel();
 }

@@ -1,6 +1,6 @@
 // CKorvixMultiReplyDlg: the batch order dialog. Opened modally by a change-order panel with the
-// orders to delete, it sends the delete command of each order through the stock order handler,
-// one after the other, shows every order's answer in its list and sums the run up for the panel.
+// orders to delete, it sends the delete command of every order through the stock order handler at
+// once, shows each order's answer in its row and sums the run up for the panel.
 // UI thread; a local object of the panel's operation, its window ends with the modal run.
 #pragma once
 
@@ -19,7 +19,7 @@ class CKorvixMultiReplyDlg : public CDialog {
   static constexpr const char* kTemplateName = "KorvixMultiReplyDlg";
   static constexpr int kDialogWidth = 640;
   static constexpr int kDialogHeight = 330;
-  // Sent to itself to go on with the next order once one has its answer.
+  // Sent to itself to start sending once the dialog is up.
   static constexpr UINT kSendNextMessage = WM_APP + 0x235;
 
   // `left`, `top`, `width`, `height`: the rectangle the dialog is centred on (the main window);
@@ -54,6 +54,8 @@ class CKorvixMultiReplyDlg : public CDialog {
  private:
   void LayoutControls();
   void SendOrder(int row);
+  // The row of a result: by its socket, or by the order number a retried command carries.
+  int RowOfResult(LPARAM socketIndex);
   void FinishOrder(int row, CKorvixMultiReplyListctrl::EResultState state, const CString& code, const CString& text);
   void ShowSummary();
 
@@ -64,7 +66,8 @@ class CKorvixMultiReplyDlg : public CDialog {
   COLORREF m_crTitleUpper, m_crTitleLower, m_crTitleEdge, m_crTitleText;
   CString m_strTitle;
   std::deque<SOrderInfo> m_orders;
-  int m_nCurrent = -1;  // the order whose answer is awaited, -1 when none
+  int m_nSending = -1;  // the order inside SendTradingCmd, -1 when none
+  bool m_bAllSent = false;
   bool m_bClosing = false;
   CKorvixInfoBarEx m_titleBar;
   CKorvixMultiReplyListctrl m_list;

@@ -2,6 +2,8 @@
 // listed order goes out, each answer shows in the list, and the run is summed up for the panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -206,9 +208,11 @@ TEST_F(MultiReplyDialogTest, OneRefusedOrderFailsTheRunAndTheSummaryNamesIt) {
   EXPECT_TRUE(Drawn(seen, "委託成功"));
   EXPECT_TRUE(Drawn(seen, "A0003"));
 
-  // One delete command per order, in list order, as the host read them.
-  const std::vector<std::string> packets = Records(record);
+  // One delete command per order (all on their way at once, so read in any order).
+  std::vector<std::string> packets = Records(record);
   ASSERT_EQ(packets.size(), 3u);
+  std::sort(packets.begin(), packets.end(),
+            [](const std::string& a, const std::string& b) { return a.substr(63, 5) < b.substr(63, 5); });
   const char* numbers[] = {"A0001", "A0002", "A0003"};
   const char* quantities[] = {"     3", "     5", "     1"};
   for (size_t i = 0; i < 3; ++i) {
@@ -287,21 +291,38 @@ TEST_F(MultiReplyDialogTest, OkWaitsForTheLastAnswerAndASilentHostTimesOut) {
   EXPECT_EQ(dialog.CheckAllOrderStatus(), 0);
 }
 
-TEST_F(MultiReplyDialogTest, ClosingWhileAnAnswerIsAwaitedSendsNoFurtherOrder) {
+TEST_F(MultiReplyDialogTest, ClosingWhileAnswersAreAwaitedLeavesThemUnfinished) {
   const std::string record = AddPeer({"--script", "silent"});
   std::deque<ReplyOrder> orders{Order("F0001", "2330", "台積", 'B', "1"), Order("F0002", "2317", "鴻海", 'B', "1")};
   CKorvixMultiReplyDlg dialog(&panel, nullptr, nullptr, 0, 0, 800, 600, orders, 0, 0, 0, 0, 0);
   MultiReplySeen seen;
   EXPECT_EQ(Run(dialog, seen, MultiReplyUser::kCloseWhileWaiting), IDCANCEL);
-  // The first command's time-out comes after the window is gone.
+  // Both commands went out together; their time-outs come after the window is gone.
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Records(record).size() == 2; }, 5000));
   Platform::AdvanceClockAndPump(clock, 16000);
-  // The host writes down what it read on its own thread; a second command would follow at once.
-  EXPECT_TRUE(Platform::PumpUntil([&] { return !Records(record).empty(); }, 5000));
-  EXPECT_FALSE(Platform::PumpUntil([&] { return Records(record).size() > 1; }, 300));
-  EXPECT_EQ(Records(record).size(), 1u);
+  EXPECT_EQ(Records(record).size(), 2u);
   EXPECT_EQ(dialog.CheckAllOrderStatus(), 1);
   const std::string summary = dialog.GetErrorResultString().str();
   EXPECT_NE(summary.find("未完成 2 筆"), std::string::npos) << summary;
+}
+
+// Every order of the batch is on its way at once; when the first host refuses them, each goes on
+// to the spare with its own command and each row shows its own answer.
+TEST_F(MultiReplyDialogTest, OrdersInFlightFailOverEachToItsOwnRow) {
+  AddPeer({"--script", "refuse"});
+  const std::string spare = AddPeer({"--refuse", "G0002", "--refuse-code", "E0101", "--refuse-text", "委託已成交"});
+  std::deque<ReplyOrder> orders{Order("G0001", "2330", "台積", 'B', "1"), Order("G0002", "2317", "鴻海", 'S', "2"),
+                                Order("G0003", "6488", "環球", 'B', "3")};
+  CKorvixMultiReplyDlg dialog(&panel, nullptr, nullptr, 0, 0, 800, 600, orders, 0, 0, 0, 0, 0);
+  MultiReplySeen seen;
+  EXPECT_EQ(Run(dialog, seen), IDOK);
+  ASSERT_TRUE(seen.allReplied);
+  EXPECT_EQ(seen.resultCells, (std::vector<std::string>{"委託成功", "委託已成交", "委託成功"}));
+  EXPECT_EQ(dialog.GetOrders()[1].strResultCode.str(), "E0101");
+  std::vector<std::string> numbers;
+  for (const std::string& packet : Records(spare)) numbers.push_back(packet.substr(63, 5));
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"G0001", "G0002", "G0003"}));
 }
 
 TEST_F(MultiReplyDialogTest, AnOrderRecordStartsWithItsDefaults) {

@@ -323,6 +323,7 @@ int CPSCDataHandler::Initialize() {
     param.nSilenceLimit = m_watchdogIntervals[3];
     param.pPushTime = &m_nPushTime;
     param.pConnected = &m_bConnected;
+    param.nSnapshotMessage = CPSCNotifyWnd::kErrorSnapshot;
     m_pWatchdog = std::make_unique<CPSCWatchdog>(param);
     if (!m_pWatchdog->Create()) {
       RecordLastError("建立檢查時間執行緒失敗", kSessionFail);
@@ -1073,10 +1074,55 @@ void CPSCDataHandler::SetCommodityProperty(uint32_t commodityId, LONG value, ECo
   if (CVeskCommodity* commodity = FindCommodity(commodityId)) commodity->SetProperty(property, value);
 }
 
-int CPSCDataHandler::ReGetMarketINTData(int) { return 0; }
+namespace {
 
-int CPSCDataHandler::ReGetMarketData(int market, int) {
-  if (market != 63) SendStockMD5Query(static_cast<uint16_t>(market));
+// The commodities of the market group of `marketType` that belong to `exchange`.
+std::vector<uint32_t> CommoditiesOfExchange(int marketType, int exchange) {
+  std::vector<uint32_t> ids;
+  CVeskDataHolder* holder = CVeskDataHolder::Instance();
+  CVeskCommodityGroupRepository* groups = holder ? holder->GetGroupRepository() : nullptr;
+  CVeskCommodityGroup* market = groups ? groups->GetMarketGroup(marketType) : nullptr;
+  for (uint32_t i = 0; market && i < market->GetCount(); ++i) {
+    const uint32_t id = market->GetAt(i);
+    CVeskCommodity* commodity = id == 0xFFFFFFFFu ? nullptr : FindCommodity(id);
+    if (!commodity || commodity->GetType() != marketType) continue;
+    LONG value = -1;
+    if (commodity->GetProperty(eCPStrikePriceDot, &value) && value == exchange) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+int CPSCDataHandler::ReGetMarketINTData(int exchange) {
+  VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::ReGetMarketINTData", __FILE__, __LINE__, " %d ", exchange);
+  const std::vector<uint32_t> ids = CommoditiesOfExchange(eMarketINT, exchange);
+  static const int kGroups[] = {3, 10, 0};
+  for (uint32_t id : ids) {
+    for (int group : kGroups) UnsubscribeCommodityData(id, group, 0);
+    for (int group : kGroups) SubscribeCommodityData(id, group, 0);
+  }
+  return ids.empty() ? 0 : 1;
+}
+
+int CPSCDataHandler::ReGetMarketData(int market, int exchange) {
+  VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::ReGetMarketData", __FILE__, __LINE__, " %d ", market);
+  if (market != 63) {
+    SendStockMD5Query(static_cast<uint16_t>(market));
+    return 1;
+  }
+  CString line, text;
+  line.Format("sendQUERY:31*1*marketId%d.gz\n", market);
+  VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::SendStockDataQuery_BK", __FILE__, __LINE__,
+                               " 送出 sendQUERY marketId%d.gz", market);
+  if (!SendCommand(line)) {
+    text.Format("BK 傳送查詢基本資料[%d]失敗", market);
+    RecordSendError(text);
+  }
+  for (uint32_t id : CommoditiesOfExchange(eMarketGFT, exchange)) {
+    UnsubscribeCommodityData(id, 10, 0);
+    SubscribeCommodityData(id, 10, 0);
+  }
   return 1;
 }
 
@@ -1220,6 +1266,9 @@ int CPSCDataHandler::EnqueueNewsItem(int type, LONG serialNo, int notify, LONG t
                                      const std::vector<BYTE>& newsGroup) {
   return m_items.EnqueueNewsItem(type, serialNo, notify, time, text, length, newsGroup);
 }
+
+// The date the last news-date notice stored for the kind (0 none); read on the decoding thread.
+LONG CPSCDataHandler::GetStoredNewsDate(int kind) { return m_items.GetLastResetValue(kind); }
 
 BOOL CPSCDataHandler::PostMessageListReset(int type, int subtype, LONG value) {
   HWND hwnd = m_pSink ? m_pSink->GetSafeHwnd() : nullptr;

@@ -44,6 +44,9 @@ class CPSCDataHandler : public IVeskDataHandler,
   ~CPSCDataHandler() override;
   CPSCDataHandler(const CPSCDataHandler&) = delete;
   CPSCDataHandler& operator=(const CPSCDataHandler&) = delete;
+  // A picture of the window as "ErrCheck_<local time>.jpg" in the private log folder (older ones
+  // pruned); 1 when written.
+  static int SaveErrorSnapshot(HWND window);
 
   // ---- life cycle ----
   int Initialize() override;
@@ -202,6 +205,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   int EnqueueNewsItem(int type, LONG serialNo, int notify, LONG time, const char* text, int length,
                       const std::vector<BYTE>& newsGroup) override;
   BOOL PostMessageListReset(int type, int subtype, LONG value) override;
+  LONG GetStoredNewsDate(int kind) override;
   int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) override;
   int DeliverNewsDetail(int type, int key, const char* text, int length) override;
   void OnLoginRefused(const char* text) override;

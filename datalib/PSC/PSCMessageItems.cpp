@@ -133,7 +133,7 @@ int CPSCMessageItemQueue::DrainMessageItems() {
 }
 
 int CPSCMessageItemQueue::ResetMessageList(int kind, int type, LONG value) {
-  if (kind >= 0 && kind <= 6) m_lastReset[kind] = value;
+  if (kind >= 0 && kind <= 6) m_lastReset[kind].store(value, std::memory_order_release);
   const LONG key = static_cast<LONG>((static_cast<uint32_t>(type) & 0xFFFF) << 16 | (static_cast<uint32_t>(kind) & 0xFFFF));
   if (m_pOwner && m_pOwner->IsEventEnabled(3)) m_pOwner->RaiseEvent(3, key);
   if (m_pRepository && m_pRepository->HasBucket(kind, type)) m_pRepository->ClearBucket(kind, type);

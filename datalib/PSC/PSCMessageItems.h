@@ -69,7 +69,10 @@ class CPSCMessageItemQueue {
   // UI thread: the list reset (also the news-date notice): keeps the value for the kind, raises
   // event 3 with type << 16 | kind when switched on and empties the repository's bucket. 1.
   int ResetMessageList(int kind, int type, LONG value);
-  LONG GetLastResetValue(int kind) const { return kind >= 0 && kind <= 6 ? m_lastReset[kind] : 0; }
+  // Any thread: the decoders compare a news date with it.
+  LONG GetLastResetValue(int kind) const {
+    return kind >= 0 && kind <= 6 ? m_lastReset[kind].load(std::memory_order_acquire) : 0;
+  }
 
   size_t GetPendingCount() const;
 
@@ -84,7 +87,7 @@ class CPSCMessageItemQueue {
   CVeskDataMsgHandler* m_pHandler = nullptr;
   IPSCMessageItemOwner* m_pOwner = nullptr;
   CString m_contentFormats[7];
-  LONG m_lastReset[7] = {};
+  std::atomic<LONG> m_lastReset[7] = {};
 };
 
 // Fills a content-address pattern with a serial number: its first "%d" takes the number and

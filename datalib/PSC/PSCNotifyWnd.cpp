@@ -6,6 +6,7 @@
 #include "CGlobalSetting.h"
 #include "CVeskDataSetting.h"
 #include "PSCDataDispatcher.h"
+#include "PSCDataHandler.h"
 #include "PSCMessageItems.h"
 #include "VeskDataHolder.h"
 #include "VeskDataLibLog.h"
@@ -48,6 +49,7 @@ ON_MESSAGE(CPSCNotifyWnd::kRestartQuestion, OnRestartQuestion)
 ON_MESSAGE(CPSCNotifyWnd::kMarketDataWanted, OnMarketDataWanted)
 ON_MESSAGE(CPSCNotifyWnd::kNewsDate, OnNewsDate)
 ON_MESSAGE(CPSCNotifyWnd::kNoticeText, OnNoticeText)
+ON_MESSAGE(CPSCNotifyWnd::kErrorSnapshot, OnErrorSnapshot)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -141,6 +143,12 @@ BOOL CPSCNotifyWnd::PostNoticeText(const CString& text) {
 LRESULT CPSCNotifyWnd::OnNewsDate(WPARAM wParam, LPARAM lParam) {
   VeskConfig::CGlobalSetting::Instance().SetNewsDate(static_cast<int>(wParam), static_cast<int>(lParam));
   return 0;
+}
+
+// The picture is of the main frame, which is what the user saw while the link was silent.
+LRESULT CPSCNotifyWnd::OnErrorSnapshot(WPARAM, LPARAM) {
+  CWnd* main = AfxGetMainWnd();
+  return main && main->GetSafeHwnd() ? CPSCDataHandler::SaveErrorSnapshot(main->GetSafeHwnd()) : 0;
 }
 
 LRESULT CPSCNotifyWnd::OnNoticeText(WPARAM, LPARAM lParam) {

@@ -62,6 +62,7 @@ class CPSCNotifyWnd : public CWnd {
   static constexpr UINT kMarketDataWanted = WM_USER + 11;  // wParam: the market id
   static constexpr UINT kNewsDate = WM_USER + 12;          // wParam: the category, lParam: the date
   static constexpr UINT kNoticeText = WM_USER + 13;        // lParam: CString*, the handler deletes it
+  static constexpr UINT kErrorSnapshot = WM_USER + 14;     // the watchdog's long silence: a picture
   static constexpr UINT_PTR kReconnectTimerID = 1;
 
   CPSCNotifyWnd(IPSCSinkOwner* owner, CPSCMessageItemQueue* items);
@@ -131,6 +132,7 @@ class CPSCNotifyWnd : public CWnd {
   LRESULT OnMarketDataWanted(WPARAM wParam, LPARAM lParam);
   LRESULT OnNewsDate(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
+  LRESULT OnErrorSnapshot(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()

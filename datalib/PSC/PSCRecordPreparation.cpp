@@ -119,6 +119,17 @@ bool FillEntrustHistory(CBaseData& base, const CVeskCommodity& commodity, const 
   return true;
 }
 
+// The per-second history gets a fresh table of its 61 seconds, each element's time its position;
+// the decoders fill a second only inside the table.
+bool FillForeIndicatorHistory(CBaseData& base, const CVeskCommodity&, const LONG*) {
+  constexpr int32_t kSeconds = 61;
+  auto& record = static_cast<CSectorForeIndicatorHistoryData&>(base);
+  if (!record.ReserveElements(kSeconds)) return false;
+  for (int32_t i = 0; i < record.GetCapacity(); ++i)
+    record.Element[i] = CSectorForeIndicatorHistoryData::SElement(0, i < kSeconds ? i : 0, 0, 0);
+  return true;
+}
+
 struct SPreparationRow {
   bool prepared;          // false: the group needs no preparation
   PFN_FILL_START pfnFill;  // null: announce only
@@ -137,7 +148,7 @@ const SPreparationRow kPreparation[22] = {
     {true, nullptr},                  // 9
     {true, FillTicks},                // 10
     {true, FillMarketHistory},        // 11
-    {true, nullptr},                  // 12: filled by the caller
+    {true, FillForeIndicatorHistory}, // 12
     {true, nullptr},                  // 13
     {false, nullptr},                 // 14
     {false, nullptr},                 // 15

@@ -209,6 +209,7 @@ void CPSCWatchdog::Run() {
       } else {
         Trace(" *** (與PUSH有連線)無接收到資訊 *** ", true);
       }
+      if (m_param.hSink && m_param.nSnapshotMessage) ::PostMessage(m_param.hSink, m_param.nSnapshotMessage, 0, 0);
     }
   }
 }

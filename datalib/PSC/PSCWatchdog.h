@@ -23,6 +23,7 @@ struct STimeCheckParam {
   UINT nEventMessage = 1024;
   UINT nKeepAliveMessage = 1029;
   UINT nLostConnectionMessage = 1027;
+  UINT nSnapshotMessage = 0;  // posted after a long silence; 0: none
   DWORD nStartupLimit = 15000;
   DWORD nNormalWait = 2100;
   DWORD nInterruptedWait = 2000;

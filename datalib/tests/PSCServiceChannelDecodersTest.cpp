@@ -352,7 +352,7 @@ TEST_F(PSCServiceChannels, EachMessageReachesItsWindowWithTheRecordItReadsAndSho
        WM_VESK_REGION_PRICE_IN, [](PSCServiceChannels&) { return WPARAM(7); },
        [](WPARAM, LPARAM l) { EXPECT_STREQ(reinterpret_cast<const char*>(l), "20261217*first line\nsecond"); },
        static_cast<long>(Payload("c43m9").size() - 1)},
-      {"c54m1", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterInvestReport(w, "4_12_7"); },
+      {"c54m1", [](HWND w, PSCServiceChannels&) { return VeskDataLib::RegisterInvestReport(w, 4, 12, 7, ""); },
        WM_VESK_INVEST_REPORT_IN, nullptr,
        [](WPARAM w, LPARAM l) {
          EXPECT_STREQ(reinterpret_cast<const char*>(w), "4_12_7");
@@ -421,7 +421,7 @@ TEST_F(PSCServiceChannels, CountsPastThePayloadAndBadBlocksDeliverNothing) {
   ASSERT_EQ(VeskDataLib::RegisterTaipeiExchangeTick(w), 1);
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(w, 1, 77), 1);
   ASSERT_EQ(VeskDataLib::RegisterNewsDetail(w, 5, 9), 1);
-  ASSERT_EQ(VeskDataLib::RegisterInvestReport(w, "4_12_7"), 1);
+  ASSERT_EQ(VeskDataLib::RegisterInvestReport(w, 4, 12, 7, ""), 1);
   ASSERT_EQ(VeskDataLib::RegisterBrokerInvestItem(w, "IDX"), 1);
   std::map<CString, CString> table{{"1111", "Kept"}};
   VeskDataLib::SetBrokerIdTable(&table);

@@ -328,7 +328,7 @@ TEST_F(PSCSessionStreams, RegistrationsAskTheServerAndAreAskedAgainAfterAReconne
   VeskDataLib::RegisterNewsDetail(w, 3, 1207);
   VeskDataLib::RegisterPriceDataAfterClear(w, id);
   VeskDataLib::RegisterBrokerInvestItem(w, "");
-  VeskDataLib::RegisterInvestReport(w, "1_2_3");
+  VeskDataLib::RegisterInvestReport(w, 1, 2, 3, "");
   VeskDataLib::RegisterRegionPriceSData(w, "10~20*0", 1000, 2000);
   VeskDataLib::RegisterTaipeiExchangeTick(w);
   VeskDataLib::RegisterTaipeiExchange(w);

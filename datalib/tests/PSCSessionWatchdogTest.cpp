@@ -4,11 +4,16 @@
 // is a message to a sink this thread records, and trace lines in the library's log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "ConfigPaths.h"
+#include "PSC/PSCDataHandler.h"
 #include "PSC/PSCWatchdog.h"
 #include "MDLibTestSupport.h"
 #include "PSCPeerCaseSupport.h"
@@ -19,15 +24,18 @@
 
 namespace {
 
-// The sink's side: 'E<n>' for an event, 'F' for a fast reconnect, 'L' for a lost connection.
+// The sink's side: 'E<n>' for an event, 'F' for a fast reconnect, 'L' for a lost connection,
+// 'S' for the error snapshot.
 class CWatchdogSink : public CWnd {
  public:
   BOOL CreateSink() { return CreateEx(0, AfxRegisterWndClass(0), "sink", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_USER) posts.push_back("E" + std::to_string(wParam));
     if (message == WM_USER + 3) posts.push_back(wParam ? "F" : "L");
+    if (message == kSnapshot) posts.push_back("S");
     return CWnd::WindowProc(message, wParam, lParam);
   }
+  static constexpr UINT kSnapshot = WM_USER + 14;
   std::vector<std::string> posts;
 };
 
@@ -121,19 +129,22 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
   pushTime = 9 << 16 | 30 << 8;
   connected = 0;
   param.nSilenceLimit = 150;
+  param.nSnapshotMessage = CWatchdogSink::kSnapshot;
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
   ASSERT_TRUE(Platform::PumpUntil([&] {
     for (const std::string& post : sink.posts)
-      if (post == "L") return true;
+      if (post == "S") return true;
     return false;
   }, 5000));
   watchdog.Stop();
   auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
   auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
+  auto snapshot = std::find(sink.posts.begin(), sink.posts.end(), "S");
   ASSERT_NE(e8, sink.posts.end());
   EXPECT_LT(e8, lost);
+  EXPECT_LT(lost, snapshot);
   EXPECT_NE(Log().find("接收不到資訊, AP主動斷線"), std::string::npos);
 }
 
@@ -158,6 +169,39 @@ TEST_F(PSCSessionWatchdog, APausedWatchdogStaysQuiet) {
   EXPECT_TRUE(sink.posts.empty());
   watchdog.Stop();
   EXPECT_FALSE(watchdog.IsRunning());
+}
+
+// The picture asked for after a long silence: one whole private file under its time-stamped name,
+// nothing half-written left beside it, and pictures of earlier weeks gone.
+TEST_F(PSCSessionWatchdog, TheErrorSnapshotIsOneWholePrivatePictureAndOldOnesGo) {
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, Dir().c_str(), TRUE));
+  const std::string folder = VeskConfig::GetPrivateLogDir();
+  std::filesystem::create_directories(folder);
+  const std::string old = folder + "/ErrCheck_20200101_000000.jpg";
+  VeskTest::WriteFile(old, "old");
+  std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 8));
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "frame", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr));
+  EXPECT_EQ(PSC::CPSCDataHandler::SaveErrorSnapshot(frame.GetSafeHwnd()), 1);
+  frame.DestroyWindow();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::string picture;
+  for (const std::string& name : names)
+    if (name.rfind("ErrCheck_", 0) == 0) picture = name;
+  ASSERT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.rfind("ErrCheck_", 0) == 0; }), 1)
+      << testing::PrintToString(names);
+  EXPECT_EQ(picture.size(), std::string("ErrCheck_20240101_000000.jpg").size()) << picture;
+  EXPECT_EQ(picture.substr(picture.size() - 4), ".jpg");
+  for (const std::string& name : names) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+  const std::string bytes = VeskTest::ReadFile(folder + "/" + picture);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
+  EXPECT_EQ(std::filesystem::status(folder + "/" + picture).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(PSC::CPSCDataHandler::SaveErrorSnapshot(nullptr), 0);
 }
 
 }  // namespace

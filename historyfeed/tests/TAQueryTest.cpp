@@ -86,11 +86,14 @@ TEST(TAQueryProtocol, QueryKindsAndAnswerClasses) {
   EXPECT_EQ(TAQueryProtocol::MakeLoginBlock("u", "p"), "SOCKET \nUSER:u\nPASSWORD:p\n\n");
 }
 
-TEST(TAQueryProtocol, ServerNameFrameMustBeWhole) {
+TEST(TAQueryProtocol, ServerNameFrameWaitsUntilWhole) {
   const std::string name = std::string("\x01\x11\x05", 3) + "Alpha";
-  SReplyState cut = TAParseAll(name.substr(0, 7));
-  EXPECT_TRUE(cut.complete);
-  EXPECT_EQ(cut.result, TAQueryProtocol::kResultFail);
+  for (size_t cut = 1; cut < name.size(); ++cut) {
+    size_t kept = 99;
+    SReplyState part = TAParseAll(name.substr(0, cut), &kept);
+    EXPECT_FALSE(part.complete) << cut;
+    EXPECT_EQ(kept, 0u) << cut;
+  }
   size_t taken = 0;
   SReplyState whole = TAParseAll(name, &taken);
   EXPECT_FALSE(whole.complete);
@@ -304,6 +307,7 @@ TEST_F(TAQueryPeerTest, FaultsOfThePeer) {
       {"mode stall", FALSE, TAQueryProtocol::kResultSocketTimeout, 0},
       {"mode badlogin", FALSE, TAQueryProtocol::kResultUnexpected, 0},
       {"mode split", TRUE, S_OK, 30 * 42},
+      {"mode splitname", TRUE, S_OK, 30 * 42},
   };
   for (const SCase& c : cases) {
     ASSERT_EQ(peer.Control("garble none").at(0), "ok");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -173,6 +174,71 @@ TEST_F(StockOrderLink, TwoRefusingHostsGiveOneConnectFailure) {
   EXPECT_EQ(h->GetFieldName(eFieldOQTY).str(), "委託數量");
 }
 
+// Several orders in flight when the first host fails: each order goes on with its own command,
+// window and log tag, counts its own attempts, reaches exactly one host once, and each window is
+// told only of its own order.
+TEST_F(StockOrderLink, OrdersInFlightFailOverEachWithItsOwnCommand) {
+  struct Case {
+    int orders;
+    std::vector<const char*> scripts;  // per host
+    unsigned outcome;
+    int answeringHost;  // the host that gets every order once
+  } cases[] = {
+      {2, {"refuse", "accept"}, eEvtReply, 1},
+      {3, {"refuse", "accept", "accept"}, eEvtReply, 1},
+      {2, {"refuse", "refuse", "accept"}, eEvtReply, 2},
+      {3, {"refuse", "refuse", "accept"}, eEvtReply, 2},
+      // Read, then closed: the order may have reached the market, so no host gets it again.
+      {2, {"close", "accept", "accept"}, eEvtHostReplyFailed, 0},
+      {3, {"close", "accept", "accept"}, eEvtHostReplyFailed, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.orders) + " orders, first host " + c.scripts[0] + ", " +
+                             std::to_string(c.scripts.size()) + " hosts";
+    h->ClearHost();
+    std::vector<std::string> records;
+    for (const char* script : c.scripts) records.push_back(AddPeer({"--script", script}));
+    std::vector<std::unique_ptr<ResultWnd>> windows;
+    std::vector<CString> commands;
+    for (int i = 0; i < c.orders; ++i) {
+      windows.push_back(std::make_unique<ResultWnd>());
+      ASSERT_TRUE(windows.back()->CreateHidden());
+      CString cmd, code;
+      ASSERT_EQ(h->MakeStkOrderCmdCT("9A95", "001", "1234567", '1', "2330", 'B', '0', '0', "25.35",
+                                     std::to_string(1000 * (i + 1)).c_str(), 'N', '0', cmd, code),
+                eFieldOK);
+      commands.push_back(cmd);
+      ASSERT_EQ(h->SendTradingCmd(windows.back()->GetSafeHwnd(), code, cmd, 1, 0, ("T" + std::to_string(i)).c_str()), 1);
+    }
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] {
+          for (auto& w : windows)
+            if (w->Outcomes().empty()) return false;
+          return true;
+        },
+        10000))
+        << name;
+    Platform::PumpUntilIdle();
+    for (int i = 0; i < c.orders; ++i) {
+      const ResultWnd& w = *windows[i];
+      EXPECT_EQ(w.Outcomes(), std::vector<unsigned>{c.outcome}) << name << ", order " << i;
+      for (const ResultWnd::SResult& r : w.results)
+        EXPECT_EQ(r.logTag.str(), "T" + std::to_string(i)) << name << ", order " << i << ", event " << r.event;
+    }
+    for (size_t host = 0; host < records.size(); ++host) {
+      std::vector<std::string> got = Records(records[host]), want;
+      if (static_cast<int>(host) == c.answeringHost)
+        for (const CString& cmd : commands) want.push_back(Hex(cmd));
+      std::sort(got.begin(), got.end());
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(got, want) << name << ", host " << host;
+    }
+    // The next command starts where the last attempt went.
+    EXPECT_EQ(h->GetCurHostIdx(), c.answeringHost) << name;
+    for (auto& w : windows) w->DestroyWindow();
+  }
+}
+
 TEST_F(StockOrderLink, FailOverOnlyWhileNothingWasWritten) {
   // Refused: the next host gets the command.
   AddPeer({"--script", "refuse"});
@@ -325,9 +391,6 @@ TEST_F(StockOrderLink, HostsAndPortsFromSettings) {
   EXPECT_EQ(h->MoveToNextHost(), 1);
   EXPECT_EQ(h->GetHostPort("1111"), 30011);
   EXPECT_EQ(h->MoveToNextHost(), 0);
-  h->ReSetRetryCnt();
-  EXPECT_EQ(h->GetNextAvailableHost(), 1);
-  EXPECT_EQ(h->GetNextAvailableHost(), 0);
   h->ClearHost();
   CString host;
   int order = -1, change = -1;

@@ -10,6 +10,7 @@
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
 #include "TestSupport.h"
+#include "TradeStockSocket.h"
 #include "TradingMessages.h"
 #include "platform/Wnd.h"
 
@@ -79,7 +80,7 @@ class ResultWnd : public CWnd {
   struct SResult {
     unsigned event;
     long index;
-    CString code, text, orderNo, volume;
+    CString code, text, orderNo, volume, logTag;
   };
   BOOL CreateHidden() { return CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, nullptr, nullptr); }
   std::vector<SResult> results;
@@ -94,13 +95,14 @@ class ResultWnd : public CWnd {
 
  protected:
   LRESULT OnTradingResult(WPARAM wParam, LPARAM lParam) {
-    SResult r{static_cast<unsigned>(wParam), static_cast<long>(lParam), {}, {}, {}, {}};
+    SResult r{static_cast<unsigned>(wParam), static_cast<long>(lParam), {}, {}, {}, {}, {}};
     if (CTradingStockHandler* h = CTradingStockHandler::Instance()) {
       TradeStockSocket* s = h->GetStockSocketByIndex(static_cast<int>(lParam));
       h->GetResultCode(r.code, s);
       h->GetResultString(r.text, s);
       h->GetOrderNo(r.orderNo, s);
       h->GetOrderVolumn(r.volume, s);
+      if (s) r.logTag = s->GetLogTag();
     }
     results.push_back(r);
     return 0;
