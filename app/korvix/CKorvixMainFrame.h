@@ -30,7 +30,7 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // Receives the panel log's lines and the counted panel uses (the application's logs).
   struct Sink {
     std::function<void(const CString&)> panelLog;
-    // The quote-server log; 1 when the line was written.
+    // The quote-server log (relayed lines and the link's changes of state); 1 when written.
     std::function<int(const CString&)> pscLog;
     std::function<void(PanelId)> countUse;
     // Restarts the market data library after a lost connection; false when it did not start.
@@ -39,8 +39,6 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
     std::function<void()> secondStart;
     // Ctrl+N: another main frame.
     std::function<void()> newFrame;
-    // Receives the quote-server link's changes of state (the PSC log).
-    std::function<void(const CString&)> pscLog;
   };
   // Posted by the single-instance guard's listener when a second start asks for this copy.
   static constexpr UINT kSecondStartMessage = WM_APP + 0x4B;
