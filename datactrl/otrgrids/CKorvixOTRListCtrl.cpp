@@ -7,6 +7,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixOTRGridMessages.h"
+#include "OTRListMoves.h"
 #include "VeskReportMessages.h"
 #include "platform/CodePage.h"
 #include "platform/PaintDC.h"
@@ -272,67 +273,11 @@ CString CKorvixOTRListCtrl::GetExportContent_FreezeColumn() {
 
 // ---- navigation ---------------------------------------------------------------------------
 
-BOOL CKorvixOTRListCtrl::Kor_MoveToFirstPage() {
-  SendMessage(WM_VSCROLL, SB_TOP, 0);
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToLastPage() {
-  SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToPriorPage() {
-  const int top = GetTopIndex(), page = GetCountPerPage();
-  CRect rect;
-  GetItemRect(top, &rect, LVIR_LABEL);
-  Scroll(CSize(0, -std::min(top, page) * rect.Height()));
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToNextPage() {
-  const int top = GetTopIndex(), page = GetCountPerPage();
-  if (top + page >= GetItemCount()) return FALSE;
-  CRect rect;
-  GetItemRect(top, &rect, LVIR_LABEL);
-  Scroll(CSize(0, page * rect.Height()));
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToFirstItem() {
-  if (GetItemCount() > 0) SetSelectedItem(GetTopIndex());
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToLastItem() {
-  if (GetItemCount() > 0) SetSelectedItem(GetItemCount() - 1);
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToPriorItem() {
-  const int count = GetItemCount();
-  if (count <= 0) return TRUE;
-  const int top = GetTopIndex(), selected = GetSelectedItem();
-  if (selected < 0) {
-    SetSelectedItem(top);
-    return TRUE;
-  }
-  int item = selected - 1;
-  if (item < top || item >= top + GetCountPerPage()) item = std::min(top + GetCountPerPage() - 1, count - 1);
-  SetSelectedItem(item);
-  return TRUE;
-}
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToNextItem() {
-  const int count = GetItemCount();
-  if (count <= 0) return TRUE;
-  const int top = GetTopIndex(), selected = GetSelectedItem();
-  if (selected < 0) {
-    SetSelectedItem(top);
-    return TRUE;
-  }
-  int item = selected + 1;
-  if (item >= count || item < top || item >= top + GetCountPerPage()) item = top;
-  SetSelectedItem(item);
-  return TRUE;
-}
+BOOL CKorvixOTRListCtrl::Kor_MoveToFirstPage() { return OTRListMoves::FirstPage(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToLastPage() { return OTRListMoves::LastPage(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToPriorPage() { return OTRListMoves::PriorPage(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToNextPage() { return OTRListMoves::NextPage(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToFirstItem() { return OTRListMoves::FirstItem(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToLastItem() { return OTRListMoves::LastItem(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToPriorItem() { return OTRListMoves::PriorItem(*this); }
+BOOL CKorvixOTRListCtrl::Kor_MoveToNextItem() { return OTRListMoves::NextItem(*this); }

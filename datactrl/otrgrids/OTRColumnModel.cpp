@@ -5,6 +5,7 @@
 
 #include "CVeskFontHolder.h"
 #include "CVeskListCtrl.h"
+#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixOTRGridMessages.h"
 #include "VeskCsvText.h"
@@ -472,6 +473,40 @@ LRESULT COTRColumnModel::OnHdnEndtrack() {
   RightScroll(p);
   m_pHScroll->SetScrollPos(p, TRUE);
   return 0;
+}
+
+// ---- sort mark ----------------------------------------------------------------------------
+
+CString COTRColumnModel::SortMarked(const CString& caption, int sortedType) {
+  if (sortedType == 1) return CString("▲") + caption;
+  if (sortedType == 2) return CString("▼") + caption;
+  return caption;
+}
+
+int COTRColumnModel::WriteSortMark(int column, int sortedType, int sortedColumn, const SOTRSortMarkStyle& style) {
+  const int count = HeaderItemCount();
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const COLORREF sortedBk = palette ? palette->GetColor(326) : 0, plainBk = palette ? palette->GetColor(177) : 0;
+  for (int i = 0; i < count; ++i) {
+    if (i != column && !style.rewriteEveryCaption) continue;
+    const CString caption = GetFreezeColumnName(i).IsEmpty() && !m_bFreeze && i < static_cast<int>(m_shownCaptions.size())
+                                ? m_shownCaptions[i]
+                                : GetFreezeColumnName(i);
+    CString text = caption;
+    if (i == column) {
+      if (sortedType == 1 || sortedType == 2) {
+        text = SortMarked(caption, sortedType);
+        sortedColumn = column;
+        m_list.GetVeskHeader().SetColumnBkColor(i, sortedBk);
+      } else if (style.plainBackgroundWhenUnsorted) {
+        m_list.GetVeskHeader().SetColumnBkColor(i, plainBk);
+        sortedColumn = -1;
+      }
+    }
+    WriteCaption(i, text, style.captionBytes);
+  }
+  if (m_list.GetVeskHeader().GetSafeHwnd()) m_list.GetVeskHeader().Invalidate();
+  return sortedColumn;
 }
 
 // ---- export and saving strings ------------------------------------------------------------

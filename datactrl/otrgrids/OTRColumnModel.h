@@ -26,6 +26,15 @@ struct SOTRColumn {
 // The longest start of `text` whose Big5 form takes at most `bytes` bytes; never cuts a character.
 CString OTRCutToBig5Bytes(const CString& text, size_t bytes);
 
+// How a report marks its sorted column: "▲" (ascending) or "▼" (descending) before the caption and
+// the sorted header's colour 326. Some reports rewrite every caption and colour an unsorted column
+// 177; others touch only the sorted column.
+struct SOTRSortMarkStyle {
+  bool rewriteEveryCaption = true;
+  size_t captionBytes = 47;  // Big5 bytes a written caption keeps
+  bool plainBackgroundWhenUnsorted = true;
+};
+
 class COTRColumnModel {
  public:
   using ColumnList = std::deque<SOTRColumn>;
@@ -78,6 +87,12 @@ class COTRColumnModel {
   LRESULT OnHdnEndtrack();
   int GetHorzScrollPos() const;
   void SetHorzScrollPos(int position);
+
+  // ---- sort mark ----
+  // The caption with the mark of the sort direction (1 ascending, 2 descending, else none).
+  static CString SortMarked(const CString& caption, int sortedType);
+  // Marks header item `column` for the sort direction; returns the sorted column afterwards.
+  int WriteSortMark(int column, int sortedType, int sortedColumn, const SOTRSortMarkStyle& style);
 
   // ---- export and saving strings ----
   BOOL ExportToExcel(const CString& name, const CString& title, const CellText& cell, int rows);
