@@ -57,6 +57,7 @@ inline CSOList StockOrders(int count, int qty = 1000) {
   std::vector<KorvixOTRProtocol::TStockOT> records;
   for (int i = 0; i < count; ++i) records.push_back(StockOrder(i, "2330", qty));
   CSOList list;
+  list.SetCurrencyType(0);  // every currency
   list.fill(records.data(), static_cast<int>(records.size()));
   return list;
 }

@@ -76,6 +76,8 @@ void KillTimersOfLocked(HWND hwnd) {
 
 using namespace Platform;
 
+UINT GetDoubleClickTime() { return 500; }
+
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   auto queue = CurrentQueue();
   auto& s = System();
