@@ -96,6 +96,8 @@ class OTRGridPagingTest : public DataCtrlTest::Fixture {
     return p;
   }
   void Click(CPoint screen, UINT down = WM_LBUTTONDOWN) {
+    // A single click comes after the double-click time, so it is not taken for a double click.
+    if (down == WM_LBUTTONDOWN) Platform::AdvanceClockAndPump(clock, 600);
     HWND to = Platform::SendMouseInput(down, screen);
     EXPECT_EQ(to, report.GetSafeHwnd()) << screen.x << "," << screen.y;
     Platform::SendMouseInput(WM_LBUTTONUP, screen);
@@ -206,20 +208,8 @@ TEST_F(OTRGridPagingTest, PageRequestsAndItemMovesStayOnTheirPage) {
   EXPECT_EQ(report.GetDMCurrentPageNo(), 2);
 }
 
-// A panel that also keeps the WM_VSCROLL codes its grid sends.
-class ScrollPanel : public DataCtrlTest::NoticeHostWnd {
- public:
-  std::vector<int> codes;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_VSCROLL) codes.push_back(static_cast<int>(LOWORD(wParam)));
-    return NoticeHostWnd::WindowProc(message, wParam, lParam);
-  }
-};
-
 TEST_F(OTRGridPagingTest, PageMovesWithABarTellThePanel) {
-  ScrollPanel panel;
+  OTRGridTest::PanelWnd panel;
   ASSERT_TRUE(panel.Make());
   panel.MoveWindow(0, 0, 900, 800);
   report.SetParent(&panel);
@@ -227,7 +217,7 @@ TEST_F(OTRGridPagingTest, PageMovesWithABarTellThePanel) {
   ASSERT_TRUE(bar.Create(SBS_VERT | WS_CHILD | WS_VISIBLE, CRect(800, 0, 816, 400), &panel, 91));
   Fill(45);
   report.Kor_MoveToLastPage();
-  EXPECT_TRUE(panel.codes.empty()) << "without a bar the panel hears nothing";
+  EXPECT_TRUE(panel.scrollCodes.empty()) << "without a bar the panel hears nothing";
   report.SetScrollBarVPointer(&bar);
   report.Kor_MoveToLastPage();
   EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 44);
@@ -238,7 +228,7 @@ TEST_F(OTRGridPagingTest, PageMovesWithABarTellThePanel) {
   report.Kor_MoveToNextPage();
   EXPECT_EQ(bar.GetScrollPos(), 21);
   report.Kor_MoveToPriorPage();
-  EXPECT_EQ(panel.codes, (std::vector<int>{SB_BOTTOM, SB_TOP, SB_PAGEDOWN, SB_PAGEUP}));
+  EXPECT_EQ(panel.scrollCodes, (std::vector<int>{SB_BOTTOM, SB_TOP, SB_PAGEDOWN, SB_PAGEUP}));
   report.SetScrollBarVPointer(nullptr);
   report.SetParent(&host);
   bar.DestroyWindow();
@@ -321,6 +311,136 @@ TEST_F(OTRGridPagingTest, TheExportCoversEveryItemNotOnlyThePage) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 46) << "header and 45 data lines";
   EXPECT_NE(text.find("A0044,2330,144.50,1000,\n"), std::string::npos) << text;
+}
+
+}  // namespace
+
+// ---- the extended paged grid ----
+
+#include "CKorvixOTRPageListCtrlEx.h"
+
+namespace {
+
+// The live order report's shape on the extended paged grid.
+class LiveOrderReport : public CKorvixOTRPageListCtrlEx {
+ public:
+  CSOList rows;
+  int saves = 0;
+  void Reload() { SetDMItemCount(rows.size()); }
+  CString GetStockSymbol(int item) override {
+    return item >= 0 && item < rows.size() ? rows.getRecNo(item).Symbol : CString();
+  }
+  double GetStockQTY(int item, int) override {
+    const int at = item < 0 ? GetDMCurrentSelectItemNo() : item;
+    return at >= 0 && at < rows.size() ? rows.getRecNo(at).Qty : 0;
+  }
+  UINT GetCurrentCommodityID() const override {
+    const int item = GetDMCurrentSelectItemNo();
+    if (item < 0 || item >= rows.size()) return 0xFFFFFFFF;
+    return VeskDataLib::QueryCommodityIDBySymbol(rows.getRecNo(item).Symbol.GetString());
+  }
+  void SaveLastCommodity() override {
+    ++saves;
+    CKorvixOTRPageListCtrlEx::SaveLastCommodity();
+  }
+};
+
+class OTRGridPagingExTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    ASSERT_TRUE(panel.Make());
+    panel.MoveWindow(0, 0, 900, 800);
+    ASSERT_TRUE(report.Create(CRect(0, 0, 800, 400), &panel, 95));
+    report.InitDefaultColumn({{"COL_ORDERID", 2}, {"COL_SYMBOL", 1}, {"COL_PRICE", 1}, {"COL_ORDER_QTY", 1}});
+    report.SetDefaultColumn();
+    int low = 40, high = 2000;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      report.MoveWindow(0, 0, 800, mid);
+      if (report.GetCountPerPage() >= 10) high = mid;
+      else low = mid + 1;
+    }
+    report.MoveWindow(0, 0, 800, low);
+    ASSERT_EQ(report.GetCountPerPage(), 10);
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    panel.DestroyWindow();
+    Fixture::TearDown();
+  }
+  // Orders of the given symbols, one each.
+  void Fill(const std::vector<const char*>& symbols) {
+    std::vector<KorvixOTRProtocol::TStockOT> records;
+    for (size_t i = 0; i < symbols.size(); ++i) records.push_back(OTRGridTest::StockOrder(static_cast<int>(i), symbols[i]));
+    report.rows.SetCurrencyType(0);
+    report.rows.fill(records.data(), static_cast<int>(records.size()));
+    report.Reload();
+  }
+  CPoint ScreenPointOf(int listRow, int column, int xFromRight = -1) {
+    CRect cell;
+    EXPECT_TRUE(report.GetSubItemRect(listRow, column, LVIR_LABEL, cell));
+    CPoint p(xFromRight < 0 ? cell.left + 4 : cell.right - xFromRight, cell.CenterPoint().y);
+    report.ClientToScreen(&p);
+    return p;
+  }
+  void Click(CPoint screen, UINT down = WM_LBUTTONDOWN) {
+    // A single click comes after the double-click time, so it is not taken for a double click.
+    if (down == WM_LBUTTONDOWN) Platform::AdvanceClockAndPump(clock, 600);
+    EXPECT_EQ(Platform::SendMouseInput(down, screen), report.GetSafeHwnd());
+    Platform::SendMouseInput(WM_LBUTTONUP, screen);
+    Platform::PumpUntilIdle();
+  }
+  OTRGridTest::PanelWnd panel;
+  LiveOrderReport report;
+};
+
+TEST_F(OTRGridPagingExTest, TheLastCommodityIsStoredOnlyWhenTheSelectionChanges) {
+  Fill(std::vector<const char*>(25, "2330"));
+  report.SetDMCurrentSelectItemNo(3);
+  const int saves = report.saves;
+  report.SetDMCurrentSelectItemNo(3);
+  Click(ScreenPointOf(3, 0));
+  EXPECT_EQ(report.saves, saves) << "the same item again stores nothing";
+  report.Kor_MoveToNextItem();
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 4);
+  EXPECT_EQ(report.saves, saves + 1);
+  report.Kor_MoveToNextPage();
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 14) << "the same row of the next page";
+  report.Kor_MoveToPriorPage();
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 4);
+}
+
+TEST_F(OTRGridPagingExTest, ClicksOutsideTheLinkColumnTellThePanelWhenAskedTo) {
+  CVeskCommodity* known = session.Add(eMarketTSE, "2330");
+  report.SetCanMouseClickLinkCol(1);
+  Fill({"2330", "9999", "2330"});
+  Click(ScreenPointOf(0, 2));
+  EXPECT_TRUE(panel.Take(WM_KORVIX_OTR_ROW_CLICK).empty()) << "off until the report turns it on";
+  report.SetOpenSendClick(TRUE);
+  Click(ScreenPointOf(0, 2));
+  EXPECT_EQ(panel.Take(WM_KORVIX_OTR_ROW_CLICK).size(), 1u);
+
+  // The link reacts anywhere in its cell, also in its blank right part.
+  Click(ScreenPointOf(2, 1, 3));
+  EXPECT_TRUE(panel.Take(WM_KORVIX_OTR_ROW_CLICK).empty());
+  Platform::AdvanceClockAndPump(clock, 501);
+  EXPECT_EQ(panel.Take(WM_KORVIX_OTR_SHOW_CHART),
+            (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_SHOW_CHART, 0, static_cast<LPARAM>(known->GetCommodityID())}}));
+
+  // A double click orders the selected item's commodity, whatever the clicked cell shows.
+  // The list's notice as it reaches the panel, reflected back to the grid, without the button-down
+  // that would have selected the clicked row: the selection stays on item 0.
+  report.SetDMCurrentSelectItemNo(0);
+  NMITEMACTIVATE dbl{};
+  dbl.hdr.hwndFrom = report.GetSafeHwnd();
+  dbl.hdr.idFrom = 95;
+  dbl.hdr.code = NM_DBLCLK;
+  dbl.iItem = 1;
+  dbl.iSubItem = 1;
+  panel.SendMessage(WM_NOTIFY, 95, reinterpret_cast<LPARAM>(&dbl));
+  EXPECT_EQ(panel.Take(WM_KORVIX_OTR_ORDER_COMMODITY),
+            (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_OTR_ORDER_COMMODITY, 0, static_cast<LPARAM>(known->GetCommodityID())}}));
 }
 
 }  // namespace

@@ -81,6 +81,22 @@ inline CString StockCell(const KorvixOTRProtocol::TStockOT& r, const CString& ke
   return text;
 }
 
+// A host panel that also keeps the grids' row-click notice and the WM_VSCROLL codes they send.
+class PanelWnd : public DataCtrlTest::NoticeHostWnd {
+ public:
+  std::vector<int> scrollCodes;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VSCROLL) scrollCodes.push_back(static_cast<int>(LOWORD(wParam)));
+    if (message == 13024) {
+      notices.push_back({message, static_cast<int>(wParam), lParam});
+      return 1;
+    }
+    return NoticeHostWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 inline CString HeaderText(CListCtrl& list, int column) {
   char buffer[260] = {};
   HDITEM item{};
