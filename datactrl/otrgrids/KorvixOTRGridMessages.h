@@ -16,3 +16,6 @@ constexpr UINT WM_KORVIX_OTR_ORDER_COLUMN = 1327;
 constexpr UINT WM_KORVIX_OTR_ROW_CLICK = 13024;
 // Sent by a grid to itself after its header was rebuilt.
 constexpr UINT WM_KORVIX_OTR_COLUMNS_CHANGED = 5024;
+// A report's general notice to its panel; wParam and lParam as each report fixes them (the quote
+// record's focus slots: wParam 1, a focus commodity's price changed).
+constexpr UINT WM_KORVIX_REPORT_NOTICE = 2137;

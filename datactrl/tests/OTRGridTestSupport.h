@@ -81,7 +81,8 @@ inline CString StockCell(const KorvixOTRProtocol::TStockOT& r, const CString& ke
   return text;
 }
 
-// A host panel that also keeps the grids' row-click notice and the WM_VSCROLL codes they send.
+// A host panel that also keeps the grids' row-click notice, the reports' general notice and the
+// WM_VSCROLL codes they send.
 class PanelWnd : public DataCtrlTest::NoticeHostWnd {
  public:
   std::vector<int> scrollCodes;
@@ -89,7 +90,7 @@ class PanelWnd : public DataCtrlTest::NoticeHostWnd {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_VSCROLL) scrollCodes.push_back(static_cast<int>(LOWORD(wParam)));
-    if (message == 13024) {
+    if (message == 13024 || message == 2137) {
       notices.push_back({message, static_cast<int>(wParam), lParam});
       return 1;
     }
