@@ -137,6 +137,12 @@ class CKorvixOTRListCtrl : public CVeskListCtrl {
   CString GetFreezeColumnName(int position) const { return m_columns.GetFreezeColumnName(position); }
   CString GetFreezeColumnEName(int position) const { return m_columns.GetFreezeColumnEName(position); }
   void ClearColumnSortedSign() { m_columns.ClearColumnSortedSign(nullptr); }
+  // Marks the sorted column of a report for its sort direction (1 ascending, 2 descending) in the
+  // report's style; returns the sorted column afterwards.
+  int WriteSortMark(int column, int sortedType, int sortedColumn,
+                    const SOTRSortMarkStyle& style = kOTRSortMarkSortedColumnOnly) {
+    return m_columns.WriteSortMark(column, sortedType, sortedColumn, style);
+  }
   CString GetExportContent();
   CString GetExportContent_FreezeColumn();
   BOOL IsDateField(int position) const { return m_columns.IsDateField(position); }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kRowFontLevel = 26;
 constexpr int kSmallestHeaderLevel = 18;
-const SOTRSortMarkStyle kEveryCaptionMark{true, 47, true};
 
 int ExFontHeightOf(CFont* font) {
   LOGFONTA lf{};
@@ -241,7 +240,7 @@ void CKorvixOTRListCtrlEx::AddSortDataByChar(int row, char value, SNeedSortData&
 }
 
 void CKorvixOTRListCtrlEx::SetColumnSortedSign(unsigned column) {
-  m_nSortedColumn = m_columns.WriteSortMark(static_cast<int>(column), m_nSortedType, m_nSortedColumn, kEveryCaptionMark);
+  m_nSortedColumn = m_columns.WriteSortMark(static_cast<int>(column), m_nSortedType, m_nSortedColumn, kOTRSortMarkEveryCaption);
 }
 
 void CKorvixOTRListCtrlEx::ClearColumnSortedSign() {

@@ -489,9 +489,9 @@ int COTRColumnModel::WriteSortMark(int column, int sortedType, int sortedColumn,
   const COLORREF sortedBk = palette ? palette->GetColor(326) : 0, plainBk = palette ? palette->GetColor(177) : 0;
   for (int i = 0; i < count; ++i) {
     if (i != column && !style.rewriteEveryCaption) continue;
-    const CString caption = GetFreezeColumnName(i).IsEmpty() && !m_bFreeze && i < static_cast<int>(m_shownCaptions.size())
-                                ? m_shownCaptions[i]
-                                : GetFreezeColumnName(i);
+    CString caption = GetFreezeColumnName(i);
+    // A header built from default columns has no fixed or float lists: its own captions count.
+    if (caption.IsEmpty() && !m_bFreeze && i < static_cast<int>(m_shownCaptions.size())) caption = m_shownCaptions[i];
     CString text = caption;
     if (i == column) {
       if (sortedType == 1 || sortedType == 2) {

@@ -35,6 +35,11 @@ struct SOTRSortMarkStyle {
   bool plainBackgroundWhenUnsorted = true;
 };
 
+// The extended grid's mark: every caption rewritten (47 bytes), an unsorted column back to 177.
+constexpr SOTRSortMarkStyle kOTRSortMarkEveryCaption{true, 47, true};
+// The change-order reports' and trading logs' mark: only the sorted column (23 bytes), only 326.
+constexpr SOTRSortMarkStyle kOTRSortMarkSortedColumnOnly{false, 23, false};
+
 class COTRColumnModel {
  public:
   using ColumnList = std::deque<SOTRColumn>;

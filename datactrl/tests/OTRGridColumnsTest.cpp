@@ -33,6 +33,7 @@ class StockOrderGrid : public Grid {
     return f < GetFloatColumnCount() ? m_columns.m_floatColumns[f].key : CString();
   }
   using Grid::ClearColumnSortedSign;
+  using Grid::WriteSortMark;
   using Grid::GetExportContent;
   using Grid::GetFieldEName;
   using Grid::GetFieldName;
@@ -216,6 +217,30 @@ TEST_F(OTRGridColumnsTest, SavingStringsComposeAndParse) {
   Grid::DisposeUserColumnUnitString(unitString, back);
   ASSERT_EQ(back.size(), 2u);
   EXPECT_GT(back[0], 0);
+}
+
+TEST_F(OTRGridColumnsTest, TheChangeOrderMarkRewritesOnlyTheSortedColumn) {
+  grid.InitDefaultColumn({{"COL_ORDERID", 1}, {"COL_SYMBOL", 1}, {"COL_PRICE", 1}}, 1);
+  grid.SetDefaultColumn();
+  EXPECT_EQ(grid.WriteSortMark(1, 2, -1), 1);
+  EXPECT_EQ(OTRGridTest::HeaderText(grid, 1), "▼代號");
+  EXPECT_EQ(grid.WriteSortMark(2, 1, 1), 2);
+  EXPECT_EQ(OTRGridTest::HeaderText(grid, 2), "▲委託價");
+  EXPECT_EQ(OTRGridTest::HeaderText(grid, 1), "▼代號") << "the other captions are left as they are";
+  EXPECT_EQ(grid.WriteSortMark(2, 0, 2), 2) << "no order: the plain caption, the sorted column kept";
+  EXPECT_EQ(OTRGridTest::HeaderText(grid, 2), "委託價");
+  grid.ClearColumnSortedSign();
+  EXPECT_EQ(OTRGridTest::HeaderText(grid, 1), "代號");
+}
+
+TEST(OTRGridCaptionTest, CaptionsAreCutByBig5BytesNeverInsideACharacter) {
+  struct Case {
+    const char* text;
+    size_t bytes;
+    const char* cut;
+  } cases[] = {{"委託書號", 8, "委託書號"}, {"委託書號", 7, "委託書"}, {"▲成交價", 5, "▲成"},
+               {"A委託", 2, "A"},           {"", 3, ""},               {"COL_X", 3, "COL"}};
+  for (const Case& c : cases) EXPECT_EQ(OTRCutToBig5Bytes(c.text, c.bytes), c.cut) << c.text << " " << c.bytes;
 }
 
 // ---- freeze mode ----
