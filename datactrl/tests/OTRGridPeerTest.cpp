@@ -66,26 +66,38 @@ class OTRGridPeerTest : public OTRTest::OTRFixture {
     if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     OTRFixture::TearDown();
   }
+  // Has the peer answer request `code` (the client's query `request`) with the lines, each after
+  // the code, and waits until the client stored them.
+  void Ask(int request, const std::string& code, const std::vector<std::string>& lines) {
+    std::string reply = code + "0";
+    for (const std::string& line : lines) reply += "\r\n" + code + line;
+    reply += "\r\n";
+    ASSERT_EQ(peer.Control("reply " + code + " " + Hex(reply)), std::vector<std::string>{"ok"});
+    const int before = reports.Count(WM_KORVIX_OTR_DATA, request);
+    comm->askData(request, "123456", "", OTRPanelNone);
+    for (int i = 0; i < 4 && reports.Count(WM_KORVIX_OTR_DATA, request) == before; ++i) {
+      Platform::AdvanceClockAndPump(clock, 50);
+      Platform::PumpUntil([&] { return reports.Count(WM_KORVIX_OTR_DATA, request) > before; }, 1000);
+    }
+    ASSERT_GT(reports.Count(WM_KORVIX_OTR_DATA, request), before);
+  }
+  template <class Record>
+  std::vector<Record> Stored(int request) {
+    std::vector<Record> stored(comm->getDataLength(request));
+    comm->getData(request, stored.data());
+    return stored;
+  }
   // The peer answers the account's order query with `count` orders; the report shows what the
   // client stored.
   void LoadOrders(int count) {
-    std::string reply = "SO0";
+    std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) {
       char number[16];
       std::snprintf(number, sizeof(number), "B%04d", i);
-      reply += "\r\nSO" + OTRTest::StockLine("9A95   ", "123456", 'O', number);
+      lines.push_back(OTRTest::StockLine("9A95   ", "123456", 'O', number));
     }
-    reply += "\r\n";
-    ASSERT_EQ(peer.Control("reply SO " + Hex(reply)), std::vector<std::string>{"ok"});
-    const int before = reports.Count(WM_KORVIX_OTR_DATA, 1);
-    comm->askData(1, "123456", "", OTRPanelNone);
-    for (int i = 0; i < 4 && reports.Count(WM_KORVIX_OTR_DATA, 1) == before; ++i) {
-      Platform::AdvanceClockAndPump(clock, 50);
-      Platform::PumpUntil([&] { return reports.Count(WM_KORVIX_OTR_DATA, 1) > before; }, 1000);
-    }
-    ASSERT_GT(reports.Count(WM_KORVIX_OTR_DATA, 1), before);
-    std::vector<TStockOT> stored(comm->getDataLength(1));
-    comm->getData(1, stored.data());
+    Ask(1, "SO", lines);
+    std::vector<TStockOT> stored = Stored<TStockOT>(1);
     report.rows.SetCurrencyType(0);
     report.rows.fill(stored.data(), static_cast<int>(stored.size()));
     report.SetDMItemCount(report.rows.size());
@@ -138,6 +150,48 @@ TEST_F(OTRGridPeerTest, TheHostsOrdersArePagedAndEveryOneIsExported) {
       "print(len(rows)-1, rows[0][0], sorted(r[0] for r in rows[1:])[-1], rows[1][1])'");
   std::filesystem::remove_all(dir);
   EXPECT_EQ(csv, "45 委託書號 B0044 2330\n") << "45 data lines under the header, read back as CSV";
+}
+
+TEST_F(OTRGridPeerTest, TheSharedLineBuildersReadBackThroughTheClient) {
+  Ask(10, "FS", {OTRTest::FutureLine("F001000", "123456", 'O', "C0001", "MXF", "202402", 'S', 17650, 3),
+                 OTRTest::FutureLine("F001000", "123456", 'T', "C0002")});
+  const std::vector<TFutureOT> futures = Stored<TFutureOT>(10);
+  ASSERT_EQ(futures.size(), 2u);
+  EXPECT_EQ(futures[0].OrderNo, "C0001");
+  EXPECT_EQ(CString(futures[0].Symbol).Trim(), "MXF");
+  EXPECT_EQ(futures[0].Month, "202402");
+  EXPECT_EQ(futures[0].BSType, 'S');
+  EXPECT_DOUBLE_EQ(futures[0].Price, 17650);
+  EXPECT_EQ(futures[0].Qty, 3);
+
+  Ask(17, "OO", {OTRTest::OptionLine("F001000", "123456", 'O', "D0001", "TXO17600B4", "TXO", "202402", 'P', 17600, 'B',
+                                     85.5, 4)});
+  const std::vector<TOptionOT> options = Stored<TOptionOT>(17);
+  ASSERT_EQ(options.size(), 1u);
+  EXPECT_EQ(CString(options[0].OptSymbol).Trim(), "TXO17600B4");
+  EXPECT_EQ(options[0].CallPut, 'P');
+  EXPECT_DOUBLE_EQ(options[0].Strike, 17600);
+  EXPECT_DOUBLE_EQ(options[0].Price, 85.5);
+  EXPECT_EQ(options[0].Qty, 4);
+
+  Ask(11, "FB", {OTRTest::FutureBalanceLine("F001000", "123456", "TXF", "202403", 'B', 5)});
+  const std::vector<TFutureBalance> positions = Stored<TFutureBalance>(11);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].Month, "202403");
+  EXPECT_EQ(positions[0].Qty, 5);
+
+  std::string customer;
+  OTRTest::Put(customer, 0, "9A95   ");
+  OTRTest::Put(customer, 7, "123456");
+  OTRTest::Put(customer, 13, "CUSTOMER    ");
+  OTRTest::Put(customer, 25, "NN");
+  OTRTest::Put(customer, 27, OTRTest::Num(0, 10, 0) + OTRTest::Num(0, 10, 0) + OTRTest::Num(0, 6, 0) + OTRTest::Num(0, 12, 0));
+  Ask(6, "SG", {customer, OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '1', 0, 3000)});
+  const std::vector<TStockBalance> stocks = Stored<TStockBalance>(6);
+  ASSERT_EQ(stocks.size(), 1u);
+  EXPECT_EQ(CString(stocks[0].Symbol).Trim(), "2330");
+  EXPECT_EQ(stocks[0].OrderType, '1');
+  EXPECT_DOUBLE_EQ(stocks[0].Value95, 3000);
 }
 
 }  // namespace
