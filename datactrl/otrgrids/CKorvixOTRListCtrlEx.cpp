@@ -161,7 +161,7 @@ LRESULT CKorvixOTRListCtrlEx::OnColumnChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CKorvixOTRListCtrlEx::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
+  CFont* font = wParam ? CFont::FromHandle(reinterpret_cast<HFONT>(wParam)) : nullptr;
   if (m_columns.m_nDisplayType == eOTRDisplaySmall)
     if (CVeskFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()) font = holder->GetSmallFont();
   LockWindowUpdate();

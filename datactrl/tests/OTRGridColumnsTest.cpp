@@ -8,7 +8,9 @@
 #include "platform/CodePage.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Controls/BasicControls.h"
+#include "platform/PaintDC.h"
 #include "platform/Process.h"
+#include "platform/Recording.h"
 
 namespace {
 
@@ -217,6 +219,66 @@ TEST_F(OTRGridColumnsTest, SavingStringsComposeAndParse) {
   Grid::DisposeUserColumnUnitString(unitString, back);
   ASSERT_EQ(back.size(), 2u);
   EXPECT_GT(back[0], 0);
+}
+
+TEST_F(OTRGridColumnsTest, TimesDrawWithASmallerTailOrCutAtThePoint) {
+  grid.InitDefaultColumn({{"COL_TIME", 1}}, 1);
+  grid.SetDefaultColumn();
+  CClientDC dc(&grid);
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> drawn;
+  } cases[] = {{"09:01:02.345", 400, {"09:01:02.", "345"}},  // head big, tail small
+               {"09:01:02.345", 10, {"09:01:02"}},          // too narrow: up to the point
+               {"090102", 10, {}},                          // too narrow and no point: nothing
+               {"345", 400, {"345"}}};                      // all tail
+  for (const Case& c : cases) {
+    Platform::ResetRecording(grid.GetSafeHwnd());
+    grid.DrawTimeWithUnderLine(&dc, c.text, 3, CRect(0, 20, c.width, 50),
+                               DT_LEFT | DT_SINGLELINE, 24, TRUE);
+    std::vector<std::string> drawn;
+    for (const auto& t : Platform::GetRecording(grid.GetSafeHwnd()).texts) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, c.drawn) << c.text << " in " << c.width;
+  }
+  Platform::ResetRecording(grid.GetSafeHwnd());
+  grid.DrawTimeWithUnderLine(&dc, "09:01:02.345", 3, CRect(0, 20, 400, 50), DT_LEFT | DT_SINGLELINE, 24, TRUE);
+  const Platform::Recording drawn = Platform::GetRecording(grid.GetSafeHwnd());
+  ASSERT_EQ(drawn.texts.size(), 2u);
+  EXPECT_EQ(drawn.texts[0].height, 24);
+  EXPECT_EQ(drawn.texts[1].height, 18) << "the tail at three quarters of the level";
+  EXPECT_TRUE(drawn.texts[1].underline);
+  EXPECT_FALSE(drawn.texts[0].underline);
+}
+
+TEST_F(OTRGridColumnsTest, ItemMovesOfTheUnpagedGridStayOnTheVisiblePage) {
+  class Rows : public StockOrderGrid {
+   public:
+    void Count(int n) { SetItemCountEx(n, 0); }
+  };
+  Rows rows;
+  ASSERT_TRUE(rows.Create(CRect(0, 0, 300, 200), &host, 73));
+  rows.InitDefaultColumn({{"COL_ORDERID", 1}}, 1);
+  rows.SetDefaultColumn();
+  rows.Count(50);
+  const int page = rows.GetCountPerPage();
+  ASSERT_GT(page, 2);
+  EXPECT_TRUE(rows.Kor_MoveToNextItem());
+  EXPECT_EQ(rows.GetSelectedItem(), 0) << "no selection: the top visible item";
+  rows.SetSelectedItem(page - 1);
+  rows.Kor_MoveToNextItem();
+  EXPECT_EQ(rows.GetSelectedItem(), 0) << "past the visible page: back to its top";
+  rows.Kor_MoveToPriorItem();
+  EXPECT_EQ(rows.GetSelectedItem(), page - 1) << "before the top: the last visible item";
+  EXPECT_TRUE(rows.Kor_MoveToNextPage());
+  EXPECT_EQ(rows.GetTopIndex(), page);
+  rows.Kor_MoveToLastPage();
+  const int top = rows.GetTopIndex();
+  EXPECT_FALSE(rows.Kor_MoveToNextPage()) << "the last page is shown";
+  EXPECT_EQ(rows.GetTopIndex(), top);
+  rows.Kor_MoveToLastItem();
+  EXPECT_EQ(rows.GetSelectedItem(), 49);
+  rows.DestroyWindow();
 }
 
 TEST_F(OTRGridColumnsTest, TheChangeOrderMarkRewritesOnlyTheSortedColumn) {
