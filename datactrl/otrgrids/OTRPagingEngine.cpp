@@ -16,6 +16,7 @@
 #include "platform/Controls/BasicControls.h"
 #include "platform/Controls/CommonControls.h"
 #include "platform/Cursor.h"
+#include "platform/DoubleClickTime.h"
 #include "platform/PaintDC.h"
 
 namespace {

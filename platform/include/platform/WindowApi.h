@@ -317,8 +317,6 @@ UINT RegisterWindowMessage(LPCSTR name);
 // null makes a thread timer whose id is chosen here. The window must belong to the calling thread.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
-// The longest gap in milliseconds between the clicks of a double click (the desktop default, 500).
-UINT GetDoubleClickTime();
 
 // Beeps and the like are nobody's business headless.
 BOOL MessageBeep(UINT type);

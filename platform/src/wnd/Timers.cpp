@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/DoubleClickTime.h"
 #include "platform/LastError.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
@@ -76,8 +77,6 @@ void KillTimersOfLocked(HWND hwnd) {
 
 using namespace Platform;
 
-UINT GetDoubleClickTime() { return 500; }
-
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
   auto queue = CurrentQueue();
   auto& s = System();
@@ -129,3 +128,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   }
   return TRUE;
 }
+
+UINT GetDoubleClickTime() { return 500; }
