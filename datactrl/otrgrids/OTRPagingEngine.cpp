@@ -80,8 +80,6 @@ void COTRPagingEngine::ChangePage(int newPage) {
   SetSelected(item);
 }
 
-void COTRPagingEngine::ChangeItem(int value) { SetSelected(value); }
-
 void COTRPagingEngine::Repaint() {
   if (m_list.GetSafeHwnd()) m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -106,7 +106,7 @@ class COTRPagingEngine {
 
   // ---- window messages, forwarded by the grid ----
   void OnCreate();
-  // True when the size change recalculated the layout.
+  // Recalculates the layout when the rows that fit changed.
   void OnSize(int cx, int cy);
   // False when the click is swallowed (no default handling).
   bool OnLButtonDown(CPoint point);
@@ -121,7 +121,6 @@ class COTRPagingEngine {
  private:
   int PageFirstItem(int page) const;
   void ChangePage(int newPage);
-  void ChangeItem(int value);
   void SetSelected(int value);
   void RecalcItemPosition();
   void Repaint();
