@@ -97,6 +97,8 @@ class CVeskListCtrl : public CListCtrl {
   CString BuildExportText(const CString& title);
   // The export with its own proposed file name: a format of desktop folder, date and name.
   BOOL ExportToCsvFile(const char* pathFormat, const CString& name, const CString& title);
+  // The export's file steps for a text built elsewhere (UTF-8, written as Big5).
+  BOOL ExportTextToCsvFile(const char* pathFormat, const CString& name, const CString& text);
 
   CFont* GetFont() const { return m_pFont; }
   int GetSelectedItem() const { return m_nSelectedItem; }

@@ -167,6 +167,10 @@ BOOL CVeskListCtrl::ExportToExcel(const CString& name, const CString& title) {
 }
 
 BOOL CVeskListCtrl::ExportToCsvFile(const char* pathFormat, const CString& name, const CString& title) {
+  return ExportTextToCsvFile(pathFormat, name, BuildExportText(title));
+}
+
+BOOL CVeskListCtrl::ExportTextToCsvFile(const char* pathFormat, const CString& name, const CString& text) {
   char desktop[MAX_PATH] = {};
   if (!::SHGetSpecialFolderPath(nullptr, desktop, CSIDL_DESKTOP, TRUE)) return FALSE;
   WORD year = 0;
@@ -182,9 +186,10 @@ BOOL CVeskListCtrl::ExportToCsvFile(const char* pathFormat, const CString& name,
   const CString path = dialog.GetPathName();
   CFile file;
   if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyNone)) return FALSE;
-  const std::string big5 = Platform::Utf8ToBig5(BuildExportText(title).GetString());
+  const std::string big5 = Platform::Utf8ToBig5(text.GetString());
   file.Write(big5.data(), static_cast<UINT>(big5.size()));
   file.Close();
   const HINSTANCE shown = ::ShellExecute(GetSafeHwnd(), nullptr, path, nullptr, nullptr, SW_SHOW);
-  return reinterpret_cast<intptr_t>(shown) >= 32 ? TRUE : FALSE;
+  // Results up to 32 are the shell's error codes.
+  return reinterpret_cast<intptr_t>(shown) > 32 ? TRUE : FALSE;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/DoubleClickTime.h"
 #include "platform/LastError.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
@@ -127,3 +128,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   }
   return TRUE;
 }
+
+UINT GetDoubleClickTime() { return 500; }

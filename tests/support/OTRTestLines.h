@@ -1,0 +1,201 @@
+// Report lines for the tests, written column by column from the host's layouts.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace OTRTest {
+
+// Writes `text` at `column` of `line`, growing it with blanks.
+inline void Put(std::string& line, size_t column, const std::string& text) {
+  if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
+  line.replace(column, text.size(), text);
+}
+
+// A stock order/trade line (prefix excluded) for broker/account with the given kind and order.
+inline std::string StockLine(const std::string& broker, const std::string& account, char recKind,
+                             const std::string& orderNo, char side = 'B', const std::string& price = "   100.50",
+                             const std::string& subAccount = "") {
+  std::string l;
+  Put(l, 0, broker);
+  Put(l, 7, account);
+  Put(l, 13, "5");
+  Put(l, 14, std::string(1, recKind));
+  Put(l, 15, "1");
+  Put(l, 16, orderNo);
+  Put(l, 24, "2330  ");
+  Put(l, 30, "0");
+  Put(l, 31, std::string(1, side));
+  Put(l, 32, "0001000");
+  Put(l, 39, "0000500");
+  Put(l, 46, price);
+  Put(l, 56, "      50250.00");
+  Put(l, 72, "TEXT7201");
+  Put(l, 80, "X");
+  Put(l, 81, "TEXT81ABC");  // runs into column 88
+  Put(l, 88, "C09301234567");
+  Put(l, 100, "T100AB");
+  Put(l, 106, "0");
+  Put(l, 107, "0000001");
+  Put(l, 114, "0000002");
+  Put(l, 121, "N");
+  Put(l, 122, subAccount.empty() ? std::string(10, ' ') : subAccount);
+  Put(l, 132, "0");
+  Put(l, 133, "2");
+  Put(l, 134, " ");
+  Put(l, 135, " 0031");
+  return l;
+}
+
+// A number right-aligned in `width` columns with `decimals` places ("   100.50").
+inline std::string Num(double value, int width, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%*.*f", width, decimals, value);
+  return text;
+}
+
+// An integer zero-filled to `width` columns ("0001000").
+inline std::string Int(int value, int width) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%0*d", width, value);
+  return text;
+}
+
+// A futures order/trade line ("FS", "RF", 'O'/'T' lines of "FR"), prefix excluded.
+inline std::string FutureLine(const std::string& broker, const std::string& account, char recKind,
+                              const std::string& orderNo, const std::string& product = "TXF", const std::string& month = "202401",
+                              char side = 'B', double price = 17500, int qty = 2, char openClose = '0',
+                              char status = '1', const std::string& time = "09:01:02") {
+  std::string l;
+  Put(l, 0, broker);
+  Put(l, 7, account);
+  Put(l, 13, "5");
+  Put(l, 14, std::string(1, recKind));
+  Put(l, 15, orderNo);
+  Put(l, 20, " ");
+  Put(l, 21, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
+  Put(l, 28, month);
+  Put(l, 34, Num(0, 8, 2));
+  Put(l, 42, std::string(1, side));
+  Put(l, 43, "0");
+  Put(l, 44, Num(price, 10, 2));
+  Put(l, 54, Int(qty, 4));
+  Put(l, 58, std::string(1, openClose));
+  Put(l, 59, "    ");
+  Put(l, 63, Int(qty, 4));
+  Put(l, 67, Int(qty, 4));
+  Put(l, 71, "TEXT7100");
+  Put(l, 79, std::string(1, status));
+  Put(l, 80, "TEXT8000");
+  Put(l, 88, time);
+  Put(l, 96, "T96XYZ");
+  Put(l, 102, Num(0, 8, 2));
+  Put(l, 110, Num(0, 8, 2));
+  Put(l, 118, Int(0, 4));
+  Put(l, 122, std::string(20, ' '));
+  Put(l, 142, " ");
+  Put(l, 143, std::string(7, ' '));
+  Put(l, 150, std::string(6, ' '));
+  Put(l, 156, Num(0, 8, 2));
+  Put(l, 164, " ");
+  Put(l, 165, Num(0, 10, 2));
+  Put(l, 175, Num(0, 10, 2));
+  Put(l, 185, " ");
+  Put(l, 186, "   ");
+  Put(l, 189, " ");
+  return l;
+}
+
+// An option order/trade line ("OO", "RO", 'O'/'T' lines of "OD"), prefix excluded.
+inline std::string OptionLine(const std::string& broker, const std::string& account, char recKind,
+                              const std::string& orderNo, const std::string& optSymbol = "TXO17500A4",
+                              const std::string& product = "TXO", const std::string& month = "202401", char callPut = 'C',
+                              double strike = 17500, char side = 'B', double price = 120, int qty = 1,
+                              char status = '1', const std::string& time = "09:01:02") {
+  std::string l;
+  Put(l, 0, broker);
+  Put(l, 7, account);
+  Put(l, 13, "5");
+  Put(l, 14, std::string(1, recKind));
+  Put(l, 15, orderNo);
+  Put(l, 20, " ");
+  Put(l, 21, optSymbol + std::string(20 - std::min<size_t>(20, optSymbol.size()), ' '));
+  Put(l, 41, " ");
+  Put(l, 42, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
+  Put(l, 49, month);
+  Put(l, 55, std::string(1, callPut));
+  Put(l, 56, Num(strike, 8, 1));
+  Put(l, 64, std::string(1, side));
+  Put(l, 65, Num(price, 8, 2));
+  Put(l, 73, std::string(7, ' '));
+  Put(l, 80, std::string(6, ' '));
+  Put(l, 86, " ");
+  Put(l, 87, Num(0, 8, 1));
+  Put(l, 95, " ");
+  Put(l, 96, Num(0, 8, 2));
+  Put(l, 104, " ");
+  Put(l, 105, "0");
+  Put(l, 106, Num(price, 8, 2));
+  Put(l, 114, Int(qty, 4));
+  Put(l, 118, "0");
+  Put(l, 119, "    ");
+  Put(l, 123, Int(qty, 4));
+  Put(l, 127, Int(qty, 4));
+  Put(l, 131, "TEXT1310");
+  Put(l, 139, std::string(1, status));
+  Put(l, 140, Int(0, 8));
+  Put(l, 148, Int(0, 8));
+  Put(l, 156, Int(0, 8));
+  Put(l, 164, "TEXT1640");
+  Put(l, 172, time);
+  Put(l, 180, "T180XY");
+  Put(l, 186, Int(0, 8));
+  Put(l, 194, Int(0, 4));
+  Put(l, 198, "   ");
+  Put(l, 201, " ");
+  return l;
+}
+
+// A stock position line (lines 2 and later of "SG", 'B' lines of "SI"); position type as in the
+// order lines ('0' cash, '1'/'3' margin purchase, '2'/'4' short sale).
+inline std::string StockBalanceLine(const std::string& broker, const std::string& account, const std::string& symbol,
+                                    char positionType = '0', double shares = 2000, double marginShares = 0) {
+  std::string l;
+  Put(l, 0, broker);
+  Put(l, 7, account);
+  Put(l, 13, "5");
+  Put(l, 14, symbol + std::string(6 - std::min<size_t>(6, symbol.size()), ' '));
+  Put(l, 20, "TEXT2000");
+  Put(l, 28, "TEXT280");
+  Put(l, 35, Num(0, 10, 2));
+  Put(l, 45, Num(0, 12, 2));
+  Put(l, 57, Num(shares, 13, 0));
+  Put(l, 70, std::string(1, positionType));
+  Put(l, 71, "TEXT7100");
+  Put(l, 79, "TEXT7900");
+  Put(l, 87, "TEXT8700");
+  Put(l, 95, Num(marginShares, 13, 0));
+  for (int column : {108, 127, 140, 153, 166, 187, 200, 213}) Put(l, column, Num(0, 13, 0));
+  Put(l, 121, Num(0, 6, 2));
+  Put(l, 179, "TEXT1790");
+  return l;
+}
+
+// A futures open-position line ("FB", 'B' lines of "FR").
+inline std::string FutureBalanceLine(const std::string& broker, const std::string& account, const std::string& product,
+                                     const std::string& month, char side, int qty, const std::string& date = "20240105") {
+  std::string l;
+  Put(l, 0, broker);
+  Put(l, 7, account);
+  Put(l, 13, "5");
+  Put(l, 14, product + std::string(7 - std::min<size_t>(7, product.size()), ' '));
+  Put(l, 21, month);
+  Put(l, 27, std::string(1, side));
+  Put(l, 28, Int(qty, 8));
+  Put(l, 36, date);
+  Put(l, 44, "T44XYZ");
+  return l;
+}
+
+}  // namespace OTRTest
