@@ -10,6 +10,7 @@
 #include "FormatSetting.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskReportMessages.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 

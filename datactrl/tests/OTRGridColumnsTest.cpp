@@ -11,6 +11,7 @@
 #include "platform/PaintDC.h"
 #include "platform/Process.h"
 #include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "OTRGridTestSupport.h"
 #include "platform/Controls/BasicControls.h"
 #include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
