@@ -157,6 +157,10 @@ TEST_F(PSCAsyncSocketTest, ADroppedConnectionReachesTheLostConnectionPath) {
   EXPECT_NE(sink->GetReconnectTimerID(), 0u);
   EXPECT_NE(VeskTest::ReadFile(logPath).find(" nErrorCode = "), std::string::npos);
   EXPECT_NE(VeskTest::ReadFile(logPath).find("- Try to Reconnect After 10000  (ms)."), std::string::npos);
+  // The end of the link says what it left unhandled.
+  EXPECT_NE(VeskTest::ReadFile(logPath).find(" Connection closed: 0 bytes of an unfinished frame and 0 unread bytes"),
+            std::string::npos)
+      << VeskTest::ReadFile(logPath);
 }
 
 TEST_F(PSCAsyncSocketTest, AProtocolErrorDropsTheConnectionToTheReconnectPath) {
@@ -166,6 +170,11 @@ TEST_F(PSCAsyncSocketTest, AProtocolErrorDropsTheConnectionToTheReconnectPath) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return socketOwner->lost == 1; }, 10000));
   EXPECT_TRUE(socket->GetCutter().HasProtocolError());
   EXPECT_EQ(socket->m_hSocket, INVALID_SOCKET);
+  // The bad frame's bytes were held when the link was dropped, and the log says so.
+  const std::string log = VeskTest::ReadFile(logPath);
+  const size_t closed = log.find(" Connection closed: ");
+  ASSERT_NE(closed, std::string::npos) << log;
+  EXPECT_NE(log.compare(closed, 22, " Connection closed: 0 "), 0) << log.substr(closed, 120);
   Platform::PumpUntilIdle();
   EXPECT_TRUE(PSC::CPSCNotifyWnd::IsReconnectPending());
 }
