@@ -1,7 +1,7 @@
 // links: VeskFieldsLib VeskAdvCtrl VeskDataLib VeskUtilityLib VeskLib platform
 // The tick lists' rebuild from a day's tick record: the time-price rows and the price-volume map
 // from records of 10k, 100k and 200k ticks, beside a plain copy of the same elements; then one
-// new tick arriving on a 100k-tick day.
+// new tick arriving on a 100k-tick day, beside the rebuild of that same day in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -53,6 +53,8 @@ void BM_TimePriceRebuild(benchmark::State& state) {
   CVeskTimePriceReport report;
   SetReference(report);
   for (auto _ : state) {
+    // Without the clear the same day again would only be looked at, not rebuilt.
+    report.Clear();
     report.UpdateCommonAskBidPriceVolume(day.get());
     benchmark::DoNotOptimize(report.GetRowCount());
   }
@@ -80,19 +82,42 @@ void BM_PlainCopy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// One tick more on a 100k-tick day: what each quote update costs the list.
+// One tick more on a 100k-tick day: what each quote update costs the list. The ticks after the
+// first 100,000 are ready in the record and come one per update; when they run out the day
+// starts again from 100,000 (outside the timing).
 void BM_TimePriceNewTickOn100k(benchmark::State& state) {
-  auto day = MakeDay(100000, 1);
+  constexpr int kDay = 100000, kSpare = 8192;
+  auto day = MakeDay(kDay + kSpare);
   CVeskTimePriceReport report;
   SetReference(report);
+  day->Size = kDay;
   report.UpdateCommonAskBidPriceVolume(day.get());
   for (auto _ : state) {
-    day->Element[100000] = day->Element[99999];
-    day->Size = 100001;
+    if (day->Size == kDay + kSpare) {
+      state.PauseTiming();
+      report.Clear();
+      day->Size = kDay;
+      report.UpdateCommonAskBidPriceVolume(day.get());
+      state.ResumeTiming();
+    }
+    ++day->Size;
     report.UpdateCommonAskBidPriceVolume(day.get());
-    day->Size = 100000;
     benchmark::DoNotOptimize(report.GetRowCount());
   }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The reference for it: the same report rebuilt from the same 100k-tick day on every update.
+void BM_TimePriceRebuildOf100kDay(benchmark::State& state) {
+  const auto day = MakeDay(100000);
+  CVeskTimePriceReport report;
+  SetReference(report);
+  for (auto _ : state) {
+    report.Clear();
+    report.UpdateCommonAskBidPriceVolume(day.get());
+    benchmark::DoNotOptimize(report.GetRowCount());
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace
@@ -101,4 +126,5 @@ BENCHMARK(BM_TimePriceRebuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(bench
 BENCHMARK(BM_PriceVolumeRebuild)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainCopy)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimePriceNewTickOn100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimePriceRebuildOf100kDay)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

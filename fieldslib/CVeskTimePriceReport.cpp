@@ -1,5 +1,6 @@
 #include "CVeskTimePriceReport.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CGlobalSetting.h"
@@ -109,6 +110,7 @@ void CVeskTimePriceReportBase::NotifySkinBar() {
 
 void CVeskTimePriceReportBase::Clear() {
   m_rows.clear();
+  m_built.valid = false;
   if (!GetSafeHwnd()) return;
   SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
   RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
@@ -126,30 +128,89 @@ void CVeskTimePriceReportBase::UpdateCommonPassivatePriceVolumeData(
   RedrawUIByRule();
 }
 
+TTimePriceItemPlus CVeskTimePriceReportBase::MakeRow(const VeskDataGroup::CCommonAskBidPriceVolumeData& record,
+                                                     int index, bool crossDate) const {
+  const auto& e = record.Element[index];
+  TTimePriceItemPlus row;
+  row.time = e.Time;
+  row.milliSecond = e.SubSecond;
+  row.bidPrice = e.BidPrice;
+  row.askPrice = e.AskPrice;
+  row.tradePrice = e.TradePrice;
+  row.tickVolume = e.TickVolume;
+  row.totalVolume = e.TradeVolume;
+  row.volumeStatus = e.VolumeStatus;
+  row.tradeMark = e.TradeFlag;
+  row.priceStatus = m_prices.Status(e.TradePrice);
+  row.sortKey = VeskTickList::SortKey(e.Time, crossDate, m_openTime);
+  return row;
+}
+
+namespace {
+
+bool SameTick(const TTimePriceItemPlus& a, const TTimePriceItemPlus& b) {
+  return a.time == b.time && a.milliSecond == b.milliSecond && a.bidPrice == b.bidPrice && a.askPrice == b.askPrice &&
+         a.tradePrice == b.tradePrice && a.tickVolume == b.tickVolume && a.totalVolume == b.totalVolume &&
+         a.volumeStatus == b.volumeStatus && a.tradeMark == b.tradeMark;
+}
+
+bool SamePrices(const VeskTickList::SRefPrices& a, const VeskTickList::SRefPrices& b) {
+  return a.reference == b.reference && a.ceiling == b.ceiling && a.floor == b.floor && a.open == b.open;
+}
+
+}  // namespace
+
+bool CVeskTimePriceReportBase::AppendNewTicks(const VeskDataGroup::CCommonAskBidPriceVolumeData& record, int first,
+                                              int last) {
+  const SBuiltFrom& built = m_built;
+  // The data library appends ticks, or writes the whole day anew (its history): a rewrite moves
+  // or changes the known last tick (its cumulative volume included), a new day the first. Those,
+  // and a changed reference, market or order, are a rebuild.
+  if (!built.valid || built.next <= built.first || first != built.first || last + 1 < built.next ||
+      !SamePrices(built.prices, m_prices) || built.market != m_market || built.openTime != m_openTime ||
+      built.sortData != m_bSortData || m_rows.size() != static_cast<size_t>(built.next - built.first))
+    return false;
+  const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
+  if (!SameTick(MakeRow(record, built.first, crossDate), built.firstTick) ||
+      !SameTick(MakeRow(record, built.next - 1, crossDate), built.lastTick))
+    return false;
+  for (int i = built.next; i <= last; ++i) {
+    const TTimePriceItemPlus row = MakeRow(record, i, crossDate);
+    if (m_bSortData) {
+      // After the last row whose key is not greater, as the rebuild orders them.
+      const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row.sortKey,
+                                       [](int32_t key, const TTimePriceItemPlus& r) { return key < r.sortKey; });
+      m_rows.insert(at, row);
+    } else {
+      m_rows.push_back(row);
+    }
+  }
+  return true;
+}
+
 void CVeskTimePriceReportBase::DealCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) {
   if (!record) return;
   const size_t oldCount = m_rows.size();
-  m_rows.clear();
-  m_rows.reserve(static_cast<size_t>(record->Size > 0 ? record->Size : 0));
   const VeskTickList::SRange range = VeskTickList::RealTicks(*record);
-  const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
-  for (int i = range.first; i <= range.last; ++i) {
-    const auto& e = record->Element[i];
-    TTimePriceItemPlus row;
-    row.time = e.Time;
-    row.milliSecond = e.SubSecond;
-    row.bidPrice = e.BidPrice;
-    row.askPrice = e.AskPrice;
-    row.tradePrice = e.TradePrice;
-    row.tickVolume = e.TickVolume;
-    row.totalVolume = e.TradeVolume;
-    row.volumeStatus = e.VolumeStatus;
-    row.tradeMark = e.TradeFlag;
-    row.priceStatus = m_prices.Status(e.TradePrice);
-    row.sortKey = VeskTickList::SortKey(e.Time, crossDate, m_openTime);
-    m_rows.push_back(row);
+  if (!AppendNewTicks(*record, range.first, range.last)) {
+    m_rows.clear();
+    m_rows.reserve(static_cast<size_t>(record->Size > 0 ? record->Size : 0));
+    const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
+    for (int i = range.first; i <= range.last; ++i) m_rows.push_back(MakeRow(*record, i, crossDate));
+    if (m_bSortData) VeskTickList::StableOrder(m_rows, [](const TTimePriceItemPlus& r) { return r.sortKey; });
   }
-  if (m_bSortData) VeskTickList::StableOrder(m_rows, [](const TTimePriceItemPlus& r) { return r.sortKey; });
+  m_built.valid = !range.Empty();
+  if (m_built.valid) {
+    const bool crossDate = VeskTickList::IsCrossDateMarket(m_market);
+    m_built.first = range.first;
+    m_built.next = range.last + 1;
+    m_built.firstTick = MakeRow(*record, range.first, crossDate);
+    m_built.lastTick = MakeRow(*record, range.last, crossDate);
+    m_built.prices = m_prices;
+    m_built.market = m_market;
+    m_built.openTime = m_openTime;
+    m_built.sortData = m_bSortData;
+  }
   if (oldCount != 0 && !m_rows.empty())
     RedrawUIByRule();
   else

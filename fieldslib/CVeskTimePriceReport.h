@@ -79,6 +79,10 @@ class CVeskTimePriceReportBase : public CVeskTickListBase {
 
  private:
   void DealCommonAskBidPriceVolume(const VeskDataGroup::CCommonAskBidPriceVolumeData* record);
+  TTimePriceItemPlus MakeRow(const VeskDataGroup::CCommonAskBidPriceVolumeData& record, int index, bool crossDate) const;
+  // Adds the ticks that came after the ones the rows were made from, when nothing else changed:
+  // the same first and last tick, prices, market and order. False: the rows must be rebuilt.
+  bool AppendNewTicks(const VeskDataGroup::CCommonAskBidPriceVolumeData& record, int first, int last);
   void NotifySkinBar();
   bool DividesVolume() const;
   int ItemOfRow(int row) const { return VeskTickList::ItemOfRow(row, static_cast<int>(m_rows.size()), m_nDataOrder != 0); }
@@ -97,6 +101,18 @@ class CVeskTimePriceReportBase : public CVeskTickListBase {
   long m_nCrossMinute = 0;
   int m_nLastTopIndex = 0;
   std::vector<TTimePriceItemPlus> m_rows;
+  // What the rows were made from: ticks [first, next) of the record, the first and the last of
+  // them, and the inputs of every row's status and key.
+  struct SBuiltFrom {
+    bool valid = false;
+    int first = 0;
+    int next = 0;
+    TTimePriceItemPlus firstTick, lastTick;
+    VeskTickList::SRefPrices prices;
+    EMarketType market = eMarketNone;
+    LONG openTime = 0;
+    int sortData = 1;
+  } m_built;
 };
 
 class CVeskTimePriceReport : public CVeskTimePriceReportBase {

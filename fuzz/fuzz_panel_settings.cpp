@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "ConfigPaths.h"
@@ -41,7 +42,9 @@ struct PanelFuzzSetup {
     files[2] = std::string(VeskConfig::GetPrivateConfigDir()) + "/ToolBarMenu.ini";
   }
   ~PanelFuzzSetup() {
-    for (const std::string& f : files) std::remove(f.c_str());
+    // The whole folder: what is left in a memory folder stays until the machine restarts.
+    std::error_code error;
+    std::filesystem::remove_all(PanelFuzzFolder(), error);
   }
 };
 

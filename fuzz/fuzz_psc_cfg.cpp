@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "EMarketType.h"
 #include "PSC/PSCCommodityCfg.h"
 
 namespace {
@@ -22,11 +25,34 @@ void WriteCfgFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/fuzz_psc_cfg.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
+  // In memory where the system has a memory folder: six disk writes per input are most of the
+  // time. Removed when the fuzzer ends.
+  static const struct SFolder {
+    std::string path;
+    ~SFolder() {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+  } made{[] {
+    std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_psc_cfg.XXXXXX";
+    const char* dir = mkdtemp(pattern.data());
+    if (!dir) std::abort();
+    return std::string(dir);
+  }()};
+  const std::string& folder = made.path;
+  // Every file the loader looks for exists (empty but for the six written below), made once:
+  // a missing name makes the path lookup search the folder for another spelling, which was
+  // most of the time.
+  static const bool prepared = [&folder] {
+    for (int32_t type = 1; type <= 24; ++type) {
+      const SMarketTypeInfo* info = GetMarketTypeInfo(type);
+      if (!info) continue;
+      for (const char* format : {"canonicalname", "index", "sector", "margin", "Profile"})
+        WriteCfgFile(folder + "/" + format + info->szName + ".cfg", "");
+    }
+    return true;
   }();
+  (void)prepared;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // Every reader on every line.
   size_t start = 0;

@@ -55,12 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* stream = data + 1;
   const size_t length = size - 1;
 
-  CFuzzFrameQueue whole;
-  PSC::CPSCFrameCutter wholeCutter(&whole, kFuzzFrameBound);
+  // The cutters are made once: each holds a receive buffer of megabytes, whose allocation and
+  // release per input were most of the time. Reset forgets the previous input's bytes.
+  static CFuzzFrameQueue whole, pieces;
+  static PSC::CPSCFrameCutter wholeCutter(&whole, kFuzzFrameBound), pieceCutter(&pieces, kFuzzFrameBound);
+  whole.frames.clear();
+  pieces.frames.clear();
+  wholeCutter.Reset();
+  pieceCutter.Reset();
   wholeCutter.Feed(stream, length);
 
-  CFuzzFrameQueue pieces;
-  PSC::CPSCFrameCutter pieceCutter(&pieces, kFuzzFrameBound);
   size_t at = 0;
   while (at < length) {
     seed = seed * 1103515245u + 12345u;

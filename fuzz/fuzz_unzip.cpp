@@ -6,18 +6,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "ZipFolder.h"
 #include "platform/FileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string base = [] {
-    char pattern[] = "/tmp/fuzz_unzip_XXXXXX";
-    const char* dir = mkdtemp(pattern);
+  // In memory where the system has a memory folder: the disk writes are most of the time.
+  // Removed when the fuzzer ends.
+  static const struct SFolder {
+    std::string path;
+    ~SFolder() {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+  } made{[] {
+    std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/fuzz_unzip_XXXXXX";
+    const char* dir = mkdtemp(pattern.data());
     if (!dir) std::abort();
     return std::string(dir);
-  }();
+  }()};
+  const std::string& base = made.path;
   const std::string archive = base + "/in.zip";
   const std::string target = base + "/target";
   std::FILE* f = std::fopen(archive.c_str(), "wb");

@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   Upgrex::ParseRsyncErrorCode(text);
   Upgrex::ProgressPercentOf(text);
-  static const std::string path = "/tmp/fuzz-upgrex-" + std::to_string(::getpid()) + ".ini";
+  // In memory where the system has a memory folder: a disk write per input is most of the time.
+  static const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                  "/fuzz-upgrex-" + std::to_string(::getpid()) + ".ini";
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return 0;
   std::fwrite(data, 1, size, file);

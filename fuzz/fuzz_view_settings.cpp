@@ -78,9 +78,11 @@ CVeskSerializableMap MapFromBytes(const uint8_t* data, size_t size) {
   return map;
 }
 
+// Hidden: the loaders lay the panes out and never need them drawn, and painting the tab strip's
+// texts on every input was most of the time.
 class FuzzHost : public CWnd {
  public:
-  FuzzHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr); }
+  FuzzHost() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CGlobalSetting.h"
+#include "KorvixConstants.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
 
@@ -14,6 +15,21 @@ CString CoreIniText(const char* path, const char* section, const char* key) {
   char buffer[512] = {};
   GetPrivateProfileString(section, key, "", buffer, sizeof buffer, path);
   return CString(buffer);
+}
+
+// The daily window without fast reconnects, read from the file's quote-server section. Without
+// `defaults` a missing key keeps the window as it stands (the overrides of "Basic\Push.ini").
+void LoadSkipConnectTicks(const char* path, bool defaults) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  CString start, end;
+  settings.GetSkipConnectTick(start, end);
+  if (defaults) {
+    start = KorvixConstants::kSkipConnectStartDefault;
+    end = KorvixConstants::kSkipConnectEndDefault;
+  }
+  const CString fileStart = CoreIniText(path, "PSC", "SkipConnectStartTick");
+  const CString fileEnd = CoreIniText(path, "PSC", "SkipConnectEndTick");
+  settings.SetSkipConnectTick(fileStart.IsEmpty() ? start : fileStart, fileEnd.IsEmpty() ? end : fileEnd);
 }
 
 }  // namespace
@@ -43,6 +59,7 @@ bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfi
   settings.SetTAServerAddress(CoreIniText(path, "TA", "ServerIP"));
   settings.SetTAServerPort(GetPrivateProfileInt("TA", "ServerPort", 0, path));
   settings.SetPingHostDeltaTime(static_cast<int>(GetPrivateProfileInt("PSC", "PingHostDeltaTime", 0, path)));
+  LoadSkipConnectTicks(path, true);
   return true;
 }
 
@@ -62,6 +79,7 @@ bool CGlobalSettingLoader::LoadPushIni(const char* path) {
   settings.EnableInvestReport(GetPrivateProfileInt("Parameters", "InvestReport", 0, path) != 0);
   settings.SetSmartSelStockURL(CoreIniText(path, "SmartSelStock", "SmartStockURL"));
   settings.EnableSmartSelectStock(GetPrivateProfileInt("SmartSelStock", "EnableSmartSelectStock", 0, path) != 0);
+  LoadSkipConnectTicks(path, false);
   return true;
 }
 

@@ -7,7 +7,8 @@ namespace VeskConfig {
 class CGlobalSettingLoader {
  public:
   // Reads the quote-server endpoint, its start retries, the push name, the query and
-  // technical-analysis servers and the host-ping interval from the file; false when the file
+  // technical-analysis servers, the host-ping interval and the window without fast reconnects
+  // ([PSC] "SkipConnectStartTick"/"SkipConnectEndTick", 08:00 to 08:30 without them) from the file; false when the file
   // cannot be read or names no usable endpoint.
   static bool LoadCoreIni(const char* path, const char* publicConfigDir);
   // The login step's share of the start-up progress: whether the welcome window shows a bar
@@ -15,7 +16,8 @@ class CGlobalSettingLoader {
   static void SetLoginProgress(int shown, unsigned steps);
   // "VerInfo.ini": the installation's name, version and date ([VerInfo]); false when unreadable.
   static bool LoadVerInfoIni(const char* path);
-  // "Basic\Push.ini": the smart-selection page and the invest account; false when unreadable.
+  // "Basic\Push.ini": the smart-selection page, the invest account and, where its [PSC] section
+  // has them, the window without fast reconnects over that of "Core.ini"; false when unreadable.
   static bool LoadPushIni(const char* path);
   // "Basic\Otr.ini": the order/trade-report host ([OTR]); false when unreadable.
   static bool LoadOtrIni(const char* path);

@@ -247,6 +247,29 @@ TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) 
   EXPECT_EQ(VeskTest::ReadFile(PathIn("frame.png")).substr(1, 3), "PNG");
 }
 
+// The quote server ends the link (or sends a frame no client may wait for) right after the
+// login: the data library gives up that start at once, the program tries again after its retry
+// interval, and the frame opens.
+TEST_F(KorvixProgram, ALinkLostRightAfterTheLoginIsTriedAgainAndTheFrameOpens) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Core]\nDataLibLog=1\n");
+  for (const char* mode : {"drop", "bad-length"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(peer.Control(std::string("after-login ") + mode), std::vector<std::string>{"ok"});
+    std::string output;
+    ASSERT_EQ(Run(1, &output), 0) << output;
+    const std::string log = ReadLog("Korvix");
+    EXPECT_NE(log.find("啟動資料介面重試，剩餘 2 次"), std::string::npos) << log;
+    EXPECT_EQ(log.find("啟動資料介面重試，剩餘 1 次"), std::string::npos) << log;
+    EXPECT_NE(log.find("主畫面開啟"), std::string::npos) << log;
+    const std::string dataLog = VeskTest::ReadFile(FindLogDir() + "/MDLib.log");
+    // The first try ended on the lost link, not on its waits running out one after another.
+    EXPECT_NE(dataLog.find("MD5 wait ended without the answer (link lost)"), std::string::npos);
+    std::filesystem::remove_all(FindLogDir());
+  }
+}
+
 TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   const std::string otr = PathIn("App/etc/Basic/Otr.ini");

@@ -97,6 +97,37 @@ TEST_F(KorvixStartStepsTest, TheSettingsFilesBesideCoreIniFillTheGlobalSettings)
   EXPECT_FALSE(Loader::LoadVerInfoIni((etc + "/None.ini").c_str()));
 }
 
+// The window without fast reconnects: 08:00 to 08:30 unless "Core.ini" names it; the keys of
+// "Basic\Push.ini" override it one by one.
+TEST_F(KorvixStartStepsTest, TheSkipConnectWindowComesFromCoreIniWithThePushIniOverrides) {
+  struct SCase {
+    const char* core;
+    const char* push;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {"", "", "0800", "0830"},
+      {"SkipConnectStartTick=1320\nSkipConnectEndTick=1345\n", "", "1320", "1345"},
+      {"SkipConnectEndTick=0815\n", "", "0800", "0815"},
+      {"SkipConnectStartTick=1320\nSkipConnectEndTick=1345\n", "[PSC]\nSkipConnectStartTick=1330\n", "1330", "1345"},
+      {"", "[PSC]\nSkipConnectStartTick=0845\nSkipConnectEndTick=0850\n", "0845", "0850"},
+  };
+  using Loader = VeskConfig::CGlobalSettingLoader;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.core) + "|" + c.push);
+    VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");
+    VeskTest::WriteFile(etc + "/Core.ini", std::string("[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n") + c.core);
+    VeskTest::WriteFile(etc + "/Basic/Push.ini", std::string("[Parameters]\nInvestAcc=\n") + c.push);
+    ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+    ASSERT_TRUE(Loader::LoadPushIni((etc + "/Basic/Push.ini").c_str()));
+    CString start, end;
+    VeskConfig::CGlobalSetting::Instance().GetSkipConnectTick(start, end);
+    EXPECT_STREQ(start, c.start);
+    EXPECT_STREQ(end, c.end);
+  }
+  VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");
+}
+
 TEST_F(KorvixStartStepsTest, EachFrameOpensTheUsersPanelOrTheFirstToolBarItemOrTheFavourites) {
   const auto& toolBar = GetPanelRegistry()->GetToolBarItems();
   ASSERT_FALSE(toolBar.empty()) << "the installation's tool bar";

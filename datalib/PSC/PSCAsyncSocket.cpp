@@ -1,5 +1,9 @@
 #include "PSCAsyncSocket.h"
 
+#include <sys/ioctl.h>
+
+#include <algorithm>
+
 #include "VeskDataLibLog.h"
 
 namespace PSC {
@@ -15,7 +19,7 @@ int ReadFromPushSocket(void* context, BYTE* buffer, int length) {
 }  // namespace
 
 CPSCAsyncSocket::CPSCAsyncSocket(IPSCFrameQueue* queue, IPSCSocketOwner* owner, DWORD maxFrameBytes)
-    : m_pOwner(owner), m_cutter(queue, maxFrameBytes) {}
+    : m_pOwner(owner), m_pQueue(queue), m_cutter(queue, maxFrameBytes) {}
 
 CPSCAsyncSocket::~CPSCAsyncSocket() {
   m_bClosing = true;
@@ -29,7 +33,10 @@ BOOL CPSCAsyncSocket::Create(UINT nSocketPort) {
 
 int CPSCAsyncSocket::Receive(void* lpBuf, int nBufLen, int nFlags) {
   const int got = CAsyncSocket::Receive(lpBuf, nBufLen, nFlags);
-  if (got != SOCKET_ERROR && !(nFlags & MSG_PEEK)) m_nBytesReceived += static_cast<uint64_t>(got);
+  if (got != SOCKET_ERROR && !(nFlags & MSG_PEEK)) {
+    m_nBytesReceived += static_cast<uint64_t>(got);
+    if (m_pReceiveCounter) m_pReceiveCounter->fetch_add(static_cast<uint64_t>(got), std::memory_order_relaxed);
+  }
   return got;
 }
 
@@ -42,15 +49,45 @@ int CPSCAsyncSocket::Send(const void* lpBuf, int nBufLen, int nFlags) {
 void CPSCAsyncSocket::Close() {
   m_bClosing = true;
   if (m_hSocket != INVALID_SOCKET) {
+    LogWhatCloseDrops("CPSCAsyncSocket::Close", __LINE__);
     ShutDown(both);
     CAsyncSocket::Close();
   }
   m_bClosing = false;
 }
 
+void CPSCAsyncSocket::ReadNotice() {
+  // Not reading leaves the read notice unarmed: the next one comes from ResumeReading.
+  if (m_hRoomWindow && m_pQueue && m_pQueue->IsFull()) {
+    m_bReadPaused = true;
+    m_pQueue->AskForRoom(m_hRoomWindow, m_nRoomMessage);
+    return;
+  }
+  const uint64_t before = m_nBytesReceived;
+  m_cutter.ReadAndCut(&ReadFromPushSocket, this, kReadBudget);
+  m_nMostReadInOneNotice = std::max<size_t>(m_nMostReadInOneNotice, static_cast<size_t>(m_nBytesReceived - before));
+}
+
+void CPSCAsyncSocket::ResumeReading() {
+  if (!m_bReadPaused) return;
+  m_bReadPaused = false;
+  if (m_hSocket != INVALID_SOCKET) OnReceive(0);
+}
+
+void CPSCAsyncSocket::LogWhatCloseDrops(const char* function, int line) {
+  DWORD unread = 0;
+  if (m_hSocket != INVALID_SOCKET) IOCtl(FIONREAD, &unread);
+  ::VeskDataLib::WriteMDLibLogEx(function, kSocketSource, line,
+                                 " Connection closed: %u bytes of an unfinished frame and %u unread bytes dropped"
+                                 " (%llu frames cut, %llu bytes received%s).",
+                                 m_cutter.GetHeld(), unread, static_cast<unsigned long long>(m_cutter.GetFramesCut()),
+                                 static_cast<unsigned long long>(m_nBytesReceived),
+                                 m_bReadPaused ? ", reading paused" : "");
+}
+
 void CPSCAsyncSocket::OnReceive(int nErrorCode) {
   if (nErrorCode == 0) {
-    m_cutter.ReadAndCut(&ReadFromPushSocket, this);
+    ReadNotice();
     if (m_cutter.HasProtocolError()) {
       ::VeskDataLib::WriteMDLibLogEx("CPSCAsyncSocket::OnReceive", kSocketSource, __LINE__,
                                      " Protocol error, connection dropped: %s", m_cutter.GetProtocolErrorText());
@@ -72,6 +109,7 @@ void CPSCAsyncSocket::OnClose(int nErrorCode) {
 
 void CPSCAsyncSocket::ConnectionLost() {
   if (m_hSocket != INVALID_SOCKET) {
+    LogWhatCloseDrops("CPSCAsyncSocket::ConnectionLost", __LINE__);
     m_bClosing = true;
     ShutDown(both);
     CAsyncSocket::Close();

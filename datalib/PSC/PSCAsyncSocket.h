@@ -2,10 +2,14 @@
 // that owns it (the UI thread), read everything waiting into the frame cutter and hand the cut
 // frames to the decoding thread's queue; it counts the bytes sent and received and reports a
 // connection lost by the peer, or broken by a frame that breaks the protocol, to its owner.
+// A notice reads at most kReadBudget bytes and goes back to the message loop; while the
+// decoding queue is full it reads nothing (TCP slows the peer) until the queue's room notice,
+// posted to the owner's window, comes back through ResumeReading.
 // Made by the session after its login exchange (attached to the connected handle for read and
 // close notices) and deleted by it when it disconnects.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "PSCFrameCutter.h"
@@ -34,6 +38,19 @@ class CPSCAsyncSocket : public CAsyncSocket {
   void OnReceive(int nErrorCode) override;
   void OnConnect(int nErrorCode) override;
   void OnClose(int nErrorCode) override;
+  static constexpr size_t kReadBudget = 256u * 1024;
+  // Where the queue's room notice goes (the session's sink); without one the socket never pauses.
+  void SetRoomNotice(HWND window, UINT message) {
+    m_hRoomWindow = window;
+    m_nRoomMessage = message;
+  }
+  // Raised by every byte received, for the watchdog's thread (null: none).
+  void SetReceiveCounter(std::atomic<uint64_t>* counter) { m_pReceiveCounter = counter; }
+  // The room notice: reads what waits, as a read notice would.
+  void ResumeReading();
+  bool IsReadingPaused() const { return m_bReadPaused; }
+  // The most one read notice took in.
+  size_t GetMostReadInOneNotice() const { return m_nMostReadInOneNotice; }
   // A stream socket for every event, bound to no address.
   virtual BOOL Create(UINT nSocketPort = 0);
 
@@ -44,8 +61,17 @@ class CPSCAsyncSocket : public CAsyncSocket {
 
  private:
   void ConnectionLost();
+  // One log line of what the end of this connection leaves unhandled.
+  void LogWhatCloseDrops(const char* function, int line);
+  void ReadNotice();
 
   IPSCSocketOwner* m_pOwner;
+  IPSCFrameQueue* m_pQueue;
+  HWND m_hRoomWindow = nullptr;
+  UINT m_nRoomMessage = 0;
+  bool m_bReadPaused = false;
+  std::atomic<uint64_t>* m_pReceiveCounter = nullptr;
+  size_t m_nMostReadInOneNotice = 0;
   CPSCFrameCutter m_cutter;
   uint64_t m_nBytesSent = 0;
   uint64_t m_nBytesReceived = 0;

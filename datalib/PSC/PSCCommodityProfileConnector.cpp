@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/FileSystem.h"
 
@@ -30,6 +34,46 @@ BOOL CPSCCommodityProfileConnector::Open(const char* path) {
   m_pDb = db;
   m_bBorrowed = FALSE;
   return TRUE;
+}
+
+bool CPSCCommodityProfileConnector::LooksDamaged(const char* path) {
+  if (!path) return false;
+  const std::string resolved = Platform::ResolvePath(path);
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(resolved, error);
+  if (error || size == 0) return false;
+  if (std::filesystem::exists(resolved + "-journal", error)) return false;
+  unsigned char header[100] = {};
+  std::ifstream in(resolved, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return true;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return true;
+  const auto be32 = [&](int at) {
+    return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
+           static_cast<uint32_t>(header[at + 2]) << 8 | header[at + 3];
+  };
+  uint32_t pageSize = static_cast<uint32_t>(header[16]) << 8 | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return true;
+  // The page count is trusted only when the header says it is current.
+  if (be32(92) != be32(24)) return false;
+  return static_cast<uintmax_t>(be32(28)) * pageSize > size;
+}
+
+CString CPSCCommodityProfileConnector::MoveAside(const char* path) {
+  if (!path) return CString();
+  const std::string resolved = Platform::ResolvePath(path);
+  char stamp[32] = {};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
+  std::string target = resolved + ".damaged-" + stamp;
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(target, error); ++n) target = resolved + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(resolved, target, error);
+  if (error) return CString();
+  std::filesystem::rename(resolved + "-journal", target + "-journal", error);
+  return CString(target.c_str());
 }
 
 BOOL CPSCCommodityProfileConnector::Attach(sqlite3* handle) {

@@ -34,6 +34,14 @@ class CPSCCommodityProfileConnector {
   // would make it, and rewriting it whole would only cost time. 1 when nothing failed.
   BOOL Compact();
 
+  // Whether the file at `path` cannot be a whole database: not one at all, or shorter than its
+  // own header says (cut). Only the header is read. A missing or empty file, or one with a
+  // journal that SQLite will roll back on opening, is not taken as damaged.
+  static bool LooksDamaged(const char* path);
+  // Renames the file (and its journal) to "<name>.damaged-<local time>"; the new name, empty when
+  // it could not be moved.
+  static CString MoveAside(const char* path);
+
  protected:
   // Runs one statement that returns no rows; 1 only when its step ends in SQLITE_DONE.
   BOOL StepOnce(const char* sql);

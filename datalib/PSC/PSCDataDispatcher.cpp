@@ -10,6 +10,7 @@
 #include "VeskDataInterface.h"
 #include "platform/Exceptions.h"
 #include "platform/File.h"
+#include "platform/WindowApi.h"
 
 namespace PSC {
 
@@ -20,6 +21,8 @@ std::atomic<int> g_lastDataChannel{-1};
 // Buffers above these sizes go back to the system after use instead of waiting for reuse.
 constexpr DWORD kKeepFramePayloadBytes = 4u * 1024 * 1024;
 constexpr SIZE_T kKeepInflatedFrameBytes = 16u * 1024 * 1024;
+// What a queued frame costs beside its payload.
+constexpr size_t kQueuedFrameOverhead = 64;
 
 void DispatchFrameToChannels(void*, BYTE channel, BYTE messageType, DWORD length, const BYTE* payload) {
   UpdateData_(channel, messageType, length, payload);
@@ -86,6 +89,8 @@ CPSCDataDispatcher::~CPSCDataDispatcher() {
     m_pFree = frame->pNext;
     delete frame;
   }
+  m_nFree = 0;
+  m_nFreeBytes = 0;
   LeaveCriticalSection(&m_csQueue);
   DeleteCriticalSection(&m_csQueue);
 }
@@ -106,6 +111,9 @@ int CPSCDataDispatcher::Start() {
       1);
   if (FAILED(hr)) return 0;
   m_pPool = std::move(pool);
+  EnterCriticalSection(&m_csQueue);
+  m_nPeakQueuedBytes = m_nQueuedBytes;
+  LeaveCriticalSection(&m_csQueue);
   m_bStopping.store(false);
   m_bRunning.store(true, std::memory_order_release);
   return 1;
@@ -121,7 +129,10 @@ int CPSCDataDispatcher::Stop(DWORD waitMs) {
   }
   m_pTail = nullptr;
   m_nQueued = 0;
+  m_nQueuedBytes = 0;
+  const std::vector<std::pair<HWND, UINT>> waiters = TakeRoomWaiters(true);
   LeaveCriticalSection(&m_csQueue);
+  TellRoomWaiters(waiters);
   // A decoder may be inside a send to this (the UI) thread: keep handling messages meanwhile.
   const bool idle = VeskDataLib::WaitPumpingMessages(
       [](void* self) -> bool {
@@ -149,13 +160,20 @@ CPSCDataDispatcher::SFrame* CPSCDataDispatcher::TakeFreeFrame() {
   if (frame) {
     m_pFree = frame->pNext;
     frame->pNext = nullptr;
+    --m_nFree;
+    m_nFreeBytes -= frame->nCapacity;
     return frame;
   }
   return new (std::nothrow) SFrame();
 }
 
 void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
-  if (frame->nCapacity > kKeepFramePayloadBytes) {
+  // The free list is bounded too: after a flood the memory goes back instead of waiting for one.
+  if (m_nFree >= kMaxFreeFrames) {
+    delete frame;
+    return;
+  }
+  if (frame->nCapacity > kKeepFramePayloadBytes || m_nFreeBytes + frame->nCapacity > kMaxFreeBytes) {
     std::free(frame->pPayload);
     frame->pPayload = nullptr;
     frame->nCapacity = 0;
@@ -163,6 +181,58 @@ void CPSCDataDispatcher::RecycleFrame(SFrame* frame) {
   frame->nLength = 0;
   frame->pNext = m_pFree;
   m_pFree = frame;
+  ++m_nFree;
+  m_nFreeBytes += frame->nCapacity;
+}
+
+std::vector<std::pair<HWND, UINT>> CPSCDataDispatcher::TakeRoomWaiters(bool any) {
+  std::vector<std::pair<HWND, UINT>> waiters;
+  if (!m_roomWaiters.empty() && (any || m_nQueuedBytes <= m_nMaxQueuedBytes / 2)) waiters.swap(m_roomWaiters);
+  return waiters;
+}
+
+void CPSCDataDispatcher::TellRoomWaiters(const std::vector<std::pair<HWND, UINT>>& waiters) {
+  for (const auto& waiter : waiters) ::PostMessage(waiter.first, waiter.second, 0, 0);
+}
+
+bool CPSCDataDispatcher::IsFull() const {
+  EnterCriticalSection(&m_csQueue);
+  const bool full = m_nQueuedBytes >= m_nMaxQueuedBytes;
+  LeaveCriticalSection(&m_csQueue);
+  return full;
+}
+
+void CPSCDataDispatcher::AskForRoom(HWND window, UINT message) {
+  if (!window) return;
+  EnterCriticalSection(&m_csQueue);
+  const bool room = m_nQueuedBytes <= m_nMaxQueuedBytes / 2 || !m_bRunning.load(std::memory_order_acquire);
+  if (!room && std::find(m_roomWaiters.begin(), m_roomWaiters.end(), std::make_pair(window, message)) ==
+                   m_roomWaiters.end()) {
+    m_roomWaiters.emplace_back(window, message);
+  }
+  LeaveCriticalSection(&m_csQueue);
+  if (room) ::PostMessage(window, message, 0, 0);
+}
+
+size_t CPSCDataDispatcher::GetQueuedBytes() const {
+  EnterCriticalSection(&m_csQueue);
+  const size_t n = m_nQueuedBytes;
+  LeaveCriticalSection(&m_csQueue);
+  return n;
+}
+
+size_t CPSCDataDispatcher::GetPeakQueuedBytes() const {
+  EnterCriticalSection(&m_csQueue);
+  const size_t n = m_nPeakQueuedBytes;
+  LeaveCriticalSection(&m_csQueue);
+  return n;
+}
+
+size_t CPSCDataDispatcher::GetFreeFrameCount() const {
+  EnterCriticalSection(&m_csQueue);
+  const size_t n = m_nFree;
+  LeaveCriticalSection(&m_csQueue);
+  return n;
 }
 
 int CPSCDataDispatcher::EnqueuePushFrame(const SPushFrameHeader& header, const BYTE* payload) {
@@ -202,6 +272,8 @@ int CPSCDataDispatcher::Enqueue(const SPushFrameHeader& header, const BYTE* payl
   else m_pHead = frame;
   m_pTail = frame;
   ++m_nQueued;
+  m_nQueuedBytes += length + kQueuedFrameOverhead;
+  m_nPeakQueuedBytes = std::max(m_nPeakQueuedBytes, m_nQueuedBytes);
   // The packet carries nothing: it wakes the worker, which takes the oldest frame and goes on
   // until the queue is empty; while it runs, no further packet is needed.
   const bool wake = !m_bWakePending;
@@ -237,9 +309,12 @@ void CPSCDataDispatcher::ExecuteOne() {
     m_pHead = frame->pNext;
     if (!m_pHead) m_pTail = nullptr;
     --m_nQueued;
+    m_nQueuedBytes -= std::min<size_t>(m_nQueuedBytes, frame->nLength + kQueuedFrameOverhead);
     frame->pNext = nullptr;
     m_bBusy = true;
+    const std::vector<std::pair<HWND, UINT>> waiters = TakeRoomWaiters(false);
     LeaveCriticalSection(&m_csQueue);
+    TellRoomWaiters(waiters);
     Decode(*frame);
     done = frame;
   }

@@ -3,12 +3,17 @@
 // oldest first, inflates each by its tag into a reused output buffer and hands it to the channel
 // dispatch, so no two frames are ever decoded at once. Owned by the quote-server session, started
 // and stopped on the UI thread; Stop drops what is still queued, waits for the frame in hand
-// while handling the messages sent to the UI thread, and ends the worker.
+// while handling the messages sent to the UI thread, and ends the worker. The queue is bounded
+// in bytes: at the bound it still takes what it is given, and the sockets stop reading until
+// the worker has brought it down to half, so a peer faster than the decoder is slowed by TCP
+// and nothing is dropped.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "PSCFrameCutter.h"
 #include "platform/CompletionPort.h"
@@ -41,6 +46,12 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   // The most an inflated payload may grow to (also the frame bound of the cutter).
   void SetMaxFrameBytes(DWORD bytes) { m_nMaxFrameBytes = bytes ? bytes : kDefaultMaxFrameBytes; }
   DWORD GetMaxFrameBytes() const { return m_nMaxFrameBytes; }
+  static constexpr size_t kDefaultMaxQueuedBytes = 16u * 1024 * 1024;
+  // The bound of the queue: payload bytes plus a fixed cost per frame.
+  void SetMaxQueuedBytes(size_t bytes) { m_nMaxQueuedBytes = bytes ? bytes : kDefaultMaxQueuedBytes; }
+  size_t GetMaxQueuedBytes() const { return m_nMaxQueuedBytes; }
+  static constexpr size_t kMaxFreeFrames = 64;
+  static constexpr size_t kMaxFreeBytes = 8u * 1024 * 1024;
 
   // 1 started; 0 when already running or the worker could not start.
   int Start();
@@ -55,7 +66,14 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   int EnqueuePushFrame(const SPushFrameHeader& header, const BYTE* payload) override;
   int EnqueueArrivedFrame(const SPushFrameHeader& header, const BYTE* payload, const Platform::TimeB& arrived) override;
 
+  bool IsFull() const override;
+  void AskForRoom(HWND window, UINT message) override;
+
   size_t GetQueuedCount() const;
+  size_t GetQueuedBytes() const;
+  // The most the queue held since Start.
+  size_t GetPeakQueuedBytes() const;
+  size_t GetFreeFrameCount() const;
   uint64_t GetDecodedCount() const { return m_nDecoded.load(std::memory_order_relaxed); }
   // Frames whose payload did not decompress (unknown tag, damaged, beyond the bound).
   uint64_t GetDroppedCount() const { return m_nDropped.load(std::memory_order_relaxed); }
@@ -70,6 +88,9 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
  private:
   int Enqueue(const SPushFrameHeader& header, const BYTE* payload, const Platform::TimeB* arrived);
   SFrame* TakeFreeFrame();      // under m_csQueue
+  // Under m_csQueue: the waiters to tell once the queue is down to half its bound.
+  std::vector<std::pair<HWND, UINT>> TakeRoomWaiters(bool any);
+  static void TellRoomWaiters(const std::vector<std::pair<HWND, UINT>>& waiters);
   void RecycleFrame(SFrame* frame);  // under m_csQueue
   void Decode(SFrame& frame);
 
@@ -81,7 +102,13 @@ class CPSCDataDispatcher : public IPSCFrameQueue {
   SFrame* m_pHead = nullptr;  // oldest queued
   SFrame* m_pTail = nullptr;
   size_t m_nQueued = 0;
+  size_t m_nQueuedBytes = 0;
+  size_t m_nPeakQueuedBytes = 0;
+  size_t m_nMaxQueuedBytes = kDefaultMaxQueuedBytes;
+  std::vector<std::pair<HWND, UINT>> m_roomWaiters;
   SFrame* m_pFree = nullptr;  // frames kept for reuse
+  size_t m_nFree = 0;
+  size_t m_nFreeBytes = 0;
   bool m_bBusy = false;       // the worker holds a frame
   bool m_bWakePending = false;  // a packet is posted or the worker is draining
 

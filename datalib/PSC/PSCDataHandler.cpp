@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
@@ -22,6 +23,7 @@
 #include "PSCAlarmDataHandler.h"
 #include "PSCCommodityBuilder.h"
 #include "PSCCommodityCfg.h"
+#include "PSCCommodityProfileConnector.h"
 #include "PSCCommodityProfileReader.h"
 #include "PSCFrameFormat.h"
 #include "PSCDataConverter.h"
@@ -324,6 +326,7 @@ int CPSCDataHandler::Initialize() {
     param.pPushTime = &m_nPushTime;
     param.pConnected = &m_bConnected;
     param.nSnapshotMessage = CPSCNotifyWnd::kErrorSnapshot;
+    param.pSignOfLife = &m_nLinkBytes;
     m_pWatchdog = std::make_unique<CPSCWatchdog>(param);
     if (!m_pWatchdog->Create()) {
       RecordLastError("建立檢查時間執行緒失敗", kSessionFail);
@@ -456,8 +459,14 @@ int CPSCDataHandler::PSCConnect() {
     ReleaseSocket();
     return fail("建立非同步網路連線失敗", kSessionBadSocket);
   }
+  m_pSocket->SetRoomNotice(m_pSink->GetSafeHwnd(), CPSCNotifyWnd::kQueueRoom);
+  m_pSocket->SetReceiveCounter(&m_nLinkBytes);
   m_bConnected = 1;
   return 1;
+}
+
+void CPSCDataHandler::ResumeReading() {
+  if (m_pSocket) m_pSocket->ResumeReading();
 }
 
 void CPSCDataHandler::ReleaseSocket() {
@@ -495,6 +504,7 @@ int CPSCDataHandler::PSCReconnect(int full) {
   if (m_nLoginState != 1) return 0;
   if (m_bConnected) PSCDisconnect();
   if (!PSCConnect()) return 0;
+  if (m_pWatchdog) m_pWatchdog->ResetStall();
   if (full) {
     if (IsPSCModifyCommofityProfile()) {
       PSCDisconnect();
@@ -1516,6 +1526,34 @@ int CPSCDataHandler::LoadData(int reloadKind) {
   return 1;
 }
 
+namespace {
+
+// Makes the store at `path` usable: a damaged file is moved aside (and logged) and the signature
+// check runs on a fresh one; false with `failure` naming the file when even that fails.
+bool PrepareProfileStore(const CString& path, const std::function<bool()>& checkSignature, CString& failure) {
+  // A damaged store would stop every start: it goes aside, and an empty one is filled again
+  // from the profile server.
+  bool moved = false;
+  const auto moveAside = [&]() {
+    const CString aside = CPSCCommodityProfileConnector::MoveAside(path);
+    VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::PrepareProfileStore", __FILE__, __LINE__,
+                                 " Damaged database [%s] moved aside to [%s]; it is fetched again.",
+                                 path.GetString(), aside.IsEmpty() ? "(not moved)" : aside.GetString());
+    moved = !aside.IsEmpty();
+    return moved;
+  };
+  if (CPSCCommodityProfileConnector::LooksDamaged(path) && !moveAside()) {
+    failure.Format("資料庫損毀且無法移除 [%s]", path.GetString());
+    return false;
+  }
+  if (checkSignature()) return true;
+  if (!moved && moveAside() && checkSignature()) return true;
+  failure.Format("確認資料庫版本錯誤強制重置失敗 [%s]", path.GetString());
+  return false;
+}
+
+}  // namespace
+
 int CPSCDataHandler::PSCFetchData(BOOL ignoreSpecialMarkets) {
   PSC_TRACE_SCOPE("PSC::CPSCDataHandler::PSCFetchData");
   auto fail = [&](const char* text) {
@@ -1528,7 +1566,9 @@ int CPSCDataHandler::PSCFetchData(BOOL ignoreSpecialMarkets) {
   if (!GetGroupDbPath(groupPath) || url.IsEmpty()) return fail("商品群組資料檔案路徑/商品群組資料URL失敗");
   CPSCFetchCommodityProfile profile(dbPath);
   profile.SetIgnoreSpecialMarketMD5(ignoreSpecialMarkets);
-  if (!profile.CheckDbSignature(TRUE)) return fail("確認資料庫版本錯誤強制重置失敗");
+  CString failure;
+  if (!PrepareProfileStore(dbPath, [&profile] { return profile.CheckDbSignature(TRUE) != FALSE; }, failure))
+    return fail(failure);
   if (!VeskDataLib::ReportExecutingProgress("下載全市場開收盤資料")) return fail("主動取消");
   if (!profile.SyncPSCDataProfile()) return fail("下載全市場開收盤資料失敗");
   std::vector<uint16_t> all, changed;
@@ -1549,7 +1589,8 @@ int CPSCDataHandler::PSCFetchData(BOOL ignoreSpecialMarkets) {
   CPSCFetchCommodityGroup group(url, groupPath);
   CString md5;
   group.FetchGroupInfoMD5(md5);
-  if (!group.CheckDbSignature(TRUE)) return fail("確認資料庫版本錯誤強制重置失敗");
+  if (!PrepareProfileStore(groupPath, [&group] { return group.CheckDbSignature(TRUE) != FALSE; }, failure))
+    return fail(failure);
   if (!VeskDataLib::ReportExecutingProgress("下載商品群組資料")) return fail("主動取消");
   BOOL groupChanged = FALSE;
   if (!group.ProcessCommodityGroup(md5, groupChanged, FALSE)) return fail("處理商品群組資料失敗");
@@ -1560,25 +1601,37 @@ int CPSCDataHandler::PSCFetchData(BOOL ignoreSpecialMarkets) {
 namespace {
 bool SessionFlagSet(void* context) {
   auto* wait = static_cast<SSessionWait*>(context);
-  return wait->flag->load() != 0 || !SessionWaitProgress(*wait);
+  return wait->flag->load() != 0 || !wait->handler->IsLinkUp() || !SessionWaitProgress(*wait);
 }
 bool SessionSocketDataSet(void* context) {
   auto* wait = static_cast<SSessionWait*>(context);
-  return wait->handler->GetMarketSocketData(wait->market) != 0 || !SessionWaitProgress(*wait);
+  return wait->handler->GetMarketSocketData(wait->market) != 0 || !wait->handler->IsLinkUp() ||
+         !SessionWaitProgress(*wait);
 }
 }  // namespace
+
+bool CPSCDataHandler::IsLinkUp() const {
+  // The socket closes its handle the moment the peer ends the link or breaks the protocol.
+  return m_bConnected && m_pSocket && m_pSocket->m_hSocket != INVALID_SOCKET;
+}
 
 int CPSCDataHandler::WaitStockMD5(DWORD limitMs, DWORD) {
   SSessionWait wait{this, 0, &m_bMD5Received};
   wait.progress = "等待MD5(Socket)";
   // Messages are pumped inside the wait itself, so the answers arrive whether or not a progress
   // callback pumps them.
-  VeskDataLib::WaitPumpingMessages(&SessionFlagSet, &wait, limitMs);
+  const bool arrived = VeskDataLib::WaitPumpingMessages(&SessionFlagSet, &wait, limitMs) && m_bMD5Received.load();
   if (wait.cancelled) {
     RecordLastError("等待MD5(Socket)", kSessionFail);
     return 0;
   }
-  return 1;
+  if (arrived) return 1;
+  // Without the answer nothing after it can load: a lost link or a silent server ends the start
+  // now, so the caller's retry comes at once instead of after every later wait has run out.
+  RecordLastError(IsLinkUp() ? "等待MD5(Socket)逾時" : "等待MD5(Socket)時連線中斷", kSessionFail);
+  VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::WaitStockMD5", __FILE__, __LINE__,
+                               " MD5 wait ended without the answer (%s).", IsLinkUp() ? "time-out" : "link lost");
+  return 0;
 }
 
 int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
@@ -1590,6 +1643,14 @@ int CPSCDataHandler::WaitSocketData(uint16_t marketId, DWORD limitMs) {
   VeskDataLib::WaitPumpingMessages(&SessionSocketDataSet, &wait, limitMs);
   if (wait.cancelled) {
     RecordLastError(progress, kSessionFail);
+    return 0;
+  }
+  if (GetMarketSocketData(marketId) == 0 && !IsLinkUp()) {
+    CString text;
+    text.Format("%s時連線中斷", progress);
+    RecordLastError(text, kSessionFail);
+    VeskDataLib::WriteMDLibLogEx("PSC::CPSCDataHandler::WaitSocketData", __FILE__, __LINE__, " %s: link lost.",
+                                 progress);
     return 0;
   }
   return 1;

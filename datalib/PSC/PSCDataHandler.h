@@ -72,6 +72,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   void RelayNotifyEvent(int event, LONG value);
   BOOL IsLibraryStarted() override { return m_bStarted ? TRUE : FALSE; }
   void RequestMarketData(uint16_t marketId) override { SendStockDataQuery(marketId); }
+  void ResumeReading() override;
   // Reloading on a profile date that differs from the server's open date (off by default).
   void SetReloadSwitch(BOOL on) { m_bReloadSwitch = on ? 1 : 0; }
   // Whether a market's profile on the server differs from the database (before a full reconnect).
@@ -84,6 +85,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   int IsDataLoaded() const { return m_bDataLoaded; }
   int IsStarted() const { return m_bStarted; }
   int GetLoginState() const { return m_nLoginState.load(); }
+  // Logged in and the push socket still open.
+  bool IsLinkUp() const;
   void SetSendTimeout(DWORD milliseconds) { m_nSendTimeout = milliseconds; }
   DWORD GetSendTimeout() const { return m_nSendTimeout; }
   // The fast-reconnect spacing (2000 ms).
@@ -268,6 +271,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::unique_ptr<CPSCWarrantDataHandler> m_pWarrant;
 
   std::atomic<LONG> m_nPushTime{0};
+  // Bytes the push socket received over every connection: the watchdog's sign of life.
+  std::atomic<uint64_t> m_nLinkBytes{0};
   std::atomic<DWORD> m_nPushTick{0};
   int m_eventSwitch[19];
 

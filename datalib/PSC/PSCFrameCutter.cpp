@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VeskDataLibLog.h"
+#include "platform/WindowApi.h"
 
 namespace PSC {
 
@@ -20,6 +21,10 @@ constexpr size_t kCutterSevenByteHeader = 7;
 constexpr size_t kCutterFullHeader = sizeof(SPushFrameHeader);
 
 }  // namespace
+
+void IPSCFrameQueue::AskForRoom(HWND window, UINT message) {
+  if (window) ::PostMessage(window, message, 0, 0);
+}
 
 CPSCFrameCutter::CPSCFrameCutter(IPSCFrameQueue* queue, DWORD maxFrameBytes)
     : m_pQueue(queue), m_nMaxFrameBytes(maxFrameBytes ? maxFrameBytes : kDefaultMaxFrameBytes) {
@@ -127,9 +132,10 @@ bool CPSCFrameCutter::Grow() {
   return true;
 }
 
-int CPSCFrameCutter::ReadAndCut(PFN_READ read, void* context) {
+int CPSCFrameCutter::ReadAndCut(PFN_READ read, void* context, size_t budgetBytes) {
   if (m_bProtocolError || !read) return 0;
   const uint64_t before = m_nFramesCut;
+  size_t taken = 0;
   for (;;) {
     if (m_nHeld == m_nCapacity) {
       // Full: hand on what is complete first; grow only for a frame that does not fit.
@@ -141,12 +147,15 @@ int CPSCFrameCutter::ReadAndCut(PFN_READ read, void* context) {
         return static_cast<int>(m_nFramesCut - before);
       }
     }
-    const DWORD space = m_nCapacity - m_nHeld;
+    DWORD space = m_nCapacity - m_nHeld;
+    if (budgetBytes) space = static_cast<DWORD>(std::min<size_t>(space, budgetBytes - taken));
     const int got = read(context, m_pBuffer + m_nHeld, static_cast<int>(std::min<DWORD>(space, 0x7FFFFFFF)));
     if (got <= 0) break;
     m_tArrived = Platform::NowTimeB();
     m_nHeld += static_cast<DWORD>(got);
+    taken += static_cast<size_t>(got);
     if (static_cast<DWORD>(got) < space) break;
+    if (budgetBytes && taken >= budgetBytes) break;
   }
   if (m_bSkip) SkipFrames();
   else CutFrames();

@@ -26,6 +26,10 @@ class IPSCFrameQueue {
     (void)arrived;
     return EnqueuePushFrame(header, payload);
   }
+  // A full queue still takes what is handed to it; the socket stops reading until it has room.
+  virtual bool IsFull() const { return false; }
+  // Posts `message` to `window` once the queue has room again (at once when it has room now).
+  virtual void AskForRoom(HWND window, UINT message);
 };
 
 class CPSCFrameCutter {
@@ -51,8 +55,9 @@ class CPSCFrameCutter {
 
   // The read step of a read notification: reads while a read fills all the free space (cutting
   // when the buffer is full, growing it only while one frame does not fit), then cuts. The number
-  // of frames cut. Stops at once after a protocol error.
-  int ReadAndCut(PFN_READ read, void* context);
+  // of frames cut. Stops at once after a protocol error. With a budget, reads at most that many
+  // bytes, so that a flood cannot hold the thread: the rest waits for the next notice.
+  int ReadAndCut(PFN_READ read, void* context, size_t budgetBytes = 0);
   // The same with bytes already in hand (tests, the query path, fuzzing).
   int Feed(const BYTE* bytes, size_t length);
 

@@ -50,6 +50,7 @@ ON_MESSAGE(CPSCNotifyWnd::kMarketDataWanted, OnMarketDataWanted)
 ON_MESSAGE(CPSCNotifyWnd::kNewsDate, OnNewsDate)
 ON_MESSAGE(CPSCNotifyWnd::kNoticeText, OnNoticeText)
 ON_MESSAGE(CPSCNotifyWnd::kErrorSnapshot, OnErrorSnapshot)
+ON_MESSAGE(CPSCNotifyWnd::kQueueRoom, OnQueueRoom)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -290,6 +291,11 @@ LRESULT CPSCNotifyWnd::OnRestartQuestion(WPARAM, LPARAM lParam) {
   // Yes closes the application (its exit command).
   CWnd* main = yes ? AfxGetMainWnd() : nullptr;
   if (main && main->GetSafeHwnd()) ::PostMessage(main->GetSafeHwnd(), WM_COMMAND, 0xE001, 0);
+  return 0;
+}
+
+LRESULT CPSCNotifyWnd::OnQueueRoom(WPARAM, LPARAM) {
+  if (m_pOwner) m_pOwner->ResumeReading();
   return 0;
 }
 

@@ -40,6 +40,8 @@ class IPSCSinkOwner {
   virtual BOOL IsLibraryStarted() = 0;
   // A market's profile data is wanted (asked for on the UI thread, where the socket lives).
   virtual void RequestMarketData(uint16_t /*marketId*/) {}
+  // The decoding queue has room again: the push socket reads what waits.
+  virtual void ResumeReading() {}
   // A commodity's stock news for the windows registered for it (single: one pushed item); the
   // number of windows that received it. The default sends the list as it stands.
   virtual int DeliverStockNewsToWindows(uint32_t commodityId, const std::deque<OrderType::SStockNews>& list,
@@ -63,6 +65,7 @@ class CPSCNotifyWnd : public CWnd {
   static constexpr UINT kNewsDate = WM_USER + 12;          // wParam: the category, lParam: the date
   static constexpr UINT kNoticeText = WM_USER + 13;        // lParam: CString*, the handler deletes it
   static constexpr UINT kErrorSnapshot = WM_USER + 14;     // the watchdog's long silence: a picture
+  static constexpr UINT kQueueRoom = WM_USER + 15;         // the decoding queue has room again
   static constexpr UINT_PTR kReconnectTimerID = 1;
 
   CPSCNotifyWnd(IPSCSinkOwner* owner, CPSCMessageItemQueue* items);
@@ -133,6 +136,7 @@ class CPSCNotifyWnd : public CWnd {
   LRESULT OnNewsDate(WPARAM wParam, LPARAM lParam);
   LRESULT OnNoticeText(WPARAM wParam, LPARAM lParam);
   LRESULT OnErrorSnapshot(WPARAM wParam, LPARAM lParam);
+  LRESULT OnQueueRoom(WPARAM wParam, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()

@@ -78,6 +78,8 @@ void CPSCWatchdog::Stop() {
   if (m_thread.joinable()) m_thread.join();
 }
 
+void CPSCWatchdog::ResetStall() { m_bResetStall.store(true); }
+
 bool CPSCWatchdog::WaitFor(DWORD ms) {
   std::unique_lock<std::mutex> guard(m_lock);
   // A paused watchdog waits without counting; it checks again once resumed.
@@ -117,6 +119,7 @@ void CPSCWatchdog::DoFastReConnect(CString text) {
 void CPSCWatchdog::Run() {
   Platform::SetCurrentThreadName("PSC watchdog");
   auto pushTime = [this] { return m_param.pPushTime ? m_param.pPushTime->load() : 0; };
+  auto signOfLife = [this] { return m_param.pSignOfLife ? m_param.pSignOfLife->load() : 0; };
   // Start-up: wait for the first time stamp, at most the start-up limit.
   bool interrupted = true;
   LONG last = pushTime();
@@ -141,9 +144,28 @@ void CPSCWatchdog::Run() {
   DWORD stallTick = 0, thirdTryTick = 0;
   int secondTries = 0;
   bool thirdTried = false;
+  uint64_t lastLife = signOfLife();
   for (;;) {
     if (!WaitFor(interrupted ? m_param.nInterruptedWait : m_param.nNormalWait)) return;
     const LONG now = pushTime();
+    if (m_bResetStall.exchange(false)) {
+      // A new connection starts with a clean slate: its first check cannot be the old stall's end.
+      stallNoticed = false;
+      stallTick = WatchdogTick();
+      secondTries = 0;
+      thirdTried = false;
+      last = now;
+      lastLife = signOfLife();
+      continue;
+    }
+    const uint64_t life = signOfLife();
+    if (now == last && life != lastLife) {
+      // Frames keep coming: the server time waits in the queue behind them.
+      lastLife = life;
+      stallTick = WatchdogTick();
+      continue;
+    }
+    lastLife = life;
     if (now != last) {
       stallTick = WatchdogTick();
       if (stallNoticed) {

@@ -30,6 +30,9 @@ struct STimeCheckParam {
   DWORD nSilenceLimit = 12000;
   const std::atomic<LONG>* pPushTime = nullptr;
   const std::atomic<int>* pConnected = nullptr;  // the session's connected flag
+  // Rises while frames come in or are decoded: a push time that stands still behind a queue of
+  // frames is not a dead link.
+  const std::atomic<uint64_t>* pSignOfLife = nullptr;
 };
 
 class CPSCWatchdog {
@@ -45,6 +48,8 @@ class CPSCWatchdog {
   void Resume();
   // Ends the thread and waits for it (at most as long as one wait).
   void Stop();
+  // A fresh login: what was noticed about the old connection's silence no longer counts.
+  void ResetStall();
   BOOL IsRunning() const { return m_thread.joinable() ? TRUE : FALSE; }
 
  private:
@@ -61,6 +66,7 @@ class CPSCWatchdog {
   std::condition_variable m_wake;
   bool m_bExit = false;
   bool m_bPaused = true;
+  std::atomic<bool> m_bResetStall{false};
 };
 
 }  // namespace PSC

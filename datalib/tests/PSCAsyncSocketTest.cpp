@@ -5,6 +5,9 @@
 
 #include <poll.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 
@@ -52,9 +55,18 @@ class CSinkOwner : public PSC::IPSCSinkOwner {
     reconnects.push_back(fromTimer);
     return 0;
   }
-  void SendKeepAliveRequest() override {}
+  void SendKeepAliveRequest() override {
+    ++keepAlives;
+    if (socket) bytesAtKeepAlive = socket->GetBytesReceived();
+  }
   BOOL IsLibraryStarted() override { return TRUE; }
+  void ResumeReading() override {
+    if (socket) socket->ResumeReading();
+  }
   std::vector<int> reconnects;
+  PSC::CPSCAsyncSocket* socket = nullptr;
+  int keepAlives = 0;
+  uint64_t bytesAtKeepAlive = 0;
 };
 
 // The session's part: a lost connection goes to the sink as 1027 with wParam 0.
@@ -86,6 +98,7 @@ class PSCAsyncSocketTest : public MDLibFixture {
     socketOwner = std::make_unique<CSocketOwner>(sink.get());
   }
   void TearDown() override {
+    sinkOwner.socket = nullptr;
     socket.reset();
     dispatcher.Stop();
     sink.reset();
@@ -98,6 +111,8 @@ class PSCAsyncSocketTest : public MDLibFixture {
     const SOCKET handle = PSCTest::ConnectAndSendLogin(peer.Port());
     if (handle == INVALID_SOCKET) return false;
     socket = std::make_unique<PSC::CPSCAsyncSocket>(&dispatcher, socketOwner.get());
+    socket->SetRoomNotice(sink->GetSafeHwnd(), PSC::CPSCNotifyWnd::kQueueRoom);
+    sinkOwner.socket = socket.get();
     return socket->Attach(handle, FD_READ | FD_CLOSE) != FALSE;
   }
 
@@ -142,6 +157,10 @@ TEST_F(PSCAsyncSocketTest, ADroppedConnectionReachesTheLostConnectionPath) {
   EXPECT_NE(sink->GetReconnectTimerID(), 0u);
   EXPECT_NE(VeskTest::ReadFile(logPath).find(" nErrorCode = "), std::string::npos);
   EXPECT_NE(VeskTest::ReadFile(logPath).find("- Try to Reconnect After 10000  (ms)."), std::string::npos);
+  // The end of the link says what it left unhandled.
+  EXPECT_NE(VeskTest::ReadFile(logPath).find(" Connection closed: 0 bytes of an unfinished frame and 0 unread bytes"),
+            std::string::npos)
+      << VeskTest::ReadFile(logPath);
 }
 
 TEST_F(PSCAsyncSocketTest, AProtocolErrorDropsTheConnectionToTheReconnectPath) {
@@ -151,6 +170,11 @@ TEST_F(PSCAsyncSocketTest, AProtocolErrorDropsTheConnectionToTheReconnectPath) {
   ASSERT_TRUE(Platform::PumpUntil([&] { return socketOwner->lost == 1; }, 10000));
   EXPECT_TRUE(socket->GetCutter().HasProtocolError());
   EXPECT_EQ(socket->m_hSocket, INVALID_SOCKET);
+  // The bad frame's bytes were held when the link was dropped, and the log says so.
+  const std::string log = VeskTest::ReadFile(logPath);
+  const size_t closed = log.find(" Connection closed: ");
+  ASSERT_NE(closed, std::string::npos) << log;
+  EXPECT_NE(log.compare(closed, 22, " Connection closed: 0 "), 0) << log.substr(closed, 120);
   Platform::PumpUntilIdle();
   EXPECT_TRUE(PSC::CPSCNotifyWnd::IsReconnectPending());
 }
@@ -180,6 +204,71 @@ TEST_F(PSCAsyncSocketTest, ClosingItselfReportsNoLoss) {
   EXPECT_EQ(socketOwner->lost, 0);
   EXPECT_EQ(VeskTest::ReadFile(logPath).find(" nErrorCode = "), std::string::npos);
   EXPECT_FALSE(PSC::CPSCNotifyWnd::IsReconnectPending());
+}
+
+// A decoder slower than the peer: frames that carry their sequence number, each taking a set
+// time to decode.
+struct SSlowDecoder {
+  std::atomic<uint64_t> decoded{0};
+  std::atomic<uint64_t> outOfOrder{0};
+  std::chrono::microseconds cost{0};
+  uint32_t next = 0;
+  static void Dispatch(void* context, BYTE channel, BYTE, DWORD length, const BYTE* payload) {
+    auto* self = static_cast<SSlowDecoder*>(context);
+    if (channel != 28 || length < 4) return;  // the login answer
+    uint32_t sequence = 0;
+    std::memcpy(&sequence, payload, 4);
+    if (sequence != self->next) self->outOfOrder.fetch_add(1);
+    self->next = sequence + 1;
+    const auto until = std::chrono::steady_clock::now() + self->cost;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    self->decoded.fetch_add(1);
+  }
+};
+
+// Big frames with a decoder of 1 ms each, and a stream of small frames faster than they are
+// decoded: the queue stays within its bound (the socket stops reading, TCP slows the peer), every
+// frame is decoded in order, no read notice holds the UI thread for more than its budget, the UI
+// thread answers during the flood, and the spare frames go back afterwards.
+TEST_F(PSCAsyncSocketTest, AFloodFasterThanTheDecoderIsHeldBackWithinTheQueueBound) {
+  struct SFlood {
+    int size;
+    int count;
+    int costMicroseconds;
+  };
+  constexpr size_t kBound = 2u * 1024 * 1024;
+  for (const SFlood flood : {SFlood{65536, 400, 1000}, SFlood{16, 200000, 4}}) {
+    SCOPED_TRACE(flood.size);
+    ASSERT_EQ(dispatcher.Stop(), 1);
+    SSlowDecoder decoder;
+    decoder.cost = std::chrono::microseconds(flood.costMicroseconds);
+    dispatcher.SetDispatch(&SSlowDecoder::Dispatch, &decoder);
+    dispatcher.SetMaxQueuedBytes(kBound);
+    ASSERT_EQ(dispatcher.Start(), 1);
+    sinkOwner.keepAlives = 0;
+    ASSERT_TRUE(ConnectAndLogin());
+    const uint64_t total = 95 + static_cast<uint64_t>(flood.count) * (14 + flood.size);
+    ASSERT_EQ(peer.Control("flood " + std::to_string(flood.size) + " " + std::to_string(flood.count)),
+              std::vector<std::string>{"ok"});
+    ASSERT_TRUE(Platform::PumpUntil([&] { return decoder.decoded.load() >= 1; }, 10000));
+    ::PostMessage(sink->GetSafeHwnd(), PSC::CPSCNotifyWnd::kKeepAlive, 0, 0);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return decoder.decoded.load() >= static_cast<uint64_t>(flood.count); }, 60000))
+        << decoder.decoded.load();
+    EXPECT_EQ(decoder.outOfOrder.load(), 0u);
+    EXPECT_EQ(socket->GetBytesReceived(), total);
+    // The bound, plus the frames of one notice's read after the last check (each frame costs its
+    // payload and 64 bytes in the queue), plus one frame held in the cutter.
+    const size_t oneNotice = PSC::CPSCAsyncSocket::kReadBudget * (flood.size + 64) / (flood.size + 14);
+    EXPECT_LE(dispatcher.GetPeakQueuedBytes(), kBound + oneNotice + 2 * (flood.size + 64));
+    EXPECT_LE(socket->GetMostReadInOneNotice(), PSC::CPSCAsyncSocket::kReadBudget);
+    EXPECT_EQ(sinkOwner.keepAlives, 1);
+    EXPECT_LT(sinkOwner.bytesAtKeepAlive, total);
+    EXPECT_LE(dispatcher.GetFreeFrameCount(), PSC::CPSCDataDispatcher::kMaxFreeFrames);
+    EXPECT_EQ(socketOwner->lost, 0);
+    sinkOwner.socket = nullptr;
+    socket.reset();
+  }
 }
 
 }  // namespace

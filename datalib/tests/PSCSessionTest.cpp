@@ -399,9 +399,75 @@ TEST_F(PSCSessionStartup, ACancelWhileWaitingForTheMD5EndsTheStart) {
   EXPECT_NE(std::find(s_seen.begin(), s_seen.end(), "等待登入結果"), s_seen.end());
 }
 
+// A link that ends (or breaks the protocol) right after the login ends the start at once with a
+// failure that says so; the next start, over a sound link, comes up.
+TEST_F(PSCSessionStartup, ALinkLostRightAfterTheLoginEndsTheStartAtOnceAndTheNextStartComesUp) {
+  for (const char* mode : {"drop", "bad-length"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(peer.Control(std::string("after-login ") + mode), std::vector<std::string>{"ok"});
+    EXPECT_EQ(VeskDataLib::InitializeMDLib(), 0);
+    const char* text = nullptr;
+    VeskDataLib::GetMDLibLastError(&text);
+    EXPECT_NE(std::string(text ? text : "").find("連線中斷"), std::string::npos) << text;
+    ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+    EXPECT_TRUE(Session().IsLinkUp());
+    EXPECT_TRUE(WaitForRequest("addSUBSCRIBE:255*1"));
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+  }
+}
+
 }  // namespace
 
 namespace {
+
+// A damaged commodity or group store (cut short, or bytes that are no database at all) goes
+// aside with a log line naming it; both are fetched again and the library starts.
+TEST_F(PSCSessionStartup, ADamagedProfileStoreIsMovedAsideAndFetchedAgain) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  const size_t commodities = Repo().GetCount();
+  ASSERT_GT(commodities, 0u);
+  VeskDataLib::StopMDLib();
+  VeskDataLib::FinalizeMDLib();
+  CString commodityPath, groupPath;
+  ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(commodityPath, "Commodity.sdb"));
+  ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(groupPath, "Group.sdb"));
+  const std::string commodity = commodityPath.GetString(), group = groupPath.GetString();
+  const auto cut = [](const std::string& path) {
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  };
+  const auto garble = [](const std::string& path) {
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    uint32_t state = 12345;
+    for (char& c : bytes) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    VeskTest::WriteFile(path, bytes);
+  };
+  struct SCase {
+    const char* name;
+    bool commodity;
+    bool group;
+  };
+  for (const SCase c : {SCase{"cut Commodity.sdb", true, false}, SCase{"garbled Group.sdb", false, true},
+                        SCase{"both", true, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.commodity) cut(commodity);
+    if (c.group) garble(group);
+    const size_t logBefore = Log().size();
+    ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+    EXPECT_EQ(Repo().GetCount(), commodities);
+    const std::string log = Log().substr(logBefore);
+    EXPECT_EQ(log.find("Damaged database [" + commodity + "]") != std::string::npos, c.commodity) << log;
+    EXPECT_EQ(log.find("Damaged database [" + group + "]") != std::string::npos, c.group) << log;
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+  }
+  // The damaged files are kept beside the stores for a look afterwards.
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(commodity).parent_path())) {
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) ++aside;
+  }
+  EXPECT_EQ(aside, 4);
+}
 
 TEST_F(PSCSessionStartup, WithoutAServerAddressNothingIsLeftBehind) {
   VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,74 @@ TEST_F(PSCSessionWatchdog, InsideTheClearingIntervalNothingIsPosted) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
   EXPECT_NE(Log().find(" 事逢清盤區間，不進行主機快速重連 !"), std::string::npos);
+}
+
+// The program's default window, 08:00 to 08:30: at 08:15 a stall makes no fast reconnect.
+TEST_F(PSCSessionWatchdog, TheDefaultClearingWindowHoldsFastReconnectsBack) {
+  VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("0800", "0830");
+  Handler().pushTime = 8 << 16 | 15 << 8;  // the market time
+  pushTime = 8 << 16 | 15 << 8;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 5000));
+  watchdog.Stop();
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
+  EXPECT_NE(Log().find("Try First  事逢清盤區間，不進行主機快速重連 !"), std::string::npos) << Log();
+}
+
+// Frames still coming in while the server time stands (it waits behind them in the queue): no
+// fast reconnect; once they stop too, the stall is noticed.
+TEST_F(PSCSessionWatchdog, BytesStillArrivingAreASignOfLife) {
+  std::atomic<uint64_t> received{0};
+  std::atomic<bool> flowing{true};
+  param.pSignOfLife = &received;
+  pushTime = 9 << 16 | 30 << 8;
+  std::thread link([&] {
+    while (flowing) {
+      received += 4096;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  // Ten checks' worth of a standing time with bytes flowing.
+  Platform::PumpUntil([] { return false; }, 10 * param.nNormalWait);
+  const std::vector<std::string> whileFlowing = sink.posts;
+  const bool noticedWhileFlowing = Log().find("*****時間無更新*****") != std::string::npos;
+  flowing = false;
+  link.join();
+  const bool noticedAfter = Platform::PumpUntil([&] { return Log().find("*****時間無更新*****") != std::string::npos; }, 5000);
+  watchdog.Stop();
+  EXPECT_EQ(whileFlowing, std::vector<std::string>{"E7"});
+  EXPECT_FALSE(noticedWhileFlowing);
+  EXPECT_TRUE(noticedAfter);
+}
+
+// After a reconnect the old stall no longer counts: the new link's silence is noticed from its
+// own start (a new first try) before it can be dropped again.
+TEST_F(PSCSessionWatchdog, AFreshLoginStartsTheStallOver) {
+  pushTime = 9 << 16 | 30 << 8;
+  connected = 0;
+  param.nSilenceLimit = 150;
+  PSC::CPSCWatchdog watchdog(param);
+  ASSERT_TRUE(watchdog.Create());
+  watchdog.Resume();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return std::count(sink.posts.begin(), sink.posts.end(), "L") >= 1; }, 5000));
+  watchdog.ResetStall();
+  const auto notices = [this] {
+    const std::string log = Log();
+    int n = 0;
+    for (size_t at = log.find("*****時間無更新*****"); at != std::string::npos; at = log.find("*****時間無更新*****", at + 1)) ++n;
+    return n;
+  };
+  const bool noticedAgain = Platform::PumpUntil([&] { return notices() >= 2; }, 5000);
+  watchdog.Stop();
+  EXPECT_TRUE(noticedAgain);
+  for (size_t at : InOrder({"*****時間無更新*****", "(與PUSH有連線)", "*****時間無更新*****", "Try First"}))
+    EXPECT_NE(at, std::string::npos) << Log();
 }
 
 TEST_F(PSCSessionWatchdog, APausedWatchdogStaysQuiet) {

@@ -75,6 +75,66 @@ TEST_F(TimePriceReports, PlaceholdersOrderAndTheEveningSession) {
       << "equal times keep their arrival order";
 }
 
+// Every row as shown: the texts of the six columns and the trade price's colour (its status
+// when the row was made).
+template <class Report>
+std::vector<std::string> Shown(Report& report) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < report.GetItemCount(); ++r) {
+    std::string row;
+    for (UINT column = 0; column < 6; ++column) row += std::string(report.Cell(r, column).strText.GetString()) + "|";
+    rows.push_back(row + std::to_string(report.Cell(r, 3).clrText));
+  }
+  return rows;
+}
+
+// Ticks that come one at a time are added to the rows where a rebuild from the whole day would
+// put them (out-of-order times, equal times in arrival order); the day rewritten with a tick the
+// pushes had missed, a new reference price or a shorter day makes the rows be rebuilt.
+TEST_F(TimePriceReports, ANewTickIsAddedWhereTheRebuildWouldPutIt) {
+  TPUnderTest<CVeskTimePriceReport> rebuilt;
+  Open(rebuilt, eMarketFUT2, "TXF3", TickReportTest::Packed(15, 0, 0));
+  Open(plain, eMarketFUT2, "TXF2", TickReportTest::Packed(15, 0, 0));
+  auto& record = Ticks(commodity);
+  const auto both = [&](const std::vector<STick>& day) {
+    TickReportTest::Fill(record, day, 0);
+    plain.UpdateCommonAskBidPriceVolume(&record);
+    rebuilt.Clear();
+    rebuilt.UpdateCommonAskBidPriceVolume(&record);
+    Platform::AdvanceClockAndPump(clock, 300);
+  };
+  const std::vector<STick> ticks = {{15, 0, 5, 10000, 1}, {15, 0, 5, 10010, 2}, {23, 59, 0, 10020, 1},
+                                    {0, 30, 0, 10030, 1}, {15, 0, 7, 10040, 3}, {15, 0, 5, 10050, 1},
+                                    {23, 59, 0, 10060, 4}, {15, 1, 0, 11000, 1}};
+  std::vector<STick> day;
+  for (const STick& tick : ticks) {
+    day.push_back(tick);
+    both(day);
+    ASSERT_EQ(Shown(plain), Shown(rebuilt)) << day.size();
+  }
+  EXPECT_EQ(plain.Column(3), (std::vector<std::string>{"100.00", "100.10", "100.50", "100.40", "110.00", "100.20",
+                                                       "100.60", "100.30"}));
+  // The day's history brings a tick the pushes had missed, and one more.
+  day.insert(day.begin() + 2, STick{15, 0, 6, 10070, 2});
+  day.push_back({15, 2, 0, 10080, 1});
+  both(day);
+  EXPECT_EQ(Shown(plain), Shown(rebuilt));
+  EXPECT_EQ(plain.Column(3)[3], "100.70");
+  // A new reference changes every row's status.
+  VeskDataGroup::CCommonPassivatePriceVolumeData passive;
+  TickReportTest::Passive(passive, 10060, 11000, 9000, 10000);
+  plain.UpdateCommonPassivatePriceVolumeData(&passive, 1);
+  rebuilt.UpdateCommonPassivatePriceVolumeData(&passive, 1);
+  day.push_back({15, 3, 0, 10090, 1});
+  both(day);
+  EXPECT_EQ(Shown(plain), Shown(rebuilt));
+  // A new day with fewer ticks.
+  day.resize(2);
+  both(day);
+  EXPECT_EQ(Shown(plain), Shown(rebuilt));
+  EXPECT_EQ(plain.GetRowCount(), 2);
+}
+
 TEST_F(TimePriceReports, TheFirstUpdateWaitsForTheReferenceThenUsesTheOpenPrice) {
   Open(plain, eMarketTSE, "1234", -1, false);
   VeskDataGroup::CCommonPassivatePriceVolumeData passive;

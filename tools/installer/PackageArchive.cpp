@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/RarArchive.h"
@@ -39,6 +41,55 @@ bool MakePackageFolders(const std::string& root, const std::vector<std::string>&
   return true;
 }
 
+// Two entries that cannot both be written: a file and anything below it, a file and a folder of
+// one name, one file twice. Found before anything is written; the first clash in `reason`.
+bool FindEntryClash(const std::vector<std::pair<std::string, bool>>& entries, std::string& reason) {
+  std::map<std::string, bool> kinds;  // joined path -> is a folder
+  for (const auto& [path, folder] : entries) {
+    std::string joined;
+    for (const std::string& part : SplitPackagePath(path)) joined += (joined.empty() ? "" : "/") + part;
+    const auto [at, added] = kinds.emplace(joined, folder);
+    if (!added && (!at->second || !folder)) {
+      reason = "entries clash: " + joined + " comes twice";
+      return true;
+    }
+  }
+  for (const auto& [joined, folder] : kinds) {
+    for (size_t slash = joined.find('/'); slash != std::string::npos; slash = joined.find('/', slash + 1)) {
+      const auto parent = kinds.find(joined.substr(0, slash));
+      if (parent != kinds.end() && !parent->second) {
+        reason = "entries clash: " + joined + " lies below the file " + parent->first;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// An entry whose folders stand on the disk as something else (a file or a link) cannot be
+// written; the first one in `reason`.
+bool FindTargetClash(const std::vector<std::pair<std::string, bool>>& entries, const std::string& base,
+                     std::string& reason) {
+  for (const auto& [path, folder] : entries) {
+    const std::vector<std::string> parts = SplitPackagePath(path);
+    std::string at = base;
+    const size_t folders = folder ? parts.size() : parts.size() - 1;
+    for (size_t i = 0; i < folders; ++i) {
+      at += "/" + parts[i];
+      struct stat info {};
+      if (::lstat(at.c_str(), &info) != 0) break;
+      if (!S_ISDIR(info.st_mode)) {
+        reason = "a file stands where the package needs a folder: " + at;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+EUnpackResult TestEntries(const std::string& archive, std::string& reason, int* fileCount, uint64_t* byteCount,
+                          std::vector<std::pair<std::string, bool>>* list);
+
 }  // namespace
 
 bool IsPlainEntryPath(const std::string& path) {
@@ -53,6 +104,14 @@ bool IsPlainEntryPath(const std::string& path) {
 
 EUnpackResult TestPackageArchive(const std::string& archive, std::string& reason, int* fileCount,
                                  uint64_t* byteCount) {
+  return TestEntries(archive, reason, fileCount, byteCount, nullptr);
+}
+
+namespace {
+
+EUnpackResult TestEntries(const std::string& archive, std::string& reason, int* fileCount, uint64_t* byteCount,
+                          std::vector<std::pair<std::string, bool>>* list) {
+  std::vector<std::pair<std::string, bool>> entries;
   Platform::RarArchiveReader reader;
   if (!reader.Open(archive)) {
     reason = reader.Error();
@@ -79,30 +138,37 @@ EUnpackResult TestPackageArchive(const std::string& archive, std::string& reason
       ++files;
       bytes += entry.size;
     }
+    entries.emplace_back(entry.path, entry.kind == Platform::RarEntry::Folder);
   }
   if (next < 0) {
     reason = reader.Error();
     return EUnpackResult::Refused;
   }
+  if (FindEntryClash(entries, reason)) return EUnpackResult::Refused;
   if (fileCount) *fileCount = files;
   if (byteCount) *byteCount = bytes;
+  if (list) *list = std::move(entries);
   return EUnpackResult::Done;
 }
+
+}  // namespace
 
 EUnpackResult UnpackPackageArchive(const std::string& archive, const std::string& root, std::string& reason,
                                    const UnpackProgressFn& progress) {
   int fileCount = 0;
   uint64_t byteCount = 0;
-  const EUnpackResult tested = TestPackageArchive(archive, reason, &fileCount, &byteCount);
+  std::vector<std::pair<std::string, bool>> entries;
+  const EUnpackResult tested = TestEntries(archive, reason, &fileCount, &byteCount, &entries);
   if (tested != EUnpackResult::Done) return tested;
+  std::string base = root;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (FindTargetClash(entries, base, reason)) return EUnpackResult::Refused;
 
   Platform::RarArchiveReader reader;
   if (!reader.Open(archive)) {
     reason = reader.Error();
     return EUnpackResult::Failed;
   }
-  std::string base = root;
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
   int filesDone = 0;
   uint64_t bytesDone = 0;
   bool failed = false;

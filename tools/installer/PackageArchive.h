@@ -1,6 +1,7 @@
 // Unpacking an add-on package (a RAR archive) below a root folder. The whole archive is tested
-// first (every entry's CRC and path; folders and files only, no links or devices); one bad entry
-// refuses the package and nothing is written. Files that already exist are kept. Runs on the
+// first (every entry's CRC and path; folders and files only, no links or devices; no two entries
+// that clash, such as a file and an entry below it), and so is every entry against what stands
+// below the root; one bad entry refuses the package and nothing is written. Files that already exist are kept. Runs on the
 // caller's thread (the installer's UI thread); holds nothing between calls.
 #pragma once
 

@@ -2,7 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace Upgrex {
@@ -54,20 +59,127 @@ bool CopyTreeKeepingTimes(const fs::path& from, const fs::path& to, bool top, st
   return true;
 }
 
+// One step of an apply, in the order the record lists them: 'D' a folder made, 'R' a file that
+// replaces an installed one (kept aside first), 'N' a file where none was.
+struct SApplyStep {
+  char kind;
+  std::string relative;
+};
+
+// Written whole to a temporary, flushed to the disk and renamed, so the record is either absent
+// or complete.
+bool WriteRecord(const std::string& path, const std::vector<SApplyStep>& steps, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  std::string text = "apply\n";
+  for (const SApplyStep& step : steps) text += std::string(1, step.kind) + " " + step.relative + "\n";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  bool ok = fd >= 0;
+  for (size_t at = 0; ok && at < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n <= 0) ok = false;
+    else at += static_cast<size_t>(n);
+  }
+  if (fd >= 0) {
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+  }
+  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    error = "cannot record the apply: " + path;
+    return false;
+  }
+  const std::string folder = fs::path(path).parent_path().string();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool ReadRecord(const std::string& path, std::vector<SApplyStep>& steps) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  if (!std::getline(in, line) || line != "apply") return false;
+  while (std::getline(in, line)) {
+    if (line.size() < 3 || line[1] != ' ' || (line[0] != 'D' && line[0] != 'R' && line[0] != 'N')) return false;
+    steps.push_back({line[0], line.substr(2)});
+  }
+  return true;
+}
+
+// Undoes the steps in reverse: kept files go back, files that were new go, folders made go when
+// empty. Each undo looks at what is there, so it can run again after a crash of its own.
+bool UndoSteps(const std::vector<SApplyStep>& steps, const fs::path& installed, const fs::path& kept,
+               std::string& error) {
+  bool ok = true;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    const fs::path target = installed / step->relative;
+    std::error_code ec, probe;
+    if (step->kind == 'R') {
+      const fs::path aside = kept / step->relative;
+      if (fs::exists(fs::symlink_status(aside, probe))) fs::rename(aside, target, ec);
+    } else if (step->kind == 'N') {
+      if (fs::exists(fs::symlink_status(target, probe))) fs::remove(target, ec);
+    } else if (fs::is_directory(fs::symlink_status(target, probe)) && fs::is_empty(target, probe)) {
+      fs::remove(target, ec);
+    }
+    if (ec) {
+      error = "cannot undo " + step->relative + ": " + ec.message();
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 CStagedUpdate::CStagedUpdate(std::string installed) : m_installed(std::move(installed)) {
   while (m_installed.size() > 1 && m_installed.back() == '/') m_installed.pop_back();
   m_staging = m_installed + ".sync";
+  m_record = m_installed + ".apply";
+  m_kept = m_installed + ".old";
 }
 
 CStagedUpdate::~CStagedUpdate() = default;
+
+bool CStagedUpdate::MoveEntry(const std::string& from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) error = "cannot move " + from + ": " + ec.message();
+  return !ec;
+}
+
+bool CStagedUpdate::Recover(std::string& error) {
+  std::error_code ec;
+  if (!fs::exists(m_record, ec)) {
+    // An apply that got as far as dropping its record was complete: what it kept is no longer needed.
+    fs::remove_all(m_kept, ec);
+    fs::remove(m_record + ".tmp", ec);
+    return true;
+  }
+  std::vector<SApplyStep> steps;
+  if (!ReadRecord(m_record, steps)) {
+    error = "unreadable apply record: " + m_record;
+    return false;
+  }
+  if (!UndoSteps(steps, m_installed, m_kept, error)) return false;
+  fs::remove_all(m_kept, ec);
+  fs::remove(m_record, ec);
+  if (ec) {
+    error = "cannot remove the apply record: " + ec.message();
+    return false;
+  }
+  return true;
+}
 
 bool CStagedUpdate::IsUpdaterOwnFile(const std::string& relative) {
   return relative == "sync.log" || relative == "sync.pid";
 }
 
 bool CStagedUpdate::Prepare(std::string& error) {
+  if (!Recover(error)) return false;
   Discard();
   return CopyTreeKeepingTimes(m_installed, m_staging, true, error);
 }
@@ -118,11 +230,22 @@ int CStagedUpdate::Apply(std::string& error) {
   std::error_code ec;
   const fs::path root(m_staging);
   const fs::path installed(m_installed);
+  const fs::path kept(m_kept);
+  if (!Recover(error)) return -1;
+  // First the plan: every target is looked at before anything changes.
+  std::vector<SApplyStep> steps;
   int replaced = 0;
   fs::recursive_directory_iterator it(root, fs::directory_options::none, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const fs::path relative = it->path().lexically_relative(root);
-    if (it.depth() == 0 && IsUpdaterOwnFile(relative.string())) continue;
+    if (it.depth() == 0 && IsUpdaterOwnFile(relative.string())) {
+      if (fs::is_directory(it->symlink_status(ec))) it.disable_recursion_pending();
+      continue;
+    }
+    if (relative.string().find('\n') != std::string::npos) {
+      error = "a name with a line break: " + relative.string();
+      return -1;
+    }
     const fs::path target = installed / relative;
     const fs::file_status status = it->symlink_status(ec);
     if (ec) break;
@@ -134,8 +257,7 @@ int CStagedUpdate::Apply(std::string& error) {
         error = "a file stands where a folder goes: " + relative.string();
         return -1;
       }
-      fs::create_directory(target, ec);
-      if (ec) break;
+      steps.push_back({'D', relative.string()});
       continue;
     }
     if (fs::is_regular_file(status) && fs::is_regular_file(current) &&
@@ -147,14 +269,64 @@ int CStagedUpdate::Apply(std::string& error) {
       error = "a folder stands where a file goes: " + relative.string();
       return -1;
     }
-    fs::rename(it->path(), target, ec);
-    if (ec) break;
+    steps.push_back({fs::exists(current) ? 'R' : 'N', relative.string()});
     ++replaced;
   }
   if (ec) {
-    error = "cannot replace the installed files: " + ec.message();
+    error = "cannot read the staged files: " + ec.message();
     return -1;
   }
+  if (steps.empty()) return 0;
+  // The record comes before the first change: from here on, a crash is undone by the next start.
+  if (!WriteRecord(m_record, steps, error)) return -1;
+  bool ok = true;
+  for (const SApplyStep& step : steps) {
+    const fs::path target = installed / step.relative;
+    if (step.kind == 'D') {
+      fs::create_directory(target, ec);
+      if (ec) {
+        error = "cannot make " + step.relative + ": " + ec.message();
+        ok = false;
+        break;
+      }
+      continue;
+    }
+    if (step.kind == 'R') {
+      const fs::path aside = kept / step.relative;
+      fs::create_directories(aside.parent_path(), ec);
+      if (ec) {
+        error = "cannot keep " + step.relative + ": " + ec.message();
+        ok = false;
+        break;
+      }
+      if (!MoveEntry(target.string(), aside.string(), error)) {
+        ok = false;
+        break;
+      }
+    }
+    if (!MoveEntry((root / step.relative).string(), target.string(), error)) {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok) {
+    std::string undoError;
+    if (UndoSteps(steps, installed, kept, undoError)) {
+      fs::remove_all(kept, ec);
+      fs::remove(m_record, ec);
+    } else {
+      // The record stays: the next start tries again to put the installation back.
+      error += "; " + undoError;
+    }
+    return -1;
+  }
+  // Dropping the record is the moment the new files count; what was kept goes after it.
+  fs::remove(m_record, ec);
+  if (ec) {
+    error = "cannot end the apply: " + ec.message();
+    return -1;
+  }
+  fs::remove_all(kept, ec);
   return replaced;
 }
 

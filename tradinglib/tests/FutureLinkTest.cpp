@@ -174,15 +174,18 @@ class FutureLink : public VeskTest::TempDirTest {
     clock.reset();
     VeskTest::TempDirTest::TearDown();
   }
-  void Connect(const std::string& script) {
+  // sendBuffer: the link socket's send buffer and the peer's receive buffer in bytes (0: the system's).
+  void Connect(const std::string& script, int sendBuffer = 0) {
     peer = std::make_unique<LocalPythonServer>();
     const std::string name = "peer" + std::to_string(++peerCount);
     record = PathIn(name + ".rec");
     ASSERT_TRUE(peer->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn(name + ".port"),
-                                           {"--record", record, "--script", script}));
+                                           {"--record", record, "--script", script, "--rcvbuf",
+                                            std::to_string(sendBuffer)}));
     link = std::make_unique<TradeFutureSocket>("127.0.0.1", peer->Port());
     link->SetCallback([this](unsigned e, const CString& k) { events.emplace_back(e, k.str()); });
     ASSERT_TRUE(link->OpenSocket(0));
+    if (sendBuffer) ASSERT_TRUE(link->SetSockOpt(SO_SNDBUF, &sendBuffer, sizeof sendBuffer));
     link->ConnectHost();
     ASSERT_TRUE(WaitFor(eEvtConnected));
   }
@@ -316,9 +319,10 @@ TEST_F(FutureLink, ReplyOverOneMebibyteIsDroppedAndTheLinkRecovers) {
 }
 
 TEST_F(FutureLink, ALargeCommandGoesOnWhenTheSocketIsWritable) {
-  Connect("answer");
-  // Far more than the socket takes at once: the rest follows on the write notices.
-  const std::string big = "1|K1|<root><task>O0003<CAXX>" + std::string(8 * 1024 * 1024, 'x') +
+  // Small buffers at both ends: a command of 256 KiB is far more than the socket takes at once, so
+  // the rest follows on the write notices, whatever the machine's load.
+  Connect("answer", 4096);
+  const std::string big = "1|K1|<root><task>O0003<CAXX>" + std::string(256 * 1024, 'x') +
                           "</CAXX><ACNO>1</ACNO></task></root>#3#3#3END";
   ASSERT_EQ(link->SendCommand(eFutCmdOrder, "K1", CString(big), ""), 1);
   ASSERT_TRUE(WaitFor(eEvtOrderReply));

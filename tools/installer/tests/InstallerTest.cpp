@@ -109,6 +109,9 @@ TEST_F(InstallerTest, OneBadEntryRefusesThePackageWholeAndWritesNothing) {
       {"absolute path", R"J([{"name":"pkg/a","data":"a"},{"name":"/tmp/korvixmagr-absolute","data":"x"}])J"},
       {"bad CRC", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/b","data":"b","bad_crc":true}])J"},
       {"link", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/l","kind":"link","target":"/etc"}])J"},
+      {"a file, then an entry below it", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a/b","data":"b"}])J"},
+      {"a file and a folder of one name", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a","kind":"dir"}])J"},
+      {"one file twice", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg//a","data":"b"}])J"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +126,15 @@ TEST_F(InstallerTest, OneBadEntryRefusesThePackageWholeAndWritesNothing) {
   }
   // A missing archive fails.
   EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "missing"), TFm_Main::kExitFailed);
+}
+
+// A file on the disk where the package needs a folder: refused before any entry is written.
+TEST_F(InstallerTest, AnEntryThatClashesWithTheDiskRefusesThePackageBeforeAnyWrite) {
+  VeskTest::WriteFile(PathIn("Apps/pkg/a"), "the user's file");
+  MakeRar(PathIn("Apps/Setup/clash.rar"), R"J([{"name":"pkg/c","data":"c"},{"name":"pkg/a/b","data":"b"}])J");
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "clash"), TFm_Main::kExitRefused);
+  EXPECT_FALSE(fs::exists(PathIn("Apps/pkg/c")));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/pkg/a")), "the user's file");
 }
 
 TEST_F(InstallerTest, ModeWordsCompareWithCaseAfterTrimming) {
