@@ -416,3 +416,120 @@ TEST_F(MenuTest, TheSystemMenuFollowsTheWindowStyle) {
   fixed.DestroyWindow();
   sizable.DestroyWindow();
 }
+
+namespace {
+
+void Keys(std::initializer_list<UINT> keys) {
+  for (UINT key : keys) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+  }
+}
+
+// The screen point at the middle of the drawn text `text` of the menu window `window`.
+POINT PointOfMenuItem(HWND window, const char* text) {
+  const Platform::Recording rec = Platform::GetRecording(window);
+  const Platform::RecordedText* t = rec.FindText(text);
+  if (!t) return POINT{-1, -1};
+  POINT p{(t->bounds.left + t->bounds.right) / 2, (t->bounds.top + t->bounds.bottom) / 2};
+  ::ClientToScreen(window, &p);
+  return p;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, TheKeyboardWalksTheMenuItsSubMenusAndMnemonics) {
+  struct Case {
+    const char* what;
+    std::initializer_list<UINT> keys;
+    std::string last;  // what the owner heard last
+  } cases[] = {
+      {"Down twice and Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, "command:101"},
+      {"a mnemonic chooses its item", {'S'}, "command:101"},
+      {"the separator is skipped; Enter on a greyed item chooses nothing", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, "exit"},
+      {"Up from nothing wraps to the last item, Right opens it at its first item", {VK_UP, VK_RIGHT, VK_RETURN},
+       "command:200"},
+      {"the sub-menu's late item is reachable", {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, "command:201"},
+      {"Escape closes only the sub-menu", {VK_UP, VK_RIGHT, VK_ESCAPE, VK_UP, VK_UP, VK_RETURN}, "command:101"},
+      {"Left closes the sub-menu too", {VK_UP, VK_RETURN, VK_LEFT, VK_DOWN, VK_RETURN}, "command:100"},
+      {"Escape at the top dismisses", {VK_ESCAPE, VK_DOWN, VK_RETURN}, "exit"},
+  };
+  for (const auto& c : cases) {
+    PanelFixture f;
+    // Everything the user types is already waiting when the menu opens.
+    Platform::SendMouseInput(WM_RBUTTONDOWN, POINT{110, 110});
+    Platform::SendMouseInput(WM_RBUTTONUP, POINT{110, 110});
+    ::SetFocus(f.panel.GetSafeHwnd());
+    Keys(c.keys);
+    Platform::PumpUntilIdle();
+    ASSERT_FALSE(f.panel.seen.empty()) << c.what;
+    EXPECT_EQ(f.panel.seen.back(), c.last) << c.what;
+    EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty()) << c.what << ": every menu window is gone";
+  }
+}
+
+namespace {
+
+// Feeds the pointer one message at a time from inside the menu's loop: each step is taken when
+// the loop dispatches WM_APP, after everything posted before it, so a sub-menu opened by the
+// previous step is on screen.
+class CPointerScript : public CWnd {
+ public:
+  std::vector<std::pair<UINT, const char*>> steps;  // message, item text (null: outside any menu)
+  size_t next = 0;
+
+ protected:
+  afx_msg LRESULT OnStep(WPARAM, LPARAM) {
+    if (next >= steps.size()) return 0;
+    const auto [message, text] = steps[next++];
+    POINT p{5, 5};
+    if (text)
+      for (HWND w : Platform::FindWindows("#32768", nullptr))
+        if (POINT q = PointOfMenuItem(w, text); q.x >= 0) p = q;
+    Platform::SendMouseInput(message, p);
+    PostMessage(WM_APP);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPointerScript, CWnd)
+  ON_MESSAGE(WM_APP, OnStep)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(MenuTest, ThePointerHighlightsOpensAndChoosesAndAPressOutsideDismisses) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<UINT, const char*>> steps;
+    std::string last;
+  } cases[] = {
+      {"move onto an item and release", {{WM_MOUSEMOVE, "Open"}, {WM_LBUTTONUP, "Open"}}, "command:100"},
+      {"press and release on an item", {{WM_LBUTTONDOWN, "儲存(S)"}, {WM_LBUTTONUP, "儲存(S)"}}, "command:101"},
+      {"a greyed item is not chosen", {{WM_MOUSEMOVE, "Grey"}, {WM_LBUTTONUP, "Grey"}}, "exit"},
+      {"into the sub-menu that opened under the pointer",
+       {{WM_MOUSEMOVE, "More"}, {WM_MOUSEMOVE, "Sub B"}, {WM_LBUTTONUP, "Sub B"}},
+       "command:201"},
+      {"a press outside", {{WM_MOUSEMOVE, "Open"}, {WM_LBUTTONDOWN, nullptr}}, "exit"},
+  };
+  for (const auto& c : cases) {
+    PanelFixture f;
+    CPointerScript script;
+    ASSERT_TRUE(script.CreateEx(0, AfxRegisterWndClass(0), "script", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    script.steps = c.steps;
+    size_t windows = 0;
+    Platform::SetMenuChooser([&](Platform::MenuTracking&) -> UINT {
+      windows = Platform::FindWindows("#32768", nullptr).size();
+      script.PostMessage(WM_APP);
+      return 0;  // the pointer answers
+    });
+    f.RightClick();
+    ASSERT_FALSE(f.panel.seen.empty()) << c.what;
+    EXPECT_EQ(f.panel.seen.back(), c.last) << c.what;
+    EXPECT_EQ(windows, 1u) << c.what;
+    EXPECT_EQ(script.next, c.steps.size()) << c.what << ": every step was taken inside the menu's loop";
+    EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty()) << c.what;
+    script.DestroyWindow();
+  }
+}

@@ -107,6 +107,7 @@ struct ThreadQueue {
   // the calling thread only:
   int inSendDepth = 0;
   BYTE keys[256]{};  // key state as of the last key message retrieved (GetKeyState)
+  bool altAlone = false;  // Alt went down and no other key or button since (Alt's release opens the menu bar)
   MSG last{};
 };
 
