@@ -1,5 +1,6 @@
 // Menus: items by position and command, pop-up menus tracked on a right click and answered by
-// the test's chooser, owner-drawn items, sub-menus opened on the way to a command.
+// the test's chooser or walked with the keys and the pointer, owner-drawn items, sub-menus opened
+// on the way to a command; the caption a window draws itself, its buttons and the system keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -532,4 +533,99 @@ TEST_F(MenuTest, ThePointerHighlightsOpensAndChoosesAndAPressOutsideDismisses) {
     EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty()) << c.what;
     script.DestroyWindow();
   }
+}
+
+// ---- the caption ----
+
+namespace {
+
+class CaptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::ClearMenuTrackLog();
+    ASSERT_TRUE(wnd_.CreateEx(0, AfxRegisterWndClass(0), "報價視窗", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400,
+                              300, nullptr, nullptr));
+    ::SetActiveWindow(wnd_.GetSafeHwnd());
+    ::SetFocus(wnd_.GetSafeHwnd());
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (wnd_.GetSafeHwnd()) wnd_.DestroyWindow();
+    Platform::SetMenuChooser(nullptr);
+    Platform::PumpUntilIdle();
+  }
+  // A screen point on the caption part `hit`, found by asking the window as the pointer would.
+  POINT PointOn(LRESULT hit) {
+    CRect r;
+    wnd_.GetWindowRect(&r);
+    for (int x = r.right - 1; x >= r.left; --x)
+      for (int y = r.top; y < r.top + 30; ++y)
+        if (wnd_.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)) == hit) return POINT{x, y};
+    return POINT{-1, -1};
+  }
+  void Click(POINT down, POINT up) {
+    for (auto [message, at] : {std::pair{WM_LBUTTONDOWN, down}, {WM_MOUSEMOVE, up}, {WM_LBUTTONUP, up}}) {
+      Platform::SendMouseInput(message, at);
+      Platform::PumpUntilIdle();
+    }
+  }
+  CWnd wnd_;
+};
+
+}  // namespace
+
+TEST_F(CaptionTest, TheCaptionShowsTheTitleAndItsButtonsInOrder) {
+  wnd_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto rec = Platform::GetRecording(wnd_.GetSafeHwnd());
+  ASSERT_NE(rec.FindText("報價視窗"), nullptr);
+  const POINT minimize = PointOn(HTMINBUTTON), maximize = PointOn(HTMAXBUTTON), close = PointOn(HTCLOSE);
+  ASSERT_GE(minimize.x, 0);
+  EXPECT_LT(minimize.x, maximize.x);
+  EXPECT_LT(maximize.x, close.x);
+  EXPECT_GE(PointOn(HTCAPTION).x, 0);
+  // A new title is drawn at once.
+  wnd_.SetWindowText("技術分析");
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(wnd_.GetSafeHwnd()).FindText("技術分析"), nullptr);
+}
+
+TEST_F(CaptionTest, ButtonsActOnReleaseOverThemselves) {
+  const POINT maximize = PointOn(HTMAXBUTTON);
+  Click(maximize, maximize);
+  EXPECT_TRUE(wnd_.IsZoomed());
+  Click(PointOn(HTMAXBUTTON), PointOn(HTMAXBUTTON));
+  EXPECT_FALSE(wnd_.IsZoomed()) << "the same button restores";
+  // Pressed, then released away from the button: nothing.
+  Click(PointOn(HTCLOSE), PointOn(HTCAPTION));
+  EXPECT_TRUE(::IsWindow(wnd_.GetSafeHwnd()));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  // A double click on the caption maximises and restores.
+  const POINT caption = PointOn(HTCAPTION);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, caption);
+  Platform::SendMouseInput(WM_LBUTTONUP, caption);
+  Platform::SendMouseInput(WM_LBUTTONDBLCLK, caption);
+  Platform::SendMouseInput(WM_LBUTTONUP, caption);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(wnd_.IsZoomed());
+  Click(PointOn(HTCLOSE), PointOn(HTCLOSE));
+  EXPECT_FALSE(::IsWindow(wnd_.GetSafeHwnd()));
+}
+
+TEST_F(CaptionTest, AltF4ClosesAndAltSpaceDropsTheSystemMenu) {
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::SendKeyInput(VK_SPACE, true);
+  Platform::SendKeyInput(VK_SPACE, false);
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::SendKeyInput('X', true);  // 最大化(&X)
+  Platform::SendKeyInput('X', false);
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(Platform::MenuTrackLog().empty());
+  EXPECT_EQ(Platform::MenuTrackLog().back().menu, ::GetSystemMenu(wnd_.GetSafeHwnd(), FALSE));
+  EXPECT_TRUE(wnd_.IsZoomed());
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::SendKeyInput(VK_F4, true);
+  Platform::SendKeyInput(VK_F4, false);
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(::IsWindow(wnd_.GetSafeHwnd()));
 }

@@ -856,10 +856,14 @@ class GtkDisplayBackend final : public DisplayBackend {
     m_lastPress = screen;
     if (!isDouble) return message;
     HWND target = GetCapture();
+    const bool captured = target != nullptr;
     if (!target) target = WindowFromPoint(screen);
+    // A caption or border is double-clicked whatever the class asks for.
+    const bool nonClient =
+        !captured && target && SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT;
     std::lock_guard lock(System().mutex);
     WindowRecord* w = FindQuiet(target);
-    if (w && w->cls && (w->cls->style & CS_DBLCLKS)) message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (w && (nonClient || (w->cls && (w->cls->style & CS_DBLCLKS)))) message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     return message;
   }
 

@@ -6,6 +6,7 @@
 #include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/Utf.h"
+#include "wnd/Caption.h"
 #include "wnd/WindowSystem.h"
 
 using namespace Platform;
@@ -94,10 +95,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETTEXT: {
-      std::lock_guard lock(System().mutex);
-      WindowRecord* w = FindQuiet(hwnd);
-      if (!w) return FALSE;
-      w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      bool caption = false;
+      {
+        std::lock_guard lock(System().mutex);
+        WindowRecord* w = FindQuiet(hwnd);
+        if (!w) return FALSE;
+        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        caption = !(w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION;
+      }
+      if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -168,7 +174,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NCACTIVATE:
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
+    case WM_NCDESTROY:
+      Platform::ForgetCaption(hwnd);
+      return 0;
     case WM_SETREDRAW: {
       std::lock_guard lock(System().mutex);
       if (WindowRecord* w = FindQuiet(hwnd)) {
@@ -177,13 +187,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_NCHITTEST:
-      return HitTest(hwnd, lParam);
-    case WM_NCPAINT:  // the window's own scroll bars
+    case WM_NCHITTEST: {
+      const LRESULT hit = HitTest(hwnd, lParam);
+      return hit == HTCAPTION ? Platform::CaptionHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, hit)
+                              : hit;
+    }
+    case WM_NCPAINT:  // the frame, the caption and the window's own scroll bars
+      Platform::PaintCaption(hwnd);
       Platform::Ctl::PaintWindowScrollBars(hwnd);
+      return 0;
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+      Platform::CaptionMouse(hwnd, message, wParam, lParam);
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
+      if (Platform::CaptionMouse(hwnd, message, wParam, lParam)) return 0;
       if (wParam == HTVSCROLL || wParam == HTHSCROLL)
         Platform::Ctl::BeginWindowScrollTracking(hwnd, static_cast<int>(wParam),
                                                  POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -198,6 +219,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETCURSOR:
+      if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) Platform::CaptionPointerAt(hwnd, LOWORD(lParam));
       return ToParent(hwnd, message, wParam, lParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
