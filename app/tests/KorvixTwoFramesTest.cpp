@@ -342,17 +342,19 @@ TEST_F(KorvixTwoFramesTest, WhatIsTypedInTheSecondFrameStaysInTheSecondFrame) {
     Platform::PumpUntilIdle();
   };
 
-  // Typed over the second frame's page: its own command box takes the code.
+  // Typed over the second frame's page: that page's own input box takes the code.
   second->SetActiveWindow();
   second->GetPaneView()->SetFocus();
   Platform::PumpUntilIdle();
+  auto* secondPanel = dynamic_cast<CKorvixBaseView*>(second->GetPaneView());
+  auto* firstPanel = dynamic_cast<CKorvixBaseView*>(first->GetPaneView());
+  ASSERT_NE(secondPanel, nullptr);
+  ASSERT_NE(firstPanel, nullptr);
   type("1");
-  ASSERT_TRUE(second->GetCommandBox()->IsWindowVisible());
-  EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
+  EXPECT_EQ(secondPanel->GetInputText(), CString("1"));
   type("0302");
-  CString text;
-  second->GetCommandBox()->GetCommandEdit().GetWindowText(text);
-  EXPECT_EQ(text, CString("10302"));
+  EXPECT_EQ(secondPanel->GetInputText(), CString("10302"));
+  EXPECT_EQ(firstPanel->GetInputText(), CString(""));
   EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
   press(VK_RETURN);
   EXPECT_EQ(second->GetPanePanel(), PanelCommandTable::Instance().FindPanelByQuickCode(10302));
