@@ -589,6 +589,20 @@ TEST_F(CaptionTest, TheCaptionShowsTheTitleAndItsButtonsInOrder) {
   EXPECT_NE(Platform::GetRecording(wnd_.GetSafeHwnd()).FindText("技術分析"), nullptr);
 }
 
+TEST_F(CaptionTest, TheButtonUnderThePointerIsLitUntilThePointerLeaves) {
+  const auto redShown = [&] {
+    for (const auto& fill : Platform::GetRecording(wnd_.GetSafeHwnd()).rects)
+      if (fill.color == RGB(0xE8, 0x11, 0x23)) return true;
+    return false;
+  };
+  Platform::SendMouseInput(WM_MOUSEMOVE, PointOn(HTCLOSE));
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(redShown()) << "the close button under the pointer is red";
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{300, 300});  // the client area
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(redShown());
+}
+
 TEST_F(CaptionTest, ButtonsActOnReleaseOverThemselves) {
   const POINT maximize = PointOn(HTMAXBUTTON);
   Click(maximize, maximize);

@@ -1829,13 +1829,10 @@ TEST_F(GtkDisplayTest, TheCaptionIsOnTheScreenAndItsCloseButtonTakesTheRealPoint
   EXPECT_TRUE(GtkTestPumpUntil([&] { return grab() && GtkPixelsNear(shot, closeArea, RGB(0xE8, 0x11, 0x23), 30) > 5; }))
       << "the hovered close button is not red on the screen";
   ASSERT_TRUE(shot);
-  // The caption band and its title, where the window drew them.
-  const Platform::Recording drawn = Platform::GetRecording(main);
-  const Platform::RecordedText* caption = drawn.FindText(title);
-  ASSERT_TRUE(caption);
-  EXPECT_GT(GtkPixelsNear(shot, caption->bounds, caption->color, 40), 10);
-  const RECT band{10, 6, 60, 18};
-  EXPECT_GT(GtkPixelsNear(shot, band, GetSysColor(COLOR_ACTIVECAPTION), 10), 100);
+  // The caption band with its title in the caption text colour.
+  const RECT band{8, 6, 140, 20};
+  EXPECT_GT(GtkPixelsNear(shot, band, GetSysColor(COLOR_ACTIVECAPTION), 10), 500);
+  EXPECT_GT(GtkPixelsNear(shot, band, GetSysColor(COLOR_CAPTIONTEXT), 40), 20);
   g_object_unref(shot);
   // Pressed and released over it, through the X server: the window closes.
   g_gtkSeen.messages.clear();
