@@ -423,6 +423,17 @@ bool CKorvixApp::OpenFirstFrame() {
   return true;
 }
 
+RECT CKorvixApp::CascadedFrameRect(HWND opener) {
+  RECT r{};
+  ::GetWindowRect(opener, &r);
+  const int step = ::GetSystemMetrics(SM_CYCAPTION);
+  ::OffsetRect(&r, step, step);
+  // A frame that would leave the screen starts again at its top-left corner.
+  if (r.right > ::GetSystemMetrics(SM_CXSCREEN) || r.bottom > ::GetSystemMetrics(SM_CYSCREEN))
+    ::OffsetRect(&r, -r.left, -r.top);
+  return r;
+}
+
 CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
@@ -431,12 +442,19 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   sink.secondStart = [this] {
     if (m_log) m_log->WriteLog("重複啟動通知");
   };
-  sink.newFrame = [this] {
+  // The frame a Ctrl+N comes from: the new one opens a caption lower and to the right of it.
+  auto opener = std::make_shared<HWND>(nullptr);
+  sink.newFrame = [this, opener] {
     if (IsNewFrameDisabled()) {
       if (m_log) m_log->WriteLog("** Ctrl+N 開新視窗無效(使用者停用此功能)**");
       return;
     }
-    OpenFrame(nullptr, StartPanelCode(0));
+    if (!::IsWindow(*opener)) {
+      OpenFrame(nullptr, StartPanelCode(0));
+      return;
+    }
+    const RECT cascaded = CascadedFrameRect(*opener);
+    OpenFrame(&cascaded, StartPanelCode(0));
   };
   auto* frame = new CKorvixMainFrame(std::move(sink));
   const CRect rect = area ? CRect(*area) : CRect(0, 0, 1280, 800);
@@ -444,6 +462,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
     delete frame;
     return nullptr;
   }
+  *opener = frame->GetSafeHwnd();
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
   if (quickCode > 0 && !frame->OpenPanelByQuickCode(quickCode) && m_log) {
