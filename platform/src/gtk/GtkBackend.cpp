@@ -990,8 +990,13 @@ class GtkDisplayBackend final : public DisplayBackend {
       if (own.empty() || self->m_filterCommit != own) {
         const guint16 code = e->hardware_keycode;
         std::string committed = std::move(self->m_filterCommit);
-        self->Run([self, code, down, committed = std::move(committed)]() mutable {
-          if (down) self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+        self->Run([self, code, down, vk, committed = std::move(committed)]() mutable {
+          if (down) {
+            HWND target = GetFocus();
+            if (!target) target = GetActiveWindow();
+            if (target && vk) Platform::NoteProcessedKey(target, vk);
+            self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+          }
           self->PostImeText(committed);
         });
         return TRUE;
