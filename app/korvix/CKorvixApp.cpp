@@ -194,9 +194,7 @@ BOOL CKorvixApp::InitInstance() {
   // 11. Tick sizes.
   welcome.SetProgressTextById(103);
   if (!RunStep("跳動點設定啟動失敗", [this] {
-        VeskTickSizeLib::SetTickSizeConfigDir(VeskConfig::GetPublicConfigDir());
-        if (!VeskTickSizeLib::IsInitialized() && VeskTickSizeLib::Initialize() != 1) return false;
-        m_tickSizeStarted = VeskTickSizeLib::IsStarted() == 1 || VeskTickSizeLib::Start() == 1;
+        m_tickSizeStarted = StartTickSizes(m_coreIniPath);
         return m_tickSizeStarted;
       })) {
     return FALSE;
@@ -402,6 +400,24 @@ bool CKorvixApp::InitializePools() {
   m_poolsInitialized = true;
   CVeskObjectSingletonPool& objects = CVeskObjectSingletonPool::Instance();
   return objects.IsInitialized() || objects.Initialize() == 1;
+}
+
+bool CKorvixApp::StartTickSizes(const CString& coreIniPath) {
+  if (!VeskTickSizeLib::IsInitialized() && VeskTickSizeLib::Initialize() != 1) return false;
+  if (VeskTickSizeLib::IsStarted() == 1) return true;
+  // Section "TickSize" of Core.ini; a missing or empty key takes the installation's own files.
+  const auto key = [&coreIniPath](const char* name, const CString& fallback) {
+    char value[512] = {};
+    ::GetPrivateProfileString("TickSize", name, "", value, sizeof(value), coreIniPath);
+    return value[0] ? CString(value) : fallback;
+  };
+  const CString folder = key("TickSizeConfigDir", CString(VeskConfig::GetPublicConfigDir()) + "/TickSize");
+  const CString tables = key("TickSizeConfigFormat", "TickSize%s.cfg");
+  const CString rules = key("TickSizeRuleConfigFormat", "TickSizeRule%s.cfg");
+  if (VeskTickSizeLib::SetTickSizeConfigDir(folder) != 1 || VeskTickSizeLib::SetTickSizeConfigFormat(tables) != 1 ||
+      VeskTickSizeLib::SetTickSizeRuleConfigFormat(rules) != 1)
+    return false;
+  return VeskTickSizeLib::Start() == 1;
 }
 
 bool CKorvixApp::LoadCoreSettings() {

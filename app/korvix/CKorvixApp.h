@@ -58,6 +58,9 @@ class CKorvixApp : public CWinApp {
   CKorvixMainFrame* OpenFrame(const RECT* area, int quickCode);
   // Where a frame opened from `opener` (Ctrl+N) goes: one caption height lower and to the right.
   static RECT CascadedFrameRect(HWND opener);
+  // Starts the tick-size library on the rule files that Core.ini's [TickSize] names (by default
+  // the installation's "TickSize" folder of its configuration). False when it cannot start.
+  static bool StartTickSizes(const CString& coreIniPath);
   void CountPanelUse(PanelId panel);
 
   // The saved login of this user: stored only in the protected form, beside the user's key.
