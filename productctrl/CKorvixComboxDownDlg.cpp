@@ -9,6 +9,7 @@
 #include "platform/CommCtrl.h"
 #include "platform/Controls/ListCtrl.h"
 #include "platform/FrameWnd.h"
+#include "platform/Imm.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -382,7 +383,9 @@ BOOL CKorvixComboxDownDlg::DoHandleKeyDown(UINT key) {
 
 BOOL CKorvixComboxDownDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
-    SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
+    // A key the input method composes with arrives as VK_PROCESSKEY; the list wants the real key.
+    const WPARAM key = msg->wParam == VK_PROCESSKEY ? ImmGetVirtualKey(msg->hwnd) : msg->wParam;
+    SendMessage(WM_KEYDOWN, key, msg->lParam);
     return TRUE;
   }
   if (msg->message == WM_MOUSEWHEEL) {

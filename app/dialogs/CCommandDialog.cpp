@@ -467,6 +467,8 @@ void CCommandDialog::AcceptText(const CString& text) {
     if (resolved && ownerFrame && ownerFrame->GetSafeHwnd()) {
       ownerFrame->SendMessage(WM_KORVIX_COMMAND_TEXT, reinterpret_cast<WPARAM>(text.GetString()), 0);
       CommandBoxSetInputType(0);
+    } else if (!resolved && ownerFrame && ownerFrame->GetSafeHwnd()) {
+      ownerFrame->ShowTypedTextUnanswered(text);
     }
   }
   CloseBox();

@@ -196,9 +196,7 @@ BOOL CKorvixApp::InitInstance() {
   // 11. Tick sizes.
   welcome.SetProgressTextById(103);
   if (!RunStep("跳動點設定啟動失敗", [this] {
-        VeskTickSizeLib::SetTickSizeConfigDir(VeskConfig::GetPublicConfigDir());
-        if (!VeskTickSizeLib::IsInitialized() && VeskTickSizeLib::Initialize() != 1) return false;
-        m_tickSizeStarted = VeskTickSizeLib::IsStarted() == 1 || VeskTickSizeLib::Start() == 1;
+        m_tickSizeStarted = StartTickSizes(m_coreIniPath);
         return m_tickSizeStarted;
       })) {
     return FALSE;
@@ -406,6 +404,24 @@ bool CKorvixApp::InitializePools() {
   return objects.IsInitialized() || objects.Initialize() == 1;
 }
 
+bool CKorvixApp::StartTickSizes(const CString& coreIniPath) {
+  if (!VeskTickSizeLib::IsInitialized() && VeskTickSizeLib::Initialize() != 1) return false;
+  if (VeskTickSizeLib::IsStarted() == 1) return true;
+  // Section "TickSize" of Core.ini; a missing or empty key takes the installation's own files.
+  const auto key = [&coreIniPath](const char* name, const CString& fallback) {
+    char value[512] = {};
+    ::GetPrivateProfileString("TickSize", name, "", value, sizeof(value), coreIniPath);
+    return value[0] ? CString(value) : fallback;
+  };
+  const CString folder = key("TickSizeConfigDir", CString(VeskConfig::GetPublicConfigDir()) + "/TickSize");
+  const CString tables = key("TickSizeConfigFormat", "TickSize%s.cfg");
+  const CString rules = key("TickSizeRuleConfigFormat", "TickSizeRule%s.cfg");
+  if (VeskTickSizeLib::SetTickSizeConfigDir(folder) != 1 || VeskTickSizeLib::SetTickSizeConfigFormat(tables) != 1 ||
+      VeskTickSizeLib::SetTickSizeRuleConfigFormat(rules) != 1)
+    return false;
+  return VeskTickSizeLib::Start() == 1;
+}
+
 bool CKorvixApp::LoadCoreSettings() {
   if (!VeskConfig::CGlobalSettingLoader::LoadCoreIni(m_coreIniPath, VeskConfig::GetPublicConfigDir())) return false;
   m_defaultQuickCode = static_cast<int>(GetPrivateProfileInt("Korvix", "DefaultQuickCode", 0, m_coreIniPath));
@@ -425,6 +441,17 @@ bool CKorvixApp::OpenFirstFrame() {
   return true;
 }
 
+RECT CKorvixApp::CascadedFrameRect(HWND opener) {
+  RECT r{};
+  ::GetWindowRect(opener, &r);
+  const int step = ::GetSystemMetrics(SM_CYCAPTION);
+  ::OffsetRect(&r, step, step);
+  // A frame that would leave the screen starts again at its top-left corner.
+  if (r.right > ::GetSystemMetrics(SM_CXSCREEN) || r.bottom > ::GetSystemMetrics(SM_CYSCREEN))
+    ::OffsetRect(&r, -r.left, -r.top);
+  return r;
+}
+
 CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   CKorvixMainFrame::Sink sink;
   sink.panelLog = [this](const CString& text) { WritePanelLog(text); };
@@ -434,12 +461,19 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   sink.secondStart = [this] {
     if (m_log) m_log->WriteLog("重複啟動通知");
   };
-  sink.newFrame = [this] {
+  // The frame a Ctrl+N comes from: the new one opens a caption lower and to the right of it.
+  auto opener = std::make_shared<HWND>(nullptr);
+  sink.newFrame = [this, opener] {
     if (IsNewFrameDisabled()) {
       if (m_log) m_log->WriteLog("** Ctrl+N 開新視窗無效(使用者停用此功能)**");
       return;
     }
-    OpenFrame(nullptr, StartPanelCode(0));
+    if (!::IsWindow(*opener)) {
+      OpenFrame(nullptr, StartPanelCode(0));
+      return;
+    }
+    const RECT cascaded = CascadedFrameRect(*opener);
+    OpenFrame(&cascaded, StartPanelCode(0));
   };
   auto* frame = new CKorvixMainFrame(std::move(sink));
   const CRect rect = area ? CRect(*area) : CRect(0, 0, 1280, 800);
@@ -447,6 +481,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
     delete frame;
     return nullptr;
   }
+  *opener = frame->GetSafeHwnd();
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
   if (quickCode > 0 && !frame->OpenPanelByQuickCode(quickCode) && m_log) {

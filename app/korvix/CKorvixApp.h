@@ -54,6 +54,13 @@ class CKorvixApp : public CWinApp {
   bool WantsFramesOnFurtherMonitors() const;
   // A main frame on each monitor after the first (up to four in all).
   void OpenFramesOnFurtherMonitors();
+  // Another main frame with the user's default panel (Ctrl+N); null when it cannot be made.
+  CKorvixMainFrame* OpenFrame(const RECT* area, int quickCode);
+  // Where a frame opened from `opener` (Ctrl+N) goes: one caption height lower and to the right.
+  static RECT CascadedFrameRect(HWND opener);
+  // Starts the tick-size library on the rule files that Core.ini's [TickSize] names (by default
+  // the installation's "TickSize" folder of its configuration). False when it cannot start.
+  static bool StartTickSizes(const CString& coreIniPath);
   void CountPanelUse(PanelId panel);
 
   // The saved login of this user: stored only in the protected form, beside the user's key.
@@ -108,8 +115,6 @@ class CKorvixApp : public CWinApp {
   bool StartDataLibrary();
   bool RestartDataLibrary();
   bool OpenFirstFrame();
-  // Another main frame with the user's default panel (Ctrl+N); null when it cannot be made.
-  CKorvixMainFrame* OpenFrame(const RECT* area, int quickCode);
   void ArmHeadlessSnapshot();
   void WriteUsageReport();
 

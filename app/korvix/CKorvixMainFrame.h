@@ -139,6 +139,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   static constexpr UINT kAssistedSearchCommand = 33057;
   // A text the frame opens itself (a quick code).
   bool IsTypedCommand(const CString& text) const;
+  // The text the command box took names nothing: the pane's panel says so on its status bar.
+  void ShowTypedTextUnanswered(const CString& text);
   // Shown at the lower right of the panes; hidden by the frame only to change the input type.
   void ShowCommandBox();
   void HideCommandBox();

@@ -130,8 +130,13 @@ LRESULT CKorvixMainFrame::OnCommandBoxText(WPARAM text, LPARAM) {
   // A view that is no panel, or a panel that keeps its own meanings only: the frame's codes and
   // the common meanings. Nothing ran yet, so nothing opens twice.
   if (RunTypedCommand(typed) != 0) return 1;
-  if (view) ExecuteInput(GetInputCommandMap(), view, view->GetPanelIdentity(), typed);
+  if (view && ExecuteInput(GetInputCommandMap(), view, view->GetPanelIdentity(), typed) == 0)
+    view->ShowTypedTextUnanswered(typed);
   return 1;
+}
+
+void CKorvixMainFrame::ShowTypedTextUnanswered(const CString& text) {
+  if (auto* view = dynamic_cast<CKorvixBaseView*>(GetPaneView())) view->ShowTypedTextUnanswered(text);
 }
 
 LRESULT CKorvixMainFrame::OnInputModeRelay(WPARAM mode, LPARAM) {

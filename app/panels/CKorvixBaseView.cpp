@@ -150,6 +150,13 @@ int CKorvixBaseView::OnInputCommand(CString* text) {
   return ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), *text);
 }
 
+void CKorvixBaseView::ShowTypedTextUnanswered(const CString& typed) {
+  if (typed == "..") return;
+  CString text;
+  text.Format("查無「%s」對應的畫面或商品", typed.GetString());
+  ShowStatusMessage(1, text);
+}
+
 int CKorvixBaseView::OnPanelMouseWheel(UINT, short, int, int) { return 0; }
 
 int CKorvixBaseView::OnPanelKey(int code) {
@@ -682,7 +689,7 @@ void CKorvixBaseView::OnInputChar(char c) {
       break;
     case TypedInputBox::Action::Submit:
       RedrawStatusBar(kPartInputBox);
-      OnInputCommand(&handed);
+      if (OnInputCommand(&handed) == 0) ShowTypedTextUnanswered(handed);
       break;
   }
 }

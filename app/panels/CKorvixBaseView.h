@@ -195,6 +195,8 @@ class CKorvixBaseView : public CView {
   int GetQuoteHostState() const { return m_quoteHostState; }
   int GetOrderHostState() const { return m_orderHostState; }
   const CString& GetStatusMessage() const { return m_statusMessage; }
+  // A typed text nothing answered to: the status bar says so (".." at a pane's first page is quiet).
+  void ShowTypedTextUnanswered(const CString& typed);
   COLORREF GetMessageTextColor() const { return m_messageTextColor; }
   const CString& GetClockText() const { return m_clockText; }
   const StatusBarCells& GetStatusBarCells() const { return m_cells; }

@@ -408,10 +408,21 @@ CRuntimeClass* PreparePlaceholderView(const PanelRegistration& row) {
   return RUNTIME_CLASS(CKorvixPanelPlaceholderView);
 }
 
-IMPLEMENT_DYNCREATE(CKorvixPanelPlaceholderView, CView)
+IMPLEMENT_DYNCREATE(CKorvixPanelPlaceholderView, CKorvixBaseView)
 
 CKorvixPanelPlaceholderView::CKorvixPanelPlaceholderView()
     : m_panelId(g_pendingPlaceholderId), m_code(g_pendingPlaceholderCode), m_title(g_pendingPlaceholderTitle) {}
+
+CString CKorvixPanelPlaceholderView::NotAvailableText(const CString& code, const CString& title) {
+  CString text;
+  text.Format("%s（%s）：此畫面尚未提供", title.GetString(), code.GetString());
+  return text;
+}
+
+void CKorvixPanelPlaceholderView::OnInitialUpdate() {
+  CKorvixBaseView::OnInitialUpdate();
+  ShowStatusMessage(1, NotAvailableText(m_code, m_title));
+}
 
 void CKorvixPanelPlaceholderView::OnDraw(CDC* pDC) {
   CRect client;

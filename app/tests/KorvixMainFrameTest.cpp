@@ -32,7 +32,10 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
     Platform::ClearMessageBoxLog();
     CKorvixMainFrame::Sink sink;
-    sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
+    // The lines of panels opening (an active panel adds its own "[PanelNo]" line, not counted here).
+    sink.panelLog = [this](const CString& text) {
+      if (text.Find(" 開啟[") == 0) panelLog.push_back(text.GetString());
+    };
     sink.pscLog = [this](const CString& text) {
       pscLog.push_back(text.GetString());
       return 1;

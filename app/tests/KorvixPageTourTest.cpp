@@ -148,6 +148,11 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
       const std::string text =
           std::string(placeholder->GetPanelCode().GetString()) + "  " + placeholder->GetPanelTitle().GetString();
       EXPECT_NE(Platform::GetRecording(view->GetSafeHwnd()).FindText(text), nullptr) << where;
+      // Its status bar says which panel it is and that it is not available yet.
+      EXPECT_EQ(placeholder->GetStatusMessage(),
+                " " + CKorvixPanelPlaceholderView::NotAvailableText(placeholder->GetPanelCode(),
+                                                                    placeholder->GetPanelTitle()))
+          << where;
     }
     // One view in the pane at a time: a page leaves no window behind.
     const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount()).first->second;

@@ -24,6 +24,7 @@
 #include "TestSupport.h"
 #if KORVIX_X_TESTS
 #include "KorvixXDisplay.h"
+#include "platform/Gdi.h"
 #endif
 
 extern char** environ;
@@ -479,6 +480,55 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   const std::string korvix = log("Korvix");
   ASSERT_NE(korvix.rfind("程式結束"), std::string::npos) << korvix;
+#endif
+}
+
+TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpensAFrame) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string name = display.Start(xvfb);
+  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = SpawnOnDisplay(name, outputPath);
+  ASSERT_GT(child, 0);
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 10000) != 0;
+  bool byAlt = false, byMouse = false;
+  if (shown) {
+    // Alt alone drops 系統 with its first item lit; Down twice passes the separator to 開新視窗.
+    display.Focus(display.WaitForWindow("Korvix", 1000));
+    display.Press("Alt_L");
+    display.Press("Down");
+    display.Press("Down");
+    display.Press("Return");
+    byAlt = KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 2; });
+  }
+  if (byAlt) {
+    // A click on 系統 in the newest frame's menu bar (under the caption), then the keys.
+    const unsigned long newest = display.WaitForWindow("Korvix", 1000);
+    display.Focus(newest);
+    display.Click(newest, 20, 4 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) / 2);
+    for (const char* key : {"Down", "Down", "Down", "Return"}) display.Press(key);
+    byMouse = KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 3; });
+  }
+  for (int i = 0; i < 3; ++i)
+    if (const unsigned long w = display.WaitForWindow("Korvix", 500)) {
+      const int before = display.CountWindows("Korvix");
+      display.AskToClose(w);
+      KorvixWaitUntil([&] { return display.CountWindows("Korvix") < before; });
+    }
+  const int status = WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_TRUE(byAlt) << log("Korvix");
+  EXPECT_TRUE(byMouse) << log("Korvix");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 #endif
 }
 

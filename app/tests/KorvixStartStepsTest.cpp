@@ -4,6 +4,7 @@
 // the frames opened on the further monitors.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "CKorvixApp.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
+#include "DataHandlerDouble.h"
+#include "VeskTickSizeLib.h"
 #include "ConfigPaths.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -184,3 +187,40 @@ TEST_F(KorvixStartStepsTest, CtrlNOpensAnotherFrameUnlessTheUserSwitchedItOff) {
 }
 
 }  // namespace
+
+TEST_F(KorvixStartStepsTest, TheShippedTickSizeFilesGiveAListedStockItsSteps) {
+  CDataLibSession session;
+  session.Start();
+  const uint32_t listed = session.Add(eMarketTSE, "1101")->GetCommodityID();
+  const uint32_t etf = session.Add(eMarketTSE, "0050")->GetCommodityID();
+  const auto nearest = [](uint32_t id, int32_t price, int32_t dot, VeskTickSizeLib::ENearestPrice way) {
+    int32_t out = INT32_MIN;
+    return VeskTickSizeLib::GetNearestPrice(id, price, dot, way, &out) == 1 ? out : INT32_MIN;
+  };
+  struct Case {
+    const char* what;
+    const char* coreIni;
+    bool started;
+  } cases[] = {
+      {"no [TickSize]: the installation's folder", "[PSC]\nServerIP=127.0.0.1\n", true},
+      {"the keys name the same files", "[TickSize]\nTickSizeConfigDir=@ETC@/TickSize\nTickSizeConfigFormat=TickSize%s.cfg\n",
+       true},
+      {"a folder without the files", "[TickSize]\nTickSizeConfigDir=@ETC@/nowhere\n", false},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.coreIni;
+    if (const size_t at = text.find("@ETC@"); at != std::string::npos) text.replace(at, 5, etc);
+    VeskTest::WriteFile(etc + "/Core.ini", text);
+    ASSERT_TRUE(CKorvixApp::StartTickSizes((etc + "/Core.ini").c_str())) << c.what;
+    if (c.started) {
+      EXPECT_EQ(nearest(listed, 1003, 0, VeskTickSizeLib::NearestUp), 1005) << c.what;
+      EXPECT_EQ(nearest(listed, 1003, 0, VeskTickSizeLib::NearestDown), 1000) << c.what;
+      EXPECT_EQ(nearest(etf, 5001, 2, VeskTickSizeLib::NearestUp), 5005) << c.what << ": 50.01 goes to 50.05";
+    } else {
+      EXPECT_EQ(nearest(listed, 1003, 0, VeskTickSizeLib::NearestUp), INT32_MIN) << c.what;
+    }
+    VeskTickSizeLib::Stop();
+    VeskTickSizeLib::Finalize();
+  }
+  session.Stop();
+}

@@ -3,6 +3,7 @@
 // asked for while the other frame is in its clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -322,6 +323,45 @@ TEST_F(KorvixTwoFramesTest, KeysPressedWhileTheFramesAreInTheClearOpenNoPageAndN
   }
 }
 
+TEST_F(KorvixTwoFramesTest, CtrlNInTheProgramCascadesTheNewFrameByTheCaptionHeight) {
+  const RECT area{100, 80, 1000, 700};
+  CKorvixMainFrame* first = app.OpenFrame(&area, 10101);
+  ASSERT_NE(first, nullptr);
+  frames.push_back(first->GetSafeHwnd());
+  const auto newest = [this] {
+    HWND found = nullptr;
+    for (HWND w : Platform::FindWindows(nullptr, nullptr))
+      if (FrameOf(w) && std::find(frames.begin(), frames.end(), w) == frames.end()) found = w;
+    return found;
+  };
+  PressCtrlN(first);
+  HWND second = newest();
+  ASSERT_NE(second, nullptr);
+  frames.push_back(second);
+  const int step = GetSystemMetrics(SM_CYCAPTION);
+  RECT r{};
+  ::GetWindowRect(second, &r);
+  EXPECT_EQ(r.left, area.left + step);
+  EXPECT_EQ(r.top, area.top + step);
+  EXPECT_EQ(r.right - r.left, area.right - area.left);
+  // From the second, the third goes one step further.
+  PressCtrlN(FrameOf(second));
+  HWND third = newest();
+  ASSERT_NE(third, nullptr);
+  frames.push_back(third);
+  ::GetWindowRect(third, &r);
+  EXPECT_EQ(r.top, area.top + 2 * step);
+  // One that would leave the screen starts again at its corner.
+  const RECT low{0, GetSystemMetrics(SM_CYSCREEN) - 300, 400, GetSystemMetrics(SM_CYSCREEN) - 10};
+  const RECT again = CKorvixApp::CascadedFrameRect(FrameOf(third)->GetSafeHwnd());
+  EXPECT_EQ(again.top, area.top + 3 * step);
+  ::MoveWindow(third, low.left, low.top, low.right - low.left, low.bottom - low.top, FALSE);
+  const RECT wrapped = CKorvixApp::CascadedFrameRect(third);
+  EXPECT_EQ(wrapped.left, 0);
+  EXPECT_EQ(wrapped.top, 0);
+  EXPECT_EQ(wrapped.bottom, low.bottom - low.top);
+}
+
 TEST_F(KorvixTwoFramesTest, WhatIsTypedInTheSecondFrameStaysInTheSecondFrame) {
   CKorvixMainFrame* first = OpenFrame(10101);
   ASSERT_NE(first, nullptr);
@@ -342,17 +382,19 @@ TEST_F(KorvixTwoFramesTest, WhatIsTypedInTheSecondFrameStaysInTheSecondFrame) {
     Platform::PumpUntilIdle();
   };
 
-  // Typed over the second frame's page: its own command box takes the code.
+  // Typed over the second frame's page: that page's own input box takes the code.
   second->SetActiveWindow();
   second->GetPaneView()->SetFocus();
   Platform::PumpUntilIdle();
+  auto* secondPanel = dynamic_cast<CKorvixBaseView*>(second->GetPaneView());
+  auto* firstPanel = dynamic_cast<CKorvixBaseView*>(first->GetPaneView());
+  ASSERT_NE(secondPanel, nullptr);
+  ASSERT_NE(firstPanel, nullptr);
   type("1");
-  ASSERT_TRUE(second->GetCommandBox()->IsWindowVisible());
-  EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
+  EXPECT_EQ(secondPanel->GetInputText(), CString("1"));
   type("0302");
-  CString text;
-  second->GetCommandBox()->GetCommandEdit().GetWindowText(text);
-  EXPECT_EQ(text, CString("10302"));
+  EXPECT_EQ(secondPanel->GetInputText(), CString("10302"));
+  EXPECT_EQ(firstPanel->GetInputText(), CString(""));
   EXPECT_FALSE(first->GetCommandBox()->IsWindowVisible());
   press(VK_RETURN);
   EXPECT_EQ(second->GetPanePanel(), PanelCommandTable::Instance().FindPanelByQuickCode(10302));

@@ -98,7 +98,10 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
     AddCommodities();
 
     CKorvixMainFrame::Sink sink;
-    sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
+    // The lines of panels opening (an active panel adds its own "[PanelNo]" line, not counted here).
+    sink.panelLog = [this](const CString& text) {
+      if (text.Find(" 開啟[") == 0) panelLog.push_back(text.GetString());
+    };
     frame = new CKorvixMainFrame(std::move(sink));
     ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
     hwnd = frame->GetSafeHwnd();
@@ -310,6 +313,16 @@ TEST_F(KorvixTypedCommandBoxTest, ATypedQuickCodeOpensItsPanelOnce) {
   EXPECT_FALSE(BoxShown());
   EXPECT_TRUE(panelLog.empty());
   EXPECT_EQ(frame->GetPanePanel(), PanelCommandTable::Instance().FindPanelByQuickCode(10303));
+  // ... and the panel's status bar says that nothing answers to it.
+  auto* panel = dynamic_cast<CKorvixBaseView*>(frame->GetPaneView());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetStatusMessage(), CString(" 查無「99999」對應的畫面或商品"));
+  // The same typed into the panel's own input box.
+  FocusPanel();
+  Type("98765");
+  EXPECT_EQ(panel->GetInputText(), CString("98765"));
+  Press(VK_RETURN);
+  EXPECT_EQ(panel->GetStatusMessage(), CString(" 查無「98765」對應的畫面或商品"));
 }
 
 TEST_F(KorvixTypedCommandBoxTest, ATypedSymbolCompletesFromTheListAndSelectsTheCommodity) {

@@ -120,6 +120,19 @@ void XDisplay::PressWith(const char* modifierName, const char* keyName) {
   XSync(display, False);
 }
 
+void XDisplay::Click(unsigned long window, int x, int y) {
+  Display* display = KorvixX(m_display);
+  if (!display) return;
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
 int XDisplay::CountWindows(const std::string& part) {
   Display* display = KorvixX(m_display);
   return display ? static_cast<int>(KorvixViewableWindowsTitled(display, part).size()) : 0;

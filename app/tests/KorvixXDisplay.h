@@ -1,6 +1,6 @@
 // A display of the test's own for the program under test: an Xvfb server on the first free
 // display number, and the hands of a user on it (find a top-level window by its title, give it
-// the keyboard, type, ask it to close) through the X test extension. Test thread only; the
+// the keyboard, type, click, ask it to close) through the X test extension. Test thread only; the
 // server ends with the object.
 #pragma once
 
@@ -36,6 +36,8 @@ class XDisplay {
   int CountWindows(const std::string& part);
   // What the window manager's close button asks of the window.
   void AskToClose(unsigned long window);
+  // A left click at (x, y) of the window (its own coordinates), through the X server's pointer.
+  void Click(unsigned long window, int x, int y);
 
  private:
   VeskTest::XvfbServer m_server;

@@ -372,6 +372,134 @@ TEST_F(FrameTest, TheMenuBarIsDrawnAndOpensWhereItIsClicked) {
   ::SetMenu(frame_, bar);
 }
 
+namespace {
+
+// Feeds the pointer one message at a time from inside the menu's loop (each step when the loop
+// dispatches WM_APP, so what the previous step opened is on screen). A step names a point or the
+// text of an item of an open menu.
+class CBarPointerScript : public CWnd {
+ public:
+  struct Step {
+    UINT message;
+    POINT at;
+    const char* item;
+  };
+  std::vector<Step> steps;
+  size_t next = 0;
+
+ protected:
+  afx_msg LRESULT OnStep(WPARAM, LPARAM) {
+    if (next >= steps.size()) return 0;
+    Step step = steps[next++];
+    if (step.item)
+      for (HWND w : Platform::FindWindows("#32768", nullptr)) {
+        const auto rec = Platform::GetRecording(w);
+        if (const auto* t = rec.FindText(step.item)) {
+          step.at = POINT{(t->bounds.left + t->bounds.right) / 2, (t->bounds.top + t->bounds.bottom) / 2};
+          ::ClientToScreen(w, &step.at);
+        }
+      }
+    Platform::SendMouseInput(step.message, step.at);
+    PostMessage(WM_APP);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarPointerScript, CWnd)
+  ON_MESSAGE(WM_APP, OnStep)
+END_MESSAGE_MAP()
+
+void BarKeys(std::initializer_list<UINT> keys) {
+  for (UINT key : keys) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+  }
+}
+
+}  // namespace
+
+TEST_F(FrameTest, TheMenuBarIsWalkedWithTheKeysAndThePointer) {
+  struct Case {
+    const char* what;
+    std::initializer_list<UINT> keys;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {"Alt alone, Enter: the first item of the first menu", {VK_MENU, VK_RETURN}, {"view:buy"}},
+      {"Alt alone, Right to the next menu, Enter", {VK_MENU, VK_RIGHT, VK_RETURN}, {"frame:only"}},
+      {"F10, Left wraps to the last menu", {VK_F10, VK_LEFT, VK_RETURN}, {"frame:only"}},
+      {"F10, Down, Enter", {VK_F10, VK_DOWN, VK_RETURN}, {"view:sell"}},
+      {"F10 and a mnemonic", {VK_F10, 'S'}, {"view:sell"}},
+      {"F10, Escape: nothing", {VK_F10, VK_ESCAPE, VK_RETURN}, {}},
+  };
+  for (const auto& c : cases) {
+    g_seen.clear();
+    BarKeys(c.keys);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(g_seen, c.seen) << c.what;
+    EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty()) << c.what;
+  }
+  // Alt with another key between opens nothing.
+  g_seen.clear();
+  Platform::SendKeyInput(VK_MENU, true);
+  BarKeys({VK_SHIFT});
+  Platform::SendKeyInput(VK_MENU, false);
+  BarKeys({VK_RETURN});
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(g_seen.empty());
+  EXPECT_TRUE(Platform::MenuTrackLog().empty() || Platform::MenuTrackLog().back().answer != kCmdBuy);
+
+  // The pointer: pressed on the first bar item, dragged along the bar to the second, down into
+  // its menu and released on the item.
+  frame_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto recording = Platform::GetRecording(frame_.GetSafeHwnd());
+  const auto* trade = recording.FindText("交易(T)");
+  const auto* help = recording.FindText("說明(H)");
+  ASSERT_NE(trade, nullptr);
+  ASSERT_NE(help, nullptr);
+  CRect window;
+  frame_.GetWindowRect(&window);
+  auto middle = [&](const Platform::RecordedText* t) {
+    return POINT{window.left + (t->bounds.left + t->bounds.right) / 2, window.top + (t->bounds.top + t->bounds.bottom) / 2};
+  };
+  CBarPointerScript script;
+  ASSERT_TRUE(script.CreateEx(0, AfxRegisterWndClass(0), "script", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+  script.steps = {{WM_MOUSEMOVE, middle(help), nullptr}, {WM_MOUSEMOVE, {}, "關於"}, {WM_LBUTTONUP, {}, "關於"}};
+  std::vector<HMENU> opened;
+  Platform::ClearMenuTrackLog();
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    opened.push_back(t.Menu());
+    script.PostMessage(WM_APP);
+    return 0;
+  });
+  g_seen.clear();
+  Platform::SendMouseInput(WM_LBUTTONDOWN, middle(trade));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(opened, (std::vector<HMENU>{GetSubMenu(GetMenu(frame_), 0)})) << "one tracking for the whole drag";
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"frame:only"}));
+  ASSERT_EQ(Platform::MenuTrackLog().size(), 1u);
+  EXPECT_EQ(Platform::MenuTrackLog()[0].menu, GetSubMenu(GetMenu(frame_), 1));
+  EXPECT_EQ(script.next, script.steps.size());
+  Platform::SendMouseInput(WM_LBUTTONUP, middle(trade));
+  Platform::PumpUntilIdle();
+
+  // A click on the open bar item closes its menu again.
+  Platform::SetMenuChooser(nullptr);
+  Platform::ClearMenuTrackLog();
+  script.steps = {{WM_LBUTTONUP, middle(trade), nullptr}, {WM_LBUTTONDOWN, middle(trade), nullptr},
+                  {WM_LBUTTONUP, {}, "買進(&B)"}};
+  script.next = 0;
+  script.PostMessage(WM_APP);
+  g_seen.clear();
+  Platform::SendMouseInput(WM_LBUTTONDOWN, middle(trade));
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(g_seen.empty());
+  ASSERT_EQ(Platform::MenuTrackLog().size(), 1u);
+  EXPECT_EQ(Platform::MenuTrackLog()[0].answer, 0u);
+  script.DestroyWindow();
+}
+
 TEST_F(FrameTest, AltAndAMnemonicOpenTheMenuBarWithItemStatesUpdated) {
   UINT sellState = 0, noHandlerState = 0;
   HMENU opened = nullptr;

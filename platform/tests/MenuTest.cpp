@@ -1,5 +1,6 @@
 // Menus: items by position and command, pop-up menus tracked on a right click and answered by
-// the test's chooser, owner-drawn items, sub-menus opened on the way to a command.
+// the test's chooser or walked with the keys and the pointer, owner-drawn items, sub-menus opened
+// on the way to a command; the caption a window draws itself, its buttons and the system keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -415,4 +416,230 @@ TEST_F(MenuTest, TheSystemMenuFollowsTheWindowStyle) {
   EXPECT_FALSE(child.SetMenu(sizable.GetSystemMenu(FALSE))) << "a child window has no menu bar";
   fixed.DestroyWindow();
   sizable.DestroyWindow();
+}
+
+namespace {
+
+void Keys(std::initializer_list<UINT> keys) {
+  for (UINT key : keys) {
+    Platform::SendKeyInput(key, true);
+    Platform::SendKeyInput(key, false);
+  }
+}
+
+// The screen point at the middle of the drawn text `text` of the menu window `window`.
+POINT PointOfMenuItem(HWND window, const char* text) {
+  const Platform::Recording rec = Platform::GetRecording(window);
+  const Platform::RecordedText* t = rec.FindText(text);
+  if (!t) return POINT{-1, -1};
+  POINT p{(t->bounds.left + t->bounds.right) / 2, (t->bounds.top + t->bounds.bottom) / 2};
+  ::ClientToScreen(window, &p);
+  return p;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, TheKeyboardWalksTheMenuItsSubMenusAndMnemonics) {
+  struct Case {
+    const char* what;
+    std::initializer_list<UINT> keys;
+    std::string last;  // what the owner heard last
+  } cases[] = {
+      {"Down twice and Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, "command:101"},
+      {"a mnemonic chooses its item", {'S'}, "command:101"},
+      {"the separator is skipped; Enter on a greyed item chooses nothing", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, "exit"},
+      {"Up from nothing wraps to the last item, Right opens it at its first item", {VK_UP, VK_RIGHT, VK_RETURN},
+       "command:200"},
+      {"the sub-menu's late item is reachable", {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, "command:201"},
+      {"Escape closes only the sub-menu", {VK_UP, VK_RIGHT, VK_ESCAPE, VK_UP, VK_UP, VK_RETURN}, "command:101"},
+      {"Left closes the sub-menu too", {VK_UP, VK_RETURN, VK_LEFT, VK_DOWN, VK_RETURN}, "command:100"},
+      {"Escape at the top dismisses", {VK_ESCAPE, VK_DOWN, VK_RETURN}, "exit"},
+  };
+  for (const auto& c : cases) {
+    PanelFixture f;
+    // Everything the user types is already waiting when the menu opens.
+    Platform::SendMouseInput(WM_RBUTTONDOWN, POINT{110, 110});
+    Platform::SendMouseInput(WM_RBUTTONUP, POINT{110, 110});
+    ::SetFocus(f.panel.GetSafeHwnd());
+    Keys(c.keys);
+    Platform::PumpUntilIdle();
+    ASSERT_FALSE(f.panel.seen.empty()) << c.what;
+    EXPECT_EQ(f.panel.seen.back(), c.last) << c.what;
+    EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty()) << c.what << ": every menu window is gone";
+  }
+}
+
+namespace {
+
+// Feeds the pointer one message at a time from inside the menu's loop: each step is taken when
+// the loop dispatches WM_APP, after everything posted before it, so a sub-menu opened by the
+// previous step is on screen.
+class CPointerScript : public CWnd {
+ public:
+  std::vector<std::pair<UINT, const char*>> steps;  // message, item text (null: outside any menu)
+  size_t next = 0;
+
+ protected:
+  afx_msg LRESULT OnStep(WPARAM, LPARAM) {
+    if (next >= steps.size()) return 0;
+    const auto [message, text] = steps[next++];
+    POINT p{5, 5};
+    if (text)
+      for (HWND w : Platform::FindWindows("#32768", nullptr))
+        if (POINT q = PointOfMenuItem(w, text); q.x >= 0) p = q;
+    Platform::SendMouseInput(message, p);
+    PostMessage(WM_APP);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPointerScript, CWnd)
+  ON_MESSAGE(WM_APP, OnStep)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(MenuTest, ThePointerHighlightsOpensAndChoosesAndAPressOutsideDismisses) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<UINT, const char*>> steps;
+    std::string last;
+  } cases[] = {
+      {"move onto an item and release", {{WM_MOUSEMOVE, "Open"}, {WM_LBUTTONUP, "Open"}}, "command:100"},
+      {"press and release on an item", {{WM_LBUTTONDOWN, "儲存(S)"}, {WM_LBUTTONUP, "儲存(S)"}}, "command:101"},
+      {"a greyed item is not chosen", {{WM_MOUSEMOVE, "Grey"}, {WM_LBUTTONUP, "Grey"}}, "exit"},
+      {"into the sub-menu that opened under the pointer",
+       {{WM_MOUSEMOVE, "More"}, {WM_MOUSEMOVE, "Sub B"}, {WM_LBUTTONUP, "Sub B"}},
+       "command:201"},
+      {"a press outside", {{WM_MOUSEMOVE, "Open"}, {WM_LBUTTONDOWN, nullptr}}, "exit"},
+  };
+  for (const auto& c : cases) {
+    PanelFixture f;
+    CPointerScript script;
+    ASSERT_TRUE(script.CreateEx(0, AfxRegisterWndClass(0), "script", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    script.steps = c.steps;
+    size_t windows = 0;
+    Platform::SetMenuChooser([&](Platform::MenuTracking&) -> UINT {
+      windows = Platform::FindWindows("#32768", nullptr).size();
+      script.PostMessage(WM_APP);
+      return 0;  // the pointer answers
+    });
+    f.RightClick();
+    ASSERT_FALSE(f.panel.seen.empty()) << c.what;
+    EXPECT_EQ(f.panel.seen.back(), c.last) << c.what;
+    EXPECT_EQ(windows, 1u) << c.what;
+    EXPECT_EQ(script.next, c.steps.size()) << c.what << ": every step was taken inside the menu's loop";
+    EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty()) << c.what;
+    script.DestroyWindow();
+  }
+}
+
+// ---- the caption ----
+
+namespace {
+
+class CaptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::ClearMenuTrackLog();
+    ASSERT_TRUE(wnd_.CreateEx(0, AfxRegisterWndClass(0), "報價視窗", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400,
+                              300, nullptr, nullptr));
+    ::SetActiveWindow(wnd_.GetSafeHwnd());
+    ::SetFocus(wnd_.GetSafeHwnd());
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (wnd_.GetSafeHwnd()) wnd_.DestroyWindow();
+    Platform::SetMenuChooser(nullptr);
+    Platform::PumpUntilIdle();
+  }
+  // A screen point on the caption part `hit`, found by asking the window as the pointer would.
+  POINT PointOn(LRESULT hit) {
+    CRect r;
+    wnd_.GetWindowRect(&r);
+    for (int x = r.right - 1; x >= r.left; --x)
+      for (int y = r.top; y < r.top + 30; ++y)
+        if (wnd_.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)) == hit) return POINT{x, y};
+    return POINT{-1, -1};
+  }
+  void Click(POINT down, POINT up) {
+    for (auto [message, at] : {std::pair{WM_LBUTTONDOWN, down}, {WM_MOUSEMOVE, up}, {WM_LBUTTONUP, up}}) {
+      Platform::SendMouseInput(message, at);
+      Platform::PumpUntilIdle();
+    }
+  }
+  CWnd wnd_;
+};
+
+}  // namespace
+
+TEST_F(CaptionTest, TheCaptionShowsTheTitleAndItsButtonsInOrder) {
+  wnd_.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto rec = Platform::GetRecording(wnd_.GetSafeHwnd());
+  ASSERT_NE(rec.FindText("報價視窗"), nullptr);
+  const POINT minimize = PointOn(HTMINBUTTON), maximize = PointOn(HTMAXBUTTON), close = PointOn(HTCLOSE);
+  ASSERT_GE(minimize.x, 0);
+  EXPECT_LT(minimize.x, maximize.x);
+  EXPECT_LT(maximize.x, close.x);
+  EXPECT_GE(PointOn(HTCAPTION).x, 0);
+  // A new title is drawn at once.
+  wnd_.SetWindowText("技術分析");
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(wnd_.GetSafeHwnd()).FindText("技術分析"), nullptr);
+}
+
+TEST_F(CaptionTest, TheButtonUnderThePointerIsLitUntilThePointerLeaves) {
+  const auto redShown = [&] {
+    for (const auto& fill : Platform::GetRecording(wnd_.GetSafeHwnd()).rects)
+      if (fill.color == RGB(0xE8, 0x11, 0x23)) return true;
+    return false;
+  };
+  Platform::SendMouseInput(WM_MOUSEMOVE, PointOn(HTCLOSE));
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(redShown()) << "the close button under the pointer is red";
+  Platform::SendMouseInput(WM_MOUSEMOVE, POINT{300, 300});  // the client area
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(redShown());
+}
+
+TEST_F(CaptionTest, ButtonsActOnReleaseOverThemselves) {
+  const POINT maximize = PointOn(HTMAXBUTTON);
+  Click(maximize, maximize);
+  EXPECT_TRUE(wnd_.IsZoomed());
+  Click(PointOn(HTMAXBUTTON), PointOn(HTMAXBUTTON));
+  EXPECT_FALSE(wnd_.IsZoomed()) << "the same button restores";
+  // Pressed, then released away from the button: nothing.
+  Click(PointOn(HTCLOSE), PointOn(HTCAPTION));
+  EXPECT_TRUE(::IsWindow(wnd_.GetSafeHwnd()));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  // A double click on the caption maximises and restores.
+  const POINT caption = PointOn(HTCAPTION);
+  Platform::SendMouseInput(WM_LBUTTONDOWN, caption);
+  Platform::SendMouseInput(WM_LBUTTONUP, caption);
+  Platform::SendMouseInput(WM_LBUTTONDBLCLK, caption);
+  Platform::SendMouseInput(WM_LBUTTONUP, caption);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(wnd_.IsZoomed());
+  Click(PointOn(HTCLOSE), PointOn(HTCLOSE));
+  EXPECT_FALSE(::IsWindow(wnd_.GetSafeHwnd()));
+}
+
+TEST_F(CaptionTest, AltF4ClosesAndAltSpaceDropsTheSystemMenu) {
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::SendKeyInput(VK_SPACE, true);
+  Platform::SendKeyInput(VK_SPACE, false);
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::SendKeyInput('X', true);  // 最大化(&X)
+  Platform::SendKeyInput('X', false);
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(Platform::MenuTrackLog().empty());
+  EXPECT_EQ(Platform::MenuTrackLog().back().menu, ::GetSystemMenu(wnd_.GetSafeHwnd(), FALSE));
+  EXPECT_TRUE(wnd_.IsZoomed());
+  Platform::SendKeyInput(VK_MENU, true);
+  Platform::SendKeyInput(VK_F4, true);
+  Platform::SendKeyInput(VK_F4, false);
+  Platform::SendKeyInput(VK_MENU, false);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(::IsWindow(wnd_.GetSafeHwnd()));
 }

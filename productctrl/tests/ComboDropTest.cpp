@@ -10,6 +10,7 @@
 #include "ProductTestSupport.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Controls/ListCtrl.h"
+#include "platform/Imm.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -76,6 +77,22 @@ TEST_F(ComboDropTest, KeysWrapAndDismissOnce) {
   dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
   dlg.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(owner.Count(WM_KORVIX_CLOSE_DROPLIST), 2) << "keypad / and Esc each ask; the deactivation between adds nothing";
+}
+
+TEST_F(ComboDropTest, AKeyTheInputMethodComposesWithMovesAsItsRealKey) {
+  CKorvixComboxDownDlg dlg(&owner, 4);
+  dlg.SetShowStringList(0, ComboItems(5), 120, CKorvixComboxListctrl::eListVertical);
+  dlg.SetObjectSize(CRect(0, 0, 120, 300));
+  dlg.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  HWND list = dlg.GetList().GetSafeHwnd();
+  for (UINT real : {static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_UP)}) {
+    // What the display does while the input method composes: the key comes as VK_PROCESSKEY.
+    Platform::NoteProcessedKey(list, real);
+    MSG msg{list, WM_KEYDOWN, VK_PROCESSKEY, 1, 0, {0, 0}};
+    EXPECT_TRUE(dlg.PreTranslateMessage(&msg));
+  }
+  EXPECT_EQ(dlg.GetList().GetSelRow(), 1);
+  EXPECT_EQ(ImmGetVirtualKey(dlg.GetSafeHwnd()), static_cast<UINT>(VK_PROCESSKEY)) << "a window given no such key";
 }
 
 TEST_F(ComboDropTest, DeactivationClosesOnceAndAMainSelectorStaysOpen) {

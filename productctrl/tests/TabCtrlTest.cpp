@@ -13,6 +13,8 @@
 #include "CKorvixTabCtrlWnd.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TestSupport.h"
+#include "platform/Image.h"
 #include "platform/Clock.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -434,3 +436,17 @@ TEST_F(TabTest, StylesSetTheColoursAndWhereTheLineRuns) {
 }
 
 }  // namespace
+
+TEST(TabPictures, TheStripsButtonPicturesAreShippedInEveryState) {
+  for (const char* name : {"ListItem", "PreItem", "NextItem"})
+    for (const char* state : {"", "Click", "Disable"}) {
+      const std::string path = VeskTest::SourceDir() + "/resources/Images/" + name + state + ".png";
+      HBITMAP picture = Platform::LoadBitmapFile(path.c_str());
+      ASSERT_NE(picture, nullptr) << path;
+      BITMAP info{};
+      ::GetObject(picture, sizeof(info), &info);
+      EXPECT_EQ(info.bmWidth, 16) << path;
+      EXPECT_EQ(info.bmHeight, 16) << path;
+      ::DeleteObject(picture);
+    }
+}

@@ -258,9 +258,11 @@ class CFrameWnd : public CWnd {
   afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
   DECLARE_MESSAGE_MAP()
 
+ public:
   // The menu bar's items in window coordinates (empty without a menu bar).
   std::vector<CRect> MenuBarItemRects() const;
 
+ protected:
   CView* m_pViewActive = nullptr;
   HMENU m_hMenuDefault = nullptr;
 

@@ -13,8 +13,13 @@ HIMC ImmGetContext(HWND hwnd);
 BOOL ImmReleaseContext(HWND hwnd, HIMC context);
 BOOL ImmGetOpenStatus(HIMC context);
 BOOL ImmSetOpenStatus(HIMC context, BOOL open);
+// The real key behind the VK_PROCESSKEY the window was last given while the input method composed;
+// VK_PROCESSKEY when there is none.
+UINT ImmGetVirtualKey(HWND hwnd);
 
 namespace Platform {
 // Whether keys typed into the window go through the input method (for the display backend).
 bool InputMethodOpenFor(HWND hwnd);
+// The display (or a test) says which key a VK_PROCESSKEY it gives the window stands for.
+void NoteProcessedKey(HWND hwnd, UINT virtualKey);
 }  // namespace Platform

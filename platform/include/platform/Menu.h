@@ -2,10 +2,13 @@
 // bars of top-level windows, the system menu, pop-up menus tracked with TrackPopupMenu, CMenu over
 // a handle and CCmdUI, the command-state update of menu items and bars.
 //
-// Headless there is nobody to point at an item: a test installs a chooser
-// (Platform::SetMenuChooser) that is asked once the menu is on screen (initialised, measured and
-// painted into its own pop-up window) and answers with a command id, 0 for a dismissed menu.
-// Without a chooser every menu is dismissed. Every tracked menu is logged with its answer.
+// A tracked menu runs its own modal loop: the mouse (press, drag, release), the arrow keys,
+// Enter, Escape and the mnemonics move through it and its sub-menus; a press outside dismisses
+// it. With a display the loop lasts until the user chooses or dismisses; headless it takes the
+// input already queued (Platform::SendMouseInput, SendKeyInput) and is dismissed once the queue
+// is empty. For tests a chooser (Platform::SetMenuChooser) is asked first, once the menu is on
+// screen (initialised, measured and painted into its own pop-up window); a non-zero answer is
+// the command chosen, 0 leaves the menu to the loop. Every tracked menu is logged with its answer.
 // Menus belong to the UI thread that made them.
 #pragma once
 
@@ -357,7 +360,9 @@ void RegisterMenuTemplate(UINT id, const MenuTemplateItem* items, int count);
 void RegisterMenuTemplate(LPCSTR name, const MenuTemplateItem* items, int count);
 
 // A click on the menu bar item at `position` of `hwnd`'s menu: WM_INITMENU for the bar, then the
-// item's pop-up is tracked as by TrackPopupMenu, its command sent to hwnd. The command, or 0.
-UINT TrackMenuBarItem(HWND hwnd, UINT position);
+// item's pop-up is tracked as by TrackPopupMenu (the pointer or the arrow keys move on to the
+// bar's other items), its command sent to hwnd. `byKeyboard` highlights the first item, as F10,
+// Alt and a mnemonic do. The command, or 0.
+UINT TrackMenuBarItem(HWND hwnd, UINT position, bool byKeyboard = false);
 
 }  // namespace Platform

@@ -218,7 +218,7 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
   // F10 opens the menu bar at its first pop-up.
   if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pMsg->wParam == VK_F10 && m_hWnd &&
       ::GetMenu(m_hWnd)) {
-    Platform::TrackMenuBarItem(m_hWnd, 0);
+    Platform::TrackMenuBarItem(m_hWnd, 0, true);
     return TRUE;
   }
   // Alt + a letter opens the menu bar's pop-up whose caption carries it.
@@ -231,7 +231,7 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
         const size_t amp = text.find('&');
         if (amp == std::string::npos || amp + 1 >= text.size()) continue;
         if (static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[amp + 1]))) != key) continue;
-        Platform::TrackMenuBarItem(m_hWnd, i);
+        Platform::TrackMenuBarItem(m_hWnd, i, true);
         return TRUE;
       }
     }
@@ -290,7 +290,7 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 void CFrameWnd::OnSysCommand(UINT nID, LPARAM lParam) {
   // F10 or Alt alone: the first pop-up of the menu bar.
   if ((nID & 0xFFF0) == SC_KEYMENU && lParam == 0 && ::GetMenu(m_hWnd)) {
-    Platform::TrackMenuBarItem(m_hWnd, 0);
+    Platform::TrackMenuBarItem(m_hWnd, 0, true);
     return;
   }
   CWnd::OnSysCommand(nID, lParam);

@@ -1,6 +1,6 @@
 // Pop-up menus on screen: TrackPopupMenu, the menu bar's drop-downs, the pop-up window that
-// measures and paints the items (owner-drawn ones through the owner), and the chooser that
-// answers for the user headless.
+// measures and paints the items (owner-drawn ones through the owner), the modal loop in which the
+// user's mouse and keys move through them, and the chooser that answers for a test.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "frame/MenuInternal.h"
+#include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
 #include "platform/Recording.h"
+#include "wnd/DisplayBackend.h"
 
 namespace {
 
@@ -71,7 +73,8 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     std::vector<RECT> rects;  // client coordinates of the window
   };
 
-  PopupTrackingImpl(HWND owner, UINT flags, HMENU menu) : owner_(owner), flags_(flags), menu_(menu) {}
+  PopupTrackingImpl(HWND owner, UINT flags, HMENU menu, HMENU bar, UINT barPosition)
+      : owner_(owner), flags_(flags), menu_(menu), bar_(bar), barPosition_(barPosition) {}
   ~PopupTrackingImpl() override { CloseAll(); }
 
   HMENU Menu() const override { return menu_; }
@@ -332,6 +335,285 @@ class PopupTrackingImpl : public Platform::MenuTracking {
     CloseBelow(nullptr);
   }
 
+
+  // ---- the user's part: the modal loop ------------------------------------------------------------
+
+  // Runs the menu's own message loop: mouse and keys move through the open menus, everything
+  // else is dispatched as usual. `untilIdle`: stop (dismissed) once the queue is empty, for a
+  // thread with nobody at a display. Returns the chosen command, 0 when dismissed.
+  UINT Run(bool untilIdle, POINT start) {
+    start_ = start;
+    while (!done_ && !cancelled_ && !opens_.empty()) {
+      MSG msg{};
+      if (untilIdle) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+      } else {
+        const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+          ::PostQuitMessage(static_cast<int>(msg.wParam));
+          break;
+        }
+      }
+      if (msg.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (!::IsWindow(owner_)) break;
+      if (TakeMouse(msg) || TakeKey(msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+    return done_ && !cancelled_ ? chosen_ : 0;
+  }
+
+  // Opens the drop-down of the bar item at `position` in place of the one open now.
+  void SwitchBar(UINT position, bool selectFirst) {
+    if (!bar_ || position == barPosition_) return;
+    HMENU sub = ::GetSubMenu(bar_, static_cast<int>(position));
+    if (!sub || (::GetMenuState(bar_, position, MF_BYPOSITION) & MF_GRAYED)) return;
+    CloseAll();
+    HiliteBar(false);
+    barPosition_ = position;
+    menu_ = sub;
+    HiliteBar(true);
+    Notify(WM_MENUSELECT, MAKEWPARAM(position, MF_POPUP | MF_HILITE), reinterpret_cast<LPARAM>(bar_));
+    Notify(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
+    if (!::IsMenu(sub)) return;
+    Show(sub, BarDropPoint(owner_, position), TPM_LEFTALIGN | TPM_TOPALIGN);
+    if (selectFirst) SelectNext(opens_.back(), +1);
+  }
+
+  void HiliteBar(bool on) {
+    if (!bar_ || !::IsWindow(owner_)) return;
+    ::HiliteMenuItem(owner_, bar_, barPosition_, MF_BYPOSITION | (on ? MF_HILITE : MF_UNHILITE));
+    ::DrawMenuBar(owner_);
+  }
+
+  // Where the drop-down of a bar item starts (screen): under the item's left edge.
+  static POINT BarDropPoint(HWND hwnd, UINT position) {
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    const std::vector<RECT> rects = BarItemRects(hwnd);
+    if (position < rects.size()) return POINT{window.left + rects[position].left, window.top + rects[position].bottom};
+    return POINT{window.left, window.top};
+  }
+
+  // The bar's items in window coordinates.
+  static std::vector<RECT> BarItemRects(HWND hwnd) {
+    std::vector<RECT> out;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hwnd)))
+      for (const CRect& r : frame->MenuBarItemRects()) out.push_back(r);
+    return out;
+  }
+
+  void SelectFirst() {
+    if (!opens_.empty()) SelectNext(opens_.back(), +1);
+  }
+
+ private:
+  struct Hit {
+    OpenMenu* open = nullptr;  // the menu under the point (null: none)
+    int item = -1;             // its item there (-1: none, e.g. the border)
+    int barItem = -1;          // else the bar item under the point
+  };
+
+  Hit HitAt(POINT screen) {
+    Hit hit;
+    for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
+      RECT window{};
+      ::GetWindowRect(it->window, &window);
+      if (!::PtInRect(&window, screen)) continue;
+      hit.open = &*it;
+      POINT client = screen;
+      ::ScreenToClient(it->window, &client);
+      for (size_t i = 0; i < it->rects.size(); ++i)
+        if (::PtInRect(&it->rects[i], client)) hit.item = static_cast<int>(i);
+      return hit;
+    }
+    if (bar_) {
+      RECT window{};
+      ::GetWindowRect(owner_, &window);
+      const std::vector<RECT> rects = BarItemRects(owner_);
+      for (size_t i = 0; i < rects.size(); ++i) {
+        RECT r = rects[i];
+        ::OffsetRect(&r, window.left, window.top);
+        if (::PtInRect(&r, screen)) hit.barItem = static_cast<int>(i);
+      }
+    }
+    return hit;
+  }
+
+  static bool Usable(const Platform::MenuItemView& it) {
+    return !(it.type & MFT_SEPARATOR) && (it.state & MFS_GRAYED) == 0;
+  }
+
+  // The pointer or a key on an item: highlighted, and a sub-menu opens.
+  void Point(OpenMenu& open, int item) {
+    if (item < 0 || item == open.selected) return;
+    const Platform::MenuItemView it = open.items[static_cast<size_t>(item)];
+    if (it.type & MFT_SEPARATOR) return;
+    if (it.sub && Usable(it))
+      OpenSubMenu(open.menu, static_cast<UINT>(item));
+    else
+      Select(open.menu, static_cast<UINT>(item));
+  }
+
+  void Choose(const OpenMenu& open, int item) {
+    if (item < 0 || static_cast<size_t>(item) >= open.items.size()) return;
+    const Platform::MenuItemView& it = open.items[static_cast<size_t>(item)];
+    if (!Usable(it) || it.sub) return;
+    chosen_ = it.id;
+    done_ = true;
+  }
+
+  bool TakeMouse(const MSG& msg) {
+    const bool client = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+    const bool nonClient = msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK;
+    if (!client && !nonClient) return false;
+    if (msg.message == WM_MOUSEWHEEL || msg.message == WM_MOUSEHWHEEL) return true;
+    POINT screen{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    if (client) ::ClientToScreen(msg.hwnd, &screen);
+    const UINT m = client ? msg.message : msg.message - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+    const bool down = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
+                      m == WM_RBUTTONDBLCLK || m == WM_MBUTTONDBLCLK;
+    const bool up = m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP;
+    // The release of the press that opened the menu chooses nothing unless the pointer moved.
+    if (m == WM_MOUSEMOVE && (screen.x != start_.x || screen.y != start_.y)) armed_ = true;
+    if (down) armed_ = true;
+    Hit hit = HitAt(screen);
+    if (hit.open) {
+      if (m == WM_MOUSEMOVE || down) Point(*hit.open, hit.item);
+      if (up && armed_) Choose(*hit.open, hit.item);
+      return true;
+    }
+    if (hit.barItem >= 0) {
+      const UINT position = static_cast<UINT>(hit.barItem);
+      if (down && position == barPosition_)
+        cancelled_ = true;  // a second click on the open item closes it
+      else if (m == WM_MOUSEMOVE || down)
+        SwitchBar(position, false);
+      return true;
+    }
+    if (down) cancelled_ = true;  // a press anywhere else dismisses the menu and goes nowhere
+    return true;
+  }
+
+  void SelectNext(OpenMenu& open, int step) {
+    const int n = static_cast<int>(open.items.size());
+    if (n == 0) return;
+    int at = open.selected;
+    for (int k = 0; k < n; ++k) {
+      at = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
+      if (!(open.items[static_cast<size_t>(at)].type & MFT_SEPARATOR)) {
+        CloseBelow(open.menu);
+        Select(open.menu, static_cast<UINT>(at));
+        return;
+      }
+    }
+  }
+
+  // Opens the selected item's sub-menu with its first item highlighted; false when it has none.
+  bool EnterSelected(OpenMenu& open) {
+    if (open.selected < 0) return false;
+    const Platform::MenuItemView it = open.items[static_cast<size_t>(open.selected)];
+    if (!it.sub || !Usable(it)) return false;
+    HMENU menu = open.menu;
+    HMENU sub = Find(it.sub) ? it.sub : OpenSubMenu(menu, static_cast<UINT>(open.selected));
+    if (OpenMenu* child = sub ? Find(sub) : nullptr) SelectNext(*child, +1);
+    return sub != nullptr;
+  }
+
+  // A letter or digit: the item whose mnemonic it is; the owner is asked when no caption has it.
+  void Mnemonic(OpenMenu& open, char key) {
+    const int wanted = std::tolower(static_cast<unsigned char>(key));
+    for (size_t i = 0; i < open.items.size(); ++i) {
+      const Platform::MenuItemView it = open.items[i];
+      if (MnemonicOf(it.text) != wanted || (it.type & MFT_SEPARATOR)) continue;
+      const HMENU menu = open.menu;
+      Point(open, static_cast<int>(i));
+      if (OpenMenu* again = Find(menu)) {
+        if (it.sub) {
+          if (OpenMenu* child = Find(it.sub)) SelectNext(*child, +1);
+        } else {
+          Choose(*again, static_cast<int>(i));
+        }
+      }
+      return;
+    }
+    const HMENU menu = open.menu;
+    const LRESULT answer = Notify(WM_MENUCHAR, MAKEWPARAM(static_cast<unsigned char>(key), MF_POPUP),
+                                  reinterpret_cast<LPARAM>(menu));
+    OpenMenu* again = Find(menu);
+    if (!again) return;
+    const int index = LOWORD(answer);
+    if (index >= static_cast<int>(again->items.size())) return;
+    if (HIWORD(answer) == 2 /*MNC_EXECUTE*/) {
+      Point(*again, index);
+      if ((again = Find(menu))) Choose(*again, index);
+    } else if (HIWORD(answer) == 3 /*MNC_SELECT*/) {
+      Point(*again, index);
+    }
+  }
+
+  static int MnemonicOf(const std::string& text) {
+    for (size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2)) {
+      if (text[at + 1] != '&') return std::tolower(static_cast<unsigned char>(text[at + 1]));
+    }
+    return -1;
+  }
+
+  bool TakeKey(const MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) {
+      // Key releases and the characters of keys the menu took stay in the menu.
+      return true;
+    }
+    ::TranslateMessage(&msg);  // lets the display forget the key's text
+    OpenMenu& deepest = opens_.back();
+    const bool nested = opens_.size() > 1;
+    switch (msg.wParam) {
+      case VK_ESCAPE:
+        if (nested)
+          CloseBelow(opens_[opens_.size() - 2].menu);
+        else
+          cancelled_ = true;
+        break;
+      case VK_MENU:
+      case VK_F10:
+        cancelled_ = true;
+        break;
+      case VK_UP:
+        SelectNext(deepest, -1);
+        break;
+      case VK_DOWN:
+        SelectNext(deepest, +1);
+        break;
+      case VK_RIGHT:
+        if (!EnterSelected(deepest) && bar_) {
+          const int count = ::GetMenuItemCount(bar_);
+          if (count > 0) SwitchBar((barPosition_ + 1) % static_cast<UINT>(count), true);
+        }
+        break;
+      case VK_LEFT:
+        if (nested) {
+          CloseBelow(opens_[opens_.size() - 2].menu);
+        } else if (bar_) {
+          const int count = ::GetMenuItemCount(bar_);
+          if (count > 0) SwitchBar((barPosition_ + static_cast<UINT>(count) - 1) % static_cast<UINT>(count), true);
+        }
+        break;
+      case VK_RETURN:
+        if (!EnterSelected(deepest)) Choose(deepest, deepest.selected);
+        break;
+      default:
+        if ((msg.wParam >= 'A' && msg.wParam <= 'Z') || (msg.wParam >= '0' && msg.wParam <= '9'))
+          Mnemonic(deepest, static_cast<char>(msg.wParam));
+        break;
+    }
+    return true;
+  }
+
+ public:
   bool cancelled_ = false;
 
  private:
@@ -358,7 +640,13 @@ class PopupTrackingImpl : public Platform::MenuTracking {
   HWND owner_;
   UINT flags_;
   HMENU menu_;
+  HMENU bar_;
+  UINT barPosition_;
   std::vector<OpenMenu> opens_;
+  POINT start_{};
+  bool armed_ = false;
+  bool done_ = false;
+  UINT chosen_ = 0;
 };
 
 LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -370,11 +658,12 @@ LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// Runs one tracking: the menu is shown, the chooser answers, everything is closed again.
-// `bar` is the menu bar when the pop-up drops from it (WM_INITMENU names the bar then).
-UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UINT barPosition) {
+// Runs one tracking: the menu is shown, the user (or a test's chooser) answers, everything is
+// closed again. `bar` is the menu bar when the pop-up drops from it (WM_INITMENU names the bar
+// then); `selectFirst` highlights the first item, as when the keyboard opened the menu.
+UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UINT barPosition, bool selectFirst) {
   if (t_activeTracking && !(flags & TPM_RECURSE)) return 0;
-  PopupTrackingImpl tracking(owner, flags, menu);
+  PopupTrackingImpl tracking(owner, flags, menu, bar, barPosition);
   PopupTrackingImpl* outer = t_activeTracking;
   t_activeTracking = &tracking;
   const bool notify = !(flags & TPM_NONOTIFY);
@@ -385,6 +674,7 @@ UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UI
   }
   UINT answer = 0;
   if (::IsMenu(menu)) {
+    tracking.HiliteBar(true);
     tracking.Show(menu, at, flags);
     Platform::MenuChooser chooser;
     {
@@ -392,8 +682,17 @@ UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UI
       chooser = ChooserState().chooser;
     }
     if (chooser) answer = chooser(tracking);
-    // Only an item that is there and enabled can be chosen.
-    if (answer && (tracking.cancelled_ || !tracking.Reach(answer))) answer = 0;
+    if (answer) {
+      // Only an item that is there and enabled can be chosen.
+      if (tracking.cancelled_ || !tracking.Reach(answer)) answer = 0;
+    } else if (!tracking.cancelled_) {
+      if (selectFirst) tracking.SelectFirst();
+      POINT cursor{};
+      ::GetCursorPos(&cursor);
+      // With a display the user is there; without one, what is queued is all the input there is.
+      answer = tracking.Run(!Platform::CurrentDisplayBackend().HasEventLoop(), cursor);
+    }
+    tracking.HiliteBar(false);
   }
   tracking.CloseAll();
   if (notify) {
@@ -403,7 +702,7 @@ UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UI
   t_activeTracking = outer;
   {
     std::lock_guard lock(ChooserState().mutex);
-    ChooserState().log.push_back(Platform::MenuTrackRecord{owner, menu, at, flags, answer});
+    ChooserState().log.push_back(Platform::MenuTrackRecord{owner, tracking.Menu(), at, flags, answer});
   }
   return answer;
 }
@@ -413,7 +712,7 @@ UINT RunMenuTracking(HMENU menu, UINT flags, POINT at, HWND owner, HMENU bar, UI
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   if (!::IsMenu(menu) || !::IsWindow(owner)) return FALSE;
   if (t_activeTracking && !(flags & TPM_RECURSE)) return FALSE;
-  const UINT answer = RunMenuTracking(menu, flags, POINT{x, y}, owner, nullptr, 0);
+  const UINT answer = RunMenuTracking(menu, flags, POINT{x, y}, owner, nullptr, 0, false);
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(answer);
   if (answer && !(flags & TPM_NONOTIFY)) ::PostMessage(owner, WM_COMMAND, MAKEWPARAM(answer, 0), 0);
   return TRUE;
@@ -431,14 +730,13 @@ BOOL EndMenu() {
 
 namespace Platform {
 
-UINT TrackMenuBarItem(HWND hwnd, UINT position) {
+UINT TrackMenuBarItem(HWND hwnd, UINT position, bool byKeyboard) {
   HMENU bar = ::GetMenu(hwnd);
   HMENU sub = ::GetSubMenu(bar, static_cast<int>(position));
   if (!sub || t_activeTracking) return 0;
   if ((::GetMenuState(bar, position, MF_BYPOSITION) & MF_GRAYED)) return 0;
-  RECT window{};
-  ::GetWindowRect(hwnd, &window);
-  const UINT answer = RunMenuTracking(sub, TPM_LEFTALIGN | TPM_TOPALIGN, POINT{window.left, window.top}, hwnd, bar, position);
+  const UINT answer = RunMenuTracking(sub, TPM_LEFTALIGN | TPM_TOPALIGN, PopupTrackingImpl::BarDropPoint(hwnd, position),
+                                      hwnd, bar, position, byKeyboard);
   if (answer) ::PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(answer, 0), 0);
   return answer;
 }

@@ -856,10 +856,14 @@ class GtkDisplayBackend final : public DisplayBackend {
     m_lastPress = screen;
     if (!isDouble) return message;
     HWND target = GetCapture();
+    const bool captured = target != nullptr;
     if (!target) target = WindowFromPoint(screen);
+    // A caption or border is double-clicked whatever the class asks for.
+    const bool nonClient =
+        !captured && target && SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTCLIENT;
     std::lock_guard lock(System().mutex);
     WindowRecord* w = FindQuiet(target);
-    if (w && w->cls && (w->cls->style & CS_DBLCLKS)) message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (w && (nonClient || (w->cls && (w->cls->style & CS_DBLCLKS)))) message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     return message;
   }
 
@@ -986,8 +990,13 @@ class GtkDisplayBackend final : public DisplayBackend {
       if (own.empty() || self->m_filterCommit != own) {
         const guint16 code = e->hardware_keycode;
         std::string committed = std::move(self->m_filterCommit);
-        self->Run([self, code, down, committed = std::move(committed)]() mutable {
-          if (down) self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+        self->Run([self, code, down, vk, committed = std::move(committed)]() mutable {
+          if (down) {
+            HWND target = GetFocus();
+            if (!target) target = GetActiveWindow();
+            if (target && vk) Platform::NoteProcessedKey(target, vk);
+            self->PostKey(VK_PROCESSKEY, true, code, false, std::string());
+          }
           self->PostImeText(committed);
         });
         return TRUE;

@@ -4,7 +4,9 @@
 
 #include "ctl/ScrollHooks.h"
 #include "platform/Gdi.h"
+#include "platform/Menu.h"
 #include "platform/Utf.h"
+#include "wnd/Caption.h"
 #include "wnd/WindowSystem.h"
 
 using namespace Platform;
@@ -42,6 +44,34 @@ LRESULT HitTest(HWND hwnd, LPARAM lParam) {
   return HTBORDER;
 }
 
+HWND TopLevelOf(HWND hwnd) {
+  HWND root = ::GetAncestor(hwnd, GA_ROOT);
+  return root ? root : hwnd;
+}
+
+// The system menu, its items enabled as the window's state allows, dropped under the window's
+// top-left corner; the chosen command comes back as WM_SYSCOMMAND.
+void TrackSystemMenu(HWND hwnd) {
+  HMENU menu = ::GetSystemMenu(hwnd, FALSE);
+  if (!menu) return;
+  const DWORD style = static_cast<DWORD>(::GetWindowLongPtr(hwnd, GWL_STYLE));
+  const bool zoomed = ::IsZoomed(hwnd), iconic = ::IsIconic(hwnd), plain = !zoomed && !iconic;
+  auto enable = [&](UINT command, bool on) { ::EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(SC_RESTORE, !plain);
+  enable(SC_MOVE, plain);
+  enable(SC_SIZE, plain && (style & WS_THICKFRAME));
+  enable(SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX));
+  enable(SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX));
+  RECT window{};
+  ::GetWindowRect(hwnd, &window);
+  POINT client{0, 0};
+  ::ClientToScreen(hwnd, &client);
+  const int below = (style & WS_CAPTION) == WS_CAPTION ? window.top + GetSystemMetrics(SM_CYCAPTION) + 3 : client.y;
+  const UINT command = static_cast<UINT>(
+      ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, window.left + 3, below, 0, hwnd, nullptr));
+  if (command) ::PostMessage(hwnd, WM_SYSCOMMAND, command, 0);
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -65,10 +95,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETTEXT: {
-      std::lock_guard lock(System().mutex);
-      WindowRecord* w = FindQuiet(hwnd);
-      if (!w) return FALSE;
-      w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      bool caption = false;
+      {
+        std::lock_guard lock(System().mutex);
+        WindowRecord* w = FindQuiet(hwnd);
+        if (!w) return FALSE;
+        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        caption = !(w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION;
+      }
+      if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -139,7 +174,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NCACTIVATE:
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
+    case WM_NCDESTROY:
+      Platform::ForgetCaption(hwnd);
+      return 0;
     case WM_SETREDRAW: {
       std::lock_guard lock(System().mutex);
       if (WindowRecord* w = FindQuiet(hwnd)) {
@@ -148,13 +187,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_NCHITTEST:
-      return HitTest(hwnd, lParam);
-    case WM_NCPAINT:  // the window's own scroll bars
+    case WM_NCHITTEST: {
+      const LRESULT hit = HitTest(hwnd, lParam);
+      return hit == HTCAPTION ? Platform::CaptionHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, hit)
+                              : hit;
+    }
+    case WM_NCPAINT:  // the frame, the caption and the window's own scroll bars
+      Platform::PaintCaption(hwnd);
       Platform::Ctl::PaintWindowScrollBars(hwnd);
+      return 0;
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+      Platform::CaptionMouse(hwnd, message, wParam, lParam);
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
+      if (Platform::CaptionMouse(hwnd, message, wParam, lParam)) return 0;
       if (wParam == HTVSCROLL || wParam == HTHSCROLL)
         Platform::Ctl::BeginWindowScrollTracking(hwnd, static_cast<int>(wParam),
                                                  POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -169,6 +219,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETCURSOR:
+      if (!(GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD)) Platform::CaptionPointerAt(hwnd, LOWORD(lParam));
       return ToParent(hwnd, message, wParam, lParam);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
@@ -178,8 +229,31 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT r = ToParent(hwnd, message, wParam, lParam);
       return r ? r : MA_ACTIVATE;
     }
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4) SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      // Alt pressed and let go with no other key or button between opens the menu bar.
+      if (wParam == VK_MENU || wParam == VK_LMENU || wParam == VK_RMENU) {
+        auto queue = CurrentQueue();
+        if (queue && queue->altAlone) {
+          queue->altAlone = false;
+          SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+      }
+      return 0;
+    case WM_SYSCHAR:
+      if (wParam == ' ') SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
+        case SC_KEYMENU:
+          if (lParam == ' ')
+            TrackSystemMenu(hwnd);
+          else if (lParam == 0 && ::GetMenu(hwnd))
+            Platform::TrackMenuBarItem(hwnd, 0, true);
+          break;
         case SC_CLOSE:
           SendMessage(hwnd, WM_CLOSE, 0, 0);
           break;

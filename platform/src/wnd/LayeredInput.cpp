@@ -91,4 +91,15 @@ BOOL ImmSetOpenStatus(HIMC context, BOOL open) {
   return TRUE;
 }
 
+UINT ImmGetVirtualKey(HWND hwnd) {
+  std::lock_guard lock(System().mutex);
+  Platform::WindowRecord* w = Platform::FindQuiet(hwnd);
+  return w && w->processedKey ? w->processedKey : VK_PROCESSKEY;
+}
+
+void Platform::NoteProcessedKey(HWND hwnd, UINT virtualKey) {
+  std::lock_guard lock(System().mutex);
+  if (Platform::WindowRecord* w = Platform::FindQuiet(hwnd)) w->processedKey = virtualKey;
+}
+
 bool Platform::InputMethodOpenFor(HWND hwnd) { return ImmGetOpenStatus(ImmGetContext(hwnd)) != FALSE; }

@@ -138,6 +138,7 @@ void TrackKeyState(ThreadQueue& queue, const MSG& msg) {
     const UINT i = msg.message - WM_LBUTTONDOWN;
     BYTE& k = queue.keys[kButton[i]];
     k = (i % 3 == 1) ? static_cast<BYTE>(k & 0x7F) : static_cast<BYTE>(k | 0x80);
+    if (i % 3 != 1) queue.altAlone = false;
     return;
   }
   if (msg.message < WM_KEYDOWN || msg.message > WM_SYSKEYUP || msg.message == WM_CHAR || msg.message == WM_SYSCHAR ||
@@ -154,6 +155,8 @@ void TrackKeyState(ThreadQueue& queue, const MSG& msg) {
     }
   };
   const UINT vk = static_cast<UINT>(msg.wParam);
+  const bool alt = vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU;
+  if (down) queue.altAlone = alt && (!(queue.keys[VK_MENU] & 0x80) || queue.altAlone);
   apply(vk);
   if (vk == VK_LSHIFT || vk == VK_RSHIFT) apply(VK_SHIFT);
   if (vk == VK_LCONTROL || vk == VK_RCONTROL) apply(VK_CONTROL);

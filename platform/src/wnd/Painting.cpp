@@ -333,9 +333,21 @@ HDC WindowDC(HWND hwnd, bool client) {
 HDC GetDC(HWND hwnd) { return WindowDC(hwnd, true); }
 HDC GetWindowDC(HWND hwnd) { return WindowDC(hwnd, false); }
 
-int ReleaseDC(HWND, HDC dc) {
+int ReleaseDC(HWND hwnd, HDC dc) {
   if (!dc) return 0;
   DeleteSurfaceDC(dc);
+  // Drawing outside a paint (a caption, a menu bar, a hover look) reaches the display too.
+  RECT dirty{};
+  HWND root = nullptr;
+  if (hwnd) {
+    std::lock_guard lock(System().mutex);
+    if (WindowRecord* w = FindQuiet(hwnd)) {
+      const SurfaceTarget t = TargetLocked(*w, false);
+      dirty = t.clip;
+      root = t.root;
+    }
+  }
+  if (root && !Empty(dirty)) CurrentDisplayBackend().Present(root, dirty);
   return 1;
 }
 

@@ -76,6 +76,7 @@ struct WindowRecord {
   std::shared_ptr<void> region;  // SetWindowRgn's region (window coordinates), deleted with the record
   BYTE layeredAlpha = 255;  // constant alpha of a layered window
   bool inputMethodOpen = true;
+  UINT processedKey = 0;  // the real key behind the last VK_PROCESSKEY the window got (ImmGetVirtualKey)
 };
 
 // A send waiting for another thread (or a SendNotifyMessage that nobody waits for).
@@ -107,6 +108,7 @@ struct ThreadQueue {
   // the calling thread only:
   int inSendDepth = 0;
   BYTE keys[256]{};  // key state as of the last key message retrieved (GetKeyState)
+  bool altAlone = false;  // Alt went down and no other key or button since (Alt's release opens the menu bar)
   MSG last{};
 };
 

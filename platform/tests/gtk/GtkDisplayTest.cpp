@@ -28,6 +28,7 @@
 #include "platform/Gdi.h"
 #include "platform/Imm.h"
 #include "platform/Layered.h"
+#include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Printing.h"
 #include "platform/Monitors.h"
@@ -1708,4 +1709,135 @@ TEST_F(GtkDisplayTest, TheProgramsOwnDragDropsEveryFormatOnItsOtherWindow) {
   target.Revoke();
   DestroyWindow(other);
   DestroyWindow(main);
+}
+
+namespace {
+
+// The screen point at the middle of the item drawn as `text` in the menu window `window`.
+POINT GtkTestMenuItemPoint(HWND window, const char* text) {
+  const Platform::Recording rec = Platform::GetRecording(window);
+  const Platform::RecordedText* t = rec.FindText(text);
+  if (!t) return POINT{-1, -1};
+  POINT p{(t->bounds.left + t->bounds.right) / 2, (t->bounds.top + t->bounds.bottom) / 2};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+}  // namespace
+
+TEST_F(GtkDisplayTest, APopupMenuFollowsTheRealPointerAndKeys) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK menus", WS_POPUP | WS_VISIBLE, 60, 40, 400, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK menus");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
+  SetFocus(main);
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 101, "買進");
+  AppendMenu(menu, MF_STRING, 102, "賣出");
+  HMENU more = CreatePopupMenu();
+  AppendMenu(more, MF_STRING, 201, "刪單");
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), "更多");
+
+  // The pointer: moved by the X server onto an item, pressed and released there. The chooser
+  // only starts the hand; the menu's own loop takes the events from the display.
+  int openedWindows = 0;
+  GdkPixbuf* shot = nullptr;
+  RECT highlighted{};
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    ++openedWindows;
+    const POINT sell = GtkTestMenuItemPoint(t.Window(nullptr), "賣出");
+    GtkTestPointerTo(sell.x, sell.y);
+    GtkTestButton(true);
+    GtkTestButton(false);
+    return 0;
+  });
+  const UINT bySelf = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 90, 0, main, nullptr));
+  EXPECT_EQ(bySelf, 102u);
+  EXPECT_EQ(openedWindows, 1);
+
+  // The keys, through GTK's keyboard, from the second item: Down, Up and Down again to the last
+  // (a sub-menu), Right opens it at its first item, Enter chooses it. A screenshot of the open menu first shows
+  // the highlighted row where the menu drew it.
+  Platform::SetMenuChooser([&](Platform::MenuTracking& t) -> UINT {
+    HWND popup = t.Window(nullptr);
+    t.Select(t.Menu(), 1);
+    Platform::PumpUntil([] { return false; }, 300);  // the screen has no event to wait on
+    RECT r{};
+    GetWindowRect(popup, &r);
+    shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const Platform::RecordedText* sell = Platform::GetRecording(popup).FindText("賣出");
+    if (sell) highlighted = sell->bounds;
+    OffsetRect(&highlighted, 1, 1);  // the menu's border
+    GdkWindow* keys = gtk_widget_get_window(area);
+    for (guint key : {GDK_KEY_Down, GDK_KEY_Up, GDK_KEY_Down, GDK_KEY_Right, GDK_KEY_Return}) {
+      gdk_test_simulate_key(keys, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_PRESS);
+      gdk_test_simulate_key(keys, -1, -1, key, static_cast<GdkModifierType>(0), GDK_KEY_RELEASE);
+    }
+    return 0;
+  });
+  const UINT byKeys = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 90, 0, main, nullptr));
+  EXPECT_EQ(byKeys, 201u);
+  Platform::SetMenuChooser(nullptr);
+  ASSERT_TRUE(shot);
+  EXPECT_GT(GtkPixelsNear(shot, highlighted, GetSysColor(COLOR_HIGHLIGHT), 30), 20)
+      << "the highlighted row is on the screen";
+  g_object_unref(shot);
+  EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty());
+  DestroyMenu(menu);
+  DestroyWindow(main);
+}
+
+TEST_F(GtkDisplayTest, TheCaptionIsOnTheScreenAndItsCloseButtonTakesTheRealPointer) {
+  GtkTestRegisterClass();
+  const char* title = "Korvix caption";
+  HWND main = CreateWindowEx(0, "GtkTestMain", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 60, 420, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow(title);
+    return window && gtk_widget_get_mapped(window);
+  }));
+  SetActiveWindow(main);
+  RECT frame{};
+  GetWindowRect(main, &frame);
+  POINT close{-1, -1};
+  for (int x = frame.right - 1; x > frame.left && close.x < 0; --x)
+    for (int y = frame.top; y < frame.top + 30; ++y)
+      if (SendMessage(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+        close = POINT{x - 4, y + 4};  // well inside the button
+        break;
+      }
+  ASSERT_GE(close.x, 0);
+  const RECT closeArea{close.x - frame.left - 3, close.y - frame.top - 3, close.x - frame.left + 3,
+                       close.y - frame.top + 3};
+  // The pointer over the close button turns it red on the screen.
+  GtkTestPointerTo(close.x, close.y);
+  GdkPixbuf* shot = nullptr;
+  const auto grab = [&] {
+    if (shot) g_object_unref(shot);
+    shot = gdk_pixbuf_get_from_window(gtk_widget_get_window(window), 0, 0, frame.right - frame.left,
+                                      frame.bottom - frame.top);
+    return shot != nullptr;
+  };
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return grab() && GtkPixelsNear(shot, closeArea, RGB(0xE8, 0x11, 0x23), 30) > 5; }))
+      << "the hovered close button is not red on the screen";
+  ASSERT_TRUE(shot);
+  // The caption band with its title in the caption text colour.
+  const RECT band{8, 6, 140, 20};
+  EXPECT_GT(GtkPixelsNear(shot, band, GetSysColor(COLOR_ACTIVECAPTION), 10), 500);
+  EXPECT_GT(GtkPixelsNear(shot, band, GetSysColor(COLOR_CAPTIONTEXT), 40), 20);
+  g_object_unref(shot);
+  // Pressed and released over it, through the X server: the window closes.
+  g_gtkSeen.messages.clear();
+  GtkTestButton(true);
+  GtkTestButton(false);
+  EXPECT_TRUE(GtkTestPumpUntil([&] { return !IsWindow(main); }));
+  EXPECT_TRUE(GtkTestSaw(WM_CLOSE));
 }
