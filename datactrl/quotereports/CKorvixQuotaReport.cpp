@@ -210,7 +210,7 @@ void CKorvixQuotaReport::RegisterCommodityData(const std::vector<UINT>& list) {
   }
 }
 
-void CKorvixQuotaReport::RegisterGroups(UINT id, bool on) {
+void CKorvixQuotaReport::RegisterGroups(UINT id, bool on, bool foreignFutures) {
   if (!GetSafeHwnd()) return;
   static constexpr VeskDataGroup::EDataGroupType kGroups[] = {
       VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
@@ -219,7 +219,8 @@ void CKorvixQuotaReport::RegisterGroups(UINT id, bool on) {
     if (on) VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, group);
     else VeskDataLib::UnregisterTrigger(GetSafeHwnd(), id, group);
   }
-  if (HasFuturesGroupData(ReportMarketOf(id))) {
+  const int market = ReportMarketOf(id);
+  if (HasFuturesGroupData(market) && (foreignFutures || market != 24)) {
     if (on) VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eFuturesPassivateData);
     else VeskDataLib::UnregisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eFuturesPassivateData);
   }

@@ -138,7 +138,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   void DestroyFieldObjects();
   void CreateFieldObjects();
   void AdjustReportFont();
-  void RegisterGroups(UINT id, bool on);
+  // Groups 3, 0, 17 and 4, and 5 for the futures markets (with the foreign one when asked).
+  void RegisterGroups(UINT id, bool on, bool foreignFutures = true);
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
