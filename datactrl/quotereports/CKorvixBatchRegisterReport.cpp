@@ -8,16 +8,6 @@ IMPLEMENT_DYNAMIC(CKorvixBatchRegisterReport, CKorvixQuotaReport)
 BEGIN_MESSAGE_MAP(CKorvixBatchRegisterReport, CKorvixQuotaReport)
 END_MESSAGE_MAP()
 
-IMPLEMENT_DYNAMIC(CKorvixFutureReport, CKorvixQuotaReport)
-BEGIN_MESSAGE_MAP(CKorvixFutureReport, CKorvixQuotaReport)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-IMPLEMENT_DYNAMIC(CKorvixHKQuotaReport, CKorvixBatchRegisterReport)
-BEGIN_MESSAGE_MAP(CKorvixHKQuotaReport, CKorvixBatchRegisterReport)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-
 CKorvixBatchRegisterReport::CKorvixBatchRegisterReport() {
   SetIsBatchReport(TRUE);
   SetIsSupportSort(FALSE);
@@ -77,25 +67,4 @@ void CKorvixBatchRegisterReport::SetDisplayType(enDisplayType type) {
   CKorvixQuotaReport::SetDisplayType(type);
   DoBatchUnRegister();
   DoBatchRegister();
-}
-
-int CKorvixFutureReport::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixQuotaReport::OnCreate(create) == -1) return -1;
-  SetDefaultField({0x0000FFFF},
-                  {0x00160000, 0x00140000, 0x00150000, 0x00170000, 0x00020000, 0x00030000, 0x00050000,
-                   0x00040000, 0x00110000, 0x00030005, 0x00000003, 0x00050003, 0x00060000, 0x00070000,
-                   0x00030003, 0x00040003, 0x001A0000, 0x0002FFFF, 0x0003FFFF},
-                  {16}, {5, 6, 6, 5, 6, 6, 5, 6, 6, 7, 6, 6, 6, 6, 7, 7, 7, 6, 6}, 0);
-  return 0;
-}
-
-int CKorvixHKQuotaReport::OnCreate(LPCREATESTRUCT create) {
-  if (CKorvixBatchRegisterReport::OnCreate(create) == -1) return -1;
-  SetEnableBatchRegister(FALSE);
-  const std::vector<enumFieldType> floating = {
-      0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003,
-      0x00060000, 0x00070000, 0x00090000, 0x000A0000, 0x000B0000, 0x00010003, 0x000C0000, 0x000D0000,
-      0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000, 0x00170000, 0x00050011, 0x0002FFFF};
-  SetDefaultField({0x0000FFFF}, floating, {13}, std::vector<int>(floating.size(), 6), 0);
-  return 0;
 }

@@ -2,7 +2,8 @@
 // shown, so that a report over a whole market does not hold triggers for thousands of commodities;
 // it shows data only for what it subscribed and is unsortable while batch registration is on. Its
 // owner re-subscribes after a page turn. CKorvixFutureReport and CKorvixHKQuotaReport are the quote
-// report with futures columns and the Hong Kong report (batch registration off). UI thread.
+// report with futures columns and the Hong Kong report (batch registration off) stand beside it.
+// UI thread.
 #pragma once
 
 #include <map>
@@ -33,18 +34,4 @@ class CKorvixBatchRegisterReport : public CKorvixQuotaReport {
   UINT m_lastFocus = 0xFFFFFFFF;
   std::map<UINT, int> m_batchRegistered;
   BOOL m_bBatchRegister = TRUE;
-};
-
-class CKorvixFutureReport : public CKorvixQuotaReport {
-  DECLARE_DYNAMIC(CKorvixFutureReport)
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  DECLARE_MESSAGE_MAP()
-};
-
-class CKorvixHKQuotaReport : public CKorvixBatchRegisterReport {
-  DECLARE_DYNAMIC(CKorvixHKQuotaReport)
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  DECLARE_MESSAGE_MAP()
 };

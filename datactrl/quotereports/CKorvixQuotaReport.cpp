@@ -15,20 +15,13 @@
 #include "VeskDataMessages.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
+#include "KorvixReportColumns.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
 
 namespace {
 
 using FieldList = std::vector<CKorvixQuotaReport::enumFieldType>;
-
-const FieldList kDefaultFloat = {
-    0x00140000, 0x00150000, 0x00020000, 0x00030000, 0x00040000, 0x00050000, 0x00000003, 0x00050003,
-    0x00060000, 0x00070000, 0x00080000, 0x00030003, 0x00040003, 0x00090000, 0x000A0000, 0x000B0000,
-    0x00010003, 0x000C0000, 0x000D0000, 0x000F0000, 0x00100000, 0x00110000, 0x00120000, 0x00160000,
-    0x00170000, 0x00050011, 0x00180000, 0x001A0000, 0x001AFFFF, 0x0017FFFF, 0x0002FFFF, 0x0014FFFF};
-const std::vector<int> kDefaultFloatWidths = {6, 6, 6, 6, 6, 4, 6, 6, 6, 6, 7, 6, 6, 6, 6, 6,
-                                              6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 8, 6, 6, 9};
 
 int ReportMarketOf(UINT id) {
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
@@ -645,9 +638,14 @@ void CKorvixQuotaReport::SetDefaultField(const FieldList& fixed, const FieldList
 }
 
 void CKorvixQuotaReport::InitializeReportField() {
-  SetDefaultField({0x0000FFFF}, kDefaultFloat, {12}, kDefaultFloatWidths, 0);
+  SetDefaultColumns(KorvixReportColumns::eQuote);
   SetFixedColumnWidth(FALSE);
   EnableAutoColumneSize(TRUE);
+}
+
+void CKorvixQuotaReport::SetDefaultColumns(int kind) {
+  const auto& columns = KorvixReportColumns::Of(static_cast<KorvixReportColumns::EKind>(kind));
+  SetDefaultField({0x0000FFFF}, columns.floatFields, {columns.fixedWidth}, columns.floatWidths, 0);
 }
 
 int CKorvixQuotaReport::GetListFontLevel() const {

@@ -120,6 +120,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   void SaveFieldSetting(KorvixReportLayout::ESaveUsMode mode);
   void LoadFieldSetting(const CString& tag);
   void RecoverDefaultField();
+  // The name column and the float columns of one report kind (KorvixReportColumns) as defaults.
+  void SetDefaultColumns(int kind);
 
  protected:
   void SetCommodityList(const std::vector<UINT>& list, BOOL selectFirst);

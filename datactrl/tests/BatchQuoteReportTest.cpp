@@ -4,6 +4,12 @@
 #include <memory>
 
 #include "CKorvixBatchRegisterReport.h"
+#include "CKorvixFutureReport.h"
+#include "CKorvixHKQuotaReport.h"
+#include "CKorvixSHQuotaReport.h"
+#include "CKorvixSZQuotaReport.h"
+#include "CKorvixTFSReport.h"
+#include "CKorvixTaimexReport.h"
 #include "CUserSetting.h"
 #include "QuoteDisplayTestSupport.h"
 
@@ -106,6 +112,40 @@ TEST_F(BatchQuoteReportTest, TheFuturesReportHasItsOwnColumns) {
   EXPECT_EQ(report.GetFloatColumn()[0], 0x00160000u);
   EXPECT_EQ(report.GetFloatColumn()[9], 0x00030005u);
   EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{16});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchQuoteReportTest, ShanghaiAndShenzhenShareTheirColumnsAndTaimexIsPageOnly) {
+  CKorvixSHQuotaReport sh;
+  CKorvixSZQuotaReport sz;
+  Make(sh);
+  Make(sz);
+  EXPECT_EQ(sh.GetFixedColumnCount(), 1);
+  EXPECT_EQ(sh.GetFloatColumnCount(), 27);
+  EXPECT_EQ(sh.GetFloatColumn(), sz.GetFloatColumn());
+  EXPECT_EQ(sh.GetFloatWidth(), sz.GetFloatWidth());
+  EXPECT_EQ(sh.GetFixedWidth(), std::vector<int>{10});
+
+  CKorvixTaimexReport taimex;
+  Make(taimex);
+  EXPECT_EQ(taimex.GetFloatColumnCount(), 22);
+  EXPECT_EQ(taimex.GetFloatColumn().front(), 0x00070004u);
+  const std::vector<UINT> ids = Stocks(100);
+  taimex.SetCommodityByList(ids, TRUE);
+  EXPECT_EQ(Subscribed(), static_cast<size_t>(taimex.GetItemsPerPage()));
+  taimex.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  EXPECT_EQ(taimex.GetShownList(), ids) << "unsortable";
+
+  CKorvixTFSReport tfs;
+  Make(tfs);
+  EXPECT_EQ(tfs.GetFloatColumnCount(), 19);
+  EXPECT_EQ(tfs.GetFixedWidth(), std::vector<int>{12});
+  tfs.SetCommodityByList(ids, TRUE);
+  tfs.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  EXPECT_EQ(tfs.GetShownList().front(), ids.back());
 }
 
 }  // namespace
