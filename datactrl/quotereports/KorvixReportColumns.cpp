@@ -51,11 +51,20 @@ const Rows kTFS = {
     {0x00060000, 6}, {0x00070000, 6}, {0x00030003, 7}, {0x00040003, 7}, {0x0002FFFF, 6}, {0x00080004, 5},
     {0x00090004, 8}};
 
+const Rows kSelfSelect = {
+    {0x00140000, 6}, {0x00150000, 6}, {0x00020000, 6}, {0x00030000, 6}, {0x00040000, 6}, {0x00050000, 4},
+    {0x00000003, 6}, {0x00050003, 6}, {0x00060000, 6}, {0x00070000, 6}, {0x00080000, 7}, {0x00030003, 6},
+    {0x00040003, 6}, {0x00090000, 6}, {0x000A0000, 6}, {0x000B0000, 6}, {0x00010003, 6}, {0x000C0000, 6},
+    {0x000D0000, 6}, {0x000F0000, 6}, {0x00100000, 6}, {0x00110000, 6}, {0x00120000, 6}, {0x00160000, 6},
+    {0x00170000, 6}, {0x00050011, 6}, {0x00180000, 6}, {0x001AFFFF, 8}, {0x001A0000, 8}, {0x0017FFFF, 6},
+    {0x0018FFFF, 6}, {0x0003FFFF, 6}, {0x0002FFFF, 6}};
+
 }  // namespace
 
 const SColumns& Of(EKind kind) {
   static const SColumns kTable[] = {Make(12, kQuote),  Make(16, kFutures), Make(13, kHongKong), Make(10, kChina),
-                                    Make(10, kChina), Make(16, kTaimex),  Make(12, kTFS)};
+                                    Make(10, kChina), Make(16, kTaimex),  Make(12, kTFS),
+                                    Make(12, kSelfSelect)};
   return kTable[kind];
 }
 

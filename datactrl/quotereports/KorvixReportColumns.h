@@ -7,7 +7,7 @@
 
 namespace KorvixReportColumns {
 
-enum EKind : int { eQuote = 0, eFutures, eHongKong, eShanghai, eShenzhen, eTaimex, eTFS };
+enum EKind : int { eQuote = 0, eFutures, eHongKong, eShanghai, eShenzhen, eTaimex, eTFS, eSelfSelect };
 
 struct SColumns {
   int fixedWidth;
