@@ -576,6 +576,30 @@ void CKorvixQuotaReport::ClearColumnSortedSign() {
 
 BOOL CKorvixQuotaReport::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const NMHDR* notify = reinterpret_cast<const NMHDR*>(lParam);
+  const auto* header = reinterpret_cast<const NMHEADER*>(lParam);
+  if (notify && !IsColWidthLocked()) {
+    if (notify->code == HDN_BEGINTRACKA || notify->code == HDN_BEGINTRACKW) {
+      m_nTrackStartWidth = header->iItem >= 0 ? GetColumnWidth(header->iItem) : -1;
+      *result = 0;
+      return TRUE;
+    }
+    if (notify->code == HDN_ENDTRACKA || notify->code == HDN_ENDTRACKW) {
+      if (header->pitem && (header->pitem->mask & HDI_WIDTH)) OnHeaderEndTrack(header->iItem, header->pitem->cxy);
+      *result = 0;
+      return TRUE;
+    }
+  }
+  if (notify && notify->code == HDN_ENDDRAG) {
+    const int to = header->pitem && (header->pitem->mask & HDI_ORDER) ? header->pitem->iOrder : -1;
+    const int from = m_header.GetSafeHwnd() ? [&] {
+      std::vector<int> order(static_cast<size_t>(std::max(0, m_header.GetItemCount())));
+      if (!order.empty()) m_header.GetOrderArray(order.data(), static_cast<int>(order.size()));
+      auto it = std::find(order.begin(), order.end(), header->iItem);
+      return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    }() : -1;
+    *result = OnHeaderEndDrag(from, to) ? 0 : 1;
+    return TRUE;
+  }
   if (notify && (notify->code == HDN_ITEMCLICKA || notify->code == HDN_ITEMCLICKW)) {
     if (!m_bBatchReport && m_bSortable) {
       const auto* header = reinterpret_cast<const NMHEADER*>(lParam);
@@ -720,6 +744,77 @@ void CKorvixQuotaReport::ReArrangeReportFields() {
   SetColumnSortedSign();
   DoHeaderColorBySort();
   ReCalcItemPosition();
+}
+
+bool CKorvixQuotaReport::OnHeaderEndDrag(int from, int to) {
+  const int columns = GetDMPerBlockColumnCount();
+  const int fixedCount = GetFixedColumnCount();
+  if (columns < 1 || from < 0 || to < 0) return false;
+  if ((from < columns) != (to < columns)) return false;
+  if (from % columns < fixedCount || to % columns < fixedCount) return false;
+  m_nDraggedBlock = from / columns;
+  m_bLayoutChanged = TRUE;
+  return true;
+}
+
+void CKorvixQuotaReport::OnHeaderEndTrack(int column, int width) {
+  const int blocks = GetDMPerPageBlockCount();
+  if (m_nTrackStartWidth < 0 || blocks < 1) return;
+  if (width != m_nTrackStartWidth) {
+    CRect client;
+    GetClientRect(&client);
+    const int blockWidth = client.Width() / blocks;
+    const int columns = GetDMPerBlockColumnCount();
+    if (width < blockWidth && m_nTrackStartWidth < blockWidth && columns > 0 && column >= 0) {
+      const int units = std::max(1, width / std::max(1, GetCurFontWidth()));
+      int place = column >= columns ? column - columns : column;
+      const int fixedCount = GetFixedColumnCount();
+      if (place < fixedCount) {
+        if (static_cast<size_t>(place) < m_fixed.widths.size()) m_fixed.widths[static_cast<size_t>(place)] = units;
+      } else if (static_cast<size_t>(place - fixedCount) < m_float.widths.size()) {
+        m_float.widths[static_cast<size_t>(place - fixedCount)] = units;
+      }
+    }
+    m_bLayoutChanged = TRUE;
+  }
+  m_nTrackStartWidth = -1;
+  CRect client;
+  GetClientRect(&client);
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+}
+
+void CKorvixQuotaReport::DoUpdateFieldAfterDrag() {
+  const int columns = GetDMPerBlockColumnCount();
+  const int fixedCount = GetFixedColumnCount();
+  if (columns < 1 || !m_header.GetSafeHwnd()) return;
+  std::vector<int> order(static_cast<size_t>(std::max(0, m_header.GetItemCount())));
+  if (!order.empty()) m_header.GetOrderArray(order.data(), static_cast<int>(order.size()));
+  KorvixReportLayout::SColumnGroup floating;
+  std::vector<bool> taken(m_float.fields.size(), false);
+  for (int p = fixedCount; p < columns; ++p) {
+    const size_t at = static_cast<size_t>(m_nDraggedBlock * columns + p);
+    if (at >= order.size()) break;
+    const int index = order[at] % columns - fixedCount;
+    if (index < 0 || static_cast<size_t>(index) >= m_float.fields.size() || taken[static_cast<size_t>(index)]) continue;
+    taken[static_cast<size_t>(index)] = true;
+    floating.fields.push_back(m_float.fields[static_cast<size_t>(index)]);
+    floating.widths.push_back(static_cast<size_t>(index) < m_float.widths.size() ? m_float.widths[static_cast<size_t>(index)] : 0);
+  }
+  for (size_t i = 0; i < m_float.fields.size(); ++i) {
+    if (taken[i]) continue;
+    floating.fields.push_back(m_float.fields[i]);
+    floating.widths.push_back(i < m_float.widths.size() ? m_float.widths[i] : 0);
+  }
+  m_bLayoutChanged = FALSE;
+  if (floating.fields.empty()) return;
+  m_float = floating;
+  ReArrangeReportFields();
+  SaveFieldSetting(KorvixReportLayout::eSaveColumns);
+}
+
+void CKorvixQuotaReport::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (m_bLayoutChanged) DoUpdateFieldAfterDrag();
+  CKorvixListCtrl::DrawItem(draw);
 }
 
 void CKorvixQuotaReport::LeftScroll(int) {

@@ -143,6 +143,12 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   // Groups 3, 0, 17 and 4, and 5 for the futures markets (with the foreign one when asked).
   void RegisterGroups(UINT id, bool on, bool foreignFutures = true);
 
+  // The user's column drag and width change; the layout is read back at the next row paint.
+  bool OnHeaderEndDrag(int from, int to);
+  void OnHeaderEndTrack(int column, int width);
+  void DoUpdateFieldAfterDrag();
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnKorvixColorChanged(WPARAM wParam, LPARAM lParam);
@@ -167,6 +173,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   int m_nTrackStartWidth = -1;
   BOOL m_bLayoutCheckPending = TRUE;
   int m_nColumnShift = 0;
+  BOOL m_bLayoutChanged = FALSE;
+  int m_nDraggedBlock = 0;
   std::vector<enumFieldType> m_columnFields;
   KorvixReportLayout::SColumnGroup m_fixed, m_float, m_defaultFixed, m_defaultFloat;
   std::map<enumFieldType, CVeskFieldsClass*> m_fieldObjects;

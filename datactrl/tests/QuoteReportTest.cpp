@@ -311,3 +311,47 @@ TEST(QuoteReportLayoutTest, ColumnsFitTheBlockAndFillIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuoteReportTest, ColumnDragsKeepTheNameColumnAndReorderTheFloats) {
+  const std::vector<UINT> ids = Stocks(2);
+  report->SetCommodityByList(ids, TRUE);
+  const int columns = report->GetDMPerBlockColumnCount();
+  ASSERT_GT(columns, 3);
+  NMHEADER drag{};
+  HDITEM item{};
+  drag.hdr.hwndFrom = report->GetVeskHeader().GetSafeHwnd();
+  drag.hdr.code = HDN_ENDDRAG;
+  drag.pitem = &item;
+  item.mask = HDI_ORDER;
+  // The name column, and a float column onto the name column's place, snap back.
+  drag.iItem = 0;
+  item.iOrder = 2;
+  EXPECT_EQ(report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 1);
+  drag.iItem = 2;
+  item.iOrder = 0;
+  EXPECT_EQ(report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 1);
+
+  // A float column dragged to the first float place: the header takes the order, the next
+  // paint reads it back into the float list.
+  const auto before = report->GetFloatColumn();
+  drag.iItem = 3;
+  item.iOrder = 1;
+  EXPECT_EQ(report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 0);
+  std::vector<int> order(static_cast<size_t>(report->GetVeskHeader().GetItemCount()));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  order.erase(order.begin() + 3);
+  order.insert(order.begin() + 1, 3);
+  report->GetVeskHeader().SetOrderArray(static_cast<int>(order.size()), order.data());
+  report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto& after = report->GetFloatColumn();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0], before[2]);
+  EXPECT_EQ(after[1], before[0]);
+  EXPECT_EQ(after[2], before[1]);
+  EXPECT_EQ(after.back(), before.back()) << "the floats not shown keep their places";
+}
+
+}  // namespace
