@@ -15,6 +15,7 @@
 #include "VeskDataMessages.h"
 #include "VeskFieldSortRules.h"
 #include "VeskFieldsClass.h"
+#include "CKorvixFieldSetupDlg.h"
 #include "KorvixReportColumns.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
@@ -870,6 +871,35 @@ void CKorvixQuotaReport::LoadFieldSetting(const CString& tag) {
     SortListdata(saved.sortedField, saved.sortType, m_sortFocus);
   }
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixQuotaReport::SetFieldSetupDlg(const CString& title) {
+  CKorvixFieldSetupDlg dialog(this);
+  dialog.SetTitle(title);
+  std::vector<enumFieldType> current = m_float.fields, offered = m_defaultFloat.fields;
+  dialog.SetFieldLists(current, offered);
+  if (dialog.DoModal() != IDOK) return;
+  std::vector<enumFieldType> chosen;
+  dialog.GetCurFields(chosen);
+  // A field keeps the width it had, else its default width, until the columns are measured.
+  std::vector<int> widths;
+  for (enumFieldType field : chosen) {
+    int width = 6;
+    for (const auto* group : {&m_float, &m_defaultFloat}) {
+      auto it = std::find(group->fields.begin(), group->fields.end(), field);
+      const size_t i = static_cast<size_t>(it - group->fields.begin());
+      if (it != group->fields.end() && i < group->widths.size()) {
+        width = group->widths[i];
+        break;
+      }
+    }
+    widths.push_back(width);
+  }
+  m_fixed = m_defaultFixed;
+  m_float = {chosen, widths};
+  CreateFieldObjects();
+  ReArrangeReportFields();
+  AdjustColumnWidth();
 }
 
 void CKorvixQuotaReport::RecoverDefaultField() {

@@ -108,6 +108,10 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   const std::vector<enumFieldType>& GetFloatColumn() const { return m_float.fields; }
   const std::vector<int>& GetFixedWidth() const { return m_fixed.widths; }
   const std::vector<int>& GetFloatWidth() const { return m_float.widths; }
+  void SettFixedColumn(const std::vector<enumFieldType>& fields) { m_fixed.fields = fields; }
+  void SetFloatColumn(const std::vector<enumFieldType>& fields) { m_float.fields = fields; }
+  void SetFixedWidth(const std::vector<int>& widths) { m_fixed.widths = widths; }
+  void SetFloatWidth(const std::vector<int>& widths) { m_float.widths = widths; }
   int GetFixedColumnCount() const { return static_cast<int>(m_fixed.fields.size()); }
   int GetFloatColumnCount() const { return static_cast<int>(m_float.fields.size()); }
   const std::vector<enumFieldType>& GetColumnFieldList() const { return m_columnFields; }
@@ -120,6 +124,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   void SaveFieldSetting(KorvixReportLayout::ESaveUsMode mode);
   void LoadFieldSetting(const CString& tag);
   void RecoverDefaultField();
+  // The field set-up dialog over the float columns; OK takes the chosen ones.
+  void SetFieldSetupDlg(const CString& title);
   // The name column and the float columns of one report kind (KorvixReportColumns) as defaults.
   void SetDefaultColumns(int kind);
 

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "CKorvixFieldSetupDlg.h"
 #include "CKorvixQuotaReport.h"
+#include "platform/WinApp.h"
 #include "CUserSetting.h"
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
@@ -352,6 +354,36 @@ TEST_F(QuoteReportTest, ColumnDragsKeepTheNameColumnAndReorderTheFloats) {
   EXPECT_EQ(after[1], before[0]);
   EXPECT_EQ(after[2], before[1]);
   EXPECT_EQ(after.back(), before.back()) << "the floats not shown keep their places";
+}
+
+}  // namespace
+
+namespace {
+
+class FieldSetupApp : public CWinApp {
+ public:
+  FieldSetupApp() : CWinApp("QuoteReportFieldSetup") {}
+};
+
+TEST_F(QuoteReportTest, TheFieldSetupDialogChoosesTheFloatColumnsOnOk) {
+  FieldSetupApp app;
+  report->SetFloatColumn({0x00020000, 0x00030000});
+  report->SetFloatWidth({9, 7});
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[](HWND d) { ::SendMessage(d, WM_COMMAND, IDCANCEL, 0); }};
+  report->SetFieldSetupDlg("報表欄位");
+  EXPECT_EQ(report->GetFloatColumn(), (std::vector<uint32_t>{0x00020000, 0x00030000})) << "cancel changes nothing";
+  driver.steps.push_back([](HWND d) {
+    HWND current = ::GetDlgItem(d, CKorvixFieldSetupDlg::IDC_CURRENT_LIST);
+    ::SendMessage(current, LB_SETCURSEL, 1, 0);
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(CKorvixFieldSetupDlg::IDC_MOVE_UP, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(d, CKorvixFieldSetupDlg::IDC_MOVE_UP)));
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d, IDOK)));
+  });
+  report->SetFieldSetupDlg("報表欄位");
+  EXPECT_EQ(report->GetFloatColumn(), (std::vector<uint32_t>{0x00030000, 0x00020000}));
+  EXPECT_EQ(report->GetFloatWidth().size(), 2u) << "one width per float field";
+  EXPECT_EQ(report->GetFixedColumn(), std::vector<uint32_t>{0x0000FFFF});
 }
 
 }  // namespace
