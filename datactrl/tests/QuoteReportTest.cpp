@@ -387,3 +387,27 @@ TEST_F(QuoteReportTest, TheFieldSetupDialogChoosesTheFloatColumnsOnOk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuoteReportTest, SwitchingTheHintOffEndsEveryFlashAtOnce) {
+  const std::vector<UINT> ids = Stocks(3);
+  for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = 100 * (i + 1);
+  report->EnableUpdateHint(TRUE);
+  report->SetCommodityByList(ids, TRUE);
+  report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  Trade(commodities[0], 900);
+  Trade(commodities[1], 950);
+  ASSERT_TRUE(report->IsUpdated(ids[0]));
+  report->EnableUpdateHint(FALSE);
+  EXPECT_FALSE(report->IsUpdated(ids[0]));
+  EXPECT_FALSE(report->IsUpdated(ids[1]));
+  EXPECT_EQ(report->GetShownList(), ids) << "the sort waits for the timer's next tick";
+  clock.Advance(500);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetShownList(), (std::vector<UINT>{ids[2], ids[0], ids[1]}));
+  Trade(commodities[2], 990);
+  EXPECT_TRUE(report->IsUpdated(ids[2])) << "updates still queue while the hint is off";
+}
+
+}  // namespace
