@@ -1,0 +1,42 @@
+// CKorvixRankQuotaReport: the Taiwan rank quote report: the rows of one ranking of the data
+// library's ranking service in rank order, warrants behind the other commodities, refreshed on
+// every new ranking and optionally sorted once by a column a second after each arrival. UI thread.
+#pragma once
+
+#include <deque>
+
+#include "CKorvixQuotaReport.h"
+#include "KorvixRankingFeed.h"
+
+class CKorvixRankQuotaReport : public CKorvixQuotaReport {
+  DECLARE_DYNAMIC(CKorvixRankQuotaReport)
+ public:
+  static constexpr UINT_PTR kSortOnceTimer = 12345;
+  static constexpr UINT kSortOnceMs = 1000;
+
+  CKorvixRankQuotaReport();
+
+  void SetCommodityByMarketFilterType(int market, int filter) { m_feed.Select(market, filter); }
+  int GetCurrentMarketType() const { return m_feed.GetMarket(); }
+  int GetCurrentFilterType() const { return m_feed.GetFilter(); }
+  void SetLastFocusCommodityID(UINT id) { m_feed.SetLastFocusCommodityID(id); }
+  void SetRankFieldToFixed(enumFieldType field) { m_feed.SetRankFieldToFixed(field); }
+  void SetSortOnceListdataWhenFirstIn(enumFieldType field, int type, BOOL focusAfterSort);
+  void SortOnceData(enumFieldType field);
+  // A delivered ranking (what message 1245 carries).
+  LRESULT TakeRanking(int market, int filter, HRESULT result, const std::deque<uint32_t>& ids);
+
+ protected:
+  afx_msg LRESULT OnQueryRankIn(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  static void ArrangeWarrantOrderAfter(const std::deque<uint32_t>& in, std::deque<uint32_t>& out);
+
+  CKorvixRankingFeed m_feed{*this, false};
+  enumFieldType m_sortOnceField = kNoField;
+  int m_nSortOnceType = 0;
+  BOOL m_bFocusAfterSort = FALSE;
+};

@@ -1,0 +1,151 @@
+// The batch-register, futures and Hong Kong quote reports.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CKorvixBatchRegisterReport.h"
+#include "CKorvixFutureReport.h"
+#include "CKorvixHKQuotaReport.h"
+#include "CKorvixSHQuotaReport.h"
+#include "CKorvixSZQuotaReport.h"
+#include "CKorvixTFSReport.h"
+#include "CKorvixTaimexReport.h"
+#include "CUserSetting.h"
+#include "QuoteDisplayTestSupport.h"
+
+namespace {
+
+using VeskDataGroup::CCommonPriceVolumeData;
+
+class BatchQuoteReportTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+  }
+  void TearDown() override {
+    for (CWnd* w : windows)
+      if (w->GetSafeHwnd()) w->DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  template <class Report>
+  void Make(Report& report) {
+    ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &host, 71));
+    windows.push_back(&report);
+    Platform::PumpUntilIdle();
+  }
+  std::vector<UINT> Stocks(int n) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < n; ++i) {
+      CString symbol;
+      symbol.Format("%d", 2000 + i);
+      CVeskCommodity* c = session.Add(eMarketTSE, symbol);
+      Data<CCommonPriceVolumeData>(c).TradePrice = 1000 + i;
+      commodities.push_back(c);
+      ids.push_back(c->GetCommodityID());
+    }
+    return ids;
+  }
+  size_t Subscribed() {
+    size_t n = 0;
+    for (CVeskCommodity* c : commodities) n += Registrations(c, VeskDataGroup::eCommonPriceVolumeData);
+    return n;
+  }
+  std::vector<CWnd*> windows;
+  std::vector<CVeskCommodity*> commodities;
+};
+
+TEST_F(BatchQuoteReportTest, OnlyThePageShownIsSubscribedUntilTheOwnerReSubscribes) {
+  CKorvixBatchRegisterReport report;
+  Make(report);
+  const std::vector<UINT> ids = Stocks(100);
+  report.SetCommodityByList(ids, TRUE);
+  const int perPage = report.GetItemsPerPage();
+  ASSERT_GT(perPage, 0);
+  ASSERT_LT(perPage, 50);
+  EXPECT_EQ(Subscribed(), static_cast<size_t>(perPage));
+  EXPECT_EQ(Registrations(commodities[0], VeskDataGroup::eCommonPriceVolumeData), 1u);
+
+  report.MoveToNextPage();
+  _FIELDINDIRECT cell;
+  report.OnGetDisplayInfo(static_cast<UINT>(perPage), 0, cell);
+  EXPECT_TRUE(cell.strText.IsEmpty()) << "an unsubscribed row stays empty";
+  report.ReBatchRegisterScreenID();
+  EXPECT_EQ(Subscribed(), static_cast<size_t>(perPage));
+  EXPECT_EQ(Registrations(commodities[0], VeskDataGroup::eCommonPriceVolumeData), 0u) << "the first page dropped";
+  EXPECT_EQ(Registrations(commodities[static_cast<size_t>(perPage)], VeskDataGroup::eCommonPriceVolumeData), 1u);
+  report.OnGetDisplayInfo(static_cast<UINT>(perPage), 0, cell);
+  EXPECT_FALSE(cell.strText.IsEmpty());
+
+  report.DestroyWindow();
+  EXPECT_EQ(Subscribed(), 0u);
+}
+
+TEST_F(BatchQuoteReportTest, ACommodityListedTwiceIsSubscribedOnce) {
+  CKorvixBatchRegisterReport report;
+  Make(report);
+  const std::vector<UINT> ids = Stocks(2);
+  report.SetCommodityByList({ids[0], ids[1], ids[0]}, TRUE);
+  EXPECT_EQ(Registrations(commodities[0], VeskDataGroup::eCommonPriceVolumeData), 1u);
+  report.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  EXPECT_EQ(report.GetSortType(), 0) << "a batch report does not sort";
+}
+
+TEST_F(BatchQuoteReportTest, TheHongKongReportSortsAndSubscribesItsWholeList) {
+  CKorvixHKQuotaReport report;
+  Make(report);
+  EXPECT_FALSE(report.GetEnableBatchRegister());
+  const std::vector<UINT> ids = Stocks(60);
+  report.SetCommodityByList(ids, TRUE);
+  EXPECT_EQ(Subscribed(), 60u);
+  report.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  EXPECT_EQ(report.GetShownList().front(), ids.back());
+  EXPECT_EQ(report.GetFloatColumnCount(), 24);
+  EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{13});
+}
+
+TEST_F(BatchQuoteReportTest, TheFuturesReportHasItsOwnColumns) {
+  CKorvixFutureReport report;
+  Make(report);
+  ASSERT_EQ(report.GetFloatColumnCount(), 19);
+  EXPECT_EQ(report.GetFloatColumn()[0], 0x00160000u);
+  EXPECT_EQ(report.GetFloatColumn()[9], 0x00030005u);
+  EXPECT_EQ(report.GetFixedWidth(), std::vector<int>{16});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchQuoteReportTest, ShanghaiAndShenzhenShareTheirColumnsAndTaimexIsPageOnly) {
+  CKorvixSHQuotaReport sh;
+  CKorvixSZQuotaReport sz;
+  Make(sh);
+  Make(sz);
+  EXPECT_EQ(sh.GetFixedColumnCount(), 1);
+  EXPECT_EQ(sh.GetFloatColumnCount(), 27);
+  EXPECT_EQ(sh.GetFloatColumn(), sz.GetFloatColumn());
+  EXPECT_EQ(sh.GetFloatWidth(), sz.GetFloatWidth());
+  EXPECT_EQ(sh.GetFixedWidth(), std::vector<int>{10});
+
+  CKorvixTaimexReport taimex;
+  Make(taimex);
+  EXPECT_EQ(taimex.GetFloatColumnCount(), 22);
+  EXPECT_EQ(taimex.GetFloatColumn().front(), 0x00070004u);
+  const std::vector<UINT> ids = Stocks(100);
+  taimex.SetCommodityByList(ids, TRUE);
+  EXPECT_EQ(Subscribed(), static_cast<size_t>(taimex.GetItemsPerPage()));
+  taimex.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  EXPECT_EQ(taimex.GetShownList(), ids) << "unsortable";
+
+  CKorvixTFSReport tfs;
+  Make(tfs);
+  EXPECT_EQ(tfs.GetFloatColumnCount(), 19);
+  EXPECT_EQ(tfs.GetFixedWidth(), std::vector<int>{12});
+  tfs.SetCommodityByList(ids, TRUE);
+  tfs.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  EXPECT_EQ(tfs.GetShownList().front(), ids.back());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The futures favourites file of the user's private configuration.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ConfigPaths.h"
+#include "DataCtrlTestSupport.h"
+#include "KorvixF6FavoriteFile.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+class F6FavoriteFileTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    root = std::filesystem::temp_directory_path() / ("f6file_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "App" / "etc");
+    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    for (const char* symbol : {"TXF1", "MXF1", "TEF1"}) ids.push_back(session.Add(eMarketFUT, symbol)->GetCommodityID());
+    CString path;
+    VeskConfig::GetPrivateTemplateFilePath(path, "MSimpleSelfSel\\F6Favorite.ini");
+    file = Platform::ResolvePath(path.GetString());
+  }
+  void TearDown() override {
+    VeskConfig::ResetConfigPaths();
+    std::filesystem::remove_all(root);
+    Fixture::TearDown();
+  }
+  std::string Text() const {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void Write(const std::string& text) const {
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  std::filesystem::path root;
+  std::string file;
+  std::vector<UINT> ids;
+};
+
+TEST_F(F6FavoriteFileTest, AMissingFolderIsMadeAndTheFileHoldsTheListOnly) {
+  ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(file).parent_path()));
+  ASSERT_TRUE(KorvixF6FavoriteFile::Save({ids[2], 0x7FFF000A, ids[0]}));
+  EXPECT_EQ(Text(), "[Self]\r\nSymbol=TEF1,TXF1\r\n") << "an unknown identifier is left out";
+  std::vector<UINT> loaded;
+  ASSERT_TRUE(KorvixF6FavoriteFile::Load(loaded));
+  EXPECT_EQ(loaded, (std::vector<UINT>{ids[2], ids[0]}));
+}
+
+TEST_F(F6FavoriteFileTest, OtherSectionsSurviveAndUnknownSymbolsAreSkipped) {
+  Write("[Other]\r\nKey=1\r\n[Self]\r\nSymbol=MXF1,NOPE,,TXF1\r\n");
+  std::vector<UINT> loaded{42};
+  ASSERT_TRUE(KorvixF6FavoriteFile::Load(loaded));
+  EXPECT_EQ(loaded, (std::vector<UINT>{ids[1], ids[0]}));
+  ASSERT_TRUE(KorvixF6FavoriteFile::Save({ids[0]}));
+  const std::string text = Text();
+  EXPECT_NE(text.find("[Other]\r\nKey=1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("[Self]\r\nSymbol=TXF1\r\n"), std::string::npos);
+}
+
+TEST_F(F6FavoriteFileTest, AMissingFileOrKeyLeavesThePanelsList) {
+  std::vector<UINT> loaded{42};
+  EXPECT_FALSE(KorvixF6FavoriteFile::Load(loaded));
+  Write("[Self]\r\nOther=1\r\n");
+  EXPECT_FALSE(KorvixF6FavoriteFile::Load(loaded));
+  EXPECT_EQ(loaded, std::vector<UINT>{42});
+  Write("[Self]\r\nSymbol=\r\n");
+  EXPECT_TRUE(KorvixF6FavoriteFile::Load(loaded));
+  EXPECT_TRUE(loaded.empty()) << "an empty value is an empty list";
+}
+
+}  // namespace

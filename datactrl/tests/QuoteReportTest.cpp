@@ -1,0 +1,413 @@
+// The market quote report: its lists, the update path and flash, the sort state, the arrow of
+// the bid cell, the columns and the layout saved per user.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CKorvixFieldSetupDlg.h"
+#include "CKorvixQuotaReport.h"
+#include "platform/WinApp.h"
+#include "CUserSetting.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CKorvixFontHolder.h"
+#include "KorvixReportLayout.h"
+#include "QuoteDisplayTestSupport.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using VeskDataGroup::CCommodityWarningData;
+using VeskDataGroup::CCommonPriceVolumeData;
+
+// Counts the cells it is asked for, per item.
+class CountingReport : public CKorvixQuotaReport {
+ public:
+  void OnGetDisplayInfo(UINT item, UINT field, _FIELDINDIRECT& cell) override {
+    ++asked[item];
+    CKorvixQuotaReport::OnGetDisplayInfo(item, field, cell);
+  }
+  std::map<UINT, int> asked;
+  using CKorvixQuotaReport::SortByColumn;
+};
+
+class QuoteReportTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    Platform::ClearMessageBoxLog();
+    report = std::make_unique<CountingReport>();
+    ASSERT_TRUE(report->Create(CRect(0, 0, 600, 200), &host, 70));
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (report && report->GetSafeHwnd()) report->DestroyWindow();
+    report.reset();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  // n stocks, given as "1000" + i, in a list of that order.
+  std::vector<UINT> Stocks(int n, const std::vector<const char*>& symbols = {}) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < n; ++i) {
+      CString symbol;
+      symbol.Format("%d", 1000 + i);
+      CVeskCommodity* c = session.Add(eMarketTSE, i < static_cast<int>(symbols.size()) ? symbols[i] : symbol.GetString());
+      commodities.push_back(c);
+      ids.push_back(c->GetCommodityID());
+    }
+    return ids;
+  }
+  void Trade(CVeskCommodity* c, int32_t price) {
+    auto& pv = Data<CCommonPriceVolumeData>(c);
+    pv.TradePrice = price;
+    Arrive(c, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
+  }
+  std::vector<CString> HeaderTexts() {
+    std::vector<CString> texts;
+    for (int c = 0; c < report->GetColumnCount(); ++c) {
+      char buffer[128] = {};
+      HDITEM item{};
+      item.mask = HDI_TEXT;
+      item.pszText = buffer;
+      item.cchTextMax = sizeof(buffer);
+      report->GetVeskHeader().GetItem(c, &item);
+      texts.push_back(buffer);
+    }
+    return texts;
+  }
+  std::unique_ptr<CountingReport> report;
+  std::vector<CVeskCommodity*> commodities;
+};
+
+TEST_F(QuoteReportTest, AnUpdateOffThePageNeitherRedrawsNorFlashes) {
+  const std::vector<UINT> ids = Stocks(40);
+  report->EnableUpdateHint(TRUE);
+  report->SetCommodityByList(ids, TRUE);
+  Platform::PumpUntilIdle();
+  ASSERT_GT(report->GetItemsPerPage(), 0);
+  ASSERT_LT(report->GetItemsPerPage(), 40);
+  EXPECT_EQ(Registrations(commodities[39], VeskDataGroup::eCommonPriceVolumeData), 1u) << "the whole list";
+  report->asked.clear();
+  Trade(commodities[39], 12345);
+  EXPECT_TRUE(report->asked.empty());
+  EXPECT_FALSE(report->IsUpdated(ids[39]));
+  EXPECT_FALSE(report->IsFlashTimerArmed());
+  Trade(commodities[0], 12345);
+  EXPECT_GT(report->asked[0], 0);
+  EXPECT_TRUE(report->IsUpdated(ids[0]));
+  EXPECT_TRUE(report->IsFlashTimerArmed());
+}
+
+TEST_F(QuoteReportTest, TheFlashEndsWithTheFirstUpdateNotTheLater) {
+  const std::vector<UINT> ids = Stocks(3);
+  report->EnableUpdateHint(TRUE);
+  report->SetCommodityByList(ids, TRUE);
+  Trade(commodities[1], 100);
+  clock.Advance(600);
+  Trade(commodities[1], 101);
+  EXPECT_TRUE(report->IsUpdated(ids[1]));
+  clock.Advance(399);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(report->IsUpdated(ids[1])) << "under a second after the first update";
+  clock.Advance(501);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(report->IsUpdated(ids[1])) << "1.5 s after the first update";
+  EXPECT_TRUE(report->IsFlashTimerArmed()) << "the second entry is still queued";
+  clock.Advance(1000);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(report->IsFlashTimerArmed());
+}
+
+TEST_F(QuoteReportTest, HeaderClicksCycleAndEscapeCancelsOnlyASort) {
+  const std::vector<UINT> ids = Stocks(4);
+  const int32_t prices[] = {300, 100, 400, 200};
+  for (int i = 0; i < 4; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = prices[i];
+  report->SetCommodityByList(ids, TRUE);
+  report->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(report->GetShownList(), ids);
+  EXPECT_EQ(report->GetSortType(), 0);
+
+  const auto& columns = report->GetColumnFieldList();
+  const auto trade = std::find(columns.begin(), columns.end(), 0x00020000u);
+  ASSERT_NE(trade, columns.end()) << "the trade price column is shown";
+  NMHEADER click{};
+  click.hdr.hwndFrom = report->GetVeskHeader().GetSafeHwnd();
+  click.hdr.code = HDN_ITEMCLICKW;
+  click.iItem = static_cast<int>(trade - columns.begin());
+  const std::vector<UINT> ascending = {ids[1], ids[3], ids[0], ids[2]};
+  const std::vector<UINT> descending = {ids[2], ids[0], ids[3], ids[1]};
+  report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(report->GetShownList(), ascending);
+  EXPECT_TRUE(HeaderTexts()[static_cast<size_t>(click.iItem)].Find("▲") == 0);
+  report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(report->GetShownList(), descending);
+  EXPECT_TRUE(HeaderTexts()[static_cast<size_t>(click.iItem)].Find("▼") == 0);
+  report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(report->GetShownList(), ids) << "the third click gives the panel's order back";
+  EXPECT_EQ(HeaderTexts()[static_cast<size_t>(click.iItem)].Find("▲"), -1);
+
+  report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  report->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(report->GetShownList(), ids);
+  EXPECT_EQ(report->GetSortedField(), CKorvixQuotaReport::kNoField);
+}
+
+TEST_F(QuoteReportTest, ASortedReportSortsAgainWhenTheFlashQueueRunsEmpty) {
+  const std::vector<UINT> ids = Stocks(3);
+  for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = 100 * (i + 1);
+  report->EnableUpdateHint(TRUE);
+  report->SetCommodityByList(ids, TRUE);
+  report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  EXPECT_EQ(report->GetShownList(), ids);
+  Trade(commodities[0], 900);
+  EXPECT_EQ(report->GetShownList(), ids) << "not before the flash ends";
+  clock.Advance(1600);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetShownList(), (std::vector<UINT>{ids[1], ids[2], ids[0]}));
+}
+
+TEST_F(QuoteReportTest, NextCommodityWrapsOrStopsAtTheEnd) {
+  const std::vector<UINT> ids = Stocks(3);
+  EXPECT_EQ(report->GetNextCommodityID(TRUE), 0xFFFFFFFFu);
+  report->SetCommodityByList(ids, TRUE);
+  report->MoveToCommodityIDPosition(ids[2], FALSE);
+  EXPECT_EQ(report->GetNextCommodityID(TRUE), ids[0]);
+  EXPECT_EQ(report->GetNextCommodityID(FALSE), ids[2]);
+  report->MoveToCommodityIDPosition(ids[0], FALSE);
+  EXPECT_EQ(report->GetNextCommodityID(TRUE), ids[1]);
+  EXPECT_EQ(report->GetEndCommodityID(), ids[2]);
+  EXPECT_FALSE(report->MoveToCommodityIDPosition(0x12345678, FALSE));
+}
+
+TEST_F(QuoteReportTest, EmergingBoardStocksComeInSymbolOrder) {
+  CVeskCommodity* b = session.Add(eMarketREG, "6502");
+  CVeskCommodity* a = session.Add(eMarketREG, "6501");
+  CVeskCommodity* c = session.Add(eMarketREG, "6503");
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t first = 0, second = 0;
+  CVeskCommodityGroup* one = groups->AddSectorGroup("RA", eMarketREG, &first, "A");
+  CVeskCommodityGroup* two = groups->AddSectorGroup("RB", eMarketREG, &second, "B");
+  ASSERT_TRUE(one && two);
+  one->Add(c->GetCommodityID());
+  one->Add(b->GetCommodityID());
+  two->Add(a->GetCommodityID());
+  report->SetCommodityByMarketGroup(eMarketREG);
+  EXPECT_EQ(report->GetShownList(),
+            (std::vector<UINT>{a->GetCommodityID(), b->GetCommodityID(), c->GetCommodityID()}));
+}
+
+TEST_F(QuoteReportTest, ABidCellWithoutAPriceShowsTheWarningArrow) {
+  const std::vector<UINT> ids = Stocks(2);
+  report->SetCommodityByList(ids, TRUE);
+  struct Case {
+    int32_t warning;
+    int arrow;
+  } cases[] = {{2, 1}, {1, 2}};
+  for (const auto& k : cases) {
+    Data<CCommodityWarningData>(commodities[0]).InstantPriceTrend = 0;
+    Arrive(commodities[0], VeskDataGroup::eCommodityWarningData, VeskDataGroup::OrderToMask(3));
+    Data<CCommodityWarningData>(commodities[0]).InstantPriceTrend = k.warning;
+    Arrive(commodities[0], VeskDataGroup::eCommodityWarningData, VeskDataGroup::OrderToMask(3));
+    const auto& columns = report->GetColumnFieldList();
+    const auto bid = std::find(columns.begin(), columns.end(), CKorvixQuotaReport::kBidPriceField);
+    ASSERT_NE(bid, columns.end());
+    _FIELDINDIRECT cell;
+    report->OnGetDisplayInfo(0, static_cast<UINT>(bid - columns.begin()), cell);
+    EXPECT_EQ(cell.nArrowKind, k.arrow) << k.warning;
+    EXPECT_EQ(host.Take(CKorvixQuotaReport::kWarningMessage).size(), 2u);
+  }
+  auto& pv = Data<CCommonPriceVolumeData>(commodities[0]);
+  pv.BidPrice = 5000;
+  Arrive(commodities[0], VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(20));
+  EXPECT_EQ(report->GetBidMark(ids[0]), 0) << "a bid price takes the arrow away";
+}
+
+TEST_F(QuoteReportTest, SidewaysScrollsComeBackAndDisplayTypesSetBlocks) {
+  const std::vector<UINT> ids = Stocks(2);
+  report->SetCommodityByList(ids, TRUE);
+  const auto before = report->GetFloatColumn();
+  const auto shown = report->GetColumnFieldList();
+  ASSERT_GT(shown.size(), 2u);
+  for (int i = 0; i < 3; ++i) report->RightScroll(0);
+  EXPECT_EQ(report->GetColumnFieldList()[1], before[3]);
+  for (int i = 0; i < 3; ++i) report->LeftScroll(0);
+  EXPECT_EQ(report->GetFloatColumn(), before);
+  EXPECT_EQ(report->GetColumnFieldList(), shown);
+
+  report->SetDisplayType(CKorvixQuotaReport::eDisplay3);
+  EXPECT_EQ(report->GetDMPerPageBlockCount(), 2);
+  const CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  if (fonts) EXPECT_EQ(report->GetListFontLevel(), static_cast<int>(fonts->ConvertReportLevelToSize(CLineFont::ReportFontLevel0)));
+  EXPECT_EQ(report->GetColumnFieldList().size() % 2, 0u) << "two blocks of the same columns";
+  // A damaged value never indexes past the block table: the type in force stays.
+  report->SetDisplayType(static_cast<CKorvixQuotaReport::enDisplayType>(9));
+  CKorvixQuotaReport::enDisplayType type;
+  report->GetDisplayType(type);
+  EXPECT_EQ(type, CKorvixQuotaReport::eDisplay3);
+  EXPECT_EQ(report->GetDMPerPageBlockCount(), 2);
+}
+
+TEST_F(QuoteReportTest, ASavedLayoutMergesWithTheOfferedColumns) {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  const CString tag = "QuoteTest";
+  settings.SetInt(1, "FixedTypeCount", tag);
+  settings.SetInt(0x0000FFFF, "FixedType0", tag);
+  settings.SetInt(10, "FixedWidth0", tag);
+  settings.SetInt(3, "FloatTypeCount", tag);
+  settings.SetInt(0x00020000, "FloatType0", tag);
+  settings.SetInt(9, "FloatWidth0", tag);
+  settings.SetInt(0x7F7F0000, "FloatType1", tag);  // no longer offered
+  settings.SetInt(5, "FloatWidth1", tag);
+  settings.SetInt(0x00150000, "FloatType2", tag);
+  settings.SetInt(7, "FloatWidth2", tag);
+  settings.SetInt(9, "DisplayType", tag);  // a damaged file
+  report->LoadFieldSetting(tag);
+  const auto& floating = report->GetFloatColumn();
+  ASSERT_EQ(floating.size(), 32u);
+  EXPECT_EQ(floating[0], 0x00020000u);
+  EXPECT_EQ(floating[1], 0x00150000u);
+  EXPECT_EQ(floating[2], 0x00140000u) << "an offered field missing from the file comes after the saved";
+  EXPECT_EQ(report->GetFloatWidth()[0], 9);
+  EXPECT_EQ(report->GetFloatWidth()[2], 6) << "with its default width";
+  EXPECT_EQ(report->GetFixedWidth()[0], 10);
+  CKorvixQuotaReport::enDisplayType type;
+  report->GetDisplayType(type);
+  EXPECT_EQ(type, CKorvixQuotaReport::eDisplay0);
+
+  // Written back in the same keys.
+  report->SaveFieldSetting(KorvixReportLayout::eSaveAll);
+  const KorvixReportLayout::SSavedLayout saved = KorvixReportLayout::ReadLayout(tag);
+  EXPECT_EQ(saved.floating.fields, floating);
+  EXPECT_EQ(saved.displayType, 0);
+}
+
+TEST_F(QuoteReportTest, UnusableSavedWidthsBringTheMessageAndTheDefaults) {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  const CString tag = "QuoteBad";
+  settings.SetInt(1, "FixedTypeCount", tag);
+  settings.SetInt(0x0000FFFF, "FixedType0", tag);
+  settings.SetInt(5000, "FixedWidth0", tag);
+  settings.SetInt(1, "FloatTypeCount", tag);
+  settings.SetInt(0x00020000, "FloatType0", tag);
+  settings.SetInt(6, "FloatWidth0", tag);
+  report->LoadFieldSetting(tag);
+  clock.Advance(150);
+  Platform::PumpUntilIdle();
+  const auto log = Platform::MessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].text, "欄寬設定已損壞，將為您恢復預設欄位設定!");
+  EXPECT_EQ(report->GetFixedColumn(), std::vector<uint32_t>{0x0000FFFF});
+  EXPECT_EQ(report->GetFloatColumnCount(), 32);
+  EXPECT_FALSE(report->GetColumnFieldList().empty());
+}
+
+TEST(QuoteReportLayoutTest, ColumnsFitTheBlockAndFillIt) {
+  const auto fit = KorvixReportLayout::FitColumns({12, 6, 6, 6, 6}, 10, 275);
+  EXPECT_EQ(fit.pixels, (std::vector<int>{120 + 11, 60 + 11, 60 + 11 + 2})) << "35 pixels left over";
+  EXPECT_TRUE(KorvixReportLayout::FitColumns({40, 6}, 10, 300).firstMisfit);
+  EXPECT_FALSE(KorvixReportLayout::FitColumns({}, 10, 300).firstMisfit);
+  KorvixReportLayout::SColumnGroup merged;
+  EXPECT_FALSE(KorvixReportLayout::MergeGroup({}, {{1}, {6}}, merged)) << "an empty group does not merge";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuoteReportTest, ColumnDragsKeepTheNameColumnAndReorderTheFloats) {
+  const std::vector<UINT> ids = Stocks(2);
+  report->SetCommodityByList(ids, TRUE);
+  const int columns = report->GetDMPerBlockColumnCount();
+  ASSERT_GT(columns, 3);
+  NMHEADER drag{};
+  HDITEM item{};
+  drag.hdr.hwndFrom = report->GetVeskHeader().GetSafeHwnd();
+  drag.hdr.code = HDN_ENDDRAG;
+  drag.pitem = &item;
+  item.mask = HDI_ORDER;
+  // The name column, and a float column onto the name column's place, snap back.
+  drag.iItem = 0;
+  item.iOrder = 2;
+  EXPECT_EQ(report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 1);
+  drag.iItem = 2;
+  item.iOrder = 0;
+  EXPECT_EQ(report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 1);
+
+  // A float column dragged to the first float place: the header takes the order, the next
+  // paint reads it back into the float list.
+  const auto before = report->GetFloatColumn();
+  drag.iItem = 3;
+  item.iOrder = 1;
+  EXPECT_EQ(report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&drag)), 0);
+  std::vector<int> order(static_cast<size_t>(report->GetVeskHeader().GetItemCount()));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  order.erase(order.begin() + 3);
+  order.insert(order.begin() + 1, 3);
+  report->GetVeskHeader().SetOrderArray(static_cast<int>(order.size()), order.data());
+  report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Platform::PumpUntilIdle();
+  const auto& after = report->GetFloatColumn();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[0], before[2]);
+  EXPECT_EQ(after[1], before[0]);
+  EXPECT_EQ(after[2], before[1]);
+  EXPECT_EQ(after.back(), before.back()) << "the floats not shown keep their places";
+}
+
+}  // namespace
+
+namespace {
+
+class FieldSetupApp : public CWinApp {
+ public:
+  FieldSetupApp() : CWinApp("QuoteReportFieldSetup") {}
+};
+
+TEST_F(QuoteReportTest, TheFieldSetupDialogChoosesTheFloatColumnsOnOk) {
+  FieldSetupApp app;
+  report->SetFloatColumn({0x00020000, 0x00030000});
+  report->SetFloatWidth({9, 7});
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[](HWND d) { ::SendMessage(d, WM_COMMAND, IDCANCEL, 0); }};
+  report->SetFieldSetupDlg("報表欄位");
+  EXPECT_EQ(report->GetFloatColumn(), (std::vector<uint32_t>{0x00020000, 0x00030000})) << "cancel changes nothing";
+  driver.steps.push_back([](HWND d) {
+    HWND current = ::GetDlgItem(d, CKorvixFieldSetupDlg::IDC_CURRENT_LIST);
+    ::SendMessage(current, LB_SETCURSEL, 1, 0);
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(CKorvixFieldSetupDlg::IDC_MOVE_UP, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(d, CKorvixFieldSetupDlg::IDC_MOVE_UP)));
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d, IDOK)));
+  });
+  report->SetFieldSetupDlg("報表欄位");
+  EXPECT_EQ(report->GetFloatColumn(), (std::vector<uint32_t>{0x00030000, 0x00020000}));
+  EXPECT_EQ(report->GetFloatWidth().size(), 2u) << "one width per float field";
+  EXPECT_EQ(report->GetFixedColumn(), std::vector<uint32_t>{0x0000FFFF});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuoteReportTest, SwitchingTheHintOffEndsEveryFlashAtOnce) {
+  const std::vector<UINT> ids = Stocks(3);
+  for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = 100 * (i + 1);
+  report->EnableUpdateHint(TRUE);
+  report->SetCommodityByList(ids, TRUE);
+  report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  Trade(commodities[0], 900);
+  Trade(commodities[1], 950);
+  ASSERT_TRUE(report->IsUpdated(ids[0]));
+  report->EnableUpdateHint(FALSE);
+  EXPECT_FALSE(report->IsUpdated(ids[0]));
+  EXPECT_FALSE(report->IsUpdated(ids[1]));
+  EXPECT_EQ(report->GetShownList(), ids) << "the sort waits for the timer's next tick";
+  clock.Advance(500);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report->GetShownList(), (std::vector<UINT>{ids[2], ids[0], ids[1]}));
+  Trade(commodities[2], 990);
+  EXPECT_TRUE(report->IsUpdated(ids[2])) << "updates still queue while the hint is off";
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The rank quote reports: one ranking shown in rank order, the Taiwan report's warrants last and
+// its sort-once, the rankings of other markets as delivered.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "CKorvixHKRankQuotaReport.h"
+#include "CKorvixRankQuotaReport.h"
+#include "CKorvixSHRankQuotaReport.h"
+#include "CUserSetting.h"
+#include "QuoteDisplayTestSupport.h"
+
+namespace {
+
+using VeskDataGroup::CCommonPriceVolumeData;
+
+class RankQuoteReportTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    for (int i = 0; i < 5; ++i) {
+      CString symbol;
+      symbol.Format("%d", 3000 + i);
+      CVeskCommodity* c = session.Add(eMarketTSE, symbol);
+      Data<CCommonPriceVolumeData>(c).TradePrice = 100 * (i + 1);
+      ids.push_back(c->GetCommodityID());
+      // The test's own subscription keeps the records while the reports re-subscribe.
+      VeskDataLib::RegisterTrigger(host.GetSafeHwnd(), c->GetCommodityID(), VeskDataGroup::eCommonPriceVolumeData);
+      if (i == 1) c->SetProperty(eCPStockType, static_cast<LONG>(9));  // rank 2 is a warrant
+    }
+  }
+  void TearDown() override {
+    for (CWnd* w : windows)
+      if (w->GetSafeHwnd()) w->DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  template <class Report>
+  void Make(Report& report) {
+    ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &host, 72));
+    windows.push_back(&report);
+    Platform::PumpUntilIdle();
+  }
+  std::deque<uint32_t> Ranking() const { return {ids[0], ids[1], ids[2], ids[3], ids[4]}; }
+  std::vector<UINT> ids;
+  std::vector<CWnd*> windows;
+};
+
+TEST_F(RankQuoteReportTest, TheTaiwanReportPutsWarrantsLastAndDropsUnknowns) {
+  CKorvixRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(1, 5);
+  std::deque<uint32_t> ranking = Ranking();
+  ranking.push_back(0x7FFF0005);  // unknown to the data library
+  EXPECT_EQ(report.TakeRanking(1, 5, 0, ranking), 1);
+  EXPECT_EQ(report.GetShownList(), (std::vector<UINT>{ids[0], ids[2], ids[3], ids[4], ids[1]}));
+  EXPECT_EQ(report.GetCurrentCommodityID(), ids[0]);
+}
+
+TEST_F(RankQuoteReportTest, OtherMarketsShowTheRankingAsDelivered) {
+  CKorvixHKRankQuotaReport hk;
+  CKorvixSHRankQuotaReport sh;
+  Make(hk);
+  Make(sh);
+  hk.SetCommodityByMarketFilterType(4, 2);
+  sh.SetCommodityByMarketFilterType(6, 2);
+  std::deque<uint32_t> ranking = Ranking();
+  ranking.push_back(0x7FFF0005);
+  const std::vector<UINT> delivered(ranking.begin(), ranking.end());
+  EXPECT_EQ(hk.TakeRanking(4, 2, 0, ranking), 1);
+  EXPECT_EQ(sh.TakeRanking(6, 2, 0, ranking), 1);
+  EXPECT_EQ(hk.GetShownList(), delivered);
+  EXPECT_EQ(sh.GetShownList(), delivered);
+  EXPECT_EQ(sh.GetFloatColumnCount(), 27) << "the Shanghai columns";
+}
+
+TEST_F(RankQuoteReportTest, ALateOrFailedAnswerChangesNothing) {
+  CKorvixRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(1, 5);
+  report.TakeRanking(1, 5, 0, {ids[3], ids[4]});
+  report.SetCommodityByMarketFilterType(2, 7);
+  EXPECT_EQ(report.GetCurrentMarketType(), 2);
+  const std::vector<UINT> before = report.GetShownList();
+  EXPECT_EQ(report.TakeRanking(1, 5, 0, Ranking()), 0) << "the old ranking";
+  EXPECT_EQ(report.TakeRanking(2, 7, static_cast<HRESULT>(0x80004005), Ranking()), 0) << "a failed ranking";
+  EXPECT_EQ(report.GetShownList(), before);
+}
+
+TEST_F(RankQuoteReportTest, SortOnceShowsRankOrderForASecondThenTheColumn) {
+  CKorvixRankQuotaReport report;
+  Make(report);
+  report.SetCommodityByMarketFilterType(1, 5);
+  report.SetSortOnceListdataWhenFirstIn(0x00020000, CKorvixQuotaReport::eSortDescending, FALSE);
+  const std::deque<uint32_t> ranking = {ids[0], ids[2], ids[4], ids[3]};
+  report.TakeRanking(1, 5, 0, ranking);
+  const std::vector<UINT> rankOrder(ranking.begin(), ranking.end());
+  EXPECT_EQ(report.GetShownList(), rankOrder);
+  clock.Advance(900);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetShownList(), rankOrder);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetShownList(), (std::vector<UINT>{ids[4], ids[3], ids[2], ids[0]}));
+  EXPECT_EQ(report.GetSortType(), 0) << "the report's own sort state is untouched";
+
+  // With a user sort in force a new ranking schedules no sort-once.
+  report.SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0xFFFFFFFF);
+  EXPECT_EQ(report.GetSortType(), 1);
+  EXPECT_EQ(report.TakeRanking(1, 5, 0, {ids[2], ids[0], ids[4]}), 1);
+  EXPECT_EQ(report.GetSortType(), 1);
+  EXPECT_EQ(report.GetShownList(), (std::vector<UINT>{ids[0], ids[2], ids[4]}));
+  clock.Advance(1100);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetShownList(), (std::vector<UINT>{ids[0], ids[2], ids[4]})) << "the user's ascending order";
+}
+
+TEST_F(RankQuoteReportTest, TheRankedColumnIsPinnedOnce) {
+  CKorvixRankQuotaReport report;
+  Make(report);
+  const size_t floats = report.GetFloatColumn().size();
+  report.SetRankFieldToFixed(0x00030000);
+  report.SetRankFieldToFixed(0x00030000);
+  EXPECT_EQ(report.GetFixedColumn(), (std::vector<uint32_t>{0x0000FFFF, 0x00030000}));
+  EXPECT_EQ(report.GetFixedWidth(), (std::vector<int>{12, 6}));
+  EXPECT_EQ(report.GetFloatColumn().size(), floats - 1);
+  EXPECT_EQ(report.GetFloatWidth().size(), floats - 1);
+  report.SetRankFieldToFixed(0x7F7F0000);
+  EXPECT_EQ(report.GetFixedColumn().size(), 2u);
+}
+
+}  // namespace

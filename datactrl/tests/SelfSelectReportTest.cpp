@@ -1,0 +1,120 @@
+// The divided self-select report over the data library's favourites store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CGlobalSetting.h"
+#include "CKorvixDivideSelfSelectReport.h"
+#include "CUserSetting.h"
+#include "QuoteDisplayTestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowSurface.h"
+#include "services/CVeskSelfSelectRepository.h"
+
+namespace {
+
+// Keeps the codes of the WM_COMMAND notices.
+class GroupHostWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
+  }
+  std::vector<int> codes;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) {
+      codes.push_back(HIWORD(wParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class DivideSelfSelectReportTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0xFFFFFFFFu);
+    VeskConfig::CGlobalSetting::Instance().SetLastSelSymbol("", 0);
+    root = std::filesystem::temp_directory_path() / ("divself_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "tpl");
+    std::filesystem::create_directories(root / "pub");
+    lists = new CVeskSelfSelectRepository((root / "tpl").c_str(), (root / "pub").c_str(), &session.Repo());
+    SVeskDataServices services;
+    services.pSelfSelect = lists;
+    ASSERT_EQ(CVeskDataHolder::Instance()->InstallServices(services), 1);
+    VeskDataLib::ClearAllSimpleSelGroup();
+    for (const char* name : {"G0", "G1", "G2"}) {
+      std::vector<uint32_t> ids;
+      for (int i = 0; i < 2; ++i) {
+        CString symbol;
+        symbol.Format("%s%d", name, i);
+        ids.push_back(session.Add(eMarketTSE, symbol)->GetCommodityID());
+      }
+      groupIds.push_back(ids);
+      ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup(name, &ids, 0), 1);
+    }
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &parent, 73));
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    if (parent.GetSafeHwnd()) parent.DestroyWindow();
+    CVeskDataHolder::Instance()->InstallServices(SVeskDataServices());
+    std::filesystem::remove_all(root);
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  std::filesystem::path root;
+  CVeskSelfSelectRepository* lists = nullptr;
+  std::vector<std::vector<uint32_t>> groupIds;
+  GroupHostWnd parent;
+  CKorvixDivideSelfSelectReport report;
+};
+
+TEST_F(DivideSelfSelectReportTest, GroupStepsWrapAndEveryShowNotifies) {
+  ASSERT_EQ(report.GetGroupCount(), 3);
+  EXPECT_EQ(report.GetShownList(), std::vector<UINT>(groupIds[0].begin(), groupIds[0].end()));
+  EXPECT_STREQ(report.GetCurGroupSymbol(), "G0");
+  report.MoveToPriorGroup();
+  EXPECT_EQ(report.GetCurrentGroup(), 2);
+  report.MoveToNextGroup();
+  EXPECT_EQ(report.GetCurrentGroup(), 0);
+  report.SetDisplayGroup(2, 1);
+  report.MoveToNextGroup();
+  EXPECT_EQ(report.GetCurrentGroup(), 0);
+  parent.codes.clear();
+  report.SetDisplayGroup(1, 1);
+  report.SetDisplayGroup(1, 1);
+  EXPECT_EQ(std::count(parent.codes.begin(), parent.codes.end(), 1000), 2) << "also when already shown";
+  report.SetDisplayGroup(7, 1);
+  EXPECT_EQ(report.GetCurGroupSymbol(), nullptr);
+}
+
+TEST_F(DivideSelfSelectReportTest, StepsFollowAGroupDeletedElsewhere) {
+  report.SetDisplayGroup(1, 1);
+  // Another window deletes a group: the store tells every registered window.
+  ASSERT_EQ(VeskDataLib::DeleteSimpleSelGroup("G2", 1), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetGroupCount(), 2);
+  report.MoveToNextGroup();
+  EXPECT_EQ(report.GetCurrentGroup(), 0) << "from group 1 of two groups";
+}
+
+TEST_F(DivideSelfSelectReportTest, OnlyAChangeOfTheShownGroupReloads) {
+  report.SetDisplayGroup(0, 1);
+  const uint32_t extra = session.Add(eMarketTSE, "EXTRA")->GetCommodityID();
+  ASSERT_EQ(VeskDataLib::AppendCommodityToSimpleSelGroup("G1", extra), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetCommodityCount(), 2);
+  ASSERT_EQ(VeskDataLib::AppendCommodityToSimpleSelGroup("G0", extra), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(report.GetCommodityCount(), 3);
+  EXPECT_EQ(report.GetShownList().back(), extra);
+}
+
+}  // namespace
