@@ -24,6 +24,7 @@
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "VeskTickSizeLib.h"
+#include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
 using namespace IntradayChart;
@@ -749,7 +750,7 @@ void CVeskPriceVolumeChart::GetTickSize() {
 void CVeskPriceVolumeChart::CalcDataTickSize(LONG time) {
   if (m_policy.international) {
     const LONG a = MinutesOf(Item(0).lOpenTime), m = MinutesOf(time);
-    const LONG c = m_nINTOffsetMinutes;
+    const LONG c = m_bTWTime ? m_nINTOffsetMinutes : 0;
     m_nDataMinutes = m >= a ? c + (m - a) + 1 : c + (a - m) + 1;
     return;
   }

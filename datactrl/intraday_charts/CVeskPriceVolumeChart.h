@@ -74,7 +74,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   BOOL IsValidCommodityID() const { return Item(0).dwCommodityID != kNoCommodity; }
-  void UnregisterTrigger();
+  virtual void UnregisterTrigger();
 
   // Range, switches and the query line.
   void SetPriceRangeScale(EnRangeScale scale);
@@ -217,6 +217,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   LONG m_nPostCloseMinutes = 15;
   LONG m_nOffsetMinTick = 0;
   LONG m_nINTOffsetMinutes = 0;
+  BOOL m_bTWTime = TRUE;  // international times shown in Taiwan time
   int m_nYGridCount = 10;
   int m_nVolumeGridCount = 6;
   int32_t m_nTickCount = 0;
