@@ -7,6 +7,8 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
 #include "CQuoteDisplayShell.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
@@ -1276,14 +1278,100 @@ void CVeskPriceVolumeChart::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
   const int x = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
   const int unit = ChartFonts() ? static_cast<int>(ChartFonts()->GetUnitHeight()) : 14;
   m_VolumeChart.DrawSpecialPosLine(&dc, x, inner.top - unit / 2, x, inner.bottom, 1);
-  if (m_nQueryIndex < static_cast<int>(m_vecMinuteTime.size())) {
-    const LONG minute = m_vecMinuteTime[static_cast<size_t>(m_nQueryIndex)];
-    CString time;
-    time.Format("時間: %02d:%02d", static_cast<int>(minute / 60), static_cast<int>(minute % 60));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(255, 255, 255));
-    dc.TextOut(x + 5, inner.top, time);
+  PaintCursorLineInfor(dc, inner);
+}
+
+BOOL CVeskPriceVolumeChart::GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
+                                               CVeskBaseCurve::STickPrice& average) const {
+  if (m_vecVolume.empty()) return FALSE;
+  const auto& points = Item(0).vecPrice;
+  auto volumeAt = [&](LONG m) {
+    for (size_t i = m_vecVolume.size(); i-- > 0;)
+      if (MinutesOf(m_vecVolume[i].lTime) == m) {
+        volume = m_vecVolume[i].llVolume;
+        return true;
+      }
+    return false;
+  };
+  if (m_nQueryIndex + 1 == static_cast<int>(m_vecMinuteTime.size()) && !points.empty() &&
+      MinutesOf(points.back().lTime) >= minutes) {
+    price = points.back();
+    if (m_vecAvgPrice.size() >= points.size()) average = m_vecAvgPrice[points.size() - 1];
+    volumeAt(MinutesOf(points.back().lTime));
+    return TRUE;
   }
+  bool found = false;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (MinutesOf(points[i].lTime) > minutes) break;
+    price = points[i];
+    if (i < m_vecAvgPrice.size()) average = m_vecAvgPrice[i];
+    found = true;
+  }
+  return volumeAt(minutes) || found;
+}
+
+void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
+  if (m_nSessionMinutes <= 0 || m_nQueryIndex < 0 || m_nQueryIndex >= static_cast<int>(m_vecMinuteTime.size())) return;
+  const SCurveItem& item = Item(0);
+  const LONG minute = m_vecMinuteTime[static_cast<size_t>(m_nQueryIndex)];
+  CVeskBaseCurve::STickPrice price{}, average{};
+  int64_t volume = 0;
+  CString high, low, close, mean, amount, change;
+  if (GetPricesAndVolume(minute, price, volume, average)) {
+    auto number = [&](LONG value, CString& out) {
+      if (value == INT32_MIN || value == INT32_MAX)
+        out = "-";
+      else
+        VeskUtility::NumberFormatA(out, value, item.nDot, 0, 0);
+    };
+    number(price.lHigh, high);
+    number(price.lLow, low);
+    number(price.lClose, close);
+    number(average.lClose, mean);
+    VeskUtility::VolumeFormatA(amount, volume, 0);
+    const LONG diff = price.lClose - item.lRefPrice;
+    VeskUtility::DiffPriceFormatA(change, diff, diff == 0 ? 3 : diff > 0 ? 2 : 4, item.nDot, 0, 0);
+  }
+  auto pad = [](const CString& value, int width) {
+    return CString(' ', std::max(0, width - value.GetLength()));
+  };
+  const int changeWidth = !change.IsEmpty() && (change[0] == 'x' || change[0] == '-') ? 8 : 7;
+  const CString caption = (item.eMarketType == 1 || item.eMarketType == 2) && m_bValueMode ? "值:" : "量:";
+  CString time;
+  time.Format("%02d:%02d", static_cast<int>(minute / 60), static_cast<int>(minute % 60));
+  CString text;
+  text.Format("時間:%s[%5s]\r\n最高:%s%s\r\n最低:%s%s\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(),
+              pad(high, 8).GetString(), high.GetString(), pad(low, 8).GetString(), low.GetString(),
+              pad(close, 8).GetString(), close.GetString(), caption.GetString(), pad(amount, 8).GetString(),
+              amount.GetString(), pad(change, changeWidth).GetString(), change.GetString());
+  int lines = 6;
+  if (m_bShowAvgLine) {
+    text += "\r\n均價:" + pad(mean, 8) + mean;
+    lines = 7;
+  }
+  // A short chart area takes the small font.
+  m_bReadoutSmallFont = area.bottom <= 477;
+  CKorvixFontHolder* fonts = ChartFonts();
+  const int w = fonts ? static_cast<int>(m_bReadoutSmallFont ? fonts->GetSmallUnitWidth() : fonts->GetUnitWidth()) : 7;
+  const int t = fonts ? static_cast<int>(m_bReadoutSmallFont ? fonts->GetSmallUnitHeight() : fonts->GetUnitHeight()) : 14;
+  CFont* font = fonts ? (m_bReadoutSmallFont ? fonts->GetSmallFont() : fonts->GetFont()) : nullptr;
+  const int q = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
+  const int x = area.right - 10 * w < q ? q - 5 * w - 5 : q + 5 * w + 5;
+  const int unit = fonts ? static_cast<int>(fonts->GetUnitHeight()) : 14;
+  const int priceBottom = area.top + area.Height() * 7 / 11;
+  const bool below = priceBottom - m_nLowPointY >= m_nHighPointY - area.top ||
+                     m_nHighPointY - 2 * unit - lines * t < area.top;
+  const int y = below ? m_nLowPointY + 2 * unit : m_nHighPointY - 2 * unit - lines * t;
+  close.Trim();
+  if (close.IsEmpty()) return;
+  CRect box(x - 5 * w, y - t / 5, x + 5 * w, y - t / 5 + lines * t);
+  dc.FillSolidRect(&box, PaletteColor(336));
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(255, 255, 255));
+  CRect textBox(x - 5 * w, y, x + 5 * w, y + lines * t);
+  dc.DrawText(text.GetString(), text.GetLength(), &textBox, DT_CENTER | DT_NOPREFIX);
+  if (old) dc.SelectObject(old);
 }
 
 void CVeskPriceVolumeChart::ShowWarningStatusString(CDC& dc, const CRect& client) {

@@ -121,6 +121,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   HBITMAP GetBaseLayer() const { return static_cast<HBITMAP>(m_bmpBase.GetSafeHandle()); }
   HBITMAP GetDataLayer() const { return static_cast<HBITMAP>(m_bmpData.GetSafeHandle()); }
   HBITMAP GetQueryLayer() const { return static_cast<HBITMAP>(m_bmpQuery.GetSafeHandle()); }
+  // Whether the last query-line readout took the small font (a short chart area).
+  BOOL IsReadoutSmallFont() const { return m_bReadoutSmallFont; }
   // The inner price area of the last drawing.
   CRect GetPriceArea() const { return m_rcPriceArea; }
 
@@ -178,6 +180,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void CheckDrawHighLowPriceText(CDC& dc, int centreX, const CRect& area);
   void DrawHighLowPriceText(CDC& dc, LONG price, bool high, int x, int y, bool leftHalf, const CRect& area);
   void DrawQueryPriceLine(CDC& dc, const CRect& rect);
+  void PaintCursorLineInfor(CDC& dc, const CRect& area);
+  BOOL GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
+                          CVeskBaseCurve::STickPrice& average) const;
   void CheckQueryLine();
   void SendQueryLineTime(LONG minutes);
   void ShowWarningStatusString(CDC& dc, const CRect& client);
@@ -260,4 +265,5 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   int m_nHighPointY = 0, m_nLowPointY = 0;
   CRect m_rcRangeSwitch;
   CRect m_rcPriceArea;
+  BOOL m_bReadoutSmallFont = FALSE;
 };

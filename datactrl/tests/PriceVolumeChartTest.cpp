@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskPriceVolumeChart.h"
 #include "ElementArrayData.h"
@@ -329,7 +330,7 @@ TEST_F(PriceVolumeChart, TheQueryLineTellsTheParentItsMinute) {
   // The query layer holds the line and the minute's time.
   const auto query = Platform::GetBitmapRecording(chart->GetQueryLayer());
   EXPECT_FALSE(query.lines.empty());
-  EXPECT_NE(query.FindText("時間: 13:30"), nullptr);
+  EXPECT_FALSE(query.TextsContaining("13:30").empty()) << "the readout of the minute";
 }
 
 TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
@@ -352,6 +353,35 @@ TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
   EXPECT_EQ(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
   chart->SetCDPValues(1000, 1060, 1030, 970, 940);
   EXPECT_GT(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PriceVolumeChart, TheReadoutOfTheQueryLineMinute) {
+  chart->ShowAvgPriceLine(TRUE);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 990, 2}, {9, 2, 0, 1020, 6}}, 1020, 990);
+  chart->MoveCursorLineHome();
+  chart->MoveCursorLineRight();
+  const auto query = Platform::GetBitmapRecording(chart->GetQueryLayer());
+  auto shows = [&](const char* part) { return !query.TextsContaining(part).empty(); };
+  EXPECT_TRUE(shows("09:01")) << "the minute";
+  EXPECT_TRUE(shows("9.90")) << "its close";
+  EXPECT_TRUE(shows("均價")) << "the average line is on";
+  // A chart area ending at y 477 or above takes the small font, from 478 down the normal one.
+  const LONG bottomMargin = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitHeight() + 4;
+  struct SCase {
+    int areaBottom;
+    bool small;
+  };
+  for (const SCase c : {SCase{477, true}, SCase{478, false}, SCase{300, true}}) {
+    chart->MoveWindow(0, 0, 600, c.areaBottom + bottomMargin);
+    chart->MoveCursorLineHome();
+    EXPECT_EQ(chart->IsReadoutSmallFont() != 0, c.small) << c.areaBottom;
+  }
 }
 
 }  // namespace
