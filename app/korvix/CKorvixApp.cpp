@@ -431,7 +431,6 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   sink.pscLog = [this](const CString& text) { return WritePSCLog(text); };
   sink.countUse = [this](PanelId panel) { CountPanelUse(panel); };
   sink.restartData = [this] { return RunDataClear(true); };
-  sink.pscLog = [this](const CString& text) { WritePSCLog(text); };
   sink.secondStart = [this] {
     if (m_log) m_log->WriteLog("重複啟動通知");
   };

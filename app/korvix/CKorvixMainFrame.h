@@ -39,8 +39,6 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
     std::function<void()> secondStart;
     // Ctrl+N: another main frame.
     std::function<void()> newFrame;
-    // Receives the quote-server link's changes of state (the PSC log).
-    std::function<void(const CString&)> pscLog;
   };
   // Posted by the single-instance guard's listener when a second start asks for this copy.
   static constexpr UINT kSecondStartMessage = WM_APP + 0x4B;

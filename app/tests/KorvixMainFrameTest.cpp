@@ -39,7 +39,6 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     };
     sink.countUse = [this](PanelId panel) { counted.push_back(panel); };
     sink.newFrame = [this] { ++newFrames; };
-    sink.pscLog = [this](const CString& text) { pscLog.push_back(text.GetString()); };
     sink.restartData = [this] {
       ++restarts;
       return restartResult;
