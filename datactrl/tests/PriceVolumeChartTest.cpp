@@ -31,10 +31,12 @@ class ChartParent : public CWnd {
     return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
   }
   std::vector<std::pair<WPARAM, LPARAM>> crossLines;
+  int titleColourNotices = 0;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_KORVIX_CROSS_LINE) crossLines.emplace_back(wParam, lParam);
+    if (message == WM_KORVIX_UPDATE_STOCK_COLOR) ++titleColourNotices;
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -137,6 +139,18 @@ TEST_F(PriceVolumeChart, LimitsFromTheReferenceAndTheAxisOfTheSession) {
   EXPECT_EQ(Main().lRefPrice, 2000);
   EXPECT_TRUE(Main().bOpenAsRef);
   EXPECT_EQ(Main().lCeilingPrice, 2140);
+
+  // A new listing without a reference: 1000 assumed, limits 1070 and 930, and the title recoloured.
+  CVeskCommodity* listing = session.Add(eMarketTSE, "6999");
+  listing->SetProperty(eCPNewStock, true);
+  Passive(listing, kNoPrice);
+  parent.titleColourNotices = 0;
+  ASSERT_TRUE(chart->SetCommodityID(listing->GetCommodityID()));
+  EXPECT_EQ(Main().lRefPrice, 1000);
+  EXPECT_TRUE(Main().bAssumedRef);
+  EXPECT_EQ(Main().lCeilingPrice, 1070);
+  EXPECT_EQ(Main().lFloorPrice, 930);
+  EXPECT_GE(parent.titleColourNotices, 1);
 }
 
 TEST_F(PriceVolumeChart, AnAfterCloseEndIsCountedInMinutes) {
