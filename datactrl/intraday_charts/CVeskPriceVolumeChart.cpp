@@ -1044,8 +1044,7 @@ void CVeskPriceVolumeChart::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, LayoutColor(4));
-  BindChart(dc, client);
+  BindChart(dc, client);  // the base layer covers the whole client area
   if (IsValidCommodityID() && !m_policy.international) ShowWarningStatusString(dc, client);
 }
 
