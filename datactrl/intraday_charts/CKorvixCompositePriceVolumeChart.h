@@ -33,6 +33,10 @@ class CKorvixCompositePriceVolumeChart : public CKorvixControlWnd {
   BOOL IsShowCDPLines() const { return m_StockChart.IsShowCDPLines(); }
   void RemoveStocks(int all, UINT index) { m_StockChart.RemoveStocks(all, static_cast<int>(index)); }
   void AppendStock(UINT commodityId) { m_StockChart.AppendStock(commodityId); }
+  BOOL DisableAppendStocks() const { return m_StockChart.DisableAppendStocks(); }
+  void GetAppendStocks(std::vector<CString>& names) const { m_StockChart.GetAppendStocks(names); }
+  BOOL IsLogRatio() const { return m_StockChart.IsLogRatio(); }
+  void ShowLogRatio(BOOL on) { m_StockChart.ShowLogRatio(on); }
 
   // Operations of the shown child.
   BOOL IsShowQueryLine() { return Shown().IsShowQueryLine(); }

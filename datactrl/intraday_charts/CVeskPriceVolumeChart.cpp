@@ -771,6 +771,25 @@ BOOL CVeskPriceVolumeChart::IsCanAppendOtherStock() const {
   return IsValidCommodityID() && Item(0).eMarketType != 12 && m_vecCurveItem.size() <= 3;
 }
 
+void CVeskPriceVolumeChart::GetAppendStocks(std::vector<CString>& names) const {
+  names.clear();
+  for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
+    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_vecCurveItem[i].dwCommodityID))
+      names.emplace_back(commodity->GetName());
+}
+
+void CVeskPriceVolumeChart::ShowLogRatio(BOOL on) {
+  const int market = Item(0).eMarketType;
+  if (market == 7 || (market >= 17 && market <= 21)) {
+    m_bLogRatio = FALSE;
+    return;
+  }
+  if (m_bLogRatio == on) return;
+  m_bLogRatio = on;
+  m_bRedrawData = TRUE;
+  UpdateChart();
+}
+
 void CVeskPriceVolumeChart::AppendStock(UINT commodityId) {
   if (commodityId == kNoCommodity || !m_policy.appendable) return;
   m_bReady = FALSE;

@@ -98,6 +98,12 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   int GetIsStockAppended(UINT commodityId) const;
   BOOL HaveAppendStocks() const { return m_vecCurveItem.size() > 1; }
   BOOL IsCanAppendOtherStock() const;
+  BOOL DisableAppendStocks() const { return !IsValidCommodityID() || m_vecCurveItem.size() > 3; }
+  // The names of the appended commodities that exist, in item order.
+  void GetAppendStocks(std::vector<CString>& names) const;
+  // Volume bars by ratio; the emerging and Hong Kong and mainland markets never use it.
+  void ShowLogRatio(BOOL on);
+  BOOL IsLogRatio() const { return m_bLogRatio; }
   void SetCDPValues(LONG cdp, LONG ah, LONG nh, LONG nl, LONG al);
   void ShowCDPLines(BOOL show);
   BOOL IsShowCDPLines() const { return m_bShowCDPLines; }

@@ -301,6 +301,11 @@ TEST_F(PriceVolumeChart, AppendedCommodities) {
   chart->AppendStock(c->GetCommodityID());
   EXPECT_EQ(chart->GetItems().size(), 4u);
   EXPECT_FALSE(chart->IsCanAppendOtherStock());
+  EXPECT_TRUE(chart->DisableAppendStocks());
+  std::vector<CString> names;
+  chart->GetAppendStocks(names);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_STREQ(names[2].GetString(), "2317");
   EXPECT_EQ(Registrations(c, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
   chart->RemoveStocks(TRUE, 0);
   EXPECT_EQ(Registrations(c, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
@@ -396,6 +401,26 @@ TEST_F(PriceVolumeChart, TheReadoutOfTheQueryLineMinute) {
     chart->MoveCursorLineHome();
     EXPECT_EQ(chart->IsReadoutSmallFont() != 0, c.small) << c.areaBottom;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PriceVolumeChart, TheRatioBarsAreRefusedOnTheEmergingBoard) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_TRUE(chart->IsLogRatio());
+  chart->ShowLogRatio(FALSE);
+  EXPECT_FALSE(chart->IsLogRatio());
+  chart->ShowLogRatio(TRUE);
+  EXPECT_TRUE(chart->IsLogRatio());
+  CVeskCommodity* emerging = session.Add(eMarketREG, "6999");
+  Passive(emerging, 1000, 1100, 900);
+  ASSERT_TRUE(chart->SetCommodityID(emerging->GetCommodityID()));
+  EXPECT_FALSE(chart->IsLogRatio());
+  chart->ShowLogRatio(TRUE);
+  EXPECT_FALSE(chart->IsLogRatio());
 }
 
 }  // namespace
