@@ -23,6 +23,11 @@
 #ifndef WM_VESK_CELL_CLICKED
 #define WM_VESK_CELL_CLICKED 0x6007
 #endif
+// The daily clear and the international clear as the frame relays them to its displays.
+#define WM_KORVIX_SAVE_BEFORE_CLEAR 24635
+#define WM_KORVIX_REGISTER_AFTER_CLEAR 24636
+// wParam: the international exchange whose data was cleared.
+#define WM_KORVIX_CLEAR_INT_DATA 25124
 #ifndef WM_VESK_F7_FIELD_CHANGED
 #define WM_VESK_F7_FIELD_CHANGED 24626
 #endif

@@ -37,14 +37,13 @@
 #define WM_KORVIX_CLEAR_BEGIN 24632
 #define WM_KORVIX_CLEAR_PROGRESS 24633
 #define WM_KORVIX_CLEAR_DONE 24634
-#define WM_KORVIX_SAVE_BEFORE_CLEAR 24635
-#define WM_KORVIX_REGISTER_AFTER_CLEAR 24636
+// WM_KORVIX_SAVE_BEFORE_CLEAR and WM_KORVIX_REGISTER_AFTER_CLEAR: VeskReportMessages.h.
 
 // Market data notices relayed to every window of a frame.
 // WM_KORVIX_REGET_MARKET: wParam the quote server's market number, lParam the extra value.
 // WM_KORVIX_CLEAR_INT_DATA: wParam the international exchange.
 #define WM_KORVIX_REGET_MARKET 25123
-#define WM_KORVIX_CLEAR_INT_DATA 25124
+// WM_KORVIX_CLEAR_INT_DATA: VeskReportMessages.h (the displays take it too).
 
 // Order-report notices for the views: wParam 0 stock or 1 futures account, lParam the account text.
 #ifndef WM_KORVIX_ACCOUNT_SWITCH

@@ -1,0 +1,161 @@
+// The composite price-volume chart in a panel of the program: a probe panel in the frame's pane
+// shows a listed stock and then an international commodity, fed through the market data library
+// as the decoders feed it; the test reads what the chart's layers hold.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CGlobalSetting.h"
+#include "CKorvixCompositePriceVolumeChart.h"
+#include "CKorvixMainFrame.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DataHandlerDouble.h"
+#include "ElementArrayData.h"
+#include "KorvixAppTestSupport.h"
+#include "KorvixProbePanel.h"
+#include "SnapshotData.h"
+#include "TestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "platform/Clock.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using KorvixTest::CProbePanel;
+
+constexpr int kChart = 1;
+LONG ChartTime(int h, int m) { return (h << 16) | (m << 8); }
+
+class KorvixIntradayChartPanelTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    session.Start();
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{eMarketTSE, 1}] = ChartTime(9, 0);
+    profiles[{eMarketTSE, 2}] = ChartTime(13, 30);
+    profiles[{eMarketTSE, 3}] = 15;
+    stock = session.Add(eMarketTSE, "2330");
+    abroad = session.Add(eMarketINT, "DJI");
+    auto& intProfiles = session.Handler().intProfiles;
+    intProfiles[{abroad->GetCommodityID(), 0}] = CDataLibSession::PackedDate(2024, 6, 10);
+    intProfiles[{abroad->GetCommodityID(), 1}] = ChartTime(9, 30);
+    intProfiles[{abroad->GetCommodityID(), 2}] = ChartTime(16, 0);
+    intProfiles[{abroad->GetCommodityID(), 3}] = 720;
+    CProbePanel::Prepare({
+        {[] { return std::make_unique<CKorvixCompositePriceVolumeChart>(); }, kChart, CPoint(0, 0), CPoint(100, 100)},
+    });
+    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
+    hwnd = frame->GetSafeHwnd();
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    if (::IsWindow(hwnd)) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    session.Stop();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    VeskTest::TempDirTest::TearDown();
+  }
+  template <class Record>
+  Record& Data(CVeskCommodity* commodity) {
+    VeskDataGroup::CBaseData* data = commodity->GetData(Record::sm_tType);
+    if (!data) data = commodity->CreateData(Record::sm_tType);
+    return *dynamic_cast<Record*>(data);
+  }
+  void Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
+    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodity->GetCommodityID(), MakeDataTriggerParam(group, 0xFFFFFF));
+    Platform::PumpUntilIdle();
+  }
+  void Reference(CVeskCommodity* commodity, LONG ref) {
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).RefPrice = ref;
+    commodity->SetProperty(eCPRefPrice, ref);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  void Ticks(CVeskCommodity* commodity, const std::vector<std::pair<LONG, LONG>>& ticks) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    LONG high = ticks.front().second, low = high;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = ticks[i].first;
+      e.TradePrice = e.BidPrice = e.AskPrice = ticks[i].second;
+      e.TickVolume = 10;
+      e.TradeVolume = 10 * static_cast<int64_t>(i + 1);
+      high = std::max(high, ticks[i].second), low = std::min(low, ticks[i].second);
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
+
+  Platform::VirtualClock clock{1718000000000};
+  CDataLibSession session;
+  CVeskCommodity* stock = nullptr;
+  CVeskCommodity* abroad = nullptr;
+  CKorvixMainFrame* frame = nullptr;
+  HWND hwnd = nullptr;
+  bool pooled = false;
+};
+
+TEST_F(KorvixIntradayChartPanelTest, TheCompositeChartShowsAStockThenAnInternationalCommodity) {
+  Reference(stock, 10000);
+  CVeskSerializableMap params;
+  params.AddInteger("CommodityID", static_cast<int>(stock->GetCommodityID()));
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
+  CProbePanel* probe = Probe();
+  ASSERT_NE(probe, nullptr);
+  auto* chart = probe->DisplayAs<CKorvixCompositePriceVolumeChart>(kChart);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetShownChart(), &chart->GetStockChart());
+  CRect panel, area;
+  probe->GetClientRect(&panel);
+  chart->GetStockChart().GetWindowRect(&area);
+  EXPECT_EQ(area.Width(), panel.Width());
+
+  Ticks(stock, {{ChartTime(9, 0) | 3, 10050}, {ChartTime(9, 30), 10100}, {ChartTime(10, 0), 9950}});
+  Platform::AdvanceClockAndPump(clock, 1100);
+  CVeskPriceVolumeChart& stockChart = chart->GetStockChart();
+  EXPECT_EQ(stockChart.GetItems()[0].vecPrice.size(), 3u);
+  const auto base = Platform::GetBitmapRecording(stockChart.GetBaseLayer());
+  EXPECT_NE(base.FindText("09"), nullptr);
+  const auto data = Platform::GetBitmapRecording(stockChart.GetDataLayer());
+  EXPECT_FALSE(data.lines.empty());
+  EXPECT_NE(data.FindText("101"), nullptr) << "the day's high";
+  EXPECT_NE(data.FindText("107.00"), nullptr) << "the limit-up grid price";
+
+  // An international commodity of the peer's trading day: the international chart takes over.
+  Reference(abroad, 390000);
+  ASSERT_TRUE(chart->SetCommodityID(abroad->GetCommodityID()));
+  EXPECT_EQ(chart->GetShownChart(), &chart->GetINTChart());
+  Ticks(abroad, {{ChartTime(9, 30), 390500}, {ChartTime(9, 45), 391000}, {ChartTime(10, 0), 389000}});
+  CVeskPriceVolumeINTChart& international = chart->GetINTChart();
+  ASSERT_EQ(international.GetItems()[0].vecPrice.size(), 3u);
+  EXPECT_EQ(international.GetItems()[0].vecPrice.front().lTime, ChartTime(21, 30)) << "in Taiwan time";
+  EXPECT_FALSE(Platform::GetBitmapRecording(international.GetDataLayer()).lines.empty());
+  // 21:30 to 04:00 in Taiwan: the hours run on past midnight.
+  const auto hours = Platform::GetBitmapRecording(international.GetBaseLayer());
+  EXPECT_NE(hours.FindText("22"), nullptr);
+  EXPECT_NE(hours.FindText("00"), nullptr);
+  EXPECT_NE(hours.FindText("04"), nullptr);
+
+  // Closing the pane's panel ends the charts' subscriptions.
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, 0, nullptr), 1);
+  Platform::PumpUntilIdle();
+  auto* handler = CVeskDataHolder::Instance()->GetMsgHandler();
+  for (CVeskCommodity* c : {stock, abroad})
+    EXPECT_EQ(handler->GetRegistrationCount(c->GetCommodityID(), VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+}
+
+}  // namespace

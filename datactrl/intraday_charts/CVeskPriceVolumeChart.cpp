@@ -1,0 +1,1426 @@
+#include "CVeskPriceVolumeChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "CQuoteDisplayShell.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CVeskMemDC.h"
+#include "CommodityReferenceHelper.h"
+#include "CommodityTradingHelper.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "KorvixCtrlMessages.h"
+#include "SnapshotData.h"
+#include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
+#include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
+#include "VeskTickSizeLib.h"
+#include "platform/Clock.h"
+#include "platform/PaintDC.h"
+
+using namespace IntradayChart;
+
+IMPLEMENT_DYNAMIC(CVeskPriceVolumeChart, CKorvixControlWnd)
+
+BEGIN_MESSAGE_MAP(CVeskPriceVolumeChart, CKorvixControlWnd)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnRedrawAll)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRedrawAll)
+  ON_MESSAGE(WM_VESK_LAYOUT_COLOR_CHANGED, OnRedrawAll)
+  ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_CREATE()
+  ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr const char* kAvgLineKey = "AvgLine";
+constexpr const char* kAvgLineSection = "F7";
+
+CVeskPalette* ChartPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+CKorvixFontHolder* ChartFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
+COLORREF PaletteColor(uint32_t entry) { return ChartPalette() ? ChartPalette()->GetColor(entry) : RGB(255, 255, 255); }
+COLORREF LayoutColor(uint32_t item) { return ChartPalette() ? ChartPalette()->GetLayoutColor(item) : RGB(0, 0, 0); }
+Gdiplus::Color PaletteARGB(uint32_t entry) {
+  return Gdiplus::Color(ChartPalette() ? ChartPalette()->GetARGB(entry) : 0xFFFFFFFFu);
+}
+bool IsHongKong(int market) { return market == 16 || market == 17; }
+
+LONG TrimmedPriceText(LONG price, LONG divisor, CString& text) {
+  text.Format("%f", static_cast<double>(price) / static_cast<double>(divisor ? divisor : 1));
+  if (text.Find('.') >= 0) {
+    text.TrimRight('0');
+    text.TrimRight('.');
+  }
+  return text.GetLength();
+}
+
+}  // namespace
+
+CVeskPriceVolumeChart::CVeskPriceVolumeChart() : CVeskPriceVolumeChart(SPolicy{}) {}
+
+CVeskPriceVolumeChart::CVeskPriceVolumeChart(const SPolicy& policy) : m_policy(policy), m_vecCurveItem(1) {
+  std::fill(std::begin(m_lCDP), std::end(m_lCDP), kNoPrice);
+  m_fontTime.CreateFont(18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "微軟正黑體");
+}
+
+CVeskPriceVolumeChart::~CVeskPriceVolumeChart() {
+  if (::IsWindow(m_hWnd)) DestroyWindow();
+}
+
+BOOL CVeskPriceVolumeChart::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), m_policy.windowName, style, rect, parent, id);
+}
+
+int CVeskPriceVolumeChart::OnCreate(LPCREATESTRUCT create) {
+  if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
+  SetChartColors();
+  m_PriceChart.SetOverDrawLine(FALSE);
+  m_VolumeChart.SetOverDrawLine(FALSE);
+  m_lStartTime = PackMinutes(540);
+  m_lEndTime = PackMinutes(810);
+  SetTimeData(540, 810);
+  SetTimeGridData(540, 810);
+  m_VolumeChart.SetXInfor(m_vecTimeString);
+  m_pChartFont = ChartFonts() ? ChartFonts()->GetFont() : nullptr;
+  m_PriceChart.SetFont(m_pChartFont);
+  m_VolumeChart.SetFont(m_pChartFont);
+  ReSetBmpDeflate();
+  m_bShowAvgLine = VeskConfig::CUserSetting::Instance().GetInt(kAvgLineKey, 0, kAvgLineSection) != 0;
+  m_eRangeScale = m_policy.international
+                      ? eDayRange
+                      : static_cast<EnRangeScale>(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale() ? 1 : 0);
+  m_vecAppendColor.clear();
+  for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
+  return 0;
+}
+
+Gdiplus::ARGB CVeskPriceVolumeChart::GetAppendColor(size_t index) const {
+  return index >= 1 && index - 1 < m_vecAppendColor.size() ? m_vecAppendColor[index - 1] : 0;
+}
+
+void CVeskPriceVolumeChart::OnDestroy() {
+  m_bDestroyed = TRUE;
+  UnregisterTrigger();
+  for (size_t i = m_vecCurveItem.size(); i-- > 1;) UnregisterAppendTrigger(i);
+  CKorvixControlWnd::OnDestroy();
+}
+
+CVeskCommodity* CVeskPriceVolumeChart::GetMainVeskCommodity() const {
+  return m_vecCurveItem.empty() ? nullptr : VeskDataLib::QueryCommodity(Item(0).dwCommodityID);
+}
+
+// ---- showing a commodity and registration ----
+
+BOOL CVeskPriceVolumeChart::SetCommodityID(UINT commodityId) {
+  if (commodityId == kNoCommodity) return FALSE;
+  if (commodityId == Item(0).dwCommodityID && !VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID())
+    return FALSE;
+  std::fill(std::begin(m_lCDP), std::end(m_lCDP), kNoPrice);
+  m_bReady = FALSE;
+  m_nLastQueryMinute = 0;
+  UnregisterTrigger();
+  RegisterTrigger(commodityId);
+  CKorvixControlWnd::SetCommodityID(commodityId);
+  const int market = Item(0).eMarketType;
+  if (market == 12) RemoveAllAppenedData();
+  if (!m_policy.international) {
+    if ((market >= 1 && market <= 4) || market == 16) {
+      SetLeftCharCount(8);
+      m_bValueMode = TRUE;
+      m_VolumeChart.SetLeftUnit("百萬", 0);
+    } else if (market >= 5 && market <= 7) {
+      if (market == 7) m_bLogRatio = FALSE;
+      SetLeftCharCount(7);
+      SetMarketIndexValue(FALSE);
+    } else if (market >= 10 && market <= 15) {
+      if (market == 12 || market == 15) m_bLogRatio = FALSE;
+      SetLeftCharCount(9);
+      SetMarketIndexValue(FALSE);
+    } else if (market >= 17 && market <= 21) {
+      m_bLogRatio = FALSE;
+      SetLeftCharCount(7);
+      SetMarketIndexValue(FALSE);
+    } else {
+      SetMarketIndexValue(FALSE);
+    }
+  } else if (market == 23) {
+    SetLeftCharCount(8);
+  }
+  m_bReady = !m_policy.international || market == 23;
+  m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  if (IsValidCommodityID()) RedrawAtOnce();
+  return TRUE;
+}
+
+void CVeskPriceVolumeChart::SetMarketIndexValue(BOOL value) {
+  if (value) {
+    m_bValueMode = TRUE;
+    m_VolumeChart.SetLeftUnit("百萬", 0);
+    return;
+  }
+  m_bValueMode = FALSE;
+  const int market = Item(0).eMarketType;
+  CString unit;
+  if (market >= 1 && market <= 4) {
+    m_bValueMode = TRUE;
+    unit = "百萬";
+  } else if (market == 5 || market == 6) {
+    unit = "單位";
+  } else if (market == 7) {
+    const CString text = CommodityHelper::GetTradeUnitString(GetMainVeskCommodity(), 1);
+    if (!text.IsEmpty()) unit.Format("(%s)", text.GetString());
+  } else if (market >= 10 && market <= 15) {
+    unit = "口";
+  } else if (market >= 1 && market <= 21) {
+    unit = "股";
+  }
+  m_VolumeChart.SetLeftUnit(unit, 0);
+}
+
+void CVeskPriceVolumeChart::RegisterTrigger(UINT commodityId) {
+  if (commodityId == kNoCommodity || !VeskDataLib::QueryCommodity(commodityId)) return;
+  InitializeRegisterData(commodityId);
+  DoRegister(commodityId);
+  SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
+  if (m_policy.international && Item(0).bAssignPrice) SetPriceRangeScale(eDayRange);
+}
+
+void CVeskPriceVolumeChart::InitializeRegisterData(UINT commodityId) {
+  m_nTickCount = 0;
+  m_nSessionMinutes = m_nDataMinutes = 0;
+  m_nTickTriggerCount = 0;
+  m_vecVolume.clear();
+  SCurveItem& item = m_vecCurveItem[0];
+  item.dwCommodityID = kNoCommodity;
+  item.eMarketType = 25;
+  item.eDataGroup = 22;
+  item.nDot = 0;
+  item.lRefPrice = item.lCeilingPrice = item.lFloorPrice = item.lOpenPrice = kNoPrice;
+  item.bAssignPrice = item.bOpenAsRef = item.bAssumedRef = FALSE;
+  m_lDisplayMax = m_lDisplayRef = m_lDisplayMin = 0;
+  m_vecGridPrice.clear();
+  m_nDivisor = 1;
+  m_bShortVolumeFormat = FALSE;
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity) return;
+  item.dwCommodityID = commodityId;
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.eMarketType = commodity->GetType();
+  item.nDot = commodity->GetDot();
+  m_bShortVolumeFormat = CommodityHelper::IsNeedShortVolumeFormat(commodity);
+  m_nDivisor = commodity->GetDivisor() ? commodity->GetDivisor() : 1;
+  GetOpenCloseTime(commodityId);
+  UpdatePassivateData(0);
+}
+
+void CVeskPriceVolumeChart::DoRegister(UINT commodityId) {
+  const HWND wnd = GetSafeHwnd();
+  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
+  if (!m_policy.international)
+    VeskDataLib::RegisterTrigger(wnd, commodityId, VeskDataGroup::eCommodityWarningData);
+}
+
+void CVeskPriceVolumeChart::DoUnRegister(UINT commodityId) {
+  const HWND wnd = GetSafeHwnd();
+  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
+  if (!m_policy.international)
+    VeskDataLib::UnregisterTrigger(wnd, commodityId, VeskDataGroup::eCommodityWarningData);
+}
+
+void CVeskPriceVolumeChart::UnregisterTrigger() {
+  m_dwLastRedrawTick = 0;
+  m_bRedrawTimerSet = FALSE;
+  if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  SCurveItem& item = m_vecCurveItem[0];
+  if (item.dwCommodityID == kNoCommodity) return;
+  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
+  m_bShowQueryLine = FALSE;
+  for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
+    if (m_vecCurveItem[i].dwCommodityID == item.dwCommodityID) return;  // the appended curve still needs it
+  DoUnRegister(item.dwCommodityID);
+  item.dwCommodityID = kNoCommodity;
+}
+
+void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
+  if (index >= m_vecCurveItem.size()) return;
+  SCurveItem& item = m_vecCurveItem[index];
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(item.dwCommodityID);
+  if (!commodity) return;
+  if (m_policy.international) {
+    item.lRefPrice = CommodityHelper::GetRefPrice(commodity);
+    if (IsSpecialPrice(item.lRefPrice)) item.lRefPrice = 0;
+    const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
+    if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor)) {
+      EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
+                     item.lFloorPrice);
+      item.bAssignPrice = TRUE;
+    } else {
+      item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
+      item.bAssignPrice = FALSE;
+    }
+    return;
+  }
+  if (!item.bOpenAsRef) {
+    item.lRefPrice = CommodityHelper::GetRefPrice(commodity);
+    if (item.lRefPrice == kNoPrice && CommodityHelper::IsNewStock(commodity)) {
+      item.lRefPrice = 1000;
+      item.bAssumedRef = TRUE;
+    } else {
+      item.bAssumedRef = FALSE;
+    }
+  }
+  if ((!item.bAssumedRef && !IsSpecialPrice(item.lRefPrice)) || IsSpecialPrice(item.lOpenPrice)) {
+    item.bOpenAsRef = FALSE;
+  } else {
+    item.bOpenAsRef = TRUE;
+    item.lRefPrice = item.lOpenPrice;
+    item.lCeilingPrice = item.lFloorPrice = kNoPrice;
+  }
+  if (index == 0) {
+    if (item.eMarketType != 12 && !m_bShortVolumeFormat && !IsSpecialPrice(item.lRefPrice)) {
+      CString text;
+      TrimmedPriceText(item.lRefPrice, m_nDivisor, text);
+      if (m_nLeftCharCount < text.GetLength() + 1) SetLeftCharCount(text.GetLength() + 1);
+      m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+      m_bRedrawQueryLine = m_bShowQueryLine;
+    }
+    if (CommodityHelper::IsNewStock(commodity) && GetParent())
+      GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
+  }
+  const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
+  if (IsSpecialPrice(ceiling) || IsSpecialPrice(floor) || item.bOpenAsRef) {
+    EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
+                   item.lFloorPrice);
+    item.bAssignPrice = TRUE;
+  } else {
+    item.lCeilingPrice = ceiling, item.lFloorPrice = floor;
+    item.bAssignPrice = FALSE;
+  }
+}
+
+void CVeskPriceVolumeChart::GetOpenCloseTime(UINT commodityId) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  SCurveItem& item = m_vecCurveItem[0];
+  LONG open = 0, close = 0;
+  CommodityHelper::GetProductOpenTime(commodity, open);
+  CommodityHelper::GetProductCloseTime(commodity, close);
+  item.lOpenTime = open, item.lCloseTime = close;
+  if (close < open) {
+    m_nOffsetMinTick = MinutesOf(open);
+    item.lOpenTime = 0;
+    item.lCloseTime = PackMinutes(kMinutesPerDay + MinutesOf(close) - m_nOffsetMinTick);
+  } else {
+    m_nOffsetMinTick = 0;
+  }
+  LONG post = 0;
+  if (commodity && VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post)) m_nPostCloseMinutes = std::max<LONG>(post, 0);
+  m_lExtCloseTime = item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, m_nPostCloseMinutes);
+}
+
+BOOL CVeskPriceVolumeChart::IsNeedCutCloseTime() const {
+  CVeskCommodity* commodity = GetMainVeskCommodity();
+  if (!commodity) return FALSE;
+  return IsHongKong(commodity->GetType()) || CommodityHelper::GetIsTWNCommodity(commodity);
+}
+
+// ---- time axis ----
+
+void CVeskPriceVolumeChart::SetMarketParameter(LONG open, LONG close, BOOL add) {
+  if (open == 0 && close == 0) return;
+  const LONG margin = std::max<LONG>(m_nPostCloseMinutes, 15);
+  const auto range = m_slots.Count(MinutesOf(open), MinutesOf(close), add != 0,
+                                   !m_policy.international && IsNeedCutCloseTime(), margin,
+                                   m_policy.international ? ECloseSlot::International : ECloseSlot::Stock);
+  const LONG start = PackMinutes(range.first), end = PackMinutes(range.last);
+  if (start != m_lStartTime || end != m_lEndTime) {
+    SetTimeData(range.first, range.last);
+    SetTimeGridData(range.first, range.last);
+    m_VolumeChart.SetXInfor(m_vecTimeString);
+  }
+  ChangeTimeRange(start, end);
+  m_bRedrawBase = TRUE;
+}
+
+void CVeskPriceVolumeChart::ChangeTimeRange(LONG start, LONG end) {
+  if (end < start) return;
+  m_lStartTime = start, m_lEndTime = end;
+  m_vecCurveItem[0].lStartTime = start, m_vecCurveItem[0].lEndTime = end;
+  m_VolumeRange.lStartTime = start, m_VolumeRange.lEndTime = end;
+  m_vecMinuteTime.clear();
+  const LONG last = MinutesOf(Item(0).lCloseTime) + m_nPostCloseMinutes;
+  for (LONG m = MinutesOf(Item(0).lOpenTime); m <= last; ++m)
+    m_vecMinuteTime.push_back((m + m_nOffsetMinTick) % kMinutesPerDay);
+}
+
+void CVeskPriceVolumeChart::SetTimeData(LONG first, LONG last) {
+  m_vecTimeString.clear();
+  for (const SLabel& label : TimeLabels(first, last, m_nOffsetMinTick, m_policy.international))
+    m_vecTimeString.push_back({PackMinutes(label.minutes), label.text, label.bHalfHour});
+}
+
+void CVeskPriceVolumeChart::SetTimeGridData(LONG first, LONG last) {
+  m_vecTimeGrid.clear();
+  for (const SGridLine& line : TimeGridLines(first, last, m_nOffsetMinTick, m_policy.international))
+    m_vecTimeGrid.push_back({PackMinutes(line.minutes), line.bHalfHour ? 1 : 0});
+}
+
+// ---- updates ----
+
+LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  if (!IsValidCommodityID()) return 0;
+  const UINT commodityId = static_cast<UINT>(wParam);
+  const int group = DataTriggerGroup(lParam);
+  std::vector<size_t> indexes;
+  for (size_t i = 0; i < m_vecCurveItem.size(); ++i)
+    if (m_vecCurveItem[i].dwCommodityID == commodityId) indexes.push_back(i);
+  if (indexes.empty()) return 0;
+
+  if (group == VeskDataGroup::eCommonPassivatePriceVolumeData) {
+    if (m_policy.international) {
+      for (size_t i : indexes) UpdatePassivateData(i);
+      m_bReloadData = m_bRedrawData = TRUE;
+      RedrawAtOnce();
+      return 1;
+    }
+    uint8_t orders[32];
+    const uint8_t count = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), orders, 0xFFFFFFFFu);
+    bool prices = false;
+    for (size_t i : indexes) {
+      if (i >= m_vecCurveItem.size()) return 0;
+      const auto* record = VeskDataLib::GetCommodityGroupData_(m_vecCurveItem[i].dwCommodityID,
+                                                                 VeskDataGroup::eCommonPassivatePriceVolumeData);
+      if (!record) return 0;
+      VeskDataGroup::CBaseDataLock lock(record);
+      const auto* passive = dynamic_cast<const VeskDataGroup::CCommonPassivatePriceVolumeData*>(record);
+      if (!passive) return 0;
+      SCurveItem& item = m_vecCurveItem[i];
+      for (uint8_t o = 0; o < count; ++o) {
+        switch (orders[o]) {
+          case 0: item.lRefPrice = passive->RefPrice, prices = true; break;
+          case 3:
+            item.lCeilingPrice = passive->CeilingPrice, prices = true;
+            if (GetParent()) GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
+            break;
+          case 4: item.lFloorPrice = passive->FloorPrice, prices = true; break;
+          case 5: item.lOpenPrice = passive->OpenPrice, prices = true; break;
+          case 7:
+          case 8: {
+            const LONG open = Item(0).lOpenTime, close = Item(0).lCloseTime;
+            SetMarketParameter(open, close, FALSE);
+            GetOpenCloseTime(Item(0).dwCommodityID);
+            SetMarketParameter(Item(0).lOpenTime, Item(0).lCloseTime, TRUE);
+            if (open != Item(0).lOpenTime || close != Item(0).lCloseTime) RePaintChart();
+            break;
+          }
+          default: break;
+        }
+      }
+      UpdatePassivateData(i);
+    }
+    if (prices) UpdateChartByRule();
+    return 1;
+  }
+  if (m_policy.international) {
+    if (!m_bReady) return 0;
+    if (group == VeskDataGroup::eCommonAskBidPriceVolumeData) {
+      m_bReloadData = m_bRedrawData = TRUE;
+      m_bRedrawQueryLine = m_bShowQueryLine;
+      RedrawAtOnce();
+    }
+    return 1;
+  }
+  if (group == VeskDataGroup::eCommodityWarningData && GetParent()) {
+    const auto* record = VeskDataLib::GetCommodityGroupData_(commodityId, VeskDataGroup::eCommodityWarningData);
+    if (!record) return 0;
+    VeskDataGroup::CBaseDataLock lock(record);
+    const auto* warning = dynamic_cast<const VeskDataGroup::CCommodityWarningData*>(record);
+    uint8_t orders[32];
+    const uint8_t count = VeskDataGroup::MasksToOrdersFixed(DataTriggerMask(lParam), orders, 0xFFFFFFFFu);
+    for (uint8_t o = 0; o < count && warning; ++o) {
+      if (orders[o] == 3) {
+        if (warning->InstantPriceTrend == 4) {
+          GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
+        } else if (warning->InstantPriceTrend >= 0 && warning->InstantPriceTrend <= 2) {
+          m_bRedrawBase = TRUE;
+          m_bPriceStabilization = warning->InstantPriceTrend != 0;
+          UpdateChartByRule();
+        }
+      } else if (orders[o] == 5 || orders[o] == 7) {
+        GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
+      }
+    }
+  } else if (group == VeskDataGroup::eCommonAskBidPriceVolumeData) {
+    UpdateChartByRule();
+    ++m_nTickTriggerCount;
+  }
+  return 1;
+}
+
+void CVeskPriceVolumeChart::RedrawAtOnce() {
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CVeskPriceVolumeChart::UpdateChart() {
+  if (m_bReady && IsValidCommodityID()) RedrawAtOnce();
+}
+
+void CVeskPriceVolumeChart::RePaintChart() {
+  m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::UpdateChartByRule() {
+  const DWORD now = ::GetTickCount();
+  m_dwLastTriggerTick = now;
+  if (!m_policy.throttled ||
+      RedrawNow(now, m_dwLastRedrawTick, m_nRedrawInterval, m_nTickTriggerCount, m_vecCurveItem.size())) {
+    m_bRedrawTimerSet = FALSE;
+    m_bReloadData = m_bRedrawData = TRUE;
+    m_bRedrawQueryLine = m_bShowQueryLine;
+    UpdateChart();
+    m_dwLastRedrawTick = now;
+    if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  } else if (!m_bRedrawTimerSet) {
+    m_bRedrawTimerSet = TRUE;
+    SetTimer(kRedrawTimer, m_nRedrawInterval, nullptr);
+  }
+}
+
+void CVeskPriceVolumeChart::OnTimer(UINT_PTR id) {
+  if (id == kRedrawTimer) {
+    m_bReloadData = m_bRedrawData = TRUE;
+    m_bRedrawQueryLine = m_bShowQueryLine;
+    m_bRedrawTimerSet = FALSE;
+    UpdateChart();
+    m_dwLastRedrawTick = ::GetTickCount();
+    KillTimer(kRedrawTimer);
+  }
+  CKorvixControlWnd::OnTimer(id);
+}
+
+// ---- series ----
+
+int64_t CVeskPriceVolumeChart::ScaledVolume(int64_t volume) const {
+  CVeskCommodity* commodity = GetMainVeskCommodity();
+  if (!commodity || !m_policy.stateBars) return volume;
+  const LONG push = std::max<LONG>(CommodityHelper::GetTradeUnit_PushServer(commodity), 1);
+  const LONG unit = std::max<LONG>(CommodityHelper::GetTradeUnit(commodity), 1);
+  const LONG quotient = push / unit ? push / unit : 1;
+  return volume / quotient;
+}
+
+const VeskDataGroup::CVeskDataMergeCommonAskBidPriceVolumeData* CVeskPriceVolumeChart::Merge(
+    const VeskDataGroup::CCommonAskBidPriceVolumeData& record, const SCurveItem& item) const {
+  if (m_policy.international) return record.GetINTMergeData(item.lMergeStartTime, m_lDayEndTime, 60, -1);
+  return record.GetMergeData(item.lOpenTime, m_lDayEndTime, 60, -1);
+}
+
+static CVeskBaseBar::STickVolume MakeBar(LONG time, const VeskDataGroup::CVeskDataMerge::SMergeData& period,
+                                         int64_t volume) {
+  CVeskBaseBar::STickVolume bar;
+  bar.lTime = time;
+  bar.llVolume = volume;
+  bar.llInnerVolume = period.InnerVolume;
+  bar.llOuterVolume = period.OuterVolume;
+  bar.llOtherVolume = period.NonConfirmVolume;
+  bar.nInnerCount = period.InnerCount;
+  bar.nOuterCount = period.OuterCount;
+  return bar;
+}
+
+static CVeskBaseCurve::STickPrice MakePoint(LONG time, const CVeskBaseCurve::SPrice& p) {
+  return {time, p.lOpen, p.lHigh, p.lLow, p.lClose, p.nOpenFlag, p.lHighTime, p.lLowTime};
+}
+
+void CVeskPriceVolumeChart::GetPriceVolumeData() {
+  if (!m_bReady) return;
+  m_dMaxRatio = 0;
+  m_llMaxVolume = 0;
+  SCurveItem& item = m_vecCurveItem[0];
+  item.vecPrice.clear();
+  m_vecVolume.clear();
+  m_vecAvgPrice.clear();
+  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  if (!base) return;
+  VeskDataGroup::CBaseDataLock lock(base);
+  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  if (!record) return;
+  m_nTickCount = record->Size;
+  LONG high = record->HighPrice, low = record->LowPrice;
+  const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);
+  if (noHighLow) high = item.lCeilingPrice, low = item.lFloorPrice;
+  const bool bothSpecial = IsSpecialPrice(record->HighPrice) && IsSpecialPrice(record->LowPrice);
+  const bool empty = !m_policy.international &&
+                     ((record->Size == 1 && bothSpecial) || (IsHongKong(item.eMarketType) && record->Size <= 2 && bothSpecial));
+  if (!empty && record->Size > 0) {
+    const auto* merged = Merge(*record, item);
+    if (!merged) {
+      if (m_policy.international) return;
+    } else {
+      const auto& periods = merged->GetMergeData();
+      m_bDataAfterClose = !periods.empty() && item.lCloseTime < periods.back().Time;
+      if (!m_policy.international && periods.size() == 1 && record->Size > 1 &&
+          IsSpecialPrice(periods.front().Price.High) && IsSpecialPrice(periods.front().Price.Low) &&
+          !IsHongKong(item.eMarketType)) {
+        CVeskCommodity* commodity = GetMainVeskCommodity();
+        CString line;
+        line.Format("[F7]商品%s Tick MergeData 有誤!\n", commodity ? commodity->GetSymbol() : "");
+        VeskDataLib::WriteMDLibLog(line.GetString());
+        return;
+      }
+      if (periods.empty())
+        m_nDataMinutes = 0;
+      else
+        CalcDataTickSize(periods.back().Time);
+      LONG previousClose = item.lRefPrice, lastClose = item.lRefPrice;
+      LONG state = 0;
+      CStockAverage stockAverage;
+      CInternationalAverage intAverage;
+      for (const auto& period : periods) {
+        const LONG time = DisplayTime(period.Time);
+        CVeskBaseCurve::SPrice price;
+        const bool converted = CVeskBaseCurve::ConverPriceStruct(period.Price, price) != 0;
+        if (converted) {
+          if (m_policy.international) {
+            if (IsSpecialPrice(high) || price.lHigh > high) high = price.lHigh;
+            if (IsSpecialPrice(low) || price.lLow < low) low = price.lLow;
+          }
+          item.vecPrice.push_back(MakePoint(time, price));
+          lastClose = price.lClose;
+        }
+        if (m_bShowAvgLine) {
+          if (m_policy.international) {
+            if (converted) {
+              const LONG mean = intAverage.Add(price.lClose);
+              m_vecAvgPrice.push_back({time, mean, mean, mean, mean, 0, 0, 0});
+            } else {
+              intAverage.Skip();
+            }
+          } else if (converted) {
+            const LONG mean = stockAverage.Add(price.lClose, period.TradeVolume, item.lRefPrice);
+            m_vecAvgPrice.push_back({time, mean, mean, mean, mean, 0, 0, 0});
+          }
+        }
+        CVeskBaseBar::STickVolume bar = MakeBar(time, period, ScaledVolume(period.TradeVolume));
+        if (m_policy.stateBars) {
+          if (lastClose > previousClose)
+            state = 0;
+          else if (lastClose < previousClose)
+            state = 1;
+          bar.nState = state;
+          previousClose = lastClose;
+        }
+        m_vecVolume.push_back(bar);
+      }
+    }
+  }
+  GetTickSize();
+  for (const auto& bar : m_vecVolume) m_llMaxVolume = std::max(m_llMaxVolume, bar.llVolume);
+  if (m_policy.international) m_llMaxVolume = RoundVolumeTop(m_llMaxVolume);
+  m_VolumeRange.llMinValue = 0;
+  m_VolumeRange.llMaxValue = m_llMaxVolume;
+  m_VolumeRange.lClampTime = m_lExtCloseTime;
+  if (!IsSpecialPrice(high) && (IsSpecialPrice(item.lCeilingPrice) || item.lCeilingPrice < high))
+    item.lCeilingPrice = high;
+  if (!IsSpecialPrice(low) && (IsSpecialPrice(item.lFloorPrice) || item.lFloorPrice > low)) item.lFloorPrice = low;
+  ChooseDisplayRange(high, low);
+}
+
+void CVeskPriceVolumeChart::ChooseDisplayRange(LONG high, LONG low) {
+  SCurveItem& item = m_vecCurveItem[0];
+  if (!m_policy.international && IsSpecialPrice(item.lRefPrice)) {
+    item.lCeilingPrice = item.lFloorPrice = kNoPrice;
+    return;
+  }
+  if (!m_policy.international && (IsSpecialPrice(item.lCeilingPrice) || IsSpecialPrice(item.lFloorPrice)))
+    EstimateLimits(item.lRefPrice, m_policy.limitUpThousandths, m_policy.limitDownThousandths, item.lCeilingPrice,
+                   item.lFloorPrice);
+  LONG max = item.lCeilingPrice, min = item.lFloorPrice;
+  if (m_eRangeScale == eDayRange && !IsSpecialPrice(high) && !IsSpecialPrice(low) &&
+      !(high == item.lRefPrice && low == item.lRefPrice))
+    max = high, min = low;
+  item.lDisplayMax = max, item.lDisplayRef = item.lRefPrice, item.lDisplayMin = min;
+  m_lDisplayMax = max, m_lDisplayRef = item.lRefPrice, m_lDisplayMin = min;
+  if (m_eRangeScale == eLimitRange && (m_vecCurveItem.size() == 1 || m_policy.international)) {
+    GetReasonablePricesData(0);
+    if (!m_policy.international) AdjustIsChartInvaliadYMin();
+    return;
+  }
+  for (size_t i = 1; i < m_vecCurveItem.size(); ++i) GetAppendCurveData(i);
+  auto ratio = [](LONG a, LONG b, LONG ref) { return ref == 0 ? 0.0 : double(a - b) / std::abs(double(ref)); };
+  m_dMaxRatio = std::max({m_dMaxRatio, ratio(item.lDisplayMax, item.lDisplayRef, item.lDisplayRef),
+                          ratio(item.lDisplayRef, item.lDisplayMin, item.lDisplayRef)});
+  for (SCurveItem& each : m_vecCurveItem) {
+    if (m_dMaxRatio == 0) {
+      each.lDisplayMax = std::max(std::abs(each.lDisplayMax), std::abs(each.lDisplayMin));
+      each.lDisplayMin = -each.lDisplayMax;
+    } else {
+      each.lDisplayMax = static_cast<LONG>(std::lround(each.lDisplayRef * (1 + m_dMaxRatio)));
+      each.lDisplayMin = static_cast<LONG>(std::lround(each.lDisplayRef * (1 - m_dMaxRatio)));
+      if (!m_policy.international && !IsSpecialPrice(each.lFloorPrice) && each.lDisplayMin < each.lFloorPrice)
+        each.lDisplayMin = each.lFloorPrice;
+    }
+  }
+  const int market = item.eMarketType;
+  auto nearest = [&](LONG price, int direction, LONG& out) {
+    int32_t value = price;
+    if (!VeskTickSizeLib::GetNearestPrice(item.dwCommodityID, price, item.nDot,
+                                          static_cast<VeskTickSizeLib::ENearestPrice>(direction), &value))
+      return false;
+    out = value;
+    return true;
+  };
+  if (!m_policy.international && (market == 5 || market == 6 || market == 8 || market == 9)) {
+    LONG down = item.lCeilingPrice, up = 1;
+    if (!nearest(item.lDisplayMax, 0, down)) down = item.lCeilingPrice;
+    if (!nearest(item.lDisplayMin, 1, up)) up = 1;
+    item.lDisplayMax = std::max(high, down);
+    item.lDisplayMin = std::min(low, up);
+    m_lDisplayMax = item.lDisplayMax, m_lDisplayMin = item.lDisplayMin;
+    AdjustIsChartInvaliadYMin();
+  }
+  m_lDisplayMax = item.lDisplayMax, m_lDisplayMin = item.lDisplayMin;
+  GetReasonablePricesData(0);
+  LONG value = 0;
+  if (item.lDisplayMax < item.lDisplayRef && nearest(item.lDisplayRef + 1, 1, value) && value > item.lDisplayMax)
+    item.lDisplayMax = value;
+  if (item.lDisplayMin > item.lDisplayRef && nearest(item.lDisplayRef - 1, 0, value) && value < item.lDisplayMin)
+    item.lDisplayMin = value;
+  m_lDisplayMax = item.lDisplayMax, m_lDisplayMin = item.lDisplayMin;
+}
+
+void CVeskPriceVolumeChart::GetReasonablePricesData(int steps) {
+  const SCurveItem& item = Item(0);
+  const int k = steps < 1 ? m_nYGridCount / 2 : steps;
+  m_vecGridPrice = GridPrices(item.lDisplayMin, item.lDisplayRef, item.lDisplayMax, k,
+                              [&](LONG price, int direction, LONG& out) {
+                                int32_t value = price;
+                                if (!VeskTickSizeLib::GetNearestPrice(
+                                        item.dwCommodityID, price, item.nDot,
+                                        static_cast<VeskTickSizeLib::ENearestPrice>(direction), &value))
+                                  return false;
+                                out = value;
+                                return true;
+                              });
+}
+
+void CVeskPriceVolumeChart::AdjustIsChartInvaliadYMin() {
+  SCurveItem& item = m_vecCurveItem[0];
+  if (m_eRangeScale == eLimitRange) {
+    item.lDisplayMin = item.lFloorPrice == item.lRefPrice ? 0 : item.lFloorPrice;
+    item.lDisplayMax = item.lCeilingPrice;
+  } else if (item.lDisplayRef == 1 && item.lDisplayMin == 1) {
+    item.lDisplayMin = 0;
+  }
+  m_lDisplayMin = item.lDisplayMin, m_lDisplayMax = item.lDisplayMax;
+}
+
+void CVeskPriceVolumeChart::GetTickSize() {
+  const SCurveItem& item = Item(0);
+  if (item.vecPrice.empty()) {
+    m_nSessionMinutes = 0;
+    m_nDataEndX = m_nOpenX;
+    return;
+  }
+  const LONG o = MinutesOf(item.lOpenTime), c = MinutesOf(item.lCloseTime);
+  m_nSessionMinutes = item.lCloseTime < item.vecPrice.back().lTime ? m_nPostCloseMinutes + c - o + 1 : c - o + 1;
+  m_nDataEndX = static_cast<int>(m_nSessionMinutes * m_dXStep) + m_nOpenX;
+}
+
+void CVeskPriceVolumeChart::CalcDataTickSize(LONG time) {
+  if (m_policy.international) {
+    const LONG a = MinutesOf(Item(0).lOpenTime), m = MinutesOf(time);
+    const LONG c = m_bTWTime ? m_nINTOffsetMinutes : 0;
+    m_nDataMinutes = m >= a ? c + (m - a) + 1 : c + (a - m) + 1;
+    return;
+  }
+  m_nDataMinutes = MinutesOf(time) - MinutesOf(Item(0).lOpenTime) + 1;
+}
+
+// ---- appended commodities ----
+
+int CVeskPriceVolumeChart::GetIsStockAppended(UINT commodityId) const {
+  for (size_t i = 0; i < m_vecCurveItem.size(); ++i)
+    if (m_vecCurveItem[i].dwCommodityID == commodityId) return static_cast<int>(i);
+  return -1;
+}
+
+BOOL CVeskPriceVolumeChart::IsCanAppendOtherStock() const {
+  return IsValidCommodityID() && Item(0).eMarketType != 12 && m_vecCurveItem.size() <= 3;
+}
+
+void CVeskPriceVolumeChart::GetAppendStocks(std::vector<CString>& names) const {
+  names.clear();
+  for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
+    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_vecCurveItem[i].dwCommodityID))
+      names.emplace_back(commodity->GetName());
+}
+
+void CVeskPriceVolumeChart::ShowLogRatio(BOOL on) {
+  const int market = Item(0).eMarketType;
+  if (market == 7 || (market >= 17 && market <= 21)) {
+    m_bLogRatio = FALSE;
+    return;
+  }
+  if (m_bLogRatio == on) return;
+  m_bLogRatio = on;
+  m_bRedrawData = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::AppendStock(UINT commodityId) {
+  if (commodityId == kNoCommodity || !m_policy.appendable) return;
+  m_bReady = FALSE;
+  RegisterAppendTrigger(commodityId);
+  m_bReady = TRUE;
+  m_bReloadData = m_bRedrawData = TRUE;
+  if (IsValidCommodityID()) RedrawAtOnce();
+}
+
+void CVeskPriceVolumeChart::RegisterAppendTrigger(UINT commodityId) {
+  for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
+    if (m_vecCurveItem[i].dwCommodityID == commodityId) return;
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity) return;
+  SCurveItem item;
+  item.dwCommodityID = commodityId;
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.eMarketType = commodity->GetType();
+  item.nDot = commodity->GetDot();
+  CommodityHelper::GetProductOpenTime(commodity, item.lOpenTime);
+  CommodityHelper::GetProductCloseTime(commodity, item.lCloseTime);
+  LONG post = 0;
+  VeskDataLib::QueryMarketProfile(commodity->GetType(), 3, &post);
+  item.lExtCloseTime = ExtendedCloseTime(item.lCloseTime, post > 0 ? post : 1);
+  m_vecCurveItem.push_back(item);
+  DoRegister(commodityId);
+  UpdatePassivateData(m_vecCurveItem.size() - 1);
+  SetMarketParameter(item.lOpenTime, item.lCloseTime, TRUE);
+}
+
+void CVeskPriceVolumeChart::UnregisterAppendTrigger(size_t index) {
+  if (index < 1 || index >= m_vecCurveItem.size()) return;
+  const SCurveItem item = m_vecCurveItem[index];
+  if (item.dwCommodityID == kNoCommodity) return;
+  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
+  m_vecCurveItem.erase(m_vecCurveItem.begin() + static_cast<std::ptrdiff_t>(index));
+  // The main curve may show the same commodity and keeps its subscription.
+  if (Item(0).dwCommodityID != item.dwCommodityID) DoUnRegister(item.dwCommodityID);
+}
+
+void CVeskPriceVolumeChart::RemoveAllAppenedData() {
+  for (size_t i = m_vecCurveItem.size(); i-- > 1;) UnregisterAppendTrigger(i);
+}
+
+void CVeskPriceVolumeChart::RemoveStocks(BOOL all, int index) {
+  m_bReady = FALSE;
+  if (all)
+    RemoveAllAppenedData();
+  else if (index >= 1)
+    UnregisterAppendTrigger(static_cast<size_t>(index));
+  m_bReady = TRUE;
+  m_bReloadData = m_bRedrawData = TRUE;
+  if (IsValidCommodityID()) RedrawAtOnce();
+}
+
+void CVeskPriceVolumeChart::GetAppendCurveData(size_t index) {
+  if (!m_bReady || index >= m_vecCurveItem.size()) return;
+  SCurveItem& item = m_vecCurveItem[index];
+  item.vecPrice.clear();
+  const auto* base = VeskDataLib::GetCommodityGroupData_(item.dwCommodityID, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  if (!base) return;
+  VeskDataGroup::CBaseDataLock lock(base);
+  const auto* record = dynamic_cast<const VeskDataGroup::CCommonAskBidPriceVolumeData*>(base);
+  if (!record) return;
+  LONG high = record->HighPrice, low = record->LowPrice;
+  const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);
+  if (noHighLow) high = item.lCeilingPrice, low = item.lFloorPrice;
+  if (!(record->Size == 1 && IsSpecialPrice(record->HighPrice) && IsSpecialPrice(record->LowPrice)) && record->Size > 0)
+    if (const auto* merged = record->GetMergeData(item.lOpenTime, m_lDayEndTime, 60, -1))
+      for (const auto& period : merged->GetMergeData()) {
+        CVeskBaseCurve::SPrice price;
+        if (CVeskBaseCurve::ConverPriceStruct(period.Price, price)) item.vecPrice.push_back(MakePoint(period.Time, price));
+      }
+  if (!IsSpecialPrice(high) && (IsSpecialPrice(item.lCeilingPrice) || item.lCeilingPrice < high)) item.lCeilingPrice = high;
+  if (!IsSpecialPrice(low) && (IsSpecialPrice(item.lFloorPrice) || item.lFloorPrice > low)) item.lFloorPrice = low;
+  if (IsSpecialPrice(item.lRefPrice)) {
+    item.lCeilingPrice = item.lFloorPrice = kNoPrice;
+    return;
+  }
+  item.lStartTime = m_lStartTime, item.lEndTime = m_lEndTime;
+  item.lDisplayMax = high, item.lDisplayRef = item.lRefPrice, item.lDisplayMin = low;
+  if (item.lRefPrice != 0) {
+    const double ref = std::abs(static_cast<double>(item.lRefPrice));
+    m_dMaxRatio = std::max({m_dMaxRatio, (high - item.lRefPrice) / ref, (item.lRefPrice - low) / ref});
+  }
+}
+
+void CVeskPriceVolumeChart::SetCDPValues(LONG cdp, LONG ah, LONG nh, LONG nl, LONG al) {
+  m_lCDP[0] = cdp, m_lCDP[1] = ah, m_lCDP[2] = nh, m_lCDP[3] = nl, m_lCDP[4] = al;
+  m_bRedrawData = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::ShowCDPLines(BOOL show) {
+  if (m_bShowCDPLines == show) return;
+  m_bShowCDPLines = show;
+  ReSetBmpDeflate();
+  m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
+  UpdateChart();
+}
+
+// ---- switches ----
+
+void CVeskPriceVolumeChart::SetPriceRangeScale(EnRangeScale scale) {
+  if (scale == m_eRangeScale) return;
+  m_eRangeScale = scale;
+  if (!m_policy.international) VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(scale);
+  m_bReloadData = m_bRedrawData = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::ShowHighLowPrice(BOOL show) {
+  m_bShowHighLowPrice = show;
+  m_bRedrawData = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::SetAvgPriceLine(BOOL show) {
+  VeskConfig::CUserSetting::Instance().SetInt(show ? 1 : 0, kAvgLineKey, kAvgLineSection);
+  m_bShowAvgLine = show;
+}
+
+void CVeskPriceVolumeChart::ShowAvgPriceLine(BOOL show) {
+  SetAvgPriceLine(show);
+  m_bRedrawData = m_bReloadData = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::HideQueryLine() {
+  m_bShowQueryLine = m_bRedrawQueryLine = FALSE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::MoveCursorLineHome() {
+  if (m_nSessionMinutes < 1) return;
+  m_nQueryIndex = 0;
+  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::MoveCursorLineEnd() {
+  if (m_nSessionMinutes < 1) return;
+  m_nQueryIndex = (m_bDataAfterClose || m_nDataMinutes < 1 || m_nDataMinutes >= m_nSessionMinutes)
+                      ? m_nSessionMinutes - 1
+                      : m_nDataMinutes - 1;
+  m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+  UpdateChart();
+}
+
+void CVeskPriceVolumeChart::MoveCursorLineLeft() {
+  if (m_nSessionMinutes < 1) return;
+  if (!m_bShowQueryLine) return MoveCursorLineEnd();
+  if (m_nQueryIndex >= 1 && m_nQueryIndex <= m_nSessionMinutes - 1) {
+    --m_nQueryIndex;
+    m_bRedrawQueryLine = TRUE;
+    UpdateChart();
+  }
+}
+
+void CVeskPriceVolumeChart::MoveCursorLineRight() {
+  if (m_nSessionMinutes < 1) return;
+  if (!m_bShowQueryLine) return MoveCursorLineHome();
+  if (m_nQueryIndex >= 0 && m_nQueryIndex < m_nSessionMinutes - 1) {
+    ++m_nQueryIndex;
+    m_bRedrawQueryLine = TRUE;
+    UpdateChart();
+  }
+}
+
+void CVeskPriceVolumeChart::CheckQueryLine() {
+  LONG minute = 0;
+  if (m_nSessionMinutes > 0 && m_bShowQueryLine && m_nQueryIndex >= 0 &&
+      m_nQueryIndex < static_cast<int>(m_vecMinuteTime.size()))
+    minute = m_vecMinuteTime[static_cast<size_t>(m_nQueryIndex)];
+  SendQueryLineTime(minute);
+}
+
+void CVeskPriceVolumeChart::SendQueryLineTime(LONG minute) {
+  CWnd* parent = GetParent();
+  if (!parent || minute == m_nLastQueryMinute) return;
+  m_nLastQueryMinute = minute;
+  const LONG axis = (minute - m_nOffsetMinTick + kMinutesPerDay) % kMinutesPerDay;
+  LPARAM where = -1;
+  if (axis == MinutesOf(Item(0).lOpenTime))
+    where = 36;
+  else if (axis >= MinutesOf(Item(0).lCloseTime))
+    where = 35;
+  parent->SendMessage(WM_KORVIX_CROSS_LINE, static_cast<WPARAM>(minute), where);
+}
+
+// ---- drawing ----
+
+void CVeskPriceVolumeChart::SetChartColors() {
+  m_PriceChart.SetMidYLinePen(PS_SOLID, 1, PaletteColor(300));
+  m_PriceChart.SetAxisPen(PS_SOLID, 1, PaletteColor(300));
+  m_PriceChart.SetSpecialPosLinePen(1, 0, 1, PaletteColor(300));
+  m_PriceChart.SetUpCurveColor(PaletteARGB(4));
+  m_PriceChart.SetDownCurveColor(PaletteARGB(8));
+  m_VolumeChart.SetXTextColor(PaletteColor(298));
+  m_VolumeChart.SetSpecialPosLinePen(1, 0, 1, LayoutColor(8));
+  m_VolumeChart.SetOuterBarColor(PaletteARGB(4));
+  m_VolumeChart.SetInnerBarColor(PaletteARGB(8));
+  m_VolumeChart.SetVolumeBarColor(PaletteARGB(264));
+}
+
+void CVeskPriceVolumeChart::ReSetBmpDeflate() {
+  const LONG w = ChartFonts() ? ChartFonts()->GetUnitWidth() : 7, h = ChartFonts() ? ChartFonts()->GetUnitHeight() : 14;
+  m_nLeftMargin = m_nLeftCharCount * w + 2;
+  m_nTopMargin = static_cast<int>(1.8 * h);
+  m_nRightMargin = 2;
+  m_nBottomMargin = h + 4;
+  m_PriceChart.SetFontSize(h, w);
+  m_VolumeChart.SetFontSize(h, w);
+}
+
+void CVeskPriceVolumeChart::SetLeftCharCount(int count) {
+  m_nLeftCharCount = count;
+  ReSetBmpDeflate();
+  m_PriceChart.SetBmpLeftDeflate(count);
+  m_VolumeChart.SetBmpLeftDeflate(count);
+}
+
+void CVeskPriceVolumeChart::Layout(const CRect& client, CRect& price, CRect& volume) const {
+  const int split = client.top + client.Height() * 7 / 11;
+  price = CRect(client.left, client.top, client.right, split);
+  volume = CRect(client.left, split, client.right, client.bottom);
+}
+
+void CVeskPriceVolumeChart::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  CKorvixControlWnd::OnSize(type, cx, cy);
+  const LONG n = MinutesOf(m_lEndTime) - MinutesOf(m_lStartTime) + 1;
+  const float width = n == 0 ? 1.0f : static_cast<float>(cx / n) / 1.5f;
+  m_PriceChart.SetUpCurveStyle(Gdiplus::DashStyleSolid, width);
+  m_PriceChart.SetDownCurveStyle(Gdiplus::DashStyleSolid, width);
+  m_VolumeChart.SetVolumeBarStyle(Gdiplus::DashStyleSolid, width);
+  m_VolumeChart.SetValueBarStyle(Gdiplus::DashStyleSolid, width);
+  ReSetBmpDeflate();
+  auto drop = [](CDC& dc, CBitmap& bmp, CBitmap*& old) {
+    if (dc.GetSafeHdc() && old) dc.SelectObject(old), old = nullptr;
+    if (bmp.GetSafeHandle()) bmp.DeleteObject();
+  };
+  drop(m_dcBase, m_bmpBase, m_pOldBase);
+  m_bRedrawBase = TRUE;
+  if (IsValidCommodityID()) {
+    drop(m_dcData, m_bmpData, m_pOldData);
+    drop(m_dcQuery, m_bmpQuery, m_pOldQuery);
+    m_bRedrawData = TRUE;
+    m_bRedrawQueryLine = m_bShowQueryLine;
+  }
+}
+
+BOOL CVeskPriceVolumeChart::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT CVeskPriceVolumeChart::OnBtnReDraw(WPARAM, LPARAM lParam) {
+  if (!lParam) return 0;
+  InvalidateRect(reinterpret_cast<const RECT*>(lParam), TRUE);
+  return 1;
+}
+
+LRESULT CVeskPriceVolumeChart::OnRedrawAll(WPARAM, LPARAM) {
+  SetChartColors();
+  m_bRedrawBase = m_bRedrawData = m_bRedrawQueryLine = TRUE;
+  UpdateChart();
+  return 1;
+}
+
+void CVeskPriceVolumeChart::OnPaint() {
+  CPaintDC paint(this);
+  if (m_bDestroyed) return;
+  CRect client;
+  GetClientRect(&client);
+  CVeskMemDC dc(paint, &client);
+  BindChart(dc, client);  // the base layer covers the whole client area
+  if (IsValidCommodityID() && !m_policy.international) ShowWarningStatusString(dc, client);
+}
+
+static void EnsureLayer(CDC& target, CDC& layer, CBitmap& bmp, CBitmap*& old, const CRect& rect) {
+  if (!layer.GetSafeHdc()) layer.CreateCompatibleDC(&target);
+  if (!bmp.GetSafeHandle()) {
+    bmp.CreateCompatibleBitmap(&target, rect.Width(), rect.Height());
+    CBitmap* previous = layer.SelectObject(&bmp);
+    if (!old) old = previous;
+  }
+}
+
+void CVeskPriceVolumeChart::BindChart(CDC& dc, const CRect& rect) {
+  if (rect.IsRectEmpty()) return;
+  EnsureLayer(dc, m_dcBase, m_bmpBase, m_pOldBase, rect);
+  if (m_bRedrawBase) {
+    DrawBaseChart(m_dcBase, rect);
+    m_bRedrawBase = FALSE;
+  }
+  dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &m_dcBase, 0, 0, SRCCOPY);
+  if (!IsValidCommodityID()) return;
+  EnsureLayer(dc, m_dcData, m_bmpData, m_pOldData, rect);
+  EnsureLayer(dc, m_dcQuery, m_bmpQuery, m_pOldQuery, rect);
+  if (m_bRedrawData) ReDrawDataChart(m_dcData, rect);
+  if (m_bRedrawQueryLine && m_nSessionMinutes > 0) {
+    DrawQueryPriceLine(m_dcQuery, rect);
+    m_bRedrawQueryLine = FALSE;
+  }
+  const UINT key = LayoutColor(4);
+  dc.TransparentBlt(rect.left, rect.top, rect.Width(), rect.Height(), &m_dcData, 0, 0, rect.Width(), rect.Height(), key);
+  if (m_bShowQueryLine)
+    dc.TransparentBlt(rect.left, rect.top, rect.Width(), rect.Height(), &m_dcQuery, 0, 0, rect.Width(), rect.Height(),
+                      key);
+  CheckQueryLine();
+}
+
+void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
+  dc.FillSolidRect(&rect, LayoutColor(4));
+  CRect price, volume;
+  Layout(rect, price, volume);
+  CRect innerPrice(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin, price.bottom);
+  CRect innerVolume(volume.left + m_nLeftMargin, volume.top, volume.right - m_nRightMargin,
+                    volume.bottom - m_nBottomMargin);
+  CRect frame(innerPrice.left, innerPrice.top, innerVolume.right, innerVolume.bottom);
+  if (frame.IsRectEmpty() || innerPrice.IsRectEmpty() || innerVolume.IsRectEmpty()) return;
+  dc.FillSolidRect(&frame, LayoutColor(4));
+  m_PriceChart.DrawXGridByTime(&dc, innerPrice, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, 0,
+                               CVeskBaseChart::TICK_MINUTE);
+  m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, 0,
+                                CVeskBaseChart::TICK_MINUTE);
+  m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, innerPrice.bottom, innerPrice.right, innerPrice.bottom, 1);
+  m_PriceChart.DrawLeftBottomAxis(&dc, frame);
+  m_PriceChart.SetOffsetMinTick(m_nOffsetMinTick);
+  m_VolumeChart.SetOffsetMinTick(m_nOffsetMinTick);
+  CFont* old = dc.SelectObject(&m_fontTime);
+  m_VolumeChart.SetFont(&m_fontTime);
+  m_VolumeChart.DrawXGridTextByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, 0, CVeskBaseChart::TICK_MINUTE);
+  m_VolumeChart.SetFont(m_pChartFont);
+  dc.SelectObject(old);
+  m_nOpenX = m_VolumeChart.GetXPosByTime(innerVolume, m_lEndTime, m_lStartTime, Item(0).lOpenTime,
+                                         CVeskBaseChart::TICK_MINUTE, 0);
+  m_nCloseX = m_VolumeChart.GetXPosByTime(innerVolume, m_lEndTime, m_lStartTime, Item(0).lCloseTime,
+                                          CVeskBaseChart::TICK_MINUTE, 0);
+  m_dXStep = m_VolumeChart.GetTickXPosStep();
+}
+
+void CVeskPriceVolumeChart::ReDrawDataChart(CDC& dc, const CRect& rect) {
+  if (m_bReloadData) {
+    GetPriceVolumeData();
+    m_bReloadData = FALSE;
+  }
+  DrawDataChart(dc, rect);
+  m_bRedrawData = FALSE;
+  ++m_nDataRedraws;
+}
+
+void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
+  dc.FillSolidRect(&rect, LayoutColor(4));
+  CRect price, volume;
+  Layout(rect, price, volume);
+  DrawVolumeChart(dc, volume);
+  if (m_policy.appendable && m_vecCurveItem.size() > 1) {
+    CRect text(volume.left + m_nLeftMargin + 10, volume.top, volume.right, volume.top + 20);
+    dc.SetBkMode(TRANSPARENT);
+    for (size_t i = 1; i < m_vecCurveItem.size(); ++i) {
+      CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_vecCurveItem[i].dwCommodityID);
+      if (!commodity) continue;
+      CString name;
+      name.Format("%s(%s)", commodity->GetName(),
+                  CommodityHelper::GetDisplaySymbol(commodity).GetString());
+      const Gdiplus::ARGB argb = GetAppendColor(i);
+      dc.SetTextColor(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+      dc.DrawText(name.GetString(), name.GetLength(), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      text.left += dc.GetTextExtent(name).cx + 10;
+    }
+  }
+  DrawPriceChart(dc, price);
+}
+
+void CVeskPriceVolumeChart::DrawPriceChart(CDC& dc, const CRect& price) {
+  CRect inner(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin, price.bottom);
+  m_rcPriceArea = inner;
+  if (inner.IsRectEmpty()) return;
+  CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
+  if (m_lDisplayMax != 0 || m_lDisplayRef != 0 || m_lDisplayMin != 0) {
+    GetReasonablePricesData(GridStepsForHeight(price.Height()));
+    CVeskBaseChart::_SDataInfor info;
+    info.lMax = m_lDisplayMax, info.lRef = m_lDisplayRef, info.lMin = m_lDisplayMin;
+    info.nCount = static_cast<LONG>(m_vecGridPrice.size());
+    info.nDivisor = m_nDivisor;
+    info.vecLevels = m_vecGridPrice;
+    m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, Item(0).dwCommodityID);
+    if (m_bShowCDPLines) DrawCDPPriceLine(dc, inner);
+    if (m_nSessionMinutes > 0) {
+      m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
+      std::deque<CVeskBaseCurve::CurveCombine> curves;
+      for (size_t i = 1; i < m_vecCurveItem.size(); ++i)
+        curves.push_back({inner, m_vecCurveItem[i].DrawRange(), m_vecCurveItem[i].vecPrice,
+                          Gdiplus::Color(GetAppendColor(i)), CVeskBaseChart::TICK_MINUTE, 0});
+      curves.push_back({inner, Item(0).DrawRange(), m_bShowAvgLine ? m_vecAvgPrice : std::vector<CVeskBaseCurve::STickPrice>{},
+                        PaletteARGB(298), CVeskBaseChart::TICK_MINUTE, 0});
+      m_PriceChart.DrawTickPriceCombine(&dc, curves);
+      CheckDrawHighLowPriceText(dc, inner.CenterPoint().x, inner);
+    }
+  }
+  if (old) dc.SelectObject(old);
+}
+
+void CVeskPriceVolumeChart::DrawVolumeChart(CDC& dc, const CRect& volume) {
+  CRect inner(volume.left + m_nLeftMargin, volume.top, volume.right - m_nRightMargin, volume.bottom - m_nBottomMargin);
+  if (inner.IsRectEmpty() || m_vecVolume.empty()) return;
+  CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
+  inner.top += (inner.Height() / m_nVolumeGridCount) / 2;
+  const int market = Item(0).eMarketType;
+  if (m_policy.international) {
+    m_VolumeChart.DrawHorizontalText(&dc, inner, m_llMaxVolume, 0, m_nVolumeGridCount - 1, 1, 0, 1, 0, 1, 0xFFFFFFFF);
+    m_VolumeChart.DrawTickVolume(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
+  } else if (market == 1 || market == 2) {
+    m_VolumeChart.DrawHorizontalText(&dc, inner, m_llMaxVolume, 0, 5, 1, 0, 1, 0, 1, 0xFFFFFFFF);
+    m_VolumeChart.DrawTickVolumeWithState(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
+  } else if (m_bLogRatio && m_VolumeChart.GetDrawTickVolumeByRatioIsCorrect(m_llMaxVolume, m_VolumeRange, m_vecVolume)) {
+    m_VolumeChart.DrawFitYGridText(&dc, inner, m_llMaxVolume, 5, 1);
+    m_VolumeChart.DrawTickVolumeByRatioWithState(&dc, inner, m_llMaxVolume, m_VolumeRange, m_vecVolume,
+                                                 CVeskBaseChart::TICK_MINUTE);
+  } else {
+    m_VolumeChart.DrawHorizontalText(&dc, inner, m_llMaxVolume, 0, 5, 1, 0, 1, 0, m_bLogRatio ? 0 : 1,
+                                     m_bLogRatio ? 0xFFFFFFFF : Item(0).dwCommodityID);
+    m_VolumeChart.DrawTickVolumeWithState(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
+  }
+  if (old) dc.SelectObject(old);
+}
+
+void CVeskPriceVolumeChart::DrawCDPPriceLine(CDC& dc, const CRect& area) {
+  if (std::all_of(std::begin(m_lCDP), std::end(m_lCDP), [](LONG p) { return p == kNoPrice; })) return;
+  const SCurveItem& item = Item(0);
+  const bool defaults = ChartPalette() && ChartPalette()->IsDefaultLayout();
+  const COLORREF highs = defaults ? RGB(255, 102, 102) : RGB(128, 0, 128);
+  const COLORREF lows = defaults ? RGB(255, 255, 0) : RGB(0, 0, 255);
+  const COLORREF centre = defaults ? RGB(102, 255, 255) : RGB(0, 0, 0);
+  // Highest, near high, centre, near low, lowest.
+  const LONG prices[5] = {m_lCDP[1], m_lCDP[2], m_lCDP[0], m_lCDP[3], m_lCDP[4]};
+  const COLORREF colours[5] = {highs, highs, centre, lows, lows};
+  for (int i = 0; i < 5; ++i) {
+    const LONG p = prices[i];
+    if (IsSpecialPrice(p) || m_nDivisor == 0 || IsSpecialPrice(item.lDisplayMax) || IsSpecialPrice(item.lDisplayMin) ||
+        p < item.lDisplayMin || p > item.lDisplayMax || item.lDisplayMax == item.lDisplayRef)
+      continue;
+    const double half = area.Height() * 0.5;
+    const int y = static_cast<int>(static_cast<int>(area.top + half) -
+                                   half * (p - item.lDisplayRef) / (item.lDisplayMax - item.lDisplayRef));
+    CPen pen(i == 2 ? PS_SOLID : PS_DASH, 1, colours[i]);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.MoveTo(area.left, y);
+    dc.LineTo(area.right + (area.left - area.right) * 12 / 1000, y);
+    dc.SelectObject(oldPen);
+  }
+}
+
+void CVeskPriceVolumeChart::CheckDrawHighLowPriceText(CDC& dc, int centreX, const CRect& area) {
+  if (!m_bShowHighLowPrice) return;
+  int x = -1, y = -1;
+  LONG time = 0, price = 0;
+  m_PriceChart.GetHighLowPointXY(1, x, y, time, price);
+  m_nHighPointY = y;
+  if (price > 0 && x != -1 && y != -1) DrawHighLowPriceText(dc, price, true, x, y, x < centreX, area);
+  m_PriceChart.GetHighLowPointXY(0, x, y, time, price);
+  m_nLowPointY = y;
+  if (price > 0 && x != -1 && y != -1) DrawHighLowPriceText(dc, price, false, x, y, x < centreX, area);
+}
+
+void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high, int x, int y, bool leftHalf,
+                                                 const CRect& area) {
+  if (price == 0) return;
+  const int h = ChartFonts() ? static_cast<int>(ChartFonts()->GetSmallUnitHeight()) : 12;
+  const int u = h;  // the small font's size in pixels
+  const bool defaults = ChartPalette() && ChartPalette()->IsDefaultLayout();
+  dc.SetTextColor(PaletteColor(high ? (defaults ? 306 : 328) : (defaults ? 298 : 322)));
+  dc.SetBkMode(TRANSPARENT);
+  CString text;
+  TrimmedPriceText(price, m_nDivisor, text);
+  const int width = dc.GetTextExtent(text).cx;
+  auto nudge = [&](int left) { return left - area.left <= 5 ? left + 6 : left; };
+  switch (TextDirection(high, x - u, y, m_policy.highLow)) {
+    case 0:
+      dc.TextOut(x - u, y - h, CString("↓"));
+      dc.TextOut(leftHalf ? nudge(x - u + 12) : x - u - (width - 6), y - h - h / 4, text);
+      break;
+    case 1:
+      dc.TextOut(x - u, y, CString("↑"));
+      dc.TextOut(leftHalf ? nudge(x - u + h) : x - u - h - width / 2, y + h / 4, text);
+      break;
+    case 2: {
+      const CString shown = text + "→";
+      const int n = shown.GetLength();
+      dc.TextOut(x + n - n * u / 2 - dc.GetTextExtent(shown).cx / 2, y - u + 4, shown);
+      break;
+    }
+    default:
+      dc.TextOut(x, y - u + 4, CString("←") + text);
+      break;
+  }
+}
+
+void CVeskPriceVolumeChart::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
+  CRect inner(rect.left + m_nLeftMargin, rect.top + m_nTopMargin, rect.right - m_nRightMargin,
+              rect.bottom - m_nBottomMargin);
+  if (inner.IsRectEmpty()) return;
+  if (m_nQueryIndex < 0 || m_nQueryIndex >= m_nSessionMinutes) m_nQueryIndex = 0;
+  dc.FillSolidRect(&rect, LayoutColor(4));
+  const int x = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
+  const int unit = ChartFonts() ? static_cast<int>(ChartFonts()->GetUnitHeight()) : 14;
+  m_VolumeChart.DrawSpecialPosLine(&dc, x, inner.top - unit / 2, x, inner.bottom, 1);
+  PaintCursorLineInfor(dc, inner);
+}
+
+BOOL CVeskPriceVolumeChart::GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
+                                               CVeskBaseCurve::STickPrice& average) const {
+  if (m_vecVolume.empty()) return FALSE;
+  const auto& points = Item(0).vecPrice;
+  auto volumeAt = [&](LONG m) {
+    for (size_t i = m_vecVolume.size(); i-- > 0;)
+      if (MinutesOf(m_vecVolume[i].lTime) == m) {
+        volume = m_vecVolume[i].llVolume;
+        return true;
+      }
+    return false;
+  };
+  if (m_nQueryIndex + 1 == static_cast<int>(m_vecMinuteTime.size()) && !points.empty() &&
+      MinutesOf(points.back().lTime) >= minutes) {
+    price = points.back();
+    if (m_vecAvgPrice.size() >= points.size()) average = m_vecAvgPrice[points.size() - 1];
+    volumeAt(MinutesOf(points.back().lTime));
+    return TRUE;
+  }
+  bool found = false;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (MinutesOf(points[i].lTime) > minutes) break;
+    price = points[i];
+    if (i < m_vecAvgPrice.size()) average = m_vecAvgPrice[i];
+    found = true;
+  }
+  return volumeAt(minutes) || found;
+}
+
+void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
+  if (m_nSessionMinutes <= 0 || m_nQueryIndex < 0 || m_nQueryIndex >= static_cast<int>(m_vecMinuteTime.size())) return;
+  const SCurveItem& item = Item(0);
+  const LONG minute = m_vecMinuteTime[static_cast<size_t>(m_nQueryIndex)];
+  CVeskBaseCurve::STickPrice price{}, average{};
+  int64_t volume = 0;
+  CString high, low, close, mean, amount, change;
+  if (GetPricesAndVolume(minute, price, volume, average)) {
+    auto number = [&](LONG value, CString& out) {
+      if (value == INT32_MIN || value == INT32_MAX)
+        out = "-";
+      else
+        VeskUtility::NumberFormatA(out, value, item.nDot, 0, 0);
+    };
+    number(price.lHigh, high);
+    number(price.lLow, low);
+    number(price.lClose, close);
+    number(average.lClose, mean);
+    VeskUtility::VolumeFormatA(amount, volume, 0);
+    const LONG diff = price.lClose - item.lRefPrice;
+    VeskUtility::DiffPriceFormatA(change, diff, diff == 0 ? 3 : diff > 0 ? 2 : 4, item.nDot, 0, 0);
+  }
+  auto pad = [](const CString& value, int width) {
+    return CString(' ', std::max(0, width - value.GetLength()));
+  };
+  const int changeWidth = !change.IsEmpty() && (change[0] == 'x' || change[0] == '-') ? 8 : 7;
+  const CString caption = (item.eMarketType == 1 || item.eMarketType == 2) && m_bValueMode ? "值:" : "量:";
+  CString time;
+  time.Format("%02d:%02d", static_cast<int>(minute / 60), static_cast<int>(minute % 60));
+  CString text;
+  text.Format("時間:%s[%5s]\r\n最高:%s%s\r\n最低:%s%s\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(),
+              pad(high, 8).GetString(), high.GetString(), pad(low, 8).GetString(), low.GetString(),
+              pad(close, 8).GetString(), close.GetString(), caption.GetString(), pad(amount, 8).GetString(),
+              amount.GetString(), pad(change, changeWidth).GetString(), change.GetString());
+  int lines = 6;
+  if (m_bShowAvgLine) {
+    text += "\r\n均價:" + pad(mean, 8) + mean;
+    lines = 7;
+  }
+  // A short chart area takes the small font.
+  m_bReadoutSmallFont = area.bottom <= 477;
+  CKorvixFontHolder* fonts = ChartFonts();
+  const int w = fonts ? static_cast<int>(m_bReadoutSmallFont ? fonts->GetSmallUnitWidth() : fonts->GetUnitWidth()) : 7;
+  const int t = fonts ? static_cast<int>(m_bReadoutSmallFont ? fonts->GetSmallUnitHeight() : fonts->GetUnitHeight()) : 14;
+  CFont* font = fonts ? (m_bReadoutSmallFont ? fonts->GetSmallFont() : fonts->GetFont()) : nullptr;
+  const int q = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
+  const int x = area.right - 10 * w < q ? q - 5 * w - 5 : q + 5 * w + 5;
+  const int unit = fonts ? static_cast<int>(fonts->GetUnitHeight()) : 14;
+  const int priceBottom = area.top + area.Height() * 7 / 11;
+  const bool below = priceBottom - m_nLowPointY >= m_nHighPointY - area.top ||
+                     m_nHighPointY - 2 * unit - lines * t < area.top;
+  const int y = below ? m_nLowPointY + 2 * unit : m_nHighPointY - 2 * unit - lines * t;
+  close.Trim();
+  if (close.IsEmpty()) return;
+  CRect box(x - 5 * w, y - t / 5, x + 5 * w, y - t / 5 + lines * t);
+  dc.FillSolidRect(&box, PaletteColor(336));
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(255, 255, 255));
+  CRect textBox(x - 5 * w, y, x + 5 * w, y + lines * t);
+  dc.DrawText(text.GetString(), text.GetLength(), &textBox, DT_CENTER | DT_NOPREFIX);
+  if (old) dc.SelectObject(old);
+}
+
+void CVeskPriceVolumeChart::ShowWarningStatusString(CDC& dc, const CRect& client) {
+  const bool limit = m_eRangeScale == eLimitRange;
+  const CString mark = limit ? "漲" : "頂";
+  const CSize size = dc.GetTextExtent(mark);
+  const int unit = ChartFonts() ? static_cast<int>(ChartFonts()->GetUnitWidth()) : 7;
+  const int cx = client.left + static_cast<int>(1.2 * unit);
+  m_rcRangeSwitch = CRect(cx - size.cx / 2, client.top, cx - size.cx / 2 + size.cx, client.top + size.cy);
+  dc.FillSolidRect(&m_rcRangeSwitch, PaletteColor(limit ? 328 : 322));
+  dc.DrawEdge(&m_rcRangeSwitch, BDR_RAISEDOUTER, BF_RECT);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(PaletteColor(298));
+  dc.TextOut(m_rcRangeSwitch.left, m_rcRangeSwitch.top, mark);
+}
+
+void CVeskPriceVolumeChart::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_bShowQueryLine) return;
+  CRect client;
+  GetClientRect(&client);
+  CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
+              client.bottom - m_nBottomMargin);
+  if (inner.PtInRect(point)) {
+    const int index = m_dXStep == 0 ? -1 : static_cast<int>((point.x - m_nOpenX) / m_dXStep);
+    if (index >= 0 && index < m_nSessionMinutes) {
+      m_nQueryIndex = index;
+      m_bShowQueryLine = m_bRedrawQueryLine = TRUE;
+      UpdateChart();
+    }
+  } else if (m_rcRangeSwitch.PtInRect(point)) {
+    SetPriceRangeScale(m_eRangeScale == eLimitRange ? eDayRange : eLimitRange);
+  }
+  CKorvixControlWnd::OnLButtonDown(flags, point);
+}

@@ -1,0 +1,275 @@
+// CVeskPriceVolumeChart: the intraday price-volume chart of one commodity (with up to three
+// appended ones on a common percentage scale): a price curve over a time axis with one-minute
+// volume bars beneath it, kept current from the data library's records. Every intraday chart is
+// built on it; what they change is given by its policy and its virtual hooks. It draws into
+// three cached layers (base, data, query line) composed on paint with the layout background as
+// the transparent key. UI thread; a child window owned by its creator.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CKorvixControlWnd.h"
+#include "CVeskBaseBar.h"
+#include "CVeskBaseCurve.h"
+#include "IntradayChartMath.h"
+#include "platform/Gdi.h"
+
+namespace VeskDataGroup {
+class CCommonAskBidPriceVolumeData;
+class CVeskDataMergeCommonAskBidPriceVolumeData;
+}  // namespace VeskDataGroup
+class CVeskCommodity;
+
+class CVeskPriceVolumeChart : public CKorvixControlWnd {
+  DECLARE_DYNAMIC(CVeskPriceVolumeChart)
+ public:
+  static constexpr UINT kRedrawTimer = 25011;
+  static constexpr size_t kMaxItems = 4;
+
+  enum EnRangeScale : int { eLimitRange = 0, eDayRange = 1 };
+
+  struct SCurveItem {
+    UINT dwCommodityID = kNoCommodity;
+    int eMarketType = 25;
+    int eDataGroup = 22;
+    int nDot = 0;
+    LONG lRefPrice = IntradayChart::kNoPrice;
+    LONG lCeilingPrice = IntradayChart::kNoPrice;
+    LONG lFloorPrice = IntradayChart::kNoPrice;
+    LONG lOpenPrice = IntradayChart::kNoPrice;
+    BOOL bAssignPrice = FALSE;
+    LONG lOpenTime = 0;
+    LONG lCloseTime = 0;
+    BOOL bOpenAsRef = FALSE;
+    BOOL bAssumedRef = FALSE;
+    LONG lMergeStartTime = 0;  // international: the open in the market's own time
+    std::vector<CVeskBaseCurve::STickPrice> vecPrice;
+    LONG lStartTime = 0;
+    LONG lEndTime = 0;
+    LONG lDisplayMin = 0;
+    LONG lDisplayRef = 0;
+    LONG lDisplayMax = 0;
+    LONG lExtCloseTime = 0x7FFFFFFF;
+    CVeskBaseCurve::SDrawRange DrawRange() const {
+      return {lStartTime, lEndTime, lDisplayMin, lDisplayRef, lDisplayMax, lExtCloseTime};
+    }
+  };
+
+  // What the charts built on this frame change.
+  struct SPolicy {
+    const char* windowName = "VeskPriceVolumeChart";
+    int limitUpThousandths = 1070;
+    int limitDownThousandths = 930;
+    IntradayChart::SHighLowRule highLow{50, 100};
+    bool throttled = true;          // else every tick redraws at once
+    bool stateBars = true;          // rise/fall state and trade-unit scaling of the bars
+    bool international = false;     // international profile times, merge and series
+    bool appendable = true;         // appended commodities and CDP lines
+  };
+
+  CVeskPriceVolumeChart();
+  ~CVeskPriceVolumeChart() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  BOOL SetCommodityID(UINT commodityId) override;
+  BOOL IsValidCommodityID() const { return Item(0).dwCommodityID != kNoCommodity; }
+  virtual void UnregisterTrigger();
+
+  // Range, switches and the query line.
+  void SetPriceRangeScale(EnRangeScale scale);
+  EnRangeScale GetDisplayRangeScale() const { return m_eRangeScale; }
+  void ShowHighLowPrice(BOOL show);
+  BOOL IsShowHighLowPrice() const { return m_bShowHighLowPrice; }
+  void ShowAvgPriceLine(BOOL show);
+  void SetAvgPriceLine(BOOL show);
+  BOOL IsShowAvgLine() const { return m_bShowAvgLine; }
+  BOOL IsShowQueryLine() const { return m_bShowQueryLine; }
+  BOOL IsAssignPrice() const { return Item(0).bAssignPrice; }
+  void HideQueryLine();
+  void MoveCursorLineHome();
+  void MoveCursorLineEnd();
+  void MoveCursorLineLeft();
+  void MoveCursorLineRight();
+
+  // Appended commodities and CDP lines.
+  void AppendStock(UINT commodityId);
+  void RemoveStocks(BOOL all, int index);
+  int GetIsStockAppended(UINT commodityId) const;
+  BOOL HaveAppendStocks() const { return m_vecCurveItem.size() > 1; }
+  BOOL IsCanAppendOtherStock() const;
+  BOOL DisableAppendStocks() const { return !IsValidCommodityID() || m_vecCurveItem.size() > 3; }
+  // The names of the appended commodities that exist, in item order.
+  void GetAppendStocks(std::vector<CString>& names) const;
+  // Volume bars by ratio; the emerging and Hong Kong and mainland markets never use it.
+  void ShowLogRatio(BOOL on);
+  BOOL IsLogRatio() const { return m_bLogRatio; }
+  void SetCDPValues(LONG cdp, LONG ah, LONG nh, LONG nl, LONG al);
+  void ShowCDPLines(BOOL show);
+  BOOL IsShowCDPLines() const { return m_bShowCDPLines; }
+
+  // What the chart holds, for its owner and its tests.
+  const std::vector<SCurveItem>& GetItems() const { return m_vecCurveItem; }
+  const std::vector<CVeskBaseBar::STickVolume>& GetVolumes() const { return m_vecVolume; }
+  const std::vector<CVeskBaseCurve::STickPrice>& GetAvgPrices() const { return m_vecAvgPrice; }
+  const std::vector<LONG>& GetGridPrices() const { return m_vecGridPrice; }
+  int64_t GetMaxVolume() const { return m_llMaxVolume; }
+  LONG GetStartTime() const { return m_lStartTime; }
+  LONG GetEndTime() const { return m_lEndTime; }
+  LONG GetOffsetMinTick() const { return m_nOffsetMinTick; }
+  LONG GetExtCloseTime() const { return m_lExtCloseTime; }
+  const std::vector<CVeskBaseChart::STimeString>& GetTimeStrings() const { return m_vecTimeString; }
+  int GetSessionMinutes() const { return m_nSessionMinutes; }
+  int GetQueryIndex() const { return m_nQueryIndex; }
+  UINT GetRedrawCount() const { return m_nDataRedraws; }
+  Gdiplus::ARGB GetAppendColor(size_t index) const;
+  // The layers' bitmaps (null before the first paint).
+  HBITMAP GetBaseLayer() const { return static_cast<HBITMAP>(m_bmpBase.GetSafeHandle()); }
+  HBITMAP GetDataLayer() const { return static_cast<HBITMAP>(m_bmpData.GetSafeHandle()); }
+  HBITMAP GetQueryLayer() const { return static_cast<HBITMAP>(m_bmpQuery.GetSafeHandle()); }
+  // Whether the last query-line readout took the small font (a short chart area).
+  BOOL IsReadoutSmallFont() const { return m_bReadoutSmallFont; }
+  // The inner price area of the last drawing.
+  CRect GetPriceArea() const { return m_rcPriceArea; }
+
+ protected:
+  explicit CVeskPriceVolumeChart(const SPolicy& policy);
+
+  const SCurveItem& Item(size_t i) const { return m_vecCurveItem[i]; }
+  CVeskCommodity* GetMainVeskCommodity() const;
+
+  // Data side.
+  virtual void RegisterTrigger(UINT commodityId);
+  void InitializeRegisterData(UINT commodityId);
+  void DoRegister(UINT commodityId);
+  void DoUnRegister(UINT commodityId);
+  virtual void UpdatePassivateData(size_t index);
+  virtual void GetOpenCloseTime(UINT commodityId);
+  BOOL IsNeedCutCloseTime() const;
+  void SetMarketParameter(LONG open, LONG close, BOOL add);
+  void ChangeTimeRange(LONG start, LONG end);
+  void SetTimeData(LONG first, LONG last);
+  void SetTimeGridData(LONG first, LONG last);
+  void UpdateChart();
+  void UpdateChartByRule();
+  void RePaintChart();
+  void RedrawAtOnce();
+  virtual void GetPriceVolumeData();
+  void ChooseDisplayRange(LONG high, LONG low);
+  void GetReasonablePricesData(int steps);
+  void AdjustIsChartInvaliadYMin();
+  void GetTickSize();
+  void CalcDataTickSize(LONG time);
+  void GetAppendCurveData(size_t index);
+  void SetMarketIndexValue(BOOL value);
+  int64_t ScaledVolume(int64_t volume) const;
+  // Every time taken from the international profile or the merge passes through here.
+  virtual LONG DisplayTime(LONG packed) const { return packed; }
+  virtual const VeskDataGroup::CVeskDataMergeCommonAskBidPriceVolumeData* Merge(
+      const VeskDataGroup::CCommonAskBidPriceVolumeData& record, const SCurveItem& item) const;
+  void RegisterAppendTrigger(UINT commodityId);
+  void UnregisterAppendTrigger(size_t index);
+  void RemoveAllAppenedData();
+
+  // Drawing side.
+  void SetChartColors();
+  void ReSetBmpDeflate();
+  void SetLeftCharCount(int count);
+  void Layout(const CRect& client, CRect& price, CRect& volume) const;
+  void BindChart(CDC& dc, const CRect& rect);
+  void DrawBaseChart(CDC& dc, const CRect& rect);
+  void ReDrawDataChart(CDC& dc, const CRect& rect);
+  void DrawDataChart(CDC& dc, const CRect& rect);
+  void DrawPriceChart(CDC& dc, const CRect& price);
+  void DrawVolumeChart(CDC& dc, const CRect& volume);
+  void DrawCDPPriceLine(CDC& dc, const CRect& area);
+  void CheckDrawHighLowPriceText(CDC& dc, int centreX, const CRect& area);
+  void DrawHighLowPriceText(CDC& dc, LONG price, bool high, int x, int y, bool leftHalf, const CRect& area);
+  void DrawQueryPriceLine(CDC& dc, const CRect& rect);
+  void PaintCursorLineInfor(CDC& dc, const CRect& area);
+  BOOL GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
+                          CVeskBaseCurve::STickPrice& average) const;
+  void CheckQueryLine();
+  void SendQueryLineTime(LONG minutes);
+  void ShowWarningStatusString(CDC& dc, const CRect& client);
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRedrawAll(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  SPolicy m_policy;
+  std::vector<SCurveItem> m_vecCurveItem;
+  CVeskBaseCurve m_PriceChart;
+  CVeskBaseBar m_VolumeChart;
+  IntradayChart::CTimeSlots m_slots;
+
+  EnRangeScale m_eRangeScale = eLimitRange;
+  BOOL m_bLogRatio = TRUE;
+  BOOL m_bShowHighLowPrice = TRUE;
+  BOOL m_bShowAvgLine = FALSE;
+  BOOL m_bRedrawBase = TRUE, m_bRedrawData = TRUE, m_bRedrawQueryLine = TRUE;
+  BOOL m_bReloadData = FALSE;
+  BOOL m_bReady = FALSE;
+  BOOL m_bShowQueryLine = FALSE;
+  BOOL m_bValueMode = FALSE;
+  BOOL m_bShortVolumeFormat = FALSE;
+  BOOL m_bDestroyed = FALSE;
+  BOOL m_bPriceStabilization = FALSE;
+  BOOL m_bShowCDPLines = FALSE;
+  int m_nLeftCharCount = 8;
+  LONG m_nPostCloseMinutes = 15;
+  LONG m_nOffsetMinTick = 0;
+  LONG m_nINTOffsetMinutes = 0;
+  BOOL m_bTWTime = TRUE;  // international times shown in Taiwan time
+  int m_nYGridCount = 10;
+  int m_nVolumeGridCount = 6;
+  int32_t m_nTickCount = 0;
+  int m_nSessionMinutes = 0;
+  int m_nDataMinutes = 0;
+  BOOL m_bDataAfterClose = FALSE;
+  int64_t m_llMaxVolume = 0;
+  double m_dMaxRatio = 0;
+  LONG m_lDisplayMax = 0, m_lDisplayRef = 0, m_lDisplayMin = 0;
+  std::vector<LONG> m_vecGridPrice;
+  LONG m_nDivisor = 1;
+  int m_nOpenX = 0, m_nCloseX = 0, m_nDataEndX = 0;
+  double m_dXStep = 0;
+  std::vector<CVeskBaseBar::STickVolume> m_vecVolume;
+  std::vector<CVeskBaseCurve::STickPrice> m_vecAvgPrice;
+  std::vector<CVeskBaseChart::STimeLine> m_vecTimeGrid;
+  std::vector<CVeskBaseChart::STimeString> m_vecTimeString;
+  LONG m_lStartTime = 0, m_lEndTime = 0;
+  LONG m_lDayEndTime = (23 << 16) | (59 << 8);
+  LONG m_lExtCloseTime = 0x7FFFFFFF;
+  std::vector<LONG> m_vecMinuteTime;  // minute ticks of the session, the after-close ones included
+  UINT m_nTickTriggerCount = 0;
+  DWORD m_nRedrawInterval = 1000;
+  DWORD m_dwLastTriggerTick = 0, m_dwLastRedrawTick = 0;
+  BOOL m_bRedrawTimerSet = FALSE;
+  UINT m_nDataRedraws = 0;
+  CVeskBaseBar::SDrawRange m_VolumeRange{};
+  LONG m_lCDP[5];
+  std::vector<Gdiplus::ARGB> m_vecAppendColor;
+  LONG m_nLastQueryMinute = 0;
+
+  // Layers and layout.
+  CDC m_dcBase, m_dcData, m_dcQuery;
+  CBitmap m_bmpBase, m_bmpData, m_bmpQuery;
+  CBitmap *m_pOldBase = nullptr, *m_pOldData = nullptr, *m_pOldQuery = nullptr;
+  CFont m_fontTime;
+  CFont* m_pChartFont = nullptr;
+  int m_nLeftMargin = 0, m_nTopMargin = 0, m_nRightMargin = 2, m_nBottomMargin = 0;
+  int m_nQueryIndex = -1;
+  int m_nHighPointY = 0, m_nLowPointY = 0;
+  CRect m_rcRangeSwitch;
+  CRect m_rcPriceArea;
+  BOOL m_bReadoutSmallFont = FALSE;
+};

@@ -1,0 +1,142 @@
+#include "CVeskPriceVolumeINTChart.h"
+
+#include "CGlobalSetting.h"
+#include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
+#include "IntradayChartMessages.h"
+#include "VeskDataInterface.h"
+
+using namespace IntradayChart;
+
+IMPLEMENT_DYNAMIC(CVeskPriceVolumeINTChart, CVeskPriceVolumeChart)
+
+BEGIN_MESSAGE_MAP(CVeskPriceVolumeINTChart, CVeskPriceVolumeChart)
+  ON_MESSAGE(WM_KORVIX_CLEAR_INT_DATA, OnClearINTData)
+END_MESSAGE_MAP()
+
+namespace {
+CVeskPriceVolumeChart::SPolicy InternationalPolicy() {
+  CVeskPriceVolumeChart::SPolicy policy;
+  policy.windowName = "PriceVolumeINTChart";
+  policy.limitUpThousandths = 1035;
+  policy.limitDownThousandths = 965;
+  policy.highLow = {100, 180};
+  policy.throttled = false;
+  policy.stateBars = false;
+  policy.international = true;
+  policy.appendable = false;
+  return policy;
+}
+}  // namespace
+
+CVeskPriceVolumeINTChart::CVeskPriceVolumeINTChart() : CVeskPriceVolumeChart(InternationalPolicy()) {
+  m_eRangeScale = eDayRange;
+}
+
+CVeskPriceVolumeINTChart::~CVeskPriceVolumeINTChart() {
+  if (::IsWindow(m_hWnd)) DestroyWindow();
+}
+
+LONG CVeskPriceVolumeINTChart::GetINTOffsetTime(LONG packed) const {
+  if (!m_bTWTime) return packed;
+  return PackMinutes(ShiftMinutes(MinutesOf(packed), m_nINTOffsetMinutes));
+}
+
+static bool ReRegisterRefused(UINT commodityId, UINT current) {
+  return commodityId == current && !VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID();
+}
+
+void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {
+  m_bReady = FALSE;
+  UnregisterTrigger();
+  RegisterTrigger(commodityId);
+  CKorvixControlWnd::SetCommodityID(commodityId);
+  m_nLastQueryMinute = 0;
+  if (Item(0).eMarketType != 23) return;  // stays subscribed, not ready: only the empty grid
+  m_VolumeChart.SetLeftUnit(m_bTWTime ? "[台灣] " : "[當地] ", 0);
+  SetLeftCharCount(8);
+  m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  if (IsValidCommodityID()) RedrawAtOnce();
+}
+
+BOOL CVeskPriceVolumeINTChart::SetDataSource(UINT commodityId, BOOL force) {
+  if (commodityId == kNoCommodity) return FALSE;
+  if (!force && ReRegisterRefused(commodityId, Item(0).dwCommodityID)) return FALSE;
+  ShowDataSource(commodityId);
+  return Item(0).eMarketType == 23;
+}
+
+BOOL CVeskPriceVolumeINTChart::SetCommodityID(UINT commodityId) {
+  if (commodityId == kNoCommodity) return FALSE;
+  if (!ReRegisterRefused(commodityId, Item(0).dwCommodityID)) ShowDataSource(commodityId);
+  if (IsValidCommodityID()) RedrawAtOnce();
+  return TRUE;
+}
+
+BOOL CVeskPriceVolumeINTChart::FilterCommodityID(UINT commodityId) {
+  if (commodityId == kNoCommodity) return FALSE;
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity || commodity->GetType() != 23 || CString(commodity->GetSymbol()) == "DINI") return FALSE;
+  if (!ReRegisterRefused(commodityId, Item(0).dwCommodityID)) ShowDataSource(commodityId);
+  UpdateChart();
+  return TRUE;
+}
+
+void CVeskPriceVolumeINTChart::SetTWTimeDisplay(BOOL taiwan) {
+  m_bTWTime = taiwan;
+  SetDataSource(Item(0).dwCommodityID, TRUE);
+}
+
+LRESULT CVeskPriceVolumeINTChart::OnClearINTData(WPARAM wParam, LPARAM) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(Item(0).dwCommodityID);
+  if (!commodity) return 0;
+  if (CommodityHelper::GetINTExchID(commodity) == static_cast<LONG>(wParam))
+    SetDataSource(Item(0).dwCommodityID, TRUE);
+  return 1;
+}
+
+void CVeskPriceVolumeINTChart::RegisterTrigger(UINT commodityId) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (commodityId == kNoCommodity || !commodity) return;
+  m_nSessionMinutes = m_nDataMinutes = 0;
+  m_vecVolume.clear();
+  SCurveItem& item = m_vecCurveItem[0];
+  item.dwCommodityID = commodityId;
+  item.eDataGroup = VeskDataGroup::eCommonAskBidPriceVolumeData;
+  item.eMarketType = commodity->GetType();
+  item.nDot = commodity->GetDot();
+  m_nDivisor = commodity->GetDivisor() ? commodity->GetDivisor() : 1;
+  int open = 0, close = 0, offset = 0;
+  m_nINTOffsetMinutes = 0;
+  item.lMergeStartTime = 0;
+  if (VeskDataLib::QueryINTProfile(commodityId, 1, &open)) {
+    item.lMergeStartTime = open;
+    VeskDataLib::QueryINTProfile(commodityId, 2, &close);
+    VeskDataLib::QueryINTProfile(commodityId, 3, &offset);
+    m_nINTOffsetMinutes = offset;
+    if (offset != 0) open = GetINTOffsetTime(open), close = GetINTOffsetTime(close);
+  }
+  item.lOpenTime = open, item.lCloseTime = close;
+  if (close < open) {
+    m_nOffsetMinTick = MinutesOf(open);
+    item.lOpenTime = 0;
+    item.lCloseTime = PackMinutes(kMinutesPerDay + MinutesOf(close) - m_nOffsetMinTick);
+  } else {
+    m_nOffsetMinTick = 0;
+  }
+  m_nPostCloseMinutes = 0;
+  m_lExtCloseTime = m_VolumeRange.lClampTime = item.lExtCloseTime = item.lCloseTime;
+  UpdatePassivateData(0);
+  DoRegister(commodityId);
+  SetMarketParameter(item.lOpenTime, item.lCloseTime, TRUE);
+  if (item.bAssignPrice) SetPriceRangeScale(eDayRange);
+}
+
+void CVeskPriceVolumeINTChart::UnregisterTrigger() {
+  const SCurveItem& item = Item(0);
+  if (item.dwCommodityID == kNoCommodity) return;
+  SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
+  DoUnRegister(item.dwCommodityID);
+  m_bShowQueryLine = FALSE;
+}

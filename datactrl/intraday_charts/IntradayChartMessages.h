@@ -1,0 +1,12 @@
+// Messages between the intraday charts and the windows that hold them.
+#pragma once
+
+#include "VeskReportMessages.h"  // the daily and international clears
+
+// To the parent: the query line's minute (wParam) and where it stands (lParam 36 at the open's
+// minute, 35 at or after the close, -1 otherwise).
+#define WM_KORVIX_CROSS_LINE 1736
+// To the parent: a status that colours the commodity's title changed.
+#define WM_KORVIX_UPDATE_STOCK_COLOR 1737
+// To the parent: show the commodity in lParam instead.
+#define WM_KORVIX_CHANGE_PRODUCT 1237

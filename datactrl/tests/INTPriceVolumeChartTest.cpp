@@ -1,0 +1,278 @@
+// The international chart and the composite that shows it or the stock chart: Taiwan-time shifts
+// of the trading hours, the international series, estimated limits, the commodity filter, the
+// exchange clear; the composite's choice of child, relays and daily clear.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CGlobalSetting.h"
+#include "CKorvixCompositePriceVolumeChart.h"
+#include "CUserSetting.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "QuoteDisplayTestSupport.h"
+
+namespace {
+
+using IntradayChart::kNoPrice;
+
+LONG AbroadTime(int h, int m) { return (h << 16) | (m << 8); }
+
+class ChartPanel : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
+  }
+  std::vector<std::pair<UINT, LPARAM>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_CROSS_LINE || message == WM_KORVIX_UPDATE_STOCK_COLOR ||
+        message == WM_KORVIX_CHANGE_PRODUCT) {
+      notices.emplace_back(message, lParam);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class INTChartFixture : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{eMarketTSE, 1}] = AbroadTime(9, 0);
+    profiles[{eMarketTSE, 2}] = AbroadTime(13, 30);
+    profiles[{eMarketTSE, 3}] = 15;
+    ASSERT_TRUE(panel.Make());
+  }
+  void TearDown() override {
+    panel.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  // An international commodity trading from `open` to `close` in its own time, `offset` minutes
+  // behind Taiwan.
+  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset, LONG exchange = 7) {
+    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
+    auto& profiles = session.Handler().intProfiles;
+    profiles[{commodity->GetCommodityID(), 1}] = open;
+    profiles[{commodity->GetCommodityID(), 2}] = close;
+    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    commodity->SetProperty(eCPStrikePriceDot, exchange);
+    return commodity;
+  }
+  void Reference(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice) {
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
+    passive.RefPrice = ref;
+    commodity->SetProperty(eCPRefPrice, ref);
+    commodity->SetProperty(eCPCeilingPrice, ceiling);
+    commodity->SetProperty(eCPFloorPrice, floor);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  // One tick per entry at the given market time.
+  void Ticks(CVeskCommodity* commodity, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    int64_t total = 0;
+    LONG high = kNoPrice, low = kNoPrice;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = std::get<0>(ticks[i]);
+      e.TradePrice = std::get<1>(ticks[i]);
+      e.BidPrice = e.AskPrice = e.TradePrice;  // international ticks carry their quotes
+      e.TickVolume = std::get<2>(ticks[i]);
+      total += e.TickVolume;
+      e.TradeVolume = total;
+      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
+      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  ChartPanel panel;
+};
+
+class INTChart : public INTChartFixture {
+ protected:
+  void SetUp() override {
+    INTChartFixture::SetUp();
+    chart = std::make_unique<CVeskPriceVolumeINTChart>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &panel, 9));
+  }
+  void TearDown() override {
+    chart.reset();
+    INTChartFixture::TearDown();
+  }
+  std::unique_ptr<CVeskPriceVolumeINTChart> chart;
+};
+
+TEST_F(INTChart, HoursAcrossMidnightInTaiwanTime) {
+  // 09:00-16:00 in the market, 13 hours behind: 22:00 to 05:00 in Taiwan.
+  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 780);
+  Reference(index, 10000, 10500, 9500);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_TRUE(chart->IsReady());
+  EXPECT_EQ(chart->GetINTOffsetTime(AbroadTime(22, 0)), AbroadTime(11, 0));
+  EXPECT_EQ(chart->GetOffsetMinTick(), 1320);
+  const auto& item = chart->GetItems()[0];
+  EXPECT_EQ(item.lOpenTime, 0);
+  EXPECT_EQ(item.lCloseTime, AbroadTime(7, 0));
+  EXPECT_EQ(item.lMergeStartTime, AbroadTime(9, 0));
+  EXPECT_EQ(chart->GetStartTime(), 0);
+  EXPECT_EQ(chart->GetEndTime(), AbroadTime(7, 15));
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommodityWarningData), 0u);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+
+  // A market ahead of Taiwan: 01:00 two hours earlier is 23:00 of the day before.
+  CVeskCommodity* early = International("N225", AbroadTime(1, 0), AbroadTime(6, 0), -120);
+  Reference(early, 10000, 10500, 9500);
+  ASSERT_TRUE(chart->SetCommodityID(early->GetCommodityID()));
+  EXPECT_EQ(chart->GetINTOffsetTime(AbroadTime(1, 0)), AbroadTime(23, 0));
+  EXPECT_EQ(chart->GetOffsetMinTick(), 1380);
+
+  // The market's own time keeps the profile's hours.
+  chart->SetTWTimeDisplay(FALSE);
+  EXPECT_EQ(chart->GetItems()[0].lOpenTime, AbroadTime(1, 0));
+  EXPECT_EQ(chart->GetOffsetMinTick(), 0);
+  EXPECT_EQ(chart->GetINTOffsetTime(AbroadTime(22, 0)), AbroadTime(22, 0));
+}
+
+TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
+  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 60);
+  Reference(index, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  // Estimated limits 1035/965 with the day range chosen.
+  EXPECT_EQ(chart->GetItems()[0].lCeilingPrice, 10350);
+  EXPECT_EQ(chart->GetItems()[0].lFloorPrice, 9650);
+  EXPECT_TRUE(chart->IsAssignPrice());
+  EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
+  chart->ShowAvgPriceLine(TRUE);
+  const UINT start = chart->GetRedrawCount();
+  for (int n = 1; n <= 4; ++n) {
+    std::vector<std::tuple<LONG, LONG, int>> ticks;
+    for (int i = 0; i < n; ++i) ticks.emplace_back(AbroadTime(9, i) | 5, 10000 + 10 * i, i == 1 ? 1234 : 100);
+    Ticks(index, ticks);
+    EXPECT_EQ(chart->GetRedrawCount(), start + static_cast<UINT>(n)) << "no throttle";
+  }
+  const auto& points = chart->GetItems()[0].vecPrice;
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[0].lTime, AbroadTime(10, 0)) << "shifted into Taiwan time";
+  EXPECT_EQ(chart->GetMaxVolume(), 1320) << "rounded up to a multiple of 120";
+  ASSERT_EQ(chart->GetAvgPrices().size(), 4u);
+  EXPECT_EQ(chart->GetAvgPrices()[1].lClose, 10005);
+  EXPECT_EQ(chart->GetAvgPrices()[3].lClose, 10015);
+  EXPECT_TRUE(chart->GetVolumes().back().nState == 0);
+}
+
+TEST_F(INTChart, FilterAndExchangeClear) {
+  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 780, 7);
+  CVeskCommodity* dini = International("DINI", AbroadTime(9, 0), AbroadTime(16, 0), 780);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  EXPECT_FALSE(chart->FilterCommodityID(CKorvixControlWnd::kNoCommodity));
+  EXPECT_FALSE(chart->FilterCommodityID(0x7777));
+  EXPECT_FALSE(chart->FilterCommodityID(stock->GetCommodityID()));
+  EXPECT_FALSE(chart->FilterCommodityID(dini->GetCommodityID()));
+  EXPECT_FALSE(chart->IsValidCommodityID());
+  EXPECT_TRUE(chart->FilterCommodityID(index->GetCommodityID()));
+  EXPECT_TRUE(chart->IsReady());
+  // A clear of another exchange leaves the chart; its own exchange registers it again.
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_CLEAR_INT_DATA, 8, 0), 1);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  chart->UnregisterTrigger();
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_CLEAR_INT_DATA, 8, 0), 1);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_EQ(chart->SendMessage(WM_KORVIX_CLEAR_INT_DATA, 7, 0), 1);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  // Another market is subscribed but not made ready.
+  chart->SetCommodityID(stock->GetCommodityID());
+  EXPECT_FALSE(chart->IsReady());
+}
+
+class CompositeChart : public INTChartFixture {
+ protected:
+  void SetUp() override {
+    INTChartFixture::SetUp();
+    composite = std::make_unique<CKorvixCompositePriceVolumeChart>();
+    ASSERT_TRUE(composite->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &panel, 11));
+    stock = session.Add(eMarketTSE, "2330");
+    Reference(stock, 1000, 1070, 930);
+  }
+  void TearDown() override {
+    composite.reset();
+    INTChartFixture::TearDown();
+  }
+  CVeskCommodity* stock = nullptr;
+  std::unique_ptr<CKorvixCompositePriceVolumeChart> composite;
+};
+
+TEST_F(CompositeChart, ShowsTheChartForTheMarket) {
+  EXPECT_EQ(composite->GetShownChart(), &composite->GetStockChart());
+  ASSERT_TRUE(composite->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(composite->GetShownChart(), &composite->GetStockChart());
+  int tw = -1;
+  EXPECT_FALSE(composite->GetIsTWTime(tw));
+  EXPECT_EQ(tw, -1);
+  VeskConfig::CUserSetting::Instance().SetInt(1, "AvgLine", "F7");
+  CVeskCommodity* dji = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 780);
+  ASSERT_TRUE(composite->SetCommodityID(dji->GetCommodityID()));
+  EXPECT_EQ(composite->GetShownChart(), &composite->GetINTChart());
+  EXPECT_TRUE(composite->GetINTChart().IsWindowVisible());
+  EXPECT_FALSE(composite->GetStockChart().IsWindowVisible());
+  EXPECT_TRUE(composite->GetINTChart().IsShowAvgLine());
+  EXPECT_TRUE(composite->IsInitializeINTChartMenu());
+  CRect area;
+  composite->GetINTChart().GetWindowRect(&area);
+  EXPECT_EQ(area.Width(), 600);
+  EXPECT_TRUE(composite->GetIsTWTime(tw));
+  EXPECT_EQ(tw, 1);
+  EXPECT_EQ(composite->GetIsStockAppended(stock->GetCommodityID()), -1);
+  // A second international commodity switches nothing; the hidden stock chart keeps its own.
+  CVeskCommodity* nikkei = International("N225", AbroadTime(8, 0), AbroadTime(14, 0), 60);
+  ASSERT_TRUE(composite->SetCommodityID(nikkei->GetCommodityID()));
+  EXPECT_EQ(composite->GetShownChart(), &composite->GetINTChart());
+  EXPECT_EQ(composite->GetINTChart().GetItems()[0].dwCommodityID, nikkei->GetCommodityID());
+  EXPECT_EQ(composite->GetStockChart().GetItems()[0].dwCommodityID, stock->GetCommodityID());
+  EXPECT_FALSE(CKorvixCompositePriceVolumeChart::IsCanShowStockReview(16));
+  EXPECT_TRUE(CKorvixCompositePriceVolumeChart::IsCanShowStockReview(17));
+  EXPECT_FALSE(composite->SetCommodityID(CKorvixControlWnd::kNoCommodity));
+}
+
+TEST_F(CompositeChart, QueryLineStateAndRelayedNotices) {
+  ASSERT_TRUE(composite->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{AbroadTime(9, 0) | 5, 1010, 3}, {AbroadTime(9, 10) | 5, 1020, 4}});
+  composite->ChangeQuryLineState(3);
+  EXPECT_TRUE(composite->IsShowQueryLine());
+  EXPECT_EQ(composite->GetStockChart().GetQueryIndex(), 10) << "the last minute of data";
+  ASSERT_FALSE(panel.notices.empty());
+  EXPECT_EQ(panel.notices.back().first, static_cast<UINT>(WM_KORVIX_CROSS_LINE)) << "relayed to the panel";
+  composite->ChangeQuryLineState(3);
+  EXPECT_FALSE(composite->IsShowQueryLine());
+}
+
+TEST_F(CompositeChart, EachCompositeKeepsItsSymbolThroughTheDailyClear) {
+  CVeskCommodity* other = session.Add(eMarketTSE, "2303");
+  CVeskCommodity* first = session.Add(eMarketTSE, "1101");
+  auto second = std::make_unique<CKorvixCompositePriceVolumeChart>();
+  ASSERT_TRUE(second->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &panel, 12));
+  auto third = std::make_unique<CKorvixCompositePriceVolumeChart>();
+  ASSERT_TRUE(third->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &panel, 13));
+  composite->SetCommodityID(stock->GetCommodityID());
+  second->SetCommodityID(other->GetCommodityID());
+  for (auto* c : {composite.get(), second.get(), third.get()}) EXPECT_EQ(c->SendMessage(WM_KORVIX_SAVE_BEFORE_CLEAR), 1);
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  for (auto* c : {composite.get(), second.get(), third.get()})
+    EXPECT_EQ(c->SendMessage(WM_KORVIX_REGISTER_AFTER_CLEAR), 1);
+  EXPECT_EQ(composite->GetStockChart().GetItems()[0].dwCommodityID, stock->GetCommodityID());
+  EXPECT_EQ(second->GetStockChart().GetItems()[0].dwCommodityID, other->GetCommodityID());
+  EXPECT_EQ(third->GetStockChart().GetItems()[0].dwCommodityID, first->GetCommodityID());
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,426 @@
+// The stock price-volume chart on the recording surface, fed through the data library: limits,
+// the time axis, the one-minute series, the redraw throttle, appended commodities, the query line
+// and what its layers show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
+#include "CUserSetting.h"
+#include "CVeskPriceVolumeChart.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "VeskDataLibLog.h"
+
+namespace {
+
+using IntradayChart::kNoPrice;
+using Item = CVeskPriceVolumeChart::SCurveItem;
+
+LONG Packed(int h, int m) { return (h << 16) | (m << 8); }
+
+// Keeps the query-line minutes the chart sends.
+class ChartParent : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr);
+  }
+  std::vector<std::pair<WPARAM, LPARAM>> crossLines;
+  int titleColourNotices = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_CROSS_LINE) crossLines.emplace_back(wParam, lParam);
+    if (message == WM_KORVIX_UPDATE_STOCK_COLOR) ++titleColourNotices;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class PriceVolumeChart : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{eMarketTSE, 1}] = Packed(9, 0);
+    profiles[{eMarketTSE, 2}] = Packed(13, 30);
+    profiles[{eMarketTSE, 3}] = 15;
+    stock = session.Add(eMarketTSE, "2330");
+    ASSERT_TRUE(parent.Make());
+    chart = std::make_unique<CVeskPriceVolumeChart>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &parent, 7));
+  }
+  void TearDown() override {
+    chart.reset();
+    parent.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
+               LONG open = kNoPrice) {
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
+    passive.RefPrice = ref;
+    passive.CeilingPrice = ceiling;
+    passive.FloorPrice = floor;
+    passive.OpenPrice = open;
+    // The decoders keep the limits on the commodity too.
+    commodity->SetProperty(eCPRefPrice, ref);
+    commodity->SetProperty(eCPCeilingPrice, ceiling);
+    commodity->SetProperty(eCPFloorPrice, floor);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  struct STick {
+    int h, m, s;
+    LONG price;
+    int volume;
+  };
+  void Ticks(CVeskCommodity* commodity, const std::vector<STick>& ticks, LONG high, LONG low) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    int64_t total = 0;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = (ticks[i].h << 16) | (ticks[i].m << 8) | ticks[i].s;
+      e.TradePrice = ticks[i].price;
+      e.TickVolume = ticks[i].volume;
+      total += ticks[i].volume;
+      e.TradeVolume = total;
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  const Item& Main() { return chart->GetItems()[0]; }
+  std::vector<std::pair<WPARAM, LPARAM>> TakeCrossLines() {
+    auto taken = parent.crossLines;
+    parent.crossLines.clear();
+    return taken;
+  }
+  CVeskCommodity* stock = nullptr;
+  ChartParent parent;
+  std::unique_ptr<CVeskPriceVolumeChart> chart;
+};
+
+TEST_F(PriceVolumeChart, LimitsFromTheReferenceAndTheAxisOfTheSession) {
+  Passive(stock, 1001);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(Main().lRefPrice, 1001);
+  EXPECT_EQ(Main().lCeilingPrice, 1071);
+  EXPECT_EQ(Main().lFloorPrice, 930);
+  EXPECT_TRUE(chart->IsAssignPrice());
+  EXPECT_EQ(chart->GetStartTime(), Packed(8, 45));
+  EXPECT_EQ(chart->GetEndTime(), Packed(13, 45));
+  EXPECT_EQ(chart->GetExtCloseTime(), Packed(13, 45));
+  ASSERT_FALSE(chart->GetTimeStrings().empty());
+  EXPECT_EQ(chart->GetTimeStrings().front().lTime, Packed(9, 0));
+  EXPECT_STREQ(chart->GetTimeStrings().front().strText.GetString(), "09");
+  EXPECT_FALSE(chart->SetCommodityID(stock->GetCommodityID())) << "the same commodity again is refused";
+  EXPECT_FALSE(chart->SetCommodityID(CKorvixControlWnd::kNoCommodity));
+
+  // Real limits are taken as they are; a missing reference with an open takes the open.
+  CVeskCommodity* other = session.Add(eMarketTSE, "2303");
+  Passive(other, 1000, 1100, 900);
+  ASSERT_TRUE(chart->SetCommodityID(other->GetCommodityID()));
+  EXPECT_EQ(Main().lCeilingPrice, 1100);
+  EXPECT_FALSE(chart->IsAssignPrice());
+  CVeskCommodity* third = session.Add(eMarketTSE, "1101");
+  Passive(third, kNoPrice, kNoPrice, kNoPrice, 2000);
+  ASSERT_TRUE(chart->SetCommodityID(third->GetCommodityID()));
+  Arrive(third, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  EXPECT_EQ(Main().lRefPrice, 2000);
+  EXPECT_TRUE(Main().bOpenAsRef);
+  EXPECT_EQ(Main().lCeilingPrice, 2140);
+
+  // A new listing without a reference: 1000 assumed, limits 1070 and 930, and the title recoloured.
+  CVeskCommodity* listing = session.Add(eMarketTSE, "6999");
+  listing->SetProperty(eCPNewStock, true);
+  Passive(listing, kNoPrice);
+  parent.titleColourNotices = 0;
+  ASSERT_TRUE(chart->SetCommodityID(listing->GetCommodityID()));
+  EXPECT_EQ(Main().lRefPrice, 1000);
+  EXPECT_TRUE(Main().bAssumedRef);
+  EXPECT_EQ(Main().lCeilingPrice, 1070);
+  EXPECT_EQ(Main().lFloorPrice, 930);
+  EXPECT_GE(parent.titleColourNotices, 1);
+}
+
+TEST_F(PriceVolumeChart, AnAfterCloseEndIsCountedInMinutes) {
+  session.Handler().marketProfiles[{eMarketTSE, 2}] = Packed(13, 50);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(chart->GetExtCloseTime(), Packed(14, 5));
+  EXPECT_EQ(Main().lExtCloseTime, Packed(14, 5));
+}
+
+TEST_F(PriceVolumeChart, ASessionAcrossMidnightStartsAtMinuteZero) {
+  auto& profiles = session.Handler().marketProfiles;
+  profiles[{eMarketFUT2, 1}] = Packed(15, 0);
+  profiles[{eMarketFUT2, 2}] = Packed(5, 0);
+  profiles[{eMarketFUT2, 3}] = 0;
+  CVeskCommodity* night = session.Add(eMarketFUT2, "TXF");
+  Passive(night, 20000, 21000, 19000);
+  ASSERT_TRUE(chart->SetCommodityID(night->GetCommodityID()));
+  EXPECT_EQ(chart->GetOffsetMinTick(), 900);
+  EXPECT_EQ(Main().lOpenTime, 0);
+  EXPECT_EQ(Main().lCloseTime, Packed(14, 0));
+  const auto& labels = chart->GetTimeStrings();
+  size_t midnight = 0;
+  while (midnight < labels.size() && labels[midnight].strText != "00") ++midnight;
+  ASSERT_LT(midnight, labels.size());
+  ASSERT_GE(midnight, 1u);
+  EXPECT_STREQ(labels.front().strText.GetString(), "15");
+  EXPECT_EQ(labels[midnight - 1].lTime, Packed(23, 30));
+}
+
+TEST_F(PriceVolumeChart, MinutesBecomePointsBarsAndTheAverage) {
+  chart->ShowAvgPriceLine(TRUE);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock,
+        {{9, 0, 5, 1010, 4}, {9, 0, 30, 1020, 6}, {9, 1, 10, 990, 3}, {9, 3, 0, 1000, 1000}}, 1020, 990);
+  ASSERT_EQ(Main().vecPrice.size(), 3u);
+  EXPECT_EQ(Main().vecPrice[0].lTime & 0xFFFF00, Packed(9, 0));
+  EXPECT_EQ(Main().vecPrice[0].lHigh, 1020);
+  EXPECT_EQ(Main().vecPrice[0].lClose, 1020);
+  std::vector<int64_t> volumes;
+  std::vector<LONG> states;
+  for (const auto& bar : chart->GetVolumes()) volumes.push_back(bar.llVolume), states.push_back(bar.nState);
+  EXPECT_EQ(volumes.front(), 10);
+  EXPECT_EQ(volumes.back(), 1000);
+  EXPECT_EQ(chart->GetMaxVolume(), 1000) << "the largest minute, not rounded";
+  EXPECT_EQ(states.front(), 0) << "up from the reference";
+  EXPECT_EQ(states[1], 1) << "down from the previous close";
+  ASSERT_EQ(chart->GetAvgPrices().size(), 3u);
+  EXPECT_EQ(chart->GetAvgPrices()[1].lClose, (1020 + 990) / 2);
+  EXPECT_EQ(chart->GetAvgPrices()[2].lClose, (1020 + 990 + 1000) / 3);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F7"), 1);
+  // The limit range spans the limits; the grid runs from the floor to the ceiling.
+  ASSERT_FALSE(chart->GetGridPrices().empty());
+  EXPECT_EQ(chart->GetGridPrices().front(), 930);
+  EXPECT_EQ(chart->GetGridPrices().back(), 1070);
+  // The day range puts the day's larger move on both sides of the reference.
+  chart->SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale(), 1u);
+  CVeskCommodity* future = session.Add(eMarketFUT, "TXF");
+  Passive(future, 1000, 1100, 900);
+  ASSERT_TRUE(chart->SetCommodityID(future->GetCommodityID()));
+  Ticks(future, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 1}, {9, 2, 0, 990, 1}}, 1020, 990);
+  EXPECT_EQ(Main().lDisplayMax, 1020);
+  EXPECT_EQ(Main().lDisplayMin, 980);
+  // A day without movement keeps the limits.
+  Ticks(future, {{9, 0, 5, 1000, 4}}, 1000, 1000);
+  EXPECT_EQ(Main().lDisplayMax, 1100);
+  EXPECT_EQ(Main().lDisplayMin, 900);
+  chart->SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
+}
+
+TEST_F(PriceVolumeChart, BurstsOfTicksRedrawOncePerSecond) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  const UINT start = chart->GetRedrawCount();
+  std::vector<STick> ticks;
+  auto more = [&] {
+    ticks.push_back({9, static_cast<int>(ticks.size()), 0, 1000 + static_cast<LONG>(ticks.size()), 1});
+    Ticks(stock, ticks, 1000 + static_cast<LONG>(ticks.size()) - 1, 1000);
+  };
+  more();
+  EXPECT_EQ(chart->GetRedrawCount(), start + 1);
+  Platform::AdvanceClockAndPump(clock, 10);
+  more();
+  EXPECT_EQ(chart->GetRedrawCount(), start + 2) << "the first two triggers redraw at once";
+  for (int i = 0; i < 4; ++i) {
+    Platform::AdvanceClockAndPump(clock, 100);
+    more();
+  }
+  EXPECT_EQ(chart->GetRedrawCount(), start + 2) << "the burst waits for the timer";
+  EXPECT_EQ(Main().vecPrice.size(), 2u);
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_EQ(chart->GetRedrawCount(), start + 3) << "exactly one more redraw";
+  EXPECT_EQ(Main().vecPrice.size(), 6u) << "with the latest ticks";
+  Platform::AdvanceClockAndPump(clock, 3000);
+  EXPECT_EQ(chart->GetRedrawCount(), start + 3);
+}
+
+class PriceVolumeChartLog : public PriceVolumeChart {
+ protected:
+  void SetUp() override {
+    logFile = (std::filesystem::path(::testing::TempDir()) / "intraday_chart_mdlib.log").string();
+    std::filesystem::remove(logFile);
+    VeskDataLib::SetMDLibLogPath(logFile.c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+    PriceVolumeChart::SetUp();
+  }
+  void TearDown() override {
+    PriceVolumeChart::TearDown();
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+  }
+  std::string Log() {
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string logFile;
+};
+
+TEST_F(PriceVolumeChartLog, TicksWithoutHighAndLow) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 1, kNoPrice, 0}}, kNoPrice, kNoPrice);
+  EXPECT_TRUE(Main().vecPrice.empty());
+  EXPECT_EQ(Log().find("MergeData"), std::string::npos) << "one tick alone is not a broken merge";
+  Platform::AdvanceClockAndPump(clock, 10);
+  Ticks(stock, {{9, 0, 1, kNoPrice, 0}, {9, 0, 2, kNoPrice, 0}, {9, 0, 3, kNoPrice, 0}}, kNoPrice, kNoPrice);
+  EXPECT_TRUE(Main().vecPrice.empty());
+  EXPECT_TRUE(chart->GetVolumes().empty());
+  EXPECT_NE(Log().find("[F7]商品2330 Tick MergeData 有誤!"), std::string::npos);
+}
+
+TEST_F(PriceVolumeChart, AppendedCommodities) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  CVeskCommodity* a = session.Add(eMarketTSE, "2303");
+  CVeskCommodity* b = session.Add(eMarketTSE, "1101");
+  CVeskCommodity* c = session.Add(eMarketTSE, "2317");
+  chart->AppendStock(a->GetCommodityID());
+  chart->AppendStock(a->GetCommodityID());
+  EXPECT_EQ(chart->GetItems().size(), 2u) << "appended once";
+  EXPECT_TRUE(chart->IsCanAppendOtherStock());
+  chart->AppendStock(b->GetCommodityID());
+  chart->AppendStock(c->GetCommodityID());
+  EXPECT_EQ(chart->GetItems().size(), 4u);
+  EXPECT_FALSE(chart->IsCanAppendOtherStock());
+  EXPECT_TRUE(chart->DisableAppendStocks());
+  std::vector<CString> names;
+  chart->GetAppendStocks(names);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_STREQ(names[2].GetString(), "2317");
+  EXPECT_EQ(Registrations(c, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  chart->RemoveStocks(TRUE, 0);
+  EXPECT_EQ(Registrations(c, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  chart->AppendStock(a->GetCommodityID());
+  chart->AppendStock(b->GetCommodityID());
+  chart->RemoveStocks(FALSE, 1);
+  ASSERT_EQ(chart->GetItems().size(), 2u);
+  EXPECT_EQ(chart->GetItems()[1].dwCommodityID, b->GetCommodityID());
+  const auto argb = chart->GetAppendColor(1);
+  EXPECT_EQ(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF), Palette(282));
+  // The main commodity appended to itself keeps its subscription when the main one changes.
+  chart->AppendStock(stock->GetCommodityID());
+  ASSERT_TRUE(chart->SetCommodityID(a->GetCommodityID()));
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  chart->DestroyWindow();
+  EXPECT_EQ(Registrations(stock, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_EQ(Registrations(b, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+}
+
+TEST_F(PriceVolumeChart, TheQueryLineTellsTheParentItsMinute) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {13, 30, 0, 1020, 6}}, 1020, 1010);
+  TakeCrossLines();
+  chart->MoveCursorLineHome();
+  auto sent = TakeCrossLines();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 540u);
+  EXPECT_EQ(sent[0].second, 36);
+  chart->MoveCursorLineRight();
+  sent = TakeCrossLines();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].second, -1);
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(TakeCrossLines().empty()) << "the same minute is not sent again";
+  chart->MoveCursorLineEnd();
+  sent = TakeCrossLines();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, 810u);
+  EXPECT_EQ(sent[0].second, 35);
+  // The query layer holds the line and the minute's time.
+  const auto query = Platform::GetBitmapRecording(chart->GetQueryLayer());
+  EXPECT_FALSE(query.lines.empty());
+  EXPECT_FALSE(query.TextsContaining("13:30").empty()) << "the readout of the minute";
+}
+
+TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 30, 0, 1050, 6}, {10, 0, 0, 970, 2}}, 1050, 970);
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  EXPECT_NE(base.FindText("09"), nullptr);
+  EXPECT_NE(base.FindText("13"), nullptr);
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  EXPECT_FALSE(data.lines.empty());
+  EXPECT_FALSE(data.TextsContaining("10.5").empty()) << "the high's price text";
+  EXPECT_FALSE(data.TextsContaining("9.7").empty()) << "the low's price text";
+  const auto shown = Platform::GetRecording(chart->GetSafeHwnd());
+  EXPECT_NE(shown.FindText("漲"), nullptr) << "the limit-range switch";
+  // CDP prices at the sentinel draw nothing; inside the range they draw their lines.
+  const size_t before = data.lines.size();
+  chart->SetCDPValues(kNoPrice, kNoPrice, kNoPrice, kNoPrice, kNoPrice);
+  chart->ShowCDPLines(TRUE);
+  EXPECT_EQ(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
+  chart->SetCDPValues(1000, 1060, 1030, 970, 940);
+  EXPECT_GT(Platform::GetBitmapRecording(chart->GetDataLayer()).lines.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PriceVolumeChart, TheReadoutOfTheQueryLineMinute) {
+  chart->ShowAvgPriceLine(TRUE);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 990, 2}, {9, 2, 0, 1020, 6}}, 1020, 990);
+  chart->MoveCursorLineHome();
+  chart->MoveCursorLineRight();
+  const auto query = Platform::GetBitmapRecording(chart->GetQueryLayer());
+  auto shows = [&](const char* part) { return !query.TextsContaining(part).empty(); };
+  EXPECT_TRUE(shows("09:01")) << "the minute";
+  EXPECT_TRUE(shows("9.90")) << "its close";
+  EXPECT_TRUE(shows("均價")) << "the average line is on";
+  // A chart area ending at y 477 or above takes the small font, from 478 down the normal one.
+  const LONG bottomMargin = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetUnitHeight() + 4;
+  struct SCase {
+    int areaBottom;
+    bool small;
+  };
+  for (const SCase c : {SCase{477, true}, SCase{478, false}, SCase{300, true}}) {
+    chart->MoveWindow(0, 0, 600, c.areaBottom + bottomMargin);
+    chart->MoveCursorLineHome();
+    EXPECT_EQ(chart->IsReadoutSmallFont() != 0, c.small) << c.areaBottom;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PriceVolumeChart, TheRatioBarsAreRefusedOnTheEmergingBoard) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_TRUE(chart->IsLogRatio());
+  chart->ShowLogRatio(FALSE);
+  EXPECT_FALSE(chart->IsLogRatio());
+  chart->ShowLogRatio(TRUE);
+  EXPECT_TRUE(chart->IsLogRatio());
+  CVeskCommodity* emerging = session.Add(eMarketREG, "6999");
+  Passive(emerging, 1000, 1100, 900);
+  ASSERT_TRUE(chart->SetCommodityID(emerging->GetCommodityID()));
+  EXPECT_FALSE(chart->IsLogRatio());
+  chart->ShowLogRatio(TRUE);
+  EXPECT_FALSE(chart->IsLogRatio());
+}
+
+}  // namespace
