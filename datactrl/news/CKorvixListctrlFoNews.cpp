@@ -8,14 +8,10 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixNewsMessages.h"
+#include "NewsListLook.h"
 #include "VeskDataInterface.h"
 
 namespace {
-
-COLORREF ListPaletteColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(255, 255, 255);
-}
 
 struct SNewsColumn {
   const char* caption;
@@ -111,25 +107,10 @@ CString CKorvixListctrlFoNews::GetCellText(int row, int column) const {
 
 void CKorvixListctrlFoNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
   if (!dc || !cellRect) return;
-  CRect cell(*cellRect);
-  CRect text(cell);
-  // Row 0 is dark; the selected row keeps the base list's selected colour.
-  const COLORREF background = (item % 2) ? ListPaletteColor(304) : RGB(30, 30, 30);
-  if (static_cast<int>(item) == m_nSelectedRow)
-    text.OffsetRect(2, -2);
-  else
-    dc->FillSolidRect(&cell, background);
-  CPen pen(PS_SOLID, 1, ListPaletteColor(336));
-  CPen* old = dc->SelectObject(&pen);
-  dc->MoveTo(cell.left, cell.bottom - 2);
-  dc->LineTo(cell.right, cell.bottom - 2);
-  dc->SelectObject(old);
-  if (subItem != eColTime && subItem != eColSerial && subItem != eColTitle) return;
-  const UINT align = subItem == eColTitle ? DT_LEFT : DT_CENTER;
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(ListPaletteColor(298));
-  dc->DrawText(GetCellText(static_cast<int>(item), static_cast<int>(subItem)), &text,
-               align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const bool hasText = subItem == eColTime || subItem == eColSerial || subItem == eColTitle;
+  NewsListLook::DrawCell(*dc, CRect(*cellRect), static_cast<int>(item), m_nSelectedRow,
+                         hasText ? GetCellText(static_cast<int>(item), static_cast<int>(subItem)) : CString(),
+                         subItem == eColTitle ? DT_LEFT : DT_CENTER);
 }
 
 void CKorvixListctrlFoNews::OnClick(NMHDR* header, LRESULT* result) {

@@ -16,6 +16,7 @@
 #include "KorvixCtrlMessages.h"
 #include "KorvixNewsMessages.h"
 #include "NewsGroups.h"
+#include "NewsListLook.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDrawing.h"
@@ -31,17 +32,8 @@
 namespace {
 
 constexpr const char* kNewsSection = "F12_NEWS";
-constexpr UINT kThumbThrottleMs = 200;
 
-COLORREF NewsPaletteColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(entry) : RGB(255, 255, 255);
-}
-
-COLORREF NewsLayoutColor(uint32_t entry) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetLayoutColor(entry) : RGB(0, 0, 0);
-}
+COLORREF NewsPaletteColor(uint32_t entry) { return NewsListLook::PaletteColor(entry); }
 
 CVeskFontHolder* NewsFonts() { return CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder(); }
 
@@ -144,7 +136,6 @@ int CKorvixNews::OnCreate(LPCREATESTRUCT create) {
   m_list.ShowSelectedBk(TRUE);
   m_list.RemoveHeaderDragDropStyle();
   if (NewsFonts() && NewsFonts()->GetFont()) m_list.SetFont(NewsFonts()->GetFont());
-  m_pSwitch->SetBTNStyle(CKorvixDrawButton::eStyleCheckBox);
   m_pSwitch->SetIsChoiced(m_nShowDetail);
   m_pChooser->SetTextString("▼");
   m_pChooser->SetBTNShapeType(CKorvixDrawButton::eShapeGradientCircle);
@@ -180,34 +171,7 @@ void CKorvixNews::OnDestroy() {
 }
 
 void CKorvixNews::ApplyColors() {
-  m_list.SetSelectedBkColor(NewsPaletteColor(244));
-  m_list.SetCursorColor(NewsLayoutColor(7));
-  m_list.SetGridLineColor(NewsPaletteColor(304));
-  m_list.SetHeaderGridLineColor(NewsPaletteColor(336));
-  m_list.SetHeaderBkColor(NewsPaletteColor(302));
-  m_list.SetHeaderTextColor(NewsPaletteColor(298));
-  m_list.SetBkColor(NewsLayoutColor(4));
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  const bool defaultLayout = !palette || palette->GetLayoutGroupIndex() == 0;
-  m_list.SetTextColor(defaultLayout ? NewsPaletteColor(252) : NewsLayoutColor(234));
-  if (m_pSearch) {
-    if (NewsFonts() && NewsFonts()->GetSmallFont()) m_pSearch->SetFont(NewsFonts()->GetSmallFont());
-    m_pSearch->SetTextColor(NewsPaletteColor(298));
-    m_pSearch->SetBkColor(RGB(160, 160, 160));
-  }
-  if (m_pLabel) {
-    if (NewsFonts() && NewsFonts()->GetFont()) m_pLabel->SetFont(NewsFonts()->GetFont());
-    m_pLabel->SetFontColor(NewsPaletteColor(306));
-    m_pLabel->SetBackGroundColor(NewsPaletteColor(304));
-    m_pLabel->SetGridLineColor(NewsPaletteColor(304));
-    m_pLabel->SetAlignType(DT_RIGHT);
-    m_pLabel->SetDrawTextType(DT_SINGLELINE | DT_VCENTER);
-  }
-  if (m_pSwitch) {
-    m_pSwitch->SetTextColor(NewsPaletteColor(320));
-    m_pSwitch->SetBkShapeColor(NewsPaletteColor(298));
-    m_pSwitch->SetBkDisableColor(Gdiplus::Color(255, 150, 150, 150));
-  }
+  NewsListLook::StyleChildren(m_list, m_pSearch, m_pLabel, m_pSwitch);
   if (m_pChooser) m_pChooser->SetTextColor(NewsPaletteColor(298));
 }
 
@@ -555,12 +519,7 @@ BOOL CKorvixNews::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 void CKorvixNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   CKorvixControlWnd::OnVScroll(code, position, bar);
-  if (code == SB_THUMBTRACK) {
-    const DWORD now = ::GetTickCount();
-    if (m_bThumbHandled && now - m_dwLastThumbTick < kThumbThrottleMs) return;
-    m_bThumbHandled = true;
-    m_dwLastThumbTick = now;
-  }
+  if (code == SB_THUMBTRACK && !NewsListLook::TakeThumbTrack(m_dwLastThumbTick, m_bThumbHandled)) return;
   if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
     const int rows = m_list.GetItemCount();
     if (rows <= 0) return;
@@ -613,43 +572,17 @@ LRESULT CKorvixNews::OnButtonRedraw(WPARAM, LPARAM lParam) {
 
 BOOL CKorvixNews::OnEraseBkgnd(CDC*) { return TRUE; }
 
-CRect CKorvixNews::TitleTabRect(CDC* dc, const CRect& bar) {
-  CFont* font = m_pLineFont ? m_pLineFont->GetLevelFont(25) : nullptr;
-  CFont* old = font ? dc->SelectObject(font) : nullptr;
-  const CSize text = dc->GetTextExtent(m_strTitle);
-  if (old) dc->SelectObject(old);
-  if (text.cx >= bar.Width()) return bar;
-  const int width = text.cx + 50;
-  const int left = bar.left + (bar.Width() - width) / 2;
-  return CRect(left, bar.top, left + width, bar.bottom - 2);
-}
-
 void CKorvixNews::OnPaint() {
   CPaintDC paint(this);
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, NewsPaletteColor(304));
-  CRect bar(client.left, client.top, client.right, client.top + kTitleBarHeight);
-  bar.DeflateRect(1, 1);
-  VeskUtility::DrawColorEdge(&dc, bar, NewsPaletteColor(336), 1, VeskUtility::EDGE_ALL);
-  CRect tab = TitleTabRect(&dc, bar);
-  CRect fill(tab);
-  fill.top += 1;
-  VeskUtility::GradientColor(&dc, fill, m_crTitleBottom, m_crTitleTop, CRect(0, 0, 0, 0), 1);
-  CFont* font = m_pLineFont ? m_pLineFont->GetLevelFont(25) : nullptr;
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(NewsPaletteColor(298));
-  dc.DrawText(m_strTitle, &tab, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (old) dc.SelectObject(old);
-  if (m_pChooser) m_pChooser->MoveBtnPos(CRect(tab.right + 2, bar.top + 2, tab.right + 22, bar.bottom - 2));
+  const CRect tab =
+      NewsListLook::PaintTitleBar(dc, client, m_strTitle, m_pLineFont ? m_pLineFont->GetLevelFont(25) : nullptr);
+  if (m_pChooser) m_pChooser->MoveBtnPos(CRect(tab.right + 2, 1 + 2, tab.right + 22, kTitleBarHeight - 1 - 2));
   CRect switchRect;
   if (m_pSwitch) m_pSwitch->GetBtnPos(switchRect);
-  CRect caption(switchRect.right + 2, 0, client.right - 65, kTitleBarHeight);
-  if (NewsFonts() && NewsFonts()->GetFont()) old = dc.SelectObject(NewsFonts()->GetFont());
-  dc.DrawText("顯示新聞內容", &caption, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (NewsFonts() && NewsFonts()->GetFont()) dc.SelectObject(old);
+  NewsListLook::PaintSwitchCaption(dc, client, switchRect);
   for (CKorvixDrawButton* button : {m_pSwitch, m_pChooser, m_pSettings})
     if (button) button->PaintBtn(dc);
   CRect strip(client.left + 3, client.bottom - 28, client.right - 20, client.bottom);

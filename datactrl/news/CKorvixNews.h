@@ -93,7 +93,6 @@ class CKorvixNews : public CKorvixControlWnd {
   void ApplyColors();
   void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
   CWnd* ListFrame();
-  CRect TitleTabRect(CDC* dc, const CRect& bar);
 
   CKorvixListctrlFoNews m_list;
   CVeskEdit* m_pSearch = nullptr;
