@@ -14,6 +14,7 @@
 #include "DateTimeTextFormat.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixNewsMessages.h"
+#include "NewsDetailFrame.h"
 #include "NewsGroups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -470,16 +471,12 @@ void CKorvixNewsDetail::OnSize(UINT type, int cx, int cy) {
 void CKorvixNewsDetail::Layout() {
   CRect client;
   GetClientRect(&client);
-  m_inner = client;
-  if (!m_nChild) {
-    m_inner.DeflateRect(10, 40, 10, 10);
-  }
-  const int L = m_inner.left, T = m_inner.top, R = m_inner.right, B = m_inner.bottom;
-  const int d = T + (m_nChild ? 54 : 66);
-  const int m = T + (d - T - 16) / 2;
-  m_band = CRect(L, T, R, T + (m_nChild ? 46 : 58));
-  if (m_pPrior) m_pPrior->MoveBtnPos(CRect(R - 20, m - 12, R - 8, m));
-  if (m_pNext) m_pNext->MoveBtnPos(CRect(R - 20, m + 8, R - 8, m + 20));
+  const NewsDetailFrame::SLayout frame = NewsDetailFrame::Compute(client, m_nChild != 0);
+  m_inner = frame.inner;
+  m_band = frame.band;
+  const int L = m_inner.left, R = m_inner.right, B = m_inner.bottom, d = frame.d;
+  if (m_pPrior) m_pPrior->MoveBtnPos(frame.prior);
+  if (m_pNext) m_pNext->MoveBtnPos(frame.next);
   m_stockRow = CRect(L + (R - L) / 5, d - 8, R - (R - L) / 5, d + 16);
   const int fontTop = m_nChild ? d - 9 : d - 8;
   const int rights[3] = {R - 16, R - 64, R - 40};  // toggle, larger, smaller
@@ -489,8 +486,8 @@ void CKorvixNewsDetail::Layout() {
   m_contentBox = CRect(L, d + 16, R, B);
   if (m_pContent && m_pContent->GetSafeHwnd()) {
     CWnd* holder = m_pContent->GetParent();
-    CWnd* frame = holder ? holder->GetParent() : nullptr;
-    CWnd* target = frame && frame->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frame : m_pContent;
+    CWnd* frameWnd = holder ? holder->GetParent() : nullptr;
+    CWnd* target = frameWnd && frameWnd->IsKindOf(RUNTIME_CLASS(CKorvixControlScrollWnd)) ? frameWnd : m_pContent;
     target->MoveWindow(&m_contentBox);
   }
 }
@@ -507,24 +504,7 @@ void CKorvixNewsDetail::OnPaint() {
   m_bPaintFrame = true;
   dc.SetBkMode(TRANSPARENT);
   CFont* old = m_pTitleFont ? dc.SelectObject(m_pTitleFont) : nullptr;
-  if (!m_nChild) {
-    VeskUtility::DrawColorEdge(&dc, CRect(client.left, client.top + 20, client.right, client.bottom - 3),
-                               DetailPaletteColor(320), 1, VeskUtility::EDGE_ALL);
-    CRect bigTitle(client.left, client.top, client.right, client.top + 40);
-    const CSize extent = dc.GetTextExtent(m_strViewTitle);
-    CRect tab(bigTitle);
-    if (extent.cx < bigTitle.Width()) {
-      const int width = extent.cx + 50;
-      tab = CRect(bigTitle.left + (bigTitle.Width() - width) / 2, bigTitle.top, 0, bigTitle.bottom - 8);
-      tab.right = tab.left + width;
-    } else {
-      tab.DeflateRect(1, 1);
-    }
-    VeskUtility::GradientColor(&dc, tab, RGB(255, 80, 80), RGB(255, 20, 20), CRect(0, 0, 0, 0), 1);
-    dc.SetTextColor(DetailPaletteColor(298));
-    dc.DrawText(m_strViewTitle, &tab, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    dc.FillSolidRect(CRect(client.right - 110, 5, client.right - 10, 35), RGB(0, 0, 0));
-  }
+  if (!m_nChild) NewsDetailFrame::PaintStandaloneFrame(dc, client, m_strViewTitle, m_pTitleFont);
   CRect upper(m_band.left, m_band.top, m_band.right, m_band.top + m_band.Height() / 2);
   dc.FillSolidRect(&upper, RGB(40, 40, 40));
   CRect lower(m_band.left, upper.bottom, m_band.right, m_band.bottom);
@@ -552,10 +532,7 @@ void CKorvixNewsDetail::OnPaint() {
   if (m_pPrior) m_pPrior->PaintBtn(dc);
   if (m_pNext) m_pNext->PaintBtn(dc);
   // The content stands in a format rectangle set by the draw ratios; a short one is centred.
-  const int sum = m_ratio[0] + m_ratio[1] + m_ratio[2];
-  const int c = sum > 0 ? m_ratio[0] * ((m_inner.Width()) / sum) : 0;
-  const int f = (m_inner.bottom - m_band.bottom) / 22;
-  CRect format(c, m_nChild ? 10 : f, m_inner.right - c, m_inner.bottom - 3 * f);
+  CRect format = NewsDetailFrame::FormatRect(NewsDetailFrame::Compute(client, m_nChild != 0), m_ratio, m_nChild != 0);
   CString shown = m_strContent;
   const CString trimmed = CString(m_strContent).Trim();
   if (trimmed.GetLength() >= 1 && trimmed.GetLength() <= 4 && !m_strTitle.IsEmpty()) shown = m_strTitle;
