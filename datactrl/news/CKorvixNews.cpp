@@ -230,10 +230,11 @@ void CKorvixNews::ReloadNews(bool reset) {
     m_list.SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
     Invalidate(FALSE);
   }
-  const int group = m_list.GetMessageGroup();
-  if (VeskDataLib::GetGroupMessageCount(market, type, group) == 0) return;
+  // The group's keys in serial order; an empty group (the count of 0) loads nothing. One fetch
+  // of the map serves as the count too, as counting copies the whole group again.
   std::map<LONG, uint32_t> keys;
-  VeskDataLib::GetGroupMessageIndexMapBySerialNoOrder(market, type, group, keys);
+  VeskDataLib::GetGroupMessageIndexMapBySerialNoOrder(market, type, m_list.GetMessageGroup(), keys);
+  if (keys.empty()) return;
   for (const auto& [serial, key] : keys) InsertNewsKey(key);
   m_list.SetItemCountEx(static_cast<int>(m_list.GetNewsDQ().size()), LVSICF_NOINVALIDATEALL);
 }
