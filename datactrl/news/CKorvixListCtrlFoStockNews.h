@@ -1,0 +1,53 @@
+// CKorvixListCtrlFoStockNews: the virtual report list of the stock news list: a copy of the
+// commodity's news items in display order and the fields of the item picked last. UI thread; a
+// child of its CKorvixNewsStock.
+#pragma once
+
+#include <deque>
+
+#include "CVeskListCtrl.h"
+#include "PSC/PSCServiceRecords.h"
+#include "platform/CString.h"
+
+// The serial text right-aligned in `width` places with leading zeros.
+CString ZeroPadded(const CString& text, int width);
+
+class CKorvixListCtrlFoStockNews : public CVeskListCtrl {
+  DECLARE_DYNAMIC(CKorvixListCtrlFoStockNews)
+ public:
+  enum EColumn : int { eColDate = 0, eColTime, eColSerial, eColSource, eColTitle, eColumnCount };
+
+  CKorvixListCtrlFoStockNews();
+  ~CKorvixListCtrlFoStockNews() override;
+
+  BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
+  void SetKorvixNews(const std::deque<OrderType::SStockNews>& items) { m_items = items; }
+  const std::deque<OrderType::SStockNews>& GetItems() const { return m_items; }
+  void SetSelIndexChange(int row, int flag);
+  int GetSelectedRow() const { return m_nSelectedRow; }
+  const CString& GetNewsDate() const { return m_strDate; }
+  const CString& GetNewsConnet() const { return m_strSerial; }
+  const CString& GetNewsTitle() const { return m_strTitle; }
+  const CString& GetNewsTime() const { return m_strTime; }
+  unsigned short GetNewsMarketType() const { return m_nSource; }
+  CString GetCellText(int row, int column) const;
+  // "時報", "財訊", "其他" for 34, 54, 1298; "-" for any other source.
+  static CString SourceName(unsigned short source);
+
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
+
+ protected:
+  afx_msg void OnClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnDblClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CWnd* m_pOwner = nullptr;
+  int m_nSelectedRow = -1;
+  bool m_bSelecting = false;
+  std::deque<OrderType::SStockNews> m_items;
+  unsigned short m_nSource = 0;
+  CString m_strDate, m_strSerial, m_strTitle, m_strTime;
+};

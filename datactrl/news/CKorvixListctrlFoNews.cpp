@@ -1,0 +1,159 @@
+#include "CKorvixListctrlFoNews.h"
+
+#include <algorithm>
+
+#include "CMessageData.h"
+#include "CVeskFontHolder.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DateTimeTextFormat.h"
+#include "KorvixNewsMessages.h"
+#include "NewsListLook.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+struct SNewsColumn {
+  const char* caption;
+  int format;
+  int units;
+};
+
+const SNewsColumn kNewsColumns[CKorvixListctrlFoNews::eColumnCount] = {
+    {"", LVCFMT_CENTER, 9}, {"時間", LVCFMT_CENTER, 9}, {"序號", LVCFMT_CENTER, 6},
+    {"標題", LVCFMT_LEFT, 6}, {"", LVCFMT_CENTER, 9},
+};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixListctrlFoNews, CVeskListCtrl)
+
+BEGIN_MESSAGE_MAP(CKorvixListctrlFoNews, CVeskListCtrl)
+  ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
+  ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblClick)
+  ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+  ON_WM_NCCALCSIZE()
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+CKorvixListctrlFoNews::CKorvixListctrlFoNews() = default;
+CKorvixListctrlFoNews::~CKorvixListctrlFoNews() = default;
+
+BOOL CKorvixListctrlFoNews::Create(const RECT& rect, CWnd* parent, UINT id) {
+  m_pOwner = parent;
+  if (!CVeskListCtrl::Create(rect, parent, id)) return FALSE;
+  long unit = 8;
+  if (CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()) unit = fonts->GetUnitWidth();
+  for (int c = 0; c < eColumnCount; ++c)
+    InsertColumn(c, kNewsColumns[c].caption, kNewsColumns[c].format, static_cast<int>(unit) * kNewsColumns[c].units);
+  return TRUE;
+}
+
+int CKorvixListctrlFoNews::CheckIsThisGroup(const CMessageData* message) const {
+  if (!message) return 0;
+  if (m_nIsSelfGroup == 0) return message->GetIsThisGroup(m_nGroup) ? 1 : 0;
+  if (m_nIsSelfGroup != 1) return 0;
+  for (int group : m_selfGroups)
+    if (message->GetIsThisGroup(group)) return 1;
+  return 0;
+}
+
+int CKorvixListctrlFoNews::GetNewsIsNewest(int ascending) const {
+  const int rows = GetItemCount();
+  if (rows <= 0) return 0;
+  if (ascending == 1) return m_nSelectedRow == rows - 1 ? 1 : 0;
+  if (ascending == 0) return m_nSelectedRow == 0 ? 1 : 0;
+  return 0;
+}
+
+void CKorvixListctrlFoNews::SetSelIndexChange(int row, int flag) {
+  if (row < 0) return;
+  // One pick per selection: the item-changed notice of this change is not a second one.
+  m_bSelecting = true;
+  SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  m_bSelecting = false;
+  m_nSelectedRow = row;
+  EnsureVisible(row, TRUE);
+  if (m_pOwner && m_pOwner->GetSafeHwnd())
+    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, static_cast<WPARAM>(flag), static_cast<LPARAM>(row));
+}
+
+CMessageData* CKorvixListctrlFoNews::GetRowMessage(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_keys.size())) return nullptr;
+  CMessageData* message = VeskDataLib::GetMessageData(m_nMarket, m_nType, m_keys[static_cast<size_t>(row)]);
+  return CheckIsThisGroup(message) ? message : nullptr;
+}
+
+CString CKorvixListctrlFoNews::GetCellText(int row, int column) const {
+  if (row >= GetItemCount()) return CString();
+  const CMessageData* message = GetRowMessage(row);
+  if (!message) return CString();
+  CString text;
+  switch (column) {
+    case eColTime:
+      VeskUtility::TimeFormatA(text, message->GetTime(), VeskUtility::TFT_HMS);
+      break;
+    case eColSerial:
+      text.Format("( %04d )", static_cast<int>(message->GetSerialNo()));
+      break;
+    case eColTitle:
+      text = message->GetTitle();
+      break;
+    default:
+      break;
+  }
+  return text;
+}
+
+void CKorvixListctrlFoNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
+  if (!dc || !cellRect) return;
+  const bool hasText = subItem == eColTime || subItem == eColSerial || subItem == eColTitle;
+  NewsListLook::DrawCell(*dc, CRect(*cellRect), static_cast<int>(item), m_nSelectedRow,
+                         hasText ? GetCellText(static_cast<int>(item), static_cast<int>(subItem)) : CString(),
+                         subItem == eColTitle ? DT_LEFT : DT_CENTER);
+}
+
+void CKorvixListctrlFoNews::OnClick(NMHDR* header, LRESULT* result) {
+  const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
+  if (activate->iItem >= 0) SetSelIndexChange(activate->iItem, 0);
+  *result = 0;
+}
+
+void CKorvixListctrlFoNews::OnDblClick(NMHDR* header, LRESULT* result) {
+  const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
+  if (activate->iItem >= 0) SetSelIndexChange(activate->iItem, 1);
+  *result = 0;
+}
+
+void CKorvixListctrlFoNews::OnItemChanged(NMHDR* header, LRESULT* result) {
+  const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+  *result = 0;
+  // Only a row that becomes selected is a pick: the row losing the selection must not be shown.
+  if (change->iItem < 0 || !(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+  m_nSelectedRow = change->iItem;
+  if (m_bSelecting) return;
+  if (m_pOwner && m_pOwner->GetSafeHwnd())
+    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, 0, static_cast<LPARAM>(change->iItem));
+}
+
+void CKorvixListctrlFoNews::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL, 0);
+  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixListctrlFoNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION) {
+    CVeskListCtrl::OnVScroll(code, position, bar);
+    return;
+  }
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  GetScrollInfo(SB_VERT, &info);
+  CRect client;
+  GetClientRect(&client);
+  const int range = info.nMax + 1;
+  if (range <= 0) return;
+  const int contentHeight = info.nPage ? range * client.Height() / static_cast<int>(info.nPage) : client.Height();
+  Scroll(CSize(0, contentHeight * (static_cast<int>(position) - info.nPos) / range));
+}

@@ -1,0 +1,120 @@
+// CKorvixNews: the news list control: a title bar (group title, group chooser, keyword box,
+// show-content switch, settings button) over the headlines of one news stream, restricted to one
+// group or the user's own groups and optionally to a keyword. New messages are inserted as they
+// arrive; a picked row is reported to the panel, which relays it to the content view. UI thread;
+// a child of its news panel; its stream registrations end with its window.
+#pragma once
+
+#include <deque>
+
+#include "CKorvixControlWnd.h"
+#include "CKorvixListctrlFoNews.h"
+#include "platform/CString.h"
+
+class CVeskEdit;
+class CVeskLabel;
+class CKorvixDrawButton;
+class CLineFont;
+
+class CKorvixNews : public CKorvixControlWnd {
+  DECLARE_DYNCREATE(CKorvixNews)
+ public:
+  static constexpr UINT kLabelId = static_cast<UINT>(-1);
+  static constexpr UINT kSearchId = static_cast<UINT>(-2);
+  static constexpr UINT kListId = static_cast<UINT>(-3);
+  static constexpr UINT kSwitchId = static_cast<UINT>(-6);
+  static constexpr UINT kChooserId = static_cast<UINT>(-7);
+  static constexpr UINT kSettingsId = static_cast<UINT>(-8);
+  static constexpr UINT_PTR kFirstDisplayTimer = 100;
+  static constexpr int kTitleBarHeight = 30;
+  static constexpr int kListRowUnit = 28;
+
+  CKorvixNews();
+  ~CKorvixNews() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+
+  void SetNewsMessageMarketAndType(int market, int type, int group, int isSelfGroup);
+  void SetTitleName(const CString& title);
+  const CString& GetTitleName() const { return m_strTitle; }
+  void SetFirstDisplayNewsSerialNo(int serial, int flag);
+  void ReSetOrderDesc(int value, int valueIsDescending);
+  int IsOrderDesc() const { return m_nAscending ? 0 : 1; }
+  void SetIsShowDetail(int on);
+  int GetIsShowDetail() const { return m_nShowDetail; }
+  void ChangeNewsIndex(int row);
+  int GetClickedSerialNo() const { return m_nPickedSerial; }
+  void GetChoiceBtnPos(CRect& rect);
+  void LoadDefaultFields();
+  void SetREALSelGroups(const std::deque<int>& groups);
+  void SetFINSelGroups(const std::deque<int>& groups);
+  void SetHKSelGroups(const std::deque<int>& groups);
+  void ReloadSelfNews();
+
+  CKorvixListctrlFoNews& GetList() { return m_list; }
+  CVeskEdit* GetSearchEdit() { return m_pSearch; }
+  int GetFocusRow() const { return m_nFocusRow; }
+  // The five column weights of a news market (3, 4 or 5); null for another market.
+  double* GetColumnRatios(int market);
+
+ protected:
+  int OnCreate(LPCREATESTRUCT create);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnTimer(UINT_PTR id);
+  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  void OnSearchChange();
+  LRESULT OnMsgIn(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSysEvent(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRowPicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
+  LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Unregister();
+  void ReloadNews(bool reset);
+  int InsertNewsKey(uint32_t key);
+  void ShowNewestRow();
+  int FindSerialRow(int serial) const;
+  void StoreScrollPosition();
+  void RestoreFocusLine();
+  void LayoutList(int width, int height);
+  void SaveRatiosFromColumns();
+  void WriteRatios();
+  void ApplyColors();
+  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
+  CWnd* ListFrame();
+
+  CKorvixListctrlFoNews m_list;
+  CVeskEdit* m_pSearch = nullptr;
+  CVeskLabel* m_pLabel = nullptr;
+  CKorvixDrawButton* m_pSwitch = nullptr;
+  CKorvixDrawButton* m_pChooser = nullptr;
+  CKorvixDrawButton* m_pSettings = nullptr;
+  CLineFont* m_pLineFont = nullptr;
+  int m_bRegistered = 0;
+  int m_nRegisteredMarket = 0;
+  int m_nRegisteredType = 0;
+  int m_bKeyword = 0;
+  CString m_strKeyword;
+  int m_nAscending = 1;
+  int m_nFocusRow = -1;
+  int m_nPickedSerial = -1;
+  CString m_strTitle;
+  COLORREF m_crTitleTop = RGB(255, 20, 20);
+  COLORREF m_crTitleBottom = RGB(255, 80, 80);
+  int m_nShowDetail = 1;
+  double m_ratios[3][5] = {{1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}};
+  DWORD m_dwLastThumbTick = 0;
+  bool m_bThumbHandled = false;
+  HBITMAP m_hSkin = nullptr;
+};

@@ -1,0 +1,94 @@
+// CKorvixNewsStock: the stock news list: the news items of one commodity as the data library
+// delivers them (the whole list each time), with a keyword filter and a show-content switch, in
+// the look of the news list. Picks are reported to the panel, which hands the item to the stock
+// news content view. UI thread; a child of its panel; its subscription ends with its window.
+#pragma once
+
+#include <deque>
+
+#include "CKorvixControlWnd.h"
+#include "CKorvixListCtrlFoStockNews.h"
+#include "platform/CString.h"
+
+class CVeskEdit;
+class CVeskLabel;
+class CKorvixDrawButton;
+class CLineFont;
+
+class CKorvixNewsStock : public CKorvixControlWnd {
+  DECLARE_DYNCREATE(CKorvixNewsStock)
+ public:
+  static constexpr UINT kLabelId = static_cast<UINT>(-1);
+  static constexpr UINT kSearchId = static_cast<UINT>(-2);
+  static constexpr UINT kListId = static_cast<UINT>(-3);
+  static constexpr UINT kSwitchId = static_cast<UINT>(-6);
+  static constexpr size_t kTitlePrefixBytes = 12;
+
+  CKorvixNewsStock();
+  ~CKorvixNewsStock() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+
+  void SetStockSymbol(UINT commodityId, int row);
+  void SetTitleName(const CString& prefix, const CString& name);
+  const CString& GetTitleName() const { return m_strTitle; }
+  void ChangeNewsIndex(int row);
+  void SetIsShowDetail(int on);
+  const CString& GetNewsStockDate() const { return m_strDate; }
+  const CString& GetNewsStockSEQ() const { return m_strSerial; }
+  const CString& GetNewsStockTitle() const { return m_strPickedTitle; }
+  const CString& GetNewsStockTime() const { return m_strTime; }
+  unsigned short GetNewsMarketType() const { return m_nSource; }
+  int GetNewsSelIndex() const { return m_nPickedRow; }
+  int GetNewsTotal() const { return m_nTotal; }
+  int GetClickedSerialNo() const { return -1; }
+  int GetFocusRow() const { return m_nFocusRow; }
+  CKorvixListCtrlFoStockNews& GetList() { return m_list; }
+  CVeskEdit* GetSearchEdit() { return m_pSearch; }
+  // The first bytes of a text as Big5 counts them, never ending inside a character.
+  static CString CutToBig5Bytes(const CString& text, size_t bytes);
+
+ protected:
+  int OnCreate(LPCREATESTRUCT create);
+  void OnDestroy();
+  void OnSize(UINT type, int cx, int cy);
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  LRESULT OnStockNews(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRowPicked(WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonClick(WPARAM wParam, LPARAM lParam);
+  LRESULT OnButtonRedraw(WPARAM wParam, LPARAM lParam);
+  LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void OnSearchChange();
+  void ShowItems(const std::deque<OrderType::SStockNews>& items);
+  void NotifyParent(UINT message, WPARAM wParam, LPARAM lParam);
+  CWnd* ListFrame();
+
+  CKorvixListCtrlFoStockNews m_list;
+  CVeskEdit* m_pSearch = nullptr;
+  CVeskLabel* m_pLabel = nullptr;
+  CKorvixDrawButton* m_pSwitch = nullptr;
+  CLineFont* m_pLineFont = nullptr;
+  UINT m_nCommodity = 0xFFFFFFFFu;
+  std::deque<OrderType::SStockNews> m_received;
+  int m_bKeyword = 0;
+  CString m_strKeyword;
+  int m_nFocusRow = -1;
+  CString m_strDate, m_strSerial, m_strPickedTitle, m_strTime;
+  unsigned short m_nSource = 0;
+  int m_nPickedRow = 0;
+  int m_nTotal = 0;
+  CString m_strTitle;
+  int m_nShowDetail = 1;
+  DWORD m_dwLastThumbTick = 0;
+  bool m_bThumbHandled = false;
+  HBITMAP m_hSkin = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "NewsDetailFrame.h"
+
+#include "NewsListLook.h"
+#include "VeskDrawing.h"
+
+namespace NewsDetailFrame {
+
+SLayout Compute(const CRect& client, bool child) {
+  SLayout layout;
+  layout.inner = client;
+  if (!child) layout.inner.DeflateRect(10, 40, 10, 10);
+  const int L = layout.inner.left, T = layout.inner.top, R = layout.inner.right;
+  layout.d = T + (child ? 54 : 66);
+  const int m = T + (layout.d - T - 16) / 2;
+  layout.band = CRect(L, T, R, T + (child ? 46 : 58));
+  layout.prior = CRect(R - 20, m - 12, R - 8, m);
+  layout.next = CRect(R - 20, m + 8, R - 8, m + 20);
+  return layout;
+}
+
+CRect FormatRect(const SLayout& layout, const int ratio[3], bool child) {
+  const int sum = ratio[0] + ratio[1] + ratio[2];
+  const int c = sum > 0 ? ratio[0] * (layout.inner.Width() / sum) : 0;
+  const int f = (layout.inner.bottom - layout.band.bottom) / 22;
+  return CRect(c, child ? 10 : f, layout.inner.right - c, layout.inner.bottom - 3 * f);
+}
+
+void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont) {
+  VeskUtility::DrawColorEdge(&dc, CRect(client.left, client.top + 20, client.right, client.bottom - 3),
+                             NewsListLook::PaletteColor(320), 1, VeskUtility::EDGE_ALL);
+  dc.FillSolidRect(CRect(client.right - 110, client.top + 5, client.right - 10, client.top + 35), RGB(0, 0, 0));
+  CFont* old = titleFont ? dc.SelectObject(titleFont) : nullptr;
+  const CRect band(client.left, client.top, client.right, client.top + 40);
+  const CSize extent = dc.GetTextExtent(viewTitle);
+  CRect tab(band);
+  if (extent.cx < band.Width()) {
+    const int width = extent.cx + 50;
+    tab = CRect(band.left + (band.Width() - width) / 2, band.top, 0, band.bottom - 8);
+    tab.right = tab.left + width;
+  } else {
+    tab.DeflateRect(1, 1);
+  }
+  VeskUtility::GradientColor(&dc, tab, RGB(255, 80, 80), RGB(255, 20, 20), CRect(0, 0, 0, 0), 1);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(NewsListLook::PaletteColor(298));
+  dc.DrawText(viewTitle, &tab, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (old) dc.SelectObject(old);
+}
+
+}  // namespace NewsDetailFrame

@@ -1,0 +1,28 @@
+// The layout frame the two news content views share: the inner area, the title band, the
+// prior and next buttons' places, the content's format rectangle from the draw ratios, and the
+// standalone outer frame with its big title and back button cell. UI thread.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Geometry.h"
+
+class CDC;
+class CFont;
+
+namespace NewsDetailFrame {
+
+struct SLayout {
+  CRect inner;   // the client area, less the standalone margins
+  CRect band;    // the title band at the top of the inner area
+  int d = 0;     // where the rows below the band start
+  CRect prior;
+  CRect next;
+};
+
+SLayout Compute(const CRect& client, bool child);
+// The content's format rectangle in the content box: ratio r0 of the inner width left and right.
+CRect FormatRect(const SLayout& layout, const int ratio[3], bool child);
+// Standalone: the outer edge, the back button's black cell and the big title on its gradient tab.
+void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont);
+
+}  // namespace NewsDetailFrame

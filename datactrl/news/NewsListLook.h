@@ -1,0 +1,35 @@
+// The look the news list and the stock news list share: the colours of the list and the title
+// bar's children, the title bar with its centred gradient tab, the caption after the
+// show-content switch, the row cells and the thumb-drag throttle. Positions and columns stay with
+// each list. UI thread.
+#pragma once
+
+#include "platform/Gdi.h"
+#include "platform/Geometry.h"
+#include "platform/CString.h"
+
+class CVeskListCtrl;
+class CVeskEdit;
+class CVeskLabel;
+class CKorvixDrawButton;
+class CDC;
+class CFont;
+
+namespace NewsListLook {
+
+constexpr int kTitleBarHeight = 30;
+
+COLORREF PaletteColor(uint32_t entry);
+// The list, caption label, search box and show-content switch in the shared colours and fonts.
+void StyleChildren(CVeskListCtrl& list, CVeskEdit* search, CVeskLabel* label, CKorvixDrawButton* showSwitch);
+// Fills the background and draws the title bar; the title tab's rectangle.
+CRect PaintTitleBar(CDC& dc, const CRect& client, const CString& title, CFont* titleFont);
+// "顯示新聞內容" from 2 pixels after the switch to 65 pixels before the right edge.
+void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect);
+// One cell: row parity background (row 0 dark), the selected row left to the list with its text
+// moved, the bottom line, and the text single-line and vertically centred.
+void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CString& text, UINT align);
+// True when a thumb-track is to be handled now (at most one per 200 ms).
+bool TakeThumbTrack(DWORD& lastTick, bool& handledOnce);
+
+}  // namespace NewsListLook

@@ -1,0 +1,218 @@
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixNewsDetail.h"
+#include "CMessageData.h"
+#include "CVeskMsgRepository.h"
+#include "DataCtrlTestSupport.h"
+#include "KorvixCtrlMessages.h"
+#include "KorvixNewsMessages.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskEditControls.h"
+#include "VeskStreamRegistry.h"
+
+namespace NewsDetailTests {
+
+class DetailHostWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "detailhost", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, nullptr,
+                    nullptr);
+  }
+  std::vector<DataCtrlTest::SNotice> notices;
+  CString openedSymbol;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_NEWS_GOTO_ROW || message == WM_KORVIX_NEWS_BACK_TO_TITLES ||
+        message == WM_KORVIX_OPEN_STOCK) {
+      if (message == WM_KORVIX_OPEN_STOCK) openedSymbol = reinterpret_cast<const char*>(lParam);
+      notices.push_back({message, static_cast<int>(wParam), lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class NewsDetailTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    DataCtrlTest::Fixture::SetUp();
+    ASSERT_TRUE(panel.Make());
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 500), &panel, 78));
+    view.SetIsChild(1);
+    VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
+  }
+  void TearDown() override {
+    if (view.GetSafeHwnd()) view.DestroyWindow();
+    panel.DestroyWindow();
+    DataCtrlTest::Fixture::TearDown();
+  }
+  void Add(LONG serial, const char* title) {
+    CVeskMsgRepository& store = *CVeskDataHolder::Instance()->GetMsgRepository();
+    CMessageData message;
+    message.SetTime((13 << 16) | (5 << 8) | 9);
+    message.SetSerialNo(serial);
+    message.SetTitle(title, -1);
+    const int key = store.AddMessage(3, 2, &message);
+    ASSERT_GE(key, 0);
+    store.AddToGroups(3, 2, serial, static_cast<uint32_t>(key), {});
+  }
+  void AddThree() {
+    Add(1, "一號新聞");
+    Add(2, "二號新聞");
+    Add(3, "三號新聞");
+    view.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  }
+  // How many content subscriptions the view holds for an item.
+  size_t Subscriptions(int serial) {
+    return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams().Count(eStreamNewsDetail,
+                                                                            CVeskStreamRegistry::Key(3, serial));
+  }
+  DetailHostWnd panel;
+  CKorvixNewsDetail view;
+};
+
+TEST_F(NewsDetailTest, PriorAndNextFollowThePositionInTheGroup) {
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  view.SendMessage(WM_KORVIX_NEWS_COUNT, 3, 1);
+  EXPECT_EQ(view.GetPosition(), 1);
+  EXPECT_EQ(view.GetTotal(), 3);
+  EXPECT_TRUE(view.IsPriorDisabled());
+  EXPECT_FALSE(view.IsNextDisabled());
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  view.SendMessage(WM_KORVIX_NEWS_COUNT, 3, 2);
+  EXPECT_FALSE(view.IsPriorDisabled());
+  EXPECT_FALSE(view.IsNextDisabled());
+  // In a panel the view asks the list to move, by row.
+  EXPECT_EQ(view.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixNewsDetail::kPriorId, 0), 1);
+  ASSERT_EQ(panel.notices.size(), 1u);
+  EXPECT_EQ(panel.notices[0], (DataCtrlTest::SNotice{WM_KORVIX_NEWS_GOTO_ROW, 0, 0}));
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 3);
+  view.SendMessage(WM_KORVIX_NEWS_COUNT, 3, 3);
+  EXPECT_FALSE(view.IsPriorDisabled());
+  EXPECT_TRUE(view.IsNextDisabled());
+  panel.notices.clear();
+  EXPECT_EQ(view.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixNewsDetail::kNextId, 0), 0);
+  EXPECT_TRUE(panel.notices.empty());
+}
+
+TEST_F(NewsDetailTest, TheViewHoldsOneContentSubscriptionAtATime) {
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  EXPECT_EQ(Subscriptions(1), 1u);
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  EXPECT_EQ(Subscriptions(1), 0u);
+  EXPECT_EQ(Subscriptions(2), 1u);
+  // The newest item ends the earlier one and fills its texts as an explicit serial does.
+  view.RegisterNewsDetail(-1);
+  EXPECT_EQ(view.GetShownSerial(), 3);
+  EXPECT_EQ(Subscriptions(2), 0u);
+  EXPECT_EQ(Subscriptions(3), 1u);
+  EXPECT_EQ(view.GetNewsTitle(), CString("三號新聞"));
+  EXPECT_EQ(view.GetSerialText(), CString("( 0003 )"));
+  EXPECT_NE(view.GetDateTimeText().Find("13:05:09"), -1);
+  // Clearing ends it.
+  view.SendMessage(WM_KORVIX_NEWS_COUNT, 0, 0);
+  EXPECT_EQ(view.GetShownSerial(), -1);
+  EXPECT_EQ(Subscriptions(3), 0u);
+  // So does the end of the window.
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  EXPECT_EQ(Subscriptions(2), 1u);
+  view.DestroyWindow();
+  EXPECT_EQ(Subscriptions(2), 0u);
+}
+
+TEST_F(NewsDetailTest, ContentOfAnItemNotShownIsIgnored) {
+  AddThree();
+  EXPECT_EQ(view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>("text")), 0);
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  EXPECT_EQ(view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>("內容文字")), 1);
+  EXPECT_EQ(view.GetContent(), CString("內容文字\r\n \r\n\r\n"));
+}
+
+TEST_F(NewsDetailTest, TheFontButtonsStepWithinSixteenToThirty) {
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  struct SCase {
+    int from;
+    UINT button;
+    int to;
+  };
+  const SCase cases[] = {{16, CKorvixNewsDetail::kFontToggleId, 30}, {30, CKorvixNewsDetail::kFontToggleId, 16},
+                         {22, CKorvixNewsDetail::kFontToggleId, 30}, {28, CKorvixNewsDetail::kFontLargerId, 30},
+                         {30, CKorvixNewsDetail::kFontLargerId, 30}, {16, CKorvixNewsDetail::kFontSmallerId, 16},
+                         {20, CKorvixNewsDetail::kFontSmallerId, 18}};
+  for (const SCase& c : cases) {
+    view.SetNewsDetailFontSize(c.from);
+    EXPECT_EQ(view.SendMessage(WM_KORVIX_BTN_CLICK, c.button, 0), 1);
+    EXPECT_EQ(view.GetNewsDetailFontSize(), c.to) << c.from;
+  }
+  view.SetNewsDetailFontSize(31);
+  EXPECT_EQ(view.GetNewsDetailFontSize(), 18);
+}
+
+TEST_F(NewsDetailTest, ButtonsDoNothingWhileTheGroupIsEmpty) {
+  view.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  EXPECT_EQ(view.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixNewsDetail::kBackId, 0), 0);
+  EXPECT_EQ(view.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixNewsDetail::kFontToggleId, 0), 0);
+  EXPECT_TRUE(panel.notices.empty());
+}
+
+TEST_F(NewsDetailTest, KnownSymbolsInParenthesesBecomeStockButtonsInMentionOrder) {
+  session.Add(eMarketTSE, "2330");
+  session.Add(eMarketTSE, "2317");
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  const char* content = "甲公司（2330）與乙公司(2317)合作，(2330)再提，(ABCD)不是股票。";
+  EXPECT_EQ(view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>(content)), 1);
+  EXPECT_EQ(view.GetRelatedSymbols(), (std::vector<CString>{"2330", "2317"}));
+  EXPECT_EQ(view.GetRelatedButtonCount(), 2u);
+  EXPECT_EQ(view.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixNewsDetail::kFirstStockId + 1, 0), 1);
+  EXPECT_EQ(panel.openedSymbol, CString("2317"));
+  EXPECT_TRUE(CKorvixNewsDetail::CollectRelatedSymbols("(ABCD) 無").empty());
+}
+
+TEST_F(NewsDetailTest, AShortContentShowsTheTitle) {
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  view.SendMessage(WM_VESK_NEWS_DETAIL_IN, 0, reinterpret_cast<LPARAM>("abc"));
+  view.UpdateWindow();
+  CString shown;
+  view.GetContentEdit()->GetWindowText(shown);
+  EXPECT_EQ(shown, CString("二號新聞"));
+}
+
+TEST_F(NewsDetailTest, TheDateLineShowsTheNewsDateOrItsPlaceholder) {
+  AddThree();
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 1);
+  EXPECT_EQ(view.GetDateTimeText().Left(CString("　　　- /　- /　-　").GetLength()), CString("　　　- /　- /　-　"));
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, 20260105);
+  view.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  view.SendMessage(WM_KORVIX_NEWS_SHOW_ITEM, 0, 2);
+  EXPECT_EQ(view.GetDateTimeText(), CString("   2026 / 01 / 05\n        13:05:09"));
+  VeskConfig::CGlobalSetting::Instance().SetNewsDate(34, -1);
+}
+
+TEST_F(NewsDetailTest, GroupTablesGiveNumbersNamesAndTitles) {
+  view.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  EXPECT_EQ(view.GetMessageMaxCount(), 24);
+  EXPECT_EQ(view.GetMessageGroupNo(23), 999);
+  EXPECT_EQ(view.GetMessageGroupNo(24), 0);
+  EXPECT_EQ(view.GetMessageGroupNo(-1), 0);
+  CString name = "unchanged";
+  EXPECT_EQ(view.GetNewsTitleName(5, name, 11), CString("財訊新聞 - 金融產業"));
+  EXPECT_EQ(name, CString("金融產業"));
+  name = "unchanged";
+  EXPECT_EQ(view.GetNewsTitleName(5, name, 77), CString("財訊新聞 - "));
+  EXPECT_EQ(name, CString("unchanged"));
+  view.SetNewsMessageMarketAndType(5, 2, 0, 0);
+  EXPECT_EQ(view.GetMessageMaxCount(), 28);
+  view.SetNewsMessageMarketAndType(4, 2, 0, 0);
+  EXPECT_EQ(view.GetMessageMaxCount(), 50);
+}
+
+}  // namespace NewsDetailTests

@@ -1,0 +1,260 @@
+#include <vector>
+
+#include "CKorvixNews.h"
+#include "CMessageData.h"
+#include "CVeskMsgRepository.h"
+#include "DataCtrlTestSupport.h"
+#include "KorvixNewsMessages.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskEditControls.h"
+
+namespace NewsListTests {
+
+// Keeps what the news controls send their panel.
+class NewsHostWnd : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "newshost", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr);
+  }
+  std::vector<DataCtrlTest::SNotice> Take(UINT message) {
+    std::vector<DataCtrlTest::SNotice> taken, kept;
+    for (const auto& n : notices) (n.message == message ? taken : kept).push_back(n);
+    notices = kept;
+    return taken;
+  }
+  std::vector<DataCtrlTest::SNotice> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_NEWS_GROUP_SETTINGS || (message >= 1995 && message <= 2009)) {
+      notices.push_back({message, static_cast<int>(wParam), lParam});
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class NewsListTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    DataCtrlTest::Fixture::SetUp();
+    ASSERT_TRUE(panel.Make());
+    ASSERT_TRUE(news.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 30 + 28 * 10), &panel, 77));
+  }
+  void TearDown() override {
+    if (news.GetSafeHwnd()) news.DestroyWindow();
+    panel.DestroyWindow();
+    DataCtrlTest::Fixture::TearDown();
+  }
+  CVeskMsgRepository& Store() { return *CVeskDataHolder::Instance()->GetMsgRepository(); }
+  // Stores one headline of stream (3, 2) and returns its key.
+  uint32_t Add(LONG serial, const char* title, std::vector<BYTE> groups = {}) {
+    CMessageData message;
+    message.SetTime((9 << 16) | (30 << 8) | static_cast<int>(serial % 60));
+    message.SetSerialNo(serial);
+    message.SetTitle(title, -1);
+    const int key = Store().AddMessage(3, 2, &message);
+    EXPECT_GE(key, 0);
+    Store().SetNewsGroup(3, 2, static_cast<uint32_t>(key), groups);
+    Store().AddToGroups(3, 2, serial, static_cast<uint32_t>(key), groups);
+    return static_cast<uint32_t>(key);
+  }
+  // Stores a headline and announces it to the control, as the data library does.
+  LRESULT Arrive(LONG serial, const char* title) {
+    const uint32_t key = Add(serial, title);
+    return news.SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, key);
+  }
+  std::vector<int> RowSerials() {
+    std::vector<int> serials;
+    for (int row = 0; row < static_cast<int>(news.GetList().GetNewsDQ().size()); ++row) {
+      const CMessageData* message = news.GetList().GetRowMessage(row);
+      serials.push_back(message ? static_cast<int>(message->GetSerialNo()) : -1);
+    }
+    return serials;
+  }
+  std::vector<int> ShownSerials() {
+    std::vector<int> shown;
+    for (const auto& n : panel.Take(WM_KORVIX_NEWS_SHOW_ITEM)) shown.push_back(static_cast<int>(n.lParam));
+    return shown;
+  }
+  void Type(const char* text) { news.GetSearchEdit()->SetWindowText(text); }
+  NewsHostWnd panel;
+  CKorvixNews news;
+};
+
+TEST_F(NewsListTest, AnEmptyStreamTellsTheViewThereAreNoRows) {
+  news.SetTitleName("時報新聞 - 全部新聞");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetFirstDisplayNewsSerialNo(-1, 0);
+  EXPECT_TRUE(panel.notices.empty());
+  news.ReloadSelfNews();
+  const auto counts = panel.Take(WM_KORVIX_NEWS_COUNT);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0], (DataCtrlTest::SNotice{WM_KORVIX_NEWS_COUNT, 0, 0}));
+  EXPECT_EQ(news.GetList().GetItemCount(), 0);
+}
+
+TEST_F(NewsListTest, AscendingSelectionFollowsTheNewestAndAnOlderOneStays) {
+  Add(1, "first");
+  Add(2, "second");
+  Add(3, "third");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2, 3}));
+  news.SetFirstDisplayNewsSerialNo(-1, 0);
+  Platform::AdvanceClockAndPump(clock, 20);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
+  EXPECT_EQ(news.GetClickedSerialNo(), 3);
+  panel.notices.clear();
+
+  EXPECT_EQ(Arrive(4, "fourth"), 1);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 3);
+  EXPECT_EQ(ShownSerials(), (std::vector<int>{4}));
+
+  news.ChangeNewsIndex(1);
+  EXPECT_EQ(ShownSerials(), (std::vector<int>{2}));
+  panel.notices.clear();
+  EXPECT_EQ(Arrive(5, "fifth"), 1);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 1);
+  EXPECT_TRUE(ShownSerials().empty());
+  const auto counts = panel.Take(WM_KORVIX_NEWS_COUNT);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[0].wParam, 5);
+  EXPECT_EQ(counts[0].lParam, 2);
+}
+
+TEST_F(NewsListTest, DescendingPutsANewMessageOnTopAndKeepsTheSelectedMessage) {
+  Add(1, "first");
+  Add(2, "second");
+  Add(3, "third");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.ReSetOrderDesc(1, 1);
+  EXPECT_EQ(news.IsOrderDesc(), 1);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{3, 2, 1}));
+  news.ChangeNewsIndex(1);
+  EXPECT_EQ(news.GetClickedSerialNo(), 2);
+  panel.notices.clear();
+  EXPECT_EQ(Arrive(4, "fourth"), 1);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{4, 3, 2, 1}));
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
+  EXPECT_EQ(news.GetClickedSerialNo(), 2);
+}
+
+TEST_F(NewsListTest, RowsAndSerialsAbove65535TravelWhole) {
+  Add(4464, "short serial");
+  Add(70000, "long serial");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  ASSERT_EQ(RowSerials(), (std::vector<int>{4464, 70000}));
+  panel.notices.clear();
+  EXPECT_EQ(news.SendMessage(WM_KORVIX_NEWS_ROW_PICKED, 1, 1), 1);
+  const auto shown = panel.Take(WM_KORVIX_NEWS_SHOW_ITEM);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].wParam, 1);
+  EXPECT_EQ(shown[0].lParam, 70000);
+  // A row number beyond 16 bits is not folded onto a small row.
+  EXPECT_EQ(news.SendMessage(WM_KORVIX_NEWS_ROW_PICKED, 0, 65536 + 1), 0);
+  EXPECT_TRUE(panel.Take(WM_KORVIX_NEWS_SHOW_ITEM).empty());
+}
+
+TEST_F(NewsListTest, AStreamResetEmptiesTheListAndNewMessagesArriveOneByOne) {
+  Add(1, "old one");
+  Add(2, "old two");
+  Add(3, "old three");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  ASSERT_EQ(news.GetList().GetItemCount(), 3);
+  CVeskDataMsgHandler& handler = *CVeskDataHolder::Instance()->GetMsgHandler();
+  // Another stream's reset leaves the list alone.
+  handler.BroadcastSysEvent(3, 2 << 16 | 5);
+  EXPECT_EQ(news.GetList().GetItemCount(), 3);
+  handler.BroadcastSysEvent(3, 2 << 16 | 3);
+  EXPECT_EQ(news.GetList().GetItemCount(), 0);
+  EXPECT_TRUE(news.GetList().GetNewsDQ().empty());
+  Store().ClearBucket(3, 2);
+  EXPECT_EQ(Arrive(10, "new ten"), 1);
+  EXPECT_EQ(Arrive(11, "new eleven"), 1);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{10, 11}));
+  EXPECT_EQ(news.GetList().GetItemCount(), 2);
+}
+
+TEST_F(NewsListTest, KeywordsMatchAsCaseSensitiveWildcardsAndClearingRestoresAll) {
+  Add(1, "Apple news");
+  Add(2, "apple pie");
+  Add(3, "Banana");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  struct SCase {
+    const char* keyword;
+    std::vector<int> serials;
+  };
+  const SCase cases[] = {{"Apple", {1}}, {"?pple", {1, 2}}, {"A*s", {1}}, {"an*a", {3}}, {"xyz", {}}};
+  for (const SCase& c : cases) {
+    Type(c.keyword);
+    EXPECT_EQ(RowSerials(), c.serials) << c.keyword;
+  }
+  panel.notices.clear();
+  Type("");
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
+  EXPECT_EQ(ShownSerials(), (std::vector<int>{3}));
+}
+
+TEST_F(NewsListTest, ANonMatchingNewMessageStillRefreshesTheCount) {
+  Add(1, "Apple news");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  Type("Apple");
+  panel.notices.clear();
+  EXPECT_EQ(Arrive(2, "Banana"), 1);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1}));
+  const auto counts = panel.Take(WM_KORVIX_NEWS_COUNT);
+  ASSERT_FALSE(counts.empty());
+  EXPECT_EQ(counts.back().wParam, 1);
+  panel.notices.clear();
+  // A key the store does not hold, or a stream outside 1 to 6, changes nothing.
+  EXPECT_EQ(news.SendMessage(WM_VESK_MSG_IN, 2 << 16 | 3, 999), 0);
+  EXPECT_EQ(news.SendMessage(WM_VESK_MSG_IN, 7 << 16 | 3, 0), 0);
+  EXPECT_TRUE(panel.notices.empty());
+}
+
+TEST_F(NewsListTest, FirstDisplayPicksTheRememberedSerialOrTheLastRow) {
+  Add(1, "one");
+  Add(2, "two");
+  Add(3, "three");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  struct SCase {
+    int serial, flag;
+    std::vector<int> shown;
+  };
+  const SCase cases[] = {{-1, 0, {3}}, {-1, 1, {}}, {2, 0, {2}}, {42, 0, {3}}};
+  for (const SCase& c : cases) {
+    panel.notices.clear();
+    news.SetFirstDisplayNewsSerialNo(c.serial, c.flag);
+    EXPECT_EQ(ShownSerials(), c.shown) << c.serial << "," << c.flag;
+  }
+  Platform::AdvanceClockAndPump(clock, 20);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
+}
+
+TEST_F(NewsListTest, ColumnsShareTheWidthByTheMarketRatios) {
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.MoveWindow(0, 0, 1000, 310);
+  const int expected[] = {100, 100, 100, 600, 100};
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(news.GetList().GetColumnWidth(c), expected[c]) << c;
+  news.MoveWindow(0, 0, 199, 310);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(news.GetList().GetColumnWidth(c), expected[c]) << c;
+}
+
+TEST_F(NewsListTest, RebindingToAnotherGroupKeepsOneSubscription) {
+  Add(1, "in group 5", {5});
+  Add(2, "no group");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1, 2}));
+  news.SetNewsMessageMarketAndType(3, 2, 5, 0);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1}));
+  // One unregistration must leave no delivery behind.
+  VeskDataLib::UnregisterMsgType(news.GetSafeHwnd(), 3, 2);
+  const uint32_t key = Add(3, "later", {5});
+  CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(3, 2, key);
+  EXPECT_EQ(RowSerials(), (std::vector<int>{1}));
+}
+
+}  // namespace NewsListTests

@@ -1,0 +1,107 @@
+#include <vector>
+
+#include "CKorvixPublicNewsDisplay.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DataCtrlTestSupport.h"
+#include "KorvixCtrlMessages.h"
+#include "VeskEditControls.h"
+
+namespace NewsPublicDisplayTests {
+
+using SPiece = CKorvixPublicNewsDisplay::SPiece;
+
+class NewsPublicDisplayTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    DataCtrlTest::Fixture::SetUp();
+    session.Add(eMarketTSE, "2330");
+    session.Add(eMarketTSE, "2317");
+    ASSERT_TRUE(display.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &host, 95));
+  }
+  void TearDown() override {
+    if (display.GetSafeHwnd()) display.DestroyWindow();
+    DataCtrlTest::Fixture::TearDown();
+  }
+  static COLORREF Palette(uint32_t entry) {
+    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
+  }
+  static CString Joined(const std::vector<SPiece>& pieces) {
+    CString text;
+    for (const SPiece& piece : pieces) text += piece.text;
+    return text;
+  }
+  CKorvixPublicNewsDisplay display;
+};
+
+TEST_F(NewsPublicDisplayTest, AnnouncementLinesAreEmphasisedAndKnownCodesBecomeLinks) {
+  const COLORREF normal = Palette(324), emphasis = Palette(306);
+  const std::vector<SPiece> pieces = CKorvixPublicNewsDisplay::BuildPieces(
+      0, "標題行\r\n公告  內容\r\n其他(公司代號：2330)說明\r\n末");
+  const std::vector<SPiece> expected = {
+      {"標題行\n", normal, false}, {"公告  內容\n", emphasis, false}, {"其他(", normal, false},
+      {"代號:", normal, false},    {" 2330 ", normal, true},          {")說明\n", normal, false},
+      {"末", normal, false}};
+  EXPECT_EQ(pieces, expected);
+}
+
+TEST_F(NewsPublicDisplayTest, UnknownCodesStayBareAndEveryBracketPairIsExamined) {
+  const COLORREF normal = Palette(324);
+  const std::vector<SPiece> pieces = CKorvixPublicNewsDisplay::BuildPieces(1, "甲(9999)乙(2317)丙(代號: 2330)\r\n");
+  const std::vector<SPiece> expected = {
+      {"甲(", normal, false},   {"9999", normal, false}, {")乙", normal, false},    {"(", normal, false},
+      {"代號:", normal, false}, {" 2317 ", normal, true}, {")丙", normal, false},    {"(", normal, false},
+      {"代號:", normal, false}, {" 2330 ", normal, true}, {")\n", normal, false}};
+  EXPECT_EQ(pieces, expected);
+}
+
+TEST_F(NewsPublicDisplayTest, CategoriesColourAsTheirRulesSay) {
+  const COLORREF normal = Palette(324), emphasis = Palette(306), alternate = RGB(0, 200, 255);
+  EXPECT_EQ(CKorvixPublicNewsDisplay::BuildPieces(6, "原文(2330)\r\n照登"),
+            (std::vector<SPiece>{{"原文(2330)\r\n照登", normal, false}}));
+  EXPECT_EQ(CKorvixPublicNewsDisplay::BuildPieces(2, "一\r\n二\r\n三"),
+            (std::vector<SPiece>{{"一\n", normal, false}, {"二\n", alternate, false}, {"三", normal, false}}));
+  EXPECT_EQ(CKorvixPublicNewsDisplay::BuildPieces(5, "首行\r\n次行\r\n末"),
+            (std::vector<SPiece>{{"首行\n", emphasis, false}, {"次行\n末", normal, false}}));
+}
+
+TEST_F(NewsPublicDisplayTest, ASectionHeadingWithoutLineEndRunsToTheEndOnce) {
+  const COLORREF normal = Palette(324), emphasis = Palette(306);
+  const std::vector<SPiece> pieces = CKorvixPublicNewsDisplay::BuildPieces(4, "前言 \n壹、甲\n內文\n貳、乙");
+  const std::vector<SPiece> expected = {
+      {"前言", normal, false}, {"\n壹、甲\n", emphasis, false}, {"內文", normal, false}, {"\n貳、乙", emphasis, false}};
+  EXPECT_EQ(pieces, expected);
+  EXPECT_EQ(Joined(pieces).Find("貳、乙", Joined(pieces).Find("貳、乙") + 1), -1);
+}
+
+TEST_F(NewsPublicDisplayTest, TheDateAddsNineteenElevenToAThreeDigitYear) {
+  display.SetPublicNewsDate("1150105");
+  EXPECT_EQ(display.GetDateText(), CString("《 2026年1月5日 》"));
+  display.SetPublicNewsDate("20251231");
+  EXPECT_EQ(display.GetDateText(), CString("《 2025年12月31日 》"));
+}
+
+TEST_F(NewsPublicDisplayTest, RepeatedSearchesWalkTheMatchesAndWrap) {
+  display.SetTypeID(6);
+  display.SetPublicNewsDetail("abc abc abc");
+  display.GetSearchField()->SetWindowText("abc");
+  const char* expected[] = {"( 1個，共3個)，可按 CTRL 鍵繼續搜尋", "( 2個，共3個)，可按 CTRL 鍵繼續搜尋",
+                            "( 3個，共3個)，可按 CTRL 鍵繼續搜尋", "( 1個，共3個)，可按 CTRL 鍵繼續搜尋"};
+  for (const char* counter : expected) {
+    EXPECT_EQ(display.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixPublicNewsDisplay::kSearchButtonId, 0), 1);
+    EXPECT_EQ(display.GetCounterText(), CString(counter));
+  }
+  // Typing after a search clears the counter.
+  display.GetSearchField()->SetWindowText("abd");
+  EXPECT_TRUE(display.GetCounterText().IsEmpty());
+  display.SendMessage(WM_KORVIX_BTN_CLICK, CKorvixPublicNewsDisplay::kSearchButtonId, 0);
+  EXPECT_EQ(display.GetCounterText(), CString("( 0個，共0個)"));
+  // A new text ends the search.
+  display.SetPublicNewsDetail("other");
+  EXPECT_TRUE(display.GetCounterText().IsEmpty());
+  CString field;
+  display.GetSearchField()->GetWindowText(field);
+  EXPECT_TRUE(field.IsEmpty());
+}
+
+}  // namespace NewsPublicDisplayTests
