@@ -1,6 +1,9 @@
 #include "TAIndicatorTypes.h"
 
+#include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
+#include "CTAIndicator_MACD.h"
+#include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TimeAxis.h"
 
 namespace {
@@ -13,9 +16,9 @@ CTAIndicatorBaseClass* Make() {
 const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_KLINE, "IT_KLINE", "CTAIndicator_KLine", "K線", IDT_PRICE, Make<CTAIndicator_KLine>},
     {IT_VOLUME, "IT_VOLUME", "CTAIndicator_Volume", "成交量(VOLUME)", IDT_PRICE, nullptr},
-    {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, nullptr},
-    {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, nullptr},
-    {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, nullptr},
+    {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, Make<CTAIndicator_KD>},
+    {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, Make<CTAIndicator_RSI>},
+    {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, Make<CTAIndicator_MACD>},
     {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
     {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, nullptr},
     {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, nullptr},
