@@ -4,6 +4,7 @@
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
+#include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TimeAxis.h"
 
@@ -25,8 +26,8 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, nullptr},
     {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, nullptr},
     {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, nullptr},
-    {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, nullptr},
-    {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, nullptr},
+    {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, Make<CTAIndicator_Momentum>},
+    {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
     {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, nullptr},
     {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, nullptr},
     {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
