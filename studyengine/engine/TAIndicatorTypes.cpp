@@ -5,6 +5,7 @@
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Momentum.h"
+#include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TimeAxis.h"
 
@@ -29,7 +30,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, Make<CTAIndicator_Momentum>},
     {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
     {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, nullptr},
-    {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, nullptr},
+    {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, Make<CTAIndicator_PSY>},
     {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
     {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, nullptr},
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
