@@ -7,6 +7,7 @@
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
+#include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
 
 namespace {
@@ -32,7 +33,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, nullptr},
     {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, Make<CTAIndicator_PSY>},
     {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
-    {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, nullptr},
+    {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
     {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, nullptr},
     {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
@@ -42,7 +43,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
     {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, Make<CTAIndicator_ADX>},
     {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, nullptr},
-    {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, nullptr},
+    {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_TR>},
     {IT_AVGTR, "IT_AVGTR", "CTAIndicator_AvgTR", "平均波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_AvgTR>},
     {IT_PVI, "IT_PVI", "CTAIndicator_PVI", "正量指標(PVI)", IDT_PRICE, nullptr},
     {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, nullptr},
