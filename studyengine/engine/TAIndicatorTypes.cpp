@@ -9,6 +9,7 @@
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
+#include "CTAIndicator_VR.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
     {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, nullptr},
     {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, nullptr},
-    {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, nullptr},
+    {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, Make<CTAIndicator_VR>},
     {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, nullptr},
     {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, Make<CTAIndicator_Momentum>},
     {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
@@ -35,7 +36,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
     {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
-    {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, nullptr},
+    {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, Make<CTAIndicator_WMSR>},
     {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
     {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, nullptr},
     {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, nullptr},
