@@ -1,5 +1,6 @@
 #include "TAIndicatorTypes.h"
 
+#include "CTAIndicator_CCI.h"
 #include "CTAIndicator_DMI.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
@@ -31,7 +32,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, nullptr},
     {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, Make<CTAIndicator_Momentum>},
     {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
-    {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, nullptr},
+    {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, Make<CTAIndicator_CDP>},
     {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, Make<CTAIndicator_PSY>},
     {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
     {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
@@ -43,7 +44,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
     {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
     {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, Make<CTAIndicator_ADX>},
-    {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, nullptr},
+    {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, Make<CTAIndicator_CCI>},
     {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_TR>},
     {IT_AVGTR, "IT_AVGTR", "CTAIndicator_AvgTR", "平均波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_AvgTR>},
     {IT_PVI, "IT_PVI", "CTAIndicator_PVI", "正量指標(PVI)", IDT_PRICE, nullptr},
