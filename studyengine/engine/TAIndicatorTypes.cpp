@@ -1,5 +1,6 @@
 #include "TAIndicatorTypes.h"
 
+#include "CTAIndicator_BullBear.h"
 #include "CTAIndicator_CCI.h"
 #include "CTAIndicator_DMI.h"
 #include "CTAIndicator_KD.h"
@@ -39,7 +40,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
     {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, Make<CTAIndicator_WMSR>},
     {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
-    {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, nullptr},
+    {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, Make<CTAIndicator_BullBear>},
     {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, nullptr},
     {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
     {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
