@@ -1,5 +1,6 @@
 #include "TAIndicatorTypes.h"
 
+#include "CTAIndicator_AR.h"
 #include "CTAIndicator_BullBear.h"
 #include "CTAIndicator_CCI.h"
 #include "CTAIndicator_DMI.h"
@@ -28,10 +29,10 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, Make<CTAIndicator_RSI>},
     {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, Make<CTAIndicator_MACD>},
     {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
-    {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, nullptr},
-    {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, nullptr},
+    {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, Make<CTAIndicator_AR>},
+    {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, Make<CTAIndicator_ARMAR>},
     {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, Make<CTAIndicator_VR>},
-    {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, nullptr},
+    {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, Make<CTAIndicator_ARBR>},
     {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, Make<CTAIndicator_Momentum>},
     {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
     {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, Make<CTAIndicator_CDP>},
