@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CTAHistoryDataMemory.h"
+#include "CTAIndicatorMgr.h"
 #include "CTAIndicator_KLine.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -37,9 +38,9 @@ class BenchBarStore : public CTAHistoryDataMemory {
   _StTa& Newest() { return m_dqHistoryData.back(); }
 };
 
-void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store) {
+void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store, EIndicatorType type = IT_KLINE) {
   CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->Initialize();
-  pane.SetIndicatorType(IT_KLINE);
+  pane.SetIndicatorType(type);
   pane.Initialize();
   pane.SetRectSize(CRect(0, 0, 1200, 400));
   pane.ResetParameter();
@@ -91,6 +92,60 @@ void BM_KLineOneTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KLineOneTick)->Arg(1000)->Arg(10000);
+
+// The oscillator panes, created by type number: the whole recalculation (one reference pass per
+// series is the goal) and the update after one live tick.
+void BM_OscillatorWholeRecalculation(benchmark::State& state, EIndicatorType type) {
+  BenchBarStore store(static_cast<int>(state.range(0)));
+  CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
+  SetUpWholePage(*pane, store, type);
+  for (auto _ : state) {
+    pane->Calculate();
+    pane->CalcRangerLimit();
+    benchmark::DoNotOptimize(pane->IsCalcResultEmpty());
+  }
+  CTAIndicatorMgr::Instance().DestoryIndicator(pane);
+}
+
+void BM_OscillatorOneTick(benchmark::State& state, EIndicatorType type) {
+  BenchBarStore store(static_cast<int>(state.range(0)));
+  CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
+  SetUpWholePage(*pane, store, type);
+  pane->SetPerPageNum(100);
+  pane->SetDataRange(store.GetDataCount() - 100, store.GetDataCount() - 1);
+  int32_t step = 1;
+  for (auto _ : state) {
+    store.Newest().close += step;
+    step = -step;
+    pane->SetHistoryData(&store, StdDay);
+    pane->ReCalcParameter();
+  }
+  CTAIndicatorMgr::Instance().DestoryIndicator(pane);
+}
+
+#define OSCILLATOR_BENCHMARKS(type)                                                    \
+  BENCHMARK_CAPTURE(BM_OscillatorWholeRecalculation, type, type)->Arg(10000);          \
+  BENCHMARK_CAPTURE(BM_OscillatorOneTick, type, type)->Arg(1000)->Arg(10000)
+OSCILLATOR_BENCHMARKS(IT_KD);
+OSCILLATOR_BENCHMARKS(IT_MACD);
+OSCILLATOR_BENCHMARKS(IT_RSI);
+OSCILLATOR_BENCHMARKS(IT_DMI);
+OSCILLATOR_BENCHMARKS(IT_ADX);
+OSCILLATOR_BENCHMARKS(IT_AVGTR);
+OSCILLATOR_BENCHMARKS(IT_BULLBEAR);
+OSCILLATOR_BENCHMARKS(IT_DUALLINE_DIVERGENCE);
+OSCILLATOR_BENCHMARKS(IT_CCI);
+OSCILLATOR_BENCHMARKS(IT_CDP);
+OSCILLATOR_BENCHMARKS(IT_MOMENTUM);
+OSCILLATOR_BENCHMARKS(IT_MTM1);
+OSCILLATOR_BENCHMARKS(IT_PSY);
+OSCILLATOR_BENCHMARKS(IT_VR);
+OSCILLATOR_BENCHMARKS(IT_WMSR);
+OSCILLATOR_BENCHMARKS(IT_TR);
+OSCILLATOR_BENCHMARKS(IT_TAPI);
+OSCILLATOR_BENCHMARKS(IT_AR);
+OSCILLATOR_BENCHMARKS(IT_ARBR);
+OSCILLATOR_BENCHMARKS(IT_ARMAR);
 
 }  // namespace
 

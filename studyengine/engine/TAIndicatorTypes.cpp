@@ -1,7 +1,19 @@
 #include "TAIndicatorTypes.h"
 
+#include "CTAIndicator_AR.h"
+#include "CTAIndicator_BullBear.h"
+#include "CTAIndicator_CCI.h"
+#include "CTAIndicator_DMI.h"
+#include "CTAIndicator_DualLineDivergence.h"
+#include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
+#include "CTAIndicator_MACD.h"
+#include "CTAIndicator_Momentum.h"
+#include "CTAIndicator_PSY.h"
+#include "CTAIndicator_RSI.h"
+#include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
+#include "CTAIndicator_VR.h"
 
 namespace {
 
@@ -13,31 +25,31 @@ CTAIndicatorBaseClass* Make() {
 const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_KLINE, "IT_KLINE", "CTAIndicator_KLine", "K線", IDT_PRICE, Make<CTAIndicator_KLine>},
     {IT_VOLUME, "IT_VOLUME", "CTAIndicator_Volume", "成交量(VOLUME)", IDT_PRICE, nullptr},
-    {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, nullptr},
-    {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, nullptr},
-    {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, nullptr},
+    {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, Make<CTAIndicator_KD>},
+    {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, Make<CTAIndicator_RSI>},
+    {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, Make<CTAIndicator_MACD>},
     {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
-    {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, nullptr},
-    {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, nullptr},
-    {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, nullptr},
-    {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, nullptr},
-    {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, nullptr},
-    {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, nullptr},
-    {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, nullptr},
-    {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, nullptr},
+    {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, Make<CTAIndicator_AR>},
+    {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, Make<CTAIndicator_ARMAR>},
+    {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, Make<CTAIndicator_VR>},
+    {IT_ARBR, "IT_ARBR", "CTAIndicator_ARBR", "AR/BR", IDT_PRICE, Make<CTAIndicator_ARBR>},
+    {IT_MOMENTUM, "IT_MOMENTUM", "CTAIndicator_Momentum", "動量(MOMENTUM)", IDT_PRICE, Make<CTAIndicator_Momentum>},
+    {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
+    {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, Make<CTAIndicator_CDP>},
+    {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, Make<CTAIndicator_PSY>},
     {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
-    {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, nullptr},
-    {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, nullptr},
-    {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, nullptr},
+    {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
+    {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
+    {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, Make<CTAIndicator_WMSR>},
     {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
-    {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, nullptr},
-    {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, nullptr},
+    {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, Make<CTAIndicator_BullBear>},
+    {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, Make<CTAIndicator_DualLineDivergence>},
     {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
     {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
-    {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, nullptr},
-    {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, nullptr},
-    {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, nullptr},
-    {IT_AVGTR, "IT_AVGTR", "CTAIndicator_AvgTR", "平均波幅指標(TR)", IDT_PRICE, nullptr},
+    {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, Make<CTAIndicator_ADX>},
+    {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, Make<CTAIndicator_CCI>},
+    {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_TR>},
+    {IT_AVGTR, "IT_AVGTR", "CTAIndicator_AvgTR", "平均波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_AvgTR>},
     {IT_PVI, "IT_PVI", "CTAIndicator_PVI", "正量指標(PVI)", IDT_PRICE, nullptr},
     {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, nullptr},
     {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, nullptr},

@@ -61,7 +61,7 @@ TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
     EXPECT_EQ(big5, Platform::Utf8ToBig5(row.caption)) << row.type;
     manager.DestoryIndicator(pane);
   }
-  EXPECT_EQ(built, 2) << "the candlestick and the date strip";
+  EXPECT_GE(built, 2) << "at least the candlestick and the date strip";
 }
 
 TEST(EngineManager, CaptionsInBig5) {

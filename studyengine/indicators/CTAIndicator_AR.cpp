@@ -1,0 +1,337 @@
+#include "CTAIndicator_AR.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+
+namespace {
+
+CVeskPalette* ARColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+// Running totals of the bars, from which a window's sums are two subtractions.
+struct SARTotals {
+  std::vector<int64_t> up, down, brUp, brDown, idle;  // index i + 1 holds bars 0..i
+
+  explicit SARTotals(const std::vector<_StTa>& bars) {
+    const size_t n = bars.size();
+    up.assign(n + 1, 0);
+    down = brUp = brDown = idle = up;
+    for (size_t i = 0; i < n; ++i) {
+      const _StTa& b = bars[i];
+      up[i + 1] = up[i] + (static_cast<int64_t>(b.high) - b.open);
+      down[i + 1] = down[i] + (static_cast<int64_t>(b.open) - b.low);
+      const int64_t pc = i > 0 ? bars[i - 1].close : 0;
+      brUp[i + 1] = brUp[i] + (i > 0 ? b.high - pc : 0);
+      brDown[i + 1] = brDown[i] + (i > 0 ? pc - b.low : 0);
+      // A bar counts as idle for BR also when its previous close is 0.
+      idle[i + 1] = idle[i] + (b.close == 0 ? 1 : 0);
+    }
+  }
+  // The window's sum as 32-bit arithmetic would leave it.
+  static int32_t Window(const std::vector<int64_t>& totals, long start, long end) {
+    return static_cast<int32_t>(static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1] - totals[static_cast<size_t>(start)]));
+  }
+};
+
+enum class EARSign { kAbsolute, kAsComputed };
+
+// The ratio of a window's sums: missing when up is the no-value pattern or down is 0. The product
+// is formed in 64 bits so that a large up sum does not wrap.
+int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
+  if (up == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
+  const int64_t v = static_cast<int64_t>(up) * 10000 / down;
+  return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
+}
+
+// The AR of the p bars ending at bar b (bars past the last record left out).
+int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses, EARSign sign) {
+  const long start = b - p + 1;
+  if (start < 0 || p < 1) return TAValue::kNoValue;
+  const long end = std::min(b, count - 1);
+  if (end < start) return TAValue::kNoValue;
+  if (idleMisses && t.idle[static_cast<size_t>(end) + 1] != t.idle[static_cast<size_t>(start)]) return TAValue::kNoValue;
+  return ARRatio(SARTotals::Window(t.up, start, end), SARTotals::Window(t.down, start, end), sign);
+}
+
+// The BR of the p bars ending at bar b: against each bar's previous close.
+int32_t BRValue(const SARTotals& t, long count, long b, long p) {
+  const long start = b - p + 1;
+  if (start < 1 || p < 1) return TAValue::kNoValue;
+  const long end = std::min(b, count - 1);
+  if (end < start) return TAValue::kNoValue;
+  // The closes of the window and of the bar before it.
+  if (t.idle[static_cast<size_t>(end) + 1] != t.idle[static_cast<size_t>(start) - 1]) return TAValue::kNoValue;
+  return ARRatio(SARTotals::Window(t.brUp, start, end), SARTotals::Window(t.brDown, start, end), EARSign::kAbsolute);
+}
+
+// The caption or left-column item of one value; null value text when it is missing.
+bool ARItem(const TAValueSeries& s, long q, const CString& label, COLORREF colour, const CString& value,
+            STACaptionItem& item) {
+  if (!TAValue::Has(s, q)) return false;
+  const int32_t v = s[static_cast<size_t>(q)];
+  item.label = label;
+  item.color = colour;
+  item.value = value;
+  if (q > 0 && TAValue::Has(s, q - 1)) item.sign = v < s[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+  return true;
+}
+
+}  // namespace
+
+// ---- AR ----
+
+CTAIndicator_AR::CTAIndicator_AR() { SetIndicatorDataType(IDT_PRICE); }
+
+CTAIndicator_AR::~CTAIndicator_AR() = default;
+
+int CTAIndicator_AR::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("AR");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_AR::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, "AR", 5, 55, m_vecPeriod, m_vecColor);
+}
+
+void CTAIndicator_AR::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_AR::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const SARTotals totals(m_vecPriceData);
+  for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
+    for (long j = 0; j < m_nPerPageNum; ++j)
+      series.push_back(ARValue(totals, count, m_nPosStart + j, m_vecPeriod[k], true, EARSign::kAbsolute));
+  }
+}
+
+void CTAIndicator_AR::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_AR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    for (const auto& [k, series] : m_mapData) {
+      CString label;
+      label.Format("AR%3d", m_vecPeriod[k]);
+      STACaptionItem item;
+      if (ARItem(series, q, label, m_vecColor[k], TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "",
+                 item))
+        items.push_back(item);
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+// ---- AR/BR ----
+
+CTAIndicator_ARBR::CTAIndicator_ARBR() { SetIndicatorDataType(IDT_PRICE); }
+
+CTAIndicator_ARBR::~CTAIndicator_ARBR() = default;
+
+int CTAIndicator_ARBR::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("AR/BR");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_ARBR::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  m_mapParam.clear();
+  // A period of 0 gives a line without values; a negative one is taken as 0.
+  m_mapParam["AR"] = std::max(setting.QueryInteger("ARBR", "a1", 10), 0);
+  m_mapParam["BR"] = std::max(setting.QueryInteger("ARBR", "a2", 10), 0);
+  m_mapColor.clear();
+  m_mapColor["AR"] = ARColours()->GetLayoutColor(135);
+  m_mapColor["BR"] = ARColours()->GetLayoutColor(136);
+}
+
+void CTAIndicator_ARBR::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_ARBR::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const SARTotals totals(m_vecPriceData);
+  TAValueSeries& ar = m_mapData["AR"];
+  TAValueSeries& br = m_mapData["BR"];
+  for (long j = 0; j < m_nPerPageNum; ++j) {
+    const long b = m_nPosStart + j;
+    ar.push_back(ARValue(totals, count, b, m_mapParam["AR"], true, EARSign::kAsComputed));
+    br.push_back(BRValue(totals, count, b, m_mapParam["BR"]));
+  }
+}
+
+void CTAIndicator_ARBR::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [name, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (const auto& [name, series] : m_mapData) DrawValueLine(dc, series, 0, m_mapColor[name]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    for (const auto& [name, series] : m_mapData) {
+      STACaptionItem item;
+      item.label.Format("%s%3d", static_cast<const char*>(name), m_mapParam[name]);
+      item.color = m_mapColor[name];
+      // The label is listed even without a value.
+      if (!ARItem(series, q, item.label, item.color,
+                  TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", item))
+        item.value = "";
+      items.push_back(item);
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+// ---- AR and its averages ----
+
+CTAIndicator_ARMAR::CTAIndicator_ARMAR() { SetIndicatorDataType(IDT_PRICE); }
+
+CTAIndicator_ARMAR::~CTAIndicator_ARMAR() = default;
+
+int CTAIndicator_ARMAR::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("AR/MAR");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_ARMAR::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  m_nARPeriod = setting.QueryInteger("ARMAR", "ar", 26);
+  if (m_nARPeriod < 1) m_nARPeriod = 26;
+  std::vector<int> periods;
+  std::vector<COLORREF> colours;
+  LoadPeriodSet(setting, "ARMAR", 5, 123, periods, colours);
+  m_deqMARPeriod.assign(periods.begin(), periods.end());
+  m_deqMARColor.assign(colours.begin(), colours.end());
+  m_clrAR = ARColours()->GetLayoutColor(121);
+}
+
+void CTAIndicator_ARMAR::ClearDataContainer() {
+  m_mapMAR.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_ARMAR::Calculate() {
+  m_mapMAR.clear();
+  m_deqAR.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const SARTotals totals(m_vecPriceData);
+  for (long j = 0; j < m_nPerPageNum; ++j)
+    m_deqAR.push_back(ARValue(totals, count, m_nPosStart + j, m_nARPeriod, false, EARSign::kAbsolute));
+  // The AR values the averages need, from m - 1 bars before the page; each follows the AR line's
+  // own rule.
+  long longest = 0;
+  for (int m : m_deqMARPeriod) longest = std::max<long>(longest, m);
+  const long first = m_nPosStart - longest + 1;
+  std::vector<int32_t> ar;
+  for (long b = first; b < m_nPosStart + m_nPerPageNum; ++b)
+    ar.push_back(ARValue(totals, count, b, m_nARPeriod, false, EARSign::kAbsolute));
+  for (size_t k = 0; k < m_deqMARPeriod.size(); ++k) {
+    const long m = m_deqMARPeriod[k];
+    TAValueSeries& series = m_mapMAR[static_cast<unsigned>(k)];
+    for (long j = 0; j < m_nPerPageNum; ++j) {
+      uint32_t sum = 0;
+      bool missing = false;
+      for (long b = m_nPosStart + j - m + 1; b <= m_nPosStart + j && !missing; ++b) {
+        const int32_t v = ar[static_cast<size_t>(b - first)];
+        if (v == TAValue::kNoValue)
+          missing = true;
+        else
+          sum += static_cast<uint32_t>(v);
+      }
+      series.push_back(missing ? TAValue::kNoValue : static_cast<int32_t>(static_cast<int32_t>(sum) / m));
+    }
+  }
+}
+
+void CTAIndicator_ARMAR::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all{&m_deqAR};
+  for (const auto& [k, series] : m_mapMAR) all.push_back(&series);
+  if (!CommonRange(all)) m_mapMAR.clear();
+}
+
+void CTAIndicator_ARMAR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapMAR.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  DrawValueLine(dc, m_deqAR, 0, m_clrAR);
+  for (const auto& [k, series] : m_mapMAR) DrawValueLine(dc, series, 0, m_deqMARColor[k]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    CString label;
+    label.Format("AR%3d", m_nARPeriod);
+    STACaptionItem item;
+    const bool haveAR =
+        ARItem(m_deqAR, q, label, m_clrAR, TAValue::Has(m_deqAR, q) ? ValueText(m_deqAR[static_cast<size_t>(q)]) : "", item);
+    if (haveAR) items.push_back(item);
+    // The left column ends with a missing AR; the caption line goes on with the averages.
+    if (haveAR || !left) {
+      for (const auto& [k, series] : m_mapMAR) {
+        label.Format("MAR%3d", m_deqMARPeriod[k]);
+        STACaptionItem average;
+        if (ARItem(series, q, label, m_deqMARColor[k],
+                   TAValue::Has(series, q) ? ValueText(series[static_cast<size_t>(q)]) : "", average))
+          items.push_back(average);
+      }
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}

@@ -1,0 +1,84 @@
+// The AR family of the price bars, one value per page slot, ratios in hundredths of a percent:
+// CTAIndicator_AR ("AR": up to three AR lines, section "AR"), CTAIndicator_ARBR ("AR/BR": AR
+// and BR, the same ratio against the previous close, section "ARBR") and CTAIndicator_ARMAR
+// ("AR/MAR": one AR line and up to three averages of it, section "ARMAR"). UI thread; owned by
+// the window.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_AR : public CTAOscillatorPane {
+ public:
+  CTAIndicator_AR();
+  ~CTAIndicator_AR() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  std::vector<int> m_vecPeriod;
+  std::vector<COLORREF> m_vecColor;
+  std::map<unsigned, TAValueSeries> m_mapData;
+};
+
+class CTAIndicator_ARBR : public CTAOscillatorPane {
+ public:
+  CTAIndicator_ARBR();
+  ~CTAIndicator_ARBR() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::map<CString, int>& GetPeriods() const { return m_mapParam; }
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  std::map<CString, int> m_mapParam;
+  std::map<CString, COLORREF> m_mapColor;
+  std::map<CString, TAValueSeries> m_mapData;
+};
+
+class CTAIndicator_ARMAR : public CTAOscillatorPane {
+ public:
+  CTAIndicator_ARMAR();
+  ~CTAIndicator_ARMAR() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapMAR.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  int GetARPeriod() const { return m_nARPeriod; }
+  const std::deque<int>& GetAveragePeriods() const { return m_deqMARPeriod; }
+  const TAValueSeries& GetAR() const { return m_deqAR; }
+  const std::map<unsigned, TAValueSeries>& GetAverages() const { return m_mapMAR; }
+
+ protected:
+  int m_nARPeriod = 26;
+  std::deque<int> m_deqMARPeriod;
+  COLORREF m_clrAR = 0;
+  std::deque<COLORREF> m_deqMARColor;
+  TAValueSeries m_deqAR;
+  std::map<unsigned, TAValueSeries> m_mapMAR;
+};

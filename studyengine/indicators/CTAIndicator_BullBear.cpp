@@ -1,0 +1,255 @@
+#include "CTAIndicator_BullBear.h"
+
+#include <algorithm>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+const char* const kBullBearAverages[4] = {"MA1", "MA2", "MA3", "MA4"};
+
+}  // namespace
+
+CTAIndicator_BullBear::CTAIndicator_BullBear() { SetIndicatorDataType(IDT_PRICE); }
+
+CTAIndicator_BullBear::~CTAIndicator_BullBear() = default;
+
+int CTAIndicator_BullBear::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("多空指標");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_BullBear::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  static const int kDefaults[4] = {3, 6, 12, 24};
+  m_vecPeriod.clear();
+  for (int i = 0; i < 4; ++i) {
+    CString key;
+    key.Format("a%d", i + 1);
+    const int period = setting.QueryInteger("M3", key, kDefaults[i]);
+    // Every average divides by its period: an edited value below 1 takes the key's default.
+    m_vecPeriod.push_back(period < 1 ? kDefaults[i] : period);
+  }
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_mapColor.clear();
+  for (int i = 0; i < 4; ++i) m_mapColor[kBullBearAverages[i]] = palette->GetLayoutColor(85 + static_cast<unsigned>(i));
+  m_mapColor["Close"] = palette->GetLayoutColor(90);
+  m_mapColor["Avg"] = palette->GetLayoutColor(89);
+  m_mapColor["C-A+"] = palette->GetLayoutColor(92);
+  m_mapColor["C-A-"] = palette->GetLayoutColor(91);
+}
+
+void CTAIndicator_BullBear::ClearDataContainer() {
+  m_deqDiff.clear();
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_BullBear::Calculate() {
+  m_deqDiff.clear();
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long pageCount = m_nPerPageNum;
+  // Running sums of the closes and counts of bars without a close.
+  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0), idle(sums);
+  for (long i = 0; i < count; ++i) {
+    const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + c;
+    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (c == 0);
+  }
+  std::vector<int64_t> total(static_cast<size_t>(std::max(pageCount, 0L)), 0);
+  std::vector<bool> missing(total.size(), false);
+  for (size_t a = 0; a < m_vecPeriod.size() && a < 4; ++a) {
+    const long p = m_vecPeriod[a];
+    TAValueSeries& series = m_mapData[kBullBearAverages[a]];
+    for (long j = 0; j < pageCount; ++j) {
+      const long b = m_nPosStart + j, start = b - p + 1;
+      bool none = start < 0;
+      int64_t average = 0;
+      if (!none) {
+        // Window bars outside the history are left out.
+        const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
+        if (hi > lo && idle[hi] != idle[lo]) none = true;
+        else average = (hi > lo ? sums[hi] - sums[lo] : 0) / p;
+      }
+      if (none) {
+        series.push_back(TAValue::kNoValue);
+        missing[static_cast<size_t>(j)] = true;
+        continue;
+      }
+      series.push_back(static_cast<int32_t>(average));
+      total[static_cast<size_t>(j)] += average;
+    }
+  }
+  TAValueSeries& close = m_mapData["Close"];
+  TAValueSeries& avg = m_mapData["Avg"];
+  for (long j = 0; j < pageCount; ++j) {
+    const long b = m_nPosStart + j;
+    if (missing[static_cast<size_t>(j)]) {
+      m_deqDiff.push_back(TAValue::kNoValue);
+      close.push_back(TAValue::kNoValue);
+      avg.push_back(TAValue::kNoValue);
+    } else if (b < count) {
+      const int32_t c = m_vecPriceData[static_cast<size_t>(b)].close;
+      const int32_t a = static_cast<int32_t>(total[static_cast<size_t>(j)] / 4);
+      m_deqDiff.push_back(c - a);
+      close.push_back(c);
+      avg.push_back(a);
+    }
+  }
+}
+
+void CTAIndicator_BullBear::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> lines;
+  for (const auto& [name, series] : m_mapData) lines.push_back(&series);
+  if (!CommonRange(lines)) m_mapData.clear();
+  m_nLineMax = m_nRangeMax;
+  m_nLineMin = m_nRangeMin;
+  TAValue::CalcSymmetricRange({&m_deqDiff}, m_nRangeMax, m_nRangeMin);
+}
+
+void CTAIndicator_BullBear::DrawHistogram(CDC* dc) {
+  const double w = m_dTickPixels;
+  double h = 3 * w / 8;
+  if (w == 0) h = 3;
+  const long y0 = GetInRectY(0, 1, 0);
+  for (long i = 0; i < m_nPerPageNum && i < static_cast<long>(m_deqDiff.size()); ++i) {
+    const int32_t v = m_deqDiff[static_cast<size_t>(i)];
+    if (v == TAValue::kNoValue) continue;
+    const COLORREF colour = m_mapColor[v >= 0 ? "C-A+" : "C-A-"];
+    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
+    CBrush* oldBrush = dc->SelectObject(ScratchBrush(colour));
+    const long x0 = GetInRectX(i * w + w / 2 - h);
+    long x1 = GetInRectX(i * w + w / 2 + h);
+    if (x1 == x0) x1 = x0 + 1;
+    dc->MoveTo(x0, y0);
+    dc->LineTo(x1, y0);
+    dc->Rectangle(x0, y0, x1, GetInRectY(v, 1, 0));
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+}
+
+void CTAIndicator_BullBear::DrawLine(CDC* dc, const TAValueSeries& series, COLORREF colour) {
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gdiplus::Color c;
+  c.SetFromCOLORREF(colour);
+  Gdiplus::Pen pen(c, 1.0f);
+  for (long i = 1; i < m_nPerPageNum; ++i) {
+    if (!TAValue::Has(series, i - 1) || !TAValue::Has(series, i)) continue;
+    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)),
+                      static_cast<int>(GetInRectY(m_nLineMax, m_nLineMin, series[static_cast<size_t>(i - 1)], 1)),
+                      static_cast<int>(GetSlotCenterX(i)),
+                      static_cast<int>(GetInRectY(m_nLineMax, m_nLineMin, series[static_cast<size_t>(i)], 1)));
+  }
+}
+
+namespace {
+
+CString BullBearNumber(long value, long dot) {
+  CString text;
+  TAValue::FormatNumber(text, value, dot, VeskUtility::DotToDivisor(dot), 1);
+  return text;
+}
+
+}  // namespace
+
+std::vector<STACaptionItem> CTAIndicator_BullBear::AverageItems(size_t limit) {
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  for (size_t a = 0; a < m_vecPeriod.size() && a < limit; ++a) {
+    const TAValueSeries& s = m_mapData[kBullBearAverages[a]];
+    if (!TAValue::Has(s, q)) continue;
+    const int32_t v = s[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = m_mapColor[kBullBearAverages[a]];
+    item.label.Format("MA%3d", m_vecPeriod[a]);
+    item.value = BullBearNumber(v, m_nValueDot);
+    // A missing earlier value is the smallest number: the rising sign.
+    if (q >= 1 && q - 1 < static_cast<long>(s.size())) item.sign = v < s[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::vector<STACaptionItem> CTAIndicator_BullBear::CloseItems() {
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  for (const char* name : {"Close", "Avg"}) {
+    const TAValueSeries& s = m_mapData[name];
+    if (!TAValue::Has(s, q)) continue;
+    const int32_t v = s[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = m_mapColor[name];
+    item.label = name;
+    item.value = BullBearNumber(v, m_nValueDot);
+    if (q >= 1 && q - 1 < static_cast<long>(s.size())) item.sign = v < s[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  const TAValueSeries& close = m_mapData["Close"];
+  const TAValueSeries& avg = m_mapData["Avg"];
+  if (TAValue::Has(close, q) && TAValue::Has(avg, q)) {
+    const int64_t d = static_cast<int64_t>(close[static_cast<size_t>(q)]) - avg[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = m_mapColor[d > 0 ? "C-A+" : "C-A-"];
+    item.label = "C-A";
+    item.value.Format("%.2f", static_cast<float>(static_cast<double>(d) / VeskUtility::DotToDivisor(m_nValueDot)));
+    if (q >= 1) {
+      // A missing pair before counts as a difference of 0.
+      int64_t before = 0;
+      if (TAValue::Has(close, q - 1) && TAValue::Has(avg, q - 1))
+        before = static_cast<int64_t>(close[static_cast<size_t>(q - 1)]) - avg[static_cast<size_t>(q - 1)];
+      item.sign = d < before ? SC_FALL : SC_RISE;
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
+void CTAIndicator_BullBear::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = m_nPriceDot;
+  const bool left = ShowsLeftRows();
+  if (m_deqDiff.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  DrawHistogram(dc);
+  DrawLine(dc, m_mapData["Close"], m_mapColor["Close"]);
+  DrawLine(dc, m_mapData["Avg"], m_mapColor["Avg"]);
+  const bool valid = GetIsQueryLineValiad() != 0;
+  if (left) {
+    if (!valid) return;
+    std::vector<STACaptionItem> items = AverageItems(4);
+    for (const STACaptionItem& item : CloseItems()) items.push_back(item);
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+    return;
+  }
+  const int box = CaptionBox();
+  long x = 2;
+  DrawIndicatorParameterName(dc, box, x);
+  if (!valid) return;
+  auto draw = [&](const STACaptionItem& item) {
+    dc->SetTextColor(item.color);
+    DrawIndicatorParameterInfo(dc, item.label, box, x);
+    DrawIndicatorParameterInfo(dc, item.value, box, x);
+    if (item.sign >= 0) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
+    x += 10;
+  };
+  // The averages stop at the width limit; close, Avg and C-A always follow.
+  for (const STACaptionItem& item : AverageItems(4)) {
+    draw(item);
+    if (x >= m_nDataWidth - 100) break;
+  }
+  for (const STACaptionItem& item : CloseItems()) draw(item);
+}

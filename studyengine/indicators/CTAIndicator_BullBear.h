@@ -1,0 +1,46 @@
+// CTAIndicator_BullBear: the long-short pane ("多空指標"): four simple averages of the close, their
+// mean Avg, and the close against it (C-A) as a histogram about zero, with the close and Avg lines
+// on a range of their own. Periods from keys "a1".."a4" of section "M3". UI thread; owned by the
+// window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_BullBear : public CTAOscillatorPane {
+ public:
+  CTAIndicator_BullBear();
+  ~CTAIndicator_BullBear() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  // "MA1".."MA4", "Close", "Avg": one value per page slot.
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+  const TAValueSeries& GetDiff() const { return m_deqDiff; }
+  void GetLineRange(long& maximum, long& minimum) const {
+    maximum = m_nLineMax;
+    minimum = m_nLineMin;
+  }
+
+ protected:
+  void DrawHistogram(CDC* dc);
+  void DrawLine(CDC* dc, const TAValueSeries& series, COLORREF colour);
+  std::vector<STACaptionItem> AverageItems(size_t limit);
+  std::vector<STACaptionItem> CloseItems();
+
+  std::vector<int> m_vecPeriod;
+  std::map<CString, COLORREF> m_mapColor;
+  std::map<CString, TAValueSeries> m_mapData;
+  TAValueSeries m_deqDiff;
+  long m_nLineMax = 0;
+  long m_nLineMin = 0;
+};

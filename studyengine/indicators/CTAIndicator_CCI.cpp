@@ -1,0 +1,248 @@
+#include "CTAIndicator_CCI.h"
+
+#include <cmath>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+CVeskPalette* CCIColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+}  // namespace
+
+// ---- CCI ----
+
+CTAIndicator_CCI::CTAIndicator_CCI() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_CCI::~CTAIndicator_CCI() = default;
+
+int CTAIndicator_CCI::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("順勢指標(CCI)");
+  LoadParameter();
+  return 1;
+}
+
+int CTAIndicator_CCI::Finalize() {
+  m_mapColor.clear();
+  m_mapData.clear();
+  return 1;
+}
+
+void CTAIndicator_CCI::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  // A period below 1 from an edited file would divide by zero: the default instead.
+  m_nPeriod = setting.QueryInteger("CCI", "CCI", 20);
+  if (m_nPeriod < 1) m_nPeriod = 20;
+  m_mapColor.clear();
+  m_mapColor["CCI"] = CCIColours()->GetLayoutColor(170);
+}
+
+void CTAIndicator_CCI::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+double CTAIndicator_CCI::TypicalAverage(long r) const {
+  const long i0 = r - m_nPeriod + 1;
+  if (i0 < 0 || r + 1 >= static_cast<long>(m_vecTypicalSums.size())) return 0;
+  return (m_vecTypicalSums[static_cast<size_t>(r) + 1] - m_vecTypicalSums[static_cast<size_t>(i0)]) / m_nPeriod;
+}
+
+void CTAIndicator_CCI::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long n = m_nPeriod;
+  std::vector<double>& sums = m_vecTypicalSums;
+  sums.assign(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i) {
+    const _StTa& b = m_vecPriceData[static_cast<size_t>(i)];
+    const int32_t total = static_cast<int32_t>(static_cast<uint32_t>(b.high) + static_cast<uint32_t>(b.low) +
+                                               static_cast<uint32_t>(b.close));
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + total / 3.0;
+  }
+  auto T = [&sums](long i) { return sums[static_cast<size_t>(i + 1)]; };
+  // Each record's distance from its own average, once per record with a full window.
+  std::vector<double> deviation(static_cast<size_t>(count), 0);
+  for (long k = n - 1; k < count; ++k)
+    deviation[static_cast<size_t>(k)] = std::fabs((T(k) - T(k - n)) / n - (T(k) - T(k - 1)));
+  TAValueSeries& line = m_mapData["CCI"];
+  for (long p = 0; p < m_nPerPageNum; ++p) {
+    const long r = m_nPosStart + p;
+    if (r < 1 || r >= count) {
+      line.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const double t = T(r) - T(r - 1);
+    const long i0 = r - n + 1;
+    const double u = TypicalAverage(r);
+    double d = 0;
+    if (i0 >= 0) {
+      // The per-window sum of doubles, in record order, keeps the last bits of the result.
+      double sum = 0;
+      long terms = 0;
+      for (long k = std::max(i0, n - 1); k <= r; ++k, ++terms) sum += deviation[static_cast<size_t>(k)];
+      if (terms > 0) d = sum / terms;
+    }
+    if (t == 0 || u == 0 || d == 0) {
+      line.push_back(0);
+      continue;
+    }
+    const double v = (t - u) / (0.015 * d);
+    line.push_back(v == 0 ? 0 : static_cast<int32_t>(v * 100));
+  }
+}
+
+void CTAIndicator_CCI::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [name, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_CCI::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  const TAValueSeries& line = m_mapData["CCI"];
+  DrawValueLine(dc, line, 0, m_mapColor["CCI"]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad() && TAValue::Has(line, q)) {
+    const int32_t v = line[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.label = "CCI";
+    item.color = m_mapColor["CCI"];
+    item.value = ValueText(v);
+    // The earlier slot without a value compares as the lowest number: the rising sign.
+    if (q >= 1) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+// ---- CDP ----
+
+const char* const CTAIndicator_CDP::kLineOrder[5] = {"CDP", "AH", "NH", "NL", "AL"};
+
+CTAIndicator_CDP::CTAIndicator_CDP() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = m_nPriceDot;
+}
+
+CTAIndicator_CDP::~CTAIndicator_CDP() = default;
+
+int CTAIndicator_CDP::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("CDP系統");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_CDP::LoadParameter() {
+  CVeskPalette* palette = CCIColours();
+  m_mapColor.clear();
+  m_mapColor["CDP"] = palette->GetLayoutColor(137);
+  m_mapColor["AH"] = palette->GetLayoutColor(140);
+  m_mapColor["NH"] = palette->GetLayoutColor(138);
+  m_mapColor["NL"] = palette->GetLayoutColor(139);
+  m_mapColor["AL"] = palette->GetLayoutColor(141);
+}
+
+void CTAIndicator_CDP::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_CDP::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  TAValueSeries lines[5];
+  for (long p = 0; p < m_nPerPageNum; ++p) {
+    const long r = m_nPosStart + p - 1;
+    if (r >= count) break;
+    if (r < 0 || m_vecPriceData[static_cast<size_t>(r)].close == 0) {
+      for (TAValueSeries& l : lines) l.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const _StTa& b = m_vecPriceData[static_cast<size_t>(r)];
+    const int32_t h = b.high, l = b.low, m = (h + l + 2 * b.close) / 4;
+    const int32_t values[5] = {m, m + h - l, 2 * m - l, 2 * m - h, m - h + l};
+    for (int i = 0; i < 5; ++i) lines[i].push_back(values[i]);
+  }
+  for (int i = 0; i < 5; ++i) m_mapData[kLineOrder[i]] = std::move(lines[i]);
+}
+
+void CTAIndicator_CDP::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [name, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+CString CTAIndicator_CDP::LevelText(const char* name, int32_t value) const {
+  if (value == TAValue::kNoValue) return "0";
+  if (CString(name) != "CDP" && value < 0) {
+    CString text;
+    text.Format("-%s", static_cast<const char*>(ValueText(-static_cast<long>(value))));
+    return text;
+  }
+  return ValueText(value);
+}
+
+void CTAIndicator_CDP::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = m_nPriceDot;
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (const char* name : kLineOrder) DrawValueLine(dc, m_mapData[name], 0, m_mapColor[name]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    for (const char* name : kLineOrder) {
+      const TAValueSeries& s = m_mapData[name];
+      const int32_t v = TAValue::Has(s, q) ? s[static_cast<size_t>(q)] : TAValue::kNoValue;
+      STACaptionItem item;
+      item.label = name;
+      item.color = m_mapColor[name];
+      item.value = LevelText(name, v);
+      if (q >= 1 && TAValue::Has(s, q - 1)) item.sign = v < s[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+      items.push_back(item);
+    }
+  }
+  if (left) {
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+    return;
+  }
+  // The five levels are listed whatever the pane's width.
+  long x = 2;
+  const int box = CaptionBox();
+  DrawIndicatorParameterName(dc, box, x);
+  for (const STACaptionItem& item : items) {
+    dc->SetTextColor(item.color);
+    DrawIndicatorParameterInfo(dc, item.label, box, x);
+    DrawIndicatorParameterInfo(dc, item.value, box, x);
+    if (item.sign >= 0) DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
+    x += 10;
+  }
+}

@@ -1,0 +1,62 @@
+// Two panes of the price bars' high, low and close, one value per page slot:
+// CTAIndicator_CCI ("順勢指標(CCI)", the commodity channel index of the typical price, section
+// "CCI") and CTAIndicator_CDP ("CDP系統", the five pivot levels each bar inherits from the bar
+// before it). UI thread; owned by the window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_CCI : public CTAOscillatorPane {
+ public:
+  CTAIndicator_CCI();
+  ~CTAIndicator_CCI() override;
+
+  int Initialize() override;
+  int Finalize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+  int GetPeriod() const { return m_nPeriod; }
+
+ protected:
+  // The N-bar average of the typical price at record r (0 before the first full window), from
+  // the running sums of the last calculation.
+  double TypicalAverage(long r) const;
+
+  std::map<CString, TAValueSeries> m_mapData;
+  std::map<CString, COLORREF> m_mapColor;
+  int m_nPeriod = 20;
+  std::vector<double> m_vecTypicalSums;  // T(i) at index i + 1, T(-1) = 0 at index 0
+};
+
+class CTAIndicator_CDP : public CTAOscillatorPane {
+ public:
+  static const char* const kLineOrder[5];
+
+  CTAIndicator_CDP();
+  ~CTAIndicator_CDP() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  CString LevelText(const char* name, int32_t value) const;
+
+  std::map<CString, COLORREF> m_mapColor;
+  std::map<CString, TAValueSeries> m_mapData;
+};

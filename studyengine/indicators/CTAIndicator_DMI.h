@@ -1,0 +1,71 @@
+// The directional movement family of the price bars: CTAIndicator_DMI ("趨勢指標(DMI)": +DI, -DI,
+// ADX and ADXR), CTAIndicator_ADX ("平均趨勢指標(ADX)": ADX alone) and CTAIndicator_AvgTR
+// ("平均波幅指標(TR)": the simple average of the true range). Every line covers the visible page,
+// element k being the bar at the start position + k. UI thread; owned by the window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_DMI : public CTAOscillatorPane {
+ public:
+  CTAIndicator_DMI();
+  ~CTAIndicator_DMI() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+  int GetPeriod() const { return m_nPeriod; }
+
+ protected:
+  // The lines drawn and listed, in table order, each with the colour of its place.
+  std::vector<std::pair<CString, COLORREF>> ShownLines() const;
+
+  int m_nPeriod = 3;
+  int m_bShowADX = 1;
+  int m_bShowADXR = 1;
+  std::vector<COLORREF> m_vecColor;
+  std::map<CString, TAValueSeries> m_mapData;
+};
+
+class CTAIndicator_ADX : public CTAOscillatorPane {
+ public:
+  CTAIndicator_ADX();
+  ~CTAIndicator_ADX() override;
+
+  int Initialize() override;
+  int Finalize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+  int GetPeriod() const { return m_nPeriod; }
+
+ protected:
+  int m_nPeriod = 14;
+  std::map<CString, COLORREF> m_mapColor;
+  std::map<CString, TAValueSeries> m_mapData;
+};
+
+class CTAIndicator_AvgTR : public CTAIndicator_ADX {
+ public:
+  CTAIndicator_AvgTR();
+  ~CTAIndicator_AvgTR() override;
+
+  int Initialize() override;
+  void DrawIndicator(CDC* dc) override;
+  void Calculate() override;
+  void LoadParameter() override;
+};

@@ -1,0 +1,113 @@
+#include "CTAIndicator_DualLineDivergence.h"
+
+#include <algorithm>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+
+CTAIndicator_DualLineDivergence::CTAIndicator_DualLineDivergence() { SetIndicatorDataType(IDT_PRICE); }
+
+CTAIndicator_DualLineDivergence::~CTAIndicator_DualLineDivergence() = default;
+
+int CTAIndicator_DualLineDivergence::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("雙線背離");
+  LoadParameter();
+  SetIsDrawKeepSpace(0);
+  return 1;
+}
+
+void CTAIndicator_DualLineDivergence::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  static const struct {
+    const char* key;
+    int fallback;
+  } kKeys[4] = {{"a11", 3}, {"a12", 6}, {"a21", 6}, {"a22", 12}};
+  m_vecPeriod.clear();
+  for (const auto& k : kKeys) {
+    const int period = setting.QueryInteger("DBLINE", k.key, k.fallback);
+    // An edited period below 1 would divide by zero or average nothing: the key's default.
+    m_vecPeriod.push_back(period < 1 ? k.fallback : period);
+  }
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_vecColor = {palette->GetLayoutColor(162), palette->GetLayoutColor(163)};
+}
+
+void CTAIndicator_DualLineDivergence::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_DualLineDivergence::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long pageCount = std::max(m_nPerPageNum, 0);
+  // Running sums of the closes and counts of bars without a close.
+  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0), idle(sums);
+  for (long i = 0; i < count; ++i) {
+    const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + c;
+    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (c == 0);
+  }
+  constexpr int64_t kNone = INT64_MIN;
+  std::vector<std::vector<int64_t>> averages;
+  for (int period : m_vecPeriod) {
+    std::vector<int64_t>& avg = averages.emplace_back(static_cast<size_t>(pageCount), kNone);
+    for (long k = 0; k < pageCount; ++k) {
+      const long b = m_nPosStart + k, s = b - period + 1;
+      if (s < 0) continue;
+      // Bars past the last record are skipped; the sum is still divided by the full period.
+      const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(s, count));
+      if (hi > lo && idle[hi] != idle[lo]) continue;
+      avg[static_cast<size_t>(k)] = (hi > lo ? sums[hi] - sums[lo] : 0) / period;
+    }
+  }
+  for (unsigned c = 0; c < 2; ++c) {
+    const std::vector<int64_t>& f = averages[2 * c];
+    const std::vector<int64_t>& s = averages[2 * c + 1];
+    TAValueSeries& line = m_mapData[c];
+    for (long k = 0; k < pageCount; ++k) {
+      const size_t i = static_cast<size_t>(k);
+      line.push_back(f[i] == kNone || s[i] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[i] - s[i]));
+    }
+  }
+}
+
+void CTAIndicator_DualLineDivergence::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [c, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_DualLineDivergence::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (unsigned c = 0; c < 2; ++c) {
+    auto it = m_mapData.find(c);
+    if (it != m_mapData.end()) DrawValueLine(dc, it->second, 0, m_vecColor[c]);
+  }
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    for (unsigned c = 0; c < 2; ++c) {
+      const TAValueSeries& s = m_mapData[c];
+      STACaptionItem item;
+      item.color = m_vecColor[c];
+      item.label.Format("%d-%d", m_vecPeriod[2 * c], m_vecPeriod[2 * c + 1]);
+      item.value = TAValue::Has(s, q) ? ValueText(s[static_cast<size_t>(q)]) : CString("0");
+      items.push_back(item);
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}

@@ -1,0 +1,193 @@
+#include "CTAIndicator_KD.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+
+namespace {
+
+enum EKDSeries { kK = 0, kD = 1, kKSubD = 2, kJ = 3, k3D2K = 4, kRSV = 5 };
+
+CVeskPalette* KDColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+// Running highest and lowest value of a sliding window (monotonic queues of record indexes).
+class WindowExtremes {
+ public:
+  explicit WindowExtremes(long width) : m_width(width) {}
+  void Push(long index, int32_t high, int32_t low) {
+    while (!m_high.empty() && m_high.back().second <= high) m_high.pop_back();
+    m_high.emplace_back(index, high);
+    while (!m_low.empty() && m_low.back().second >= low) m_low.pop_back();
+    m_low.emplace_back(index, low);
+    while (m_high.front().first <= index - m_width) m_high.pop_front();
+    while (m_low.front().first <= index - m_width) m_low.pop_front();
+  }
+  int32_t High() const { return m_high.front().second; }
+  int32_t Low() const { return m_low.front().second; }
+
+ private:
+  long m_width;
+  std::deque<std::pair<long, int32_t>> m_high, m_low;
+};
+
+}  // namespace
+
+const char* const CTAIndicator_KD::kSeriesNames[6] = {"K", "D", "差(K-D)", "3K-2D(J)", "3D-2K", "RSV"};
+
+CTAIndicator_KD::CTAIndicator_KD() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+  m_bDrawKeepSpace = 0;
+}
+
+CTAIndicator_KD::~CTAIndicator_KD() = default;
+
+int CTAIndicator_KD::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("KD");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_KD::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  // No bound here: a period or smoothing below 1 leaves the series empty.
+  m_nPeriod = setting.QueryInteger("KD", "KD", 9);
+  m_nK = setting.QueryInteger("KD", "K", 3);
+  m_nD = setting.QueryInteger("KD", "D", 3);
+  m_bShowJ = setting.QueryInteger("KD", "ShowJ", 0);
+  m_bShow3D2K = setting.QueryInteger("KD", "Show3D2K", 0);
+  m_bShowRSV = setting.QueryInteger("KD", "ShowRSV", 0);
+  static const unsigned kLayout[6] = {94, 95, 97, 96, 100, 99};
+  for (int i = 0; i < 6; ++i) m_crSeries[i] = KDColours()->GetLayoutColor(kLayout[i]);
+}
+
+void CTAIndicator_KD::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_KD::Calculate() {
+  m_mapData.clear();
+  if (m_nPeriod < 1 || m_nK < 1 || m_nD < 1) return;
+  TAValueSeries series[6];
+  const long n = m_nPeriod, k = m_nK, d = m_nD;
+  const long count = static_cast<long>(m_vecPriceData.size());
+  WindowExtremes window(n);
+  bool first = true;
+  auto none = [&series] {
+    for (TAValueSeries& s : series) s.push_back(TAValue::kNoValue);
+  };
+  for (long t = 0; t < count; ++t) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
+    window.Push(t, bar.high, bar.low);
+    if (t < n - 1 || bar.close == 0) {
+      none();
+      continue;
+    }
+    const int64_t hh = window.High();
+    int64_t ll = window.Low();
+    const int64_t c = bar.close;
+    if (c < ll) ll = c;
+    const int64_t rsv =
+        hh == ll ? 0 : static_cast<int64_t>(static_cast<double>(std::llabs(c - ll)) * 10000.0 / static_cast<double>(hh - ll));
+    int64_t kv = 0, dv = 0;
+    if (first) {
+      kv = (k * 5000 + rsv - 5000) / k;
+      dv = (d * 5000 + kv - 5000) / d;
+      first = false;
+    } else if (series[kK].back() != TAValue::kNoValue) {
+      kv = ((k - 1) * static_cast<int64_t>(series[kK].back()) + rsv) / k;
+      dv = ((d - 1) * static_cast<int64_t>(series[kD].back()) + kv) / d;
+    }
+    series[kK].push_back(static_cast<int32_t>(kv));
+    series[kD].push_back(static_cast<int32_t>(dv));
+    series[kKSubD].push_back(static_cast<int32_t>(kv - dv));
+    series[kJ].push_back(static_cast<int32_t>(3 * kv - 2 * dv));
+    series[k3D2K].push_back(static_cast<int32_t>(3 * dv - 2 * kv));
+    series[kRSV].push_back(static_cast<int32_t>(rsv));
+  }
+  for (int i = 0; i < 6; ++i) m_mapData[kSeriesNames[i]] = std::move(series[i]);
+}
+
+void CTAIndicator_KD::CalcRangerLimit() {
+  bool any = false;
+  for (const auto& [name, series] : m_mapData)
+    for (int32_t v : series)
+      if (v != TAValue::kNoValue && v != TAValue::kRangeSkip) {
+        any = true;
+        break;
+      }
+  if (!any) {
+    m_mapData.clear();
+    m_nRangeMax = 100;
+    m_nRangeMin = 0;
+    return;
+  }
+  m_nRangeMax = 10000;
+  m_nRangeMin = 0;
+}
+
+void CTAIndicator_KD::DrawGrid(CDC* dc) {
+  DrawVGridLine(dc);
+  if (m_nValueDivisions == 1)
+    DrawLevelLines(dc, {m_vecLevels[1]});
+  else
+    DrawLevelLines(dc, m_vecLevels);
+}
+
+void CTAIndicator_KD::DrawPriceData(CDC* dc) { DrawLevelLabels(dc, m_vecLevels); }
+
+bool CTAIndicator_KD::Shown(int index) const {
+  if (index == kJ) return m_bShowJ != 0;
+  if (index == k3D2K) return m_bShow3D2K != 0;
+  if (index == kRSV) return m_bShowRSV != 0;
+  return true;
+}
+
+std::vector<STACaptionItem> CTAIndicator_KD::QueryItems() {
+  std::vector<STACaptionItem> items;
+  if (!GetIsQueryLineValiad()) return items;
+  const long r = m_nPosStart + m_nQueryLinePos;
+  for (int i = 0; i < 6; ++i) {
+    if (!Shown(i)) continue;
+    const TAValueSeries& series = m_mapData[kSeriesNames[i]];
+    if (!TAValue::Has(series, r)) continue;
+    const int32_t v = series[static_cast<size_t>(r)];
+    STACaptionItem item;
+    item.color = m_crSeries[i];
+    if (i == kKSubD) item.color = KDColours()->GetColor(v > 0 ? 318 : 310);
+    if (i == kK)
+      item.label.Format("%s %2d (%2d)", "K", m_nPeriod, m_nK);
+    else if (i == kD)
+      item.label.Format("%s %2d (%2d)", "D", m_nPeriod, m_nD);
+    else
+      item.label = kSeriesNames[i];
+    item.value = ValueText(v);
+    if (r >= 1) item.sign = v < series[static_cast<size_t>(r - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  return items;
+}
+
+void CTAIndicator_KD::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  if (m_mapData.empty()) {
+    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  m_nValueDivisions = 2;
+  DrawPriceData(dc);
+  for (int i : {kK, kD, kJ, k3D2K, kRSV})
+    if (Shown(i)) DrawValueLine(dc, m_mapData[kSeriesNames[i]], m_nPosStart, m_crSeries[i]);
+  if (ShowsLeftRows())
+    DrawLeftInfoItems(dc, QueryItems(), LeftRowsTop());
+  else
+    DrawCaptionItems(dc, QueryItems(), CaptionBox());
+}

@@ -1,0 +1,301 @@
+#include "CTAIndicator_MACD.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+CVeskPalette* MACDColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+bool MACDHas(double v) { return v != CTAIndicator_MACD::kNoValue; }
+
+// One exponential average step: 0 on the first record that has a value, then E + (P - E) * a.
+void MACDAverage(const std::vector<double>& price, long last, long first, double alpha, CTAIndicator_MACD::Series& out) {
+  for (long t = 0; t <= last; ++t) {
+    if (t < first) {
+      out.push_back(CTAIndicator_MACD::kNoValue);
+      continue;
+    }
+    if (out.empty() || !MACDHas(out.back())) {
+      out.push_back(0);
+      continue;
+    }
+    const double e = out.back();
+    out.push_back(e + (price[static_cast<size_t>(t)] - e) * alpha);
+  }
+}
+
+}  // namespace
+
+CTAIndicator_MACD::CTAIndicator_MACD() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_MACD::~CTAIndicator_MACD() = default;
+
+int CTAIndicator_MACD::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("MACD");
+  LoadParameter();
+  SetIsDrawKeepSpace(0);
+  SetIsDrawVGridOnlyZero(1);
+  m_nValueDivisions = 1;
+  return 1;
+}
+
+void CTAIndicator_MACD::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  m_vecPeriod = {setting.QueryInteger("MACD", "a1", 12), setting.QueryInteger("MACD", "a2", 26),
+                 setting.QueryInteger("MACD", "amacd", 9)};
+  CVeskPalette* palette = MACDColours();
+  m_mapColor["DIF"] = palette->GetLayoutColor(101);
+  m_mapColor["D-M+"] = palette->GetLayoutColor(103);
+  m_mapColor["D-M-"] = palette->GetLayoutColor(102);
+  m_mapColor["EMA1"] = palette->GetLayoutColor(104);
+  m_mapColor["EMA2"] = palette->GetLayoutColor(105);
+  m_mapColor["MACD"] = palette->GetLayoutColor(106);
+}
+
+void CTAIndicator_MACD::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_MACD::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // A back page keeps the series computed with the newest bar on screen, unless they were
+  // computed with other periods: their values would stand under the new labels.
+  if (m_nPosEnd < count - 1 && m_vecCalcPeriod == m_vecPeriod) return;
+  m_mapData.clear();
+  m_vecCalcPeriod = m_vecPeriod;
+  const long last = std::min(m_nPosEnd, count - 1);
+  if (last < 0) return;
+  std::vector<double> price(static_cast<size_t>(count));
+  for (long t = 0; t < count; ++t) {
+    const _StTa& b = m_vecPriceData[static_cast<size_t>(t)];
+    price[static_cast<size_t>(t)] = (2 * (b.close / 100.0) + b.high / 100.0 + b.low / 100.0) / 4;
+  }
+  const int a1 = m_vecPeriod[0], a2 = m_vecPeriod[1], a3 = m_vecPeriod[2];
+  const long m = std::max(a1, a2);
+  Series ema1, ema2;
+  MACDAverage(price, last, m - 1, 2.0 / (a1 + 1), ema1);
+  MACDAverage(price, last, m - 1, 2.0 / (a2 + 1), ema2);
+  Series dif, macd;
+  for (long t = 0; t <= last; ++t) {
+    double& e1 = ema1[static_cast<size_t>(t)];
+    double& e2 = ema2[static_cast<size_t>(t)];
+    if (!MACDHas(e1) || !MACDHas(e2)) {
+      dif.push_back(kNoValue);
+    } else {
+      dif.push_back((e1 - e2) * 100);
+    }
+    if (MACDHas(e1)) e1 *= 100;
+    if (MACDHas(e2)) e2 *= 100;
+  }
+  const double alpha3 = 2.0 / (a3 + 1);
+  for (long t = 0; t <= last; ++t) {
+    const double d = dif[static_cast<size_t>(t)];
+    if (!MACDHas(d))
+      macd.push_back(kNoValue);
+    else if (macd.empty() || !MACDHas(macd.back()))
+      macd.push_back(0);
+    else
+      macd.push_back(macd.back() + (d - macd.back()) * alpha3);
+  }
+  m_mapData["EMA1"] = std::move(ema1);
+  m_mapData["EMA2"] = std::move(ema2);
+  m_mapData["DIF"] = std::move(dif);
+  m_mapData["MACD"] = std::move(macd);
+}
+
+double CTAIndicator_MACD::At(const char* name, long r) const {
+  auto it = m_mapData.find(name);
+  if (it == m_mapData.end() || r < 0 || r >= static_cast<long>(it->second.size())) return kNoValue;
+  return it->second[static_cast<size_t>(r)];
+}
+
+void CTAIndicator_MACD::CalcRangerLimit() {
+  long lineMax = INT32_MIN, lineMin = INT32_MAX, rangeMax = INT32_MIN, rangeMin = INT32_MAX;
+  auto usable = [](double v) { return v != -2147483648.0 && v != 2147483647.0; };
+  if (!m_mapData.empty()) {
+    const Series& dif = m_mapData["DIF"];
+    const Series& macd = m_mapData["MACD"];
+    for (long t = std::max<long>(m_nPosStart, 0); t <= m_nPosEnd && t < static_cast<long>(dif.size()); ++t) {
+      const double a = dif[static_cast<size_t>(t)], b = macd[static_cast<size_t>(t)];
+      for (double v : {a, b}) {
+        if (!usable(v)) continue;
+        lineMax = std::max(lineMax, static_cast<long>(v));
+        lineMin = std::min(lineMin, static_cast<long>(v));
+      }
+      if (!MACDHas(a) || !MACDHas(b)) continue;
+      const double d = a - b;
+      if (!usable(d)) continue;
+      rangeMax = std::max(rangeMax, static_cast<long>(d));
+      rangeMin = std::min(rangeMin, static_cast<long>(d));
+    }
+  }
+  if (rangeMax == INT32_MIN || rangeMin == INT32_MAX || lineMax == INT32_MIN || lineMin == INT32_MAX) {
+    m_mapData.clear();
+    m_nRangeMax = 100;
+    m_nRangeMin = 0;
+    m_nScale = 1;
+    SetPriceDataExpand(1);
+    return;
+  }
+  const long a = std::max(std::labs(lineMax), std::labs(lineMin));
+  m_nLineMax = a == 0 ? 10 : a;
+  m_nLineMin = -m_nLineMax;
+  const long b = std::max(std::labs(rangeMax), std::labs(rangeMin));
+  m_nRangeMax = b == 0 ? 10 : b;
+  m_nRangeMin = -m_nRangeMax;
+  m_nRangeMax = std::max(m_nRangeMax, m_nLineMax);
+  m_nRangeMin = std::min(m_nRangeMin, m_nLineMin);
+  // Small ranges are stretched so that the axis has room for its labels; the labels divide again.
+  m_nScale = m_nRangeMax > 19 ? 1 : (m_nRangeMax >= 10 ? 10 : 15);
+  m_nRangeMax *= m_nScale;
+  m_nRangeMin *= m_nScale;
+  m_nLineMax *= m_nScale;
+  m_nLineMin *= m_nScale;
+  SetPriceDataExpand(m_nScale);
+}
+
+void CTAIndicator_MACD::DrawHistogram(CDC* dc) {
+  const double w = m_dTickPixels;
+  long unit = static_cast<long>(w) / 8;
+  if (unit == 0) unit = 1;
+  const long q = 3 * unit;
+  const long zero = LineY(0);
+  for (long i = 0; i < m_nPerPageNum; ++i) {
+    const long r = m_nPosStart + i;
+    if (r < 1) continue;
+    const double dif = At("DIF", r), macd = At("MACD", r);
+    if (!MACDHas(dif) || !MACDHas(macd)) continue;
+    const double h = 2 * dif - 2 * macd;
+    const COLORREF colour = m_mapColor[h >= 0 ? "D-M+" : "D-M-"];
+    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
+    CBrush* oldBrush = dc->SelectObject(ScratchBrush(colour));
+    const long left = GetInRectX(i * w + w / 2 - q);
+    long right = GetInRectX(i * w + w / 2 + q);
+    if (right == left) right = left + 1;
+    dc->MoveTo(left, zero);
+    dc->LineTo(right, zero);
+    dc->Rectangle(left, zero, right, LineY(h));
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+}
+
+void CTAIndicator_MACD::DrawLine(CDC* dc, const Series& series, COLORREF colour) {
+  CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
+  const double f = m_nScale;
+  for (long i = 1; i < m_nPerPageNum; ++i) {
+    const long r = m_nPosStart + i;
+    if (r - 1 < 0 || r >= static_cast<long>(series.size())) continue;
+    const double a = f * series[static_cast<size_t>(r - 1)], b = f * series[static_cast<size_t>(r)];
+    if (!(a > kNoValue) || !(b > kNoValue)) continue;
+    dc->MoveTo(GetSlotCenterX(i - 1), LineY(a));
+    dc->LineTo(GetSlotCenterX(i), LineY(b));
+  }
+  dc->SelectObject(oldPen);
+}
+
+void CTAIndicator_MACD::DrawCaptionLine(CDC* dc) {
+  const int box = CaptionBox();
+  long x = 2;
+  DrawIndicatorParameterName(dc, box, x);
+  if (!GetIsQueryLineValiad()) return;
+  const long stop = m_nDataWidth - 100;
+  CString text;
+  for (int e = 0; e < 2; ++e) {
+    const char* name = e == 0 ? "EMA1" : "EMA2";
+    dc->SetTextColor(m_mapColor[name]);
+    DrawIndicatorParameterInfo(dc, name, box, x);
+    text.Format("%3d", m_vecPeriod[static_cast<size_t>(e)]);
+    DrawIndicatorParameterInfo(dc, text, box, x);
+  }
+  x += 10;
+  if (x >= stop) return;
+  const long t = m_nPosStart + m_nQueryLinePos;
+  for (const char* name : {"DIF", "MACD"}) {
+    const double v = At(name, t);
+    if (!MACDHas(v)) continue;
+    dc->SetTextColor(m_mapColor[name]);
+    DrawIndicatorParameterInfo(dc, name, box, x);
+    DrawIndicatorParameterInfo(dc, ValueText(static_cast<long>(v)), box, x);
+    if (t >= 1) DrawIndicatorParameterSign(dc, box, x, At(name, t - 1) > v ? SC_FALL : SC_RISE);
+    x += 10;
+    if (x >= stop) return;
+  }
+  const double dif = At("DIF", t), macd = At("MACD", t);
+  if (!MACDHas(dif) || !MACDHas(macd)) return;
+  const double d = dif - macd;
+  dc->SetTextColor(m_mapColor[d > 0 ? "D-M+" : "D-M-"]);
+  DrawIndicatorParameterInfo(dc, "D-M", box, x);
+  text.Format("%.2f", static_cast<float>(d / VeskUtility::DotToDivisor(m_nValueDot)));
+  DrawIndicatorParameterInfo(dc, text, box, x);
+  if (t >= 1) DrawIndicatorParameterSign(dc, box, x, At("DIF", t - 1) - At("MACD", t - 1) > d ? SC_FALL : SC_RISE);
+  x += 10;
+}
+
+void CTAIndicator_MACD::DrawLeftRows(CDC* dc) {
+  if (!GetIsQueryLineValiad()) return;
+  const long t = m_nPosStart + m_nQueryLinePos;
+  std::vector<STACaptionItem> items;
+  auto add = [&](const CString& label, COLORREF colour, double v, double before, const CString& value) {
+    STACaptionItem item;
+    item.label = label;
+    item.color = colour;
+    item.value = value;
+    if (t >= 1) item.sign = before > v ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  };
+  CString label;
+  const double macd = At("MACD", t), dif = At("DIF", t);
+  if (MACDHas(macd)) {
+    label.Format("MACD%3d", m_vecPeriod[2]);
+    add(label, m_mapColor["MACD"], macd, At("MACD", t - 1), ValueText(static_cast<long>(macd)));
+  }
+  if (MACDHas(dif)) add("DIF", m_mapColor["DIF"], dif, At("DIF", t - 1), ValueText(static_cast<long>(dif)));
+  if (MACDHas(dif) && MACDHas(macd)) {
+    const double d = dif - macd;
+    CString value;
+    value.Format("%.2f", static_cast<float>(d / VeskUtility::DotToDivisor(m_nValueDot)));
+    add("D-M", m_mapColor[d > 0 ? "D-M+" : "D-M-"], d, At("DIF", t - 1) - At("MACD", t - 1), value);
+  }
+  for (int e = 0; e < 2; ++e) {
+    const char* name = e == 0 ? "EMA1" : "EMA2";
+    const double v = At(name, t);
+    if (!MACDHas(v)) continue;
+    label.Format("EMA%3d", m_vecPeriod[static_cast<size_t>(e)]);
+    add(label, m_mapColor[name], v, At(name, t - 1), ValueText(static_cast<long>(v)));
+  }
+  DrawLeftInfoItems(dc, items, LeftRowsTop());
+}
+
+void CTAIndicator_MACD::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  if (m_mapData.empty()) {
+    if (!ShowsLeftRows()) DrawCaptionLine(dc);
+    return;
+  }
+  DrawPriceData(dc);
+  DrawHistogram(dc);
+  DrawLine(dc, m_mapData["DIF"], m_mapColor["DIF"]);
+  DrawLine(dc, m_mapData["MACD"], m_mapColor["MACD"]);
+  if (ShowsLeftRows())
+    DrawLeftRows(dc);
+  else
+    DrawCaptionLine(dc);
+}

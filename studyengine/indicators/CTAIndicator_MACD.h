@@ -1,0 +1,55 @@
+// CTAIndicator_MACD: the moving average convergence/divergence ("MACD") of the weighted price
+// (2C + H + L) / 4: two exponential averages, their difference DIF, the signal line MACD and the
+// histogram DIF - MACD, on a scale symmetric about zero. Parameters from section "MACD" of the
+// pane's parameter file. UI thread; owned by the window.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_MACD : public CTAOscillatorPane {
+ public:
+  static constexpr double kNoValue = -2147483648.0;
+  using Series = std::deque<double>;
+
+  CTAIndicator_MACD();
+  ~CTAIndicator_MACD() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  // "EMA1", "EMA2", "DIF", "MACD": one value per record up to the page's end at the last
+  // calculation, or an empty map.
+  const std::map<CString, Series>& GetSeries() const { return m_mapData; }
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  int GetScaleFactor() const { return m_nScale; }
+  void GetLineRange(long& maximum, long& minimum) const {
+    maximum = m_nLineMax;
+    minimum = m_nLineMin;
+  }
+
+ protected:
+  void DrawHistogram(CDC* dc);
+  void DrawLine(CDC* dc, const Series& series, COLORREF colour);
+  void DrawCaptionLine(CDC* dc);
+  void DrawLeftRows(CDC* dc);
+  double At(const char* name, long r) const;
+  long LineY(double v) { return ValueY(static_cast<long>(v)); }
+
+  std::vector<int> m_vecPeriod{12, 26, 9};
+  std::map<CString, COLORREF> m_mapColor;
+  std::map<CString, Series> m_mapData;
+  long m_nLineMax = 0;
+  long m_nLineMin = 0;
+  int m_nScale = 1;
+  // The periods the stored series were computed with.
+  std::vector<int> m_vecCalcPeriod;
+};

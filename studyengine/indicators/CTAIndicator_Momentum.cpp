@@ -1,0 +1,217 @@
+#include "CTAIndicator_Momentum.h"
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+CVeskPalette* MomentumColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+// A missing value reads as 0 ("-").
+CString MomentumText(long value, long dot) {
+  CString text;
+  TAValue::FormatNumber(text, value == TAValue::kNoValue ? 0 : value, dot, VeskUtility::DotToDivisor(dot), 1);
+  return text;
+}
+
+// The item of one line at `at`, its sign against `at - 1` when that lies inside the series.
+STACaptionItem MomentumItem(const TAValueSeries& s, long at, const CString& label, COLORREF colour, long dot) {
+  STACaptionItem item;
+  item.label = label;
+  item.color = colour;
+  const int32_t v = TAValue::Has(s, at) ? s[static_cast<size_t>(at)] : TAValue::kNoValue;
+  item.value = MomentumText(v, dot);
+  if (at > 0 && TAValue::Has(s, at - 1)) item.sign = v < s[static_cast<size_t>(at - 1)] ? SC_FALL : SC_RISE;
+  return item;
+}
+
+}  // namespace
+
+// ---- momentum lines ----
+
+CTAIndicator_Momentum::CTAIndicator_Momentum() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_Momentum::~CTAIndicator_Momentum() = default;
+
+int CTAIndicator_Momentum::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("動量(MOMENTUM)");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_Momentum::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, "MTM", 5, 58, m_vecPeriod, m_vecColor);
+}
+
+void CTAIndicator_Momentum::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_Momentum::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
+    const long n = m_vecPeriod[k];
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
+    for (long j = 0; j < m_nPerPageNum; ++j) {
+      const long b = m_nPosStart + j, a = b - n;
+      if (a < 0) {
+        series.push_back(TAValue::kNoValue);
+        continue;
+      }
+      if (a >= count - 1 || b >= count) break;
+      const int32_t now = m_vecPriceData[static_cast<size_t>(b)].close, then = m_vecPriceData[static_cast<size_t>(a)].close;
+      series.push_back(now == 0 || then == 0 ? TAValue::kNoValue : now - then);
+    }
+  }
+}
+
+void CTAIndicator_Momentum::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  std::vector<STACaptionItem> items;
+  if (GetIsQueryLineValiad()) {
+    for (const auto& [k, series] : m_mapData) {
+      CString label;
+      label.Format("MTM%3d", m_vecPeriod[k]);
+      items.push_back(MomentumItem(series, m_nQueryLinePos, label, m_vecColor[k], m_nValueDot));
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+// ---- momentum and its average ----
+
+CTAIndicator_MTM1::CTAIndicator_MTM1() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_MTM1::~CTAIndicator_MTM1() = default;
+
+int CTAIndicator_MTM1::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("動量1(MTM1)");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_MTM1::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  // A length of 0 compares a close with itself and stays allowed; a negative length would read
+  // later bars and an average below 1 would divide by zero: both take the default.
+  m_nParam = setting.QueryInteger("MTM1", "Param", 10);
+  if (m_nParam < 0) m_nParam = 10;
+  m_nAvg = setting.QueryInteger("MTM1", "Avg", 10);
+  if (m_nAvg < 1) m_nAvg = 10;
+  m_clrParam = MomentumColours()->GetLayoutColor(61);
+  m_clrAvg = MomentumColours()->GetLayoutColor(62);
+}
+
+void CTAIndicator_MTM1::ClearDataContainer() {
+  m_deqMTM.clear();
+  m_deqAvg.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_MTM1::Calculate() {
+  m_deqMTM.clear();
+  m_deqAvg.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long n = m_nParam, m = m_nAvg;
+  // Running sums and counts of missing values of the momentum, for the average windows.
+  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
+  std::vector<long> missing(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i) {
+    int32_t v = TAValue::kNoValue;
+    if (i - n >= 0) {
+      const int32_t now = m_vecPriceData[static_cast<size_t>(i)].close,
+                    then = m_vecPriceData[static_cast<size_t>(i - n)].close;
+      if (now != 0 && then != 0) v = now - then;
+    }
+    m_deqMTM.push_back(v);
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + (v == TAValue::kNoValue ? 0 : v);
+    missing[static_cast<size_t>(i) + 1] = missing[static_cast<size_t>(i)] + (v == TAValue::kNoValue ? 1 : 0);
+  }
+  for (long s = 0; s < m_nPerPageNum; ++s) {
+    const long b = m_nPosStart + s, w = b - m + 1;
+    if (w < 0 || b >= count || missing[static_cast<size_t>(b) + 1] != missing[static_cast<size_t>(w)]) {
+      m_deqAvg.push_back(TAValue::kNoValue);
+      continue;
+    }
+    // The window's sum as 32-bit arithmetic would leave it.
+    const int32_t sum = static_cast<int32_t>(
+        static_cast<uint32_t>(sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(w)]));
+    m_deqAvg.push_back(sum == TAValue::kNoValue ? TAValue::kNoValue : static_cast<int32_t>(sum / m));
+  }
+}
+
+void CTAIndicator_MTM1::CalcRangerLimit() {
+  TAValueSeries page;
+  for (long b = std::max<long>(m_nPosStart, 0); b < m_nPosStart + m_nPerPageNum && b < static_cast<long>(m_deqMTM.size());
+       ++b)
+    page.push_back(m_deqMTM[static_cast<size_t>(b)]);
+  if (!CommonRange({&page, &m_deqAvg})) {
+    m_deqMTM.clear();
+    m_deqAvg.clear();
+  }
+}
+
+void CTAIndicator_MTM1::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (IsCalcResultEmpty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  DrawValueLine(dc, m_deqMTM, m_nPosStart, m_clrParam);
+  DrawValueLine(dc, m_deqAvg, 0, m_clrAvg);
+  std::vector<STACaptionItem> items;
+  if (GetIsQueryLineValiad()) {
+    const long r = m_nPosStart + m_nQueryLinePos;
+    CString label;
+    if (r < static_cast<long>(m_deqMTM.size())) {
+      label.Format("MTM%3d", m_nParam);
+      items.push_back(MomentumItem(m_deqMTM, r, label, m_clrParam, m_nValueDot));
+    }
+    if (m_nQueryLinePos < static_cast<long>(m_deqAvg.size())) {
+      label.Format("MTM%3d", m_nAvg);
+      items.push_back(MomentumItem(m_deqAvg, m_nQueryLinePos, label, m_clrAvg, m_nValueDot));
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}

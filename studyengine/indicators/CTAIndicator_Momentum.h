@@ -1,0 +1,62 @@
+// The momentum panes of the closes: CTAIndicator_Momentum ("動量(MOMENTUM)": up to three
+// momentum lines, keys "a1".."a3" of section "MTM") and CTAIndicator_MTM1 ("動量1(MTM1)": one
+// momentum over the whole history and its moving average, section "MTM1"). UI thread; owned by
+// the window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_Momentum : public CTAOscillatorPane {
+ public:
+  CTAIndicator_Momentum();
+  ~CTAIndicator_Momentum() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+  // One series per line, one value per page slot.
+  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  std::vector<int> m_vecPeriod;
+  std::vector<COLORREF> m_vecColor;
+  std::map<unsigned, TAValueSeries> m_mapData;
+};
+
+class CTAIndicator_MTM1 : public CTAOscillatorPane {
+ public:
+  CTAIndicator_MTM1();
+  ~CTAIndicator_MTM1() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqMTM.empty() || m_deqAvg.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  int GetParam() const { return m_nParam; }
+  int GetAvg() const { return m_nAvg; }
+  // The momentum of every record, and its average per page slot.
+  const TAValueSeries& GetMomentum() const { return m_deqMTM; }
+  const TAValueSeries& GetAverage() const { return m_deqAvg; }
+
+ protected:
+  int m_nParam = 10;
+  int m_nAvg = 10;
+  COLORREF m_clrParam = 0;
+  COLORREF m_clrAvg = 0;
+  TAValueSeries m_deqMTM;
+  TAValueSeries m_deqAvg;
+};

@@ -1,0 +1,99 @@
+#include "CTAIndicator_PSY.h"
+
+#include <algorithm>
+
+#include "CVeskSetting.h"
+
+CTAIndicator_PSY::CTAIndicator_PSY() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_PSY::~CTAIndicator_PSY() = default;
+
+int CTAIndicator_PSY::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("心理線(PSY)");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_PSY::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, "PSY", 5, 148, m_vecPeriod, m_vecColor);
+}
+
+void CTAIndicator_PSY::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_PSY::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // Running counts of rising bars and of bars without trades.
+  std::vector<long> rising(static_cast<size_t>(count) + 1, 0), idle(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    rising[static_cast<size_t>(i) + 1] = rising[static_cast<size_t>(i)] + (bar.change > 0 ? 1 : 0);
+    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (bar.close == 0 ? 1 : 0);
+  }
+  for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
+    const long n = m_vecPeriod[k];
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
+    for (long s = 0; s < m_nPerPageNum; ++s) {
+      const long b = m_nPosStart + s, w = b - n + 1;
+      if (w < 0) {
+        series.push_back(TAValue::kNoValue);
+        continue;
+      }
+      // Bars past the last record neither rise nor shorten the divisor.
+      const long last = std::min(b, count - 1);
+      long up = 0;
+      if (w <= last) {
+        if (idle[static_cast<size_t>(last) + 1] != idle[static_cast<size_t>(w)]) {
+          series.push_back(TAValue::kNoValue);
+          continue;
+        }
+        up = rising[static_cast<size_t>(last) + 1] - rising[static_cast<size_t>(w)];
+      }
+      series.push_back(static_cast<int32_t>(up * 10000 / n));
+    }
+  }
+}
+
+void CTAIndicator_PSY::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_PSY::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    for (const auto& [k, series] : m_mapData) {
+      STACaptionItem item;
+      item.color = m_vecColor[k];
+      item.label.Format("PSY%3d", m_vecPeriod[k]);
+      const int32_t v = TAValue::Has(series, q) ? series[static_cast<size_t>(q)] : 0;
+      item.value = ValueText(v);
+      if (q > 0 && TAValue::Has(series, q - 1)) item.sign = v < series[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+      items.push_back(item);
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}

@@ -1,0 +1,176 @@
+#include "CTAIndicator_TR.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+
+namespace {
+
+CVeskPalette* TRColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+}  // namespace
+
+// ---- true range ----
+
+CTAIndicator_TR::CTAIndicator_TR() { SetIndicatorDataType(IDT_PRICE); }
+
+CTAIndicator_TR::~CTAIndicator_TR() = default;
+
+int CTAIndicator_TR::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("波幅指標(TR)");
+  LoadParameter();
+  return 1;
+}
+
+int CTAIndicator_TR::Finalize() {
+  m_mapData.clear();
+  m_mapColor.clear();
+  return 1;
+}
+
+void CTAIndicator_TR::LoadParameter() {
+  // The file is read for the pane's convention; the true range has no key of its own.
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  m_mapColor.clear();
+  m_mapColor["TR"] = TRColours()->GetLayoutColor(171);
+}
+
+void CTAIndicator_TR::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_TR::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  TAValueSeries& line = m_mapData["TR"];
+  for (long j = 0; j < m_nPerPageNum; ++j) {
+    const long b = m_nPosStart + j;
+    if (b <= 0 || b >= count) {
+      line.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(b)];
+    if (bar.high == 0 || bar.low == 0) {
+      line.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const int64_t p = m_vecPriceData[static_cast<size_t>(b - 1)].close;
+    const int64_t h = bar.high, l = bar.low;
+    line.push_back(static_cast<int32_t>(std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)})));
+  }
+}
+
+void CTAIndicator_TR::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [name, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+void CTAIndicator_TR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = m_nPriceDot;
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  const TAValueSeries& line = m_mapData["TR"];
+  DrawValueLine(dc, line, 0, m_mapColor["TR"]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    STACaptionItem item;
+    item.label = "TR";
+    item.color = m_mapColor["TR"];
+    const int32_t v = TAValue::Has(line, q) ? line[static_cast<size_t>(q)] : 0;
+    TAValue::FormatNumber(item.value, v, m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    if (q > 0 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+// ---- TAPI ----
+
+CTAIndicator_TAPI::CTAIndicator_TAPI() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_TAPI::~CTAIndicator_TAPI() = default;
+
+int CTAIndicator_TAPI::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("TAPI");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_TAPI::LoadParameter() { m_crLine = TRColours()->GetLayoutColor(93); }
+
+void CTAIndicator_TAPI::ClearDataContainer() {
+  m_deqData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_TAPI::Calculate() {
+  m_deqData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  for (long j = 0; j < m_nPerPageNum; ++j) {
+    const long b = m_nPosStart + j;
+    if (b < 0 || b >= count || m_vecPriceData[static_cast<size_t>(b)].close == 0) {
+      m_deqData.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(b)];
+    const uint64_t q = static_cast<uint64_t>(bar.volume * 100) / static_cast<uint64_t>(static_cast<int64_t>(bar.close));
+    m_deqData.push_back(static_cast<int32_t>(static_cast<uint32_t>(q)));
+  }
+}
+
+void CTAIndicator_TAPI::CalcRangerLimit() {
+  if (!CommonRange({&m_deqData})) m_deqData.clear();
+}
+
+void CTAIndicator_TAPI::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = ShowsLeftRows();
+  if (m_deqData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawValueLine(dc, m_deqData, 0, m_crLine);
+  DrawPriceData(dc);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    STACaptionItem item;
+    item.label = "TAPI";
+    item.color = m_crLine;
+    if (TAValue::Has(m_deqData, q)) {
+      const int32_t v = m_deqData[static_cast<size_t>(q)];
+      item.value = ValueText(v);
+      if (q > 0 && TAValue::Has(m_deqData, q - 1)) item.sign = v < m_deqData[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    } else {
+      item.value = "0";
+    }
+    items.push_back(item);
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}

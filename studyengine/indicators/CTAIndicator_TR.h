@@ -1,0 +1,49 @@
+// Two one-line panes of the price bars without parameters: CTAIndicator_TR ("波幅指標(TR)"), the
+// true range of each bar, and CTAIndicator_TAPI ("TAPI"), the traded volume per unit of price.
+// One value per page slot. UI thread; owned by the window.
+#pragma once
+
+#include <map>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_TR : public CTAOscillatorPane {
+ public:
+  CTAIndicator_TR();
+  ~CTAIndicator_TR() override;
+
+  int Initialize() override;
+  int Finalize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  std::map<CString, TAValueSeries> m_mapData;
+  std::map<CString, COLORREF> m_mapColor;
+};
+
+class CTAIndicator_TAPI : public CTAOscillatorPane {
+ public:
+  CTAIndicator_TAPI();
+  ~CTAIndicator_TAPI() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const TAValueSeries& GetSeries() const { return m_deqData; }
+
+ protected:
+  TAValueSeries m_deqData;
+  COLORREF m_crLine = 0;
+};

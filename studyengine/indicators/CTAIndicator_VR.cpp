@@ -1,0 +1,200 @@
+#include "CTAIndicator_VR.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "CVeskSetting.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+
+// ---- VR ----
+
+CTAIndicator_VR::CTAIndicator_VR() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_VR::~CTAIndicator_VR() = default;
+
+int CTAIndicator_VR::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("VR");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_VR::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, "VR", 5, 116, m_vecPeriod, m_vecColor);
+}
+
+void CTAIndicator_VR::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_VR::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // Running volume sums of rising, falling and unchanged bars, and a count of idle bars.
+  std::vector<int64_t> up(static_cast<size_t>(count) + 1, 0), down(up), flat(up), idle(up);
+  for (long i = 0; i < count; ++i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    const size_t k = static_cast<size_t>(i);
+    up[k + 1] = up[k] + (bar.change > 0 ? bar.volume : 0);
+    down[k + 1] = down[k] + (bar.change < 0 ? bar.volume : 0);
+    flat[k + 1] = flat[k] + (bar.change == 0 ? bar.volume : 0);
+    idle[k + 1] = idle[k] + (bar.close == 0 ? 1 : 0);
+  }
+  for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
+    const long n = m_vecPeriod[line];
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
+    for (long j = 0; j < m_nPerPageNum; ++j) {
+      const long b = m_nPosStart + j, w = b - n + 1;
+      if (w < 0) {
+        series.push_back(TAValue::kNoValue);
+        continue;
+      }
+      // Bars past the last record are left out of the window.
+      const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(w, count));
+      if (hi > lo && idle[hi] != idle[lo]) {
+        series.push_back(TAValue::kNoValue);
+        continue;
+      }
+      const int64_t uv = hi > lo ? up[hi] - up[lo] : 0, dv = hi > lo ? down[hi] - down[lo] : 0,
+                    h = (hi > lo ? flat[hi] - flat[lo] : 0) / 2;
+      series.push_back(dv + h != 0 ? static_cast<int32_t>((uv + h) * 10000 / (dv + h)) : 0);
+    }
+  }
+}
+
+void CTAIndicator_VR::CalcRangerLimit() {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : m_mapData) all.push_back(&series);
+  if (!CommonRange(all)) m_mapData.clear();
+}
+
+CString CTAIndicator_VR::QueryText(int32_t value) const {
+  if (value == 0) return "0.00";
+  return ValueText(value);
+}
+
+void CTAIndicator_VR::DrawLinesAndCaption(CDC* dc, const char* labelFormat) {
+  const bool left = ShowsLeftRows();
+  if (m_mapData.empty()) {
+    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    for (const auto& [k, series] : m_mapData) {
+      if (!TAValue::Has(series, q)) continue;
+      const int32_t v = series[static_cast<size_t>(q)];
+      STACaptionItem item;
+      item.color = m_vecColor[k];
+      item.label.Format(labelFormat, m_vecPeriod[k]);
+      item.value = QueryText(v);
+      if (q > 0 && TAValue::Has(series, q - 1))
+        item.sign = Shown(v) < Shown(series[static_cast<size_t>(q - 1)]) ? SC_FALL : SC_RISE;
+      items.push_back(item);
+    }
+  }
+  if (left)
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+void CTAIndicator_VR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  DrawLinesAndCaption(dc, "VR%3d");
+}
+
+// ---- Williams %R ----
+
+CTAIndicator_WMSR::CTAIndicator_WMSR() { SetIsPointToPriceNeedReverse(1); }
+
+CTAIndicator_WMSR::~CTAIndicator_WMSR() = default;
+
+int CTAIndicator_WMSR::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("威廉指標(WMSR)");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_WMSR::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, "WMS", 5, 126, m_vecPeriod, m_vecColor);
+}
+
+void CTAIndicator_WMSR::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  std::vector<long> idle(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i)
+    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (m_vecPriceData[static_cast<size_t>(i)].close == 0);
+  for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
+    const long n = m_vecPeriod[line];
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
+    // Running extremes of the window (monotonic queues of bar indexes), moved along the page.
+    std::deque<long> highs, lows;
+    long pushed = std::max<long>(m_nPosStart - n + 1, 0);
+    for (long j = 0; j < m_nPerPageNum; ++j) {
+      const long b = m_nPosStart + j, w = b - n + 1;
+      for (; pushed <= b && pushed < count; ++pushed) {
+        const _StTa& bar = m_vecPriceData[static_cast<size_t>(pushed)];
+        while (!highs.empty() && m_vecPriceData[static_cast<size_t>(highs.back())].high <= bar.high) highs.pop_back();
+        highs.push_back(pushed);
+        while (!lows.empty() && m_vecPriceData[static_cast<size_t>(lows.back())].low >= bar.low) lows.pop_back();
+        lows.push_back(pushed);
+      }
+      while (!highs.empty() && highs.front() < w) highs.pop_front();
+      while (!lows.empty() && lows.front() < w) lows.pop_front();
+      // The close of bar b is needed: a slot past the last record has no value.
+      if (w < 0 || b >= count || idle[static_cast<size_t>(b) + 1] != idle[static_cast<size_t>(w)]) {
+        series.push_back(TAValue::kNoValue);
+        continue;
+      }
+      const int64_t h = m_vecPriceData[static_cast<size_t>(highs.front())].high,
+                    l = m_vecPriceData[static_cast<size_t>(lows.front())].low,
+                    c = m_vecPriceData[static_cast<size_t>(b)].close;
+      series.push_back(h == l ? TAValue::kNoValue : static_cast<int32_t>(-((h - c) * 10000 / (h - l))));
+    }
+  }
+}
+
+CString CTAIndicator_WMSR::QueryText(int32_t value) const { return ValueText(-static_cast<long>(value)); }
+
+void CTAIndicator_WMSR::DrawPriceData(CDC* dc) {
+  const int n = m_nValueDivisions;
+  if (n <= 0) return;
+  CFont* oldFont = dc->SelectObject(&m_fontAxis);
+  dc->SetTextColor(m_crAxisText);
+  dc->SetBkMode(TRANSPARENT);
+  for (int k = 0; k <= n; ++k) {
+    const long v = m_nRangeMin + k * (m_nRangeMax - m_nRangeMin) / n;
+    const long y = GetInRectY(v, 1, 0);
+    CString text;
+    if (v == 0)
+      text.Format("%d", 0);
+    else
+      TAValue::FormatNumber(text, -v, m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    CRect r(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight + 4, m_rcPane.left + m_nPaneWidth - 3,
+            y + m_nTextHeight);
+    dc->DrawText(text, &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  dc->SelectObject(oldFont);
+}
+
+void CTAIndicator_WMSR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  DrawLinesAndCaption(dc, "WMS%3d");
+}

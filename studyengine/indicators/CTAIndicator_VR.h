@@ -1,0 +1,54 @@
+// Two period-set oscillators of the price bars, one value per page slot, lines kept clear of the
+// pane's top and bottom: CTAIndicator_VR ("VR", the volume ratio of rising to falling bars,
+// section "VR") and CTAIndicator_WMSR ("威廉指標(WMSR)", Williams %R stored negative and shown
+// without the sign, section "WMS"). UI thread; owned by the window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_VR : public CTAOscillatorPane {
+ public:
+  CTAIndicator_VR();
+  ~CTAIndicator_VR() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  // The text of a value at the query line; the sign compares the values `Shown` gives.
+  virtual CString QueryText(int32_t value) const;
+  virtual int32_t Shown(int32_t value) const { return value; }
+  void DrawLinesAndCaption(CDC* dc, const char* labelFormat);
+
+  std::vector<int> m_vecPeriod;
+  std::vector<COLORREF> m_vecColor;
+  std::map<unsigned, TAValueSeries> m_mapData;
+};
+
+class CTAIndicator_WMSR : public CTAIndicator_VR {
+ public:
+  CTAIndicator_WMSR();
+  ~CTAIndicator_WMSR() override;
+
+  int Initialize() override;
+  void DrawIndicator(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+  void Calculate() override;
+  void LoadParameter() override;
+
+ protected:
+  CString QueryText(int32_t value) const override;
+  int32_t Shown(int32_t value) const override { return -value; }
+};

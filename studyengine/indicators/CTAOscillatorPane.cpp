@@ -1,0 +1,122 @@
+#include "CTAOscillatorPane.h"
+
+#include <algorithm>
+
+#include "ConfigPaths.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "platform/GdiPlus.h"
+
+CTAOscillatorPane::~CTAOscillatorPane() = default;
+
+void CTAOscillatorPane::LoadSettings(CVeskSetting& setting) const {
+  char path[260] = {0};
+  if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
+}
+
+void CTAOscillatorPane::LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback, unsigned firstColour,
+                                      std::vector<int>& periods, std::vector<COLORREF>& colours, int keys) const {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  periods.clear();
+  colours.clear();
+  for (int i = 0; i < keys; ++i) {
+    CString key;
+    key.Format("a%d", i + 1);
+    const int period = setting.QueryInteger(section, key, fallback);
+    // A negative period from an edited file would read before the first bar: dropped like 0.
+    if (period < 1) continue;
+    periods.push_back(period);
+    colours.push_back(palette->GetLayoutColor(firstColour + static_cast<unsigned>(i)));
+  }
+}
+
+void CTAOscillatorPane::DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour) {
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gdiplus::Color c;
+  c.SetFromCOLORREF(colour);
+  Gdiplus::Pen pen(c, 1.0f);
+  for (long i = 1; i < m_nPerPageNum; ++i) {
+    const long a = first + i - 1, b = first + i;
+    if (!TAValue::Has(series, a) || !TAValue::Has(series, b)) continue;
+    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)), static_cast<int>(ValueY(series[static_cast<size_t>(a)])),
+                      static_cast<int>(GetSlotCenterX(i)), static_cast<int>(ValueY(series[static_cast<size_t>(b)])));
+  }
+}
+
+void CTAOscillatorPane::DrawLevelLines(CDC* dc, const std::vector<long>& levels) {
+  CPen* oldPen = dc->SelectObject(ScratchPen(PS_DOT, 0, m_crGrid));
+  const long left = m_rcPane.left + m_nLeftInfoWidth, right = left + m_nDataWidth;
+  for (long level : levels) {
+    const long y = ValueY(level);
+    dc->MoveTo(left, y);
+    dc->LineTo(right, y);
+  }
+  dc->SelectObject(oldPen);
+}
+
+void CTAOscillatorPane::DrawLevelLabels(CDC* dc, const std::vector<long>& levels) {
+  if (levels.empty()) return;
+  CFont* oldFont = dc->SelectObject(&m_fontAxis);
+  dc->SetTextColor(m_crAxisText);
+  dc->SetBkMode(TRANSPARENT);
+  // A low pane moves the labels apart so that they do not overlap.
+  const bool low = ValueY(m_nRangeMin) - ValueY(m_nRangeMax) < static_cast<long>(3.5 * m_nTextHeight);
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const long y = ValueY(levels[i]);
+    CRect r(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight, m_rcPane.left + m_nPaneWidth - 3,
+            y + m_nTextHeight);
+    if (low) {
+      const long height = r.Height();
+      if (i == 0)
+        r.top = ValueY(m_nRangeMin) - 15;
+      else if (i + 1 == levels.size())
+        r.top = ValueY(m_nRangeMax) - 10;
+      else
+        r.top += 8;
+      r.bottom = r.top + height;
+    }
+    CString text;
+    TAValue::FormatNumber(text, levels[i], m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    dc->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  dc->SelectObject(oldFont);
+}
+
+CString CTAOscillatorPane::ValueText(long value) const {
+  CString text;
+  VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(value), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                   1);
+  return text;
+}
+
+bool CTAOscillatorPane::CommonRange(const std::vector<const TAValueSeries*>& series) {
+  bool found = false;
+  long high = 0, low = 0;
+  for (const TAValueSeries* s : series)
+    for (int32_t v : *s) {
+      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
+      if (!found) {
+        high = low = v;
+        found = true;
+      } else {
+        high = std::max<long>(high, v);
+        low = std::min<long>(low, v);
+      }
+    }
+  if (!found) {
+    m_nRangeMax = 100;
+    m_nRangeMin = 0;
+    return false;
+  }
+  if (high == low) {
+    high += 10;
+    low -= 10;
+  }
+  m_nRangeMax = high;
+  m_nRangeMin = low;
+  return true;
+}

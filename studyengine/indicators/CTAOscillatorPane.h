@@ -1,0 +1,43 @@
+// CTAOscillatorPane: what the oscillator panes of the price bars share - the parameter file,
+// the "period set" keys ("a1".."a3", a line per key that is not 0), the anti-aliased line
+// between neighbouring page slots, and the dotted reference levels with their axis labels.
+// UI thread; owned with its pane.
+#pragma once
+
+#include <vector>
+
+#include "CTAPriceIndicatorBase.h"
+
+class CVeskSetting;
+
+class CTAOscillatorPane : public CTAPriceIndicatorBase {
+ public:
+  ~CTAOscillatorPane() override;
+
+ protected:
+  // Loads the pane's parameter file into `setting` (left empty when the file is missing).
+  void LoadSettings(CVeskSetting& setting) const;
+  // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept
+  // line takes layout colour `firstColour` + its key's index.
+  void LoadPeriodSet(CVeskSetting& setting, const char* section, int fallback, unsigned firstColour,
+                     std::vector<int>& periods, std::vector<COLORREF>& colours, int keys = 3) const;
+  // One segment per pair of neighbouring slots that both have values; the value of slot i is
+  // series[first + i].
+  void DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour);
+  // The dotted lines and the centred axis labels of the reference levels.
+  void DrawLevelLines(CDC* dc, const std::vector<long>& levels);
+  void DrawLevelLabels(CDC* dc, const std::vector<long>& levels);
+  // The common range of the line panes over every value of `series`: the extremes, a flat
+  // range widened by 10 each side. False (and the range 100 to 0) when there is no value; the
+  // caller then empties its lines.
+  bool CommonRange(const std::vector<const TAValueSeries*>& series);
+  // The y of a value on the pane's scale, without the half-log scale.
+  long ValueY(long value) { return GetInRectY(value, m_bDrawKeepSpace, 0); }
+  // The box of the caption line: 0 in the simple candlestick element, else 1.
+  int CaptionBox() const { return GetIsSimpleKLineTA() ? 0 : 1; }
+  // Whether the pane shows its values in the left column instead of the caption line.
+  bool ShowsLeftRows() const { return m_eTAMode == OrderType::ETA_MODE_MAIN && m_bLeftKBarInfo; }
+  int LeftRowsTop() const { return m_nTopOffset + m_nTextHeight + 2; }
+  // The value text with the pane's decimals ("-" for 0).
+  CString ValueText(long value) const;
+};

@@ -1,0 +1,104 @@
+// The AR family: default lines, ratio values and texts, BR against the previous close, the
+// averages of AR, large sums, and edited periods.
+#include "CTAIndicator_AR.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class OscARTest : public EngineTest {
+ protected:
+  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/AR.ini", file));
+    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
+    p.ResetParameter();
+    Deliver(p, bars, StdDay, 2);
+    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+  }
+  // Bars opening at `open` with the given distances up to the high and down to the low.
+  static std::vector<_StTa> Swings(int count, int32_t open, int32_t up, int32_t down) {
+    std::vector<_StTa> bars = DailyBars(2024, 1, 1, count);
+    for (_StTa& b : bars) {
+      b.open = open;
+      b.high = open + up;
+      b.low = open - down;
+      b.close = open;
+    }
+    return bars;
+  }
+};
+
+TEST_F(OscARTest, DefaultLinesAndRatios) {
+  CTAIndicator_AR p;
+  Show(p, IT_AR, Swings(10, 1000, 30, 20), "");
+  EXPECT_EQ(p.GetColours(), (std::vector<COLORREF>{Palette()->GetLayoutColor(55), Palette()->GetLayoutColor(56),
+                                                   Palette()->GetLayoutColor(57)}));
+  const TAValueSeries& s = p.GetSeries().at(0);
+  for (int b = 0; b < 4; ++b) EXPECT_EQ(s[b], TAValue::kNoValue) << b;
+  EXPECT_EQ(s[4], 15000) << "up 150, down 100";
+  p.SetQueryLinePos(4);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_EQ(Recorded().TextsContaining("150.00").size(), 3u);
+  // Highs at the opens: AR 0, shown "-".
+  CTAIndicator_AR flat;
+  Show(flat, IT_AR, Swings(10, 1000, 0, 20), "[AR]\na1=5\na2=0\na3=0\n");
+  EXPECT_EQ(flat.GetSeries().at(0)[4], 0);
+  // Sums too large for a 32-bit product: up 300,000 against down 100,000.
+  CTAIndicator_AR large;
+  Show(large, IT_AR, Swings(10, 1000000, 60000, 20000), "[AR]\na1=5\na2=0\na3=0\n");
+  EXPECT_EQ(large.GetSeries().at(0)[4], 30000);
+}
+
+TEST_F(OscARTest, BrStartsOneBarLaterAndTakesTheAbsoluteValue) {
+  std::vector<_StTa> bars = Swings(14, 1000, 30, 20);
+  CTAIndicator_ARBR p;
+  Show(p, IT_ARBR, bars, "");
+  const auto& s = p.GetSeries();
+  EXPECT_EQ(s.at("AR")[8], TAValue::kNoValue);
+  EXPECT_NE(s.at("AR")[9], TAValue::kNoValue);
+  EXPECT_EQ(s.at("BR")[9], TAValue::kNoValue);
+  EXPECT_EQ(s.at("BR")[10], 15000) << "up 30, down 20 against each previous close";
+  // A gap up above the previous close: down negative, BR positive.
+  std::vector<_StTa> gap = Swings(4, 1000, 30, 20);
+  for (int k = 1; k < 4; ++k) {
+    gap[k].open = gap[k].close = 1000 + 100 * k;
+    gap[k].high = gap[k].open + 10;
+    gap[k].low = gap[k].open - 10;
+  }
+  CTAIndicator_ARBR up;
+  Show(up, IT_ARBR, gap, "[ARBR]\na1=1\na2=1\n");
+  EXPECT_EQ(up.GetSeries().at("BR")[1], 110 * 10000 / 90) << "|110 / -90|";
+  // Periods 0 and below: lines without values.
+  CTAIndicator_ARBR none;
+  Show(none, IT_ARBR, bars, "[ARBR]\na1=0\na2=-3\n");
+  EXPECT_EQ(none.GetPeriods().at("BR"), 0);
+  EXPECT_TRUE(none.GetSeries().empty()) << "no value on the page";
+}
+
+TEST_F(OscARTest, AveragesOfAr) {
+  std::vector<_StTa> bars = Swings(40, 1000, 30, 20);
+  for (int k = 0; k < 40; ++k) bars[k].high += k;
+  CTAIndicator_ARMAR p;
+  Show(p, IT_ARMAR, bars, "[ARMAR]\na1=5\na2=0\na3=0\n");
+  EXPECT_EQ(p.GetARPeriod(), 26);
+  ASSERT_EQ(p.GetAverages().size(), 1u);
+  const TAValueSeries& avg = p.GetAverages().at(0);
+  ASSERT_EQ(avg.size(), 40u) << "one value per slot";
+  EXPECT_EQ(avg[28], TAValue::kNoValue);
+  const TAValueSeries& ar = p.GetAR();
+  EXPECT_EQ(ar[24], TAValue::kNoValue);
+  int64_t sum = 0;
+  for (int b = 25; b <= 29; ++b) sum += ar[b];
+  EXPECT_EQ(avg[29], sum / 5) << "the first average of five AR values";
+  CTAIndicator_ARMAR edited;
+  Show(edited, IT_ARMAR, bars, "[ARMAR]\nar=0\na1=-1\na2=3\n");
+  EXPECT_EQ(edited.GetARPeriod(), 26);
+  EXPECT_EQ(edited.GetAveragePeriods(), (std::deque<int>{3, 5}));
+}
+
+}  // namespace

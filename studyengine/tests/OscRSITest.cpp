@@ -1,0 +1,136 @@
+// The RSI pane: its period keys, Wilder averages from bar 0, scale, painting and TA-Lib's RSI.
+#include <set>
+
+#include "CTAIndicator_RSI.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class OscRSITest : public EngineTest {
+ protected:
+  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+  void Show(CTAIndicator_RSI& p, const std::vector<_StTa>& bars, const std::string& parameters, long start, long end) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, IT_RSI, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
+              WriteParameterFile("TaConfig/RSI.ini", parameters));
+    Deliver(p, bars, StdDay);
+    p.SetDataRange(start, end);
+  }
+  static std::vector<_StTa> Closes(const std::vector<int32_t>& closes) {
+    std::vector<_StTa> bars;
+    _StTa bar = MakeDay(2024, 1, 1, 0);
+    for (int32_t c : closes) {
+      bar.open = bar.high = bar.low = bar.close = c;
+      bars.push_back(bar);
+      HistoryRecord::StepRecordDate(bar, 1);
+    }
+    return bars;
+  }
+};
+
+TEST_F(OscRSITest, KeysDropLinesAndKeepTheirColours) {
+  const struct {
+    const char* file;
+    std::vector<int> periods;
+    std::vector<unsigned> colours;
+  } cases[] = {
+      {"[RSI]\na1=6\na2=0\na3=24\n", {6, 24}, {49, 51}},
+      {"", {5, 5, 5}, {49, 50, 51}},
+      {"[RSI]\na1=-3\na2=9\n", {9, 5}, {50, 51}},  // a negative period is dropped like 0
+  };
+  for (const auto& c : cases) {
+    CTAIndicator_RSI p;
+    SetUpPane(p, IT_RSI, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN, WriteParameterFile("TaConfig/RSIk.ini", c.file));
+    EXPECT_EQ(p.GetPeriods(), c.periods) << c.file;
+    std::vector<COLORREF> colours;
+    for (unsigned k : c.colours) colours.push_back(Palette()->GetLayoutColor(k));
+    EXPECT_EQ(p.GetColours(), colours) << c.file;
+  }
+}
+
+TEST_F(OscRSITest, FirstValueAtBarNAndRangeIndependent) {
+  CTAIndicator_RSI p;
+  const std::vector<int32_t> closes = {100, 103, 101, 104, 104, 102, 106, 105, 107, 110};
+  Show(p, Closes(closes), "[RSI]\na1=6\na2=0\na3=0\n", 0, 9);
+  ASSERT_EQ(p.GetSeries().size(), 1u);
+  const TAValueSeries& six = p.GetSeries().at(0);
+  ASSERT_EQ(six.size(), 10u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(six[i], TAValue::kNoValue) << i;
+  // Bar 0's change is its stored change (0 here); bars 0-5: gains 3+3+0+0 = 6, losses 2+2 = 4.
+  double u = 6.0 / 100 / 6, d = 4.0 / 100 / 6;
+  u = (5 * u + 0.04) / 6;  // bar 6 rises by 4
+  d = 5 * d / 6;
+  EXPECT_EQ(six[6], static_cast<int32_t>(100 * (100 * u / (u + d))));
+  // The same bars seen from a range starting at bar 4.
+  CTAIndicator_RSI later;
+  Show(later, Closes(closes), "[RSI]\na1=6\na2=0\na3=0\n", 4, 9);
+  const TAValueSeries& part = later.GetSeries().at(0);
+  ASSERT_EQ(part.size(), 6u);
+  for (size_t i = 0; i < part.size(); ++i) EXPECT_EQ(part[i], six[i + 4]) << i;
+}
+
+TEST_F(OscRSITest, PeriodOneAndFlatCloses) {
+  CTAIndicator_RSI p;
+  Show(p, Closes({100, 101, 100, 100, 102}), "[RSI]\na1=1\na2=0\na3=0\n", 0, 4);
+  EXPECT_EQ(p.GetSeries().at(0), (TAValueSeries{TAValue::kNoValue, 10000, 0, 0, 10000}));
+  CTAIndicator_RSI flat;
+  Show(flat, Closes(std::vector<int32_t>(12, 100)), "[RSI]\na1=5\na2=0\na3=0\n", 0, 11);
+  for (size_t i = 5; i < 12; ++i) EXPECT_EQ(flat.GetSeries().at(0)[i], 0) << "no gain and no loss: 0, " << i;
+  long maximum = 0, minimum = 0;
+  flat.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 10000);
+  EXPECT_EQ(minimum, 0);
+}
+
+TEST_F(OscRSITest, PaintsLinesLevelsAndCaption) {
+  CTAIndicator_RSI p;
+  Show(p, DailyBars(2024, 1, 1, 80), "[RSI]\na1=6\na2=0\na3=24\n", 20, 79);
+  p.SetQueryLinePos(50);
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  std::set<COLORREF> colours;
+  for (const auto& l : rec.lines) colours.insert(l.color);
+  EXPECT_TRUE(colours.count(Palette()->GetLayoutColor(49)));
+  EXPECT_TRUE(colours.count(Palette()->GetLayoutColor(51)));
+  EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(50)));
+  const auto* six = rec.FindText("RSI  6");
+  ASSERT_NE(six, nullptr);
+  EXPECT_EQ(six->color, Palette()->GetLayoutColor(49));
+  EXPECT_NE(rec.FindText("RSI 24"), nullptr);
+  EXPECT_NE(rec.FindText("100.00"), nullptr) << "closes only rise";
+  for (const char* level : {"20.00", "50.00", "80.00"}) EXPECT_NE(rec.FindText(level), nullptr) << level;
+  // Without lines only the name is drawn.
+  CTAIndicator_RSI none;
+  Show(none, DailyBars(2024, 1, 1, 80), "[RSI]\na1=0\na2=0\na3=0\n", 20, 79);
+  EXPECT_EQ(none.IsCalcResultEmpty(), 1);
+  Reset();
+  none.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("強弱指標(RSI)"), nullptr);
+  for (const auto& l : Recorded().lines) EXPECT_NE(l.color, Palette()->GetLayoutColor(49)) << "no line";
+}
+
+TEST_F(OscRSITest, AgreesWithTaLibRsi) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  ASSERT_EQ(bars.size(), 400u);
+  CTAIndicator_RSI p;
+  Show(p, bars, "[RSI]\na1=5\na2=9\na3=14\n", 0, 399);
+  // Ours seeds bar 0 with its stored change and takes a plain mean at bar n - 1; the seed has
+  // decayed by record 150.
+  for (size_t k = 0; k < 3; ++k) {
+    const int n = p.GetPeriods()[k];
+    const STaLibSeries ref = TaLib(Dir(), "RSI:" + std::to_string(n));
+    const TAValueSeries& ours = p.GetSeries().at(static_cast<unsigned>(k));
+    ASSERT_EQ(ours.size(), 400u);
+    for (size_t j = 0; j < ref.outputs[0].size(); ++j) {
+      const size_t r = static_cast<size_t>(ref.begin) + j;
+      if (r < 150) continue;
+      EXPECT_NEAR(ours[r], ref.outputs[0][j] * 100, 1) << n << "@" << r;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The volume-ratio and Williams panes: ratio cases, %R at the extremes, flat windows, labels
+// without the sign, keys, and TA-Lib's WILLR.
+#include "CTAIndicator_VR.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class OscVRTest : public EngineTest {
+ protected:
+  CVeskPalette* Palette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/VR.ini", file));
+    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
+    p.ResetParameter();
+    Deliver(p, bars, StdDay);
+    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+  }
+  // Bars of the given change and volume.
+  static std::vector<_StTa> Moves(const std::vector<std::pair<int32_t, int64_t>>& moves) {
+    std::vector<_StTa> bars;
+    _StTa bar = MakeDay(2024, 1, 1, 100);
+    for (const auto& [change, volume] : moves) {
+      bar.close += change;
+      bar.open = bar.high = bar.low = bar.close;
+      bar.change = change;
+      bar.volume = volume;
+      bars.push_back(bar);
+      HistoryRecord::StepRecordDate(bar, 1);
+    }
+    return bars;
+  }
+};
+
+TEST_F(OscVRTest, VolumeRatioCases) {
+  CTAIndicator_VR p;
+  Show(p,
+       IT_VR,
+       Moves({{1, 100}, {1, 200}, {-1, 300}, {1, 50}, {-1, 50}, {0, 40}, {0, 20}}),
+       "[VR]\na1=2\na2=0\na3=0\n");
+  EXPECT_EQ(p.GetPeriods(), (std::vector<int>{2}));
+  EXPECT_EQ(p.GetColours(), (std::vector<COLORREF>{Palette()->GetLayoutColor(116)}));
+  const TAValueSeries& s = p.GetSeries().at(0);
+  EXPECT_EQ(s[0], TAValue::kNoValue);
+  EXPECT_EQ(s[1], 0) << "only rising bars";
+  EXPECT_EQ(s[4], 10000) << "UV = DV, FV 0";
+  EXPECT_EQ(s[5], (0 + 20) * 10000 / (50 + 20)) << "half the unchanged volume on each side";
+  EXPECT_EQ(s[6], 10000) << "only unchanged bars";
+  p.SetQueryLinePos(1);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("0.00"), nullptr) << "a VR of 0 reads 0.00";
+  EXPECT_NE(Recorded().FindText("VR  2"), nullptr);
+}
+
+TEST_F(OscVRTest, WilliamsAtTheExtremes) {
+  std::vector<_StTa> bars = {MakeBar(2024, 1, 2, 0, 0, 100, 120, 80, 100), MakeBar(2024, 1, 3, 0, 0, 100, 110, 90, 120),
+                             MakeBar(2024, 1, 4, 0, 0, 100, 110, 80, 80), MakeBar(2024, 1, 5, 0, 0, 95, 95, 95, 95),
+                             MakeBar(2024, 1, 6, 0, 0, 95, 95, 95, 95)};
+  CTAIndicator_WMSR p;
+  Show(p, IT_WMSR, bars, "[WMS]\na1=2\na2=0\na3=0\n");
+  EXPECT_EQ(p.GetColours(), (std::vector<COLORREF>{Palette()->GetLayoutColor(126)}));
+  EXPECT_EQ(p.GetSeries().at(0), (TAValueSeries{TAValue::kNoValue, 0, -10000, -5000, TAValue::kNoValue}))
+      << "close at the highest high, at the lowest low, midway, a flat window";
+  p.SetQueryLinePos(2);
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  EXPECT_NE(rec.FindText("100.00"), nullptr) << "shown without the sign";
+  EXPECT_TRUE(rec.TextsContaining("-100").empty()) << "no negative text, axis labels included";
+}
+
+TEST_F(OscVRTest, WilliamsEqualsTaLib) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  ASSERT_EQ(bars.size(), 400u);
+  CTAIndicator_WMSR p;
+  Show(p, IT_WMSR, bars, "");
+  const STaLibSeries ref = TaLib(Dir(), "WILLR:5");
+  ASSERT_EQ(ref.begin, 4);
+  const TAValueSeries& ours = p.GetSeries().at(0);
+  for (size_t j = 0; j < ref.outputs[0].size(); ++j) EXPECT_NEAR(ours[4 + j], ref.outputs[0][j] * 100, 1) << 4 + j;
+}
+
+}  // namespace
