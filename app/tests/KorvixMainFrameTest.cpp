@@ -34,6 +34,7 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
     CKorvixMainFrame::Sink sink;
     // The lines of panels opening (an active panel adds its own "[PanelNo]" line, not counted here).
     sink.panelLog = [this](const CString& text) {
+      panelLines.push_back(text.GetString());
       if (text.Find(" 開啟[") == 0) panelLog.push_back(text.GetString());
     };
     sink.pscLog = [this](const CString& text) {
@@ -71,6 +72,7 @@ class KorvixMainFrameTest : public VeskTest::TempDirTest {
   HWND hwnd = nullptr;
   std::vector<std::string> panelLog;
   std::vector<std::string> pscLog;
+  std::vector<std::string> panelLines;  // every line the panel log was given
   std::vector<PanelId> counted;
   int restarts = 0;
   int newFrames = 0;
@@ -400,11 +402,12 @@ TEST_F(KorvixMainFrameTest, TheExitCommandClosesTheFrame) {
 
 // The data library's log lines reach the frame's two logs; an empty text writes nothing.
 TEST_F(KorvixMainFrameTest, RelayedLogLinesGoToThePanelAndQuoteServerLogs) {
+  panelLines.clear();
   EXPECT_EQ(frame->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("push time 09:00:00")), 1);
   EXPECT_EQ(frame->SendMessage(WM_KORVIX_PSC_LOG, 0, reinterpret_cast<LPARAM>("C16-M1 [login]")), 1);
   EXPECT_EQ(frame->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("")), 0);
   EXPECT_EQ(frame->SendMessage(WM_KORVIX_PSC_LOG, 0, 0), 0);
-  EXPECT_EQ(panelLog, std::vector<std::string>{"push time 09:00:00"});
+  EXPECT_EQ(panelLines, std::vector<std::string>{"push time 09:00:00"});
   EXPECT_EQ(pscLog, std::vector<std::string>{"C16-M1 [login]"});
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kNoPrice = static_cast<int32_t>(0x80000001u);
+constexpr int32_t kQuoteCellNoPrice = static_cast<int32_t>(0x80000001u);
 
 // A report window that keeps the quote map and repaints (here: counts) the rows of a commodity.
 class QuoteReportWnd : public CWnd {
@@ -85,7 +85,7 @@ TEST_F(OTRGridQuoteCellTest, ACommodityIsRegisteredOnceAndUnknownSymbolsNotAtAll
   EXPECT_TRUE(fresh->strLastPrice.IsEmpty());
   EXPECT_EQ(fresh->crText, 0xFFFF80u);
   EXPECT_EQ(fresh->crBack, 0u);
-  EXPECT_EQ(fresh->nRefPrice, kNoPrice);
+  EXPECT_EQ(fresh->nRefPrice, kQuoteCellNoPrice);
 
   report.cells.UnRegisterCommodity(&report);
   EXPECT_EQ(report.cells.size(), 0u);
@@ -101,14 +101,14 @@ TEST_F(OTRGridQuoteCellTest, TheReferenceShowsUntilATradeAndThenOnlyItsPricesCha
   const uint32_t id = stock->GetCommodityID();
   Passive(stock).RefPrice = 60000;
   Passive(stock).CeilingPrice = 66000;
-  Passive(stock).FloorPrice = kNoPrice;
+  Passive(stock).FloorPrice = kQuoteCellNoPrice;
   Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0));
   SOTRQuoteCell cell = *report.cells.Find(id);
   EXPECT_EQ(cell.strLastPrice, "600.00");
   EXPECT_EQ(cell.crText, StatusText(3));
   EXPECT_EQ(cell.crBack, Palette(304));
   EXPECT_EQ(cell.nCeiling, 66000);
-  EXPECT_EQ(cell.nFloor, kNoPrice) << "a limit without value is copied as it stands";
+  EXPECT_EQ(cell.nFloor, kQuoteCellNoPrice) << "a limit without value is copied as it stands";
   EXPECT_EQ(report.repainted, std::vector<std::string>{"2330"});
 
   Trade(stock).TradePrice = 60500;
@@ -129,7 +129,7 @@ TEST_F(OTRGridQuoteCellTest, TheReferenceShowsUntilATradeAndThenOnlyItsPricesCha
   // Masks without the price bit, and prices without value, change nothing.
   Trade(stock).TradePrice = 70000;
   Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(3));
-  Trade(stock).TradePrice = kNoPrice;
+  Trade(stock).TradePrice = kQuoteCellNoPrice;
   Arrive(stock, VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2));
   Passive(stock).RefPrice = 50000;
   Arrive(stock, VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(3));
