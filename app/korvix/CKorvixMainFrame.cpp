@@ -4,6 +4,7 @@
 
 #include "CCommandDialog.h"
 #include "CGlobalSetting.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixFrameBroadcast.h"
@@ -188,8 +189,13 @@ LRESULT CKorvixMainFrame::OnReconnect(WPARAM, LPARAM) {
 }
 
 void CKorvixMainFrame::SetLinkState(EKorvixLinkState state, LONG serverTime, unsigned delayMs) {
-  if (m_linkState.Set(state, serverTime, delayMs) && m_sink.pscLog) m_sink.pscLog(m_linkState.GetText());
+  const bool changed = m_linkState.Set(state, serverTime, delayMs);
   SetMessageText(m_linkState.GetText());
+  if (!changed) return;
+  if (m_sink.pscLog) m_sink.pscLog(m_linkState.GetText());
+  // The frame draws no status line of its own: a change is shown on the message line of the
+  // panel in view (the ticking server time is not, so headlines there are not pushed out).
+  if (auto* view = dynamic_cast<CKorvixBaseView*>(GetPaneView())) view->ShowStatusMessage(0, m_linkState.GetText());
 }
 
 LRESULT CKorvixMainFrame::OnLinkEvent(WPARAM event, LPARAM value) {

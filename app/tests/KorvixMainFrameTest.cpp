@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CGlobalSettingLoader.h"
+#include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
 #include "ConfigPaths.h"
 #include "PanelCommandTable.h"
@@ -253,6 +254,7 @@ TEST_F(KorvixMainFrameTest, AReconnectRequestRestartsTheDataLibraryOnceAfterTheD
 TEST_F(KorvixMainFrameTest, TheLinkStateFollowsTheConnectionAndEachChangeIsLogged) {
   Platform::VirtualClock clock(1'800'000'000'000);
   LoadReconnectSettings("ReconnectBaseTime=2500\nReconnectRandomSeed=1\n");
+  ASSERT_TRUE(frame->OpenPanelByQuickCode(10101));
   const LONG nineThirty = 9 << 16 | 30 << 8 | 5;
   frame->SendMessage(WM_VESK_SYS_EVENT, 1, nineThirty);
   EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：接收中 09:30:05");
@@ -261,9 +263,14 @@ TEST_F(KorvixMainFrameTest, TheLinkStateFollowsTheConnectionAndEachChangeIsLogge
   EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：接收中 09:30:06");
   frame->SendMessage(WM_VESK_SYS_EVENT, 8, 0);
   EXPECT_EQ(frame->GetLinkState().Get(), EKorvixLinkState::Stalled);
+  // A change reaches the message line of the panel in view.
+  auto* view = dynamic_cast<CKorvixBaseView*>(frame->GetPaneView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(view->GetStatusMessage()), " 行情連線：資料停滯");
   frame->PostMessage(WM_VESK_RECONNECT, 10, 0);
   Platform::PumpUntilIdle();
   EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：3 秒後重新連線");
+  EXPECT_EQ(std::string(view->GetStatusMessage()), " 行情連線：3 秒後重新連線");
   Platform::AdvanceClockAndPump(clock, 2500);
   ASSERT_EQ(restarts, 1);
   EXPECT_EQ(frame->GetLinkState().Get(), EKorvixLinkState::Connected);
