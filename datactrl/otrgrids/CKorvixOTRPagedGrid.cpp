@@ -137,48 +137,9 @@ CString CKorvixOTRPagedGrid<TList>::GetExportItemText(int item, int column) {
 }
 
 template <class TList>
-int CKorvixOTRPagedGrid<TList>::GetExportItemCout() { return m_paging.GetDMTotalItemCount(); }
-
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::Kor_MoveToPriorPage() { return m_paging.MoveToPriorPage(); }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::Kor_MoveToNextPage() { return m_paging.MoveToNextPage(); }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::Kor_MoveToFirstPage() { return m_paging.MoveToFirstPage(); }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::Kor_MoveToLastPage() { return m_paging.MoveToLastPage(); }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::Kor_MoveToPriorItem() { return m_paging.MoveToPriorItem(); }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::Kor_MoveToNextItem() { return m_paging.MoveToNextItem(); }
-
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::GetIsColAcceptMouseClick(int column) { return column == m_paging.m_nLinkColumn; }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::GetIsMouseClickOrderType(int column) { return column == m_paging.m_nOrderTypeColumn; }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::GetIsMouseClickMarginPurchase(int column) {
-  return column == m_paging.m_nMarginPurchaseColumn;
+void CKorvixOTRPagedGrid<TList>::SaveLastCommodity() {
+  SaveOTRCommodityAsLast(GetCurrentCommodityID());
 }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::GetIsMouseClickShortSale(int column) { return column == m_paging.m_nShortSaleColumn; }
-template <class TList>
-BOOL CKorvixOTRPagedGrid<TList>::GetIsMouseClickQTY(int column) { return column == m_paging.m_nQuantityColumn; }
-
-template <class TList>
-void CKorvixOTRPagedGrid<TList>::SaveLastCommodity() { SaveOTRCommodityAsLast(GetCurrentCommodityID()); }
-template <class TList>
-UINT CKorvixOTRPagedGrid<TList>::GetCurrentCommodityID() const { return COTRPagingEngine::kNoCommodity; }
-template <class TList>
-int CKorvixOTRPagedGrid<TList>::GetTotalPage() { return m_paging.GetTotalPage(); }
-template <class TList>
-int CKorvixOTRPagedGrid<TList>::GetCurPage() { return m_paging.GetCurPage(); }
-template <class TList>
-CString CKorvixOTRPagedGrid<TList>::GetStockSymbol(int) { return CString(); }
-template <class TList>
-CString CKorvixOTRPagedGrid<TList>::GetOrderTypeName(int, int) { return CString(); }
-template <class TList>
-void CKorvixOTRPagedGrid<TList>::SetSelectedItemByFirstIn() {}
 
 template <class TList>
 void CKorvixOTRPagedGrid<TList>::SetScrollBarVPointer(CKorvixSkinScrollBar* bar) {

@@ -19,26 +19,26 @@ class CKorvixOTRPagedGrid : public TList, private IOTRPageHooks {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   CString GetExportItemText(int item, int column) override;
-  int GetExportItemCout() override;
-  BOOL Kor_MoveToPriorPage() override;
-  BOOL Kor_MoveToNextPage() override;
-  BOOL Kor_MoveToFirstPage() override;
-  BOOL Kor_MoveToLastPage() override;
-  BOOL Kor_MoveToPriorItem() override;
-  BOOL Kor_MoveToNextItem() override;
+  int GetExportItemCout() override { return m_paging.GetDMTotalItemCount(); }
+  BOOL Kor_MoveToPriorPage() override { return m_paging.MoveToPriorPage(); }
+  BOOL Kor_MoveToNextPage() override { return m_paging.MoveToNextPage(); }
+  BOOL Kor_MoveToFirstPage() override { return m_paging.MoveToFirstPage(); }
+  BOOL Kor_MoveToLastPage() override { return m_paging.MoveToLastPage(); }
+  BOOL Kor_MoveToPriorItem() override { return m_paging.MoveToPriorItem(); }
+  BOOL Kor_MoveToNextItem() override { return m_paging.MoveToNextItem(); }
 
-  virtual BOOL GetIsColAcceptMouseClick(int column);
-  virtual BOOL GetIsMouseClickOrderType(int column);
-  virtual BOOL GetIsMouseClickMarginPurchase(int column);
-  virtual BOOL GetIsMouseClickShortSale(int column);
-  virtual BOOL GetIsMouseClickQTY(int column);
+  virtual BOOL GetIsColAcceptMouseClick(int column) { return column == m_paging.m_nLinkColumn; }
+  virtual BOOL GetIsMouseClickOrderType(int column) { return column == m_paging.m_nOrderTypeColumn; }
+  virtual BOOL GetIsMouseClickMarginPurchase(int column) { return column == m_paging.m_nMarginPurchaseColumn; }
+  virtual BOOL GetIsMouseClickShortSale(int column) { return column == m_paging.m_nShortSaleColumn; }
+  virtual BOOL GetIsMouseClickQTY(int column) { return column == m_paging.m_nQuantityColumn; }
   virtual void SaveLastCommodity();
-  virtual UINT GetCurrentCommodityID() const;
-  virtual int GetTotalPage();
-  virtual int GetCurPage();
-  virtual CString GetStockSymbol(int item);
-  virtual CString GetOrderTypeName(int item, int column);
-  virtual void SetSelectedItemByFirstIn();
+  virtual UINT GetCurrentCommodityID() const { return COTRPagingEngine::kNoCommodity; }
+  virtual int GetTotalPage() { return m_paging.GetTotalPage(); }
+  virtual int GetCurPage() { return m_paging.GetCurPage(); }
+  virtual CString GetStockSymbol(int) { return CString(); }
+  virtual CString GetOrderTypeName(int, int) { return CString(); }
+  virtual void SetSelectedItemByFirstIn() {}
   virtual void OnLvnItemchanged(NMHDR* notify, LRESULT* result);
 
   // ---- paging and selection ----
