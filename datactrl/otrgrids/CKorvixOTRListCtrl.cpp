@@ -3,12 +3,6 @@
 #include <algorithm>
 
 #include "CKorvixFontHolder.h"
-#include "CVeskFontHolder.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
-#include "OTRListMoves.h"
-#include "VeskReportMessages.h"
 #include "platform/CodePage.h"
 #include "platform/PaintDC.h"
 
@@ -18,73 +12,27 @@ namespace {
 const char kFontSampleText[] = "委託書號";
 const char kWideFontSampleText[] = "委託書號書號";
 
-int FontHeightOf(CFont* font) {
-  LOGFONTA lf{};
-  if (!font || !font->GetLogFont(&lf)) return 0;
-  return static_cast<int>(lf.lfHeight);
-}
-
-COLORREF OTRPaletteColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRListCtrl, CVeskListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixOTRListCtrl, CKorvixOTRListCtrlBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRListCtrl, CVeskListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_OTR_COLUMNS_CHANGED, OnColumnChanged)
+BEGIN_MESSAGE_MAP(CKorvixOTRListCtrl, CKorvixOTRListCtrlBase)
   ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
   ON_NOTIFY(HDN_ENDDRAG, 0, OnHdnEnddrag)
-  ON_WM_NCCALCSIZE()
-  ON_WM_SIZE()
-  ON_WM_HSCROLL()
   ON_WM_KEYDOWN()
   ON_WM_CREATE()
-  ON_NOTIFY(HDN_BEGINTRACKA, 0, OnHdnBegintrack)
-  ON_NOTIFY(HDN_BEGINTRACKW, 0, OnHdnBegintrack)
-  ON_NOTIFY(HDN_ENDTRACKA, 0, OnHdnEndtrack)
-  ON_NOTIFY(HDN_ENDTRACKW, 0, OnHdnEndtrack)
   ON_NOTIFY(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
   ON_NOTIFY(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchanging)
-  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanging)
 END_MESSAGE_MAP()
 
-CKorvixOTRListCtrl::CKorvixOTRListCtrl() : m_lineFont(this, true, true), m_columns(*this, OTRBaseCatalogue()) {
-  InitColumnPair();
-  InitColumnTypePair();
-  SetFromQuote(FALSE);
-}
+CKorvixOTRListCtrl::CKorvixOTRListCtrl() : CKorvixOTRListCtrlBase(OTRBaseCatalogue()) {}
 
-CKorvixOTRListCtrl::~CKorvixOTRListCtrl() { m_columns.m_pHScroll = nullptr; }
+CKorvixOTRListCtrl::~CKorvixOTRListCtrl() = default;
 
 int CKorvixOTRListCtrl::OnCreate(LPCREATESTRUCT create) {
-  if (CVeskListCtrl::OnCreate(create) == -1) return -1;
-  SetHeaderBkColor(OTRPaletteColor(177));
-  m_pUseFont = m_lineFont.GetLevelFont(15);
-  if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette())
-    SetCursorColor(palette->GetLayoutColor(7));
-  if (m_pUseFont) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pUseFont->GetSafeHandle()), TRUE);
+  if (CreateWithRowFont(create, 15) == -1) return -1;
   ReSizeFieldWidthAndFont();
   return 0;
-}
-
-void CKorvixOTRListCtrl::OnSize(UINT type, int cx, int cy) {
-  CVeskListCtrl::OnSize(type, cx, cy);
-  ReSizeFieldWidthAndFont();
-}
-
-void CKorvixOTRListCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  // The list never shows its own horizontal bar: the freeze mode scrolls under the panel's.
-  ModifyStyle(WS_HSCROLL, 0);
-  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
-void CKorvixOTRListCtrl::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
-  if (!m_columns.OnHScroll(code, position, bar)) CVeskListCtrl::OnHScroll(code, position, bar);
 }
 
 void CKorvixOTRListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -93,47 +41,10 @@ void CKorvixOTRListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void CKorvixOTRListCtrl::OnHdnBegindrag(NMHDR*, LRESULT* result) { *result = 1; }
 void CKorvixOTRListCtrl::OnHdnEnddrag(NMHDR*, LRESULT* result) { *result = 1; }
-void CKorvixOTRListCtrl::OnHdnBegintrack(NMHDR*, LRESULT* result) { *result = m_columns.m_pHScroll ? FALSE : TRUE; }
-void CKorvixOTRListCtrl::OnHdnEndtrack(NMHDR*, LRESULT* result) { *result = m_columns.OnHdnEndtrack(); }
 void CKorvixOTRListCtrl::OnHdnItemchanged(NMHDR*, LRESULT* result) { *result = 0; }
-void CKorvixOTRListCtrl::OnHdnItemchanging(NMHDR*, LRESULT* result) { *result = 0; }
-
-LRESULT CKorvixOTRListCtrl::OnColumnChanged(WPARAM, LPARAM) {
-  ReSizeFieldWidthAndFont();
-  return 1;
-}
-
-LRESULT CKorvixOTRListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  CFont* font = wParam ? CFont::FromHandle(reinterpret_cast<HFONT>(wParam)) : nullptr;
-  if (m_columns.m_nDisplayType == eOTRDisplaySmall)
-    if (CVeskFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()) font = holder->GetSmallFont();
-  LockWindowUpdate();
-  if (font) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
-  SetFixedColumnWidth(0);
-  ResetColumnWidth();
-  UpdateWindow();
-  UnlockWindowUpdate();
-  DoMeasureItem();
-  return 1;
-}
-
-// ---- columns ------------------------------------------------------------------------------
 
 void CKorvixOTRListCtrl::InitDefaultColumn(const std::deque<SColumn>& columns, int blockCount) {
   m_columns.InitDefaultColumn(columns, blockCount);
-}
-
-void CKorvixOTRListCtrl::SetFitColumnLength(const std::deque<int>& lengths) {
-  m_columns.m_fitColumnLengths = lengths;
-  CVeskListCtrl::SetFitColumnLength(lengths);
-}
-
-BOOL CKorvixOTRListCtrl::AdjustColumnWidth() {
-  if (m_columns.m_fitColumnLengths.empty()) return FALSE;
-  SetFitColumnWidth(&m_columns.m_fitColumnLengths);
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_SIZE, 0, 0);
-  DoMeasureItem();
-  return TRUE;
 }
 
 // ---- fonts --------------------------------------------------------------------------------
@@ -250,34 +161,3 @@ void CKorvixOTRListCtrl::DrawTimeWithUnderLine(CDC* dc, const CString& text, int
   }
   dc->SelectObject(big);
 }
-
-// ---- export -------------------------------------------------------------------------------
-
-CString CKorvixOTRListCtrl::GetExportItemText(int row, int column) { return GetItemText(row, column); }
-
-int CKorvixOTRListCtrl::GetExportItemCout() { return GetItemCount(); }
-
-COTRColumnModel::CellText CKorvixOTRListCtrl::ExportCell() {
-  return [this](int row, int column) { return GetExportItemText(row, column); };
-}
-
-BOOL CKorvixOTRListCtrl::ExportToExcel(const CString& name, const CString& title) {
-  return m_columns.ExportToExcel(name, title, ExportCell(), GetExportItemCout());
-}
-
-CString CKorvixOTRListCtrl::GetExportContent() { return m_columns.GetExportContent(ExportCell(), GetExportItemCout()); }
-
-CString CKorvixOTRListCtrl::GetExportContent_FreezeColumn() {
-  return m_columns.GetExportContent_FreezeColumn(ExportCell(), GetExportItemCout());
-}
-
-// ---- navigation ---------------------------------------------------------------------------
-
-BOOL CKorvixOTRListCtrl::Kor_MoveToFirstPage() { return OTRListMoves::FirstPage(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToLastPage() { return OTRListMoves::LastPage(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToPriorPage() { return OTRListMoves::PriorPage(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToNextPage() { return OTRListMoves::NextPage(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToFirstItem() { return OTRListMoves::FirstItem(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToLastItem() { return OTRListMoves::LastItem(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToPriorItem() { return OTRListMoves::PriorItem(*this); }
-BOOL CKorvixOTRListCtrl::Kor_MoveToNextItem() { return OTRListMoves::NextItem(*this); }

@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include "CVeskFontHolder.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
-#include "KorvixOTRGridMessages.h"
-#include "OTRListMoves.h"
-#include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
 
 namespace {
@@ -15,48 +9,23 @@ namespace {
 constexpr int kRowFontLevel = 26;
 constexpr int kSmallestHeaderLevel = 18;
 
-int ExFontHeightOf(CFont* font) {
-  LOGFONTA lf{};
-  if (!font || !font->GetLogFont(&lf)) return 0;
-  return static_cast<int>(lf.lfHeight);
-}
-
-COLORREF ExPaletteColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRListCtrlEx, CVeskListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixOTRListCtrlEx, CKorvixOTRListCtrlBase)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRListCtrlEx, CVeskListCtrl)
-  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
-  ON_MESSAGE(WM_KORVIX_OTR_COLUMNS_CHANGED, OnColumnChanged)
+BEGIN_MESSAGE_MAP(CKorvixOTRListCtrlEx, CKorvixOTRListCtrlBase)
   ON_NOTIFY(HDN_BEGINDRAG, 0, OnHdnBegindrag)
   ON_NOTIFY(HDN_ENDDRAG, 0, OnHdnEnddrag)
-  ON_WM_NCCALCSIZE()
-  ON_WM_SIZE()
-  ON_WM_HSCROLL()
   ON_WM_KEYDOWN()
   ON_WM_CREATE()
   ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnLvnItemchanged)
   ON_NOTIFY_REFLECT(NM_DBLCLK, OnNMDblclk)
   ON_NOTIFY_REFLECT(NM_CLICK, OnClickSubItem)
-  ON_NOTIFY(HDN_BEGINTRACKA, 0, OnHdnBegintrack)
-  ON_NOTIFY(HDN_BEGINTRACKW, 0, OnHdnBegintrack)
-  ON_NOTIFY(HDN_ENDTRACKA, 0, OnHdnEndtrack)
-  ON_NOTIFY(HDN_ENDTRACKW, 0, OnHdnEndtrack)
   ON_NOTIFY(HDN_ITEMCHANGEDA, 0, OnHdnItemchanged)
   ON_NOTIFY(HDN_ITEMCHANGEDW, 0, OnHdnItemchanged)
-  ON_NOTIFY(HDN_ITEMCHANGINGA, 0, OnHdnItemchanging)
-  ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanging)
 END_MESSAGE_MAP()
 
-CKorvixOTRListCtrlEx::CKorvixOTRListCtrlEx() : m_lineFont(this, true, true), m_columns(*this, OTRExtendedCatalogue()) {
-  InitColumnPair();
-  InitColumnTypePair();
-  SetFromQuote(FALSE);
+CKorvixOTRListCtrlEx::CKorvixOTRListCtrlEx() : CKorvixOTRListCtrlBase(OTRExtendedCatalogue()) {
   EnableAutoColumneSize(TRUE);
   // A sorted float column that scrolls back in shows its mark again.
   m_columns.decorateInserted = [this](int column, const CString& caption) {
@@ -64,30 +33,10 @@ CKorvixOTRListCtrlEx::CKorvixOTRListCtrlEx() : m_lineFont(this, true, true), m_c
   };
 }
 
-CKorvixOTRListCtrlEx::~CKorvixOTRListCtrlEx() { m_columns.m_pHScroll = nullptr; }
+CKorvixOTRListCtrlEx::~CKorvixOTRListCtrlEx() = default;
 
 int CKorvixOTRListCtrlEx::OnCreate(LPCREATESTRUCT create) {
-  if (CVeskListCtrl::OnCreate(create) == -1) return -1;
-  SetHeaderBkColor(ExPaletteColor(177));
-  m_pUseFont = m_lineFont.GetLevelFont(kRowFontLevel);
-  if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette())
-    SetCursorColor(palette->GetLayoutColor(7));
-  if (m_pUseFont) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pUseFont->GetSafeHandle()), TRUE);
-  return 0;
-}
-
-void CKorvixOTRListCtrlEx::OnSize(UINT type, int cx, int cy) {
-  CVeskListCtrl::OnSize(type, cx, cy);
-  ReSizeFieldWidthAndFont();
-}
-
-void CKorvixOTRListCtrlEx::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL, 0);
-  CVeskListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
-void CKorvixOTRListCtrlEx::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
-  if (!m_columns.OnHScroll(code, position, bar)) CVeskListCtrl::OnHScroll(code, position, bar);
+  return CreateWithRowFont(create, kRowFontLevel);
 }
 
 void CKorvixOTRListCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -126,10 +75,6 @@ void CKorvixOTRListCtrlEx::OnHdnEnddrag(NMHDR* notify, LRESULT* result) {
   *result = 0;
 }
 
-void CKorvixOTRListCtrlEx::OnHdnBegintrack(NMHDR*, LRESULT* result) { *result = m_columns.m_pHScroll ? FALSE : TRUE; }
-void CKorvixOTRListCtrlEx::OnHdnEndtrack(NMHDR*, LRESULT* result) { *result = m_columns.OnHdnEndtrack(); }
-void CKorvixOTRListCtrlEx::OnHdnItemchanging(NMHDR*, LRESULT* result) { *result = 0; }
-
 void CKorvixOTRListCtrlEx::OnHdnItemchanged(NMHDR* notify, LRESULT* result) {
   *result = 0;
   const auto* header = reinterpret_cast<const NMHEADER*>(notify);
@@ -155,30 +100,11 @@ void CKorvixOTRListCtrlEx::OnClickSubItem(NMHDR* notify, LRESULT* result) {
 void CKorvixOTRListCtrlEx::OnNMDblclk(NMHDR*, LRESULT* result) { *result = 0; }
 void CKorvixOTRListCtrlEx::OnLvnItemchanged(NMHDR*, LRESULT* result) { *result = 0; }
 
-LRESULT CKorvixOTRListCtrlEx::OnColumnChanged(WPARAM, LPARAM) {
-  ReSizeFieldWidthAndFont();
-  return 1;
-}
-
-LRESULT CKorvixOTRListCtrlEx::OnVeskSetFont(WPARAM wParam, LPARAM) {
-  CFont* font = wParam ? CFont::FromHandle(reinterpret_cast<HFONT>(wParam)) : nullptr;
-  if (m_columns.m_nDisplayType == eOTRDisplaySmall)
-    if (CVeskFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()) font = holder->GetSmallFont();
-  LockWindowUpdate();
-  if (font) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), TRUE);
-  SetFixedColumnWidth(0);
-  ResetColumnWidth();
-  UpdateWindow();
-  UnlockWindowUpdate();
-  DoMeasureItem();
-  return 1;
-}
-
 void CKorvixOTRListCtrlEx::ReSizeFieldWidthAndFont() {
   if (!m_columns.FitToWidth()) return;
   CHeaderCtrl* header = GetHeaderCtrl();
   if (!header || !header->GetSafeHwnd()) return;
-  const int before = ExFontHeightOf(m_pUseFont);
+  const int before = FontHeightOf(m_pUseFont);
   int level = kRowFontLevel;
   {
     CClientDC dc(this);
@@ -207,7 +133,7 @@ void CKorvixOTRListCtrlEx::ReSizeFieldWidthAndFont() {
     }
     if (old) dc.SelectObject(old);
   }
-  if (m_pUseFont && ExFontHeightOf(m_pUseFont) != before) {
+  if (m_pUseFont && FontHeightOf(m_pUseFont) != before) {
     header->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pUseFont->GetSafeHandle()), TRUE);
     DoMeasureItem();
   }
@@ -244,7 +170,7 @@ void CKorvixOTRListCtrlEx::SetColumnSortedSign(unsigned column) {
 }
 
 void CKorvixOTRListCtrlEx::ClearColumnSortedSign() {
-  const COLORREF plain = ExPaletteColor(177);
+  const COLORREF plain = OTRPaletteColor(177);
   m_columns.ClearColumnSortedSign(&plain);
 }
 
@@ -258,44 +184,3 @@ void CKorvixOTRListCtrlEx::SetSelIndexChange(int index) {
   SetSelectedItem(index);
   EnsureVisible(index, TRUE);
 }
-
-// ---- columns and export -------------------------------------------------------------------
-
-void CKorvixOTRListCtrlEx::SetFitColumnLength(const std::deque<int>& lengths) {
-  m_columns.m_fitColumnLengths = lengths;
-  CVeskListCtrl::SetFitColumnLength(lengths);
-}
-
-BOOL CKorvixOTRListCtrlEx::AdjustColumnWidth() {
-  if (m_columns.m_fitColumnLengths.empty()) return FALSE;
-  SetFitColumnWidth(&m_columns.m_fitColumnLengths);
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_SIZE, 0, 0);
-  DoMeasureItem();
-  return TRUE;
-}
-
-CString CKorvixOTRListCtrlEx::GetExportItemText(int row, int column) { return GetItemText(row, column); }
-int CKorvixOTRListCtrlEx::GetExportItemCout() { return GetItemCount(); }
-
-COTRColumnModel::CellText CKorvixOTRListCtrlEx::ExportCell() {
-  return [this](int row, int column) { return GetExportItemText(row, column); };
-}
-
-BOOL CKorvixOTRListCtrlEx::ExportToExcel(const CString& name, const CString& title) {
-  return m_columns.ExportToExcel(name, title, ExportCell(), GetExportItemCout());
-}
-
-CString CKorvixOTRListCtrlEx::GetExportContent() { return m_columns.GetExportContent(ExportCell(), GetExportItemCout()); }
-
-CString CKorvixOTRListCtrlEx::GetExportContent_FreezeColumn() {
-  return m_columns.GetExportContent_FreezeColumn(ExportCell(), GetExportItemCout());
-}
-
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToFirstPage() { return OTRListMoves::FirstPage(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToLastPage() { return OTRListMoves::LastPage(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToPriorPage() { return OTRListMoves::PriorPage(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToNextPage() { return OTRListMoves::NextPage(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToFirstItem() { return OTRListMoves::FirstItem(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToLastItem() { return OTRListMoves::LastItem(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToPriorItem() { return OTRListMoves::PriorItem(*this); }
-BOOL CKorvixOTRListCtrlEx::Kor_MoveToNextItem() { return OTRListMoves::NextItem(*this); }

@@ -6,124 +6,37 @@
 #pragma once
 
 #include "CKorvixOTRListCtrl.h"
-#include "OTRPagingEngine.h"
+#include "CKorvixOTRPagedGrid.h"
 
-class CKorvixSkinScrollBar;
+extern template class CKorvixOTRPagedGrid<CKorvixOTRListCtrl>;
 
-class CKorvixOTRPageListCtrl : public CKorvixOTRListCtrl, private IOTRPageHooks {
+class CKorvixOTRPageListCtrl : public CKorvixOTRPagedGrid<CKorvixOTRListCtrl> {
   DECLARE_DYNAMIC(CKorvixOTRPageListCtrl)
  public:
   CKorvixOTRPageListCtrl();
   ~CKorvixOTRPageListCtrl() override;
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void DrawItem(LPDRAWITEMSTRUCT draw) override;
-  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
-  CString GetExportItemText(int item, int column) override;
-  int GetExportItemCout() override;
-  BOOL Kor_MoveToPriorPage() override;
-  BOOL Kor_MoveToNextPage() override;
-  BOOL Kor_MoveToFirstPage() override;
-  BOOL Kor_MoveToLastPage() override;
-  BOOL Kor_MoveToPriorItem() override;
-  BOOL Kor_MoveToNextItem() override;
-
-  virtual BOOL GetIsColAcceptMouseClick(int column);
   virtual BOOL GetIsColAcceptMouseClickSceond(int column);
-  virtual BOOL GetIsMouseClickOrderType(int column);
-  virtual BOOL GetIsMouseClickMarginPurchase(int column);
-  virtual BOOL GetIsMouseClickShortSale(int column);
-  virtual BOOL GetIsMouseClickQTY(int column);
-  virtual void SaveLastCommodity();
-  virtual UINT GetCurrentCommodityID() const;
-  virtual int GetTotalPage();
-  virtual int GetCurPage();
-  virtual CString GetStockSymbol(int item);
   virtual double GetStockQTY(int item, int column, int displayForm);
-  virtual CString GetOrderTypeName(int item, int column);
-  virtual void SetSelectedItemByFirstIn();
-  virtual void OnLvnItemchanged(NMHDR* notify, LRESULT* result);
 
   // ---- paging and selection ----
-  void SetDMItemCount(int count) { m_paging.SetDMItemCount(count); }
   void SetDMPerPageBlockCount(unsigned short blocks, unsigned short columnsPerBlock) {
     m_paging.SetDMPerPageBlockCount(blocks, columnsPerBlock);
   }
-  unsigned short GetDMPerPageBlockCount() const { return m_paging.GetDMPerPageBlockCount(); }
-  unsigned short GetDMPerBlockColumnCount() const { return m_paging.GetDMPerBlockColumnCount(); }
-  int GetDMTotalItemCount() const { return m_paging.GetDMTotalItemCount(); }
-  int GetDMTotalPageCount() const { return m_paging.GetDMTotalPageCount(); }
-  int GetDMPageItemCount() const { return m_paging.GetDMPageItemCount(); }
-  int GetPerPageRowCount() const { return m_paging.GetPerPageRowCount(); }
-  int GetDMCurrentPageNo() const { return m_paging.GetDMCurrentPageNo(); }
-  int GetDMCurrentSelectItemNo() const { return m_paging.GetDMCurrentSelectItemNo(); }
-  int SetDMCurrentSelectItemNo(int item) { return m_paging.SetDMCurrentSelectItemNo(item); }
-  void SetFocusLineInFirstItem() { m_paging.SetFocusLineInFirstItem(); }
-  int GetCurrentPageFirstItemNo(BOOL useScrollBar) const { return m_paging.GetCurrentPageFirstItemNo(useScrollBar); }
-  int GetDMCurrentPageFirstItemNo() const { return m_paging.GetDMCurrentPageFirstItemNo(); }
-  void SetCurPage(int value) { m_paging.SetCurPage(value); }
-  int MovePage(int request) { return m_paging.MovePage(request); }
   void ReArrangeReportFields() { m_paging.ReArrangeReportFields(); }
-  void SetScrollBarVPointer(CKorvixSkinScrollBar* bar);
-  void SetScrollBarPos(int total, int first, int perPage) { m_paging.SetScrollBarPos(total, first, perPage); }
   int GetDataRowIndex(int listRow, int column) const { return m_paging.GetDataRowIndex(listRow, column); }
   UINT GetCurrentRowCommodity(int listRow, int column);
 
-  // ---- links and tool tip ----
-  void SetCanMouseClickLinkCol(int column) { m_paging.m_nLinkColumn = column; }
+  // ---- links ----
   void SetCanMouseClickLinkSecondCol(int column) { m_paging.m_nSecondLinkColumn = column; }
-  void SetCanMouseClickLinkOrderType(int column) { m_paging.m_nOrderTypeColumn = column; }
-  void SetCanMouseClickLinkMarginPurchase(int column) { m_paging.m_nMarginPurchaseColumn = column; }
-  void SetCanMouseClickLinkShortSale(int column) { m_paging.m_nShortSaleColumn = column; }
-  void SetCanMouseClickLinkQTY(int column) { m_paging.m_nQuantityColumn = column; }
-  void SetCursorFieldPos(int column) { m_paging.m_nCursorFieldPos = column; }
-  void SetMouseItemRowCol(int item, int column) {
-    m_paging.m_nMouseItem = item;
-    m_paging.m_nMouseColumn = column;
-  }
-  void GetMouseItemRowCol(int& item, int& column) const {
-    item = m_paging.m_nMouseItem;
-    column = m_paging.m_nMouseColumn;
-  }
-  void SetToolTipString(const CString& text) { m_paging.m_strToolTip = text; }
-  const CString& GetToolTipString() const { return m_paging.m_strToolTip; }
-  void SetSymbolFromLocalSetting(const CString& symbol) { m_strLocalSymbol = symbol; }
-  CString GetSymbolFromLocalSetting() const { return m_strLocalSymbol; }
   int GetIsSymbolREG(CString symbol);
   void SendExtraOrderMsg(const CString& text);
   void DrawVolOddUnderLine(CDC* dc, const CString& text, const CRect& cell, COLORREF colour);
-  void DrawMouseMoveLine(int listRow) { m_paging.DrawMouseMoveLine(listRow); }
-  CRect GetColAcceptMouseClickRect(int listRow, int column) { return m_paging.GetColAcceptMouseClickRect(listRow, column); }
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnNMclk(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNMDblclk(NMHDR* notify, LRESULT* result);
-  afx_msg void OnItemChangedReflect(NMHDR* notify, LRESULT* result);
-  DECLARE_MESSAGE_MAP()
-
-  COTRPagingEngine m_paging;
-  CString m_strLocalSymbol;
 
  private:
-  void PageSaveLastCommodity() override { SaveLastCommodity(); }
-  UINT PageCurrentCommodityID() override { return GetCurrentCommodityID(); }
-  CString PageStockSymbol(int item) override { return GetStockSymbol(item); }
   double PageStockQuantity(int item, int column, int displayForm) override {
     return GetStockQTY(item, column, displayForm);
   }
-  CString PageOrderTypeName(int item, int column) override { return GetOrderTypeName(item, column); }
-  BOOL PageIsSymbolLink(int column) override { return GetIsColAcceptMouseClick(column); }
   BOOL PageIsSecondSymbolLink(int column) override { return GetIsColAcceptMouseClickSceond(column); }
-  BOOL PageIsOrderTypeLink(int column) override { return GetIsMouseClickOrderType(column); }
-  BOOL PageIsQuantityLink(int column) override {
-    return GetIsMouseClickQTY(column) || GetIsMouseClickMarginPurchase(column) || GetIsMouseClickShortSale(column);
-  }
   CFont* PagePaintFont() override { return GetUseFont(0); }
-  bool PageShowsGridLine() override { return m_bShowGridLine != FALSE; }
 };

@@ -1,117 +1,27 @@
-// CKorvixOTRPageListCtrlExEx: the extended account report grid shown a page at a time, under the
-// live stock order and trade reports: the paging of CKorvixOTRPageListCtrlEx with one block per page,
+// CKorvixOTRPageListCtrlEx: the extended account report grid shown a page at a time, under the
+// live stock order and trade reports: the paging of CKorvixOTRPageListCtrl with one block per page,
 // links that react anywhere in their cell, a double click that orders the selected item's
 // commodity, an optional row-click notice, and the last commodity stored only when the selection
 // really changes. UI thread; a member of its report.
 #pragma once
 
 #include "CKorvixOTRListCtrlEx.h"
-#include "OTRPagingEngine.h"
+#include "CKorvixOTRPagedGrid.h"
 
-class CKorvixSkinScrollBar;
+extern template class CKorvixOTRPagedGrid<CKorvixOTRListCtrlEx>;
 
-class CKorvixOTRPageListCtrlEx : public CKorvixOTRListCtrlEx, private IOTRPageHooks {
+class CKorvixOTRPageListCtrlEx : public CKorvixOTRPagedGrid<CKorvixOTRListCtrlEx> {
   DECLARE_DYNAMIC(CKorvixOTRPageListCtrlEx)
  public:
   CKorvixOTRPageListCtrlEx();
   ~CKorvixOTRPageListCtrlEx() override;
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void DrawItem(LPDRAWITEMSTRUCT draw) override;
-  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
-  CString GetExportItemText(int item, int column) override;
-  int GetExportItemCout() override;
-  BOOL Kor_MoveToPriorPage() override;
-  BOOL Kor_MoveToNextPage() override;
-  BOOL Kor_MoveToFirstPage() override;
-  BOOL Kor_MoveToLastPage() override;
-  BOOL Kor_MoveToPriorItem() override;
-  BOOL Kor_MoveToNextItem() override;
-
-  virtual BOOL GetIsColAcceptMouseClick(int column);
-  virtual BOOL GetIsMouseClickOrderType(int column);
-  virtual BOOL GetIsMouseClickMarginPurchase(int column);
-  virtual BOOL GetIsMouseClickShortSale(int column);
-  virtual BOOL GetIsMouseClickQTY(int column);
-  virtual void SaveLastCommodity();
-  virtual UINT GetCurrentCommodityID() const;
-  virtual int GetTotalPage();
-  virtual int GetCurPage();
-  virtual CString GetStockSymbol(int item);
   virtual double GetStockQTY(int item, int column);
-  virtual CString GetOrderTypeName(int item, int column);
-  virtual void SetSelectedItemByFirstIn();
-  virtual void OnLvnItemchanged(NMHDR* notify, LRESULT* result);
 
-  // ---- paging and selection ----
-  void SetDMItemCount(int count) { m_paging.SetDMItemCount(count); }
-  unsigned short GetDMPerPageBlockCount() const { return m_paging.GetDMPerPageBlockCount(); }
-  unsigned short GetDMPerBlockColumnCount() const { return m_paging.GetDMPerBlockColumnCount(); }
-  int GetDMTotalItemCount() const { return m_paging.GetDMTotalItemCount(); }
-  int GetDMTotalPageCount() const { return m_paging.GetDMTotalPageCount(); }
-  int GetDMPageItemCount() const { return m_paging.GetDMPageItemCount(); }
-  int GetPerPageRowCount() const { return m_paging.GetPerPageRowCount(); }
-  int GetDMCurrentPageNo() const { return m_paging.GetDMCurrentPageNo(); }
-  int GetDMCurrentSelectItemNo() const { return m_paging.GetDMCurrentSelectItemNo(); }
-  int SetDMCurrentSelectItemNo(int item) { return m_paging.SetDMCurrentSelectItemNo(item); }
-  void SetFocusLineInFirstItem() { m_paging.SetFocusLineInFirstItem(); }
-  int GetCurrentPageFirstItemNo(BOOL useScrollBar) const { return m_paging.GetCurrentPageFirstItemNo(useScrollBar); }
-  int GetDMCurrentPageFirstItemNo() const { return m_paging.GetDMCurrentPageFirstItemNo(); }
-  void SetCurPage(int value) { m_paging.SetCurPage(value); }
-  int MovePage(int request) { return m_paging.MovePage(request); }
-  void SetScrollBarVPointer(CKorvixSkinScrollBar* bar);
-  void SetScrollBarPos(int total, int first, int perPage) { m_paging.SetScrollBarPos(total, first, perPage); }
-
-  // ---- links and tool tip ----
-  void SetCanMouseClickLinkCol(int column) { m_paging.m_nLinkColumn = column; }
-  void SetCanMouseClickLinkOrderType(int column) { m_paging.m_nOrderTypeColumn = column; }
-  void SetCanMouseClickLinkMarginPurchase(int column) { m_paging.m_nMarginPurchaseColumn = column; }
-  void SetCanMouseClickLinkShortSale(int column) { m_paging.m_nShortSaleColumn = column; }
-  void SetCanMouseClickLinkQTY(int column) { m_paging.m_nQuantityColumn = column; }
-  void SetCursorFieldPos(int column) { m_paging.m_nCursorFieldPos = column; }
-  void SetMouseItemRowCol(int item, int column) {
-    m_paging.m_nMouseItem = item;
-    m_paging.m_nMouseColumn = column;
-  }
-  void GetMouseItemRowCol(int& item, int& column) const {
-    item = m_paging.m_nMouseItem;
-    column = m_paging.m_nMouseColumn;
-  }
-  void SetToolTipString(const CString& text) { m_paging.m_strToolTip = text; }
-  const CString& GetToolTipString() const { return m_paging.m_strToolTip; }
-  void SetSymbolFromLocalSetting(const CString& symbol) { m_strLocalSymbol = symbol; }
-  CString GetSymbolFromLocalSetting() const { return m_strLocalSymbol; }
   void SetOpenSendClick(BOOL on) { m_paging.m_bOpenSendClick = on; }
-  void DrawMouseMoveLine(int listRow) { m_paging.DrawMouseMoveLine(listRow); }
-  CRect GetColAcceptMouseClickRect(int listRow, int column) { return m_paging.GetColAcceptMouseClickRect(listRow, column); }
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnNMclk(NMHDR* notify, LRESULT* result);
-  afx_msg void OnNMDblclk(NMHDR* notify, LRESULT* result);
-  afx_msg void OnItemChangedReflect(NMHDR* notify, LRESULT* result);
-  DECLARE_MESSAGE_MAP()
-
-  COTRPagingEngine m_paging;
-  CString m_strLocalSymbol;
 
  private:
-  void PageSaveLastCommodity() override { SaveLastCommodity(); }
-  UINT PageCurrentCommodityID() override { return GetCurrentCommodityID(); }
-  CString PageStockSymbol(int item) override { return GetStockSymbol(item); }
   double PageStockQuantity(int item, int column, int) override { return GetStockQTY(item, column); }
-  CString PageOrderTypeName(int item, int column) override { return GetOrderTypeName(item, column); }
-  BOOL PageIsSymbolLink(int column) override { return GetIsColAcceptMouseClick(column); }
   BOOL PageIsSecondSymbolLink(int) override { return FALSE; }
-  BOOL PageIsOrderTypeLink(int column) override { return GetIsMouseClickOrderType(column); }
-  BOOL PageIsQuantityLink(int column) override {
-    return GetIsMouseClickQTY(column) || GetIsMouseClickMarginPurchase(column) || GetIsMouseClickShortSale(column);
-  }
   CFont* PagePaintFont() override { return GetUseFont(); }
-  bool PageShowsGridLine() override { return m_bShowGridLine != FALSE; }
 };

@@ -41,7 +41,11 @@ BOOL OTRListMoves::LastItem(CVeskListCtrl& list) {
   return TRUE;
 }
 
-BOOL OTRListMoves::PriorItem(CVeskListCtrl& list) {
+namespace {
+
+// One item up (step -1) or down (+1) within the rows on screen; a step that leaves them lands on
+// the last row on screen going up and on the top row going down.
+BOOL StepOTRListItem(CVeskListCtrl& list, int step) {
   const int count = list.GetItemCount();
   if (count <= 0) return TRUE;
   const int top = list.GetTopIndex(), selected = list.GetSelectedItem();
@@ -49,22 +53,19 @@ BOOL OTRListMoves::PriorItem(CVeskListCtrl& list) {
     list.SetSelectedItem(top);
     return TRUE;
   }
-  int item = selected - 1;
-  if (item < top || item >= top + list.GetCountPerPage()) item = std::min(top + list.GetCountPerPage() - 1, count - 1);
+  const int perPage = list.GetCountPerPage();
+  int item = selected + step;
+  const bool offScreen = item < top || item >= top + perPage;
+  if (step < 0) {
+    if (offScreen) item = std::min(top + perPage - 1, count - 1);
+  } else if (item >= count || offScreen) {
+    item = top;
+  }
   list.SetSelectedItem(item);
   return TRUE;
 }
 
-BOOL OTRListMoves::NextItem(CVeskListCtrl& list) {
-  const int count = list.GetItemCount();
-  if (count <= 0) return TRUE;
-  const int top = list.GetTopIndex(), selected = list.GetSelectedItem();
-  if (selected < 0) {
-    list.SetSelectedItem(top);
-    return TRUE;
-  }
-  int item = selected + 1;
-  if (item >= count || item < top || item >= top + list.GetCountPerPage()) item = top;
-  list.SetSelectedItem(item);
-  return TRUE;
-}
+}  // namespace
+
+BOOL OTRListMoves::PriorItem(CVeskListCtrl& list) { return StepOTRListItem(list, -1); }
+BOOL OTRListMoves::NextItem(CVeskListCtrl& list) { return StepOTRListItem(list, +1); }

@@ -8,6 +8,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixListPaging.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
