@@ -76,20 +76,11 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   }
 }
 
-void CTAIndicator_DualLineDivergence::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [c, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
+void CTAIndicator_DualLineDivergence::CalcRangerLimit() { RangeOrClear(m_mapData); }
 
 void CTAIndicator_DualLineDivergence::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   for (unsigned c = 0; c < 2; ++c) {
     auto it = m_mapData.find(c);
     if (it != m_mapData.end()) DrawValueLine(dc, it->second, 0, m_vecColor[c]);
@@ -106,8 +97,5 @@ void CTAIndicator_DualLineDivergence::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }

@@ -12,6 +12,63 @@
 
 CTAOscillatorPane::~CTAOscillatorPane() = default;
 
+int CTAOscillatorPane::InitializePane(const char* name) {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName(name);
+  LoadParameter();
+  return 1;
+}
+
+bool CTAOscillatorPane::BeginLines(CDC* dc, bool empty) {
+  if (empty) {
+    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
+    return false;
+  }
+  DrawPriceData(dc);
+  return true;
+}
+
+void CTAOscillatorPane::DrawItems(CDC* dc, const std::vector<STACaptionItem>& items) {
+  if (ShowsLeftRows())
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+void CTAOscillatorPane::DrawValueLines(CDC* dc, const std::map<unsigned, TAValueSeries>& lines,
+                                       const std::vector<COLORREF>& colours) {
+  for (const auto& [k, series] : lines) DrawValueLine(dc, series, 0, colours[k]);
+}
+
+void CTAOscillatorPane::RangeOrClear(std::map<unsigned, TAValueSeries>& lines) {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : lines) all.push_back(&series);
+  if (!CommonRange(all)) lines.clear();
+}
+
+void CTAOscillatorPane::RangeOrClear(std::map<CString, TAValueSeries>& lines) {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [name, series] : lines) all.push_back(&series);
+  if (!CommonRange(all)) lines.clear();
+}
+
+void CTAPeriodLinesPane::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAPeriodLinesPane::LoadPeriodLines(const char* section, unsigned firstColour) {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, section, 5, firstColour, m_vecPeriod, m_vecColor);
+}
+
+void CTANamedLinesPane::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
 void CTAOscillatorPane::LoadSettings(CVeskSetting& setting) const {
   char path[260] = {0};
   if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
