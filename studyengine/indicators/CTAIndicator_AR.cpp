@@ -141,11 +141,6 @@ void CTAIndicator_ARBR::LoadParameter() {
   m_mapColor["BR"] = ARColours()->GetLayoutColor(136);
 }
 
-void CTAIndicator_ARBR::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_ARBR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
@@ -159,12 +154,10 @@ void CTAIndicator_ARBR::Calculate() {
   }
 }
 
-void CTAIndicator_ARBR::CalcRangerLimit() { RangeOrClear(m_mapData); }
-
 void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   if (!BeginLines(dc, m_mapData.empty())) return;
-  for (const auto& [name, series] : m_mapData) DrawValueLine(dc, series, 0, m_mapColor[name]);
+  DrawValueLines(dc, m_mapData, m_mapColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {

@@ -22,26 +22,21 @@ class CTAIndicator_AR : public CTAPeriodLinesPane {
   void LoadParameter() override;
 };
 
-class CTAIndicator_ARBR : public CTAOscillatorPane {
+class CTAIndicator_ARBR : public CTANamedLinesPane {
  public:
   CTAIndicator_ARBR();
   ~CTAIndicator_ARBR() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   const std::map<CString, int>& GetPeriods() const { return m_mapParam; }
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
 
  protected:
   std::map<CString, int> m_mapParam;
   std::map<CString, COLORREF> m_mapColor;
-  std::map<CString, TAValueSeries> m_mapData;
 };
 
 class CTAIndicator_ARMAR : public CTAOscillatorPane {

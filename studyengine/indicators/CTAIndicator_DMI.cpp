@@ -201,7 +201,7 @@ void CTAIndicator_ADX::Calculate() {
 void CTAIndicator_ADX::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   if (!BeginLines(dc, m_mapData.empty())) return;
-  for (const auto& [name, series] : m_mapData) DrawValueLine(dc, series, 0, m_mapColor[name]);
+  DrawValueLines(dc, m_mapData, m_mapColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {

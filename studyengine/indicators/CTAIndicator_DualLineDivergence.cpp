@@ -11,10 +11,7 @@ CTAIndicator_DualLineDivergence::CTAIndicator_DualLineDivergence() { SetIndicato
 CTAIndicator_DualLineDivergence::~CTAIndicator_DualLineDivergence() = default;
 
 int CTAIndicator_DualLineDivergence::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("雙線背離");
-  LoadParameter();
+  InitializePane("雙線背離");
   SetIsDrawKeepSpace(0);
   return 1;
 }
@@ -34,11 +31,6 @@ void CTAIndicator_DualLineDivergence::LoadParameter() {
   }
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   m_vecColor = {palette->GetLayoutColor(162), palette->GetLayoutColor(163)};
-}
-
-void CTAIndicator_DualLineDivergence::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_DualLineDivergence::Calculate() {
@@ -75,8 +67,6 @@ void CTAIndicator_DualLineDivergence::Calculate() {
     }
   }
 }
-
-void CTAIndicator_DualLineDivergence::CalcRangerLimit() { RangeOrClear(m_mapData); }
 
 void CTAIndicator_DualLineDivergence::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);

@@ -41,6 +41,11 @@ void CTAOscillatorPane::DrawValueLines(CDC* dc, const std::map<unsigned, TAValue
   for (const auto& [k, series] : lines) DrawValueLine(dc, series, 0, colours[k]);
 }
 
+void CTAOscillatorPane::DrawValueLines(CDC* dc, const std::map<CString, TAValueSeries>& lines,
+                                       std::map<CString, COLORREF>& colours) {
+  for (const auto& [name, series] : lines) DrawValueLine(dc, series, 0, colours[name]);
+}
+
 void CTAOscillatorPane::RangeOrClear(std::map<unsigned, TAValueSeries>& lines) {
   std::vector<const TAValueSeries*> all;
   for (const auto& [k, series] : lines) all.push_back(&series);

@@ -28,6 +28,7 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // series[first + i].
   void DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour);
   void DrawValueLines(CDC* dc, const std::map<unsigned, TAValueSeries>& lines, const std::vector<COLORREF>& colours);
+  void DrawValueLines(CDC* dc, const std::map<CString, TAValueSeries>& lines, std::map<CString, COLORREF>& colours);
   // The start of a drawing: with `empty` only the empty caption line (nothing in the left
   // column) and false; else the axis values and true.
   bool BeginLines(CDC* dc, bool empty);
