@@ -1,7 +1,5 @@
 #include "CTAOscillatorPane.h"
 
-#include <algorithm>
-
 #include "ConfigPaths.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -156,29 +154,5 @@ CString CTAOscillatorPane::ValueText(long value) const {
 }
 
 bool CTAOscillatorPane::CommonRange(const std::vector<const TAValueSeries*>& series) {
-  bool found = false;
-  long high = 0, low = 0;
-  for (const TAValueSeries* s : series)
-    for (int32_t v : *s) {
-      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
-      if (!found) {
-        high = low = v;
-        found = true;
-      } else {
-        high = std::max<long>(high, v);
-        low = std::min<long>(low, v);
-      }
-    }
-  if (!found) {
-    m_nRangeMax = 100;
-    m_nRangeMin = 0;
-    return false;
-  }
-  if (high == low) {
-    high += 10;
-    low -= 10;
-  }
-  m_nRangeMax = high;
-  m_nRangeMin = low;
-  return true;
+  return TAValue::CommonRangeOf(series, m_nRangeMax, m_nRangeMin);
 }
