@@ -50,23 +50,12 @@ uint64_t CTAPriceStatIndicatorBase::GetHistoryDataTime(long index) {
 }
 
 long CTAPriceStatIndicatorBase::QueryHisDataPosition(uint64_t packedTime) {
-  long lo = 0, hi = static_cast<long>(m_vecPriceData.size());
-  while (lo < hi) {
-    const long mid = lo + (hi - lo) / 2;
-    if (GetHistoryDataTime(mid) < packedTime)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return (lo < static_cast<long>(m_vecPriceData.size()) && GetHistoryDataTime(lo) == packedTime) ? lo : -1;
+  return TAStatRecords::FindRecordTime(*this, static_cast<long>(m_vecPriceData.size()), packedTime);
 }
 
 int CTAPriceStatIndicatorBase::GetQueryLineDateString(CString& text, int) {
-  text.Empty();
-  const _MarSt* r = GetStatRecord(m_nPosStart + m_nQueryLinePos);
-  if (m_nDataCount == 0 || !r) return 0;
-  text = TAStatRecords::QueryDateString(*this, *r);
-  return 1;
+  return TAStatRecords::QueryLineDate(*this, m_nDataCount == 0 ? nullptr : GetStatRecord(m_nPosStart + m_nQueryLinePos),
+                                      text);
 }
 
 int CTAPriceStatIndicatorBase::GetQueryLineOHDCData(sRealTimeInfo& info) {

@@ -92,6 +92,25 @@ void DrawStatDateBox(CTAIndicatorBaseClass& pane, CDC* dc, const _MarSt& record,
   dc->DrawText(date, &box, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+long FindRecordTime(CTAIndicatorBaseClass& pane, long count, uint64_t packedTime) {
+  long lo = 0, hi = count;
+  while (lo < hi) {
+    const long mid = lo + (hi - lo) / 2;
+    if (pane.GetHistoryDataTime(mid) < packedTime)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return (lo < count && pane.GetHistoryDataTime(lo) == packedTime) ? lo : -1;
+}
+
+int QueryLineDate(const CTAIndicatorBaseClass& pane, const _MarSt* record, CString& text) {
+  text.Empty();
+  if (!record) return 0;
+  text = QueryDateString(pane, *record);
+  return 1;
+}
+
 }  // namespace TAStatRecords
 
 CTAStatIndicatorBase::CTAStatIndicatorBase() { SetIndicatorDataType(IDT_STATISTIC); }
@@ -119,23 +138,11 @@ uint64_t CTAStatIndicatorBase::GetHistoryDataTime(long index) {
 }
 
 long CTAStatIndicatorBase::QueryHisDataPosition(uint64_t packedTime) {
-  long lo = 0, hi = static_cast<long>(m_vecStatData.size());
-  while (lo < hi) {
-    const long mid = lo + (hi - lo) / 2;
-    if (GetHistoryDataTime(mid) < packedTime)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return (lo < static_cast<long>(m_vecStatData.size()) && GetHistoryDataTime(lo) == packedTime) ? lo : -1;
+  return TAStatRecords::FindRecordTime(*this, static_cast<long>(m_vecStatData.size()), packedTime);
 }
 
 int CTAStatIndicatorBase::GetQueryLineDateString(CString& text, int) {
-  text.Empty();
-  const _MarSt* r = GetStatRecord(m_nPosStart + m_nQueryLinePos);
-  if (!r) return 0;
-  text = TAStatRecords::QueryDateString(*this, *r);
-  return 1;
+  return TAStatRecords::QueryLineDate(*this, GetStatRecord(m_nPosStart + m_nQueryLinePos), text);
 }
 
 int CTAStatIndicatorBase::GetQueryLineOHDCData(sRealTimeInfo& info) {

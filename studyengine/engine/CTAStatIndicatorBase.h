@@ -38,4 +38,9 @@ void SetNotAvailable(sRealTimeInfo& info);
 CString QueryDateString(const CTAIndicatorBaseClass& pane, const _MarSt& record);
 void DrawStatDates(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<_MarSt>& records);
 void DrawStatDateBox(CTAIndicatorBaseClass& pane, CDC* dc, const _MarSt& record, int doubleHeight);
+// The position among the pane's first `count` records whose time is `packedTime`, else -1; the
+// times rise with the position.
+long FindRecordTime(CTAIndicatorBaseClass& pane, long count, uint64_t packedTime);
+// The query-line date of `record` into `text` (emptied first); 0 when there is no record.
+int QueryLineDate(const CTAIndicatorBaseClass& pane, const _MarSt* record, CString& text);
 }  // namespace TAStatRecords

@@ -10,7 +10,9 @@ namespace TAValue {
 
 namespace {
 
-bool ScanSeriesExtremes(std::initializer_list<TAValueSeries*> series, long& high, long& low) {
+// `series`: a range of series pointers, null ones passed over.
+template <class SeriesList>
+bool ScanSeriesExtremes(const SeriesList& series, long& high, long& low) {
   bool found = false;
   for (const TAValueSeries* s : series) {
     if (!s) continue;
@@ -33,12 +35,10 @@ void EmptyAll(std::initializer_list<TAValueSeries*> series) {
     if (s) s->clear();
 }
 
-}  // namespace
-
-bool CalcCommonRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum) {
+template <class SeriesList>
+bool CommonRangeFrom(const SeriesList& series, long& maximum, long& minimum) {
   long high = 0, low = 0;
   if (!ScanSeriesExtremes(series, high, low)) {
-    EmptyAll(series);
     maximum = 100;
     minimum = 0;
     return false;
@@ -50,6 +50,18 @@ bool CalcCommonRange(std::initializer_list<TAValueSeries*> series, long& maximum
   maximum = high;
   minimum = low;
   return true;
+}
+
+}  // namespace
+
+bool CalcCommonRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum) {
+  if (CommonRangeFrom(series, maximum, minimum)) return true;
+  EmptyAll(series);
+  return false;
+}
+
+bool CommonRangeOf(const std::vector<const TAValueSeries*>& series, long& maximum, long& minimum) {
+  return CommonRangeFrom(series, maximum, minimum);
 }
 
 bool CalcSymmetricRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum) {

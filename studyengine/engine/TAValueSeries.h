@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 class CString;
 
@@ -26,6 +27,8 @@ inline bool Has(const TAValueSeries& series, long index) {
 // When no series holds a value, every series is emptied and the range is 100 to 0. Returns
 // whether a value was found.
 bool CalcCommonRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum);
+// The same range without emptying anything.
+bool CommonRangeOf(const std::vector<const TAValueSeries*>& series, long& maximum, long& minimum);
 // The same scan, made symmetric about zero: M = max(|max|, |min|) gives M and -M; a flat range
 // gives M + 10 and -M - 10; no value empties the series and gives 100 to 0.
 bool CalcSymmetricRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum);

@@ -87,24 +87,9 @@ CTAIndicator_AR::CTAIndicator_AR() { SetIndicatorDataType(IDT_PRICE); }
 
 CTAIndicator_AR::~CTAIndicator_AR() = default;
 
-int CTAIndicator_AR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("AR");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_AR::Initialize() { return InitializePane("AR"); }
 
-void CTAIndicator_AR::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  LoadPeriodSet(setting, "AR", 5, 55, m_vecPeriod, m_vecColor);
-}
-
-void CTAIndicator_AR::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
+void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
 
 void CTAIndicator_AR::Calculate() {
   m_mapData.clear();
@@ -117,21 +102,10 @@ void CTAIndicator_AR::Calculate() {
   }
 }
 
-void CTAIndicator_AR::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [k, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_AR::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
-  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  DrawValueLines(dc, m_mapData, m_vecColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {
@@ -144,10 +118,7 @@ void CTAIndicator_AR::DrawIndicator(CDC* dc) {
         items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- AR/BR ----
@@ -156,13 +127,7 @@ CTAIndicator_ARBR::CTAIndicator_ARBR() { SetIndicatorDataType(IDT_PRICE); }
 
 CTAIndicator_ARBR::~CTAIndicator_ARBR() = default;
 
-int CTAIndicator_ARBR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("AR/BR");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_ARBR::Initialize() { return InitializePane("AR/BR"); }
 
 void CTAIndicator_ARBR::LoadParameter() {
   CVeskSetting setting(0);
@@ -174,11 +139,6 @@ void CTAIndicator_ARBR::LoadParameter() {
   m_mapColor.clear();
   m_mapColor["AR"] = ARColours()->GetLayoutColor(135);
   m_mapColor["BR"] = ARColours()->GetLayoutColor(136);
-}
-
-void CTAIndicator_ARBR::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_ARBR::Calculate() {
@@ -194,21 +154,10 @@ void CTAIndicator_ARBR::Calculate() {
   }
 }
 
-void CTAIndicator_ARBR::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [name, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
-  for (const auto& [name, series] : m_mapData) DrawValueLine(dc, series, 0, m_mapColor[name]);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  DrawValueLines(dc, m_mapData, m_mapColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {
@@ -223,10 +172,7 @@ void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- AR and its averages ----
@@ -235,13 +181,7 @@ CTAIndicator_ARMAR::CTAIndicator_ARMAR() { SetIndicatorDataType(IDT_PRICE); }
 
 CTAIndicator_ARMAR::~CTAIndicator_ARMAR() = default;
 
-int CTAIndicator_ARMAR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("AR/MAR");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_ARMAR::Initialize() { return InitializePane("AR/MAR"); }
 
 void CTAIndicator_ARMAR::LoadParameter() {
   CVeskSetting setting(0);
@@ -303,11 +243,7 @@ void CTAIndicator_ARMAR::CalcRangerLimit() {
 void CTAIndicator_ARMAR::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   const bool left = ShowsLeftRows();
-  if (m_mapMAR.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapMAR.empty())) return;
   DrawValueLine(dc, m_deqAR, 0, m_clrAR);
   for (const auto& [k, series] : m_mapMAR) DrawValueLine(dc, series, 0, m_deqMARColor[k]);
   std::vector<STACaptionItem> items;
@@ -330,8 +266,5 @@ void CTAIndicator_ARMAR::DrawIndicator(CDC* dc) {
       }
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }

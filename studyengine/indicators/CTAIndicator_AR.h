@@ -11,49 +11,32 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_AR : public CTAOscillatorPane {
+class CTAIndicator_AR : public CTAPeriodLinesPane {
  public:
   CTAIndicator_AR();
   ~CTAIndicator_AR() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
-  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
-  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
-
- protected:
-  std::vector<int> m_vecPeriod;
-  std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, TAValueSeries> m_mapData;
 };
 
-class CTAIndicator_ARBR : public CTAOscillatorPane {
+class CTAIndicator_ARBR : public CTANamedLinesPane {
  public:
   CTAIndicator_ARBR();
   ~CTAIndicator_ARBR() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
   const std::map<CString, int>& GetPeriods() const { return m_mapParam; }
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
 
  protected:
   std::map<CString, int> m_mapParam;
   std::map<CString, COLORREF> m_mapColor;
-  std::map<CString, TAValueSeries> m_mapData;
 };
 
 class CTAIndicator_ARMAR : public CTAOscillatorPane {

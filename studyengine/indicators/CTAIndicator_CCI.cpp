@@ -23,13 +23,7 @@ CTAIndicator_CCI::CTAIndicator_CCI() {
 
 CTAIndicator_CCI::~CTAIndicator_CCI() = default;
 
-int CTAIndicator_CCI::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("順勢指標(CCI)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_CCI::Initialize() { return InitializePane("順勢指標(CCI)"); }
 
 int CTAIndicator_CCI::Finalize() {
   m_mapColor.clear();
@@ -45,11 +39,6 @@ void CTAIndicator_CCI::LoadParameter() {
   if (m_nPeriod < 1) m_nPeriod = 20;
   m_mapColor.clear();
   m_mapColor["CCI"] = CCIColours()->GetLayoutColor(170);
-}
-
-void CTAIndicator_CCI::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 double CTAIndicator_CCI::TypicalAverage(long r) const {
@@ -102,20 +91,9 @@ void CTAIndicator_CCI::Calculate() {
   }
 }
 
-void CTAIndicator_CCI::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [name, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_CCI::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   const TAValueSeries& line = m_mapData["CCI"];
   DrawValueLine(dc, line, 0, m_mapColor["CCI"]);
   std::vector<STACaptionItem> items;
@@ -130,10 +108,7 @@ void CTAIndicator_CCI::DrawIndicator(CDC* dc) {
     if (q >= 1) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- CDP ----
@@ -147,13 +122,7 @@ CTAIndicator_CDP::CTAIndicator_CDP() {
 
 CTAIndicator_CDP::~CTAIndicator_CDP() = default;
 
-int CTAIndicator_CDP::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("CDP系統");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_CDP::Initialize() { return InitializePane("CDP系統"); }
 
 void CTAIndicator_CDP::LoadParameter() {
   CVeskPalette* palette = CCIColours();
@@ -163,11 +132,6 @@ void CTAIndicator_CDP::LoadParameter() {
   m_mapColor["NH"] = palette->GetLayoutColor(138);
   m_mapColor["NL"] = palette->GetLayoutColor(139);
   m_mapColor["AL"] = palette->GetLayoutColor(141);
-}
-
-void CTAIndicator_CDP::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_CDP::Calculate() {
@@ -190,12 +154,6 @@ void CTAIndicator_CDP::Calculate() {
   for (int i = 0; i < 5; ++i) m_mapData[kLineOrder[i]] = std::move(lines[i]);
 }
 
-void CTAIndicator_CDP::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [name, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 CString CTAIndicator_CDP::LevelText(const char* name, int32_t value) const {
   if (value == TAValue::kNoValue) return "0";
   if (CString(name) != "CDP" && value < 0) {
@@ -210,11 +168,7 @@ void CTAIndicator_CDP::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
   const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   for (const char* name : kLineOrder) DrawValueLine(dc, m_mapData[name], 0, m_mapColor[name]);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;

@@ -9,21 +9,17 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_CCI : public CTAOscillatorPane {
+class CTAIndicator_CCI : public CTANamedLinesPane {
  public:
   CTAIndicator_CCI();
   ~CTAIndicator_CCI() override;
 
   int Initialize() override;
   int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
   int GetPeriod() const { return m_nPeriod; }
 
  protected:
@@ -31,13 +27,12 @@ class CTAIndicator_CCI : public CTAOscillatorPane {
   // the running sums of the last calculation.
   double TypicalAverage(long r) const;
 
-  std::map<CString, TAValueSeries> m_mapData;
   std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 20;
   std::vector<double> m_vecTypicalSums;  // T(i) at index i + 1, T(-1) = 0 at index 0
 };
 
-class CTAIndicator_CDP : public CTAOscillatorPane {
+class CTAIndicator_CDP : public CTANamedLinesPane {
  public:
   static const char* const kLineOrder[5];
 
@@ -45,18 +40,12 @@ class CTAIndicator_CDP : public CTAOscillatorPane {
   ~CTAIndicator_CDP() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
 
  protected:
   CString LevelText(const char* name, int32_t value) const;
 
   std::map<CString, COLORREF> m_mapColor;
-  std::map<CString, TAValueSeries> m_mapData;
 };

@@ -121,11 +121,6 @@ void CTAIndicator_DMI::LoadParameter() {
   for (unsigned c : {80u, 79u, 81u, 82u}) m_vecColor.push_back(DMIColours()->GetLayoutColor(c));
 }
 
-void CTAIndicator_DMI::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_DMI::Calculate() {
   m_mapData.clear();
   SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod);
@@ -133,12 +128,6 @@ void CTAIndicator_DMI::Calculate() {
   m_mapData["-DI"] = std::move(page.minusDI);
   m_mapData["ADX"] = std::move(page.adx);
   m_mapData["ADXR"] = std::move(page.adxr);
-}
-
-void CTAIndicator_DMI::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [name, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
 }
 
 std::vector<std::pair<CString, COLORREF>> CTAIndicator_DMI::ShownLines() const {
@@ -154,11 +143,7 @@ std::vector<std::pair<CString, COLORREF>> CTAIndicator_DMI::ShownLines() const {
 void CTAIndicator_DMI::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   const auto lines = ShownLines();
   for (const auto& [name, colour] : lines) DrawValueLine(dc, m_mapData[name], 0, colour);
   std::vector<STACaptionItem> items;
@@ -179,10 +164,7 @@ void CTAIndicator_DMI::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- ADX ----
@@ -194,13 +176,7 @@ CTAIndicator_ADX::CTAIndicator_ADX() {
 
 CTAIndicator_ADX::~CTAIndicator_ADX() = default;
 
-int CTAIndicator_ADX::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("平均趨勢指標(ADX)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_ADX::Initialize() { return InitializePane("平均趨勢指標(ADX)"); }
 
 int CTAIndicator_ADX::Finalize() {
   m_mapColor.clear();
@@ -216,32 +192,16 @@ void CTAIndicator_ADX::LoadParameter() {
   m_mapColor["ADX"] = DMIColours()->GetLayoutColor(169);
 }
 
-void CTAIndicator_ADX::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
-
 void CTAIndicator_ADX::Calculate() {
   m_mapData.clear();
   SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod);
   if (!page.adx.empty()) m_mapData["ADX"] = std::move(page.adx);
 }
 
-void CTAIndicator_ADX::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [name, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_ADX::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
-  for (const auto& [name, series] : m_mapData) DrawValueLine(dc, series, 0, m_mapColor[name]);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  DrawValueLines(dc, m_mapData, m_mapColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {
@@ -256,10 +216,7 @@ void CTAIndicator_ADX::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- average true range ----
@@ -268,13 +225,7 @@ CTAIndicator_AvgTR::CTAIndicator_AvgTR() { m_nPeriod = 14; }
 
 CTAIndicator_AvgTR::~CTAIndicator_AvgTR() = default;
 
-int CTAIndicator_AvgTR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("平均波幅指標(TR)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_AvgTR::Initialize() { return InitializePane("平均波幅指標(TR)"); }
 
 void CTAIndicator_AvgTR::LoadParameter() {
   CVeskSetting setting(0);

@@ -9,20 +9,16 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_DMI : public CTAOscillatorPane {
+class CTAIndicator_DMI : public CTANamedLinesPane {
  public:
   CTAIndicator_DMI();
   ~CTAIndicator_DMI() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
   int GetPeriod() const { return m_nPeriod; }
 
  protected:
@@ -33,30 +29,24 @@ class CTAIndicator_DMI : public CTAOscillatorPane {
   int m_bShowADX = 1;
   int m_bShowADXR = 1;
   std::vector<COLORREF> m_vecColor;
-  std::map<CString, TAValueSeries> m_mapData;
 };
 
-class CTAIndicator_ADX : public CTAOscillatorPane {
+class CTAIndicator_ADX : public CTANamedLinesPane {
  public:
   CTAIndicator_ADX();
   ~CTAIndicator_ADX() override;
 
   int Initialize() override;
   int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
   int GetPeriod() const { return m_nPeriod; }
 
  protected:
   int m_nPeriod = 14;
   std::map<CString, COLORREF> m_mapColor;
-  std::map<CString, TAValueSeries> m_mapData;
 };
 
 class CTAIndicator_AvgTR : public CTAIndicator_ADX {

@@ -11,10 +11,7 @@ CTAIndicator_DualLineDivergence::CTAIndicator_DualLineDivergence() { SetIndicato
 CTAIndicator_DualLineDivergence::~CTAIndicator_DualLineDivergence() = default;
 
 int CTAIndicator_DualLineDivergence::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("雙線背離");
-  LoadParameter();
+  InitializePane("雙線背離");
   SetIsDrawKeepSpace(0);
   return 1;
 }
@@ -34,11 +31,6 @@ void CTAIndicator_DualLineDivergence::LoadParameter() {
   }
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   m_vecColor = {palette->GetLayoutColor(162), palette->GetLayoutColor(163)};
-}
-
-void CTAIndicator_DualLineDivergence::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_DualLineDivergence::Calculate() {
@@ -76,20 +68,9 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   }
 }
 
-void CTAIndicator_DualLineDivergence::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [c, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_DualLineDivergence::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   for (unsigned c = 0; c < 2; ++c) {
     auto it = m_mapData.find(c);
     if (it != m_mapData.end()) DrawValueLine(dc, it->second, 0, m_vecColor[c]);
@@ -106,8 +87,5 @@ void CTAIndicator_DualLineDivergence::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }

@@ -8,24 +8,13 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_DualLineDivergence : public CTAOscillatorPane {
+class CTAIndicator_DualLineDivergence : public CTAPeriodLinesPane {
  public:
   CTAIndicator_DualLineDivergence();
   ~CTAIndicator_DualLineDivergence() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
-  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
-
- protected:
-  std::vector<int> m_vecPeriod;
-  std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, TAValueSeries> m_mapData;
 };

@@ -40,24 +40,9 @@ CTAIndicator_Momentum::CTAIndicator_Momentum() {
 
 CTAIndicator_Momentum::~CTAIndicator_Momentum() = default;
 
-int CTAIndicator_Momentum::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("動量(MOMENTUM)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_Momentum::Initialize() { return InitializePane("動量(MOMENTUM)"); }
 
-void CTAIndicator_Momentum::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  LoadPeriodSet(setting, "MTM", 5, 58, m_vecPeriod, m_vecColor);
-}
-
-void CTAIndicator_Momentum::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
+void CTAIndicator_Momentum::LoadParameter() { LoadPeriodLines("MTM", 58); }
 
 void CTAIndicator_Momentum::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
@@ -79,21 +64,10 @@ void CTAIndicator_Momentum::Calculate() {
   }
 }
 
-void CTAIndicator_Momentum::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [k, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
-  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  DrawValueLines(dc, m_mapData, m_vecColor);
   std::vector<STACaptionItem> items;
   if (GetIsQueryLineValiad()) {
     for (const auto& [k, series] : m_mapData) {
@@ -102,10 +76,7 @@ void CTAIndicator_Momentum::DrawIndicator(CDC* dc) {
       items.push_back(MomentumItem(series, m_nQueryLinePos, label, m_vecColor[k], m_nValueDot));
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- momentum and its average ----
@@ -117,13 +88,7 @@ CTAIndicator_MTM1::CTAIndicator_MTM1() {
 
 CTAIndicator_MTM1::~CTAIndicator_MTM1() = default;
 
-int CTAIndicator_MTM1::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("動量1(MTM1)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_MTM1::Initialize() { return InitializePane("動量1(MTM1)"); }
 
 void CTAIndicator_MTM1::LoadParameter() {
   CVeskSetting setting(0);
@@ -189,12 +154,7 @@ void CTAIndicator_MTM1::CalcRangerLimit() {
 
 void CTAIndicator_MTM1::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (IsCalcResultEmpty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, IsCalcResultEmpty())) return;
   DrawValueLine(dc, m_deqMTM, m_nPosStart, m_clrParam);
   DrawValueLine(dc, m_deqAvg, 0, m_clrAvg);
   std::vector<STACaptionItem> items;
@@ -210,8 +170,5 @@ void CTAIndicator_MTM1::DrawIndicator(CDC* dc) {
       items.push_back(MomentumItem(m_deqAvg, m_nQueryLinePos, label, m_clrAvg, m_nValueDot));
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }

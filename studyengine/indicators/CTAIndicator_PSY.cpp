@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "CVeskSetting.h"
-
 CTAIndicator_PSY::CTAIndicator_PSY() {
   SetIndicatorDataType(IDT_PRICE);
   m_nValueDot = 2;
@@ -11,24 +9,9 @@ CTAIndicator_PSY::CTAIndicator_PSY() {
 
 CTAIndicator_PSY::~CTAIndicator_PSY() = default;
 
-int CTAIndicator_PSY::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("心理線(PSY)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_PSY::Initialize() { return InitializePane("心理線(PSY)"); }
 
-void CTAIndicator_PSY::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  LoadPeriodSet(setting, "PSY", 5, 148, m_vecPeriod, m_vecColor);
-}
-
-void CTAIndicator_PSY::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
+void CTAIndicator_PSY::LoadParameter() { LoadPeriodLines("PSY", 148); }
 
 void CTAIndicator_PSY::Calculate() {
   m_mapData.clear();
@@ -64,21 +47,10 @@ void CTAIndicator_PSY::Calculate() {
   }
 }
 
-void CTAIndicator_PSY::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [k, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_PSY::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
-  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  DrawValueLines(dc, m_mapData, m_vecColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {
@@ -92,8 +64,5 @@ void CTAIndicator_PSY::DrawIndicator(CDC* dc) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }

@@ -8,25 +8,13 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_PSY : public CTAOscillatorPane {
+class CTAIndicator_PSY : public CTAPeriodLinesPane {
  public:
   CTAIndicator_PSY();
   ~CTAIndicator_PSY() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
-  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
-  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
-
- protected:
-  std::vector<int> m_vecPeriod;
-  std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, TAValueSeries> m_mapData;
 };

@@ -20,13 +20,7 @@ CTAIndicator_TR::CTAIndicator_TR() { SetIndicatorDataType(IDT_PRICE); }
 
 CTAIndicator_TR::~CTAIndicator_TR() = default;
 
-int CTAIndicator_TR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("波幅指標(TR)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_TR::Initialize() { return InitializePane("波幅指標(TR)"); }
 
 int CTAIndicator_TR::Finalize() {
   m_mapData.clear();
@@ -40,11 +34,6 @@ void CTAIndicator_TR::LoadParameter() {
   LoadSettings(setting);
   m_mapColor.clear();
   m_mapColor["TR"] = TRColours()->GetLayoutColor(171);
-}
-
-void CTAIndicator_TR::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_TR::Calculate() {
@@ -68,21 +57,10 @@ void CTAIndicator_TR::Calculate() {
   }
 }
 
-void CTAIndicator_TR::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [name, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 void CTAIndicator_TR::DrawIndicator(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   m_nValueDot = m_nPriceDot;
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
+  if (!BeginLines(dc, m_mapData.empty())) return;
   const TAValueSeries& line = m_mapData["TR"];
   DrawValueLine(dc, line, 0, m_mapColor["TR"]);
   std::vector<STACaptionItem> items;
@@ -96,10 +74,7 @@ void CTAIndicator_TR::DrawIndicator(CDC* dc) {
     if (q > 0 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 // ---- TAPI ----
@@ -111,13 +86,7 @@ CTAIndicator_TAPI::CTAIndicator_TAPI() {
 
 CTAIndicator_TAPI::~CTAIndicator_TAPI() = default;
 
-int CTAIndicator_TAPI::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("TAPI");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_TAPI::Initialize() { return InitializePane("TAPI"); }
 
 void CTAIndicator_TAPI::LoadParameter() { m_crLine = TRColours()->GetLayoutColor(93); }
 
@@ -169,8 +138,5 @@ void CTAIndicator_TAPI::DrawIndicator(CDC* dc) {
     }
     items.push_back(item);
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }

@@ -7,24 +7,18 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_TR : public CTAOscillatorPane {
+class CTAIndicator_TR : public CTANamedLinesPane {
  public:
   CTAIndicator_TR();
   ~CTAIndicator_TR() override;
 
   int Initialize() override;
   int Finalize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
-
  protected:
-  std::map<CString, TAValueSeries> m_mapData;
   std::map<CString, COLORREF> m_mapColor;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 
-#include "CVeskSetting.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 
@@ -16,24 +15,9 @@ CTAIndicator_VR::CTAIndicator_VR() {
 
 CTAIndicator_VR::~CTAIndicator_VR() = default;
 
-int CTAIndicator_VR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("VR");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_VR::Initialize() { return InitializePane("VR"); }
 
-void CTAIndicator_VR::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  LoadPeriodSet(setting, "VR", 5, 116, m_vecPeriod, m_vecColor);
-}
-
-void CTAIndicator_VR::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
+void CTAIndicator_VR::LoadParameter() { LoadPeriodLines("VR", 116); }
 
 void CTAIndicator_VR::Calculate() {
   m_mapData.clear();
@@ -70,25 +54,14 @@ void CTAIndicator_VR::Calculate() {
   }
 }
 
-void CTAIndicator_VR::CalcRangerLimit() {
-  std::vector<const TAValueSeries*> all;
-  for (const auto& [k, series] : m_mapData) all.push_back(&series);
-  if (!CommonRange(all)) m_mapData.clear();
-}
-
 CString CTAIndicator_VR::QueryText(int32_t value) const {
   if (value == 0) return "0.00";
   return ValueText(value);
 }
 
 void CTAIndicator_VR::DrawLinesAndCaption(CDC* dc, const char* labelFormat) {
-  const bool left = ShowsLeftRows();
-  if (m_mapData.empty()) {
-    if (!left) DrawCaptionItems(dc, {}, CaptionBox());
-    return;
-  }
-  DrawPriceData(dc);
-  for (const auto& [k, series] : m_mapData) DrawValueLine(dc, series, 0, m_vecColor[k]);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  DrawValueLines(dc, m_mapData, m_vecColor);
   std::vector<STACaptionItem> items;
   const long q = m_nQueryLinePos;
   if (GetIsQueryLineValiad()) {
@@ -104,10 +77,7 @@ void CTAIndicator_VR::DrawLinesAndCaption(CDC* dc, const char* labelFormat) {
       items.push_back(item);
     }
   }
-  if (left)
-    DrawLeftInfoItems(dc, items, LeftRowsTop());
-  else
-    DrawCaptionItems(dc, items, CaptionBox());
+  DrawItems(dc, items);
 }
 
 void CTAIndicator_VR::DrawIndicator(CDC* dc) {
@@ -121,19 +91,9 @@ CTAIndicator_WMSR::CTAIndicator_WMSR() { SetIsPointToPriceNeedReverse(1); }
 
 CTAIndicator_WMSR::~CTAIndicator_WMSR() = default;
 
-int CTAIndicator_WMSR::Initialize() {
-  SetFont();
-  SetLayoutColor();
-  SetIndicatorName("威廉指標(WMSR)");
-  LoadParameter();
-  return 1;
-}
+int CTAIndicator_WMSR::Initialize() { return InitializePane("威廉指標(WMSR)"); }
 
-void CTAIndicator_WMSR::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  LoadPeriodSet(setting, "WMS", 5, 126, m_vecPeriod, m_vecColor);
-}
+void CTAIndicator_WMSR::LoadParameter() { LoadPeriodLines("WMS", 126); }
 
 void CTAIndicator_WMSR::Calculate() {
   m_mapData.clear();

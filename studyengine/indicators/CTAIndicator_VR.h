@@ -9,32 +9,21 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_VR : public CTAOscillatorPane {
+class CTAIndicator_VR : public CTAPeriodLinesPane {
  public:
   CTAIndicator_VR();
   ~CTAIndicator_VR() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
-  void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
-
-  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
-  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
-  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
 
  protected:
   // The text of a value at the query line; the sign compares the values `Shown` gives.
   virtual CString QueryText(int32_t value) const;
   virtual int32_t Shown(int32_t value) const { return value; }
   void DrawLinesAndCaption(CDC* dc, const char* labelFormat);
-
-  std::vector<int> m_vecPeriod;
-  std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, TAValueSeries> m_mapData;
 };
 
 class CTAIndicator_WMSR : public CTAIndicator_VR {

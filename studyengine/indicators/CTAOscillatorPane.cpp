@@ -1,7 +1,5 @@
 #include "CTAOscillatorPane.h"
 
-#include <algorithm>
-
 #include "ConfigPaths.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -11,6 +9,68 @@
 #include "platform/GdiPlus.h"
 
 CTAOscillatorPane::~CTAOscillatorPane() = default;
+
+int CTAOscillatorPane::InitializePane(const char* name) {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName(name);
+  LoadParameter();
+  return 1;
+}
+
+bool CTAOscillatorPane::BeginLines(CDC* dc, bool empty) {
+  if (empty) {
+    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
+    return false;
+  }
+  DrawPriceData(dc);
+  return true;
+}
+
+void CTAOscillatorPane::DrawItems(CDC* dc, const std::vector<STACaptionItem>& items) {
+  if (ShowsLeftRows())
+    DrawLeftInfoItems(dc, items, LeftRowsTop());
+  else
+    DrawCaptionItems(dc, items, CaptionBox());
+}
+
+void CTAOscillatorPane::DrawValueLines(CDC* dc, const std::map<unsigned, TAValueSeries>& lines,
+                                       const std::vector<COLORREF>& colours) {
+  for (const auto& [k, series] : lines) DrawValueLine(dc, series, 0, colours[k]);
+}
+
+void CTAOscillatorPane::DrawValueLines(CDC* dc, const std::map<CString, TAValueSeries>& lines,
+                                       std::map<CString, COLORREF>& colours) {
+  for (const auto& [name, series] : lines) DrawValueLine(dc, series, 0, colours[name]);
+}
+
+void CTAOscillatorPane::RangeOrClear(std::map<unsigned, TAValueSeries>& lines) {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : lines) all.push_back(&series);
+  if (!CommonRange(all)) lines.clear();
+}
+
+void CTAOscillatorPane::RangeOrClear(std::map<CString, TAValueSeries>& lines) {
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [name, series] : lines) all.push_back(&series);
+  if (!CommonRange(all)) lines.clear();
+}
+
+void CTAPeriodLinesPane::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAPeriodLinesPane::LoadPeriodLines(const char* section, unsigned firstColour) {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  LoadPeriodSet(setting, section, 5, firstColour, m_vecPeriod, m_vecColor);
+}
+
+void CTANamedLinesPane::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
 
 void CTAOscillatorPane::LoadSettings(CVeskSetting& setting) const {
   char path[260] = {0};
@@ -94,29 +154,5 @@ CString CTAOscillatorPane::ValueText(long value) const {
 }
 
 bool CTAOscillatorPane::CommonRange(const std::vector<const TAValueSeries*>& series) {
-  bool found = false;
-  long high = 0, low = 0;
-  for (const TAValueSeries* s : series)
-    for (int32_t v : *s) {
-      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
-      if (!found) {
-        high = low = v;
-        found = true;
-      } else {
-        high = std::max<long>(high, v);
-        low = std::min<long>(low, v);
-      }
-    }
-  if (!found) {
-    m_nRangeMax = 100;
-    m_nRangeMin = 0;
-    return false;
-  }
-  if (high == low) {
-    high += 10;
-    low -= 10;
-  }
-  m_nRangeMax = high;
-  m_nRangeMin = low;
-  return true;
+  return TAValue::CommonRangeOf(series, m_nRangeMax, m_nRangeMin);
 }

@@ -4,6 +4,7 @@
 // UI thread; owned with its pane.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "CTAPriceIndicatorBase.h"
@@ -15,6 +16,8 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   ~CTAOscillatorPane() override;
 
  protected:
+  // Font, layout colours, the pane's name and its parameters; 1.
+  int InitializePane(const char* name);
   // Loads the pane's parameter file into `setting` (left empty when the file is missing).
   void LoadSettings(CVeskSetting& setting) const;
   // Keys "a1".."a3" of `section` (default `fallback`): a value below 1 drops the line; a kept
@@ -24,6 +27,13 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // One segment per pair of neighbouring slots that both have values; the value of slot i is
   // series[first + i].
   void DrawValueLine(CDC* dc, const TAValueSeries& series, long first, COLORREF colour);
+  void DrawValueLines(CDC* dc, const std::map<unsigned, TAValueSeries>& lines, const std::vector<COLORREF>& colours);
+  void DrawValueLines(CDC* dc, const std::map<CString, TAValueSeries>& lines, std::map<CString, COLORREF>& colours);
+  // The start of a drawing: with `empty` only the empty caption line (nothing in the left
+  // column) and false; else the axis values and true.
+  bool BeginLines(CDC* dc, bool empty);
+  // The query items, in the left column or on the caption line.
+  void DrawItems(CDC* dc, const std::vector<STACaptionItem>& items);
   // The dotted lines and the centred axis labels of the reference levels.
   void DrawLevelLines(CDC* dc, const std::vector<long>& levels);
   void DrawLevelLabels(CDC* dc, const std::vector<long>& levels);
@@ -31,6 +41,9 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // range widened by 10 each side. False (and the range 100 to 0) when there is no value; the
   // caller then empties its lines.
   bool CommonRange(const std::vector<const TAValueSeries*>& series);
+  // CommonRange over every line of `lines`, which are emptied when there is no value.
+  void RangeOrClear(std::map<unsigned, TAValueSeries>& lines);
+  void RangeOrClear(std::map<CString, TAValueSeries>& lines);
   // The y of a value on the pane's scale, without the half-log scale.
   long ValueY(long value) { return GetInRectY(value, m_bDrawKeepSpace, 0); }
   // The box of the caption line: 0 in the simple candlestick element, else 1.
@@ -40,4 +53,38 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   int LeftRowsTop() const { return m_nTopOffset + m_nTextHeight + 2; }
   // The value text with the pane's decimals ("-" for 0).
   CString ValueText(long value) const;
+};
+
+// The panes of up to three lines of the "period set" keys, one series per kept key.
+class CTAPeriodLinesPane : public CTAOscillatorPane {
+ public:
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void CalcRangerLimit() override { RangeOrClear(m_mapData); }
+  void ClearDataContainer() override;
+
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+  // One series per line, one value per page slot.
+  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  // The period set of `section` (default 5) from the parameter file.
+  void LoadPeriodLines(const char* section, unsigned firstColour);
+
+  std::vector<int> m_vecPeriod;
+  std::vector<COLORREF> m_vecColor;
+  std::map<unsigned, TAValueSeries> m_mapData;
+};
+
+// The panes whose lines are named.
+class CTANamedLinesPane : public CTAOscillatorPane {
+ public:
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void CalcRangerLimit() override { RangeOrClear(m_mapData); }
+  void ClearDataContainer() override;
+
+  const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
+
+ protected:
+  std::map<CString, TAValueSeries> m_mapData;
 };
