@@ -56,8 +56,12 @@ int CTAIndicator_MACD::Initialize() {
 void CTAIndicator_MACD::LoadParameter() {
   CVeskSetting setting(0);
   LoadSettings(setting);
-  m_vecPeriod = {setting.QueryInteger("MACD", "a1", 12), setting.QueryInteger("MACD", "a2", 26),
-                 setting.QueryInteger("MACD", "amacd", 9)};
+  // An edited period below 1 gives a weight of 2 / 0 or a negative one: the key's default instead.
+  const auto period = [&setting](const char* key, int fallback) {
+    const int value = setting.QueryInteger("MACD", key, fallback);
+    return value < 1 ? fallback : value;
+  };
+  m_vecPeriod = {period("a1", 12), period("a2", 26), period("amacd", 9)};
   CVeskPalette* palette = MACDColours();
   m_mapColor["DIF"] = palette->GetLayoutColor(101);
   m_mapColor["D-M+"] = palette->GetLayoutColor(103);

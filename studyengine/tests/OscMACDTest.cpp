@@ -112,6 +112,15 @@ TEST_F(OscMACDTest, BackPageKeepsSeriesUntilPeriodsChange) {
   EXPECT_EQ(pane.GetSeries().at("EMA1")[100], fresh.GetSeries().at("EMA1")[100]);
 }
 
+TEST_F(OscMACDTest, PeriodsBelowOneTakeTheirDefaults) {
+  const std::string file = WriteParameterFile("TaConfig/MACDbad.ini", "[MACD]\na1=-1\na2=0\namacd=-5\n");
+  SetUpPane(pane, IT_MACD, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN, file);
+  Deliver(pane, DailyBars(2024, 1, 1, 60, 1000), StdDay);
+  EXPECT_EQ(pane.GetPeriods(), (std::vector<int>{12, 26, 9}));
+  for (const auto& [name, series] : pane.GetSeries())
+    for (double v : series) ASSERT_TRUE(std::isfinite(v)) << name;
+}
+
 TEST_F(OscMACDTest, AgreesWithTaLibMacdOnWeightedPrice) {
   if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
   const std::vector<_StTa> bars = ReferenceBars(Dir());
