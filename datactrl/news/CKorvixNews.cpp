@@ -520,29 +520,17 @@ BOOL CKorvixNews::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 void CKorvixNews::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   CKorvixControlWnd::OnVScroll(code, position, bar);
-  if (code == SB_THUMBTRACK && !NewsListLook::TakeThumbTrack(m_dwLastThumbTick, m_bThumbHandled)) return;
-  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
-    const int rows = m_list.GetItemCount();
-    if (rows <= 0) return;
-    int target = static_cast<int>(position);
-    if (target > m_list.GetTopIndex()) target += m_list.GetCountPerPage();
-    if (target > rows - 1) target = rows - 1;
-    m_list.EnsureVisible(target, FALSE);
-    return;
-  }
-  m_list.SendMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+  NewsListLook::ScrollList(m_list, code, position, m_dwLastThumbTick, m_bThumbHandled);
 }
 
 BOOL CKorvixNews::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_CHAR && m_pSearch && msg->hwnd == m_pSearch->GetSafeHwnd()) {
-    m_pSearch->SendMessage(msg->message, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
   return CKorvixControlWnd::PreTranslateMessage(msg);
 }
 
 LRESULT CKorvixNews::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN && m_list.GetSafeHwnd()) return m_list.SendMessage(message, wParam, lParam);
+  LRESULT result = 0;
+  if (NewsListLook::RelayKeyDown(m_list, message, wParam, lParam, result)) return result;
   return CKorvixControlWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -119,4 +119,30 @@ bool TakeThumbTrack(DWORD& lastTick, bool& handledOnce) {
   return true;
 }
 
+void ScrollList(CVeskListCtrl& list, UINT code, UINT position, DWORD& lastTick, bool& handledOnce) {
+  if (code == SB_THUMBTRACK && !TakeThumbTrack(lastTick, handledOnce)) return;
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+    const int rows = list.GetItemCount();
+    if (rows <= 0) return;
+    int target = static_cast<int>(position);
+    if (target > list.GetTopIndex()) target += list.GetCountPerPage();
+    if (target > rows - 1) target = rows - 1;
+    list.EnsureVisible(target, FALSE);
+    return;
+  }
+  list.SendMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+}
+
+bool RelaySearchChar(CVeskEdit* search, const MSG* msg) {
+  if (msg->message != WM_CHAR || !search || msg->hwnd != search->GetSafeHwnd()) return false;
+  search->SendMessage(msg->message, msg->wParam, msg->lParam);
+  return true;
+}
+
+bool RelayKeyDown(CVeskListCtrl& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message != WM_KEYDOWN || !list.GetSafeHwnd()) return false;
+  result = list.SendMessage(message, wParam, lParam);
+  return true;
+}
+
 }  // namespace NewsListLook

@@ -31,5 +31,12 @@ void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect);
 void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CString& text, UINT align);
 // True when a thumb-track is to be handled now (at most one per 200 ms).
 bool TakeThumbTrack(DWORD& lastTick, bool& handledOnce);
+// The owner's scroll bar moves the list: a thumb drag (throttled) or drop shows its row,
+// the rest goes to the list as it came.
+void ScrollList(CVeskListCtrl& list, UINT code, UINT position, DWORD& lastTick, bool& handledOnce);
+// A character typed while the search box has the focus goes to the box; true when it went.
+bool RelaySearchChar(CVeskEdit* search, const MSG* msg);
+// Key presses go to the list while it exists; true (with the list's answer) when they went.
+bool RelayKeyDown(CVeskListCtrl& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace NewsListLook
