@@ -13,6 +13,7 @@ class CVeskEdit;
 class CVeskLabel;
 class CKorvixDrawButton;
 class CDC;
+class CWnd;
 class CFont;
 
 namespace NewsListLook {
@@ -29,6 +30,12 @@ void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect);
 // One cell: row parity background (row 0 dark), the selected row left to the list with its text
 // moved, the bottom line, and the text single-line and vertically centred.
 void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CString& text, UINT align);
+// The children both lists start with: the list, the keyword box, its caption and the
+// show-content switch, under the ids the lists share.
+void CreateChildren(CWnd* owner, CVeskListCtrl& list, CVeskEdit*& search, CVeskLabel*& label,
+                    CKorvixDrawButton*& showSwitch);
+// The list's rows, cursor, selection, fixed header and the shared font.
+void PrepareList(CVeskListCtrl& list);
 // True when a thumb-track is to be handled now (at most one per 200 ms).
 bool TakeThumbTrack(DWORD& lastTick, bool& handledOnce);
 // The owner's scroll bar moves the list: a thumb drag (throttled) or drop shows its row,
