@@ -28,6 +28,13 @@ BEGIN_MESSAGE_MAP(CKorvix5PVData, CQuoteDisplayShell)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The record an update takes, from the library's record of its group.
+template <class Record>
+const Record* RecordFor(void (CKorvix5PVData::*)(const Record*, DWORD), const VeskDataGroup::CBaseData* data) {
+  return dynamic_cast<const Record*>(data);
+}
+
 constexpr unsigned long kLevelWeights[12] = {8, 2, 45, 20, 4, 55, 55, 4, 20, 45, 2, 8};
 constexpr unsigned long kHeaderWeights[8] = {10, 60, 30, 15, 15, 30, 60, 10};
 constexpr DWORD kLevelLine = DT_VCENTER | DT_SINGLELINE;
@@ -223,26 +230,22 @@ LRESULT CKorvix5PVData::OnKorvixFormatChanged(WPARAM, LPARAM) {
 
 void CKorvix5PVData::OnDataGroup(UINT commodityId, int group, DWORD mask) {
   using namespace VeskDataGroup;
+  const auto read = [&](auto update) {
+    ReadRecord(commodityId, static_cast<EDataGroupType>(group),
+               [&](const CBaseData* data) { (this->*update)(RecordFor(update, data), mask); });
+  };
   switch (group) {
     case eCommonPriceVolumeData:
-      ReadRecord(commodityId, eCommonPriceVolumeData, [&](const CBaseData* data) {
-        UpdateCommonPriceVolumeData(dynamic_cast<const CCommonPriceVolumeData*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateCommonPriceVolumeData);
       break;
     case eBest5AskBidPriceVolumeData:
-      ReadRecord(commodityId, eBest5AskBidPriceVolumeData, [&](const CBaseData* data) {
-        UpdateBest5AskBidPriceVolumeData(dynamic_cast<const CBest5AskBidPriceVolumeData*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateBest5AskBidPriceVolumeData);
       break;
     case eAskBidPriceVolumeDataEx:
-      ReadRecord(commodityId, eAskBidPriceVolumeDataEx, [&](const CBaseData* data) {
-        UpdateCommonAskBidPriceVolumeDataEX(dynamic_cast<const CAskBidPriceVolumeDataEx*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateCommonAskBidPriceVolumeDataEX);
       break;
     case eCommonPassivatePriceVolumeData:
-      ReadRecord(commodityId, eCommonPassivatePriceVolumeData, [&](const CBaseData* data) {
-        UpdateCommonPassivatePriceVolumeData(dynamic_cast<const CCommonPassivatePriceVolumeData*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateCommonPassivatePriceVolumeData);
       break;
     case eCommodityWarningData:
       UpdateWarningString();
