@@ -234,7 +234,7 @@ LRESULT CTimePriceDisplayBase::OnScrollBarRedraw(WPARAM, LPARAM) {
 // ---- Taiwan ----------------------------------------------------------------------------------
 
 CVeskTimePriceDisplay::CVeskTimePriceDisplay()
-    : CTimePriceDisplayBase(m_report, 0, "VeskTimePriceDisplay", "TP_FieldWidth") {}
+    : CTimePriceDisplayOver(0, "VeskTimePriceDisplay", "TP_FieldWidth") {}
 
 CVeskTimePriceDisplay::~CVeskTimePriceDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
@@ -307,7 +307,7 @@ void CVeskTimePriceDisplay::ExportToExcel() { m_report.ExportToExcel(ExportTitle
 // ---- international ---------------------------------------------------------------------------
 
 CVeskTimePriceINTDisplay::CVeskTimePriceINTDisplay()
-    : CTimePriceDisplayBase(m_report, CS_DBLCLKS, "VeskTimePriceINTDisplay", "TP_INT_FieldWidth") {}
+    : CTimePriceDisplayOver(CS_DBLCLKS, "VeskTimePriceINTDisplay", "TP_INT_FieldWidth") {}
 
 CVeskTimePriceINTDisplay::~CVeskTimePriceINTDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
