@@ -16,17 +16,14 @@
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CTimePriceDisplayBase, CKorvixControlWnd)
+IMPLEMENT_DYNAMIC(CTimePriceDisplayBase, CListScrollHost)
 IMPLEMENT_DYNAMIC(CVeskTimePriceDisplay, CTimePriceDisplayBase)
 IMPLEMENT_DYNAMIC(CVeskTimePriceINTDisplay, CTimePriceDisplayBase)
 IMPLEMENT_DYNAMIC(CKorvixCompositeTimePrice, CKorvixControlWnd)
 
-BEGIN_MESSAGE_MAP(CTimePriceDisplayBase, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CTimePriceDisplayBase, CListScrollHost)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
@@ -57,7 +54,7 @@ bool IsFuturesOrOptions(EMarketType market) { return market >= eMarketFUT && mar
 
 CTimePriceDisplayBase::CTimePriceDisplayBase(CVeskTickListBase& list, UINT classStyle, const char* windowName,
                                              const char* widthKey)
-    : m_list(list), m_relay(list, m_bar), m_classStyle(classStyle), m_windowName(windowName), m_widthKey(widthKey) {
+    : CListScrollHost(list), m_list(list), m_classStyle(classStyle), m_windowName(windowName), m_widthKey(widthKey) {
   CQuoteDisplayShell::DisplayWindowClass(classStyle);
 }
 
@@ -180,25 +177,6 @@ void CTimePriceDisplayBase::DeselectedItemEx() {
   m_list.SetItemState(row, 0, LVIS_SELECTED);
   m_list.RedrawItems(row, row);
   if (m_lCrossLineTime == 0) m_list.PostMessage(WM_VSCROLL, m_nOrdersType == 0 ? SB_BOTTOM : SB_TOP, 0);
-}
-
-BOOL CTimePriceDisplayBase::PreTranslateMessage(MSG* message) {
-  if (m_relay.RouteWheel(message)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(message);
-}
-
-void CTimePriceDisplayBase::OnSize(UINT type, int cx, int cy) {
-  CKorvixControlWnd::OnSize(type, cx, cy);
-  CRect client;
-  GetClientRect(&client);
-  m_relay.Layout(client);
-}
-
-BOOL CTimePriceDisplayBase::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CTimePriceDisplayBase::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  m_relay.OnVScroll(code, position);
 }
 
 LRESULT CTimePriceDisplayBase::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {

@@ -22,14 +22,13 @@ class CCommonPassivatePriceVolumeData;
 
 // What both tick displays share: the list and its bar, the subscription of groups 3 and 10, the
 // keys, the scrolling and the column widths.
-class CTimePriceDisplayBase : public CKorvixControlWnd {
+class CTimePriceDisplayBase : public CListScrollHost {
   DECLARE_DYNAMIC(CTimePriceDisplayBase)
  public:
   ~CTimePriceDisplayBase() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
-  BOOL PreTranslateMessage(MSG* message) override;
   virtual int RegisterTrigger(UINT commodityId) = 0;
   virtual int UnregisterTrigger();
   void SetOrdersType(int type);
@@ -62,9 +61,6 @@ class CTimePriceDisplayBase : public CKorvixControlWnd {
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
@@ -75,8 +71,6 @@ class CTimePriceDisplayBase : public CKorvixControlWnd {
   int m_nOrdersType = 0;
   long m_lCrossLineTime = 0;
   CVeskTickListBase& m_list;
-  CKorvixSkinScrollBar m_bar;
-  CListScrollRelay m_relay;
 
  private:
   UINT m_classStyle;
