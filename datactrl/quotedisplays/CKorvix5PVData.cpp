@@ -1,6 +1,7 @@
 #include "CKorvix5PVData.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
@@ -33,6 +34,13 @@ namespace {
 template <class Record>
 const Record* RecordFor(void (CKorvix5PVData::*)(const Record*, DWORD), const VeskDataGroup::CBaseData* data) {
   return dynamic_cast<const Record*>(data);
+}
+
+// The five levels of one side of a record into the display's arrays.
+void CopyLevels(std::initializer_list<LONG> prices, std::initializer_list<LONG> volumes, LONG* toPrices,
+                LONG* toVolumes) {
+  std::copy(prices.begin(), prices.end(), toPrices);
+  std::copy(volumes.begin(), volumes.end(), toVolumes);
 }
 
 constexpr unsigned long kLevelWeights[12] = {8, 2, 45, 20, 4, 55, 55, 4, 20, 45, 2, 8};
@@ -285,21 +293,17 @@ void CKorvix5PVData::UpdateBest5AskBidPriceVolumeData(const VeskDataGroup::CBest
 
 void CKorvix5PVData::UpdateBuyInfo(const VeskDataGroup::CBest5AskBidPriceVolumeData* r, DWORD) {
   if (!r) return;
-  const LONG prices[5] = {r->BestBidPrice1, r->BestBidPrice2, r->BestBidPrice3, r->BestBidPrice4, r->BestBidPrice5};
-  const LONG volumes[5] = {r->BestBidVolume1, r->BestBidVolume2, r->BestBidVolume3, r->BestBidVolume4,
-                           r->BestBidVolume5};
-  std::copy(std::begin(prices), std::end(prices), m_bidPrices);
-  std::copy(std::begin(volumes), std::end(volumes), m_bidVolumes);
+  CopyLevels({r->BestBidPrice1, r->BestBidPrice2, r->BestBidPrice3, r->BestBidPrice4, r->BestBidPrice5},
+             {r->BestBidVolume1, r->BestBidVolume2, r->BestBidVolume3, r->BestBidVolume4, r->BestBidVolume5},
+             m_bidPrices, m_bidVolumes);
   UpdateBuyData();
 }
 
 void CKorvix5PVData::UpdateSellInfo(const VeskDataGroup::CBest5AskBidPriceVolumeData* r, DWORD) {
   if (!r) return;
-  const LONG prices[5] = {r->BestAskPrice1, r->BestAskPrice2, r->BestAskPrice3, r->BestAskPrice4, r->BestAskPrice5};
-  const LONG volumes[5] = {r->BestAskVolume1, r->BestAskVolume2, r->BestAskVolume3, r->BestAskVolume4,
-                           r->BestAskVolume5};
-  std::copy(std::begin(prices), std::end(prices), m_askPrices);
-  std::copy(std::begin(volumes), std::end(volumes), m_askVolumes);
+  CopyLevels({r->BestAskPrice1, r->BestAskPrice2, r->BestAskPrice3, r->BestAskPrice4, r->BestAskPrice5},
+             {r->BestAskVolume1, r->BestAskVolume2, r->BestAskVolume3, r->BestAskVolume4, r->BestAskVolume5},
+             m_askPrices, m_askVolumes);
   UpdateSellData();
 }
 
