@@ -415,25 +415,14 @@ void CKorvix5PVData::UpdateSide(bool bid) {
   for (int j = 0; j < 5; ++j) {
     CString unit;
     int emphasis = 0;
-    CString volumeText = VolumeText(volumes[j], 1, unit, emphasis);
-    if (volumeText.GetLength() > 6) {
-      volumeText.Replace(VeskUtility::VolumeFormat_GetCommaSign(), ' ');
-      volumeText.Remove(' ');
-    }
+    const CString volumeText = LevelVolumeText(volumes[j], 1, unit, emphasis);
     SetFieldDataVolString(j, volumeColumn, volumeText, bid, bid ? volumeTemplate : CString(), unit, emphasis);
 
     const LONG price = prices[j];
-    int status = m_lRefPrice == kNoValue ? 6 : DeterminePriceStatus(price, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice);
+    int status = 0;
     BOOL marketPrice = FALSE;
     int priceEmphasis = 0;
-    CString priceText;
-    if (price == kMarketPrice) {
-      CommodityHelper::GetMarketPriceString(priceText);
-      status = bid ? 2 : 4;
-      marketPrice = TRUE;
-    } else {
-      priceText = LevelPriceText(price, status, true, priceEmphasis);
-    }
+    const CString priceText = LevelPriceCell(price, bid, true, status, priceEmphasis, marketPrice);
     if (m_lTradePrice != kNoValue && m_lTradePrice == price) m_nTradePriceRow = bid ? j : j + 5;
     SetFieldDataPriceString(j, priceColumn, priceText, status, bid ? 1 : 0, priceTemplate, priceEmphasis, marketPrice);
 
@@ -444,29 +433,43 @@ void CKorvix5PVData::UpdateSide(bool bid) {
   if (m_nRowCount == 6) UpdateSixthRow();
 }
 
+CString CKorvix5PVData::LevelVolumeText(int64_t volume, int flag, CString& unit, int& emphasis) const {
+  CString text = VolumeText(volume, flag, unit, emphasis);
+  if (text.GetLength() > 6) {
+    text.Replace(VeskUtility::VolumeFormat_GetCommaSign(), ' ');
+    text.Remove(' ');
+  }
+  return text;
+}
+
+CString CKorvix5PVData::LevelPriceCell(LONG price, bool bid, bool shorten, int& status, int& emphasis,
+                                       BOOL& marketPrice) const {
+  status = m_lRefPrice == kNoValue ? 6 : DeterminePriceStatus(price, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice);
+  marketPrice = FALSE;
+  emphasis = 0;
+  CString text;
+  if (price == kMarketPrice) {
+    CommodityHelper::GetMarketPriceString(text);
+    status = bid ? 2 : 4;
+    marketPrice = TRUE;
+  } else {
+    text = LevelPriceText(price, status, shorten, emphasis);
+  }
+  return text;
+}
+
 void CKorvix5PVData::UpdateSixthRow() {
   for (int side = 0; side < 2; ++side) {
     const bool bid = side == 0;
     CString unit;
     int emphasis = 0;
-    CString volumeText = VolumeText(bid ? m_sixthBidVolume : m_sixthAskVolume, 0, unit, emphasis);
-    if (volumeText.GetLength() > 6) {
-      volumeText.Replace(VeskUtility::VolumeFormat_GetCommaSign(), ' ');
-      volumeText.Remove(' ');
-    }
+    const CString volumeText = LevelVolumeText(bid ? m_sixthBidVolume : m_sixthAskVolume, 0, unit, emphasis);
     SetFieldDataVolString(5, bid ? 2 : 9, volumeText, bid, CString(), unit, emphasis);
     const LONG price = bid ? m_sixthBidPrice : m_sixthAskPrice;
-    int status = m_lRefPrice == kNoValue ? 6 : DeterminePriceStatus(price, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice);
+    int status = 0;
     BOOL marketPrice = FALSE;
     int priceEmphasis = 0;
-    CString priceText;
-    if (price == kMarketPrice) {
-      CommodityHelper::GetMarketPriceString(priceText);
-      status = bid ? 2 : 4;
-      marketPrice = TRUE;
-    } else {
-      priceText = LevelPriceText(price, status, false, priceEmphasis);
-    }
+    const CString priceText = LevelPriceCell(price, bid, false, status, priceEmphasis, marketPrice);
     SetFieldDataPriceString(5, bid ? 5 : 6, priceText, status, bid ? 1 : 0, CString(), 0, marketPrice);
     m_levelGrid.SetShowType(5, bid ? 3 : 8, bid ? CVeskDisplay::eShowFillRight : CVeskDisplay::eShowFillLeft, 0.0f);
   }
