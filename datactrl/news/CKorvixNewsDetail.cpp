@@ -202,12 +202,7 @@ int CKorvixNewsDetail::GetThisMarketAndType(int& market, int& type) const {
 }
 
 int CKorvixNewsDetail::CheckIsThisGroup(const CMessageData* message) const {
-  if (!message) return 0;
-  if (m_nIsSelfGroup == 0) return message->GetIsThisGroup(m_nGroup) ? 1 : 0;
-  if (m_nIsSelfGroup != 1) return 0;
-  for (int group : m_selfGroups)
-    if (message->GetIsThisGroup(group)) return 1;
-  return 0;
+  return KorvixNews::InShownGroups(message, m_nIsSelfGroup, m_nGroup, m_selfGroups);
 }
 
 void CKorvixNewsDetail::UnRegisterNewsDetail() {
