@@ -103,6 +103,10 @@ void CKorvixListCtrlFoStockNews::SetSelIndexChange(int row, int flag) {
   SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   m_bSelecting = false;
   EnsureVisible(row, TRUE);
+  ReportPicked(row, static_cast<WPARAM>(flag));
+}
+
+void CKorvixListCtrlFoStockNews::ReportPicked(int row, WPARAM flag) {
   const OrderType::SStockNews& item = m_items[static_cast<size_t>(row)];
   m_nSource = item.nCategory;
   m_strDate = item.strDate;
@@ -110,7 +114,7 @@ void CKorvixListCtrlFoStockNews::SetSelIndexChange(int row, int flag) {
   m_strTitle = item.strTitle;
   m_strTime = item.strTime;
   if (m_pOwner && m_pOwner->GetSafeHwnd())
-    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, static_cast<WPARAM>(flag), static_cast<LPARAM>(row));
+    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, flag, static_cast<LPARAM>(row));
 }
 
 void CKorvixListCtrlFoStockNews::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT subItem, LPARAM&) {
@@ -140,15 +144,7 @@ void CKorvixListCtrlFoStockNews::OnItemChanged(NMHDR* header, LRESULT* result) {
     return;
   m_nSelectedRow = change->iItem;
   if (m_bSelecting || change->iItem >= static_cast<int>(m_items.size())) return;
-  // The control reads the picked fields at once, so they must be those of this row.
-  const OrderType::SStockNews& item = m_items[static_cast<size_t>(change->iItem)];
-  m_nSource = item.nCategory;
-  m_strDate = item.strDate;
-  m_strSerial = item.strSerial;
-  m_strTitle = item.strTitle;
-  m_strTime = item.strTime;
-  if (m_pOwner && m_pOwner->GetSafeHwnd())
-    m_pOwner->SendMessage(WM_KORVIX_NEWS_ROW_PICKED, 0, static_cast<LPARAM>(change->iItem));
+  ReportPicked(change->iItem, 0);
 }
 
 void CKorvixListCtrlFoStockNews::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {

@@ -44,6 +44,9 @@ class CKorvixListCtrlFoStockNews : public CVeskListCtrl {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Keeps a picked row's fields, which the owner reads at once, and tells the owner.
+  void ReportPicked(int row, WPARAM flag);
+
   CWnd* m_pOwner = nullptr;
   int m_nSelectedRow = -1;
   bool m_bSelecting = false;

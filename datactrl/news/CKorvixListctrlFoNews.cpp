@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DateTimeTextFormat.h"
 #include "KorvixNewsMessages.h"
+#include "NewsGroups.h"
 #include "NewsListLook.h"
 #include "VeskDataInterface.h"
 
@@ -50,12 +51,7 @@ BOOL CKorvixListctrlFoNews::Create(const RECT& rect, CWnd* parent, UINT id) {
 }
 
 int CKorvixListctrlFoNews::CheckIsThisGroup(const CMessageData* message) const {
-  if (!message) return 0;
-  if (m_nIsSelfGroup == 0) return message->GetIsThisGroup(m_nGroup) ? 1 : 0;
-  if (m_nIsSelfGroup != 1) return 0;
-  for (int group : m_selfGroups)
-    if (message->GetIsThisGroup(group)) return 1;
-  return 0;
+  return KorvixNews::InShownGroups(message, m_nIsSelfGroup, m_nGroup, m_selfGroups);
 }
 
 int CKorvixListctrlFoNews::GetNewsIsNewest(int ascending) const {

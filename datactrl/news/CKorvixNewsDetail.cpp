@@ -202,12 +202,7 @@ int CKorvixNewsDetail::GetThisMarketAndType(int& market, int& type) const {
 }
 
 int CKorvixNewsDetail::CheckIsThisGroup(const CMessageData* message) const {
-  if (!message) return 0;
-  if (m_nIsSelfGroup == 0) return message->GetIsThisGroup(m_nGroup) ? 1 : 0;
-  if (m_nIsSelfGroup != 1) return 0;
-  for (int group : m_selfGroups)
-    if (message->GetIsThisGroup(group)) return 1;
-  return 0;
+  return KorvixNews::InShownGroups(message, m_nIsSelfGroup, m_nGroup, m_selfGroups);
 }
 
 void CKorvixNewsDetail::UnRegisterNewsDetail() {
@@ -432,13 +427,9 @@ LRESULT CKorvixNewsDetail::OnColorChanged(WPARAM, LPARAM) {
 }
 
 void CKorvixNewsDetail::PaserUserKey(UINT code) {
-  if ((code == 5 || code == 6) && m_pContent && m_pContent->GetSafeHwnd()) {
-    m_pContent->PostMessage(WM_VSCROLL, code == 5 ? SB_PAGEUP : SB_PAGEDOWN, 0);
-  } else if (code == 11) {
-    GoToPriorNewsNo();
-  } else if (code == 13) {
-    GoToNextNewsNo();
-  }
+  const int step = NewsDetailFrame::TakeUserKey(m_pContent, code);
+  if (step < 0) GoToPriorNewsNo();
+  else if (step > 0) GoToNextNewsNo();
 }
 
 int CKorvixNewsDetail::GetMessageMaxCount() const { return KorvixNews::GroupTable(m_nMarket).count; }

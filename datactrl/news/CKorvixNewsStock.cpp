@@ -57,22 +57,9 @@ BOOL CKorvixNewsStock::Create(DWORD style, const RECT& rect, CWnd* parent, UINT 
 
 int CKorvixNewsStock::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  const CRect none(0, 0, 10, 10);
-  m_list.Create(none, this, kListId);
-  m_list.ModifyStyle(0, WS_VISIBLE | WS_BORDER | LVS_OWNERDATA | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
-  m_pSearch = new CVeskEdit();
-  m_pSearch->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, none, this, kSearchId);
-  m_pLabel = new CVeskLabel();
-  m_pLabel->Create("搜尋關鍵字：", WS_CHILD | WS_VISIBLE | WS_BORDER, none, this, kLabelId);
-  m_pSwitch = new CKorvixDrawButton();
-  m_pSwitch->Create(WS_CHILD | WS_VISIBLE, none, this, kSwitchId);
+  NewsListLook::CreateChildren(this, m_list, m_pSearch, m_pLabel, m_pSwitch);
   m_pLineFont = new CLineFont(this, true, true);
-  m_list.SetRowHeightPending(3, 0);
-  m_list.ShowCursor(FALSE);
-  m_list.ShowSelectedBk(TRUE);
-  m_list.RemoveHeaderDragDropStyle();
-  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
-  if (fonts && fonts->GetFont()) m_list.SetFont(fonts->GetFont());
+  NewsListLook::PrepareList(m_list);
   NewsListLook::StyleChildren(m_list, m_pSearch, m_pLabel, m_pSwitch);
   m_pSwitch->SetIsChoiced(m_nShowDetail);
   const std::string skin = Platform::ResourcesDir() + "/KorvixDataCtrl/Bitmap8001.png";
@@ -268,28 +255,16 @@ void CKorvixNewsStock::OnPaint() {
 
 void CKorvixNewsStock::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
   CKorvixControlWnd::OnVScroll(code, position, bar);
-  if (code == SB_THUMBTRACK && !NewsListLook::TakeThumbTrack(m_dwLastThumbTick, m_bThumbHandled)) return;
-  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
-    const int rows = m_list.GetItemCount();
-    if (rows <= 0) return;
-    int target = static_cast<int>(position);
-    if (target > m_list.GetTopIndex()) target += m_list.GetCountPerPage();
-    if (target > rows - 1) target = rows - 1;
-    m_list.EnsureVisible(target, FALSE);
-    return;
-  }
-  m_list.SendMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+  NewsListLook::ScrollList(m_list, code, position, m_dwLastThumbTick, m_bThumbHandled);
 }
 
 BOOL CKorvixNewsStock::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_CHAR && m_pSearch && msg->hwnd == m_pSearch->GetSafeHwnd()) {
-    m_pSearch->SendMessage(msg->message, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  if (NewsListLook::RelaySearchChar(m_pSearch, msg)) return TRUE;
   return CKorvixControlWnd::PreTranslateMessage(msg);
 }
 
 LRESULT CKorvixNewsStock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN && m_list.GetSafeHwnd()) return m_list.SendMessage(message, wParam, lParam);
+  LRESULT result = 0;
+  if (NewsListLook::RelayKeyDown(m_list, message, wParam, lParam, result)) return result;
   return CKorvixControlWnd::WindowProc(message, wParam, lParam);
 }

@@ -255,13 +255,9 @@ LRESULT CKorvixNewsStockDetail::OnColorChanged(WPARAM, LPARAM) {
 }
 
 void CKorvixNewsStockDetail::PaserUserKey(UINT code) {
-  if ((code == 5 || code == 6) && m_pContent && m_pContent->GetSafeHwnd()) {
-    m_pContent->PostMessage(WM_VSCROLL, code == 5 ? SB_PAGEUP : SB_PAGEDOWN, 0);
-  } else if (code == 11) {
-    GoToPriorNewsNo();
-  } else if (code == 13) {
-    GoToNextNewsNo();
-  }
+  const int step = NewsDetailFrame::TakeUserKey(m_pContent, code);
+  if (step < 0) GoToPriorNewsNo();
+  else if (step > 0) GoToNextNewsNo();
 }
 
 void CKorvixNewsStockDetail::OnSize(UINT type, int cx, int cy) {

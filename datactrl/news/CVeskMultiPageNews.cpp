@@ -192,12 +192,11 @@ void CVeskMultiPageNews::CalcShowFullNewsPos(int height) {
   m_nFront = rows <= n ? n - rows : n - 1;
 }
 
-int CVeskMultiPageNews::CalcTailPos() {
-  if (m_nFront < 0 || m_nRowHeight < 1) return 0;
+int CVeskMultiPageNews::LastFittingRow(int from, int step) {
   const int height = ClientHeight();
   m_bLastRowCut = 1;
   int used = 0, last = -1;
-  for (int i = m_nFront; used < height && i < static_cast<int>(m_items.size()); ++i) {
+  for (int i = from; used < height && i >= 0 && i < static_cast<int>(m_items.size()); i += step) {
     if (!VeskDataLib::GetMessageData(m_nMarket, m_nType, m_items[static_cast<size_t>(i)])) break;
     used += GetRowHeight(m_items[static_cast<size_t>(i)]);
     last = i;
@@ -207,24 +206,18 @@ int CVeskMultiPageNews::CalcTailPos() {
     }
   }
   if (used < height) m_bLastRowCut = 0;
+  return last;
+}
+
+int CVeskMultiPageNews::CalcTailPos() {
+  if (m_nFront < 0 || m_nRowHeight < 1) return 0;
+  const int last = LastFittingRow(m_nFront, 1);
   return std::max(last == -1 ? m_nFront : last, m_nFront);
 }
 
 int CVeskMultiPageNews::CalcFrontPos() {
   if (m_nRowHeight < 1) return 0;
-  const int height = ClientHeight();
-  m_bLastRowCut = 1;
-  int used = 0, last = -1;
-  for (int i = std::min(m_nTail, static_cast<int>(m_items.size()) - 1); used < height && i >= 0; --i) {
-    if (!VeskDataLib::GetMessageData(m_nMarket, m_nType, m_items[static_cast<size_t>(i)])) break;
-    used += GetRowHeight(m_items[static_cast<size_t>(i)]);
-    last = i;
-    if (used == height) {
-      m_bLastRowCut = 0;
-      break;
-    }
-  }
-  if (used < height) m_bLastRowCut = 0;
+  const int last = LastFittingRow(std::min(m_nTail, static_cast<int>(m_items.size()) - 1), -1);
   return std::min(last == -1 ? 0 : last, m_nTail);
 }
 
@@ -562,29 +555,16 @@ void CVeskMultiPageNews::DrawItem(int index, CDC& dc) {
 }
 
 // The three source boxes: each sets its row of the table before the ticker is created.
-IMPLEMENT_DYNCREATE(CKorvixAltENews_Fin, CVeskMultiPageNews)
-BEGIN_MESSAGE_MAP(CKorvixAltENews_Fin, CVeskMultiPageNews)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-int CKorvixAltENews_Fin::OnCreate(LPCREATESTRUCT create) {
-  ApplyKind(kFinance);
-  return CVeskMultiPageNews::OnCreate(create);
-}
-
-IMPLEMENT_DYNCREATE(CKorvixAltENews_HK, CVeskMultiPageNews)
-BEGIN_MESSAGE_MAP(CKorvixAltENews_HK, CVeskMultiPageNews)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-int CKorvixAltENews_HK::OnCreate(LPCREATESTRUCT create) {
-  ApplyKind(kHongKong);
-  return CVeskMultiPageNews::OnCreate(create);
-}
-
-IMPLEMENT_DYNCREATE(CKorvixAltENews_Real, CVeskMultiPageNews)
-BEGIN_MESSAGE_MAP(CKorvixAltENews_Real, CVeskMultiPageNews)
-  ON_WM_CREATE()
-END_MESSAGE_MAP()
-int CKorvixAltENews_Real::OnCreate(LPCREATESTRUCT create) {
-  ApplyKind(kRealTime);
-  return CVeskMultiPageNews::OnCreate(create);
-}
+#define KORVIX_NEWS_SOURCE_BOX(Class, kind)               \
+  IMPLEMENT_DYNCREATE(Class, CVeskMultiPageNews)           \
+  BEGIN_MESSAGE_MAP(Class, CVeskMultiPageNews)             \
+  ON_WM_CREATE()                                           \
+  END_MESSAGE_MAP()                                        \
+  int Class::OnCreate(LPCREATESTRUCT create) {             \
+    ApplyKind(kind);                                       \
+    return CVeskMultiPageNews::OnCreate(create);           \
+  }
+KORVIX_NEWS_SOURCE_BOX(CKorvixAltENews_Fin, kFinance)
+KORVIX_NEWS_SOURCE_BOX(CKorvixAltENews_HK, kHongKong)
+KORVIX_NEWS_SOURCE_BOX(CKorvixAltENews_Real, kRealTime)
+#undef KORVIX_NEWS_SOURCE_BOX

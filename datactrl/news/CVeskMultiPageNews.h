@@ -112,6 +112,9 @@ class CVeskMultiPageNews : public CKorvixControlWnd {
   void EndPaging();
   int ClientHeight() const;
   int ClientWidth() const;
+  // The last row that fits when rows are laid from `from` by `step` (-1 when none); sets whether
+  // the last row is cut.
+  int LastFittingRow(int from, int step);
 
   CLineFont* m_pLineFont = nullptr;
   COLORREF m_crBackground;
@@ -137,21 +140,14 @@ class CVeskMultiPageNews : public CKorvixControlWnd {
 };
 
 // The finance, Hong Kong and real-time news boxes of the strip.
-class CKorvixAltENews_Fin : public CVeskMultiPageNews {
-  DECLARE_DYNCREATE(CKorvixAltENews_Fin)
- protected:
-  int OnCreate(LPCREATESTRUCT create);
-  DECLARE_MESSAGE_MAP()
-};
-class CKorvixAltENews_HK : public CVeskMultiPageNews {
-  DECLARE_DYNCREATE(CKorvixAltENews_HK)
- protected:
-  int OnCreate(LPCREATESTRUCT create);
-  DECLARE_MESSAGE_MAP()
-};
-class CKorvixAltENews_Real : public CVeskMultiPageNews {
-  DECLARE_DYNCREATE(CKorvixAltENews_Real)
- protected:
-  int OnCreate(LPCREATESTRUCT create);
-  DECLARE_MESSAGE_MAP()
-};
+#define KORVIX_NEWS_SOURCE_BOX(Class)    \
+  class Class : public CVeskMultiPageNews { \
+    DECLARE_DYNCREATE(Class)                \
+   protected:                               \
+    int OnCreate(LPCREATESTRUCT create);    \
+    DECLARE_MESSAGE_MAP()                   \
+  };
+KORVIX_NEWS_SOURCE_BOX(CKorvixAltENews_Fin)
+KORVIX_NEWS_SOURCE_BOX(CKorvixAltENews_HK)
+KORVIX_NEWS_SOURCE_BOX(CKorvixAltENews_Real)
+#undef KORVIX_NEWS_SOURCE_BOX

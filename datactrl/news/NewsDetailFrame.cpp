@@ -2,6 +2,7 @@
 
 #include "NewsListLook.h"
 #include "VeskDrawing.h"
+#include "VeskEditControls.h"
 
 namespace NewsDetailFrame {
 
@@ -45,6 +46,16 @@ void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle
   dc.SetTextColor(NewsListLook::PaletteColor(298));
   dc.DrawText(viewTitle, &tab, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (old) dc.SelectObject(old);
+}
+
+int TakeUserKey(CVeskEdit* content, UINT code) {
+  if ((code == 5 || code == 6) && content && content->GetSafeHwnd()) {
+    content->PostMessage(WM_VSCROLL, code == 5 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    return 0;
+  }
+  if (code == 11) return -1;
+  if (code == 13) return 1;
+  return 0;
 }
 
 }  // namespace NewsDetailFrame

@@ -8,6 +8,7 @@
 
 class CDC;
 class CFont;
+class CVeskEdit;
 
 namespace NewsDetailFrame {
 
@@ -24,5 +25,9 @@ SLayout Compute(const CRect& client, bool child);
 CRect FormatRect(const SLayout& layout, const int ratio[3], bool child);
 // Standalone: the outer edge, the back button's black cell and the big title on its gradient tab.
 void PaintStandaloneFrame(CDC& dc, const CRect& client, const CString& viewTitle, CFont* titleFont);
+
+// A user key on a content view: 5 and 6 page the content up and down (the key is then used
+// up); the step to take otherwise: -1 for the prior item (11), 1 for the next (13), else 0.
+int TakeUserKey(CVeskEdit* content, UINT code);
 
 }  // namespace NewsDetailFrame

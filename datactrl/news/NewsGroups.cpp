@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "CMessageData.h"
 #include "VeskTextHelpers.h"
 
 namespace KorvixNews {
@@ -63,6 +64,15 @@ int NewsSource(int market) {
 bool KeywordMatches(const CString& keyword, const char* title) {
   const CString pattern = "*" + keyword + "*";
   return VeskUtility::WildcardMatchA(pattern, title ? title : "") != FALSE;
+}
+
+int InShownGroups(const CMessageData* message, int isSelfGroup, int group, const std::deque<int>& selfGroups) {
+  if (!message) return 0;
+  if (isSelfGroup == 0) return message->GetIsThisGroup(group) ? 1 : 0;
+  if (isSelfGroup != 1) return 0;
+  for (int own : selfGroups)
+    if (message->GetIsThisGroup(own)) return 1;
+  return 0;
 }
 
 }  // namespace KorvixNews

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 
 #include "platform/CString.h"
+
+class CMessageData;
 
 namespace KorvixNews {
 
@@ -27,5 +30,8 @@ const char* TitlePrefix(int market);
 int NewsSource(int market);
 // The title matches when "*" + keyword + "*" matches it as a wildcard (byte-wise, case-sensitive).
 bool KeywordMatches(const CString& keyword, const char* title);
+// 1 when a message belongs to the one group shown (isSelfGroup 0) or to any of the user's own
+// groups (isSelfGroup 1); 0 otherwise.
+int InShownGroups(const CMessageData* message, int isSelfGroup, int group, const std::deque<int>& selfGroups);
 
 }  // namespace KorvixNews

@@ -14,6 +14,11 @@ namespace NewsListLook {
 namespace {
 
 constexpr DWORD kThumbThrottleMs = 200;
+// The child ids both lists give their list, keyword box, caption and show-content switch.
+constexpr UINT kNewsLabelId = static_cast<UINT>(-1);
+constexpr UINT kNewsSearchId = static_cast<UINT>(-2);
+constexpr UINT kNewsListId = static_cast<UINT>(-3);
+constexpr UINT kNewsSwitchId = static_cast<UINT>(-6);
 
 COLORREF NewsLookLayoutColor(uint32_t entry) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
@@ -111,11 +116,59 @@ void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CStrin
   dc.DrawText(text, &textRect, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+void CreateChildren(CWnd* owner, CVeskListCtrl& list, CVeskEdit*& search, CVeskLabel*& label,
+                    CKorvixDrawButton*& showSwitch) {
+  const CRect none(0, 0, 10, 10);
+  list.Create(none, owner, kNewsListId);
+  list.ModifyStyle(0, WS_VISIBLE | WS_BORDER | LVS_OWNERDATA | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  search = new CVeskEdit();
+  search->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, none, owner, kNewsSearchId);
+  label = new CVeskLabel();
+  label->Create("搜尋關鍵字：", WS_CHILD | WS_VISIBLE | WS_BORDER, none, owner, kNewsLabelId);
+  showSwitch = new CKorvixDrawButton();
+  showSwitch->Create(WS_CHILD | WS_VISIBLE, none, owner, kNewsSwitchId);
+}
+
+void PrepareList(CVeskListCtrl& list) {
+  list.SetRowHeightPending(3, 0);
+  list.ShowCursor(FALSE);
+  list.ShowSelectedBk(TRUE);
+  list.RemoveHeaderDragDropStyle();
+  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
+  if (fonts && fonts->GetFont()) list.SetFont(fonts->GetFont());
+}
+
 bool TakeThumbTrack(DWORD& lastTick, bool& handledOnce) {
   const DWORD now = ::GetTickCount();
   if (handledOnce && now - lastTick < kThumbThrottleMs) return false;
   handledOnce = true;
   lastTick = now;
+  return true;
+}
+
+void ScrollList(CVeskListCtrl& list, UINT code, UINT position, DWORD& lastTick, bool& handledOnce) {
+  if (code == SB_THUMBTRACK && !TakeThumbTrack(lastTick, handledOnce)) return;
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+    const int rows = list.GetItemCount();
+    if (rows <= 0) return;
+    int target = static_cast<int>(position);
+    if (target > list.GetTopIndex()) target += list.GetCountPerPage();
+    if (target > rows - 1) target = rows - 1;
+    list.EnsureVisible(target, FALSE);
+    return;
+  }
+  list.SendMessage(WM_VSCROLL, MAKEWPARAM(code, position), 0);
+}
+
+bool RelaySearchChar(CVeskEdit* search, const MSG* msg) {
+  if (msg->message != WM_CHAR || !search || msg->hwnd != search->GetSafeHwnd()) return false;
+  search->SendMessage(msg->message, msg->wParam, msg->lParam);
+  return true;
+}
+
+bool RelayKeyDown(CVeskListCtrl& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message != WM_KEYDOWN || !list.GetSafeHwnd()) return false;
+  result = list.SendMessage(message, wParam, lParam);
   return true;
 }
 

@@ -13,6 +13,7 @@ class CVeskEdit;
 class CVeskLabel;
 class CKorvixDrawButton;
 class CDC;
+class CWnd;
 class CFont;
 
 namespace NewsListLook {
@@ -29,7 +30,20 @@ void PaintSwitchCaption(CDC& dc, const CRect& client, const CRect& switchRect);
 // One cell: row parity background (row 0 dark), the selected row left to the list with its text
 // moved, the bottom line, and the text single-line and vertically centred.
 void DrawCell(CDC& dc, const CRect& cell, int row, int selectedRow, const CString& text, UINT align);
+// The children both lists start with: the list, the keyword box, its caption and the
+// show-content switch, under the ids the lists share.
+void CreateChildren(CWnd* owner, CVeskListCtrl& list, CVeskEdit*& search, CVeskLabel*& label,
+                    CKorvixDrawButton*& showSwitch);
+// The list's rows, cursor, selection, fixed header and the shared font.
+void PrepareList(CVeskListCtrl& list);
 // True when a thumb-track is to be handled now (at most one per 200 ms).
 bool TakeThumbTrack(DWORD& lastTick, bool& handledOnce);
+// The owner's scroll bar moves the list: a thumb drag (throttled) or drop shows its row,
+// the rest goes to the list as it came.
+void ScrollList(CVeskListCtrl& list, UINT code, UINT position, DWORD& lastTick, bool& handledOnce);
+// A character typed while the search box has the focus goes to the box; true when it went.
+bool RelaySearchChar(CVeskEdit* search, const MSG* msg);
+// Key presses go to the list while it exists; true (with the list's answer) when they went.
+bool RelayKeyDown(CVeskListCtrl& list, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 }  // namespace NewsListLook

@@ -1,6 +1,7 @@
 #include "CKorvix5PVData.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
@@ -28,6 +29,20 @@ BEGIN_MESSAGE_MAP(CKorvix5PVData, CQuoteDisplayShell)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The record an update takes, from the library's record of its group.
+template <class Record>
+const Record* RecordFor(void (CKorvix5PVData::*)(const Record*, DWORD), const VeskDataGroup::CBaseData* data) {
+  return dynamic_cast<const Record*>(data);
+}
+
+// The five levels of one side of a record into the display's arrays.
+void CopyLevels(std::initializer_list<LONG> prices, std::initializer_list<LONG> volumes, LONG* toPrices,
+                LONG* toVolumes) {
+  std::copy(prices.begin(), prices.end(), toPrices);
+  std::copy(volumes.begin(), volumes.end(), toVolumes);
+}
+
 constexpr unsigned long kLevelWeights[12] = {8, 2, 45, 20, 4, 55, 55, 4, 20, 45, 2, 8};
 constexpr unsigned long kHeaderWeights[8] = {10, 60, 30, 15, 15, 30, 60, 10};
 constexpr DWORD kLevelLine = DT_VCENTER | DT_SINGLELINE;
@@ -223,26 +238,22 @@ LRESULT CKorvix5PVData::OnKorvixFormatChanged(WPARAM, LPARAM) {
 
 void CKorvix5PVData::OnDataGroup(UINT commodityId, int group, DWORD mask) {
   using namespace VeskDataGroup;
+  const auto read = [&](auto update) {
+    ReadRecord(commodityId, static_cast<EDataGroupType>(group),
+               [&](const CBaseData* data) { (this->*update)(RecordFor(update, data), mask); });
+  };
   switch (group) {
     case eCommonPriceVolumeData:
-      ReadRecord(commodityId, eCommonPriceVolumeData, [&](const CBaseData* data) {
-        UpdateCommonPriceVolumeData(dynamic_cast<const CCommonPriceVolumeData*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateCommonPriceVolumeData);
       break;
     case eBest5AskBidPriceVolumeData:
-      ReadRecord(commodityId, eBest5AskBidPriceVolumeData, [&](const CBaseData* data) {
-        UpdateBest5AskBidPriceVolumeData(dynamic_cast<const CBest5AskBidPriceVolumeData*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateBest5AskBidPriceVolumeData);
       break;
     case eAskBidPriceVolumeDataEx:
-      ReadRecord(commodityId, eAskBidPriceVolumeDataEx, [&](const CBaseData* data) {
-        UpdateCommonAskBidPriceVolumeDataEX(dynamic_cast<const CAskBidPriceVolumeDataEx*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateCommonAskBidPriceVolumeDataEX);
       break;
     case eCommonPassivatePriceVolumeData:
-      ReadRecord(commodityId, eCommonPassivatePriceVolumeData, [&](const CBaseData* data) {
-        UpdateCommonPassivatePriceVolumeData(dynamic_cast<const CCommonPassivatePriceVolumeData*>(data), mask);
-      });
+      read(&CKorvix5PVData::UpdateCommonPassivatePriceVolumeData);
       break;
     case eCommodityWarningData:
       UpdateWarningString();
@@ -282,21 +293,17 @@ void CKorvix5PVData::UpdateBest5AskBidPriceVolumeData(const VeskDataGroup::CBest
 
 void CKorvix5PVData::UpdateBuyInfo(const VeskDataGroup::CBest5AskBidPriceVolumeData* r, DWORD) {
   if (!r) return;
-  const LONG prices[5] = {r->BestBidPrice1, r->BestBidPrice2, r->BestBidPrice3, r->BestBidPrice4, r->BestBidPrice5};
-  const LONG volumes[5] = {r->BestBidVolume1, r->BestBidVolume2, r->BestBidVolume3, r->BestBidVolume4,
-                           r->BestBidVolume5};
-  std::copy(std::begin(prices), std::end(prices), m_bidPrices);
-  std::copy(std::begin(volumes), std::end(volumes), m_bidVolumes);
+  CopyLevels({r->BestBidPrice1, r->BestBidPrice2, r->BestBidPrice3, r->BestBidPrice4, r->BestBidPrice5},
+             {r->BestBidVolume1, r->BestBidVolume2, r->BestBidVolume3, r->BestBidVolume4, r->BestBidVolume5},
+             m_bidPrices, m_bidVolumes);
   UpdateBuyData();
 }
 
 void CKorvix5PVData::UpdateSellInfo(const VeskDataGroup::CBest5AskBidPriceVolumeData* r, DWORD) {
   if (!r) return;
-  const LONG prices[5] = {r->BestAskPrice1, r->BestAskPrice2, r->BestAskPrice3, r->BestAskPrice4, r->BestAskPrice5};
-  const LONG volumes[5] = {r->BestAskVolume1, r->BestAskVolume2, r->BestAskVolume3, r->BestAskVolume4,
-                           r->BestAskVolume5};
-  std::copy(std::begin(prices), std::end(prices), m_askPrices);
-  std::copy(std::begin(volumes), std::end(volumes), m_askVolumes);
+  CopyLevels({r->BestAskPrice1, r->BestAskPrice2, r->BestAskPrice3, r->BestAskPrice4, r->BestAskPrice5},
+             {r->BestAskVolume1, r->BestAskVolume2, r->BestAskVolume3, r->BestAskVolume4, r->BestAskVolume5},
+             m_askPrices, m_askVolumes);
   UpdateSellData();
 }
 
@@ -408,25 +415,14 @@ void CKorvix5PVData::UpdateSide(bool bid) {
   for (int j = 0; j < 5; ++j) {
     CString unit;
     int emphasis = 0;
-    CString volumeText = VolumeText(volumes[j], 1, unit, emphasis);
-    if (volumeText.GetLength() > 6) {
-      volumeText.Replace(VeskUtility::VolumeFormat_GetCommaSign(), ' ');
-      volumeText.Remove(' ');
-    }
+    const CString volumeText = LevelVolumeText(volumes[j], 1, unit, emphasis);
     SetFieldDataVolString(j, volumeColumn, volumeText, bid, bid ? volumeTemplate : CString(), unit, emphasis);
 
     const LONG price = prices[j];
-    int status = m_lRefPrice == kNoValue ? 6 : DeterminePriceStatus(price, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice);
+    int status = 0;
     BOOL marketPrice = FALSE;
     int priceEmphasis = 0;
-    CString priceText;
-    if (price == kMarketPrice) {
-      CommodityHelper::GetMarketPriceString(priceText);
-      status = bid ? 2 : 4;
-      marketPrice = TRUE;
-    } else {
-      priceText = LevelPriceText(price, status, true, priceEmphasis);
-    }
+    const CString priceText = LevelPriceCell(price, bid, true, status, priceEmphasis, marketPrice);
     if (m_lTradePrice != kNoValue && m_lTradePrice == price) m_nTradePriceRow = bid ? j : j + 5;
     SetFieldDataPriceString(j, priceColumn, priceText, status, bid ? 1 : 0, priceTemplate, priceEmphasis, marketPrice);
 
@@ -437,29 +433,43 @@ void CKorvix5PVData::UpdateSide(bool bid) {
   if (m_nRowCount == 6) UpdateSixthRow();
 }
 
+CString CKorvix5PVData::LevelVolumeText(int64_t volume, int flag, CString& unit, int& emphasis) const {
+  CString text = VolumeText(volume, flag, unit, emphasis);
+  if (text.GetLength() > 6) {
+    text.Replace(VeskUtility::VolumeFormat_GetCommaSign(), ' ');
+    text.Remove(' ');
+  }
+  return text;
+}
+
+CString CKorvix5PVData::LevelPriceCell(LONG price, bool bid, bool shorten, int& status, int& emphasis,
+                                       BOOL& marketPrice) const {
+  status = m_lRefPrice == kNoValue ? 6 : DeterminePriceStatus(price, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice);
+  marketPrice = FALSE;
+  emphasis = 0;
+  CString text;
+  if (price == kMarketPrice) {
+    CommodityHelper::GetMarketPriceString(text);
+    status = bid ? 2 : 4;
+    marketPrice = TRUE;
+  } else {
+    text = LevelPriceText(price, status, shorten, emphasis);
+  }
+  return text;
+}
+
 void CKorvix5PVData::UpdateSixthRow() {
   for (int side = 0; side < 2; ++side) {
     const bool bid = side == 0;
     CString unit;
     int emphasis = 0;
-    CString volumeText = VolumeText(bid ? m_sixthBidVolume : m_sixthAskVolume, 0, unit, emphasis);
-    if (volumeText.GetLength() > 6) {
-      volumeText.Replace(VeskUtility::VolumeFormat_GetCommaSign(), ' ');
-      volumeText.Remove(' ');
-    }
+    const CString volumeText = LevelVolumeText(bid ? m_sixthBidVolume : m_sixthAskVolume, 0, unit, emphasis);
     SetFieldDataVolString(5, bid ? 2 : 9, volumeText, bid, CString(), unit, emphasis);
     const LONG price = bid ? m_sixthBidPrice : m_sixthAskPrice;
-    int status = m_lRefPrice == kNoValue ? 6 : DeterminePriceStatus(price, m_lRefPrice, m_lCeilingPrice, m_lFloorPrice);
+    int status = 0;
     BOOL marketPrice = FALSE;
     int priceEmphasis = 0;
-    CString priceText;
-    if (price == kMarketPrice) {
-      CommodityHelper::GetMarketPriceString(priceText);
-      status = bid ? 2 : 4;
-      marketPrice = TRUE;
-    } else {
-      priceText = LevelPriceText(price, status, false, priceEmphasis);
-    }
+    const CString priceText = LevelPriceCell(price, bid, false, status, priceEmphasis, marketPrice);
     SetFieldDataPriceString(5, bid ? 5 : 6, priceText, status, bid ? 1 : 0, CString(), 0, marketPrice);
     m_levelGrid.SetShowType(5, bid ? 3 : 8, bid ? CVeskDisplay::eShowFillRight : CVeskDisplay::eShowFillLeft, 0.0f);
   }

@@ -88,6 +88,10 @@ class CKorvix5PVData : public CQuoteDisplayShell {
   // A short volume text with its unit and emphasis; long ones lose their separators.
   CString VolumeText(int64_t volume, int flag, CString& unit, int& emphasis) const;
   CString LevelPriceText(LONG price, int status, bool shorten, int& emphasis) const;
+  // A level's volume text, its separators dropped when longer than six characters.
+  CString LevelVolumeText(int64_t volume, int flag, CString& unit, int& emphasis) const;
+  // A level's price text with its status; a market-price order takes the side's status.
+  CString LevelPriceCell(LONG price, bool bid, bool shorten, int& status, int& emphasis, BOOL& marketPrice) const;
   void PlaceStrip();
 
   CLineFont m_lineFont;

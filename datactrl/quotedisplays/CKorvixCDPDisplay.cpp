@@ -32,6 +32,14 @@ constexpr CVeskFieldDisplay::enumFieldType kTrialPrice = 0x1B0000;
 constexpr CVeskFieldDisplay::enumFieldType kTrialVolume = 0x1C0000;
 constexpr DWORD kCdpCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
+// One centred text row of the six-row grid in its colours.
+void SetCentredRow(CVeskFieldDisplay& grid, unsigned long r, const CString& text, COLORREF fg, COLORREF bk) {
+  grid.SetString(r, 0, text);
+  grid.SetFieldTextColor(r, 0, fg);
+  grid.SetFieldBkColor(r, 0, bk);
+  grid.SetFieldDrawTextStyle(r, 0, kCdpCentred);
+}
+
 LONG SecondsOfMarketTime() {
   const LONG time = VeskDataLib::GetTime();
   if (time < 0) return 0;
@@ -182,34 +190,23 @@ void CKorvixCDPDisplay::ShowCDPOrPrice(BOOL priceTime) {
 void CKorvixCDPDisplay::ShowCDPOrPrice_CDP() {
   SetLayoutRows(6);
   const COLORREF back = VeskTickList::PaletteColor(177);
-  auto row = [&](unsigned long r, const CString& text, COLORREF fg, COLORREF bk) {
-    m_grid.SetString(r, 0, text);
-    m_grid.SetFieldTextColor(r, 0, fg);
-    m_grid.SetFieldBkColor(r, 0, bk);
-    m_grid.SetFieldDrawTextStyle(r, 0, kCdpCentred);
-  };
-  row(0, " CDP ", VeskTickList::PaletteColor(298), RGB(30, 30, 30));
+  SetCentredRow(m_grid, 0, " CDP ", VeskTickList::PaletteColor(298), RGB(30, 30, 30));
   m_grid.SetFieldDrawStyle(0, 0, CVeskDisplay::eBKText, CVeskDisplay::eColorSolid);
   // Rows from the top: AH, NH, CDP, NL, AL.
   const int order[5] = {1, 2, 0, 3, 4};
   const uint32_t colours[5] = {318, 318, 180, 326, 326};
   for (int i = 0; i < 5; ++i)
-    row(static_cast<unsigned long>(i + 1), m_cdpTexts[order[i]], VeskTickList::PaletteColor(colours[i]), back);
+    SetCentredRow(m_grid, static_cast<unsigned long>(i + 1), m_cdpTexts[order[i]],
+                  VeskTickList::PaletteColor(colours[i]), back);
 }
 
 void CKorvixCDPDisplay::ShowCDPOrPrice_AfterClearMarketPrice() {
   SetLayoutRows(6);
   const COLORREF back = VeskTickList::PaletteColor(177);
-  auto row = [&](unsigned long r, const CString& text, COLORREF fg, COLORREF bk) {
-    m_grid.SetString(r, 0, text);
-    m_grid.SetFieldTextColor(r, 0, fg);
-    m_grid.SetFieldBkColor(r, 0, bk);
-    m_grid.SetFieldDrawTextStyle(r, 0, kCdpCentred);
-  };
-  row(0, "(漲跌價)", VeskTickList::PaletteColor(298), RGB(30, 30, 30));
-  row(1, m_afterClearTexts[1], VeskTickList::PaletteColor(4), back);
-  row(2, m_afterClearTexts[0], VeskTickList::PaletteColor(6), back);
-  row(3, m_afterClearTexts[2], VeskTickList::PaletteColor(8), back);
+  SetCentredRow(m_grid, 0, "(漲跌價)", VeskTickList::PaletteColor(298), RGB(30, 30, 30));
+  SetCentredRow(m_grid, 1, m_afterClearTexts[1], VeskTickList::PaletteColor(4), back);
+  SetCentredRow(m_grid, 2, m_afterClearTexts[0], VeskTickList::PaletteColor(6), back);
+  SetCentredRow(m_grid, 3, m_afterClearTexts[2], VeskTickList::PaletteColor(8), back);
 }
 
 void CKorvixCDPDisplay::ShowCDPOrPrice_ODDing() {

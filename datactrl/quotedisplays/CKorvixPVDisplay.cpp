@@ -15,14 +15,11 @@
 #include "VeskTickListCore.h"
 #include "platform/CommCtrl.h"
 
-IMPLEMENT_DYNCREATE(CKorvixPVDisplay, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixPVDisplay, CListScrollHost)
 
-BEGIN_MESSAGE_MAP(CKorvixPVDisplay, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CKorvixPVDisplay, CListScrollHost)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
@@ -40,7 +37,7 @@ long UnitWidth() {
 }
 }  // namespace
 
-CKorvixPVDisplay::CKorvixPVDisplay() = default;
+CKorvixPVDisplay::CKorvixPVDisplay() : CListScrollHost(m_report) {}
 
 CKorvixPVDisplay::~CKorvixPVDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
@@ -141,25 +138,6 @@ void CKorvixPVDisplay::PaserUserKey(UINT key) {
   if (key != 5 && key != 6) return;
   m_report.PostMessage(WM_VSCROLL, key == 5 ? SB_PAGEUP : SB_PAGEDOWN, 0);
   m_relay.RedrawBar();
-}
-
-BOOL CKorvixPVDisplay::PreTranslateMessage(MSG* message) {
-  if (m_relay.RouteWheel(message)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(message);
-}
-
-void CKorvixPVDisplay::OnSize(UINT type, int cx, int cy) {
-  CKorvixControlWnd::OnSize(type, cx, cy);
-  CRect client;
-  GetClientRect(&client);
-  m_relay.Layout(client);
-}
-
-BOOL CKorvixPVDisplay::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CKorvixPVDisplay::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  m_relay.OnVScroll(code, position);
 }
 
 LRESULT CKorvixPVDisplay::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {

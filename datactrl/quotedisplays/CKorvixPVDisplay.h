@@ -11,7 +11,7 @@
 #include "CListScrollRelay.h"
 #include "CVeskPriceVolumeReport.h"
 
-class CKorvixPVDisplay : public CKorvixControlWnd {
+class CKorvixPVDisplay : public CListScrollHost {
   DECLARE_DYNCREATE(CKorvixPVDisplay)
  public:
   CKorvixPVDisplay();
@@ -26,7 +26,6 @@ class CKorvixPVDisplay : public CKorvixControlWnd {
   void ExportToExcel();
   void SaveFieldWidth();
   void LoadFieldWidth();
-  BOOL PreTranslateMessage(MSG* message) override;
 
   UINT GetSubscribed() const { return m_uSubscribed; }
   CVeskPriceVolumeReport& GetReport() { return m_report; }
@@ -35,9 +34,6 @@ class CKorvixPVDisplay : public CKorvixControlWnd {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
@@ -47,6 +43,4 @@ class CKorvixPVDisplay : public CKorvixControlWnd {
  private:
   UINT m_uSubscribed = kNoCommodity;
   CVeskPriceVolumeReport m_report;
-  CKorvixSkinScrollBar m_bar;
-  CListScrollRelay m_relay{m_report, m_bar};
 };

@@ -296,7 +296,7 @@ LRESULT CSkinnedTickDisplay::OnVeskSetUnit(WPARAM, LPARAM) {
 // ---- side by side ----------------------------------------------------------------------------
 
 CKorvixTimePriceDisplayEx::CKorvixTimePriceDisplayEx()
-    : CSkinnedTickDisplay({{&m_ticks, "TPEX_FieldWidth%d", 6}, {&m_priceVolume, "TPEXPV_FieldWidth%d", 6}}, m_ticks) {}
+    : CSkinnedTickDisplayOver({{&m_ticks, "TPEX_FieldWidth%d", 6}, {&m_priceVolume, "TPEXPV_FieldWidth%d", 6}}) {}
 
 CKorvixTimePriceDisplayEx::~CKorvixTimePriceDisplayEx() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
@@ -350,7 +350,7 @@ void CKorvixTimePriceDisplayEx::PaintBackground(CDC& dc, const CRect& client) {
 // ---- milliseconds ----------------------------------------------------------------------------
 
 CKorvixTimePriceDisplayPlus::CKorvixTimePriceDisplayPlus()
-    : CSkinnedTickDisplay({{&m_ticks, "TPPlus_FieldWidth%d", 7}}, m_ticks) {}
+    : CSkinnedTickDisplayOver({{&m_ticks, "TPPlus_FieldWidth%d", 7}}) {}
 
 CKorvixTimePriceDisplayPlus::~CKorvixTimePriceDisplayPlus() {
   if (::IsWindow(m_hWnd)) DestroyWindow();

@@ -6,6 +6,7 @@
 // their windows.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "CKorvixControlWnd.h"
@@ -93,7 +94,21 @@ class CSkinnedTickDisplay : public CKorvixControlWnd {
   VeskTickList::CRedrawThrottle m_refresh{kRefreshTimer};
 };
 
-class CKorvixTimePriceDisplayEx : public CSkinnedTickDisplay {
+// The tick list operations of a skinned display over its own tick list, which both lists name alike.
+template <class Ticks>
+class CSkinnedTickDisplayOver : public CSkinnedTickDisplay {
+ protected:
+  explicit CSkinnedTickDisplayOver(std::vector<SReport> reports) : CSkinnedTickDisplay(std::move(reports), m_ticks) {}
+
+  void TickListOrder(int type) override { m_ticks.SetDataOrder(type); }
+  void TickListCrossLine(long position, int flag) override { m_ticks.SetCrossLineInfo(position, flag); }
+  void TickListCommodity(UINT commodityId) override { m_ticks.SetCommodityID(commodityId); }
+  void TickListSort() override { m_ticks.SetSortData(1); }
+
+  Ticks m_ticks;
+};
+
+class CKorvixTimePriceDisplayEx : public CSkinnedTickDisplayOver<CKorvixSmallTPReport> {
   DECLARE_DYNCREATE(CKorvixTimePriceDisplayEx)
  public:
   CKorvixTimePriceDisplayEx();
@@ -108,19 +123,14 @@ class CKorvixTimePriceDisplayEx : public CSkinnedTickDisplay {
   void ReportsCommodity(const CVeskCommodity* commodity, BOOL hideZero) override;
   void ReportsTicks(const VeskDataGroup::CCommonAskBidPriceVolumeData* record) override;
   void ReportsPassive(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask) override;
-  void TickListOrder(int type) override { m_ticks.SetDataOrder(type); }
-  void TickListCrossLine(long position, int flag) override { m_ticks.SetCrossLineInfo(position, flag); }
-  void TickListCommodity(UINT commodityId) override { m_ticks.SetCommodityID(commodityId); }
-  void TickListSort() override { m_ticks.SetSortData(1); }
   void LayoutReports(const CRect& client) override;
   void PaintBackground(CDC& dc, const CRect& client) override;
 
  private:
-  CKorvixSmallTPReport m_ticks;
   CKorvixSmallPVReport m_priceVolume;
 };
 
-class CKorvixTimePriceDisplayPlus : public CSkinnedTickDisplay {
+class CKorvixTimePriceDisplayPlus : public CSkinnedTickDisplayOver<CVeskTimePriceReportPlus> {
   DECLARE_DYNCREATE(CKorvixTimePriceDisplayPlus)
  public:
   CKorvixTimePriceDisplayPlus();
@@ -140,14 +150,9 @@ class CKorvixTimePriceDisplayPlus : public CSkinnedTickDisplay {
   void ReportsPassive(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask) override {
     m_ticks.UpdateCommonPassivatePriceVolumeData(record, mask);
   }
-  void TickListOrder(int type) override { m_ticks.SetDataOrder(type); }
-  void TickListCrossLine(long position, int flag) override { m_ticks.SetCrossLineInfo(position, flag); }
-  void TickListCommodity(UINT commodityId) override { m_ticks.SetCommodityID(commodityId); }
-  void TickListSort() override { m_ticks.SetSortData(1); }
   void LayoutReports(const CRect& client) override;
   void PaintBackground(CDC& dc, const CRect& client) override;
 
  private:
-  CVeskTimePriceReportPlus m_ticks;
   int m_nShowMS = 0;
 };

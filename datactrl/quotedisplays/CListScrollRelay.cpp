@@ -48,3 +48,30 @@ void CListScrollRelay::OnVScroll(UINT code, UINT position) {
   if (target >= 0) m_list.SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(target), FALSE);
   RedrawBar();
 }
+
+IMPLEMENT_DYNAMIC(CListScrollHost, CKorvixControlWnd)
+
+BEGIN_MESSAGE_MAP(CListScrollHost, CKorvixControlWnd)
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+BOOL CListScrollHost::PreTranslateMessage(MSG* message) {
+  if (m_relay.RouteWheel(message)) return TRUE;
+  return CKorvixControlWnd::PreTranslateMessage(message);
+}
+
+void CListScrollHost::OnSize(UINT type, int cx, int cy) {
+  CKorvixControlWnd::OnSize(type, cx, cy);
+  CRect client;
+  GetClientRect(&client);
+  m_relay.Layout(client);
+}
+
+BOOL CListScrollHost::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CListScrollHost::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  CKorvixControlWnd::OnVScroll(code, position, bar);
+  m_relay.OnVScroll(code, position);
+}

@@ -5,11 +5,11 @@
 // UI thread.
 #pragma once
 
+#include "CKorvixControlWnd.h"
+#include "CKorvixSkinScrollBar.h"
 #include "platform/Wnd.h"
 
 class CListCtrl;
-class CKorvixSkinScrollBar;
-
 class CListScrollRelay {
  public:
   static constexpr int kBarWidth = 16;
@@ -29,4 +29,23 @@ class CListScrollRelay {
   CListCtrl& m_list;
   CKorvixSkinScrollBar& m_bar;
   DWORD m_lastDrag;
+};
+
+// A display that holds a relayed list with its bar: wheel turns go to the bar, the two are laid
+// out on every size, the display paints no background of its own and scrolling is relayed.
+class CListScrollHost : public CKorvixControlWnd {
+  DECLARE_DYNAMIC(CListScrollHost)
+ public:
+  BOOL PreTranslateMessage(MSG* message) override;
+
+ protected:
+  explicit CListScrollHost(CListCtrl& list) : m_relay(list, m_bar) {}
+
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+  DECLARE_MESSAGE_MAP()
+
+  CKorvixSkinScrollBar m_bar;
+  CListScrollRelay m_relay;
 };

@@ -16,17 +16,14 @@
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
-IMPLEMENT_DYNAMIC(CTimePriceDisplayBase, CKorvixControlWnd)
+IMPLEMENT_DYNAMIC(CTimePriceDisplayBase, CListScrollHost)
 IMPLEMENT_DYNAMIC(CVeskTimePriceDisplay, CTimePriceDisplayBase)
 IMPLEMENT_DYNAMIC(CVeskTimePriceINTDisplay, CTimePriceDisplayBase)
 IMPLEMENT_DYNAMIC(CKorvixCompositeTimePrice, CKorvixControlWnd)
 
-BEGIN_MESSAGE_MAP(CTimePriceDisplayBase, CKorvixControlWnd)
+BEGIN_MESSAGE_MAP(CTimePriceDisplayBase, CListScrollHost)
   ON_WM_CREATE()
   ON_WM_DESTROY()
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
   ON_MESSAGE(WM_VESK_SET_UNIT, OnVeskSetUnit)
@@ -57,7 +54,7 @@ bool IsFuturesOrOptions(EMarketType market) { return market >= eMarketFUT && mar
 
 CTimePriceDisplayBase::CTimePriceDisplayBase(CVeskTickListBase& list, UINT classStyle, const char* windowName,
                                              const char* widthKey)
-    : m_list(list), m_relay(list, m_bar), m_classStyle(classStyle), m_windowName(windowName), m_widthKey(widthKey) {
+    : CListScrollHost(list), m_list(list), m_classStyle(classStyle), m_windowName(windowName), m_widthKey(widthKey) {
   CQuoteDisplayShell::DisplayWindowClass(classStyle);
 }
 
@@ -182,25 +179,6 @@ void CTimePriceDisplayBase::DeselectedItemEx() {
   if (m_lCrossLineTime == 0) m_list.PostMessage(WM_VSCROLL, m_nOrdersType == 0 ? SB_BOTTOM : SB_TOP, 0);
 }
 
-BOOL CTimePriceDisplayBase::PreTranslateMessage(MSG* message) {
-  if (m_relay.RouteWheel(message)) return TRUE;
-  return CKorvixControlWnd::PreTranslateMessage(message);
-}
-
-void CTimePriceDisplayBase::OnSize(UINT type, int cx, int cy) {
-  CKorvixControlWnd::OnSize(type, cx, cy);
-  CRect client;
-  GetClientRect(&client);
-  m_relay.Layout(client);
-}
-
-BOOL CTimePriceDisplayBase::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CTimePriceDisplayBase::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  CKorvixControlWnd::OnVScroll(code, position, bar);
-  m_relay.OnVScroll(code, position);
-}
-
 LRESULT CTimePriceDisplayBase::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
   const UINT commodityId = static_cast<UINT>(wParam);
   if (commodityId == kNoCommodity || commodityId != m_uRegistered) return 0;
@@ -234,7 +212,7 @@ LRESULT CTimePriceDisplayBase::OnScrollBarRedraw(WPARAM, LPARAM) {
 // ---- Taiwan ----------------------------------------------------------------------------------
 
 CVeskTimePriceDisplay::CVeskTimePriceDisplay()
-    : CTimePriceDisplayBase(m_report, 0, "VeskTimePriceDisplay", "TP_FieldWidth") {}
+    : CTimePriceDisplayOver(0, "VeskTimePriceDisplay", "TP_FieldWidth") {}
 
 CVeskTimePriceDisplay::~CVeskTimePriceDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
@@ -307,7 +285,7 @@ void CVeskTimePriceDisplay::ExportToExcel() { m_report.ExportToExcel(ExportTitle
 // ---- international ---------------------------------------------------------------------------
 
 CVeskTimePriceINTDisplay::CVeskTimePriceINTDisplay()
-    : CTimePriceDisplayBase(m_report, CS_DBLCLKS, "VeskTimePriceINTDisplay", "TP_INT_FieldWidth") {}
+    : CTimePriceDisplayOver(CS_DBLCLKS, "VeskTimePriceINTDisplay", "TP_INT_FieldWidth") {}
 
 CVeskTimePriceINTDisplay::~CVeskTimePriceINTDisplay() {
   if (::IsWindow(m_hWnd)) DestroyWindow();

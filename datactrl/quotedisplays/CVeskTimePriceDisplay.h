@@ -22,14 +22,13 @@ class CCommonPassivatePriceVolumeData;
 
 // What both tick displays share: the list and its bar, the subscription of groups 3 and 10, the
 // keys, the scrolling and the column widths.
-class CTimePriceDisplayBase : public CKorvixControlWnd {
+class CTimePriceDisplayBase : public CListScrollHost {
   DECLARE_DYNAMIC(CTimePriceDisplayBase)
  public:
   ~CTimePriceDisplayBase() override;
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
-  BOOL PreTranslateMessage(MSG* message) override;
   virtual int RegisterTrigger(UINT commodityId) = 0;
   virtual int UnregisterTrigger();
   void SetOrdersType(int type);
@@ -62,9 +61,6 @@ class CTimePriceDisplayBase : public CKorvixControlWnd {
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSetUnit(WPARAM wParam, LPARAM lParam);
@@ -75,8 +71,6 @@ class CTimePriceDisplayBase : public CKorvixControlWnd {
   int m_nOrdersType = 0;
   long m_lCrossLineTime = 0;
   CVeskTickListBase& m_list;
-  CKorvixSkinScrollBar m_bar;
-  CListScrollRelay m_relay;
 
  private:
   UINT m_classStyle;
@@ -84,7 +78,28 @@ class CTimePriceDisplayBase : public CKorvixControlWnd {
   const char* m_widthKey;
 };
 
-class CVeskTimePriceDisplay : public CTimePriceDisplayBase {
+// The list operations of a tick display over its own report list, which both lists name alike.
+template <class Report>
+class CTimePriceDisplayOver : public CTimePriceDisplayBase {
+ public:
+  Report& GetReport() { return m_report; }
+
+ protected:
+  CTimePriceDisplayOver(UINT classStyle, const char* windowName, const char* widthKey)
+      : CTimePriceDisplayBase(m_report, classStyle, windowName, widthKey) {}
+
+  void ListSetDataOrder(int type) override { m_report.SetDataOrder(type); }
+  void ListSetCrossLine(long time, int flag) override { m_report.SetCrossLineInfo(time, flag); }
+  void ListClear() override { m_report.Clear(); }
+  void ListInitialize() override { m_report.Initialize(); }
+  void ListPassive(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask) override {
+    m_report.UpdateCommonPassivatePriceVolumeData(record, mask);
+  }
+
+  Report m_report;
+};
+
+class CVeskTimePriceDisplay : public CTimePriceDisplayOver<CVeskTimePriceReport> {
   DECLARE_DYNAMIC(CVeskTimePriceDisplay)
  public:
   static constexpr UINT kRefreshTimer = 7011;
@@ -98,16 +113,8 @@ class CVeskTimePriceDisplay : public CTimePriceDisplayBase {
   int GetTimePriceShowMS() const { return m_nShowMS; }
   void PaserUserKey(UINT key) override;
   void ExportToExcel() override;
-  CVeskTimePriceReport& GetReport() { return m_report; }
 
  protected:
-  void ListSetDataOrder(int type) override { m_report.SetDataOrder(type); }
-  void ListSetCrossLine(long time, int flag) override { m_report.SetCrossLineInfo(time, flag); }
-  void ListClear() override { m_report.Clear(); }
-  void ListInitialize() override { m_report.Initialize(); }
-  void ListPassive(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask) override {
-    m_report.UpdateCommonPassivatePriceVolumeData(record, mask);
-  }
   void OnTicks(DWORD mask) override;
   void LoadColumnWidth() override;
   void Refresh();
@@ -116,14 +123,13 @@ class CVeskTimePriceDisplay : public CTimePriceDisplayBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  CVeskTimePriceReport m_report;
   int m_nShowMS = 0;
   // The first notifications after a subscription show at once, whatever the throttle says.
   int m_nTriggerCount = 0;
   VeskTickList::CRedrawThrottle m_refresh{kRefreshTimer};
 };
 
-class CVeskTimePriceINTDisplay : public CTimePriceDisplayBase {
+class CVeskTimePriceINTDisplay : public CTimePriceDisplayOver<CVeskINTTimePriceReport> {
   DECLARE_DYNAMIC(CVeskTimePriceINTDisplay)
  public:
   CVeskTimePriceINTDisplay();
@@ -133,21 +139,12 @@ class CVeskTimePriceINTDisplay : public CTimePriceDisplayBase {
   void SetIsTWTime(int taiwanTime);
   int GetIsTWTime() const { return m_nTWTime; }
   void ExportToExcel() override;
-  CVeskINTTimePriceReport& GetReport() { return m_report; }
 
  protected:
-  void ListSetDataOrder(int type) override { m_report.SetDataOrder(type); }
-  void ListSetCrossLine(long time, int flag) override { m_report.SetCrossLineInfo(time, flag); }
-  void ListClear() override { m_report.Clear(); }
-  void ListInitialize() override { m_report.Initialize(); }
-  void ListPassive(const VeskDataGroup::CCommonPassivatePriceVolumeData* record, DWORD mask) override {
-    m_report.UpdateCommonPassivatePriceVolumeData(record, mask);
-  }
   void OnTicks(DWORD mask) override;
   void LoadColumnWidth() override;
 
  private:
-  CVeskINTTimePriceReport m_report;
   int m_nTWTime = 1;
 };
 
