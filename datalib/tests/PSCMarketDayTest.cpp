@@ -103,6 +103,8 @@ class PSCMarketDay : public PSCSessionFixture {
     };
     auto* quote = static_cast<VG::CCommonPriceVolumeData*>(commodity->GetData(VG::eCommonPriceVolumeData));
     if (!quote) return "no quote record";
+    // The decoding thread writes the records under their locks.
+    VG::CBaseDataLock quoteLock(quote);
     check("last", quote->TradePrice, day["last"].at(0));
     check("volume", quote->TradeVolume, day["volume"].at(0));
     if (!w.book) {
@@ -110,6 +112,7 @@ class PSCMarketDay : public PSCSessionFixture {
       auto* minutes =
           static_cast<VG::CMarketPriceVolumeHistoryData*>(commodity->GetData(VG::eMarketPriceVolumeHistoryData));
       if (!counts || !minutes) return "no market records";
+      VG::CBaseDataLock countsLock(counts), minutesLock(minutes);
       const int32_t have[] = {counts->NonDealCount, counts->CeilingCount, counts->RisesCount,
                               counts->UnChgCount,   counts->FallsCount,   counts->FloorCount};
       for (size_t i = 0; i < 6; ++i) check("counts", have[i], day["counts"].at(i));
@@ -123,6 +126,7 @@ class PSCMarketDay : public PSCSessionFixture {
     if (w.book) {
       auto* five = static_cast<VG::CBest5AskBidPriceVolumeData*>(commodity->GetData(VG::eBest5AskBidPriceVolumeData));
       if (!five) return "no best-five record";
+      VG::CBaseDataLock fiveLock(five);
       const int32_t bid[] = {five->BestBidPrice1, five->BestBidPrice2, five->BestBidPrice3, five->BestBidPrice4,
                              five->BestBidPrice5};
       const int32_t bidVolume[] = {five->BestBidVolume1, five->BestBidVolume2, five->BestBidVolume3,
