@@ -438,9 +438,10 @@ void CVeskDataMsgHandler::OnDelayTimer() {
 // ---- push time, system events and message types ---------------------------------------------------------
 
 LONG CVeskDataMsgHandler::GetPushTime() {
-  if (m_nPushTime < 0)
+  const LONG pushTime = m_nPushTime.load();
+  if (pushTime < 0)
     if (IVeskDataHandler* handler = DataHandler()) return handler->GetPushTime();
-  return m_nPushTime;
+  return pushTime;
 }
 
 LONG CVeskDataMsgHandler::GetPushMinute() {

@@ -164,7 +164,8 @@ class CVeskDataMsgHandler {
   uint32_t m_nCurrentID = 0xFFFFFFFFu;
   int m_nCurrentGroup = VeskDataGroup::eDataGroupCount;
   VeskDataGroup::CBaseData* m_pCurrentData = nullptr;
-  LONG m_nPushTime = -1;
+  // Written on the window thread, read by the decoders (a big trade is checked against it).
+  std::atomic<LONG> m_nPushTime{-1};
   LONG m_nPushMinute = -1;
   CVeskStreamRegistry m_streams;
 
