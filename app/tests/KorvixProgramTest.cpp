@@ -64,6 +64,25 @@ class KorvixProgram : public VeskTest::TempDirTest {
 
   int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
 
+#if KORVIX_X_TESTS
+  // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
+  pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
+    const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
+    if (xvfb.empty()) {
+      [] { GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)"; }();
+      return 0;
+    }
+    const std::string name = display.Start(xvfb);
+    if (name.empty()) {
+      ADD_FAILURE() << "Xvfb did not start";
+      return 0;
+    }
+    const pid_t child = SpawnOnDisplay(name, outputPath);
+    EXPECT_GT(child, 0);
+    return child > 0 ? child : 0;
+  }
+#endif
+
   // The program as a child of its own on the given X display (so that a start that goes wrong is
   // ended, not waited for), its output in outputPath; the test's own environment is left as it was.
   // The toolkit's accessibility bridge keeps what it allocates on opening a display to the end of
@@ -360,14 +379,10 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   KorvixTest::XDisplay display;
-  const std::string name = display.Start(xvfb);
-  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
   const std::string outputPath = PathIn("program.out");
-  const pid_t child = SpawnOnDisplay(name, outputPath);
-  ASSERT_GT(child, 0);
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
 
   const unsigned long dialog = display.WaitForWindow("登入", 60000);
@@ -425,15 +440,11 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
-  const std::string name = display.Start(xvfb);
-  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
   const std::string outputPath = PathIn("program.out");
-  const pid_t child = SpawnOnDisplay(name, outputPath);
-  ASSERT_GT(child, 0);
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto opened = [&] {
     const std::string panels = log("Panel");
@@ -487,15 +498,11 @@ TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpe
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
-  const std::string name = display.Start(xvfb);
-  ASSERT_FALSE(name.empty()) << "Xvfb did not start";
   const std::string outputPath = PathIn("program.out");
-  const pid_t child = SpawnOnDisplay(name, outputPath);
-  ASSERT_GT(child, 0);
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
                      display.WaitForWindow("Korvix", 10000) != 0;
