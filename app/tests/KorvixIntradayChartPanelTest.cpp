@@ -14,6 +14,7 @@
 #include "ElementArrayData.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProbePanel.h"
+#include "KorvixProbePanelFixture.h"
 #include "SnapshotData.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
@@ -30,13 +31,10 @@ using KorvixTest::CProbePanel;
 constexpr int kChart = 1;
 LONG ChartTime(int h, int m) { return (h << 16) | (m << 8); }
 
-class KorvixIntradayChartPanelTest : public VeskTest::TempDirTest {
+class KorvixIntradayChartPanelTest : public KorvixTest::ProbePanelFixture {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    session.Start();
+    ASSERT_NO_FATAL_FAILURE(StartSession());
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 1}] = ChartTime(9, 0);
     profiles[{eMarketTSE, 2}] = ChartTime(13, 30);
@@ -51,23 +49,7 @@ class KorvixIntradayChartPanelTest : public VeskTest::TempDirTest {
     CProbePanel::Prepare({
         {[] { return std::make_unique<CKorvixCompositePriceVolumeChart>(); }, kChart, CPoint(0, 0), CPoint(100, 100)},
     });
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
-    hwnd = frame->GetSafeHwnd();
-    Platform::PumpUntilIdle();
-  }
-  void TearDown() override {
-    if (::IsWindow(hwnd)) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
-    VeskTest::TempDirTest::TearDown();
-  }
-  template <class Record>
-  Record& Data(CVeskCommodity* commodity) {
-    VeskDataGroup::CBaseData* data = commodity->GetData(Record::sm_tType);
-    if (!data) data = commodity->CreateData(Record::sm_tType);
-    return *dynamic_cast<Record*>(data);
+    OpenFrame();
   }
   void Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
     HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
@@ -101,12 +83,8 @@ class KorvixIntradayChartPanelTest : public VeskTest::TempDirTest {
   CProbePanel* Probe() const { return dynamic_cast<CProbePanel*>(frame->GetPaneView()); }
 
   Platform::VirtualClock clock{1718000000000};
-  CDataLibSession session;
   CVeskCommodity* stock = nullptr;
   CVeskCommodity* abroad = nullptr;
-  CKorvixMainFrame* frame = nullptr;
-  HWND hwnd = nullptr;
-  bool pooled = false;
 };
 
 TEST_F(KorvixIntradayChartPanelTest, TheCompositeChartShowsAStockThenAnInternationalCommodity) {

@@ -17,6 +17,7 @@
 #include "ElementArrayData.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProbePanel.h"
+#include "KorvixProbePanelFixture.h"
 #include "SnapshotData.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
@@ -32,15 +33,12 @@ using KorvixTest::CProbePanel;
 
 enum : int { kFiveLevel = 1, kDetail = 2, kPriceTable = 3, kCDP = 4 };
 
-class KorvixQuoteDisplayPanelTest : public VeskTest::TempDirTest {
+class KorvixQuoteDisplayPanelTest : public KorvixTest::ProbePanelFixture {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    session.Start();
+    ASSERT_NO_FATAL_FAILURE(StartSession());
     stock = session.Add(eMarketTSE, "2330");
-    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>();
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(stock);
     passive.RefPrice = 10000;
     passive.CeilingPrice = 11000;
     passive.FloorPrice = 9000;
@@ -51,23 +49,7 @@ class KorvixQuoteDisplayPanelTest : public VeskTest::TempDirTest {
         {[] { return std::make_unique<CKorvixPriceDisplay>(); }, kPriceTable, CPoint(50, 0), CPoint(90, 100)},
         {[] { return std::make_unique<CKorvixCDPDisplay>(); }, kCDP, CPoint(90, 0), CPoint(100, 100)},
     });
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
-    hwnd = frame->GetSafeHwnd();
-    Platform::PumpUntilIdle();
-  }
-  void TearDown() override {
-    if (::IsWindow(hwnd)) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
-    VeskTest::TempDirTest::TearDown();
-  }
-  template <class Record>
-  Record& Data() {
-    VeskDataGroup::CBaseData* data = stock->GetData(Record::sm_tType);
-    if (!data) data = stock->CreateData(Record::sm_tType);
-    return *dynamic_cast<Record*>(data);
+    OpenFrame();
   }
   void Arrive(VeskDataGroup::EDataGroupType group) {
     HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
@@ -80,11 +62,7 @@ class KorvixQuoteDisplayPanelTest : public VeskTest::TempDirTest {
   }
 
   Platform::VirtualClock clock{1718000000000};
-  CDataLibSession session;
   CVeskCommodity* stock = nullptr;
-  CKorvixMainFrame* frame = nullptr;
-  HWND hwnd = nullptr;
-  bool pooled = false;
 };
 
 TEST_F(KorvixQuoteDisplayPanelTest, TheProbePanelShowsTheCommodityOfItsParametersLive) {
@@ -105,17 +83,17 @@ TEST_F(KorvixQuoteDisplayPanelTest, TheProbePanelShowsTheCommodityOfItsParameter
   EXPECT_EQ(fiveLevel->GetCommodityID(), stock->GetCommodityID());
 
   Arrive(VeskDataGroup::eCommonPassivatePriceVolumeData);
-  auto& best = Data<VeskDataGroup::CBest5AskBidPriceVolumeData>();
+  auto& best = Data<VeskDataGroup::CBest5AskBidPriceVolumeData>(stock);
   best.BestBidPrice1 = 9990;
   best.BestBidVolume1 = 12;
   best.BestAskPrice1 = 10000;
   best.BestAskVolume1 = 34;
   Arrive(VeskDataGroup::eBest5AskBidPriceVolumeData);
-  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>();
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(stock);
   quote.TradePrice = 10000;
   quote.TickVolume = 5;
   Arrive(VeskDataGroup::eCommonPriceVolumeData);
-  auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>();
+  auto& ticks = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(stock);
   ASSERT_TRUE(ticks.ReserveElements(4));
   const LONG prices[3] = {10050, 9990, 10000};
   for (int i = 0; i < 3; ++i) {

@@ -12,6 +12,7 @@
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProbePanel.h"
+#include "KorvixProbePanelFixture.h"
 #include "SnapshotData.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
@@ -46,37 +47,20 @@ class ReportHolder : public CKorvixControlWnd {
   }
 };
 
-class KorvixQuoteReportPanelTest : public VeskTest::TempDirTest {
+class KorvixQuoteReportPanelTest : public KorvixTest::ProbePanelFixture {
  protected:
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    session.Start();
+    ASSERT_NO_FATAL_FAILURE(StartSession());
     for (const char* symbol : {"1101", "1216", "2303", "2330", "2412", "2881"}) {
       CVeskCommodity* stock = session.Add(eMarketTSE, symbol);
       stocks.push_back(stock);
       ids.push_back(stock->GetCommodityID());
     }
     CProbePanel::Prepare({{[] { return std::make_unique<ReportHolder>(); }, kReportHolder, CPoint(0, 0), CPoint(100, 100)}});
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
-    hwnd = frame->GetSafeHwnd();
-    Platform::PumpUntilIdle();
-  }
-  void TearDown() override {
-    if (::IsWindow(hwnd)) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    session.Stop();
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskTest::TempDirTest::TearDown();
+    OpenFrame();
   }
   void Trade(CVeskCommodity* stock, LONG price) {
-    VeskDataGroup::CBaseData* data = stock->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = stock->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(data)->TradePrice = price;
+    Data<VeskDataGroup::CCommonPriceVolumeData>(stock).TradePrice = price;
     HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
     ::PostMessage(notify, WM_VESK_DATA_ARRIVED, stock->GetCommodityID(),
                   MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, 0xFFFFFF));
@@ -84,12 +68,8 @@ class KorvixQuoteReportPanelTest : public VeskTest::TempDirTest {
   }
 
   Platform::VirtualClock clock{1718000000000};
-  CDataLibSession session;
   std::vector<CVeskCommodity*> stocks;
   std::vector<UINT> ids;
-  CKorvixMainFrame* frame = nullptr;
-  HWND hwnd = nullptr;
-  bool pooled = false;
 };
 
 TEST_F(KorvixQuoteReportPanelTest, TheReportInThePanelShowsTheListedStocksLive) {

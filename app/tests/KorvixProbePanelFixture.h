@@ -1,0 +1,36 @@
+// What the program's tests of panels on the probe share: the public configuration, the UI pool
+// and a data library without a quote server (the test adds its commodities and writes their
+// records), then a main frame the probe panel opens in. UI thread.
+#pragma once
+
+#include "CKorvixMainFrame.h"
+#include "CVeskCommodity.h"
+#include "DataHandlerDouble.h"
+#include "TestSupport.h"
+
+namespace KorvixTest {
+
+class ProbePanelFixture : public VeskTest::TempDirTest {
+ protected:
+  // First step of a test's SetUp; wrap it in ASSERT_NO_FATAL_FAILURE.
+  void StartSession();
+  // Last step, once the probe is prepared.
+  void OpenFrame();
+  void TearDown() override;
+  // The commodity's record of a group, made when it has none.
+  template <class Record>
+  static Record& Data(CVeskCommodity* commodity) {
+    VeskDataGroup::CBaseData* data = commodity->GetData(Record::sm_tType);
+    if (!data) data = commodity->CreateData(Record::sm_tType);
+    return *dynamic_cast<Record*>(data);
+  }
+
+  CDataLibSession session;
+  CKorvixMainFrame* frame = nullptr;
+  HWND hwnd = nullptr;
+
+ private:
+  bool m_pooled = false;
+};
+
+}  // namespace KorvixTest
