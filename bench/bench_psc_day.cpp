@@ -5,6 +5,7 @@
 // core; beside it the bare frame parse of the same recording (headers read, payloads copied) in
 // the same run. The counter "x_exchange" is how many times faster than the exchange sent the
 // minute it was decoded.
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
@@ -57,26 +58,8 @@ std::string SourceFolder() {
 // The generator writes the minute's frames; the benchmark reads them back.
 std::string RecordMinute() {
   const std::string tool = SourceFolder() + "/../tests/fixtures/quote_peer/market_day.py";
-  char path[] = "/tmp/bench_psc_day_XXXXXX";
-  const int fd = ::mkstemp(path);
-  if (fd < 0) return std::string();
-  ::close(fd);
-  std::vector<std::string> args = {"python3", tool, "frames", path, "--seed", "7", "--scale", "full",
-                                   "--from", "09:00:00", "--to", "09:00:59"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int status = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0 || ::waitpid(pid, &status, 0) < 0 ||
-      status != 0) {
-    std::remove(path);
-    return std::string();
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path);
-  return stream;
+  return BenchSupport::PythonOutput("bench_psc_day", {tool, "frames", "{out}", "--seed", "7", "--scale", "full", "--from",
+                                                       "09:00:00", "--to", "09:00:59"});
 }
 
 const std::string& Minute() {
@@ -235,15 +218,4 @@ BENCHMARK(BM_DayMinuteBareFrameParse)->Unit(benchmark::kMillisecond)->UseRealTim
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // One core: the socket's thread and the decoding thread share it, as on a busy machine.
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
-  sched_setaffinity(0, sizeof one, &one);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::RunOnOneCore(argc, argv); }

@@ -3,6 +3,7 @@
 // thread and inflate by tag, for RAW and GZ frames of 100 B to 64 KB, pinned to one core; beside
 // it a bare zlib inflate plus one memcpy of the same frames in the same run (the least any
 // receiver must do with them).
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <zlib.h>
@@ -152,15 +153,4 @@ BENCHMARK_CAPTURE(BM_ZlibInflateAndCopy, GZ, true)->Apply(FrameSizes);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // One core: the socket's thread and the decoding thread share it, as on a busy machine.
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
-  sched_setaffinity(0, sizeof one, &one);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::RunOnOneCore(argc, argv); }

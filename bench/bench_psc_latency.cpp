@@ -6,6 +6,7 @@
 // fan-out to a registered window, which takes the time when its trigger arrives. p50 and p99 of
 // send-to-window; beside it, in the same run, the same frames over the same loopback read by a
 // plain thread that posts each sequence number to the same window.
+#include "BenchSupport.h"
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -69,26 +70,8 @@ std::string RecordStream(int frames) {
     source = build + "/" + source;
   }
   const std::string peer = source.substr(0, source.rfind('/')) + "/../tests/fixtures/quote_peer/peer.py";
-  char path[] = "/tmp/bench_psc_latency_XXXXXX";
-  const int fd = ::mkstemp(path);
-  if (fd < 0) return std::string();
-  ::close(fd);
-  std::string scenario = "latency-" + std::to_string(frames);
-  std::vector<std::string> args = {"python3", peer, "--write", scenario, "--out", path};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int status = 0;
-  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0 || ::waitpid(pid, &status, 0) < 0 ||
-      status != 0) {
-    std::remove(path);
-    return std::string();
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(path);
-  return stream;
+  return BenchSupport::PythonOutput("bench_psc_latency",
+                                    {peer, "--write", "latency-" + std::to_string(frames), "--out", "{out}"});
 }
 
 

@@ -4,6 +4,7 @@
 // handed to the decoding thread, inflated by tag, decoded by its channel and written into the
 // records with their posts, pinned to one core; beside it a bare zlib inflate plus one memcpy of
 // the same frames in the same run.
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
@@ -224,15 +225,4 @@ BENCHMARK(BM_RecordedStreamInflateAndCopy)->Unit(benchmark::kMillisecond)->UseRe
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // One core: the socket's thread and the decoding thread share it, as on a busy machine.
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
-  sched_setaffinity(0, sizeof one, &one);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchSupport::RunOnOneCore(argc, argv); }

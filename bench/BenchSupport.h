@@ -1,0 +1,60 @@
+// Shared steps of the benchmark programs that replay generated quote-server streams.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace BenchSupport {
+
+// Runs python3 with `args`, where "{out}" stands for a temporary file it writes, and answers what
+// it wrote; empty when the run failed.
+inline std::string PythonOutput(const char* tempName, std::vector<std::string> args) {
+  std::string path = std::string("/tmp/") + tempName + "_XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return std::string();
+  ::close(fd);
+  for (std::string& a : args)
+    if (a == "{out}") a = path;
+  args.insert(args.begin(), "python3");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  int status = 0;
+  if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ) != 0 || ::waitpid(pid, &status, 0) < 0 ||
+      status != 0) {
+    std::remove(path.c_str());
+    return std::string();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  return stream;
+}
+
+// The benchmarks' main on one core: the socket's thread and the decoding thread share it, as on
+// a busy machine.
+inline int RunOnOneCore(int argc, char** argv) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace BenchSupport
