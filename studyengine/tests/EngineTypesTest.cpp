@@ -41,7 +41,7 @@ TEST(EngineManager, OneManagerAndNumbersWithoutAPaneCreateNothing) {
 
 TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
   CTAIndicatorMgr& manager = CTAIndicatorMgr::Instance();
-  int built = 0;
+  std::set<int> built;
   for (const auto& row : TAIndicatorTypes::Rows()) {
     CTAIndicatorBaseClass* pane = manager.CreateIndicator(row.type);
     if (!row.create) {
@@ -49,7 +49,7 @@ TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
       continue;
     }
     ASSERT_NE(pane, nullptr) << row.type;
-    ++built;
+    built.insert(row.type);
     EXPECT_EQ(pane->GetIndicatorType(), IT_NONE) << "no type before SetIndicatorType";
     EXPECT_EQ(pane->GetIndicatorDataType(), row.dataKind) << row.type;
     pane->SetIndicatorType(row.type);
@@ -61,7 +61,12 @@ TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
     EXPECT_EQ(big5, Platform::Utf8ToBig5(row.caption)) << row.type;
     manager.DestoryIndicator(pane);
   }
-  EXPECT_GE(built, 2) << "at least the candlestick and the date strip";
+  // The panes this library makes; a row that lost its maker shows here.
+  const std::set<int> expected = {IT_KLINE, IT_KD,   IT_RSI,    IT_MACD,     IT_AR,   IT_ARMAR,    IT_VR,
+                                  IT_ARBR,  IT_MOMENTUM, IT_MTM1, IT_CDP,     IT_PSY,  IT_TAPI,     IT_DMI,
+                                  IT_WMSR,  IT_BULLBEAR, IT_DUALLINE_DIVERGENCE, IT_ADX, IT_CCI, IT_TR,
+                                  IT_AVGTR, IT_TIME_AXIS};
+  EXPECT_EQ(built, expected);
 }
 
 TEST(EngineManager, CaptionsInBig5) {
