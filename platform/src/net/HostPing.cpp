@@ -177,8 +177,10 @@ bool IcmpDatagramAllowed() {
   std::ifstream in("/proc/sys/net/ipv4/ping_group_range");
   long low = 1, high = 0;
   if (!(in >> low >> high) || low > high) return false;
-  std::vector<gid_t> groups(static_cast<size_t>(::getgroups(0, nullptr)) + 1);
-  const int count = ::getgroups(static_cast<int>(groups.size() - 1), groups.data());
+  // getgroups(0, ...) answers -1 on failure: no supplementary groups then, not a huge vector.
+  const int wanted = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(wanted > 0 ? static_cast<size_t>(wanted) : 0);
+  const int count = groups.empty() ? 0 : ::getgroups(static_cast<int>(groups.size()), groups.data());
   groups.resize(count > 0 ? static_cast<size_t>(count) : 0);
   groups.push_back(::getegid());
   for (gid_t g : groups)
