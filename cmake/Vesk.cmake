@@ -14,6 +14,13 @@ if(VESK_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+if(VESK_SANITIZE AND VESK_TSAN)
+  message(FATAL_ERROR "VESK_SANITIZE and VESK_TSAN need build folders of their own")
+elseif(VESK_SANITIZE)
+  set(VESK_SANITIZER_KIND asan)
+elseif(VESK_TSAN)
+  set(VESK_SANITIZER_KIND tsan)
+endif()
 
 # Unity (jumbo) builds: each target's .cpp files are compiled in batches, one translation unit
 # per batch, which parses the shared headers once per batch instead of once per file. A .cpp file
@@ -30,30 +37,23 @@ option(VESK_UNITY "Compile the targets' sources in batches (unity build)" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Default number of .cpp files per unity batch")
 find_program(VESK_PYTHON python3)
 
-# Precompiled headers for the test programs: the standard headers and GoogleTest make up most of
-# what a test unit parses (the project's own headers are small), so the first test program
-# precompiles them and the others reuse that. Only standard and GoogleTest headers go in, so a
-# file sees no project name it does not include itself. The libraries have none: with GCC 12 a
-# precompiled standard library lets its -O2 false positives (-Warray-bounds inside
-# std::string) through as warnings of the including file.
-option(VESK_PCH "Precompile the standard and GoogleTest headers of the test programs" ON)
-set(VESK_PCH_HEADERS <algorithm> <atomic> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional>
-  <map> <memory> <mutex> <string> <string_view> <unordered_map> <vector> <gtest/gtest.h>)
-
-function(vesk_tests_pch exe)
-  if(NOT VESK_PCH)
-    return()
-  endif()
-  get_property(owner GLOBAL PROPERTY VESK_TESTS_PCH_OWNER)
-  if(owner)
-    target_precompile_headers(${exe} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${exe} PRIVATE ${VESK_PCH_HEADERS})
-    set_property(GLOBAL PROPERTY VESK_TESTS_PCH_OWNER ${exe})
-  endif()
-  # A precompiled header that does not fit a program's flags would otherwise be skipped silently.
-  target_compile_options(${exe} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Winvalid-pch>)
-endfunction()
+# Precompiled headers. What every unit parses again is the standard library and the platform
+# layer's core headers (types, strings, last error, geometry, messages, windows, handles, time,
+# sync, GDI): measured with -H over all units, three of four units include them and they make up
+# about half of a unit's parse. Every target that uses the platform layer gets them precompiled
+# (vesk_precompile_all at the end of the top-level list reaches targets made anywhere, so a new
+# library or program needs no line of its own); test programs add GoogleTest. A precompiled
+# header only fits units compiled with the same code-generation flags, so each kind of target
+# (library, test program, other program) has one owner that precompiles and the others reuse it.
+# A file still includes what it uses: configure with -DVESK_PCH=OFF -DVESK_UNITY=OFF to check.
+option(VESK_PCH "Precompile the standard library's and the platform layer's core headers" ON)
+set(VESK_PCH_HEADERS <algorithm> <array> <atomic> <cstdint> <cstdio> <cstdlib> <cstring> <deque>
+  <functional> <list> <map> <memory> <mutex> <set> <string> <string_view> <unordered_map> <vector>
+  <platform/WinTypes.h> <platform/CString.h> <platform/LastError.h> <platform/Geometry.h>
+  <platform/Messages.h> <platform/WindowApi.h> <platform/Wnd.h> <platform/Handle.h> <platform/Time.h>
+  <platform/Sync.h> <platform/Gdi.h>)
+set(VESK_PCH_TEST_HEADERS <gtest/gtest.h>)
+set(VESK_PCH_QUIET -Wno-array-bounds -Wno-stringop-overflow)
 
 set(VESK_TESTS_OPTIMIZE -Og CACHE STRING "Optimization of the test programs' own code in optimized builds")
 
@@ -70,6 +70,12 @@ function(vesk_unity target)
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
     UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A class with a member of a type in an anonymous namespace (TEST_F deriving from a fixture
+    # there) is fine in its own file; GCC warns
+    # about it when the file is included, which every file of a unity batch is.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   get_target_property(listed ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(srcs "")
@@ -120,36 +126,199 @@ function(vesk_library name)
   vesk_unity(${name} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
 endfunction()
 
-# vesk_tests(<target> [LINKS ...] [UNITY_BATCH <n>] [NO_UNITY <tests/file.cpp>...]): the
-# GoogleTest program of a library, from <folder>/tests/*.cpp, built as a unity target (see
-# vesk_unity); its cases are named "<target>.<Suite>.<Case>" in CTest so `ctest -R <target>` runs
-# one library.
+# vesk_tests(<target> [LINKS ...] [UNITY_BATCH <n>] [NO_UNITY <tests/file.cpp>...]
+#            [SANITIZE <asan|tsan>...] [SANITIZE_SUITES <regular expression>]): the GoogleTest
+# program of a library, from <folder>/tests/*.cpp, built as a unity target (see vesk_unity); its
+# cases are named "<target>.<Suite>.<Case>" in CTest so `ctest -R <target>` runs one library.
+# SANITIZE names the sanitizer trees the program also runs in (asan: AddressSanitizer with
+# UndefinedBehaviorSanitizer; tsan: ThreadSanitizer), SANITIZE_SUITES narrows those runs to the
+# suites it matches. A sanitizer tree builds only the programs named for it.
 function(vesk_tests target)
   if(NOT VESK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "UNITY_BATCH" "LINKS;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY_BATCH;SANITIZE_SUITES" "LINKS;NO_UNITY;SANITIZE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
   endif()
   set(exe ${target}_tests)
+  if(VESK_SANITIZER_KIND)
+    if(NOT VESK_SANITIZER_KIND IN_LIST ARG_SANITIZE)
+      return()
+    endif()
+    set(cases ".*")
+    if(ARG_SANITIZE_SUITES)
+      set(cases "(${ARG_SANITIZE_SUITES})\\.")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VESK_SANITIZED_PROGRAMS ${exe})
+    set_property(GLOBAL APPEND PROPERTY VESK_SANITIZED_TESTS "^${target}\\.${cases}")
+  endif()
   add_executable(${exe} ${srcs})
   target_compile_options(${exe} PRIVATE ${VESK_WARNINGS})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${exe} PRIVATE ${target} ${ARG_LINKS} VeskTestSupport GTest::gmock GTest::gtest_main)
   add_dependencies(${exe} resources)
   vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
-  vesk_tests_pch(${exe})
+  set_target_properties(${exe} PROPERTIES VESK_TEST_PROGRAM ON)
   # The libraries under test keep the build type's optimization; the test code itself is
   # compiled lighter, which halves its compile time.
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
-  if(VESK_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # TEST_F derives a global class from a fixture in an anonymous namespace; GCC warns about that
-    # only when the fixture sits in an included file, which every file of a unity batch is.
-    target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
-  endif()
   gtest_discover_tests(${exe} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "VESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VESK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# vesk_sanitized_set(): in a sanitizer tree (VESK_SANITIZE or VESK_TSAN), the target
+# vesk_sanitized_tests builds every test program named for the tree (vesk_tests SANITIZE) with
+# what it links and nothing else, and sanitized-tests.regex beside the build lists the CTest names
+# of their cases for scripts/sanitize-check.
+function(vesk_sanitized_set)
+  if(NOT VESK_SANITIZER_KIND OR NOT VESK_TESTS)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY VESK_SANITIZED_PROGRAMS)
+  get_property(tests GLOBAL PROPERTY VESK_SANITIZED_TESTS)
+  if(NOT programs)
+    message(FATAL_ERROR "No test program is named for the ${VESK_SANITIZER_KIND} tree")
+  endif()
+  add_custom_target(vesk_sanitized_tests)
+  add_dependencies(vesk_sanitized_tests ${programs})
+  list(JOIN tests "|" regex)
+  file(WRITE ${CMAKE_BINARY_DIR}/sanitized-tests.regex "${regex}\n")
+endfunction()
+
+# The targets made in <dir> and the folders below it.
+function(vesk_targets_below dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vesk_targets_below(${sub} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Whether <target> links the platform layer, directly or through the targets it links.
+function(vesk_uses_platform target out)
+  set(todo ${target})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t STREQUAL "platform")
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(links ${t} LINK_LIBRARIES)
+    get_target_property(interface ${t} INTERFACE_LINK_LIBRARIES)
+    foreach(l IN LISTS links interface)
+      if(l AND NOT l MATCHES "^\\$<" AND TARGET ${l})
+        list(APPEND todo ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
+endfunction()
+
+# The target that precompiles the headers for one kind of target (see vesk_precompile_all): an
+# empty unit with exactly the flags that kind shares, made on first use.
+function(vesk_pch_owner kind out)
+  set(owner vesk_pch_${kind})
+  set(${out} ${owner} PARENT_SCOPE)
+  if(TARGET ${owner})
+    return()
+  endif()
+  set(empty ${CMAKE_BINARY_DIR}/vesk_pch/empty.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// The unit that precompiled headers are made with.\n")
+  endif()
+  set(headers ${VESK_PCH_HEADERS})
+  add_library(${owner} OBJECT EXCLUDE_FROM_ALL ${empty})
+  target_link_libraries(${owner} PRIVATE platform)
+  if(kind MATCHES "^(tests|program)")
+    # Executables' units are position-independent for an executable (-fPIE).
+    set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${owner} PRIVATE -fPIE)
+  endif()
+  if(kind STREQUAL "tests")
+    target_compile_options(${owner} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
+  endif()
+  if(kind MATCHES "^tests|_gtest$")
+    target_link_libraries(${owner} PRIVATE GTest::gtest)
+    list(APPEND headers ${VESK_PCH_TEST_HEADERS})
+  endif()
+  target_precompile_headers(${owner} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${owner} PRIVATE ${VESK_PCH_QUIET})
+  endif()
+endfunction()
+
+# vesk_precompile_all(): gives every C++ target that uses the platform layer the precompiled
+# headers (see VESK_PCH_HEADERS), one owner per kind of target. Called once, after every folder.
+# Fuzz targets keep their own flags and none; a target opts out with the property VESK_NO_PCH
+# (a program of one file gains nothing), one whose flags define macros the others do not names a
+# kind of its own in VESK_PCH_KIND.
+function(vesk_precompile_all)
+  if(NOT VESK_PCH)
+    return()
+  endif()
+  vesk_targets_below(${CMAKE_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(skip ${t} VESK_NO_PCH)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$"
+       OR skip OR dir MATCHES "/fuzz$")
+      continue()
+    endif()
+    get_target_property(srcs ${t} SOURCES)
+    list(FILTER srcs INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(NOT srcs)
+      continue()
+    endif()
+    vesk_uses_platform(${t} uses)
+    if(NOT uses)
+      continue()
+    endif()
+    # Code-generation flags a precompiled header must share: position-independent code for
+    # libraries or executables, the test programs' lighter optimization, GoogleTest's headers and
+    # macros.
+    get_target_property(own_kind ${t} VESK_PCH_KIND)
+    get_target_property(test_program ${t} VESK_TEST_PROGRAM)
+    get_target_property(links ${t} LINK_LIBRARIES)
+    if(own_kind)
+      # Flags of its own (a package's -D from pkg-config): it precompiles for itself.
+      get_property(owner GLOBAL PROPERTY VESK_PCH_OWNER_${own_kind})
+      if(owner)
+        target_precompile_headers(${t} REUSE_FROM ${owner})
+      else()
+        target_precompile_headers(${t} PRIVATE ${VESK_PCH_HEADERS})
+        set_property(GLOBAL PROPERTY VESK_PCH_OWNER_${own_kind} ${t})
+      endif()
+    else()
+      if(test_program)
+        set(kind tests)
+      elseif(type STREQUAL "EXECUTABLE")
+        set(kind program)
+      else()
+        set(kind library)
+      endif()
+      if(links MATCHES "GTest::" AND NOT kind STREQUAL "tests")
+        string(APPEND kind _gtest)
+      endif()
+      vesk_pch_owner(${kind} owner)
+      target_precompile_headers(${t} REUSE_FROM ${owner})
+    endif()
+    # A precompiled header that does not fit a unit's flags would otherwise be skipped silently.
+    # GCC 12 loses the system-header mark of a precompiled libstdc++ and reports its -O2 false
+    # positives inside std::string (-Warray-bounds, -Wstringop-overflow in char_traits.h) against
+    # the including unit; a build with -DVESK_PCH=OFF still reports the project's own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${t} PRIVATE -Winvalid-pch ${VESK_PCH_QUIET})
+    endif()
+  endforeach()
 endfunction()
