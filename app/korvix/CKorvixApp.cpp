@@ -177,6 +177,7 @@ BOOL CKorvixApp::InitInstance() {
   VeskConfig::SetLoginCustomerID(user);
   VeskConfig::CUserSetting::Instance().LoadFile();
   VeskConfig::CCommodityLinkGroup::Instance().LoadFile();
+  LoadDisplaySettingsAtStart();
   if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;
   m_log = std::make_unique<VeskConfig::CLogCtrl>();
   m_log->CreateLog(VeskConfig::GetPrivateLogDir(), "Korvix", "log", 30, TRUE);

@@ -7,10 +7,14 @@ namespace VeskConfig {
 class CLogCtrl;
 }
 
+// What the program saved at its last exit, once the private folder is known: the display formats
+// ("FormatDefault.ini", then the user's "Format.ini" over it), the user's colours and indicator
+// colours, and the customer font size from the user settings.
+void LoadDisplaySettingsAtStart();
 // 0 when the path cannot be built, the palette is not there or the save fails; else 1.
 int SaveColorSettings();
 // 0 when the path cannot be built or a part of the file cannot be written; else 1.
 int SaveFormatSettings();
-// Both files, as the program leaves (the palette only when the pool holds one); a failure is
+// Both files and the customer font size, as the program leaves (the palette only when the pool holds one); a failure is
 // logged when a log is given.
 void SaveDisplaySettingsAtExit(VeskConfig::CLogCtrl* log);

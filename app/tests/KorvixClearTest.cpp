@@ -15,6 +15,10 @@
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CKorvixClearPanel.h"
+#include "CKorvixFontHolder.h"
+#include "CUserSetting.h"
+#include "CVeskPalette.h"
+#include "FormatSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -541,6 +545,63 @@ TEST_F(KorvixClearTest, TheDisplaySettingsFilesCarryTheFormatsAndThePalette) {
   std::filesystem::remove(std::string(format.GetString()));
   std::filesystem::create_directories(std::string(format.GetString()) + "/blocked");
   EXPECT_EQ(SaveFormatSettings(), 0);
+}
+
+// What the program keeps at exit is what it starts with the next time: formats over the
+// installation's defaults, the user's colours, the price rules and the customer font size.
+TEST_F(KorvixClearTest, WhatIsSavedAtExitIsLoadedAtTheNextStart) {
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("C2"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  CString format, defaults;
+  ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(format, "Format.ini"));
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::create_directories(std::filesystem::path(format.GetString()).parent_path());
+  // The installation's defaults: one key the user changes, one the user's file leaves alone.
+  ::WritePrivateProfileString("PriceColorRule", "LOW", "3", defaults);
+  ::WritePrivateProfileString("PriceColorRule", "HIGH", "1", defaults);
+  VeskConfig::CUserSetting::Instance().LoadFile();
+  CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
+  ASSERT_TRUE(pool.IsInitialized() || pool.Initialize() == 1);
+  CVeskPalette& palette = *pool.GetVeskPalette();
+  CKorvixFontHolder& fonts = *pool.GetKorvixFontHolder();
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+
+  // This run's changes, then the exit.
+  const COLORREF before = palette.GetColor(2);
+  palette.SetColor(2, 0x123456);
+  const int fontBefore = fonts.GetCustomerFontSize();
+  fonts.SetCustomerFontSize(fontBefore + 3);
+  settings.SetPriceColorRuleDIFF(2);
+  settings.EnableTWShortenPrice(TRUE);
+  VeskUtility::VolumeFormat_SetCommaSign('\'');
+  SaveDisplaySettingsAtExit(nullptr);
+  ::WritePrivateProfileString("PriceColorRule", "HIGH", nullptr, format);
+
+  // A new start: everything back to what a fresh process has.
+  palette.SetColor(2, before);
+  fonts.SetCustomerFontSize(fontBefore);
+  settings.SetPriceColorRuleDIFF(0);
+  settings.SetPriceColorRuleHIGH(0);
+  settings.EnableTWShortenPrice(FALSE);
+  VeskUtility::VolumeFormat_SetCommaSign(',');
+  VeskConfig::CUserSetting::Instance().LoadFile();
+  LoadDisplaySettingsAtStart();
+
+  EXPECT_EQ(palette.GetColor(2), 0x123456u);
+  EXPECT_EQ(fonts.GetCustomerFontSize(), fontBefore + 3);
+  EXPECT_EQ(settings.GetPriceColorRuleDIFF(), 2);
+  EXPECT_EQ(settings.GetPriceColorRuleHIGH(), 1) << "a key only the installation's file has";
+  EXPECT_EQ(settings.GetPriceColorRuleLOW(), 0) << "the user's saved value wins over the installation's";
+  EXPECT_TRUE(settings.IsEnableTWShortenPrice());
+  EXPECT_EQ(VeskUtility::VolumeFormat_GetCommaSign(), '\'');
+  palette.SetColor(2, before);
+  fonts.SetCustomerFontSize(fontBefore);
+  settings.SetPriceColorRuleHIGH(0);
+  settings.SetPriceColorRuleDIFF(0);
+  settings.EnableTWShortenPrice(FALSE);
+  VeskUtility::VolumeFormat_LoadDefault();
+  pool.Finalize();
 }
 
 }  // namespace
