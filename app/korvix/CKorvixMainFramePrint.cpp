@@ -10,6 +10,7 @@
 #include "KorvixOrderReportCommands.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
+#include "platform/Printing.h"
 #include "platform/WindowApi.h"
 
 const char* const CKorvixMainFrame::kPrintScreenFileName = "PrintScreen.bmp";
@@ -27,7 +28,19 @@ void CKorvixMainFrame::OnPrintScreen() {
   CScreenImage image(path, static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetPrintMethod()));
   const auto* view = dynamic_cast<const CKorvixBaseView*>(GetActiveView());
   image.SetIsTAPanel(view && view->IsTAPanel() ? 1 : 0);
+  const uint64_t before = Platform::LastPrintedFile(nullptr);
   image.CaptureWindow(GetSafeHwnd(), 1);
+  // The paper is a file here: the user is told which one, or that nothing was printed.
+  std::string file;
+  const bool printed = Platform::LastPrintedFile(&file) != before;
+  auto* pane = dynamic_cast<CKorvixBaseView*>(GetPaneView());
+  if (!pane) return;
+  CString text;
+  if (printed)
+    text.Format("畫面已列印至 %s", file.c_str());
+  else
+    text = "畫面未列印";
+  pane->ShowStatusMessage(1, text);
 }
 
 LRESULT CKorvixMainFrame::OnAlarmHint(WPARAM, LPARAM) {

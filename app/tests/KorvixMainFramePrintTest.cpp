@@ -261,6 +261,8 @@ TEST_F(KorvixMainFramePrintTest, CtrlPFromAPanelPrintsItOnAPortraitPageTurnedAQu
 
   EXPECT_TRUE(Press('P', {VK_CONTROL}));
   EXPECT_EQ(VeskTest::ReadFile(pdf).substr(0, 4), "%PDF");
+  // The user is told where the page went.
+  EXPECT_EQ(std::string(panel->GetStatusMessage().GetString()), " 畫面已列印至 " + pdf);
   const auto jobs = Platform::GetPrintedJobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0].portrait);
@@ -285,9 +287,11 @@ TEST_F(KorvixMainFramePrintTest, CtrlPFromAPanelPrintsItOnAPortraitPageTurnedAQu
 }
 
 TEST_F(KorvixMainFramePrintTest, ACancelledPrintDialogPrintsAndSavesNothing) {
-  ASSERT_NE(Open(frame, kPrintTestPanel), nullptr);
+  CPrintTestPanel* panel = Open(frame, kPrintTestPanel);
+  ASSERT_NE(panel, nullptr);
   Platform::SetPrintDialogChooser(nullptr);
   EXPECT_TRUE(Press('P', {VK_CONTROL}));
+  EXPECT_EQ(std::string(panel->GetStatusMessage().GetString()), " 畫面未列印");
   EXPECT_TRUE(Platform::GetPrintedJobs().empty());
   EXPECT_FALSE(std::filesystem::exists(SavedPicturePath()));
   EXPECT_TRUE(Platform::MessageBoxLog().empty());

@@ -22,7 +22,15 @@ constexpr int kA4Short = 2480, kA4Long = 3508;  // 210 x 297 mm at 300 dpi
 constexpr size_t kKeptPrintedJobs = 2;
 std::mutex g_printedLock;
 std::vector<PrintedJob> g_printedJobs;
+uint64_t g_finishedJobs = 0;
+std::string g_lastPrintedFile;
 }  // namespace
+
+uint64_t LastPrintedFile(std::string* path) {
+  std::lock_guard<std::mutex> guard(g_printedLock);
+  if (path) *path = g_lastPrintedFile;
+  return g_finishedJobs;
+}
 
 std::vector<PrintedJob> GetPrintedJobs() {
   std::lock_guard<std::mutex> guard(g_printedLock);
@@ -157,6 +165,8 @@ bool PdfPrintJob::Finish(bool keep) {
   cairo_surface_destroy(m_state->surface);
   if (keep && ok) {
     std::lock_guard<std::mutex> guard(g_printedLock);
+    ++g_finishedJobs;
+    g_lastPrintedFile = m_state->printed.pdfPath;
     g_printedJobs.push_back(std::move(m_state->printed));
     if (g_printedJobs.size() > kKeptPrintedJobs) g_printedJobs.erase(g_printedJobs.begin());
   }

@@ -50,6 +50,8 @@ struct PrintedJob {
 // The jobs that ended (not aborted), oldest first; only the last two are kept.
 std::vector<PrintedJob> GetPrintedJobs();
 void ClearPrintedJobs();
+// How many jobs have ended in this process, and the file the last one wrote.
+uint64_t LastPrintedFile(std::string* path);
 
 // One print job to a PDF file of A4 pages at 300 device pixels per inch.
 class PdfPrintJob {
