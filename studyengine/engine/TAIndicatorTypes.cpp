@@ -1,6 +1,8 @@
 #include "TAIndicatorTypes.h"
 
 #include "CTAIndicator_AR.h"
+#include "CTAIndicator_BBand.h"
+#include "CTAIndicator_BIAS.h"
 #include "CTAIndicator_BullBear.h"
 #include "CTAIndicator_CCI.h"
 #include "CTAIndicator_DMI.h"
@@ -28,7 +30,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, Make<CTAIndicator_KD>},
     {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, Make<CTAIndicator_RSI>},
     {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, Make<CTAIndicator_MACD>},
-    {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
+    {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, Make<CTAIndicator_BIAS>},
     {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, Make<CTAIndicator_AR>},
     {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, Make<CTAIndicator_ARMAR>},
     {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, Make<CTAIndicator_VR>},
@@ -56,7 +58,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, nullptr},
     {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, nullptr},
     {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
-    {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, nullptr},
+    {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, Make<CTAIndicator_BBand>},
     {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, nullptr},
     {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, nullptr},
     {IT_SHORT_BALANCE, "IT_SHORT_BALANCE", "CTAIndicator_ShortBalance", "融券餘額", IDT_STATISTIC, nullptr},
