@@ -5,12 +5,14 @@
 #include "CTAIndicator_BIAS.h"
 #include "CTAIndicator_BullBear.h"
 #include "CTAIndicator_CCI.h"
+#include "CTAIndicator_CloseLine.h"
 #include "CTAIndicator_DMI.h"
 #include "CTAIndicator_DualLineDivergence.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Momentum.h"
+#include "CTAIndicator_PMAO.h"
 #include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TR.h"
@@ -56,10 +58,10 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, nullptr},
     {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, nullptr},
     {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, nullptr},
-    {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, nullptr},
+    {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, Make<CTAIndicator_PMAO>},
     {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
     {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, Make<CTAIndicator_BBand>},
-    {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, nullptr},
+    {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, Make<CTAIndicator_CloseLine>},
     {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, nullptr},
     {IT_SHORT_BALANCE, "IT_SHORT_BALANCE", "CTAIndicator_ShortBalance", "融券餘額", IDT_STATISTIC, nullptr},
     {IT_MARGIN_INCREASE, "IT_MARGIN_INCREASE", "CTAIndicator_MarginIncrease", "融資增量", IDT_STATISTIC, nullptr},
