@@ -15,6 +15,8 @@
 #include "CTAIndicator_PMAO.h"
 #include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
+#include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_VR.h"
@@ -45,10 +47,10 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
     {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, Make<CTAIndicator_WMSR>},
-    {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
+    {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, Make<CTAIndicator_TOWER>},
     {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, Make<CTAIndicator_BullBear>},
     {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, Make<CTAIndicator_DualLineDivergence>},
-    {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
+    {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, Make<CTAIndicator_SAR>},
     {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
     {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, Make<CTAIndicator_ADX>},
     {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, Make<CTAIndicator_CCI>},
