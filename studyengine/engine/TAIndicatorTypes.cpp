@@ -16,6 +16,7 @@
 #include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TLINE.h"
 #include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
@@ -61,7 +62,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, nullptr},
     {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, nullptr},
     {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, Make<CTAIndicator_PMAO>},
-    {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
+    {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, Make<CTAIndicator_TLINE>},
     {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, Make<CTAIndicator_BBand>},
     {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, Make<CTAIndicator_CloseLine>},
     {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, nullptr},
