@@ -87,6 +87,7 @@ void CTAIndicator_KLine::LoadParameter() {
   m_mapCloseColor[kCloseLineName] = palette->GetColor(308);
   m_mapCloseColor["Close+"] = palette->GetLayoutColor(193);
   m_mapCloseColor["Close-"] = palette->GetLayoutColor(192);
+  LoadOverlayParameters(setting);
 }
 
 void CTAIndicator_KLine::ResetParameter() {
@@ -130,6 +131,8 @@ void CTAIndicator_KLine::Calculate() {
       series.push_back(static_cast<int32_t>(VeskUtility::Round(static_cast<double>(total) / period, 0)));
     }
   }
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
+  CalcBands();
   TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
   closes.clear();
   for (const _StTa& bar : m_vecPriceData) closes.push_back(bar.close);
@@ -163,8 +166,12 @@ void CTAIndicator_KLine::CalcRangerLimit() {
   m_nRangeMin = low;
   CalcAxisStep();
   m_bAxisValid = 1;
-  // The band overlay widens the range here when the K mode shows bands.
+  if (m_eKMode != KM_AVERAGE) {
+    m_nRangeMax = std::max(m_nRangeMax, m_nBandMax);
+    m_nRangeMin = std::min(m_nRangeMin, m_nBandMin);
+  }
   CalcAxisStep();
+  if (m_bPressureSupportMode) CalcPartition();
 }
 
 void CTAIndicator_KLine::CalcAxisStep() {
@@ -212,7 +219,9 @@ void CTAIndicator_KLine::DrawIndicator(CDC* dc) {
     if (!leftRows) DrawCaptionLine(dc);
     return;
   }
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN) DrawDeductionMarks(dc);
   DrawPriceData(dc);
+  if (m_bPressureSupportMode) DrawPartitionBars(dc);
   if (m_bKCloseShow)
     DrawCloseLine(dc);
   else
@@ -221,7 +230,12 @@ void CTAIndicator_KLine::DrawIndicator(CDC* dc) {
     DrawLeftRows(dc);
   else
     DrawCaptionLine(dc);
-  if (!m_bKAvgHide) DrawAverageLines(dc);
+  TAPriceLayers::DrawExDividendMarks(*this, dc, true);
+  if (!m_bKAvgHide) {
+    DrawAverageLines(dc);
+    DrawBandLines(dc);
+  }
+  DrawOverlayLabels(dc);
 }
 
 void CTAIndicator_KLine::DrawCandles(CDC* dc) {
@@ -344,6 +358,7 @@ void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {
       items.push_back(item);
     }
   }
+  if (m_eKMode != KM_AVERAGE) AppendBandRows(items);
   if (m_bKCloseShow) {
     const long r = m_nPosStart + q;
     if (const _StTa* bar = GetPriceRecord(r)) {
