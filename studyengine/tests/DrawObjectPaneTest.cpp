@@ -235,6 +235,32 @@ TEST_F(DrawObjectPaneTest, NewPricesAndSavedObjects) {
   pane.DeleteDrawObjectAll();
 }
 
+TEST_F(DrawObjectPaneTest, RubberBandsWithTheWindowsPen) {
+  PlainPricePane pane;
+  ShowBars(pane);
+  const CRect data = pane.GetDataRect();
+  // The window selects a 1-pixel pen and the hollow brush before a rubber band.
+  CPen pen(PS_SOLID, 1, RGB(10, 200, 30));
+  CPen* oldPen = dc.SelectObject(&pen);
+  CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
+  CTAObject* line = pane.CreateDrawObject(CTAObject::DRAW_LINE);
+  const CPoint first(pane.GetSlotCenterX(10), data.top + 50);
+  pane.AddPointToObject(line, first);
+  // A mouse straight below the first click: the click is moved by (-1, -1) so the line slants.
+  CPoint band[2] = {first, CPoint(first.x, data.top + 150)};
+  Reset();
+  pane.DrawVirtualObject(line, &dc, band, 2);
+  EXPECT_EQ(band[0], CPoint(first.x - 1, first.y - 1));
+  const auto rec = Recorded();
+  ASSERT_EQ(rec.lines.size(), 1u);
+  EXPECT_EQ(rec.lines[0].color, RGB(10, 200, 30));
+  EXPECT_EQ(rec.lines[0].from.y, data.top) << "extended to the top edge";
+  EXPECT_EQ(rec.lines[0].to.y, data.bottom) << "and to the bottom edge";
+  pane.DestroyDrawObject(line);
+  dc.SelectObject(oldPen);
+  dc.SelectObject(oldBrush);
+}
+
 TEST_F(DrawObjectPaneTest, TransparencyScalesTheObjectsAlpha) {
   PlainPricePane pane;
   ShowBars(pane);

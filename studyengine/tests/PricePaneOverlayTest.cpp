@@ -2,7 +2,10 @@
 // partition's bins and counting, and the average deduction marks.
 #include <cmath>
 
+#include "CTAIndicator_BBand.h"
 #include "CTAIndicator_KLine.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
 
 namespace {
@@ -107,6 +110,48 @@ TEST_F(PricePaneOverlayTest, DeductionMark) {
   Reset();
   early.DrawIndicator(&dc);
   for (const auto& t : Recorded().texts) EXPECT_FALSE(t.text == "20" && t.face == "Comic Sans MS");
+}
+
+TEST_F(PricePaneOverlayTest, ExDividendMarks) {
+  session.Handler().marketProfiles[{5, 0}] = CDataLibSession::PackedDate(2024, 6, 28);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  const COLORREF arrow = palette->GetColor(306), top = palette->GetColor(326);
+  ASSERT_NE(arrow, top);
+  TestDividendStore dividends({20240605, 20240610});
+  auto marks = [&](CTAIndicatorBaseClass& p, long slot, COLORREF colour) {
+    int found = 0;
+    const long x = p.GetSlotCenterX(slot);
+    for (const auto& l : Recorded().lines)
+      if (l.color == colour && l.from.x == x && l.to.x == x) ++found;
+    return found;
+  };
+  // The candlestick pane: an arrow under the bar and a mark at the range top.
+  CTAIndicator_KLine k;
+  k.SetRecoveryDividend(1);
+  Show(k, DailyBars(2024, 6, 1, 20), 4, 13);
+  k.SetDividendData(&dividends);
+  ASSERT_EQ(k.GetExDividendBars().size(), 2u);
+  Reset();
+  k.DrawIndicator(&dc);
+  EXPECT_EQ(marks(k, 0, arrow), 1) << "06-05 is record 4, slot 0";
+  EXPECT_EQ(marks(k, 0, top), 1);
+  EXPECT_EQ(marks(k, 5, arrow), 1);
+  // The band pane: the arrow only.
+  CTAIndicator_BBand b;
+  b.SetRecoveryDividend(1);
+  b.SetEnableAppearLeftKBarInfo(0);
+  SetUpPane(b, IT_BBAND, CRect(0, 0, 900, 400));
+  b.SetUserWishPerPageNum(5);
+  b.ResetParameter();
+  Deliver(b, DailyBars(2024, 6, 1, 20), StdDay, 2);
+  b.SetDataRange(4, 8);
+  b.SetDividendData(&dividends);
+  b.ReCalcParameter();
+  Reset();
+  b.DrawIndicator(&dc);
+  EXPECT_EQ(marks(b, 0, arrow), 1);
+  EXPECT_EQ(marks(b, 0, top), 0);
+  EXPECT_EQ(marks(b, 5, arrow), 0) << "record 9 lies at S + P, off the page";
 }
 
 }  // namespace
