@@ -77,7 +77,7 @@ void CTAIndicator_KLine::DrawPartitionBars(CDC* dc) {
   if (m_mapPartition.empty() || largest == 0) return;
   const long x0 = m_rcPane.left + (m_eTAMode == OrderType::ETA_MODE_MAIN ? m_nLeftInfoWidth : 0);
   const long available = m_rcPane.right - m_nRightAxisWidth - x0 - 30;
-  const bool firstGroup = KLineColours()->GetLayoutGroupIndex() == 0;
+  const bool firstGroup = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutGroupIndex() == 0;
   const COLORREF top = firstGroup ? RGB(96, 0, 191) : RGB(149, 149, 255);
   const COLORREF other = firstGroup ? RGB(0, 54, 108) : RGB(134, 194, 255);
   for (auto it = m_mapPartition.begin(); it != m_mapPartition.end(); ++it) {
