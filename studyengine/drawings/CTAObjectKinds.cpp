@@ -520,7 +520,8 @@ void CTAObject_Tack::UpdateVirtualObject(CDC* dc, CPoint* points, int count) {
 
 void CTAObject_2VLines::CalcRelativePoint() {
   m_segments.clear();
-  for (unsigned i = 0; i < 2; ++i) AddSegment(Gdiplus::Point(Pt(i).X, m_rcArea.top), Gdiplus::Point(Pt(i).X, m_rcArea.bottom));
+  for (unsigned i = 0; i < 2; ++i)
+    AddSegment(Gdiplus::Point(Pt(i).X, m_rcArea.top), Gdiplus::Point(Pt(i).X, m_rcArea.bottom));
 }
 
 void CTAObject_2VLines::DrawObject(Gdiplus::Graphics& graphics) {

@@ -63,8 +63,8 @@ void CTAIndicatorBaseClass::DrawVirtualObject(CTAObject* object, CDC* dc, CPoint
   object->DrawVirtualObject(dc, points, count);
 }
 
-void CTAIndicatorBaseClass::UpdateVirtualObject(CTAObject* object, CDC* dc, CTAObject::EUpdateType type,
-                                                CPoint* points, int count) {
+void CTAIndicatorBaseClass::UpdateVirtualObject(CTAObject* object, CDC* dc, CTAObject::EUpdateType type, CPoint* points,
+                                                int count) {
   if (!object || !dc) return;
   if (points[0].x == points[1].x || points[0].y == points[1].y) points[0].Offset(-1, -1);
   object->SetObUpdateType(type);
@@ -229,10 +229,11 @@ void CTAIndicatorBaseClass::LoadOldObject(std::deque<SPointLocal>& records, CTAO
     const SPointLocal& record = records[k];
     const long r = QueryHisDataPosition(static_cast<uint64_t>(record.time));
     const CPoint at(RecordCenterX(r), GetInRectY(record.price, m_bDrawKeepSpace, 0));
-    const bool inside = at.x >= m_rcData.left && at.x <= m_rcData.right && at.y >= m_rcData.top && at.y <= m_rcData.bottom;
+    const bool inside =
+        at.x >= m_rcData.left && at.x <= m_rcData.right && at.y >= m_rcData.top && at.y <= m_rcData.bottom;
     // A point off the page is parked inside the area; the re-anchoring below places it.
-    const unsigned i = object->SetPoint(inside ? at : CPoint(m_rcData.left + 10 * static_cast<int>(k),
-                                                               m_rcData.top + 10 * static_cast<int>(k)));
+    const unsigned i = object->SetPoint(
+        inside ? at : CPoint(m_rcData.left + 10 * static_cast<int>(k), m_rcData.top + 10 * static_cast<int>(k)));
     const CPoint anchor = inside ? at : CPoint(m_rcData.left, m_rcData.top);
     object->SetOriginalPtXToPoint(i, anchor.x);
     object->SetOriginalPtYToPoint(i, anchor.y);

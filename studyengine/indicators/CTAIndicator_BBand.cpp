@@ -121,7 +121,8 @@ std::vector<STACaptionItem> CTAIndicator_BBand::QueryItems(bool leftRows) const 
       if (b == BAND_MIDDLE) item.label.Format("MB   %d ", m_nPeriod);
       if (b == BAND_LOWER) item.label.Format("LB     %d ", m_nPeriod);
     }
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
     if (q >= 1 && TAValue::Has(it->second, q - 1))
       item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);

@@ -192,7 +192,8 @@ void CTAIndicator_CloseLine::DrawCaptionLine(CDC* dc) {
     dc->SetTextColor(m_mapColor[kCloseLineKey]);
     DrawIndicatorParameterInfo(dc, kCloseLineKey, box, x);
     CString text;
-    VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                     1);
     DrawIndicatorParameterInfo(dc, text, box, x);
     if (hasBefore) DrawIndicatorParameterSign(dc, box, x, v < before ? SC_FALL : SC_RISE);
     x += 10;
@@ -249,7 +250,8 @@ void CTAIndicator_CloseLine::DrawLeftRows(CDC* dc) {
       }
     }
     CString text;
-    VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                     1);
     dc->SetTextColor(colour);
     dc->DrawText(text, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (m_eLeftInfoType != LKS_WIDE) y += m_nTextHeight + m_nCaptionAdjust;
@@ -264,8 +266,10 @@ void CTAIndicator_CloseLine::DrawLeftRows(CDC* dc) {
     STACaptionItem item;
     item.color = m_vecAvgColor[static_cast<size_t>(j)];
     item.label.Format("MA%3d", m_vecPeriod[static_cast<size_t>(j)]);
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(a), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
-    if (q >= 1 && TAValue::Has(it->second, q - 1)) item.sign = a < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(a), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = a < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }
   DrawLeftInfoItems(dc, items, static_cast<int>(y));

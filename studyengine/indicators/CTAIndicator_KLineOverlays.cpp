@@ -119,8 +119,10 @@ void CTAIndicator_KLine::AppendBandRows(std::vector<STACaptionItem>& items) cons
     if (b == 1) item.label.Format("上率 %.1f ", m_fBandUp);
     if (b == 0) item.label.Format("均線 %d ", m_nBandPeriod);
     if (b == 2) item.label.Format("下率 %.1f ", m_fBandDown);
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
-    if (q >= 1 && TAValue::Has(it->second, q - 1)) item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }
 }
@@ -158,7 +160,8 @@ void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
     dc->DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SelectObject(oldFont);
     if (m_bKAvgVerLineShow) {
-      Gdiplus::Pen half(Gdiplus::Color(128, c1.GetR(), c1.GetG(), c1.GetB()), static_cast<Gdiplus::REAL>(m_nAvgLinePixel));
+      Gdiplus::Pen half(Gdiplus::Color(128, c1.GetR(), c1.GetG(), c1.GetB()),
+                        static_cast<Gdiplus::REAL>(m_nAvgLinePixel));
       half.SetDashStyle(Gdiplus::DashStyleDashDot);
       graphics.DrawLine(&half, static_cast<int>(x), static_cast<int>(GetInRectY(m_nRangeMax, 0, m_bHalfLog)),
                         static_cast<int>(x), static_cast<int>(yb - t - 3));

@@ -41,7 +41,8 @@ void CTAIndicator_PMAO::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   std::vector<double> sums(static_cast<size_t>(count), 0);
   double running = 0;
-  for (long i = 0; i < count; ++i) sums[static_cast<size_t>(i)] = running += m_vecPriceData[static_cast<size_t>(i)].close;
+  for (long i = 0; i < count; ++i)
+    sums[static_cast<size_t>(i)] = running += m_vecPriceData[static_cast<size_t>(i)].close;
   for (const auto& [name, period] : m_mapPeriod) {
     TAValueSeries& line = m_mapData[name];
     // The average of the D closes after record i - D, so the first D records (not D - 1) have none.
@@ -83,9 +84,11 @@ void CTAIndicator_PMAO::DrawIndicator(CDC* dc) {
     STACaptionItem item;
     item.color = m_mapColor["PMAO"];
     item.label = "PMAO";
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
     // Rising also when the slot before has no value.
-    if (q >= 1) item.sign = TAValue::Has(it->second, q - 1) && v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    if (q >= 1)
+      item.sign = TAValue::Has(it->second, q - 1) && v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }
   DrawItems(dc, items);

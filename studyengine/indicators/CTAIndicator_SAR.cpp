@@ -163,7 +163,8 @@ void CTAIndicator_SAR::DrawIndicator(CDC* dc) {
   dc->SetTextColor(m_crMark);
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const long b = m_nPosStart + k;
-    if (b < 0 || b >= static_cast<long>(m_dqSAR.size()) || m_dqSAR[static_cast<size_t>(b)] == TAValue::kNoValue) continue;
+    if (b < 0 || b >= static_cast<long>(m_dqSAR.size()) || m_dqSAR[static_cast<size_t>(b)] == TAValue::kNoValue)
+      continue;
     const long x = TAPriceLayers::SlotCentreX(*this, k);
     const long y = GetInRectY(m_dqSAR[static_cast<size_t>(b)], 1, m_bHalfLog);
     CRect box(x - 3, y - 2, x + 3, y + 2);
@@ -176,7 +177,8 @@ void CTAIndicator_SAR::DrawIndicator(CDC* dc) {
     STACaptionItem item;
     item.color = m_crMark;
     item.label.Format("SAR%d", m_nPeriod);
-    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
     if (r >= 1) item.sign = v < m_dqSAR[static_cast<size_t>(r - 1)] ? SC_FALL : SC_RISE;
     items.push_back(item);
   }

@@ -70,8 +70,7 @@ void CTAIndicator_TLINE::Calculate() {
       for (auto& line : lines) line.push_back(TAValue::kNoValue);
       continue;
     }
-    const int32_t m =
-        static_cast<int32_t>((sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(g)]) / m_nAvg);
+    const int32_t m = static_cast<int32_t>((sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(g)]) / m_nAvg);
     lines[0].push_back(m);
     lines[1].push_back(static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100));
     lines[2].push_back(static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100));
@@ -151,7 +150,8 @@ void CTAIndicator_TLINE::DrawIndicator(CDC* dc) {
       if (k == 1) item.label.Format("+      %d%s", m_nTop, "%");
       if (k == 0) item.label.Format("MA   %d ", m_nAvg);
       if (k == 2) item.label.Format("-       %d%s", m_nBottom, "%");
-      VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+      VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                 1);
       if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
       items.push_back(item);
     }

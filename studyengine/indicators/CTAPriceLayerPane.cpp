@@ -37,7 +37,8 @@ void CTAPriceLayerPane::DrawPriceData(CDC* dc) {
     if (label == 0)
       text.Format("%d", 0);
     else
-      VeskUtility::NumberFormatA(text, static_cast<LONG>(label), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+      VeskUtility::NumberFormatA(text, static_cast<LONG>(label), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                 1);
     const bool whole = m_bHalfLogAxisLabels ? label != shown : flag != 0;
     VeskUtility::TrimStringToDotNum(text, whole ? 0 : 2);
     CRect box(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight, m_rcPane.left + m_nPaneWidth - 3,

@@ -187,11 +187,19 @@ long AdjustGridStep(const CTAPriceIndicatorBase& pane, long value, int& flag) {
   if (!commodity) return value;
   int32_t snapped = 0;
   if (VeskTickSizeLib::GetNearestPrice(pane.GetCommodityId(), static_cast<int32_t>(value + 1),
-                                       static_cast<int32_t>(commodity->GetDot()),
-                                       VeskTickSizeLib::NearestUp, &snapped))
+                                       static_cast<int32_t>(commodity->GetDot()), VeskTickSizeLib::NearestUp, &snapped))
     value = snapped;
   switch (static_cast<int>(commodity->GetType())) {
-    case 5: case 6: case 7: case 11: case 12: case 17: case 18: case 19: case 20: case 21:
+    case 5:
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return value;
     default:
       break;

@@ -74,8 +74,7 @@ TEST_F(DrawObjectPaneTest, CreatingAndPlacing) {
   parent.received.clear();
   CTAObject* channel = pane.CreateDrawObject(CTAObject::DRAW_DOUBLE_LINE);
   for (long slot : {5, 15, 10}) pane.AddPointToObject(channel, SlotPoint(pane, slot, 60 + slot));
-  EXPECT_EQ(parent.received,
-            (std::vector<UINT>{WM_TA_LOCK_CURSOR, WM_TA_LOCK_CURSOR, WM_TA_UNLOCK_CURSOR}));
+  EXPECT_EQ(parent.received, (std::vector<UINT>{WM_TA_LOCK_CURSOR, WM_TA_LOCK_CURSOR, WM_TA_UNLOCK_CURSOR}));
   EXPECT_EQ(channel->GetDataTimeFromPoint(1), pane.GetHistoryDataTime(pane.GetPosStart() + 15));
   EXPECT_EQ(channel->GetPriceFromPoint(1), pane.ConvertPointToPrice(SlotPoint(pane, 15, 75)));
   EXPECT_EQ(channel->GetPriceDot(), 2);
@@ -197,7 +196,8 @@ TEST_F(DrawObjectPaneTest, NewPricesAndSavedObjects) {
   pane.GetDataRange(start, end);
   ASSERT_GT(start, 50);
   const CRect data = pane.GetDataRect();
-  CTAObject* line = Place(pane, CTAObject::DRAW_LINE_SEGMENT, {SlotPoint(pane, 10, data.top + 40), SlotPoint(pane, 20, data.top + 80)});
+  CTAObject* line = Place(pane, CTAObject::DRAW_LINE_SEGMENT,
+                          {SlotPoint(pane, 10, data.top + 40), SlotPoint(pane, 20, data.top + 80)});
   const CPoint before0 = line->GetPointAt(0);
   const long price0 = line->GetPriceFromPoint(0);
   pane.SetObjectNewPrice(line, {-1, 1200});
@@ -211,9 +211,8 @@ TEST_F(DrawObjectPaneTest, NewPricesAndSavedObjects) {
   EXPECT_EQ(anchors[1], line->GetPointAt(1));
   pane.DeleteDrawObjectAll();
   // A saved golden section whose bars lie before the page is still recreated from its anchors.
-  std::deque<CTAIndicatorBaseClass::SPointLocal> records = {
-      {static_cast<int64_t>(pane.GetHistoryDataTime(10)), 1050},
-      {static_cast<int64_t>(pane.GetHistoryDataTime(20)), 1100}};
+  std::deque<CTAIndicatorBaseClass::SPointLocal> records = {{static_cast<int64_t>(pane.GetHistoryDataTime(10)), 1050},
+                                                            {static_cast<int64_t>(pane.GetHistoryDataTime(20)), 1100}};
   pane.LoadOldObject(records, CTAObject::DRAW_GOLDEN_SECTION, Gdiplus::Color(0xFF00FFFFu), 1.0f);
   ASSERT_EQ(pane.GetDarwObjectCount(), 1u);
   CTAIndicatorBaseClass::SDrawObjectInfo info;

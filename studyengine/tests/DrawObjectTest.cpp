@@ -3,9 +3,9 @@
 // double line, clipped extended line), nodes, point moves, tack labels and the factory.
 #include <memory>
 
+#include "CKorvixFontHolder.h"
 #include "CTADrswObjectFactory.h"
 #include "CTAObjectKinds.h"
-#include "CKorvixFontHolder.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
 #include "platform/GdiPlus.h"
@@ -20,12 +20,10 @@ std::unique_ptr<Kind> DrawObjectPlaced(CTAObject::ETaDrawType type, const CRect&
   object->Initialize();
   object->SetDrawArea(area);
   object->SetObjectType(type);
-  unsigned i = 0;
   for (const CPoint& p : points) {
     const unsigned k = object->SetPoint(p);
     object->SetOriginalPtXToPoint(object->GetNeedPointNum() == 1 ? 0 : k, p.x);
     object->SetOriginalPtYToPoint(object->GetNeedPointNum() == 1 ? 0 : k, p.y);
-    ++i;
   }
   object->CalcRelativePoint();
   return object;
@@ -75,14 +73,14 @@ TEST_F(DrawObjectTest, ExtendedLineDrawsAndDisablesFromItsCrossings) {
       DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, CRect(0, 0, 400, 300), {{50, 20}, {60, 200}});
   EXPECT_TRUE(segment->GetDrawnPoints()[1].Equals(Gdiplus::Point(60, 200))) << "a segment keeps its points";
   // A line whose second anchor lies below the area is moved back onto the bottom edge.
-  auto clipped = DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, CRect(0, 0, 400, 300),
-                                                  {{100, 100}, {200, 400}});
+  auto clipped =
+      DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, CRect(0, 0, 400, 300), {{100, 100}, {200, 400}});
   EXPECT_EQ(clipped->IsIllegalObject(), 1);
   EXPECT_EQ(clipped->GetBoundPointIdx(), 1);
   EXPECT_EQ(clipped->GetBoundPoint(), CPoint(166, 300));
   EXPECT_EQ(clipped->GetPointAt(1), CPoint(166, 300));
-  auto upright = DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, CRect(0, 0, 400, 300),
-                                                  {{100, 100}, {100, 400}});
+  auto upright =
+      DrawObjectPlaced<CTAObject_Line>(CTAObject::DRAW_LINE_SEGMENT, CRect(0, 0, 400, 300), {{100, 100}, {100, 400}});
   EXPECT_EQ(upright->IsIllegalObject(), 0) << "both anchors at one x are never illegal here";
 }
 
@@ -116,8 +114,8 @@ TEST_F(DrawObjectTest, GoldenSectionLevels) {
 }
 
 TEST_F(DrawObjectTest, GannFanRays) {
-  auto fan = DrawObjectPlaced<CTAObject_GannFan>(CTAObject::DRAW_GANN_FAN, CRect(0, 0, 400, 300),
-                                                 {{100, 200}, {200, 100}});
+  auto fan =
+      DrawObjectPlaced<CTAObject_GannFan>(CTAObject::DRAW_GANN_FAN, CRect(0, 0, 400, 300), {{100, 200}, {200, 100}});
   EXPECT_EQ(CTAObject::SlopeOf(100, 200, 200, 100), -9999);
   const Gdiplus::Point ends[] = {{400, 163}, {400, 126}, {400, 101}, {400, 51}, {300, 0},
                                  {200, 0},   {166, 0},   {150, 0},   {125, 0}};
@@ -141,8 +139,8 @@ TEST_F(DrawObjectTest, GannFanRays) {
   EXPECT_EQ(fan->IsPtOnObject(CPoint(150, 150)), 1);
   EXPECT_EQ(fan->IsPtOnObject(CPoint(200, 125)), 0) << "another ray does not hit";
   // A second point 5 pixels or less to the right: illegal, and no rubber band.
-  auto narrow = DrawObjectPlaced<CTAObject_GannFan>(CTAObject::DRAW_GANN_FAN, CRect(0, 0, 400, 300),
-                                                    {{100, 200}, {105, 100}});
+  auto narrow =
+      DrawObjectPlaced<CTAObject_GannFan>(CTAObject::DRAW_GANN_FAN, CRect(0, 0, 400, 300), {{100, 200}, {105, 100}});
   EXPECT_EQ(narrow->IsIllegalObject(), 1);
   Reset();
   CPoint rubber[2] = {{100, 200}, {105, 100}};
@@ -170,8 +168,8 @@ TEST_F(DrawObjectTest, HorizontalAndVerticalLines) {
 }
 
 TEST_F(DrawObjectTest, NodesAndPointMoves) {
-  auto rect = DrawObjectPlaced<CTAObject_Rectangle>(CTAObject::DRAW_RECTANGLE, CRect(0, 0, 400, 300),
-                                                    {{100, 100}, {200, 150}});
+  auto rect =
+      DrawObjectPlaced<CTAObject_Rectangle>(CTAObject::DRAW_RECTANGLE, CRect(0, 0, 400, 300), {{100, 100}, {200, 150}});
   EXPECT_EQ(rect->PtInObjectNode(CPoint(94, 100)), 0) << "6 pixels left of a node hits it";
   EXPECT_EQ(rect->PtInObjectNode(CPoint(106, 100)), -1) << "6 pixels right does not";
   EXPECT_EQ(rect->PtInObjectNode(CPoint(205, 155)), 1);
@@ -233,10 +231,9 @@ TEST_F(DrawObjectTest, TackLabelsAndHits) {
 
 TEST_F(DrawObjectTest, FactoryTypes) {
   CTADrswObjectFactory& factory = CTADrswObjectFactory::Instance();
-  const char* kinds[] = {"CTAObject_Line",      "CTAObject_Line",      "CTAObject_DoubleLine",
-                         "CTAObject_HVLine",    "CTAObject_HVLine",    "CTAObject_Rectangle",
-                         "CTAObject_Ellipse",   "CTAObject_GoldenSection", "CTAObject_GannFan",
-                         "CTAObject_Tack",      "CTAObject_Tack",      "CTAObject_2VLines"};
+  const char* kinds[] = {"CTAObject_Line",    "CTAObject_Line",      "CTAObject_DoubleLine", "CTAObject_HVLine",
+                         "CTAObject_HVLine",  "CTAObject_Rectangle", "CTAObject_Ellipse",    "CTAObject_GoldenSection",
+                         "CTAObject_GannFan", "CTAObject_Tack",      "CTAObject_Tack",       "CTAObject_2VLines"};
   for (int type = 1; type <= 12; ++type) {
     std::unique_ptr<CTAObject> object(factory.CreateObjectByType(static_cast<CTAObject::ETaDrawType>(type)));
     ASSERT_NE(object, nullptr) << type;

@@ -22,7 +22,8 @@ class PricePaneBandTest : public EngineTest {
   void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, long first, long last,
             const std::string& file = "", const CRect& rect = CRect(0, 0, 900, 300), uint32_t commodity = 0) {
     p.SetEnableAppearLeftKBarInfo(0);
-    SetUpPane(p, type, rect, OrderType::ETA_MODE_MAIN, file.empty() ? "" : WriteParameterFile("TaConfig/Band.ini", file));
+    SetUpPane(p, type, rect, OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/Band.ini", file));
     p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
     p.ResetParameter();
     TestBarStore store(commodity ? commodity : stock, bars);

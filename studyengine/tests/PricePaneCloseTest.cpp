@@ -57,8 +57,7 @@ TEST_F(PricePaneCloseTest, ShownAverages) {
 TEST_F(PricePaneCloseTest, CloseDirectionColours) {
   CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
   CTAIndicator_CloseLine p;
-  Show(p, IT_CLOSELINE, {MakeDay(2024, 1, 2, 1000), MakeDay(2024, 1, 3, 1100), MakeDay(2024, 1, 4, 1100)}, 0, 2, "",
-       1);
+  Show(p, IT_CLOSELINE, {MakeDay(2024, 1, 2, 1000), MakeDay(2024, 1, 3, 1100), MakeDay(2024, 1, 4, 1100)}, 0, 2, "", 1);
   p.SetQueryLinePos(2);
   Reset();
   p.DrawIndicator(&dc);
@@ -82,8 +81,9 @@ TEST_F(PricePaneCloseTest, CloseDirectionColours) {
 
 TEST_F(PricePaneCloseTest, OscillatorValues) {
   CTAIndicator_PMAO p;
-  Show(p, IT_PMAO, {MakeDay(2024, 1, 2, 500), MakeDay(2024, 1, 3, 90), MakeDay(2024, 1, 4, 110), MakeDay(2024, 1, 5, 0)},
-       0, 3, "[PMAO]\nDay1=1\nDay2=2\n");
+  Show(p, IT_PMAO,
+       {MakeDay(2024, 1, 2, 500), MakeDay(2024, 1, 3, 90), MakeDay(2024, 1, 4, 110), MakeDay(2024, 1, 5, 0)}, 0, 3,
+       "[PMAO]\nDay1=1\nDay2=2\n");
   const auto& lines = p.GetSeries();
   EXPECT_EQ(lines.at("MA2")[1], TAValue::kNoValue) << "the first D records have no average";
   EXPECT_EQ(lines.at("MA2")[2], 100);

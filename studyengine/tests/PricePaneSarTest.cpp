@@ -8,7 +8,8 @@ namespace {
 
 class PricePaneSarTest : public EngineTest {
  protected:
-  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& file = "") {
+  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars,
+            const std::string& file = "") {
     p.SetEnableAppearLeftKBarInfo(0);
     SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
               file.empty() ? "" : WriteParameterFile("TaConfig/Sar.ini", file));
@@ -46,8 +47,8 @@ TEST_F(PricePaneSarTest, ReversalTakesTheLookBackWindow) {
   CTAIndicator_SAR p;
   // Bar 2 falls below the stop: the new stop is the highest high of bars 0 and 1 (125), not of
   // bar 1 alone (120) or of a window holding bar 2.
-  Show(p, IT_SAR, {PricePaneBar(1, 125, 100), PricePaneBar(2, 120, 105), PricePaneBar(3, 115, 90),
-                   PricePaneBar(4, 112, 88)});
+  Show(p, IT_SAR,
+       {PricePaneBar(1, 125, 100), PricePaneBar(2, 120, 105), PricePaneBar(3, 115, 90), PricePaneBar(4, 112, 88)});
   EXPECT_EQ(p.GetSARValues()[1], 100);
   EXPECT_EQ(p.GetSARValues()[2], 125);
   EXPECT_EQ(p.GetFactors()[2], 2) << "a reversal starts the factor again";
