@@ -101,12 +101,7 @@ void CTAIndicator_KLine::ClearDataContainer() {
 }
 
 int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
-  const _StTa* bar = GetPriceRecord(index);
-  if (!bar) return 0;
-  const double w = m_dTickPixels;
-  point.x = SlotX((index - m_nPosStart) * w + w / 2);
-  point.y = GetInRectY(bar->close, 1, 0);
-  return 1;
+  return TAPriceLayers::GetClosePoint(*this, index, point);
 }
 
 void CTAIndicator_KLine::Calculate() {
@@ -239,36 +234,8 @@ void CTAIndicator_KLine::DrawIndicator(CDC* dc) {
 }
 
 void CTAIndicator_KLine::DrawCandles(CDC* dc) {
-  const double w = m_dTickPixels;
-  double h = w / 2;
-  if (static_cast<long>(h) == 0) h = 1;
-  for (long i = 0; i < m_nPerPageNum; ++i) {
-    const _StTa* bar = GetPriceRecord(m_nPosStart + i);
-    if (!bar || bar->open == 0 || bar->close == 0) continue;
-    COLORREF pen = m_crUnChg, fill = m_crUnChg;
-    if (bar->open < bar->close) {
-      pen = m_crRise;
-      fill = m_bKBarBrush ? m_crRise : KLineColours()->GetLayoutColor(4);
-    } else if (bar->close < bar->open) {
-      pen = fill = m_crFall;
-    }
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, pen));
-    CBrush* oldBrush = dc->SelectObject(ScratchBrush(fill));
-    const double centre = i * w + w / 2;
-    const long x = SlotX(centre);
-    dc->MoveTo(x, PriceY(bar->high));
-    dc->LineTo(x, PriceY(bar->low));
-    const long yOpen = PriceY(bar->open), yClose = PriceY(bar->close);
-    const long left = SlotX(centre - h + 0.5), right = SlotX(centre + h - 0.5);
-    if (yOpen == yClose) {
-      dc->MoveTo(left, yOpen);
-      dc->LineTo(right, yOpen);
-    } else {
-      dc->Rectangle(left, std::min(yOpen, yClose), right, std::max(yOpen, yClose));
-    }
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
-  }
+  const COLORREF colours[3] = {m_crRise, m_crFall, m_crUnChg};
+  TAPriceLayers::DrawCandles(*this, dc, colours, m_bDrawKeepSpace, m_bHalfLog);
 }
 
 void CTAIndicator_KLine::DrawCloseLine(CDC* dc) {
