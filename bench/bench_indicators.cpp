@@ -12,6 +12,8 @@
 #include "CTAIndicator_KLine.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "platform/GdiPlus.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -146,6 +148,78 @@ OSCILLATOR_BENCHMARKS(IT_TAPI);
 OSCILLATOR_BENCHMARKS(IT_AR);
 OSCILLATOR_BENCHMARKS(IT_ARBR);
 OSCILLATOR_BENCHMARKS(IT_ARMAR);
+OSCILLATOR_BENCHMARKS(IT_BIAS);
+OSCILLATOR_BENCHMARKS(IT_BBAND);
+OSCILLATOR_BENCHMARKS(IT_CLOSELINE);
+OSCILLATOR_BENCHMARKS(IT_PMAO);
+OSCILLATOR_BENCHMARKS(IT_SAR);
+OSCILLATOR_BENCHMARKS(IT_TOWER);
+OSCILLATOR_BENCHMARKS(IT_TRACKLINE);
+
+// The drawing objects of a full-HD pane: twenty objects composed into one bitmap and blended
+// over the pane with the transparency, next to one plain alpha blit of a bitmap that size.
+struct BenchFullHdWindow {
+  std::shared_ptr<Platform::WindowSurface> surface = Platform::CreateWindowSurface(1920, 1080);
+  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xBE69));
+  HDC dc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 1920, 1080});
+  ~BenchFullHdWindow() { Platform::DeleteSurfaceDC(dc); }
+};
+
+class BenchObjectPane : public CTAIndicator_KLine {
+ public:
+  using CTAIndicatorBaseClass::DrawObject;
+};
+
+void BM_DrawObjectsFullHdPaint(benchmark::State& state) {
+  BenchFullHdWindow window;
+  BenchBarStore store(2000);
+  BenchObjectPane pane;
+  CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->Initialize();
+  pane.SetIndicatorType(IT_KLINE);
+  pane.Initialize();
+  pane.SetRectSize(CRect(0, 0, 1920, 1080));
+  pane.ResetParameter();
+  pane.SetHistoryData(&store, StdDay);
+  pane.SetPriceDot(2);
+  pane.ReCalcParameter();
+  const CRect data = pane.GetDataRect();
+  const CTAObject::ETaDrawType kinds[] = {CTAObject::DRAW_LINE, CTAObject::DRAW_LINE_SEGMENT,
+                                          CTAObject::DRAW_RECTANGLE, CTAObject::DRAW_ELLIPSE,
+                                          CTAObject::DRAW_GOLDEN_SECTION};
+  for (int k = 0; k < 20; ++k) {
+    CTAObject* object = pane.CreateDrawObject(kinds[k % 5]);
+    pane.AddPointToObject(object, CPoint(pane.GetSlotCenterX(5 + 3 * k), data.top + 40 + 20 * k));
+    pane.AddPointToObject(object, CPoint(pane.GetSlotCenterX(40 + 2 * k), data.top + 300 + 10 * k));
+    pane.InsertDrawObject(object, Gdiplus::Color(0xFF00C0FFu), 1.0f);
+  }
+  pane.ChangeTransparency(60);
+  CDC target;
+  target.Attach(window.dc);
+  for (auto _ : state) {
+    Platform::ResetRecording(window.owner);
+    pane.DrawObject(&target);
+  }
+  target.Detach();
+  state.counters["objects"] = static_cast<double>(pane.GetDarwObjectCount());
+  pane.DeleteDrawObjectAll();
+}
+BENCHMARK(BM_DrawObjectsFullHdPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceFullHdAlphaBlit(benchmark::State& state) {
+  BenchFullHdWindow window;
+  Gdiplus::Bitmap bitmap(1920, 1080, PixelFormat32bppARGB);
+  Gdiplus::ColorMatrix matrix{};
+  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+  matrix.m[3][3] = 0.6f;
+  Gdiplus::ImageAttributes attributes;
+  attributes.SetColorMatrix(&matrix);
+  for (auto _ : state) {
+    Platform::ResetRecording(window.owner);
+    Gdiplus::Graphics graphics(window.dc);
+    graphics.DrawImage(&bitmap, Gdiplus::Rect(0, 0, 1920, 1080), 0, 0, 1920, 1080, Gdiplus::UnitPixel, &attributes);
+  }
+}
+BENCHMARK(BM_ReferenceFullHdAlphaBlit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

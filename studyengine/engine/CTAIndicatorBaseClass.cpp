@@ -228,7 +228,7 @@ void CTAIndicatorBaseClass::UpdateDotByProduct() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
 }
 
-void CTAIndicatorBaseClass::DestroyHistoryDataPt() {}
+void CTAIndicatorBaseClass::DestroyHistoryDataPt() { DeleteDrawObjectAll(); }
 
 bool CTAIndicatorBaseClass::CheckIsTWIndex() const {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId);
@@ -266,6 +266,7 @@ void CTAIndicatorBaseClass::PaintIndicator(CDC* dc) {
     DrawSmallTAIndicator(&mem);
   mem.ExcludeClipRect(0, m_rcPane.top, m_nLeftInfoWidth, m_rcPane.bottom);
   mem.ExcludeClipRect(m_rcPane.right - m_nRightAxisWidth, m_rcPane.top, m_rcPane.right, m_rcPane.bottom);
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN && !m_setDrawObjects.empty()) DrawObject(&mem);
   if (oldFont) mem.SelectObject(oldFont);
 }
 

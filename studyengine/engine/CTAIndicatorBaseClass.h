@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <vector>
 
 #include "HistoryPeriods.h"
 #include "HistoryRecords.h"
 #include "KorvixTATypes.h"
+#include "CTAObject.h"
 #include "TAValueSeries.h"
 #include "platform/CString.h"
 #include "platform/Gdi.h"
@@ -123,7 +125,10 @@ class CTAIndicatorBaseClass {
   void SetRecoveryDividend(int on) { m_bRecoveryDividend = on; }
   int GetRecoveryDividend() const { return m_bRecoveryDividend; }
   void UpdateDotByProduct();
-  void SetPriceDot(long dot) { m_nPriceDot = dot; }
+  void SetPriceDot(long dot) {
+    m_nPriceDot = dot;
+    ChangeObjectPriceDot();
+  }
   long GetPriceDot() const { return m_nPriceDot; }
   long GetValueDot() const { return m_nValueDot; }
   // Frees what the pane holds for the window (its drawing objects, once it has any).
@@ -320,6 +325,57 @@ class CTAIndicatorBaseClass {
   void SetShiftMin(long minutes) { m_nShiftMin = minutes; }
   int GetIsVolumnShowAmountFlag() const { return m_bVolumeAsAmount; }
   void SetIsVolumnShowAmountFlag(int on) { m_bVolumeAsAmount = on; }
+
+  // ---- drawing objects (the window places, drags and saves them; the pane keeps them) ----
+  struct SPointLocal {
+    int64_t time = 0;
+    long price = 0;
+  };
+  struct SDrawObjectInfo {
+    CTAObject::ETaDrawType type = static_cast<CTAObject::ETaDrawType>(0);
+    Gdiplus::Color color;
+    float width = 1.0f;
+    std::deque<SPointLocal> points;
+  };
+  CTAObject* CreateDrawObject(CTAObject::ETaDrawType type);
+  void AddPointToObject(CTAObject* object, CPoint point);
+  void AutoPastePoint(CTAObject::ETaDrawType type, const CPoint& point);
+  void DrawVirtualObject(CTAObject* object, CDC* dc, CPoint* points, int count);
+  void UpdateVirtualObject(CTAObject* object, CDC* dc, CTAObject::EUpdateType type, CPoint* points, int count);
+  void InsertDrawObject(CTAObject* object, Gdiplus::Color color, float width);
+  void DestroyDrawObject(CTAObject* object);
+  void UpdateDrawObject(CTAObject* object, CPoint* drag, unsigned count);
+  CTAObject* IsMoveOnObject(CPoint point, CTAObject::EUpdateType& type);
+  void SetObjectUpdateType(const CTAObject* object, CTAObject::EUpdateType type);
+  CTAObject* GetObjectSelect();
+  void CancelObjSelect();
+  void ChangeObjectColor(Gdiplus::Color color);
+  void ChangeObjectLineWidth(unsigned width);
+  void ChangeTransparency(unsigned percent) { m_nObjectTransparency = percent; }
+  void ChangeObjectPriceDot();
+  void DeleteDrawObjectSel();
+  void DeleteDrawObjectAll();
+  unsigned GetDarwObjectCount() const { return static_cast<unsigned>(m_setDrawObjects.size()); }
+  void GetObjectInfo(SDrawObjectInfo& info, unsigned index);
+  void GetObjectPoints(CTAObject* object, std::deque<CPoint>& points);
+  void LoadOldObject(std::deque<SPointLocal>& records, CTAObject::ETaDrawType type, Gdiplus::Color color, float width);
+  void ReSetDrawObjectPoint();
+  void SetObjectNewPrice(CTAObject* object, std::deque<long> prices);
+  void GetPaintArea(CRect& area) const { area = m_rcData; }
+
+ protected:
+  int IsNearFlagPrice(CTAObject::ETaDrawType type, const CPoint& point);
+  CTAObject* GetDrawObjectPt(unsigned index);
+  // Paints every object into one bitmap and blends it over the pane with the transparency.
+  void DrawObject(CDC* dc);
+  // The x of the centre of record `index`'s slot.
+  long RecordCenterX(long index) const;
+  // Anchors point `i` of `object` at the bar and price under `point`.
+  void AnchorObjectPoint(CTAObject* object, unsigned i, const CPoint& point);
+
+  // Ordered by address: index i is the i-th object in address order, not the i-th drawn.
+  std::set<CTAObject*> m_setDrawObjects;
+  unsigned m_nObjectTransparency = 100;
 
  protected:
   int SetIndicatorName(const char* name);

@@ -1,16 +1,23 @@
 #include "TAIndicatorTypes.h"
 
 #include "CTAIndicator_AR.h"
+#include "CTAIndicator_BBand.h"
+#include "CTAIndicator_BIAS.h"
 #include "CTAIndicator_BullBear.h"
 #include "CTAIndicator_CCI.h"
+#include "CTAIndicator_CloseLine.h"
 #include "CTAIndicator_DMI.h"
 #include "CTAIndicator_DualLineDivergence.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Momentum.h"
+#include "CTAIndicator_PMAO.h"
 #include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
+#include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TLINE.h"
+#include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_VR.h"
@@ -28,7 +35,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, Make<CTAIndicator_KD>},
     {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, Make<CTAIndicator_RSI>},
     {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, Make<CTAIndicator_MACD>},
-    {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, nullptr},
+    {IT_BIAS, "IT_BIAS", "CTAIndicator_BIAS", "乖離率(BIAS)", IDT_PRICE, Make<CTAIndicator_BIAS>},
     {IT_AR, "IT_AR", "CTAIndicator_AR", "AR", IDT_PRICE, Make<CTAIndicator_AR>},
     {IT_ARMAR, "IT_ARMAR", "CTAIndicator_ARMAR", "AR/MAR", IDT_PRICE, Make<CTAIndicator_ARMAR>},
     {IT_VR, "IT_VR", "CTAIndicator_VR", "VR", IDT_PRICE, Make<CTAIndicator_VR>},
@@ -41,10 +48,10 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
     {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, Make<CTAIndicator_WMSR>},
-    {IT_TOWER, "IT_TOWER", "CTAIndicator_Tower", "寶塔線(TOWER)", IDT_PRICE, nullptr},
+    {IT_TOWER, "IT_TOWER", "CTAIndicator_TOWER", "寶塔線(TOWER)", IDT_PRICE, Make<CTAIndicator_TOWER>},
     {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, Make<CTAIndicator_BullBear>},
     {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, Make<CTAIndicator_DualLineDivergence>},
-    {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
+    {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, Make<CTAIndicator_SAR>},
     {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
     {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, Make<CTAIndicator_ADX>},
     {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, Make<CTAIndicator_CCI>},
@@ -54,10 +61,10 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, nullptr},
     {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, nullptr},
     {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, nullptr},
-    {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, nullptr},
-    {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
-    {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, nullptr},
-    {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, nullptr},
+    {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, Make<CTAIndicator_PMAO>},
+    {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TLINE", "軌道線", IDT_PRICE, Make<CTAIndicator_TLINE>},
+    {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, Make<CTAIndicator_BBand>},
+    {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, Make<CTAIndicator_CloseLine>},
     {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, nullptr},
     {IT_SHORT_BALANCE, "IT_SHORT_BALANCE", "CTAIndicator_ShortBalance", "融券餘額", IDT_STATISTIC, nullptr},
     {IT_MARGIN_INCREASE, "IT_MARGIN_INCREASE", "CTAIndicator_MarginIncrease", "融資增量", IDT_STATISTIC, nullptr},

@@ -87,6 +87,7 @@ void CTAIndicator_KLine::LoadParameter() {
   m_mapCloseColor[kCloseLineName] = palette->GetColor(308);
   m_mapCloseColor["Close+"] = palette->GetLayoutColor(193);
   m_mapCloseColor["Close-"] = palette->GetLayoutColor(192);
+  LoadOverlayParameters(setting);
 }
 
 void CTAIndicator_KLine::ResetParameter() {
@@ -100,12 +101,7 @@ void CTAIndicator_KLine::ClearDataContainer() {
 }
 
 int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
-  const _StTa* bar = GetPriceRecord(index);
-  if (!bar) return 0;
-  const double w = m_dTickPixels;
-  point.x = SlotX((index - m_nPosStart) * w + w / 2);
-  point.y = GetInRectY(bar->close, 1, 0);
-  return 1;
+  return TAPriceLayers::GetClosePoint(*this, index, point);
 }
 
 void CTAIndicator_KLine::Calculate() {
@@ -130,6 +126,8 @@ void CTAIndicator_KLine::Calculate() {
       series.push_back(static_cast<int32_t>(VeskUtility::Round(static_cast<double>(total) / period, 0)));
     }
   }
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
+  CalcBands();
   TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
   closes.clear();
   for (const _StTa& bar : m_vecPriceData) closes.push_back(bar.close);
@@ -163,8 +161,12 @@ void CTAIndicator_KLine::CalcRangerLimit() {
   m_nRangeMin = low;
   CalcAxisStep();
   m_bAxisValid = 1;
-  // The band overlay widens the range here when the K mode shows bands.
+  if (m_eKMode != KM_AVERAGE) {
+    m_nRangeMax = std::max(m_nRangeMax, m_nBandMax);
+    m_nRangeMin = std::min(m_nRangeMin, m_nBandMin);
+  }
   CalcAxisStep();
+  if (m_bPressureSupportMode) CalcPartition();
 }
 
 void CTAIndicator_KLine::CalcAxisStep() {
@@ -212,7 +214,9 @@ void CTAIndicator_KLine::DrawIndicator(CDC* dc) {
     if (!leftRows) DrawCaptionLine(dc);
     return;
   }
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN) DrawDeductionMarks(dc);
   DrawPriceData(dc);
+  if (m_bPressureSupportMode) DrawPartitionBars(dc);
   if (m_bKCloseShow)
     DrawCloseLine(dc);
   else
@@ -221,40 +225,17 @@ void CTAIndicator_KLine::DrawIndicator(CDC* dc) {
     DrawLeftRows(dc);
   else
     DrawCaptionLine(dc);
-  if (!m_bKAvgHide) DrawAverageLines(dc);
+  TAPriceLayers::DrawExDividendMarks(*this, dc, true);
+  if (!m_bKAvgHide) {
+    DrawAverageLines(dc);
+    DrawBandLines(dc);
+  }
+  DrawOverlayLabels(dc);
 }
 
 void CTAIndicator_KLine::DrawCandles(CDC* dc) {
-  const double w = m_dTickPixels;
-  double h = w / 2;
-  if (static_cast<long>(h) == 0) h = 1;
-  for (long i = 0; i < m_nPerPageNum; ++i) {
-    const _StTa* bar = GetPriceRecord(m_nPosStart + i);
-    if (!bar || bar->open == 0 || bar->close == 0) continue;
-    COLORREF pen = m_crUnChg, fill = m_crUnChg;
-    if (bar->open < bar->close) {
-      pen = m_crRise;
-      fill = m_bKBarBrush ? m_crRise : KLineColours()->GetLayoutColor(4);
-    } else if (bar->close < bar->open) {
-      pen = fill = m_crFall;
-    }
-    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, pen));
-    CBrush* oldBrush = dc->SelectObject(ScratchBrush(fill));
-    const double centre = i * w + w / 2;
-    const long x = SlotX(centre);
-    dc->MoveTo(x, PriceY(bar->high));
-    dc->LineTo(x, PriceY(bar->low));
-    const long yOpen = PriceY(bar->open), yClose = PriceY(bar->close);
-    const long left = SlotX(centre - h + 0.5), right = SlotX(centre + h - 0.5);
-    if (yOpen == yClose) {
-      dc->MoveTo(left, yOpen);
-      dc->LineTo(right, yOpen);
-    } else {
-      dc->Rectangle(left, std::min(yOpen, yClose), right, std::max(yOpen, yClose));
-    }
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
-  }
+  const COLORREF colours[3] = {m_crRise, m_crFall, m_crUnChg};
+  TAPriceLayers::DrawCandles(*this, dc, colours, m_bDrawKeepSpace, m_bHalfLog);
 }
 
 void CTAIndicator_KLine::DrawCloseLine(CDC* dc) {
@@ -344,6 +325,7 @@ void CTAIndicator_KLine::DrawLeftRows(CDC* dc) {
       items.push_back(item);
     }
   }
+  if (m_eKMode != KM_AVERAGE) AppendBandRows(items);
   if (m_bKCloseShow) {
     const long r = m_nPosStart + q;
     if (const _StTa* bar = GetPriceRecord(r)) {

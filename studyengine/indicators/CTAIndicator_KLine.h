@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "CTAPriceIndicatorBase.h"
+#include "TAPriceLayers.h"
+
+class CVeskSetting;
 
 class CTAIndicator_KLine : public CTAPriceIndicatorBase {
  public:
@@ -38,6 +41,13 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   const std::map<int, TAValueSeries>& GetAverageValues() const { return m_mapData; }
   int GetAxisStep() const { return m_nAxisStep; }
   int GetAxisValid() const { return m_bAxisValid; }
+  // The overlays: Bollinger bands (0 middle, 1 upper, 2 lower), price partition, turning points.
+  const std::map<int, TAValueSeries>& GetBandValues() const { return m_mapBandData; }
+  int GetBandPeriod() const { return m_nBandPeriod; }
+  float GetBandUpMultiplier() const { return m_fBandUp; }
+  float GetBandDownMultiplier() const { return m_fBandDown; }
+  const std::map<int, int>& GetPartitionBins() const { return m_mapPartition; }
+  const TAPriceLayers::STurningPoints& GetTurningPoints() const { return m_sTurning; }
 
  protected:
   // Rounds the range to a whole number of axis lines; sets the value divisions and the step.
@@ -49,6 +59,15 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   void DrawLeftRows(CDC* dc);
   long PriceY(long value) { return GetInRectY(value, m_bDrawKeepSpace, m_bHalfLog); }
   long SlotX(double offset) const { return GetInRectX(offset); }
+  // ---- overlays and marks ----
+  void LoadOverlayParameters(CVeskSetting& setting);
+  void CalcBands();
+  void CalcPartition();
+  void DrawPartitionBars(CDC* dc);
+  void DrawBandLines(CDC* dc);
+  void AppendBandRows(std::vector<STACaptionItem>& items) const;
+  void DrawDeductionMarks(CDC* dc);
+  void DrawOverlayLabels(CDC* dc);
 
   int m_nQueryPriceKind = 2;
   std::vector<int> m_vecPeriod;
@@ -65,4 +84,13 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   int m_nPartitionCount = 15;
   std::map<CString, TAValueSeries> m_mapCloseLine;
   std::map<CString, COLORREF> m_mapCloseColor;
+  uint32_t m_argbBand[3] = {0xDC0080FFu, 0xFFFFFF00u, 0xFFFF00FFu};
+  std::map<int, TAValueSeries> m_mapBandData;
+  int m_nBandPeriod = 25;
+  float m_fBandUp = 2.0f;
+  float m_fBandDown = 2.0f;
+  long m_nBandMax = 0;
+  long m_nBandMin = 0x7FFFFFFF;
+  std::map<int, int> m_mapPartition;
+  TAPriceLayers::STurningPoints m_sTurning;
 };

@@ -65,6 +65,7 @@ TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
   const std::set<int> expected = {IT_KLINE, IT_KD,   IT_RSI,    IT_MACD,     IT_AR,   IT_ARMAR,    IT_VR,
                                   IT_ARBR,  IT_MOMENTUM, IT_MTM1, IT_CDP,     IT_PSY,  IT_TAPI,     IT_DMI,
                                   IT_WMSR,  IT_BULLBEAR, IT_DUALLINE_DIVERGENCE, IT_ADX, IT_CCI, IT_TR,
+                                  IT_BIAS,  IT_BBAND, IT_CLOSELINE, IT_PMAO, IT_SAR, IT_TOWER, IT_TRACKLINE,
                                   IT_AVGTR, IT_TIME_AXIS};
   EXPECT_EQ(built, expected);
 }

@@ -1,0 +1,219 @@
+// The kinds of drawing object: each fixes its point count, turns its points' working positions
+// into the geometry it draws (CalcRelativePoint, never while painting), draws itself with GDI+,
+// draws its rubber band with the DC's current pen and brush while placed or dragged, and says
+// where the mouse hits it and when it is illegal. Created by CTADrswObjectFactory; UI thread.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "CTAObject.h"
+#include "platform/CString.h"
+
+// What every kind holds besides the base: its points, the drawn points or the segment queue,
+// and how many points were added.
+class CTAObjectShape : public CTAObject {
+ public:
+  struct Segment {
+    int x1, y1, x2, y2;
+  };
+
+  CTAObject_Point* GetObjectPts() override { return m_pts.data(); }
+  unsigned SetPoint(CPoint point) override;
+  unsigned GetAddedPointCount() const { return m_nAddPointCount; }
+  const std::array<Gdiplus::Point, 2>& GetDrawnPoints() const { return m_drawn; }
+  const std::deque<Segment>& GetSegments() const { return m_segments; }
+
+ protected:
+  CTAObjectShape(unsigned points, bool singlePoint);
+  void Configure(const Gdiplus::Color& color, float width) {
+    m_crDraw = color;
+    m_fPenWidth = width;
+  }
+  Gdiplus::Point Pt(unsigned i) const { return m_pts[i].GetGDIPoint(); }
+  // The extended line through two points drawn with the DC's pen; nothing when it misses.
+  void DrawExtendedLine(CDC* dc, const Gdiplus::Point& a, const Gdiplus::Point& b);
+  // The extended line through `through` parallel to slope m (the auxiliary point rule).
+  void DrawParallel(CDC* dc, const Gdiplus::Point& through, int64_t m);
+  static Gdiplus::Point AuxiliaryPoint(const Gdiplus::Point& p, int64_t m);
+  void AddSegment(const Gdiplus::Point& a, const Gdiplus::Point& b) { m_segments.push_back({a.X, a.Y, b.X, b.Y}); }
+  static void DrawSegment(Gdiplus::Graphics& g, const Gdiplus::Pen& pen, const Segment& s) {
+    g.DrawLine(&pen, s.x1, s.y1, s.x2, s.y2);
+  }
+  static void PathSegment(Gdiplus::GraphicsPath& path, const Segment& s) {
+    path.StartFigure();
+    path.AddLine(s.x1, s.y1, s.x2, s.y2);
+  }
+  // The outer segments inside the area (all edges inside): the golden section's and the band's rule.
+  int OuterSegmentsIllegal() const;
+  bool InsideAll(int x, int y) const {
+    return x >= m_rcArea.left && x <= m_rcArea.right && y >= m_rcArea.top && y <= m_rcArea.bottom;
+  }
+
+  std::vector<CTAObject_Point> m_pts;
+  std::array<Gdiplus::Point, 2> m_drawn{};
+  std::deque<Segment> m_segments;
+  unsigned m_nAddPointCount = 0;
+  bool m_bSinglePoint = false;
+};
+
+class CTAObject_Line : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_Line)
+ public:
+  CTAObject_Line() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_Line(const Gdiplus::Color& color, float width) : CTAObject_Line() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  int IsIllegalObject() override;
+  // The drawn pair for two points: the extended crossings for type 1, the points otherwise.
+  int GetSpecialPoints(const Gdiplus::Point& a, const Gdiplus::Point& b, Gdiplus::Point* out) const;
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 2;
+};
+
+class CTAObject_DoubleLine : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_DoubleLine)
+ public:
+  CTAObject_DoubleLine() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_DoubleLine(const Gdiplus::Color& color, float width) : CTAObject_DoubleLine() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void ObjectPointsOffSet(const CPoint* drag, int count, Gdiplus::Point* out) override;
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 3;
+};
+
+class CTAObject_HVLine : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_HVLine)
+ public:
+  CTAObject_HVLine() : CTAObjectShape(sm_NeedPointNum, true) {}
+  CTAObject_HVLine(const Gdiplus::Color& color, float width) : CTAObject_HVLine() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC*, CPoint*, int) override {}
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void ObjectPointsOffSet(const CPoint* drag, int count, Gdiplus::Point* out) override;
+  int IsIllegalObject() override { return AnchorInside(0) ? 0 : 1; }
+  void DrawNode(Gdiplus::Graphics& graphics) override;
+  int GetSpecialPoints(const Gdiplus::Point& p, Gdiplus::Point* out) const;
+  void GetHorizontalPoints(const Gdiplus::Point& p, Gdiplus::Point* out) const;
+  void GetVerticalPoints(const Gdiplus::Point& p, Gdiplus::Point* out) const;
+  void DrawNode_Hor(Gdiplus::Graphics& graphics) { CTAObject::DrawNode(graphics); }
+  void DrawNode_Ver(Gdiplus::Graphics& graphics) { CTAObject::DrawNode(graphics); }
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 1;
+};
+
+class CTAObject_Rectangle : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_Rectangle)
+ public:
+  CTAObject_Rectangle() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_Rectangle(const Gdiplus::Color& color, float width) : CTAObject_Rectangle() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 2;
+};
+
+class CTAObject_Ellipse : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_Ellipse)
+ public:
+  CTAObject_Ellipse() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_Ellipse(const Gdiplus::Color& color, float width) : CTAObject_Ellipse() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 2;
+};
+
+class CTAObject_GoldenSection : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_GoldenSection)
+ public:
+  CTAObject_GoldenSection() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_GoldenSection(const Gdiplus::Color& color, float width) : CTAObject_GoldenSection() {
+    Configure(color, width);
+  }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  int IsIllegalObject() override { return OuterSegmentsIllegal(); }
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 2;
+};
+
+class CTAObject_GannFan : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_GannFan)
+ public:
+  CTAObject_GannFan() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_GannFan(const Gdiplus::Color& color, float width) : CTAObject_GannFan() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  int IsIllegalObject() override;
+  void PaintVirtualObject(CDC* dc, const Gdiplus::Point& origin, const Gdiplus::Point& second);
+  // The end of a ray of slope s from the origin on the right, bottom or top edge; 1 when found.
+  int GetBoundPoint(int64_t slope, const Gdiplus::Point& origin, Gdiplus::Point& out) const;
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 2;
+};
+
+class CTAObject_Tack : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_Tack)
+ public:
+  CTAObject_Tack() : CTAObjectShape(sm_NeedPointNum, true) {}
+  CTAObject_Tack(const Gdiplus::Color& color, float width) : CTAObject_Tack() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override { m_drawn[0] = Pt(0); }
+  void DrawVirtualObject(CDC*, CPoint*, int) override {}
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void ObjectPointsOffSet(const CPoint* drag, int count, Gdiplus::Point* out) override;
+  int IsIllegalObject() override { return AnchorInside(0) ? 0 : 1; }
+  int PtInObjectNode(const CPoint&) override { return -1; }
+  // The label: the anchor price (price tack) or the anchor date (date tack).
+  CString GetLabel();
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 1;
+};
+
+class CTAObject_2VLines : public CTAObjectShape {
+  DECLARE_DYNCREATE(CTAObject_2VLines)
+ public:
+  CTAObject_2VLines() : CTAObjectShape(sm_NeedPointNum, false) {}
+  CTAObject_2VLines(const Gdiplus::Color& color, float width) : CTAObject_2VLines() { Configure(color, width); }
+  void DrawObject(Gdiplus::Graphics& graphics) override;
+  int IsPtOnObject(const CPoint& point) const override;
+  void CalcRelativePoint() override;
+  void DrawVirtualObject(CDC* dc, CPoint* points, int count) override;
+  void UpdateVirtualObject(CDC* dc, CPoint* points, int count) override;
+  int IsIllegalObject() override { return OuterSegmentsIllegal(); }
+
+ private:
+  static constexpr unsigned sm_NeedPointNum = 2;
+};

@@ -1,0 +1,149 @@
+#include "CTAIndicator_BBand.h"
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+constexpr int kBBandDefaultPeriod = 25;
+
+COLORREF BBandTextColour(Gdiplus::ARGB argb) {
+  Gdiplus::Color c(argb);
+  return c.ToCOLORREF();
+}
+
+}  // namespace
+
+CTAIndicator_BBand::CTAIndicator_BBand() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = m_nPriceDot;
+}
+
+CTAIndicator_BBand::~CTAIndicator_BBand() = default;
+
+int CTAIndicator_BBand::Initialize() { return InitializePane("布林通道(BBand)"); }
+
+void CTAIndicator_BBand::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_crCandle[0] = palette->GetLayoutColor(34);
+  m_crCandle[1] = palette->GetLayoutColor(32);
+  m_crCandle[2] = palette->GetLayoutColor(33);
+  m_nPeriod = setting.QueryInteger("BOLL", "Avg", kBBandDefaultPeriod);
+  // A period below 1 from an edited file would divide by zero: the key's default instead.
+  if (m_nPeriod < 1) m_nPeriod = kBBandDefaultPeriod;
+  m_crHighLabel = palette->GetLayoutColor(41);
+  m_crLowLabel = palette->GetLayoutColor(42);
+  m_fUpper = static_cast<float>(setting.QueryInteger("BOLL", "BBand_UpPercent", 20) / 10.0);
+  m_fLower = static_cast<float>(setting.QueryInteger("BOLL", "BBand_DownPercent", 20) / 10.0);
+}
+
+void CTAIndicator_BBand::ClearDataContainer() {
+  m_mapBand.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_BBand::Calculate() {
+  m_nBandMax = 0;
+  m_nBandMin = 0x7FFFFFFF;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapBand.clear();
+  TAValueSeries bands[3];
+  TAPriceLayers::CalcBollingerBands(*this, m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
+  for (int b = 0; b < 3; ++b)
+    if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
+}
+
+void CTAIndicator_BBand::CalcRangerLimit() {
+  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
+  bool found = false;
+  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
+    const _StTa* bar = GetPriceRecord(r);
+    if (!bar || bar->close == 0) continue;
+    found = true;
+    maximum = std::max(maximum, static_cast<long>(bar->high));
+    minimum = std::min(minimum, static_cast<long>(bar->low));
+  }
+  if (found && maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  if (!found) {
+    m_mapBand.clear();
+    maximum = 100;
+    minimum = 0;
+  }
+  m_nRangeMax = std::max(maximum, m_nBandMax);
+  m_nRangeMin = std::min(minimum, m_nBandMin);
+}
+
+void CTAIndicator_BBand::DrawBandLines(CDC* dc) {
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  Gdiplus::Pen pen(Gdiplus::Color(m_argbBand[0]), 1.0f);
+  for (const auto& [b, band] : m_mapBand) {
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    pen.SetColor(Gdiplus::Color(m_argbBand[b]));
+    // Drawn from the right, up to the first value that is missing or off the scale.
+    for (long s = static_cast<long>(band.size()) - 1; s >= 1; --s) {
+      const int32_t u = band[static_cast<size_t>(s - 1)], v = band[static_cast<size_t>(s)];
+      if (u > m_nRangeMax || u < m_nRangeMin) break;
+      if (v == TAValue::kNoValue) continue;
+      graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(ValueY(u)),
+                        static_cast<int>(GetSlotCenterX(s)), static_cast<int>(ValueY(v)));
+    }
+  }
+}
+
+std::vector<STACaptionItem> CTAIndicator_BBand::QueryItems(bool leftRows) const {
+  std::vector<STACaptionItem> items;
+  if (m_nPosStart + m_nQueryLinePos < 0 || m_mapBand.empty()) return items;
+  const long q = m_nQueryLinePos;
+  const int order[3] = {BAND_UPPER, BAND_MIDDLE, BAND_LOWER};
+  for (int b : order) {
+    const auto it = m_mapBand.find(b);
+    if (it == m_mapBand.end() || !TAValue::Has(it->second, q)) continue;
+    const int32_t v = it->second[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = BBandTextColour(m_argbBand[b]);
+    if (leftRows) {
+      if (b == BAND_UPPER) item.label.Format("上率 %.1f ", m_fUpper);
+      if (b == BAND_MIDDLE) item.label.Format("均線 %d ", m_nPeriod);
+      if (b == BAND_LOWER) item.label.Format("下率 %.1f ", m_fLower);
+    } else {
+      if (b == BAND_UPPER) item.label.Format("UB    %d ", m_nPeriod);
+      if (b == BAND_MIDDLE) item.label.Format("MB   %d ", m_nPeriod);
+      if (b == BAND_LOWER) item.label.Format("LB     %d ", m_nPeriod);
+    }
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  return items;
+}
+
+void CTAIndicator_BBand::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = m_nPriceDot;
+  if (m_mapBand.empty()) {
+    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  CFont* labelFont = m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : &m_fontAxis;
+  CFont* oldFont = dc->SelectObject(labelFont);
+  TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);
+  dc->SelectObject(oldFont);
+  DrawBandLines(dc);
+  TAPriceLayers::DrawCandles(*this, dc, m_crCandle, m_bDrawKeepSpace, 0);
+  DrawItems(dc, QueryItems(ShowsLeftRows()));
+  TAPriceLayers::DrawExDividendMarks(*this, dc, false);
+}

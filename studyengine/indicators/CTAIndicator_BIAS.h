@@ -1,0 +1,17 @@
+// CTAIndicator_BIAS: the bias ratio pane ("乖離率(BIAS)", section "BIAS"): up to three lines, each
+// the distance of the close from its moving average in hundredths of a percent. UI thread;
+// owned by the window.
+#pragma once
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_BIAS : public CTAPeriodLinesPane {
+ public:
+  CTAIndicator_BIAS();
+  ~CTAIndicator_BIAS() override;
+
+  int Initialize() override;
+  void DrawIndicator(CDC* dc) override;
+  void Calculate() override;
+  void LoadParameter() override;
+};

@@ -1,0 +1,291 @@
+#include "CTAIndicator_CloseLine.h"
+
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "ValueParsing.h"
+#include "VeskDataInterface.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+const char kCloseLineKey[] = "收價線";
+
+Gdiplus::Color CloseLineOpaque(COLORREF c) {
+  Gdiplus::Color colour;
+  colour.SetFromCOLORREF(c);
+  return colour;
+}
+
+}  // namespace
+
+CTAIndicator_CloseLine::CTAIndicator_CloseLine() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_CloseLine::~CTAIndicator_CloseLine() = default;
+
+int CTAIndicator_CloseLine::Initialize() { return InitializePane("收價線"); }
+
+int CTAIndicator_CloseLine::Finalize() {
+  m_mapColor.clear();
+  m_mapData.clear();
+  return 1;
+}
+
+void CTAIndicator_CloseLine::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_mapColor.clear();
+  m_mapColor[kCloseLineKey] = palette->GetColor(308);
+  m_mapColor["Close+"] = palette->GetLayoutColor(193);
+  m_mapColor["Close-"] = palette->GetLayoutColor(192);
+  m_vecShow = {1, 1, 0, 0, 0, 0};
+  if (setting.IsExist("CloseLine")) {
+    for (int j = 0; j < kAverageCount; ++j) {
+      CString key;
+      key.Format("ShowAvg%d", j + 1);
+      m_vecShow[static_cast<size_t>(j)] = setting.QueryInteger("CloseLine", key, 1);
+    }
+  }
+  m_vecPeriod.clear();
+  m_vecAvgColor.clear();
+  for (int j = 0; j < kAverageCount; ++j) {
+    CString key;
+    key.Format("a%d", j + 1);
+    int a = setting.QueryInteger("CloseLine", key, 5);
+    if (a < 1) {
+      m_vecShow[static_cast<size_t>(j)] = 0;
+      a = 5;
+    }
+    m_vecPeriod.push_back(a);
+    m_vecAvgColor.push_back(palette->GetLayoutColor(194 + static_cast<unsigned>(j)));
+  }
+}
+
+void CTAIndicator_CloseLine::ClearDataContainer() {
+  m_mapData.clear();
+  m_mapAvg.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_CloseLine::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapData.clear();
+  m_mapAvg.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  TAValueSeries& closes = m_mapData[kCloseLineKey];
+  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i) {
+    const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
+    closes.push_back(c);
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + c;
+  }
+  for (int j = 0; j < kAverageCount; ++j) {
+    const long n = m_vecPeriod[static_cast<size_t>(j)];
+    TAValueSeries& average = m_mapAvg[j];
+    for (long p = 0; p < m_nPerPageNum; ++p) {
+      const long r = m_nPosStart + p, first = r - n + 1;
+      if (r >= count) break;
+      if (first < 0) {
+        average.push_back(TAValue::kNoValue);
+        continue;
+      }
+      const double mean = static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / n;
+      average.push_back(static_cast<int32_t>(VeskUtility::Round(mean, 0)));
+    }
+  }
+}
+
+void CTAIndicator_CloseLine::CalcRangerLimit() {
+  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
+  bool found = false;
+  for (const auto& [name, line] : m_mapData) {
+    for (long i = 0; i < m_nPerPageNum; ++i) {
+      const long r = m_nPosStart + i;
+      if (r < 0 || r >= static_cast<long>(line.size())) continue;
+      const int32_t v = line[static_cast<size_t>(r)];
+      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
+      found = true;
+      maximum = std::max(maximum, static_cast<long>(v));
+      minimum = std::min(minimum, static_cast<long>(v));
+    }
+  }
+  if (found && maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  if (!found) {
+    m_mapData.clear();
+    maximum = 100;
+    minimum = 0;
+  }
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
+}
+
+void CTAIndicator_CloseLine::DrawCloseLine(CDC* dc) {
+  const TAValueSeries& closes = m_mapData[kCloseLineKey];
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gdiplus::Pen pen(Gdiplus::Color(0xFF000000u), 1.0f);
+  for (long i = 0; i < m_nPerPageNum; ++i) {
+    const long b = m_nPosStart + i;
+    if (b < 1 || b >= static_cast<long>(closes.size())) continue;
+    const int32_t u = closes[static_cast<size_t>(b - 1)], w = closes[static_cast<size_t>(b)];
+    if (u == TAValue::kNoValue || w == TAValue::kNoValue) continue;
+    // A negative close before keeps the colour of the segment before.
+    if (u >= 0) pen.SetColor(CloseLineOpaque(m_mapColor[w > u ? "Close+" : "Close-"]));
+    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)), static_cast<int>(ValueY(u)),
+                      static_cast<int>(GetSlotCenterX(i)), static_cast<int>(ValueY(w)));
+  }
+}
+
+void CTAIndicator_CloseLine::DrawAverages(CDC* dc) {
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gdiplus::Pen pen(Gdiplus::Color(0xFF000000u), static_cast<Gdiplus::REAL>(m_nAvgLinePixel));
+  const int considered = GetIsAdvanceTA() ? 2 : kAverageCount;
+  for (int j = 0; j < considered; ++j) {
+    if (!m_vecShow[static_cast<size_t>(j)]) continue;
+    const auto it = m_mapAvg.find(j);
+    if (it == m_mapAvg.end()) continue;
+    const TAValueSeries& line = it->second;
+    pen.SetColor(CloseLineOpaque(m_vecAvgColor[static_cast<size_t>(j)]));
+    // Drawn from the right up to the first value that is missing or off the scale.
+    for (long s = static_cast<long>(line.size()) - 1; s >= 1; --s) {
+      const int32_t u = line[static_cast<size_t>(s - 1)], v = line[static_cast<size_t>(s)];
+      if (u > m_nRangeMax || u < m_nRangeMin) break;
+      if (v == TAValue::kNoValue) continue;
+      graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(ValueY(u)),
+                        static_cast<int>(GetSlotCenterX(s)), static_cast<int>(ValueY(v)));
+    }
+  }
+}
+
+bool CTAIndicator_CloseLine::QueryClose(int32_t& close, int32_t& before, bool& hasBefore) {
+  const auto it = m_mapData.find(kCloseLineKey);
+  const long r = m_nPosStart + m_nQueryLinePos;
+  if (it == m_mapData.end() || r < 0 || r >= static_cast<long>(it->second.size())) return false;
+  close = it->second[static_cast<size_t>(r)];
+  if (close == TAValue::kNoValue) return false;
+  hasBefore = r >= 1;
+  before = hasBefore ? it->second[static_cast<size_t>(r - 1)] : 0;
+  return true;
+}
+
+void CTAIndicator_CloseLine::DrawCaptionLine(CDC* dc) {
+  const int box = CaptionBox();
+  long x = 2;
+  DrawIndicatorParameterName(dc, box, x);
+  if (!GetIsQueryLineValiad()) return;
+  int32_t v = 0, before = 0;
+  bool hasBefore = false;
+  if (QueryClose(v, before, hasBefore)) {
+    dc->SetTextColor(m_mapColor[kCloseLineKey]);
+    DrawIndicatorParameterInfo(dc, kCloseLineKey, box, x);
+    CString text;
+    VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                     1);
+    DrawIndicatorParameterInfo(dc, text, box, x);
+    if (hasBefore) DrawIndicatorParameterSign(dc, box, x, v < before ? SC_FALL : SC_RISE);
+    x += 10;
+  }
+  CFont* oldFont = dc->SelectObject(&m_fontAxis);
+  const long q = m_nQueryLinePos;
+  for (int j = 0; j < kAverageCount && x < m_nDataWidth - 100; ++j) {
+    const auto it = m_mapAvg.find(j);
+    if (!m_vecShow[static_cast<size_t>(j)] || it == m_mapAvg.end() || !TAValue::Has(it->second, q)) continue;
+    const int32_t a = it->second[static_cast<size_t>(q)];
+    dc->SetTextColor(m_vecAvgColor[static_cast<size_t>(j)]);
+    CString label;
+    label.Format("[MA%d]", m_vecPeriod[static_cast<size_t>(j)]);
+    DrawIndicatorParameterInfo(dc, label, box, x);
+    x += 1;
+    CString text;
+    VeskUtility::NumberFormatA(text, static_cast<LONG>(a), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot), 1);
+    DrawIndicatorParameterInfo(dc, text, box, x);
+    x += 5;
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      DrawIndicatorParameterSign(dc, box, x, a < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE);
+    x += 10;
+  }
+  dc->SelectObject(oldFont);
+}
+
+void CTAIndicator_CloseLine::DrawLeftRows(CDC* dc) {
+  if (!GetIsQueryLineValiad() || !m_bLeftKBarInfo) return;
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  long y = LeftRowsTop();
+  dc->SetBkMode(TRANSPARENT);
+  int32_t v = 0, before = 0;
+  bool hasBefore = false;
+  const int closeRows = m_eLeftInfoType == LKS_NARROW ? GetCanShowTextNum(1) : 1;
+  if (closeRows > 0 && QueryClose(v, before, hasBefore)) {
+    CRect r = GetLeftDataDrawRect(1, 0, static_cast<int>(y), 8, 1);
+    CRect signBox = r;
+    signBox.OffsetRect(2, 0);
+    signBox.right += 11;
+    dc->SetTextColor(m_mapColor[kCloseLineKey]);
+    dc->DrawText(kCloseLineKey, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    COLORREF colour = 0;
+    if (hasBefore) {
+      if (v > before) {
+        colour = palette->GetLayoutColor(34);
+        DrawScSign(dc, signBox, SC_RISE, static_cast<COLORREF>(-1));
+      } else if (v == before) {
+        colour = palette->GetLayoutColor(33);
+        dc->SetTextColor(colour);
+        dc->DrawText("-", &signBox, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      } else {
+        colour = palette->GetLayoutColor(32);
+        DrawScSign(dc, signBox, SC_FALL, static_cast<COLORREF>(-1));
+      }
+    }
+    CString text;
+    VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                     1);
+    dc->SetTextColor(colour);
+    dc->DrawText(text, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (m_eLeftInfoType != LKS_WIDE) y += m_nTextHeight + m_nCaptionAdjust;
+  }
+  y += 2;
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  for (int j = 0; j < kAverageCount; ++j) {
+    const auto it = m_mapAvg.find(j);
+    if (!m_vecShow[static_cast<size_t>(j)] || it == m_mapAvg.end() || !TAValue::Has(it->second, q)) continue;
+    const int32_t a = it->second[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = m_vecAvgColor[static_cast<size_t>(j)];
+    item.label.Format("MA%3d", m_vecPeriod[static_cast<size_t>(j)]);
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(a), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = a < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  DrawLeftInfoItems(dc, items, static_cast<int>(y));
+}
+
+void CTAIndicator_CloseLine::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  if (m_mapData.empty()) {
+    if (!GetIsDrawLeftInfo()) DrawCaptionLine(dc);
+    return;
+  }
+  DrawPriceData(dc);
+  DrawCloseLine(dc);
+  if (GetIsDrawLeftInfo())
+    DrawLeftRows(dc);
+  else
+    DrawCaptionLine(dc);
+  if (!m_mapAvg.empty()) DrawAverages(dc);
+}

@@ -1,0 +1,176 @@
+// The candlestick pane's overlays and marks: Bollinger bands, the price partition of the page's
+// volume, the turning highs and lows with their labels, the average deduction marks and the
+// ex-dividend marks.
+#include <algorithm>
+#include <iterator>
+
+#include "CTAIndicator_KLine.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+constexpr int kKLineDefaultBandPeriod = 25;
+
+COLORREF KLineBandTextColour(uint32_t argb) { return Gdiplus::Color(argb).ToCOLORREF(); }
+
+}  // namespace
+
+void CTAIndicator_KLine::LoadOverlayParameters(CVeskSetting& setting) {
+  m_argbBand[0] = 0xDC0080FFu;
+  m_argbBand[1] = 0xFFFFFF00u;
+  m_argbBand[2] = 0xFFFF00FFu;
+  m_nBandPeriod = setting.QueryInteger("K", "K_MB", kKLineDefaultBandPeriod);
+  // A period below 1 from an edited file would divide by zero: the key's default instead.
+  if (m_nBandPeriod < 1) m_nBandPeriod = kKLineDefaultBandPeriod;
+  m_fBandUp = static_cast<float>(setting.QueryInteger("K", "BBand_UpPercent", 20) / 10.0);
+  m_fBandDown = static_cast<float>(setting.QueryInteger("K", "BBand_DownPercent", 20) / 10.0);
+}
+
+void CTAIndicator_KLine::CalcBands() {
+  m_nBandMax = 0;
+  m_nBandMin = 0x7FFFFFFF;
+  m_mapBandData.clear();
+  TAValueSeries bands[3];
+  TAPriceLayers::CalcBollingerBands(*this, m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
+  for (int b = 0; b < 3; ++b)
+    if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
+}
+
+void CTAIndicator_KLine::CalcPartition() {
+  long highest = 0, lowest = 0;
+  bool found = false;
+  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
+    const _StTa* bar = GetPriceRecord(r);
+    if (!bar || bar->close == 0) continue;
+    highest = found ? std::max(highest, static_cast<long>(bar->high)) : bar->high;
+    lowest = found ? std::min(lowest, static_cast<long>(bar->low)) : bar->low;
+    found = true;
+  }
+  if (found && highest == lowest) {
+    highest += 10;
+    lowest -= 10;
+  }
+  m_mapPartition.clear();
+  if (m_nPartitionCount <= 0 || !found) return;
+  const long d = (highest - lowest) / m_nPartitionCount;
+  for (long k = 0; k < m_nPartitionCount; ++k)
+    m_mapPartition.emplace(static_cast<int>(std::min(lowest + k * d - d / 2, highest)), 0);
+  // A bin runs from its key up to the next key; the highest key only closes the bin below it.
+  for (long i = 0; i < m_nPerPageNum; ++i) {
+    const _StTa* bar = GetPriceRecord(m_nPosStart + i);
+    if (!bar) continue;
+    const int mid = static_cast<int>((static_cast<int64_t>(bar->low) + bar->high) / 2);
+    auto next = m_mapPartition.upper_bound(mid);
+    if (next == m_mapPartition.begin() || next == m_mapPartition.end()) continue;
+    std::prev(next)->second += static_cast<int>(static_cast<uint32_t>(bar->volume & 0xFFFFFFFFu));
+  }
+}
+
+void CTAIndicator_KLine::DrawPartitionBars(CDC* dc) {
+  int largest = 0;
+  for (const auto& [key, volume] : m_mapPartition) largest = std::max(largest, volume);
+  if (m_mapPartition.empty() || largest == 0) return;
+  const long x0 = m_rcPane.left + (m_eTAMode == OrderType::ETA_MODE_MAIN ? m_nLeftInfoWidth : 0);
+  const long available = m_rcPane.right - m_nRightAxisWidth - x0 - 30;
+  const bool firstGroup = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutGroupIndex() == 0;
+  const COLORREF top = firstGroup ? RGB(96, 0, 191) : RGB(149, 149, 255);
+  const COLORREF other = firstGroup ? RGB(0, 54, 108) : RGB(134, 194, 255);
+  for (auto it = m_mapPartition.begin(); it != m_mapPartition.end(); ++it) {
+    const auto next = std::next(it);
+    if (next == m_mapPartition.end() || it->second == 0) continue;
+    const long width = std::max<long>(static_cast<long>(static_cast<int64_t>(available) * it->second / largest), 5);
+    const long yLow = PriceY(it->first), yHigh = PriceY(next->first);
+    CRect bar(x0, yHigh + (yLow - yHigh > 3 ? 1 : 0), x0 + width, yLow - 1);
+    dc->FillSolidRect(&bar, it->second == largest ? top : other);
+  }
+}
+
+void CTAIndicator_KLine::DrawBandLines(CDC* dc) {
+  if (m_eKMode == KM_AVERAGE) return;
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  const double w = m_dTickPixels;
+  for (const auto& [b, band] : m_mapBandData) {
+    Gdiplus::Pen pen(Gdiplus::Color{m_argbBand[b]}, m_eKMode == KM_BBAND ? 1.0f : 2.0f);
+    for (long s = static_cast<long>(band.size()) - 1; s >= 1; --s) {
+      const int32_t u = band[static_cast<size_t>(s - 1)], v = band[static_cast<size_t>(s)];
+      if (u == TAValue::kNoValue || u < m_nRangeMin || u > m_nRangeMax) break;
+      if (v == TAValue::kNoValue) continue;
+      graphics.DrawLine(&pen, static_cast<int>(SlotX((s - 1) * w + w / 2)), static_cast<int>(PriceY(u)),
+                        static_cast<int>(SlotX(s * w + w / 2)), static_cast<int>(PriceY(v)));
+    }
+  }
+}
+
+void CTAIndicator_KLine::AppendBandRows(std::vector<STACaptionItem>& items) const {
+  const long q = m_nQueryLinePos;
+  const int order[3] = {1, 0, 2};
+  for (int b : order) {
+    const auto it = m_mapBandData.find(b);
+    if (it == m_mapBandData.end() || !TAValue::Has(it->second, q)) continue;
+    const int32_t v = it->second[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = KLineBandTextColour(m_argbBand[b]);
+    if (b == 1) item.label.Format("上率 %.1f ", m_fBandUp);
+    if (b == 0) item.label.Format("均線 %d ", m_nBandPeriod);
+    if (b == 2) item.label.Format("下率 %.1f ", m_fBandDown);
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    if (q >= 1 && TAValue::Has(it->second, q - 1))
+      item.sign = v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+}
+
+void CTAIndicator_KLine::DrawDeductionMarks(CDC* dc) {
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const double w = m_dTickPixels;
+  const long t = m_nTextHeight;
+  for (int j = 0; j < kAverageCount && j < static_cast<int>(m_vecPeriod.size()); ++j) {
+    if (!m_vecShowAvg[static_cast<size_t>(j)]) continue;
+    // The record the average drops when the next bar arrives.
+    const long c = m_nDataCount - m_vecPeriod[static_cast<size_t>(j)];
+    if (c < m_nPosStart || c > m_nPosStart + m_nPerPageNum) continue;
+    const long s = c - m_nPosStart;
+    const long left = GetInRectX(s * w + w / 2 - 15), right = GetInRectX(s * w + w / 2 + 15);
+    if (left < m_rcData.left || right > m_rcData.right) continue;
+    const long x = GetInRectX(s * w + w / 2);
+    const long yb = GetInRectY(m_nRangeMin, 0, m_bHalfLog);
+    const COLORREF colour = m_vecAvgColor[static_cast<size_t>(j)];
+    Gdiplus::Color c1;
+    c1.SetFromCOLORREF(colour);
+    Gdiplus::Pen pen(c1, 1.0f);
+    const Gdiplus::Point triangle[4] = {{static_cast<int>(x - 18), static_cast<int>(yb - 3)},
+                                        {static_cast<int>(x), static_cast<int>(yb - t - 3)},
+                                        {static_cast<int>(x + 18), static_cast<int>(yb - 3)},
+                                        {static_cast<int>(x - 18), static_cast<int>(yb - 3)}};
+    graphics.DrawLines(&pen, triangle, 4);
+    CFont* oldFont = dc->SelectObject(&m_fontDeduction);
+    dc->SetTextColor(colour);
+    dc->SetBkMode(TRANSPARENT);
+    CString text;
+    text.Format("%d", m_vecPeriod[static_cast<size_t>(j)]);
+    CRect box(left, yb - t + 2, right, yb + 5);
+    dc->DrawText(text, &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->SelectObject(oldFont);
+    if (m_bKAvgVerLineShow) {
+      Gdiplus::Pen half(Gdiplus::Color(128, c1.GetR(), c1.GetG(), c1.GetB()),
+                        static_cast<Gdiplus::REAL>(m_nAvgLinePixel));
+      half.SetDashStyle(Gdiplus::DashStyleDashDot);
+      graphics.DrawLine(&half, static_cast<int>(x), static_cast<int>(GetInRectY(m_nRangeMax, 0, m_bHalfLog)),
+                        static_cast<int>(x), static_cast<int>(yb - t - 3));
+    }
+  }
+}
+
+void CTAIndicator_KLine::DrawOverlayLabels(CDC* dc) {
+  CFont* oldFont = dc->SelectObject(m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : &m_fontAxis);
+  TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);
+  dc->SelectObject(oldFont);
+}

@@ -1,0 +1,95 @@
+#include "CTAIndicator_PMAO.h"
+
+#include <vector>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+
+CTAIndicator_PMAO::CTAIndicator_PMAO() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_PMAO::~CTAIndicator_PMAO() = default;
+
+int CTAIndicator_PMAO::Initialize() { return InitializePane("價格振盪指標(PMAO)"); }
+
+int CTAIndicator_PMAO::Finalize() {
+  m_mapColor.clear();
+  m_mapData.clear();
+  return 1;
+}
+
+void CTAIndicator_PMAO::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  // A period below 1 from an edited file would divide by zero: the key's default instead.
+  const int day1 = setting.QueryInteger("PMAO", "Day1", 10);
+  const int day2 = setting.QueryInteger("PMAO", "Day2", 100);
+  m_mapPeriod.clear();
+  m_mapPeriod["MA1"] = day1 < 1 ? 10 : day1;
+  m_mapPeriod["MA2"] = day2 < 1 ? 100 : day2;
+  m_mapColor.clear();
+  m_mapColor["PMAO"] = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(177);
+}
+
+void CTAIndicator_PMAO::Calculate() {
+  m_mapData.clear();
+  const double d = static_cast<double>(VeskUtility::DotToDivisor(m_nValueDot));
+  const long count = static_cast<long>(m_vecPriceData.size());
+  std::vector<double> sums(static_cast<size_t>(count), 0);
+  double running = 0;
+  for (long i = 0; i < count; ++i)
+    sums[static_cast<size_t>(i)] = running += m_vecPriceData[static_cast<size_t>(i)].close;
+  for (const auto& [name, period] : m_mapPeriod) {
+    TAValueSeries& line = m_mapData[name];
+    // The average of the D closes after record i - D, so the first D records (not D - 1) have none.
+    for (long i = m_nPosStart; i < m_nPosStart + m_nPerPageNum; ++i) {
+      const long j = i - period;
+      if (j >= 0 && i < count)
+        line.push_back(static_cast<int32_t>((sums[static_cast<size_t>(i)] - sums[static_cast<size_t>(j)]) / period));
+      else
+        line.push_back(TAValue::kNoValue);
+    }
+  }
+  const TAValueSeries& ma1 = m_mapData["MA1"];
+  const TAValueSeries& ma2 = m_mapData["MA2"];
+  TAValueSeries& pmao = m_mapData["PMAO"];
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const int32_t a = ma1[static_cast<size_t>(k)], b = ma2[static_cast<size_t>(k)];
+    if (a == TAValue::kNoValue || b == TAValue::kNoValue || a == 0) {
+      pmao.push_back(TAValue::kNoValue);
+      continue;
+    }
+    pmao.push_back(static_cast<int32_t>((static_cast<double>(a) - b) * 100.0 / a * d));
+  }
+}
+
+void CTAIndicator_PMAO::CalcRangerLimit() {
+  const auto it = m_mapData.find("PMAO");
+  if (it == m_mapData.end() || !CommonRange({&it->second})) m_mapData.clear();
+}
+
+void CTAIndicator_PMAO::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  if (!BeginLines(dc, m_mapData.empty())) return;
+  const auto it = m_mapData.find("PMAO");
+  if (it != m_mapData.end()) DrawValueLine(dc, it->second, 0, m_mapColor["PMAO"]);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad() && it != m_mapData.end() && TAValue::Has(it->second, q)) {
+    const int32_t v = it->second[static_cast<size_t>(q)];
+    STACaptionItem item;
+    item.color = m_mapColor["PMAO"];
+    item.label = "PMAO";
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    // Rising also when the slot before has no value.
+    if (q >= 1)
+      item.sign = TAValue::Has(it->second, q - 1) && v < it->second[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  DrawItems(dc, items);
+}

@@ -1,0 +1,186 @@
+#include "CTAIndicator_SAR.h"
+
+#include <algorithm>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "TAPriceLayers.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+constexpr int kSARDefaultPeriod = 4;
+
+}  // namespace
+
+CTAIndicator_SAR::CTAIndicator_SAR() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+}
+
+CTAIndicator_SAR::~CTAIndicator_SAR() = default;
+
+int CTAIndicator_SAR::Initialize() { return InitializePane("停損點(SAR)"); }
+
+void CTAIndicator_SAR::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_dqKColor = {palette->GetLayoutColor(166), palette->GetLayoutColor(164), palette->GetLayoutColor(165)};
+  m_crMark = palette->GetLayoutColor(167);
+  m_nAF = 0;
+  m_nBF = setting.QueryInteger("SAR", "BF", 2);
+  m_nIF = setting.QueryInteger("SAR", "IF", 2);
+  m_nMF = setting.QueryInteger("SAR", "MF", 20);
+  m_nPeriod = setting.QueryInteger("SAR", "Period", kSARDefaultPeriod);
+  // A look-back below 1 from an edited file would scan an empty window: the key's default.
+  if (m_nPeriod < 1) m_nPeriod = kSARDefaultPeriod;
+}
+
+void CTAIndicator_SAR::ClearDataContainer() {
+  m_dqSAR.clear();
+  m_dqFactor.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_SAR::LookBackWindow(long i, long& first, long& last) const {
+  if (i < m_nPeriod) {
+    first = 0;
+    last = std::max(i - 1, 0L);
+  } else {
+    first = i - m_nPeriod + 1;
+    last = i - 1;
+  }
+}
+
+void CTAIndicator_SAR::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  std::deque<int32_t> values;
+  std::deque<int> factors;
+  const long count = static_cast<long>(m_vecPriceData.size());
+  bool rising = true;
+  int64_t sar = 0;
+  for (long i = 0; i < count; ++i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    if (i == 0) {
+      sar = bar.low;
+      rising = true;
+      m_nAF = m_nBF;
+      values.push_back(static_cast<int32_t>(sar));
+      factors.push_back(m_nAF);
+      continue;
+    }
+    const _StTa& before = m_vecPriceData[static_cast<size_t>(i - 1)];
+    long first = 0, last = 0;
+    LookBackWindow(i, first, last);
+    if (rising) {
+      if (bar.low < sar) {
+        int32_t highest = INT32_MIN;
+        for (long k = first; k <= last; ++k) highest = std::max(highest, m_vecPriceData[static_cast<size_t>(k)].high);
+        sar = highest;
+        rising = false;
+        m_nAF = m_nBF;
+      } else {
+        if (bar.high > before.high) m_nAF = std::min(m_nAF + m_nIF, m_nMF);
+        sar = sar + (before.high - sar) * m_nAF / 100;
+      }
+    } else {
+      if (bar.high > sar) {
+        int32_t lowest = INT32_MAX;
+        for (long k = first; k <= last; ++k) lowest = std::min(lowest, m_vecPriceData[static_cast<size_t>(k)].low);
+        sar = lowest;
+        rising = true;
+        m_nAF = m_nBF;
+      } else {
+        if (bar.low < before.low) m_nAF = std::min(m_nAF + m_nIF, m_nMF);
+        sar = sar + (before.low - sar) * m_nAF / 100;
+      }
+    }
+    if (!rising) {
+      if (sar < bar.high)
+        sar = bar.high;
+      else if (sar < before.high)
+        sar = before.high;
+    } else {
+      if (sar > bar.low)
+        sar = bar.low;
+      else if (sar > before.low)
+        sar = before.low;
+    }
+    values.push_back(static_cast<int32_t>(sar));
+    factors.push_back(m_nAF);
+  }
+  m_dqSAR.swap(values);
+  m_dqFactor.swap(factors);
+}
+
+void CTAIndicator_SAR::CalcRangerLimit() {
+  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
+  bool found = false;
+  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
+    const _StTa* bar = GetPriceRecord(r);
+    if (!bar) continue;
+    if (bar->close != 0) {
+      found = true;
+      maximum = std::max(maximum, static_cast<long>(bar->high));
+      minimum = std::min(minimum, static_cast<long>(bar->low));
+    }
+    if (r < static_cast<long>(m_dqSAR.size())) {
+      const int32_t s = m_dqSAR[static_cast<size_t>(r)];
+      if (s != 0 && s != TAValue::kNoValue) {
+        found = true;
+        maximum = std::max(maximum, static_cast<long>(s));
+        minimum = std::min(minimum, static_cast<long>(s));
+      }
+    }
+  }
+  if (found && maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  if (!found) {
+    m_dqSAR.clear();
+    maximum = 100;
+    minimum = 0;
+  }
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
+}
+
+void CTAIndicator_SAR::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = GetPriceDot();
+  if (m_dqSAR.empty()) {
+    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  const COLORREF colours[3] = {m_dqKColor[0], m_dqKColor[1], m_dqKColor[2]};
+  TAPriceLayers::DrawCandles(*this, dc, colours, 1, m_bHalfLog);
+  DrawPriceData(dc);
+  dc->SetTextColor(m_crMark);
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const long b = m_nPosStart + k;
+    if (b < 0 || b >= static_cast<long>(m_dqSAR.size()) || m_dqSAR[static_cast<size_t>(b)] == TAValue::kNoValue)
+      continue;
+    const long x = TAPriceLayers::SlotCentreX(*this, k);
+    const long y = GetInRectY(m_dqSAR[static_cast<size_t>(b)], 1, m_bHalfLog);
+    CRect box(x - 3, y - 2, x + 3, y + 2);
+    dc->DrawText("+", &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  std::vector<STACaptionItem> items;
+  const long r = m_nPosStart + m_nQueryLinePos;
+  if (GetIsQueryLineValiad() && r < static_cast<long>(m_dqSAR.size())) {
+    const int32_t v = m_dqSAR[static_cast<size_t>(r)];
+    STACaptionItem item;
+    item.color = m_crMark;
+    item.label.Format("SAR%d", m_nPeriod);
+    VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                               1);
+    if (r >= 1) item.sign = v < m_dqSAR[static_cast<size_t>(r - 1)] ? SC_FALL : SC_RISE;
+    items.push_back(item);
+  }
+  DrawItems(dc, items);
+}

@@ -1,0 +1,46 @@
+// CTAIndicator_SAR: the stop-and-reverse pane ("停損點(SAR)", section "SAR"): the commodity's
+// candles on a price scale with one stop-and-reverse price per bar marked "+". The step uses the
+// previous bar's high or low as its extreme, the factor runs in whole hundredths and a reversal
+// takes its price from a look-back window, so the values differ from TA-Lib's SAR on the same
+// bars. UI thread; owned by the window.
+#pragma once
+
+#include <deque>
+
+#include "CTAOscillatorPane.h"
+
+class CTAIndicator_SAR : public CTAOscillatorPane {
+ public:
+  CTAIndicator_SAR();
+  ~CTAIndicator_SAR() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_dqSAR.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  // One price per record (0 = the first record).
+  const std::deque<int32_t>& GetSARValues() const { return m_dqSAR; }
+  // The acceleration factor after each record, in hundredths (kept for the tests of the steps).
+  const std::deque<int>& GetFactors() const { return m_dqFactor; }
+  int GetBF() const { return m_nBF; }
+  int GetIF() const { return m_nIF; }
+  int GetMF() const { return m_nMF; }
+  int GetLookBack() const { return m_nPeriod; }
+  // The records of the look-back window of record `i`, first and last (inclusive).
+  void LookBackWindow(long i, long& first, long& last) const;
+
+ private:
+  std::deque<COLORREF> m_dqKColor;
+  COLORREF m_crMark = 0;
+  std::deque<int32_t> m_dqSAR;
+  std::deque<int> m_dqFactor;
+  int m_nBF = 2;
+  int m_nAF = 0;
+  int m_nIF = 2;
+  int m_nMF = 20;
+  int m_nPeriod = 4;
+};

@@ -1,0 +1,160 @@
+#include "CTAIndicator_TLINE.h"
+
+#include <algorithm>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+const char* const kChannelLineNames[3] = {"平均線", "壓力%", "支撐%"};
+
+}  // namespace
+
+CTAIndicator_TLINE::CTAIndicator_TLINE() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = GetPriceDot();
+  m_bHalfLogAxisLabels = true;
+}
+
+CTAIndicator_TLINE::~CTAIndicator_TLINE() = default;
+
+int CTAIndicator_TLINE::Initialize() { return InitializePane("軌道線"); }
+
+void CTAIndicator_TLINE::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_crCandle[0] = palette->GetLayoutColor(34);
+  m_crCandle[1] = palette->GetLayoutColor(32);
+  m_crCandle[2] = palette->GetLayoutColor(33);
+  const char* const keys[3] = {"Avg", "Top", "Bottom"};
+  const Gdiplus::ARGB colours[3] = {0xFFC8C8C8u, 0xFF0080C0u, 0xFFFF00FFu};
+  m_vecParameter.clear();
+  m_vecLineColor.clear();
+  for (int k = 0; k < 3; ++k) {
+    int v = setting.QueryInteger("TLINE", keys[k], 5);
+    if (v <= 0) v = 5;
+    m_vecParameter.push_back(v);
+    m_vecLineColor.push_back(colours[k]);
+  }
+  m_nAvg = m_vecParameter[0];
+  m_nTop = m_vecParameter[1];
+  m_nBottom = m_vecParameter[2];
+  m_crHighLabel = palette->GetLayoutColor(41);
+  m_crLowLabel = palette->GetLayoutColor(42);
+}
+
+void CTAIndicator_TLINE::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_TLINE::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i)
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + m_vecPriceData[static_cast<size_t>(i)].close;
+  TAValueSeries lines[3];
+  for (long j = 0; j < m_nPerPageNum; ++j) {
+    const long b = m_nPosStart + j, g = b - m_nAvg + 1;
+    if (b >= count) break;
+    if (g < 0) {
+      for (auto& line : lines) line.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const int32_t m = static_cast<int32_t>((sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(g)]) / m_nAvg);
+    lines[0].push_back(m);
+    lines[1].push_back(static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100));
+    lines[2].push_back(static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100));
+  }
+  for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]] = std::move(lines[k]);
+  TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
+}
+
+void CTAIndicator_TLINE::CalcRangerLimit() {
+  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
+  bool found = false;
+  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
+    const _StTa* bar = GetPriceRecord(r);
+    if (!bar || bar->close == 0) continue;
+    found = true;
+    maximum = std::max(maximum, static_cast<long>(bar->high));
+    minimum = std::min(minimum, static_cast<long>(bar->low));
+  }
+  if (found && maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  if (!found) {
+    m_mapData.clear();
+    maximum = 100;
+    minimum = 0;
+  }
+  // Room for the bands above and below the bars.
+  m_nRangeMax = static_cast<long>(maximum + static_cast<double>(maximum) * m_nTop / 100);
+  m_nRangeMin = static_cast<long>(minimum - static_cast<double>(minimum) * m_nBottom / 100);
+}
+
+void CTAIndicator_TLINE::DrawLines(CDC* dc) {
+  Gdiplus::Graphics graphics(dc->GetSafeHdc());
+  for (int k = 0; k < 3; ++k) {
+    const auto it = m_mapData.find(kChannelLineNames[k]);
+    if (it == m_mapData.end()) continue;
+    const TAValueSeries& line = it->second;
+    Gdiplus::Pen pen(Gdiplus::Color(m_vecLineColor[static_cast<size_t>(k)]), 1.0f);
+    // The average solid and smooth, the bands dotted and unsmoothed.
+    graphics.SetSmoothingMode(k == 0 ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+    if (k != 0) pen.SetDashStyle(Gdiplus::DashStyleDot);
+    for (long s = static_cast<long>(line.size()) - 1; s >= 1; --s) {
+      const int32_t u = line[static_cast<size_t>(s - 1)], v = line[static_cast<size_t>(s)];
+      if (u > m_nRangeMax || u < m_nRangeMin) break;
+      if (v == TAValue::kNoValue) continue;
+      graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(s - 1)), static_cast<int>(GetInRectY(u, 1, m_bHalfLog)),
+                        static_cast<int>(GetSlotCenterX(s)), static_cast<int>(GetInRectY(v, 1, m_bHalfLog)));
+    }
+  }
+}
+
+void CTAIndicator_TLINE::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  m_nValueDot = m_nPriceDot;
+  if (m_mapData.empty()) {
+    if (!ShowsLeftRows()) DrawCaptionItems(dc, {}, CaptionBox());
+    return;
+  }
+  DrawPriceData(dc);
+  CFont* labelFont = m_eTAMode == OrderType::ETA_MODE_MAIN ? &m_fontHighLow : m_pTAFont;
+  CFont* oldFont = labelFont ? dc->SelectObject(labelFont) : nullptr;
+  TAPriceLayers::DrawHighLowLabels(dc, *this, m_sTurning, m_crHighLabel, m_crLowLabel);
+  if (oldFont) dc->SelectObject(oldFont);
+  DrawLines(dc);
+  TAPriceLayers::DrawCandles(*this, dc, m_crCandle, 1, m_bHalfLog);
+  std::vector<STACaptionItem> items;
+  const long q = m_nQueryLinePos;
+  if (GetIsQueryLineValiad()) {
+    const int order[3] = {1, 0, 2};
+    for (int k : order) {
+      const TAValueSeries& line = m_mapData[kChannelLineNames[k]];
+      if (!TAValue::Has(line, q)) continue;
+      const int32_t v = line[static_cast<size_t>(q)];
+      STACaptionItem item;
+      item.color = Gdiplus::Color(m_vecLineColor[static_cast<size_t>(k)]).ToCOLORREF();
+      if (k == 1) item.label.Format("+      %d%s", m_nTop, "%");
+      if (k == 0) item.label.Format("MA   %d ", m_nAvg);
+      if (k == 2) item.label.Format("-       %d%s", m_nBottom, "%");
+      VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                 1);
+      if (q >= 1 && TAValue::Has(line, q - 1)) item.sign = v < line[static_cast<size_t>(q - 1)] ? SC_FALL : SC_RISE;
+      items.push_back(item);
+    }
+  }
+  DrawItems(dc, items);
+}

@@ -1,0 +1,40 @@
+// CTAIndicator_TLINE: the channel-line pane ("軌道線", section "TLINE"): the candles with a moving
+// average of the close and a resistance and a support band a percentage above and below it,
+// the page's turning highs and lows labelled, on its own price grid and axis with a vertical
+// margin. UI thread; owned by the window.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CTAPriceLayerPane.h"
+
+class CTAIndicator_TLINE : public CTAPriceLayerPane {
+ public:
+  CTAIndicator_TLINE();
+  ~CTAIndicator_TLINE() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  int GetAvg() const { return m_nAvg; }
+  int GetTop() const { return m_nTop; }
+  int GetBottom() const { return m_nBottom; }
+  // "平均線", "壓力%" and "支撐%", one element per page slot.
+  const std::map<CString, TAValueSeries>& GetLines() const { return m_mapData; }
+
+ private:
+  void DrawLines(CDC* dc);
+
+  std::vector<int> m_vecParameter;
+  std::vector<Gdiplus::ARGB> m_vecLineColor;
+  std::map<CString, TAValueSeries> m_mapData;
+  int m_nAvg = 5;
+  int m_nTop = 5;
+  int m_nBottom = 5;
+};

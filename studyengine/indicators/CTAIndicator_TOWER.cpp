@@ -1,0 +1,171 @@
+#include "CTAIndicator_TOWER.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "TAPriceLayers.h"
+#include "VeskDataInterface.h"
+
+namespace {
+
+constexpr int kTowerDefaultDays = 3;
+
+}  // namespace
+
+CTAIndicator_TOWER::CTAIndicator_TOWER() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 2;
+  m_crNeutral = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetDefaultLayoutColor(19);
+}
+
+CTAIndicator_TOWER::~CTAIndicator_TOWER() = default;
+
+int CTAIndicator_TOWER::Initialize() { return InitializePane("寶塔線(TOWER)"); }
+
+void CTAIndicator_TOWER::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  m_nDay = setting.QueryInteger("TOWER", "TOWER_Day", kTowerDefaultDays);
+  // A look-back below 1 from an edited file would compare with an empty window: the default.
+  if (m_nDay < 1) m_nDay = kTowerDefaultDays;
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_vecStateColor = {palette->GetLayoutColor(120), palette->GetLayoutColor(119)};
+}
+
+void CTAIndicator_TOWER::ClearDataContainer() {
+  m_mapClose.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_TOWER::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  m_mapState.clear();
+  m_mapClose.clear();
+  std::deque<int32_t> highs, lows;
+  int state = 0;
+  const long count = static_cast<long>(m_vecPriceData.size());
+  for (long i = 0; i < count; ++i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    if (i >= m_nPosStart - 1 && i <= m_nPosStart + m_nPerPageNum)
+      m_mapClose[i] = bar.close == 0 ? TAValue::kNoValue : bar.close;
+    if (static_cast<long>(highs.size()) < m_nDay) {
+      highs.push_back(bar.high);
+      lows.push_back(bar.low);
+      continue;
+    }
+    const int32_t h = *std::max_element(highs.begin(), highs.end());
+    const int32_t l = *std::min_element(lows.begin(), lows.end());
+    if (bar.close > h)
+      state = 1;
+    else if (bar.close < l)
+      state = -1;
+    m_mapState[i] = state;
+    highs.pop_front();
+    lows.pop_front();
+    highs.push_back(bar.high);
+    lows.push_back(bar.low);
+  }
+}
+
+void CTAIndicator_TOWER::CalcRangerLimit() {
+  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
+  bool found = false;
+  for (const auto& [i, close] : m_mapClose) {
+    if (close == TAValue::kNoValue || close == TAValue::kRangeSkip) continue;
+    found = true;
+    maximum = std::max(maximum, static_cast<long>(close));
+    minimum = std::min(minimum, static_cast<long>(close));
+  }
+  if (found && maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  if (!found) {
+    m_mapClose.clear();
+    maximum = 100;
+    minimum = 0;
+  }
+  m_nRangeMax = maximum;
+  m_nRangeMin = minimum;
+}
+
+int CTAIndicator_TOWER::StateOf(long e) const {
+  const auto it = m_mapState.find(e);
+  return it == m_mapState.end() ? 0 : it->second;
+}
+
+COLORREF CTAIndicator_TOWER::GetStateColour(long e) const {
+  const int s = StateOf(e);
+  if (s == 1) return m_vecStateColor[0];
+  if (s == -1) return m_vecStateColor[1];
+  return m_crNeutral;
+}
+
+CString CTAIndicator_TOWER::GetStateWords(long e) const {
+  if (e < 1) return "-";
+  const int c = StateOf(e), d = StateOf(e - 1);
+  if (c == -1) return d == -1 ? "續黑" : "翻黑";
+  if (c == 1) return d == 1 ? "續紅" : "翻紅";
+  return "-";
+}
+
+void CTAIndicator_TOWER::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const int box = CaptionBox();
+  const bool leftRows = ShowsLeftRows();
+  long x = 2;
+  if (!leftRows) DrawIndicatorParameterName(dc, box, x);
+  if (m_mapClose.empty()) return;
+  DrawPriceData(dc);
+  const double w = m_dTickPixels;
+  double q = w / 8;
+  if (static_cast<long>(q) == 0) q = 1;
+  const long offset = m_rcPane.left + m_nLeftInfoWidth;
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const long b = m_nPosStart + k;
+    if (b <= 0) continue;
+    const auto before = m_mapClose.find(b - 1), now = m_mapClose.find(b);
+    if (before == m_mapClose.end() || now == m_mapClose.end() || before->second == TAValue::kNoValue ||
+        now->second == TAValue::kNoValue)
+      continue;
+    const COLORREF colour = GetStateColour(b);
+    CPen pen(PS_SOLID, 1, colour);
+    // A red tower is hollow: filled with the pane's background.
+    CBrush brush(StateOf(b) == 1 ? GetBackColor() : colour);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    const double c = k * w + w / 2;
+    long left = static_cast<long>(c - 3 * q + w) + offset, right = static_cast<long>(w + 3 * q + c) + offset;
+    if (right - left < 1) right = left + 1;
+    const long y0 = GetInRectY(before->second, 1, m_bHalfLog), y1 = GetInRectY(now->second, 1, m_bHalfLog);
+    if (y0 == y1) {
+      dc->MoveTo(left, y0);
+      dc->LineTo(right, y0);
+    } else {
+      dc->Rectangle(left, std::min(y0, y1), right, std::max(y0, y1));
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+  const long e = m_nPosStart + m_nQueryLinePos;
+  CString label;
+  label.Format("寶塔線 %d", m_nDay);
+  if (leftRows) {
+    if (e < 1) return;
+    CRect r = GetLeftDataDrawRect(1, 0, LeftRowsTop(), 8, 1);
+    dc->SetTextColor(GetStateColour(e));
+    dc->DrawText(label, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc->DrawText(GetStateWords(e), &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    return;
+  }
+  x = 2;
+  DrawIndicatorParameterName(dc, box, x);
+  if (e < 0 || IsCalcResultEmpty()) return;
+  dc->SetTextColor(GetStateColour(e));
+  DrawIndicatorParameterInfo(dc, label, box, x);
+  DrawIndicatorParameterInfo(dc, GetStateWords(e), box, x);
+}

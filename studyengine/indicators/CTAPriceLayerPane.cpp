@@ -1,0 +1,49 @@
+#include "CTAPriceLayerPane.h"
+
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+
+void CTAPriceLayerPane::DrawGrid(CDC* dc) {
+  DrawVGridLine(dc);
+  if (m_nRangeMax == static_cast<long>(TAValue::kNoValue) || m_nValueDivisions <= 0) return;
+  CPen pen(PS_DOT, 0, m_crGrid);
+  CPen* oldPen = dc->SelectObject(&pen);
+  int flag = 0;
+  const long step = TAPriceLayers::AdjustGridStep(*this, (m_nRangeMax - m_nRangeMin) / m_nValueDivisions, flag);
+  const long left = m_rcPane.left + m_nLeftInfoWidth, right = left + m_nDataWidth;
+  // The snapped step starts at the minimum and need not reach the maximum.
+  for (int k = 0; k <= m_nValueDivisions; ++k) {
+    const long y = GetInRectY(m_nRangeMin + k * step, m_bDrawKeepSpace, 0);
+    dc->MoveTo(left, y);
+    dc->LineTo(right, y);
+  }
+  dc->SelectObject(oldPen);
+}
+
+void CTAPriceLayerPane::DrawPriceData(CDC* dc) {
+  if (m_nValueDivisions <= 0) return;
+  CFont* oldFont = m_pTALevelFont ? dc->SelectObject(m_pTALevelFont) : nullptr;
+  dc->SetTextColor(m_crAxisText);
+  dc->SetBkMode(TRANSPARENT);
+  const long n = m_nValueDivisions;
+  for (long k = 0; k <= n; ++k) {
+    const long v = m_bHalfLogAxisLabels ? m_nRangeMin + k * (m_nRangeMax - m_nRangeMin) / n
+                                        : m_nRangeMin + k * ((m_nRangeMax - m_nRangeMin) / n);
+    const long y = GetInRectY(v, m_bDrawKeepSpace, 0);
+    const long shown = m_bHalfLogAxisLabels && m_bHalfLog ? ConvertPointToPrice(CPoint(0, y)) : v;
+    int flag = 0;
+    const long label = TAPriceLayers::AdjustGridStep(*this, shown, flag);
+    CString text;
+    if (label == 0)
+      text.Format("%d", 0);
+    else
+      VeskUtility::NumberFormatA(text, static_cast<LONG>(label), m_nValueDot, VeskUtility::DotToDivisor(m_nValueDot),
+                                 1);
+    const bool whole = m_bHalfLogAxisLabels ? label != shown : flag != 0;
+    VeskUtility::TrimStringToDotNum(text, whole ? 0 : 2);
+    CRect box(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight, m_rcPane.left + m_nPaneWidth - 3,
+              y + m_nTextHeight);
+    dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (oldFont) dc->SelectObject(oldFont);
+}

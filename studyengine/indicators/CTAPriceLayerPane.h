@@ -1,0 +1,25 @@
+// CTAPriceLayerPane: the price panes with a price grid and axis of their own (the Bollinger band
+// and channel-line panes): the grid whose step is snapped to the commodity's ticks, the axis
+// labels cut to whole units where the snap did, the close as the drawing objects' flag point,
+// and the page's turning points with their label colours. UI thread; owned with its pane.
+#pragma once
+
+#include "CTAOscillatorPane.h"
+#include "TAPriceLayers.h"
+
+class CTAPriceLayerPane : public CTAOscillatorPane {
+ public:
+  int GetFlagPoint(long index, CPoint& point) override { return TAPriceLayers::GetClosePoint(*this, index, point); }
+  void DrawGrid(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+
+  const TAPriceLayers::STurningPoints& GetTurningPoints() const { return m_sTurning; }
+
+ protected:
+  // The label values follow the scale's half-log reading (channel line) instead of the rule's value.
+  bool m_bHalfLogAxisLabels = false;
+  TAPriceLayers::STurningPoints m_sTurning;
+  COLORREF m_crCandle[3] = {0, 0, 0};
+  COLORREF m_crHighLabel = 0;
+  COLORREF m_crLowLabel = 0;
+};

@@ -1,0 +1,293 @@
+#include "TAPriceLayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "NumberDisplayFormat.h"
+#include "ValueParsing.h"
+#include "VeskDataInterface.h"
+#include "VeskTickSizeLib.h"
+
+namespace TAPriceLayers {
+
+namespace {
+
+CVeskPalette* LayerPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+CString PriceText(const CTAPriceIndicatorBase& pane, long value) {
+  CString text;
+  VeskUtility::NumberFormatA(text, static_cast<LONG>(value), pane.GetValueDot(),
+                             VeskUtility::DotToDivisor(pane.GetValueDot()), 1);
+  return text;
+}
+
+// A label text: trailing decimal zeros dropped from texts of 7 characters or more.
+CString LabelText(const CTAPriceIndicatorBase& pane, long value) {
+  CString text = PriceText(pane, value);
+  if (text.GetLength() > 6) VeskUtility::TrimDecimalRightZero(text, 0);
+  return text;
+}
+
+}  // namespace
+
+long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot) {
+  const double w = pane.GetTickIntervalPixels();
+  return static_cast<long>(w * slot + w / 2 + w) + pane.GetIndicatorFrameRect().left + pane.GetLeftOffsetWidth();
+}
+
+int LabelWindowBars(const CTAPriceIndicatorBase& pane, const CString& text) {
+  const double w = pane.GetTickIntervalPixels();
+  if (w <= 0) return 0;
+  return (static_cast<int>(text.GetLength() * 20 / w) + 1) / 3;
+}
+
+int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
+  if (slot < 0) return 0;
+  const long start = pane.GetPosStart(), end = pane.GetPosEnd(), count = pane.GetDataCount();
+  const long r = start + slot;
+  const _StTa* bar = pane.GetPriceRecord(r);
+  if (!bar) return 0;
+  const int wh = LabelWindowBars(pane, PriceText(pane, bar->high));
+  bool high = true;
+  for (long k = r - 1; high && k >= r - wh && k >= start; --k)
+    if (const _StTa* b = pane.GetPriceRecord(k); b && b->high >= bar->high) high = false;
+  for (long k = r + 1; high && k <= r + wh && k < count && k <= end; ++k)
+    if (const _StTa* b = pane.GetPriceRecord(k); b && b->high > bar->high) high = false;
+  if (high) return 1;
+  const int wl = LabelWindowBars(pane, PriceText(pane, bar->low));
+  for (long k = r - 1; k >= r - wl && k >= start; --k)
+    if (const _StTa* b = pane.GetPriceRecord(k); b && b->low <= bar->low) return 0;
+  for (long k = r + 1; k <= r + wl && k < count && k <= end; ++k)
+    if (const _StTa* b = pane.GetPriceRecord(k); b && b->low < bar->low) return 0;
+  return -1;
+}
+
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
+  tp.points.clear();
+  long maximum = 0, minimum = 0x7FFFFFFF;
+  bool anyHigh = false, anyLow = false;
+  for (long i = 0; i < pane.GetPerPageNum(); ++i) {
+    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + i);
+    if (!bar) continue;
+    const int c = ClassifyTurningPoint(pane, i);
+    if (c == 0) continue;
+    tp.points[static_cast<int>(i)] = c;
+    if (c > 0 && bar->high > maximum) {
+      maximum = bar->high;
+      tp.highSlot = static_cast<int>(i);
+      anyHigh = true;
+    } else if (c < 0 && bar->low < minimum) {
+      minimum = bar->low;
+      tp.lowSlot = static_cast<int>(i);
+      anyLow = true;
+    }
+  }
+  if (!keepEarlierSlots) {
+    if (!anyHigh) tp.highSlot = -1;
+    if (!anyLow) tp.lowSlot = -1;
+  }
+}
+
+CRect GetLabelBox(CTAPriceIndicatorBase& pane, CDC* dc, long slot, long value) {
+  const long y = pane.GetInRectY(value, pane.GetIsDrawKeepSpace(), pane.GetHalfLog());
+  const CString text = LabelText(pane, value);
+  const CSize extent = dc->GetTextExtent(text);
+  const long h = (extent.cx + 1) / 2;
+  const long xc = SlotCentreX(pane, slot);
+  const CRect data = pane.GetDataRect();
+  CRect box(xc - h, y - 20, xc + h, y + 1);
+  if (xc - h < data.left) {
+    box.left = data.left;
+    box.right = data.left + 2 * h;
+  } else if (xc + h > data.right) {
+    box.left = data.right - 2 * h;
+    box.right = data.right;
+  }
+  return box;
+}
+
+void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoints& tp, COLORREF highColour,
+                       COLORREF lowColour) {
+  const ERegionHLPriceMode mode = pane.GetRegionHLPriceMode();
+  if (mode == RHL_NONE) return;
+  const bool full = pane.GetTAMode() == OrderType::ETA_MODE_MAIN;
+  dc->SetBkMode(TRANSPARENT);
+  for (const auto& [slot, kind] : tp.points) {
+    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
+    if (!bar) continue;
+    if (kind > 0) {
+      const bool extreme = slot == tp.highSlot;
+      if ((mode == RHL_PAGE_ONLY && !extreme) || (!full && !extreme)) continue;
+      CRect box = GetLabelBox(pane, dc, slot, bar->high);
+      dc->SetTextColor(extreme ? LayerPalette()->GetColor(318) : highColour);
+      dc->DrawText(LabelText(pane, bar->high), &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    } else {
+      const bool extreme = slot == tp.lowSlot;
+      if ((mode == RHL_PAGE_ONLY && !extreme) || (!full && !extreme)) continue;
+      CRect box = GetLabelBox(pane, dc, slot, bar->low);
+      box.bottom += (!full && extreme) ? 12 : 20;
+      dc->SetTextColor(extreme ? LayerPalette()->GetLayoutColor(32) : lowColour);
+      dc->DrawText(LabelText(pane, bar->low), &box, DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+}
+
+void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog) {
+  const double w = pane.GetTickIntervalPixels();
+  double h = w / 2;
+  if (static_cast<long>(h) == 0) h = 1;
+  const long offset = pane.GetIndicatorFrameRect().left + pane.GetLeftOffsetWidth();
+  for (long i = 0; i < pane.GetPerPageNum(); ++i) {
+    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + i);
+    if (!bar || bar->open == 0 || bar->close == 0) continue;
+    COLORREF line = colours[2], fill = colours[2];
+    if (bar->open < bar->close) {
+      line = colours[0];
+      fill = pane.GetKBarBursh() ? colours[0] : LayerPalette()->GetLayoutColor(4);
+    } else if (bar->close < bar->open) {
+      line = fill = colours[1];
+    }
+    CPen pen(PS_SOLID, 1, line);
+    CBrush brush(fill);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    const double c = w * i + w / 2 + w;
+    const long x = static_cast<long>(c) + offset;
+    auto y = [&](long v) { return pane.GetInRectY(v, keepSpace, halfLog); };
+    dc->MoveTo(x, y(bar->high));
+    dc->LineTo(x, y(bar->low));
+    const long left = static_cast<long>(c - h + 0.5) + offset, right = static_cast<long>(c + h - 0.5) + offset;
+    const long yOpen = y(bar->open), yClose = y(bar->close);
+    if (yOpen == yClose) {
+      dc->MoveTo(left, yOpen);
+      dc->LineTo(right, yOpen);
+    } else {
+      dc->Rectangle(left, std::min(yOpen, yClose), right, std::max(yOpen, yClose));
+    }
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+}
+
+int GetClosePoint(CTAPriceIndicatorBase& pane, long index, CPoint& point) {
+  const _StTa* bar = index >= 0 && index < pane.GetDataCount() ? pane.GetPriceRecord(index) : nullptr;
+  if (!bar) return 0;
+  point.x = SlotCentreX(pane, index - pane.GetPosStart());
+  point.y = pane.GetInRectY(bar->close, pane.GetIsDrawKeepSpace(), 0);
+  return 1;
+}
+
+long AdjustGridStep(const CTAPriceIndicatorBase& pane, long value, int& flag) {
+  flag = 0;
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(pane.GetCommodityId());
+  if (!commodity) return value;
+  int32_t snapped = 0;
+  if (VeskTickSizeLib::GetNearestPrice(pane.GetCommodityId(), static_cast<int32_t>(value + 1),
+                                       static_cast<int32_t>(commodity->GetDot()), VeskTickSizeLib::NearestUp, &snapped))
+    value = snapped;
+  switch (static_cast<int>(commodity->GetType())) {
+    case 5:
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return value;
+    default:
+      break;
+  }
+  const long d = VeskUtility::DotToDivisor(commodity->GetDot());
+  if (d > 0 && value > d) {
+    flag = 1;
+    return d * (value / d);
+  }
+  return value;
+}
+
+void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark) {
+  const double w = pane.GetTickIntervalPixels();
+  const long offset = pane.GetIndicatorFrameRect().left + pane.GetLeftOffsetWidth();
+  long maximum = 0, minimum = 0;
+  pane.GetPriceRange(maximum, minimum);
+  CPen arrowPen(PS_SOLID, 1, LayerPalette()->GetColor(306));
+  CBrush arrowBrush(LayerPalette()->GetColor(306));
+  CPen topPen(PS_SOLID, 1, LayerPalette()->GetColor(326));
+  CBrush topBrush(LayerPalette()->GetColor(326));
+  CPen* oldPen = dc->SelectObject(&arrowPen);
+  CBrush* oldBrush = dc->SelectObject(&arrowBrush);
+  for (long d : pane.GetExDividendBars()) {
+    const long j = d - pane.GetPosStart();
+    if (j < 0 || j >= pane.GetPerPageNum()) continue;
+    const _StTa* bar = pane.GetPriceRecord(d);
+    if (!bar) continue;
+    const double xc = w * j + w / 2 + w;
+    const long x = static_cast<long>(xc) + offset;
+    if (topMark) {
+      const long yt = pane.GetInRectY(maximum, pane.GetHalfLog(), 0);
+      dc->SelectObject(&topPen);
+      dc->SelectObject(&topBrush);
+      const POINT top[3] = {{x - 3, yt + 5}, {x, yt + 10}, {x + 3, yt + 5}};
+      dc->Polygon(top, 3);
+      dc->MoveTo(x, yt + 10);
+      dc->LineTo(x, yt + 2);
+      dc->SelectObject(&arrowPen);
+      dc->SelectObject(&arrowBrush);
+    }
+    const long xl = static_cast<long>(xc - 3) + offset, xr = static_cast<long>(xc + 3) + offset;
+    const long yl = pane.GetInRectY(bar->low, pane.GetIsDrawKeepSpace(), topMark ? pane.GetHalfLog() : 0) + 10;
+    const POINT arrow[3] = {{xl, yl + 5}, {x, yl}, {xr, yl + 5}};
+    dc->Polygon(arrow, 3);
+    dc->MoveTo(x, yl + 5);
+    dc->LineTo(x, yl + 20);
+  }
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}
+
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, int period, double upper, double lower,
+                        TAValueSeries bands[3], long& bandMax, long& bandMin) {
+  for (int b = 0; b < 3; ++b) bands[b].clear();
+  const long count = pane.GetDataCount();
+  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i) {
+    const _StTa* bar = pane.GetPriceRecord(i);
+    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + (bar ? bar->close : 0);
+  }
+  if (period < 1) return;
+  for (long p = 0; p < pane.GetPerPageNum(); ++p) {
+    const long r = pane.GetPosStart() + p, first = r - period + 1;
+    if (r >= count) break;
+    if (first < 0) {
+      for (int b = 0; b < 3; ++b) bands[b].push_back(TAValue::kNoValue);
+      continue;
+    }
+    const double mean =
+        static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / period;
+    const long m = static_cast<long>(VeskUtility::Round(mean, 0));
+    long double squares = 0;
+    for (long k = first; k <= r; ++k) {
+      if (const _StTa* bar = pane.GetPriceRecord(k)) {
+        const long double d = static_cast<long double>(bar->close) - m;
+        squares += d * d;
+      }
+    }
+    const double sd = static_cast<double>(std::sqrt(squares / period));
+    const long up = static_cast<long>(VeskUtility::Round(mean + sd * upper, 0));
+    const long down = static_cast<long>(VeskUtility::Round(mean - sd * lower, 0));
+    bands[0].push_back(static_cast<int32_t>(m));
+    bands[1].push_back(static_cast<int32_t>(up));
+    bands[2].push_back(static_cast<int32_t>(down));
+    bandMax = std::max(bandMax, up);
+    bandMin = std::min(bandMin, down);
+  }
+}
+
+}  // namespace TAPriceLayers

@@ -1,0 +1,52 @@
+// The price layers the price panes share (candlestick main chart, Bollinger band, channel line,
+// SAR): the candles, the page's turning highs and lows with their price labels, the close as the
+// drawing objects' flag point, the tick-snapped price grid step and the ex-dividend marks. Free
+// functions over a price pane's public state, with the per-pane differences as parameters. UI
+// thread.
+#pragma once
+
+#include <map>
+
+#include "CTAPriceIndicatorBase.h"
+
+namespace TAPriceLayers {
+
+// The page's turning points: +1 high, -1 low by page slot; the slots of the highest high and the
+// lowest low (-1: none).
+struct STurningPoints {
+  std::map<int, int> points;
+  int highSlot = 0;
+  int lowSlot = 0;
+};
+
+// How many bars on each side a turning point must beat for a label of `text`.
+int LabelWindowBars(const CTAPriceIndicatorBase& pane, const CString& text);
+// +1 when page slot `slot` is a turning high, -1 a turning low, else 0.
+int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot);
+// Fills `tp` for the page. A page without a high (low) turning point keeps the earlier slot when
+// `keepEarlierSlots`, else sets it to -1.
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots);
+// The box of a price label of `value` on page slot `slot`, kept inside the data rectangle.
+CRect GetLabelBox(CTAPriceIndicatorBase& pane, CDC* dc, long slot, long value);
+// The price labels of the turning points (with the range high/low price mode), in the DC's font.
+void DrawHighLowLabels(CDC* dc, CTAPriceIndicatorBase& pane, const STurningPoints& tp, COLORREF highColour,
+                       COLORREF lowColour);
+// One candle per page bar with a nonzero open and close; colours rising, falling, unchanged.
+void DrawCandles(CTAPriceIndicatorBase& pane, CDC* dc, const COLORREF colours[3], int keepSpace, int halfLog);
+// The close of record `index` as a screen point; 0 (point untouched) outside the records.
+int GetClosePoint(CTAPriceIndicatorBase& pane, long index, CPoint& point);
+// `value` snapped to the commodity's ticks; `flag` 1 when cut down to whole price units.
+long AdjustGridStep(const CTAPriceIndicatorBase& pane, long value, int& flag);
+// The arrows under the ex-dividend bars of the page (palette colour 306); with `topMark` also
+// the mark at the range top in palette colour 326.
+void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark);
+// The Bollinger bands of the page (0 middle, 1 upper, 2 lower), one element per slot whose
+// record is not past the last: the rounded mean of `period` closes and the mean offset by the
+// multiples of the population deviation, which is taken around the rounded mean. `bandMax` and
+// `bandMin` widen to the highest upper and lowest lower value.
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, int period, double upper, double lower,
+                        TAValueSeries bands[3], long& bandMax, long& bandMin);
+// The x of the centre of page slot `slot` as the price layers compute it.
+long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);
+
+}  // namespace TAPriceLayers

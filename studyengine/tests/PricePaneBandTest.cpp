@@ -1,0 +1,211 @@
+// The Bollinger band and bias panes: the bands against TA-Lib's BBANDS, flat closes, the
+// multipliers and their rows, the price axis and grid snapped per market, the turning points,
+// and the bias lines, their colours, texts and values against TA-Lib's SMA.
+#include <cmath>
+
+#include "CTAIndicator_BBand.h"
+#include "CTAIndicator_BIAS.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+#include "TAPriceLayers.h"
+
+namespace {
+
+class PricePaneOpenBBand : public CTAIndicator_BBand {
+ public:
+  void SetValueDotForTest(long dot) { m_nValueDot = dot; }
+};
+
+class PricePaneBandTest : public EngineTest {
+ protected:
+  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, long first, long last,
+            const std::string& file = "", const CRect& rect = CRect(0, 0, 900, 300), uint32_t commodity = 0) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, type, rect, OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/Band.ini", file));
+    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
+    p.ResetParameter();
+    TestBarStore store(commodity ? commodity : stock, bars);
+    p.SetHistoryData(&store, StdDay);
+    p.SetPriceDot(2);
+    p.ReCalcParameter();
+    p.SetDataRange(first, last);
+  }
+  static long PricePaneRound(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+};
+
+TEST_F(PricePaneBandTest, BandsAgainstTaLib) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  ASSERT_EQ(bars.size(), 400u);
+  CTAIndicator_BBand p;
+  Show(p, IT_BBAND, bars, 0, 399);
+  const STaLibSeries ref = TaLib(Dir(), "BBANDS:25,2,2,0");
+  ASSERT_EQ(ref.begin, 24);
+  const auto& bands = p.GetBands();
+  for (int k = 0; k < 24; ++k) EXPECT_EQ(bands.at(0)[k], TAValue::kNoValue) << k;
+  for (size_t j = 0; j < ref.outputs[1].size(); ++j) {
+    const size_t r = 24 + j;
+    EXPECT_EQ(bands.at(0)[r], PricePaneRound(ref.outputs[1][j])) << r;
+    // The deviation is taken around the rounded mean: within one price unit of TA-Lib's.
+    EXPECT_LE(std::fabs(bands.at(1)[r] - ref.outputs[0][j]), 1.0) << r;
+    EXPECT_LE(std::fabs(bands.at(2)[r] - ref.outputs[2][j]), 1.0) << r;
+  }
+}
+
+TEST_F(PricePaneBandTest, FlatClosesAndParameters) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < 40; ++k) bars.push_back(MakeBar(2024, 1, 1 + k % 28, 0, 0, 10, 12 + k % 3, 8, 10));
+  PricePaneOpenBBand p;
+  Show(p, IT_BBAND, bars, 0, 39, "[BOLL]\nAvg=0\nBBand_UpPercent=25\n");
+  EXPECT_EQ(p.GetBandPeriod(), 25) << "a period below 1 takes the default";
+  EXPECT_FLOAT_EQ(p.GetUpperMultiplier(), 2.5f);
+  EXPECT_FLOAT_EQ(p.GetLowerMultiplier(), 2.0f);
+  for (int b = 0; b < 3; ++b) {
+    EXPECT_EQ(p.GetBands().at(b)[23], TAValue::kNoValue);
+    for (int r = 24; r < 40; ++r) EXPECT_EQ(p.GetBands().at(b)[r], 10) << b << " " << r;
+  }
+  long maximum = 0, minimum = 0;
+  p.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 14) << "the range comes from the highs and lows";
+  EXPECT_EQ(minimum, 8);
+  // The left column lists the upper multiplier with one decimal.
+  p.SetEnableAppearLeftKBarInfo(1);
+  p.SetQueryLinePos(30);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("上率 2.5 "), nullptr);
+  EXPECT_NE(Recorded().FindText("均線 25 "), nullptr);
+  // Bands beyond the candles widen the range.
+  std::vector<_StTa> swing = bars;
+  for (int k = 0; k < 40; ++k) swing[k].close = swing[k].open = (k % 2) ? 20 : 2, swing[k].high = 21, swing[k].low = 1;
+  CTAIndicator_BBand wide;
+  Show(wide, IT_BBAND, swing, 0, 39);
+  wide.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, wide.GetBandMaximum());
+  EXPECT_GT(maximum, 21);
+  EXPECT_LT(minimum, 1);
+}
+
+TEST_F(PricePaneBandTest, PriceAxisAndGridPerMarket) {
+  const struct {
+    bool index;
+    std::vector<std::string> labels;
+  } cases[] = {{true, {"0", "2", "5", "7", "10"}}, {false, {"0", "2.50", "5.00", "7.50", "10.00"}}};
+  for (const auto& c : cases) {
+    PricePaneOpenBBand p;
+    Show(p, IT_BBAND, DailyBars(2024, 1, 2, 60, 500), 0, 59, "", CRect(0, 0, 900, 300), c.index ? index : stock);
+    p.SetValueDotForTest(2);
+    p.SetPriceRange(1000, 0);
+    p.SetValueDivisions(4);
+    Reset();
+    p.DrawPriceData(&dc);
+    const auto rec = Recorded();
+    for (size_t k = 0; k < c.labels.size(); ++k) {
+      const Platform::RecordedText* t = rec.FindText(c.labels[k]);
+      ASSERT_NE(t, nullptr) << c.labels[k];
+      const long y = p.GetInRectY(static_cast<long>(250 * k), p.GetIsDrawKeepSpace(), 0);
+      EXPECT_NEAR((t->bounds.top + t->bounds.bottom) / 2.0, y, 2.0) << c.labels[k] << " sits at its unsnapped height";
+    }
+    if (!c.index) continue;
+    // The grid step 250 is cut to 200 on the index: lines at 0 ... 800, none at 1000.
+    Reset();
+    p.DrawGrid(&dc);
+    const auto grid = Recorded();
+    const CRect data = p.GetDataRect();
+    auto hasLineAt = [&](long v) {
+      const long y = p.GetInRectY(v, p.GetIsDrawKeepSpace(), 0);
+      for (const auto& l : grid.lines)
+        if (l.from.y == y && l.to.y == y && std::labs(l.to.x - l.from.x) > data.Width() / 2) return true;
+      return false;
+    };
+    for (long v : {0L, 200L, 400L, 600L, 800L}) EXPECT_TRUE(hasLineAt(v)) << v;
+    EXPECT_FALSE(hasLineAt(1000));
+    EXPECT_FALSE(hasLineAt(250));
+  }
+}
+
+TEST_F(PricePaneBandTest, TurningPointsAndLabels) {
+  // Wide bars: the label window is 0 and every bar is a turning high.
+  CTAIndicator_BBand wide;
+  Show(wide, IT_BBAND, DailyBars(2024, 1, 2, 5, 10000), 0, 4, "", CRect(0, 0, 1000, 300));
+  ASSERT_GT(wide.GetTickIntervalPixels(), 60.0);
+  for (long s = 0; s < 5; ++s) EXPECT_EQ(TAPriceLayers::ClassifyTurningPoint(wide, s), 1) << s;
+  // Narrow bars with a window of one: of two equal highs the earlier is the turning point.
+  std::vector<_StTa> bars;
+  const int32_t highs[] = {10, 20, 20, 10, 5, 6, 9, 7, 3, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+  const int32_t lows[] = {5, 6, 7, 4, 2, 3, 4, 5, 1, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  for (int k = 0; k < 20; ++k) bars.push_back(MakeBar(2024, 2, 1 + k, 0, 0, lows[k], highs[k], lows[k], lows[k]));
+  CTAIndicator_BBand p;
+  Show(p, IT_BBAND, bars, 0, 19);
+  ASSERT_EQ(TAPriceLayers::LabelWindowBars(p, "0.20"), 1);
+  EXPECT_EQ(TAPriceLayers::ClassifyTurningPoint(p, 1), 1);
+  EXPECT_EQ(TAPriceLayers::ClassifyTurningPoint(p, 2), 0);
+  EXPECT_EQ(TAPriceLayers::ClassifyTurningPoint(p, 4), -1);
+  const auto& tp = p.GetTurningPoints();
+  EXPECT_EQ(tp.highSlot, 1);
+  EXPECT_EQ(tp.lowSlot, 8);
+  // Mode 1 labels only the page's extremes; mode 2 none.
+  const struct {
+    ERegionHLPriceMode mode;
+    bool others;
+    bool extremes;
+  } modes[] = {{RHL_ALL, true, true}, {RHL_PAGE_ONLY, false, true}, {RHL_NONE, false, false}};
+  for (const auto& m : modes) {
+    p.SetRegionHLPriceMode(m.mode);
+    Reset();
+    TAPriceLayers::DrawHighLowLabels(&dc, p, tp, 0x0000FF, 0x00FF00);
+    const auto rec = Recorded();
+    EXPECT_EQ(rec.FindText("0.20") != nullptr, m.extremes) << m.mode;
+    EXPECT_EQ(rec.FindText("0.01") != nullptr, m.extremes) << m.mode;
+    EXPECT_EQ(rec.FindText("0.09") != nullptr, m.others) << m.mode;
+  }
+}
+
+TEST_F(PricePaneBandTest, BiasLinesAndTexts) {
+  std::vector<_StTa> bars = DailyBars(2024, 1, 2, 40, 1000);
+  CTAIndicator_BIAS p;
+  Show(p, IT_BIAS, bars, 0, 39, "[BIAS]\na1=6\na2=0\na3=24\n");
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  EXPECT_EQ(p.GetPeriods(), (std::vector<int>{6, 24}));
+  EXPECT_EQ(p.GetColours(), (std::vector<COLORREF>{palette->GetLayoutColor(52), palette->GetLayoutColor(54)}));
+  p.SetQueryLinePos(30);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("BIAS  6"), nullptr);
+  EXPECT_NE(Recorded().FindText("BIAS 24"), nullptr);
+  EXPECT_EQ(p.GetSeries().at(0)[4], TAValue::kNoValue);
+  EXPECT_NE(p.GetSeries().at(0)[5], TAValue::kNoValue);
+  // Closes 5617 and 4383 over two bars: average 5000, bias -1234 read as -12.34.
+  CTAIndicator_BIAS two;
+  Show(two, IT_BIAS, {MakeDay(2024, 1, 2, 5617), MakeDay(2024, 1, 3, 4383), MakeDay(2024, 1, 4, 0)}, 0, 2,
+       "[BIAS]\na1=2\na2=0\na3=0\n");
+  ASSERT_EQ(two.GetSeries().at(0)[1], -1234);
+  EXPECT_EQ(two.GetSeries().at(0)[2], TAValue::kNoValue) << "a close of 0 in the window";
+  two.SetQueryLinePos(1);
+  Reset();
+  two.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("-12.34"), nullptr);
+}
+
+TEST_F(PricePaneBandTest, BiasAgainstTaLibAverage) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  CTAIndicator_BIAS p;
+  Show(p, IT_BIAS, bars, 0, 399, "[BIAS]\na1=6\na2=12\na3=24\n");
+  const int periods[] = {6, 12, 24};
+  for (unsigned k = 0; k < 3; ++k) {
+    const STaLibSeries ref = TaLib(Dir(), "SMA:" + std::to_string(periods[k]));
+    ASSERT_EQ(ref.begin, periods[k] - 1);
+    const TAValueSeries& line = p.GetSeries().at(k);
+    EXPECT_EQ(line[static_cast<size_t>(ref.begin - 1)], TAValue::kNoValue);
+    for (size_t j = 0; j < ref.outputs[0].size(); ++j) {
+      const size_t r = ref.begin + j;
+      const int64_t a = static_cast<int64_t>(std::trunc(ref.outputs[0][j]));
+      EXPECT_EQ(line[r], static_cast<int32_t>((bars[r].close - a) * 10000 / a)) << k << " " << r;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The channel-line pane: the bands around the mean, the first slots, the scale with the bands'
+// room, the labels on wide bars and their mode, and the mean against TA-Lib's SMA.
+#include <cmath>
+
+#include "CTAIndicator_TLINE.h"
+#include "EngineTestSupport.h"
+#include "TAPriceLayers.h"
+
+namespace {
+
+class PricePaneChannelTest : public EngineTest {
+ protected:
+  void Show(CTAIndicatorBaseClass& p, const std::vector<_StTa>& bars, long first, long last,
+            const std::string& file = "", const CRect& rect = CRect(0, 0, 900, 300)) {
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, IT_TRACKLINE, rect, OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/TLine.ini", file));
+    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
+    p.ResetParameter();
+    Deliver(p, bars, StdDay, 2);
+    p.SetDataRange(first, last);
+  }
+};
+
+TEST_F(PricePaneChannelTest, BandsAroundTheMean) {
+  std::vector<_StTa> bars;
+  for (int k = 0; k < 30; ++k) bars.push_back(MakeBar(2024, 4, 1 + k, 0, 0, 1000, 1010, 990, 1000));
+  CTAIndicator_TLINE defaults;
+  Show(defaults, bars, 0, 29);
+  EXPECT_EQ(defaults.GetAvg(), 5);
+  EXPECT_EQ(defaults.GetTop(), 5);
+  EXPECT_EQ(defaults.GetBottom(), 5);
+  CTAIndicator_TLINE p;
+  Show(p, bars, 0, 29, "[TLINE]\nAvg=4\nTop=10\nBottom=5\n");
+  const auto& lines = p.GetLines();
+  for (const char* name : {"平均線", "壓力%", "支撐%"}) EXPECT_EQ(lines.at(name)[2], TAValue::kNoValue) << name;
+  EXPECT_EQ(lines.at("平均線")[3], 1000);
+  EXPECT_EQ(lines.at("壓力%")[3], 1100);
+  EXPECT_EQ(lines.at("支撐%")[3], 950);
+  long maximum = 0, minimum = 0;
+  p.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 1111) << "the highest high widened by Top";
+  EXPECT_EQ(minimum, 940) << "the lowest low narrowed by Bottom";
+  CTAIndicator_TLINE edited;
+  Show(edited, bars, 0, 29, "[TLINE]\nAvg=0\nTop=-1\n");
+  EXPECT_EQ(edited.GetAvg(), 5);
+  EXPECT_EQ(edited.GetTop(), 5);
+  // The caption lists the bands and the mean.
+  p.SetQueryLinePos(10);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("+      10%"), nullptr);
+  EXPECT_NE(Recorded().FindText("MA   4 "), nullptr);
+  EXPECT_NE(Recorded().FindText("11.00"), nullptr);
+}
+
+TEST_F(PricePaneChannelTest, LabelsOnWideBars) {
+  CTAIndicator_TLINE p;
+  Show(p, DailyBars(2024, 1, 2, 5, 10000), 0, 4, "", CRect(0, 0, 1000, 300));
+  ASSERT_GT(p.GetTickIntervalPixels(), 60.0);
+  EXPECT_EQ(p.GetTurningPoints().points.size(), 5u);
+  for (const auto& [slot, kind] : p.GetTurningPoints().points) EXPECT_EQ(kind, 1) << slot;
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("100.06"), nullptr) << "the last bar's high";
+  p.SetRegionHLPriceMode(RHL_NONE);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_EQ(Recorded().FindText("100.06"), nullptr);
+  CPoint flag;
+  ASSERT_TRUE(p.GetFlagPoint(2, flag));
+  EXPECT_EQ(flag.y, p.GetInRectY(10002, 1, 0)) << "the close";
+}
+
+TEST_F(PricePaneChannelTest, MeanAgainstTaLib) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  CTAIndicator_TLINE p;
+  Show(p, bars, 0, 399, "[TLINE]\nAvg=20\n");
+  const STaLibSeries ref = TaLib(Dir(), "SMA:20");
+  ASSERT_EQ(ref.begin, 19);
+  const TAValueSeries& mean = p.GetLines().at("平均線");
+  EXPECT_EQ(mean[18], TAValue::kNoValue);
+  for (size_t j = 0; j < ref.outputs[0].size(); ++j)
+    EXPECT_EQ(mean[19 + j], static_cast<int32_t>(std::trunc(ref.outputs[0][j]))) << 19 + j;
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The close line and price oscillator panes: shown averages with and without the section, the
+// direction colours of the close, the averages against TA-Lib's SMA (rounded, and truncated from
+// record D for the oscillator) and the oscillator's values.
+#include <cmath>
+
+#include "CTAIndicator_CloseLine.h"
+#include "CTAIndicator_PMAO.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class PricePaneCloseTest : public EngineTest {
+ protected:
+  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, long first, long last,
+            const std::string& file = "", int leftInfo = 0) {
+    p.SetEnableAppearLeftKBarInfo(leftInfo);
+    SetUpPane(p, type, CRect(0, 0, 1100, 300), OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/Close.ini", file));
+    p.SetUserWishPerPageNum(static_cast<int>(last - first + 1));
+    p.ResetParameter();
+    Deliver(p, bars, StdDay, 2);
+    p.SetDataRange(first, last);
+  }
+  static size_t PricePaneCount(const std::vector<std::string>& texts, const std::string& text) {
+    return static_cast<size_t>(std::count(texts.begin(), texts.end(), text));
+  }
+};
+
+TEST_F(PricePaneCloseTest, ShownAverages) {
+  const std::vector<_StTa> bars = DailyBars(2024, 1, 2, 40, 1000);
+  CTAIndicator_CloseLine plain;
+  Show(plain, IT_CLOSELINE, bars, 0, 39);
+  EXPECT_EQ(plain.GetShowFlags(), (std::vector<int>{1, 1, 0, 0, 0, 0})) << "no section: averages 1 and 2";
+  EXPECT_EQ(plain.GetAverages().size(), 6u) << "all six are computed";
+  plain.SetQueryLinePos(30);
+  Reset();
+  plain.DrawIndicator(&dc);
+  EXPECT_EQ(PricePaneCount(Texts(), "[MA5]"), 2u);
+  CTAIndicator_CloseLine edited;
+  Show(edited, IT_CLOSELINE, bars, 0, 39, "[CloseLine]\nShowAvg3=1\na3=0\na4=20\n");
+  EXPECT_EQ(edited.GetShowFlags(), (std::vector<int>{1, 1, 0, 1, 1, 1})) << "a3 below 1 hides that average";
+  EXPECT_EQ(edited.GetPeriods()[2], 5);
+  EXPECT_EQ(edited.GetPeriods()[3], 20);
+  edited.SetQueryLinePos(30);
+  Reset();
+  edited.DrawIndicator(&dc);
+  EXPECT_EQ(PricePaneCount(Texts(), "[MA5]"), 4u);
+  EXPECT_EQ(PricePaneCount(Texts(), "[MA20]"), 1u);
+  // The close of every record; the averages per slot, rounded.
+  EXPECT_EQ(edited.GetLines().at("收價線").size(), 40u);
+  EXPECT_EQ(edited.GetAverages().at(3)[18], TAValue::kNoValue);
+  EXPECT_EQ(edited.GetAverages().at(3)[19], 1010) << "(1000 + ... + 1019) / 20 = 1009.5 rounds up";
+}
+
+TEST_F(PricePaneCloseTest, CloseDirectionColours) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  CTAIndicator_CloseLine p;
+  Show(p, IT_CLOSELINE, {MakeDay(2024, 1, 2, 1000), MakeDay(2024, 1, 3, 1100), MakeDay(2024, 1, 4, 1100)}, 0, 2, "", 1);
+  p.SetQueryLinePos(2);
+  Reset();
+  p.DrawIndicator(&dc);
+  const auto rec = Recorded();
+  const COLORREF rising = palette->GetLayoutColor(193), falling = palette->GetLayoutColor(192);
+  ASSERT_NE(rising, falling);
+  int up = 0, down = 0;
+  for (const auto& l : rec.lines) {
+    if (l.color == rising) ++up;
+    if (l.color == falling) ++down;
+  }
+  EXPECT_GT(up, 0);
+  EXPECT_GT(down, 0) << "equal closes take the falling colour";
+  const Platform::RecordedText* value = rec.FindText("11.00");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->color, palette->GetLayoutColor(33)) << "unchanged close in the left row";
+  const Platform::RecordedText* dash = rec.FindText("-");
+  ASSERT_NE(dash, nullptr);
+  EXPECT_EQ(dash->color, palette->GetLayoutColor(33));
+}
+
+TEST_F(PricePaneCloseTest, OscillatorValues) {
+  CTAIndicator_PMAO p;
+  Show(p, IT_PMAO,
+       {MakeDay(2024, 1, 2, 500), MakeDay(2024, 1, 3, 90), MakeDay(2024, 1, 4, 110), MakeDay(2024, 1, 5, 0)}, 0, 3,
+       "[PMAO]\nDay1=1\nDay2=2\n");
+  const auto& lines = p.GetSeries();
+  EXPECT_EQ(lines.at("MA2")[1], TAValue::kNoValue) << "the first D records have no average";
+  EXPECT_EQ(lines.at("MA2")[2], 100);
+  EXPECT_EQ(lines.at("PMAO")[1], TAValue::kNoValue);
+  EXPECT_EQ(lines.at("PMAO")[2], 909) << "110 over 100";
+  EXPECT_EQ(lines.at("PMAO")[3], TAValue::kNoValue) << "a short average of 0";
+  p.SetQueryLinePos(2);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("9.09"), nullptr);
+  CTAIndicator_PMAO edited;
+  Show(edited, IT_PMAO, DailyBars(2024, 1, 2, 20), 0, 19, "[PMAO]\nDay1=0\nDay2=-3\n");
+  EXPECT_EQ(edited.GetPeriods().at("MA1"), 10) << "a period below 1 takes the default";
+  EXPECT_EQ(edited.GetPeriods().at("MA2"), 100);
+}
+
+TEST_F(PricePaneCloseTest, AveragesAgainstTaLib) {
+  if (!TaReferenceInstalled()) GTEST_SKIP() << "tests/fixtures/ta_reference is not installed (scripts/setup)";
+  const std::vector<_StTa> bars = ReferenceBars(Dir());
+  CTAIndicator_CloseLine close;
+  Show(close, IT_CLOSELINE, bars, 0, 399, "[CloseLine]\na1=5\na2=10\na3=20\na4=60\na5=120\na6=240\n");
+  for (int j = 0; j < 6; ++j) {
+    const int n = close.GetPeriods()[static_cast<size_t>(j)];
+    const STaLibSeries ref = TaLib(Dir(), "SMA:" + std::to_string(n));
+    ASSERT_EQ(ref.begin, n - 1);
+    const TAValueSeries& average = close.GetAverages().at(j);
+    EXPECT_EQ(average[static_cast<size_t>(n - 2)], TAValue::kNoValue);
+    for (size_t k = 0; k < ref.outputs[0].size(); ++k) {
+      const double v = ref.outputs[0][k];
+      EXPECT_EQ(average[n - 1 + k], static_cast<int32_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5))) << n;
+    }
+  }
+  CTAIndicator_PMAO pmao;
+  Show(pmao, IT_PMAO, bars, 0, 399);
+  for (const char* name : {"MA1", "MA2"}) {
+    const int d = pmao.GetPeriods().at(name);
+    const STaLibSeries ref = TaLib(Dir(), "SMA:" + std::to_string(d));
+    const TAValueSeries& average = pmao.GetSeries().at(name);
+    // TA-Lib's first average is at record D - 1; this one starts at record D.
+    EXPECT_EQ(average[static_cast<size_t>(d - 1)], TAValue::kNoValue) << name;
+    for (size_t k = 1; k < ref.outputs[0].size(); ++k)
+      EXPECT_EQ(average[d - 1 + k], static_cast<int32_t>(std::trunc(ref.outputs[0][k]))) << name << " " << d - 1 + k;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The stop-and-reverse and tower-line panes: the defaults, the factor's steps, the look-back
+// window of a reversal, the scale, and the tower's states, breakouts and state words.
+#include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TOWER.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+class PricePaneSarTest : public EngineTest {
+ protected:
+  void Show(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars,
+            const std::string& file = "") {
+    p.SetEnableAppearLeftKBarInfo(0);
+    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
+              file.empty() ? "" : WriteParameterFile("TaConfig/Sar.ini", file));
+    p.SetUserWishPerPageNum(static_cast<int>(bars.size()));
+    p.ResetParameter();
+    Deliver(p, bars, StdDay, 2);
+    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+  }
+  static _StTa PricePaneBar(int day, int32_t high, int32_t low, int32_t close = 0) {
+    return MakeBar(2024, 3, day, 0, 0, low, high, low, close ? close : low);
+  }
+};
+
+TEST_F(PricePaneSarTest, DefaultsAndFactorSteps) {
+  std::vector<_StTa> bars;
+  for (int i = 0; i < 12; ++i) bars.push_back(PricePaneBar(1 + i, 200 + 10 * i, 100 + 10 * i));
+  CTAIndicator_SAR p;
+  Show(p, IT_SAR, bars);
+  EXPECT_EQ(p.GetBF(), 2);
+  EXPECT_EQ(p.GetIF(), 2);
+  EXPECT_EQ(p.GetMF(), 20);
+  EXPECT_EQ(p.GetLookBack(), 4);
+  EXPECT_EQ(p.GetFactors(), (std::deque<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20, 20}));
+  EXPECT_EQ(p.GetSARValues()[0], 100) << "the first bar's low";
+  for (size_t i = 1; i < bars.size(); ++i) EXPECT_LE(p.GetSARValues()[i], bars[i].low) << i;
+  CTAIndicator_SAR one;
+  Show(one, IT_SAR, {PricePaneBar(1, 120, 95)});
+  EXPECT_EQ(one.GetSARValues(), (std::deque<int32_t>{95}));
+  CTAIndicator_SAR edited;
+  Show(edited, IT_SAR, bars, "[SAR]\nPeriod=0\n");
+  EXPECT_EQ(edited.GetLookBack(), 4) << "a look-back below 1 takes the default";
+}
+
+TEST_F(PricePaneSarTest, ReversalTakesTheLookBackWindow) {
+  CTAIndicator_SAR p;
+  // Bar 2 falls below the stop: the new stop is the highest high of bars 0 and 1 (125), not of
+  // bar 1 alone (120) or of a window holding bar 2.
+  Show(p, IT_SAR,
+       {PricePaneBar(1, 125, 100), PricePaneBar(2, 120, 105), PricePaneBar(3, 115, 90), PricePaneBar(4, 112, 88)});
+  EXPECT_EQ(p.GetSARValues()[1], 100);
+  EXPECT_EQ(p.GetSARValues()[2], 125);
+  EXPECT_EQ(p.GetFactors()[2], 2) << "a reversal starts the factor again";
+  const struct {
+    long bar, first, last;
+  } windows[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {3, 0, 2}, {4, 1, 3}, {10, 7, 9}};
+  for (const auto& w : windows) {
+    long first = -1, last = -1;
+    p.LookBackWindow(w.bar, first, last);
+    EXPECT_EQ(first, w.first) << w.bar;
+    EXPECT_EQ(last, w.last) << w.bar;
+  }
+  // The scale takes the stops and leaves out the high and low of a bar with close 0.
+  std::vector<_StTa> bars = {PricePaneBar(1, 125, 100), PricePaneBar(2, 120, 105), PricePaneBar(3, 900, 110)};
+  bars[2].close = 0;
+  CTAIndicator_SAR scale;
+  Show(scale, IT_SAR, bars);
+  long maximum = 0, minimum = 0;
+  scale.GetPriceRange(maximum, minimum);
+  EXPECT_EQ(maximum, 125);
+  EXPECT_EQ(minimum, 100);
+}
+
+TEST_F(PricePaneSarTest, TowerStates) {
+  std::vector<_StTa> bars = {PricePaneBar(1, 10, 5, 8),  PricePaneBar(2, 12, 6, 9),  PricePaneBar(3, 11, 7, 10),
+                             PricePaneBar(4, 12, 8, 12), PricePaneBar(5, 14, 9, 13), PricePaneBar(6, 15, 9, 14),
+                             PricePaneBar(7, 14, 3, 4),  PricePaneBar(8, 13, 2, 3)};
+  CTAIndicator_TOWER p;
+  Show(p, IT_TOWER, bars);
+  EXPECT_EQ(p.GetLookBack(), 3);
+  const auto& states = p.GetStates();
+  for (long i = 0; i < 3; ++i) EXPECT_EQ(states.count(i), 0u) << "bars 0-2 only fill the windows";
+  EXPECT_EQ(states.at(3), 0) << "a close equal to the highest high does not turn red";
+  EXPECT_EQ(states.at(4), 1);
+  EXPECT_EQ(states.at(5), 1);
+  EXPECT_EQ(states.at(6), -1);
+  const struct {
+    long bar;
+    const char* words;
+  } words[] = {{0, "-"}, {3, "-"}, {4, "翻紅"}, {5, "續紅"}, {6, "翻黑"}, {7, "續黑"}};
+  for (const auto& w : words) EXPECT_EQ(std::string(p.GetStateWords(w.bar)), w.words) << w.bar;
+  p.SetQueryLinePos(4);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("翻紅"), nullptr);
+  EXPECT_NE(Recorded().FindText("寶塔線 3"), nullptr);
+  CTAIndicator_TOWER edited;
+  Show(edited, IT_TOWER, bars, "[TOWER]\nTOWER_Day=-2\n");
+  EXPECT_EQ(edited.GetLookBack(), 3) << "a look-back below 1 takes the default";
+  // A close of 0 leaves no tower on its bar and the next.
+  std::vector<_StTa> gap = bars;
+  gap[4].close = 0;
+  CTAIndicator_TOWER holed;
+  Show(holed, IT_TOWER, gap);
+  EXPECT_EQ(holed.GetCloses().at(4), TAValue::kNoValue);
+}
+
+}  // namespace
