@@ -1,10 +1,12 @@
 #include "TAIndicatorTypes.h"
 
+#include "CTAIndicator_ADLine.h"
 #include "CTAIndicator_AR.h"
 #include "CTAIndicator_BullBear.h"
 #include "CTAIndicator_CCI.h"
 #include "CTAIndicator_DMI.h"
 #include "CTAIndicator_DualLineDivergence.h"
+#include "CTAIndicator_FuturesPanes.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
@@ -14,6 +16,8 @@
 #include "CTAIndicator_TR.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_VR.h"
+#include "CTAIndicator_Volume.h"
+#include "CTAIndicator_VolumeFlow.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ CTAIndicatorBaseClass* Make() {
 
 const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_KLINE, "IT_KLINE", "CTAIndicator_KLine", "K線", IDT_PRICE, Make<CTAIndicator_KLine>},
-    {IT_VOLUME, "IT_VOLUME", "CTAIndicator_Volume", "成交量(VOLUME)", IDT_PRICE, nullptr},
+    {IT_VOLUME, "IT_VOLUME", "CTAIndicator_Volume", "成交量(VOLUME)", IDT_PRICE, Make<CTAIndicator_Volume>},
     {IT_KD, "IT_KD", "CTAIndicator_KD", "KD", IDT_PRICE, Make<CTAIndicator_KD>},
     {IT_RSI, "IT_RSI", "CTAIndicator_RSI", "強弱指標(RSI)", IDT_PRICE, Make<CTAIndicator_RSI>},
     {IT_MACD, "IT_MACD", "CTAIndicator_MACD", "MACD", IDT_PRICE, Make<CTAIndicator_MACD>},
@@ -37,7 +41,7 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_MTM1, "IT_MTM1", "CTAIndicator_MTM1", "動量1(MTM1)", IDT_PRICE, Make<CTAIndicator_MTM1>},
     {IT_CDP, "IT_CDP", "CTAIndicator_CDP", "CDP系統", IDT_PRICE, Make<CTAIndicator_CDP>},
     {IT_PSY, "IT_PSY", "CTAIndicator_PSY", "心理線(PSY)", IDT_PRICE, Make<CTAIndicator_PSY>},
-    {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, nullptr},
+    {IT_OBV, "IT_OBV", "CTAIndicator_OBV", "能量潮(OBV)", IDT_PRICE, Make<CTAIndicator_OBV>},
     {IT_TAPI, "IT_TAPI", "CTAIndicator_TAPI", "TAPI", IDT_PRICE, Make<CTAIndicator_TAPI>},
     {IT_DMI, "IT_DMI", "CTAIndicator_DMI", "趨勢指標(DMI)", IDT_PRICE, Make<CTAIndicator_DMI>},
     {IT_WMSR, "IT_WMSR", "CTAIndicator_WMSR", "威廉指標(WMSR)", IDT_PRICE, Make<CTAIndicator_WMSR>},
@@ -45,15 +49,15 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_BULLBEAR, "IT_BULLBEAR", "CTAIndicator_BullBear", "多空指標", IDT_PRICE, Make<CTAIndicator_BullBear>},
     {IT_DUALLINE_DIVERGENCE, "IT_DUALLINE_DIVERGENCE", "CTAIndicator_DualLineDivergence", "雙線背離", IDT_PRICE, Make<CTAIndicator_DualLineDivergence>},
     {IT_SAR, "IT_SAR", "CTAIndicator_SAR", "停損點(SAR)", IDT_PRICE, nullptr},
-    {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, nullptr},
+    {IT_ADLINE, "IT_ADLINE", "CTAIndicator_ADLine", "A/D Line", IDT_PRICE, Make<CTAIndicator_ADLine>},
     {IT_ADX, "IT_ADX", "CTAIndicator_ADX", "平均趨勢指標(ADX)", IDT_PRICE, Make<CTAIndicator_ADX>},
     {IT_CCI, "IT_CCI", "CTAIndicator_CCI", "順勢指標(CCI)", IDT_PRICE, Make<CTAIndicator_CCI>},
     {IT_TR, "IT_TR", "CTAIndicator_TR", "波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_TR>},
     {IT_AVGTR, "IT_AVGTR", "CTAIndicator_AvgTR", "平均波幅指標(TR)", IDT_PRICE, Make<CTAIndicator_AvgTR>},
-    {IT_PVI, "IT_PVI", "CTAIndicator_PVI", "正量指標(PVI)", IDT_PRICE, nullptr},
-    {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, nullptr},
-    {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, nullptr},
-    {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, nullptr},
+    {IT_PVI, "IT_PVI", "CTAIndicator_PVI", "正量指標(PVI)", IDT_PRICE, Make<CTAIndicator_PVI>},
+    {IT_NVI, "IT_NVI", "CTAIndicator_NVI", "負量指標(NVI)", IDT_PRICE, Make<CTAIndicator_NVI>},
+    {IT_OBP, "IT_OBP", "CTAIndicator_OBP", "OBP", IDT_PRICE, Make<CTAIndicator_OBP>},
+    {IT_MFI, "IT_MFI", "CTAIndicator_MFI", "現金流量指標(MFI)", IDT_PRICE, Make<CTAIndicator_MFI>},
     {IT_PMAO, "IT_PMAO", "CTAIndicator_PMAO", "價格振盪指標(PMAO)", IDT_PRICE, nullptr},
     {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
     {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, nullptr},
@@ -89,8 +93,8 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_TRUST_HOLDING, "IT_TRUST_HOLDING", "CTAIndicator_TrustHolding", "投信庫存", IDT_STATISTIC, nullptr},
     {IT_DEALER_HOLDING, "IT_DEALER_HOLDING", "CTAIndicator_DealerHolding", "自營商庫存", IDT_STATISTIC, nullptr},
     {IT_BROKER_COUNT, "IT_BROKER_COUNT", "CTAIndicator_BrokerCount", "券商買賣家數", IDT_STATISTIC, nullptr},
-    {IT_OPEN_INTEREST, "IT_OPEN_INTEREST", "CTAIndicator_OpenInterest", "未平倉口數", IDT_PRICE, nullptr},
-    {IT_FUTURES_SPREAD, "IT_FUTURES_SPREAD", "CTAIndicator_FuturesSpread", "期貨價差", IDT_PRICE, nullptr},
+    {IT_OPEN_INTEREST, "IT_OPEN_INTEREST", "CTAIndicator_OpenInterest", "未平倉口數", IDT_PRICE, Make<CTAIndicator_OpenInterest>},
+    {IT_FUTURES_SPREAD, "IT_FUTURES_SPREAD", "CTAIndicator_FuturesSpread", "期貨價差", IDT_PRICE, Make<CTAIndicator_FuturesSpread>},
     {IT_TIME_AXIS, "IT_TIME_AXIS", "CTAIndicator_TimeAxis", "", IDT_PRICE, Make<CTAIndicator_TimeAxis>},
 };
 

@@ -62,10 +62,11 @@ TEST_F(EngineTypesTest, EveryBuiltTypeHasItsKindAndCaption) {
     manager.DestoryIndicator(pane);
   }
   // The panes this library makes; a row that lost its maker shows here.
-  const std::set<int> expected = {IT_KLINE, IT_KD,   IT_RSI,    IT_MACD,     IT_AR,   IT_ARMAR,    IT_VR,
+  std::set<int> expected = {IT_KLINE, IT_KD,   IT_RSI,    IT_MACD,     IT_AR,   IT_ARMAR,    IT_VR,
                                   IT_ARBR,  IT_MOMENTUM, IT_MTM1, IT_CDP,     IT_PSY,  IT_TAPI,     IT_DMI,
                                   IT_WMSR,  IT_BULLBEAR, IT_DUALLINE_DIVERGENCE, IT_ADX, IT_CCI, IT_TR,
                                   IT_AVGTR, IT_TIME_AXIS};
+  expected.insert({IT_VOLUME, IT_ADLINE, IT_OBV, IT_PVI, IT_NVI, IT_OBP, IT_MFI, IT_OPEN_INTEREST, IT_FUTURES_SPREAD});
   EXPECT_EQ(built, expected);
 }
 
