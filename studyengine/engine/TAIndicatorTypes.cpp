@@ -2,14 +2,18 @@
 
 #include "CTAIndicator_ADLine.h"
 #include "CTAIndicator_AR.h"
+#include "CTAIndicator_BalancePanes.h"
 #include "CTAIndicator_BullBear.h"
+#include "CTAIndicator_BuySellLines.h"
 #include "CTAIndicator_CCI.h"
 #include "CTAIndicator_DMI.h"
 #include "CTAIndicator_DualLineDivergence.h"
 #include "CTAIndicator_FuturesPanes.h"
+#include "CTAIndicator_InstitutionalPanes.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
+#include "CTAIndicator_NetVolume.h"
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_PSY.h"
 #include "CTAIndicator_RSI.h"
@@ -63,8 +67,8 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_TRACKLINE, "IT_TRACKLINE", "CTAIndicator_TrackLine", "軌道線", IDT_PRICE, nullptr},
     {IT_BBAND, "IT_BBAND", "CTAIndicator_BBand", "布林通道(BBand)", IDT_PRICE, nullptr},
     {IT_CLOSELINE, "IT_CLOSELINE", "CTAIndicator_CloseLine", "收價線", IDT_PRICE, nullptr},
-    {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, nullptr},
-    {IT_SHORT_BALANCE, "IT_SHORT_BALANCE", "CTAIndicator_ShortBalance", "融券餘額", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_BALANCE, "IT_MARGIN_BALANCE", "CTAIndicator_MarginBalance", "融資餘額", IDT_STATISTIC, Make<CTAIndicator_MarginBalance>},
+    {IT_SHORT_BALANCE, "IT_SHORT_BALANCE", "CTAIndicator_ShortBalance", "融券餘額", IDT_STATISTIC, Make<CTAIndicator_ShortBalance>},
     {IT_MARGIN_INCREASE, "IT_MARGIN_INCREASE", "CTAIndicator_MarginIncrease", "融資增量", IDT_STATISTIC, Make<CTAIndicator_MarginIncrease>},
     {IT_SHORT_INCREASE, "IT_SHORT_INCREASE", "CTAIndicator_ShortIncrease", "融券增量", IDT_STATISTIC, Make<CTAIndicator_ShortIncrease>},
     {IT_MARGIN_SHORT_BALANCE, "IT_MARGIN_SHORT_BALANCE", "CTAIndicator_MarginShortBalance", "融資券餘額", IDT_STATISTIC, Make<CTAIndicator_MarginShortBalance>},
@@ -72,28 +76,28 @@ const std::vector<STAIndicatorTypeRow> kRows = {
     {IT_SHORT_MARGIN_RATIO, "IT_SHORT_MARGIN_RATIO", "CTAIndicator_ShortMarginRatio", "券資比(%)", IDT_STATISTIC, Make<CTAIndicator_ShortMarginRatio>},
     {IT_MARGIN_NET, "IT_MARGIN_NET", "CTAIndicator_MarginNet", "融資淨額", IDT_STATISTIC, Make<CTAIndicator_MarginNet>},
     {IT_SHORT_NET, "IT_SHORT_NET", "CTAIndicator_ShortNet", "融券淨額", IDT_STATISTIC, Make<CTAIndicator_ShortNet>},
-    {IT_MARGIN_NETBUY, "IT_MARGIN_NETBUY", "CTAIndicator_MarginNetBuy", "融資買賣超", IDT_STATISTIC, nullptr},
-    {IT_SHORT_NETBUY, "IT_SHORT_NETBUY", "CTAIndicator_ShortNetBuy", "融券買賣超", IDT_STATISTIC, nullptr},
+    {IT_MARGIN_NETBUY, "IT_MARGIN_NETBUY", "CTAIndicator_MarginNetBuy", "融資買賣超", IDT_STATISTIC, Make<CTAIndicator_MarginNetBuy>},
+    {IT_SHORT_NETBUY, "IT_SHORT_NETBUY", "CTAIndicator_ShortNetBuy", "融券買賣超", IDT_STATISTIC, Make<CTAIndicator_ShortNetBuy>},
     {IT_MARGIN_VOLUME_RATIO, "IT_MARGIN_VOLUME_RATIO", "CTAIndicator_MarginVolumeRatio", "融資成交量比", IDT_PRICE_STATISTIC, Make<CTAIndicator_MarginVolumeRatio>},
     {IT_SHORT_VOLUME_RATIO, "IT_SHORT_VOLUME_RATIO", "CTAIndicator_ShortVolumeRatio", "融券成交量比", IDT_PRICE_STATISTIC, Make<CTAIndicator_ShortVolumeRatio>},
     {IT_BULL_RATE, "IT_BULL_RATE", "CTAIndicator_BullRate", "看多率", IDT_PRICE_STATISTIC, Make<CTAIndicator_BullRate>},
     {IT_BEAR_RATE, "IT_BEAR_RATE", "CTAIndicator_BearRate", "看空率", IDT_PRICE_STATISTIC, Make<CTAIndicator_BearRate>},
     {IT_DAYTRADE_VOLUME, "IT_DAYTRADE_VOLUME", "CTAIndicator_DayTradeVolume", "當日沖銷量", IDT_PRICE_STATISTIC, Make<CTAIndicator_DayTradeVolume>},
     {IT_DAYTRADE_RATE, "IT_DAYTRADE_RATE", "CTAIndicator_DayTradeRate", "當日沖銷率", IDT_PRICE_STATISTIC, Make<CTAIndicator_DayTradeRate>},
-    {IT_NET_VOLUME, "IT_NET_VOLUME", "CTAIndicator_NetVolume", "淨成交量", IDT_PRICE_STATISTIC, nullptr},
+    {IT_NET_VOLUME, "IT_NET_VOLUME", "CTAIndicator_NetVolume", "淨成交量", IDT_PRICE_STATISTIC, Make<CTAIndicator_NetVolume>},
     {IT_MARKET_MARGIN_AMOUNT, "IT_MARKET_MARGIN_AMOUNT", "CTAIndicator_MarketMarginAmount", "大盤融資金額", IDT_STATISTIC, Make<CTAIndicator_MarketMarginAmount>},
     {IT_MARGIN_USAGE, "IT_MARGIN_USAGE", "CTAIndicator_MarginUsage", "融資使用率", IDT_STATISTIC, Make<CTAIndicator_MarginUsage>},
     {IT_SHORT_USAGE, "IT_SHORT_USAGE", "CTAIndicator_ShortUsage", "融券使用率", IDT_STATISTIC, Make<CTAIndicator_ShortUsage>},
     {IT_MARKET_MARGIN_MAINTENANCE, "IT_MARKET_MARGIN_MAINTENANCE", "CTAIndicator_MarketMarginMaintenance", "大盤融資維持率", IDT_STATISTIC, Make<CTAIndicator_MarketMarginMaintenance>},
-    {IT_FOREIGN_HOLDING, "IT_FOREIGN_HOLDING", "CTAIndicator_ForeignHolding", "外總體庫存", IDT_STATISTIC, nullptr},
-    {IT_FOREIGN_NETBUY, "IT_FOREIGN_NETBUY", "CTAIndicator_ForeignNetBuy", "外資買賣超", IDT_STATISTIC, nullptr},
+    {IT_FOREIGN_HOLDING, "IT_FOREIGN_HOLDING", "CTAIndicator_ForeignHolding", "外總體庫存", IDT_STATISTIC, Make<CTAIndicator_ForeignHolding>},
+    {IT_FOREIGN_NETBUY, "IT_FOREIGN_NETBUY", "CTAIndicator_ForeignNetBuy", "外資買賣超", IDT_STATISTIC, Make<CTAIndicator_ForeignNetBuy>},
     {IT_TRUST_NETBUY, "IT_TRUST_NETBUY", "CTAIndicator_TrustNetBuy", "投信買賣超", IDT_STATISTIC, Make<CTAIndicator_TrustNetBuy>},
     {IT_DEALER_NETBUY, "IT_DEALER_NETBUY", "CTAIndicator_DealerNetBuy", "自營商買賣超", IDT_STATISTIC, Make<CTAIndicator_DealerNetBuy>},
-    {IT_INSTITUTIONAL_NETBUY, "IT_INSTITUTIONAL_NETBUY", "CTAIndicator_InstitutionalNetBuy", "三大法人買賣超", IDT_STATISTIC, nullptr},
+    {IT_INSTITUTIONAL_NETBUY, "IT_INSTITUTIONAL_NETBUY", "CTAIndicator_InstitutionalNetBuy", "三大法人買賣超", IDT_STATISTIC, Make<CTAIndicator_InstitutionalNetBuy>},
     {IT_MAIN_FORCE, "IT_MAIN_FORCE", "CTAIndicator_MainForce", "主力進出", IDT_STATISTIC, Make<CTAIndicator_MainForce>},
-    {IT_TRUST_HOLDING, "IT_TRUST_HOLDING", "CTAIndicator_TrustHolding", "投信庫存", IDT_STATISTIC, nullptr},
-    {IT_DEALER_HOLDING, "IT_DEALER_HOLDING", "CTAIndicator_DealerHolding", "自營商庫存", IDT_STATISTIC, nullptr},
-    {IT_BROKER_COUNT, "IT_BROKER_COUNT", "CTAIndicator_BrokerCount", "券商買賣家數", IDT_STATISTIC, nullptr},
+    {IT_TRUST_HOLDING, "IT_TRUST_HOLDING", "CTAIndicator_TrustHolding", "投信庫存", IDT_STATISTIC, Make<CTAIndicator_TrustHolding>},
+    {IT_DEALER_HOLDING, "IT_DEALER_HOLDING", "CTAIndicator_DealerHolding", "自營商庫存", IDT_STATISTIC, Make<CTAIndicator_DealerHolding>},
+    {IT_BROKER_COUNT, "IT_BROKER_COUNT", "CTAIndicator_BrokerCount", "券商買賣家數", IDT_STATISTIC, Make<CTAIndicator_BrokerCount>},
     {IT_OPEN_INTEREST, "IT_OPEN_INTEREST", "CTAIndicator_OpenInterest", "未平倉口數", IDT_PRICE, Make<CTAIndicator_OpenInterest>},
     {IT_FUTURES_SPREAD, "IT_FUTURES_SPREAD", "CTAIndicator_FuturesSpread", "期貨價差", IDT_PRICE, Make<CTAIndicator_FuturesSpread>},
     {IT_TIME_AXIS, "IT_TIME_AXIS", "CTAIndicator_TimeAxis", "", IDT_PRICE, Make<CTAIndicator_TimeAxis>},
