@@ -346,10 +346,11 @@ void CTAHoldingPane::CalcRangerLimit() { TAStatPage::MinMaxRange(*this, {&m_deqH
 void CTAHoldingPane::DrawIndicator(CDC* dc) {
   if (InstitutionEmpty(*this, dc, m_deqHolding.empty())) return;
   TAStatPage::DrawLine(*this, dc, m_deqHolding, m_clrLine);
-  if (m_bTrust) {
+  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
+  Gdiplus::Font* font = fonts ? fonts->GetChartGPFont() : nullptr;
+  if (m_bTrust && font) {
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    Gdiplus::Font* font = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder()->GetChartGPFont();
     Gdiplus::StringFormat format;
     format.SetAlignment(Gdiplus::StringAlignmentCenter);
     const std::wstring mark = L" \u25C6 ";
