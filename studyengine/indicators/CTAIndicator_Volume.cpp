@@ -278,6 +278,7 @@ void CTAIndicator_Volume::DrawIndicator(CDC* dc) {
   if (left) {
     std::vector<STAPaneText> rows;
     for (const auto& [k, series] : m_mapData) {
+      if (k >= 3 || !m_nShowAvg[k]) continue;
       if (q < 0 || q >= static_cast<long>(series.size()) || series[static_cast<size_t>(q)] == kNoValue) continue;
       STAPaneText row;
       row.label.Format("MV%3d", m_vecPeriod[k]);

@@ -4,6 +4,7 @@
 
 #include "CTAIndicator_FuturesPanes.h"
 #include "CTAIndicator_Volume.h"
+#include "CTAIndicator_VolumeFlow.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "EngineTestSupport.h"
@@ -207,6 +208,69 @@ TEST_F(FlowFuturesTest, SpreadBarsAndRanges) {
     EXPECT_EQ(maximum, c.maximum);
     EXPECT_EQ(minimum, c.minimum);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FlowLeftRowsTest : public FlowVolumeTest {
+ protected:
+  // The pane in the full window with the left information column on.
+  void ShowLeft(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& parameters,
+                uint32_t commodity = 0) {
+    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN, WriteParameterFile("TaConfig/Left.ini", parameters));
+    p.SetEnableAppearLeftKBarInfo(1);
+    p.SetPerPageNum(static_cast<int>(bars.size()));
+    TestBarStore store(commodity ? commodity : stock, bars);
+    p.SetHistoryData(&store, StdDay);
+    p.SetDataRange(0, static_cast<long>(bars.size()) - 1);
+  }
+};
+
+TEST_F(FlowLeftRowsTest, VolumeRowsOfShownLinesOnly) {
+  std::vector<int64_t> volumes(12, 100);
+  volumes[11] = 700;
+  CTAIndicator_Volume p;
+  ShowLeft(p, IT_VOLUME, Volumes(volumes), "[VOL]\nShowAvg1=0\nShowAvg2=1\nShowAvg3=0\na1=3\na2=4\na3=6\n");
+  ASSERT_TRUE(p.GetIsDrawLeftInfo());
+  p.SetQueryLinePos(11);
+  Reset();
+  p.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("MV  4"), nullptr);
+  EXPECT_NE(Recorded().FindText("250"), nullptr) << "(100 * 3 + 700) / 4";
+  EXPECT_EQ(Recorded().FindText("MV  3"), nullptr);
+  EXPECT_EQ(Recorded().FindText("[ 單位 ]"), nullptr) << "no caption items in the left column mode";
+  // Outside the full window no average is shown.
+  CTAIndicator_Volume small;
+  SetUpPane(small, IT_VOLUME, CRect(0, 0, 900, 300), OrderType::ETA_MODE_SIMPLE_KLINE,
+            WriteParameterFile("TaConfig/Left.ini", "[VOL]\nShowAvg1=1\nShowAvg2=1\nShowAvg3=1\n"));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(small.GetShowAvg(k), 0) << k;
+}
+
+TEST_F(FlowLeftRowsTest, FlowAndFuturesRows) {
+  std::vector<_StTa> bars = Volumes(std::vector<int64_t>(8, 100));
+  for (size_t k = 0; k < bars.size(); ++k) {
+    bars[k].change = 1;
+    bars[k].openInterest = 1000 + static_cast<int32_t>(k);
+  }
+  CTAIndicator_OBV obv;
+  ShowLeft(obv, IT_OBV, bars, "[OBV]\nOBV=1\na2=3\na3=0\n");
+  obv.SetQueryLinePos(7);
+  Reset();
+  obv.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("OBV"), nullptr);
+  EXPECT_NE(Recorded().FindText("700"), nullptr);
+  EXPECT_NE(Recorded().FindText("MA  3"), nullptr);
+  EXPECT_NE(Recorded().FindText("600"), nullptr) << "(500 + 600 + 700) / 3";
+  EXPECT_EQ(Recorded().FindText("能量潮(OBV)"), nullptr) << "no caption line";
+  CTAIndicator_OpenInterest oi;
+  ShowLeft(oi, IT_OPEN_INTEREST, bars, "", session.Add(eMarketTFO, "TXO1", 0)->GetCommodityID());
+  oi.SetQueryLinePos(3);
+  Reset();
+  oi.DrawIndicator(&dc);
+  EXPECT_NE(Recorded().FindText("口數"), nullptr);
+  EXPECT_NE(Recorded().FindText("1003"), nullptr);
 }
 
 }  // namespace
