@@ -49,13 +49,6 @@ void DrawLeftRows(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPan
   }
 }
 
-void Draw(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items) {
-  if (pane.GetIsDrawLeftInfo())
-    DrawLeftRows(pane, dc, items);
-  else
-    DrawCaption(pane, dc, items);
-}
-
 void DrawValueAxis64(CTAIndicatorBaseClass& pane, CDC* dc, CFont* font, COLORREF color) {
   const int n = pane.GetValueDivisions();
   if (n <= 0) return;

@@ -26,8 +26,6 @@ void DrawCaption(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPane
 // The rows of the left information column, row r for item r, the value right-aligned in the row
 // (narrowed on the right by `valueInset`) and the sign just right of it.
 void DrawLeftRows(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, int valueInset = 0);
-// The left rows when the pane shows them (full window with left information), else the caption.
-void Draw(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items);
 // The sign of `current` against `previous`: falling when below, rising otherwise.
 inline int RuleA(long long current, long long previous) { return current < previous ? SC_FALL : SC_RISE; }
 // Rising when above, falling when below, none when equal.
