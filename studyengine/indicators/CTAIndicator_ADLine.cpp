@@ -90,8 +90,9 @@ void CTAIndicator_ADLine::DrawIndicator(CDC* dc) {
     if (b <= 0 || b >= length) continue;
     const int64_t a = m_dqLine[static_cast<size_t>(b - 1)], v = m_dqLine[static_cast<size_t>(b)];
     if (a == kNoValue || v == kNoValue) continue;
-    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)), static_cast<int>(GetInRectY(static_cast<long>(a), 1, 0)),
-                      static_cast<int>(GetSlotCenterX(i)), static_cast<int>(GetInRectY(static_cast<long>(v), 1, 0)));
+    graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(i - 1)),
+                      static_cast<int>(GetInRectY(static_cast<long>(a), 1, 0)), static_cast<int>(GetSlotCenterX(i)),
+                      static_cast<int>(GetInRectY(static_cast<long>(v), 1, 0)));
   }
   std::vector<STAPaneText> items;
   const long q = m_nPosStart + m_nQueryLinePos;

@@ -44,7 +44,8 @@ void CTABalancePane::LoadParameter() {
   const unsigned colour = m_bShort ? 134 : 147;
   CVeskSetting setting(0);
   char path[260] = {0};
-  if (VeskConfig::GetPrivateConfigFilePath("TaConfig\\TaChartTypeConfig.ini", path, sizeof(path))) setting.LoadFile(path);
+  if (VeskConfig::GetPrivateConfigFilePath("TaConfig\\TaChartTypeConfig.ini", path, sizeof(path)))
+    setting.LoadFile(path);
   m_clrLine = BalancePalette()->GetLayoutColor(colour);
   m_nChartType = setting.QueryInteger(m_bShort ? "SSHR" : "MSHR", GetChartTypeKey(colour), 0);
 }
@@ -93,8 +94,8 @@ void CTABalancePane::Calculate() {
     const int32_t b = m_bShort ? r->shortBalance : r->marginBalance;
     if (b != 0 && i >= 2) {
       m_deqBalance.push_back(b);
-      m_deqIncrement.push_back(b - BalanceOrZero(m_bShort ? GetStatRecord(i - 1)->shortBalance
-                                                           : GetStatRecord(i - 1)->marginBalance));
+      m_deqIncrement.push_back(
+          b - BalanceOrZero(m_bShort ? GetStatRecord(i - 1)->shortBalance : GetStatRecord(i - 1)->marginBalance));
     } else if (m_bShort) {
       // A zero balance is a gap only on the end of the data range.
       m_deqBalance.push_back(i == m_nPosEnd ? TAValue::kNoValue : 0);

@@ -120,7 +120,8 @@ void CTAFuturesFieldPane::DrawIndicator(CDC* dc) {
         VeskUtility::NumberFormatA(item.value, static_cast<LONG>(v), 2, 100, 1);
       else
         item.value.Format("%d", v);
-      if (q > 0 && TAValue::Has(m_deqData, q - 1)) item.sign = TAPaneKit::RuleA(v, m_deqData[static_cast<size_t>(q - 1)]);
+      if (q > 0 && TAValue::Has(m_deqData, q - 1))
+        item.sign = TAPaneKit::RuleA(v, m_deqData[static_cast<size_t>(q - 1)]);
     }
     items.push_back(item);
   }

@@ -26,7 +26,7 @@ class CTAFuturesFieldPane : public CTAOscillatorPane {
   explicit CTAFuturesFieldPane(bool spread);
 
   TAValueSeries m_deqData;
-  COLORREF m_clrLine = 0;             // open interest
+  COLORREF m_clrLine = 0;            // open interest
   std::vector<COLORREF> m_vecColor;  // spread: [0] zero and above, [1] below zero
 
  private:

@@ -192,7 +192,9 @@ void CTAIndicator_ForeignNetBuy::DrawIndicator(CDC* dc) {
     const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
     STAPaneText item;
     item.label = labels[n];
-    const COLORREF colour = n == 0 ? m_vecColor[0] : (n == 1 ? m_vecColor[1] : (v != TAValue::kNoValue && v < 0 ? m_vecColor[1] : m_vecColor[0]));
+    const COLORREF colour =
+        n == 0 ? m_vecColor[0]
+               : (n == 1 ? m_vecColor[1] : (v != TAValue::kNoValue && v < 0 ? m_vecColor[1] : m_vecColor[0]));
     item.labelColor = item.valueColor = colour;
     item.value = TAStatPage::IndexOrLotsText(InstitutionShown(v), m_bIndex, m_nValueDot);
     if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
@@ -358,7 +360,8 @@ void CTAHoldingPane::DrawIndicator(CDC* dc) {
     for (long k = 0; k + 1 < m_nPerPageNum && k < static_cast<long>(m_deqHolding.size()); ++k) {
       const int32_t h = m_deqHolding[static_cast<size_t>(k)];
       if (!m_vecCorrected[static_cast<size_t>(k)] || h == TAValue::kNoValue) continue;
-      const Gdiplus::PointF at(static_cast<Gdiplus::REAL>(GetSlotCenterX(k)), static_cast<Gdiplus::REAL>(GetInRectY(h, 1, 0) - 20));
+      const Gdiplus::PointF at(static_cast<Gdiplus::REAL>(GetSlotCenterX(k)),
+                               static_cast<Gdiplus::REAL>(GetInRectY(h, 1, 0) - 20));
       graphics.DrawString(mark.c_str(), -1, font, at, &format, InstitutionPalette()->GetGPBrushByIndex(318));
     }
   }
@@ -390,11 +393,11 @@ void CTAHoldingPane::DrawIndicator(CDC* dc) {
     items.push_back(change);
   }
   InstitutionTexts(*this, dc, items, GetTextHeight());
-  if (m_bTrust && GetIsDrawLeftInfo() && m_nPosStart + q >= 0 && q >= 0 && q < static_cast<long>(m_vecCorrected.size()) &&
-      m_vecCorrected[static_cast<size_t>(q)]) {
+  if (m_bTrust && GetIsDrawLeftInfo() && m_nPosStart + q >= 0 && q >= 0 &&
+      q < static_cast<long>(m_vecCorrected.size()) && m_vecCorrected[static_cast<size_t>(q)]) {
     // The note sits below the two rows.
-    const int rowsBottom = GetTopOFFSET() + GetTextHeight() + 2 +
-                           (GetIndicatorDOHLShowType() == LKS_NARROW ? 2 * GetTextHeight() : 0);
+    const int rowsBottom =
+        GetTopOFFSET() + GetTextHeight() + 2 + (GetIndicatorDOHLShowType() == LKS_NARROW ? 2 * GetTextHeight() : 0);
     CRect note = GetLeftDataDrawRect(3, 2, rowsBottom + 20, -20, 1);
     dc->SetTextColor(InstitutionPalette()->GetColor(318));
     dc->DrawText("※本日庫存數已校正", &note, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -109,7 +109,8 @@ void CTAIndicator_NetVolume::DrawIndicator(CDC* dc) {
     const int32_t v = m_deqNet[static_cast<size_t>(k)];
     const _StTa* bar = GetPriceRecord(m_nPosStart + k);
     if (v == TAValue::kNoValue || !bar) continue;
-    const COLORREF colour = bar->change > 0 ? m_vecBarColor[0] : (bar->change < 0 ? m_vecBarColor[1] : m_vecBarColor[2]);
+    const COLORREF colour =
+        bar->change > 0 ? m_vecBarColor[0] : (bar->change < 0 ? m_vecBarColor[1] : m_vecBarColor[2]);
     long l = 0, r = 0;
     TAStatPage::BarSpan(*this, k, l, r);
     TAStatPage::DrawBar(dc, l, GetInRectY(v, 1, 0), r, TAStatPage::FloorY(*this), colour);

@@ -169,7 +169,8 @@ CString CTAIndicator_Volume::VolumeText(int64_t v) const {
     if (amount)
       VeskUtility::CommaFormatWithDotA(text, v, 2, static_cast<int64_t>(100), 1);
     else
-      VeskUtility::CommaFormatWithDotA(text, v, static_cast<LONG>(m_nValueDot), VeskUtility::DotToDivisor64(m_nValueDot), 1);
+      VeskUtility::CommaFormatWithDotA(text, v, static_cast<LONG>(m_nValueDot),
+                                       VeskUtility::DotToDivisor64(m_nValueDot), 1);
   } else {
     VeskUtility::NumberConvertA(amount ? v / 100 : v, text, VeskUtility::NC_KILO, VeskUtility::NCF_VOLUME, 1);
   }
@@ -196,8 +197,8 @@ void CTAIndicator_Volume::DrawPriceData(CDC* dc) {
     if (m_eTAMode != OrderType::ETA_MODE_MAIN && e % 2 == 0) continue;
     const int64_t s = m_nScaleMin + e * step;
     const long y = VolumeY(s);
-    CRect box(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight + 2, m_rcPane.left + m_nPaneWidth - 3,
-              y + m_nTextHeight + 2);
+    CRect box(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight + 2,
+              m_rcPane.left + m_nPaneWidth - 3, y + m_nTextHeight + 2);
     CString text;
     CRect edge(0, 0, 0, 0);
     if (s == 0) {
@@ -319,13 +320,14 @@ void CTAIndicator_Volume::DrawQueryHLine(CDC* dc) {
     const int64_t p = span != 0 ? (m_nTopOffset / 2 + y - m_nKeepSpace - m_rcData.top) * 100 / span : 0;
     v = m_nScaleMax - (m_nScaleMax - m_nScaleMin) * p / 100;
   }
-  CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 0, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(30)));
+  CPen* oldPen = dc->SelectObject(
+      ScratchPen(PS_SOLID, 0, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(30)));
   const long y = VolumeY(v);
   dc->MoveTo(m_rcData.left, y);
   dc->LineTo(m_rcData.right, y);
   dc->SelectObject(oldPen);
-  CRect tag(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 5, y - m_nTextHeight / 2, m_rcPane.left + m_nPaneWidth - 5,
-            y + m_nTextHeight / 2);
+  CRect tag(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 5, y - m_nTextHeight / 2,
+            m_rcPane.left + m_nPaneWidth - 5, y + m_nTextHeight / 2);
   dc->FillSolidRect(&tag, m_crQueryTag);
   CString text;
   CRect edge(0, 0, 0, 0);

@@ -177,7 +177,8 @@ void CTAFlowLinePane::CalcRangerLimit() {
     if (m_eKind == FK_MFI) {
       values.assign(s.begin(), s.end());
     } else if (m_eKind == FK_OBP) {
-      for (long b = std::max(0L, m_nPosStart); b <= m_nPosEnd && b < length; ++b) values.push_back(s[static_cast<size_t>(b)]);
+      for (long b = std::max(0L, m_nPosStart); b <= m_nPosEnd && b < length; ++b)
+        values.push_back(s[static_cast<size_t>(b)]);
     } else {
       for (long k = 0; k < m_nPerPageNum; ++k) {
         const long b = m_nPosStart + k;
@@ -298,7 +299,8 @@ void CTAIndicator_OBV::Calculate() {
         series.push_back(b >= 0 && b < count ? total[static_cast<size_t>(b)] : kNoValue);
       } else if (b > m) {
         const long last = std::min(b, count - 1), first = b - m + 1;
-        const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
+        const int64_t sum =
+            first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
         series.push_back(sum / m);
       } else {
         series.push_back(kNoValue);

@@ -30,8 +30,8 @@ struct STAStatSeriesRow {
   bool priceAndStatistic;
   long decimals;
   int32_t (*value)(const STAStatSlot& slot);  // the no-value mark for none
-  bool fullPageOnly;                           // empty unless E >= S + P - 1
-  bool switchesOnIndex;                        // asks the commodity's market at each calculation
+  bool fullPageOnly;                          // empty unless E >= S + P - 1
+  bool switchesOnIndex;                       // asks the commodity's market at each calculation
   EChart chart;
   unsigned colours[3];  // layout colours: the line, or rising, falling (and unchanged)
   ERange range;

@@ -64,8 +64,8 @@ void DrawValueAxis64(CTAIndicatorBaseClass& pane, CDC* dc, CFont* font, COLORREF
   for (int k = 0; k <= n; ++k) {
     const long v = minimum + k * step;
     const long y = pane.GetInRectY(v, pane.GetIsDrawKeepSpace(), 0);
-    CRect r(frame.left + pane.GetDataWidth() + pane.GetLeftOffsetWidth() + 3, y - pane.GetTextHeight(),
-            frame.right - 3, y + pane.GetTextHeight());
+    CRect r(frame.left + pane.GetDataWidth() + pane.GetLeftOffsetWidth() + 3, y - pane.GetTextHeight(), frame.right - 3,
+            y + pane.GetTextHeight());
     pane.DrawPriceAvoidEdge(r);
     CString text;
     if (v == 0)

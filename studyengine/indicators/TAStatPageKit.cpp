@@ -23,8 +23,9 @@ void DrawLine(CTAIndicatorBaseClass& pane, CDC* dc, const TAValueSeries& series,
   for (long k = 1; k < pane.GetPerPageNum(); ++k) {
     const int32_t a = At(series, k - 1), b = At(series, k);
     if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
-    graphics.DrawLine(&pen, static_cast<int>(pane.GetSlotCenterX(k - 1)), static_cast<int>(pane.GetInRectY(a, keepSpace, 0)),
-                      static_cast<int>(pane.GetSlotCenterX(k)), static_cast<int>(pane.GetInRectY(b, keepSpace, 0)));
+    graphics.DrawLine(&pen, static_cast<int>(pane.GetSlotCenterX(k - 1)),
+                      static_cast<int>(pane.GetInRectY(a, keepSpace, 0)), static_cast<int>(pane.GetSlotCenterX(k)),
+                      static_cast<int>(pane.GetInRectY(b, keepSpace, 0)));
   }
 }
 
@@ -91,8 +92,10 @@ bool MinMaxRange(CTAIndicatorBaseClass& pane, const std::vector<TAValueSeries*>&
     StatPageEmpty(pane, series);
     return false;
   }
-  if (high == low) pane.SetPriceRange(high + 10, low - 10);
-  else pane.SetPriceRange(high, low);
+  if (high == low)
+    pane.SetPriceRange(high + 10, low - 10);
+  else
+    pane.SetPriceRange(high, low);
   return true;
 }
 
@@ -116,8 +119,9 @@ int SignA(const TAValueSeries& s, long q) {
 CString IndexOrLotsText(int32_t v, int indexMode, long dot) {
   CString text;
   if (indexMode)
-    VeskUtility::NumberConvertT(static_cast<int64_t>(v) * 1000000, static_cast<LONG>(dot), VeskUtility::DotToDivisor64(dot),
-                                text, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1);
+    VeskUtility::NumberConvertT(static_cast<int64_t>(v) * 1000000, static_cast<LONG>(dot),
+                                VeskUtility::DotToDivisor64(dot), text, VeskUtility::NC_HUNDRED_MEGA,
+                                VeskUtility::NCF_NUMBER, 1);
   else
     text.Format("%d張", v);
   return text;

@@ -19,8 +19,8 @@ void BarSpan(const CTAIndicatorBaseClass& pane, long k, long& left, long& right)
 // A bar outlined and filled in one colour.
 void DrawBar(CDC* dc, long left, long top, long right, long bottom, COLORREF colour);
 // Bars from the zero line, falling colour below zero; `skipZero` leaves a 0 without a bar.
-void DrawZeroBars(CTAIndicatorBaseClass& pane, CDC* dc, const TAValueSeries& series, COLORREF rising,
-                  COLORREF falling, bool skipZero = false);
+void DrawZeroBars(CTAIndicatorBaseClass& pane, CDC* dc, const TAValueSeries& series, COLORREF rising, COLORREF falling,
+                  bool skipZero = false);
 // The bottom of the data area.
 long FloorY(const CTAIndicatorBaseClass& pane);
 // The min/max range of the page over every series: a flat range widened by 10 each side; no

@@ -155,9 +155,11 @@ TEST_F(FlowLinesTest, RisingBarCountAndPagesBeforeTheFirstBar) {
 
 TEST_F(FlowLinesTest, MoneyFlowWindows) {
   // Typical prices 100, 150, 100, 100, 200 (high = low = close).
-  const std::vector<_StTa> bars =
-      Bars({{100, 100, 100, 1, 0}, {150, 150, 150, 2, 0}, {100, 100, 100, 1, 0}, {100, 100, 100, 1, 0},
-            {200, 200, 200, 1, 0}});
+  const std::vector<_StTa> bars = Bars({{100, 100, 100, 1, 0},
+                                        {150, 150, 150, 2, 0},
+                                        {100, 100, 100, 1, 0},
+                                        {100, 100, 100, 1, 0},
+                                        {200, 200, 200, 1, 0}});
   CTAIndicator_MFI two;
   Show(two, IT_MFI, bars, 0, 5, "[MFI]\nMFI=2\n");
   EXPECT_EQ(two.GetPeriod(), 2);
@@ -228,8 +230,13 @@ TEST_F(FlowLinesTest, OnBalanceVolumeKeysAndAverages) {
 
   // A page whose values are all 2500.
   CTAIndicator_OBV flat;
-  Show(flat, IT_OBV, Bars({{10, 10, 10, 7, 0}, {10, 10, 10, 2500, 1}, {10, 10, 10, 9, 0}, {10, 10, 10, 9, 0},
-                           {10, 10, 10, 9, 0}, {10, 10, 10, 9, 0}}),
+  Show(flat, IT_OBV,
+       Bars({{10, 10, 10, 7, 0},
+             {10, 10, 10, 2500, 1},
+             {10, 10, 10, 9, 0},
+             {10, 10, 10, 9, 0},
+             {10, 10, 10, 9, 0},
+             {10, 10, 10, 9, 0}}),
        1, 5, "[OBV]\nOBV=1\na2=0\na3=0\n");
   long maximum = 0, minimum = 0;
   flat.GetPriceRange(maximum, minimum);

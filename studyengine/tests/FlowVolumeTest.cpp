@@ -56,7 +56,8 @@ TEST_F(FlowVolumeTest, AveragesAndShowFlags) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines.at(0)[9], (400 + 100 + 100) / 3) << "bars 15-17";
   EXPECT_EQ(lines.at(2)[0], (1000000 + 8 * 100) / 9) << "bars 0-8";
-  for (int slot = 14; slot <= 16; ++slot) EXPECT_EQ(lines.at(0)[slot], CTAIndicator_Volume::kNoValue) << "bar 22 has no trade";
+  for (int slot = 14; slot <= 16; ++slot)
+    EXPECT_EQ(lines.at(0)[slot], CTAIndicator_Volume::kNoValue) << "bar 22 has no trade";
   int64_t maximum = 0, minimum = 0;
   int intervals = 0;
   p.GetScale(maximum, minimum, intervals);
@@ -217,9 +218,10 @@ namespace {
 class FlowLeftRowsTest : public FlowVolumeTest {
  protected:
   // The pane in the full window with the left information column on.
-  void ShowLeft(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars, const std::string& parameters,
-                uint32_t commodity = 0) {
-    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN, WriteParameterFile("TaConfig/Left.ini", parameters));
+  void ShowLeft(CTAIndicatorBaseClass& p, EIndicatorType type, const std::vector<_StTa>& bars,
+                const std::string& parameters, uint32_t commodity = 0) {
+    SetUpPane(p, type, CRect(0, 0, 900, 300), OrderType::ETA_MODE_MAIN,
+              WriteParameterFile("TaConfig/Left.ini", parameters));
     p.SetEnableAppearLeftKBarInfo(1);
     p.SetPerPageNum(static_cast<int>(bars.size()));
     TestBarStore store(commodity ? commodity : stock, bars);

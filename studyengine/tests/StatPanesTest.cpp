@@ -21,10 +21,11 @@ class StatPanesTest : public StatPaneTest {
 TEST_F(StatPanesTest, MarginBalanceFromTheThirdRecord) {
   CTAIndicator_MarginBalance p;
   ShowStat(p, IT_MARGIN_BALANCE,
-           StatRows(6, [](int k, _MarSt& r) {
-             r.marginBalance = 1000 + 100 * k;
-             r.marginUsage = static_cast<uint16_t>(k == 4 ? 0 : 1250);
-           }),
+           StatRows(6,
+                    [](int k, _MarSt& r) {
+                      r.marginBalance = 1000 + 100 * k;
+                      r.marginUsage = static_cast<uint16_t>(k == 4 ? 0 : 1250);
+                    }),
            0, 6);
   EXPECT_EQ(p.GetChartType(), 0);
   EXPECT_EQ(p.GetBalance(), (TAValueSeries{kStatPanesNone, kStatPanesNone, 1200, 1300, 1400, 1500}));
@@ -54,7 +55,8 @@ TEST_F(StatPanesTest, MarginBalanceChartTypeAndIndex) {
   for (const auto& r : Recorded().rects)
     if (r.color == bars.GetLineColor()) {
       ++floorBars;
-      EXPECT_EQ(std::max(r.rect.top, r.rect.bottom), bars.GetIndicatorFrameRect().top + bars.GetTopOFFSET() + bars.GetDataHeight());
+      EXPECT_EQ(std::max(r.rect.top, r.rect.bottom),
+                bars.GetIndicatorFrameRect().top + bars.GetTopOFFSET() + bars.GetDataHeight());
     }
   EXPECT_EQ(floorBars, 3);
   // The listed-market index: an amount in 億 with two decimals.
@@ -75,10 +77,11 @@ TEST_F(StatPanesTest, ShortBalanceForms) {
   long maximum = 0, minimum = 0;
   CTAIndicator_ShortBalance p;
   ShowStat(p, IT_SHORT_BALANCE,
-           StatRows(8, [](int k, _MarSt& r) {
-             r.shortBalance = std::vector<int>{5, 6, 1000, 2000, 1500, 1200, 1800, 1900}[k];
-             r.shortUsage = static_cast<uint16_t>(1250);
-           }),
+           StatRows(8,
+                    [](int k, _MarSt& r) {
+                      r.shortBalance = std::vector<int>{5, 6, 1000, 2000, 1500, 1200, 1800, 1900}[k];
+                      r.shortUsage = static_cast<uint16_t>(1250);
+                    }),
            2, 5);
   EXPECT_EQ(p.GetKeepSpaceMargin(), 0);
   Range(p, maximum, minimum);
@@ -104,14 +107,25 @@ TEST_F(StatPanesTest, ShortBalanceForms) {
 
 TEST_F(StatPanesTest, BuySellLines) {
   CTAIndicator_MarginNetBuy margin;
-  ShowStat(margin, IT_MARGIN_NETBUY, StatRows(5, [](int k, _MarSt& r) { r.marginBuy = 300; r.marginSell = k == 2 ? 300 : 100; }), 0, 5);
+  ShowStat(margin, IT_MARGIN_NETBUY,
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.marginBuy = 300;
+                      r.marginSell = k == 2 ? 300 : 100;
+                    }),
+           0, 5);
   EXPECT_EQ(margin.GetSeries().at("B-S"), (TAValueSeries{200, 200, kStatPanesNone, 200, 200}));
   Paint(margin, 2);
   for (const char* t : {"資買", "資賣", "買-賣"}) EXPECT_TRUE(Drew(t)) << t;
   EXPECT_EQ(Recorded().FindText("資買")->color, Palette()->GetLayoutColor(72));
   CTAIndicator_ShortNetBuy shortSale;
   ShowStat(shortSale, IT_SHORT_NETBUY,
-           StatRows(5, [](int k, _MarSt& r) { r.shortBuy = std::vector<int>{300, 100, 0, 50, 50}[k]; r.shortSell = std::vector<int>{300, 400, 70, 0, 50}[k]; }), 0, 5);
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.shortBuy = std::vector<int>{300, 100, 0, 50, 50}[k];
+                      r.shortSell = std::vector<int>{300, 400, 70, 0, 50}[k];
+                    }),
+           0, 5);
   EXPECT_EQ(shortSale.GetSeries().at("B-S"), (TAValueSeries{kStatPanesNone, -300, -70, 50, kStatPanesNone}));
   EXPECT_EQ(shortSale.GetSeries().at("B")[2], kStatPanesNone);
   long maximum = 0, minimum = 0;
@@ -133,7 +147,8 @@ TEST_F(StatPanesTest, NetVolumeAverages) {
   p.SetPerPageNum(7);
   TestBarStore bars(stock, StatBars(volumes));
   p.SetHistoryData(&bars, StdDay);
-  TestStatStore stats(stock, StatRows(7, [](int k, _MarSt& r) { r.dayTradeVolume = k == 5 ? 100 : (k == 6 ? 100 : 100); }));
+  TestStatStore stats(stock,
+                      StatRows(7, [](int k, _MarSt& r) { r.dayTradeVolume = k == 5 ? 100 : (k == 6 ? 100 : 100); }));
   p.SetHistoryData(&stats, StdMarDay);
   p.SetDataRange(0, 6);
   EXPECT_EQ(p.GetNetVolume(), (TAValueSeries{7, 8, 9, 10, 11, 12, kStatPanesNone})) << "all day-traded: a gap";
@@ -159,7 +174,13 @@ TEST_F(StatPanesTest, NetVolumeAverages) {
 TEST_F(StatPanesTest, ForeignNetBuyIndexAndLots) {
   CTAIndicator_ForeignNetBuy onIndex;
   ShowStat(onIndex, IT_FOREIGN_NETBUY,
-           StatRows(5, [](int k, _MarSt& r) { r.legalForeignNet = k == 1 ? 50 : 12345; r.legalForeignBuy = 20000; r.legalForeignSell = 7655; r.foreignNet = 1; }),
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.legalForeignNet = k == 1 ? 50 : 12345;
+                      r.legalForeignBuy = 20000;
+                      r.legalForeignSell = 7655;
+                      r.foreignNet = 1;
+                    }),
            0, 5, index);
   EXPECT_EQ(onIndex.GetIndexMode(), 1);
   Paint(onIndex, 2);
@@ -168,7 +189,13 @@ TEST_F(StatPanesTest, ForeignNetBuyIndexAndLots) {
   EXPECT_TRUE(Drew("<1億"));
   CTAIndicator_ForeignNetBuy onStock;
   ShowStat(onStock, IT_FOREIGN_NETBUY,
-           StatRows(5, [](int k, _MarSt& r) { r.foreignNet = k == 3 ? -300 : 12345; r.foreignBuy = 100; r.foreignSell = 400; }), 0, 5);
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.foreignNet = k == 3 ? -300 : 12345;
+                      r.foreignBuy = 100;
+                      r.foreignSell = 400;
+                    }),
+           0, 5);
   Paint(onStock, 0);
   EXPECT_TRUE(Drew("12345張"));
   EXPECT_EQ(Signs(true) + Signs(false), 0) << "no previous values on slot 0";
@@ -182,12 +209,13 @@ TEST_F(StatPanesTest, ForeignNetBuyIndexAndLots) {
 TEST_F(StatPanesTest, InstitutionalTotal) {
   CTAIndicator_InstitutionalNetBuy p;
   ShowStat(p, IT_INSTITUTIONAL_NETBUY,
-           StatRows(5, [](int k, _MarSt& r) {
-             r.foreignNet = 1200;
-             r.trustNet = -300;
-             r.dealerNet = 0;
-             r.institutionalNet = std::vector<int>{900, 900, -50, 200, 900}[k];
-           }),
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.foreignNet = 1200;
+                      r.trustNet = -300;
+                      r.dealerNet = 0;
+                      r.institutionalNet = std::vector<int>{900, 900, -50, 200, 900}[k];
+                    }),
            0, 5);
   Paint(p, 1);
   for (const char* t : {"總計", "900張", "外資", "1200張", "投信", "-300張", "自營", "0張"}) EXPECT_TRUE(Drew(t)) << t;
@@ -206,14 +234,22 @@ TEST_F(StatPanesTest, InstitutionalTotal) {
   Range(p, maximum, minimum);
   EXPECT_EQ(maximum, 900);
   CTAIndicator_InstitutionalNetBuy small;
-  ShowStat(small, IT_INSTITUTIONAL_NETBUY, StatRows(5, [](int k, _MarSt& r) { r.institutionalNet = k == 0 ? -50 : 200; }), 0, 5);
+  ShowStat(small, IT_INSTITUTIONAL_NETBUY,
+           StatRows(5, [](int k, _MarSt& r) { r.institutionalNet = k == 0 ? -50 : 200; }), 0, 5);
   Range(small, maximum, minimum);
   EXPECT_EQ(maximum, 200);
   EXPECT_EQ(minimum, -200);
   // On an index the total is the sum of the three amounts.
   CTAIndicator_InstitutionalNetBuy amounts;
   ShowStat(amounts, IT_INSTITUTIONAL_NETBUY,
-           StatRows(5, [](int, _MarSt& r) { r.legalForeignNet = 300; r.legalTrustNet = -100; r.legalDealerNet = 0; r.institutionalNet = 7; }), 0, 5, index);
+           StatRows(5,
+                    [](int, _MarSt& r) {
+                      r.legalForeignNet = 300;
+                      r.legalTrustNet = -100;
+                      r.legalDealerNet = 0;
+                      r.institutionalNet = 7;
+                    }),
+           0, 5, index);
   EXPECT_EQ(amounts.GetAmountMode(), 1);
   EXPECT_EQ(amounts.GetTotal()[0], 200);
   EXPECT_EQ(amounts.GetForeign()[0], 300);
@@ -268,10 +304,11 @@ TEST_F(StatPanesTest, TrustAndDealerHoldings) {
 TEST_F(StatPanesTest, BrokerCounts) {
   CTAIndicator_BrokerCount p;
   ShowStat(p, IT_BROKER_COUNT,
-           StatRows(5, [](int k, _MarSt& r) {
-             r.brokerBuyCount = static_cast<uint16_t>(std::vector<int>{30, 40, 25, 25, 10}[k]);
-             r.brokerSellCount = static_cast<uint16_t>(std::vector<int>{20, 10, 25, 30, 0}[k]);
-           }),
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.brokerBuyCount = static_cast<uint16_t>(std::vector<int>{30, 40, 25, 25, 10}[k]);
+                      r.brokerSellCount = static_cast<uint16_t>(std::vector<int>{20, 10, 25, 30, 0}[k]);
+                    }),
            0, 5);
   EXPECT_EQ(p.GetDifference(), (TAValueSeries{10, 30, kStatPanesNone, -5, 10}));
   EXPECT_EQ(p.GetSellers()[4], kStatPanesNone);
@@ -291,10 +328,22 @@ TEST_F(StatPanesTest, BrokerCounts) {
 
 TEST_F(StatPanesTest, ForeignHoldingNeedsAFullPage) {
   CTAIndicator_ForeignHolding p;
-  ShowStat(p, IT_FOREIGN_HOLDING, StatRows(3, [](int k, _MarSt& r) { r.foreignHolding = 100 + k; r.foreignNet = 5; }), 0, 5);
+  ShowStat(p, IT_FOREIGN_HOLDING,
+           StatRows(3,
+                    [](int k, _MarSt& r) {
+                      r.foreignHolding = 100 + k;
+                      r.foreignNet = 5;
+                    }),
+           0, 5);
   p.SetDataRange(0, 2);
   EXPECT_EQ(p.IsCalcResultEmpty(), 1) << "a history shorter than the page";
-  ShowStat(p, IT_FOREIGN_HOLDING, StatRows(5, [](int k, _MarSt& r) { r.foreignHolding = 100 + k; r.foreignNet = k == 3 ? 0 : 5; }), 0, 5);
+  ShowStat(p, IT_FOREIGN_HOLDING,
+           StatRows(5,
+                    [](int k, _MarSt& r) {
+                      r.foreignHolding = 100 + k;
+                      r.foreignNet = k == 3 ? 0 : 5;
+                    }),
+           0, 5);
   EXPECT_EQ(p.GetHolding(), (TAValueSeries{100, 101, 102, 103, 104}));
   Paint(p, 4);
   EXPECT_TRUE(Drew("庫    存"));
