@@ -12,6 +12,7 @@ constexpr int32_t kStatSeriesNone = TAValue::kNoValue;
 class StatSeriesTest : public StatPaneTest {};
 
 TEST_F(StatSeriesTest, ValueRulesOfTheMembers) {
+  // clang-format off
   const struct {
     EIndicatorType type;
     std::function<void(int, _MarSt&)> fill;
@@ -19,125 +20,51 @@ TEST_F(StatSeriesTest, ValueRulesOfTheMembers) {
     TAValueSeries expected;
   } cases[] = {
       // Record 0 has no increment; a zero balance none; a negative increment is a value.
-      {IT_MARGIN_INCREASE,
-       [](int k, _MarSt& r) {
-         r.marginBalance = std::vector<int>{100, 150, 0, 120, 90}[k];
-       },
-       {},
+      {IT_MARGIN_INCREASE, [](int k, _MarSt& r) { r.marginBalance = std::vector<int>{100, 150, 0, 120, 90}[k]; }, {},
        {kStatSeriesNone, 50, kStatSeriesNone, 120, -30}},
-      {IT_SHORT_INCREASE,
-       [](int k, _MarSt& r) {
-         r.shortBalance = std::vector<int>{100, 150, 0, 120, 90}[k];
-       },
-       {},
+      {IT_SHORT_INCREASE, [](int k, _MarSt& r) { r.shortBalance = std::vector<int>{100, 150, 0, 120, 90}[k]; }, {},
        {kStatSeriesNone, 50, kStatSeriesNone, 120, -30}},
-      {IT_MARGIN_SHORT_BALANCE,
-       [](int k, _MarSt& r) {
-         r.marginBalance = k;
-         r.shortBalance = k == 0 ? 0 : 10;
-       },
-       {},
+      {IT_MARGIN_SHORT_BALANCE, [](int k, _MarSt& r) { r.marginBalance = k; r.shortBalance = k == 0 ? 0 : 10; }, {},
        {kStatSeriesNone, 11, 12, 13, 14}},
       // A zero short balance has no ratio; a zero margin balance gives 0.
-      {IT_MARGIN_SHORT_RATIO,
-       [](int k, _MarSt& r) {
-         r.marginBalance = std::vector<int>{300, 0, 1, 200, 5}[k];
-         r.shortBalance = std::vector<int>{0, 100, 3, 100, 2}[k];
-       },
-       {},
+      {IT_MARGIN_SHORT_RATIO, [](int k, _MarSt& r) { r.marginBalance = std::vector<int>{300, 0, 1, 200, 5}[k]; r.shortBalance = std::vector<int>{0, 100, 3, 100, 2}[k]; }, {},
        {kStatSeriesNone, 0, 3333, 20000, 25000}},
-      {IT_SHORT_MARGIN_RATIO,
-       [](int k, _MarSt& r) {
-         r.shortBalance = 100;
-         r.marginBalance = k * 100;
-       },
-       {},
+      {IT_SHORT_MARGIN_RATIO, [](int k, _MarSt& r) { r.shortBalance = 100; r.marginBalance = k * 100; }, {},
        {kStatSeriesNone, 10000, 5000, 3333, 2500}},
       // A net of 0 is a value.
-      {IT_MARGIN_NET,
-       [](int k, _MarSt& r) {
-         r.marginBuy = 100;
-         r.marginSell = 60;
-         r.marginCashRepay = 40 - k;
-       },
-       {},
+      {IT_MARGIN_NET, [](int k, _MarSt& r) { r.marginBuy = 100; r.marginSell = 60; r.marginCashRepay = 40 - k; }, {},
        {0, 1, 2, 3, 4}},
-      {IT_SHORT_NET,
-       [](int k, _MarSt& r) {
-         r.shortSell = 50;
-         r.shortStockRepay = 5;
-         r.shortBuy = 60 + k;
-       },
-       {},
+      {IT_SHORT_NET, [](int k, _MarSt& r) { r.shortSell = 50; r.shortStockRepay = 5; r.shortBuy = 60 + k; }, {},
        {-15, -16, -17, -18, -19}},
       // 219: an amount below 1000 has nothing left after the division.
-      {IT_MARKET_MARGIN_AMOUNT,
-       [](int k, _MarSt& r) { r.marketMargin17 = k == 1 ? 999 : 123456 + k * 1000; },
-       {},
+      {IT_MARKET_MARGIN_AMOUNT, [](int k, _MarSt& r) { r.marketMargin17 = k == 1 ? 999 : 123456 + k * 1000; }, {},
        {123, kStatSeriesNone, 125, 126, 127}},
-      {IT_MARGIN_USAGE,
-       [](int k, _MarSt& r) { r.marginUsage = static_cast<uint16_t>(k * 100); },
-       {},
+      {IT_MARGIN_USAGE, [](int k, _MarSt& r) { r.marginUsage = static_cast<uint16_t>(k * 100); }, {},
        {kStatSeriesNone, 100, 200, 300, 400}},
-      {IT_SHORT_USAGE,
-       [](int k, _MarSt& r) { r.shortUsage = static_cast<uint16_t>(k == 2 ? 0 : 1250); },
-       {},
+      {IT_SHORT_USAGE, [](int k, _MarSt& r) { r.shortUsage = static_cast<uint16_t>(k == 2 ? 0 : 1250); }, {},
        {1250, 1250, kStatSeriesNone, 1250, 1250}},
-      {IT_MARKET_MARGIN_MAINTENANCE,
-       [](int k, _MarSt& r) { r.marginMaintenance = static_cast<uint16_t>(16523 + k); },
-       {},
+      {IT_MARKET_MARGIN_MAINTENANCE, [](int k, _MarSt& r) { r.marginMaintenance = static_cast<uint16_t>(16523 + k); }, {},
        {16523, 16524, 16525, 16526, 16527}},
       {IT_MAIN_FORCE, [](int k, _MarSt& r) { r.stockStat85 = k - 2; }, {}, {-2, -1, kStatSeriesNone, 1, 2}},
-      {IT_TRUST_NETBUY,
-       [](int k, _MarSt& r) {
-         r.trustNet = k * 10;
-         r.legalTrustNet = 999;
-       },
-       {},
+      {IT_TRUST_NETBUY, [](int k, _MarSt& r) { r.trustNet = k * 10; r.legalTrustNet = 999; }, {},
        {kStatSeriesNone, 10, 20, 30, 40}},
       {IT_DEALER_NETBUY, [](int k, _MarSt& r) { r.dealerNet = -k; }, {}, {kStatSeriesNone, -1, -2, -3, -4}},
       // 212 and 214: no value on a bar without volume or a day without margin purchases.
-      {IT_MARGIN_VOLUME_RATIO,
-       [](int k, _MarSt& r) { r.marginBuy = k == 3 ? 0 : 500; },
-       {10000, 0, 20000, 10000, 1000},
+      {IT_MARGIN_VOLUME_RATIO, [](int k, _MarSt& r) { r.marginBuy = k == 3 ? 0 : 500; }, {10000, 0, 20000, 10000, 1000},
        {500, kStatSeriesNone, 250, kStatSeriesNone, 5000}},
-      {IT_BULL_RATE,
-       [](int, _MarSt& r) {
-         r.marginBuy = 500;
-         r.shortBuy = 300;
-         r.shortStockRepay = 200;
-       },
-       {10000, 10000, 5000, 0, 1000},
+      {IT_BULL_RATE, [](int, _MarSt& r) { r.marginBuy = 500; r.shortBuy = 300; r.shortStockRepay = 200; }, {10000, 10000, 5000, 0, 1000},
        {1000, 1000, 2000, kStatSeriesNone, 10000}},
-      {IT_SHORT_VOLUME_RATIO,
-       [](int, _MarSt& r) {
-         r.marginBuy = 1;
-         r.shortSell = 250;
-       },
-       {10000, 5000, 0, 2500, 1000},
+      {IT_SHORT_VOLUME_RATIO, [](int, _MarSt& r) { r.marginBuy = 1; r.shortSell = 250; }, {10000, 5000, 0, 2500, 1000},
        {250, 500, kStatSeriesNone, 1000, 2500}},
-      {IT_BEAR_RATE,
-       [](int, _MarSt& r) {
-         r.marginBuy = 1;
-         r.marginSell = 100;
-         r.shortSell = 100;
-         r.shortStockRepay = 50;
-       },
-       {10000, 5000, 2500, 1000, 0},
+      {IT_BEAR_RATE, [](int, _MarSt& r) { r.marginBuy = 1; r.marginSell = 100; r.shortSell = 100; r.shortStockRepay = 50; }, {10000, 5000, 2500, 1000, 0},
        {250, 500, 1000, 2500, kStatSeriesNone}},
       // 217: 1,234 of 10,000 is 12.34; no margin purchases, no value.
-      {IT_DAYTRADE_RATE,
-       [](int k, _MarSt& r) {
-         r.dayTradeVolume = 1234;
-         r.marginBuy = k == 1 ? 0 : 1;
-       },
-       {10000, 10000, 20000, 0, 1234},
+      {IT_DAYTRADE_RATE, [](int k, _MarSt& r) { r.dayTradeVolume = 1234; r.marginBuy = k == 1 ? 0 : 1; }, {10000, 10000, 20000, 0, 1234},
        {1234, kStatSeriesNone, 617, kStatSeriesNone, 10000}},
-      {IT_DAYTRADE_VOLUME,
-       [](int k, _MarSt& r) { r.dayTradeVolume = k == 2 ? 0 : 100 * k; },
-       {1, 1, 1, 1, 1},
+      {IT_DAYTRADE_VOLUME, [](int k, _MarSt& r) { r.dayTradeVolume = k == 2 ? 0 : 100 * k; }, {1, 1, 1, 1, 1},
        {kStatSeriesNone, 100, kStatSeriesNone, 300, 400}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     CTAIndicatorBaseClass* p = CTAIndicatorMgr::Instance().CreateIndicator(c.type);
     ASSERT_NE(p, nullptr) << c.type;
