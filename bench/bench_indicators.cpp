@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "CMarStockHistoryDataMemory.h"
 #include "CTAHistoryDataMemory.h"
 #include "CTAIndicatorMgr.h"
 #include "CTAIndicator_KLine.h"
@@ -220,6 +221,75 @@ void BM_ReferenceFullHdAlphaBlit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferenceFullHdAlphaBlit)->Unit(benchmark::kMillisecond);
+
+OSCILLATOR_BENCHMARKS(IT_VOLUME);
+OSCILLATOR_BENCHMARKS(IT_ADLINE);
+OSCILLATOR_BENCHMARKS(IT_OBV);
+OSCILLATOR_BENCHMARKS(IT_MFI);
+
+// The statistic panes compute the visible page only: one page step of 100 records over a long
+// history (the price bars of the same days go with the price-and-statistic kinds).
+class BenchStatStore : public CMarStockHistoryDataMemory {
+ public:
+  explicit BenchStatStore(int count) {
+    for (int k = 0; k < count; ++k) {
+      _MarSt r{};
+      r.year = static_cast<uint8_t>(80 + k / 240);
+      r.month = static_cast<uint8_t>(1 + (k / 20) % 12);
+      r.day = static_cast<uint8_t>(1 + k % 20);
+      r.marginBalance = 5000 + k % 300;
+      r.marginBuy = 300 + k % 50;
+      r.marginSell = 280 + k % 40;
+      r.shortBalance = 900 + k % 90;
+      r.shortBuy = 40 + k % 7;
+      r.shortSell = 45 + k % 9;
+      r.dayTradeVolume = 100 + k % 30;
+      r.foreignNet = k % 200 - 100;
+      r.trustNet = k % 60 - 30;
+      r.dealerNet = k % 40 - 20;
+      r.institutionalNet = r.foreignNet + r.trustNet + r.dealerNet;
+      r.marginUsage = static_cast<uint16_t>(1000 + k % 500);
+      r.trustHolding = 10000 + k;
+      r.brokerBuyCount = static_cast<uint16_t>(100 + k % 30);
+      r.brokerSellCount = static_cast<uint16_t>(90 + k % 40);
+      m_dqMarData.push_back(r);
+    }
+  }
+};
+
+void BM_StatisticPageStep(benchmark::State& state, EIndicatorType type) {
+  const int count = static_cast<int>(state.range(0));
+  BenchBarStore bars(count);
+  BenchStatStore stats(count);
+  CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
+  CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->Initialize();
+  pane->SetIndicatorType(type);
+  pane->Initialize();
+  pane->SetRectSize(CRect(0, 0, 1200, 400));
+  pane->ResetParameter();
+  if (pane->GetIndicatorDataType() == IDT_PRICE_STATISTIC) pane->SetHistoryData(&bars, StdDay);
+  pane->SetHistoryData(&stats, StdMarDay);
+  pane->SetPerPageNum(100);
+  long start = 0;
+  for (auto _ : state) {
+    start = (start + 37) % (count - 100);
+    pane->SetDataRange(start, start + 99);
+    benchmark::DoNotOptimize(pane->IsCalcResultEmpty());
+  }
+  CTAIndicatorMgr::Instance().DestoryIndicator(pane);
+}
+#define STATISTIC_BENCHMARK(type) BENCHMARK_CAPTURE(BM_StatisticPageStep, type, type)->Arg(10000)
+STATISTIC_BENCHMARK(IT_MARGIN_BALANCE);
+STATISTIC_BENCHMARK(IT_SHORT_BALANCE);
+STATISTIC_BENCHMARK(IT_MARGIN_INCREASE);
+STATISTIC_BENCHMARK(IT_MARGIN_NETBUY);
+STATISTIC_BENCHMARK(IT_MARGIN_VOLUME_RATIO);
+STATISTIC_BENCHMARK(IT_DAYTRADE_VOLUME);
+STATISTIC_BENCHMARK(IT_NET_VOLUME);
+STATISTIC_BENCHMARK(IT_FOREIGN_NETBUY);
+STATISTIC_BENCHMARK(IT_INSTITUTIONAL_NETBUY);
+STATISTIC_BENCHMARK(IT_TRUST_HOLDING);
+STATISTIC_BENCHMARK(IT_BROKER_COUNT);
 
 }  // namespace
 

@@ -1,0 +1,47 @@
+// The two futures panes that show a field of each bar of the page, for futures and options
+// contracts only: the open interest as a line (CTAIndicator_OpenInterest, "未平倉口數") and the
+// futures price difference as bars coloured by sign about zero (CTAIndicator_FuturesSpread,
+// "期貨價差"). UI thread; owned by the window.
+#pragma once
+
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+class CTAFuturesFieldPane : public CTAOscillatorPane {
+ public:
+  ~CTAFuturesFieldPane() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const TAValueSeries& GetSeries() const { return m_deqData; }
+
+ protected:
+  explicit CTAFuturesFieldPane(bool spread);
+
+  TAValueSeries m_deqData;
+  COLORREF m_clrLine = 0;            // open interest
+  std::vector<COLORREF> m_vecColor;  // spread: [0] zero and above, [1] below zero
+
+ private:
+  void DrawSpreadBars(CDC* dc);
+  COLORREF ValueColour(int32_t v) const;
+
+  bool m_bSpread;
+};
+
+class CTAIndicator_OpenInterest : public CTAFuturesFieldPane {
+ public:
+  CTAIndicator_OpenInterest() : CTAFuturesFieldPane(false) {}
+};
+
+class CTAIndicator_FuturesSpread : public CTAFuturesFieldPane {
+ public:
+  CTAIndicator_FuturesSpread() : CTAFuturesFieldPane(true) {}
+};

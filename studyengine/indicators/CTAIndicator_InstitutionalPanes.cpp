@@ -1,0 +1,491 @@
+#include "CTAIndicator_InstitutionalPanes.h"
+
+#include "CVeskCommodity.h"
+#include "CVeskFontHolder.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "TAPaneKit.h"
+#include "TAStatPageKit.h"
+#include "VeskDataInterface.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+CVeskPalette* InstitutionPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+int32_t InstitutionFigure(int32_t v) { return v == 0 ? TAValue::kNoValue : v; }
+int32_t InstitutionShown(int32_t v) { return v == TAValue::kNoValue ? 0 : v; }
+
+// The commodity's index mode (a Taiwan index market), or -1 when the data library does not know it.
+int InstitutionIndexMode(uint32_t commodityId, int* marketType = nullptr) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity) return -1;
+  const int market = commodity->GetType();
+  if (marketType) *marketType = market;
+  return market >= eMarketTSEI && market <= eMarketOTCNTWI ? 1 : 0;
+}
+
+void InstitutionTexts(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, int valueInset = 0) {
+  const bool listed = pane.GetPosStart() + pane.GetQueryLinePos() >= 0;
+  if (pane.GetIsDrawLeftInfo()) {
+    if (listed) TAPaneKit::DrawLeftRows(pane, dc, items, valueInset);
+  } else {
+    TAPaneKit::DrawCaption(pane, dc, listed ? items : std::vector<STAPaneText>{});
+  }
+}
+
+bool InstitutionEmpty(CTAIndicatorBaseClass& pane, CDC* dc, bool empty) {
+  dc->SetBkMode(TRANSPARENT);
+  if (empty && !pane.GetIsDrawLeftInfo()) TAPaneKit::DrawCaption(pane, dc, {});
+  return empty;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Foreign total holdings
+
+CTAIndicator_ForeignHolding::CTAIndicator_ForeignHolding() {
+  SetIndicatorDataType(IDT_STATISTIC);
+  m_nValueDot = 0;
+}
+
+CTAIndicator_ForeignHolding::~CTAIndicator_ForeignHolding() = default;
+
+int CTAIndicator_ForeignHolding::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("外總體庫存");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_ForeignHolding::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(180); }
+
+void CTAIndicator_ForeignHolding::ClearDataContainer() {
+  m_deqHolding.clear();
+  m_deqNet.clear();
+  CTAStatIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_ForeignHolding::Calculate() {
+  m_deqHolding.clear();
+  m_deqNet.clear();
+  if (!TAStatPage::FullPage(*this)) return;
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const _MarSt* r = GetStatRecord(m_nPosStart + k);
+    m_deqHolding.push_back(r ? InstitutionFigure(r->foreignHolding) : TAValue::kNoValue);
+    m_deqNet.push_back(r ? InstitutionFigure(r->foreignNet) : TAValue::kNoValue);
+  }
+}
+
+void CTAIndicator_ForeignHolding::CalcRangerLimit() {
+  if (!TAStatPage::MinMaxRange(*this, {&m_deqHolding})) m_deqNet.clear();
+}
+
+void CTAIndicator_ForeignHolding::DrawIndicator(CDC* dc) {
+  if (InstitutionEmpty(*this, dc, m_deqHolding.empty())) return;
+  TAStatPage::DrawLine(*this, dc, m_deqHolding, m_clrLine);
+  const long q = m_nQueryLinePos;
+  std::vector<STAPaneText> items;
+  if (q >= 0 && q < static_cast<long>(m_deqHolding.size())) {
+    const TAValueSeries* series[] = {&m_deqHolding, &m_deqNet};
+    const char* labels[] = {"庫    存", "買賣超"};
+    for (int n = 0; n < 2; ++n) {
+      if (n == 1 && q < 1) break;
+      STAPaneText item;
+      item.label = labels[n];
+      item.labelColor = item.valueColor = m_clrLine;
+      const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
+      item.hasValue = v != TAValue::kNoValue;
+      if (item.hasValue) {
+        item.value.Format("%d", v);
+        if (before != TAValue::kNoValue) item.sign = TAPaneKit::RuleB(v, before);
+      }
+      items.push_back(item);
+    }
+  }
+  InstitutionTexts(*this, dc, items);
+  DrawPriceData(dc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Foreign net buy
+
+CTAIndicator_ForeignNetBuy::CTAIndicator_ForeignNetBuy() {
+  SetIndicatorDataType(IDT_STATISTIC);
+  m_nValueDot = 0;
+}
+
+CTAIndicator_ForeignNetBuy::~CTAIndicator_ForeignNetBuy() = default;
+
+int CTAIndicator_ForeignNetBuy::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("外資買賣超");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_ForeignNetBuy::LoadParameter() {
+  m_vecColor = {InstitutionPalette()->GetLayoutColor(153), InstitutionPalette()->GetLayoutColor(152)};
+}
+
+void CTAIndicator_ForeignNetBuy::ClearDataContainer() {
+  m_deqNet.clear();
+  m_deqBuy.clear();
+  m_deqSell.clear();
+  CTAStatIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_ForeignNetBuy::Calculate() {
+  const int mode = InstitutionIndexMode(m_nCommodityId);
+  if (mode < 0) return;  // an unknown commodity keeps the page as it was
+  m_bIndex = mode;
+  m_deqNet.clear();
+  m_deqBuy.clear();
+  m_deqSell.clear();
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const _MarSt* r = GetStatRecord(m_nPosStart + k);
+    if (!r) {
+      m_deqNet.push_back(TAValue::kNoValue);
+      m_deqBuy.push_back(TAValue::kNoValue);
+      m_deqSell.push_back(TAValue::kNoValue);
+      continue;
+    }
+    m_deqNet.push_back(InstitutionFigure(m_bIndex ? r->legalForeignNet : r->foreignNet));
+    m_deqBuy.push_back(InstitutionFigure(m_bIndex ? r->legalForeignBuy : r->foreignBuy));
+    m_deqSell.push_back(InstitutionFigure(m_bIndex ? r->legalForeignSell : r->foreignSell));
+  }
+}
+
+void CTAIndicator_ForeignNetBuy::CalcRangerLimit() {
+  if (!TAStatPage::SymmetricRange(*this, {&m_deqNet})) {
+    m_deqBuy.clear();
+    m_deqSell.clear();
+  }
+}
+
+void CTAIndicator_ForeignNetBuy::DrawPriceData(CDC* dc) {
+  if (m_bIndex)
+    DrawPriceDataConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
+  else
+    CTAStatIndicatorBase::DrawPriceData(dc);
+}
+
+void CTAIndicator_ForeignNetBuy::DrawQueryHLine(CDC* dc) {
+  if (m_bIndex)
+    DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
+  else
+    CTAStatIndicatorBase::DrawQueryHLine(dc);
+}
+
+void CTAIndicator_ForeignNetBuy::DrawIndicator(CDC* dc) {
+  if (InstitutionEmpty(*this, dc, m_deqNet.empty())) return;
+  TAStatPage::DrawZeroBars(*this, dc, m_deqNet, m_vecColor[0], m_vecColor[1]);
+  const long q = m_nQueryLinePos;
+  std::vector<STAPaneText> items;
+  const TAValueSeries* series[] = {&m_deqBuy, &m_deqSell, &m_deqNet};
+  const char* labels[] = {"買進", "賣出", "買賣超"};
+  for (int n = 0; n < 3; ++n) {
+    const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
+    STAPaneText item;
+    item.label = labels[n];
+    const COLORREF colour =
+        n == 0 ? m_vecColor[0]
+               : (n == 1 ? m_vecColor[1] : (v != TAValue::kNoValue && v < 0 ? m_vecColor[1] : m_vecColor[0]));
+    item.labelColor = item.valueColor = colour;
+    item.value = TAStatPage::IndexOrLotsText(InstitutionShown(v), m_bIndex, m_nValueDot);
+    if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
+    items.push_back(item);
+  }
+  InstitutionTexts(*this, dc, items);
+  DrawPriceData(dc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The three institutions
+
+CTAIndicator_InstitutionalNetBuy::CTAIndicator_InstitutionalNetBuy() {
+  SetIndicatorDataType(IDT_STATISTIC);
+  m_nValueDot = 0;
+}
+
+CTAIndicator_InstitutionalNetBuy::~CTAIndicator_InstitutionalNetBuy() = default;
+
+int CTAIndicator_InstitutionalNetBuy::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("三大法人買賣超");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_InstitutionalNetBuy::LoadParameter() {
+  m_vecColor = {InstitutionPalette()->GetLayoutColor(159), InstitutionPalette()->GetLayoutColor(158)};
+}
+
+void CTAIndicator_InstitutionalNetBuy::ClearDataContainer() {
+  m_deqTotal.clear();
+  m_deqForeign.clear();
+  m_deqTrust.clear();
+  m_deqDealer.clear();
+  CTAStatIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_InstitutionalNetBuy::Calculate() {
+  m_nLastCommodity = m_nCommodityId;
+  int market = 0;
+  const int mode = InstitutionIndexMode(m_nCommodityId, &market);
+  if (mode < 0) return;  // an unknown commodity keeps the page as it was
+  m_nMarketType = market;
+  m_bAmount = mode;
+  m_deqTotal.clear();
+  m_deqForeign.clear();
+  m_deqTrust.clear();
+  m_deqDealer.clear();
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const _MarSt* r = GetStatRecord(m_nPosStart + k);
+    if (!r) {
+      for (TAValueSeries* s : {&m_deqTotal, &m_deqForeign, &m_deqTrust, &m_deqDealer}) s->push_back(TAValue::kNoValue);
+      continue;
+    }
+    if (m_bAmount) {
+      const int64_t sum = static_cast<int64_t>(r->legalForeignNet) + r->legalTrustNet + r->legalDealerNet;
+      m_deqTotal.push_back(sum == 0 ? TAValue::kNoValue : static_cast<int32_t>(sum));
+      m_deqForeign.push_back(InstitutionFigure(r->legalForeignNet));
+      m_deqTrust.push_back(InstitutionFigure(r->legalTrustNet));
+      m_deqDealer.push_back(InstitutionFigure(r->legalDealerNet));
+    } else {
+      m_deqTotal.push_back(InstitutionFigure(r->institutionalNet));
+      m_deqForeign.push_back(InstitutionFigure(r->foreignNet));
+      m_deqTrust.push_back(InstitutionFigure(r->trustNet));
+      m_deqDealer.push_back(InstitutionFigure(r->dealerNet));
+    }
+  }
+}
+
+void CTAIndicator_InstitutionalNetBuy::CalcRangerLimit() { TAStatPage::SymmetricRange(*this, {&m_deqTotal}); }
+
+void CTAIndicator_InstitutionalNetBuy::DrawPriceData(CDC* dc) {
+  if (m_bAmount)
+    DrawPriceDataConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
+  else
+    CTAStatIndicatorBase::DrawPriceData(dc);
+}
+
+void CTAIndicator_InstitutionalNetBuy::DrawQueryHLine(CDC* dc) {
+  if (m_bAmount)
+    DrawQueryHLineConvertT(dc, VeskUtility::NC_HUNDRED_MEGA, VeskUtility::NCF_NUMBER, 1000000);
+  else
+    CTAStatIndicatorBase::DrawQueryHLine(dc);
+}
+
+void CTAIndicator_InstitutionalNetBuy::DrawIndicator(CDC* dc) {
+  if (InstitutionEmpty(*this, dc, m_deqTotal.empty())) return;
+  TAStatPage::DrawZeroBars(*this, dc, m_deqTotal, m_vecColor[0], m_vecColor[1]);
+  const long q = m_nQueryLinePos;
+  std::vector<STAPaneText> items;
+  const TAValueSeries* series[] = {&m_deqTotal, &m_deqForeign, &m_deqTrust, &m_deqDealer};
+  const char* labels[] = {"總計", "外資", "投信", "自營"};
+  for (int n = 0; n < 4; ++n) {
+    const int32_t v = InstitutionShown(TAStatPage::At(*series[n], q));
+    STAPaneText item;
+    item.label = labels[n];
+    item.value = TAStatPage::IndexOrLotsText(v, m_bAmount, m_nValueDot);
+    const bool falling = n == 0 ? v < 0 : item.value.Left(1) == "-";
+    item.labelColor = item.valueColor = falling ? m_vecColor[1] : m_vecColor[0];
+    // Signs only where both figures are non-zero; an earlier figure at or above the current one
+    // falls.
+    const int32_t before = InstitutionShown(TAStatPage::At(*series[n], q - 1));
+    if (q > 0 && v != 0 && before != 0) item.sign = before >= v ? SC_FALL : SC_RISE;
+    item.gapAfter = n == 0 ? 10 : 0;
+    items.push_back(item);
+  }
+  InstitutionTexts(*this, dc, items);
+  DrawPriceData(dc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trust and dealer holdings
+
+CTAHoldingPane::CTAHoldingPane(bool trust) : m_bTrust(trust) {
+  SetIndicatorDataType(IDT_STATISTIC);
+  m_nValueDot = 0;
+}
+
+CTAHoldingPane::~CTAHoldingPane() = default;
+
+int CTAHoldingPane::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName(m_bTrust ? "投信庫存" : "自營商庫存");
+  LoadParameter();
+  return 1;
+}
+
+void CTAHoldingPane::LoadParameter() { m_clrLine = InstitutionPalette()->GetLayoutColor(m_bTrust ? 178 : 179); }
+
+void CTAHoldingPane::ClearDataContainer() {
+  m_deqHolding.clear();
+  CTAStatIndicatorBase::ClearDataContainer();
+}
+
+void CTAHoldingPane::Calculate() {
+  m_deqHolding.clear();
+  m_vecCorrected.clear();
+  if (!TAStatPage::FullPage(*this)) return;
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const _MarSt* r = GetStatRecord(m_nPosStart + k);
+    m_deqHolding.push_back(r ? InstitutionFigure(m_bTrust ? r->trustHolding : r->dealerHolding) : TAValue::kNoValue);
+    if (m_bTrust) m_vecCorrected.push_back(r && r->rowFlag == 1 ? 1 : 0);
+  }
+}
+
+void CTAHoldingPane::CalcRangerLimit() { TAStatPage::MinMaxRange(*this, {&m_deqHolding}); }
+
+void CTAHoldingPane::DrawIndicator(CDC* dc) {
+  if (InstitutionEmpty(*this, dc, m_deqHolding.empty())) return;
+  TAStatPage::DrawLine(*this, dc, m_deqHolding, m_clrLine);
+  CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
+  Gdiplus::Font* font = fonts ? fonts->GetChartGPFont() : nullptr;
+  if (m_bTrust && font) {
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    const std::wstring mark = L" \u25C6 ";
+    // The last slot of the page is never marked.
+    for (long k = 0; k + 1 < m_nPerPageNum && k < static_cast<long>(m_deqHolding.size()); ++k) {
+      const int32_t h = m_deqHolding[static_cast<size_t>(k)];
+      if (!m_vecCorrected[static_cast<size_t>(k)] || h == TAValue::kNoValue) continue;
+      const Gdiplus::PointF at(static_cast<Gdiplus::REAL>(GetSlotCenterX(k)),
+                               static_cast<Gdiplus::REAL>(GetInRectY(h, 1, 0) - 20));
+      graphics.DrawString(mark.c_str(), -1, font, at, &format, InstitutionPalette()->GetGPBrushByIndex(318));
+    }
+  }
+  const long q = m_nQueryLinePos;
+  std::vector<STAPaneText> items;
+  const int32_t h = TAStatPage::At(m_deqHolding, q), h1 = TAStatPage::At(m_deqHolding, q - 1),
+                h2 = TAStatPage::At(m_deqHolding, q - 2);
+  STAPaneText holding;
+  holding.label = "庫    存";
+  holding.labelColor = holding.valueColor = m_clrLine;
+  holding.hasValue = h != TAValue::kNoValue;
+  if (holding.hasValue) {
+    holding.value.Format("%d", h);
+    // A missing day before is the smallest integer: the rising sign.
+    if (q >= 1) holding.sign = TAPaneKit::RuleB(h, h1);
+  }
+  holding.gapAfter = m_bTrust ? 0 : 10;
+  items.push_back(holding);
+  if (q >= 1) {
+    STAPaneText change;
+    change.label = "買賣超";
+    change.labelColor = change.valueColor = m_clrLine;
+    change.hasValue = h != TAValue::kNoValue && h1 != TAValue::kNoValue;
+    if (change.hasValue) {
+      const int64_t d = static_cast<int64_t>(h) - h1;
+      change.value.Format("%lld", static_cast<long long>(d));
+      if (q >= 2 && h2 != TAValue::kNoValue) change.sign = TAPaneKit::RuleB(d, static_cast<int64_t>(h1) - h2);
+    }
+    items.push_back(change);
+  }
+  InstitutionTexts(*this, dc, items, GetTextHeight());
+  if (m_bTrust && GetIsDrawLeftInfo() && m_nPosStart + q >= 0 && q >= 0 &&
+      q < static_cast<long>(m_vecCorrected.size()) && m_vecCorrected[static_cast<size_t>(q)]) {
+    // The note sits below the two rows.
+    const int rowsBottom =
+        GetTopOFFSET() + GetTextHeight() + 2 + (GetIndicatorDOHLShowType() == LKS_NARROW ? 2 * GetTextHeight() : 0);
+    CRect note = GetLeftDataDrawRect(3, 2, rowsBottom + 20, -20, 1);
+    dc->SetTextColor(InstitutionPalette()->GetColor(318));
+    dc->DrawText("※本日庫存數已校正", &note, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  DrawPriceData(dc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Broker counts
+
+CTAIndicator_BrokerCount::CTAIndicator_BrokerCount() {
+  SetIndicatorDataType(IDT_STATISTIC);
+  m_nValueDot = 0;
+}
+
+CTAIndicator_BrokerCount::~CTAIndicator_BrokerCount() = default;
+
+int CTAIndicator_BrokerCount::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("券商買賣家數");
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_BrokerCount::LoadParameter() {
+  m_vecColor.clear();
+  for (unsigned c = 188; c <= 191; ++c) m_vecColor.push_back(InstitutionPalette()->GetLayoutColor(c));
+}
+
+void CTAIndicator_BrokerCount::ClearDataContainer() {
+  m_deqDiff.clear();
+  m_deqBuyers.clear();
+  m_deqSellers.clear();
+  CTAStatIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_BrokerCount::Calculate() {
+  m_deqDiff.clear();
+  m_deqBuyers.clear();
+  m_deqSellers.clear();
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const _MarSt* r = GetStatRecord(m_nPosStart + k);
+    if (!r) {
+      m_deqDiff.push_back(TAValue::kNoValue);
+      m_deqBuyers.push_back(TAValue::kNoValue);
+      m_deqSellers.push_back(TAValue::kNoValue);
+      continue;
+    }
+    const int32_t b = static_cast<int16_t>(r->brokerBuyCount), s = static_cast<int16_t>(r->brokerSellCount);
+    m_deqDiff.push_back(InstitutionFigure(b - s));
+    m_deqBuyers.push_back(InstitutionFigure(b));
+    m_deqSellers.push_back(InstitutionFigure(s));
+  }
+}
+
+void CTAIndicator_BrokerCount::CalcRangerLimit() {
+  TAStatPage::SymmetricRange(*this, {&m_deqDiff, &m_deqBuyers, &m_deqSellers});
+}
+
+void CTAIndicator_BrokerCount::DrawIndicator(CDC* dc) {
+  if (InstitutionEmpty(*this, dc, m_deqDiff.empty())) return;
+  TAStatPage::DrawZeroBars(*this, dc, m_deqDiff, m_vecColor[0], m_vecColor[1]);
+  const TAValueSeries* lines[] = {&m_deqBuyers, &m_deqSellers};
+  for (int n = 0; n < 2; ++n) {
+    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, m_vecColor[static_cast<size_t>(2 + n)]));
+    for (long k = 1; k < m_nPerPageNum; ++k) {
+      const int32_t a = TAStatPage::At(*lines[n], k - 1), b = TAStatPage::At(*lines[n], k);
+      if (a == TAValue::kNoValue || b == TAValue::kNoValue) continue;
+      dc->MoveTo(GetSlotCenterX(k - 1), GetInRectY(a, 1, 0));
+      dc->LineTo(GetSlotCenterX(k), GetInRectY(b, 1, 0));
+    }
+    dc->SelectObject(oldPen);
+  }
+  const long q = m_nQueryLinePos;
+  std::vector<STAPaneText> items;
+  const TAValueSeries* series[] = {&m_deqBuyers, &m_deqSellers, &m_deqDiff};
+  const char* labels[] = {"買家(B)", "賣家(S)", "差值(B-S)"};
+  for (int n = 0; n < 3; ++n) {
+    const int32_t v = TAStatPage::At(*series[n], q), before = TAStatPage::At(*series[n], q - 1);
+    STAPaneText item;
+    item.label = labels[n];
+    const int32_t shown = InstitutionShown(v);
+    item.labelColor = item.valueColor =
+        n == 0 ? m_vecColor[2] : (n == 1 ? m_vecColor[3] : (shown < 0 ? m_vecColor[1] : m_vecColor[0]));
+    item.value.Format("%d", shown);
+    if (v != TAValue::kNoValue && before != TAValue::kNoValue) item.sign = TAPaneKit::RuleA(v, before);
+    items.push_back(item);
+  }
+  InstitutionTexts(*this, dc, items);
+}

@@ -1,0 +1,159 @@
+// The institutional and broker statistic panes with bodies of their own: the foreign total
+// holdings with the foreign net figure (CTAIndicator_ForeignHolding, "外總體庫存"), the foreign
+// net buy with its buys and sells (CTAIndicator_ForeignNetBuy, "外資買賣超"), the three
+// institutions' total with its parts (CTAIndicator_InstitutionalNetBuy, "三大法人買賣超"), the
+// trust and dealer holdings with their day-to-day change (CTAIndicator_TrustHolding,
+// CTAIndicator_DealerHolding) and the numbers of buying and selling brokers
+// (CTAIndicator_BrokerCount, "券商買賣家數"). Figures of 0 are gaps. For the Taiwan indices the
+// net figures of 302 and 305 are amounts shown in 億. UI thread; owned by the window.
+#pragma once
+
+#include <vector>
+
+#include "CTAStatIndicatorBase.h"
+
+class CTAIndicator_ForeignHolding : public CTAStatIndicatorBase {
+ public:
+  CTAIndicator_ForeignHolding();
+  ~CTAIndicator_ForeignHolding() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqHolding.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const TAValueSeries& GetHolding() const { return m_deqHolding; }
+  const TAValueSeries& GetNet() const { return m_deqNet; }
+
+ private:
+  TAValueSeries m_deqHolding;
+  TAValueSeries m_deqNet;
+  COLORREF m_clrLine = 0;
+};
+
+class CTAIndicator_ForeignNetBuy : public CTAStatIndicatorBase {
+ public:
+  CTAIndicator_ForeignNetBuy();
+  ~CTAIndicator_ForeignNetBuy() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqNet.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void DrawQueryHLine(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  // The net, buy and sell of each slot.
+  const TAValueSeries& GetNet() const { return m_deqNet; }
+  const TAValueSeries& GetBuy() const { return m_deqBuy; }
+  const TAValueSeries& GetSell() const { return m_deqSell; }
+  int GetIndexMode() const { return m_bIndex; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+
+ private:
+  TAValueSeries m_deqNet;
+  TAValueSeries m_deqBuy;
+  TAValueSeries m_deqSell;
+  std::vector<COLORREF> m_vecColor;
+  int m_bIndex = 0;
+};
+
+class CTAIndicator_InstitutionalNetBuy : public CTAStatIndicatorBase {
+ public:
+  CTAIndicator_InstitutionalNetBuy();
+  ~CTAIndicator_InstitutionalNetBuy() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqTotal.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void DrawQueryHLine(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const TAValueSeries& GetTotal() const { return m_deqTotal; }
+  const TAValueSeries& GetForeign() const { return m_deqForeign; }
+  int GetAmountMode() const { return m_bAmount; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+
+ private:
+  TAValueSeries m_deqTotal;
+  TAValueSeries m_deqForeign;
+  TAValueSeries m_deqTrust;
+  TAValueSeries m_deqDealer;
+  std::vector<COLORREF> m_vecColor;
+  uint32_t m_nLastCommodity = 0xFFFFFFFFu;
+  int m_nMarketType = 0;
+  int m_bAmount = 0;
+};
+
+// The holdings of the investment trusts (307, which also marks corrected days) or of the dealers
+// (308), with the day's change.
+class CTAHoldingPane : public CTAStatIndicatorBase {
+ public:
+  ~CTAHoldingPane() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqHolding.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const TAValueSeries& GetHolding() const { return m_deqHolding; }
+  const std::vector<int>& GetCorrected() const { return m_vecCorrected; }
+
+ protected:
+  explicit CTAHoldingPane(bool trust);
+
+ private:
+  TAValueSeries m_deqHolding;
+  std::vector<int> m_vecCorrected;
+  COLORREF m_clrLine = 0;
+  bool m_bTrust;
+};
+
+class CTAIndicator_TrustHolding : public CTAHoldingPane {
+ public:
+  CTAIndicator_TrustHolding() : CTAHoldingPane(true) {}
+};
+
+class CTAIndicator_DealerHolding : public CTAHoldingPane {
+ public:
+  CTAIndicator_DealerHolding() : CTAHoldingPane(false) {}
+};
+
+class CTAIndicator_BrokerCount : public CTAStatIndicatorBase {
+ public:
+  CTAIndicator_BrokerCount();
+  ~CTAIndicator_BrokerCount() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_deqDiff.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  // The difference, buyers and sellers of each slot.
+  const TAValueSeries& GetDifference() const { return m_deqDiff; }
+  const TAValueSeries& GetBuyers() const { return m_deqBuyers; }
+  const TAValueSeries& GetSellers() const { return m_deqSellers; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+
+ private:
+  TAValueSeries m_deqDiff;
+  TAValueSeries m_deqBuyers;
+  TAValueSeries m_deqSellers;
+  std::vector<COLORREF> m_vecColor;
+};

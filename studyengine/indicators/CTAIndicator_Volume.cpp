@@ -1,0 +1,344 @@
+#include "CTAIndicator_Volume.h"
+
+#include <algorithm>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityReferenceHelper.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "TAPaneKit.h"
+#include "VeskDataInterface.h"
+#include "VeskDrawing.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+int64_t VolumeUnitOf(int64_t v) {
+  int64_t u = 1;
+  for (int64_t rest = v / 10; rest != 0; rest /= 10) u *= 10;
+  return u;
+}
+
+}  // namespace
+
+CTAIndicator_Volume::CTAIndicator_Volume() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 0;
+  m_nLargeValue = VeskUtility::NumberConvert_GetDivisor(VeskUtility::NC_MEGA);
+}
+
+CTAIndicator_Volume::~CTAIndicator_Volume() = default;
+
+int CTAIndicator_Volume::Initialize() {
+  SetFont();
+  SetLayoutColor();
+  SetIndicatorName("成交量(VOLUME)");
+  m_nShownAmountMode = 0;
+  LoadParameter();
+  return 1;
+}
+
+void CTAIndicator_Volume::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  m_vecBarColor = {palette->GetLayoutColor(46), palette->GetLayoutColor(48), palette->GetLayoutColor(47)};
+  const char* shows[] = {"ShowAvg1", "ShowAvg2", "ShowAvg3"};
+  for (int i = 0; i < 3; ++i)
+    m_nShowAvg[i] = m_eTAMode == OrderType::ETA_MODE_MAIN ? setting.QueryInteger("VOL", shows[i], 0) : 0;
+  m_vecPeriod.clear();
+  m_vecColor.clear();
+  for (int i = 0; i < 3; ++i) {
+    CString key;
+    key.Format("a%d", i + 1);
+    const int period = setting.QueryInteger("VOL", key, 5);
+    // Every line exists: a 0 stands for the default length.
+    m_vecPeriod.push_back(period == 0 ? 5 : period);
+    m_vecColor.push_back(palette->GetLayoutColor(43 + static_cast<unsigned>(i)));
+  }
+}
+
+void CTAIndicator_Volume::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+int64_t CTAIndicator_Volume::RoundLeadingDown(int64_t v) {
+  const int64_t u = VolumeUnitOf(v);
+  return v - v % u;
+}
+
+int64_t CTAIndicator_Volume::RoundLeadingUp(int64_t v) {
+  const int64_t u = VolumeUnitOf(v);
+  return v % u != 0 ? (v / u + 1) * u : v;
+}
+
+void CTAIndicator_Volume::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
+    const long n = m_vecPeriod[k];
+    std::deque<int64_t> series;
+    for (long j = 0; j < m_nPerPageNum; ++j) {
+      const long b = m_nPosStart + j, first = b - n + 1;
+      if (first < 0) {
+        series.push_back(kNoValue);
+        continue;
+      }
+      if (n <= 0) {
+        series.push_back(0);
+        continue;
+      }
+      int64_t sum = 0;
+      bool idle = false;
+      for (long i = first; i <= b && i < count; ++i) {
+        const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+        if (bar.close == 0) idle = true;
+        sum += bar.volume;
+      }
+      series.push_back(idle ? kNoValue : sum / n);
+    }
+    if (!series.empty()) m_mapData[static_cast<unsigned>(k)] = std::move(series);
+  }
+}
+
+void CTAIndicator_Volume::CalcRangerLimit() {
+  int64_t maximum = INT64_MIN, minimum = INT64_MAX;
+  bool found = false;
+  auto widen = [&](int64_t v) {
+    maximum = std::max(maximum, v);
+    minimum = std::min(minimum, v);
+    found = true;
+  };
+  for (long j = 0; j < m_nPerPageNum; ++j) {
+    const _StTa* bar = GetPriceRecord(m_nPosStart + j);
+    if (bar && bar->volume != 0) widen(bar->volume);
+  }
+  for (const auto& [k, series] : m_mapData)
+    for (int64_t v : series)
+      if (v != kNoValue && v != INT64_MAX) widen(v);
+  m_nScaleIntervals = std::max(1, m_nValueDivisions);
+  if (!found) {
+    m_mapData.clear();
+    m_nScaleMax = m_nRangeMax = 100;
+    m_nScaleMin = m_nRangeMin = 0;
+    return;
+  }
+  if (maximum == minimum) {
+    if (maximum == 0) {
+      m_nScaleMax = m_nRangeMax = 100;
+      m_nScaleMin = m_nRangeMin = 0;
+      return;
+    }
+    minimum = 0;
+  }
+  int n = m_nScaleIntervals;
+  minimum = RoundLeadingDown(minimum);
+  const int64_t step = std::max<int64_t>(1, RoundLeadingUp((maximum - minimum) / n));
+  int64_t top = minimum + n * step;
+  if (top < maximum) {
+    ++n;
+    top = minimum + n * step;
+  }
+  m_nScaleIntervals = n;
+  m_nScaleMax = top;
+  m_nScaleMin = minimum;
+  m_nRangeMax = static_cast<long>(top);
+  m_nRangeMin = static_cast<long>(minimum);
+}
+
+int CTAIndicator_Volume::GetFlagPoint(long index, CPoint& point) {
+  const _StTa* bar = GetPriceRecord(index);
+  if (!bar) return 0;
+  const double w = m_dTickPixels;
+  point.x = m_rcPane.left + m_nLeftInfoWidth + static_cast<long>(w + ((index - m_nPosStart) * w + w / 2));
+  point.y = VolumeY(bar->volume);
+  return 1;
+}
+
+CString CTAIndicator_Volume::VolumeText(int64_t v) const {
+  CString text;
+  const bool amount = GetIsVolumnShowAmountFlag() != 0;
+  if (v < 0) {
+    text = "NA";
+  } else if (v == 0) {
+    text = "0";
+  } else if (v < m_nLargeValue) {
+    if (amount)
+      VeskUtility::CommaFormatWithDotA(text, v, 2, static_cast<int64_t>(100), 1);
+    else
+      VeskUtility::CommaFormatWithDotA(text, v, static_cast<LONG>(m_nValueDot),
+                                       VeskUtility::DotToDivisor64(m_nValueDot), 1);
+  } else {
+    VeskUtility::NumberConvertA(amount ? v / 100 : v, text, VeskUtility::NC_KILO, VeskUtility::NCF_VOLUME, 1);
+  }
+  return text;
+}
+
+bool CTAIndicator_Volume::ShortVolumeText(CDC* dc, const CRect& box, int64_t v, CString& text, CRect& edge) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId);
+  if (!commodity || !CommodityHelper::IsNeedShortVolumeFormat(commodity)) return false;
+  return GetShortVolumeFormateString(dc, box, v, text, edge, 1) != 0;
+}
+
+void CTAIndicator_Volume::DrawPriceData(CDC* dc) {
+  CFont* oldFont = dc->SelectObject(&m_fontAxis);
+  dc->SetTextColor(m_crAxisText);
+  dc->SetBkMode(TRANSPARENT);
+  const int n = m_nScaleIntervals;
+  const int64_t step = (m_nScaleMax - m_nScaleMin) / n;
+  const bool amount = GetIsVolumnShowAmountFlag() != 0;
+  bool wholeHundreds = amount;
+  for (int e = 0; e <= n && wholeHundreds; ++e)
+    if ((m_nScaleMin + e * step) % 100 != 0) wholeHundreds = false;
+  for (int e = n; e >= 0; --e) {
+    if (m_eTAMode != OrderType::ETA_MODE_MAIN && e % 2 == 0) continue;
+    const int64_t s = m_nScaleMin + e * step;
+    const long y = VolumeY(s);
+    CRect box(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 3, y - m_nTextHeight + 2,
+              m_rcPane.left + m_nPaneWidth - 3, y + m_nTextHeight + 2);
+    CString text;
+    CRect edge(0, 0, 0, 0);
+    if (s == 0) {
+      text = "0";
+    } else if (ShortVolumeText(dc, box, s, text, edge)) {
+      edge.OffsetRect(0, (box.bottom - m_nTextHeight - box.top) / -2 - 3);
+    } else if (s < m_nLargeValue) {
+      VeskUtility::CommaAutoShortenFormatWithDot(text, s, amount ? 2 : static_cast<LONG>(m_nValueDot),
+                                                 amount ? 100 : VeskUtility::DotToDivisor64(m_nValueDot), 1,
+                                                 m_eTAMode != OrderType::ETA_MODE_MAIN);
+    } else {
+      VeskUtility::NumberConvertA(amount ? s / 100 : s, text, VeskUtility::NC_KILO, VeskUtility::NCF_COMMA, 1);
+    }
+    if (wholeHundreds) text.Replace(".00", "");
+    int offset = 0;
+    CenterPriceString(dc, 0, text, box, offset);
+    if (box.bottom >= m_nTopOffset + m_rcPane.top + m_nDataHeight) box.OffsetRect(0, -3);
+    dc->DrawText(text, &box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (!edge.IsRectEmpty()) VeskUtility::DrawColorEdge(dc, edge, m_crAxisText, 1, VeskUtility::EDGE_BOTTOM);
+  }
+  dc->SelectObject(oldFont);
+}
+
+void CTAIndicator_Volume::DrawBars(CDC* dc) {
+  const double w = m_dTickPixels;
+  const double eighth = w / 8;
+  const double q = eighth == 0 ? 1 : eighth;
+  const long x0 = m_rcPane.left + m_nLeftInfoWidth;
+  const long bottom = VolumeY(m_nScaleMin);
+  for (long i = 0; i < m_nPerPageNum; ++i) {
+    const _StTa* bar = GetPriceRecord(m_nPosStart + i);
+    if (!bar || bar->close == 0 || bar->volume == 0) continue;
+    const COLORREF colour =
+        bar->open < bar->close ? m_vecBarColor[0] : (bar->close < bar->open ? m_vecBarColor[1] : m_vecBarColor[2]);
+    CPen* oldPen = dc->SelectObject(ScratchPen(PS_SOLID, 1, colour));
+    CBrush* oldBrush = dc->SelectObject(ScratchBrush(colour));
+    const long left = x0 + static_cast<long>(w + (w * i + w / 2 - 3 * q));
+    long right = x0 + static_cast<long>(w + (w * i + w / 2 + 3 * q));
+    if (right <= left) right = left + 1;
+    dc->Rectangle(left, VolumeY(bar->volume), right, bottom);
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+  }
+}
+
+void CTAIndicator_Volume::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = GetIsDrawLeftInfo();
+  if (m_mapData.empty()) {
+    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
+    return;
+  }
+  const int amount = GetIsVolumnShowAmountFlag() ? 1 : 0;
+  if (amount != m_nShownAmountMode) {
+    SetIndicatorName(amount ? "成交金額(億)" : "成交量(VOLUME)");
+    m_nShownAmountMode = amount;
+  }
+  DrawPriceData(dc);
+  DrawBars(dc);
+  {
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    for (const auto& [k, series] : m_mapData) {
+      if (k >= 3 || !m_nShowAvg[k]) continue;
+      Gdiplus::Color c;
+      c.SetFromCOLORREF(m_vecColor[k]);
+      Gdiplus::Pen pen(c, 1.0f);
+      for (long j = 1; j < m_nPerPageNum && j < static_cast<long>(series.size()); ++j) {
+        const int64_t a = series[static_cast<size_t>(j - 1)], b = series[static_cast<size_t>(j)];
+        if (a == kNoValue || b == kNoValue) continue;
+        graphics.DrawLine(&pen, static_cast<int>(GetSlotCenterX(j - 1)), static_cast<int>(VolumeY(a)),
+                          static_cast<int>(GetSlotCenterX(j)), static_cast<int>(VolumeY(b)));
+      }
+    }
+  }
+  const long q = m_nQueryLinePos;
+  if (m_nPosStart + q < 0) return;
+  if (left) {
+    std::vector<STAPaneText> rows;
+    for (const auto& [k, series] : m_mapData) {
+      if (k >= 3 || !m_nShowAvg[k]) continue;
+      if (q < 0 || q >= static_cast<long>(series.size()) || series[static_cast<size_t>(q)] == kNoValue) continue;
+      STAPaneText row;
+      row.label.Format("MV%3d", m_vecPeriod[k]);
+      row.labelColor = row.valueColor = m_vecColor[k];
+      const int64_t v = series[static_cast<size_t>(q)];
+      if (amount) {
+        VeskUtility::CommaFormatWithDotA(row.value, v, 2, static_cast<int64_t>(100), 1);
+      } else {
+        CRect edge;
+        if (!ShortVolumeText(dc, CRect(), v, row.value, edge)) row.value = VolumeText(v);
+      }
+      if (q > 0 && series[static_cast<size_t>(q - 1)] != kNoValue)
+        row.sign = TAPaneKit::RuleA(v, series[static_cast<size_t>(q - 1)]);
+      rows.push_back(row);
+    }
+    TAPaneKit::DrawLeftRows(*this, dc, rows);
+    return;
+  }
+  std::vector<STAPaneText> items;
+  if (const _StTa* bar = GetPriceRecord(m_nPosStart + q)) {
+    STAPaneText item;
+    item.label.Format("%s", amount ? "[ 金額 ]" : "[ 單位 ]");
+    item.labelColor = item.valueColor = m_crAxisText;
+    CRect edge;
+    if (!ShortVolumeText(dc, CRect(), bar->volume, item.value, edge)) item.value = VolumeText(bar->volume);
+    items.push_back(item);
+  }
+  TAPaneKit::DrawCaption(*this, dc, items);
+}
+
+void CTAIndicator_Volume::DrawQueryHLine(CDC* dc) {
+  const _StTa* bar = GetPriceRecord(m_nPosStart + m_nQueryLinePos);
+  if (!bar) return;
+  int64_t v = bar->volume;
+  if (m_nHQueryValue != static_cast<long>(INT32_MIN)) {
+    const long y = static_cast<long>(static_cast<uint32_t>(m_nHQueryValue) >> 16);
+    const long span = m_nDataHeight - 2 * m_nKeepSpace;
+    const int64_t p = span != 0 ? (m_nTopOffset / 2 + y - m_nKeepSpace - m_rcData.top) * 100 / span : 0;
+    v = m_nScaleMax - (m_nScaleMax - m_nScaleMin) * p / 100;
+  }
+  CPen* oldPen = dc->SelectObject(
+      ScratchPen(PS_SOLID, 0, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(30)));
+  const long y = VolumeY(v);
+  dc->MoveTo(m_rcData.left, y);
+  dc->LineTo(m_rcData.right, y);
+  dc->SelectObject(oldPen);
+  CRect tag(m_rcPane.left + m_nLeftInfoWidth + m_nDataWidth + 5, y - m_nTextHeight / 2,
+            m_rcPane.left + m_nPaneWidth - 5, y + m_nTextHeight / 2);
+  dc->FillSolidRect(&tag, m_crQueryTag);
+  CString text;
+  CRect edge(0, 0, 0, 0);
+  if (!ShortVolumeText(dc, tag, v, text, edge)) {
+    if (GetIsVolumnShowAmountFlag())
+      VeskUtility::CommaFormatWithDotA(text, v, 2, static_cast<int64_t>(100), 1);
+    else
+      text = VolumeText(v);
+  }
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(m_crAxisText);
+  dc->DrawText(text, &tag, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (!edge.IsRectEmpty()) VeskUtility::DrawColorEdge(dc, edge, m_crAxisText, 1, VeskUtility::EDGE_BOTTOM);
+}

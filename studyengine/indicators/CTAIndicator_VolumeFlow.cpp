@@ -1,0 +1,386 @@
+#include "CTAIndicator_VolumeFlow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CVeskPalette.h"
+#include "CVeskSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "NumberDisplayFormat.h"
+#include "TAPaneKit.h"
+#include "platform/GdiPlus.h"
+
+namespace {
+
+struct SFlowLineRow {
+  const char* line;
+  const char* caption;
+  unsigned colour;
+  long decimals;
+};
+
+const SFlowLineRow kFlowRows[] = {
+    {"PVI", "正量指標(PVI)", 173, 2},
+    {"NVI", "負量指標(NVI)", 174, 2},
+    {"OBP", "OBP", 175, 0},
+    {"MFI", "現金流量指標(MFI)", 176, 2},
+};
+
+const TAValueSeries kNoSeries;
+
+CVeskPalette* FlowPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+void FlowSegment(Gdiplus::Graphics& graphics, Gdiplus::Pen& pen, long x1, long y1, long x2, long y2) {
+  graphics.DrawLine(&pen, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// One-line panes
+
+CTAFlowLinePane::CTAFlowLinePane(EFlowKind kind) : m_eKind(kind) {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = kFlowRows[kind].decimals;
+}
+
+CTAFlowLinePane::~CTAFlowLinePane() = default;
+
+int CTAFlowLinePane::Initialize() { return InitializePane(kFlowRows[m_eKind].caption); }
+
+int CTAFlowLinePane::Finalize() {
+  m_mapColor.clear();
+  m_mapData.clear();
+  return 1;
+}
+
+void CTAFlowLinePane::LoadParameter() {
+  if (m_eKind == FK_MFI) {
+    CVeskSetting setting(0);
+    LoadSettings(setting);
+    m_nPeriod = setting.QueryInteger("MFI", "MFI", 14);
+  }
+  m_mapColor.clear();
+  m_mapColor[kFlowRows[m_eKind].line] = FlowPalette()->GetLayoutColor(kFlowRows[m_eKind].colour);
+}
+
+void CTAFlowLinePane::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+const TAValueSeries& CTAFlowLinePane::GetSeries() const {
+  const auto it = m_mapData.find(kFlowRows[m_eKind].line);
+  return it == m_mapData.end() ? kNoSeries : it->second;
+}
+
+COLORREF CTAFlowLinePane::GetLineColor() const {
+  const auto it = m_mapColor.find(kFlowRows[m_eKind].line);
+  return it == m_mapColor.end() ? 0 : it->second;
+}
+
+void CTAFlowLinePane::Calculate() {
+  m_mapData.clear();
+  switch (m_eKind) {
+    case FK_PVI:
+    case FK_NVI:
+      CalcVolumeIndex();
+      break;
+    case FK_OBP:
+      CalcOBP();
+      break;
+    case FK_MFI:
+      CalcMFI();
+      break;
+  }
+}
+
+void CTAFlowLinePane::CalcVolumeIndex() {
+  TAValueSeries series;
+  const long n = static_cast<long>(m_vecPriceData.size());
+  const long first = std::max(n - 1000, 0L);
+  double x = 100.0;
+  bool undefined = false;  // a ratio against a previous close of 0: no value from there on
+  for (long i = 0; i < n; ++i) {
+    if (i <= first) {
+      x = 100.0;
+      series.push_back(i < first ? TAValue::kNoValue : 10000);
+      continue;
+    }
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    const _StTa& before = m_vecPriceData[static_cast<size_t>(i - 1)];
+    const uint64_t volume = static_cast<uint64_t>(bar.volume), previous = static_cast<uint64_t>(before.volume);
+    const bool moves = m_eKind == FK_NVI ? volume < previous : volume > previous;
+    if (moves) {
+      if (before.close == 0)
+        undefined = true;
+      else
+        x = x + x * (static_cast<double>(bar.close) - before.close) / before.close;
+    }
+    const double scaled = std::trunc(x * 100);
+    if (undefined || !(scaled >= INT32_MIN + 1.0 && scaled <= INT32_MAX))
+      series.push_back(TAValue::kNoValue);
+    else
+      series.push_back(static_cast<int32_t>(scaled));
+  }
+  m_mapData[kFlowRows[m_eKind].line] = std::move(series);
+}
+
+void CTAFlowLinePane::CalcOBP() {
+  TAValueSeries series;
+  int32_t p = 0;
+  for (const _StTa& bar : m_vecPriceData) {
+    if (bar.change > 0)
+      ++p;
+    else if (bar.change < 0)
+      --p;
+    series.push_back(p);
+  }
+  m_mapData["OBP"] = std::move(series);
+}
+
+void CTAFlowLinePane::CalcMFI() {
+  TAValueSeries series;
+  const long count = static_cast<long>(m_vecPriceData.size());
+  auto typical = [this](long i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    return (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
+  };
+  for (long k = 0; k < m_nPerPageNum; ++k) {
+    const long b = m_nPosStart + k, w = b - m_nPeriod + 1;
+    if (w < 0) {
+      series.push_back(TAValue::kNoValue);
+      continue;
+    }
+    // A period of 0 or less leaves the window empty: both flows 0, the value 0.
+    double up = 0, down = 0;
+    for (long i = w; i <= b && i < count; ++i) {
+      const double t = typical(i), reference = i == 0 ? 0 : typical(i - 1);
+      const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[static_cast<size_t>(i)].volume));
+      if (t > reference)
+        up += flow;
+      else
+        down += flow;
+    }
+    series.push_back(up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100));
+  }
+  m_mapData["MFI"] = std::move(series);
+}
+
+void CTAFlowLinePane::CalcRangerLimit() {
+  std::vector<int32_t> values;
+  const auto it = m_mapData.find(kFlowRows[m_eKind].line);
+  if (it != m_mapData.end()) {
+    const TAValueSeries& s = it->second;
+    const long length = static_cast<long>(s.size());
+    if (m_eKind == FK_MFI) {
+      values.assign(s.begin(), s.end());
+    } else if (m_eKind == FK_OBP) {
+      for (long b = std::max(0L, m_nPosStart); b <= m_nPosEnd && b < length; ++b)
+        values.push_back(s[static_cast<size_t>(b)]);
+    } else {
+      for (long k = 0; k < m_nPerPageNum; ++k) {
+        const long b = m_nPosStart + k;
+        if (b >= 0 && b < length) values.push_back(s[static_cast<size_t>(b)]);
+      }
+    }
+  }
+  TAValueSeries scanned(values.begin(), values.end());
+  if (!CommonRange({&scanned})) m_mapData.clear();
+}
+
+void CTAFlowLinePane::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = GetIsDrawLeftInfo();
+  if (m_mapData.empty()) {
+    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
+    return;
+  }
+  DrawPriceData(dc);
+  const TAValueSeries& s = GetSeries();
+  const COLORREF colour = GetLineColor();
+  const long length = static_cast<long>(s.size());
+  {
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::Color c;
+    c.SetFromCOLORREF(colour);
+    Gdiplus::Pen pen(c, 1.0f);
+    // PVI and NVI enter the page from the bar before it; OBP and MFI start at slot 1.
+    const long firstSlot = (m_eKind == FK_PVI || m_eKind == FK_NVI) ? 0 : 1;
+    for (long i = firstSlot; i < m_nPerPageNum; ++i) {
+      const long at = ByBar() ? m_nPosStart + i : i;
+      if (at < 1 || at >= length) continue;
+      if (!TAValue::Has(s, at - 1) || !TAValue::Has(s, at)) continue;
+      FlowSegment(graphics, pen, GetSlotCenterX(i - 1), GetInRectY(s[static_cast<size_t>(at - 1)], 1, 0),
+                  GetSlotCenterX(i), GetInRectY(s[static_cast<size_t>(at)], 1, 0));
+    }
+  }
+  std::vector<STAPaneText> items;
+  const long q = (ByBar() ? m_nPosStart : 0) + m_nQueryLinePos;
+  if (m_nPosStart + m_nQueryLinePos >= 0 && TAValue::Has(s, q)) {
+    STAPaneText item;
+    item.label = kFlowRows[m_eKind].line;
+    item.labelColor = item.valueColor = colour;
+    const int32_t v = s[static_cast<size_t>(q)];
+    VeskUtility::CommaFormatWithDotA(item.value, static_cast<LONG>(v), static_cast<LONG>(m_nValueDot),
+                                     static_cast<LONG>(VeskUtility::DotToDivisor(m_nValueDot)), 1);
+    // A missing previous value is the smallest integer: the rising sign.
+    if (q - 1 >= 0) item.sign = TAPaneKit::RuleA(v, s[static_cast<size_t>(q - 1)]);
+    items.push_back(item);
+  }
+  if (left) {
+    if (m_nPosStart + m_nQueryLinePos >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
+  } else {
+    TAPaneKit::DrawCaption(*this, dc, items);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// On-balance volume
+
+CTAIndicator_OBV::CTAIndicator_OBV() {
+  SetIndicatorDataType(IDT_PRICE);
+  m_nValueDot = 0;
+}
+
+CTAIndicator_OBV::~CTAIndicator_OBV() = default;
+
+int CTAIndicator_OBV::Initialize() {
+  InitializePane("能量潮(OBV)");
+  SetIsDrawKeepSpace(0);
+  return 1;
+}
+
+void CTAIndicator_OBV::LoadParameter() {
+  CVeskSetting setting(0);
+  LoadSettings(setting);
+  m_vecPeriod.clear();
+  m_vecColor.clear();
+  const char* keys[] = {"OBV", "a2", "a3"};
+  for (unsigned k = 0; k < 3; ++k) {
+    const int value = setting.QueryInteger("OBV", keys[k], 5);
+    // "OBV" is a switch; "a2" and "a3" are average lengths, and a negative one is dropped as 0.
+    if (value == 0 || (k > 0 && value < 0)) continue;
+    m_vecPeriod.push_back(value);
+    m_vecColor.push_back(FlowPalette()->GetLayoutColor(107 + k));
+  }
+}
+
+void CTAIndicator_OBV::ClearDataContainer() {
+  m_mapData.clear();
+  CTAPriceIndicatorBase::ClearDataContainer();
+}
+
+void CTAIndicator_OBV::Calculate() {
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // The running total and its prefix sums, in 64 bits.
+  std::vector<int64_t> total(static_cast<size_t>(count), 0), prefix(static_cast<size_t>(count) + 1, 0);
+  for (long i = 0; i < count; ++i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    int64_t q = i == 0 ? 0 : total[static_cast<size_t>(i - 1)];
+    if (i > 0) {
+      if (bar.change > 0)
+        q += bar.volume;
+      else if (bar.change < 0)
+        q -= bar.volume;
+    }
+    total[static_cast<size_t>(i)] = q;
+    prefix[static_cast<size_t>(i) + 1] = prefix[static_cast<size_t>(i)] + q;
+  }
+  for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
+    std::deque<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
+    const long m = m_vecPeriod[k];
+    for (long j = 0; j < m_nPerPageNum; ++j) {
+      const long b = m_nPosStart + j;
+      if (k == 0) {
+        series.push_back(b >= 0 && b < count ? total[static_cast<size_t>(b)] : kNoValue);
+      } else if (b > m) {
+        const long last = std::min(b, count - 1), first = b - m + 1;
+        const int64_t sum =
+            first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
+        series.push_back(sum / m);
+      } else {
+        series.push_back(kNoValue);
+      }
+    }
+  }
+}
+
+void CTAIndicator_OBV::CalcRangerLimit() {
+  int64_t maximum = INT64_MIN, minimum = INT64_MAX;
+  bool found = false;
+  for (const auto& [k, series] : m_mapData)
+    for (int64_t v : series) {
+      if (v == kNoValue || v == INT64_MAX) continue;
+      maximum = std::max(maximum, v);
+      minimum = std::min(minimum, v);
+      found = true;
+    }
+  if (!found) {
+    m_mapData.clear();
+    m_nRangeMax = 100;
+    m_nRangeMin = 0;
+    return;
+  }
+  if (maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  m_nRangeMax = static_cast<long>(maximum);
+  m_nRangeMin = static_cast<long>(minimum);
+}
+
+void CTAIndicator_OBV::DrawPriceData(CDC* dc) { TAPaneKit::DrawValueAxis64(*this, dc, &m_fontAxis, m_crAxisText); }
+
+void CTAIndicator_OBV::DrawIndicator(CDC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  const bool left = GetIsDrawLeftInfo();
+  if (m_mapData.empty()) {
+    if (!left) TAPaneKit::DrawCaption(*this, dc, {});
+    return;
+  }
+  DrawPriceData(dc);
+  {
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    for (const auto& [k, series] : m_mapData) {
+      Gdiplus::Color c;
+      c.SetFromCOLORREF(m_vecColor[k]);
+      Gdiplus::Pen pen(c, 1.0f);
+      for (long i = 1; i < m_nPerPageNum && i < static_cast<long>(series.size()); ++i) {
+        const int64_t a = series[static_cast<size_t>(i - 1)], b = series[static_cast<size_t>(i)];
+        if (a == kNoValue || b == kNoValue) continue;
+        FlowSegment(graphics, pen, GetSlotCenterX(i - 1), GetInRectY(static_cast<long>(a), m_bDrawKeepSpace, 0),
+                    GetSlotCenterX(i), GetInRectY(static_cast<long>(b), m_bDrawKeepSpace, 0));
+      }
+    }
+  }
+  std::vector<STAPaneText> items;
+  const long q = m_nQueryLinePos;
+  if (m_nPosStart + q >= 0) {
+    for (const auto& [k, series] : m_mapData) {
+      STAPaneText item;
+      item.labelColor = item.valueColor = m_vecColor[k];
+      if (k == 0)
+        item.label = "OBV";
+      else
+        item.label.Format("MA%3d", m_vecPeriod[k]);
+      const bool has = q >= 0 && q < static_cast<long>(series.size()) && series[static_cast<size_t>(q)] != kNoValue;
+      if (has)
+        VeskUtility::CommaFormatWithDotA(item.value, series[static_cast<size_t>(q)], 0, static_cast<int64_t>(1), 1);
+      else
+        item.value = "0";
+      if (has && q > 0 && series[static_cast<size_t>(q - 1)] != kNoValue)
+        item.sign = TAPaneKit::RuleA(series[static_cast<size_t>(q)], series[static_cast<size_t>(q - 1)]);
+      items.push_back(item);
+    }
+  }
+  if (left) {
+    if (m_nPosStart + q >= 0) TAPaneKit::DrawLeftRows(*this, dc, items);
+  } else {
+    TAPaneKit::DrawCaption(*this, dc, items);
+  }
+}

@@ -1,0 +1,95 @@
+// The volume-flow panes of the price bars: the on-balance volume with up to two averages
+// (CTAIndicator_OBV, "能量潮(OBV)"), and the one-line panes of CTAFlowLinePane - the positive
+// and negative volume indices (CTAIndicator_PVI, CTAIndicator_NVI), the running count of rising
+// against falling bars (CTAIndicator_OBP) and the money flow index (CTAIndicator_MFI). The OBV
+// running total and its averages are kept in 64 bits. UI thread; owned by the window.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "CTAOscillatorPane.h"
+
+// One line under one name; the row tells which line and where its values sit.
+class CTAFlowLinePane : public CTAOscillatorPane {
+ public:
+  enum EFlowKind { FK_PVI, FK_NVI, FK_OBP, FK_MFI };
+
+  ~CTAFlowLinePane() override;
+
+  int Initialize() override;
+  int Finalize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  // The line, or an empty series; PVI, NVI and OBP hold one value per bar, MFI one per slot.
+  const TAValueSeries& GetSeries() const;
+  COLORREF GetLineColor() const;
+  int GetPeriod() const { return m_nPeriod; }
+
+ protected:
+  explicit CTAFlowLinePane(EFlowKind kind);
+
+  std::map<CString, TAValueSeries> m_mapData;
+  std::map<CString, COLORREF> m_mapColor;
+  int m_nPeriod = 14;  // MFI only
+
+ private:
+  void CalcVolumeIndex();
+  void CalcOBP();
+  void CalcMFI();
+  // Whether the values are indexed by bar (else by page slot).
+  bool ByBar() const { return m_eKind != FK_MFI; }
+
+  EFlowKind m_eKind;
+};
+
+class CTAIndicator_PVI : public CTAFlowLinePane {
+ public:
+  CTAIndicator_PVI() : CTAFlowLinePane(FK_PVI) {}
+};
+class CTAIndicator_NVI : public CTAFlowLinePane {
+ public:
+  CTAIndicator_NVI() : CTAFlowLinePane(FK_NVI) {}
+};
+class CTAIndicator_OBP : public CTAFlowLinePane {
+ public:
+  CTAIndicator_OBP() : CTAFlowLinePane(FK_OBP) {}
+};
+class CTAIndicator_MFI : public CTAFlowLinePane {
+ public:
+  CTAIndicator_MFI() : CTAFlowLinePane(FK_MFI) {}
+};
+
+class CTAIndicator_OBV : public CTAOscillatorPane {
+ public:
+  static constexpr int64_t kNoValue = INT64_MIN;
+
+  CTAIndicator_OBV();
+  ~CTAIndicator_OBV() override;
+
+  int Initialize() override;
+  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
+  void DrawIndicator(CDC* dc) override;
+  void DrawPriceData(CDC* dc) override;
+  void CalcRangerLimit() override;
+  void Calculate() override;
+  void ClearDataContainer() override;
+  void LoadParameter() override;
+
+  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
+  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
+  // Line k, one value per page slot: line 0 the OBV, the others its averages.
+  const std::map<unsigned, std::deque<int64_t>>& GetSeries() const { return m_mapData; }
+
+ private:
+  std::vector<int> m_vecPeriod;
+  std::vector<COLORREF> m_vecColor;
+  std::map<unsigned, std::deque<int64_t>> m_mapData;
+};

@@ -1,0 +1,93 @@
+#include "TAPaneKit.h"
+
+#include "NumberDisplayFormat.h"
+
+namespace TAPaneKit {
+
+void DrawCaption(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items) {
+  const int box = pane.GetIsSimpleKLineTA() ? 0 : 1;
+  long x = 2;
+  pane.DrawIndicatorParameterName(dc, box, x);
+  const long stop = pane.GetDataWidth() - 100;
+  for (const STAPaneText& item : items) {
+    if (x >= stop) break;
+    dc->SetTextColor(item.labelColor);
+    pane.DrawIndicatorParameterInfo(dc, item.label, box, x);
+    if (item.hasValue) {
+      dc->SetTextColor(item.valueColor);
+      pane.DrawIndicatorParameterInfo(dc, item.value, box, x);
+    }
+    if (item.sign >= 0) pane.DrawIndicatorParameterSign(dc, box, x, static_cast<EScSign>(item.sign));
+    x += item.gapAfter;
+  }
+}
+
+void DrawLeftRows(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, int valueInset) {
+  const bool narrow = pane.GetIndicatorDOHLShowType() == LKS_NARROW;
+  int rows = static_cast<int>(items.size());
+  if (narrow) rows = pane.GetCanShowTextNum(rows);
+  dc->SetBkMode(TRANSPARENT);
+  const int y = pane.GetTopOFFSET() + pane.GetTextHeight() + 2;
+  for (int row = 0; row < rows; ++row) {
+    const STAPaneText& item = items[static_cast<size_t>(row)];
+    const int rowY = narrow ? y + row * pane.GetTextHeight() : y;
+    const CRect r = pane.GetLeftDataDrawRect(static_cast<int>(items.size()), row, rowY, 8, 1);
+    if (r.IsRectEmpty()) continue;
+    dc->SetTextColor(item.labelColor);
+    CRect labelBox = r;
+    dc->DrawText(item.label, &labelBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (item.hasValue) {
+      CRect valueBox = r;
+      valueBox.right -= valueInset;
+      dc->SetTextColor(item.valueColor);
+      dc->DrawText(item.value, &valueBox, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (item.sign >= 0) {
+      CRect signBox(r.left + 2, r.top, r.right + 11, r.bottom);
+      pane.DrawScSign(dc, signBox, static_cast<EScSign>(item.sign), static_cast<COLORREF>(-1));
+    }
+  }
+}
+
+void DrawValueAxis64(CTAIndicatorBaseClass& pane, CDC* dc, CFont* font, COLORREF color) {
+  const int n = pane.GetValueDivisions();
+  if (n <= 0) return;
+  CFont* oldFont = dc->SelectObject(font);
+  dc->SetTextColor(color);
+  dc->SetBkMode(TRANSPARENT);
+  long maximum = 0, minimum = 0;
+  pane.GetPriceRange(maximum, minimum);
+  const long step = (maximum - minimum) / n;
+  const CRect frame = pane.GetIndicatorFrameRect();
+  const long dot = pane.GetValueDot();
+  const int64_t divisor = dot <= 0 ? 1 : (dot == 1 ? 10 : (dot == 2 ? 100 : 1000));
+  for (int k = 0; k <= n; ++k) {
+    const long v = minimum + k * step;
+    const long y = pane.GetInRectY(v, pane.GetIsDrawKeepSpace(), 0);
+    CRect r(frame.left + pane.GetDataWidth() + pane.GetLeftOffsetWidth() + 3, y - pane.GetTextHeight(), frame.right - 3,
+            y + pane.GetTextHeight());
+    pane.DrawPriceAvoidEdge(r);
+    CString text;
+    if (v == 0)
+      text = "0";
+    else
+      VeskUtility::NumberFormatA(text, static_cast<int64_t>(v), static_cast<LONG>(dot), divisor, 1);
+    pane.AdjustPriceDataBottomY(r);
+    dc->DrawText(text, &r, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  if (oldFont) dc->SelectObject(oldFont);
+}
+
+bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum, long& minimum) {
+  bool found = false;
+  for (const TAValueSeries* s : series)
+    for (int32_t v : *s) {
+      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
+      if (!found || v > maximum) maximum = v;
+      if (!found || v < minimum) minimum = v;
+      found = true;
+    }
+  return found;
+}
+
+}  // namespace TAPaneKit

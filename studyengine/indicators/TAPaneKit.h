@@ -1,0 +1,41 @@
+// What the volume, futures and statistic panes share beyond the base: text items whose label and
+// value may differ in colour and whose value may be absent (the label still listed), drawn on
+// the caption line or in the pane's rows of the left information column; the 64-bit value axis;
+// the extremes of a page. UI thread.
+#pragma once
+
+#include <vector>
+
+#include "CTAIndicatorBaseClass.h"
+
+struct STAPaneText {
+  CString label;
+  COLORREF labelColor = 0;
+  CString value;
+  COLORREF valueColor = 0;
+  bool hasValue = true;
+  int sign = -1;      // EScSign, or -1 for none
+  int gapAfter = 10;  // caption line: how far x moves on after the item
+};
+
+namespace TAPaneKit {
+
+// The caption line: the name box, then each item; the listing stops once x reaches the data
+// width - 100. Only the name when `items` is empty.
+void DrawCaption(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items);
+// The rows of the left information column, row r for item r, the value right-aligned in the row
+// (narrowed on the right by `valueInset`) and the sign just right of it.
+void DrawLeftRows(CTAIndicatorBaseClass& pane, CDC* dc, const std::vector<STAPaneText>& items, int valueInset = 0);
+// The sign of `current` against `previous`: falling when below, rising otherwise.
+inline int RuleA(long long current, long long previous) { return current < previous ? SC_FALL : SC_RISE; }
+// Rising when above, falling when below, none when equal.
+inline int RuleB(long long current, long long previous) {
+  return current > previous ? SC_RISE : (current < previous ? SC_FALL : -1);
+}
+// The 64-bit value axis: the labels of the pane's range at its value divisions, as the base's.
+void DrawValueAxis64(CTAIndicatorBaseClass& pane, CDC* dc, CFont* font, COLORREF color);
+// The largest and smallest value of the series, passing over the no-value marks; false when
+// there is none.
+bool ScanExtremes(const std::vector<const TAValueSeries*>& series, long& maximum, long& minimum);
+
+}  // namespace TAPaneKit
