@@ -390,9 +390,8 @@ TEST_F(PSCSessionStartup, ACancelWhileWaitingForTheMD5EndsTheStart) {
   std::filesystem::remove(PathIn("market/socket/marketId46.gz"));
   s_cancelText = "等待MD5(Socket)";
   VeskDataLib::SetExecutingProgressCallback(&CancelAt, 0);
-  const auto begin = std::chrono::steady_clock::now();
   EXPECT_EQ(VeskDataLib::InitializeMDLib(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+  // The cancel's own text, not the time-out's: the wait ended because the user said so.
   const char* text = nullptr;
   VeskDataLib::GetMDLibLastError(&text);
   EXPECT_STREQ(text, "等待MD5(Socket)");

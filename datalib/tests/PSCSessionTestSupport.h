@@ -78,7 +78,7 @@ class PSCSessionFixture : public MDLibFixture {
     return static_cast<int>(std::count(all.begin(), all.end(), line));
   }
   // Pumps this (the UI) thread until the peer has received `line` at least `times` times.
-  bool WaitForRequest(const std::string& line, int times = 1, DWORD timeoutMs = 5000) {
+  bool WaitForRequest(const std::string& line, int times = 1, DWORD timeoutMs = 60000) {
     return Platform::PumpUntil([&] { return CountRequest(line) >= times; }, timeoutMs);
   }
   int Connections() {

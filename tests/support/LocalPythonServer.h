@@ -55,12 +55,7 @@ class LocalPythonServer {
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
     if (posix_spawn(&m_pid, Python(), nullptr, nullptr, raw.data(), environ) != 0) return false;
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(portFile);
-      if (in >> m_port && m_port > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
+    return WaitForPortFile(portFile);
   }
 
   // FTP: user/password with full rights on `folder`, on `address`.
@@ -234,9 +229,21 @@ class LocalPythonServer {
     raw.push_back(nullptr);
     if (posix_spawn(&m_pid, Python(), nullptr, nullptr, raw.data(), environ) != 0) return false;
     // Wait for the port file (the server is listening once it exists).
-    for (int i = 0; i < 200; ++i) {
+    return WaitForPortFile(portFile);
+  }
+
+  // The server listens once its port file exists. A loaded machine can take long to start an
+  // interpreter: wait until the file is there or the server has died, not for a fixed time.
+  bool WaitForPortFile(const std::string& portFile) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < giveUp) {
       std::ifstream in(portFile);
       if (in >> m_port && m_port > 0) return true;
+      int status = 0;
+      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return false;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return false;
