@@ -1075,10 +1075,13 @@ void CVeskPriceVolumeChart::OnPaint() {
   if (m_bDestroyed) return;
   CRect client;
   GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  BindChart(dc, client);  // the base layer covers the whole client area
-  if (IsValidCommodityID() && !m_policy.international && !m_policy.small) ShowWarningStatusString(dc, client);
-  if (m_policy.nameLabel) DrawNameLabel(dc, client);
+  {
+    CVeskMemDC dc(paint, &client);
+    BindChart(dc, client);  // the base layer covers the whole client area
+    if (IsValidCommodityID() && !m_policy.international && !m_policy.small) ShowWarningStatusString(dc, client);
+  }
+  // On the window itself, over the composed chart, as an erase of the background would leave it.
+  if (m_policy.nameLabel) DrawNameLabel(paint, client);
 }
 
 static void EnsureLayer(CDC& target, CDC& layer, CBitmap& bmp, CBitmap*& old, const CRect& rect) {
