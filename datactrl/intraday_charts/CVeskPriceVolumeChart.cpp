@@ -971,7 +971,7 @@ void CVeskPriceVolumeChart::CheckQueryLine() {
 
 void CVeskPriceVolumeChart::SendQueryLineTime(LONG minute) {
   CWnd* parent = GetParent();
-  if (!parent || minute == m_nLastQueryMinute) return;
+  if (!m_policy.crossLineNotice || !parent || minute == m_nLastQueryMinute) return;
   m_nLastQueryMinute = minute;
   const LONG axis = (minute - m_nOffsetMinTick + kMinutesPerDay) % kMinutesPerDay;
   LPARAM where = -1;
@@ -1335,7 +1335,7 @@ void CVeskPriceVolumeChart::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
   const int x = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
   const int unit = ChartFonts() ? static_cast<int>(ChartFonts()->GetUnitHeight()) : 14;
   m_VolumeChart.DrawSpecialPosLine(&dc, x, inner.top - unit / 2, x, inner.bottom, 1);
-  PaintCursorLineInfor(dc, inner);
+  if (m_policy.queryReadoutBox) PaintCursorLineInfor(dc, inner);
 }
 
 BOOL CVeskPriceVolumeChart::GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,

@@ -72,6 +72,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool small = false;
     bool nameLabel = false;         // the "( symbol )   name" label at the top
     int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
+    bool queryReadoutBox = true;    // the query line's readout box over the curve
+    bool crossLineNotice = true;    // the query line's minute sent to the parent
   };
 
   CVeskPriceVolumeChart();
@@ -160,7 +162,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // The small charts' name label of the commodity being registered.
   void SetNameLabel(UINT commodityId);
   void DrawNameLabel(CDC& dc, const CRect& client);
-  BOOL IsNeedCutCloseTime() const;
+  virtual BOOL IsNeedCutCloseTime() const;
   void SetMarketParameter(LONG open, LONG close, BOOL add);
   void ChangeTimeRange(LONG start, LONG end);
   void SetTimeData(LONG first, LONG last);
@@ -200,7 +202,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DrawCDPPriceLine(CDC& dc, const CRect& area);
   void CheckDrawHighLowPriceText(CDC& dc, int centreX, const CRect& area);
   void DrawHighLowPriceText(CDC& dc, LONG price, bool high, int x, int y, bool leftHalf, const CRect& area);
-  void DrawQueryPriceLine(CDC& dc, const CRect& rect);
+  virtual void DrawQueryPriceLine(CDC& dc, const CRect& rect);
   void PaintCursorLineInfor(CDC& dc, const CRect& area);
   BOOL GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
                           CVeskBaseCurve::STickPrice& average) const;
