@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
 #include "CKorvixGlobalSmallChart.h"
 #include "CKorvixPVSmallCtrl.h"
 #include "CKorvixPVSmallINTCtrl.h"
@@ -223,6 +224,14 @@ TEST_F(SmallChart, TicksDrawTheCurveAndTheThrottleHoldsTheThirdUpdate) {
   const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
   EXPECT_FALSE(data.lines.empty());
   EXPECT_NE(data.FindText("101"), nullptr) << "the day's high";
+  // The low's price a full text height below its arrow, at the arrow's x in the left half.
+  const auto* arrow = data.FindText("↑");
+  const auto* low = data.FindText("99.5");
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(low, nullptr);
+  const LONG h = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallUnitHeight();
+  EXPECT_EQ(low->position.y - arrow->position.y, h);
+  EXPECT_LE(std::abs(low->position.x - arrow->position.x), 6);
 }
 
 // ---- the international small chart ----
