@@ -168,7 +168,7 @@ void CKorvixGlobalSmallChart::RegisterTrigger(UINT commodityId) {
     SetPriceRangeScale(eDayRange);
   } else {
     m_eRangeScale = eLimitRange;
-    ApplyScaleColors();
+    ColourRangeTexts(m_eRangeScale);
     m_bReloadData = m_bRedrawData = TRUE;
     if (IsValidCommodityID()) RedrawAtOnce();
   }
@@ -217,16 +217,6 @@ void CKorvixGlobalSmallChart::GetPriceVolumeData() {
   time.Format("%02u:%02u", static_cast<unsigned>((last >> 16) & 0xFF), static_cast<unsigned>((last >> 8) & 0xFF));
   m_TitleDisplay.SetString(0, 2, time);
   m_TitleDisplay.SetString(0, 3, m_eRangeScale == eDayRange ? CString("頂") : CString("漲"));
-}
-
-void CKorvixGlobalSmallChart::ApplyScaleColors() {
-  if (m_eRangeScale == eLimitRange) {
-    m_PriceChart.SetYMaxTextColor(VeskLayoutColorConvert::GetYMaxTextColor());
-    m_PriceChart.SetYMinTextColor(VeskLayoutColorConvert::GetYMinTextColor());
-  } else {
-    m_PriceChart.SetYMaxTextColor(TitledLayout(5));
-    m_PriceChart.SetYMinTextColor(TitledLayout(5));
-  }
 }
 
 // ---- title and tooltip ----
@@ -324,7 +314,7 @@ LRESULT CKorvixGlobalSmallChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam)
       SetPriceRangeScale(m_eRangeScale);
     } else {
       m_eRangeScale = Item(0).bAssignPrice ? eDayRange : eLimitRange;
-      ApplyScaleColors();
+      ColourRangeTexts(m_eRangeScale);
     }
     m_bReloadData = m_bRedrawData = TRUE;
     RedrawAtOnce();

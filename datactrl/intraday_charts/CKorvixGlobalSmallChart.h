@@ -49,7 +49,6 @@ class CKorvixGlobalSmallChart : public CKorvixPVSmallINTCtrl {
   void SetChartColors() override;
   void SetTitleInfo(UINT commodityId);
   BOOL ChangeNameOrID(CString title);
-  void ApplyScaleColors();
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnPaint();

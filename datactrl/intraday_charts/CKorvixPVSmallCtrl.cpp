@@ -49,6 +49,7 @@ int CKorvixPVSmallCtrl::OnCreate(LPCREATESTRUCT create) {
     m_VolumeChart.SetFont(m_pChartFont);
   }
   ReSetBmpDeflate();
+  ColourRangeTexts(m_eRangeScale);  // the scale the last small chart kept
   return 0;
 }
 
@@ -94,6 +95,7 @@ void CKorvixPVSmallCtrl::UnregisterTrigger() {
 void CKorvixPVSmallCtrl::SetPriceRangeScale(EnRangeScale scale) {
   m_eRangeScale = scale;
   VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(scale);
+  ColourRangeTexts(scale);
   m_bReloadData = m_bRedrawData = TRUE;
   UpdateChart();
 }

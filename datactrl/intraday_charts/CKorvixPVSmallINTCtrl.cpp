@@ -1,10 +1,8 @@
 #include "CKorvixPVSmallINTCtrl.h"
 
 #include "CKorvixFontHolder.h"
-#include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "VeskDataInterface.h"
-#include "VeskLayoutColorConvert.h"
 
 IMPLEMENT_DYNAMIC(CKorvixPVSmallINTCtrl, CVeskPriceVolumeINTChart)
 
@@ -62,13 +60,7 @@ void CKorvixPVSmallINTCtrl::UnregisterTrigger() {
 
 void CKorvixPVSmallINTCtrl::SetPriceRangeScale(EnRangeScale scale) {
   m_eRangeScale = scale;
-  if (scale == eLimitRange) {
-    m_PriceChart.SetYMaxTextColor(VeskLayoutColorConvert::GetYMaxTextColor());
-    m_PriceChart.SetYMinTextColor(VeskLayoutColorConvert::GetYMinTextColor());
-  } else if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()) {
-    m_PriceChart.SetYMaxTextColor(palette->GetLayoutColor(5));
-    m_PriceChart.SetYMinTextColor(palette->GetLayoutColor(5));
-  }
+  ColourRangeTexts(scale);
   m_bReloadData = m_bRedrawData = TRUE;
   if (IsValidCommodityID()) RedrawAtOnce();
 }

@@ -26,6 +26,7 @@
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "VeskDrawing.h"
+#include "VeskLayoutColorConvert.h"
 #include "VeskTickSizeLib.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
@@ -1505,4 +1506,14 @@ void CVeskPriceVolumeChart::DrawNameLabel(CDC& dc, const CRect& client) {
   dc.SetTextColor(PaletteColor(324));
   dc.DrawText(m_strStockName.GetString(), m_strStockName.GetLength(), &label, DT_CENTER | DT_NOPREFIX);
   if (old) dc.SelectObject(old);
+}
+
+void CVeskPriceVolumeChart::ColourRangeTexts(EnRangeScale scale) {
+  if (scale == eLimitRange) {
+    m_PriceChart.SetYMaxTextColor(VeskLayoutColorConvert::GetYMaxTextColor());
+    m_PriceChart.SetYMinTextColor(VeskLayoutColorConvert::GetYMinTextColor());
+  } else {
+    m_PriceChart.SetYMaxTextColor(LayoutColor(5));
+    m_PriceChart.SetYMinTextColor(LayoutColor(5));
+  }
 }

@@ -162,6 +162,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   // The small charts' name label of the commodity being registered.
   void SetNameLabel(UINT commodityId);
   void DrawNameLabel(CDC& dc, const CRect& client);
+  // The cell charts' top and bottom price texts: the layout's colours for the limit range,
+  // layout colour 5 for the day range.
+  void ColourRangeTexts(EnRangeScale scale);
   virtual BOOL IsNeedCutCloseTime() const;
   void SetMarketParameter(LONG open, LONG close, BOOL add);
   void ChangeTimeRange(LONG start, LONG end);

@@ -273,6 +273,9 @@ TEST_F(SmallINTChart, EstimatedLimitsChooseTheDayRange) {
   EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
   EXPECT_EQ(chart->GetLeftCharCount(), 9);
   EXPECT_NE(Painted(*chart).FindText("( DJI )   DJI"), nullptr);
+  const auto* top = Platform::GetBitmapRecording(chart->GetDataLayer()).FindText("103.50");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->color, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(5));
   // Empty again: the international cell drops groups 10, 3 and 0 and keeps no label.
   chart->ShowEmptyUI();
   for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPassivatePriceVolumeData,
