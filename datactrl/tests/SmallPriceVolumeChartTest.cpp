@@ -458,8 +458,15 @@ TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
   EXPECT_EQ(Registrations(index, VeskDataGroup::eCommodityWarningData), 1u);
   // A quote update redraws the quote line only, not the chart.
   const UINT redraws = chart->GetRedrawCount();
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(index);
+  quote.TradePrice = 391500;
+  quote.DiffPrice = 1500;
+  quote.PriceStatus = 2;
+  Platform::ResetRecording(chart->GetSafeHwnd());
   Arrive(index, VeskDataGroup::eCommonPriceVolumeData);
   EXPECT_EQ(chart->GetRedrawCount(), redraws);
+  const auto quoteLine = Platform::GetRecording(chart->GetSafeHwnd());
+  EXPECT_FALSE(quoteLine.TextsContaining("3915").empty()) << "the trade price in the quote line";
 }
 
 }  // namespace
