@@ -601,6 +601,14 @@ void CKorvixMarketPVCtrl::Layout(const CRect& client, CRect& price, CRect& volum
   volume = CRect(client.left, split + kPredictBand, client.right, client.bottom);  // below the predicted value
 }
 
+void CKorvixMarketPVCtrl::DrawBaseChart(CDC& dc, const CRect& rect) {
+  CVeskPriceVolumeChart::DrawBaseChart(dc, rect);
+  CRect price, volume;
+  Layout(rect, price, volume);
+  const int y = price.bottom + kPredictBand + 1;  // under the predicted value's band
+  m_PriceChart.DrawSpecialPosLine(&dc, rect.left + m_nLeftMargin, y, rect.right - m_nRightMargin, y, 1);
+}
+
 void CKorvixMarketPVCtrl::DrawVolumeChart(CDC& dc, const CRect& volume) {
   CRect inner(volume.left + m_nLeftMargin, volume.top, volume.right - m_nRightMargin, volume.bottom - m_nBottomMargin);
   if (inner.IsRectEmpty() || m_vecVolume.empty()) return;

@@ -65,6 +65,9 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   BOOL IsNeedCutCloseTime() const override { return TRUE; }
   void ReSetBmpDeflate() override;
   void Layout(const CRect& client, CRect& price, CRect& volume) const override;
+  void DrawBaseChart(CDC& dc, const CRect& rect) override;
+  CFont* TimeLabelFont() override { return m_pGridTimeFont ? m_pGridTimeFont : CVeskPriceVolumeChart::TimeLabelFont(); }
+  BOOL MinorTimeLines(const CRect& area) const override { return area.Width() >= 400; }
   void DrawPriceChart(CDC& dc, const CRect& price) override;
   void DrawVolumeChart(CDC& dc, const CRect& volume) override;
 

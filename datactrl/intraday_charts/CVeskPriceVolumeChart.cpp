@@ -1128,15 +1128,16 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   CRect frame(innerPrice.left, innerPrice.top, innerVolume.right, innerVolume.bottom);
   if (frame.IsRectEmpty() || innerPrice.IsRectEmpty() || innerVolume.IsRectEmpty()) return;
   dc.FillSolidRect(&frame, LayoutColor(4));
-  m_PriceChart.DrawXGridByTime(&dc, innerPrice, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, 0,
+  const int minorLines = MinorTimeLines(innerPrice) ? 1 : 0;
+  m_PriceChart.DrawXGridByTime(&dc, innerPrice, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                CVeskBaseChart::TICK_MINUTE);
-  m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, 0,
+  m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                 CVeskBaseChart::TICK_MINUTE);
   m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, innerPrice.bottom, innerPrice.right, innerPrice.bottom, 1);
   m_PriceChart.DrawLeftBottomAxis(&dc, frame);
   m_PriceChart.SetOffsetMinTick(m_nOffsetMinTick);
   m_VolumeChart.SetOffsetMinTick(m_nOffsetMinTick);
-  CFont* timeFont = m_policy.small && m_pChartFont ? m_pChartFont : &m_fontTime;
+  CFont* timeFont = TimeLabelFont();
   CFont* old = dc.SelectObject(timeFont);
   m_VolumeChart.SetFont(timeFont);
   m_VolumeChart.DrawXGridTextByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, 0, CVeskBaseChart::TICK_MINUTE);

@@ -198,6 +198,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void Layout(const CRect& client, CRect& price, CRect& volume) const;
   void BindChart(CDC& dc, const CRect& rect);
   virtual void DrawBaseChart(CDC& dc, const CRect& rect);
+  // The time labels' font, and whether the half-hour lines cross a price area this wide.
+  virtual CFont* TimeLabelFont() { return m_policy.small && m_pChartFont ? m_pChartFont : &m_fontTime; }
+  virtual BOOL MinorTimeLines(const CRect&) const { return FALSE; }
   void ReDrawDataChart(CDC& dc, const CRect& rect);
   void DrawDataChart(CDC& dc, const CRect& rect);
   virtual void DrawPriceChart(CDC& dc, const CRect& price);

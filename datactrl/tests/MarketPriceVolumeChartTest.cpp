@@ -285,6 +285,21 @@ TEST_F(MarketChartFixture, EachChartComesBackOnItsOwnIndexAfterTheDailyClear) {
   EXPECT_EQ(never.GetCurSymbol(), CString("^TSEWEI")) << "a chart that never had a commodity";
 }
 
+TEST_F(MarketChartFixture, TimeLabelsInTheGridTimeFontAndTheBottomMarginFromItsHeight) {
+  CFont timeFont;
+  timeFont.CreateFont(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
+  chart->SetGridTimeFont(&timeFont, 20);
+  Show(weighted);
+  chart->MoveWindow(0, 0, 800, 600, TRUE);
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+  const auto* nine = base.FindText("09");
+  ASSERT_NE(nine, nullptr);
+  EXPECT_EQ(nine->face, "細明體");
+  EXPECT_EQ(nine->height, 20);
+  EXPECT_EQ(chart->GetPriceArea().top, 3 * 36) << "below the strip of three rows";
+}
+
 TEST_F(MarketChartFixture, TheAverageLineAndHighLowSwitchesAreKeptUnderTheIndexChartsSection) {
   EXPECT_FALSE(chart->IsShowAvgLineSetting());
   EXPECT_FALSE(chart->IsShowHighLowPrice());
