@@ -17,6 +17,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskLayoutColorConvert.h"
+#include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
 using namespace IntradayChart;
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CKorvixMarketPVCtrl, CVeskPriceVolumeChart)
   ON_WM_PAINT()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -525,6 +527,45 @@ void CKorvixMarketPVCtrl::OnLButtonDown(UINT flags, CPoint point) {
     }
   }
   CKorvixControlWnd::OnLButtonDown(flags, point);
+}
+
+void CKorvixMarketPVCtrl::OnMouseMove(UINT flags, CPoint point) {
+  if (m_bShowQueryLine && !m_bKeyMoving && point.x != m_nLastMouseX) {
+    m_nLastMouseX = point.x;
+    CRect client;
+    GetClientRect(&client);
+    if (point.x < client.left + m_nLeftMargin || point.x > client.right - m_nRightMargin || !client.PtInRect(point)) {
+      m_bShowQueryLine = m_bRedrawQueryLine = FALSE;
+      UpdateChart();
+      return;
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - m_dwLastQueryMoveTick >= 10 && m_dXStep != 0) {  // at most one move every 10 ms
+      int index = static_cast<int>((point.x - m_nOpenX) / m_dXStep);
+      bool move = true;
+      if (index < 0 || index >= m_nSessionMinutes) {
+        if (point.x > m_nDataEndX)
+          index = m_nSessionMinutes - 1;
+        else if (point.x < m_nOpenX)
+          index = 0;
+        else
+          move = false;
+      }
+      if (move) {
+        m_nQueryTickPos = 0;
+        if (index > 1) {  // one slot to the left, on its last tick
+          m_nQueryIndex = index - 1;
+          m_nQueryTickPos = GetPosCount(m_nQueryIndex) - 1;
+        } else {
+          m_nQueryIndex = index;
+        }
+        m_bRedrawQueryLine = m_bShowQueryLine;
+        UpdateChart();
+        m_dwLastQueryMoveTick = now;
+      }
+    }
+  }
+  CKorvixControlWnd::OnMouseMove(flags, point);
 }
 
 // ---- switches ----

@@ -54,6 +54,8 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   const CKorvixMarketInfoStrip& GetStrip() const { return m_strip; }
   const std::vector<SMinuteRecord>& GetMinuteRecords() const { return m_vecMinuteRecord; }
   int GetQueryTickPos() const { return m_nQueryTickPos; }
+  int GetOpenX() const { return m_nOpenX; }
+  double GetXStep() const { return m_dXStep; }
   CRect GetInfoRect() const { return m_rcInfo; }
   const std::vector<LONG>& GetMinuteTable() const { return m_vecMinuteTime; }
   BOOL IsShowAvgLineSetting() const { return m_bShowAvgLine; }
@@ -86,6 +88,7 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskSysEventIn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSaveBeforeClear(WPARAM wParam, LPARAM lParam);
@@ -98,6 +101,8 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   std::vector<SMinuteRecord> m_vecMinuteRecord;
   int m_nQueryTickPos = 0;
   BOOL m_bKeyMoving = FALSE;
+  int m_nLastMouseX = -1;
+  DWORD m_dwLastQueryMoveTick = 0;
   long m_nUnit = 36;
   CFont* m_pGridTimeFont = nullptr;
   long m_nGridTimeFontHeight = 32;

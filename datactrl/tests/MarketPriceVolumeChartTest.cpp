@@ -223,6 +223,17 @@ TEST_F(MarketChartFixture, TheQueryLineStepsThroughTheTicksOfAMinute) {
   }
   EXPECT_EQ(Cell(2, 1), "17010.00");
   EXPECT_EQ(Cell(2, 3), "0.10億");
+
+  // The mouse over the third minute puts the line on the second, on its last tick.
+  const int x = chart->GetOpenX() + static_cast<int>(2.5 * chart->GetXStep());
+  Platform::AdvanceClockAndPump(clock, 20);
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, 300));
+  EXPECT_EQ(chart->GetQueryIndex(), 1);
+  EXPECT_EQ(chart->GetQueryTickPos(), 2);
+  EXPECT_EQ(Cell(2, 0), "09:01:45");
+  // Left of the chart area the line goes.
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 300));
+  EXPECT_FALSE(chart->IsShowQueryLine());
 }
 
 TEST_F(MarketChartFixture, AfterTheCloseTheReadoutUsesMinuteDataAndAZeroCloseLeavesTheChangeEmpty) {
