@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskMemDC.h"
@@ -43,7 +42,6 @@ constexpr int kPredictBand = 26;
 
 CVeskPalette* MarketPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF MarketColor(uint32_t entry) { return MarketPalette() ? MarketPalette()->GetColor(entry) : RGB(255, 255, 255); }
-CKorvixFontHolder* MarketFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
 CVeskPriceVolumeChart::SPolicy MarketPolicy() {
   CVeskPriceVolumeChart::SPolicy policy;
