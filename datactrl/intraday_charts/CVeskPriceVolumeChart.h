@@ -168,7 +168,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual BOOL IsNeedCutCloseTime() const;
   void SetMarketParameter(LONG open, LONG close, BOOL add);
   void ChangeTimeRange(LONG start, LONG end);
-  void SetTimeData(LONG first, LONG last);
+  virtual void SetTimeData(LONG first, LONG last);
   void SetTimeGridData(LONG first, LONG last);
   void UpdateChart();
   void UpdateChartByRule();

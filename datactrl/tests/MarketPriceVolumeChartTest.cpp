@@ -304,7 +304,8 @@ TEST_F(MarketChartFixture, TimeLabelsInTheGridTimeFontAndTheBottomMarginFromItsH
   chart->MoveWindow(0, 0, 800, 600, TRUE);
   chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
-  const auto* nine = base.FindText("09");
+  const auto* nine = base.FindText("09:00");
+  EXPECT_NE(base.FindText("10:00"), nullptr);
   ASSERT_NE(nine, nullptr);
   EXPECT_EQ(nine->face, "細明體");
   EXPECT_EQ(nine->height, 20);
