@@ -25,6 +25,8 @@
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
+#include "VeskDrawing.h"
+#include "VeskLayoutColorConvert.h"
 #include "VeskTickSizeLib.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
@@ -287,7 +289,7 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
     if (item.lRefPrice == kNoPrice && CommodityHelper::IsNewStock(commodity)) {
       item.lRefPrice = 1000;
       item.bAssumedRef = TRUE;
-    } else {
+    } else if (!m_policy.small) {  // a cell chart keeps the assumption until the next registration
       item.bAssumedRef = FALSE;
     }
   }
@@ -299,14 +301,14 @@ void CVeskPriceVolumeChart::UpdatePassivateData(size_t index) {
     item.lCeilingPrice = item.lFloorPrice = kNoPrice;
   }
   if (index == 0) {
-    if (item.eMarketType != 12 && !m_bShortVolumeFormat && !IsSpecialPrice(item.lRefPrice)) {
+    if (item.eMarketType != 12 && (m_policy.small || !m_bShortVolumeFormat) && !IsSpecialPrice(item.lRefPrice)) {
       CString text;
       TrimmedPriceText(item.lRefPrice, m_nDivisor, text);
-      if (m_nLeftCharCount < text.GetLength() + 1) SetLeftCharCount(text.GetLength() + 1);
+      if (m_policy.small || m_nLeftCharCount < text.GetLength() + 1) SetLeftCharCount(text.GetLength() + 1);
       m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
       m_bRedrawQueryLine = m_bShowQueryLine;
     }
-    if (CommodityHelper::IsNewStock(commodity) && GetParent())
+    if (!m_policy.small && CommodityHelper::IsNewStock(commodity) && GetParent())
       GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
   }
   const LONG ceiling = CommodityHelper::GetCeilingPrice(commodity), floor = CommodityHelper::GetFloorPrice(commodity);
@@ -421,7 +423,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           case 0: item.lRefPrice = passive->RefPrice, prices = true; break;
           case 3:
             item.lCeilingPrice = passive->CeilingPrice, prices = true;
-            if (GetParent()) GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
+            if (!m_policy.small && GetParent()) GetParent()->SendMessage(WM_KORVIX_UPDATE_STOCK_COLOR, 0, 0);
             break;
           case 4: item.lFloorPrice = passive->FloorPrice, prices = true; break;
           case 5: item.lOpenPrice = passive->OpenPrice, prices = true; break;
@@ -572,8 +574,9 @@ void CVeskPriceVolumeChart::GetPriceVolumeData() {
   const bool noHighLow = IsSpecialPrice(high) || IsSpecialPrice(low);
   if (noHighLow) high = item.lCeilingPrice, low = item.lFloorPrice;
   const bool bothSpecial = IsSpecialPrice(record->HighPrice) && IsSpecialPrice(record->LowPrice);
-  const bool empty = !m_policy.international &&
-                     ((record->Size == 1 && bothSpecial) || (IsHongKong(item.eMarketType) && record->Size <= 2 && bothSpecial));
+  const bool empty = (!m_policy.international || m_policy.small) &&
+                     ((record->Size == 1 && bothSpecial) ||
+                      (!m_policy.international && IsHongKong(item.eMarketType) && record->Size <= 2 && bothSpecial));
   if (!empty && record->Size > 0) {
     const auto* merged = Merge(*record, item);
     if (!merged) {
@@ -969,7 +972,7 @@ void CVeskPriceVolumeChart::CheckQueryLine() {
 
 void CVeskPriceVolumeChart::SendQueryLineTime(LONG minute) {
   CWnd* parent = GetParent();
-  if (!parent || minute == m_nLastQueryMinute) return;
+  if (!m_policy.crossLineNotice || !parent || minute == m_nLastQueryMinute) return;
   m_nLastQueryMinute = minute;
   const LONG axis = (minute - m_nOffsetMinTick + kMinutesPerDay) % kMinutesPerDay;
   LPARAM where = -1;
@@ -996,6 +999,17 @@ void CVeskPriceVolumeChart::SetChartColors() {
 }
 
 void CVeskPriceVolumeChart::ReSetBmpDeflate() {
+  if (m_policy.small) {
+    const LONG w = ChartFonts() ? ChartFonts()->GetSmallUnitWidth() : 6;
+    const LONG h = ChartFonts() ? ChartFonts()->GetSmallUnitHeight() : 12;
+    m_nLeftMargin = m_nLeftCharCount * w;
+    m_nTopMargin = h;
+    m_nRightMargin = w + 2;
+    m_nBottomMargin = h + 3;
+    m_PriceChart.SetFontSize(h, w);
+    m_VolumeChart.SetFontSize(h, w);
+    return;
+  }
   const LONG w = ChartFonts() ? ChartFonts()->GetUnitWidth() : 7, h = ChartFonts() ? ChartFonts()->GetUnitHeight() : 14;
   m_nLeftMargin = m_nLeftCharCount * w + 2;
   m_nTopMargin = static_cast<int>(1.8 * h);
@@ -1013,7 +1027,7 @@ void CVeskPriceVolumeChart::SetLeftCharCount(int count) {
 }
 
 void CVeskPriceVolumeChart::Layout(const CRect& client, CRect& price, CRect& volume) const {
-  const int split = client.top + client.Height() * 7 / 11;
+  const int split = client.top + client.Height() * (m_policy.small ? 5 : 7) / (m_policy.small ? 9 : 11);
   price = CRect(client.left, client.top, client.right, split);
   volume = CRect(client.left, split, client.right, client.bottom);
 }
@@ -1062,9 +1076,13 @@ void CVeskPriceVolumeChart::OnPaint() {
   if (m_bDestroyed) return;
   CRect client;
   GetClientRect(&client);
-  CVeskMemDC dc(paint, &client);
-  BindChart(dc, client);  // the base layer covers the whole client area
-  if (IsValidCommodityID() && !m_policy.international) ShowWarningStatusString(dc, client);
+  {
+    CVeskMemDC dc(paint, &client);
+    BindChart(dc, client);  // the base layer covers the whole client area
+    if (IsValidCommodityID() && !m_policy.international && !m_policy.small) ShowWarningStatusString(dc, client);
+  }
+  // On the window itself, over the composed chart, as an erase of the background would leave it.
+  if (m_policy.nameLabel) DrawNameLabel(paint, client);
 }
 
 static void EnsureLayer(CDC& target, CDC& layer, CBitmap& bmp, CBitmap*& old, const CRect& rect) {
@@ -1110,16 +1128,18 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   CRect frame(innerPrice.left, innerPrice.top, innerVolume.right, innerVolume.bottom);
   if (frame.IsRectEmpty() || innerPrice.IsRectEmpty() || innerVolume.IsRectEmpty()) return;
   dc.FillSolidRect(&frame, LayoutColor(4));
-  m_PriceChart.DrawXGridByTime(&dc, innerPrice, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, 0,
+  const int minorLines = MinorTimeLines(innerPrice) ? 1 : 0;
+  m_PriceChart.DrawXGridByTime(&dc, innerPrice, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                CVeskBaseChart::TICK_MINUTE);
-  m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, 0,
+  m_VolumeChart.DrawXGridByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                 CVeskBaseChart::TICK_MINUTE);
   m_PriceChart.DrawSpecialPosLine(&dc, innerPrice.left, innerPrice.bottom, innerPrice.right, innerPrice.bottom, 1);
   m_PriceChart.DrawLeftBottomAxis(&dc, frame);
   m_PriceChart.SetOffsetMinTick(m_nOffsetMinTick);
   m_VolumeChart.SetOffsetMinTick(m_nOffsetMinTick);
-  CFont* old = dc.SelectObject(&m_fontTime);
-  m_VolumeChart.SetFont(&m_fontTime);
+  CFont* timeFont = TimeLabelFont();
+  CFont* old = dc.SelectObject(timeFont);
+  m_VolumeChart.SetFont(timeFont);
   m_VolumeChart.DrawXGridTextByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, 0, CVeskBaseChart::TICK_MINUTE);
   m_VolumeChart.SetFont(m_pChartFont);
   dc.SelectObject(old);
@@ -1175,7 +1195,7 @@ void CVeskPriceVolumeChart::DrawPriceChart(CDC& dc, const CRect& price) {
     info.nCount = static_cast<LONG>(m_vecGridPrice.size());
     info.nDivisor = m_nDivisor;
     info.vecLevels = m_vecGridPrice;
-    m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, Item(0).dwCommodityID);
+    m_PriceChart.DrawHorizontalLineWithTextByRange(&dc, inner, info, m_policy.small ? kNoCommodity : Item(0).dwCommodityID);
     if (m_bShowCDPLines) DrawCDPPriceLine(dc, inner);
     if (m_nSessionMinutes > 0) {
       m_PriceChart.DrawTickPrice(&dc, inner, Item(0).DrawRange(), Item(0).vecPrice, CVeskBaseChart::TICK_MINUTE, 1);
@@ -1193,9 +1213,25 @@ void CVeskPriceVolumeChart::DrawPriceChart(CDC& dc, const CRect& price) {
 }
 
 void CVeskPriceVolumeChart::DrawVolumeChart(CDC& dc, const CRect& volume) {
-  CRect inner(volume.left + m_nLeftMargin, volume.top, volume.right - m_nRightMargin, volume.bottom - m_nBottomMargin);
+  CRect inner(volume.left + m_nLeftMargin, volume.top + (m_policy.small ? 15 : 0), volume.right - m_nRightMargin,
+              volume.bottom - m_nBottomMargin);
   if (inner.IsRectEmpty() || m_vecVolume.empty()) return;
   CFont* old = m_pChartFont ? dc.SelectObject(m_pChartFont) : nullptr;
+  if (m_policy.small && !m_policy.international) {
+    inner.top += inner.Height() / m_nVolumeGridCount;
+    const int market = Item(0).eMarketType;
+    if (market != 1 && market != 2 && m_bLogRatio &&
+        m_VolumeChart.GetDrawTickVolumeByRatioIsCorrect(m_llMaxVolume, m_VolumeRange, m_vecVolume)) {
+      m_VolumeChart.DrawFitYGridText(&dc, inner, m_llMaxVolume, m_nVolumeGridCount - 1, 1);
+      m_VolumeChart.DrawTickVolumeByRatioWithState(&dc, inner, m_llMaxVolume, m_VolumeRange, m_vecVolume,
+                                                   CVeskBaseChart::TICK_MINUTE);
+    } else {
+      m_VolumeChart.DrawHorizontalText(&dc, inner, m_llMaxVolume, 0, m_nVolumeGridCount - 1, 1, 0, 1, 0, 1, 0xFFFFFFFF);
+      m_VolumeChart.DrawTickVolumeWithState(&dc, inner, m_VolumeRange, m_vecVolume, CVeskBaseChart::TICK_MINUTE);
+    }
+    if (old) dc.SelectObject(old);
+    return;
+  }
   inner.top += (inner.Height() / m_nVolumeGridCount) / 2;
   const int market = Item(0).eMarketType;
   if (m_policy.international) {
@@ -1269,20 +1305,25 @@ void CVeskPriceVolumeChart::DrawHighLowPriceText(CDC& dc, LONG price, bool high,
   switch (TextDirection(high, x - u, y, m_policy.highLow)) {
     case 0:
       dc.TextOut(x - u, y - h, CString("↓"));
-      dc.TextOut(leftHalf ? nudge(x - u + 12) : x - u - (width - 6), y - h - h / 4, text);
+      dc.TextOut(leftHalf ? nudge(x - u + 12) : m_policy.highLowStyle == 2 ? x - u - width / 2 : x - u - (width - 6),
+                 y - h - h / 4, text);
       break;
     case 1:
       dc.TextOut(x - u, y, CString("↑"));
-      dc.TextOut(leftHalf ? nudge(x - u + h) : x - u - h - width / 2, y + h / 4, text);
+      if (m_policy.highLowStyle == 0)
+        dc.TextOut(leftHalf ? nudge(x - u + h) : x - u - h - width / 2, y + h / 4, text);
+      else  // the cell and index charts: a full height below, at the arrow
+        dc.TextOut(leftHalf ? nudge(x - u) : x - u - width / 2, y + h, text);
       break;
     case 2: {
       const CString shown = text + "→";
       const int n = shown.GetLength();
-      dc.TextOut(x + n - n * u / 2 - dc.GetTextExtent(shown).cx / 2, y - u + 4, shown);
+      const int top = m_policy.highLowStyle == 0 ? y - u + 4 : m_policy.highLowStyle == 1 ? y - u + 2 : y - u;
+      dc.TextOut(x + n - n * u / 2 - dc.GetTextExtent(shown).cx / 2, top, shown);
       break;
     }
     default:
-      dc.TextOut(x, y - u + 4, CString("←") + text);
+      dc.TextOut(x, m_policy.highLowStyle == 0 ? y - u + 4 : y - u, CString("←") + text);
       break;
   }
 }
@@ -1296,7 +1337,7 @@ void CVeskPriceVolumeChart::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
   const int x = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
   const int unit = ChartFonts() ? static_cast<int>(ChartFonts()->GetUnitHeight()) : 14;
   m_VolumeChart.DrawSpecialPosLine(&dc, x, inner.top - unit / 2, x, inner.bottom, 1);
-  PaintCursorLineInfor(dc, inner);
+  if (m_policy.queryReadoutBox) PaintCursorLineInfor(dc, inner);
 }
 
 BOOL CVeskPriceVolumeChart::GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
@@ -1408,6 +1449,7 @@ void CVeskPriceVolumeChart::ShowWarningStatusString(CDC& dc, const CRect& client
 
 void CVeskPriceVolumeChart::OnLButtonDown(UINT flags, CPoint point) {
   if (m_bShowQueryLine) return;
+  if (m_policy.small) return CKorvixControlWnd::OnLButtonDown(flags, point);  // no query line in a cell
   CRect client;
   GetClientRect(&client);
   CRect inner(client.left + m_nLeftMargin, client.top + m_nTopMargin, client.right - m_nRightMargin,
@@ -1423,4 +1465,56 @@ void CVeskPriceVolumeChart::OnLButtonDown(UINT flags, CPoint point) {
     SetPriceRangeScale(m_eRangeScale == eLimitRange ? eDayRange : eLimitRange);
   }
   CKorvixControlWnd::OnLButtonDown(flags, point);
+}
+
+// ---- the small charts' empty picture and name label ----
+
+void CVeskPriceVolumeChart::ShowEmptyUI() {
+  if (m_policy.throttled) {
+    m_bRedrawTimerSet = FALSE;
+    if (GetSafeHwnd()) KillTimer(kRedrawTimer);
+  }
+  m_slots = IntradayChart::CTimeSlots{};  // forgets the registered trading period too
+  SCurveItem& item = m_vecCurveItem[0];
+  if (item.dwCommodityID != kNoCommodity) DoUnRegister(item.dwCommodityID);
+  item.dwCommodityID = kNoCommodity;
+  m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  RedrawAtOnce();
+}
+
+void CVeskPriceVolumeChart::SetNameLabel(UINT commodityId) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (m_bShowStockName && commodity) {
+    m_strStockName.Format("( %s )   %s", CommodityHelper::GetDisplaySymbol(commodity).GetString(), commodity->GetName());
+  } else {
+    m_strStockName.Empty();
+    m_VolumeChart.SetLeftUnit("", 0);
+  }
+}
+
+void CVeskPriceVolumeChart::DrawNameLabel(CDC& dc, const CRect& client) {
+  dc.SetBkMode(TRANSPARENT);
+  if (!IsValidCommodityID() || !m_bShowStockName || m_strStockName.IsEmpty()) return;
+  CRect label(client.left + client.Width() / 4, client.top - 2, client.right - client.Width() / 4, client.top + 16);
+  CFont* font = m_LineFont.GetLevelFont(20);
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const int width = dc.GetTextExtent(m_strStockName).cx;
+  if (width > label.Width()) {  // widened about the same centre
+    const int left = label.right - width, right = label.left + width;
+    label.left = left, label.right = right;
+  }
+  VeskUtility::GradientColor(&dc, label, RGB(0, 88, 176), RGB(0, 68, 136), CRect(0, 0, 0, 0), 1);
+  dc.SetTextColor(PaletteColor(324));
+  dc.DrawText(m_strStockName.GetString(), m_strStockName.GetLength(), &label, DT_CENTER | DT_NOPREFIX);
+  if (old) dc.SelectObject(old);
+}
+
+void CVeskPriceVolumeChart::ColourRangeTexts(EnRangeScale scale) {
+  if (scale == eLimitRange) {
+    m_PriceChart.SetYMaxTextColor(VeskLayoutColorConvert::GetYMaxTextColor());
+    m_PriceChart.SetYMinTextColor(VeskLayoutColorConvert::GetYMinTextColor());
+  } else {
+    m_PriceChart.SetYMaxTextColor(LayoutColor(5));
+    m_PriceChart.SetYMinTextColor(LayoutColor(5));
+  }
 }

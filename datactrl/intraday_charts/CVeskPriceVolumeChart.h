@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CKorvixControlWnd.h"
+#include "CLineFont.h"
 #include "CVeskBaseBar.h"
 #include "CVeskBaseCurve.h"
 #include "IntradayChartMath.h"
@@ -66,6 +67,13 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool stateBars = true;          // rise/fall state and trade-unit scaling of the bars
     bool international = false;     // international profile times, merge and series
     bool appendable = true;         // appended commodities and CDP lines
+    // A cell chart: the price part over 5/9 of the height, margins in the small font's units,
+    // no query line, no range switch, no messages to the parent, grid texts not by commodity.
+    bool small = false;
+    bool nameLabel = false;         // the "( symbol )   name" label at the top
+    int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
+    bool queryReadoutBox = true;    // the query line's readout box over the curve
+    bool crossLineNotice = true;    // the query line's minute sent to the parent
   };
 
   CVeskPriceVolumeChart();
@@ -77,7 +85,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void UnregisterTrigger();
 
   // Range, switches and the query line.
-  void SetPriceRangeScale(EnRangeScale scale);
+  virtual void SetPriceRangeScale(EnRangeScale scale);
   EnRangeScale GetDisplayRangeScale() const { return m_eRangeScale; }
   void ShowHighLowPrice(BOOL show);
   BOOL IsShowHighLowPrice() const { return m_bShowHighLowPrice; }
@@ -131,6 +139,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL IsReadoutSmallFont() const { return m_bReadoutSmallFont; }
   // The inner price area of the last drawing.
   CRect GetPriceArea() const { return m_rcPriceArea; }
+  const CString& GetStockName() const { return m_strStockName; }
+  BOOL IsReady() const { return m_bReady; }
+  int GetLeftCharCount() const { return m_nLeftCharCount; }
+  const SCurveItem& GetItem() const { return Item(0); }
 
  protected:
   explicit CVeskPriceVolumeChart(const SPolicy& policy);
@@ -145,10 +157,18 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void DoUnRegister(UINT commodityId);
   virtual void UpdatePassivateData(size_t index);
   virtual void GetOpenCloseTime(UINT commodityId);
-  BOOL IsNeedCutCloseTime() const;
+  // The small charts' empty picture: no commodity, no subscriptions, the slots forgotten.
+  void ShowEmptyUI();
+  // The small charts' name label of the commodity being registered.
+  void SetNameLabel(UINT commodityId);
+  void DrawNameLabel(CDC& dc, const CRect& client);
+  // The cell charts' top and bottom price texts: the layout's colours for the limit range,
+  // layout colour 5 for the day range.
+  void ColourRangeTexts(EnRangeScale scale);
+  virtual BOOL IsNeedCutCloseTime() const;
   void SetMarketParameter(LONG open, LONG close, BOOL add);
   void ChangeTimeRange(LONG start, LONG end);
-  void SetTimeData(LONG first, LONG last);
+  virtual void SetTimeData(LONG first, LONG last);
   void SetTimeGridData(LONG first, LONG last);
   void UpdateChart();
   void UpdateChartByRule();
@@ -172,20 +192,23 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void RemoveAllAppenedData();
 
   // Drawing side.
-  void SetChartColors();
-  void ReSetBmpDeflate();
+  virtual void SetChartColors();
+  virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
-  void Layout(const CRect& client, CRect& price, CRect& volume) const;
+  virtual void Layout(const CRect& client, CRect& price, CRect& volume) const;
   void BindChart(CDC& dc, const CRect& rect);
-  void DrawBaseChart(CDC& dc, const CRect& rect);
+  virtual void DrawBaseChart(CDC& dc, const CRect& rect);
+  // The time labels' font, and whether the half-hour lines cross a price area this wide.
+  virtual CFont* TimeLabelFont() { return m_policy.small && m_pChartFont ? m_pChartFont : &m_fontTime; }
+  virtual BOOL MinorTimeLines(const CRect&) const { return FALSE; }
   void ReDrawDataChart(CDC& dc, const CRect& rect);
   void DrawDataChart(CDC& dc, const CRect& rect);
-  void DrawPriceChart(CDC& dc, const CRect& price);
-  void DrawVolumeChart(CDC& dc, const CRect& volume);
+  virtual void DrawPriceChart(CDC& dc, const CRect& price);
+  virtual void DrawVolumeChart(CDC& dc, const CRect& volume);
   void DrawCDPPriceLine(CDC& dc, const CRect& area);
   void CheckDrawHighLowPriceText(CDC& dc, int centreX, const CRect& area);
   void DrawHighLowPriceText(CDC& dc, LONG price, bool high, int x, int y, bool leftHalf, const CRect& area);
-  void DrawQueryPriceLine(CDC& dc, const CRect& rect);
+  virtual void DrawQueryPriceLine(CDC& dc, const CRect& rect);
   void PaintCursorLineInfor(CDC& dc, const CRect& area);
   BOOL GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
                           CVeskBaseCurve::STickPrice& average) const;
@@ -272,4 +295,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CRect m_rcRangeSwitch;
   CRect m_rcPriceArea;
   BOOL m_bReadoutSmallFont = FALSE;
+  CLineFont m_LineFont{this, true, true};  // level fonts of the cell charts' labels and lines
+  CString m_strStockName;
+  BOOL m_bShowStockName = TRUE;
 };

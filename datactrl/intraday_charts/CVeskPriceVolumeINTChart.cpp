@@ -14,9 +14,8 @@ BEGIN_MESSAGE_MAP(CVeskPriceVolumeINTChart, CVeskPriceVolumeChart)
   ON_MESSAGE(WM_KORVIX_CLEAR_INT_DATA, OnClearINTData)
 END_MESSAGE_MAP()
 
-namespace {
-CVeskPriceVolumeChart::SPolicy InternationalPolicy() {
-  CVeskPriceVolumeChart::SPolicy policy;
+CVeskPriceVolumeChart::SPolicy CVeskPriceVolumeINTChart::InternationalPolicy() {
+  SPolicy policy;
   policy.windowName = "PriceVolumeINTChart";
   policy.limitUpThousandths = 1035;
   policy.limitDownThousandths = 965;
@@ -27,9 +26,10 @@ CVeskPriceVolumeChart::SPolicy InternationalPolicy() {
   policy.appendable = false;
   return policy;
 }
-}  // namespace
 
-CVeskPriceVolumeINTChart::CVeskPriceVolumeINTChart() : CVeskPriceVolumeChart(InternationalPolicy()) {
+CVeskPriceVolumeINTChart::CVeskPriceVolumeINTChart() : CVeskPriceVolumeINTChart(InternationalPolicy()) {}
+
+CVeskPriceVolumeINTChart::CVeskPriceVolumeINTChart(const SPolicy& policy) : CVeskPriceVolumeChart(policy) {
   m_eRangeScale = eDayRange;
 }
 
@@ -53,8 +53,12 @@ void CVeskPriceVolumeINTChart::ShowDataSource(UINT commodityId) {
   CKorvixControlWnd::SetCommodityID(commodityId);
   m_nLastQueryMinute = 0;
   if (Item(0).eMarketType != 23) return;  // stays subscribed, not ready: only the empty grid
-  m_VolumeChart.SetLeftUnit(m_bTWTime ? "[台灣] " : "[當地] ", 0);
-  SetLeftCharCount(8);
+  if (m_policy.small) {
+    SetLeftCharCount(9);  // a cell shows no time-zone unit
+  } else {
+    m_VolumeChart.SetLeftUnit(m_bTWTime ? "[台灣] " : "[當地] ", 0);
+    SetLeftCharCount(8);
+  }
   m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
   m_bRedrawQueryLine = m_bShowQueryLine;
   if (IsValidCommodityID()) RedrawAtOnce();

@@ -27,6 +27,9 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   BOOL IsReady() const { return m_bReady; }
 
  protected:
+  // The international chart's policy, for the charts built on this one.
+  static SPolicy InternationalPolicy();
+  explicit CVeskPriceVolumeINTChart(const SPolicy& policy);
   void RegisterTrigger(UINT commodityId) override;
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
   void ShowDataSource(UINT commodityId);

@@ -10,3 +10,7 @@
 #define WM_KORVIX_UPDATE_STOCK_COLOR 1737
 // To the parent: show the commodity in lParam instead.
 #define WM_KORVIX_CHANGE_PRODUCT 1237
+// To the parent: a small chart's title was clicked; wParam the commodity, lParam 0.
+#define WM_KORVIX_CHART_TITLE_CLICK 2258
+// To the parent: a page of charts was laid out, or a two-market chart's query line moved.
+#define WM_KORVIX_CHART_NOTIFY 6025

@@ -1,0 +1,472 @@
+// The cell charts on the recording surface, fed through the data library: the small chart's
+// empty picture, name label, limits and scale memory; the international small chart's hours,
+// volume top and grid density; the titled chart's title, tooltip, click and scale marks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
+#include "CKorvixGlobalSmallChart.h"
+#include "CKorvixPVSmallCtrl.h"
+#include "CKorvixPVSmallINTCtrl.h"
+#include "CUserSetting.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using IntradayChart::kNoPrice;
+
+LONG SmallChartTime(int h, int m) { return (h << 16) | (m << 8); }
+
+class SmallChartParent : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "cells", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+  }
+  std::vector<std::pair<UINT, WPARAM>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_CHART_TITLE_CLICK || message == WM_KORVIX_CHART_NOTIFY ||
+        message == WM_KORVIX_UPDATE_STOCK_COLOR) {
+      notices.emplace_back(message, wParam);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class SmallChartFixture : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    VeskConfig::CGlobalSetting::Instance().SetLastF7RangeScale(0);
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+    profiles[{eMarketTSE, 1}] = SmallChartTime(9, 0);
+    profiles[{eMarketTSE, 2}] = SmallChartTime(13, 30);
+    profiles[{eMarketTSE, 3}] = 15;
+    ASSERT_TRUE(parent.Make());
+  }
+  void TearDown() override {
+    parent.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  void Passive(CVeskCommodity* commodity, LONG ref, LONG ceiling = kNoPrice, LONG floor = kNoPrice,
+               LONG open = kNoPrice) {
+    auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity);
+    passive.RefPrice = ref;
+    passive.CeilingPrice = ceiling;
+    passive.FloorPrice = floor;
+    passive.OpenPrice = open;
+    commodity->SetProperty(eCPRefPrice, ref);
+    commodity->SetProperty(eCPCeilingPrice, ceiling);
+    commodity->SetProperty(eCPFloorPrice, floor);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  // (time, price, volume) ticks in the market's own time.
+  void Ticks(CVeskCommodity* commodity, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    int64_t total = 0;
+    LONG high = kNoPrice, low = kNoPrice;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = std::get<0>(ticks[i]);
+      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
+      e.TickVolume = std::get<2>(ticks[i]);
+      total += e.TickVolume;
+      e.TradeVolume = total;
+      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
+      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
+    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
+    auto& profiles = session.Handler().intProfiles;
+    profiles[{commodity->GetCommodityID(), 0}] = CDataLibSession::PackedDate(2026, 12, 16);
+    profiles[{commodity->GetCommodityID(), 1}] = open;
+    profiles[{commodity->GetCommodityID(), 2}] = close;
+    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    return commodity;
+  }
+  static Platform::Recording Painted(CWnd& window) {
+    Platform::ResetRecording(window.GetSafeHwnd());
+    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(window.GetSafeHwnd());
+  }
+  SmallChartParent parent;
+};
+
+// ---- the small chart ----
+
+class SmallChart : public SmallChartFixture {
+ protected:
+  void SetUp() override {
+    SmallChartFixture::SetUp();
+    stock = session.Add(eMarketTSE, "2330");
+    chart = std::make_unique<CKorvixPVSmallCtrl>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 1));
+  }
+  void TearDown() override {
+    chart.reset();
+    SmallChartFixture::TearDown();
+  }
+  CVeskCommodity* stock = nullptr;
+  std::unique_ptr<CKorvixPVSmallCtrl> chart;
+};
+
+TEST_F(SmallChart, WithoutACommodityAnEmptyGridOfTheDayAndNoLabel) {
+  const auto shown = Painted(*chart);
+  EXPECT_EQ(chart->GetStartTime(), SmallChartTime(9, 0));
+  EXPECT_EQ(chart->GetEndTime(), SmallChartTime(13, 30));
+  EXPECT_NE(shown.FindText("09"), nullptr);
+  EXPECT_NE(shown.FindText("13"), nullptr);
+  EXPECT_TRUE(shown.TextsContaining("( ").empty()) << "no name label";
+}
+
+TEST_F(SmallChart, TheNameLabelAndTheEmptyPictureAfterIt) {
+  Passive(stock, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  const auto shown = Painted(*chart);
+  const auto* label = shown.FindText("( 2330 )   2330");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->color, Palette(324));
+  // Centred over the window's middle.
+  EXPECT_NEAR((label->bounds.left + label->bounds.right) / 2, 200, 2);
+  EXPECT_FALSE(chart->SetCommodityID(stock->GetCommodityID())) << "the same commodity again";
+
+  chart->ShowEmptyUI();
+  EXPECT_EQ(chart->GetItems()[0].dwCommodityID, CKorvixControlWnd::kNoCommodity);
+  EXPECT_STREQ(chart->GetStockName().GetString(), "( 2330 )   2330") << "the name is kept";
+  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPassivatePriceVolumeData,
+                     VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::eCommodityWarningData})
+    EXPECT_EQ(Registrations(stock, group), 0u) << group;
+  EXPECT_TRUE(Painted(*chart).TextsContaining("2330").empty()) << "but no label is drawn";
+}
+
+TEST_F(SmallChart, ANameWiderThanHalfTheWindowWidensItsBoxAboutTheCentre) {
+  CVeskCommodity* wide = session.Add(eMarketTSE, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+  Passive(wide, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(wide->GetCommodityID()));
+  const auto shown = Painted(*chart);
+  const auto labels = shown.TextsContaining("ABCDEFGHIJ");
+  ASSERT_EQ(labels.size(), 1u);
+  const RECT& box = labels[0]->bounds;
+  EXPECT_GT(box.right - box.left, 200) << "wider than half of 400";
+  EXPECT_NEAR((box.left + box.right) / 2, 200, 2);
+}
+
+TEST_F(SmallChart, LimitsOfThreeAndAHalfPercentFromTheReferenceTheOpenOrAnAssumedOne) {
+  struct {
+    const char* symbol;
+    bool newListing;
+    LONG ref, open;
+    LONG wantRef, wantCeiling, wantFloor;
+  } rows[] = {
+      {"1101", false, 20000, kNoPrice, 20000, 20700, 19300},
+      {"1102", false, kNoPrice, 30000, 30000, 31050, 28950},  // the open stands in
+      {"1103", true, kNoPrice, kNoPrice, 1000, 1035, 965},    // a new listing
+  };
+  for (const auto& row : rows) {
+    CVeskCommodity* commodity = session.Add(eMarketTSE, row.symbol);
+    if (row.newListing) commodity->SetProperty(eCPNewStock, true);
+    Passive(commodity, row.ref, kNoPrice, kNoPrice, row.open);
+    ASSERT_TRUE(chart->SetCommodityID(commodity->GetCommodityID()));
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    const auto& item = chart->GetItems()[0];
+    EXPECT_EQ(item.lRefPrice, row.wantRef) << row.symbol;
+    EXPECT_EQ(item.lCeilingPrice, row.wantCeiling) << row.symbol;
+    EXPECT_EQ(item.lFloorPrice, row.wantFloor) << row.symbol;
+    EXPECT_TRUE(chart->IsAssignPrice()) << row.symbol;
+  }
+  EXPECT_TRUE(parent.notices.empty()) << "a cell tells its container nothing";
+}
+
+TEST_F(SmallChart, TheScaleChosenIsTheScaleOfTheNextSmallChart) {
+  chart->SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
+  CKorvixPVSmallCtrl next;
+  ASSERT_TRUE(next.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &parent, 2));
+  EXPECT_EQ(next.GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
+  next.SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
+  CKorvixPVSmallCtrl third;
+  ASSERT_TRUE(third.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &parent, 3));
+  EXPECT_EQ(third.GetDisplayRangeScale(), CVeskPriceVolumeChart::eLimitRange);
+}
+
+TEST_F(SmallChart, TicksDrawTheCurveAndTheThrottleHoldsTheThirdUpdate) {
+  Platform::VirtualClock clock{1718000000000};
+  Passive(stock, 10000, 10700, 9300);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{SmallChartTime(9, 0), 10050, 5}, {SmallChartTime(9, 1), 10100, 3}});
+  EXPECT_EQ(chart->GetItems()[0].vecPrice.size(), 2u);
+  const UINT redraws = chart->GetRedrawCount();
+  Ticks(stock, {{SmallChartTime(9, 0), 10050, 5}, {SmallChartTime(9, 1), 10100, 3}, {SmallChartTime(9, 2), 9950, 4}});
+  Ticks(stock, {{SmallChartTime(9, 0), 10050, 5}, {SmallChartTime(9, 1), 10100, 3}, {SmallChartTime(9, 2), 9950, 4}});
+  EXPECT_EQ(chart->GetRedrawCount(), redraws + 1) << "the second update after the registration redraws, the third waits";
+  Platform::AdvanceClockAndPump(clock, 1100);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws + 2);
+  EXPECT_EQ(chart->GetItems()[0].vecPrice.size(), 3u);
+  const auto data = Platform::GetBitmapRecording(chart->GetDataLayer());
+  EXPECT_FALSE(data.lines.empty());
+  EXPECT_NE(data.FindText("101"), nullptr) << "the day's high";
+  // The low's price a full text height below its arrow, at the arrow's x in the left half.
+  const auto* arrow = data.FindText("↑");
+  const auto* low = data.FindText("99.5");
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(low, nullptr);
+  const LONG h = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()->GetSmallUnitHeight();
+  EXPECT_EQ(low->position.y - arrow->position.y, h);
+  EXPECT_LE(std::abs(low->position.x - arrow->position.x), 6);
+}
+
+// ---- the international small chart ----
+
+class SmallINTChart : public SmallChartFixture {
+ protected:
+  void SetUp() override {
+    SmallChartFixture::SetUp();
+    chart = std::make_unique<CKorvixPVSmallINTCtrl>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 2));
+    chart->ShowEmptyUI();
+  }
+  void TearDown() override {
+    chart.reset();
+    SmallChartFixture::TearDown();
+  }
+  std::unique_ptr<CKorvixPVSmallINTCtrl> chart;
+};
+
+TEST_F(SmallINTChart, OtherMarketsAreSubscribedButNotDrawnAndTheFilterRefusesThem) {
+  CVeskCommodity* hk = session.Add(eMarketHKS, "0700");
+  Passive(hk, 30000);
+  EXPECT_TRUE(chart->SetCommodityID(hk->GetCommodityID()));
+  EXPECT_FALSE(chart->IsReady());
+  EXPECT_EQ(Registrations(hk, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(hk, VeskDataGroup::eCommodityWarningData), 0u);
+  EXPECT_FALSE(chart->FilterCommodityID(hk->GetCommodityID()));
+  EXPECT_FALSE(chart->SetCommodityID(CKorvixControlWnd::kNoCommodity));
+}
+
+TEST_F(SmallINTChart, EstimatedLimitsChooseTheDayRange) {
+  CVeskCommodity* index = International("DJI", SmallChartTime(9, 30), SmallChartTime(16, 0), 0);
+  Passive(index, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  const auto& item = chart->GetItems()[0];
+  EXPECT_EQ(item.lCeilingPrice, 10350);
+  EXPECT_EQ(item.lFloorPrice, 9650);
+  EXPECT_TRUE(item.bAssignPrice);
+  EXPECT_EQ(chart->GetDisplayRangeScale(), CVeskPriceVolumeChart::eDayRange);
+  EXPECT_EQ(chart->GetLeftCharCount(), 9);
+  EXPECT_NE(Painted(*chart).FindText("( DJI )   DJI"), nullptr);
+  const auto* top = Platform::GetBitmapRecording(chart->GetDataLayer()).FindText("103.50");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->color, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(5));
+  // Empty again: the international cell drops groups 10, 3 and 0 and keeps no label.
+  chart->ShowEmptyUI();
+  for (auto group : {VeskDataGroup::eCommonAskBidPriceVolumeData, VeskDataGroup::eCommonPassivatePriceVolumeData,
+                     VeskDataGroup::eCommonPriceVolumeData})
+    EXPECT_EQ(Registrations(index, group), 0u) << group;
+}
+
+TEST_F(SmallINTChart, TradingHoursOnTheAxis) {
+  struct {
+    LONG open, close;
+    int offset;
+    LONG wantOffsetTick, wantOpen, wantClose, wantStart, wantEnd;
+  } rows[] = {
+      // 09:00-16:00 thirteen hours behind: 22:00 to 05:00 in Taiwan, the axis from minute 0 to 435.
+      {SmallChartTime(9, 0), SmallChartTime(16, 0), 780, 1320, 0, SmallChartTime(7, 0), 0, SmallChartTime(7, 15)},
+      {SmallChartTime(9, 0), SmallChartTime(13, 45), 0, 0, SmallChartTime(9, 0), SmallChartTime(13, 45),
+       SmallChartTime(8, 45), SmallChartTime(13, 45)},
+      {SmallChartTime(9, 0), SmallChartTime(16, 0), 0, 0, SmallChartTime(9, 0), SmallChartTime(16, 0),
+       SmallChartTime(8, 45), SmallChartTime(16, 15)},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    CString symbol;
+    symbol.Format("IX%d", n++);
+    CVeskCommodity* index = International(symbol, row.open, row.close, row.offset);
+    Passive(index, 10000, 10500, 9500);
+    ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+    const auto& item = chart->GetItems()[0];
+    EXPECT_EQ(chart->GetOffsetMinTick(), row.wantOffsetTick) << symbol;
+    EXPECT_EQ(item.lOpenTime, row.wantOpen) << symbol;
+    EXPECT_EQ(item.lCloseTime, row.wantClose) << symbol;
+    EXPECT_EQ(chart->GetStartTime(), row.wantStart) << symbol;
+    EXPECT_EQ(chart->GetEndTime(), row.wantEnd) << symbol;
+    if (row.offset == 780) {
+      EXPECT_EQ(chart->GetINTOffsetTime(SmallChartTime(22, 0)), SmallChartTime(11, 0));
+    }
+  }
+}
+
+TEST_F(SmallINTChart, VolumeTopsInStepsOf120AndGroupZeroNeverRedraws) {
+  CVeskCommodity* index = International("SPX", SmallChartTime(9, 30), SmallChartTime(16, 0), 0);
+  Passive(index, 10000, 10500, 9500);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  for (auto [volume, top] : {std::pair<int, int64_t>{1234, 1320}, {1200, 1200}}) {
+    Ticks(index, {{SmallChartTime(9, 30), 10010, volume}, {SmallChartTime(9, 31), 10020, 10}});
+    EXPECT_EQ(chart->GetMaxVolume(), top) << volume;
+  }
+  const UINT redraws = chart->GetRedrawCount();
+  Arrive(index, VeskDataGroup::eCommonPriceVolumeData);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws);
+  // A single tick without a high or low adds no minute.
+  auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(index);
+  record.Size = 1;
+  record.HighPrice = record.LowPrice = kNoPrice;
+  record.SetTimeStamp();
+  Arrive(index, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  EXPECT_TRUE(chart->GetItems()[0].vecPrice.empty());
+}
+
+TEST_F(SmallINTChart, PriceIntervalsFollowTheHeightOfThePricePart) {
+  CVeskCommodity* index = International("NDX", SmallChartTime(9, 30), SmallChartTime(16, 0), 0);
+  Passive(index, 10000, 10400, 9600);
+  chart->SetIsShowStockName(FALSE);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  chart->SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange);
+  // The price part is five ninths of the height: 216 -> 120, 218 -> 121, 326 -> 181, 452 -> 251.
+  for (auto [height, steps] : {std::pair<int, size_t>{216, 1}, {218, 2}, {326, 3}, {452, 4}}) {
+    chart->MoveWindow(0, 0, 400, height, TRUE);
+    Painted(*chart);
+    EXPECT_EQ(chart->GetGridPrices().size(), 2 * steps + 1) << height;
+  }
+}
+
+// ---- the titled small chart ----
+
+class TitledChart : public SmallChartFixture {
+ protected:
+  void SetUp() override {
+    SmallChartFixture::SetUp();
+    chart = std::make_unique<CKorvixGlobalSmallChart>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &parent, 4));
+  }
+  void TearDown() override {
+    chart.reset();
+    SmallChartFixture::TearDown();
+  }
+  std::unique_ptr<CKorvixGlobalSmallChart> chart;
+};
+
+TEST_F(TitledChart, RowHeightAndTitleFontFollowTheClientHeight) {
+  EXPECT_EQ(chart->GetTitleFontLevel(), 24) << "before the first resize";
+  for (auto [height, row, level] : {std::tuple<int, int, int>{250, 22, 19}, {249, 26, 23}, {440, 40, 36}}) {
+    chart->MoveWindow(0, 0, 300, height, TRUE);
+    EXPECT_EQ(chart->GetRowHeight(), row) << height;
+    EXPECT_EQ(chart->GetTitleFontLevel(), level) << height;
+  }
+}
+
+TEST_F(TitledChart, AStoppedCommodityTitleTooltipAndTitleClick) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* stopped = session.Add(eMarketTSE, "2303");
+  stopped->SetProperty(eCPStopBusiness, 1);
+  Passive(stopped, 5000, 5350, 4650);
+  ASSERT_TRUE(chart->SetCommodityID(stopped->GetCommodityID()));
+  chart->ChangeTitalInfo(stopped->GetCommodityID(), TRUE);
+  const auto shown = Painted(*chart);
+  EXPECT_STREQ(chart->GetTitleText(0).GetString(), "2303(休)");
+  EXPECT_STREQ(chart->GetTitleText(1).GetString(), "12/17") << "the market's trading date";
+  EXPECT_NE(shown.FindText("2303(休)"), nullptr);
+
+  const CRect title = chart->GetTitleCellRect(0);
+  ASSERT_FALSE(title.IsRectEmpty());
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(title.left + 2, title.CenterPoint().y));
+  EXPECT_STREQ(chart->GetToolTipText().GetString(), "前往走勢圖頁面 \n2303(休)");
+
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(title.left + 2, title.CenterPoint().y));
+  ASSERT_EQ(parent.notices.size(), 1u);
+  EXPECT_EQ(parent.notices[0], std::make_pair(static_cast<UINT>(WM_KORVIX_CHART_TITLE_CLICK),
+                                              static_cast<WPARAM>(stopped->GetCommodityID())));
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 150));
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(title.right + 5, title.CenterPoint().y));
+  EXPECT_EQ(parent.notices.size(), 1u) << "a click outside the title cell sends nothing";
+}
+
+TEST_F(TitledChart, TheScaleMarkOfFixedAndDefaultScales) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  auto day = [&](CVeskCommodity* c) {
+    Ticks(c, {{SmallChartTime(9, 0), 5100, 5}, {SmallChartTime(9, 5), 4950, 5}});
+  };
+  // Fixed on the day range: real limits still span the day's high and low.
+  CVeskCommodity* fixed = session.Add(eMarketTSE, "2317");
+  Passive(fixed, 5000, 5350, 4650);
+  chart->SetFixRangScale(TRUE, CVeskPriceVolumeChart::eDayRange);
+  ASSERT_TRUE(chart->SetCommodityID(fixed->GetCommodityID()));
+  day(fixed);
+  Painted(*chart);
+  EXPECT_EQ(chart->GetItems()[0].lDisplayMax, 5100);
+  EXPECT_EQ(chart->GetItems()[0].lDisplayMin, 4900) << "symmetric about the reference";
+  EXPECT_STREQ(chart->GetTitleText(3).GetString(), "頂");
+  EXPECT_STREQ(chart->GetTitleText(2).GetString(), "09:05") << "the last minute";
+
+  struct {
+    const char* symbol;
+    EMarketType market;
+    LONG ceiling, floor;
+    const char* mark;
+    LONG wantCeiling, wantFloor;
+  } rows[] = {
+      {"2412", eMarketTSE, 5350, 4650, "漲", 5350, 4650},
+      {"2882", eMarketTSE, kNoPrice, kNoPrice, "頂", 5175, 4825},
+      {"TXO1", eMarketTFO, 5350, 4650, "頂", 5175, 4825},   // options: always estimated
+      {"TXO2", eMarketTFO2, 5350, 4650, "頂", 5175, 4825},
+  };
+  for (const auto& row : rows) {
+    auto next = std::make_unique<CKorvixGlobalSmallChart>();
+    ASSERT_TRUE(next->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 250), &parent, 5));
+    next->SetDefaultRangScale(CVeskPriceVolumeChart::eLimitRange);
+    CVeskCommodity* c = session.Add(row.market, row.symbol);
+    Passive(c, 5000, row.ceiling, row.floor);
+    ASSERT_TRUE(next->SetCommodityID(c->GetCommodityID()));
+    day(c);
+    Painted(*next);
+    EXPECT_STREQ(next->GetTitleText(3).GetString(), row.mark) << row.symbol;
+    EXPECT_EQ(next->GetItems()[0].lCeilingPrice, std::max<LONG>(row.wantCeiling, 5100)) << row.symbol;
+    EXPECT_EQ(next->GetItems()[0].lFloorPrice, std::min<LONG>(row.wantFloor, 4950)) << row.symbol;
+  }
+}
+
+TEST_F(TitledChart, AnInternationalCommodityInTaiwanTimeAndTheQuoteLine) {
+  chart->MoveWindow(0, 0, 300, 250, TRUE);
+  CVeskCommodity* index = International("DJI", SmallChartTime(9, 30), SmallChartTime(16, 0), 720);
+  Passive(index, 390000, 400000, 380000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  Ticks(index, {{SmallChartTime(9, 30), 390500, 5}, {SmallChartTime(9, 45), 391000, 5}});
+  const auto shown = Painted(*chart);
+  ASSERT_EQ(chart->GetItems()[0].vecPrice.size(), 2u);
+  EXPECT_EQ(chart->GetItems()[0].vecPrice.front().lTime, SmallChartTime(21, 30));
+  EXPECT_STREQ(chart->GetTitleText(1).GetString(), "12/16") << "the international profile's date";
+  EXPECT_STREQ(chart->GetTitleText(2).GetString(), "21:45");
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommodityWarningData), 1u);
+  // A quote update redraws the quote line only, not the chart.
+  const UINT redraws = chart->GetRedrawCount();
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(index);
+  quote.TradePrice = 391500;
+  quote.DiffPrice = 1500;
+  quote.PriceStatus = 2;
+  Platform::ResetRecording(chart->GetSafeHwnd());
+  Arrive(index, VeskDataGroup::eCommonPriceVolumeData);
+  EXPECT_EQ(chart->GetRedrawCount(), redraws);
+  const auto quoteLine = Platform::GetRecording(chart->GetSafeHwnd());
+  EXPECT_FALSE(quoteLine.TextsContaining("3915").empty()) << "the trade price in the quote line";
+}
+
+}  // namespace
