@@ -2,6 +2,7 @@
 
 #include "CKorvixFontHolder.h"
 #include "CQuoteDisplayShell.h"
+#include "CResizableFormView.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
