@@ -298,12 +298,8 @@ const SFieldSortRule kFieldSortRules[] = {
                      if (SortIsSpecialPrice(static_cast<int64_t>(p))) p = CommodityHelper::GetRefPrice(target);
                      double premium = 0;
                      if (!SortIsSpecialPrice(static_cast<int64_t>(w)) && !SortIsSpecialPrice(static_cast<int64_t>(p)) &&
-                         w != 0 && p != 0) {
-                       const double ratio = CommodityHelper::GetExchangeRatio(c);
-                       const double strike = CommodityHelper::GetWarrantStrikePrice(c);
-                       if (CommodityHelper::IsCallWarrants(c)) premium = ((w / ratio * 1000 + strike) / p - 1) * 100;
-                       else if (CommodityHelper::IsPutWarrants(c)) premium = (1 - (strike - w / ratio * 1000) / p) * 100;
-                     }
+                         w != 0 && p != 0)
+                       premium = WarrantPremiumPercent(c, w, p);
                      SortSetReal(premium, k);
                    }},
     SFieldSortRule{0xFFFF, 14, eSortReal, eSortBoth, VeskDataGroup::eCommonPriceVolumeData,
@@ -473,4 +469,12 @@ void SortCommodityIDsByField(std::vector<unsigned>& ids, uint32_t field, BOOL as
   sorted.reserve(ids.size());
   for (size_t i : order) sorted.push_back(ids[i]);
   ids.swap(sorted);
+}
+
+double WarrantPremiumPercent(const CVeskCommodity* warrant, double warrantPrice, double targetPrice) {
+  const double ratio = CommodityHelper::GetExchangeRatio(warrant);
+  const double strike = CommodityHelper::GetWarrantStrikePrice(warrant);
+  if (CommodityHelper::IsCallWarrants(warrant)) return ((warrantPrice / ratio * 1000 + strike) / targetPrice - 1) * 100;
+  if (CommodityHelper::IsPutWarrants(warrant)) return (1 - (strike - warrantPrice / ratio * 1000) / targetPrice) * 100;
+  return 0;
 }

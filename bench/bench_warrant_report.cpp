@@ -1,0 +1,126 @@
+// links: KorvixDataCtrl VeskFieldsLib VeskDataLib VeskLib VeskUtilityLib
+// The warrant report's hot path: one trade on an underlying with 40 of its warrants on the page
+// (the trigger passes the report's gates and the whole page is repainted with the same columns as
+// the warrant list), beside the warrant list of the field library repainting the same 40 rows.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "CCommodityProperty.h"
+#include "CKorvixWarrantReport.h"
+#include "CVeskCommodity.h"
+#include "CVeskCommodityRepository.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CVeskWTReport.h"
+#include "QuietDataHandler.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/TestUi.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+constexpr int kWarrantBenchRows = 40;
+
+struct SWarrantBenchMarket {
+  SWarrantBenchMarket() {
+    CVeskUIObjectSingletonPool::Instance().Initialize();
+    VeskDataLib::SetMDLibDataHandlerType(1);
+    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
+    VeskDataLib::InitializeMDLib();
+    VeskDataLib::StartMDLib();
+    CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
+    uint32_t serial = 0;
+    auto add = [&](const char* symbol) {
+      CVeskCommodity* c = nullptr;
+      repo->AddCommodity(eMarketTSE, eMarketTSE | (++serial << 16), symbol, symbol, symbol, "", 2, &c);
+      return c;
+    };
+    CVeskCommodity* target = add("2330");
+    targetId = target->GetCommodityID();
+    Trade(targetId, 50000);
+    for (int i = 0; i < kWarrantBenchRows; ++i) {
+      CString symbol;
+      symbol.Format("03%04d", i);
+      CVeskCommodity* w = add(symbol);
+      w->SetProperty(eCPStockType, LONG(9));
+      w->SetProperty(eCPTargetSymbol, "2330");
+      w->SetProperty(eCPWarrantStrikePrice, LONG(45000 + 250 * i));
+      w->SetProperty(eCPExchangeRatio, LONG(100));
+      w->SetProperty(eCPDayRemain, LONG(30 + i));
+      Trade(w->GetCommodityID(), 100 + 5 * i);
+      warrants.push_back(w->GetCommodityID());
+    }
+    host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 1400, nullptr, nullptr);
+  }
+  ~SWarrantBenchMarket() {
+    host.DestroyWindow();
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+    Platform::PumpUntilIdle();
+  }
+  static void Trade(uint32_t id, int32_t price) {
+    CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
+    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
+    auto* record = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    record->TradePrice = price;
+    record->PriceStatus = 2;
+  }
+  uint32_t targetId = 0;
+  std::vector<UINT> warrants;
+  CWnd host;
+};
+
+void BM_WarrantReportUnderlyingTrade(benchmark::State& state) {
+  SWarrantBenchMarket market;
+  CVeskWTReport columns;
+  columns.Create(CRect(0, 0, 10, 10), &market.host, 2);
+  columns.Initialize();
+  const std::vector<uint32_t> fields = columns.GetColumnFields();
+  CKorvixWarrantQuotaReportT report;
+  report.Create(CRect(0, 0, 1100, 1300), &market.host, 1);
+  std::vector<uint32_t> floating(fields.begin() + 1, fields.end());
+  report.SetDefaultField({fields.front()}, floating, {15}, std::vector<int>(floating.size(), 6), 0);
+  report.ReArrangeReportFields();
+  report.SetCommodityByList(market.warrants);
+  report.SortListdata(0x00020000, CKorvixQuotaReport::eSortDescending, 0xFFFFFFFF);
+  Platform::PumpUntilIdle();
+  if (report.GetItemsPerPage() < kWarrantBenchRows) state.SkipWithError("the page holds fewer than 40 rows");
+  int i = 0;
+  for (auto _ : state) {
+    SWarrantBenchMarket::Trade(market.targetId, 50000 + (++i % 20) * 50);
+    report.SendMessage(WM_VESK_DATA_TRIGGER, market.targetId,
+                       MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
+    report.UpdateWindow();
+  }
+  state.SetItemsProcessed(state.iterations() * kWarrantBenchRows);
+  report.DestroyWindow();
+  columns.DestroyWindow();
+}
+BENCHMARK(BM_WarrantReportUnderlyingTrade)->Unit(benchmark::kMicrosecond);
+
+void BM_WarrantListRepaintSameRows(benchmark::State& state) {
+  SWarrantBenchMarket market;
+  CVeskWTReport list;
+  list.Create(CRect(0, 0, 1100, 1300), &market.host, 2);
+  list.Initialize();
+  list.SetCommodityList(std::vector<unsigned>(market.warrants.begin(), market.warrants.end()));
+  Platform::PumpUntilIdle();
+  if (list.GetCountPerPage() < kWarrantBenchRows) state.SkipWithError("the list shows fewer than 40 rows");
+  int i = 0;
+  for (auto _ : state) {
+    SWarrantBenchMarket::Trade(market.targetId, 50000 + (++i % 20) * 50);
+    list.RedrawList();
+    list.UpdateWindow();
+  }
+  state.SetItemsProcessed(state.iterations() * kWarrantBenchRows);
+  list.DestroyWindow();
+}
+BENCHMARK(BM_WarrantListRepaintSameRows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,131 @@
+#include "CKorvixREGBasicInfoDisplay.h"
+
+#include "CKorvixFontHolder.h"
+#include "CQuoteDisplayShell.h"
+#include "CVeskCommodity.h"
+#include "CVeskMemDC.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "REGBrokerRecord.h"
+#include "VeskDataInterface.h"
+#include "VeskTickListCore.h"
+#include "platform/PaintDC.h"
+
+IMPLEMENT_DYNCREATE(CKorvixREGBasicInfoDisplay, CKorvixControlWnd)
+
+BEGIN_MESSAGE_MAP(CKorvixREGBasicInfoDisplay, CKorvixControlWnd)
+  ON_WM_CREATE()
+  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr unsigned long kBasicHeadingWeights[4] = {10, 8, 1, 1};
+constexpr unsigned long kBasicDetailWeights[5] = {4, 9, 2, 4, 1};
+constexpr DWORD kBasicLeft = DT_SINGLELINE | DT_VCENTER;
+const char* const kBasicLabels[5] = {"股息    ：", "員工分紅：", "有償新股：", "有償認股：", "無償認股："};
+const char* const kBasicUnits[5] = {"元", "股", "股", "元", "股"};
+}  // namespace
+
+CKorvixREGBasicInfoDisplay::CKorvixREGBasicInfoDisplay() { CQuoteDisplayShell::DisplayWindowClass(0); }
+
+CKorvixREGBasicInfoDisplay::~CKorvixREGBasicInfoDisplay() {
+  if (::IsWindow(m_hWnd)) DestroyWindow();
+}
+
+BOOL CKorvixREGBasicInfoDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), "KorvixREGBasicInfoDisplay", style, rect, parent, id);
+}
+
+int CKorvixREGBasicInfoDisplay::OnCreate(LPCREATESTRUCT create) {
+  if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
+  m_heading.SetFiledSize(1, 4, TRUE);
+  m_heading.SetPercentage(kBasicHeadingWeights, 4);
+  const char* heading[3] = {"除權除息資訊：原股本", "", "股"};
+  const DWORD formats[3] = {kBasicLeft, kBasicLeft | DT_CENTER, kBasicLeft | DT_RIGHT};
+  for (int i = 0; i < 3; ++i) {
+    m_heading.SetString(0, i, CString(heading[i]));
+    m_heading.SetFieldTextColor(0, i, VeskTickList::PaletteColor(298));
+    m_heading.SetFieldBkColor(0, i, VeskTickList::PaletteColor(326));
+    m_heading.SetFieldDrawTextStyle(0, i, formats[i]);
+  }
+  m_detail.SetFiledSize(5, 5, TRUE);
+  m_detail.SetPercentage(kBasicDetailWeights, 5);
+  for (unsigned long row = 0; row < 5; ++row)
+    for (unsigned long column = 0; column < 5; ++column) {
+      m_detail.SetFieldTextColor(row, column, VeskTickList::PaletteColor(row % 2 ? 324 : 298));
+      m_detail.SetFieldBkColor(row, column, VeskTickList::PaletteColor(177));
+      m_detail.SetFieldDrawTextStyle(row, column, column == 1 || column == 3 ? kBasicLeft | DT_RIGHT : kBasicLeft);
+    }
+  if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
+    m_heading.SetFont(fonts->GetFont());
+    m_detail.SetFont(fonts->GetFont());
+  }
+  return 0;
+}
+
+CString CKorvixREGBasicInfoDisplay::GetCellText(int row, int column) const {
+  CString text;
+  m_detail.GetString(row, column, text);
+  return text;
+}
+
+void CKorvixREGBasicInfoDisplay::ClearData() {
+  m_detail.ClearAllString();
+  for (int row = 0; row < 5; ++row) {
+    m_detail.SetString(row, 0, CString(kBasicLabels[row]));
+    m_detail.SetString(row, 2, CString(kBasicUnits[row]));
+  }
+  m_detail.SetString(0, 3, CString("除權日"));
+  m_detail.SetString(2, 3, CString("除息日"));
+}
+
+BOOL CKorvixREGBasicInfoDisplay::SetCommodityID(UINT commodityId) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity || commodity->GetType() != eMarketREG) return FALSE;
+  m_uShown = commodityId;
+  ClearData();
+  return TRUE;
+}
+
+void CKorvixREGBasicInfoDisplay::SetREGBasicData(UINT commodityId, OrderType::SERGBroker record) {
+  if (commodityId != m_uShown || m_uShown == kNoCommodity) return;
+  const std::pair<int, int32_t> values[3] = {{1, REGBrokerRecord::EmployeeBonusShares(record)},
+                                             {2, REGBrokerRecord::PaidNewShares(record)},
+                                             {4, REGBrokerRecord::FreeSubscriptionShares(record)}};
+  for (const auto& [row, value] : values) {
+    CString text;
+    VeskUtility::VolumeFormatA(text, static_cast<LONG>(value), 1);
+    m_detail.SetString(row, 1, text);
+  }
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+LRESULT CKorvixREGBasicInfoDisplay::OnSetFontMessage(WPARAM wParam, LPARAM) {
+  const HFONT font = reinterpret_cast<HFONT>(wParam);
+  CFont* f = CFont::FromHandle(font);
+  m_heading.SetFont(f);
+  m_detail.SetFont(f);
+  return Default();
+}
+
+void CKorvixREGBasicInfoDisplay::OnSize(UINT type, int cx, int cy) {
+  CKorvixControlWnd::OnSize(type, cx, cy);
+  CRect client;
+  GetClientRect(&client);
+  m_headingRect = CRect(client.left, client.top, client.right, cy / 6);
+  m_detailRect = CRect(client.left, cy / 6, client.right, client.bottom);
+}
+
+BOOL CKorvixREGBasicInfoDisplay::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CKorvixREGBasicInfoDisplay::OnPaint() {
+  CPaintDC paint(this);
+  CRect client;
+  GetClientRect(&client);
+  CVeskMemDC dc(paint, &client);
+  m_heading.DrawDC(&dc, &m_headingRect);
+  m_detail.DrawDC(&dc, &m_detailRect);
+}

@@ -1,0 +1,167 @@
+#include "CKorvixREGSharesDisplay.h"
+
+#include <algorithm>
+
+#include "CKorvixFontHolder.h"
+#include "CQuoteDisplayShell.h"
+#include "CVeskCommodity.h"
+#include "CVeskMemDC.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "REGBrokerRecord.h"
+#include "VeskDataInterface.h"
+#include "VeskTickListCore.h"
+#include "platform/PaintDC.h"
+
+IMPLEMENT_DYNCREATE(CKorvixREGSharesDisplay, CKorvixControlWnd)
+
+BEGIN_MESSAGE_MAP(CKorvixREGSharesDisplay, CKorvixControlWnd)
+  ON_WM_CREATE()
+  ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr unsigned long kSharesHeadingWeights[3] = {9, 9, 1};
+constexpr unsigned long kSharesBrokerWeights[7] = {4, 4, 1, 4, 4, 1, 1};
+constexpr COLORREF kSharesBidColour = RGB(255, 77, 166);
+constexpr COLORREF kSharesAskColour = RGB(165, 255, 74);
+constexpr DWORD kSharesLeft = DT_SINGLELINE | DT_VCENTER;
+}  // namespace
+
+CKorvixREGSharesDisplay::CKorvixREGSharesDisplay() { CQuoteDisplayShell::DisplayWindowClass(0); }
+
+CKorvixREGSharesDisplay::~CKorvixREGSharesDisplay() {
+  if (::IsWindow(m_hWnd)) DestroyWindow();
+}
+
+BOOL CKorvixREGSharesDisplay::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(CQuoteDisplayShell::DisplayWindowClass(0), "KorvixREGSharesDisplay", style, rect, parent, id);
+}
+
+int CKorvixREGSharesDisplay::OnCreate(LPCREATESTRUCT create) {
+  if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
+  m_heading.SetFiledSize(1, 3, TRUE);
+  m_heading.SetPercentage(kSharesHeadingWeights, 3);
+  const char* captions[2] = {"最佳買價之數量(張)", "最佳賣價之數量(張)"};
+  for (int i = 0; i < 2; ++i) {
+    m_heading.SetString(0, i, CString(captions[i]));
+    m_heading.SetFieldTextColor(0, i, VeskTickList::PaletteColor(298));
+    m_heading.SetFieldBkColor(0, i, VeskTickList::PaletteColor(322));
+    m_heading.SetFieldDrawTextStyle(0, i, kSharesLeft | DT_CENTER);
+  }
+  SetUpBrokerGrid();
+  if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
+    m_heading.SetFont(fonts->GetFont());
+    m_brokers.SetFont(fonts->GetFont());
+  }
+  return 0;
+}
+
+void CKorvixREGSharesDisplay::SetUpBrokerGrid() {
+  m_brokers.SetFiledSize(m_uRows, 7, TRUE);
+  m_brokers.SetPercentage(kSharesBrokerWeights, 7);
+  for (unsigned long row = 0; row < m_uRows; ++row)
+    for (unsigned long column = 0; column < 7; ++column) {
+      m_brokers.SetFieldTextColor(row, column, VeskTickList::PaletteColor(298));
+      m_brokers.SetFieldBkColor(row, column, VeskTickList::PaletteColor(177));
+      const bool quantity = column == 1 || column == 4;
+      m_brokers.SetFieldDrawTextStyle(row, column, quantity ? kSharesLeft | DT_RIGHT : kSharesLeft);
+      if (quantity) m_brokers.SetFieldType(row, column, CVeskDisplay::eShowUnderlineString, 3, 0, CString());
+    }
+}
+
+CString CKorvixREGSharesDisplay::GetCellText(int row, int column) const {
+  CString text;
+  m_brokers.GetString(row, column, text);
+  return text;
+}
+
+void CKorvixREGSharesDisplay::ClearBrokerTexts() {
+  for (unsigned long row = 0; row < m_uRows; ++row)
+    for (unsigned long column = 0; column < 7; ++column) m_brokers.SetString(row, column, CString());
+}
+
+void CKorvixREGSharesDisplay::ClearData() {
+  ClearBrokerTexts();
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CKorvixREGSharesDisplay::SetCommodityID(UINT commodityId) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity || commodity->GetType() != eMarketREG) return FALSE;
+  // The previous stock's brokers must not come back on a resize before this stock's first record.
+  m_record = OrderType::SERGBroker();
+  ClearData();
+  m_uShown = commodityId;
+  return TRUE;
+}
+
+void CKorvixREGSharesDisplay::SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record) {
+  if (commodityId != m_uShown || m_uShown == kNoCommodity) return;
+  m_record = record;
+  ApplyDataToFields(m_record);
+}
+
+void CKorvixREGSharesDisplay::ApplyDataToFields(const OrderType::SERGBroker& record) {
+  // Every row is rewritten, so a shorter list leaves no broker of the previous one behind.
+  ClearBrokerTexts();
+  auto write = [&](const std::deque<REGBrokerRecord::SBrokerVolume>& side, int column, COLORREF colour) {
+    for (size_t i = 0; i < side.size() && i < m_uRows; ++i) {
+      const auto row = static_cast<unsigned long>(i);
+      m_brokers.SetString(row, column, side[i].strBroker);
+      m_brokers.SetFieldTextColor(row, column, colour);
+      CString quantity;
+      GetREGVolumeString(quantity, side[i].nQuantity);
+      m_brokers.SetString(row, column + 1, quantity);
+    }
+  };
+  write(REGBrokerRecord::BidBrokers(record), 0, kSharesBidColour);
+  write(REGBrokerRecord::AskBrokers(record), 3, kSharesAskColour);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixREGSharesDisplay::ReSetDispalyRows(unsigned rows) {
+  m_uRows = rows;
+  SetUpBrokerGrid();
+  ApplyDataToFields(m_record);
+}
+
+LRESULT CKorvixREGSharesDisplay::OnSetFontMessage(WPARAM wParam, LPARAM) {
+  const HFONT font = reinterpret_cast<HFONT>(wParam);
+  CFont* f = CFont::FromHandle(font);
+  m_heading.SetFont(f);
+  m_brokers.SetFont(f);
+  return Default();
+}
+
+void CKorvixREGSharesDisplay::OnSize(UINT type, int cx, int cy) {
+  CKorvixControlWnd::OnSize(type, cx, cy);
+  CRect client;
+  GetClientRect(&client);
+  CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  const long unit = fonts ? fonts->GetUnitHeight() : 0;
+  m_headingRect = CRect(client.left, client.top, client.right, client.top + unit + 4);
+  m_brokerRect = CRect(client.left, client.top + unit + 4, client.right, client.bottom);
+  if (cx < 1 || cy < 1 || unit < 1) return;
+  const unsigned rows = static_cast<unsigned>(std::max(0, m_brokerRect.Height()) / unit);
+  if (rows != 0 && rows != m_uRows) ReSetDispalyRows(rows);
+}
+
+BOOL CKorvixREGSharesDisplay::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CKorvixREGSharesDisplay::OnPaint() {
+  CPaintDC paint(this);
+  CRect client;
+  GetClientRect(&client);
+  CVeskMemDC dc(paint, &client);
+  m_heading.DrawDC(&dc, &m_headingRect);
+  m_brokers.DrawDC(&dc, &m_brokerRect);
+  CPen pen(PS_SOLID, 1, VeskTickList::PaletteColor(177));
+  CPen* old = dc.SelectObject(&pen);
+  const int x = m_headingRect.Width() * 9 / 19 - 1;
+  dc.MoveTo(m_headingRect.left + x, m_headingRect.top);
+  dc.LineTo(m_headingRect.left + x, m_headingRect.bottom);
+  dc.SelectObject(old);
+}

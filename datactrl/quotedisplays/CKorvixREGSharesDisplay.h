@@ -1,0 +1,51 @@
+// CKorvixREGSharesDisplay: which brokers stand at an emerging-board stock's best bid and best ask
+// and with what quantity, bid side left and ask side right, as many rows as the height holds.
+// Its host hands it each emerging-board record; it subscribes nothing. UI thread; a child of the
+// emerging-board panel.
+#pragma once
+
+#include "CKorvixControlWnd.h"
+#include "CVeskDisplay.h"
+#include "PSC/PSCServiceRecords.h"
+
+class CKorvixREGSharesDisplay : public CKorvixControlWnd {
+  DECLARE_DYNCREATE(CKorvixREGSharesDisplay)
+ public:
+  CKorvixREGSharesDisplay();
+  ~CKorvixREGSharesDisplay() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  // 0 without change for anything but an emerging-board stock.
+  BOOL SetCommodityID(UINT commodityId) override;
+  void SetREGSharesData(UINT commodityId, const OrderType::SERGBroker& record);
+
+  UINT GetShown() const { return m_uShown; }
+  unsigned GetRowCount() const { return m_uRows; }
+  CString GetCellText(int row, int column) const;
+  COLORREF GetCellTextColor(int row, int column) const { return m_brokers.GetFieldTextColor(row, column); }
+
+ protected:
+  void ApplyDataToFields(const OrderType::SERGBroker& record);
+  void ReSetDispalyRows(unsigned rows);
+  void ClearData();
+  static void GetREGVolumeString(CString& out, int32_t value) { out.Format("%d", static_cast<int>(value)); }
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void SetUpBrokerGrid();
+  void ClearBrokerTexts();
+
+  CVeskDisplay m_heading;
+  CVeskDisplay m_brokers;
+  CRect m_headingRect;
+  CRect m_brokerRect;
+  UINT m_uShown = kNoCommodity;
+  unsigned m_uRows = 6;
+  OrderType::SERGBroker m_record;
+};

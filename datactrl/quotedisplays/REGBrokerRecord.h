@@ -1,0 +1,30 @@
+// The one way the emerging-board displays read the data library's emerging-board record: which
+// of its share values are which, its best bid and ask brokers and its contacts, with the
+// fixed-width Big5 texts of the wire turned into display text (a character cut by the field's
+// width is dropped, never shown half). Stateless; any thread.
+#pragma once
+
+#include <deque>
+
+#include "PSC/PSCServiceRecords.h"
+
+namespace REGBrokerRecord {
+
+int32_t EmployeeBonusShares(const OrderType::SERGBroker& record);
+int32_t PaidNewShares(const OrderType::SERGBroker& record);
+int32_t FreeSubscriptionShares(const OrderType::SERGBroker& record);
+
+// A broker standing at the best bid or ask, as shown.
+struct SBrokerVolume {
+  int32_t nQuantity = 0;
+  CString strBroker;
+};
+std::deque<SBrokerVolume> BidBrokers(const OrderType::SERGBroker& record);
+std::deque<SBrokerVolume> AskBrokers(const OrderType::SERGBroker& record);
+// The contacts as shown; the side is -1 until the company report orders them.
+std::deque<OrderType::SERGBrokerContact> Contacts(const OrderType::SERGBroker& record);
+
+// Big5 bytes of a fixed-width field as display text; a lead byte without its trail is dropped.
+CString DisplayText(const CString& big5);
+
+}  // namespace REGBrokerRecord

@@ -1,0 +1,100 @@
+// CKorvixWarrantReport: the sortable quote list of warrants with their underlying's columns. It
+// takes the quote report's paged list, columns, saved layout, display types and flash, and adds
+// the warrants' own data path: it subscribes the warrants and their underlyings, repaints the
+// page when an underlying trades, flashes a row only on a volume update, re-sorts every 5 s, and
+// lets a double-click on the underlying's name or sector pick them for the panel. The three
+// warrant quote reports differ only in their default columns. UI thread; created and owned by a
+// warrant panel, it drops its subscriptions and timers when its window goes.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "CKorvixQuotaReport.h"
+#include "platform/Controls.h"
+
+class CKorvixWarrantReport : public CKorvixQuotaReport {
+  DECLARE_DYNAMIC(CKorvixWarrantReport)
+ public:
+  static constexpr UINT kWarrantResortMs = 5000;
+  static constexpr enumFieldType kTargetNameField = 0x000AFFFF;
+  static constexpr enumFieldType kTargetSectorField = 0x0015FFFF;
+  // The default column sets: the report's own and its three variants'.
+  enum EColumns : int { eColumnsWarrant = 0, eColumnsIssuer, eColumnsBullBear, eColumnsTarget };
+
+  CKorvixWarrantReport();
+  ~CKorvixWarrantReport() override;
+
+  BOOL PreTranslateMessage(MSG* message) override;
+  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
+  void NotifyItemNoChange(int& itemNo, int newItemNo) override;
+  void InitializeReportField() override;
+  void SetDisplayType(enDisplayType type) override;
+  void RegisterCommodityData(const std::vector<UINT>& list) override;
+  void UnRegisterCommodityData() override;
+  void DoBatchRegister() override;
+  void DoBatchUnRegister() override;
+  virtual void RegisterCommodityData(const std::vector<UINT>& list, const std::set<UINT>& underlyings);
+
+  void SetCommodityByList(const std::vector<UINT>& warrants);
+  BOOL MoveToCommodityIDPosition(UINT id) { return CKorvixQuotaReport::MoveToCommodityIDPosition(id, FALSE); }
+  void SortListdata(enumFieldType field, int type, UINT focus);
+  UINT GetCurrentTargetCommodityID() const { return m_uTarget; }
+  CString GetCurrentTargetSector() const { return m_strTargetSector; }
+  BOOL IsRegistered() const { return m_bRegistered; }
+  const std::set<UINT>& GetUnderlyings() const { return m_underlyings; }
+  UINT GetSortFocusCommodityID() const { return m_sortFocus; }
+  const CString& GetToolTipText() const { return m_strToolTip; }
+  // The default columns of a set: the name column's width, then the float fields and widths.
+  static void DefaultColumns(int set, int& nameWidth, std::vector<enumFieldType>& fields, std::vector<int>& widths);
+
+ protected:
+  explicit CKorvixWarrantReport(EColumns columns);
+  void SetCommodityList(const std::vector<UINT>& warrants);
+  void SortByField(enumFieldType field, int type);
+  void SortByColumn(UINT column, int type);
+  void RegisterWarrantGroups(bool on);
+  // The header column under a point when it lies on an item's label and is not the first; -1 else.
+  int FieldColumnAt(CPoint point) const;
+
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg LRESULT OnWarrantDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnWarrantCustomerFontChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnWarrantItemActivate(NMHDR* notify, LRESULT* result);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  EColumns m_columns;
+  BOOL m_bRegistered = FALSE;
+  std::set<UINT> m_underlyings;
+  UINT m_uTarget = 0xFFFFFFFF;
+  CToolTipCtrl m_toolTip;
+  CString m_strToolTip;
+};
+
+// The warrants of one issuer.
+class CKorvixWarrantQuotaReportB : public CKorvixWarrantReport {
+  DECLARE_DYNCREATE(CKorvixWarrantQuotaReportB)
+ public:
+  CKorvixWarrantQuotaReportB() : CKorvixWarrantReport(eColumnsIssuer) {}
+};
+
+// The callable bull and bear contracts.
+class CKorvixWarrantQuotaReportCB : public CKorvixWarrantReport {
+  DECLARE_DYNCREATE(CKorvixWarrantQuotaReportCB)
+ public:
+  CKorvixWarrantQuotaReportCB() : CKorvixWarrantReport(eColumnsBullBear) {}
+};
+
+// The warrants of one underlying.
+class CKorvixWarrantQuotaReportT : public CKorvixWarrantReport {
+  DECLARE_DYNCREATE(CKorvixWarrantQuotaReportT)
+ public:
+  CKorvixWarrantQuotaReportT() : CKorvixWarrantReport(eColumnsTarget) {}
+};

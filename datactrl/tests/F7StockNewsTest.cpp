@@ -1,0 +1,203 @@
+// The F7 stock news: the list across deliveries, the content view's buttons and wheel, and the
+// viewer's modes, deferred subscription and content.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CKorvixDrawButton.h"
+#include "CKorvixF7NewsContent.h"
+#include "CKorvixF7NewsListctrl.h"
+#include "CKorvixStockNews.h"
+#include "KorvixCtrlMessages.h"
+#include "KorvixStockNewsMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "VeskEditControls.h"
+#include "VeskStreamRegistry.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using NewsList = std::deque<OrderType::SStockNews>;
+
+OrderType::SStockNews F7News(int serial, const char* date = "20240105") {
+  OrderType::SStockNews news;
+  news.nCategory = 34;
+  news.strDate = date;
+  news.strSerial.Format("%d", serial);
+  news.strTime = "09:30:00";
+  news.strTitle.Format("標題%d", serial);
+  return news;
+}
+
+NewsList F7NewsRange(int newest, int oldest) {
+  NewsList list;
+  for (int serial = newest; serial >= oldest; --serial) list.push_back(F7News(serial));
+  return list;
+}
+
+class F7StockNews : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    stock = session.Add(eMarketTSE, "2330");
+  }
+  size_t NewsRegistrations() {
+    return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams().Count(
+        eStreamStockNews, CVeskStreamRegistry::Key(stock->GetCommodityID()));
+  }
+  size_t ContentRegistrations(const CString& key) {
+    return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams().Count(eStreamStockNewsContent,
+                                                                           std::string(key.GetString()));
+  }
+  LRESULT Deliver(CWnd& list, const NewsList& news) {
+    return list.SendMessage(WM_VESK_STOCK_NEWS, stock->GetCommodityID(), reinterpret_cast<LPARAM>(&news));
+  }
+  CVeskCommodity* stock = nullptr;
+};
+
+TEST_F(F7StockNews, TheListKeepsTheClickedItemAcrossDeliveriesAndFollowsTheNewestOtherwise) {
+  CKorvixF7NewsListctrl list;
+  ASSERT_TRUE(list.Create(CRect(0, 0, 300, 200), &host, 1));
+  list.InsertColumn(0, "日期", LVCFMT_CENTER, 60);
+  list.InsertColumn(1, "標題", LVCFMT_LEFT, 200);
+  list.RegisterStockNews(stock->GetCommodityID(), 10);
+  EXPECT_EQ(NewsRegistrations(), 1u);
+
+  EXPECT_EQ(Deliver(list, F7NewsRange(10, 1)), 1);
+  EXPECT_EQ(list.GetSelItemIndex(), 0);
+  list.SetSelIndexChange(3, 1, 1);  // the user clicks row 3
+  host.notices.clear();
+  EXPECT_EQ(Deliver(list, F7NewsRange(12, 1)), 1);
+  EXPECT_EQ(list.GetSelItemIndex(), 5) << "the same item, two rows lower";
+  EXPECT_EQ(host.Take(WM_KORVIX_F7NEWS_SELECTED), (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_F7NEWS_SELECTED, 0, 5}}));
+  EXPECT_EQ(host.Take(WM_KORVIX_F7NEWS_COUNT), (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_F7NEWS_COUNT, 12, 5}}));
+
+  // On the newest row a delivery stays on the newest.
+  EXPECT_EQ(list.MoveItem(1), 1);
+  list.SetSelIndexChange(0, 0, 1);
+  EXPECT_TRUE(list.GetClickedKey().IsEmpty());
+  EXPECT_EQ(list.MoveItem(1), 0) << "nothing newer than row 0";
+  Deliver(list, F7NewsRange(14, 1));
+  EXPECT_EQ(list.GetSelItemIndex(), 0);
+  list.SetSelIndexChange(13, 0, 1);
+  EXPECT_EQ(list.MoveItem(0), 0) << "nothing older than the last row";
+
+  // Dates: month and day, and with the weekday in news mode 1.
+  EXPECT_EQ(list.GetCellText(0, 0), "01 / 05");
+  list.SetNewsMode(CKorvixF7NewsListctrl::eNewsDateWeekday);
+  EXPECT_EQ(list.GetCellText(0, 0).Left(8), "01 / 05 ");
+  EXPECT_EQ(list.GetCellText(0, 0).Right(1), ")");
+  list.SetHoveredRow(1);
+  CString tip;
+  EXPECT_EQ(list.GetToolTipString(tip), 1);
+  EXPECT_EQ(tip.Left(12), " 2024/01/05(");
+  EXPECT_NE(tip.Find("\n 09:30:00\n標題13"), -1);
+
+  // Another commodity's delivery changes nothing; an empty one empties the list.
+  EXPECT_EQ(list.SendMessage(WM_VESK_STOCK_NEWS, stock->GetCommodityID() + 1, reinterpret_cast<LPARAM>(&list)), 0);
+  host.notices.clear();
+  Deliver(list, NewsList());
+  EXPECT_EQ(host.Take(WM_KORVIX_F7NEWS_SELECTED), (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_F7NEWS_SELECTED, 0, 0}}));
+  EXPECT_EQ(host.Take(WM_KORVIX_F7NEWS_COUNT), (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_F7NEWS_COUNT, 0, 0}}));
+  EXPECT_EQ(host.Take(1320).size(), 1u);
+  list.ReDrawHeader(0x7FFF0005u);
+  // The stored commodity's name part, then " 新聞" and eighteen blanks.
+  EXPECT_EQ(list.GetHeaderText(), CString(" [ 2330 ]   新聞") + CString(' ', 18));
+  list.UnRegisterStockNews();
+  EXPECT_EQ(NewsRegistrations(), 0u);
+  list.ReDrawHeader(0x7FFF0005u);
+  EXPECT_EQ(list.GetHeaderText(), CString(" 新聞") + CString(' ', 18)) << "no commodity: no name part";
+  list.DestroyWindow();
+}
+
+TEST_F(F7StockNews, TheContentViewsButtonsFollowItsPlaceAndAskTheParent) {
+  CKorvixF7NewsContent content;
+  ASSERT_TRUE(content.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 2));
+  struct SCase {
+    int total, index;
+    BOOL upDisabled, downDisabled;
+  };
+  for (const SCase c : {SCase{5, 0, TRUE, FALSE}, SCase{5, 4, FALSE, TRUE}, SCase{0, 0, TRUE, FALSE}}) {
+    content.SetDetailString("內文", F7News(1), c.total, c.index);
+    content.RedrawWindow();
+    EXPECT_EQ(content.GetButton(2)->GetDisable(), c.upDisabled) << c.total << "/" << c.index;
+    EXPECT_EQ(content.GetButton(3)->GetDisable(), c.downDisabled) << c.total << "/" << c.index;
+  }
+  content.SetDetailString("內文", F7News(1), 5, 0);
+  content.RedrawWindow();
+  EXPECT_FALSE(Platform::GetRecording(content.GetSafeHwnd()).TextsContaining("( 01 / 05 )").empty());
+
+  host.notices.clear();
+  const std::pair<int, DataCtrlTest::SNotice> clicks[] = {{1, {WM_KORVIX_F7NEWS_USER_KEY, 9, 0}},
+                                                          {2, {WM_KORVIX_F7NEWS_USER_KEY, 11, 0}},
+                                                          {3, {WM_KORVIX_F7NEWS_USER_KEY, 13, 0}},
+                                                          {4, {WM_KORVIX_F7NEWS_CLOSE, 0, 0}}};
+  for (const auto& [id, notice] : clicks) {
+    EXPECT_EQ(content.SendMessage(WM_KORVIX_BTN_CLICK, id, 0), 1);
+    ASSERT_FALSE(host.notices.empty());
+    EXPECT_EQ(host.notices.back(), notice) << id;
+  }
+  EXPECT_EQ(content.SendMessage(WM_KORVIX_BTN_CLICK, 5, 0), 0);
+
+  // A wheel turn inside the view goes to the text box and no further.
+  MSG wheel{};
+  wheel.hwnd = content.GetSafeHwnd();
+  wheel.message = WM_MOUSEWHEEL;
+  wheel.wParam = MAKEWPARAM(0, static_cast<WORD>(-120));
+  EXPECT_TRUE(content.PreTranslateMessage(&wheel));
+  content.DestroyWindow();
+}
+
+TEST_F(F7StockNews, TheViewerSubscribesAfterItsFirstSecondAndSwitchesModes) {
+  CKorvixStockNews viewer;
+  ASSERT_TRUE(viewer.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 3));
+  EXPECT_EQ(viewer.GetMode(), CKorvixStockNews::eContentMode);
+  EXPECT_FALSE(viewer.SetCommodityID(CKorvixControlWnd::kNoCommodity));
+  ASSERT_TRUE(viewer.SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(viewer.GetMode(), CKorvixStockNews::eListMode);
+  EXPECT_EQ(NewsRegistrations(), 0u) << "nothing before the first second";
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_TRUE(viewer.IsReady());
+  EXPECT_EQ(NewsRegistrations(), 1u);
+  EXPECT_FALSE(viewer.PaserEscKey()) << "Escape in list mode is the panel's";
+
+  Deliver(viewer.GetList(), F7NewsRange(5, 1));
+  viewer.GetList().SetSelIndexChange(1, 1, 1);  // a click opens the item
+  ASSERT_EQ(viewer.GetMode(), CKorvixStockNews::eContentMode);
+  const CString key = viewer.GetContentKey();
+  EXPECT_EQ(key, "34_20240105_4");
+  EXPECT_EQ(ContentRegistrations(key), 1u);
+  PSC::SStockNewsContent record;
+  record.strDate = "20240105";
+  record.strSerial = "4";
+  record.strContent = "全文";
+  EXPECT_EQ(viewer.SendMessage(WM_VESK_STOCK_NEWS_CONTENT, reinterpret_cast<WPARAM>("34_20240105_9"),
+                               reinterpret_cast<LPARAM>(&record)),
+            0);
+  EXPECT_EQ(viewer.SendMessage(WM_VESK_STOCK_NEWS_CONTENT, reinterpret_cast<WPARAM>(key.GetString()),
+                               reinterpret_cast<LPARAM>(&record)),
+            1);
+  EXPECT_EQ(viewer.GetContent().GetDetailText(), " 20240105 (4) - 全文\n");
+  EXPECT_EQ(viewer.GetContent().GetIndex(), 1);
+  EXPECT_EQ(viewer.GetContent().GetTotal(), 5);
+
+  // Down in content mode shows the next item's content instead.
+  viewer.PaserUserKey(13);
+  EXPECT_EQ(ContentRegistrations(key), 0u);
+  EXPECT_EQ(viewer.GetContentKey(), "34_20240105_3");
+  EXPECT_EQ(ContentRegistrations("34_20240105_3"), 1u);
+
+  // Escape goes back to the list and ends the content subscription; a late content is ignored.
+  EXPECT_TRUE(viewer.PaserEscKey());
+  EXPECT_EQ(viewer.GetMode(), CKorvixStockNews::eListMode);
+  EXPECT_EQ(ContentRegistrations("34_20240105_3"), 0u);
+  EXPECT_EQ(viewer.GetList().GetSelItemIndex(), 2) << "the item the user opened last";
+  EXPECT_EQ(viewer.SendMessage(WM_VESK_STOCK_NEWS_CONTENT, reinterpret_cast<WPARAM>("34_20240105_3"),
+                               reinterpret_cast<LPARAM>(&record)),
+            0);
+  viewer.DestroyWindow();
+  EXPECT_EQ(NewsRegistrations(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The warrant quote reports: their default columns, what they subscribe, the page repaint on an
+// underlying's trade, the flash, the header click before a list, display types and the
+// underlying picked by a double-click.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "CCommodityProperty.h"
+#include "CKorvixFontHolder.h"
+#include "CKorvixWarrantReport.h"
+#include "CUserSetting.h"
+#include "QuoteDisplayTestSupport.h"
+#include "platform/CommCtrl.h"
+
+namespace {
+
+using VeskDataGroup::CCommonPriceVolumeData;
+
+template <class Base>
+class CountingWarrantReport : public Base {
+ public:
+  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override {
+    ++asked[item];
+    Base::OnGetDisplayInfo(item, column, cell);
+  }
+  std::map<UINT, int> asked;
+};
+
+class WarrantReportTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    target = session.Add(eMarketTSE, "2330");
+    other = session.Add(eMarketTSE, "1101");
+  }
+  void TearDown() override {
+    if (report && report->GetSafeHwnd()) report->DestroyWindow();
+    report.reset();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  void Make() {
+    report = std::make_unique<CountingWarrantReport<CKorvixWarrantQuotaReportT>>();
+    ASSERT_TRUE(report->Create(CRect(0, 0, 900, 300), &host, 90));
+    Platform::PumpUntilIdle();
+  }
+  std::vector<UINT> Warrants(int n, CVeskCommodity* of) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < n; ++i) {
+      CString symbol;
+      symbol.Format("%s%02d", of == target ? "0300" : "0400", i);
+      CVeskCommodity* w = session.Add(eMarketTSE, symbol);
+      w->SetProperty(eCPStockType, LONG(9));
+      w->SetProperty(eCPTargetSymbol, of->GetSymbol());
+      w->SetProperty(eCPWarrantStrikePrice, LONG(50000));
+      w->SetProperty(eCPExchangeRatio, LONG(100));
+      warrants.push_back(w);
+      ids.push_back(w->GetCommodityID());
+    }
+    return ids;
+  }
+  void Trade(CVeskCommodity* c, int32_t price, uint32_t mask) {
+    Data<CCommonPriceVolumeData>(c).TradePrice = price;
+    Arrive(c, VeskDataGroup::eCommonPriceVolumeData, mask);
+  }
+  NMHEADER HeaderClick(uint32_t field) {
+    const auto& columns = report->GetColumnFieldList();
+    NMHEADER click{};
+    click.hdr.hwndFrom = report->GetVeskHeader().GetSafeHwnd();
+    click.hdr.code = HDN_ITEMCLICKW;
+    click.iItem = static_cast<int>(std::find(columns.begin(), columns.end(), field) - columns.begin());
+    return click;
+  }
+  CVeskCommodity* target = nullptr;
+  CVeskCommodity* other = nullptr;
+  std::vector<CVeskCommodity*> warrants;
+  std::unique_ptr<CountingWarrantReport<CKorvixWarrantQuotaReportT>> report;
+};
+
+TEST_F(WarrantReportTest, WithoutSettingsTheVariantsShowTheirDefaultColumns) {
+  struct SCase {
+    const char* name;
+    std::function<CKorvixWarrantReport*()> make;
+    int columns;
+    int nameWidth;
+  };
+  const SCase cases[] = {
+      {"warrant report", [] { return new CKorvixWarrantReport(); }, 19, 16},
+      {"issuer", [] { return new CKorvixWarrantQuotaReportB(); }, 22, 8},
+      {"bull/bear", [] { return new CKorvixWarrantQuotaReportCB(); }, 22, 8},
+      {"underlying", [] { return new CKorvixWarrantQuotaReportT(); }, 26, 8},
+  };
+  for (const SCase& c : cases) {
+    std::unique_ptr<CKorvixWarrantReport> made(c.make());
+    ASSERT_TRUE(made->Create(CRect(0, 0, 900, 300), &host, 91)) << c.name;
+    EXPECT_EQ(made->GetFixedColumnCount() + made->GetFloatColumnCount(), c.columns) << c.name;
+    EXPECT_EQ(made->GetFixedWidth(), std::vector<int>{c.nameWidth}) << c.name;
+    made->DestroyWindow();
+  }
+  CKorvixWarrantQuotaReportCB bullBear;
+  ASSERT_TRUE(bullBear.Create(CRect(0, 0, 900, 300), &host, 92));
+  EXPECT_EQ(bullBear.GetFloatColumn()[12], 0x0013FFFFu) << "the limit price stands earlier for bull/bear";
+  bullBear.DestroyWindow();
+}
+
+TEST_F(WarrantReportTest, AnUnderlyingsTradeRepaintsThePageAndAWarrantOffThePageNothing) {
+  Make();
+  const std::vector<UINT> ids = Warrants(40, target);
+  report->EnableUpdateHint(TRUE);
+  report->SetCommodityByList(ids);
+  Platform::PumpUntilIdle();
+  const int perPage = report->GetItemsPerPage();
+  ASSERT_GT(perPage, 0);
+  ASSERT_LT(perPage, 40);
+  for (auto group : {VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::eCommonPriceVolumeData,
+                     VeskDataGroup::eOptionAnalyticValuationData, VeskDataGroup::eCommodityWarningData})
+    EXPECT_EQ(Registrations(warrants[39], group), 1u) << group;
+  EXPECT_EQ(Registrations(target, VeskDataGroup::eCommonPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(target, VeskDataGroup::eOptionAnalyticValuationData), 0u);
+
+  // The rows a full repaint of the page draws.
+  report->asked.clear();
+  report->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  std::vector<UINT> page;
+  for (const auto& [item, count] : report->asked) page.push_back(item);
+  ASSERT_GE(page.size(), static_cast<size_t>(perPage - 1));
+  report->asked.clear();
+  Trade(target, 51000, VeskDataGroup::OrderToMask(2));
+  std::vector<UINT> repainted;
+  for (const auto& [item, count] : report->asked) repainted.push_back(item);
+  EXPECT_EQ(repainted, page) << "the whole page, and only the page";
+  report->asked.clear();
+  Trade(warrants[39], 300, VeskDataGroup::OrderToMask(5));
+  EXPECT_TRUE(report->asked.empty());
+  EXPECT_FALSE(report->IsUpdated(ids[39]));
+
+  // A row on the page flashes on a volume update only, for 1001 to about 1500 ms.
+  Trade(warrants[1], 300, VeskDataGroup::OrderToMask(2));
+  EXPECT_FALSE(report->IsUpdated(ids[1])) << "a price alone does not flash";
+  Trade(warrants[1], 300, VeskDataGroup::OrderToMask(5));
+  EXPECT_TRUE(report->IsUpdated(ids[1]));
+  clock.Advance(1000);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(report->IsUpdated(ids[1])) << "1000 ms";
+  clock.Advance(500);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(report->IsUpdated(ids[1])) << "1500 ms";
+
+  // A new list ends every subscription of the old one.
+  const std::vector<UINT> others = Warrants(3, other);
+  report->SetCommodityByList(others);
+  EXPECT_EQ(Registrations(warrants[0], VeskDataGroup::eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(Registrations(target, VeskDataGroup::eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(Registrations(other, VeskDataGroup::eCommonPassivatePriceVolumeData), 1u);
+  report->DestroyWindow();
+  EXPECT_EQ(Registrations(other, VeskDataGroup::eCommonPriceVolumeData), 0u);
+}
+
+TEST_F(WarrantReportTest, AHeaderClickBeforeAnyListRecordsTheStepAndTheListThenEndsUnsorted) {
+  Make();
+  NMHEADER click = HeaderClick(0x00020000);
+  ASSERT_LT(click.iItem, static_cast<int>(report->GetColumnFieldList().size()));
+  report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(report->GetSortType(), CKorvixQuotaReport::eSortNext);
+  EXPECT_EQ(report->GetSortedField(), 0x00020000u);
+
+  const std::vector<UINT> ids = Warrants(3, target);
+  const int32_t prices[] = {300, 100, 200};
+  for (int i = 0; i < 3; ++i) Data<CCommonPriceVolumeData>(warrants[static_cast<size_t>(i)]).TradePrice = prices[i];
+  report->SetCommodityByList(ids);
+  EXPECT_EQ(report->GetSortType(), CKorvixQuotaReport::eSortNone);
+  EXPECT_EQ(report->GetShownList(), ids);
+
+  // Registered: clicks step ascending, descending, none.
+  click = HeaderClick(0x00020000);
+  report->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(report->GetShownList(), (std::vector<UINT>{ids[1], ids[2], ids[0]}));
+  // A focus that is not listed leaves the cursor but is remembered.
+  const int cursor = report->GetCurrentItemNo();
+  report->SortListdata(0x00020000, CKorvixQuotaReport::eSortAscending, 0x7FFF0001u);
+  EXPECT_EQ(report->GetCurrentItemNo(), cursor);
+  EXPECT_EQ(report->GetSortFocusCommodityID(), 0x7FFF0001u);
+}
+
+TEST_F(WarrantReportTest, DisplayTypeFiveGivesTwoBlocksAndFontLevelFour) {
+  Make();
+  report->SetCommodityByList(Warrants(2, target));
+  report->SetDisplayType(CKorvixQuotaReport::eDisplay5);
+  EXPECT_EQ(report->GetDMPerPageBlockCount(), 2);
+  const CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_EQ(report->GetListFontLevel(), static_cast<int>(fonts->ConvertReportLevelToSize(CLineFont::ReportFontLevelCustomer)));
+  host.notices.clear();
+  report->SetDisplayType(CKorvixQuotaReport::eDisplay1);
+  EXPECT_TRUE(host.notices.empty()) << "no page notice of its own";
+}
+
+TEST_F(WarrantReportTest, ADoubleClickOnTheUnderlyingsNamePicksIt) {
+  Make();
+  const std::vector<UINT> ids = Warrants(2, target);
+  report->SetCommodityByList(ids);
+  Platform::PumpUntilIdle();
+  const auto& columns = report->GetColumnFieldList();
+  const auto name = std::find(columns.begin(), columns.end(), CKorvixWarrantReport::kTargetNameField);
+  ASSERT_NE(name, columns.end());
+  const int column = static_cast<int>(name - columns.begin());
+  CRect cell;
+  ASSERT_TRUE(report->GetSubItemRect(0, column, LVIR_LABEL, cell));
+  report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+  EXPECT_EQ(report->GetCurrentTargetCommodityID(), target->GetCommodityID());
+  CRect first;
+  ASSERT_TRUE(report->GetSubItemRect(0, 1, LVIR_LABEL, first));
+  report->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(first.CenterPoint().x, first.CenterPoint().y));
+  EXPECT_EQ(report->GetCurrentTargetCommodityID(), 0xFFFFFFFFu) << "another column picks nothing";
+  report->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+  EXPECT_EQ(report->GetToolTipText(), "雙擊進標的走勢圖");
+}
+
+}  // namespace
