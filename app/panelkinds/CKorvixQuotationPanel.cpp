@@ -37,6 +37,10 @@ const char* QuotationMarketTitle(int market) {
   }
 }
 
+// The last market switch of any sector panel: the switch replaces the panel, so a second Alt+Z
+// of the same press reaches the new one and must not switch back.
+ULONGLONG g_lastQuotationMarketSwitch = 0;
+
 bool QuotationKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
@@ -295,8 +299,8 @@ LRESULT CKorvixQuotationPanel::OnTitleBarButton(WPARAM button, LPARAM) {
 void CKorvixQuotationPanel::SwitchMarket() {
   const ULONGLONG now = ::GetTickCount64();
   m_lastAltZ = now;
-  if (m_lastMarketSwitch != 0 && now - m_lastMarketSwitch < 500) return;
-  m_lastMarketSwitch = now;
+  if (g_lastQuotationMarketSwitch != 0 && now - g_lastQuotationMarketSwitch < 500) return;
+  g_lastQuotationMarketSwitch = now;
   if (!m_counterpartCode.IsEmpty()) OpenSectorPanel(CString(m_counterpartCode));
 }
 

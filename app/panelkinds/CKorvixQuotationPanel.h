@@ -94,6 +94,5 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
   CString m_counterpartCode;
   CString m_titleText;
   ULONGLONG m_lastAltZ = 0;
-  ULONGLONG m_lastMarketSwitch = 0;
   ReportPanelSkeleton m_skeleton;
 };

@@ -283,6 +283,8 @@ void CKorvixRankPanelBase::SetReportMarketType(int market) {
   m_titleBar.SetBtnClick(market == 2 || market == 3 ? market : 1, -1);
   g_taiwanRankMarket = market;
   m_market = market;
+  // Kept for the rankings opened next, which read it while this panel still stands.
+  VeskConfig::CUserSetting::Instance().SetInt(g_taiwanRankMarket, "ReportMarketType", m_row.section);
   ApplyRankType(m_rankType, CString(m_title));
 }
 
@@ -398,7 +400,10 @@ int CKorvixRankPanelBase::OnPanelKey(int code) {
       return 1;
     default: {
       const int handled = m_skeleton.HandleCommonKey(code);
-      m_kindDisplayType = m_skeleton.GetDisplayType();
+      if (m_kindDisplayType != m_skeleton.GetDisplayType()) {
+        m_kindDisplayType = m_skeleton.GetDisplayType();
+        VeskConfig::CUserSetting::Instance().SetInt(m_kindDisplayType, "DisplayType", m_row.section);
+      }
       return handled;
     }
   }
@@ -486,7 +491,10 @@ BOOL CKorvixRankPanelBase::OnMenuCommand(UINT command) {
     return TRUE;
   }
   if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);
-  else if (command >= 20011 && command <= 20016) m_kindDisplayType = m_skeleton.GetDisplayType();
+  else if (command >= 20011 && command <= 20016) {
+    m_kindDisplayType = m_skeleton.GetDisplayType();
+    VeskConfig::CUserSetting::Instance().SetInt(m_kindDisplayType, "DisplayType", m_row.section);
+  }
   return TRUE;
 }
 

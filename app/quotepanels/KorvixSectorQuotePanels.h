@@ -1,9 +1,10 @@
-// The sector quote panels of the listed (1_1_n) and OTC (1_2_n) markets on the quotation kind:
-// each takes its sector code from its catalogue row and its market from its menu group. UI
-// thread, as its kind.
+// The sector quote panels of the listed (1_1_n) and OTC (1_2_n) markets on the quotation kind
+// (each takes its sector code from its catalogue row and its market from its menu group) and the
+// intraday odd-lot panels 1_1_99 and 1_2_99 on the odd-lot kind. UI thread, as their kinds.
 #pragma once
 
 #include "CKorvixQuotationPanel.h"
+#include "CKorvixQuotationPanelEx.h"
 #include "KorvixNumberedPanel.h"
 
 #define KORVIX_SECTOR_QUOTE_PANELS(X) \
@@ -79,3 +80,9 @@
   X(CKorvix_1_2_35_Panel, CKorvixQuotationPanel, 0x230201)
 
 KORVIX_SECTOR_QUOTE_PANELS(KORVIX_NUMBERED_PANEL)
+
+#define KORVIX_ODD_LOT_QUOTE_PANELS(X)                                                        \
+  X(CKorvix_1_1_99_Panel, CKorvixQuotationPanelEx, 0x630101, SetUpOddLotMarket(8)) \
+  X(CKorvix_1_2_99_Panel, CKorvixQuotationPanelEx, 0x630201, SetUpOddLotMarket(9))
+
+KORVIX_ODD_LOT_QUOTE_PANELS(KORVIX_NUMBERED_PANEL)
