@@ -45,6 +45,9 @@ TEST_F(QuotePanelsInProgramWithPeer, TheFoodSectorListsThePeersFoodStocksAndFoll
   ASSERT_NE(food[0], 0xFFFFFFFFu);
   EXPECT_EQ(panel->GetReport().GetShownList(), food);
   EXPECT_EQ(panel->GetCounterpartCode(), "102");
+  CString caption;
+  frame->GetWindowText(caption);
+  EXPECT_NE(caption.Find(" - F1 - 報價畫面-食品工業(集)"), -1) << caption.GetString();
 
   // 1104 is the fourth listed stock of the market (server market 32, system number 4).
   ASSERT_EQ(Control("quote 32 4 5230 31").at(0), "ok");

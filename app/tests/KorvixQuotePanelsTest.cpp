@@ -454,6 +454,40 @@ TEST_F(QuotePanelSkeleton, FavouritesNeedAGroupAndInsertNeedsATypedText) {
   EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選1"), 1u);
 }
 
+TEST_F(QuotePanelSkeleton, TheRowCommandsOpenTheChartAnalysisOverviewAndNewsPanels) {
+  const struct {
+    PanelId from;
+    UINT command;
+    PanelId opened;
+  } cases[] = {
+      {CKorvix_1_1_2_Panel::kPanelId, 20021, MakePanelId(7, 1, 1)},
+      {CKorvix_1_1_2_Panel::kPanelId, 20022, MakePanelId(7, 4, 1)},
+      {CKorvix_1_1_2_Panel::kPanelId, 20023, MakePanelId(9, 2, 1)},
+      {CKorvix_1_1_2_Panel::kPanelId, 20024, MakePanelId(9, 2, 7)},
+      {MakePanelId(2, 2, 1), 20023, MakePanelId(9, 6, 1)},
+      {MakePanelId(2, 3, 1), 20023, MakePanelId(9, 7, 1)},
+      {MakePanelId(2, 4, 1), 20023, MakePanelId(9, 7, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Open(c.from);
+    if (auto* quotation = dynamic_cast<CKorvixQuotationPanel*>(Shown()))
+      quotation->GetReport().MoveToCommodityIDPosition(Id("1215"), TRUE);
+    RightClick(c.command);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(ShownPanelId(), c.opened);
+  }
+  // Go-back returns to the panel before: 20999 in the quotation kinds, 20005 in the rankings.
+  Open(CKorvix_1_1_2_Panel::kPanelId);
+  Open(MakePanelId(2, 1, 1));
+  RightClick(20005);
+  EXPECT_EQ(ShownPanelId(), CKorvix_1_1_2_Panel::kPanelId);
+  Open(MakePanelId(2, 1, 1));
+  Open(CKorvix_1_1_2_Panel::kPanelId);
+  RightClick(20999);
+  EXPECT_EQ(ShownPanelId(), MakePanelId(2, 1, 1));
+}
+
 TEST_F(QuotePanelSkeleton, OnlyTheReportBlocksOwnCommandsAreHandled) {
   auto* panel = OpenAs<CKorvixQuotationPanel>(CKorvix_1_1_2_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
