@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixHKRankPanel.h"
 #include "CKorvixMainFrame.h"
@@ -30,6 +31,7 @@
 #include "PanelGroupTabs.h"
 #include "PanelRegistry.h"
 #include "VeskDataInterface.h"
+#include "PanelViewMessages.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -486,6 +488,40 @@ TEST_F(QuotePanelSkeleton, TheRowCommandsOpenTheChartAnalysisOverviewAndNewsPane
   Open(CKorvix_1_1_2_Panel::kPanelId);
   RightClick(20999);
   EXPECT_EQ(ShownPanelId(), MakePanelId(2, 1, 1));
+}
+
+TEST_F(QuotePanelSkeleton, TheDailyClearKeepsTheFocusCommodityAndResumesOnlyAKnownOne) {
+  AddRelatedGroup(2, "食品概念", "C501", {"1215", "1216"});
+  AddRelatedGroup(3, "首五日無漲跌", "XE015", {"1215", "1216"});
+  // Opened from another panel: the last commodity of the program is the focus.
+  ASSERT_TRUE(VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1215"), eMarketTSE));
+  frame->GetParamMap()->AddInteger("DisplayType", 0);
+  for (PanelId id : {CKorvix_1_1_2_Panel::kPanelId, CKorvix_3_1_3_Panel::kPanelId, CKorvix_3_1_10_Panel::kPanelId,
+                     MakePanelId(2, 1, 1), CKorvix_1_1_99_Panel::kPanelId}) {
+    SCOPED_TRACE(id);
+    CKorvixBaseView* panel = Open(id);
+    ASSERT_NE(panel, nullptr);
+    CVeskSerializableMap unknown;
+    unknown.AddString("StockSymbol", "9999");
+    EXPECT_EQ(panel->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&unknown)), 0);
+    CVeskSerializableMap known;
+    known.AddString("StockSymbol", "1216");
+    EXPECT_EQ(panel->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&known)), 1);
+    CVeskSerializableMap suspended;
+    EXPECT_EQ(panel->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&suspended)), 1);
+  }
+  // The quotation kind remembers the focus it was opened with (the reports above have moved the
+  // program's last commodity meanwhile) and moves to a resumed one.
+  ASSERT_TRUE(VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1215"), eMarketTSE));
+  auto* quotation = OpenAs<CKorvixQuotationPanel>(CKorvix_1_1_2_Panel::kPanelId);
+  ASSERT_NE(quotation, nullptr);
+  CVeskSerializableMap clear;
+  EXPECT_EQ(quotation->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_STREQ(clear.QueryString("StockSymbol"), "1215");
+  clear.AddString("StockSymbol", "1216");
+  EXPECT_EQ(quotation->SendMessage(WM_VESK_LOAD_SETTING, 0, reinterpret_cast<LPARAM>(&clear)), 1);
+  EXPECT_EQ(quotation->GetReport().GetCurrentCommodityID(), Id("1216"));
+  frame->GetParamMap()->Clear();
 }
 
 TEST_F(QuotePanelSkeleton, OnlyTheReportBlocksOwnCommandsAreHandled) {
