@@ -369,6 +369,8 @@ int CKorvixRankPanelBase::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) 
 }
 
 LRESULT CKorvixRankPanelBase::OnTitleBarButton(WPARAM button, LPARAM) {
+  // Only the Taiwan kind has market buttons.
+  if (m_row.markets != KindMarkets::kTaiwan) return 0;
   const int id = static_cast<int>(button);
   if (id >= 1 && id <= 3) {
     SetReportMarketType(id);

@@ -25,6 +25,8 @@ constexpr uint32_t kQuoteFixtureTaiwanKey = 0x5754;  // "TW"
 void QuotePanelFixture::SetUp() {
   ASSERT_NO_FATAL_FAILURE(StartSession());
   ASSERT_TRUE(LoadProgramPanelTables());
+  // Favourites groups are the user's: each test starts without any.
+  VeskDataLib::ClearAllSimpleSelGroup();
   // The pictures of the bars' buttons.
   std::error_code error;
   std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
@@ -45,6 +47,11 @@ void QuotePanelFixture::SetUp() {
   AddSector(eMarketTSE_ODD, "024", "半導體", {"O2330"});
   AddSector(eMarketOTC_ODD, "102", "食品工業", {"O1264"});
   OpenFrame();
+}
+
+void QuotePanelFixture::TearDown() {
+  VeskDataLib::ClearAllSimpleSelGroup();
+  ProbePanelFixture::TearDown();
 }
 
 uint32_t QuotePanelFixture::AddSector(EMarketType market, const char* code, const char* name,

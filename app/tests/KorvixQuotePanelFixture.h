@@ -21,6 +21,7 @@ namespace KorvixTest {
 class QuotePanelFixture : public ProbePanelFixture {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   // A sector group of the market with its stocks (made here, their sector set to the group).
   uint32_t AddSector(EMarketType market, const char* code, const char* name, std::initializer_list<const char*> symbols);
