@@ -540,3 +540,52 @@ TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpe
 }
 
 }  // namespace
+
+namespace {
+
+// The quote panels on a real display: F1 opens the first sector panel and a typed quick code the
+// volume ranking. (The X title of a shown frame keeps its first text, so the panels are seen in
+// the panel log, which names each panel opened.)
+TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADisplay) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const auto openedCount = [&](const std::string& title) {
+    const std::string panels = log("Panel");
+    const std::string line = " 開啟[ " + title + " ]";
+    size_t count = 0;
+    for (size_t at = panels.find(line); at != std::string::npos; at = panels.find(line, at + 1)) ++count;
+    return count;
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 10000) != 0;
+  bool sector = false, ranking = false;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    const size_t before = openedCount("報價畫面-水泥工業(集)");
+    display.Press("F1");
+    sector = KorvixWaitUntil([&] { return openedCount("報價畫面-水泥工業(集)") > before; }, 15000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    display.Type("10201");
+    display.Press("Return");
+    ranking = KorvixWaitUntil([&] { return openedCount("成交量排行榜") > 0; }, 15000);
+    display.AskToClose(frame);
+  }
+  // The end of the program is another test's matter: it is stopped if it has not ended.
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_TRUE(sector) << log("Panel");
+  EXPECT_TRUE(ranking) << log("Panel");
+#endif
+}
+
+}  // namespace

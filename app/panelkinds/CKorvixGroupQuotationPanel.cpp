@@ -1,0 +1,325 @@
+#include "CKorvixGroupQuotationPanel.h"
+
+#include "CKorvixDropDownDlg.h"
+#include "CKorvixFontHolder.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixDropListMessages.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+const ReportPanelRow kGroupRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kPlainMessage, false};
+constexpr UINT kGroupDropDownCommand = 20028;
+
+COLORREF GroupPaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+bool GroupKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+
+#define KORVIX_GROUP_NOTIFY(code)                                                                         \
+  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixGroupQuotationPanel::kReportId, CKorvixGroupQuotationPanel::kReportId, \
+                self->OnReportNotify(code); return TRUE;)
+
+BEGIN_MESSAGE_MAP(CKorvixGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  KORVIX_GROUP_NOTIFY(0)
+  KORVIX_GROUP_NOTIFY(1)
+  KORVIX_GROUP_NOTIFY(2)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
+  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+END_MESSAGE_MAP()
+
+#undef KORVIX_GROUP_NOTIFY
+
+CKorvixGroupQuotationPanel::CKorvixGroupQuotationPanel() : m_skeleton(*this, m_report, kGroupRow) {}
+
+CKorvixGroupQuotationPanel::~CKorvixGroupQuotationPanel() = default;
+
+int CKorvixGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.AddItem(kReportId, CPoint(0, 10), CPoint(100, 100));
+  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId)) return -1;
+  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
+  m_infoBar.AddDrawText(kTitleCellId, 350, "", GroupPaletteColor(306), DT_RIGHT, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, GroupPaletteColor(177));
+  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
+                       CKorvixInfoBarEx::eAlignCenter, 0, GroupPaletteColor(298));
+  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
+    button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
+    button->SetBkFillColor(0, 0);
+  }
+  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
+    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
+      m_report.SetKorvixFont(*font);
+  }
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty()) {
+      m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
+      m_position = params->QueryInteger("SectorIndex", -1);
+      if (m_position == -1) {
+        m_position = 0;
+      } else {
+        m_relatedType = params->QueryInteger("RelatedGroup", m_relatedType);
+        m_groupIndex = params->QueryInteger("GroupIndex", m_groupIndex);
+        if (const char* symbol = params->QueryString("CommoditySymbol"))
+          m_savedCommodity = VeskDataLib::QueryCommodityIDBySymbol(symbol);
+        m_paramsGiven = 1;
+      }
+    }
+  }
+  m_skeleton.TurnMarketStripOn();
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixGroupQuotationPanel::OnDestroy() {
+  m_dropDown.Release();
+  m_skeleton.Destroy();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint origin(0, 0), barEnd(cx, 30), reportStart(0, 30), end(cx, cy);
+  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
+  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+}
+
+void CKorvixGroupQuotationPanel::OnSetFocus(CWnd*) {
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+}
+
+void CKorvixGroupQuotationPanel::SetGroupList(const std::deque<CString>& names, int appendWord,
+                                              const std::deque<int>& groupIndexes) {
+  m_groupNames = names;
+  m_groupIndexes = groupIndexes;
+  std::deque<CString> comboNames = names;
+  if (appendWord) {
+    for (CString& name : comboNames) name += "集團";
+  }
+  m_infoBar.AddDrawCombobox(0, kComboId, comboNames, 220, CKorvixInfoBarEx::eAlignLeft, 1,
+                            static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
+  m_infoBar.AdjustObjPosition();
+  if (!m_groupNames.empty()) UpdateGroupTitle(0);
+}
+
+void CKorvixGroupQuotationPanel::UpdateGroupTitle(int position) {
+  if (static_cast<size_t>(static_cast<unsigned>(position)) >= m_groupNames.size()) return;
+  CString text;
+  text.Format("%s %s", m_title.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, GroupPaletteColor(306), DT_CENTER,
+                                                                        CKorvixInfoBarEx::eTextBkNone,
+                                                                        GroupPaletteColor(177)));
+  m_infoBar.ModifyObjectWidth(kTitleCellId, m_infoBar.GetStringCtrlWidth(kTitleCellId), 1);
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CString CKorvixGroupQuotationPanel::GetTitleCellText() const {
+  CString text;
+  m_infoBar.GetStringText(kTitleCellId, text);
+  return text;
+}
+
+int CKorvixGroupQuotationPanel::GroupOfPosition(int position) const {
+  if (m_groupIndexes.empty()) return position;
+  if (position < 0 || static_cast<size_t>(position) >= m_groupIndexes.size()) return -1;
+  return m_groupIndexes[static_cast<size_t>(position)];
+}
+
+void CKorvixGroupQuotationPanel::SelectRelatedGroup(int position, int type) {
+  m_groupIndex = GroupOfPosition(position);
+  m_report.ReSetCommodityByRelatedGroup(type, static_cast<UINT>(m_groupIndex));
+  m_infoBar.SetComboboxCurSelect(kComboId, position);
+  m_position = position;
+  UpdateGroupTitle(position);
+}
+
+int CKorvixGroupQuotationPanel::FocusCommodity(uint32_t commodityId) {
+  if (!IsTaiwanGroupCommodity(commodityId)) return 0;
+  m_report.MoveToCommodityIDPosition(commodityId, TRUE);
+  m_focusCommodity = commodityId;
+  return 1;
+}
+
+void CKorvixGroupQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
+  m_report.LoadFieldSetting("QuoReport");
+  m_skeleton.TakeDisplayTypeFromReport();
+  if (!m_paramsGiven && map) {
+    m_position = map->QueryInteger("SectorIndex", 0);
+    m_relatedType = map->QueryInteger("RelatedGroup", m_relatedType);
+    m_groupIndex = map->QueryInteger("GroupIndex", m_groupIndex);
+  }
+  m_infoBar.SetComboboxCurSelect(kComboId, m_position);
+  UpdateGroupTitle(m_position);
+  m_report.ReSetCommodityByRelatedGroup(m_relatedType, static_cast<UINT>(m_groupIndex));
+  if (map && map->IsExist("CommoditySymbol") && !(m_paramsGiven && m_savedCommodity != 0xFFFFFFFFu))
+    m_savedCommodity = VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol"));
+  m_report.MoveToCommodityIDPosition(m_savedCommodity, TRUE);
+}
+
+void CKorvixGroupQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
+  if (!map) return;
+  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
+  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  map->AddInteger("RelatedGroup", m_relatedType);
+  map->AddInteger("GroupIndex", m_groupIndex);
+  map->AddInteger("SectorIndex", m_position);
+}
+
+void CKorvixGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (map) m_skeleton.WritePanelState(*map);
+}
+
+int CKorvixGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const CString symbol = SymbolOf(m_focusCommodity);
+  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
+  UnregisterPanelEvents();
+  return 1;
+}
+
+int CKorvixGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (!VeskDataLib::QueryCommodity(id)) return 0;
+  FocusCommodity(id);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
+  RegisterPanelEvents();
+  return 1;
+}
+
+void CKorvixGroupQuotationPanel::ShowGroupDropDown() {
+  if (!m_infoBar.GetSafeHwnd()) return;
+  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
+  m_infoBar.ClientToScreen(&button);
+  CRect bar;
+  m_infoBar.GetWindowRect(&bar);
+  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, true, m_title},
+                  m_groupNames, m_position, button.right, button.bottom, &bar);
+}
+
+LRESULT CKorvixGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
+  if (static_cast<int>(id) == kComboId && m_relatedType != 0) SelectRelatedGroup(static_cast<int>(position), m_relatedType);
+  return 1;
+}
+
+LRESULT CKorvixGroupQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
+  if (static_cast<int>(id) == kDropDownButtonId) ShowGroupDropDown();
+  return 1;
+}
+
+LRESULT CKorvixGroupQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM position) {
+  m_dropDown.Close(*this);
+  if (static_cast<int>(id) == kDropDownButtonId && m_relatedType != 0)
+    SelectRelatedGroup(static_cast<int>(position), m_relatedType);
+  return 1;
+}
+
+LRESULT CKorvixGroupQuotationPanel::OnDropDownClose(WPARAM, LPARAM) {
+  m_dropDown.Close(*this);
+  return 1;
+}
+
+LRESULT CKorvixGroupQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
+  if (!m_dropDown.IsOpen()) m_dropDown.Release();
+  return 1;
+}
+
+void CKorvixGroupQuotationPanel::OnReportNotify(UINT code) {
+  if (code == 0) m_skeleton.OnReportActivate(true, 0, kPartInputBox);
+  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
+  else RedrawStatusBar(kPartMessage);
+}
+
+int CKorvixGroupQuotationPanel::OnPanelKey(int code) { return m_skeleton.HandleCommonKey(code); }
+
+BOOL CKorvixGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
+      (GroupKeyDown(VK_LCONTROL) || GroupKeyDown(VK_CONTROL))) {
+    ShowGroupDropDown();
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixGroupQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
+
+void CKorvixGroupQuotationPanel::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  CMenu groups;
+  groups.CreatePopupMenu();
+  // The group commands end at 20299: further groups are reached through the combo and the list.
+  const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
+  for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
+    UINT flags = MF_STRING;
+    if (static_cast<int>(i) == m_position) flags |= MF_CHECKED | MF_DISABLED;
+    if (i > 0 && i % 30 == 0) flags |= MF_MENUBARBREAK;
+    groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
+  }
+  if (m_groupNames.empty()) {
+    groups.DestroyMenu();
+    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組");
+  } else {
+    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組");
+  }
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendFavourites(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kGroupDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendReportBlock(*menu);
+}
+
+BOOL CKorvixGroupQuotationPanel::OnMenuCommand(UINT command) {
+  m_skeleton.DestroyContextMenu();
+  if (command >= kFirstGroupCommand && command <= kLastGroupCommand) {
+    const int position = static_cast<int>(command - kFirstGroupCommand);
+    if (m_relatedType != 0) SelectRelatedGroup(position, m_relatedType);
+    else m_groupIndex = GroupOfPosition(position);
+    return TRUE;
+  }
+  if (command == kGroupDropDownCommand) {
+    ShowGroupDropDown();
+    return TRUE;
+  }
+  if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);
+  return TRUE;
+}
+
+void CKorvixGroupQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

@@ -1,0 +1,482 @@
+#include "CKorvixQuotationPanelEx.h"
+
+#include "CGlobalSetting.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixDropListMessages.h"
+#include "KorvixTabMessages.h"
+#include "PanelCommandTable.h"
+#include "VeskDataInterface.h"
+#include "platform/Clock.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+const ReportPanelRow kOddLotRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kNothing, true};
+constexpr UINT kOddLotDropDownCommand = 20028;
+constexpr PanelId kListedOddLotPanel = MakePanelId(1, 1, 99);
+constexpr PanelId kOtcOddLotPanel = MakePanelId(1, 2, 99);
+// As for the sector panels: the switch replaces the panel, the guard spans the kind.
+ULONGLONG g_lastOddLotMarketSwitch = 0;
+
+COLORREF OddLotPaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+bool OddLotKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+constexpr uint32_t OddLotField(unsigned column, unsigned group) { return column << 16 | group; }
+
+struct OddLotColumn {
+  uint32_t field;
+  int width;
+};
+
+const OddLotColumn kOddLotFixedColumns[] = {
+    {OddLotField(0, 0xFFFF), 12}, {OddLotField(27, 0), 6}, {OddLotField(28, 0), 6}};
+const OddLotColumn kOddLotScrollingColumns[] = {
+    {OddLotField(20, 0), 6}, {OddLotField(21, 0), 6}, {OddLotField(2, 0), 6},   {OddLotField(3, 0), 6},
+    {OddLotField(4, 0), 6},  {OddLotField(5, 0), 4},  {OddLotField(0, 3), 6},   {OddLotField(5, 3), 6},
+    {OddLotField(6, 0), 6},  {OddLotField(7, 0), 6},  {OddLotField(8, 0), 7},   {OddLotField(3, 3), 6},
+    {OddLotField(4, 3), 6},  {OddLotField(9, 0), 6},  {OddLotField(10, 0), 6},  {OddLotField(11, 0), 6},
+    {OddLotField(1, 3), 6},  {OddLotField(12, 0), 6}, {OddLotField(13, 0), 6},  {OddLotField(15, 0), 6},
+    {OddLotField(16, 0), 6}, {OddLotField(17, 0), 6}, {OddLotField(18, 0), 6},  {OddLotField(22, 0), 6},
+    {OddLotField(23, 0), 6}, {OddLotField(5, 17), 6}, {OddLotField(24, 0), 6},  {OddLotField(26, 0), 7},
+    {OddLotField(26, 0xFFFF), 8}, {OddLotField(23, 0xFFFF), 6}, {OddLotField(2, 0xFFFF), 6}};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
+
+#define KORVIX_ODD_LOT_NOTIFY(code)                                                                     \
+  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixQuotationPanelEx::kReportId, CKorvixQuotationPanelEx::kReportId, \
+                self->OnReportNotify(code); return TRUE;)
+
+BEGIN_MESSAGE_MAP(CKorvixQuotationPanelEx, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_TIMER()
+  KORVIX_ODD_LOT_NOTIFY(0)
+  KORVIX_ODD_LOT_NOTIFY(1)
+  KORVIX_ODD_LOT_NOTIFY(2)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
+  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+END_MESSAGE_MAP()
+
+#undef KORVIX_ODD_LOT_NOTIFY
+
+CKorvixQuotationPanelEx::CKorvixQuotationPanelEx() : m_skeleton(*this, m_report, kOddLotRow) {}
+
+CKorvixQuotationPanelEx::~CKorvixQuotationPanelEx() = default;
+
+int CKorvixQuotationPanelEx::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 10));
+  m_layout.AddItem(kTabId, CPoint(0, 10), CPoint(100, 15));
+  m_layout.AddItem(kReportId, CPoint(0, 15), CPoint(100, 100));
+  const CRect none(0, 0, 0, 0);
+  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
+  if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, none, this, kTabId)) return -1;
+  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  m_infoBar.SetIsDrawEdge(1);
+  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(RGB(130, 15, 0), RGB(160, 0, 0), RGB(130, 0, 0));
+  for (int id : {kListedButtonId, kOtcButtonId}) {
+    m_infoBar.AddDrawBtn(id, 60, -1, CKorvixDrawButton::eShapeTransparent, CKorvixDrawButton::eStylePicture,
+                         id == kListedButtonId ? "Market1_1" : "Market2_1", 2, "MarketType",
+                         CKorvixInfoBarEx::eAlignLeft, 0);
+  }
+  m_infoBar.AddDrawText(kTitleCellId, 250, "《集中》盤中零股", OddLotPaletteColor(306), 1,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, OddLotPaletteColor(177));
+  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, CKorvixDrawButton::eShapeGradientCircle, "▼",
+                       CKorvixInfoBarEx::eAlignCenter, 0, OddLotPaletteColor(298));
+  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
+    button->SetBkGradientColor(139, 0, 0, 178, 34, 34);
+    button->SetBkFillColor(0, 0);
+  }
+  m_tabCtrl.SetTabCtrlFont(m_lineFont.GetLevelFont(19));
+  m_tabCtrl.SetDropListWidth(250);
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty()) {
+      const char* symbol = params->QueryString("GroupSymbol");
+      m_sectorCode = symbol ? symbol : "";
+      const unsigned last = VeskConfig::CGlobalSetting::Instance().GetLastCommodityID();
+      if (last != 0xFFFFFFFFu) m_focusCommodity = last;
+    }
+  }
+  InitReportFields();
+  m_skeleton.TurnMarketStripOn();
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixQuotationPanelEx::SetUpOddLotMarket(int market) {
+  SetMarketIndexCommodity(market);
+  m_market = market;
+  LoadSectorList();
+}
+
+void CKorvixQuotationPanelEx::InitReportFields() {
+  std::vector<CKorvixQuotaReport::enumFieldType> fixed, scrolling;
+  std::vector<int> fixedWidths, scrollingWidths;
+  for (const OddLotColumn& column : kOddLotFixedColumns) {
+    fixed.push_back(column.field);
+    fixedWidths.push_back(column.width);
+  }
+  for (const OddLotColumn& column : kOddLotScrollingColumns) {
+    scrolling.push_back(column.field);
+    scrollingWidths.push_back(column.width);
+  }
+  m_report.SetIsHdDragDropEnable(1);
+  m_report.SetDefaultField(fixed, scrolling, fixedWidths, scrollingWidths, 0);
+}
+
+void CKorvixQuotationPanelEx::OnDestroy() {
+  m_dropDown.Release();
+  m_skeleton.Destroy();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixQuotationPanelEx::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint origin(0, 0), barEnd(cx, 30), tabStart(0, 30), tabEnd(cx, 50), reportStart(0, 50), end(cx, cy);
+  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
+  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  if (m_sectorIndex != -1) FillSectorTabs();
+}
+
+void CKorvixQuotationPanelEx::OnTimer(UINT_PTR id) {
+  m_skeleton.OnTimer(id);
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvixQuotationPanelEx::OnSetFocus(CWnd*) {
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+}
+
+void CKorvixQuotationPanelEx::SetMarketIndexCommodity(int market) {
+  if (market < 1 || market > 24) return;
+  const uint32_t index = VeskDataLib::GetMarketIndexCommodityID(market);
+  if (index != m_commodityId) {
+    UnregisterCommodity();
+    if (VeskDataLib::IsValidCommodityID(index)) RegisterCommodity(index);
+  }
+  UpdateMarketButtons(market, true);
+}
+
+void CKorvixQuotationPanelEx::UpdateMarketButtons(int market, bool both) {
+  CKorvixDrawButton* listed = m_infoBar.GetButtonPointer(kListedButtonId);
+  CKorvixDrawButton* otc = m_infoBar.GetButtonPointer(kOtcButtonId);
+  if (both) {
+    m_infoBar.SetCtrlHide(kOtcButtonId, 0);
+    if (listed) listed->SetPngBtnFileName(market == 8 ? "Market1_2" : "Market1_1");
+    if (otc) otc->SetPngBtnFileName(market == 8 ? "Market2_1" : "Market2_2");
+  } else {
+    m_infoBar.SetCtrlHide(kOtcButtonId, 1);
+    if (listed) listed->SetPngBtnFileName(market == 8 ? "Market1_2" : "Market2_2");
+  }
+  m_infoBar.AdjustObjPosition();
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixQuotationPanelEx::LoadSectorList() {
+  m_dropDownNames.clear();
+  const int listMarket = m_market == 8 ? 5 : m_market == 9 ? 6 : m_market;
+  if (!PanelCommandTable::Instance().GetSectorList(listMarket, m_sectorNames, m_sectorCodes)) return;
+  m_dropDownNames = m_sectorNames;
+  m_infoBar.AdjustObjPosition();
+}
+
+int CKorvixQuotationPanelEx::SectorIndexFromCode(const CString& code) const {
+  if (code == "060") return static_cast<int>(VeskDataLib::GetSectorGroupCount(5)) - 1;
+  if (code == "160") return static_cast<int>(VeskDataLib::GetSectorGroupCount(6)) - 1;
+  const CVeskCommodity* first = VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityIDByGroupSymbol(code, 0));
+  return first ? static_cast<int>(CommodityHelper::GetSector(first)) : -1;
+}
+
+CString CKorvixQuotationPanelEx::CodeAtSectorIndex() const {
+  if (m_sectorIndex < 0 || static_cast<size_t>(m_sectorIndex) >= m_sectorCodes.size()) return CString();
+  return m_sectorCodes[static_cast<size_t>(m_sectorIndex)];
+}
+
+void CKorvixQuotationPanelEx::SelectSector(int position) {
+  if (position < 0 || static_cast<size_t>(position) >= m_sectorCodes.size() || position == m_loadedPosition) return;
+  const CString code = m_sectorCodes[static_cast<size_t>(position)];
+  m_report.SetCommodityBySectorGroup(m_market, static_cast<UINT>(SectorIndexFromCode(code)));
+  ++m_reloads;
+  m_sectorIndex = position;
+  m_loadedPosition = position;
+  m_sectorCode = code;
+  RedrawStatusBar(kPartMessage);
+  BuildSectorSwitch();
+}
+
+void CKorvixQuotationPanelEx::BuildSectorSwitch() {
+  if (m_market != 8 && m_market != 9) return;
+  UpdateTitle();
+  std::deque<CString> names, codes;
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  if (!table.GetSectorList(m_market == 8 ? 5 : 6, names, codes)) return;
+  m_tabCtrl.SetDlgTitle(m_market == 8 ? "《集中‧盤中零股》類股切換" : "《店頭‧盤中零股》類股切換");
+  const int other = m_market == 8 ? 6 : 5;
+  CString sectorName;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == m_sectorCode) {
+      m_sectorIndex = static_cast<int>(i);
+      sectorName = names[i];
+      break;
+    }
+  }
+  m_counterpartCode.Empty();
+  if (!sectorName.IsEmpty()) table.FindSectorCodeByName(other, sectorName, m_counterpartCode);
+  UpdateMarketButtons(m_market, !m_counterpartCode.IsEmpty());
+}
+
+void CKorvixQuotationPanelEx::UpdateTitle() {
+  CString group = VeskDataLib::GetSectorGroupNameByGroupSymbol(m_sectorCode);
+  if (group.IsEmpty()) group = PanelCommandTable::Instance().GetSectorName(m_sectorCode);
+  CString text;
+  text.Format("%s%s ( %s )", m_market == 8 ? "《集中‧盤中零股》" : "《店頭‧盤中零股》", group.GetString(),
+              m_sectorCode.GetString());
+  m_infoBar.ModifyStringText(kTitleCellId, text, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixQuotationPanelEx::FillSectorTabs() {
+  if (m_sectorIndex == -1) return;
+  m_tabCtrl.DeleteAllTabItem();
+  for (const CString& name : m_sectorNames) m_tabCtrl.InsertTabItem(name);
+  m_tabCtrl.SetTabSel(m_sectorIndex, "");
+}
+
+LRESULT CKorvixQuotationPanelEx::OnTabSelected(WPARAM position, LPARAM) {
+  const int at = static_cast<int>(position);
+  if (at < 0 || static_cast<size_t>(at) >= m_sectorCodes.size()) return 0;
+  SelectSector(at);
+  FillSectorTabs();
+  if (m_tabCtrl.GetSafeHwnd()) m_tabCtrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return 1;
+}
+
+void CKorvixQuotationPanelEx::StepSector(bool forward) {
+  const int count = m_tabCtrl.GetTabItemCount();
+  if (count <= 0) return;
+  int next = m_tabCtrl.GetTabItemSel() + (forward ? 1 : -1);
+  if (next >= count) next = 0;
+  if (next < 0) next = count - 1;
+  OnTabSelected(static_cast<WPARAM>(next), 0);
+}
+
+void CKorvixQuotationPanelEx::ShowSectorDropDown() {
+  if (!m_infoBar.GetSafeHwnd()) return;
+  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
+  m_infoBar.ClientToScreen(&button);
+  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, 200, false, ""}, m_dropDownNames,
+                  m_sectorIndex, button.right, button.bottom, nullptr);
+}
+
+LRESULT CKorvixQuotationPanelEx::OnDropDownChosen(WPARAM, LPARAM position) {
+  m_dropDown.Close(*this);
+  OnTabSelected(static_cast<WPARAM>(position), 0);
+  return 1;
+}
+
+LRESULT CKorvixQuotationPanelEx::OnDropDownClose(WPARAM, LPARAM closed) {
+  if (closed) m_dropDown.Close(*this);
+  return 1;
+}
+
+LRESULT CKorvixQuotationPanelEx::OnDropDownRelease(WPARAM, LPARAM) {
+  if (!m_dropDown.IsOpen()) m_dropDown.Release();
+  return 1;
+}
+
+LRESULT CKorvixQuotationPanelEx::OnInfoBarButton(WPARAM id, LPARAM) {
+  const int button = static_cast<int>(id);
+  if (button == kDropDownButtonId) {
+    ShowSectorDropDown();
+    m_infoBar.Invalidate();
+    return 1;
+  }
+  if (button == kListedButtonId || button == kOtcButtonId) {
+    if (m_counterpartCode.IsEmpty()) return 0;
+    const int market = button == kListedButtonId ? 8 : 9;
+    if (market == m_market) return 0;
+    m_market = market;
+    UpdateMarketButtons(market, true);
+    // The new panel takes this one's place: nothing of this view is touched afterwards.
+    OpenPanel(market == 8 ? kListedOddLotPanel : kOtcOddLotPanel, true, nullptr);
+    return 1;
+  }
+  m_infoBar.Invalidate();
+  return 1;
+}
+
+void CKorvixQuotationPanelEx::SwitchMarket() {
+  const ULONGLONG now = ::GetTickCount64();
+  m_lastAltZ = now;
+  if (g_lastOddLotMarketSwitch != 0 && now - g_lastOddLotMarketSwitch < 500) return;
+  g_lastOddLotMarketSwitch = now;
+  if (!m_counterpartCode.IsEmpty()) OpenPanel(m_market == 8 ? kOtcOddLotPanel : kListedOddLotPanel, true, nullptr);
+}
+
+void CKorvixQuotationPanelEx::LoadPanelState(CVeskSerializableMap* map) {
+  m_report.LoadFieldSetting("QuoReportEx");
+  m_skeleton.TakeDisplayTypeFromReport();
+  if (!m_sectorCode.IsEmpty()) {
+    m_sectorIndex = -1;
+    for (size_t i = 0; i < m_sectorCodes.size(); ++i) {
+      if (m_sectorCodes[i] == m_sectorCode) {
+        m_sectorIndex = static_cast<int>(i);
+        break;
+      }
+    }
+  } else if (map) {
+    m_sectorIndex = map->QueryInteger("GroupIndex", 0);
+    const char* symbol = map->QueryString("GroupSymbol");
+    m_sectorCode = symbol ? symbol : "";
+  } else {
+    m_sectorIndex = 0;
+  }
+  SelectSector(m_sectorIndex);
+  FillSectorTabs();
+  if (map && map->IsExist("CommoditySymbol")) {
+    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol"));
+    if (id != 0xFFFFFFFFu) m_focusCommodity = id;
+  }
+  if (m_focusCommodity != 0xFFFFFFFFu) {
+    m_report.MoveToCommodityIDPosition(m_focusCommodity, TRUE);
+    m_report.SetSortFocusCommodityID(m_focusCommodity);
+  }
+}
+
+void CKorvixQuotationPanelEx::SaveStateToHistory(CVeskSerializableMap* map) {
+  m_report.SaveFieldSetting(static_cast<KorvixReportLayout::ESaveUsMode>(0));
+  if (!map) return;
+  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
+  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  map->AddInteger("GroupIndex", m_sectorIndex);
+  // No sector chosen: an empty symbol, never an entry read outside the list.
+  map->AddString("GroupSymbol", CodeAtSectorIndex());
+}
+
+void CKorvixQuotationPanelEx::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  m_skeleton.WritePanelState(*map);
+  map->AddString("GroupSymbol", m_counterpartCode);
+}
+
+int CKorvixQuotationPanelEx::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  if (map) {
+    const CString symbol = SymbolOf(m_focusCommodity);
+    if (!symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
+    map->AddInteger("GroupIndex", m_sectorIndex);
+    map->AddString("GroupSymbol", CodeAtSectorIndex());
+  }
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
+  UnregisterPanelEvents();
+  return 1;
+}
+
+int CKorvixQuotationPanelEx::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (id == 0xFFFFFFFFu) return 0;
+  m_sectorIndex = map->QueryInteger("GroupIndex", 0);
+  const char* group = map->QueryString("GroupSymbol");
+  m_sectorCode = group ? group : "";
+  FocusCommodity(id);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
+  RegisterPanelEvents();
+  return 1;
+}
+
+int CKorvixQuotationPanelEx::FocusCommodity(uint32_t commodityId) {
+  if (!IsTaiwanGroupCommodity(commodityId)) return 0;
+  if (m_sectorIndex < 0 || static_cast<size_t>(m_sectorIndex) >= m_sectorCodes.size()) return 0;
+  SetMarketIndexCommodity(m_market);
+  m_report.SetCommodityBySectorGroup(m_market, static_cast<UINT>(SectorIndexFromCode(CodeAtSectorIndex())));
+  m_report.MoveToCommodityIDPosition(commodityId, TRUE);
+  return 1;
+}
+
+void CKorvixQuotationPanelEx::OnReportNotify(UINT code) {
+  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
+  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
+  else RedrawStatusBar(kPartMessage);
+}
+
+int CKorvixQuotationPanelEx::OnPanelKey(int code) {
+  switch (code) {
+    case 16:
+    case 22:
+      StepSector(true);
+      return 1;
+    case 20:
+      StepSector(false);
+      return 1;
+    default:
+      return m_skeleton.HandleCommonKey(code);
+  }
+}
+
+BOOL CKorvixQuotationPanelEx::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
+      (OddLotKeyDown(VK_LCONTROL) || OddLotKeyDown(VK_CONTROL))) {
+    ShowSectorDropDown();
+    return TRUE;
+  }
+  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
+    if (OddLotKeyDown(VK_SHIFT) || OddLotKeyDown(VK_CONTROL)) return FALSE;
+    SwitchMarket();
+    return TRUE;
+  }
+  if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixQuotationPanelEx::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
+
+void CKorvixQuotationPanelEx::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  m_skeleton.AppendFavourites(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kOddLotDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendReportBlock(*menu);
+}
+
+BOOL CKorvixQuotationPanelEx::OnMenuCommand(UINT command) {
+  m_skeleton.DestroyContextMenu();
+  if (command == kOddLotDropDownCommand) ShowSectorDropDown();
+  else if (m_skeleton.HandleReportCommand(command) == 0) m_skeleton.HandleAddToGroup(command);
+  return TRUE;
+}
+
+void CKorvixQuotationPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

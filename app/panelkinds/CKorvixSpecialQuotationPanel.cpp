@@ -1,0 +1,337 @@
+#include "CKorvixSpecialQuotationPanel.h"
+
+#include <cstring>
+
+#include "CKorvixFontHolder.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixDropListMessages.h"
+#include "KorvixTabMessages.h"
+#include "PanelGroupTabs.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+const ReportPanelRow kSpecialRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kPlainMessage, true};
+constexpr UINT kSpecialDropDownCommand = 20028;
+constexpr uint32_t kSpecialRelatedKind = 3;
+constexpr uint32_t kTaiwanKey = 0x5754;  // "TW"
+
+COLORREF SpecialLayoutColor(uint32_t item) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
+}
+
+bool SpecialKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
+
+#define KORVIX_SPECIAL_NOTIFY(code)                                                                             \
+  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixSpecialQuotationPanel::kReportId, CKorvixSpecialQuotationPanel::kReportId, \
+                self->OnReportNotify(code); return TRUE;)
+
+BEGIN_MESSAGE_MAP(CKorvixSpecialQuotationPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_TIMER()
+  KORVIX_SPECIAL_NOTIFY(0)
+  KORVIX_SPECIAL_NOTIFY(1)
+  KORVIX_SPECIAL_NOTIFY(2)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
+  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
+  ON_MESSAGE(WM_KORVIX_TAB_CHANGE, OnTabSelected)
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+END_MESSAGE_MAP()
+
+#undef KORVIX_SPECIAL_NOTIFY
+
+CKorvixSpecialQuotationPanel::CKorvixSpecialQuotationPanel() : m_skeleton(*this, m_report, kSpecialRow) {}
+
+CKorvixSpecialQuotationPanel::~CKorvixSpecialQuotationPanel() = default;
+
+int CKorvixSpecialQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.AddItem(kTabId, CPoint(0, 5), CPoint(0, 10));
+  m_layout.AddItem(kReportId, CPoint(0, 10), CPoint(100, 100));
+  const CRect none(0, 0, 0, 0);
+  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
+  if (!m_tabCtrl.Create(WS_CHILD | WS_VISIBLE, none, this, kTabId)) return -1;
+  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  m_report.SetEnableBatchRegister(0);
+  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
+  m_infoBar.AddDrawText(kTitleCellId, 300, "", SpecialLayoutColor(9), 2, CKorvixInfoBarEx::eAlignCenter,
+                        CKorvixInfoBarEx::eTextBkNone, SpecialLayoutColor(3));
+  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
+                       CKorvixInfoBarEx::eAlignCenter, 0, SpecialLayoutColor(8));
+  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
+    button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
+    button->SetBkFillColor(0, 0);
+  }
+  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
+    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
+      m_report.SetKorvixFont(*font);
+  }
+  m_tabCtrl.SetTabCtrlFont(m_lineFont.GetLevelFont(19));
+  m_skeleton.TurnMarketStripOn();
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixSpecialQuotationPanel::SetUpSpecialList(const char* code) {
+  m_relatedIndex = -1;
+  const uint32_t count = VeskDataLib::GetRelatedGroupCount(kSpecialRelatedKind, kTaiwanKey);
+  for (uint32_t i = 0; i < count; ++i) {
+    const char* symbol = VeskDataLib::GetRelatedGroupSymbol(kSpecialRelatedKind, kTaiwanKey, i);
+    if (symbol && std::strstr(symbol, code)) {
+      m_relatedIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  SetMarketIndexCommodity(5);
+  m_title = "《特殊股票》";
+  m_relatedKind = static_cast<int>(kSpecialRelatedKind);
+  m_noData = m_relatedIndex == -1 ? 1 : 0;
+  std::deque<CString> titles;
+  int position = -1;
+  if (IPanelIdentity* identity = GetPanelIdentity()) GetPanelGroupTabs(identity->GetPanelId(), titles, m_tabPanels, position);
+  InitTabs(titles);
+  SelectTab(position);
+}
+
+void CKorvixSpecialQuotationPanel::OnDestroy() {
+  m_dropDown.Release();
+  m_skeleton.Destroy();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixSpecialQuotationPanel::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint origin(0, 0), barEnd(cx, 30), tabStart(0, 30), tabEnd(cx, 50), reportStart(0, 50), end(cx, cy);
+  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
+  m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
+  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  if (m_report.GetSafeHwnd()) m_report.ReBatchRegisterScreenID();
+}
+
+void CKorvixSpecialQuotationPanel::OnTimer(UINT_PTR id) {
+  m_skeleton.OnTimer(id);
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvixSpecialQuotationPanel::OnSetFocus(CWnd*) {
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+}
+
+void CKorvixSpecialQuotationPanel::InitTabs(const std::deque<CString>& titles) {
+  m_tabTitles = titles;
+  m_tabCtrl.SetDlgTitle(m_title);
+  m_tabCtrl.SetDropListWidth(180);
+  m_tabCtrl.DeleteAllTabItem();
+  for (const CString& title : titles) m_tabCtrl.InsertTabItem(title);
+  if (m_currentTab != -1) m_tabCtrl.SetTabSel(m_currentTab, "");
+  m_infoBar.AdjustObjPosition();
+  if (!titles.empty()) {
+    CString text;
+    text.Format("%s %s", m_title.GetString(), titles.front().GetString());
+    m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, SpecialLayoutColor(9), 2,
+                                                                          CKorvixInfoBarEx::eTextBkNone,
+                                                                          SpecialLayoutColor(3)));
+    if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
+  }
+}
+
+void CKorvixSpecialQuotationPanel::SelectTab(int index) {
+  m_currentTab = index;
+  m_tabCtrl.SetTabSel(index, "");
+  if (index < 0 || static_cast<size_t>(index) >= m_tabTitles.size()) return;
+  CString text;
+  text.Format("%s %s", m_title.GetString(), m_tabTitles[static_cast<size_t>(index)].GetString());
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, SpecialLayoutColor(9), 2,
+                                                                        CKorvixInfoBarEx::eTextBkNone,
+                                                                        SpecialLayoutColor(3)));
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.Invalidate();
+}
+
+CString CKorvixSpecialQuotationPanel::GetTitleCellText() const {
+  CString text;
+  m_infoBar.GetStringText(kTitleCellId, text);
+  return text;
+}
+
+void CKorvixSpecialQuotationPanel::OpenTabPanel(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_tabPanels.size()) return;
+  // The sibling takes this panel's place: nothing of this view is touched afterwards.
+  OpenPanel(m_tabPanels[static_cast<size_t>(index)], false, nullptr);
+}
+
+LRESULT CKorvixSpecialQuotationPanel::OnTabSelected(WPARAM index, LPARAM) {
+  if (static_cast<int>(index) != -1) OpenTabPanel(static_cast<int>(index));
+  return 1;
+}
+
+void CKorvixSpecialQuotationPanel::ShowDropDown() {
+  if (!m_infoBar.GetSafeHwnd()) return;
+  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
+  m_infoBar.ClientToScreen(&button);
+  CRect bar;
+  m_infoBar.GetWindowRect(&bar);
+  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, m_dropDownWidth, false, m_title},
+                  m_tabTitles, m_currentTab, button.right, button.bottom, &bar);
+}
+
+LRESULT CKorvixSpecialQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
+  if (static_cast<int>(id) == kDropDownButtonId) ShowDropDown();
+  return 1;
+}
+
+LRESULT CKorvixSpecialQuotationPanel::OnDropDownClose(WPARAM, LPARAM closed) {
+  if (closed) m_dropDown.Close(*this);
+  return 1;
+}
+
+LRESULT CKorvixSpecialQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM position) {
+  m_dropDown.Close(*this);
+  if (static_cast<int>(id) == kDropDownButtonId) OpenTabPanel(static_cast<int>(position));
+  return 1;
+}
+
+LRESULT CKorvixSpecialQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
+  if (!m_dropDown.IsOpen()) m_dropDown.Release();
+  return 1;
+}
+
+int CKorvixSpecialQuotationPanel::FocusCommodity(uint32_t commodityId) {
+  if (!IsTaiwanGroupCommodity(commodityId)) return 0;
+  m_report.MoveToCommodityIDPosition(commodityId, TRUE);
+  m_focusCommodity = commodityId;
+  return 1;
+}
+
+void CKorvixSpecialQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
+  m_report.LoadFieldSetting("QuoReport");
+  m_skeleton.TakeDisplayTypeFromReport();
+  if (m_noData) return;
+  if (m_relatedMode) {
+    if (map) {
+      m_relatedKind = map->QueryInteger("RelatedGroup", m_relatedKind);
+      m_relatedIndex = map->QueryInteger("GroupIndex", m_relatedIndex);
+    }
+    m_report.ReSetCommodityByRelatedGroup(m_relatedKind, static_cast<UINT>(m_relatedIndex));
+  } else {
+    m_report.SetCommodityByList(m_commodityList, TRUE);
+  }
+  if (map && map->IsExist("CommoditySymbol"))
+    m_report.MoveToCommodityIDPosition(VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol")), TRUE);
+}
+
+void CKorvixSpecialQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
+  if (!map) return;
+  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
+  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  map->AddInteger("RelatedGroup", m_relatedKind);
+  map->AddInteger("GroupIndex", m_relatedIndex);
+  map->AddInteger("SectorIndex", m_currentTab);
+}
+
+void CKorvixSpecialQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (map) m_skeleton.WritePanelState(*map);
+}
+
+int CKorvixSpecialQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const CString symbol = SymbolOf(m_focusCommodity);
+  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
+  UnregisterPanelEvents();
+  return 1;
+}
+
+int CKorvixSpecialQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (!VeskDataLib::QueryCommodity(id)) return 0;
+  FocusCommodity(id);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
+  RegisterPanelEvents();
+  return 1;
+}
+
+void CKorvixSpecialQuotationPanel::OnReportNotify(UINT code) {
+  if (code == 0) {
+    m_skeleton.OnReportActivate(true, 0, kPartInputBox);
+  } else if (code == 1) {
+    m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
+  } else {
+    RedrawStatusBar(kPartMessage);
+    m_report.ReBatchRegisterScreenID();
+  }
+}
+
+int CKorvixSpecialQuotationPanel::OnPanelKey(int code) {
+  const int count = static_cast<int>(m_tabPanels.size());
+  if ((code == 16 || code == 22 || code == 20) && count > 0) {
+    int next = code == 20 ? m_currentTab - 1 : m_currentTab + 1;
+    if (next >= count) next = 0;
+    if (next < 0) next = count - 1;
+    SelectTab(next);
+    m_dropDown.Release();
+    OpenTabPanel(next);
+    return 1;
+  }
+  if (code == 16 || code == 22 || code == 20) return 0;
+  return m_skeleton.HandleCommonKey(code);
+}
+
+BOOL CKorvixSpecialQuotationPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
+      (SpecialKeyDown(VK_LCONTROL) || SpecialKeyDown(VK_CONTROL))) {
+    ShowDropDown();
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixSpecialQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
+
+void CKorvixSpecialQuotationPanel::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  m_skeleton.AppendFavourites(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kSpecialDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
+  m_skeleton.AppendReportBlock(*menu);
+}
+
+BOOL CKorvixSpecialQuotationPanel::OnMenuCommand(UINT command) {
+  m_skeleton.DestroyContextMenu();
+  if (m_skeleton.HandleReportCommand(command) != 0) return TRUE;
+  m_skeleton.HandleAddToGroup(command);
+  if (command == kSpecialDropDownCommand) ShowDropDown();
+  return TRUE;
+}
+
+void CKorvixSpecialQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) { m_skeleton.DrawStatusMessage(dc, cell); }

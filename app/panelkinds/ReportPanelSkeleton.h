@@ -1,0 +1,157 @@
+// What every report-based panel kind repeats around its quote report: the report shown by the
+// first tick of a 1 ms timer, the context menu rebuilt on each right click with its report block
+// and favourites submenu, the display type stepped with '+' and '-', the page indicator in the
+// status-message cell, the common page/row keys and the report's row notifications. A kind owns
+// one, made with its per-kind row of command numbers; it lives on the UI thread as a member of
+// the panel view and ends with it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/CString.h"
+#include "platform/Geometry.h"
+#include "platform/Menu.h"
+
+class CDC;
+class CKorvixDropDownDlg;
+class CWnd;
+class CKorvixBaseView;
+class CKorvixQuotaReport;
+class CVeskSerializableMap;
+
+// The constants in which the report kinds differ.
+struct ReportPanelRow {
+  // "回上一畫面" (20999, or 20005 in the ranking kinds).
+  UINT goBackCommand;
+  // Command of favourites group 0 and the last command a group may take, so that a menu never
+  // gives a group item a number of another range.
+  UINT favouritesBase;
+  UINT favouritesLast;
+  // What an empty report paints in the message cell.
+  enum class EmptyPage { kNothing, kZeroOfZero, kPlainMessage };
+  EmptyPage emptyPage;
+  // The report is created hidden and shown by the first tick of timer 2266.
+  bool showByTimer;
+};
+
+// The market group word of an EMarketType: "TW", "TWO", "TWF2", "HK", "SH", "SZ", "MISC", "GFT";
+// empty outside 1..24.
+const char* MarketGroupWord(int marketType);
+// A commodity the Taiwan report kinds may move to: known, market 1..24 of the group "TW".
+bool IsTaiwanGroupCommodity(uint32_t commodityId);
+// The display symbol of a commodity, empty when it names none.
+CString DisplaySymbolOf(uint32_t commodityId);
+// The symbol of a commodity, empty when it names none.
+CString SymbolOf(uint32_t commodityId);
+
+// Where a drop-down of width x height opens below a button whose bottom-right corner is (x, y):
+// centred on x, 5 pixels lower; with a bar given (screen rectangle) it moves to the bar's left
+// edge when centring would pass the bar's right edge.
+CRect PlaceDropDown(int x, int y, int width, int height, const CRect* bar);
+
+// Posted by a panel to itself to delete a drop-down list that has just answered (the list is still
+// inside its own handler then); the panel hands it to PanelDropDown::Release.
+constexpr UINT kPanelDropDownRelease = 0x8000 + 0x2761;
+
+// A drop-down list of a panel (groups, sectors, sibling panels): opened below a button, hidden
+// when it answers or closes and deleted once its message is done. Owned by the panel; UI thread.
+class PanelDropDown {
+ public:
+  struct Look {
+    UINT groupId;
+    int itemMax;
+    int columnWidth;
+    bool smallFont;
+    CString title;
+  };
+  PanelDropDown();
+  ~PanelDropDown();
+  // (x, y): the bottom-right corner of the button on the screen; bar: clamp to its left edge.
+  void Open(CWnd& owner, const Look& look, std::deque<CString> items, int current, int x, int y, const CRect* bar);
+  // Hides the list and has it deleted after the current message.
+  void Close(CWnd& owner);
+  void Release();
+  CKorvixDropDownDlg* Get() const { return m_dropDown.get(); }
+  bool IsOpen() const;
+
+ private:
+  std::unique_ptr<CKorvixDropDownDlg> m_dropDown;
+};
+
+class ReportPanelSkeleton {
+ public:
+  static constexpr UINT_PTR kShowReportTimer = 2266;
+  static constexpr int kDisplayTypeCount = 6;
+
+  ReportPanelSkeleton(CKorvixBaseView& view, CKorvixQuotaReport& report, const ReportPanelRow& row);
+  ~ReportPanelSkeleton();
+  ReportPanelSkeleton(const ReportPanelSkeleton&) = delete;
+  ReportPanelSkeleton& operator=(const ReportPanelSkeleton&) = delete;
+
+  const ReportPanelRow& Row() const { return m_row; }
+
+  // ---- life ----
+  // Creates the report (hidden with the show timer when the row says so); false on failure.
+  bool CreateReport(UINT controlId);
+  // Timer 2266: killed and the report shown; true when it was that timer.
+  bool OnTimer(UINT_PTR id);
+  // The market-statistics strip on (with the frame recalculated), its labels, the newest message.
+  void TurnMarketStripOn();
+  // Kills the show timer and destroys the context menu and the report window.
+  void Destroy();
+
+  // ---- display type ----
+  int GetDisplayType() const { return m_displayType; }
+  // Stores the type and hands it to the report.
+  void SetDisplayType(int type);
+  // Reads the report's type back (after its saved layout was loaded).
+  void TakeDisplayTypeFromReport();
+  // '+' / '-': steps with wrap-around; the report is told only when the type changed.
+  void StepDisplayType(bool up);
+
+  // ---- context menu ----
+  // Destroys the previous popup, makes an empty one and tracks it at the cursor; WM_INITMENU
+  // then fills it through the kind.
+  void TrackContextMenu();
+  void DestroyContextMenu();
+  CMenu& ContextMenu() { return m_menu; }
+  // "加入自選股\t\t\tInsert": one item per favourites group, grayed without a group.
+  void AppendFavourites(CMenu& menu) const;
+  // Pages, "畫面模式\t\t+-" with the current type checked, columns, chart/analysis/overview/news,
+  // go-back.
+  void AppendReportBlock(CMenu& menu) const;
+  // The commands of the report block; 1 when handled.
+  int HandleReportCommand(UINT command);
+  // A favourites command adds the current commodity; every command then focuses the report.
+  void HandleAddToGroup(UINT command);
+
+  // ---- keys and notifications ----
+  // Home, End, PgUp, PgDn, Insert, arrows, '+', '-', '\'; 1 when handled.
+  int HandleCommonKey(int code);
+  // Row double-clicked: the sector text first (when asked), then the symbol as typed input, else
+  // the input box; maxSymbolLength 0 puts any length into the box.
+  void OnReportActivate(bool targetSectorFirst, int maxSymbolLength, int repaintParts);
+  // Current row changed: its symbol into the input box.
+  void OnReportSelChange(int repaintParts);
+
+  // ---- status bar ----
+  // The page indicator, then the base's message in the rest of the cell.
+  void DrawStatusMessage(CDC* dc, const RECT& cell);
+  // The text the indicator shows now; empty when it paints none.
+  CString PageIndicatorText() const;
+
+  // ---- state ----
+  // The current row's commodity, -1 when none.
+  uint32_t CurrentCommodity() const;
+  // "DisplayType", "CommoditySymbol" (when known) and "CommodityID".
+  void WritePanelState(CVeskSerializableMap& map) const;
+
+ private:
+  CKorvixBaseView& m_view;
+  CKorvixQuotaReport& m_report;
+  const ReportPanelRow& m_row;
+  CMenu m_menu;
+  int m_displayType = 0;
+};

@@ -1,0 +1,27 @@
+#include "KorvixQuotePanelClasses.h"
+
+#include "KorvixGroupQuotePanels.h"
+#include "KorvixRankingPanels.h"
+#include "KorvixSectorQuotePanels.h"
+#include "KorvixSpecialQuotePanels.h"
+
+KORVIX_SECTOR_QUOTE_PANELS(KORVIX_IMPLEMENT_NUMBERED_PANEL)
+KORVIX_ODD_LOT_QUOTE_PANELS(KORVIX_IMPLEMENT_NUMBERED_PANEL)
+KORVIX_RANKING_PANELS(KORVIX_IMPLEMENT_NUMBERED_PANEL)
+KORVIX_SPECIAL_QUOTE_PANELS(KORVIX_IMPLEMENT_NUMBERED_PANEL)
+
+namespace {
+
+#define KORVIX_QUOTE_PANEL_CLASS(ClassName, Kind, Id, ...) RUNTIME_CLASS(ClassName),
+CRuntimeClass* const kQuotePanelClasses[] = {
+    KORVIX_SECTOR_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS) KORVIX_ODD_LOT_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS)
+        KORVIX_RANKING_PANELS(KORVIX_QUOTE_PANEL_CLASS)
+        KORVIX_GROUP_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS) KORVIX_SPECIAL_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS)};
+#undef KORVIX_QUOTE_PANEL_CLASS
+
+}  // namespace
+
+CRuntimeClass* const* GetQuotePanelClasses(size_t& count) {
+  count = sizeof(kQuotePanelClasses) / sizeof(kQuotePanelClasses[0]);
+  return kQuotePanelClasses;
+}

@@ -1,0 +1,105 @@
+#include "KorvixPeerFrameFixture.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CKorvixBaseView.h"
+#include "CKorvixMainFrame.h"
+#include "CUserSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "ConfigPaths.h"
+#include "KorvixAppTestSupport.h"
+#include "LoginInfo.h"
+#include "PSC/PSCDataHandler.h"
+#include "VeskDataInterface.h"
+#include "platform/TestUi.h"
+
+namespace KorvixTest {
+
+namespace {
+constexpr const char* kPeerFrameUser = "u76";
+constexpr const char* kPeerFramePassword = "Pw-76d1c0-secret";
+}  // namespace
+
+void PeerFrameFixture::SetUp() {
+  VeskTest::TempDirTest::SetUp();
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
+  const std::string fixtures = VeskTest::FixturePath("quote_peer");
+  ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
+                               "--scale", "small", "--sector-codes", "1"}),
+            0);
+  ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
+                                  {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
+                                   kPeerFramePassword}));
+  ASSERT_TRUE(profile.StartProfileHttp(fixtures + "/profile_http.py", PathIn("market"), PathIn("profile.port"),
+                                       {"--log", PathIn("profile.log")}));
+  // The installation's configuration and pictures, and a "Core.ini" naming the peers.
+  ASSERT_TRUE(InstallPublicConfiguration(PathIn("App")));
+  std::error_code error;
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+  ASSERT_FALSE(error) << error.message();
+  const std::string core = PathIn("App/etc/Core.ini");
+  VeskTest::WriteFile(core, "[PSC]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(peer.Port()) +
+                                "\nGroupInfoURL=http://127.0.0.1:" + std::to_string(profile.Port()) +
+                                "/group.txt\nPushName=PEER\nRetryStartCount=0\n");
+  VeskTest::WriteFile(PathIn("App/etc/MarketNoTrade.cfg"), "40,1345,1500\n");
+  ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(core.c_str(), VeskConfig::GetPublicConfigDir()));
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABB76"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U76"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  VeskConfig::SetLoginCalvenorInfo(kPeerFrameUser, kPeerFramePassword);
+  VeskConfig::CUserSetting::Instance().ResetToStart();
+  m_pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+
+  // The data library over the quote server's session, as the program starts it.
+  VeskDataLib::SetMDLibDataHandlerType(1);
+  SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
+  VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
+  m_started = true;
+  ASSERT_EQ(VeskDataLib::StartMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
+  ASSERT_TRUE(LoadProgramPanelTables());
+  frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+  ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
+  Platform::PumpUntilIdle();
+}
+
+void PeerFrameFixture::TearDown() {
+  if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+  Platform::PumpUntilIdle();
+  if (m_started) {
+    VeskDataLib::StopMDLib();
+    VeskDataLib::FinalizeMDLib();
+  }
+  SetMDLibDataHandlerFactory(nullptr);
+  Platform::PumpUntilIdle();
+  if (m_pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+  VeskConfig::CUserSetting::Instance().ResetToStart();
+  VeskConfig::CGlobalSetting::Instance().SetPushName("");
+  VeskTest::TempDirTest::TearDown();
+}
+
+CKorvixBaseView* PeerFrameFixture::Shown() const {
+  return frame ? dynamic_cast<CKorvixBaseView*>(frame->GetPaneView()) : nullptr;
+}
+
+PanelId PeerFrameFixture::ShownPanelId() const {
+  CKorvixBaseView* view = Shown();
+  IPanelIdentity* identity = view ? view->GetPanelIdentity() : nullptr;
+  return identity ? identity->GetPanelId() : 0;
+}
+
+bool PeerFrameFixture::Type(const char* text) {
+  const bool taken = frame->RunTypedCommand(text) != 0;
+  Platform::PumpUntilIdle();
+  return taken;
+}
+
+uint32_t PeerFrameFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+
+}  // namespace KorvixTest

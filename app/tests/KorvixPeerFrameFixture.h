@@ -1,0 +1,44 @@
+// A main frame of the program in the test's own process over the real quote-server session: the
+// quote-server peer and the profile HTTP server on loopback serving the simulated market (with
+// the sector, related and special groups of the terminal's codes), the data library started over
+// that session as the program starts it, the panel tables loaded and one CKorvixMainFrame open.
+// Tests open panels by quick code, key or number and drive the peer's control port (quotes,
+// rankings). UI thread; one frame per test.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LocalPythonServer.h"
+#include "PanelId.h"
+#include "TestSupport.h"
+
+class CKorvixBaseView;
+class CKorvixMainFrame;
+
+namespace KorvixTest {
+
+class PeerFrameFixture : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  CKorvixBaseView* Shown() const;
+  PanelId ShownPanelId() const;
+  // A typed quick code or text, as the command box hands it to the frame.
+  bool Type(const char* text);
+  // A line to the peer's control port; its answer lines.
+  std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
+  // The commodity of a symbol of the simulated market.
+  uint32_t Id(const char* symbol) const;
+
+  LocalPythonServer peer;
+  LocalPythonServer profile;
+  CKorvixMainFrame* frame = nullptr;
+
+ private:
+  bool m_pooled = false;
+  bool m_started = false;
+};
+
+}  // namespace KorvixTest

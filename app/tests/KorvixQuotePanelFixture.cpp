@@ -1,0 +1,137 @@
+#include "KorvixQuotePanelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CKorvixBaseView.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "SnapshotData.h"
+#include "KorvixAppTestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace KorvixTest {
+
+namespace {
+constexpr uint32_t kQuoteFixtureTaiwanKey = 0x5754;  // "TW"
+}
+
+void QuotePanelFixture::SetUp() {
+  ASSERT_NO_FATAL_FAILURE(StartSession());
+  ASSERT_TRUE(LoadProgramPanelTables());
+  // Favourites groups are the user's: each test starts without any.
+  VeskDataLib::ClearAllSimpleSelGroup();
+  // The pictures of the bars' buttons.
+  std::error_code error;
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+  ASSERT_FALSE(error) << error.message();
+  session.Add(eMarketTSEI, "TSE");
+  session.Add(eMarketOTCI, "OTC");
+  AddSector(eMarketTSE, "001", "水泥工業", {"1101", "1102", "1103"});
+  AddSector(eMarketTSE, "002", "食品工業", {"1201", "1210", "1215", "1216"});
+  AddSector(eMarketTSE, "024", "半導體", {"2303", "2330"});
+  AddSector(eMarketTSE, "060", "全額交割股", {"1409"});
+  AddSector(eMarketOTC, "102", "食品工業", {"1264", "4205"});
+  AddSector(eMarketOTC, "124", "半導體業", {"3105", "5347"});
+  AddSector(eMarketOTC, "160", "全額交割", {"5906"});
+  // The intraday odd lots: the same sectors, in the same order, under the odd-lot markets.
+  AddSector(eMarketTSE_ODD, "001", "水泥工業", {"O1101", "O1102"});
+  AddSector(eMarketTSE_ODD, "002", "食品工業", {"O1216"});
+  AddSector(eMarketTSE_ODD, "024", "半導體", {"O2330"});
+  AddSector(eMarketOTC_ODD, "102", "食品工業", {"O1264"});
+  OpenFrame();
+}
+
+void QuotePanelFixture::TearDown() {
+  VeskDataLib::ClearAllSimpleSelGroup();
+  ProbePanelFixture::TearDown();
+}
+
+uint32_t QuotePanelFixture::AddSector(EMarketType market, const char* code, const char* name,
+                                      std::initializer_list<const char*> symbols) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  uint32_t position = 0;
+  CVeskCommodityGroup* group = groups->AddSectorGroup(code, market, &position, name);
+  EXPECT_NE(group, nullptr) << code;
+  for (const char* symbol : symbols) {
+    CVeskCommodity* stock = session.Add(market, symbol);
+    stock->SetProperty(eCPSector, static_cast<LONG>(position));
+    if (group) group->Add(stock->GetCommodityID());
+  }
+  return position;
+}
+
+void QuotePanelFixture::AddRelatedGroup(uint32_t kind, const char* name, const char* symbol,
+                                        std::initializer_list<const char*> members) {
+  CVeskCommodityGroup* group =
+      CVeskDataHolder::Instance()->GetGroupRepository()->AddRelatedGroup(kind, kQuoteFixtureTaiwanKey, nullptr, name, symbol);
+  ASSERT_NE(group, nullptr) << symbol;
+  for (const char* member : members) group->Add(Id(member));
+}
+
+void QuotePanelFixture::AddFavouritesGroups(int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "自選" + std::to_string(i + 1);
+    ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup(name.c_str(), nullptr, 0), 1) << name;
+  }
+}
+
+CKorvixBaseView* QuotePanelFixture::Open(PanelId panel) {
+  frame->OpenPanel(AFX_IDW_PANE_FIRST, panel, nullptr);
+  Platform::PumpUntilIdle();
+  // Timers run at 10 ms at the least: the report's 1 ms show timer has ticked then.
+  Platform::AdvanceClockAndPump(clock, 20);
+  return Shown();
+}
+
+CKorvixBaseView* QuotePanelFixture::Shown() const { return dynamic_cast<CKorvixBaseView*>(frame->GetPaneView()); }
+
+PanelId QuotePanelFixture::ShownPanelId() const {
+  CKorvixBaseView* view = Shown();
+  IPanelIdentity* identity = view ? view->GetPanelIdentity() : nullptr;
+  return identity ? identity->GetPanelId() : 0;
+}
+
+bool QuotePanelFixture::Char(char c) {
+  CKorvixBaseView* view = Shown();
+  if (!view) return false;
+  MSG msg{view->GetSafeHwnd(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 0, 0, {0, 0}};
+  const bool taken = view->PreTranslateMessage(&msg) != FALSE;
+  Platform::PumpUntilIdle();
+  return taken;
+}
+
+bool QuotePanelFixture::Key(UINT virtualKey, std::initializer_list<UINT> modifiers) {
+  CKorvixBaseView* view = Shown();
+  if (!view) return false;
+  for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
+  Platform::PumpUntilIdle();
+  MSG msg{view->GetSafeHwnd(), WM_KEYDOWN, virtualKey, 0, 0, {0, 0}};
+  const bool taken = view->PreTranslateMessage(&msg) != FALSE;
+  for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
+  Platform::PumpUntilIdle();
+  return taken;
+}
+
+void QuotePanelFixture::Trade(uint32_t commodityId, long price, long volume) {
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  ASSERT_NE(commodity, nullptr);
+  auto& data = Data<VeskDataGroup::CCommonPriceVolumeData>(commodity);
+  data.TradePrice = price;
+  data.TradeVolume = volume;
+  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodityId,
+                MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, 0xFFFFFF));
+  Platform::PumpUntilIdle();
+}
+
+uint32_t QuotePanelFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+
+}  // namespace KorvixTest

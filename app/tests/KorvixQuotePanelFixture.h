@@ -1,0 +1,50 @@
+// What the program's tests of the quote panels share: the probe-panel session (configuration,
+// pool, a data library over the handler double, a main frame) with the panel tables loaded and
+// a small Taiwan market in the data library: the two market indexes, listed and OTC stocks in
+// sector groups under the program's sector codes, related groups of kinds 1 to 4 and favourites
+// groups. A test opens numbered panels in the frame's first pane and drives them as the user
+// and the data library would. UI thread.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "KorvixProbePanelFixture.h"
+#include "PanelId.h"
+#include "platform/Clock.h"
+
+class CKorvixBaseView;
+
+namespace KorvixTest {
+
+class QuotePanelFixture : public ProbePanelFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A sector group of the market with its stocks (made here, their sector set to the group).
+  uint32_t AddSector(EMarketType market, const char* code, const char* name, std::initializer_list<const char*> symbols);
+  // A related group of the Taiwan market with the commodities of the given symbols.
+  void AddRelatedGroup(uint32_t kind, const char* name, const char* symbol, std::initializer_list<const char*> members);
+  void AddFavouritesGroups(int count);
+
+  // Opens the panel in the first pane: the view shown then (null when none).
+  CKorvixBaseView* Open(PanelId panel);
+  template <class T>
+  T* OpenAs(PanelId panel) {
+    return dynamic_cast<T*>(Open(panel));
+  }
+  CKorvixBaseView* Shown() const;
+  PanelId ShownPanelId() const;
+  // A character or key (modifiers held) as the pane's panel gets it from the message loop.
+  bool Char(char c);
+  bool Key(UINT virtualKey, std::initializer_list<UINT> modifiers = {});
+  // A trade of the commodity as the data library announces it.
+  void Trade(uint32_t commodityId, long price, long volume);
+  uint32_t Id(const char* symbol) const;
+
+  Platform::VirtualClock clock{1718000000000};
+};
+
+}  // namespace KorvixTest
