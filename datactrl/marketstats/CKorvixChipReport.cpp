@@ -136,6 +136,25 @@ void CKorvixChipReport::Unregister() {
   if (GetSafeHwnd()) VeskDataLib::UnregisterF9Data(GetSafeHwnd(), m_market, m_kind, m_registeredDate);
 }
 
+void CKorvixChipReport::RequestOne(int market, int kind, int date, bool joinsAnswer) {
+  Unregister();
+  m_market = market;
+  m_kind = kind;
+  m_registeredDate = date;
+  if (!joinsAnswer) ForgetOpenRequests();
+  AskF9(market, kind, date);
+}
+
+void CKorvixChipReport::CompleteAnswer(bool markSort, bool searchPending, WPARAM viewParam) {
+  HandleData();
+  if (markSort)
+    SortListdata(m_sortColumn, m_sortDirection);
+  else
+    DoSort();
+  ShowRows(searchPending);
+  Notify(eNoticeView, viewParam, 0);
+}
+
 void CKorvixChipReport::GetLastData(int market) {
   if (m_market != 0) Unregister();
   m_market = market;
@@ -248,10 +267,7 @@ LRESULT CKorvixChipReport::OnArrival(int market, const PSC::SF9MarketData& block
     }
   }
   if (date != m_firstDate) return 1;
-  HandleData();
-  SortListdata(m_sortColumn, m_sortDirection);
-  ShowRows(true);
-  Notify(eNoticeView, kChipAnswerComplete, 0);
+  CompleteAnswer(true, true, kChipAnswerComplete);
   return 1;
 }
 

@@ -125,6 +125,12 @@ class CKorvixChipReport : public CKorvixMultiHeaderListCtrl {
   // Whether an arrival of that kind and date answers an open request; that request is closed.
   bool TakeOpenRequest(int kind, int date);
   void Unregister();
+  // One request replacing the registration: market, kind and date become the report's; a request
+  // that joins the answer under way keeps the requests still open.
+  void RequestOne(int market, int kind, int date, bool joinsAnswer);
+  // The end of an accepted arrival: list building, the stored sort (with the header mark, or
+  // quietly), the rows shown and the parent told.
+  void CompleteAnswer(bool markSort, bool searchPending, WPARAM viewParam);
   void TakeDates(const PSC::SF9MarketData& block);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);

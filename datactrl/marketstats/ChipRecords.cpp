@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "PSC/PSCServiceRecords.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -297,16 +295,10 @@ CString TrimmedSymbol(const char* field, int width) {
 CString CutToWidth(const CString& text, int bytes) {
   const char* s = text.GetString();
   const int length = text.GetLength();
-  int at = 0;
-  size_t used = 0;
-  while (at < length) {
-    int next = at + 1;
-    while (next < length && (static_cast<unsigned char>(s[next]) & 0xC0) == 0x80) ++next;
-    const size_t width = Platform::Big5Width(std::string_view(s + at, static_cast<size_t>(next - at)));
-    if (used + width > static_cast<size_t>(bytes)) break;
-    used += width;
-    at = next;
-  }
+  if (length <= bytes) return text;
+  // Back to the start of the character the cut would split.
+  int at = bytes;
+  while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
   return text.Left(at);
 }
 

@@ -132,7 +132,7 @@ void PutSymbol(char (&field)[6], const char* symbol);
 CString SymbolText(const char* field, int width);
 CString TrimmedSymbol(const char* field, int width);
 
-// The leading characters of a text whose Big5 width is at most `bytes` (a character is never split).
+// The longest leading part of a text of at most `bytes` bytes that ends on a character boundary.
 CString CutToWidth(const CString& text, int bytes);
 
 }  // namespace ChipRecords
