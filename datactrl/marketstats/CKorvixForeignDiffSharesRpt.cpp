@@ -111,6 +111,7 @@ void CKorvixForeignDiffSharesRpt::SortRows(int fieldType, int direction) {
 void CKorvixForeignDiffSharesRpt::EmptySides() {
   m_buy.clear();
   m_sell.clear();
+  m_shown.clear();
 }
 
 int CKorvixForeignDiffSharesRpt::FindOnSide(int side, const CString& stock) const {

@@ -73,6 +73,7 @@ void CKorvixMainAccessBuySellRpt::SortRows(int fieldType, int direction) {
 void CKorvixMainAccessBuySellRpt::EmptySides() {
   m_buy.clear();
   m_sell.clear();
+  m_shown.clear();
 }
 
 int CKorvixMainAccessBuySellRpt::FindOnSide(int side, const CString& stock) const {
