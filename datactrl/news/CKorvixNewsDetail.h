@@ -12,6 +12,7 @@
 
 #include "CKorvixControlWnd.h"
 #include "platform/CString.h"
+#include "platform/Gdi.h"
 
 class CVeskEdit;
 class CKorvixDrawButton;

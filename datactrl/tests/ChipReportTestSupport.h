@@ -41,12 +41,14 @@ class NoticeHost : public CWnd {
   }
   std::vector<SNotice> notices;
   std::function<void(UINT)> onNotice;
+  // The notice whose wParam is the selected row's text (the margin balance report numbers it 2138).
+  UINT selectedMessage = 2137;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message >= 2135 && message <= 2139) {
       SNotice n{message, wParam, lParam, {}};
-      if (message == 2137 || message == 2138) n.text = wParam && message == 2137 ? reinterpret_cast<const char*>(wParam) : "";
+      if (message == selectedMessage && wParam) n.text = reinterpret_cast<const char*>(wParam);
       notices.push_back(n);
       if (onNotice) onNotice(message);
       return 1;
