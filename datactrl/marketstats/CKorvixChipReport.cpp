@@ -51,8 +51,18 @@ CKorvixChipReport::~CKorvixChipReport() = default;
 
 // ---- creation and columns ----
 
+void CKorvixChipReport::SetListFont(CFont* font) {
+  if (!font) return;
+  const bool changed = font != GetFont();
+  m_pListFont = font;
+  ReplaceFont(font);
+  if (changed && GetSafeHwnd()) DoMeasureItem();
+}
+
 int CKorvixChipReport::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixMultiHeaderListCtrl::OnCreate(create) == -1) return -1;
+  // The base gave the list the header's font; the cells keep their own.
+  SetListFont(m_pListFont);
   SetMultiLineNum(m_look.headerLines);
   if (m_look.columnsOnCreate) CreateColumns();
   return 0;
@@ -87,18 +97,20 @@ void CKorvixChipReport::OnSize(UINT type, int cx, int cy) {
   if (!GetVeskHeader().GetSafeHwnd() || !GetVeskHeader().GetItemRect(0, &first)) return;
   if (first.Width() == 0 || first.Height() == 0) return;
   CClientDC dc(this);
+  CFont* chosen = nullptr;
   for (int level = m_look.fontStartLevel; level >= 16; --level) {
     CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
     if (!font) continue;
-    m_pListFont = font;
+    chosen = font;
     CFont* old = dc.SelectObject(font);
     const int width = dc.GetTextExtent(m_look.sample).cx;
     dc.SelectObject(old);
     if (width + 4 <= first.Width()) {
       m_fontLevel = level;
-      return;
+      break;
     }
   }
+  SetListFont(chosen);
 }
 
 // ---- notices ----

@@ -62,9 +62,8 @@ class CKorvixChipReport : public CKorvixMultiHeaderListCtrl {
   int GetdataType() const { return m_kind; }
   void GetDateList(std::deque<unsigned>& dates) const { dates = m_dates; }
   unsigned GetCurrentCommodityID() const;
-  void SetListFont(CFont* font) {
-    if (font) m_pListFont = font;
-  }
+  // The font of the cells, which also sets the rows' height; null is ignored.
+  void SetListFont(CFont* font);
   CFont* GetListFont() const { return m_pListFont; }
   int GetFontLevel() const { return m_fontLevel; }
 
