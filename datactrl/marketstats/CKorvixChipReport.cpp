@@ -285,7 +285,9 @@ LRESULT CKorvixChipReport::OnArrival(int market, const PSC::SF9MarketData& block
 
 void CKorvixChipReport::ShowRows(bool searchPending) {
   SetItemCountEx(RowCount(), LVSICF_NOINVALIDATEALL);
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // An arrival is handled while the decoding thread waits: the new page is painted once the
+  // handler has returned, not inside it.
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
   if (RowCount() <= 0) return;
   if (searchPending && !m_pendingStock.IsEmpty()) {
     const CString stock = m_pendingStock;

@@ -82,6 +82,7 @@ void CKorvixHotBrokerBuySellRpt::HandleData() {
   m_total.clear();
   int32_t marketTotal = 0;
   std::unordered_map<std::string, const SStockBuySellRow*> bySymbol;
+  bySymbol.reserve(m_mainRows.size());
   for (const SStockBuySellRow& row : m_mainRows) {
     marketTotal = static_cast<int32_t>(static_cast<uint32_t>(marketTotal) + static_cast<uint32_t>(row.nTotalVolume));
     const CString symbol = ChipRecords::TrimmedSymbol(row.szStockNo, 6);
@@ -102,18 +103,20 @@ void CKorvixHotBrokerBuySellRpt::HandleData() {
       if (b.nSellVolume) ++sellCount;
     }
     if (total <= 0) continue;
+    // The shares of one stock have one positive divisor, so the lots themselves rank the
+    // brokers exactly as their shares do; the earliest of equal brokers stays the best.
     const SBrokerBuySellRow *bestTotal = nullptr, *bestBuy = nullptr, *bestSell = nullptr;
-    double bestTotalShare = 0, bestBuyShare = 0, bestSellShare = 0;
+    uint32_t bestTotalLots = 0, bestBuyLots = 0, bestSellLots = 0;
     for (const SBrokerBuySellRow& b : list.brokers) {
-      const double both = static_cast<double>(b.nBuyVolume + b.nSellVolume) / total;
-      const double bought = static_cast<double>(b.nBuyVolume) / total;
-      const double sold = static_cast<double>(b.nSellVolume) / total;
-      if (both > bestTotalShare) bestTotalShare = both, bestTotal = &b;
-      if (bought > bestBuyShare) bestBuyShare = bought, bestBuy = &b;
-      if (sold > bestSellShare) bestSellShare = sold, bestSell = &b;
+      const uint32_t both = b.nBuyVolume + b.nSellVolume;
+      if (both > bestTotalLots) bestTotalLots = both, bestTotal = &b;
+      if (b.nBuyVolume > bestBuyLots) bestBuyLots = b.nBuyVolume, bestBuy = &b;
+      if (b.nSellVolume > bestSellLots) bestSellLots = b.nSellVolume, bestSell = &b;
     }
-    const CString name = GetCommodityName(symbol);
+    CString name;
+    bool named = false;
     auto make = [&](const SBrokerBuySellRow& b) {
+      if (!named) name = GetCommodityName(symbol), named = true;
       MyHotTopBroker row;
       row.strStockNo = symbol;
       row.strStockName = name;

@@ -154,6 +154,7 @@ std::deque<SStockBrokerList> BrokerLists(const PSC::SF9MarketData& block) {
     SStockBrokerList& list = lists.emplace_back();
     list.strStockNo = group.strName;
     list.strStockNo.Trim();
+    list.brokers.reserve(group.items.size());
     for (const auto& item : group.items) list.brokers.push_back(ReadBroker(item.data()));
   }
   return lists;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/CString.h"
 
@@ -103,7 +104,7 @@ static_assert(sizeof(SBrokerBuySellRow) == 20);
 // The brokers of one stock (kind 4): the stock's symbol, trimmed, and its brokers in order.
 struct SStockBrokerList {
   CString strStockNo;
-  std::deque<SBrokerBuySellRow> brokers;
+  std::vector<SBrokerBuySellRow> brokers;
 };
 
 namespace ChipRecords {

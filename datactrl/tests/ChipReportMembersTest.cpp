@@ -111,7 +111,7 @@ class ChipHotBrokerTest : public ChipTest::Fixture {
     ChipTest::Fixture::TearDown();
   }
   // One stock with its brokers in a market whose other stocks make up the market total.
-  void Feed(int32_t stockTotal, int32_t stockBuy, int32_t stockSell, const std::deque<SBrokerBuySellRow>& brokers,
+  void Feed(int32_t stockTotal, int32_t stockBuy, int32_t stockSell, const std::vector<SBrokerBuySellRow>& brokers,
             int32_t marketTotal) {
     report.TakeArrival(5, MemberBrokerBlock(kMemberDay2, {{"2330", brokers}}));
     report.TakeArrival(5, MemberMainForceBlock(kMemberDay2, {MainForce("9999", marketTotal - stockTotal, 0, 0),
@@ -165,7 +165,7 @@ TEST_F(ChipHotBrokerTest, TheLeadingBrokerOfEachSide) {
   EXPECT_EQ(Row(2)->nDiff, -300);
 
   // A buy volume of 1500 over 30 buying brokers: buy average 50.00 on the buy side, 0.00 on the total side.
-  std::deque<SBrokerBuySellRow> thirty;
+  std::vector<SBrokerBuySellRow> thirty;
   for (int i = 0; i < 30; ++i) thirty.push_back(Broker(i ? "2222" : "1111", i ? 10u : 600u, 0));
   Feed(2000, 1500, 0, thirty, 100000);
   EXPECT_DOUBLE_EQ(Row(0)->dBuyAverage, 50.0);
