@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CKorvixChipPanel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(2139, OnNotice2139)
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarCombo)
+  ON_MESSAGE(kOpenTabMessage, OnOpenTabMessage)
 END_MESSAGE_MAP()
 
 CKorvixChipPanel::CKorvixChipPanel(const SChipPage& page) : m_page(page) {
@@ -274,12 +275,17 @@ void CKorvixChipPanel::OpenTab(int tab) {
 LRESULT CKorvixChipPanel::OnInfoBarButton(WPARAM id, LPARAM) {
   const int object = static_cast<int>(id);
   if (object >= kTabFirst && object < kTabFirst + static_cast<int>(KorvixPanelTables::kMarketInfoTabs.count)) {
-    // The page may be replaced by the tab's page: nothing of this view is touched afterwards.
-    OpenTab(object - kTabFirst);
+    PostMessage(kOpenTabMessage, static_cast<WPARAM>(object - kTabFirst), 0);
     return 1;
   }
   if (object == kMarketListed || object == kMarketOTC) ChooseMarket(object == kMarketListed ? 5 : 6);
   else if (object >= kSideFirst && object < kSideFirst + 3) ChooseSide(object - kSideFirst);
+  return 1;
+}
+
+// The tab's page takes this page's place: nothing of this view is touched afterwards.
+LRESULT CKorvixChipPanel::OnOpenTabMessage(WPARAM tab, LPARAM) {
+  OpenTab(static_cast<int>(tab));
   return 1;
 }
 

@@ -39,6 +39,9 @@ class CKorvixChipPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity
                kSecondDateCombo = 141, kPageText = 150, kTitleText = 151, kLegendText = 152 };
   static constexpr UINT_PTR kStartTimer = 1;
   static constexpr UINT kMenuBackId = 0xE801, kMenuTechId = 0xE802, kMenuTrendId = 0xE803;
+  // A tab clicked in the information bar, opened once the bar's click has returned (the page
+  // that opens replaces this one, bar and all).
+  static constexpr UINT kOpenTabMessage = WM_USER + 0x651;
 
   ~CKorvixChipPanel() override;
 
@@ -84,6 +87,7 @@ class CKorvixChipPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   afx_msg LRESULT OnNotice2139(WPARAM, LPARAM);
   afx_msg LRESULT OnInfoBarButton(WPARAM id, LPARAM);
   afx_msg LRESULT OnInfoBarCombo(WPARAM id, LPARAM index);
+  afx_msg LRESULT OnOpenTabMessage(WPARAM tab, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -14,6 +14,7 @@
 #include "CVeskSerializableMap.h"
 #include "ChipRecords.h"
 #include "DataHandlerDouble.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixProbePanelFixture.h"
 #include "PSC/PSCServiceRecords.h"
@@ -204,8 +205,16 @@ TEST_F(KorvixChipPanelTest, TheMarginBalancePageShowsRowsTotalsAndLegend) {
   EXPECT_EQ(page->OnPanelKey(3), 1);
   EXPECT_EQ(page->GetPageText(), first);
 
-  // A tab opens the first page of its group.
-  page->OpenTab(2);
+  // A picked date and the market buttons ask again.
+  Queries().clear();
+  page->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixChipPanel::kFirstDateCombo, 1);
+  page->SendMessage(WM_KORVIX_INFOBAR_BUTTON, CKorvixChipPanel::kMarketOTC, 2);
+  const std::vector<std::tuple<int, int, int>> asked{{5, 1, kChipPanelDay1}, {6, 1, kChipPanelDay1}};
+  EXPECT_EQ(Queries(), asked);
+
+  // A tab opens the first page of its group once the bar's click has returned.
+  page->SendMessage(WM_KORVIX_INFOBAR_BUTTON, CKorvixChipPanel::kTabFirst + 2, 1);
+  EXPECT_EQ(Page(), page);
   Platform::PumpUntilIdle();
   ASSERT_NE(frame->GetPaneView(), nullptr);
   auto* shown = dynamic_cast<CKorvixBaseView*>(frame->GetPaneView());

@@ -15,10 +15,4 @@ void ChipStableSort(std::deque<Row>& rows, int direction, Less less) {
     std::stable_sort(rows.begin(), rows.end(), [&less](const Row& a, const Row& b) { return less(b, a); });
 }
 
-// Compares two keys of any ordered type as the comparators of the reports do.
-template <class Key>
-bool ChipKeyLess(const Key& a, const Key& b) {
-  return a < b;
-}
-
 inline bool ChipTextLess(const char* a, const char* b) { return lstrcmpA(a, b) < 0; }

@@ -162,6 +162,7 @@ TEST_F(ChipReportFrameTest, CellsOfTheHoldingColumns) {
   report.ChangeDate(5, kChipD3, kChipD3);
   Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5, 3456)}));
   EXPECT_EQ(report.GetCellText(0, 4), "34.56%");
+  EXPECT_EQ(report.GetItemText(0, 4), "34.56%") << "the list asks for its texts the same way";
   EXPECT_EQ(report.GetCellText(0, 3), "300");
   EXPECT_EQ(report.GetCellText(0, 5), "700");
   EXPECT_EQ(report.GetCellText(0, 0), "2330") << "an unknown stock is named by its symbol";
