@@ -143,6 +143,12 @@ void CKorvixChipPanel::LoadPanelState(CVeskSerializableMap* map) {
     m_sortDirection = map->QueryInteger("SortType", m_sortDirection);
     m_sortColumn = map->QueryInteger("SortColumn", m_sortColumn);
     if (const char* stock = map->QueryString("StockNo")) m_stockNo = stock;
+    // The stock the frame's linked pages share is the one to find (or, on the broker page, to show).
+    const unsigned linked = static_cast<unsigned>(map->QueryInteger("CommodityID", -1));
+    if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(linked)) {
+      if (m_page.report == eMainAccess && !map->IsExist("StockNo")) m_stockNo = commodity->GetSymbol();
+      if (m_page.report == eHotBroker || m_page.report == eMainAccessBuySell) m_report->SetStkNo(commodity->GetSymbol());
+    }
   }
   // The main-force page starts descending on the buy side and ascending on the sell side.
   if (m_page.report == eMainAccessBuySell && !(map && map->IsExist("SortType"))) m_sortDirection = m_side ? 1 : 2;

@@ -4,6 +4,7 @@
 // a small market of listed stocks and brokers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "CGlobalSetting.h"
@@ -20,6 +21,7 @@
 #include "PSC/PSCServiceRecords.h"
 #include "PanelCommandTable.h"
 #include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskStreamRegistry.h"
@@ -178,6 +180,41 @@ TEST_F(KorvixChipPanelTest, TheForeignRankingShowsTheTwoLatestDays) {
   ASSERT_FALSE(Queries().empty());
   EXPECT_EQ(std::get<0>(Queries()[0]), 6);
   EXPECT_EQ(page->GetReport()->GetCurBuySellType(), 0);
+}
+
+TEST_F(KorvixChipPanelTest, TheHotBrokerPageFindsTheLinkedStock) {
+  CVeskSerializableMap params;
+  params.AddInteger("CommodityID", static_cast<int32_t>(VeskDataLib::QueryCommodityIDBySymbol("2303")));
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, 0xA0109, &params), 1);
+  CKorvixChipPanel* page = Page();
+  ASSERT_NE(page, nullptr);
+  Platform::AdvanceClockAndPump(clock, 10);
+  const std::vector<std::tuple<int, int, int>> asked{{5, 4, -1}, {5, 5, -1}};
+  EXPECT_EQ(Queries(), asked);
+  PSC::SF9MarketData brokers, mainForce;
+  ChipRecords::PutHeader(brokers, 4, kChipPanelDay2, kChipPanelDates);
+  ChipRecords::PutHeader(mainForce, 5, kChipPanelDay2, kChipPanelDates);
+  std::deque<SStockBrokerList> lists;
+  std::deque<SStockBuySellRow> rows;
+  for (const char* symbol : kChipPanelStocks) {
+    SBrokerBuySellRow broker{};
+    std::memcpy(broker.szBrokerId, "1020", 4);
+    broker.nBuyVolume = 500;
+    lists.push_back({symbol, {broker}});
+    SStockBuySellRow row{};
+    ChipRecords::PutSymbol(row.szStockNo, symbol);
+    row.nTotalVolume = 1000;
+    row.nBuyVolume = 500;
+    rows.push_back(row);
+  }
+  ChipRecords::PutBrokerLists(brokers, lists);
+  ChipRecords::PutMainForceRows(mainForce, rows);
+  Arrive(5, brokers);
+  Arrive(5, mainForce);
+  CKorvixChipReport* report = page->GetReport();
+  ASSERT_EQ(report->GetRowCount(), 6);
+  EXPECT_EQ(report->GetCellText(report->GetSelectedItem(), 1), "2303") << "the linked stock is found";
+  EXPECT_EQ(report->GetCellText(0, 4), "50.00");
 }
 
 TEST_F(KorvixChipPanelTest, TheMarginBalancePageShowsRowsTotalsAndLegend) {
