@@ -101,6 +101,7 @@ class CDataHandlerDouble : public IVeskDataHandler {
   int GenerateAlarmIndex() override { return -1; }
   int SaveAlarmToFile() override { return 0; }
   void SendWriteAPInfo(const char*, int32_t, int32_t, const char*, const char*, const char*) override {}
+  void SendF9DataQuery(int marketType, int item, int range) override { f9Queries.emplace_back(marketType, item, range); }
 
   // Kind 0 the trading date (year << 16 | month << 8 | day), 1 open and 2 close (packed times).
   std::map<std::pair<int, int>, LONG> marketProfiles;
@@ -111,6 +112,8 @@ class CDataHandlerDouble : public IVeskDataHandler {
   // The international data: the exchanges asked for again, and each exchange's commodities.
   std::vector<int> intInfoQueries;
   std::map<int, std::vector<uint32_t>> intExchangeCommodities;
+  // The chip-data queries sent: market type, kind, date (-1 for the latest).
+  std::vector<std::tuple<int, int, int>> f9Queries;
 };
 
 // The data library initialised and started over the handler double.

@@ -1,0 +1,282 @@
+// The chip report frame on its quoted member, the foreign holding-change report: requests, the
+// two-day and range answers, the filter on arrivals, sorting, sides, search, selection.
+#include "CKorvixForeignDiffSharesRpt.h"
+#include "ChipReportTestSupport.h"
+#include "platform/CommCtrl.h"
+
+namespace {
+
+using ChipTest::Block;
+using ChipTest::Foreign;
+using Report = CKorvixForeignDiffSharesRpt;
+
+constexpr int kChipD1 = 20261215, kChipD2 = 20261216, kChipD3 = 20261217;
+
+PSC::SF9MarketData ChipForeignBlock(int date, const std::deque<OrderType::STA_TWT47D>& rows,
+                                    const std::deque<unsigned>& dates = {kChipD1, kChipD2, kChipD3}) {
+  PSC::SF9MarketData block = Block(6, date, dates);
+  ChipRecords::PutForeignRows(block, rows);
+  return block;
+}
+
+void ChipClickHeader(CKorvixChipReport& report, int column) {
+  NMHEADERA click{};
+  click.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
+  click.hdr.idFrom = 0;
+  click.hdr.code = HDN_ITEMCLICKA;
+  click.iItem = column;
+  report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+}
+
+CString ChipHeaderText(CKorvixChipReport& report, int column) {
+  char buffer[128] = {};
+  HDITEM item{};
+  item.mask = HDI_TEXT;
+  item.pszText = buffer;
+  item.cchTextMax = sizeof(buffer);
+  report.GetVeskHeader().GetItem(column, &item);
+  return buffer;
+}
+
+class ChipReportFrameTest : public ChipTest::Fixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ChipTest::Fixture::SetUp());
+    Make(report);
+    report.SetSortMethod(2, 2);
+    report.ChangeBuySellType(0, 1);
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    ChipTest::Fixture::TearDown();
+  }
+  // A latest-day answer: the newest day, then the day before when the timer asks for it.
+  void AnswerLatest(const std::deque<OrderType::STA_TWT47D>& newest, const std::deque<OrderType::STA_TWT47D>& before) {
+    report.ChangeDate(5, -1, -1);
+    Deliver(report, 5, ChipForeignBlock(kChipD3, newest));
+    Advance(100);
+    Deliver(report, 5, ChipForeignBlock(kChipD2, before));
+  }
+  // A column's texts, trimmed (symbols are printed with their padding).
+  std::vector<CString> Column(int column) {
+    std::vector<CString> texts;
+    for (int row = 0; row < report.GetRowCount(); ++row) texts.push_back(report.GetCellText(row, column).Trim());
+    return texts;
+  }
+  Report report;
+};
+
+TEST_F(ChipReportFrameTest, ALatestRequestBecomesATwoDayAnswerCompletedByTheTimer) {
+  report.ChangeDate(5, -1, -1);
+  ASSERT_EQ(Queries().size(), 1u);
+  EXPECT_EQ(Queries()[0], std::make_tuple(5, 6, -1));
+  EXPECT_EQ(Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 100)})), 1);
+  EXPECT_EQ(chips.Of(2135).size(), 1u);
+  EXPECT_EQ(Completed(), 0) << "rows wait for the day before";
+  EXPECT_EQ(report.GetItemCount(), 0);
+  Advance(99);
+  EXPECT_EQ(Queries().size(), 1u);
+  Advance(1);
+  ASSERT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(Queries()[1], std::make_tuple(5, 6, kChipD2)) << "the second-to-last listed date";
+  Deliver(report, 5, ChipForeignBlock(kChipD2, {Foreign("2330", 50), Foreign("1101", 7)}));
+  EXPECT_EQ(Completed(), 1);
+  EXPECT_EQ(report.GetFirstDate(), kChipD2);
+  EXPECT_EQ(report.GetSecondDate(), kChipD3);
+  EXPECT_EQ(Column(1), std::vector<CString>{"2330"}) << "a stock only of the earlier day is not shown";
+  EXPECT_EQ(Column(2), std::vector<CString>{"150"});
+  EXPECT_EQ(report.GetItemCount(), 1);
+}
+
+TEST_F(ChipReportFrameTest, RequestsByMarketDateAndRange) {
+  report.ChangeDate(5, kChipD1, -1);
+  report.ChangeDate(5, -1, kChipD2);
+  ASSERT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(Queries()[0], std::make_tuple(5, 6, kChipD1));
+  EXPECT_EQ(Queries()[1], std::make_tuple(5, 6, -1)) << "the first date, here the latest";
+  report.ChangeMarket(5);
+  EXPECT_EQ(Queries().size(), 2u) << "the current market asks nothing";
+
+  // A range once the date list is known: one request per date, newest first, both ends included.
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {}, {20261210, kChipD1, kChipD2, kChipD3}));
+  Queries().clear();
+  report.ChangeDate(5, kChipD1, kChipD3);
+  const std::vector<std::tuple<int, int, int>> range{{5, 6, kChipD3}, {5, 6, kChipD2}, {5, 6, kChipD1}};
+  EXPECT_EQ(Queries(), range);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 10)}));
+  Deliver(report, 5, ChipForeignBlock(kChipD2, {Foreign("2330", 20)}));
+  EXPECT_EQ(Completed(), 0);
+  Deliver(report, 5, ChipForeignBlock(kChipD1, {Foreign("2330", 30)}));
+  EXPECT_EQ(Completed(), 1) << "the record of the first date completes the range";
+  EXPECT_EQ(Column(2), std::vector<CString>{"60"});
+
+  // Another market is asked for the same days.
+  Queries().clear();
+  report.ChangeMarket(6);
+  EXPECT_EQ(Queries().size(), 3u);
+  EXPECT_EQ(std::get<0>(Queries()[0]), 6);
+}
+
+TEST_F(ChipReportFrameTest, BeforeAnyDateListARangeIsBuiltByItsTimer) {
+  report.ChangeDate(5, kChipD1, kChipD2);
+  ASSERT_EQ(Queries().size(), 1u);
+  EXPECT_EQ(Queries()[0], std::make_tuple(5, 6, kChipD2));
+  Deliver(report, 5, ChipForeignBlock(kChipD2, {Foreign("2330", 1)}));
+  Advance(100);
+  const std::vector<std::tuple<int, int, int>> expected{{5, 6, kChipD2}, {5, 6, kChipD2}, {5, 6, kChipD1}};
+  EXPECT_EQ(Queries(), expected);
+}
+
+TEST_F(ChipReportFrameTest, AnotherWindowsAnswersOfTheSameDaysDoNotDoubleTheSums) {
+  AnswerLatest({Foreign("2330", 100)}, {Foreign("2330", 50)});
+  ASSERT_EQ(Column(2), std::vector<CString>{"150"});
+  // Another window of the market asks for both days; the data library hands them to this one too.
+  EXPECT_EQ(Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 100)})), 0);
+  EXPECT_EQ(Deliver(report, 5, ChipForeignBlock(kChipD2, {Foreign("2330", 50)})), 0);
+  EXPECT_EQ(Column(2), std::vector<CString>{"150"});
+  EXPECT_EQ(Completed(), 1);
+  // Another market and another kind are not this report's either.
+  EXPECT_EQ(Deliver(report, 6, ChipForeignBlock(kChipD3, {})), 0);
+  EXPECT_EQ(Deliver(report, 5, Block(5, kChipD3, {})), 0);
+}
+
+TEST_F(ChipReportFrameTest, SidesFollowTheSignAndSumOverThePeriod) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 0), Foreign("2303", -1200), Foreign("1101", 40)}));
+  EXPECT_EQ(Column(1), (std::vector<CString>{"1101", "2330"})) << "descending on the net column";
+  EXPECT_EQ(Column(2), (std::vector<CString>{"40", "0"})) << "net 0 is on the buy side";
+  report.ChangeBuySellType(1, 1);
+  EXPECT_EQ(ChipHeaderText(report, 2), "▼賣 超");
+  EXPECT_EQ(Column(2), std::vector<CString>{"1200"});
+
+  // Three days newest last: 100, -300 and 50 sum to a sale of 150; a stock missing on the newest day is gone.
+  report.ChangeDate(5, kChipD1, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 50)}));
+  Deliver(report, 5, ChipForeignBlock(kChipD2, {Foreign("2330", -300), Foreign("2303", 5000)}));
+  Deliver(report, 5, ChipForeignBlock(kChipD1, {Foreign("2330", 100)}));
+  EXPECT_EQ(Column(1), std::vector<CString>{"2330"});
+  EXPECT_EQ(Column(2), std::vector<CString>{"150"});
+}
+
+TEST_F(ChipReportFrameTest, CellsOfTheHoldingColumns) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5, 3456)}));
+  EXPECT_EQ(report.GetCellText(0, 4), "34.56%");
+  EXPECT_EQ(report.GetItemText(0, 4), "34.56%") << "the list asks for its texts the same way";
+  EXPECT_EQ(report.GetCellText(0, 3), "300");
+  EXPECT_EQ(report.GetCellText(0, 5), "700");
+  EXPECT_EQ(report.GetCellText(0, 0), "2330") << "an unknown stock is named by its symbol";
+  EXPECT_EQ(report.GetCellText(0, 6), "");
+  EXPECT_EQ(report.GetCellText(1, 0), "") << "no row there";
+  report.MoveWindow(0, 0, 420, 300);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto drawn = Platform::GetRecording(report.GetSafeHwnd());
+  EXPECT_NE(drawn.FindText("34.56%"), nullptr);
+}
+
+TEST_F(ChipReportFrameTest, HeaderClicksCycleTheSort) {
+  report.SetSortMethod(0, -1);
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 5), Foreign("1101", 9), Foreign("2303", 7)}));
+  const std::vector<CString> arrival{"2330", "1101", "2303"};
+  ASSERT_EQ(Column(1), arrival);
+  ChipClickHeader(report, 2);
+  EXPECT_EQ(report.GetSortType(), 1);
+  EXPECT_EQ(Column(1), (std::vector<CString>{"2330", "2303", "1101"}));
+  EXPECT_EQ(ChipHeaderText(report, 2), "▲買 超");
+  ChipClickHeader(report, 2);
+  EXPECT_EQ(report.GetSortType(), 2);
+  EXPECT_EQ(Column(1), (std::vector<CString>{"1101", "2303", "2330"}));
+  ChipClickHeader(report, 2);
+  EXPECT_EQ(report.GetSortType(), 0);
+  EXPECT_EQ(Column(1), arrival) << "the third click restores the arrival order";
+  EXPECT_EQ(ChipHeaderText(report, 2), "買 超");
+  ChipClickHeader(report, 2);
+  ChipClickHeader(report, 2);
+  ChipClickHeader(report, 0);
+  EXPECT_EQ(report.GetSortType(), 2) << "another column keeps the direction";
+  EXPECT_EQ(report.GetSortColunm(), 0);
+  EXPECT_EQ(Column(1), (std::vector<CString>{"2330", "2303", "1101"})) << "the name column sorts by symbol";
+
+  report.SetSortEnable(0);
+  ChipClickHeader(report, 3);
+  EXPECT_EQ(report.GetSortColunm(), 0) << "sorting off: the header changes nothing";
+  report.SetSortMethod(1, 4);
+  EXPECT_EQ(report.GetSortType(), 1);
+  EXPECT_EQ(report.GetSortColunm(), 4);
+}
+
+TEST_F(ChipReportFrameTest, ASearchOnTheOtherSideSwitchesAndScrollsTheRowToTheTop) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  std::deque<OrderType::STA_TWT47D> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back(Foreign(std::to_string(3000 + i).c_str(), 100 + i));
+  rows.push_back(Foreign("9999", -5));
+  Deliver(report, 5, ChipForeignBlock(kChipD3, rows));
+  chips.notices.clear();
+  report.SearchStk("  9999 ");
+  EXPECT_EQ(chips.Of(2139).size(), 1u);
+  EXPECT_EQ(report.GetCurBuySellType(), 1);
+  EXPECT_EQ(report.GetSelectedItem(), 0);
+
+  report.ChangeBuySellType(0, 1);
+  chips.notices.clear();
+  report.SearchStk("3040");
+  EXPECT_TRUE(chips.Of(2139).empty());
+  const int row = report.GetSelectedItem();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(report.GetCellText(row, 1).Trim(), "3040");
+  EXPECT_EQ(report.GetTopIndex(), row) << "the found row is the top row";
+  const unsigned none = report.GetCurrentCommodityID();
+  EXPECT_EQ(none, 0xFFFFFFFFu) << "an unknown stock has no commodity";
+}
+
+TEST_F(ChipReportFrameTest, APendingStockIsSelectedOnceAndSelectionNoticesCarryTheSymbol) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2303");
+  report.SetStkNo("2303");
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 9), Foreign("2303", 5)}));
+  const int selectedRow = report.GetSelectedItem();
+  EXPECT_EQ(report.GetCellText(selectedRow, 1), "2303  ") << "the symbol as delivered";
+  EXPECT_EQ(report.GetCurrentCommodityID(), stock->GetCommodityID());
+  EXPECT_EQ(report.GetCellText(selectedRow, 0), CString(stock->GetName()));
+  const auto selected = chips.Of(2137);
+  ASSERT_FALSE(selected.empty());
+  EXPECT_EQ(selected.back().text, "2303  ");
+  EXPECT_EQ(selected.back().lParam, 77);
+
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 9), Foreign("2303", 5)}));
+  EXPECT_EQ(report.GetSelectedItem(), 0) << "the pending stock was used once";
+
+  chips.notices.clear();
+  report.SetItemState(-1, 0, LVIS_SELECTED);
+  const auto cleared = chips.Of(2137);
+  ASSERT_FALSE(cleared.empty());
+  EXPECT_EQ(cleared.back().wParam, 0u);
+}
+
+TEST_F(ChipReportFrameTest, AnEmptyDateListSendsNoDatesNotice) {
+  report.ChangeDate(5, kChipD3, kChipD3);
+  Deliver(report, 5, ChipForeignBlock(kChipD3, {Foreign("2330", 1)}, {}));
+  EXPECT_TRUE(chips.Of(2135).empty());
+  EXPECT_EQ(Completed(), 1);
+}
+
+TEST_F(ChipReportFrameTest, TheCellFontFitsTheFirstColumn) {
+  report.MoveWindow(0, 0, 3000, 300);
+  EXPECT_EQ(report.GetFontLevel(), 30) << "a wide first column takes the start level";
+  CFont* largest = report.GetListFont();
+  report.MoveWindow(0, 0, 400, 300);
+  const int fitted = report.GetFontLevel();
+  EXPECT_LT(fitted, 30);
+  EXPECT_GT(fitted, 16);
+  CFont* fittedFont = report.GetListFont();
+  EXPECT_NE(fittedFont, largest);
+  report.MoveWindow(0, 0, 30, 300);
+  EXPECT_EQ(report.GetFontLevel(), fitted) << "no level fits: the level stays";
+  EXPECT_NE(report.GetListFont(), fittedFont) << "and the cells take the smallest font";
+}
+
+}  // namespace
