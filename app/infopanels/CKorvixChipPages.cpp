@@ -26,3 +26,5 @@ KORVIX_CHIP_PAGE_BODY(CKorvix_9_1_9_Panel, kMainAccessPage)
 KORVIX_CHIP_PAGE_BODY(CKorvix_9_1_10_Panel, kHotBrokerPage)
 KORVIX_CHIP_PAGE_BODY(CKorvix_9_1_11_Panel, kForeignInvestmentPage)
 KORVIX_CHIP_PAGE_BODY(CKorvix_9_1_12_Panel, kForeignDiffPage)
+
+#undef KORVIX_CHIP_PAGE_BODY
