@@ -18,7 +18,7 @@
 #include "VeskDrawing.h"
 #include "VeskFieldsClass.h"
 
-using Row = CKorvixChangeOrderRpt::SOrderList;
+using CorRow = CKorvixChangeOrderRpt::SOrderList;
 
 namespace {
 
@@ -79,7 +79,7 @@ CString CKorvixChangeOrderRpt::GetBuySellStr(const CString& symbol, char tradeKi
 
 void CKorvixChangeOrderRpt::GetWSIDString(int row, CString& text) const {
   if (row < 0 || row >= ShownCount()) return;
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   const char last = static_cast<char>(r.nLastFunc);
   if (KorvixOTRUtiTools::GetIsOTRShowKind(last, r.bInvalid))
     text.Format("%-7s%s", r.strWSID.GetString(), KorvixOTRUtiTools::GetOrderKind(last, r.bInvalid).GetString());
@@ -89,7 +89,7 @@ void CKorvixChangeOrderRpt::GetWSIDString(int row, CString& text) const {
 
 void CKorvixChangeOrderRpt::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   if (static_cast<int>(item) >= ShownCount()) return;
-  const Row& r = m_vecShow[item];
+  const CorRow& r = m_vecShow[item];
   CString text;
   switch (FieldTypeOf(static_cast<int>(column))) {
     case 4: text = r.strSymbol; break;
@@ -175,7 +175,7 @@ void CKorvixChangeOrderRpt::AutoAdjustDrawStringByFontSize(CDC* dc, const CStrin
 }
 
 void CKorvixChangeOrderRpt::DrawCheckBox(CDC* dc, CRect back, int row) {
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   const int h = m_nFontHeight;
   const int dx = std::max(0, (back.Width() - h / 2) / 2);
   int dy = (back.Height() - h / 2) / 2;
@@ -201,7 +201,7 @@ void CKorvixChangeOrderRpt::DrawCheckBox(CDC* dc, CRect back, int row) {
 }
 
 void CKorvixChangeOrderRpt::DrawActionButton(CDC* dc, const CRect& back, int row, int fieldType) {
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   if (r.nUntradeQty == 0) return;
   const int w = back.Width() / 8;
   CRect button(back.left + w, back.top + 1, back.right - w, back.bottom - 1);
@@ -263,7 +263,7 @@ void CKorvixChangeOrderRpt::DrawPriceByFlag(CDC* dc, double price, const CString
 
 void CKorvixChangeOrderRpt::DrawWSIDString(const CString& text, CDC* dc, CRect rect, int row) {
   if (row < 0 || row >= ShownCount() || text.GetLength() <= 2) return;
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   const char last = static_cast<char>(r.nLastFunc);
   CString main = text, marker;
   if (KorvixOTRUtiTools::GetIsOTRShowKind(last, r.bInvalid)) {
@@ -288,7 +288,7 @@ void CKorvixChangeOrderRpt::DrawWSIDString(const CString& text, CDC* dc, CRect r
 void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= ShownCount()) return;
   const int row = static_cast<int>(item);
-  const Row& r = m_vecShow[item];
+  const CorRow& r = m_vecShow[item];
   _FIELDINDIRECT cell;
   cell.strText.Empty();
   cell.strUnit.Empty();
@@ -377,25 +377,25 @@ void CKorvixChangeOrderRpt::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
 
 int CKorvixChangeOrderRpt::GetOrderSelCount() const {
   return static_cast<int>(std::count_if(m_vecShow.begin(), m_vecShow.end(),
-                                        [](const Row& r) { return r.nUntradeQty != 0 && r.bSelected; }));
+                                        [](const CorRow& r) { return r.nUntradeQty != 0 && r.bSelected; }));
 }
 
 void CKorvixChangeOrderRpt::SetAllOrderSelect(int flag) {
   SetHeaderCheckItemStatus(0, flag);
-  for (Row& r : m_vecShow) r.bSelected = flag;
+  for (CorRow& r : m_vecShow) r.bSelected = flag;
   Repaint();
   SendToParent(WM_KORVIX_ORDER_SELECTION_CHANGED, 0, 0);
 }
 
 void CKorvixChangeOrderRpt::SetAllOrderSelectByBS(int buy) {
-  for (Row& r : m_vecShow) r.bSelected = (buy ? r.cBS == 'B' : r.cBS == 'S') ? 1 : 0;
+  for (CorRow& r : m_vecShow) r.bSelected = (buy ? r.cBS == 'B' : r.cBS == 'S') ? 1 : 0;
   Repaint();
   SendToParent(WM_KORVIX_ORDER_SELECTION_CHANGED, 0, 0);
 }
 
 void CKorvixChangeOrderRpt::DoHeaderIsAutoSel() {
   int live = 0, selected = 0;
-  for (const Row& r : m_vecShow)
+  for (const CorRow& r : m_vecShow)
     if (r.nUntradeQty != 0) {
       ++live;
       selected += r.bSelected ? 1 : 0;
@@ -419,7 +419,7 @@ void CKorvixChangeOrderRpt::OnClickSubItem(NMHDR* notify, LRESULT* result) {
   if (column < 0 || click->iItem < 0 || row < 0 || row >= ShownCount()) return;
   OnNMclk(notify, result);
   *result = 0;
-  Row& r = m_vecShow[static_cast<size_t>(row)];
+  CorRow& r = m_vecShow[static_cast<size_t>(row)];
   if (r.nUntradeQty == 0) return;
   switch (FieldTypeOf(column)) {
     case 84:
@@ -458,7 +458,7 @@ bool CKorvixChangeOrderRpt::HeaderClickTaken(int column) {
 // ---- order parameters and focus ---------------------------------------------------------------------
 
 char CKorvixChangeOrderRpt::GetTradeTypeByOrderInTime(int row) {
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   if (r.cTradeType == '2') return '3';
   if (GetIsSymbolREG(r.strSymbol)) return '1';
   return GetIsTradeSpotByIN_TIME(r.strInTime) == 1 ? '1' : '2';
@@ -470,7 +470,7 @@ int CKorvixChangeOrderRpt::GetOrderParam(CString& broker, CString& trader, CStri
                                          int row) {
   if (row == -1) row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= ShownCount()) return 0;
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   CTradingStockHandler* handler = KorvixTrading::GetStockTrading();
   broker = handler ? CellTrimmed(handler->GetBrokerId()) : CString();
   trader.Format("%03d", handler ? handler->GetTraderId() : 0);
@@ -499,14 +499,14 @@ CString CKorvixChangeOrderRpt::GetOrderINTime(int) const {
 int CKorvixChangeOrderRpt::GetFocusOrderString(CString& text) const {
   const int item = GetDMCurrentSelectItemNo();
   if (item < 0 || item >= ShownCount()) return 0;
-  const Row& r = m_vecShow[static_cast<size_t>(item)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(item)];
   text.Format("%s,%s,%s", r.strAccount.GetString(), r.strWSID.GetString(), CellTrimmed(r.strSymbol).GetString());
   return 1;
 }
 
 bool CKorvixChangeOrderRpt::FocusKeyOf(int row, CString& account, CString& orderNo, CString& symbol) const {
   if (row < 0 || row >= ShownCount()) return false;
-  const Row& r = m_vecShow[static_cast<size_t>(row)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(row)];
   account = r.strAccount;
   orderNo = r.strWSID;
   symbol = CellTrimmed(r.strSymbol);
@@ -516,7 +516,7 @@ bool CKorvixChangeOrderRpt::FocusKeyOf(int row, CString& account, CString& order
 void CKorvixChangeOrderRpt::ShowExtraOrderMsg() {
   const int item = GetDMCurrentSelectItemNo();
   if (item < 0 || item >= ShownCount()) return;
-  const Row& r = m_vecShow[static_cast<size_t>(item)];
+  const CorRow& r = m_vecShow[static_cast<size_t>(item)];
   CString text;
   if (r.bInvalid) text = r.strInvalidMsg;
   else KorvixOTRUtiTools::GetIsNeedNoteOrder_AutoRejectMCD(static_cast<char>(r.nLastFunc), text);
@@ -528,7 +528,7 @@ void CKorvixChangeOrderRpt::ShowExtraOrderMsg() {
 void CKorvixChangeOrderRpt::DoSort(int column, int direction) {
   const int type = FieldTypeOf(column);
   auto text = [](const CString& a, const CString& b) { return a.Compare(b); };
-  auto less = [&](const Row& a, const Row& b) -> int {  // <0, 0, >0 by the column's key
+  auto less = [&](const CorRow& a, const CorRow& b) -> int {  // <0, 0, >0 by the column's key
     switch (type) {
       case 13: return text(a.strWSID, b.strWSID);
       case 4: return text(a.strSymbol, b.strSymbol);
@@ -546,10 +546,10 @@ void CKorvixChangeOrderRpt::DoSort(int column, int direction) {
     }
   };
   if (direction == 1)
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const Row& a, const Row& b) { return less(a, b) < 0; });
+    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const CorRow& a, const CorRow& b) { return less(a, b) < 0; });
   else if (direction == 2)
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const Row& a, const Row& b) { return less(a, b) > 0; });
+    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const CorRow& a, const CorRow& b) { return less(a, b) > 0; });
   else
     std::stable_sort(m_vecShow.begin(), m_vecShow.end(),
-                     [](const Row& a, const Row& b) { return a.strInTime.Compare(b.strInTime) < 0; });
+                     [](const CorRow& a, const CorRow& b) { return a.strInTime.Compare(b.strInTime) < 0; });
 }
