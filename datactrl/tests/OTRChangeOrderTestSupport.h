@@ -283,10 +283,16 @@ class Fixture : public OTRTest::OTRFixture {
   }
   // The requests the peer received since the last call (the link paces them every 50 ms).
   std::vector<SRequest> Requests() {
-    for (int i = 0; i < 10; ++i) Platform::AdvanceClockAndPump(clock, 50);
-    Platform::PumpUntilIdle();
+    // The queue drains one request per 50 ms and answers may ask again: wait until nothing new comes.
+    std::vector<std::string> all = PeerRequests();
+    for (int i = 0, still = 0; i < 80 && still < 8; ++i) {
+      Platform::AdvanceClockAndPump(clock, 50);
+      Platform::PumpUntil([] { return false; }, 15);
+      const std::vector<std::string> now = PeerRequests();
+      still = now.size() == all.size() ? still + 1 : 0;
+      all = now;
+    }
     std::vector<SRequest> out;
-    const std::vector<std::string> all = PeerRequests();
     for (size_t i = m_seen; i < all.size(); ++i) {
       const std::string& bytes = all[i];
       if (bytes.size() < 10) continue;
