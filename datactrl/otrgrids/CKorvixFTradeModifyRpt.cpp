@@ -117,14 +117,13 @@ void FtmRaiseTime(FtmRow& row, const Record& r) {
 
 }  // namespace
 
-CKorvixFTradeModifyRpt::CKorvixFTradeModifyRpt() : CKorvixOTRChangeOrderBase(kOTRFutureChangeOrderEntry) {
-  m_clrChannel = FtmPalette(306);
-}
+CKorvixFTradeModifyRpt::CKorvixFTradeModifyRpt() : CKorvixOTRChangeOrderBase(kOTRFutureChangeOrderEntry) {}
 
 CKorvixFTradeModifyRpt::~CKorvixFTradeModifyRpt() = default;
 
 int CKorvixFTradeModifyRpt::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixOTRChangeOrderBase::OnCreate(create) == -1) return -1;
+  m_clrChannel = FtmPalette(306);
   CreateColumns();
   return 0;
 }

@@ -20,12 +20,6 @@ END_MESSAGE_MAP()
 CKorvixOTRChangeOrderBase::CKorvixOTRChangeOrderBase(const SOTRAccountEntryRow& entryRow)
     : m_entry(entryRow, *this), m_nShowMode(entryRow.startShowMode) {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()) {
-    m_clrBack = palette->GetLayoutColor(4);
-    m_clrText = palette->GetLayoutColor(5);
-    m_clrAccent = palette->GetColor(298);
-    m_clrKindBox = palette->GetColor(318);
-  }
 }
 
 CKorvixOTRChangeOrderBase::~CKorvixOTRChangeOrderBase() { DestroyFadeMessage(); }
@@ -68,7 +62,15 @@ void CKorvixOTRChangeOrderBase::BuildColumns(const std::deque<SColumn>& columns,
 }
 
 int CKorvixOTRChangeOrderBase::OnCreate(LPCREATESTRUCT create) {
-  return CKorvixOTRPageListCtrl::OnCreate(create) == -1 ? -1 : 0;
+  if (CKorvixOTRPageListCtrl::OnCreate(create) == -1) return -1;
+  // The colours of the scheme in use when the window is made.
+  if (CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()) {
+    m_clrBack = palette->GetLayoutColor(4);
+    m_clrText = palette->GetLayoutColor(5);
+    m_clrAccent = palette->GetColor(298);
+    m_clrKindBox = palette->GetColor(318);
+  }
+  return 0;
 }
 
 void CKorvixOTRChangeOrderBase::OnSize(UINT type, int cx, int cy) {
