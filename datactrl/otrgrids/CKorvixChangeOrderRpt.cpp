@@ -362,9 +362,13 @@ void CKorvixChangeOrderRpt::WriteWsid2PanelLog(const char* label, const CString&
 // ---- show mode and filter ---------------------------------------------------------------------
 
 void CKorvixChangeOrderRpt::HandleShowMode() {
+  if (m_nShowMode != 1) {
+    m_vecShow = m_vecOrder;  // element-wise assignment keeps the rows' storage
+    return;
+  }
   m_vecShow.clear();
   for (const SOrderList& row : m_vecOrder)
-    if (m_nShowMode != 1 || row.nUntradeQty != 0) m_vecShow.push_back(row);
+    if (row.nUntradeQty != 0) m_vecShow.push_back(row);
 }
 
 void CKorvixChangeOrderRpt::HandleFilterStockAndShowMode() {

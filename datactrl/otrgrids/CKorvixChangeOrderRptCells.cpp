@@ -14,6 +14,7 @@
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRRowSort.h"
 #include "VeskDataInterface.h"
 #include "VeskDrawing.h"
 #include "VeskFieldsClass.h"
@@ -546,10 +547,10 @@ void CKorvixChangeOrderRpt::DoSort(int column, int direction) {
     }
   };
   if (direction == 1)
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const CorRow& a, const CorRow& b) { return less(a, b) < 0; });
+    OTRStableSortRows(m_vecShow, [&](const CorRow& a, const CorRow& b) { return less(a, b) < 0; });
   else if (direction == 2)
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const CorRow& a, const CorRow& b) { return less(a, b) > 0; });
+    OTRStableSortRows(m_vecShow, [&](const CorRow& a, const CorRow& b) { return less(a, b) > 0; });
   else
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(),
+    OTRStableSortRows(m_vecShow,
                      [](const CorRow& a, const CorRow& b) { return a.strInTime.Compare(b.strInTime) < 0; });
 }

@@ -14,6 +14,7 @@
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRRowSort.h"
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"
@@ -532,10 +533,10 @@ void CKorvixFTradeModifyRpt::DoSort(int column, int direction) {
     }
   };
   if (direction == 1)
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const FtmRow& a, const FtmRow& b) { return key(a, b) < 0; });
+    OTRStableSortRows(m_vecShow, [&](const FtmRow& a, const FtmRow& b) { return key(a, b) < 0; });
   else if (direction == 2)
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(), [&](const FtmRow& a, const FtmRow& b) { return key(a, b) > 0; });
+    OTRStableSortRows(m_vecShow, [&](const FtmRow& a, const FtmRow& b) { return key(a, b) > 0; });
   else
-    std::stable_sort(m_vecShow.begin(), m_vecShow.end(),
+    OTRStableSortRows(m_vecShow,
                      [](const FtmRow& a, const FtmRow& b) { return a.strInTime.Compare(b.strInTime) < 0; });
 }
