@@ -205,6 +205,20 @@ TEST_P(ChangeOrderReportAccountEntry, TheCurrentAccountAndLeavingAtDestruction) 
   EXPECT_EQ(comm->GetCurFutureAcc().IsEmpty(), Case().destroyClearsCurrent);
 }
 
+TEST_P(ChangeOrderReportAccountEntry, TheCustomerRecordNamesTheAccountAndWarnsWithoutPassword) {
+  Make();
+  const std::string nameCode = IsStock() ? "CS" : "CF";
+  const int nameKind = IsStock() ? 25 : 26;
+  Reply(Case().load, 0, {});
+  Reply(nameCode, 0, {ChangeOrderTest::AccountInfoLine("CUSTOMERA", "", "123456")});
+  Report().UserEnter("123456");
+  ASSERT_TRUE(WaitKind(nameKind, 1));
+  EXPECT_EQ(Report().GetCustomerName().Trim(), "CUSTOMERA");
+  const std::string warning = "帳號：123456 未設定密碼，請抽空設定並經常更換。";
+  EXPECT_EQ(std::count(logMain.statusTexts.begin(), logMain.statusTexts.end(), warning), 1);
+  EXPECT_EQ(panel.Of(WM_KORVIX_OTR_ACCOUNT_INFO).back().text, "0:") << "the name notice, then idle";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothReports, ChangeOrderReportAccountEntry, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(kEntryCases[info.param].name); });
 

@@ -393,6 +393,33 @@ TEST_F(ChangeOrderReportStock, OrderParametersPadTheAccountAndPickTheTradeType) 
   EXPECT_EQ(text, "2468,A0003,2330");
 }
 
+TEST_F(ChangeOrderReportStock, AFocusStringPicksItsOrderAndAKilledOrderTellsWhy) {
+  SStockLine killed = Order("A0002");
+  killed.errorCode = "00052";
+  report.SetFocusOrderString("123456,A0002,2330");
+  Login({Order("A0001"), killed, Order("A0003")});
+  report.SetShowMode(0);
+  report.SetFocusOrderString("123456,A0002,2330");
+  Reply("SO", 0, {StockLine(Order("A0001")), StockLine(killed), StockLine(Order("A0003"))});
+  panel.notices.clear();
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(1));
+  ASSERT_EQ(report.GetShownRows().size(), 3u);
+  EXPECT_EQ(report.GetShownRows()[static_cast<size_t>(report.GetDMCurrentSelectItemNo())].strWSID, "A0002");
+  const auto extra = panel.Of(1239);
+  ASSERT_FALSE(extra.empty());
+  EXPECT_EQ(extra.back().text.substr(0, 5), "F-052") << "the killed order's message goes to the panel's extra line";
+
+  report.SetFocusOrderString("123456,A0001,");
+  Reply("SO", 0, {StockLine(Order("A0001")), StockLine(killed), StockLine(Order("A0003"))});
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(1));
+  EXPECT_EQ(report.GetDMCurrentSelectItemNo(), 2) << "an empty symbol part names nothing: the last row";
+  CString text;
+  ASSERT_EQ(report.GetFocusOrderString(text), 1);
+  EXPECT_EQ(text, "123456,A0003,2330");
+}
+
 TEST_F(ChangeOrderReportStock, TheLimitUpPriceOfAListedStockIsMarked) {
   Login({Order("A0001")});
   CVeskCommodity* tsmc = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol("2330"));

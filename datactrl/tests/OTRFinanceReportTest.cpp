@@ -167,4 +167,18 @@ TEST_F(FinanceReport, AWrongCheckCodeOrABlankAccountAsksNothing) {
   EXPECT_TRUE(Connected());
 }
 
+TEST_F(FinanceReport, AMergedAccountIsResolvedThroughTheReportClient) {
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  const char right = KorvixOTRUtiTools::GetFutureAcntChkCode("654321", "F001000");
+  Reply("FA", 0, {ChangeOrderTest::CustExLine("F001000", "654321", right, "F09", "CUSTOMERB")});
+  Start({});
+  report->UserEnter("123456");
+  ASSERT_TRUE(WaitKind(52, 1));
+  ASSERT_TRUE(WaitStatus("財務查詢成功")) << ::testing::PrintToString(Statuses()) << report->GetQueryAccount().str();
+  EXPECT_EQ(report->GetQueryAccount(), CString("654321") + right) << "the merged record's account";
+  EXPECT_STREQ(VeskConfig::CGlobalSetting::Instance().GetIBID(), "F09");
+  EXPECT_EQ(comm->GetCurFutureAcc(), CString("654321") + right) << "the other futures panels follow";
+  EXPECT_EQ(comm->GetCurFuturePwd(), "");
+}
+
 }  // namespace
