@@ -111,7 +111,6 @@ class CKorvixChangeOrderRpt : public CKorvixOTRChangeOrderBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  friend struct ChangeOrderRptAccess;
   void CreateColumns();
   void HandleData(const KorvixOTRProtocol::TStockOT* records, int count);
   void UpdateStockOD();

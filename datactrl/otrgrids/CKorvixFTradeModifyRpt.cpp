@@ -313,7 +313,7 @@ void CKorvixFTradeModifyRpt::HandleWarnData(const Record& r, int market) {
   DoSort(m_nSortCol, m_nSortDir);
 }
 
-void CKorvixFTradeModifyRpt::AfterPush(int, bool scrollToLast) {
+void CKorvixFTradeModifyRpt::AfterPush(bool scrollToLast) {
   SetDMItemCount(ShownCount());
   const int total = GetDMTotalItemCount();
   if (GetSafeHwnd()) {
@@ -335,9 +335,8 @@ void CKorvixFTradeModifyRpt::UpdateWarnTaimexOD() {
   TFutureOT record;
   comm->getData(13, &record);
   if (FtmTrimmed(record.Account) != m_entry.Account()) return;
-  const int before = GetDMTotalItemCount();
   HandleWarnData(record, 0);
-  AfterPush(before, record.OrderStatus == '1');
+  AfterPush(record.OrderStatus == '1');
 }
 
 void CKorvixFTradeModifyRpt::UpdateWarnOptOD() {
@@ -349,7 +348,7 @@ void CKorvixFTradeModifyRpt::UpdateWarnOptOD() {
   const int before = GetDMTotalItemCount();
   const bool atEnd = GetSafeHwnd() && GetTopIndex() >= before - GetCountPerPage();
   HandleWarnData(record, 1);
-  AfterPush(before, atEnd);
+  AfterPush(atEnd);
 }
 
 void CKorvixFTradeModifyRpt::HandleShowMode() {

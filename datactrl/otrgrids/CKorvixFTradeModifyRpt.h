@@ -84,7 +84,7 @@ class CKorvixFTradeModifyRpt : public CKorvixOTRChangeOrderBase {
   void UpdateOptOD();
   void UpdateWarnTaimexOD();
   void UpdateWarnOptOD();
-  void AfterPush(int totalBefore, bool scrollToLast);
+  void AfterPush(bool scrollToLast);
   void HandleShowMode();
   void DoSort(int column, int direction);
 
