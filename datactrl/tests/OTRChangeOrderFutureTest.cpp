@@ -154,6 +154,18 @@ TEST_F(ChangeOrderReportFutures, CellsCurrentOrderAndSort) {
   EXPECT_EQ(direction, 2);
 }
 
+TEST_F(ChangeOrderReportFutures, ThePickedFuturesOrderLeavesItsContractAsTheLastCommodity) {
+  AddStock(static_cast<EMarketType>(10), "TXF", "臺指");
+  CVeskCommodity* january = AddStock(static_cast<EMarketType>(10), "TXFF", "臺指01");
+  ASSERT_NE(january, nullptr);
+  Login({FutureLine("C0001", 'O', '1', 2, "09:00:00"), FutureLine("C0002", 'O', '1', 2, "09:01:00")}, {});
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(0, 0);
+  report.SetDMCurrentSelectItemNo(ShownIndex("C0001"));
+  report.SaveLastCommodity();
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), january->GetCommodityID())
+      << "the contract of the order's month, not the product";
+}
+
 TEST_F(ChangeOrderReportFutures, AMergedAccountIsLookedUpAndARefusedRecordEmptiesEverything) {
   VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
   const char right = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", "F001000");
