@@ -274,11 +274,13 @@ void CKorvixChangeOrderRpt::DoUpdateWarnStockOD(const TStockOT* record) {
     if (top >= before - perPage && total > 0) EnsureVisible(total - 1, FALSE);
     const int count = std::min(total, perPage + 1);
     if (count > 0) RedrawItems(GetTopIndex(), GetTopIndex() + count - 1);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   }
+  // Selecting the current item again repaints the whole report at once, so it is painted once.
   if (total > 0) {
     const int current = GetDMCurrentSelectItemNo();
     SetDMCurrentSelectItemNo(current >= 0 && current < total ? current : ShownCount() - 1);
+  } else {
+    Repaint();
   }
   SendToParent(WM_KORVIX_REPORT_NOTICE, 0, 0);
   Notify(0);

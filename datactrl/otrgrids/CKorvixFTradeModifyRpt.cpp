@@ -320,11 +320,13 @@ void CKorvixFTradeModifyRpt::AfterPush(bool scrollToLast) {
     if (scrollToLast && total > 0) EnsureVisible(total - 1, FALSE);
     const int count = std::min(total, GetCountPerPage() + 1);
     if (count > 0) RedrawItems(GetTopIndex(), GetTopIndex() + count - 1);
-    UpdateWindow();
   }
+  // Selecting the current item again repaints the whole report at once, so it is painted once.
   if (total > 0) {
     const int current = GetDMCurrentSelectItemNo();
     SetDMCurrentSelectItemNo(current >= 0 && current < total ? current : ShownCount() - 1);
+  } else if (GetSafeHwnd()) {
+    UpdateWindow();
   }
   Notify(0);
 }

@@ -1,5 +1,6 @@
 // A stable sort of a report's shown rows by a comparison of two rows. The rows are large records,
-// so the merge sort runs over their positions and each row is moved once at the end.
+// so the merge sort runs over their positions and the rows then follow their cycles in place: each
+// row is moved once and no second list of rows is allocated.
 #pragma once
 
 #include <algorithm>
@@ -9,12 +10,21 @@
 
 template <class Row, class Less>
 void OTRStableSortRows(std::vector<Row>& rows, Less less) {
-  std::vector<int> order(rows.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(rows[a], rows[b]); });
-  if (std::is_sorted(order.begin(), order.end())) return;
-  std::vector<Row> sorted;
-  sorted.reserve(rows.size());
-  for (int i : order) sorted.push_back(std::move(rows[static_cast<size_t>(i)]));
-  rows.swap(sorted);
+  std::vector<size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(rows[a], rows[b]); });
+  // order[i] is the row that belongs at position i.
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    Row held = std::move(rows[i]);
+    size_t at = i;
+    while (order[at] != i) {
+      const size_t from = order[at];
+      rows[at] = std::move(rows[from]);
+      order[at] = at;
+      at = from;
+    }
+    rows[at] = std::move(held);
+    order[at] = at;
+  }
 }

@@ -173,8 +173,10 @@ TEST_F(ChangeOrderReportStock, PushedRecordsChangeRowsAndEarlyTradesWaitForTheir
   EXPECT_EQ(report.GetFastTradeCount("A0001"), 1u);
 
   logMain.panelLog.clear();
+  Platform::ResetRecording(report.GetSafeHwnd());
   PushLine(Order("B0001", 1000, "09:19:00"));
   ASSERT_NE(Row("B0001"), nullptr);
+  EXPECT_NE(Platform::GetRecording(report.GetSafeHwnd()).FindText("B0001"), nullptr) << "the push repaints the page";
   EXPECT_EQ(Row("B0001")->nTradeQty, 500) << "both waiting trades applied once";
   EXPECT_EQ(Row("B0001")->nUntradeQty, 500);
   EXPECT_EQ(report.GetFastTradeCount("B0001"), 0u);
