@@ -1,8 +1,8 @@
 // links: KorvixDataCtrl KorvixOTRLib VeskFieldsLib VeskLib VeskConfig VeskUtilityLib platform
 // The stock change-order report holding 5,000 orders loaded from the report host's answer: one
 // pushed trade applied (linear search, filter, stable sort) and the visible page repainted on the
-// recording surface; beside it, in the same run, the list base (CVeskListCtrl) repainting the same
-// page over 5,000 rows.
+// recording surface (argument 0; argument 1 repaints the report's page alone); beside it, in the same
+// run, the list base (CVeskListCtrl) repainting the same page over 5,000 rows.
 #include <benchmark/benchmark.h>
 
 #include <string>
