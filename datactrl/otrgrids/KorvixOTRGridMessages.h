@@ -19,3 +19,17 @@ constexpr UINT WM_KORVIX_OTR_COLUMNS_CHANGED = 5024;
 // A report's general notice to its panel; wParam and lParam as each report fixes them (the quote
 // record's focus slots: wParam 1, a focus commodity's price changed).
 constexpr UINT WM_KORVIX_REPORT_NOTICE = 2137;
+
+// The change-order and finance reports' notices to their panel (SendMessage; texts live during the
+// call). 2135 shares its number with the warrant report's WM_VESK_CHANGE_COMMODITY_ID, another family.
+// The account, customer name, query state or row count changed (wParam 1: no "查無資料").
+constexpr UINT WM_KORVIX_OTR_ACCOUNT_INFO = 2135;
+// The change-order reports: wParam 1 masks the panel's input (a password is typed), 0 plain. The
+// finance report: wParam a status text, lParam 1 for an account error.
+constexpr UINT WM_KORVIX_LIST_NOTIFY = 2136;
+// The stock change-order report's requests (wParam the row): delete (lParam 1), reduce the
+// quantity, change the price; and the selection changed (0, 0).
+constexpr UINT WM_KORVIX_ORDER_DELETE_REQUEST = 2138;
+constexpr UINT WM_KORVIX_ORDER_CHANGE_QTY_REQUEST = 2139;
+constexpr UINT WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST = 2140;
+constexpr UINT WM_KORVIX_ORDER_SELECTION_CHANGED = 2141;

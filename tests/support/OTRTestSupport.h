@@ -42,6 +42,24 @@ class CGlobalSettingLoader {
   static void SetOTRRoundType(int type) { Settings().SetOTRRoundType(type); }
   static void SetEnable_Summary_BuySel(BOOL on) { Settings().SetEnable_Summary_BuySel(on); }
   static void SetIsQVStyle(BOOL on) { Settings().SetIsQVStyle(on); }
+  static void SetOTRIsEnableCheckSum(BOOL on) { Settings().SetOTRIsEnableCheckSum(on); }
+  static void SetOTRFutCheckSum(BOOL on) { Settings().SetOTRFutCheckSum(on); }
+  static void SetChangeType(int type) { Settings().SetChangeType(type); }
+  static void SetTradingHours(const char* spotBegin, const char* spotEnd, const char* afterBegin, const char* afterEnd) {
+    Settings().SetSpotTradingTimeBegin(spotBegin);
+    Settings().SetSpotTradingTimeEnd(spotEnd);
+    Settings().SetAfterHoursTradingTimeBegin(afterBegin);
+    Settings().SetAfterHoursTradingTimeEnd(afterEnd);
+  }
+  static void SetStockOrderHost(const char* host, int port) {
+    Settings().SetTradeHost(host);
+    Settings().SetStkOrderPort(port);
+    Settings().SetStkChangePort(port);
+  }
+  static void SetFutureOrderHost(const char* host, int port) {
+    Settings().SetFutureTradeHostIp(host);
+    Settings().SetFutureTradeHostPort(port);
+  }
 };
 }  // namespace VeskConfig
 

@@ -1,0 +1,334 @@
+// The change-order and finance reports' tests: the report-host peer answering and pushing lines
+// written from the host's layouts, a logged-in report client, a started data library with a few
+// stocks, a panel that records the reports' notices (with the query state it reads during the
+// account notice) and a main window that keeps the panel log.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DataCtrlTestSupport.h"
+#include "KorvixOTRGridMessages.h"
+#include "OTRTestLines.h"
+#include "OTRTestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+namespace ChangeOrderTest {
+
+// One stock order/trade line of the host (columns of the stock report layout).
+struct SStockLine {
+  char kind = 'O';
+  char function = '1';
+  std::string orderNo = "A0001";
+  std::string symbol = "2330";
+  char credit = '0';
+  char side = 'B';
+  double price = 100.5;
+  std::string time = "09:00:00";
+  char tradeKind = '0';
+  int qty = 1000;
+  char condition = '0';
+  char priceType = '2';
+  std::string errorCode = "00000";
+  std::string account = "123456";
+  char check = '5';
+  std::string trader = "T01";
+};
+
+inline std::string StockLine(const SStockLine& s) {
+  using OTRTest::Put;
+  std::string l;
+  Put(l, 0, "9A95   ");
+  Put(l, 7, s.account + std::string(6 - std::min<size_t>(6, s.account.size()), ' '));
+  Put(l, 13, std::string(1, s.check));
+  Put(l, 14, std::string(1, s.kind));
+  Put(l, 15, std::string(1, s.function));
+  Put(l, 16, s.orderNo + std::string(8 - std::min<size_t>(8, s.orderNo.size()), ' '));
+  Put(l, 24, s.symbol + std::string(6 - std::min<size_t>(6, s.symbol.size()), ' '));
+  Put(l, 30, std::string(1, s.credit));
+  Put(l, 31, std::string(1, s.side));
+  Put(l, 32, OTRTest::Int(s.qty, 7));
+  Put(l, 39, OTRTest::Int(s.qty, 7));
+  Put(l, 46, OTRTest::Num(s.price, 10, 2));
+  Put(l, 56, OTRTest::Num(0, 16, 2));
+  Put(l, 72, "TEXT7201");
+  Put(l, 80, " ");
+  Put(l, 81, "REF81TXT");
+  // The host's times carry milliseconds: "09:00:00.000".
+  const std::string time = s.time.size() == 8 ? s.time + ".000" : s.time;
+  Put(l, 88, time + std::string(12 - std::min<size_t>(12, time.size()), ' '));
+  Put(l, 100, s.trader + std::string(6 - std::min<size_t>(6, s.trader.size()), ' '));
+  Put(l, 106, std::string(1, s.tradeKind));
+  Put(l, 107, OTRTest::Int(1, 7));
+  Put(l, 114, OTRTest::Int(s.qty, 7));
+  Put(l, 121, "N");
+  Put(l, 122, std::string(10, ' '));
+  Put(l, 132, std::string(1, s.condition));
+  Put(l, 133, std::string(1, s.priceType));
+  Put(l, 134, " ");
+  Put(l, 135, s.errorCode);
+  return l;
+}
+
+// A futures line with its price type, quantities before and after a change and status.
+inline std::string FutureLine(const std::string& orderNo, char kind, char status, int qty, const std::string& time,
+                              double price = 17500, int before = -1, int after = -1, char priceType = '0',
+                              char side = 'B', const std::string& account = "123456") {
+  std::string l = OTRTest::FutureLine("F001000", account, kind, orderNo, "TXF", "202401", side, price, qty, '0', status,
+                                      time);
+  OTRTest::Put(l, 43, std::string(1, priceType));
+  OTRTest::Put(l, 63, OTRTest::Int(before < 0 ? qty : before, 4));
+  OTRTest::Put(l, 67, OTRTest::Int(after < 0 ? qty : after, 4));
+  OTRTest::Put(l, 122, std::string("TXFA4") + std::string(15, ' '));
+  OTRTest::Put(l, 186, "K01");
+  return l;
+}
+
+// An options line; `flag` is the column-41 flag that a full load takes only as 'N'.
+inline std::string OptionLine(const std::string& orderNo, char kind, char status, int qty, const std::string& time,
+                              char flag = 'N', double price = 120, const std::string& account = "123456") {
+  std::string l = OTRTest::OptionLine("F001000", account, kind, orderNo, "TXO17500A4", "TXO", "202401", 'C', 17500, 'B',
+                                      price, qty, status, time);
+  OTRTest::Put(l, 41, std::string(1, flag));
+  return l;
+}
+
+// A customer record ("CS", "CF"): name, password, account.
+inline std::string AccountInfoLine(const std::string& name, const std::string& password, const std::string& account) {
+  std::string l;
+  OTRTest::Put(l, 0, name + std::string(12 - std::min<size_t>(12, name.size()), ' '));
+  OTRTest::Put(l, 12, password + std::string(10 - std::min<size_t>(10, password.size()), ' '));
+  OTRTest::Put(l, 22, "TEXT2200");
+  OTRTest::Put(l, 30, "TXT300");
+  OTRTest::Put(l, 36, account + std::string(6 - std::min<size_t>(6, account.size()), ' '));
+  OTRTest::Put(l, 42, "NNNNN");
+  return l;
+}
+
+// A merged futures customer record ("FA"): broker, account, check character, IB, name.
+inline std::string CustExLine(const std::string& broker, const std::string& account, char check,
+                              const std::string& ib, const std::string& name) {
+  std::string l;
+  OTRTest::Put(l, 0, broker + std::string(7 - std::min<size_t>(7, broker.size()), ' '));
+  OTRTest::Put(l, 7, account + std::string(6 - std::min<size_t>(6, account.size()), ' '));
+  OTRTest::Put(l, 13, std::string(1, check));
+  OTRTest::Put(l, 14, ib + std::string(3 - std::min<size_t>(3, ib.size()), ' '));
+  OTRTest::Put(l, 17, "TXT170");
+  OTRTest::Put(l, 23, "N");
+  OTRTest::Put(l, 24, name + std::string(12 - std::min<size_t>(12, name.size()), ' '));
+  return l;
+}
+
+// The host panel of a report: keeps every notice; during the account notice it reads what the
+// panel reads (the query state and account) through `onInfo`.
+class PanelWnd : public CWnd {
+ public:
+  struct SNotice {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::string text;  // the text a finance notice points to, or what onInfo read
+  };
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr);
+  }
+  std::vector<SNotice> notices;
+  std::function<std::string()> onInfo;
+  bool textNotices = false;  // the finance report's 2136 and 2137 carry texts
+  std::vector<UINT> Messages(UINT from = 2135, UINT to = 2141) const {
+    std::vector<UINT> out;
+    for (const auto& n : notices)
+      if (n.message >= from && n.message <= to) out.push_back(n.message);
+    return out;
+  }
+  std::vector<SNotice> Of(UINT message) const {
+    std::vector<SNotice> out;
+    for (const auto& n : notices)
+      if (n.message == message) out.push_back(n);
+    return out;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if ((message >= 2135 && message <= 2141) || message == 1239) {
+      SNotice n{message, wParam, lParam, {}};
+      if (message == WM_KORVIX_OTR_ACCOUNT_INFO && onInfo) n.text = onInfo();
+      if (textNotices && (message == WM_KORVIX_LIST_NOTIFY || message == WM_KORVIX_REPORT_NOTICE) && wParam)
+        n.text = reinterpret_cast<const char*>(wParam);
+      if (message == 1239 && lParam) n.text = reinterpret_cast<const char*>(lParam);
+      notices.push_back(n);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The application's main window: the panel log lines and the status texts reach it.
+class MainLogWnd : public CWnd {
+ public:
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "main", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  std::vector<std::string> panelLog;
+  std::vector<std::string> statusTexts;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_PANEL_LOG && lParam) {
+      panelLog.push_back(reinterpret_cast<const char*>(lParam));
+      return 1;
+    }
+    if (message == WM_KORVIX_STATUS_TEXT && lParam) {
+      statusTexts.push_back(reinterpret_cast<const char*>(lParam));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// One request the peer received: its code and the account block's first two parameters.
+struct SRequest {
+  std::string code, param1, param2;
+  bool operator==(const SRequest&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SRequest& r) {
+  return out << r.code << "(" << r.param1 << "," << r.param2 << ")";
+}
+
+class Fixture : public OTRTest::OTRFixture {
+ protected:
+  void SetUp() override {
+    OTRFixture::SetUp();
+    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+    CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->SetLayoutGroupIndex(0);
+    session.Start();
+    AddStock(eMarketTSE, "2330", "台積電");
+    AddStock(eMarketTSE, "2303", "聯電");
+    AddStock(eMarketTSE, "1301", "台塑");
+    AddStock(static_cast<EMarketType>(7), "6488", "環球晶");
+    ASSERT_TRUE(logMain.Make());
+    app.m_pMainWnd = &logMain;
+    ASSERT_TRUE(panel.Make());
+    ASSERT_TRUE(StartPeer());
+    ASSERT_TRUE(recorder.CreateTop());
+    CKorvixOTRAutoNotifyAM::CreateInstance();
+    CKorvixOTRCOMM::CreateInstance();
+    comm = CKorvixOTRCOMM::Instance();
+    comm->RegisterOTRTrigger(recorder.GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsSocketConnected() != 0; }));
+    comm->logIn("9A95", "1", "123456", "LOGINPW1");
+    Platform::AdvanceClockAndPump(clock, 50);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return comm->GetDM()->IsLogin() != 0; }));
+    ClearRequests();
+  }
+  void TearDown() override {
+    CKorvixOTRCOMM::DestroyInstance();
+    CKorvixOTRAutoNotifyAM::DestroyInstance();
+    recorder.DestroyWindow();
+    panel.DestroyWindow();
+    app.m_pMainWnd = &main;
+    logMain.DestroyWindow();
+    session.Stop();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    auto& g = VeskConfig::CGlobalSetting::Instance();
+    VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(FALSE);
+    VeskConfig::CGlobalSettingLoader::SetOTRFutCheckSum(FALSE);
+    VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(FALSE);
+    VeskConfig::CGlobalSettingLoader::SetChangeType(0);
+    g.EnableContinuousTradingOrder(FALSE);
+    g.SetOTRKeepAccount(FALSE);
+    OTRFixture::TearDown();
+  }
+  CVeskCommodity* AddStock(EMarketType type, const char* symbol, const char* name) {
+    static uint32_t serial = 9000;
+    const uint32_t id = static_cast<uint32_t>(type) | (++serial << 16);
+    CVeskCommodity* commodity = nullptr;
+    EXPECT_TRUE(session.Repo().AddCommodity(type, id, symbol, name, symbol, "", 2, &commodity)) << symbol;
+    return commodity;
+  }
+  // The peer answers requests of `code` with status `status` and these lines.
+  void Reply(const std::string& code, int status, const std::vector<std::string>& lines) {
+    std::string reply = code + std::to_string(status);
+    for (const std::string& line : lines) reply += "\r\n" + code + line;
+    reply += "\r\n";
+    ASSERT_EQ(peer.Control("reply " + code + " " + Hex(reply)), std::vector<std::string>{"ok"});
+  }
+  // Waits until the client has sent the notice of data kind `kind` to its windows `count` times.
+  bool WaitKind(int kind, int count) {
+    // The link sends one queued request every 50 ms of the virtual clock.
+    for (int i = 0; i < 60 && recorder.Count(WM_KORVIX_OTR_DATA, kind) < count; ++i) {
+      Platform::AdvanceClockAndPump(clock, 50);
+      Platform::PumpUntil([&] { return recorder.Count(WM_KORVIX_OTR_DATA, kind) >= count; }, 150);
+    }
+    return recorder.Count(WM_KORVIX_OTR_DATA, kind) >= count;
+  }
+  bool WaitNext(int kind) { return WaitKind(kind, recorder.Count(WM_KORVIX_OTR_DATA, kind) + 1); }
+  // The peer pushes one real-time line of `code` ("RS", "RF", "RO") and the client hands it on.
+  void Push(const std::string& code, const std::string& line, int kind) {
+    const int before = recorder.Count(WM_KORVIX_OTR_DATA, kind);
+    const std::string payload = code + "0\r\n" + code + line + "\r\n";
+    ASSERT_EQ(peer.Control("push " + Hex(payload)), std::vector<std::string>{"ok"});
+    ASSERT_TRUE(WaitKind(kind, before + 1)) << code;
+  }
+  // The requests the peer received since the last call (the link paces them every 50 ms).
+  std::vector<SRequest> Requests() {
+    // The queue drains one request per 50 ms and answers may ask again: wait until nothing new comes.
+    std::vector<std::string> all = PeerRequests();
+    for (int i = 0, still = 0; i < 80 && still < 8; ++i) {
+      Platform::AdvanceClockAndPump(clock, 50);
+      Platform::PumpUntil([] { return false; }, 15);
+      const std::vector<std::string> now = PeerRequests();
+      still = now.size() == all.size() ? still + 1 : 0;
+      all = now;
+    }
+    std::vector<SRequest> out;
+    for (size_t i = m_seen; i < all.size(); ++i) {
+      const std::string& bytes = all[i];
+      if (bytes.size() < 10) continue;
+      const std::string block = bytes.substr(10);
+      auto field = [&](size_t at, size_t width) {
+        std::string f = block.size() > at ? block.substr(at, width) : std::string();
+        while (!f.empty() && f.back() == ' ') f.pop_back();
+        return f;
+      };
+      out.push_back({bytes.substr(8, 2), field(56, 6), field(62, 10)});
+    }
+    m_seen = all.size();
+    return out;
+  }
+  void ClearRequests() { (void)Requests(); }
+  // Every file below the test's folder that holds `text`.
+  std::vector<std::string> FilesHolding(const std::string& text) const {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir()))
+      if (entry.is_regular_file() && VeskTest::ReadFile(entry.path()).find(text) != std::string::npos)
+        out.push_back(entry.path().string());
+    return out;
+  }
+  static COLORREF Palette(uint32_t index) {
+    return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(index);
+  }
+
+  bool pooled = false;
+  CDataLibSession session;
+  MainLogWnd logMain;
+  PanelWnd panel;
+  OTRTest::CRecordingWnd recorder;
+  CKorvixOTRCOMM* comm = nullptr;
+
+ private:
+  size_t m_seen = 0;
+};
+
+}  // namespace ChangeOrderTest
