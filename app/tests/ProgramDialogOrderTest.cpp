@@ -14,6 +14,8 @@
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
+#include "CKorvixExtraInfo.h"
+#include "CKorvixMainFrame.h"
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
@@ -26,6 +28,9 @@
 #include "KorvixOTRProtocol.h"
 #include "LocalPythonServer.h"
 #include "OTRWarningDlg.h"
+#include "PanelCommandTable.h"
+#include "PanelSettingsLoader.h"
+#include "PanelViewMessages.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -580,6 +585,37 @@ TEST_F(ProgramDialogReportTest, ChoosingAnAccountAsksWhatTheActionTypeSaysAndTel
     CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
     EXPECT_EQ(row.kind == 'S' ? comm->GetCurAcc() : comm->GetCurFutureAcc(), row.kind == 'S' ? "123456" : "765432");
   }
+}
+
+// The frame's lower area in its order-entry mode shows the order-entry strip; an order from a
+// report row opens it, and the relayed order-mode notice switches its line.
+TEST_F(ProgramDialogReportTest, AnOrderFromAReportRowShowsTheStripAndTheOrderModeNoticeSwitchesItsLine) {
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  ASSERT_TRUE(LoadHotKeySettings());
+  CKorvixMainFrame::Sink sink;
+  auto* frame = new CKorvixMainFrame(std::move(sink));
+  ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+  const HWND frameHwnd = frame->GetSafeHwnd();
+  VeskConfig::CGlobalSetting::Instance().EnableStockTrade(TRUE);
+  ASSERT_TRUE(LogIn());
+  CKorvixExtraInfo* extra = frame->GetExtraInfo();
+  ASSERT_NE(extra, nullptr);
+  CKorvixOrderDisplay& strip = extra->GetOrderDisplay();
+  ASSERT_TRUE(strip.GetSafeHwnd());
+  EXPECT_FALSE(::IsWindowVisible(strip.GetSafeHwnd()));
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_ORDER_FROM_REPORT, 2, 0), 1);
+  EXPECT_EQ(frame->GetLowerAreaMode(), 1);
+  EXPECT_TRUE(::IsWindowVisible(strip.GetSafeHwnd()));
+  EXPECT_EQ(strip.GetCurLine(), CKorvixOrderDisplay::eStockLine);
+  frame->SendMessage(WM_KORVIX_ORDER_MODE_CHANGED, 0, 0);
+  EXPECT_EQ(strip.GetCurLine(), CKorvixOrderDisplay::eFutureLine);
+  // The information mode hides it.
+  ASSERT_EQ(frame->SendMessage(CKorvixMainFrame::kLowerAreaMessage, 0, 0), 1);
+  EXPECT_FALSE(::IsWindowVisible(strip.GetSafeHwnd()));
+  VeskConfig::CGlobalSetting::Instance().EnableStockTrade(FALSE);
+  KorvixOTR::GetOTRDM()->Logout();
+  if (::IsWindow(frameHwnd)) frame->DestroyWindow();
+  Platform::PumpUntilIdle();
 }
 
 }  // namespace
