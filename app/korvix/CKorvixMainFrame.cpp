@@ -83,6 +83,8 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   // ---- end of tool bar and menus ----
   // ---- order-report login and logout ----
   ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
+  ON_COMMAND(ID_KORVIX_SYSTEM_INFO, OnSystemInfo)
+  ON_COMMAND(ID_KORVIX_SYSTEM_INFO_OTHER, OnSystemInfo)
   ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
   ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
   // ---- end of order-report login and logout ----

@@ -60,6 +60,10 @@ BOOL CKorvixMainFrame::PreTranslateFrameShortcuts(MSG* msg) {
     SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     return TRUE;
   }
+  if (key == 'A') {
+    SendMessage(WM_COMMAND, ID_KORVIX_SYSTEM_INFO, 0);
+    return TRUE;
+  }
   if (key == 'L' && VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) {
     SendMessage(WM_COMMAND, ID_KORVIX_OTR_LOGIN, 0);
     return TRUE;
