@@ -15,6 +15,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOrderCheckReplyDlg.h"
 #include "CKorvixOrderDisplay.h"
+#include "CKorvixPreOrderRpt.h"
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
@@ -338,6 +339,143 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited
   // The other line switches back.
   strip.SendMessage(WM_KORVIX_ORDER_MODE_CHANGED, 0, 0);
   EXPECT_EQ(strip.GetCurLine(), Strip::eStockLine);
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the reservation list's notices to its panel.
+class COrderEntryPreOrderPanel : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
+  }
+  std::vector<UINT> notices;
+  std::vector<std::string> messages;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= CKorvixPreOrderRpt::kAccountLineNotice && message <= CKorvixPreOrderRpt::kQueryDoneNotice) {
+      notices.push_back(message);
+      if (message == CKorvixPreOrderRpt::kMessageNotice) messages.push_back(reinterpret_cast<const char*>(wParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class OrderEntryPreOrderTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    Fixture::SetUp();
+    char pattern[] = "/tmp/preorder-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, dir.c_str(), TRUE));
+    record = dir + "/futures.rec";
+    ASSERT_TRUE(peer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                          {"--record", record}));
+    CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", peer.Port(), "0000", "2359");
+    VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+    ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+    ASSERT_TRUE(panel.Make());
+    ASSERT_TRUE(report.Create(CRect(0, 0, 780, 300), &panel, 95));
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    if (panel.GetSafeHwnd()) panel.DestroyWindow();
+    CTradingFutureHandler::DestroyInstance();
+    CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
+    Fixture::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  // The commands the host received, without the logins of its connections.
+  std::vector<std::string> Records() const {
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line.find("\"root\": \"Root\"") == std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  std::string AllFiles() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+      if (entry.is_regular_file()) all += VeskTest::ReadFile(entry.path().string());
+    return all;
+  }
+
+  std::string dir, record;
+  LocalPythonServer peer;
+  COrderEntryPreOrderPanel panel;
+  CKorvixPreOrderRpt report;
+};
+
+TEST_F(OrderEntryPreOrderTest, TheAccountAndPasswordBringTheHostsReservationsWithTheNoticesInOrder) {
+  report.UserEnter("1234-567");
+  EXPECT_TRUE(report.IsWaitingForPassword());
+  EXPECT_TRUE(Records().empty());
+  report.UserEnter("PREPW77");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 10000));
+  EXPECT_EQ(panel.notices, (std::vector<UINT>{2135, 2136, 2137}));
+  EXPECT_EQ(panel.messages, std::vector<std::string>{"OK"});
+  EXPECT_EQ(report.GetAcc(), "1234567");
+  EXPECT_EQ(report.GetCustomerName(), "王小明");
+  EXPECT_EQ(report.GetUSID(), "A123456789");
+  EXPECT_EQ(report.GetAccount(), "1234567 王小明");
+  ASSERT_EQ(report.GetPreOrderRet().size(), 1u);
+  EXPECT_EQ(report.GetPreOrderRet()[0].strCOMMODITY, "TXF");
+  EXPECT_EQ(report.GetDMTotalItemCount(), 1);
+  // The query carries the customer's identity and the account; the password goes nowhere.
+  const std::vector<std::string> records = Records();
+  ASSERT_EQ(records.size(), 2u);  // the customer, then the reservations
+  EXPECT_NE(records[0].find("\"DS001\""), std::string::npos);
+  EXPECT_NE(records[1].find("\"R0005\""), std::string::npos);
+  EXPECT_NE(records[1].find("[\"USID\", \"A123456789\"]"), std::string::npos);
+  EXPECT_NE(records[1].find("[\"ACNO\", \"1234567\"]"), std::string::npos);
+  EXPECT_NE(records[1].find("[\"PSWD\", \"\"]"), std::string::npos);
+  EXPECT_EQ(AllFiles().find("PREPW77"), std::string::npos);
+  TradingType::SQPreOrderRet row;
+  report.SetDMCurrentSelectItemNo(0);
+  EXPECT_EQ(report.GetCurrentOrder(row), 1);
+  EXPECT_EQ(row.strCOMMODITY, "TXF");
+
+  // A refresh asks again; clearing with the flag forgets the account.
+  report.ReFresh();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 3; }, 10000));
+  report.ClearData(1);
+  EXPECT_TRUE(report.GetAcc().IsEmpty());
+  EXPECT_EQ(report.GetCurrentOrder(row), 0);
+}
+
+TEST_F(OrderEntryPreOrderTest, DeletingARowSendsOneCancellationWithTheRowsFields) {
+  report.UserEnter("1234567");
+  report.UserEnter("PREPW77");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 10000));
+  const size_t before = Records().size();
+  TradingType::SQPreOrderRet row;
+  row.strRESERVE_SNO = "R0042";
+  row.strBS = "S";
+  row.strCOMMODITY = "TXFL6";
+  row.strORDER_TYPE = "L";
+  row.strPRICE = "17050";
+  row.strLOTS = "2";
+  row.strORDER_CONDITION = "R";
+  EXPECT_EQ(report.DeleteOrder(row), TradingType::eFieldOK);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == before + 1; }, 10000));
+  const std::string sent = Records().back();
+  for (const char* field : {"[\"FUNC\", \"03\"]", "[\"ODNO\", \"R0042\"]", "[\"SYMB\", \"TXFL6\"]",
+                            "[\"BUYS\", \"S\"]", "[\"OPRC\", \"17050\"]", "[\"ACNO\", \"1234567\"]"})
+    EXPECT_NE(sent.find(field), std::string::npos) << field;
+  // A row the builder refuses sends nothing and names the field.
+  TradingType::SQPreOrderRet bad = row;
+  bad.strBS.Empty();
+  EXPECT_EQ(report.DeleteOrder(bad), TradingType::eFieldBUYS);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Records().size(), before + 1);
 }
 
 }  // namespace
