@@ -85,6 +85,7 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
   ON_COMMAND(ID_KORVIX_SYSTEM_INFO, OnSystemInfo)
   ON_COMMAND(ID_KORVIX_SYSTEM_INFO_OTHER, OnSystemInfo)
+  ON_COMMAND(ID_KORVIX_DDE_LINK, OnDDELink)
   ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
   ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
   // ---- end of order-report login and logout ----

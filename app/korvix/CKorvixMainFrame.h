@@ -129,6 +129,7 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // ---- order-report login and logout (CKorvixMainFrameOrderReport.cpp) ----
   afx_msg void OnOrderReportLogin();
   afx_msg void OnSystemInfo();
+  afx_msg void OnDDELink();
   afx_msg void OnOrderReportAutoLogin();
   afx_msg void OnOrderReportLogout();
   // ---- end of order-report login and logout ----

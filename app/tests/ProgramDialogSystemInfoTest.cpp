@@ -107,7 +107,7 @@ TEST_F(ProgramDialogSystemInfo, FuturesTradingAddsItsRowsAndNamesAMissingHost) {
   EXPECT_NE(std::find(items.begin(), items.end(), CString("期貨併點檢查碼")), items.end());
 }
 
-TEST_F(ProgramDialogSystemInfo, TheMenuItemItsSecondCommandAndCtrlAOpenTheDialog) {
+TEST_F(ProgramDialogSystemInfo, TheMenuItemsItsSecondCommandAndCtrlAOpenTheSystemAndDDEDialogs) {
   PanelCommandTable::Instance().RebuildQuickCodes();
   ASSERT_TRUE(LoadHotKeySettings());
   CKorvixMainFrame::Sink sink;
@@ -124,14 +124,18 @@ TEST_F(ProgramDialogSystemInfo, TheMenuItemItsSecondCommandAndCtrlAOpenTheDialog
   EXPECT_TRUE(KorvixTest::PressThroughFrame(*frame, 'A', {VK_CONTROL}));
   frame->SendMessage(WM_COMMAND, ID_KORVIX_SYSTEM_INFO, 0);
   frame->SendMessage(WM_COMMAND, ID_KORVIX_SYSTEM_INFO_OTHER, 0);
-  EXPECT_EQ(captions, (std::vector<CString>{"系統資訊", "系統資訊", "系統資訊"}));
+  frame->SendMessage(WM_COMMAND, ID_KORVIX_DDE_LINK, 0);
+  EXPECT_EQ(captions, (std::vector<CString>{"系統資訊", "系統資訊", "系統資訊", "DDE設定畫面"}));
   CKorvixFrameMenu* system = frame->GetMenuBar().GetDropDown(0);
   ASSERT_NE(system, nullptr);
-  bool listed = false;
-  for (int i = 0; i < ::GetMenuItemCount(system->GetSafeHmenu()); ++i)
-    listed = listed || (system->GetItemCaption(i) == "系統資訊      Ctrl+A" &&
-                        ::GetMenuItemID(system->GetSafeHmenu(), i) == ID_KORVIX_SYSTEM_INFO);
+  bool listed = false, ddeListed = false;
+  for (int i = 0; i < ::GetMenuItemCount(system->GetSafeHmenu()); ++i) {
+    const UINT id = ::GetMenuItemID(system->GetSafeHmenu(), i);
+    listed = listed || (system->GetItemCaption(i) == "系統資訊      Ctrl+A" && id == ID_KORVIX_SYSTEM_INFO);
+    ddeListed = ddeListed || (system->GetItemCaption(i) == "DDE連結" && id == ID_KORVIX_DDE_LINK);
+  }
   EXPECT_TRUE(listed);
+  EXPECT_TRUE(ddeListed);
   Platform::SetDialogHandler(nullptr);
   if (::IsWindow(frameHwnd)) frame->DestroyWindow();
   Platform::PumpUntilIdle();
