@@ -1,5 +1,6 @@
 #include "CKorvixOrderDisplay.h"
 
+#include <cmath>
 #include <deque>
 
 #include "CGlobalSetting.h"
@@ -14,6 +15,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityHelperContext.h"
+#include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "TradingMessages.h"
 #include "VeskEditControls.h"
@@ -422,6 +424,13 @@ int CKorvixOrderDisplay::SendStockOrder() {
   const long lots = atol(qty);
   if (settings.GetTradeStockLimitVolume() > 0 && tradeType != '3' && lots > settings.GetTradeStockLimitVolume())
     overLimit = 1;
+  if (settings.GetTradeStockLimitPriceRange() > 0 && commodity && priceValue > 0) {
+    const LONG reference = CommodityHelper::GetRefPrice(commodity);
+    if (reference > 0 && reference != static_cast<LONG>(0x80000001)) {
+      const double percent = 100.0 * std::abs(static_cast<double>(priceValue) - reference) / reference;
+      if (percent > settings.GetTradeStockLimitPriceRange()) overLimit = 1;
+    }
+  }
   if (settings.GetTradeStockLimitPrice() > 0 && commodity && priceValue > 0) {
     double amount = priceValue;
     for (int d = 0; d < commodity->GetDot(); ++d) amount /= 10;

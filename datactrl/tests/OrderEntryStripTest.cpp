@@ -227,7 +227,7 @@ TEST_F(OrderEntryStripTest, WithTheBoxOnAnOrderLeavesOnceWhateverIsPressedWhileI
   EXPECT_EQ(Packets().size(), 1u);
 }
 
-TEST_F(OrderEntryStripTest, ABuyOverTheLotCapWarnsInTheBoxAndStillSendsOnY) {
+TEST_F(OrderEntryStripTest, ABuyOverALimitWarnsInTheBoxAndStillSendsOnY) {
   StartStockPeer({});
   VeskConfig::CGlobalSetting::Instance().SetTradeStockAlertDlg(1);
   std::vector<CString> texts;
@@ -237,14 +237,23 @@ TEST_F(OrderEntryStripTest, ABuyOverTheLotCapWarnsInTheBoxAndStillSendsOnY) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], "提示 : 逾上限 !");
   ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託成功"));
+  // A price farther from the reference than the range setting warns too.
+  VeskConfig::CGlobalSetting::Instance().SetTradeStockLimitPriceRange(5);
+  stock->SetProperty(eCPRefPrice, LONG(50000));  // 500.00
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  VeskConfig::CGlobalSetting::Instance().SetTradeStockLimitPriceRange(0);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "提示 : 逾上限 !");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 10000));
   // Declined: nothing leaves.
   AnswerBoxes('N', &texts);
   TypeStockOrder("1", "600");
   strip.OnEnterKey();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[1], "下單確認?");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2], "下單確認?");
   Platform::PumpUntilIdle();
-  EXPECT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(Packets().size(), 2u);
 }
 
 TEST_F(OrderEntryStripTest, APriceOffTheTickGridIsRefusedAndOnlyTheSuccessCodeIsASuccess) {
