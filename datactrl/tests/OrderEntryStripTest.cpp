@@ -22,7 +22,9 @@
 #include "DataCtrlTestSupport.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
+#include "CSoundMgr.h"
 #include "VeskTickSizeLib.h"
+#include "platform/Sound.h"
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
 
@@ -258,15 +260,22 @@ TEST_F(OrderEntryStripTest, ABuyOverALimitWarnsInTheBoxAndStillSendsOnY) {
 
 TEST_F(OrderEntryStripTest, APriceOffTheTickGridIsRefusedAndOnlyTheSuccessCodeIsASuccess) {
   StartStockPeer({"--code", "00031", "--text", "SUCCESS PART"});
+  // The trade-failure sound is the manager's first slot.
+  const std::string failWave = dir + "/fail.wav";
+  VeskTest::WriteFile(failWave, std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\0\0\0\0", 44));
+  ASSERT_EQ(VeskUtility::CSoundMgr::Instance().LoadWave(VeskUtility::CSoundMgr::enSoundTradeFail, failWave.c_str()), 1);
+  Platform::ClearPlayedSounds();
   TypeStockOrder("1", "600.05");
   strip.OnEnterKey();
   EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "價格不符升降單位");
+  EXPECT_EQ(Platform::GetPlayedSounds().size(), 1u);
   EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
   // On the grid: sent, and "00031" is shown as the host's refusal.
   strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, "600.10");
   strip.OnEnterKey();
   ASSERT_TRUE(WaitResult(Strip::eStockLine, "[00031]"));
   EXPECT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(Platform::GetPlayedSounds().size(), 2u);
   // A refusal keeps the line as it was.
   EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), "1234567");
 }
