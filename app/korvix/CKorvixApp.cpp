@@ -37,6 +37,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/ProfileFile.h"
 #include "platform/TestUi.h"
 #include "platform/Thread.h"
 

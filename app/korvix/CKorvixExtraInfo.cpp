@@ -11,6 +11,7 @@ IMPLEMENT_DYNCREATE(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
 
 BEGIN_MESSAGE_MAP(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
+  ON_WM_SIZE()
   ON_MESSAGE(kGotoPVChartMessage, OnGotoPVChart)
 END_MESSAGE_MAP()
 
@@ -25,7 +26,16 @@ CKorvixExtraInfo::~CKorvixExtraInfo() = default;
 int CKorvixExtraInfo::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixAutoLayoutBaseView::OnCreate(cs) == -1) return -1;
   HideStatusBar();
+  CRect client;
+  GetClientRect(&client);
+  if (m_orderDisplay.Create(CRect(0, 0, client.Width(), CKorvixOrderDisplay::kLineHeight), this, 1))
+    m_orderDisplay.ShowWindow(m_mode == kOrderEntryMode ? SW_SHOW : SW_HIDE);
   return 0;
+}
+
+void CKorvixExtraInfo::OnSize(UINT type, int cx, int cy) {
+  CKorvixAutoLayoutBaseView::OnSize(type, cx, cy);
+  if (m_orderDisplay.GetSafeHwnd()) m_orderDisplay.MoveWindow(0, 0, cx, CKorvixOrderDisplay::kLineHeight);
 }
 
 CString CKorvixExtraInfo::GetKeyHelpText() const {
@@ -38,6 +48,7 @@ CString CKorvixExtraInfo::GetKeyHelpText() const {
 void CKorvixExtraInfo::SetMode(Mode mode) {
   if (m_mode == mode) return;
   m_mode = mode;
+  if (m_orderDisplay.GetSafeHwnd()) m_orderDisplay.ShowWindow(m_mode == kOrderEntryMode ? SW_SHOW : SW_HIDE);
   if (m_hWnd) Invalidate();
 }
 

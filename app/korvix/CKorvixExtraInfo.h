@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixOrderDisplay.h"
 #include "IKorvixExtraStrip.h"
 
 class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity, public IKorvixExtraStrip {
@@ -30,9 +31,12 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   void SetSlotTexts(const CString& left, const CString& right);
 
   void OnDraw(CDC* dc) override;
+  // The order-entry strip, shown in the order-entry mode.
+  CKorvixOrderDisplay& GetOrderDisplay() { return m_orderDisplay; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg LRESULT OnGotoPVChart(WPARAM commodityId, LPARAM);
   DECLARE_MESSAGE_MAP()
 
@@ -40,4 +44,5 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   Mode m_mode = kInformationMode;
   CString m_leftText;
   CString m_rightText;
+  CKorvixOrderDisplay m_orderDisplay;
 };

@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_KORVIX_STATUS_TEXT, OnRelayToViews)
   ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnRelayToViews)
   ON_MESSAGE(WM_KORVIX_OTR_STATE, OnRelayToDescendants)
+  ON_MESSAGE(WM_KORVIX_ORDER_MODE_CHANGED, OnOrderModeChanged)
   ON_MESSAGE(WM_VESK_SET_FONT, OnRelayToDescendants)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnRelayToDescendants)
   ON_MESSAGE(WM_KORVIX_FORMAT_CHANGED, OnRelayToDescendants)
@@ -82,6 +83,9 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   // ---- end of tool bar and menus ----
   // ---- order-report login and logout ----
   ON_COMMAND(ID_KORVIX_OTR_LOGIN, OnOrderReportLogin)
+  ON_COMMAND(ID_KORVIX_SYSTEM_INFO, OnSystemInfo)
+  ON_COMMAND(ID_KORVIX_SYSTEM_INFO_OTHER, OnSystemInfo)
+  ON_COMMAND(ID_KORVIX_DDE_LINK, OnDDELink)
   ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
   ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
   // ---- end of order-report login and logout ----

@@ -128,6 +128,10 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
   // ---- order-report login and logout (CKorvixMainFrameOrderReport.cpp) ----
   afx_msg void OnOrderReportLogin();
+  afx_msg void OnSystemInfo();
+  afx_msg void OnDDELink();
+  // The order-mode notice is for the frame's order-entry strip alone.
+  afx_msg LRESULT OnOrderModeChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnOrderReportAutoLogin();
   afx_msg void OnOrderReportLogout();
   // ---- end of order-report login and logout ----

@@ -3,6 +3,7 @@
 // the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8, the order-report
 // login on Ctrl+L).
 #include "CGlobalSetting.h"
+#include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "CScreenImage.h"
 #include "ConfigPaths.h"
@@ -56,8 +57,11 @@ LRESULT CKorvixMainFrame::OnOrderLogReload(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKorvixMainFrame::OnOrderFromReport(WPARAM, LPARAM) {
   // The order entry already shown stays: asking the strip for its mode again would hide it.
-  if (IsLowerAreaShown() && m_lowerMode == 1) return 1;
-  return OnLowerArea(1, 0);
+  const LRESULT shown = (IsLowerAreaShown() && m_lowerMode == 1) ? 1 : OnLowerArea(1, 0);
+  // The strip takes the row's commodity, which the report stored as the last one.
+  if (shown && m_lowerMode == 1)
+    if (CKorvixExtraInfo* strip = GetExtraInfo()) strip->GetOrderDisplay().FillFromLastCommodity();
+  return shown;
 }
 
 BOOL CKorvixMainFrame::PreTranslateFrameShortcuts(MSG* msg) {
@@ -67,6 +71,10 @@ BOOL CKorvixMainFrame::PreTranslateFrameShortcuts(MSG* msg) {
   if (key == 'P') {
     // The active panel hands the print back to the frame as the screen print.
     SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    return TRUE;
+  }
+  if (key == 'A') {
+    SendMessage(WM_COMMAND, ID_KORVIX_SYSTEM_INFO, 0);
     return TRUE;
   }
   if (key == 'L' && VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) {

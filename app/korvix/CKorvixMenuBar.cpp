@@ -68,6 +68,8 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   system->AppendItem(ID_KORVIX_NEW_FRAME, "開新視窗\tCtrl+N");
   system->AppendItem(ID_KORVIX_MANUAL_CLEAR, "手動清盤");
   if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) system->AppendItem(ID_KORVIX_OTR_LOGIN, "委成回登入  Ctrl+L");
+  system->AppendItem(ID_KORVIX_SYSTEM_INFO, "系統資訊      Ctrl+A");
+  system->AppendItem(ID_KORVIX_DDE_LINK, "DDE連結");
   system->AppendSeparatorItem();
   system->AppendItem(ID_KORVIX_APP_EXIT, "結束");
   m_dropDowns.push_back(system);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CKorvixFrameMenu.h"
+#include "KorvixBroadcastMessages.h"
 #include "platform/Menu.h"
 
 class CWnd;
@@ -19,8 +20,10 @@ enum : UINT {
   ID_KORVIX_HOME_PANEL = 33110,
   ID_KORVIX_GO_BACK_PANEL = 33111,
   ID_KORVIX_NEW_FRAME = 33112,
-  ID_KORVIX_MANUAL_CLEAR = 57343,
   ID_KORVIX_APP_EXIT = 57345,
+  ID_KORVIX_SYSTEM_INFO = 33035,
+  ID_KORVIX_SYSTEM_INFO_OTHER = 33037,
+  ID_KORVIX_DDE_LINK = 33055,
   ID_KORVIX_PAGE_FIRST = 10100,
   ID_KORVIX_PAGE_LAST = 11299,
 };

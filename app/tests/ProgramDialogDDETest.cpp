@@ -1,0 +1,204 @@
+// The DDE link set-up dialog and its sheet: the commodity limit, "DDE.ini" read and written, the
+// international market row, and the clipboard and file sheets of link formulas.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CKorvixApp.h"
+#include "CKorvixDDESetDlg.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "ConfigPaths.h"
+#include "DataHandlerDouble.h"
+#include "KorvixAppTestSupport.h"
+#include "TestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDdeBox.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialog.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using DDE = CKorvixDDESetDlg;
+
+class ProgramDialogDDE : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    session.Start();
+    tsmc = session.Add(eMarketTSE, "2330")->GetCommodityID();
+    hon = session.Add(eMarketTSE, "2317")->GetCommodityID();
+    for (int i = 0; i < 225; ++i) stocks.push_back(session.Add(eMarketTSE, std::to_string(1000 + i).c_str())->GetCommodityID());
+    for (const char* symbol : {"N225", "DJI", "HSI"}) international.push_back(session.Add(eMarketINT, symbol)->GetCommodityID());
+    CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketINT, "INT", "國際")->AddCommodityIDs(
+        static_cast<uint32_t>(international.size()), international.data());
+    ::DeleteFile(DDE::SettingPath());
+    savedOrder = VeskDdeBox::GetDDEFunOrders();
+    Platform::SetMessageBoxHandler([this](const Platform::MessageBoxRecord& box) {
+      boxes.push_back(box.text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    Platform::SetMessageBoxHandler(nullptr);
+    Platform::SetDialogHandler(nullptr);
+    VeskDdeBox::SetDDEFunOrders(savedOrder);
+    session.Stop();
+    TempDirTest::TearDown();
+  }
+  INT_PTR Run(const std::function<void(DDE&, HWND)>& user) {
+    DDE dialog;
+    bool acted = false;
+    Platform::SetDialogHandler([&](HWND hwnd) {
+      if (acted) return;
+      acted = true;
+      user(dialog, hwnd);
+      ::SendMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    });
+    const INT_PTR result = dialog.DoModal();
+    Platform::SetDialogHandler(nullptr);
+    return result;
+  }
+  static void SelectMarketRow(HWND hwnd, int row) {
+    ::SendDlgItemMessage(hwnd, DDE::IDC_MARKET, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(DDE::IDC_MARKET, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, DDE::IDC_MARKET)));
+  }
+  static CString ClipboardText() {
+    CString text;
+    if (!::OpenClipboard(nullptr)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) text = static_cast<const char*>(::GlobalLock(data));
+    ::CloseClipboard();
+    return text;
+  }
+
+  CKorvixApp app;
+  CDataLibSession session;
+  uint32_t tsmc = 0, hon = 0;
+  std::vector<uint32_t> stocks, international;
+  std::vector<int32_t> savedOrder;
+  std::vector<CString> boxes;
+};
+
+TEST_F(ProgramDialogDDE, AtTheLimitOnlyTheFirstNewRowIsAddedAndTheAddButtonsTurnOff) {
+  bool addEnabled = true, addAllEnabled = true;
+  CString count;
+  std::vector<uint32_t> chosen;
+  Run([&](DDE& dlg, HWND hwnd) {
+    dlg.SetSelectedIds(std::vector<uint32_t>(stocks.begin(), stocks.begin() + 219));
+    SelectMarketRow(hwnd, 7);  // 國際指數
+    for (int row = 0; row < 3; ++row) ::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_SETSEL, TRUE, row);
+    dlg.OnAddCommodities();
+    chosen = dlg.GetSelectedIds();
+    count = dlg.GetCountText();
+    addEnabled = ::IsWindowEnabled(::GetDlgItem(hwnd, DDE::IDC_ADD));
+    addAllEnabled = ::IsWindowEnabled(::GetDlgItem(hwnd, DDE::IDC_ADD_ALL));
+  });
+  ASSERT_EQ(chosen.size(), 220u);
+  EXPECT_EQ(chosen.back(), international[0]);
+  EXPECT_EQ(count, "( 220 / 220 )");
+  EXPECT_FALSE(addEnabled);
+  EXPECT_FALSE(addAllEnabled);
+}
+
+TEST_F(ProgramDialogDDE, TheInternationalRowListsItsGroupUnderOneSectorRow) {
+  std::vector<uint32_t> listed;
+  int sectors = 0;
+  CString sector;
+  Run([&](DDE& dlg, HWND hwnd) {
+    SelectMarketRow(hwnd, 7);
+    listed = dlg.GetListedIds();
+    sectors = static_cast<int>(::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_GETCOUNT, 0, 0));
+    char text[16] = {};
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SECTOR, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    sector = text;
+  });
+  EXPECT_EQ(sectors, 1);
+  EXPECT_EQ(sector, "-");
+  EXPECT_EQ(listed, international);
+}
+
+TEST_F(ProgramDialogDDE, TheSettingFileGivesItemsUpToAGapAndSymbolsAsListed) {
+  const struct {
+    const char* file;  // null: no file
+    std::vector<CString> items;
+    size_t commodities;
+  } rows[] = {
+      {nullptr, {"商品名稱", "成交價", "漲跌價", "漲跌幅", "成交值"}, 0},
+      {"[DDEItem]\r\n01=商品名稱\r\n02=成交價\r\n04=漲跌價\r\n[Stock]\r\nStock=2330,2317,2330,GONE\r\n",
+       {"商品名稱", "成交價"}, 3},
+      {"[Stock]\r\nStock=2317\r\n", {}, 1},
+  };
+  for (const auto& row : rows) {
+    ::DeleteFile(DDE::SettingPath());
+    if (row.file) VeskTest::WriteFile(DDE::SettingPath().GetString(), row.file);
+    std::vector<CString> items;
+    std::vector<uint32_t> ids;
+    Run([&](DDE& dlg, HWND) {
+      items = dlg.GetSelectedItems();
+      ids = dlg.GetSelectedIds();
+    });
+    EXPECT_EQ(items, row.items) << (row.file ? row.file : "no file");
+    EXPECT_EQ(ids.size(), row.commodities);
+  }
+}
+
+TEST_F(ProgramDialogDDE, TheClipboardAndTheFileHoldTheHeaderAndOneRowOfFormulasPerCommodity) {
+  VeskTest::WriteFile(DDE::SettingPath().GetString(), "[DDEItem]\r\n01=商品名稱\r\n02=成交價\r\n[Stock]\r\nStock=2330,2317\r\n");
+  CString exported;
+  Run([&](DDE& dlg, HWND hwnd) {
+    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(DDE::IDC_COPY, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, DDE::IDC_COPY)));
+    ASSERT_TRUE(dlg.WriteExportFile(PathIn("sheet.csv").c_str()));
+  });
+  const CString row2330 = VeskDdeBox::GetNeededDDEFunByOrder("2330");
+  const CString row2317 = VeskDdeBox::GetNeededDDEFunByOrder("2317");
+  ASSERT_EQ(row2330.Find('\t'), row2330.ReverseFind('\t'));  // two formulas, one tab
+  EXPECT_EQ(row2330.Left(1), "=");
+  EXPECT_GE(row2330.Find("|Quote!'2330 "), 0);
+  EXPECT_EQ(ClipboardText(), "商品名稱\t成交價\n" + row2330 + "\r\n" + row2317 + "\r\n");
+  CString csv2330 = row2330, csv2317 = row2317;
+  csv2330.Replace("\t", ",");
+  csv2317.Replace("\t", ",");
+  EXPECT_EQ(CString(VeskTest::ReadFile(PathIn("sheet.csv")).c_str()), "商品名稱,成交價\n" + csv2330 + "\n" + csv2317 + "\n");
+  // The copy stored the choice.
+  const std::string file = VeskTest::ReadFile(DDE::SettingPath().GetString());
+  EXPECT_NE(file.find("Stock=2330,2317"), std::string::npos);
+  EXPECT_NE(file.find("02=成交價"), std::string::npos);
+}
+
+TEST_F(ProgramDialogDDE, SavingNoItemKeepsTheColumnOrderAndMoreThanTheLimitIsNotCopied) {
+  VeskDdeBox::SetDDEFunOrders({3, 1});
+  VeskTest::WriteFile(DDE::SettingPath().GetString(), "[DDEItem]\r\n[Stock]\r\n");
+  CString before = "unchanged";
+  CString copied220;
+  Run([&](DDE& dlg, HWND hwnd) {
+    ASSERT_TRUE(dlg.GetSelectedItems().empty());
+    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(DDE::IDC_COPY, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, DDE::IDC_COPY)));
+    dlg.SetSelectedIds(std::vector<uint32_t>(stocks.begin(), stocks.begin() + 220));
+    dlg.CopyLinkSheet();
+    copied220 = ClipboardText();
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    dlg.SetSelectedIds(std::vector<uint32_t>(stocks.begin(), stocks.begin() + 221));
+    dlg.CopyLinkSheet();
+  });
+  EXPECT_EQ(VeskDdeBox::GetDDEFunOrders(), (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(VeskTest::ReadFile(DDE::SettingPath().GetString()).find("01="), std::string::npos);
+  int rows = 0;
+  for (int i = 0; i < copied220.GetLength(); ++i) rows += copied220[i] == '\n';
+  EXPECT_EQ(rows, 220);
+  EXPECT_EQ(boxes, std::vector<CString>{"目前預計匯出的股票共 221筆\n超過限制筆數 220筆\n"});
+  EXPECT_TRUE(ClipboardText().IsEmpty());
+}
+
+}  // namespace

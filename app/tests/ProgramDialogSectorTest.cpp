@@ -1,0 +1,210 @@
+// The sector group dialog over a data library holding sector indices of both markets, and the
+// sector settings file it reads and writes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CKorvixApp.h"
+#include "CSectorSetupDlg.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "ConfigPaths.h"
+#include "DataHandlerDouble.h"
+#include "KorvixAppTestSupport.h"
+#include "TestSupport.h"
+#include "VeskDataHolder.h"
+#include "platform/Dialog.h"
+#include "platform/FileSystem.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using Sector = CSectorSetupDlg;
+
+class ProgramDialogSector : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_TRUE(VeskConfig::SetProductFolderName("Korvix"));
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A123456789"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    session.Start();
+    // Every listed sector of the built-in group but two, and three OTC ones.
+    std::vector<uint32_t> listed, otc;
+    uint32_t serial = 0;
+    for (const char* symbol : Sector::BuiltInSymbols(1)) {
+      if (std::string(symbol) == "^IDX27" || std::string(symbol) == "^TBIO") continue;
+      listed.push_back(AddSector(eMarketTSEI, symbol, ++serial));
+    }
+    for (const char* symbol : {"^OTCWEI", "^OTCI42", "^OTCI43"}) otc.push_back(AddSector(eMarketOTCI, symbol, ++serial));
+    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+    groups->AddMarketGroup(eMarketTSEI, "TSEI", "集中")->AddCommodityIDs(static_cast<uint32_t>(listed.size()), listed.data());
+    groups->AddMarketGroup(eMarketOTCI, "OTCI", "店頭")->AddCommodityIDs(static_cast<uint32_t>(otc.size()), otc.data());
+    ::DeleteFile(Sector::SettingsPath());
+  }
+  void TearDown() override {
+    Platform::SetDialogHandler(nullptr);
+    session.Stop();
+    TempDirTest::TearDown();
+  }
+  uint32_t AddSector(EMarketType type, const char* symbol, uint32_t serial) {
+    const uint32_t id = static_cast<uint32_t>(type) | (serial << 16);
+    // The name is the symbol without its mark, unique as the lists need.
+    EXPECT_TRUE(session.Repo().AddCommodity(type, id, symbol, symbol + 1, symbol, "", 2, nullptr));
+    return id;
+  }
+  INT_PTR Run(int market, const std::function<void(Sector&, HWND)>& user) {
+    Sector dialog;
+    dialog.SetMarketType(market);
+    bool acted = false;
+    Platform::SetDialogHandler([&](HWND hwnd) {
+      if (acted) return;
+      acted = true;
+      user(dialog, hwnd);
+    });
+    const INT_PTR result = dialog.DoModal();
+    Platform::SetDialogHandler(nullptr);
+    return result;
+  }
+  static void Name(Sector& dialog, HWND hwnd, int tab, const char* name) {
+    dialog.BeginNameEdit(tab);
+    ::SetDlgItemText(hwnd, Sector::IDC_NAME_EDIT, name);
+    dialog.EndNameEdit();
+  }
+  static void Press(HWND hwnd, UINT id) {
+    ::SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, id)));
+  }
+  std::string File() const { return VeskTest::ReadFile(Sector::SettingsPath().GetString()); }
+
+  CKorvixApp app;
+  CDataLibSession session;
+};
+
+TEST_F(ProgramDialogSector, WithoutAFileEachMarketHasTheBuiltInGroupOfTheSectorsItKnows) {
+  std::vector<CString> listedTabs, otcTabs;
+  size_t listedShown = 0, otcShown = 0, available = 99;
+  EXPECT_EQ(Run(5, [&](Sector& dlg, HWND) {
+              listedTabs = dlg.GetTabTexts();
+              listedShown = dlg.GetListNames(Sector::IDC_SELECTED).size();
+              available = dlg.GetListNames(Sector::IDC_AVAILABLE).size();
+              dlg.ShowMarket(2);
+              otcTabs = dlg.GetTabTexts();
+              otcShown = dlg.GetListNames(Sector::IDC_SELECTED).size();
+              dlg.EndDialog(IDCANCEL);
+            }),
+            IDCANCEL);
+  EXPECT_EQ(listedTabs, (std::vector<CString>{"群組1", "新增群組"}));
+  EXPECT_EQ(listedShown, 20u);
+  EXPECT_EQ(available, 0u);
+  EXPECT_EQ(otcTabs, (std::vector<CString>{"群組1", "新增群組"}));
+  EXPECT_EQ(otcShown, 3u);
+  EXPECT_FALSE(::PathFileExists(Sector::SettingsPath()));  // cancel writes nothing
+}
+
+TEST_F(ProgramDialogSector, AFileWithoutSectionsShowsOnlyTheAddTabAskingForAName) {
+  VeskTest::WriteFile(Sector::SettingsPath().GetString(), "\r\n");
+  bool adding = false, editing = false;
+  std::vector<CString> tabs, afterName;
+  CString defaultName = "x";
+  Run(1, [&](Sector& dlg, HWND hwnd) {
+    tabs = dlg.GetTabTexts();
+    adding = dlg.IsAddingGroup();
+    editing = dlg.IsEditing();
+    defaultName = dlg.GetDefaultName(1);
+    ::SetDlgItemText(hwnd, Sector::IDC_NAME_EDIT, "短線");
+    dlg.EndNameEdit();
+    afterName = dlg.GetTabTexts();
+    Press(hwnd, IDOK);
+  });
+  EXPECT_EQ(tabs, std::vector<CString>{"新增群組"});
+  EXPECT_TRUE(adding);
+  EXPECT_TRUE(editing);
+  EXPECT_TRUE(defaultName.IsEmpty());
+  EXPECT_EQ(afterName, (std::vector<CString>{"短線", "新增群組"}));
+  // The group without sectors is written with an empty value and read back empty.
+  EXPECT_NE(File().find("短線=\r\n"), std::string::npos);
+  Sector again;
+  ASSERT_EQ(again.GetGroups(1).size(), 1u);
+  EXPECT_EQ(again.GetGroups(1)[0].strName, "短線");
+  EXPECT_TRUE(again.GetGroups(1)[0].symbols.empty());
+}
+
+TEST_F(ProgramDialogSector, NamesTheFileCannotGiveBackAreRefusedAndTabsKeepTheFilesOrder) {
+  VeskTest::WriteFile(Sector::SettingsPath().GetString(),
+                      "[TSE]\r\n乙=^IDX11\r\n甲=^IDX12,^IDX13\r\n丙=\r\n[OTC]\r\n[Default]\r\nTSE=甲\r\nOTC=\r\n");
+  std::vector<CString> tabs, afterRefusals;
+  Run(1, [&](Sector& dlg, HWND hwnd) {
+    tabs = dlg.GetTabTexts();
+    for (const char* bad : {"a=b", "#x", "/x", "[x", "", "甲", "新增群組"}) Name(dlg, hwnd, 0, bad);
+    afterRefusals = dlg.GetTabTexts();
+    Name(dlg, hwnd, 1, "丁");  // renaming the default group keeps it the default
+    Press(hwnd, IDOK);
+  });
+  EXPECT_EQ(tabs, (std::vector<CString>{"乙", "甲", "丙", "新增群組"}));
+  EXPECT_EQ(afterRefusals, tabs);
+  Sector again;
+  ASSERT_EQ(again.GetGroups(1).size(), 3u);
+  EXPECT_EQ(again.GetGroups(1)[1].strName, "丁");
+  EXPECT_EQ(again.GetDefaultName(1), "丁");
+  EXPECT_EQ(again.GetGroups(1)[1].symbols, (std::vector<CString>{"^IDX12", "^IDX13"}));
+}
+
+TEST_F(ProgramDialogSector, EightGroupsLeaveNoAddTabAndDeletingTheDefaultMakesTheFirstOneTheDefault) {
+  std::string text = "[TSE]\r\n";
+  for (int i = 1; i <= 8; ++i) text += "G" + std::to_string(i) + "=^IDX11\r\n";
+  text += "[Default]\r\nTSE=G1\r\nOTC=\r\n";
+  VeskTest::WriteFile(Sector::SettingsPath().GetString(), text);
+  std::vector<CString> full, afterDelete;
+  CString defaultAfter;
+  Run(1, [&](Sector& dlg, HWND hwnd) {
+    full = dlg.GetTabTexts();
+    dlg.DeleteGroupAt(0);
+    afterDelete = dlg.GetTabTexts();
+    defaultAfter = dlg.GetDefaultName(1);
+    Press(hwnd, IDCANCEL);
+  });
+  ASSERT_EQ(full.size(), 8u);
+  EXPECT_EQ(full.back(), "G8");
+  ASSERT_EQ(afterDelete.size(), 8u);
+  EXPECT_EQ(afterDelete.front(), "G2");
+  EXPECT_EQ(afterDelete.back(), "新增群組");
+  EXPECT_EQ(defaultAfter, "G2");
+}
+
+TEST_F(ProgramDialogSector, TheListButtonsMoveSectorsAndTheDefaultLoadsTheBuiltInList) {
+  VeskTest::WriteFile(Sector::SettingsPath().GetString(), "[TSE]\r\nA=^IDX11,^IDX12,^IDX13\r\n[Default]\r\nTSE=A\r\n");
+  std::vector<CString> afterUp, afterDown, afterAdd, loaded;
+  Run(1, [&](Sector& dlg, HWND hwnd) {
+    CListBox* selected = static_cast<CListBox*>(dlg.GetDlgItem(Sector::IDC_SELECTED));
+    dlg.SetActiveList(Sector::IDC_SELECTED);
+    selected->SetSel(0, TRUE);
+    dlg.OnMoveUp();  // the first entry does not move
+    selected->SetSel(0, FALSE);
+    selected->SetSel(2, TRUE);
+    dlg.OnMoveUp();
+    afterUp = dlg.GetListNames(Sector::IDC_SELECTED);
+    selected->SetSel(1, FALSE);
+    selected->SetSel(2, TRUE);
+    dlg.OnMoveDown();  // the last entry does not move
+    afterDown = dlg.GetListNames(Sector::IDC_SELECTED);
+    CListBox* available = static_cast<CListBox*>(dlg.GetDlgItem(Sector::IDC_AVAILABLE));
+    available->SetSel(0, TRUE);
+    dlg.OnAdd();
+    afterAdd = dlg.GetListNames(Sector::IDC_SELECTED);
+    dlg.OnLoadDefault();
+    loaded = dlg.GetListNames(Sector::IDC_SELECTED);
+    Press(hwnd, IDCANCEL);
+  });
+  EXPECT_EQ(afterUp, (std::vector<CString>{"IDX11", "IDX13", "IDX12"}));
+  EXPECT_EQ(afterDown, afterUp);
+  ASSERT_EQ(afterAdd.size(), 4u);
+  EXPECT_EQ(afterAdd.back(), "TSEWEI");
+  ASSERT_EQ(loaded.size(), 20u);
+  EXPECT_EQ(loaded.front(), "TSEWEI");
+  EXPECT_EQ(loaded[2], "IDX11");
+}
+
+}  // namespace

@@ -1,0 +1,685 @@
+#include "CKorvixOrderDisplay.h"
+
+#include <cmath>
+#include <deque>
+
+#include "CGlobalSetting.h"
+#include "CKorvixCheckReplyDlg.h"
+#include "CKorvixDrawCombobox.h"
+#include "CKorvixFontHolder.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOrderCheckReplyDlg.h"
+#include "CSoundMgr.h"
+#include "CTradingFutureHandler.h"
+#include "CTradingStockHandler.h"
+#include "CVeskCommodity.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityHelperContext.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixDataCtrlMessages.h"
+#include "TradingMessages.h"
+#include "VeskEditControls.h"
+#include "VeskTickSizeLib.h"
+
+namespace {
+
+using TradingType::ETradeFieldErr;
+
+// A choice of a combo box: its text and the code the order carries.
+struct OrderChoice {
+  const char* text;
+  char code;
+};
+const OrderChoice kOrderTypes[] = {{"(0) 現股", '0'}, {"(1) 融資", '1'}, {"(2) 融券", '2'}, {"(6) 借券賣", '6'},
+                                   {"(7) 當沖資", '7'}, {"(8) 當沖券", '8'}, {"(9) 現沖賣", '9'}};
+const OrderChoice kPriceFlags[] = {{"限價", '0'}, {"跌停", '1'}, {"平盤", '5'}, {"漲停", '9'}, {"市價", 'M'}};
+const OrderChoice kUnits[] = {{"整股", '1'}, {"盤後", '2'}, {"零股", '3'}};
+const OrderChoice kStockConditions[] = {{"ROD", '0'}, {"IOC", '3'}, {"FOK", '4'}};
+const OrderChoice kSources[] = {{"1", '1'}, {"2", '2'}, {"3", '3'}, {"4", '4'}};
+const OrderChoice kFutureSides[] = {{"B 買", 'B'}, {"S 賣", 'S'}};
+const OrderChoice kOpenClose[] = {{"自動", ' '}, {"新倉", '0'}, {"平倉", '1'}, {"當沖", '2'}};
+const OrderChoice kFuturePriceTypes[] = {{"限價", 'L'}, {"市價", 'M'}, {"範圍市價", 'P'}};
+const OrderChoice kFutureConditions[] = {{"ROD", 'R'}, {"IOC", 'I'}, {"FOK", 'F'}};
+
+// One control of an order line: the one table both lines are built from.
+struct OrderLineRow {
+  int line;
+  int id;
+  int state;  // in the line's walk; -1 a mapped control outside it; -2 not mapped
+  CKorvixInfoBarEx::EObjectStyle style;
+  int width;
+  const char* text;
+  const OrderChoice* choices;
+  int choiceCount;
+};
+#define ORDER_CHOICES(list) list, static_cast<int>(sizeof(list) / sizeof(list[0]))
+using D = CKorvixOrderDisplay;
+using IB = CKorvixInfoBarEx;
+const OrderLineRow kOrderLineRows[] = {
+    {D::eStockLine, D::IDC_STOCK_CAPTION, -1, IB::eObjectText, 40, "證券", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_ACCOUNT, 0, IB::eObjectEdit, 70, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_ORDER_TYPE, 1, IB::eObjectCombobox, 90, nullptr, ORDER_CHOICES(kOrderTypes)},
+    {D::eStockLine, D::IDC_STOCK_SYMBOL, 2, IB::eObjectEdit, 60, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_NAME, -1, IB::eObjectText, 70, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_BUY, -2, IB::eObjectButton, 36, "買進", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_SELL, -2, IB::eObjectButton, 36, "賣出", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_QTY, 3, IB::eObjectEdit, 50, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_PRICE_FLAG, 4, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kPriceFlags)},
+    {D::eStockLine, D::IDC_STOCK_PRICE, 5, IB::eObjectEdit, 60, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_UNIT, 6, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kUnits)},
+    {D::eStockLine, D::IDC_STOCK_CONDITION, 7, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kStockConditions)},
+    {D::eStockLine, D::IDC_STOCK_SOURCE, 8, IB::eObjectCombobox, 30, nullptr, ORDER_CHOICES(kSources)},
+    {D::eStockLine, D::IDC_STOCK_RESULT, -2, IB::eObjectText, 260, "", nullptr, 0},
+    {D::eFutureLine, D::IDC_FUTURE_CAPTION, -1, IB::eObjectText, 40, "期權", nullptr, 0},
+    {D::eFutureLine, D::IDC_FUTURE_ACCOUNT, 0, IB::eObjectEdit, 70, "", nullptr, 0},
+    {D::eFutureLine, D::IDC_FUTURE_SYMBOL, 1, IB::eObjectEdit, 80, "", nullptr, 0},
+    {D::eFutureLine, D::IDC_FUTURE_SIDE, 2, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kFutureSides)},
+    {D::eFutureLine, D::IDC_FUTURE_OPEN_CLOSE, 3, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kOpenClose)},
+    {D::eFutureLine, D::IDC_FUTURE_QTY, 4, IB::eObjectEdit, 40, "", nullptr, 0},
+    {D::eFutureLine, D::IDC_FUTURE_PRICE_TYPE, 5, IB::eObjectCombobox, 70, nullptr, ORDER_CHOICES(kFuturePriceTypes)},
+    {D::eFutureLine, D::IDC_FUTURE_PRICE, 6, IB::eObjectEdit, 70, "", nullptr, 0},
+    {D::eFutureLine, D::IDC_FUTURE_CONDITION, 7, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kFutureConditions)},
+    {D::eFutureLine, D::IDC_FUTURE_RESULT, -2, IB::eObjectText, 260, "", nullptr, 0},
+};
+#undef ORDER_CHOICES
+
+const OrderLineRow* FindOrderLineRow(int line, int id) {
+  for (const OrderLineRow& row : kOrderLineRows)
+    if (row.line == line && row.id == id) return &row;
+  return nullptr;
+}
+
+char OrderChoiceCode(int line, int id, int index) {
+  const OrderLineRow* row = FindOrderLineRow(line, id);
+  if (!row || !row->choices || index < 0 || index >= row->choiceCount) return row && row->choices ? row->choices[0].code : ' ';
+  return row->choices[index].code;
+}
+
+CString OrderTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+// The price as an integer with `dot` decimals; false when it is not a plain decimal number.
+bool OrderPriceToInt(const CString& text, int dot, int32_t& out) {
+  const CString trimmed = OrderTrimmed(text);
+  if (trimmed.IsEmpty()) return false;
+  int64_t value = 0;
+  int decimals = -1;
+  for (int i = 0; i < trimmed.GetLength(); ++i) {
+    const char c = trimmed[i];
+    if (c == '.') {
+      if (decimals >= 0) return false;
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    if (decimals >= 0 && ++decimals > dot) return false;
+    value = value * 10 + (c - '0');
+    if (value > 0x7FFFFFFF) return false;
+  }
+  for (int d = decimals < 0 ? 0 : decimals; d < dot; ++d) value *= 10;
+  if (value > 0x7FFFFFFF) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
+bool IsFinalTradingEvent(unsigned event) {
+  switch (event) {
+    case TradingType::eEvtConnected:
+    case TradingType::eEvtSending:
+    case TradingType::eEvtPending:
+    case TradingType::eEvtConnecting:
+    case TradingType::eEvtLoginOK:
+      return false;
+    default:
+      return true;
+  }
+}
+
+CFont* OrderDisplayFont() {
+  CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  return holder ? holder->GetFont() : nullptr;
+}
+
+}  // namespace
+
+// The futures handler answers every command of a window alike; the futures line gets its own
+// hidden window, so its answers never mix with the stock line's.
+class CKorvixOrderDisplay::FutureResultSink : public CWnd {
+ public:
+  explicit FutureResultSink(CKorvixOrderDisplay& owner) : m_owner(owner) {}
+  BOOL CreateHidden() { return CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, nullptr, nullptr); }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_TRADING_RESULT) {
+      m_owner.OnFutureResult(static_cast<unsigned>(wParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  CKorvixOrderDisplay& m_owner;
+};
+
+BEGIN_MESSAGE_MAP(CKorvixOrderDisplay, CWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarComboSelect)
+  ON_MESSAGE(WM_KORVIX_TRADING_RESULT, OnTradingResult)
+  ON_MESSAGE(WM_KORVIX_ORDER_MODE_CHANGED, OnOrderModeChanged)
+END_MESSAGE_MAP()
+
+CKorvixOrderDisplay::CKorvixOrderDisplay()
+    : m_pStockManager(std::make_unique<CKorvixSecurityCtrlManager>()),
+      m_pFutureManager(std::make_unique<CKorvixFutureCtrlManager>()) {}
+
+CKorvixOrderDisplay::~CKorvixOrderDisplay() {
+  if (m_pFutureSink && m_pFutureSink->GetSafeHwnd()) m_pFutureSink->DestroyWindow();
+}
+
+BOOL CKorvixOrderDisplay::Create(const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+}
+
+int CKorvixOrderDisplay::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  m_pFutureSink = std::make_unique<FutureResultSink>(*this);
+  m_pFutureSink->CreateHidden();
+  BuildLines();
+  return 0;
+}
+
+void CKorvixOrderDisplay::BuildLines() {
+  CRect client;
+  GetClientRect(&client);
+  m_stockBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, client.Width(), kLineHeight), this, 1);
+  m_futureBar.Create(WS_CHILD, CRect(0, 0, client.Width(), kLineHeight), this, 2);
+  m_pStockManager->AddInfoBar(&m_stockBar);
+  m_pFutureManager->AddInfoBar(&m_futureBar);
+  const bool selfTyping = VeskConfig::CGlobalSetting::Instance().GetTradeFutureSelfTypingCommodityMode() != 0;
+  const COLORREF editBack = RGB(255, 255, 255), editText = RGB(0, 0, 0), textColor = RGB(255, 255, 255);
+  for (const OrderLineRow& row : kOrderLineRows) {
+    CKorvixInfoBarEx& bar = GetLine(row.line);
+    if (row.state != -2) {
+      if (row.line == eStockLine)
+        m_pStockManager->InsertAllCtrlMappingState(row.id, static_cast<CKorvixSecurityCtrlManager::ESecurityOrderState>(row.state));
+      else
+        m_pFutureManager->InsertAllCtrlMappingState(row.id, static_cast<CKorvixFutureCtrlManager::EFutureOrderState>(row.state));
+    }
+    switch (row.style) {
+      case IB::eObjectText:
+        bar.AddDrawText(row.id, row.width, row.text, textColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE, IB::eAlignLeft,
+                        IB::eTextBkNone, 0);
+        break;
+      case IB::eObjectEdit:
+        bar.AddVeskEdit(row.id, row.width, row.text, IB::eAlignLeft, editBack, editText, 0);
+        break;
+      case IB::eObjectCombobox: {
+        std::deque<CString> items;
+        for (int i = 0; i < row.choiceCount; ++i) items.push_back(row.choices[i].text);
+        bar.AddDrawCombobox(0, row.id, items, row.width, IB::eAlignLeft, 1, CKorvixComboxListctrl::eListVertical, 0);
+        break;
+      }
+      case IB::eObjectButton:
+        bar.AddDrawBtn(row.id, row.width, 1, CKorvixDrawButton::eShapeRoundRect, row.text, IB::eAlignLeft, 0,
+                       textColor);
+        break;
+      default:
+        break;
+    }
+    // The futures symbol is typed only in its self-typing mode; otherwise it comes with the commodity.
+    const bool inWalk = row.state >= 0 && !(row.id == IDC_FUTURE_SYMBOL && !selfTyping);
+    if (row.line == eStockLine && inWalk) m_pStockManager->AddToOrderStateList(row.id, row.style);
+    if (row.line == eFutureLine && inWalk) m_pFutureManager->AddToOrderStateList(row.id, row.style);
+  }
+  m_stockBar.SetBtnChoiced(IDC_STOCK_BUY, 1);
+  m_stockBar.AdjustObjPosition();
+  m_futureBar.AdjustObjPosition();
+}
+
+void CKorvixOrderDisplay::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  for (CKorvixInfoBarEx* bar : {&m_stockBar, &m_futureBar})
+    if (bar->GetSafeHwnd()) bar->MoveWindow(0, 0, cx, kLineHeight);
+}
+
+void CKorvixOrderDisplay::DoPressSwitchBtn() {
+  m_nLine = m_nLine == eStockLine ? eFutureLine : eStockLine;
+  m_stockBar.ShowWindow(m_nLine == eStockLine ? SW_SHOW : SW_HIDE);
+  m_futureBar.ShowWindow(m_nLine == eFutureLine ? SW_SHOW : SW_HIDE);
+}
+
+LRESULT CKorvixOrderDisplay::OnOrderModeChanged(WPARAM, LPARAM) {
+  DoPressSwitchBtn();
+  return 0;
+}
+
+void CKorvixOrderDisplay::SetStockSide(char side) {
+  m_cStockSide = side == 'S' ? 'S' : 'B';
+  m_stockBar.SetBtnChoiced(m_cStockSide == 'B' ? IDC_STOCK_BUY : IDC_STOCK_SELL, 1);
+}
+
+LRESULT CKorvixOrderDisplay::OnInfoBarButton(WPARAM wParam, LPARAM) {
+  if (static_cast<int>(wParam) == IDC_STOCK_BUY) SetStockSide('B');
+  if (static_cast<int>(wParam) == IDC_STOCK_SELL) SetStockSide('S');
+  return 1;
+}
+
+// A choice picked in a combo box moves on to the next step, as Enter does.
+LRESULT CKorvixOrderDisplay::OnInfoBarComboSelect(WPARAM wParam, LPARAM) {
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  const int id = static_cast<int>(wParam);
+  const int state = m_nLine == eStockLine ? static_cast<int>(m_pStockManager->GetOrderStateByCtrlID(id, content))
+                                          : static_cast<int>(m_pFutureManager->GetOrderStateByCtrlID(id, content));
+  if (state < 0) return 1;
+  if (m_nLine == eStockLine)
+    m_pStockManager->SetCurOrderState(static_cast<CKorvixSecurityCtrlManager::ESecurityOrderState>(state), content);
+  else
+    m_pFutureManager->SetCurOrderState(static_cast<CKorvixFutureCtrlManager::EFutureOrderState>(state), content);
+  OnEnterKey();
+  return 1;
+}
+
+CString CKorvixOrderDisplay::GetFieldText(int line, int id) const {
+  CKorvixInfoBarEx& bar = const_cast<CKorvixOrderDisplay*>(this)->GetLine(line);
+  CString text;
+  if (CVeskEdit* edit = bar.GetVeskEditPointer(id)) {
+    edit->GetWindowText(text);
+    return text;
+  }
+  bar.GetStringText(id, text);
+  return text;
+}
+
+void CKorvixOrderDisplay::SetFieldText(int line, int id, const CString& text) {
+  if (CVeskEdit* edit = GetLine(line).GetVeskEditPointer(id)) edit->SetWindowText(text);
+}
+
+void CKorvixOrderDisplay::SelectChoice(int line, int id, int index) { GetLine(line).SetComboboxCurSelect(id, index); }
+
+int CKorvixOrderDisplay::GetChoice(int line, int id) const {
+  return const_cast<CKorvixOrderDisplay*>(this)->GetLine(line).GetComboboxCurSelected(id);
+}
+
+CString CKorvixOrderDisplay::GetResultText(int line) const {
+  return GetFieldText(line, line == eStockLine ? IDC_STOCK_RESULT : IDC_FUTURE_RESULT);
+}
+
+void CKorvixOrderDisplay::ShowResult(int line, const CString& text) {
+  GetLine(line).ModifyStringText(line == eStockLine ? IDC_STOCK_RESULT : IDC_FUTURE_RESULT, text, static_cast<COLORREF>(-1),
+                                 static_cast<COLORREF>(-1), 0);
+}
+
+void CKorvixOrderDisplay::FocusStep(int line, const CKorvixOrderCtrlManager::SCtrlContent& content) {
+  if (content.nCtrlID == -999) return;
+  CKorvixInfoBarEx& bar = GetLine(line);
+  if (content.eObjectStyle == IB::eObjectCombobox) {
+    if (CKorvixDrawCombobox* combo = bar.GetComboxPointer(content.nCtrlID)) combo->SetFocus();
+  } else if (CVeskEdit* edit = bar.GetVeskEditPointer(content.nCtrlID)) {
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+  }
+}
+
+void CKorvixOrderDisplay::OnEnterKey() {
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  if (m_nLine == eStockLine) {
+    CKorvixSecurityCtrlManager& manager = *m_pStockManager;
+    const std::vector<int> walk = manager.GetWalk();
+    if (walk.empty()) return;
+    if (manager.GetCurOrderState() == walk.back()) {
+      SendOrder();
+      return;
+    }
+    const auto next = manager.GetCurOrderState() < 0 ? static_cast<CKorvixSecurityCtrlManager::ESecurityOrderState>(walk.front())
+                                                     : manager.GetNextOrderState();
+    manager.SetCurOrderState(next, content);
+  } else {
+    CKorvixFutureCtrlManager& manager = *m_pFutureManager;
+    const std::vector<int> walk = manager.GetWalk();
+    if (walk.empty()) return;
+    if (manager.GetCurOrderState() == walk.back()) {
+      SendOrder();
+      return;
+    }
+    const auto next = manager.GetCurOrderState() < 0 ? static_cast<CKorvixFutureCtrlManager::EFutureOrderState>(walk.front())
+                                                     : manager.GetNextOrderState();
+    manager.SetCurOrderState(next, content);
+  }
+  FocusStep(m_nLine, content);
+}
+
+BOOL CKorvixOrderDisplay::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    // The step of the focused control becomes the current one, so a click elsewhere in the line
+    // walks on from there.
+    CWnd* focus = CWnd::GetFocus();
+    if (focus && IsChild(focus)) {
+      CKorvixOrderCtrlManager::SCtrlContent content;
+      const int id = focus->GetDlgCtrlID();
+      if (m_nLine == eStockLine) {
+        const auto state = m_pStockManager->GetOrderStateByCtrlID(id, content);
+        if (state >= 0) m_pStockManager->SetCurOrderState(state, content);
+      } else {
+        const auto state = m_pFutureManager->GetOrderStateByCtrlID(id, content);
+        if (state >= 0) m_pFutureManager->SetCurOrderState(state, content);
+      }
+    }
+    OnEnterKey();
+    return TRUE;
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+int CKorvixOrderDisplay::SendOrder() { return m_nLine == eStockLine ? SendStockOrder() : SendFutureOrder(); }
+
+void CKorvixOrderDisplay::OrderFailed(int line, const CString& text) {
+  VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
+  ShowResult(line, text);
+}
+
+int CKorvixOrderDisplay::SendStockOrder() {
+  // One order of the line at a time: a repeated Enter or Y while one is out or being confirmed
+  // sends nothing.
+  if (m_nStockSocket >= 0 || m_bConfirming) return 0;
+  CTradingStockHandler* handler = CTradingStockHandler::Instance();
+  if (!handler) return 0;
+  const CString account = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_ACCOUNT));
+  const CString symbol = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_SYMBOL));
+  const CString qty = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_QTY));
+  CString price = OrderTrimmed(GetFieldText(eStockLine, IDC_STOCK_PRICE));
+  const char orderType = OrderChoiceCode(eStockLine, IDC_STOCK_ORDER_TYPE, GetChoice(eStockLine, IDC_STOCK_ORDER_TYPE));
+  const char priceFlag = OrderChoiceCode(eStockLine, IDC_STOCK_PRICE_FLAG, GetChoice(eStockLine, IDC_STOCK_PRICE_FLAG));
+  const char tradeType = OrderChoiceCode(eStockLine, IDC_STOCK_UNIT, GetChoice(eStockLine, IDC_STOCK_UNIT));
+  const char condition = OrderChoiceCode(eStockLine, IDC_STOCK_CONDITION, GetChoice(eStockLine, IDC_STOCK_CONDITION));
+  const char source = OrderChoiceCode(eStockLine, IDC_STOCK_SOURCE, GetChoice(eStockLine, IDC_STOCK_SOURCE));
+
+  if (!handler->IsAllowTrading(tradeType, 0)) {
+    OrderFailed(eStockLine, "非交易時間");
+    return 0;
+  }
+  // A limit price must lie on the commodity's tick grid.
+  const CVeskCommodity* commodity = CommodityHelper::FindCommodityBySymbol(symbol);
+  int32_t priceValue = 0;
+  if (priceFlag == '0' && commodity) {
+    const int dot = static_cast<int>(commodity->GetDot());
+    int32_t tick = 0, tickDot = 0;
+    bool onGrid = OrderPriceToInt(price, dot, priceValue);
+    if (onGrid && VeskTickSizeLib::IsStarted()) {
+      VeskTickSizeLib::IsValidTickSizePrice(commodity->GetCommodityID(), priceValue, dot, tick, tickDot);
+      onGrid = tick == INT32_MIN;
+    }
+    if (!onGrid) {
+      OrderFailed(eStockLine, "價格不符升降單位");
+      return 0;
+    }
+  }
+  // The limits warn and never block.
+  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  int overLimit = 0;
+  const long lots = atol(qty);
+  if (settings.GetTradeStockLimitVolume() > 0 && tradeType != '3' && lots > settings.GetTradeStockLimitVolume())
+    overLimit = 1;
+  if (settings.GetTradeStockLimitPriceRange() > 0 && commodity && priceValue > 0) {
+    const LONG reference = CommodityHelper::GetRefPrice(commodity);
+    if (reference > 0 && reference != static_cast<LONG>(0x80000001)) {
+      const double percent = 100.0 * std::abs(static_cast<double>(priceValue) - reference) / reference;
+      if (percent > settings.GetTradeStockLimitPriceRange()) overLimit = 1;
+    }
+  }
+  if (settings.GetTradeStockLimitPrice() > 0 && commodity && priceValue > 0) {
+    double amount = priceValue;
+    for (int d = 0; d < commodity->GetDot(); ++d) amount /= 10;
+    amount *= static_cast<double>(lots) * (tradeType == '3' ? 1 : 1000);
+    if (amount > settings.GetTradeStockLimitPrice()) overLimit = 1;
+  }
+
+  if (settings.GetTradeStockAlertDlg()) {
+    m_bConfirming = true;
+    const bool confirmed = ConfirmStockOrder(account, symbol, qty, price, overLimit);
+    m_bConfirming = false;
+    if (!confirmed || m_nStockSocket >= 0) return 0;
+  }
+
+  CString cmd, funcCode;
+  const CString broker = handler->GetBrokerId();
+  CString sales;
+  sales.Format("%d", handler->GetTraderId());
+  ETradeFieldErr result = TradingType::eFieldOK;
+  switch (CTradingStockHandler::GetOrderBrkTye()) {
+    case TradingType::eBrkPellick:
+      result = handler->MakeStkOrderCmdPellickCT(broker, sales, account, tradeType, symbol, m_cStockSide, orderType,
+                                                 priceFlag, price, qty, 'N', condition, cmd, funcCode);
+      break;
+    case TradingType::eBrkDolmar:
+      result = handler->MakeStkOrderCmdDolmarCT(broker, sales, account, tradeType, symbol, m_cStockSide, orderType,
+                                                priceFlag, price, qty, 'N', source, condition, cmd, funcCode);
+      break;
+    default:
+      if (CTradingStockHandler::IsVeltraInterface() && priceFlag != '0') price = "0";
+      result = handler->MakeStkOrderCmdCT(broker, sales, account, tradeType, symbol, m_cStockSide, orderType, priceFlag,
+                                          price, qty, 'N', condition, cmd, funcCode);
+      break;
+  }
+  if (result != TradingType::eFieldOK) {
+    OrderFailed(eStockLine, handler->GetFieldName(result) + " 錯誤");
+    return 0;
+  }
+  // In flight from here: an answer that comes while the command is still being handed over
+  // (any socket from the next one on) is this order's.
+  m_nStockSocket = 0;
+  ShowResult(eStockLine, "委託傳送中...");
+  if (!handler->SendTradingCmd(m_hWnd, funcCode, cmd, 1, 0, "")) {
+    m_nStockSocket = -1;
+    OrderFailed(eStockLine, "委託失敗,請確認連線");
+    return 0;
+  }
+  if (m_nStockSocket >= 0) m_nStockSocket = handler->GetSocketIndex();
+  return 1;
+}
+
+bool CKorvixOrderDisplay::ConfirmStockOrder(const CString& account, const CString& symbol, const CString& qty,
+                                            const CString& price, int overLimit) {
+  CKorvixOrderCheckReplyDlg::SOrderData order;
+  order.strAccount = account;
+  order.strSide = m_cStockSide == 'B' ? "買進" : "賣出";
+  const CVeskCommodity* commodity = CommodityHelper::FindCommodityBySymbol(symbol);
+  order.strName = commodity ? CString(commodity->GetName()) : CString();
+  order.strCode = symbol;
+  const int orderType = GetChoice(eStockLine, IDC_STOCK_ORDER_TYPE);
+  const int priceFlag = GetChoice(eStockLine, IDC_STOCK_PRICE_FLAG);
+  order.strOrderType = kOrderTypes[orderType >= 0 && orderType < 7 ? orderType : 0].text;
+  order.strQuantity = qty;
+  order.strPriceType = kPriceFlags[priceFlag >= 0 && priceFlag < 5 ? priceFlag : 0].text;
+  order.strPrice = price;
+  const int condition = GetChoice(eStockLine, IDC_STOCK_CONDITION);
+  order.strCondition = kStockConditions[condition >= 0 && condition < 3 ? condition : 0].text;
+  order.nOverLimit = overLimit;
+  CRect window;
+  GetWindowRect(&window);
+  CFont* font = OrderDisplayFont();
+  CKorvixOrderCheckReplyDlg dialog(this, font, font, window.left, window.top - 200, window.Width(), 200, order, 0,
+                                   CString());
+  return dialog.DoModal() == IDOK;
+}
+
+int CKorvixOrderDisplay::SendFutureOrder() {
+  if (m_nFutureWait >= 0 || m_bConfirming) return 0;
+  CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+  if (!handler) return 0;
+  TradingType::SFutureOrder order;
+  order.strFUNC = "01";
+  const CVeskCommodity* commodity = nullptr;
+  CString symbol = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_SYMBOL));
+  if (symbol.IsEmpty() && m_uFutureCommodity) {
+    commodity = CommodityHelper::FindCommodity(m_uFutureCommodity);
+    if (commodity) symbol = commodity->GetSymbol();
+  }
+  order.strOMKT = "F";
+  order.strCMBF = "1";
+  order.strACNO = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_ACCOUNT));
+  order.strBUYS = CString(OrderChoiceCode(eFutureLine, IDC_FUTURE_SIDE, GetChoice(eFutureLine, IDC_FUTURE_SIDE)));
+  order.strSYMB = symbol;
+  order.strOTYP = CString(OrderChoiceCode(eFutureLine, IDC_FUTURE_PRICE_TYPE, GetChoice(eFutureLine, IDC_FUTURE_PRICE_TYPE)));
+  order.strOPRC = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_PRICE));
+  order.strOQTY = OrderTrimmed(GetFieldText(eFutureLine, IDC_FUTURE_QTY));
+  order.strOKND = CString(OrderChoiceCode(eFutureLine, IDC_FUTURE_OPEN_CLOSE, GetChoice(eFutureLine, IDC_FUTURE_OPEN_CLOSE)));
+  order.strCOND = CString(OrderChoiceCode(eFutureLine, IDC_FUTURE_CONDITION, GetChoice(eFutureLine, IDC_FUTURE_CONDITION)));
+  CString text;
+  const ETradeFieldErr result = handler->MakeOrderCmd(order, text);
+  if (result != TradingType::eFieldOK) {
+    OrderFailed(eFutureLine, handler->GetFieldName(result) + " 錯誤");
+    return 0;
+  }
+  m_bConfirming = true;
+  const bool confirmed = ConfirmFutureOrder(order.strACNO, symbol, order.strOQTY, order.strOPRC);
+  m_bConfirming = false;
+  if (!confirmed || m_nFutureWait >= 0) return 0;
+  m_nFutureWait = 1;
+  handler->SendCmd(m_pFutureSink->GetSafeHwnd(), order.nCmdType, order.strKey, order.strQueryCode, text, 0);
+  ShowResult(eFutureLine, "委託傳送中...");
+  return 1;
+}
+
+bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CString& symbol, const CString& qty,
+                                             const CString& price) {
+  std::deque<CKorvixCheckReplyDlg::SRowData> rows = {
+      {"帳號", account},
+      {"商品", symbol},
+      {"買賣", GetLine(eFutureLine).GetComboboxCurSelected(IDC_FUTURE_SIDE) == 1 ? "賣" : "買"},
+      {"數量", qty},
+      {"價格", price},
+  };
+  std::deque<CString> lines;
+  CRect window;
+  GetWindowRect(&window);
+  CFont* font = OrderDisplayFont();
+  CKorvixCheckReplyDlg dialog(this, font, font, window.left, window.top - 200, window.Width(), 200, rows,
+                              static_cast<int>(rows.size()), lines, 1, 2, RGB(0, 57, 115), RGB(0, 40, 80),
+                              RGB(255, 255, 255), RGB(0, 0, 0));
+  dialog.SetTitleString("期權下單確認");
+  return dialog.DoModal() == IDOK;
+}
+
+void CKorvixOrderDisplay::OnFutureResult(unsigned event) {
+  if (m_nFutureWait < 0) return;
+  if (event == TradingType::eEvtOrderReply) {
+    m_nFutureWait = -1;
+    CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+    if (!handler) return;
+    const TradingType::STradeOrderResult result = handler->GetOrderResult();
+    const CString text = result.strMessage.IsEmpty() ? result.strRetInfo : result.strMessage;
+    if (result.nSuccess) {
+      ShowResult(eFutureLine, text.IsEmpty() ? CString("委託成功") : text);
+      ClearAfterSuccess(eFutureLine);
+    } else {
+      OrderFailed(eFutureLine, text.IsEmpty() ? "委託失敗 " + result.strRetCode : text);
+    }
+    return;
+  }
+  if (IsFinalTradingEvent(event) && event != TradingType::eEvtReply) {
+    m_nFutureWait = -1;
+    OrderFailed(eFutureLine, "委託失敗,請確認連線");
+  }
+}
+
+LRESULT CKorvixOrderDisplay::OnTradingResult(WPARAM wParam, LPARAM lParam) {
+  const unsigned event = static_cast<unsigned>(wParam);
+  // A retry on the next host opens a later socket and reports only its own outcome.
+  if (m_nStockSocket < 0 || static_cast<int>(lParam) < m_nStockSocket || !IsFinalTradingEvent(event)) return 0;
+  m_nStockSocket = -1;
+  CTradingStockHandler* handler = CTradingStockHandler::Instance();
+  if (!handler) return 0;
+  if (event != TradingType::eEvtReply) {
+    OrderFailed(eStockLine, "委託失敗,請確認連線");
+    return 0;
+  }
+  const TradeStockSocket* socket = handler->GetStockSocketByIndex(static_cast<int>(lParam));
+  CString code, text, orderNo;
+  handler->GetResultCode(code, socket);
+  handler->GetResultString(text, socket);
+  handler->GetOrderNo(orderNo, socket);
+  text.Trim();
+  if (CTradingStockHandler::CheckResultCodeIsSuccess(code)) {
+    ShowResult(eStockLine, "委託成功 " + OrderTrimmed(orderNo) + (text.IsEmpty() ? CString() : " " + text));
+    ClearAfterSuccess(eStockLine);
+  } else {
+    OrderFailed(eStockLine, "[" + code + "] " + text);
+  }
+  return 0;
+}
+
+void CKorvixOrderDisplay::ClearAfterSuccess(int line) {
+  const int mode = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetClearBarAfterOrderByOrderOK());
+  if (mode == 1) ClearFields(line, true);
+  if (mode == 2) ClearFields(line, false);
+}
+
+void CKorvixOrderDisplay::ClearFields(int line, bool keepAccount) {
+  for (const OrderLineRow& row : kOrderLineRows) {
+    if (row.line != line || row.style != IB::eObjectEdit) continue;
+    if (keepAccount && (row.id == IDC_STOCK_ACCOUNT || row.id == IDC_FUTURE_ACCOUNT)) continue;
+    SetFieldText(line, row.id, "");
+  }
+}
+
+void CKorvixOrderDisplay::ResetDefaults(int line, bool clearAccountAndPrice) {
+  for (const OrderLineRow& row : kOrderLineRows) {
+    if (row.line != line) continue;
+    if (row.style == IB::eObjectCombobox) SelectChoice(line, row.id, 0);
+    if (row.id == IDC_STOCK_QTY || row.id == IDC_FUTURE_QTY) SetFieldText(line, row.id, "1");
+    const bool accountOrPrice = row.id == IDC_STOCK_ACCOUNT || row.id == IDC_FUTURE_ACCOUNT ||
+                                row.id == IDC_STOCK_PRICE || row.id == IDC_FUTURE_PRICE;
+    if (clearAccountAndPrice && accountOrPrice) SetFieldText(line, row.id, "");
+  }
+}
+
+void CKorvixOrderDisplay::FillFromLastCommodity() {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  FillCommodity(CommodityHelper::FindCommodity(settings.GetLastCommodityID()));
+}
+
+void CKorvixOrderDisplay::FillCommodity(const CVeskCommodity* commodity) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  OrderType::TBalanceQryTrade prefill;
+  settings.GetBalanceQryTradeInfo(prefill);
+  const int market = commodity ? static_cast<int>(commodity->GetType()) : -1;
+  const int wanted = (market == 10 || market == 11) ? eFutureLine : (market >= 5 && market <= 7) ? eStockLine : m_nLine;
+  if (wanted != m_nLine) DoPressSwitchBtn();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+
+  if (m_nLine == eStockLine) {
+    // What stays of the last order: 1 all of it, 0 the defaults again, 2 the defaults without
+    // the account and the price.
+    const int keep = static_cast<int>(settings.GetStockOrderFromReport_KeepOrderDataMode());
+    if (keep != 1) ResetDefaults(eStockLine, keep == 2);
+    if (commodity) {
+      SetFieldText(eStockLine, IDC_STOCK_SYMBOL, commodity->GetSymbol());
+      m_stockBar.ModifyStringText(IDC_STOCK_NAME, commodity->GetName(), static_cast<COLORREF>(-1),
+                                  static_cast<COLORREF>(-1), 0);
+    }
+    if (prefill.nValue1 == 1) {
+      SetFieldText(eStockLine, IDC_STOCK_SYMBOL, prefill.strText1);
+      const char code = prefill.strText2.IsEmpty() ? '0' : prefill.strText2[0];
+      for (int i = 0; i < static_cast<int>(sizeof(kOrderTypes) / sizeof(kOrderTypes[0])); ++i)
+        if (kOrderTypes[i].code == code) SelectChoice(eStockLine, IDC_STOCK_ORDER_TYPE, i);
+      prefill = OrderType::TBalanceQryTrade();
+      settings.SetBalanceQryTradeInfo(prefill);
+    }
+    if (settings.GetOTRAccToTrade() && comm && !OrderTrimmed(comm->GetCurAcc()).IsEmpty())
+      SetFieldText(eStockLine, IDC_STOCK_ACCOUNT, OrderTrimmed(comm->GetCurAcc()));
+  } else {
+    const int keep = static_cast<int>(settings.GetFutureOrderFromReport_KeepOrderDataMode());
+    if (keep != 1) ResetDefaults(eFutureLine, keep == 2);
+    if (commodity) {
+      m_uFutureCommodity = commodity->GetCommodityID();
+      SetFieldText(eFutureLine, IDC_FUTURE_SYMBOL, commodity->GetSymbol());
+    }
+    if (settings.GetOTRAccToFTrade() && comm && !OrderTrimmed(comm->GetCurFutureAcc()).IsEmpty())
+      SetFieldText(eFutureLine, IDC_FUTURE_ACCOUNT, OrderTrimmed(comm->GetCurFutureAcc()));
+  }
+}

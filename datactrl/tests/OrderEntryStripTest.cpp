@@ -1,0 +1,499 @@
+// The order-entry strip against the stock and futures order-host peers on loopback: the walk of
+// a line, the checks before sending, the confirmation boxes, one order in flight per line, the
+// host's answer on the line and what the line keeps afterwards.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixOrderCheckReplyDlg.h"
+#include "CKorvixOrderDisplay.h"
+#include "CKorvixPreOrderRpt.h"
+#include "CTradingFutureHandler.h"
+#include "CTradingStockHandler.h"
+#include "ConfigPaths.h"
+#include "DataCtrlTestSupport.h"
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#include "CSoundMgr.h"
+#include "VeskTickSizeLib.h"
+#include "platform/Sound.h"
+#include "platform/Dialog.h"
+#include "platform/TestUi.h"
+
+namespace VeskConfig {
+// The configuration loaders' door to the order settings, as the main program's loaders use it.
+class CGlobalSettingLoader {
+ public:
+  static void OrderEntrySetBroker(const char* broker, int empNo) {
+    CGlobalSetting::Instance().SetBrkId(broker);
+    CGlobalSetting::Instance().SetEmpNo(empNo);
+  }
+  static void OrderEntrySetSpotTime(const char* begin, const char* end) {
+    CGlobalSetting::Instance().SetSpotTradingTimeBegin(begin);
+    CGlobalSetting::Instance().SetSpotTradingTimeEnd(end);
+  }
+  static void OrderEntrySetFutures(const char* host, int port, const char* begin, const char* end) {
+    CGlobalSetting& s = CGlobalSetting::Instance();
+    s.SetFutureID("u");
+    s.SetFuturePASS("p");
+    s.SetFutEmpNo(77);
+    s.SetFutureTradeHostIp(host);
+    s.SetFutureTradeHostPort(port);
+    s.SetFutureTradingTimeBegin(begin);
+    s.SetFutureTradingTimeEnd(end);
+  }
+};
+}  // namespace VeskConfig
+
+namespace {
+
+using Strip = CKorvixOrderDisplay;
+using VeskConfig::CGlobalSettingLoader;
+
+class OrderEntryStripTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    Fixture::SetUp();
+    char pattern[] = "/tmp/orderentry-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, dir.c_str(), TRUE));
+    stock = session.Add(eMarketTSE, "2330");
+    VeskTest::WriteFile(dir + "/ts/TickSizeTSE.cfg", "STK,0,2,0:1:1000:5:5000:10:-1\n");
+    VeskTest::WriteFile(dir + "/ts/TickSizeRuleTSE.cfg", "^2,STK\n");
+    namespace TS = VeskTickSizeLib;
+    ASSERT_EQ(TS::Initialize(), 1);
+    ASSERT_EQ(TS::SetTickSizeConfigDir((dir + "/ts").c_str()), 1);
+    ASSERT_EQ(TS::SetTickSizeConfigFormat("TickSize%s.cfg"), 1);
+    ASSERT_EQ(TS::SetTickSizeRuleConfigFormat("TickSizeRule%s.cfg"), 1);
+    ASSERT_EQ(TS::Start(), 1);
+    CGlobalSettingLoader::OrderEntrySetBroker("9A95", 1);
+    CGlobalSettingLoader::OrderEntrySetSpotTime("0000", "2359");
+    ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+    handler = CTradingStockHandler::Instance();
+    handler->ClearHost();
+    handler->SetRegisterCode("R0001");
+    handler->SetLocalIP("127.0.0.1");
+    ASSERT_TRUE(strip.Create(CRect(0, 0, 1000, Strip::kLineHeight), &host, 77));
+  }
+  void TearDown() override {
+    Platform::SetDialogHandler(nullptr);
+    if (strip.GetSafeHwnd()) strip.DestroyWindow();
+    CTradingStockHandler::DestroyInstance();
+    CTradingFutureHandler::DestroyInstance();
+    VeskTickSizeLib::Stop();
+    VeskTickSizeLib::Finalize();
+    VeskConfig::CGlobalSetting& s = VeskConfig::CGlobalSetting::Instance();
+    s.SetTradeStockAlertDlg(0);
+    s.SetClearBarAfterOrder(2);
+    s.SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(1));
+    CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
+    peer.reset();
+    Fixture::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  void StartStockPeer(std::vector<std::string> options) {
+    record = dir + "/stock.rec";
+    options.insert(options.end(), {"--record", record});
+    peer = std::make_unique<LocalPythonServer>();
+    ASSERT_TRUE(peer->StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), dir + "/stock.port",
+                                          options));
+    handler->AddHostAddr("127.0.0.1", peer->Port(), peer->Port());
+  }
+  std::vector<std::string> Packets() const {
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+  // Types a stock order into the line and walks it with Enter to its last step.
+  void TypeStockOrder(const char* qty, const char* price) {
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT, "1234567");
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL, "2330");
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY, qty);
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, price);
+    CKorvixOrderCtrlManager::SCtrlContent content;
+    strip.GetStockManager().SetCurOrderState(CKorvixSecurityCtrlManager::eSecurityAccount, content);
+    for (int step = 0; step < 8; ++step) strip.OnEnterKey();
+  }
+  bool WaitResult(int line, const char* prefix) {
+    return Platform::PumpUntil([&] { return strip.GetResultText(line).Find(prefix) == 0; }, 10000);
+  }
+  // Answers the confirmation box with a key once its loop waits; keeps what the box showed.
+  void AnswerBoxes(char key, std::vector<CString>* texts = nullptr) {
+    Platform::SetDialogHandler([this, key, texts](HWND hwnd) {
+      CWnd* box = CWnd::FromHandlePermanent(hwnd);
+      if (!box) return;
+      ++boxes;
+      if (auto* stockBox = dynamic_cast<CKorvixOrderCheckReplyDlg*>(box); stockBox && texts)
+        texts->push_back(stockBox->GetMessageRecord().strText);
+      // A second order while the box is up sends nothing.
+      secondWhileBox = strip.SendOrder();
+      MSG press{hwnd, WM_KEYDOWN, static_cast<WPARAM>(key), 0, 0, {0, 0}};
+      box->PreTranslateMessage(&press);
+    });
+  }
+
+  std::string dir, record;
+  CVeskCommodity* stock = nullptr;
+  CTradingStockHandler* handler = nullptr;
+  std::unique_ptr<LocalPythonServer> peer;
+  Strip strip;
+  int boxes = 0;
+  int secondWhileBox = -1;
+};
+
+TEST_F(OrderEntryStripTest, TheWalkGoesStepByStepAndSendsWithoutABoxByDefault) {
+  StartStockPeer({"--order-no", "A0001"});
+  std::vector<int> steps;
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT, "1234567");
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL, "2330");
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY, "2");
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, "600.10");
+  strip.SetStockSide('S');
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  strip.GetStockManager().SetCurOrderState(CKorvixSecurityCtrlManager::eSecurityAccount, content);
+  for (int step = 0; step < 8; ++step) {
+    strip.OnEnterKey();
+    steps.push_back(strip.GetStockManager().GetCurOrderState());
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_TRUE(Packets().empty());
+  strip.OnEnterKey();  // the end of the walk sends
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託成功"));
+  EXPECT_EQ(boxes, 0);
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine).Find("委託成功 A0001"), 0);
+  const std::vector<std::string> packets = Packets();
+  ASSERT_EQ(packets.size(), 1u);
+  // The packet carries the typed fields (the host's record is hex).
+  std::string bytes;
+  for (size_t i = 0; i + 1 < packets[0].size(); i += 2) bytes += static_cast<char>(std::stoi(packets[0].substr(i, 2), nullptr, 16));
+  EXPECT_NE(bytes.find("2330"), std::string::npos);
+  EXPECT_NE(bytes.find("1234567"), std::string::npos);
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+  // The default clears the line after a success.
+  EXPECT_TRUE(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT).IsEmpty());
+}
+
+TEST_F(OrderEntryStripTest, AfterASuccessTheLineKeepsWhatTheClearModeSays) {
+  StartStockPeer({});
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const struct {
+    int mode;
+    const char* account;
+    const char* symbol;
+  } rows[] = {{0, "1234567", "2330"}, {1, "1234567", ""}, {2, "", ""}};
+  for (const auto& row : rows) {
+    settings.SetClearBarAfterOrder(row.mode);
+    TypeStockOrder("1", "600");
+    strip.OnEnterKey();
+    ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託成功")) << row.mode;
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), row.account) << row.mode;
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL), row.symbol) << row.mode;
+    strip.GetLine(Strip::eStockLine).ModifyStringText(Strip::IDC_STOCK_RESULT, "", static_cast<COLORREF>(-1),
+                                                      static_cast<COLORREF>(-1), 0);
+  }
+  EXPECT_EQ(Packets().size(), 3u);
+}
+
+TEST_F(OrderEntryStripTest, WithTheBoxOnAnOrderLeavesOnceWhateverIsPressedWhileItWaits) {
+  StartStockPeer({"--script", "silent"});
+  VeskConfig::CGlobalSetting::Instance().SetTradeStockAlertDlg(1);
+  AnswerBoxes('Y');
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();  // Enter, and Y in the box
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(secondWhileBox, 0);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 1; }, 10000));
+  EXPECT_TRUE(strip.IsOrderInFlight(Strip::eStockLine));
+  // Enter and Y again while the host is silent: no box, nothing sent.
+  strip.OnEnterKey();
+  EXPECT_EQ(strip.SendOrder(), 0);
+  EXPECT_EQ(boxes, 1);
+  Platform::AdvanceClockAndPump(clock, 15000);
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託失敗"));
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Packets().size(), 1u);
+}
+
+TEST_F(OrderEntryStripTest, ABuyOverALimitWarnsInTheBoxAndStillSendsOnY) {
+  StartStockPeer({});
+  VeskConfig::CGlobalSetting::Instance().SetTradeStockAlertDlg(1);
+  std::vector<CString> texts;
+  AnswerBoxes('Y', &texts);
+  TypeStockOrder("60", "600");
+  strip.OnEnterKey();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "提示 : 逾上限 !");
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託成功"));
+  // A price farther from the reference than the range setting warns too.
+  VeskConfig::CGlobalSetting::Instance().SetTradeStockLimitPriceRange(5);
+  stock->SetProperty(eCPRefPrice, LONG(50000));  // 500.00
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  VeskConfig::CGlobalSetting::Instance().SetTradeStockLimitPriceRange(0);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "提示 : 逾上限 !");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 10000));
+  // Declined: nothing leaves.
+  AnswerBoxes('N', &texts);
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2], "下單確認?");
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Packets().size(), 2u);
+}
+
+TEST_F(OrderEntryStripTest, APriceOffTheTickGridIsRefusedAndOnlyTheSuccessCodeIsASuccess) {
+  StartStockPeer({"--code", "00031", "--text", "SUCCESS PART"});
+  // The trade-failure sound is the manager's first slot.
+  const std::string failWave = dir + "/fail.wav";
+  VeskTest::WriteFile(failWave, std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\0\0\0\0", 44));
+  ASSERT_EQ(VeskUtility::CSoundMgr::Instance().LoadWave(VeskUtility::CSoundMgr::enSoundTradeFail, failWave.c_str()), 1);
+  Platform::ClearPlayedSounds();
+  TypeStockOrder("1", "600.05");
+  strip.OnEnterKey();
+  EXPECT_EQ(strip.GetResultText(Strip::eStockLine), "價格不符升降單位");
+  EXPECT_EQ(Platform::GetPlayedSounds().size(), 1u);
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+  // On the grid: sent, and "00031" is shown as the host's refusal.
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, "600.10");
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "[00031]"));
+  EXPECT_EQ(Packets().size(), 1u);
+  EXPECT_EQ(Platform::GetPlayedSounds().size(), 2u);
+  // A refusal keeps the line as it was.
+  EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), "1234567");
+}
+
+TEST_F(OrderEntryStripTest, AReportRowFillsTheLineByTheKeepModeAndTheBalancePrefillOnce) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const struct {
+    int keep;
+    const char* account;
+    const char* qty;
+    const char* price;
+    int orderType;
+  } rows[] = {{1, "1234567", "5", "600", 2}, {0, "1234567", "1", "600", 0}, {2, "", "1", "", 0}};
+  for (const auto& row : rows) {
+    settings.SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(row.keep));
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT, "1234567");
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY, "5");
+    strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, "600");
+    strip.SelectChoice(Strip::eStockLine, Strip::IDC_STOCK_ORDER_TYPE, 2);
+    strip.FillCommodity(stock);
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL), "2330") << row.keep;
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), row.account) << row.keep;
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY), row.qty) << row.keep;
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE), row.price) << row.keep;
+    EXPECT_EQ(strip.GetChoice(Strip::eStockLine, Strip::IDC_STOCK_ORDER_TYPE), row.orderType) << row.keep;
+  }
+  // A balance cell's order: its symbol and order type once, then the record is spent.
+  OrderType::TBalanceQryTrade prefill;
+  prefill.nValue1 = 1;
+  prefill.strText1 = "1101";
+  prefill.strText2 = "2";
+  settings.SetBalanceQryTradeInfo(prefill);
+  settings.SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(1));
+  strip.FillCommodity(stock);
+  EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL), "1101");
+  EXPECT_EQ(strip.GetChoice(Strip::eStockLine, Strip::IDC_STOCK_ORDER_TYPE), 2);
+  OrderType::TBalanceQryTrade after;
+  settings.GetBalanceQryTradeInfo(after);
+  EXPECT_EQ(after.nValue1, 0);
+  strip.FillCommodity(stock);
+  EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_SYMBOL), "2330");
+}
+
+TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited) {
+  auto futures = std::make_unique<LocalPythonServer>();
+  const std::string futuresRecord = dir + "/futures.rec";
+  ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                            {"--record", futuresRecord, "--script", "silent-orders"}));
+  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+  ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+  strip.DoPressSwitchBtn();
+  ASSERT_EQ(strip.GetCurLine(), Strip::eFutureLine);
+  // The walk leaves out the symbol unless it is typed.
+  EXPECT_EQ(strip.GetFutureManager().GetWalk(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+  AnswerBoxes('Y');
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  strip.OnEnterKey();
+  EXPECT_EQ(boxes, 1) << strip.GetResultText(Strip::eFutureLine);
+  EXPECT_EQ(secondWhileBox, 0);
+  strip.OnEnterKey();
+  EXPECT_EQ(boxes, 1);
+  auto orders = [&] {
+    std::vector<std::string> lines;
+    std::ifstream in(futuresRecord);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"root\"") != std::string::npos && line.find("TXFL6") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return orders().size() == 1; }, 10000));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(orders().size(), 1u);
+  EXPECT_TRUE(strip.IsOrderInFlight(Strip::eFutureLine));
+  // The other line switches back.
+  strip.SendMessage(WM_KORVIX_ORDER_MODE_CHANGED, 0, 0);
+  EXPECT_EQ(strip.GetCurLine(), Strip::eStockLine);
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the reservation list's notices to its panel.
+class COrderEntryPreOrderPanel : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
+  }
+  std::vector<UINT> notices;
+  std::vector<std::string> messages;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= CKorvixPreOrderRpt::kAccountLineNotice && message <= CKorvixPreOrderRpt::kQueryDoneNotice) {
+      notices.push_back(message);
+      if (message == CKorvixPreOrderRpt::kMessageNotice) messages.push_back(reinterpret_cast<const char*>(wParam));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class OrderEntryPreOrderTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    Fixture::SetUp();
+    char pattern[] = "/tmp/preorder-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, dir.c_str(), TRUE));
+    record = dir + "/futures.rec";
+    ASSERT_TRUE(peer.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                          {"--record", record}));
+    CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", peer.Port(), "0000", "2359");
+    VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+    ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+    ASSERT_TRUE(panel.Make());
+    ASSERT_TRUE(report.Create(CRect(0, 0, 780, 300), &panel, 95));
+  }
+  void TearDown() override {
+    if (report.GetSafeHwnd()) report.DestroyWindow();
+    if (panel.GetSafeHwnd()) panel.DestroyWindow();
+    CTradingFutureHandler::DestroyInstance();
+    CGlobalSettingLoader::OrderEntrySetFutures("", 0, "", "");
+    Fixture::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  // The commands the host received, without the logins of its connections.
+  std::vector<std::string> Records() const {
+    std::vector<std::string> lines;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line.find("\"root\": \"Root\"") == std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  std::string AllFiles() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+      if (entry.is_regular_file()) all += VeskTest::ReadFile(entry.path().string());
+    return all;
+  }
+
+  std::string dir, record;
+  LocalPythonServer peer;
+  COrderEntryPreOrderPanel panel;
+  CKorvixPreOrderRpt report;
+};
+
+TEST_F(OrderEntryPreOrderTest, TheAccountAndPasswordBringTheHostsReservationsWithTheNoticesInOrder) {
+  report.UserEnter("1234-567");
+  EXPECT_TRUE(report.IsWaitingForPassword());
+  EXPECT_TRUE(Records().empty());
+  report.UserEnter("PREPW77");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 10000));
+  EXPECT_EQ(panel.notices, (std::vector<UINT>{2135, 2136, 2137}));
+  EXPECT_EQ(panel.messages, std::vector<std::string>{"OK"});
+  EXPECT_EQ(report.GetAcc(), "1234567");
+  EXPECT_EQ(report.GetCustomerName(), "王小明");
+  EXPECT_EQ(report.GetUSID(), "A123456789");
+  EXPECT_EQ(report.GetAccount(), "1234567 王小明");
+  ASSERT_EQ(report.GetPreOrderRet().size(), 1u);
+  EXPECT_EQ(report.GetPreOrderRet()[0].strCOMMODITY, "TXF");
+  EXPECT_EQ(report.GetDMTotalItemCount(), 1);
+  // The query carries the customer's identity and the account; the password goes nowhere.
+  const std::vector<std::string> records = Records();
+  ASSERT_EQ(records.size(), 2u);  // the customer, then the reservations
+  EXPECT_NE(records[0].find("\"DS001\""), std::string::npos);
+  EXPECT_NE(records[1].find("\"R0005\""), std::string::npos);
+  EXPECT_NE(records[1].find("[\"USID\", \"A123456789\"]"), std::string::npos);
+  EXPECT_NE(records[1].find("[\"ACNO\", \"1234567\"]"), std::string::npos);
+  EXPECT_NE(records[1].find("[\"PSWD\", \"\"]"), std::string::npos);
+  EXPECT_EQ(AllFiles().find("PREPW77"), std::string::npos);
+  TradingType::SQPreOrderRet row;
+  report.SetDMCurrentSelectItemNo(0);
+  EXPECT_EQ(report.GetCurrentOrder(row), 1);
+  EXPECT_EQ(row.strCOMMODITY, "TXF");
+
+  // A refresh asks again; clearing with the flag forgets the account.
+  report.ReFresh();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 3; }, 10000));
+  report.ClearData(1);
+  EXPECT_TRUE(report.GetAcc().IsEmpty());
+  EXPECT_EQ(report.GetCurrentOrder(row), 0);
+}
+
+TEST_F(OrderEntryPreOrderTest, DeletingARowSendsOneCancellationWithTheRowsFields) {
+  report.UserEnter("1234567");
+  report.UserEnter("PREPW77");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 10000));
+  const size_t before = Records().size();
+  TradingType::SQPreOrderRet row;
+  row.strRESERVE_SNO = "R0042";
+  row.strBS = "S";
+  row.strCOMMODITY = "TXFL6";
+  row.strORDER_TYPE = "L";
+  row.strPRICE = "17050";
+  row.strLOTS = "2";
+  row.strORDER_CONDITION = "R";
+  EXPECT_EQ(report.DeleteOrder(row), TradingType::eFieldOK);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == before + 1; }, 10000));
+  const std::string sent = Records().back();
+  for (const char* field : {"[\"FUNC\", \"03\"]", "[\"ODNO\", \"R0042\"]", "[\"SYMB\", \"TXFL6\"]",
+                            "[\"BUYS\", \"S\"]", "[\"OPRC\", \"17050\"]", "[\"ACNO\", \"1234567\"]"})
+    EXPECT_NE(sent.find(field), std::string::npos) << field;
+  // A row the builder refuses sends nothing and names the field.
+  TradingType::SQPreOrderRet bad = row;
+  bad.strBS.Empty();
+  EXPECT_EQ(report.DeleteOrder(bad), TradingType::eFieldBUYS);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Records().size(), before + 1);
+}
+
+}  // namespace
