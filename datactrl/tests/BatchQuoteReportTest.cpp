@@ -23,16 +23,14 @@ class BatchQuoteReportTest : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::SetUp();
     VeskConfig::CUserSetting::Instance().ResetToStart();
   }
+  // The reports are the tests' locals: their destructors have taken their windows by now.
   void TearDown() override {
-    for (CWnd* w : windows)
-      if (w->GetSafeHwnd()) w->DestroyWindow();
     VeskConfig::CUserSetting::Instance().ResetToStart();
     QuoteDisplayTest::Fixture::TearDown();
   }
   template <class Report>
   void Make(Report& report) {
     ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &host, 71));
-    windows.push_back(&report);
     Platform::PumpUntilIdle();
   }
   std::vector<UINT> Stocks(int n) {
@@ -52,7 +50,6 @@ class BatchQuoteReportTest : public QuoteDisplayTest::Fixture {
     for (CVeskCommodity* c : commodities) n += Registrations(c, VeskDataGroup::eCommonPriceVolumeData);
     return n;
   }
-  std::vector<CWnd*> windows;
   std::vector<CVeskCommodity*> commodities;
 };
 

@@ -232,6 +232,11 @@ class GtkDisplayBackend final : public DisplayBackend {
     }
   }
 
+  void SetTopLevelTitle(HWND hwnd, const std::string& title) override {
+    if (!OnUiThread()) return;
+    if (GtkTopLevel* top = Lookup(hwnd)) gtk_window_set_title(GTK_WINDOW(top->window), title.c_str());
+  }
+
   void PlaceTopLevel(HWND hwnd, const RECT& screenRect, bool minimized) override {
     GtkTopLevel* top = Lookup(hwnd);
     if (!top) return;

@@ -95,14 +95,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETTEXT: {
-      bool caption = false;
+      bool caption = false, topLevel = false;
+      std::string text;
       {
         std::lock_guard lock(System().mutex);
         WindowRecord* w = FindQuiet(hwnd);
         if (!w) return FALSE;
         w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-        caption = !(w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION;
+        text = w->text;
+        topLevel = !(w->style & WS_CHILD);
+        caption = topLevel && (w->style & WS_CAPTION) == WS_CAPTION;
       }
+      if (topLevel) CurrentDisplayBackend().SetTopLevelTitle(hwnd, text);
       if (caption) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     }

@@ -26,6 +26,8 @@ class DisplayBackend {
   virtual void ShowTopLevel(HWND hwnd, bool show, const RECT& screenRect) = 0;
   // A shown top-level window moved or was minimised or restored (screen rectangle of the window).
   virtual void PlaceTopLevel(HWND, const RECT& /*screenRect*/, bool /*minimized*/) {}
+  // A top-level window's text changed (the display's title follows it).
+  virtual void SetTopLevelTitle(HWND /*hwnd*/, const std::string& /*title*/) {}
   // A top-level layered window's constant alpha changed (255: opaque).
   virtual void SetTopLevelOpacity(HWND /*hwnd*/, BYTE /*alpha*/) {}
   // `dirty` (surface coordinates) of the window's surface has new pixels.

@@ -234,6 +234,11 @@ TEST_F(GtkDisplayTest, WindowShowsWhatWasDrawnAndTakesClickAndKeys) {
     window = GtkTestFindWindow("Korvix GTK test");
     return window && gtk_widget_get_mapped(window);
   }));
+  // A title set after the window shows reaches the display too.
+  SetWindowText(main, "Korvix GTK test renamed");
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window)), "Korvix GTK test renamed");
+  SetWindowText(main, "Korvix GTK test");
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window)), "Korvix GTK test");
   GtkWidget* area = gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(window))));
   ASSERT_TRUE(area);
   GdkWindow* areaWindow = gtk_widget_get_window(area);
