@@ -198,6 +198,8 @@ BOOL CCommandDialog::OnInitDialog() {
   m_resultList.InsertColumn(0, "代號", LVCFMT_CENTER, 10 * unit);
   m_resultList.InsertColumn(1, "名稱", LVCFMT_CENTER, 12 * unit);
   m_resultList.InsertColumn(2, "簡易碼", LVCFMT_CENTER, 8 * unit);
+  // A stock and its odd-lot twin share symbol and name: the market tells the rows apart.
+  m_resultList.InsertColumn(3, "市場", LVCFMT_CENTER, 8 * unit);
   m_listReady = true;
   for (CVeskLabel& label : m_marketLabels) {
     label.SetFontColor(m_textColor);
@@ -369,7 +371,9 @@ void CCommandDialog::RunSearch(const CString& text) {
       if (!commodity) continue;
       CString name = commodity->GetName();
       VeskUtility::CommodityNameFormatA(name);
-      rows.push_back(ResultRow{CommodityHelper::GetDisplaySymbol(commodity), name, commodity->GetEasyID()});
+      const char* market = VeskDataLib::GetMarketGroupName(static_cast<int>(commodity->GetType()));
+      rows.push_back(ResultRow{CommodityHelper::GetDisplaySymbol(commodity), name, commodity->GetEasyID(),
+                               market ? market : ""});
     }
   }
   m_results.swap(rows);
@@ -426,6 +430,7 @@ void CCommandDialog::OnListDisplayInfo(NMHDR* notify, LRESULT* result) {
     case 0: text = &cells.symbol; break;
     case 1: text = &cells.name; break;
     case 2: text = &cells.easyCode; break;
+    case 3: text = &cells.market; break;
     default: break;
   }
   const size_t room = static_cast<size_t>(info->item.cchTextMax) - 1;

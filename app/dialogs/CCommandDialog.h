@@ -53,6 +53,7 @@ class CCommandDialog : public CDialog {
     CString symbol;
     CString name;
     CString easyCode;
+    CString market;
   };
 
   explicit CCommandDialog(CKorvixMainFrame* frame);

@@ -3,6 +3,7 @@
 // from the list and reaches the panel (a commodity) or the frame (a quick code), and the box's
 // place, look and search registration.
 #include <gtest/gtest.h>
+#include <set>
 
 #include <filesystem>
 #include <string>
@@ -570,6 +571,37 @@ TEST_F(KorvixTypedCommandBoxTest, TheMarketButtonsFilterTheSearch) {
   EXPECT_EQ(static_cast<CButton*>(box->GetDlgItem(50002))->GetCheck(), BST_UNCHECKED);
   Type("23");
   EXPECT_EQ(box->GetResults().size(), 3u);
+}
+
+// A stock and its odd-lot twin, found by symbol and by simple code alike: each listed once, with
+// its market to tell them apart.
+TEST_F(KorvixTypedCommandBoxTest, EachCommodityIsListedOnceWithItsMarket) {
+  CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+  groups->AddMarketGroup(eMarketTSE_ODD, "ODD", "零股");
+  const struct {
+    EMarketType market;
+    uint32_t serial;
+    const char* symbol;
+  } twins[] = {{eMarketTSE, 90, "1102"}, {eMarketTSE_ODD, 91, "1102.O"}};
+  for (const auto& twin : twins) {
+    const uint32_t id = static_cast<uint32_t>(twin.market) | (twin.serial << 16);
+    CVeskCommodity* commodity = nullptr;
+    ASSERT_TRUE(session.Repo().AddCommodity(twin.market, id, twin.symbol, "亞泥", twin.symbol, twin.symbol, 2, &commodity));
+    groups->GetMarketGroup(twin.market)->Add(id);
+  }
+  IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+  search->Stop();
+  search->Start();
+  // A restarted search forgets its windows: the box registers again.
+  ASSERT_EQ(VeskDataLib::RegisterSearch(box->GetSafeHwnd()), 1);
+  Press('H', VK_MENU);
+  Type("1102");
+  ASSERT_EQ(box->GetResultList().GetItemCount(), 2) << ::testing::PrintToString(ResultSymbols());
+  std::set<std::string> rows;
+  for (int row = 0; row < 2; ++row)
+    rows.insert(std::string(box->GetResultList().GetItemText(row, 0).GetString()) + " " +
+                box->GetResultList().GetItemText(row, 3).GetString());
+  EXPECT_EQ(rows, (std::set<std::string>{"1102 M", "1102.O 零股"}));
 }
 
 TEST_F(KorvixTypedCommandBoxTest, TheDailyClearSuspendsTheSearch) {
