@@ -1,0 +1,163 @@
+// The sector bars: groups from the user's file or built in, change and share values, and the bar
+// click reaching the host under a message of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "CKorvixSectorBar.h"
+#include "ConfigPaths.h"
+#include "MarketStatsMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+// Keeps the symbol of every bar click and counts every other message it is sent from the bars.
+class SectorBarHost : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "sectors", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
+  }
+  std::vector<std::string> clicked;
+  std::vector<UINT> ids;
+  int mouseMoves = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_SECTOR_BAR_CLICKED) {
+      clicked.emplace_back(reinterpret_cast<const char*>(lParam));
+      ids.push_back(static_cast<UINT>(wParam));
+      return 1;
+    }
+    if (message == WM_MOUSEMOVE) ++mouseMoves;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class SectorBar : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    root = std::filesystem::temp_directory_path() / ("sectorbar_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "App" / "etc");
+    ASSERT_TRUE(VeskConfig::SetPublicDir((root / "App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    CVeskCommodity* commodity = nullptr;
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &commodity));
+    index = commodity;
+    for (const char* symbol : {"^IDX11", "^IDX12", "^IDX13"}) sectors.push_back(session.Add(eMarketTSEI, symbol));
+    ASSERT_TRUE(sectorHost.Make());
+  }
+  void TearDown() override {
+    bars.reset();
+    sectorHost.DestroyWindow();
+    VeskConfig::ResetConfigPaths();
+    std::filesystem::remove_all(root);
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  std::string SettingFile() {
+    CString path;
+    VeskConfig::GetPrivateTemplateFilePath(path, "SectorSetting.ini");
+    return Platform::ResolvePath(path.GetString());
+  }
+  void Make() {
+    bars = std::make_unique<CKorvixSectorBar>();
+    ASSERT_TRUE(bars->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &sectorHost, 0xD002));
+  }
+  void Snapshot(CVeskCommodity* c, int status, int64_t volume, int32_t percent, int64_t value) {
+    auto& record = Data<VeskDataGroup::CCommonPriceVolumeData>(c);
+    record.PriceStatus = status;
+    record.TradeVolume = volume;
+    record.DiffPercent = percent;
+    record.TradeValue = value;
+  }
+  std::filesystem::path root;
+  CVeskCommodity* index = nullptr;
+  std::vector<CVeskCommodity*> sectors;
+  SectorBarHost sectorHost;
+  std::unique_ptr<CKorvixSectorBar> bars;
+};
+
+TEST_F(SectorBar, BuiltInGroupKeepsKnownSymbolsAndAnotherMarketOnlyChangesTheMode) {
+  Make();
+  CString listed, otc;
+  bars->GetGroupName(listed, otc);
+  EXPECT_EQ(listed, "群組1");
+  bars->OnMarketSelected(eMarketTSEI, 0);
+  std::vector<std::string> symbols;
+  for (const CString& s : bars->GetSymbols()) symbols.emplace_back(s.GetString());
+  EXPECT_EQ(symbols, (std::vector<std::string>{"^TSEWEI", "^IDX11", "^IDX12", "^IDX13"}));
+  bars->OnMarketSelected(static_cast<EMarketType>(3), 1);
+  EXPECT_EQ(bars->GetMode(), 1);
+  EXPECT_EQ(bars->GetMarketIndexID(), 1u) << "the market stays";
+}
+
+TEST_F(SectorBar, ChangeRangeIsSymmetricAndSharesFollowTheMarket) {
+  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
+  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  Snapshot(sectors[0], 2, 100, 120, 1000);
+  Snapshot(sectors[1], 4, 300, 300, 2000);
+  Snapshot(sectors[2], 2, 50, 80, 500);
+  Snapshot(index, 2, 0, 0, 10000);
+  Make();
+  bars->OnMarketSelected(eMarketTSEI, 0);
+  const auto& change = bars->GetChangeData();
+  EXPECT_EQ(change.vecLevels, (std::vector<LONG>{120, -300, 80}));
+  EXPECT_EQ(change.lMax, 300);
+  EXPECT_EQ(change.lMin, -300);
+
+  bars->OnMarketSelected(eMarketTSEI, 1);
+  ASSERT_EQ(bars->GetShareRows().size(), 3u);
+  for (const auto& row : bars->GetShareRows()) EXPECT_EQ(row.lValue[0], 0) << "no market volume";
+  EXPECT_EQ(bars->GetShareRows()[1].lValue[1], 2000);
+  EXPECT_EQ(bars->GetShareMaximum(), 2000);
+  Snapshot(sectors[1], 4, 300, 300, 4001);
+  bars->UpdateChart();
+  EXPECT_EQ(bars->GetShareMaximum(), 6000);
+
+  // A missing sector record keeps the previous change values.
+  bars->OnMarketSelected(eMarketTSEI, 0);
+  sectors[2]->DestroyData(VeskDataGroup::eCommonPriceVolumeData);
+  Snapshot(sectors[0], 2, 100, 999, 1000);
+  bars->UpdateChart();
+  EXPECT_EQ(bars->GetChangeData().vecLevels, (std::vector<LONG>{120, -300, 80}));
+}
+
+TEST_F(SectorBar, ABarClickSendsItsSymbolAndAMouseMoveIsNoSymbol) {
+  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
+  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  Make();
+  bars->OnMarketSelected(eMarketTSEI, 0);
+  const std::vector<CRect> rects = bars->HitRects();
+  ASSERT_EQ(rects.size(), 4u);
+
+  // A real mouse move over the host and over the bars: nothing is read as a symbol.
+  sectorHost.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  bars->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rects[2].CenterPoint().x, rects[2].CenterPoint().y));
+  EXPECT_TRUE(sectorHost.clicked.empty());
+
+  bars->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rects[2].CenterPoint().x, rects[2].CenterPoint().y));
+  EXPECT_EQ(sectorHost.clicked, std::vector<std::string>{"^IDX12"});
+  EXPECT_EQ(sectorHost.ids, std::vector<UINT>{0xD002u});
+  bars->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+  EXPECT_EQ(sectorHost.clicked.size(), 1u) << "outside the chart area";
+}
+
+TEST_F(SectorBar, SavingWritesTheGroupsIntoANewFolder) {
+  Make();
+  ASSERT_FALSE(std::filesystem::exists(SettingFile()));
+  EXPECT_TRUE(bars->SaveUserSetting());
+  std::ifstream in(SettingFile());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("群組1=^TSEWEI,^IDX11,^IDX12,^IDX13"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Default]"), std::string::npos);
+}
+
+}  // namespace
