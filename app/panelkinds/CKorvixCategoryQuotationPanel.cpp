@@ -1,0 +1,484 @@
+#include "CKorvixCategoryQuotationPanel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include "CKorvixDropDownDlg.h"
+#include "CKorvixFontHolder.h"
+#include "CKorvixHKQuotaReport.h"
+#include "CKorvixSHQuotaReport.h"
+#include "CKorvixSZQuotaReport.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixDropListMessages.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+const ReportPanelRow kCategoryReportRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kPlainMessage, false};
+
+CKorvixQuotaReport* MakeHKReport() { return new CKorvixHKQuotaReport; }
+CKorvixQuotaReport* MakeSHReport() { return new CKorvixSHQuotaReport; }
+CKorvixQuotaReport* MakeSZReport() { return new CKorvixSZQuotaReport; }
+
+const CategoryKindRow kHKCategoryRow{17, "HKGroup", "HKQuoReport", "港股報價", MakePanelId(9, 6, 1), true, false,
+                                     &MakeHKReport};
+const CategoryKindRow kSHCategoryRow{19, "SHGroup", "SHQuoReport", "滬股報價", MakePanelId(9, 7, 1), false, true,
+                                     &MakeSHReport};
+const CategoryKindRow kSZCategoryRow{21, "SZGroup", "SZQuoReport", "深股報價", MakePanelId(9, 7, 3), false, true,
+                                     &MakeSZReport};
+
+COLORREF CategoryPaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+bool CategoryKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+int HongKongListKey(const char* symbol) {
+  if (std::strncmp(symbol, "HM", 2) == 0) return 1;
+  if (std::strncmp(symbol, "HG", 2) == 0) return 2;
+  if (std::strncmp(symbol, "HN", 2) == 0) return 3;
+  if (std::strncmp(symbol, "HE", 2) == 0) return 4;
+  return 0;
+}
+
+bool EndsInDoubleZero(const char* symbol) {
+  const size_t length = std::strlen(symbol);
+  return length >= 2 && std::strcmp(symbol + length - 2, "00") == 0;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixCategoryQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixHKQuotationPanel, CKorvixCategoryQuotationPanel)
+IMPLEMENT_DYNAMIC(CKorvixSHQuotationPanel, CKorvixCategoryQuotationPanel)
+IMPLEMENT_DYNAMIC(CKorvixSZQuotationPanel, CKorvixCategoryQuotationPanel)
+
+CKorvixHKQuotationPanel::CKorvixHKQuotationPanel() : CKorvixCategoryQuotationPanel(kHKCategoryRow) {}
+CKorvixSHQuotationPanel::CKorvixSHQuotationPanel() : CKorvixCategoryQuotationPanel(kSHCategoryRow) {}
+CKorvixSZQuotationPanel::CKorvixSZQuotationPanel() : CKorvixCategoryQuotationPanel(kSZCategoryRow) {}
+
+#define KORVIX_CATEGORY_NOTIFY(code)                                                        \
+  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixCategoryQuotationPanel::kReportId,                 \
+                CKorvixCategoryQuotationPanel::kReportId, self->OnReportNotify(code); return TRUE;)
+
+BEGIN_MESSAGE_MAP(CKorvixCategoryQuotationPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  KORVIX_CATEGORY_NOTIFY(0)
+  KORVIX_CATEGORY_NOTIFY(1)
+  KORVIX_CATEGORY_NOTIFY(2)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnDropDownChosen)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnDropDownClose)
+  ON_MESSAGE(kPanelDropDownRelease, OnDropDownRelease)
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+END_MESSAGE_MAP()
+
+#undef KORVIX_CATEGORY_NOTIFY
+
+CKorvixCategoryQuotationPanel::CKorvixCategoryQuotationPanel(const CategoryKindRow& row)
+    : m_row(row), m_report(row.makeReport()), m_skeleton(*this, *m_report, kCategoryReportRow) {}
+
+CKorvixCategoryQuotationPanel::~CKorvixCategoryQuotationPanel() = default;
+
+CKorvixBatchRegisterReport* CKorvixCategoryQuotationPanel::BatchReport() const {
+  return m_row.hongKong ? static_cast<CKorvixBatchRegisterReport*>(m_report.get()) : nullptr;
+}
+
+int CKorvixCategoryQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
+  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId)) return -1;
+  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
+    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
+      m_report->SetKorvixFont(*font);
+  }
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty()) {
+      m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
+      if (m_row.takesFrameCommodity)
+        m_focusCommodityId = static_cast<uint32_t>(params->QueryInteger("CommodityID", -1));
+    }
+  }
+  if (VeskDataLib::IsMarketTypeDeny(m_row.market) == 0) BuildGroupLists();
+  m_skeleton.TurnMarketStripOn();
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixCategoryQuotationPanel::BuildGroupLists() {
+  m_groupIndexLists.clear();
+  m_groupNameLists.clear();
+  const uint32_t count = VeskDataLib::GetSectorGroupCount(m_row.market);
+  std::vector<std::tuple<uint16_t, uint32_t, CString>> lastOnes;
+  for (uint32_t i = 0; i < count; ++i) {
+    const char* name = VeskDataLib::GetSectorGroupName(m_row.market, i);
+    const CString groupName = name ? name : "";
+    if (!m_row.hongKong) {
+      m_groupIndexLists[1].push_back(i);
+      m_groupNameLists[1].push_back(groupName);
+      continue;
+    }
+    const char* symbolText = VeskDataLib::GetSectorGroupSymbol(m_row.market, i);
+    const char* symbol = symbolText ? symbolText : "";
+    const auto key = static_cast<uint16_t>(HongKongListKey(symbol));
+    if (key == 1 && (std::strcmp(symbol, "HM00") == 0 || std::strcmp(symbol, "HM90") == 0 ||
+                     std::strcmp(symbol, "HM91") == 0))
+      m_batchGroupNames.push_back(groupName);
+    if (EndsInDoubleZero(symbol)) {
+      lastOnes.emplace_back(key, i, groupName);
+    } else {
+      m_groupIndexLists[key].push_back(i);
+      m_groupNameLists[key].push_back(groupName);
+    }
+  }
+  // The groups whose symbols end in "00" stand after all others of their list.
+  for (const auto& [key, index, name] : lastOnes) {
+    m_groupIndexLists[key].push_back(index);
+    m_groupNameLists[key].push_back(name);
+  }
+}
+
+void CKorvixCategoryQuotationPanel::OnDestroy() {
+  m_dropDown.Release();
+  m_skeleton.Destroy();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixCategoryQuotationPanel::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty() || client.Width() != cx || client.Height() != cy || cx <= 0 || cy <= 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint origin(0, 0), barEnd(cx, 30), reportStart(0, 30), end(cx, cy);
+  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
+  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  if (CKorvixBatchRegisterReport* batch = BatchReport(); batch && batch->GetSafeHwnd()) batch->ReBatchRegisterScreenID();
+}
+
+void CKorvixCategoryQuotationPanel::OnSetFocus(CWnd*) {
+  if (m_report->GetSafeHwnd()) m_report->SetFocus();
+}
+
+int CKorvixCategoryQuotationPanel::GetGroupCount(int listKey) const {
+  const auto found = m_groupIndexLists.find(static_cast<uint16_t>(listKey));
+  return found == m_groupIndexLists.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::deque<CString> CKorvixCategoryQuotationPanel::GetListNames(int listKey) const {
+  const auto found = m_groupNameLists.find(static_cast<uint16_t>(listKey));
+  return found == m_groupNameLists.end() ? std::deque<CString>{} : found->second;
+}
+
+void CKorvixCategoryQuotationPanel::SetCurrentGroup(int listKey, int position) {
+  const auto found = m_groupIndexLists.find(static_cast<uint16_t>(listKey));
+  if (found == m_groupIndexLists.end() || position < 0 || static_cast<size_t>(position) >= found->second.size())
+    return;
+  m_listKey = listKey;
+  m_groupIndex = static_cast<int>(found->second[static_cast<size_t>(position)]);
+}
+
+void CKorvixCategoryQuotationPanel::ApplyGroupReportMode(int position) {
+  CKorvixBatchRegisterReport* batch = BatchReport();
+  if (!batch) return;
+  const bool inList = position >= 0 && static_cast<size_t>(position) < m_groupNames.size();
+  const bool batchGroup =
+      inList && std::find(m_batchGroupNames.begin(), m_batchGroupNames.end(),
+                          m_groupNames[static_cast<size_t>(position)]) != m_batchGroupNames.end();
+  if (batchGroup) {
+    if (!batch->GetEnableBatchRegister()) {
+      m_savedSortField = batch->GetSortedField();
+      m_savedSortType = batch->GetSortType();
+    }
+    batch->SortListdata(CKorvixQuotaReport::kNoField, 0, CKorvixQuotaReport::kNoField);
+    batch->SetEnableBatchRegister(TRUE);
+    return;
+  }
+  // Only a sort that differs in both column and direction replaces the remembered one.
+  if (!batch->GetEnableBatchRegister() && batch->GetSortType() != m_savedSortType &&
+      batch->GetSortedField() != m_savedSortField) {
+    m_savedSortField = batch->GetSortedField();
+    m_savedSortType = batch->GetSortType();
+  }
+  batch->SetEnableBatchRegister(FALSE);
+}
+
+void CKorvixCategoryQuotationPanel::ShowGroup(int listKey, int position) {
+  const auto found = m_groupIndexLists.find(static_cast<uint16_t>(listKey));
+  if (found == m_groupIndexLists.end() || position < 0 || static_cast<size_t>(position) >= found->second.size())
+    return;
+  m_groupIndex = static_cast<int>(found->second[static_cast<size_t>(position)]);
+  if (!m_row.hongKong) m_report->ReSetCommodityBySectorGroup(m_row.market, static_cast<UINT>(m_groupIndex));
+  ApplyGroupReportMode(position);
+  m_infoBar.SetComboboxCurSelect(kComboId, position);
+  m_sectorIndex = position;
+  UpdateGroupTitle(position);
+  SyncCurrentGroup();
+  if (!m_row.hongKong) return;
+  m_report->ReSetCommodityBySectorGroup(m_row.market, static_cast<UINT>(m_groupIndex));
+  if (m_savedSortField != CKorvixQuotaReport::kNoField && m_savedSortType != 0)
+    m_report->SortListdata(m_savedSortField, m_savedSortType, CKorvixQuotaReport::kNoField);
+}
+
+void CKorvixCategoryQuotationPanel::SetGroupNames(const std::deque<CString>& names) {
+  m_groupNames = names;
+  m_sectorIndex = 0;
+  m_infoBar.AddDrawCombobox(0, kComboId, names, 200, CKorvixInfoBarEx::eAlignLeft, 1,
+                            static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
+  m_infoBar.AdjustObjPosition();
+  if (!names.empty()) {
+    CString text;
+    text.Format("%s %s", m_panelTitle.GetString(), names.front().GetString());
+    m_infoBar.AddDrawText(kTitleCellId, 300, text, CategoryPaletteColor(306), DT_CENTER,
+                          CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, CategoryPaletteColor(177));
+    if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+  }
+  m_infoBar.AddDrawBtn(kDropDownButtonId, 20, -1, static_cast<CKorvixDrawButton::EBTNShapeType>(3), "▼",
+                       CKorvixInfoBarEx::eAlignCenter, 0, CategoryPaletteColor(298));
+  if (CKorvixDrawButton* button = m_infoBar.GetButtonPointer(kDropDownButtonId)) {
+    button->SetBkGradientColor(0, 63, 94, 0, 128, 192);
+    button->SetBkFillColor(0, 0);
+  }
+}
+
+void CKorvixCategoryQuotationPanel::UpdateGroupTitle(int position) {
+  if (position < 0 || static_cast<size_t>(position) >= m_groupNames.size()) return;
+  CString text;
+  text.Format("%s %s", m_panelTitle.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, CategoryPaletteColor(306), DT_CENTER,
+                                                                        CKorvixInfoBarEx::eTextBkNone,
+                                                                        CategoryPaletteColor(177)));
+  int width = 0;
+  if (m_infoBar.GetStringRealWidthByClacuteText(kTitleCellId, width, nullptr) != 0)
+    m_infoBar.ModifyObjectWidth(kTitleCellId, width, 1);
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CString CKorvixCategoryQuotationPanel::GetTitleCellText() const {
+  CString text;
+  m_infoBar.GetStringText(kTitleCellId, text);
+  return text;
+}
+
+void CKorvixCategoryQuotationPanel::StepGroup(bool forward) {
+  if (m_groupNames.empty()) return;
+  const int count = static_cast<int>(m_groupNames.size());
+  int position = m_sectorIndex + (forward ? 1 : -1);
+  if (position >= count) position = 0;
+  if (position < 0) position = count - 1;
+  m_dropDown.Release();
+  if (m_listKey != 0) ShowGroup(m_listKey, position);
+}
+
+void CKorvixCategoryQuotationPanel::OpenGroupDropDown() {
+  if (!m_infoBar.GetSafeHwnd()) return;
+  CRect button = m_infoBar.GetObjectRect(kDropDownButtonId);
+  m_infoBar.ClientToScreen(&button);
+  CRect bar;
+  m_infoBar.GetWindowRect(&bar);
+  m_dropDown.Open(*this, {static_cast<UINT>(kDropDownButtonId), kDropDownRows, 190, false, m_panelTitle},
+                  m_groupNames, m_sectorIndex, button.right, button.bottom, &bar);
+}
+
+int CKorvixCategoryQuotationPanel::FocusCommodity(uint32_t commodityId) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity || commodity->GetType() != m_row.market) return 0;
+  m_report->MoveToCommodityIDPosition(commodityId, TRUE);
+  m_focusCommodityId = commodityId;
+  return 1;
+}
+
+void CKorvixCategoryQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
+  m_report->LoadFieldSetting(m_row.layoutName);
+  m_skeleton.TakeDisplayTypeFromReport();
+  if (map) m_sectorIndex = map->QueryInteger("SectorIndex", m_sectorIndex);
+  if (m_row.hongKong) ApplyGroupReportMode(m_sectorIndex);
+  m_infoBar.SetComboboxCurSelect(kComboId, m_sectorIndex);
+  UpdateGroupTitle(m_sectorIndex);
+  SyncCurrentGroup();
+  if (map) {
+    m_listKey = map->QueryInteger(m_row.listStateKey, m_listKey);
+    m_groupIndex = map->QueryInteger("GroupIndex", m_groupIndex);
+  }
+  m_report->ReSetCommodityBySectorGroup(m_row.market, static_cast<UINT>(m_groupIndex));
+  const char* symbol = map && map->IsExist("CommoditySymbol") ? map->QueryString("CommoditySymbol") : nullptr;
+  const uint32_t named = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (m_row.hongKong) {
+    if (VeskDataLib::QueryCommodity(named)) m_report->MoveToCommodityIDPosition(named, TRUE);
+    return;
+  }
+  if (VeskDataLib::QueryCommodity(named)) FocusCommodity(named);
+  // A commodity handed in by the frame at creation wins over the history's.
+  if (m_focusCommodityId != 0xFFFFFFFFu) FocusCommodity(m_focusCommodityId);
+}
+
+void CKorvixCategoryQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
+  if (!map) return;
+  m_report->SaveFieldSetting(KorvixReportLayout::eSaveAll);
+  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
+  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  map->AddInteger(m_row.listStateKey, m_listKey);
+  map->AddInteger("GroupIndex", m_groupIndex);
+  map->AddInteger("SectorIndex", m_sectorIndex);
+}
+
+void CKorvixCategoryQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (!m_commodityGroup.IsEmpty()) map->AddString("CommodityGroup", m_commodityGroup);
+  m_skeleton.WritePanelState(*map);
+}
+
+int CKorvixCategoryQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const CString symbol = SymbolOf(m_focusCommodityId);
+  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
+  UnregisterPanelEvents();
+  return 1;
+}
+
+int CKorvixCategoryQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (!VeskDataLib::QueryCommodity(id)) return 0;
+  FocusCommodity(id);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
+  RegisterPanelEvents();
+  return 1;
+}
+
+LRESULT CKorvixCategoryQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
+  if (static_cast<int>(id) == kComboId && m_listKey != 0) ShowGroup(m_listKey, static_cast<int>(position));
+  return 1;
+}
+
+LRESULT CKorvixCategoryQuotationPanel::OnInfoBarButton(WPARAM id, LPARAM) {
+  if (static_cast<int>(id) == kDropDownButtonId) OpenGroupDropDown();
+  return 1;
+}
+
+LRESULT CKorvixCategoryQuotationPanel::OnDropDownChosen(WPARAM id, LPARAM position) {
+  m_dropDown.Close(*this);
+  if (static_cast<int>(id) == kDropDownButtonId && m_listKey != 0) ShowGroup(m_listKey, static_cast<int>(position));
+  return 1;
+}
+
+LRESULT CKorvixCategoryQuotationPanel::OnDropDownClose(WPARAM, LPARAM lost) {
+  if (lost != 0) m_dropDown.Close(*this);
+  return 1;
+}
+
+LRESULT CKorvixCategoryQuotationPanel::OnDropDownRelease(WPARAM, LPARAM) {
+  if (!m_dropDown.IsOpen()) m_dropDown.Release();
+  return 1;
+}
+
+void CKorvixCategoryQuotationPanel::OnReportNotify(UINT code) {
+  if (code == 0) {
+    m_skeleton.OnReportActivate(false, 0, kPartInputBox);
+  } else if (code == 1) {
+    m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
+  } else {
+    RedrawStatusBar(kPartMessage);
+    if (CKorvixBatchRegisterReport* batch = BatchReport()) batch->ReBatchRegisterScreenID();
+  }
+}
+
+int CKorvixCategoryQuotationPanel::OnPanelKey(int code) {
+  if (code == 20 || code == 22) {
+    StepGroup(code == 22);
+    return 1;
+  }
+  // '\' is the numbered panel's; the kind takes no other key than the common ones.
+  if (code == 24) return 0;
+  return m_skeleton.HandleCommonKey(code);
+}
+
+BOOL CKorvixCategoryQuotationPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_RBUTTONDOWN && msg->hwnd != GetSafeHwnd()) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_DIVIDE || msg->wParam == VK_OEM_2) &&
+      (CategoryKeyDown(VK_LCONTROL) || CategoryKeyDown(VK_CONTROL))) {
+    OpenGroupDropDown();
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixCategoryQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
+
+void CKorvixCategoryQuotationPanel::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  if (m_groupNames.empty()) {
+    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組\t\t\t/");
+  } else {
+    CMenu groups;
+    groups.CreatePopupMenu();
+    // The group commands end at 20299: further groups are reached through the combo and the list.
+    const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
+    for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
+      UINT flags = MF_STRING;
+      if (static_cast<int>(i) == m_sectorIndex) flags |= MF_CHECKED | MF_DISABLED;
+      if (i >= 10 && i % 10 == 0) flags |= MF_MENUBARBREAK;
+      groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
+    }
+    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組\t\t\t/");
+  }
+  menu->AppendMenu(MF_STRING, kPriorGroupCommand, "上一個群組\t\t\t<");
+  menu->AppendMenu(MF_STRING, kNextGroupCommand, "下一個群組\t\t\t>");
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendFavourites(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, kDropDownCommand, "開啟下拉選單\t\t\tCtrl+/");
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendReportBlock(*menu);
+  menu->ModifyMenu(20023, MF_BYCOMMAND | MF_STRING, 20023, "基本資料");
+}
+
+BOOL CKorvixCategoryQuotationPanel::OnMenuCommand(UINT command) {
+  if (command == 20023) {
+    OpenPanel(m_row.basicDataPanel, true, nullptr);
+  } else if (command == 20027) {
+    m_report->SetFieldSetupDlg(m_row.fieldOrderTitle);
+  } else if (command == kPriorGroupCommand || command == kNextGroupCommand) {
+    StepGroup(command == kNextGroupCommand);
+  } else if (m_skeleton.HandleReportCommand(command) == 0) {
+    m_skeleton.HandleAddToGroup(command);
+    if (command >= kFirstGroupCommand && command <= kLastGroupCommand) {
+      m_sectorIndex = static_cast<int>(command - kFirstGroupCommand);
+      if (m_listKey != 0) ShowGroup(m_listKey, m_sectorIndex);
+    } else if (command == kDropDownCommand) {
+      OpenGroupDropDown();
+    }
+    m_skeleton.DestroyContextMenu();
+  }
+  return TRUE;
+}
+
+void CKorvixCategoryQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  m_skeleton.DrawStatusMessage(dc, cell);
+}

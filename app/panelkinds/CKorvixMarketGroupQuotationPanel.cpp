@@ -1,0 +1,282 @@
+#include "CKorvixMarketGroupQuotationPanel.h"
+
+#include <cstring>
+
+#include "CKorvixFontHolder.h"
+#include "CKorvixHKQuotaReport.h"
+#include "CKorvixSHQuotaReport.h"
+#include "CKorvixSZQuotaReport.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixDataCtrlMessages.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+const ReportPanelRow kMarketGroupReportRow{20999, 20081, 20100, ReportPanelRow::EmptyPage::kPlainMessage, false};
+
+CKorvixQuotaReport* MakeHKGroupReport() { return new CKorvixHKQuotaReport; }
+CKorvixQuotaReport* MakeSHGroupReport() { return new CKorvixSHQuotaReport; }
+CKorvixQuotaReport* MakeSZGroupReport() { return new CKorvixSZQuotaReport; }
+
+// The Shenzhen kind keeps its layout under the Shanghai kind's name, as the two always did.
+const MarketGroupKindRow kHKGroupRow{"HK", "HKGroupReport", "港股成分股", MakePanelId(9, 6, 1), &MakeHKGroupReport};
+const MarketGroupKindRow kSHGroupRow{"SH", "SHGroupReport", "滬股成分股", MakePanelId(9, 7, 1), &MakeSHGroupReport};
+const MarketGroupKindRow kSZGroupRow{"SZ", "SHGroupReport", "深股成分股", MakePanelId(9, 7, 3), &MakeSZGroupReport};
+
+COLORREF MarketGroupPaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixMarketGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixHKSGroupQuotationPanel, CKorvixMarketGroupQuotationPanel)
+IMPLEMENT_DYNAMIC(CKorvixSHSGroupQuotationPanel, CKorvixMarketGroupQuotationPanel)
+IMPLEMENT_DYNAMIC(CKorvixSZSGroupQuotationPanel, CKorvixMarketGroupQuotationPanel)
+
+CKorvixHKSGroupQuotationPanel::CKorvixHKSGroupQuotationPanel() : CKorvixMarketGroupQuotationPanel(kHKGroupRow) {}
+CKorvixSHSGroupQuotationPanel::CKorvixSHSGroupQuotationPanel() : CKorvixMarketGroupQuotationPanel(kSHGroupRow) {}
+CKorvixSZSGroupQuotationPanel::CKorvixSZSGroupQuotationPanel() : CKorvixMarketGroupQuotationPanel(kSZGroupRow) {}
+
+#define KORVIX_MARKET_GROUP_NOTIFY(code)                                              \
+  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixMarketGroupQuotationPanel::kReportId,        \
+                CKorvixMarketGroupQuotationPanel::kReportId, self->OnReportNotify(code); return TRUE;)
+
+BEGIN_MESSAGE_MAP(CKorvixMarketGroupQuotationPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  KORVIX_MARKET_GROUP_NOTIFY(0)
+  KORVIX_MARKET_GROUP_NOTIFY(1)
+  KORVIX_MARKET_GROUP_NOTIFY(2)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnComboSelect)
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+END_MESSAGE_MAP()
+
+#undef KORVIX_MARKET_GROUP_NOTIFY
+
+CKorvixMarketGroupQuotationPanel::CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row)
+    : m_row(row), m_report(row.makeReport()), m_skeleton(*this, *m_report, kMarketGroupReportRow) {}
+
+CKorvixMarketGroupQuotationPanel::~CKorvixMarketGroupQuotationPanel() = default;
+
+int CKorvixMarketGroupQuotationPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
+  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kInfoBarId)) return -1;
+  if (!m_skeleton.CreateReport(kReportId)) return -1;
+  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder()) {
+    if (CFont* font = m_lineFont.GetLevelFont(holder->ConvertLevelToSize(CLineFont::KorvixFontLevel2)))
+      m_report->SetKorvixFont(*font);
+  }
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty())
+      m_skeleton.SetDisplayType(params->QueryInteger("DisplayType", m_skeleton.GetDisplayType()));
+  }
+  m_skeleton.TurnMarketStripOn();
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixMarketGroupQuotationPanel::OnDestroy() {
+  m_skeleton.Destroy();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixMarketGroupQuotationPanel::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty() || client.Width() != cx || client.Height() != cy || cx <= 0 || cy <= 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint origin(0, 0), barEnd(cx, 30), reportStart(0, 30), end(cx, cy);
+  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
+  m_layout.SetItemRect(kReportId, &reportStart, &end);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+}
+
+void CKorvixMarketGroupQuotationPanel::OnSetFocus(CWnd*) {
+  if (m_report->GetSafeHwnd()) m_report->SetFocus();
+}
+
+void CKorvixMarketGroupQuotationPanel::SetGroupNames(const std::deque<CString>& names) {
+  m_groupNames = names;
+  m_sectorIndex = 0;
+  m_infoBar.AddDrawCombobox(0, kComboId, names, 200, CKorvixInfoBarEx::eAlignLeft, 1,
+                            static_cast<CKorvixComboxListctrl::EListStyle>(0), 0);
+  m_infoBar.AdjustObjPosition();
+  if (names.empty()) return;
+  CString text;
+  text.Format("%s %s", panelTitle.GetString(), names.front().GetString());
+  m_infoBar.AddDrawText(kTitleCellId, 300, text, MarketGroupPaletteColor(306), DT_CENTER,
+                        CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, MarketGroupPaletteColor(177));
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+void CKorvixMarketGroupQuotationPanel::ShowGroup(int position, int type) {
+  m_groupIndex = position;
+  m_report->ReSetCommodityByRelatedGroupEx(type, marketCode, static_cast<UINT>(position));
+  m_infoBar.SetComboboxCurSelect(kComboId, m_groupIndex);
+  m_sectorIndex = m_groupIndex;
+  UpdateGroupTitle(m_sectorIndex);
+}
+
+void CKorvixMarketGroupQuotationPanel::UpdateGroupTitle(int position) {
+  if (position < 0 || static_cast<size_t>(position) >= m_groupNames.size()) return;
+  CString text;
+  text.Format("%s %s", panelTitle.GetString(), m_groupNames[static_cast<size_t>(position)].GetString());
+  // The title keeps the width it was given.
+  m_infoBar.ModifyStringData(kTitleCellId, CKorvixInfoBarEx::StringData(text, MarketGroupPaletteColor(306), DT_CENTER,
+                                                                        CKorvixInfoBarEx::eTextBkNone,
+                                                                        MarketGroupPaletteColor(177)));
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+CString CKorvixMarketGroupQuotationPanel::GetTitleCellText() const {
+  CString text;
+  m_infoBar.GetStringText(kTitleCellId, text);
+  return text;
+}
+
+int CKorvixMarketGroupQuotationPanel::FocusCommodity(uint32_t commodityId) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  if (!commodity || std::strcmp(MarketGroupWord(commodity->GetType()), m_row.marketWord) != 0) return 0;
+  m_report->MoveToCommodityIDPosition(commodityId, TRUE);
+  m_focusCommodityId = commodityId;
+  return 1;
+}
+
+void CKorvixMarketGroupQuotationPanel::LoadPanelState(CVeskSerializableMap* map) {
+  m_report->LoadFieldSetting(m_row.layoutName);
+  m_skeleton.TakeDisplayTypeFromReport();
+  if (map) m_sectorIndex = map->QueryInteger("SectorIndex", m_sectorIndex);
+  m_infoBar.SetComboboxCurSelect(kComboId, m_sectorIndex);
+  UpdateGroupTitle(m_sectorIndex);
+  if (map) {
+    relatedGroupType = map->QueryInteger("RelatedGroup", relatedGroupType);
+    m_groupIndex = map->QueryInteger("GroupIndex", m_groupIndex);
+  }
+  m_report->ReSetCommodityByRelatedGroupEx(relatedGroupType, marketCode, static_cast<UINT>(m_groupIndex));
+  const char* symbol = map && map->IsExist("CommoditySymbol") ? map->QueryString("CommoditySymbol") : nullptr;
+  const uint32_t named = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (VeskDataLib::QueryCommodity(named)) m_report->MoveToCommodityIDPosition(named, TRUE);
+}
+
+void CKorvixMarketGroupQuotationPanel::SaveStateToHistory(CVeskSerializableMap* map) {
+  if (!map) return;
+  m_report->SaveFieldSetting(KorvixReportLayout::eSaveAll);
+  const CString symbol = SymbolOf(m_skeleton.CurrentCommodity());
+  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  map->AddInteger("RelatedGroup", relatedGroupType);
+  map->AddInteger("GroupIndex", m_groupIndex);
+  map->AddInteger("SectorIndex", m_sectorIndex);
+}
+
+void CKorvixMarketGroupQuotationPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (!m_commodityGroup.IsEmpty()) map->AddString("CommodityGroup", m_commodityGroup);
+  m_skeleton.WritePanelState(*map);
+}
+
+int CKorvixMarketGroupQuotationPanel::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const CString symbol = SymbolOf(m_focusCommodityId);
+  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
+  UnregisterPanelEvents();
+  return 1;
+}
+
+int CKorvixMarketGroupQuotationPanel::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const char* symbol = map ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (!VeskDataLib::QueryCommodity(id)) return 0;
+  FocusCommodity(id);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
+  RegisterPanelEvents();
+  return 1;
+}
+
+LRESULT CKorvixMarketGroupQuotationPanel::OnComboSelect(WPARAM id, LPARAM position) {
+  if (static_cast<int>(id) == kComboId && relatedGroupType != 0)
+    ShowGroup(static_cast<int>(position), relatedGroupType);
+  return 1;
+}
+
+void CKorvixMarketGroupQuotationPanel::OnReportNotify(UINT code) {
+  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
+  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
+  else RedrawStatusBar(kPartMessage);
+}
+
+int CKorvixMarketGroupQuotationPanel::OnPanelKey(int code) {
+  // '<', '>', '/' and '\' are left to the numbered panel and the base.
+  if (code == 20 || code == 22 || code == 16 || code == 24) return 0;
+  return m_skeleton.HandleCommonKey(code);
+}
+
+BOOL CKorvixMarketGroupQuotationPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_RBUTTONDOWN && msg->hwnd != GetSafeHwnd()) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixMarketGroupQuotationPanel::OnRButtonDown(UINT, CPoint) { m_skeleton.TrackContextMenu(); }
+
+void CKorvixMarketGroupQuotationPanel::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_skeleton.ContextMenu().GetSafeHmenu()) return;
+  if (m_groupNames.empty()) {
+    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "切換群組");
+  } else {
+    CMenu groups;
+    groups.CreatePopupMenu();
+    const size_t most = kLastGroupCommand - kFirstGroupCommand + 1;
+    for (size_t i = 0; i < m_groupNames.size() && i < most; ++i) {
+      UINT flags = MF_STRING;
+      if (static_cast<int>(i) == m_groupIndex) flags |= MF_CHECKED | MF_DISABLED;
+      if (i >= 10 && i % 10 == 0) flags |= MF_MENUBARBREAK;
+      groups.AppendMenu(flags, kFirstGroupCommand + i, m_groupNames[i]);
+    }
+    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(groups.Detach()), "切換群組");
+  }
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendFavourites(*menu);
+  menu->AppendMenu(MF_SEPARATOR);
+  m_skeleton.AppendReportBlock(*menu);
+}
+
+BOOL CKorvixMarketGroupQuotationPanel::OnMenuCommand(UINT command) {
+  if (command == 20023) {
+    OpenPanel(m_row.overviewPanel, true, nullptr);
+  } else if (command == 20027) {
+    m_report->SetFieldSetupDlg(m_row.fieldOrderTitle);
+  } else if (m_skeleton.HandleReportCommand(command) == 0) {
+    m_skeleton.HandleAddToGroup(command);
+    if (command >= kFirstGroupCommand && command <= kLastGroupCommand) {
+      m_groupIndex = static_cast<int>(command - kFirstGroupCommand);
+      if (relatedGroupType != 0) ShowGroup(m_groupIndex, relatedGroupType);
+    }
+    m_skeleton.DestroyContextMenu();
+  }
+  return TRUE;
+}
+
+void CKorvixMarketGroupQuotationPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  m_skeleton.DrawStatusMessage(dc, cell);
+}

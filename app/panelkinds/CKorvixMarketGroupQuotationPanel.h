@@ -1,0 +1,116 @@
+// The market group quotation kinds of the Hong Kong, Shanghai and Shenzhen markets: the quotes of
+// one related group (an index's constituents, for instance) in a quote report under an info bar
+// with the group combobox and the title. The numbered panel supplies the names, the related group
+// type, the market code and the current group, and steps through the groups itself. The three
+// kinds are one class made with a row each. UI thread; made by the panel registry through a
+// numbered panel, it deletes itself with its window.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixInfoBarEx.h"
+#include "CKorvixQuotaReport.h"
+#include "ReportPanelSkeleton.h"
+
+// The constants in which the market group kinds differ.
+struct MarketGroupKindRow {
+  const char* marketWord;  // the market group word FocusCommodity accepts
+  const char* layoutName;
+  const char* fieldOrderTitle;
+  PanelId overviewPanel;   // 20023
+  CKorvixQuotaReport* (*makeReport)();
+};
+
+class CKorvixMarketGroupQuotationPanel : public CKorvixAutoLayoutBaseView {
+  DECLARE_DYNAMIC(CKorvixMarketGroupQuotationPanel)
+
+ public:
+  enum : UINT { kInfoBarId = 0xD000, kReportId = 0xD001 };
+  enum : int { kComboId = -1, kTitleCellId = -2 };
+  static constexpr UINT kFirstGroupCommand = 20101, kLastGroupCommand = 20299;
+
+  ~CKorvixMarketGroupQuotationPanel() override;
+
+  void SetGroupNames(const std::deque<CString>& names);
+  // Loads the related group at the position, unchecked.
+  void ShowGroup(int position, int relatedGroupType);
+  void UpdateGroupTitle(int position);
+  virtual int FocusCommodity(uint32_t commodityId);
+
+  void SaveStateToHistory(CVeskSerializableMap* map) override;
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  int SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) override;
+  int ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) override;
+  void SavePanelState(CVeskSerializableMap* map) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnDraw(CDC*) override {}
+
+  // What tests read.
+  const MarketGroupKindRow& Row() const { return m_row; }
+  CKorvixQuotaReport& GetReport() { return *m_report; }
+  CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
+  ReportPanelSkeleton& GetSkeleton() { return m_skeleton; }
+  const std::deque<CString>& GetGroupNames() const { return m_groupNames; }
+  int GetGroupIndex() const { return m_groupIndex; }
+  int GetSectorIndex() const { return m_sectorIndex; }
+  CString GetTitleCellText() const;
+
+  // Set directly by the numbered panel.
+  int relatedGroupType = 0;
+  uint32_t marketCode = 0;
+  CString panelTitle;
+
+ protected:
+  explicit CKorvixMarketGroupQuotationPanel(const MarketGroupKindRow& row);
+
+  // The numbered panel's own settings, run at the end of the kind's creation.
+  virtual void OnPanelCreated() {}
+
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg LRESULT OnComboSelect(WPARAM id, LPARAM position);
+  void OnReportNotify(UINT code);
+  DECLARE_MESSAGE_MAP()
+
+  const MarketGroupKindRow& m_row;
+  std::unique_ptr<CKorvixQuotaReport> m_report;
+  CKorvixInfoBarEx m_infoBar;
+  uint32_t m_focusCommodityId = 0xFFFFFFFFu;
+  int m_groupIndex = -1;
+  std::deque<CString> m_groupNames;
+  int m_sectorIndex = 0;
+  CString m_commodityGroup;
+  ReportPanelSkeleton m_skeleton;
+};
+
+class CKorvixHKSGroupQuotationPanel : public CKorvixMarketGroupQuotationPanel {
+  DECLARE_DYNAMIC(CKorvixHKSGroupQuotationPanel)
+
+ protected:
+  CKorvixHKSGroupQuotationPanel();
+};
+
+class CKorvixSHSGroupQuotationPanel : public CKorvixMarketGroupQuotationPanel {
+  DECLARE_DYNAMIC(CKorvixSHSGroupQuotationPanel)
+
+ protected:
+  CKorvixSHSGroupQuotationPanel();
+};
+
+class CKorvixSZSGroupQuotationPanel : public CKorvixMarketGroupQuotationPanel {
+  DECLARE_DYNAMIC(CKorvixSZSGroupQuotationPanel)
+
+ protected:
+  CKorvixSZSGroupQuotationPanel();
+};

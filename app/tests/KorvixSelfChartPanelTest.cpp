@@ -1,0 +1,186 @@
+// The favourites chart panel 3_1_7 in the program's frame, opened through the panel registry over
+// favourites groups of the data library: the tabs and the page indicator, paging by key, wheel
+// and the ten-second auto paging shared through the user setting, the stock-name state kept in
+// the pane history and the context menu without a chart under the cursor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CUserSetting.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixQuotePanelFixture.h"
+#include "KorvixSelfChartPanel.h"
+#include "VeskDataInterface.h"
+#include "platform/Menu.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+using KorvixTest::QuotePanelFixture;
+
+class SelfChartPanel : public QuotePanelFixture {
+ protected:
+  void SetUp() override {
+    QuotePanelFixture::SetUp();
+    VeskConfig::CUserSetting::Instance().SetInt(0, "AutoPage", "UserSetting");
+    // The chart control starts on the group and page last chosen in this process.
+    VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0);
+    VeskConfig::CGlobalSetting::Instance().SetLastSel9ChartPage(0);
+  }
+  void TearDown() override {
+    Platform::SetMenuChooser(nullptr);
+    VeskConfig::CUserSetting::Instance().SetInt(0, "AutoPage", "UserSetting");
+    VeskConfig::CGlobalSetting::Instance().SetLastSelGroup(0);
+    VeskConfig::CGlobalSetting::Instance().SetLastSel9ChartPage(0);
+    QuotePanelFixture::TearDown();
+  }
+  // A favourites group of twelve stocks: two pages of nine.
+  void AddTwoPageGroup() {
+    std::vector<uint32_t> ids;
+    for (const char* symbol : {"1101", "1102", "1103", "1201", "1210", "1215", "1216", "2303", "2330", "1409",
+                               "1264", "4205"})
+      ids.push_back(Id(symbol));
+    ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("長線", &ids, 0), 1);
+    ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("短線", nullptr, 0), 1);
+  }
+  CKorvix_3_1_7_Panel* OpenCharts() {
+    auto* panel = OpenAs<CKorvix_3_1_7_Panel>(CKorvix_3_1_7_Panel::kPanelId);
+    // The start timer (10 ms) loads the charts.
+    Platform::AdvanceClockAndPump(clock, 20);
+    return panel;
+  }
+  std::vector<std::pair<std::string, UINT>> RightClick(UINT choose = 0) {
+    std::vector<std::pair<std::string, UINT>> items;
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      CMenu* menu = CMenu::FromHandle(tracking.Menu());
+      for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        items.emplace_back(text.GetString(), menu->GetMenuState(i, MF_BYPOSITION) & 0xFF);
+      }
+      return choose;
+    });
+    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+    return items;
+  }
+  static bool HasItem(const std::vector<std::pair<std::string, UINT>>& items, const std::string& text) {
+    for (const auto& item : items)
+      if (item.first == text) return true;
+    return false;
+  }
+};
+
+TEST_F(SelfChartPanel, WithoutAGroupTheTabsAreEmptyAndThePageReadsZeroOfZero) {
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ShownPanelId(), MakePanelId(3, 1, 7));
+  EXPECT_EQ(panel->GetTabCtrl().GetTabItemCount(), 0);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "0/0頁");
+  Char('/');
+  EXPECT_EQ(panel->GetCurrentGroup(), 0);
+}
+
+TEST_F(SelfChartPanel, TheKeysTheWheelAndTheTabsPageThroughTheGroups) {
+  AddTwoPageGroup();
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetTabCtrl().GetTabItemCount(), 2);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "1/2頁");
+  Key(VK_NEXT);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "2/2頁");
+  // A wheel turned forward pages up.
+  MSG wheel{panel->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0, 0, {0, 0}};
+  panel->PreTranslateMessage(&wheel);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "1/2頁");
+  wheel.wParam = MAKEWPARAM(0, static_cast<WORD>(-120));
+  panel->PreTranslateMessage(&wheel);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "2/2頁");
+  Key(VK_HOME);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "1/2頁");
+  // '/' steps to the next group and wraps.
+  Char('/');
+  EXPECT_EQ(panel->GetCurrentGroup(), 1);
+  EXPECT_EQ(panel->GetChartCtrl().GetGroupIdx(), 1);
+  Char('/');
+  EXPECT_EQ(panel->GetCurrentGroup(), 0);
+  panel->SendMessage(WM_KORVIX_TAB_CHANGE, 1, 0);
+  EXPECT_EQ(panel->GetChartCtrl().GetGroupIdx(), 1);
+  panel->SendMessage(WM_KORVIX_TAB_CHANGE, static_cast<WPARAM>(-1), 0);
+  EXPECT_EQ(panel->GetCurrentGroup(), 1);
+}
+
+TEST_F(SelfChartPanel, AutoPagingTurnsEveryTenSecondsAndIsSharedThroughTheUserSetting) {
+  AddTwoPageGroup();
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->IsAutoPaging(), 0);
+  panel->SendMessage(WM_KORVIX_INFOBAR_BUTTON, static_cast<WPARAM>(-2), 0);
+  EXPECT_EQ(panel->IsAutoPaging(), 1);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AutoPage", 0, "UserSetting"), 1);
+  Platform::AdvanceClockAndPump(clock, 9000);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "1/2頁");
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "2/2頁");
+
+  // Another chart panel switched it off: this one follows the change message.
+  VeskConfig::CUserSetting::Instance().SetInt(0, "AutoPage", "UserSetting");
+  panel->SendMessage(WM_VESK_USER_SETTING_CHANGED, 0, 0);
+  EXPECT_EQ(panel->IsAutoPaging(), 0);
+  Platform::AdvanceClockAndPump(clock, 10000);
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "2/2頁");
+
+  // Opened again with the setting on, the panel pages by itself from the start.
+  VeskConfig::CUserSetting::Instance().SetInt(1, "AutoPage", "UserSetting");
+  Open(MakePanelId(3, 1, 3));
+  panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->IsAutoPaging(), 1);
+  auto menu = RightClick();
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.front().first, "輪播");
+  EXPECT_TRUE(menu.front().second & MF_CHECKED);
+}
+
+TEST_F(SelfChartPanel, ARightClickWithoutAChartLeavesTheMenuWithoutChartEntries) {
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  auto menu = RightClick();
+  EXPECT_EQ(panel->GetChartCommodity(), 0xFFFFFFFFu);
+  EXPECT_TRUE(HasItem(menu, "輪播"));
+  EXPECT_TRUE(HasItem(menu, "顯示股名\t\tShift+S"));
+  EXPECT_FALSE(HasItem(menu, "走勢圖\t\tEnter"));
+  EXPECT_FALSE(HasItem(menu, "技術分析\t\tAlt+F7"));
+}
+
+TEST_F(SelfChartPanel, ThePaneHistoryKeepsTheStockNameStateAndShiftSFollowsIt) {
+  AddTwoPageGroup();
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->IsShowingNames(), 1);
+  RightClick(20111);
+  EXPECT_EQ(panel->IsShowingNames(), 0);
+  Open(MakePanelId(3, 1, 3));
+  Shown()->GoBackPanel();
+  Platform::AdvanceClockAndPump(clock, 20);
+  panel = dynamic_cast<CKorvix_3_1_7_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->IsShowingNames(), 0);
+  auto menu = RightClick();
+  for (const auto& item : menu)
+    if (item.first == "顯示股名\t\tShift+S") EXPECT_FALSE(item.second & MF_CHECKED);
+  Platform::SendKeyInput(VK_LSHIFT, true);
+  Platform::PumpUntilIdle();
+  MSG shiftS{panel->GetSafeHwnd(), WM_CHAR, 'S', 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&shiftS));
+  Platform::SendKeyInput(VK_LSHIFT, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->IsShowingNames(), 1);
+}
+
+}  // namespace
