@@ -164,7 +164,8 @@ function(vesk_tests target)
   # The libraries under test keep the build type's optimization; the test code itself is
   # compiled lighter, which halves its compile time.
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
-  gtest_discover_tests(${exe} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST
+  # Listing a sanitized program's cases on a loaded machine can take far longer than the default 5 s.
+  gtest_discover_tests(${exe} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "VESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VESK_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

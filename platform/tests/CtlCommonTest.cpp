@@ -485,6 +485,8 @@ TEST(CtlSpin, TheDefaultRangeRunsDownwardsAndWrapsWhenAsked) {
 // ---- sliders ----------------------------------------------------------------------------------------
 
 TEST(CtlSlider, PagesAndDragsTellTheParent) {
+  // The held button's repeat runs on the clock: a slow machine must not repeat a click.
+  Platform::VirtualClock clock{1'700'000'000'000};
   CNoticeParent parent;
   ASSERT_TRUE(parent.Make());
   CSliderCtrl slider;
