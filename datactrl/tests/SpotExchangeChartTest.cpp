@@ -1,0 +1,95 @@
+// The spot exchange chart: the seven reference lines from the summary, the opening day's scale and
+// what is drawn before a usable summary.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+
+#include "CKorvixExchangeRateChartCtrl.h"
+#include "DataCtrlTestSupport.h"
+#include "PSC/PSCServiceRecords.h"
+#include "VeskDataMessages.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+// A summary record laid out as the decoder delivers it: time at 4..6, then open, close, high, low,
+// the previous day's open, close, high, low, buy, sell and trade.
+PSC::SExchangeQuote SpotChartSummary(int h, int m, int s, std::initializer_list<int32_t> values) {
+  uint8_t bytes[51] = {};
+  bytes[4] = static_cast<uint8_t>(h);
+  bytes[5] = static_cast<uint8_t>(m);
+  bytes[6] = static_cast<uint8_t>(s);
+  int offset = 7;
+  for (int32_t v : values) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    offset += 4;
+  }
+  PSC::SExchangeQuote quote;
+  std::memcpy(&quote, bytes, sizeof(quote));
+  return quote;
+}
+
+class SpotExchangeChart : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    DataCtrlTest::Fixture::SetUp();
+    ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 190), &host, 85));
+  }
+  void TearDown() override {
+    chart.DestroyWindow();
+    DataCtrlTest::Fixture::TearDown();
+  }
+  void Send(const PSC::SExchangeQuote& quote) {
+    chart.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&quote));
+  }
+  CKorvixExchangeRateChartCtrl chart;
+};
+
+TEST_F(SpotExchangeChart, SevenLinesSpanTheDayAroundThePreviousClose) {
+  struct Case { int32_t high, low; std::vector<LONG> lines; };
+  const Case cases[] = {
+      {30200, 30050, {29800, 29866, 29932, 30000, 30066, 30132, 30200}},  // all above the reference
+      {29900, 29700, {29700, 29800, 29900, 30000, 30100, 30200, 30300}},  // all below it
+      {30100, 29950, {29950, 29966, 29982, 30000, 30033, 30066, 30100}},
+  };
+  for (const Case& c : cases) {
+    Send(SpotChartSummary(10, 0, 0, {30000, 30000, c.high, c.low, 0, 30000, 0, 0}));
+    chart.RebuildScaleAndPoints();
+    EXPECT_EQ(chart.GetLineData().vecLevels, c.lines) << c.high;
+    EXPECT_EQ(chart.GetDrawRange().lRefPrice, 30000);
+    EXPECT_EQ(chart.GetLineData().nDivisor, 1000);
+  }
+}
+
+TEST_F(SpotExchangeChart, TheOpeningSummaryScalesByThePreviousDay) {
+  std::deque<PSC::SExchangeTick> ticks(3);
+  chart.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&ticks));
+  Send(SpotChartSummary(9, 0, 0, {0, 0, 0, 0, 29950, 30000, 30150, 29900}));
+  chart.RebuildScaleAndPoints();
+  EXPECT_EQ(chart.GetDrawRange().lMaxPrice, 30150);
+  EXPECT_EQ(chart.GetDrawRange().lMinPrice, 29900);
+  EXPECT_TRUE(chart.GetPricePoints().empty()) << "the new day's ticks are dropped";
+}
+
+TEST_F(SpotExchangeChart, NothingButTheFrameIsDrawnBeforeAUsableSummary) {
+  // The frame (time grid and axes) is the base layer; reference lines and curve are the data layer's.
+  auto drawnLines = [&] {
+    Platform::ResetRecording(chart.GetSafeHwnd());
+    chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return Platform::GetRecording(chart.GetSafeHwnd()).lines.size();
+  };
+  const size_t frame = drawnLines();
+  ASSERT_GT(frame, 0u);
+  std::deque<PSC::SExchangeTick> ticks(2);
+  chart.SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&ticks));
+  EXPECT_EQ(drawnLines(), frame);
+  Send(SpotChartSummary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 0, 0, 0}));
+  EXPECT_EQ(drawnLines(), frame) << "a reference of 0 draws no scale";
+  Send(SpotChartSummary(10, 0, 0, {30000, 30000, 30200, 30050, 0, 30000, 0, 0}));
+  EXPECT_GE(drawnLines(), frame + 7) << "the seven reference lines";
+}
+
+}  // namespace

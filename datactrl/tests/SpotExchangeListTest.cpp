@@ -1,0 +1,129 @@
+// The spot exchange lists: tick pages, the day and reference pages from the summary record, the
+// new-day notice and the default rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+
+#include "CKorvixExchangeRateListctrl.h"
+#include "DataCtrlTestSupport.h"
+#include "PSC/PSCServiceRecords.h"
+#include "VeskDataMessages.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+void SpotPut32(uint8_t* bytes, int offset, int32_t value) {
+  const auto u = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+// A tick record laid out as the decoder delivers it: h, m, s, rate, low, high, amount.
+PSC::SExchangeTick SpotTick(int h, int m, int32_t rate, int32_t low, int32_t high, int32_t amount) {
+  uint8_t bytes[19] = {static_cast<uint8_t>(h), static_cast<uint8_t>(m), 0};
+  SpotPut32(bytes, 3, rate);
+  SpotPut32(bytes, 7, low);
+  SpotPut32(bytes, 11, high);
+  SpotPut32(bytes, 15, amount);
+  PSC::SExchangeTick tick;
+  std::memcpy(&tick, bytes, sizeof(tick));
+  return tick;
+}
+
+// A summary record: time at 4..6, the eleven values from offset 7 on.
+PSC::SExchangeQuote SpotSummary(int h, int m, int s, std::initializer_list<int32_t> values) {
+  uint8_t bytes[51] = {};
+  bytes[4] = static_cast<uint8_t>(h);
+  bytes[5] = static_cast<uint8_t>(m);
+  bytes[6] = static_cast<uint8_t>(s);
+  int offset = 7;
+  for (int32_t v : values) {
+    SpotPut32(bytes, offset, v);
+    offset += 4;
+  }
+  PSC::SExchangeQuote quote;
+  std::memcpy(&quote, bytes, sizeof(quote));
+  return quote;
+}
+
+class SpotExchangeList : public DataCtrlTest::Fixture {
+ protected:
+  void Make(CKorvixExchangeRateListctrl& list, int page, int id) {
+    ASSERT_TRUE(list.Create(CRect(0, 0, 400, 180), &host, static_cast<UINT>(id)));
+    list.SetTickPage(static_cast<CKorvixExchangeRateListctrl::EType>(page));
+  }
+};
+
+TEST_F(SpotExchangeList, TheFirstSixteenTicksAreTheMorningAndTheRestTheAfternoon) {
+  CKorvixExchangeRateListctrl morning, afternoon;
+  Make(morning, 0, 1);
+  Make(afternoon, 1, 2);
+  std::deque<PSC::SExchangeTick> series;
+  for (int i = 0; i < 20; ++i) series.push_back(SpotTick(9 + i / 4, (i % 4) * 15, 30000 + i, 29990, 30010, 1234));
+  series[3] = SpotTick(9, 45, 30003, 0, 0, 0);
+  series[4] = SpotTick(10, 0, 0, 0, 30100, 1234);
+  for (CKorvixExchangeRateListctrl* list : {&morning, &afternoon})
+    list->SendMessage(WM_VESK_EXCHANGE_TICK_IN, 0, reinterpret_cast<LPARAM>(&series));
+
+  EXPECT_EQ(morning.GetItemCount(), 16);
+  EXPECT_EQ(afternoon.GetItemCount(), 4);
+  EXPECT_EQ(morning.GetCellText(0, 0), CString("09:00"));
+  EXPECT_EQ(morning.GetCellText(0, 1), CString("30.000"));
+  EXPECT_EQ(morning.GetCellText(0, 2), CString("29.990 - 30.010"));
+  EXPECT_EQ(morning.GetCellText(0, 3), CString("123.4"));
+  EXPECT_EQ(afternoon.GetCellText(0, 1), CString("30.016"));
+  EXPECT_TRUE(morning.GetCellText(3, 2).IsEmpty()) << "low and high both 0";
+  EXPECT_TRUE(morning.GetCellText(3, 3).IsEmpty());
+  EXPECT_EQ(morning.GetCellText(4, 2), CString("- - 30.100"));
+  EXPECT_TRUE(morning.GetCellText(4, 1).IsEmpty());
+}
+
+TEST_F(SpotExchangeList, TheOpeningSummaryTellsTheParentAndThePriceListsReset) {
+  CKorvixExchangeRateListctrl day, reference, morning;
+  Make(day, 2, 3);
+  Make(reference, 3, 4);
+  Make(morning, 0, 5);
+  PSC::SExchangeQuote summary = SpotSummary(10, 0, 0, {30000, 30100, 30200, 29900, 0, 30050, 30150, 29950, 30010, 30020, 30015});
+  day.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
+  reference.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
+  EXPECT_TRUE(host.Take(WM_KORVIX_FX_DAY_OPEN).empty());
+  EXPECT_EQ(day.GetItemCount(), 4);
+  EXPECT_EQ(day.GetCellText(2, 0), CString("最高"));
+  EXPECT_EQ(day.GetCellText(2, 1), CString("30.200"));
+  EXPECT_EQ(day.GetCellText(0, 2), CString("-")) << "the day page keeps its dash";
+  EXPECT_EQ(reference.GetCellText(0, 1), CString("30.010   /   30.020"));
+  EXPECT_EQ(reference.GetCellText(1, 0), CString("成   交   價"));
+  EXPECT_EQ(reference.GetCellText(1, 1), CString("30.015"));
+
+  summary = SpotSummary(9, 0, 0, {30000});
+  day.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
+  reference.SendMessage(WM_VESK_EXCHANGE_IN, 0, reinterpret_cast<LPARAM>(&summary));
+  EXPECT_EQ(host.Take(WM_KORVIX_FX_DAY_OPEN).size(), 1u) << "only the day page tells";
+
+  // The panel answers with the default rows of the price pages.
+  morning.ResetDefaultTickData();
+  EXPECT_EQ(morning.GetItemCount(), 16);
+  EXPECT_EQ(morning.GetCellText(15, 0), CString("14:15"));
+  EXPECT_TRUE(morning.GetCellText(15, 1).IsEmpty());
+  day.ResetDefaultTickData();
+  EXPECT_EQ(day.GetItemCount(), 4) << "other pages are left alone";
+}
+
+TEST_F(SpotExchangeList, APageBeyondTheFourHasNoColumnsAndFourRows) {
+  CKorvixExchangeRateListctrl list;
+  Make(list, 4, 6);
+  EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 0);
+  EXPECT_EQ(list.GetDataCount(), 4);
+  EXPECT_EQ(list.GetColumnUnit(7), 2);
+  CKorvixExchangeRateListctrl ticks;
+  Make(ticks, 0, 7);
+  ASSERT_EQ(ticks.GetHeaderCtrl()->GetItemCount(), 4);
+  ticks.MoveWindow(0, 0, 413, 180);  // the columns are fitted at every size change
+  CRect client;
+  ticks.GetClientRect(&client);
+  int sum = 0;
+  for (int i = 0; i < 4; ++i) sum += ticks.GetColumnWidth(i);
+  EXPECT_EQ(sum, client.Width());
+}
+
+}  // namespace
