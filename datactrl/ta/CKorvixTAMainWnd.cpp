@@ -14,6 +14,7 @@
 #include "CommodityTradingHelper.h"
 #include "HistoryMessages.h"
 #include "KorvixCtrlMessages.h"
+#include "KorvixDropListMessages.h"
 #include "KorvixTAWindowMessages.h"
 #include "KorvixTabMessages.h"
 #include "TAIndicatorTypes.h"
@@ -30,6 +31,8 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_MESSAGE(WM_KORVIX_TA_SCROLLBAR_CHANGE, OnScrollBarChange)
   ON_MESSAGE(WM_KORVIX_TA_PERIOD_PICK, OnPeriodComboxClick)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
+  ON_MESSAGE(WM_KORVIX_COMBO_ITEM_CLICK, OnComboxClick)
+  ON_MESSAGE(WM_HISTORY_REALTIME_INFO, OnReDrawDOHL)
   ON_MESSAGE(24590, OnSaveSetting)
   ON_MESSAGE(24591, OnLoadSetting)
   ON_WM_CREATE()

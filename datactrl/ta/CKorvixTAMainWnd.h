@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CKorvixControlWnd.h"
+#include "CTAIndicatorBaseClass.h"
 #include "HistoryPeriods.h"
 #include "KorvixTATypes.h"
 #include "platform/Gdi.h"
@@ -141,6 +142,39 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int GetQueryLineStartPos() const;
   int GetQueryLineDataRange(int& first, int& last) const;
 
+  // ---- chart display options (stored in every indicator pane; getters read pane 0) ----
+  void SetKBarBursh(int on);
+  int GetKBarBursh() const;
+  void SetKAvgHide(int on);
+  int GetKAvgHide() const;
+  void SetKCloseShow(int on);
+  int GetKCloseShow() const;
+  void SetKAvgVerLineShow(int on);
+  int GetKAvgVerLineShow() const;
+  void SetAvgLinePixel(int pixels);
+  int GetAvgLinePixel() const;
+  void SetKMode(int mode) { m_nKMode = mode; }
+  int GetKMode() const { return m_nKMode; }
+  void SetKModeComboxSelect(int mode);
+  // The short K-mode name the K-mode button shows ("MA" for a mode outside 0 to 2).
+  CString GetKModeButtonText() const;
+  CRect GetKModeComboxRect() const;
+  void ToggleHalfLog(int toggle, int value);
+  int GetHalfLog() const { return m_bHalfLog; }
+  int GetIsAppearLeftKBarInfo() const { return m_bLeftInfo; }
+  void SetIsAppearLeftKBarInfo(int on);
+  void DoSetAppearLeftKBarInfo(int toggle);
+  int GetLeftInfoShowType() const;
+  void DoSetLeftInfoShowTypeForIndiIndex(ELeftKBarDOHLShowType type, int index);
+  int GetIndicatorTextFontLevel() const { return m_nTextFontLevel; }
+  int GetIsPressureSupportPriceMode() const;
+  void SetIsPressureSupportPriceMode(int value, int toggle);
+  int GetRegionHLPriceMode() const;
+  void SetIndiRegionHLPriceMode(ERegionHLPriceMode mode);
+  int GetFindPriceLineEnable() const;
+  afx_msg LRESULT OnComboxClick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnReDrawDOHL(WPARAM wParam, LPARAM lParam);
+
   // ---- message handlers reachable from the panels and tests ----
   afx_msg LRESULT OnHistoryDataIn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRePaintWindow(WPARAM wParam, LPARAM lParam);
@@ -167,6 +201,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   // Creates a pane of `type` through the manager and prepares it like the window's other panes
   // (parent, modes, parameter file of the current period, fonts); null when the manager has no
   // pane for the type.
+  CTAIndicatorBaseClass* FirstKLinePane() const;
   CTAIndicatorBaseClass* MakePane(EIndicatorType type, int wishedPerPage, long queryLinePos);
   void MakeDateAxes(const std::deque<CRect>& rects);
   const char* CurrentConfigFile() const;
@@ -196,6 +231,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bNeedReset = TRUE;
   int m_nTimeRegion = kTimeRegionNone;
   int m_nKMode = 0;
+  int m_bHalfLog = 0;
   BOOL m_bPeriodChanged = FALSE;
   BOOL m_bCursorLocked = FALSE;
   int m_nDrawTool = 0;

@@ -434,3 +434,61 @@ TEST_F(TAWindowFixture, TAWindowSteppingWrapsAroundTheList) {
 }
 
 }  // namespace
+
+// ---- display options ----
+
+namespace {
+
+TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
+  windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+  CKorvixTAMainWnd* empty = windows.back().get();
+  ASSERT_TRUE(empty->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 0xD000));
+  EXPECT_EQ(empty->GetKBarBursh(), 1);
+  EXPECT_EQ(empty->GetAvgLinePixel(), 1);
+  EXPECT_EQ(empty->GetFindPriceLineEnable(), 0);
+  EXPECT_EQ(empty->GetLeftInfoShowType(), 0);
+  empty->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(empty->GetIsPressureSupportPriceMode(), 0);
+  EXPECT_TRUE(empty->GetKModeComboxRect().IsRectEmpty());
+
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetKBarBursh(0);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKBarBursh(), 0);
+  EXPECT_EQ(w->GetKBarBursh(), 0);
+  EXPECT_EQ(w->GetDateAxes()[0].indicator->GetKBarBursh(), 0) << "date axes are made unfilled";
+
+  w->SetKModeComboxSelect(3);
+  EXPECT_EQ(w->GetKMode(), 3);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKMode(), CTAIndicatorBaseClass::KM_AVERAGE);
+  EXPECT_EQ(w->GetKModeButtonText(), "MA");
+  w->SetKModeComboxSelect(1);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKMode(), CTAIndicatorBaseClass::KM_BBAND);
+  EXPECT_EQ(w->GetKModeButtonText(), "BBand");
+  EXPECT_EQ(w->GetKModeComboxRect().Width(), 50);
+
+  w->ToggleHalfLog(1, 0);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetHalfLog(), 1);
+  EXPECT_EQ(w->GetIndicators()[1].indicator->GetHalfLog(), 0) << "the volume pane never keeps it";
+  w->ToggleHalfLog(1, 0);
+  EXPECT_EQ(w->GetHalfLog(), 0);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetHalfLog(), 0);
+
+  w->SetIsPressureSupportPriceMode(1, 0);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), 1);
+  w->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), 0);
+  EXPECT_EQ(w->GetIndicators()[1].indicator->GetIsPressureSupportPriceMode(), 0);
+
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_NARROW, -1);
+  EXPECT_EQ(w->GetIndicatorTextFontLevel(), 18);
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_WIDE, 9);
+  EXPECT_EQ(w->GetIndicatorTextFontLevel(), 17);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetIndicatorDOHLShowType(), LKS_NARROW);
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_WIDE, 2);
+  EXPECT_EQ(w->GetIndicators()[2].indicator->GetIndicatorDOHLShowType(), LKS_WIDE);
+  EXPECT_EQ(w->GetIndicators()[1].indicator->GetIndicatorDOHLShowType(), LKS_NARROW);
+  w->SetIndicatorActive(2);
+  EXPECT_EQ(w->GetLeftInfoShowType(), 1);
+}
+
+}  // namespace
