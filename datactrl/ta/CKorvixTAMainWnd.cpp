@@ -163,10 +163,16 @@ void CKorvixTAMainWnd::Initialize(OrderType::ETAMode mode) {
   if (limit != -1 && limit < 1000) limit = 1000;
   settings.SetRecevedLimitCount(mode == OrderType::ETA_MODE_MAIN ? static_cast<unsigned>(limit) : 1000u);
   m_nMaxTickNum = 1000;
+  // Without its parameter files the window stays empty.
+  if (!PrepareTaConfigFiles()) return;
 
   std::deque<EIndicatorType> types;
   if (mode != OrderType::ETA_MODE_MAIN) {
     if (m_dqSmallK.empty()) m_dqSmallK = {IT_KLINE, IT_VOLUME};
+  }
+  LoadSmallKIndiTypeToUserSett();
+  LoadTAIndiTypeToUserSett();
+  if (mode != OrderType::ETA_MODE_MAIN) {
     ReplaceUnknownTypes(m_dqSmallK);
     m_nPaneCount = 2;
     m_nLayout = 1;
@@ -905,6 +911,9 @@ BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);
   KillTimer(kRedrawTimer);
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN && CheckPointAvoidCrash()) SaveLastParamToFile();
+  SaveSmallKIndiTypeToUserSett();
+  SaveTAIndiTypeToUserSett();
   if (m_uRegisteredId != kNoCommodity) {
     m_bNeedReset = TRUE;
     DoUnRegisterAllHistoryData();

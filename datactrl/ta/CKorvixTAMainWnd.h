@@ -175,6 +175,20 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   afx_msg LRESULT OnComboxClick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnReDrawDOHL(WPARAM wParam, LPARAM lParam);
 
+  // ---- settings files and user settings ----
+  // Seeds the ten period files from the public default (copy when missing, merge when the default
+  // is newer than the first period file); FALSE when the "TaConfig" folder cannot be made.
+  static BOOL PrepareTaConfigFiles();
+  static BOOL SyncTaConfigParameter(const char* defaultPath, const char* periodPath);
+  void SaveLastParamToFile();
+  void LoadTAIndiTypeToUserSett();
+  void SaveTAIndiTypeToUserSett();
+  void LoadSmallKIndiTypeToUserSett();
+  void SaveSmallKIndiTypeToUserSett();
+  void NotifyLoadTaConfig();
+  const std::deque<EIndicatorType>& GetSmallKList() const { return m_dqSmallK; }
+  int GetIsShowIndicatorMenu() const { return m_bShowIndicatorMenu; }
+
   // ---- message handlers reachable from the panels and tests ----
   afx_msg LRESULT OnHistoryDataIn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRePaintWindow(WPARAM wParam, LPARAM lParam);
@@ -247,6 +261,9 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   CKorvixTANewsManager* m_pNews = nullptr;
 
   BOOL m_bLeftInfo = TRUE;
+  int m_bShowBar = 1;
+  int m_bShowIndicatorMenu = 0;
+  int m_nMenuFolder = -1;
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;
   CFont m_fontText;

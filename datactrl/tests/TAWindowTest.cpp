@@ -7,11 +7,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "CVeskSetting.h"
+#include "ConfigPaths.h"
+#include "platform/FileSystem.h"
 #include "CHistoryDataMgr.h"
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CKorvixTAMainWnd.h"
@@ -46,7 +52,25 @@ class TAWindowFixture : public DataCtrlTest::Fixture {
     profiles[{eMarketTSE, 1}] = CDataLibSession::PackedTime(9, 0, 0);
     profiles[{eMarketTSE, 2}] = CDataLibSession::PackedTime(13, 30, 0);
     VeskConfig::CGlobalSetting::Instance().SetTAHistoryTickNumForSetup(1000);
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    std::filesystem::create_directories(temp.PathIn("App/etc"));
+    ASSERT_TRUE(VeskConfig::SetPublicDir(temp.PathIn("App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, temp.PathIn("user").c_str(), TRUE));
+    CString path;
+    ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(path, "VeskTaConfigDefault.ini"));
+    defaultFile = path.GetString();
   }
+  static void TAWrite(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(Platform::ResolvePath(path)).parent_path());
+    std::ofstream(Platform::ResolvePath(path)) << text;
+  }
+  static std::string TAPrivate(const char* name) {
+    CString path;
+    VeskConfig::GetPrivateConfigFilePath(path, name);
+    return Platform::ResolvePath(path.GetString());
+  }
+  std::string defaultFile;
   void TearDown() override {
     for (auto& w : windows)
       if (w->GetSafeHwnd()) w->DestroyWindow();
@@ -54,6 +78,7 @@ class TAWindowFixture : public DataCtrlTest::Fixture {
     if (scroll && scroll->GetSafeHwnd()) scroll->DestroyWindow();
     CHistoryDataMgr::Instance().FinalizeHistoryMgr();
     CHistoryDataMgr::Instance().StopPingThread();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
     DataCtrlTest::Fixture::TearDown();
   }
   // A window of `mode` as the panels make it: created, scroll bar attached, initialised.
@@ -489,6 +514,92 @@ TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
   EXPECT_EQ(w->GetIndicators()[1].indicator->GetIndicatorDOHLShowType(), LKS_NARROW);
   w->SetIndicatorActive(2);
   EXPECT_EQ(w->GetLeftInfoShowType(), 1);
+}
+
+}  // namespace
+
+// ---- settings files ----
+
+namespace {
+
+std::string TAReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(TAWindowFixture, TAWindowPeriodFilesAreCopiedThenMergedFromANewerDefault) {
+  TAWrite(defaultFile, "[KLine]\nAvg1=5\nAvg2=10\n");
+  Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  for (int period = 0; period < 10; ++period)
+    EXPECT_EQ(TAReadAll(TAPrivate(TAPeriodTable::Find(period)->configFile)), TAReadAll(Platform::ResolvePath(defaultFile)))
+        << period;
+
+  const std::string day = TAPrivate("TaConfig\\VeskTaConfig_day.ini");
+  TAWrite(day, "[KLine]\nAvg1=7\n[Gone]\nX=1\n");
+  TAWrite(defaultFile, "[KLine]\nAvg1=5\nAvg2=10\nAvg3=20\n");
+  const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+  std::filesystem::last_write_time(Platform::ResolvePath(defaultFile), later);
+  Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  CVeskSetting merged;
+  ASSERT_TRUE(merged.LoadFile(day.c_str()));
+  EXPECT_EQ(merged.QueryInteger("KLine", "Avg1", 0), 7) << "the user's value stays";
+  EXPECT_EQ(merged.QueryInteger("KLine", "Avg3", 0), 20) << "a new key comes with its default";
+  EXPECT_FALSE(merged.IsExist("Gone"));
+
+  // The first period file newer than the default: nothing is merged, even into an older file.
+  TAWrite(day, "[KLine]\nAvg1=8\n");
+  std::filesystem::last_write_time(day, later - std::chrono::hours(2));
+  std::filesystem::last_write_time(TAPrivate("TaConfig\\VeskTaConfig_min01.ini"), later + std::chrono::hours(1));
+  Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  CVeskSetting kept;
+  ASSERT_TRUE(kept.LoadFile(day.c_str()));
+  EXPECT_FALSE(kept.IsExist("KLine", "Avg3"));
+}
+
+TEST_F(TAWindowFixture, TAWindowSmallChartListFromTheUserSettings) {
+  auto& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(3, "SelfSelectionCount", "SmallK");
+  settings.SetInt(104, "IndicatorNo_1", "SmallK");
+  settings.SetInt(-1, "IndicatorNo_2", "SmallK");
+  settings.SetInt(105, "IndicatorNo_3", "SmallK");
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  EXPECT_EQ(TAWindowTypes(*small), (std::vector<int>{104, 105}));
+
+  // A stored type the window has no pane for is replaced, never made as a null pane.
+  settings.SetInt(2, "SelfSelectionCount", "SmallK");
+  settings.SetInt(136, "IndicatorNo_1", "SmallK");
+  settings.SetInt(102, "IndicatorNo_2", "SmallK");
+  small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  EXPECT_EQ(TAWindowTypes(*small), (std::vector<int>{101, 102}));
+  small->DestroyWindow();
+  EXPECT_EQ(settings.GetInt("SelfSelectionCount", 0, "SmallK"), 2);
+  EXPECT_EQ(settings.GetInt("IndicatorNo_1", 0, "SmallK"), 101);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TAWindowFixture, TAWindowLastParametersOfFourPanes) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  w->SetCommodityID(stock->GetCommodityID());
+  w->SaveLastParamToFile();
+  CVeskSetting last;
+  ASSERT_TRUE(last.LoadFile(TAPrivate("Template\\M5001\\LastParam.ini").c_str()));
+  EXPECT_EQ(last.QueryInteger("Parameter", "LayoutIndicator_New", 0), 4);
+  EXPECT_EQ(last.QueryInteger("Parameter", "Layout", 0), 3);
+  EXPECT_EQ(last.QueryInteger("Parameter", "HistoryData", 0), StdDay);
+  EXPECT_STREQ(last.QueryString("Parameter", "CommoditySymbol", ""), "2330");
+  BYTE bytes[64] = {};
+  uint32_t size = sizeof bytes;
+  ASSERT_NE(last.QueryBinary("Parameter", "IndicatorCount_New", bytes, size), nullptr);
+  EXPECT_EQ(bytes[0], 101);
+  EXPECT_EQ(bytes[4], 102);
+  EXPECT_EQ(bytes[12], 104);
+  EXPECT_EQ(strlen(last.QueryString("Parameter", "IndicatorCount_New", "")), 32u);
 }
 
 }  // namespace
