@@ -201,6 +201,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   // What the window has done, for the owners' status and the tests.
   DWORD GetLastPaintTime() const { return m_dwLastPaint; }
   BOOL GetNeedReset() const { return m_bNeedReset; }
+  BOOL GetRedrawPending() const { return m_bRedrawPending; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);

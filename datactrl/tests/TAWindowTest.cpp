@@ -10,9 +10,11 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "CBaseDataMemory.h"
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskSetting.h"
@@ -107,6 +109,15 @@ class TAWindowFixture : public DataCtrlTest::Fixture {
     for (const std::string& line : peer.Control("requests"))
       if (line.rfind("sendQUERY:57*", 0) == 0) out.push_back(line);
     return out;
+  }
+  // The query kinds asked for one symbol ("sendQUERY:57*<kind>*<symbol>").
+  std::set<int> KindsFor(const std::string& symbol) {
+    std::set<int> kinds;
+    for (const std::string& q : Queries()) {
+      const size_t star = q.find('*', 13);
+      if (star != std::string::npos && q.substr(star + 1) == symbol) kinds.insert(std::stoi(q.substr(13, star - 13)));
+    }
+    return kinds;
   }
   bool Loaded(CKorvixTAMainWnd* w, int bars) {
     clock.Advance(20);  // the registration timer
@@ -278,6 +289,27 @@ TEST_F(TAWindowFixture, TAWindowRegistrationTypesByMarketAndAdjustment) {
   EXPECT_TRUE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*34*") != std::string::npos; }));
   EXPECT_TRUE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*50*") != std::string::npos; }));
   EXPECT_FALSE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*15*") != std::string::npos; }));
+
+  EXPECT_EQ(KindsFor("2330"), (std::set<int>{34, 31, 50}));
+
+  // Without the adjustment: the plain day bars and their statistics.
+  CVeskCommodity* plain = session.Add(eMarketTSE, "1101");
+  CKorvixTAMainWnd* second = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  second->SetCommodityID(plain->GetCommodityID());
+  clock.Advance(20);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("1101").size() >= 2; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(KindsFor("1101"), (std::set<int>{15, 31}));
+
+  // A futures contract has no dividends, whatever the switch says.
+  CVeskCommodity* futures = session.Add(eMarketFUT, "TXFL6");
+  CKorvixTAMainWnd* third = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  third->SetRecoveryDividend(FALSE, TRUE);
+  third->SetCommodityID(futures->GetCommodityID());
+  clock.Advance(20);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("TXFL6").size() >= 2; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(KindsFor("TXFL6"), (std::set<int>{15, 31}));
 
   const size_t before = Queries().size();
   w->SetCommodityID(dini->GetCommodityID());
@@ -600,6 +632,48 @@ TEST_F(TAWindowFixture, TAWindowLastParametersOfFourPanes) {
   EXPECT_EQ(bytes[4], 102);
   EXPECT_EQ(bytes[12], 104);
   EXPECT_EQ(strlen(last.QueryString("Parameter", "IndicatorCount_New", "")), 32u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAreas) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 40));
+  struct SCapture : CWnd {
+    CBaseDataMemory* block = nullptr;
+    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
+      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
+      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
+    }
+  } second;
+  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
+  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 10000));
+  sRealTimeInfo info = second.block->GetRealTimeInfo();
+  info.open = 1000, info.high = 1100, info.low = 900, info.close = 1050;
+  second.block->SetRealTimeInfo(info);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), reinterpret_cast<LPARAM>(second.block)), 1);
+  clock.Advance(600);  // the paced redraw
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(w->GetRedrawPending());
+  EXPECT_EQ(w->GetIndicators()[2].indicator->GetRealTimeInfo().close, 1050);
+  // The same bar once more: only the left information areas are painted again.
+  info.volume += 5;
+  second.block->SetRealTimeInfo(info);
+  const DWORD paintedAt = w->GetLastPaintTime();
+  clock.Advance(5);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), reinterpret_cast<LPARAM>(second.block)), 1);
+  EXPECT_FALSE(w->GetRedrawPending()) << "no paced redraw for the same bar";
+  EXPECT_EQ(w->GetLastPaintTime(), paintedAt);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetRealTimeInfo().volume, info.volume);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), 0), 0);
+  CHistoryDataMgr::Instance().UnregisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay);
+  second.DestroyWindow();
 }
 
 }  // namespace
