@@ -1,0 +1,283 @@
+// CKorvixTAMainWnd: the technical-analysis chart window. It stacks indicator panes (objects of the
+// study engine, made by CTAIndicatorMgr and owned here) over one or two date-axis panes, lays them
+// out by a numbered layout, registers one commodity and period with the history feed, hands every
+// bar, statistics and dividend block to the panes and keeps their data ranges in step with the
+// scroll bar. The same class is the full window (mode 0), the small K-line chart of the quote
+// displays (mode 1) and the cells of the multi-period and multi-commodity views (modes 2 and 3).
+// UI thread only; the history feed delivers by SendMessage, possibly inside a registration call.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "CKorvixControlWnd.h"
+#include "CTAIndicatorBaseClass.h"
+#include "HistoryPeriods.h"
+#include "KorvixTATypes.h"
+#include "platform/Gdi.h"
+#include "platform/Geometry.h"
+
+class CTAIndicatorBaseClass;
+class CKorvixTADisplayManager;
+class CKorvixTAHScrollBarWnd;
+class CKorvixTaMenuCtrlBar;
+class CKorvixTAToolBar;
+class CKorvixTANewsManager;
+
+class CKorvixTAMainWnd : public CKorvixControlWnd {
+  DECLARE_DYNAMIC(CKorvixTAMainWnd)
+ public:
+  struct SIndicatorInfo {
+    EIndicatorType type = IT_NONE;
+    CTAIndicatorBaseClass* indicator = nullptr;
+    CRect rect;
+  };
+  // Time regions as the window keeps them; 0 is "no choice" (every commodity but international ones).
+  static constexpr int kTimeRegionNone = 0;
+  static constexpr EStdHistory kNoPeriod = static_cast<EStdHistory>(25);
+
+  CKorvixTAMainWnd();
+  ~CKorvixTAMainWnd() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  using CWnd::Create;
+  void SetTAPbjectPointer(CKorvixTADisplayManager* display, CKorvixTAHScrollBarWnd* scrollBar,
+                          CKorvixTaMenuCtrlBar* menuBar, CKorvixTAToolBar* toolBar, CKorvixTANewsManager* news);
+  void SetScrollBartPointer(CKorvixTAHScrollBarWnd* scrollBar) { m_pScrollBar = scrollBar; }
+  void SetTAMenuPointer(CKorvixTaMenuCtrlBar* menuBar) { m_pMenuBar = menuBar; }
+  void Initialize(OrderType::ETAMode mode);
+
+  // ---- mode and plain accessors ----
+  OrderType::ETAMode GetTAMode() const { return m_eTAMode; }
+  bool GetIsElementTypeTA() const { return OrderType::GetIsElementTypeTA(m_eTAMode); }
+  bool GetIsSimpleKLineTA() const { return OrderType::GetIsSimpleKLineTA(m_eTAMode); }
+  bool GetIsPeriodsTA() const { return OrderType::GetIsPeriodsTA(m_eTAMode); }
+  bool GetIsStocksTA() const { return OrderType::GetIsStocksTA(m_eTAMode); }
+  bool GetIsAdvanceTA() const { return OrderType::GetIsAdvanceTA(m_eTAMode); }
+  BOOL GetIsLockWnd() const { return m_bCursorLocked; }
+  UINT GetRegisterCommodity() const { return m_uRegisteredId; }
+  int GetCurPeriod() const { return m_eCurPeriod; }
+  void SetCurPeriod(int period);
+  int GetTimeRegion() const { return m_nTimeRegion; }
+  BOOL GetRecoveryDividend() const { return m_bRecoveryDividend; }
+  void SetLayoutType(unsigned layout) { m_nLayout = layout; }
+  unsigned GetLayoutType() const { return m_nLayout; }
+  void SetAssignedIndicatorCount(int count) { m_nAssignedCount = count; }
+  int GetAssignedIndicatorCount() const { return m_nAssignedCount; }
+  int GetIndicatorCount() const { return static_cast<int>(m_dqIndicators.size()); }
+  void GetIndicatorIndexDQ(std::deque<EIndicatorType>& types) const;
+  const std::deque<SIndicatorInfo>& GetIndicators() const { return m_dqIndicators; }
+  const std::deque<SIndicatorInfo>& GetDateAxes() const { return m_dqDateAxes; }
+  std::map<unsigned, std::deque<EIndicatorType>>& GetMapLayoutDQIndType() { return m_mapLayout; }
+  void SetMapLayoutDQIndType(const std::map<unsigned, std::deque<EIndicatorType>>& map) { m_mapLayout = map; }
+  static void GetPeroidNameList(std::deque<CString>& names);
+  BOOL CheckPointAvoidCrash() const;
+
+  // ---- pane layout ----
+  void SetPlacement(CRect client);
+  void RePaintWindow(BOOL reRegister);
+  void ResetIndicatorCountBySize(CRect client);
+  static void SetIndiDQByCount(std::deque<EIndicatorType>& types, int count);
+  static int GetLayoutPaneCount(unsigned layout);
+  void ChangePlacement();
+  // Makes every pane type that the manager has no pane for into the first type from 101 up that
+  // no pane in `types` shows and the manager creates.
+  static void ReplaceUnknownTypes(std::deque<EIndicatorType>& types);
+
+  // ---- commodity, period and history in ----
+  BOOL SetCommodityID(UINT commodityId) override;
+  BOOL DoSetCommodityID(UINT commodityId, BOOL recovery);
+  void RegisterHistoryData(UINT commodityId, EStdHistory period, BOOL recovery);
+  void UnregisterHistoryData();
+  void ChangePeriod(unsigned periodPlusOne);
+  void ChangePeriodByKey(BOOL forward);
+  int TransMsgToChangePeriod(unsigned code);
+  void SetTimeRegion(int region, BOOL reRegister);
+  void SetRecoveryDividend(BOOL toggle, BOOL value);
+
+  // ---- registration, stepping, pacing, pane helpers ----
+  void DoRegisterHistoryData();
+  void DoUnRegisterAllHistoryData();
+  void ReuseDataNotify();
+  static BOOL FilterCommodity(UINT commodityId);
+  static BOOL GetIsMarketHaveDividedData(UINT commodityId);
+  static BOOL GetIsPeriodHaveDividedData(EStdHistory period);
+  UINT ChangeCommodityID(UINT key);
+  void SetPageUDCommodityList(std::deque<UINT> list);
+  DWORD GetTATimeRedrawTime() const;
+  void RedrawUIByRule();
+  void ResetRedrawTimer();
+  BOOL AvoidFrequentlyInput(DWORD ms);
+  void SetIndicatorActive(int index);
+  void ChangeIndicatorActive();
+  void DoChangeNextActiveIndct();
+  void ProtectActiveIndicatorIndex();
+  int GetIndicatorActive() const { return m_nActive; }
+  CRect GetActiveIndicatorRect() const { return GetIndicatorRect(m_nActive); }
+  CRect GetIndicatorRect(int index) const;
+  BOOL IsIndicatorExist(EIndicatorType type) const;
+  void DestroyIndicator();
+  CRect GetCtrlPos(int id, CRect area) const;
+  // Redraws now: invalidate with erase and update.
+  void Redraw();
+
+  // ---- data range, paging ----
+  void UpdateIndicatorIndexScrollBarPos(int mode);
+  void UpdateScrollBarPosByStartEndPos();
+  int SetScrollBarPosByIndicatorRange(CKorvixTAHScrollBarWnd* scrollBar);
+  void DataRangePriPage();
+  void DataRangeNextPage();
+  void SetUserPageNum(int bars);
+  int GetUserPageNum() const { return m_nUserPageNum; }
+  void UpdateTAMaxTickNumByTAMode() { m_nMaxTickNum = 1000; }
+  void ExpandBarRange(int first, int last);
+  int GetTickDataCount() const;
+  int GetIndicatorMaxDataCount() const;
+  void SetShowQueryLine(int show);
+  int GetQueryLinePos() const;
+  int GetQueryLineStartPos() const;
+  int GetQueryLineDataRange(int& first, int& last) const;
+
+  // ---- chart display options (stored in every indicator pane; getters read pane 0) ----
+  void SetKBarBursh(int on);
+  int GetKBarBursh() const;
+  void SetKAvgHide(int on);
+  int GetKAvgHide() const;
+  void SetKCloseShow(int on);
+  int GetKCloseShow() const;
+  void SetKAvgVerLineShow(int on);
+  int GetKAvgVerLineShow() const;
+  void SetAvgLinePixel(int pixels);
+  int GetAvgLinePixel() const;
+  void SetKMode(int mode) { m_nKMode = mode; }
+  int GetKMode() const { return m_nKMode; }
+  void SetKModeComboxSelect(int mode);
+  // The short K-mode name the K-mode button shows ("MA" for a mode outside 0 to 2).
+  CString GetKModeButtonText() const;
+  CRect GetKModeComboxRect() const;
+  void ToggleHalfLog(int toggle, int value);
+  int GetHalfLog() const { return m_bHalfLog; }
+  int GetIsAppearLeftKBarInfo() const { return m_bLeftInfo; }
+  void SetIsAppearLeftKBarInfo(int on);
+  void DoSetAppearLeftKBarInfo(int toggle);
+  int GetLeftInfoShowType() const;
+  void DoSetLeftInfoShowTypeForIndiIndex(ELeftKBarDOHLShowType type, int index);
+  int GetIndicatorTextFontLevel() const { return m_nTextFontLevel; }
+  int GetIsPressureSupportPriceMode() const;
+  void SetIsPressureSupportPriceMode(int value, int toggle);
+  int GetRegionHLPriceMode() const;
+  void SetIndiRegionHLPriceMode(ERegionHLPriceMode mode);
+  int GetFindPriceLineEnable() const;
+  afx_msg LRESULT OnComboxClick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnReDrawDOHL(WPARAM wParam, LPARAM lParam);
+
+  // ---- settings files and user settings ----
+  // Seeds the ten period files from the public default (copy when missing, merge when the default
+  // is newer than the first period file); FALSE when the "TaConfig" folder cannot be made.
+  static BOOL PrepareTaConfigFiles();
+  static BOOL SyncTaConfigParameter(const char* defaultPath, const char* periodPath);
+  void SaveLastParamToFile();
+  void LoadTAIndiTypeToUserSett();
+  void SaveTAIndiTypeToUserSett();
+  void LoadSmallKIndiTypeToUserSett();
+  void SaveSmallKIndiTypeToUserSett();
+  void NotifyLoadTaConfig();
+  const std::deque<EIndicatorType>& GetSmallKList() const { return m_dqSmallK; }
+  int GetIsShowIndicatorMenu() const { return m_bShowIndicatorMenu; }
+
+  // ---- message handlers reachable from the panels and tests ----
+  afx_msg LRESULT OnHistoryDataIn(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRePaintWindow(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnScrollBarChange(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPeriodComboxClick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSaveSetting(WPARAM, LPARAM) { return 1; }
+  afx_msg LRESULT OnLoadSetting(WPARAM, LPARAM) { return 1; }
+
+  // What the window has done, for the owners' status and the tests.
+  DWORD GetLastPaintTime() const { return m_dwLastPaint; }
+  BOOL GetNeedReset() const { return m_bNeedReset; }
+  BOOL GetRedrawPending() const { return m_bRedrawPending; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Creates a pane of `type` through the manager and prepares it like the window's other panes
+  // (parent, modes, parameter file of the current period, fonts); null when the manager has no
+  // pane for the type.
+  CTAIndicatorBaseClass* FirstKLinePane() const;
+  CTAIndicatorBaseClass* MakePane(EIndicatorType type, int wishedPerPage, long queryLinePos);
+  void MakeDateAxes(const std::deque<CRect>& rects);
+  const char* CurrentConfigFile() const;
+  // Every indicator pane and every date-axis pane.
+  template <class F>
+  void ForEachPane(F f) {
+    for (SIndicatorInfo& info : m_dqIndicators) f(info);
+    for (SIndicatorInfo& info : m_dqDateAxes) f(info);
+  }
+  void SendTitle(UINT commodityId);
+  CRect ChartClient() const;
+
+  std::deque<SIndicatorInfo> m_dqIndicators;
+  std::deque<SIndicatorInfo> m_dqDateAxes;
+  int m_nPaneCount = 4;
+  unsigned m_nLayout = 3;
+  int m_nAssignedCount = -1;
+  int m_nActive = 0;
+  std::map<unsigned, std::deque<EIndicatorType>> m_mapLayout;
+  std::deque<EIndicatorType> m_dqSmallK;
+
+  OrderType::ETAMode m_eTAMode = OrderType::ETA_MODE_MAIN;
+  EStdHistory m_eCurPeriod = StdDay;
+  UINT m_uRegisteredId = kNoCommodity;
+  int m_nMarketType = 0;
+  BOOL m_bRecoveryDividend = FALSE;
+  BOOL m_bNeedReset = TRUE;
+  int m_nTimeRegion = kTimeRegionNone;
+  int m_nKMode = 0;
+  int m_bHalfLog = 0;
+  BOOL m_bPeriodChanged = FALSE;
+  BOOL m_bCursorLocked = FALSE;
+  int m_nDrawTool = 0;
+
+  int m_nUserPageNum = 100;
+  int m_nMaxTickNum = 1000;
+  int m_nScrollPos[3] = {-1, -1, -1};
+
+  CKorvixTADisplayManager* m_pDisplay = nullptr;
+  CKorvixTAHScrollBarWnd* m_pScrollBar = nullptr;
+  CKorvixTaMenuCtrlBar* m_pMenuBar = nullptr;
+  CKorvixTAToolBar* m_pToolBar = nullptr;
+  CKorvixTANewsManager* m_pNews = nullptr;
+
+  BOOL m_bLeftInfo = TRUE;
+  int m_bShowBar = 1;
+  int m_bShowIndicatorMenu = 0;
+  int m_nMenuFolder = -1;
+  BOOL m_bExcludeButtons = FALSE;
+  int m_nTextFontLevel = 17;
+  CFont m_fontText;
+
+  DWORD m_dwCommodityChange = 0;
+  DWORD m_dwLastPaint = 0;
+  DWORD m_dwLastRedrawAsk = 0;
+  BOOL m_bRedrawPending = FALSE;
+  DWORD m_dwLastInputAccepted = 0;
+  DWORD m_dwLastInputSeen = 0;
+
+  std::vector<uint32_t> m_vecUDList;
+  std::unordered_map<uint32_t, int> m_mapUDPos;
+
+  static std::set<CKorvixTAMainWnd*> sm_liveWindows;
+};

@@ -1,0 +1,12 @@
+// Messages the technical-analysis window sends its parent. The history feed's messages are in
+// HistoryMessages.h, the companions' in the product controls' message headers.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+// lParam: the title text, valid during the call.
+constexpr UINT WM_KORVIX_TA_TITLE = 1241;
+// After the first bar block of a registration.
+constexpr UINT WM_KORVIX_TA_HISTORY_LOADED = 1277;
+// lParam: 1 the previous, 0 the next commodity.
+constexpr UINT WM_KORVIX_TA_STEP_COMMODITY = 1308;

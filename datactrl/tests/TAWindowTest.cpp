@@ -1,0 +1,679 @@
+// The technical-analysis window on the recording surface: its panes and layouts, the types it
+// will create, the road from SetCommodityID through the history feed (the TA query peer on
+// loopback) to painted bars, the data range and paging, and the redraw pacing on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CBaseDataMemory.h"
+#include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "CVeskSetting.h"
+#include "ConfigPaths.h"
+#include "platform/FileSystem.h"
+#include "CHistoryDataMgr.h"
+#include "CKorvixTAHScrollBarWnd.h"
+#include "CKorvixTAMainWnd.h"
+#include "CTAIndicatorBaseClass.h"
+#include "CVeskCommodity.h"
+#include "DataCtrlTestSupport.h"
+#include "HistoryMessages.h"
+#include "KorvixTAWindowMessages.h"
+#include "LocalPythonServer.h"
+#include "TAPeriodTable.h"
+#include "TestSupport.h"
+#include "platform/Recording.h"
+#include "platform/Url.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+std::vector<int> TAWindowTypes(const CKorvixTAMainWnd& w) {
+  std::vector<int> out;
+  for (const auto& info : w.GetIndicators()) out.push_back(info.type);
+  return out;
+}
+
+class TAWindowFixture : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    DataCtrlTest::Fixture::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    tzset();
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+    profiles[{eMarketTSE, 1}] = CDataLibSession::PackedTime(9, 0, 0);
+    profiles[{eMarketTSE, 2}] = CDataLibSession::PackedTime(13, 30, 0);
+    VeskConfig::CGlobalSetting::Instance().SetTAHistoryTickNumForSetup(1000);
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    std::filesystem::create_directories(temp.PathIn("App/etc"));
+    ASSERT_TRUE(VeskConfig::SetPublicDir(temp.PathIn("App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, temp.PathIn("user").c_str(), TRUE));
+    CString path;
+    ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(path, "VeskTaConfigDefault.ini"));
+    defaultFile = path.GetString();
+  }
+  static void TAWrite(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(Platform::ResolvePath(path)).parent_path());
+    std::ofstream(Platform::ResolvePath(path)) << text;
+  }
+  static std::string TAPrivate(const char* name) {
+    CString path;
+    VeskConfig::GetPrivateConfigFilePath(path, name);
+    return Platform::ResolvePath(path.GetString());
+  }
+  std::string defaultFile;
+  void TearDown() override {
+    for (auto& w : windows)
+      if (w->GetSafeHwnd()) w->DestroyWindow();
+    windows.clear();
+    if (scroll && scroll->GetSafeHwnd()) scroll->DestroyWindow();
+    CHistoryDataMgr::Instance().FinalizeHistoryMgr();
+    CHistoryDataMgr::Instance().StopPingThread();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    DataCtrlTest::Fixture::TearDown();
+  }
+  // A window of `mode` as the panels make it: created, scroll bar attached, initialised.
+  CKorvixTAMainWnd* Make(OrderType::ETAMode mode, int width = 800, int height = 600, bool withScroll = true) {
+    windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+    CKorvixTAMainWnd* w = windows.back().get();
+    EXPECT_TRUE(w->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &host, 0xD000));
+    if (withScroll) {
+      scroll = std::make_unique<CKorvixTAHScrollBarWnd>();
+      EXPECT_TRUE(scroll->Create(WS_CHILD | WS_VISIBLE, CRect(0, height, width, height + 20), &host, 0xD002));
+      scroll->SetNotifyWnd(w->GetSafeHwnd());
+      w->SetScrollBartPointer(scroll.get());
+    }
+    w->Initialize(mode);
+    return w;
+  }
+  void StartFeed(int bars) {
+    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), temp.PathIn("ta.port"),
+                                      {"--user", "demo", "--password", "pw"}));
+    ASSERT_EQ(peer.Control("bars " + std::to_string(bars)).at(0), "ok");
+    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(peer.Port());
+    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
+  }
+  std::vector<std::string> Queries() {
+    std::vector<std::string> out;
+    for (const std::string& line : peer.Control("requests"))
+      if (line.rfind("sendQUERY:57*", 0) == 0) out.push_back(line);
+    return out;
+  }
+  // The query kinds asked for one symbol ("sendQUERY:57*<kind>*<symbol>").
+  std::set<int> KindsFor(const std::string& symbol) {
+    std::set<int> kinds;
+    for (const std::string& q : Queries()) {
+      const size_t star = q.find('*', 13);
+      if (star != std::string::npos && q.substr(star + 1) == symbol) kinds.insert(std::stoi(q.substr(13, star - 13)));
+    }
+    return kinds;
+  }
+  bool Loaded(CKorvixTAMainWnd* w, int bars) {
+    clock.Advance(20);  // the registration timer
+    const bool ok = Platform::PumpUntil([&] { return w->GetTickDataCount() == bars; }, 10000);
+    if (!ok) {
+      std::string seen;
+      for (const std::string& q : Queries()) seen += q + " ";
+      ADD_FAILURE() << "queries: " << seen << " count " << w->GetTickDataCount() << " reg " << w->GetRegisterCommodity();
+    }
+    return ok;
+  }
+
+  // The peer's port file, in a folder of this test's own.
+  struct SPortDir {
+    std::string path;
+    SPortDir() {
+      char pattern[] = "/tmp/tawindow-XXXXXX";
+      path = ::mkdtemp(pattern) ? pattern : "/tmp";
+    }
+    ~SPortDir() { std::filesystem::remove_all(path); }
+    std::string PathIn(const std::string& name) const { return path + "/" + name; }
+  } temp;
+  LocalPythonServer peer;
+  std::vector<std::unique_ptr<CKorvixTAMainWnd>> windows;
+  std::unique_ptr<CKorvixTAHScrollBarWnd> scroll;
+};
+
+// ---- panes and layouts ----
+
+TEST_F(TAWindowFixture, TAWindowPanesOfEachModeAndTheSmallChartHeightRule) {
+  CKorvixTAMainWnd* main = Make(OrderType::ETA_MODE_MAIN);
+  EXPECT_EQ(TAWindowTypes(*main), (std::vector<int>{101, 102, 103, 104}));
+  EXPECT_EQ(main->GetLayoutType(), 3u);
+  EXPECT_EQ(main->GetDateAxes().size(), 1u);
+
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  EXPECT_EQ(TAWindowTypes(*small), (std::vector<int>{101, 102}));
+  EXPECT_EQ(small->GetLayoutType(), 1u);
+  small->MoveWindow(0, 0, 400, 199);
+  EXPECT_EQ(small->GetLayoutType(), 0u);
+  EXPECT_EQ(small->GetIndicators()[0].rect.bottom, 199 - 18);
+  small->MoveWindow(0, 0, 400, 200);
+  EXPECT_EQ(small->GetLayoutType(), 1u);
+  EXPECT_GT(small->GetIndicators()[1].rect.Height(), 0);
+}
+
+TEST_F(TAWindowFixture, TAWindowLayoutThreeOnAHundredPixelChart) {
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 300, 100 + 18);
+  std::vector<int> bottoms;
+  for (const auto& info : w->GetIndicators()) bottoms.push_back(info.rect.bottom);
+  EXPECT_EQ(bottoms, (std::vector<int>{50, 66, 83, 100}));
+  ASSERT_EQ(w->GetDateAxes().size(), 1u);
+  EXPECT_EQ(w->GetDateAxes()[0].rect.top, 100);
+}
+
+TEST(TAWindowLayoutLists, DefaultTypesAndUnknownTypesReplaced) {
+  struct SCase {
+    std::deque<EIndicatorType> in;
+    int count;
+    std::deque<EIndicatorType> out;
+  } const cases[] = {
+      {{IT_KLINE, IT_RSI}, 4, {IT_KLINE, IT_RSI, IT_VOLUME, IT_KD}},
+      {{IT_KLINE, IT_RSI}, 1, {IT_KLINE}},
+      {{}, 3, {IT_KLINE, IT_VOLUME, IT_KD}},
+  };
+  for (const SCase& c : cases) {
+    std::deque<EIndicatorType> list = c.in;
+    CKorvixTAMainWnd::SetIndiDQByCount(list, c.count);
+    EXPECT_EQ(list, c.out) << c.count;
+  }
+  std::deque<EIndicatorType> smallK = {static_cast<EIndicatorType>(136), IT_VOLUME};
+  CKorvixTAMainWnd::ReplaceUnknownTypes(smallK);
+  EXPECT_EQ(smallK, (std::deque<EIndicatorType>{IT_KLINE, IT_VOLUME}));
+  std::deque<EIndicatorType> entry = {IT_KLINE, static_cast<EIndicatorType>(403), IT_RSI};
+  CKorvixTAMainWnd::ReplaceUnknownTypes(entry);
+  EXPECT_EQ(entry, (std::deque<EIndicatorType>{IT_KLINE, IT_VOLUME, IT_RSI}));
+  EXPECT_EQ(CKorvixTAMainWnd::GetLayoutPaneCount(13), 9);
+  EXPECT_EQ(CKorvixTAMainWnd::GetLayoutPaneCount(20), 4);
+  std::deque<CString> names;
+  CKorvixTAMainWnd::GetPeroidNameList(names);
+  ASSERT_EQ(names.size(), 10u);
+  EXPECT_EQ(names[0], "1分");
+  EXPECT_EQ(names[9], "月");
+  EXPECT_STREQ(TAPeriodTable::Find(7)->configFile, "TaConfig\\VeskTaConfig_day.ini");
+  EXPECT_EQ(TAPeriodTable::Find(10), nullptr);
+}
+
+TEST_F(TAWindowFixture, TAWindowButtonRectanglesAndActivePane) {
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 150, false);
+  ASSERT_EQ(small->GetIndicatorCount(), 2);
+  small->ResetIndicatorCountBySize(CRect(0, 0, 400, 150));
+  const CRect frame = small->GetIndicatorRect(0);
+  EXPECT_EQ(small->GetCtrlPos(1003, CRect()), CRect(frame.left + 5, frame.top + 21, frame.left + 21, frame.top + 37));
+  EXPECT_EQ(small->GetCtrlPos(-999, CRect(0, 0, 100, 100)), CRect());
+
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetIndicatorActive(2);
+  EXPECT_EQ(w->GetIndicatorActive(), 2);
+  const CRect axis = w->GetDateAxes()[0].rect;
+  CPoint over(axis.left + 10, axis.top + 5);
+  w->ClientToScreen(&over);
+  ::SetCursorPos(over.x, over.y);
+  w->SetIndicatorActive(-1);
+  EXPECT_EQ(w->GetIndicatorActive(), 2);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetIndicatorFocus(), 0);
+  w->DoChangeNextActiveIndct();
+  w->DoChangeNextActiveIndct();
+  EXPECT_EQ(w->GetIndicatorActive(), 0);
+}
+
+// ---- the road to a painted chart ----
+
+TEST_F(TAWindowFixture, TAWindowHistoryBarsArePaintedAndTheParentIsTold) {
+  StartFeed(400);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  host.notices.clear();
+  w->SetCommodityID(stock->GetCommodityID());
+  const auto titles = host.Take(WM_KORVIX_TA_TITLE);
+  ASSERT_EQ(titles.size(), 1u);
+  ASSERT_TRUE(Loaded(w, 400));
+  EXPECT_EQ(w->GetRegisterCommodity(), stock->GetCommodityID());
+  EXPECT_FALSE(w->GetNeedReset());
+  Platform::PumpUntil([&] { return w->GetIndicators()[3].indicator->GetDataCount() == 400; }, 3000);
+  EXPECT_EQ(host.Take(WM_KORVIX_TA_HISTORY_LOADED).size(), 1u);
+  // The newest page is shown: 100 bars ending at the last one.
+  int first = 0, last = 0;
+  ASSERT_EQ(w->GetQueryLineDataRange(first, last), 1);
+  EXPECT_EQ(last, 399);
+  EXPECT_EQ(last - first + 1, 100);
+
+  Platform::ResetRecording(w->GetSafeHwnd());
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording painted = Platform::GetRecording(w->GetSafeHwnd());
+  // Every K bar and every volume bar lies in its pane.
+  const CRect kPane = w->GetIndicators()[0].rect, volPane = w->GetIndicators()[1].rect;
+  int inK = 0, inVol = 0;
+  for (const auto& r : painted.rects) {
+    const CRect rect(r.rect);
+    if (rect.Width() > 300) continue;  // backgrounds and frames
+    if (kPane.PtInRect(rect.CenterPoint())) ++inK;
+    if (volPane.PtInRect(rect.CenterPoint())) ++inVol;
+  }
+  for (const auto& l : painted.lines) {
+    if (std::abs(l.to.x - l.from.x) > 300) continue;  // grid lines
+    if (kPane.PtInRect(l.from)) ++inK;
+    if (volPane.PtInRect(l.from)) ++inVol;
+  }
+  EXPECT_GE(inK, 100);
+  EXPECT_GE(inVol, 100);
+  EXPECT_NE(painted.FindText("K線"), nullptr);
+  EXPECT_FALSE(painted.TextsContaining("2026").empty() && painted.TextsContaining("/").empty());
+}
+
+TEST_F(TAWindowFixture, TAWindowRegistrationTypesByMarketAndAdjustment) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* dini = session.Add(eMarketTSE, "DINI");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetRecoveryDividend(FALSE, TRUE);
+  host.notices.clear();
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 40));
+  const auto titles = host.Take(WM_KORVIX_TA_TITLE);
+  ASSERT_FALSE(titles.empty());
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Queries().size() >= 3; }, 10000));
+  std::vector<std::string> q = Queries();
+  // Adjusted day bars, their statistics and the dividends.
+  EXPECT_TRUE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*34*") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*50*") != std::string::npos; }));
+  EXPECT_FALSE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*15*") != std::string::npos; }));
+
+  EXPECT_EQ(KindsFor("2330"), (std::set<int>{34, 31, 50}));
+
+  // Without the adjustment: the plain day bars and their statistics.
+  CVeskCommodity* plain = session.Add(eMarketTSE, "1101");
+  CKorvixTAMainWnd* second = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  second->SetCommodityID(plain->GetCommodityID());
+  clock.Advance(20);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("1101").size() >= 2; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(KindsFor("1101"), (std::set<int>{15, 31}));
+
+  // A futures contract has no dividends, whatever the switch says.
+  CVeskCommodity* futures = session.Add(eMarketFUT, "TXFL6");
+  CKorvixTAMainWnd* third = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  third->SetRecoveryDividend(FALSE, TRUE);
+  third->SetCommodityID(futures->GetCommodityID());
+  clock.Advance(20);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("TXFL6").size() >= 2; }, 10000));
+  Platform::PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(KindsFor("TXFL6"), (std::set<int>{15, 31}));
+
+  const size_t before = Queries().size();
+  w->SetCommodityID(dini->GetCommodityID());
+  Platform::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(Queries().size(), before);
+  EXPECT_EQ(w->GetRegisterCommodity(), dini->GetCommodityID());
+}
+
+TEST_F(TAWindowFixture, TAWindowBlocksOfAnotherCommodityAreRefused) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 40));
+  // A store of another commodity, as the feed holds it for a second window.
+  struct SOtherClient : CWnd {
+    CBaseDataMemory* block = nullptr;
+    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
+      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
+      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
+    }
+  } client;
+  ASSERT_TRUE(client.CreateEx(0, AfxRegisterWndClass(0), "other", 0, 0, 0, 0, 0, nullptr, nullptr));
+  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(client.GetSafeHwnd(), other->GetCommodityID(), StdDay), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.block != nullptr; }, 10000));
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(client.block)), 0);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, 0), 0);
+  EXPECT_EQ(w->GetTickDataCount(), 40);
+  CHistoryDataMgr::Instance().UnregisterStockHistoryData(client.GetSafeHwnd(), other->GetCommodityID(), StdDay);
+  client.DestroyWindow();
+}
+
+TEST_F(TAWindowFixture, TAWindowPeriodsByKeyAndCode) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->ChangePeriod(1);
+  EXPECT_EQ(w->GetCurPeriod(), StdDay) << "no commodity: nothing changes";
+  w->SetCommodityID(stock->GetCommodityID());
+  w->ChangePeriod(10);
+  EXPECT_EQ(w->GetCurPeriod(), StdMonth);
+  w->ChangePeriodByKey(TRUE);
+  EXPECT_EQ(w->GetCurPeriod(), Std1Min);
+  w->ChangePeriodByKey(FALSE);
+  EXPECT_EQ(w->GetCurPeriod(), StdMonth);
+  EXPECT_EQ(w->TransMsgToChangePeriod(62), -1);
+  EXPECT_EQ(w->TransMsgToChangePeriod(60), 9);
+  EXPECT_EQ(w->GetCurPeriod(), StdWeek);
+  for (const auto& info : w->GetIndicators())
+    EXPECT_EQ(info.indicator->GetConfigFieldPath(), "TaConfig\\VeskTaConfig_week.ini");
+
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  small->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(small->TransMsgToChangePeriod(0), 1);
+  EXPECT_EQ(small->GetCurPeriod(), Std1Min);
+}
+
+TEST_F(TAWindowFixture, TAWindowTimeRegionFollowsTheMarket) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CVeskCommodity* index = session.Add(static_cast<EMarketType>(23), "DJI");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(w->GetTimeRegion(), 0);
+  w->SetCommodityID(index->GetCommodityID());
+  EXPECT_EQ(w->GetTimeRegion(), 1);
+  w->SetCommodityID(stock->GetCommodityID());
+  EXPECT_EQ(w->GetTimeRegion(), 0);
+}
+
+// ---- data range and paging ----
+
+TEST_F(TAWindowFixture, TAWindowRangesPagesAndZoom) {
+  StartFeed(500);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetUserPageNum(3);
+  EXPECT_EQ(w->GetUserPageNum(), 5);
+  w->SetUserPageNum(5000);
+  EXPECT_EQ(w->GetUserPageNum(), 1000);
+  w->SetUserPageNum(100);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 500));
+
+  int first = 0, last = 0;
+  w->SetShowQueryLine(1);
+  w->SendMessage(WM_KORVIX_TA_SCROLLBAR_CHANGE, 0, 10000);
+  w->GetQueryLineDataRange(first, last);
+  EXPECT_EQ(first, 400);
+  EXPECT_EQ(last, 499);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetShowQueryLine(), 0);
+
+  // Already at the newest bars: page down changes nothing and paints nothing.
+  Platform::ResetRecording(w->GetSafeHwnd());
+  w->DataRangeNextPage();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(Platform::GetRecording(w->GetSafeHwnd()).Empty());
+  w->DataRangePriPage();
+  w->GetQueryLineDataRange(first, last);
+  EXPECT_EQ(last, 400);
+
+  struct SCase {
+    int first, last, shownFirst, shownLast;
+  } const cases[] = {{-10, 20, 0, 30}, {480, 520, 459, 499}, {30, 20, 459, 499}};
+  for (const SCase& c : cases) {
+    w->ExpandBarRange(c.first, c.last);
+    w->GetQueryLineDataRange(first, last);
+    EXPECT_EQ(first, c.shownFirst) << c.first;
+    EXPECT_EQ(last, c.shownLast) << c.first;
+  }
+}
+
+TEST_F(TAWindowFixture, TAWindowScrolledBackKeepsItsRangeWhenABlockArrives) {
+  StartFeed(300);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 300));
+  // The user drags the scroll bar back.
+  w->SendMessage(WM_KORVIX_TA_SCROLLBAR_CHANGE, 0, 250);
+  int first = 0, last = 0;
+  w->GetQueryLineDataRange(first, last);
+  ASSERT_EQ(last, 250);
+  w->UpdateScrollBarPosByStartEndPos();
+  const int keptLast = last;
+  // The feed's store delivered once more, as after a live bar.
+  struct SCapture : CWnd {
+    CBaseDataMemory* block = nullptr;
+    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
+      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
+      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
+    }
+  } second;
+  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
+  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 10000));
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(second.block)), 1);
+  w->GetQueryLineDataRange(first, last);
+  EXPECT_EQ(last, keptLast);
+  CHistoryDataMgr::Instance().UnregisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay);
+  second.DestroyWindow();
+}
+
+// ---- pacing and stepping ----
+
+TEST_F(TAWindowFixture, TAWindowTwoNoticesGiveOneRedrawNowAndOneByTimer) {
+  VeskConfig::CGlobalSetting::Instance().SetTATimeReDrawTime(500);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  Platform::PumpUntilIdle();
+  clock.Advance(1000);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(w->GetTATimeRedrawTime(), 50u);
+  const DWORD t0 = ::GetTickCount();
+  w->RedrawUIByRule();
+  EXPECT_EQ(w->GetLastPaintTime(), t0) << "redrawn at once";
+  clock.Advance(10);
+  w->RedrawUIByRule();
+  EXPECT_EQ(w->GetLastPaintTime(), t0) << "the second waits for the timer";
+  clock.Advance(50);
+  Platform::PumpUntilIdle();
+  EXPECT_GT(w->GetLastPaintTime(), t0);
+  EXPECT_LE(w->GetLastPaintTime() - t0, 60u);
+  clock.Advance(2000);
+  EXPECT_EQ(w->GetTATimeRedrawTime(), 500u);
+}
+
+TEST_F(TAWindowFixture, TAWindowSteppingWrapsAroundTheList) {
+  CVeskCommodity* a = session.Add(eMarketTSE, "1101");
+  CVeskCommodity* b = session.Add(eMarketTSE, "1102");
+  CVeskCommodity* c = session.Add(eMarketTSE, "1103");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  EXPECT_EQ(w->ChangeCommodityID(0x28), CKorvixControlWnd::kNoCommodity);
+  w->SetPageUDCommodityList({a->GetCommodityID(), CKorvixControlWnd::kNoCommodity, b->GetCommodityID(), c->GetCommodityID()});
+  w->SetCommodityID(c->GetCommodityID());
+  EXPECT_EQ(w->ChangeCommodityID(0x28), a->GetCommodityID());
+  EXPECT_EQ(w->ChangeCommodityID(0x26), b->GetCommodityID());
+}
+
+}  // namespace
+
+// ---- display options ----
+
+namespace {
+
+TEST_F(TAWindowFixture, TAWindowSwitchesKModeHalfLogAndPressureSupport) {
+  windows.push_back(std::make_unique<CKorvixTAMainWnd>());
+  CKorvixTAMainWnd* empty = windows.back().get();
+  ASSERT_TRUE(empty->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 0xD000));
+  EXPECT_EQ(empty->GetKBarBursh(), 1);
+  EXPECT_EQ(empty->GetAvgLinePixel(), 1);
+  EXPECT_EQ(empty->GetFindPriceLineEnable(), 0);
+  EXPECT_EQ(empty->GetLeftInfoShowType(), 0);
+  empty->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(empty->GetIsPressureSupportPriceMode(), 0);
+  EXPECT_TRUE(empty->GetKModeComboxRect().IsRectEmpty());
+
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetKBarBursh(0);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKBarBursh(), 0);
+  EXPECT_EQ(w->GetKBarBursh(), 0);
+  EXPECT_EQ(w->GetDateAxes()[0].indicator->GetKBarBursh(), 0) << "date axes are made unfilled";
+
+  w->SetKModeComboxSelect(3);
+  EXPECT_EQ(w->GetKMode(), 3);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKMode(), CTAIndicatorBaseClass::KM_AVERAGE);
+  EXPECT_EQ(w->GetKModeButtonText(), "MA");
+  w->SetKModeComboxSelect(1);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKMode(), CTAIndicatorBaseClass::KM_BBAND);
+  EXPECT_EQ(w->GetKModeButtonText(), "BBand");
+  EXPECT_EQ(w->GetKModeComboxRect().Width(), 50);
+
+  w->ToggleHalfLog(1, 0);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetHalfLog(), 1);
+  EXPECT_EQ(w->GetIndicators()[1].indicator->GetHalfLog(), 0) << "the volume pane never keeps it";
+  w->ToggleHalfLog(1, 0);
+  EXPECT_EQ(w->GetHalfLog(), 0);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetHalfLog(), 0);
+
+  w->SetIsPressureSupportPriceMode(1, 0);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), 1);
+  w->SetIsPressureSupportPriceMode(0, 1);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), 0);
+  EXPECT_EQ(w->GetIndicators()[1].indicator->GetIsPressureSupportPriceMode(), 0);
+
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_NARROW, -1);
+  EXPECT_EQ(w->GetIndicatorTextFontLevel(), 18);
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_WIDE, 9);
+  EXPECT_EQ(w->GetIndicatorTextFontLevel(), 17);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetIndicatorDOHLShowType(), LKS_NARROW);
+  w->DoSetLeftInfoShowTypeForIndiIndex(LKS_WIDE, 2);
+  EXPECT_EQ(w->GetIndicators()[2].indicator->GetIndicatorDOHLShowType(), LKS_WIDE);
+  EXPECT_EQ(w->GetIndicators()[1].indicator->GetIndicatorDOHLShowType(), LKS_NARROW);
+  w->SetIndicatorActive(2);
+  EXPECT_EQ(w->GetLeftInfoShowType(), 1);
+}
+
+}  // namespace
+
+// ---- settings files ----
+
+namespace {
+
+std::string TAReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(TAWindowFixture, TAWindowPeriodFilesAreCopiedThenMergedFromANewerDefault) {
+  TAWrite(defaultFile, "[KLine]\nAvg1=5\nAvg2=10\n");
+  Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  for (int period = 0; period < 10; ++period)
+    EXPECT_EQ(TAReadAll(TAPrivate(TAPeriodTable::Find(period)->configFile)), TAReadAll(Platform::ResolvePath(defaultFile)))
+        << period;
+
+  const std::string day = TAPrivate("TaConfig\\VeskTaConfig_day.ini");
+  TAWrite(day, "[KLine]\nAvg1=7\n[Gone]\nX=1\n");
+  TAWrite(defaultFile, "[KLine]\nAvg1=5\nAvg2=10\nAvg3=20\n");
+  const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+  std::filesystem::last_write_time(Platform::ResolvePath(defaultFile), later);
+  Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  CVeskSetting merged;
+  ASSERT_TRUE(merged.LoadFile(day.c_str()));
+  EXPECT_EQ(merged.QueryInteger("KLine", "Avg1", 0), 7) << "the user's value stays";
+  EXPECT_EQ(merged.QueryInteger("KLine", "Avg3", 0), 20) << "a new key comes with its default";
+  EXPECT_FALSE(merged.IsExist("Gone"));
+
+  // The first period file newer than the default: nothing is merged, even into an older file.
+  TAWrite(day, "[KLine]\nAvg1=8\n");
+  std::filesystem::last_write_time(day, later - std::chrono::hours(2));
+  std::filesystem::last_write_time(TAPrivate("TaConfig\\VeskTaConfig_min01.ini"), later + std::chrono::hours(1));
+  Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  CVeskSetting kept;
+  ASSERT_TRUE(kept.LoadFile(day.c_str()));
+  EXPECT_FALSE(kept.IsExist("KLine", "Avg3"));
+}
+
+TEST_F(TAWindowFixture, TAWindowSmallChartListFromTheUserSettings) {
+  auto& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(3, "SelfSelectionCount", "SmallK");
+  settings.SetInt(104, "IndicatorNo_1", "SmallK");
+  settings.SetInt(-1, "IndicatorNo_2", "SmallK");
+  settings.SetInt(105, "IndicatorNo_3", "SmallK");
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  EXPECT_EQ(TAWindowTypes(*small), (std::vector<int>{104, 105}));
+
+  // A stored type the window has no pane for is replaced, never made as a null pane.
+  settings.SetInt(2, "SelfSelectionCount", "SmallK");
+  settings.SetInt(136, "IndicatorNo_1", "SmallK");
+  settings.SetInt(102, "IndicatorNo_2", "SmallK");
+  small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  EXPECT_EQ(TAWindowTypes(*small), (std::vector<int>{101, 102}));
+  small->DestroyWindow();
+  EXPECT_EQ(settings.GetInt("SelfSelectionCount", 0, "SmallK"), 2);
+  EXPECT_EQ(settings.GetInt("IndicatorNo_1", 0, "SmallK"), 101);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TAWindowFixture, TAWindowLastParametersOfFourPanes) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  w->SetCommodityID(stock->GetCommodityID());
+  w->SaveLastParamToFile();
+  CVeskSetting last;
+  ASSERT_TRUE(last.LoadFile(TAPrivate("Template\\M5001\\LastParam.ini").c_str()));
+  EXPECT_EQ(last.QueryInteger("Parameter", "LayoutIndicator_New", 0), 4);
+  EXPECT_EQ(last.QueryInteger("Parameter", "Layout", 0), 3);
+  EXPECT_EQ(last.QueryInteger("Parameter", "HistoryData", 0), StdDay);
+  EXPECT_STREQ(last.QueryString("Parameter", "CommoditySymbol", ""), "2330");
+  BYTE bytes[64] = {};
+  uint32_t size = sizeof bytes;
+  ASSERT_NE(last.QueryBinary("Parameter", "IndicatorCount_New", bytes, size), nullptr);
+  EXPECT_EQ(bytes[0], 101);
+  EXPECT_EQ(bytes[4], 102);
+  EXPECT_EQ(bytes[12], 104);
+  EXPECT_EQ(strlen(last.QueryString("Parameter", "IndicatorCount_New", "")), 32u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAreas) {
+  StartFeed(40);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 40));
+  struct SCapture : CWnd {
+    CBaseDataMemory* block = nullptr;
+    LRESULT WindowProc(UINT m, WPARAM wp, LPARAM lp) override {
+      if (m == WM_HISTORY_DATA_IN && wp == StdDay) block = reinterpret_cast<CBaseDataMemory*>(lp);
+      return m == WM_HISTORY_DATA_IN ? 0 : CWnd::WindowProc(m, wp, lp);
+    }
+  } second;
+  ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
+  ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 10000));
+  sRealTimeInfo info = second.block->GetRealTimeInfo();
+  info.open = 1000, info.high = 1100, info.low = 900, info.close = 1050;
+  second.block->SetRealTimeInfo(info);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), reinterpret_cast<LPARAM>(second.block)), 1);
+  clock.Advance(600);  // the paced redraw
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(w->GetRedrawPending());
+  EXPECT_EQ(w->GetIndicators()[2].indicator->GetRealTimeInfo().close, 1050);
+  // The same bar once more: only the left information areas are painted again.
+  info.volume += 5;
+  second.block->SetRealTimeInfo(info);
+  const DWORD paintedAt = w->GetLastPaintTime();
+  clock.Advance(5);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), reinterpret_cast<LPARAM>(second.block)), 1);
+  EXPECT_FALSE(w->GetRedrawPending()) << "no paced redraw for the same bar";
+  EXPECT_EQ(w->GetLastPaintTime(), paintedAt);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetRealTimeInfo().volume, info.volume);
+  EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), 0), 0);
+  CHistoryDataMgr::Instance().UnregisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay);
+  second.DestroyWindow();
+}
+
+}  // namespace
