@@ -1,5 +1,7 @@
 #include "CKorvixExtraInfo.h"
 
+#include "CKorvixStockAlarmDisplay.h"
+#include "CVeskMultiPageNews.h"
 #include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -30,12 +32,46 @@ int CKorvixExtraInfo::OnCreate(LPCREATESTRUCT cs) {
   GetClientRect(&client);
   if (m_orderDisplay.Create(CRect(0, 0, client.Width(), CKorvixOrderDisplay::kLineHeight), this, 1))
     m_orderDisplay.ShowWindow(m_mode == kOrderEntryMode ? SW_SHOW : SW_HIDE);
+  CreateSlotBoxes();
   return 0;
+}
+
+// No stored pick of the user yet: the alert display on the left, the real-time news ticker on the right.
+void CKorvixExtraInfo::CreateSlotBoxes() {
+  m_leftBox = std::make_unique<CKorvixStockAlarmDisplay>();
+  m_rightBox = std::make_unique<CKorvixAltENews_Real>();
+  CString texts[2];
+  int slot = 0;
+  for (auto* box : {&m_leftBox, &m_rightBox}) {
+    if (!(*box)->Create(WS_CHILD, CRect(0, 0, 0, 0), this, static_cast<UINT>(2 + slot)))
+      box->reset();
+    else
+      (*box)->GetWindowText(texts[slot]);
+    ++slot;
+  }
+  SetSlotTexts(texts[0], texts[1]);
+  CRect client;
+  GetClientRect(&client);
+  PlaceSlotBoxes(client.Width(), client.Height());
+}
+
+void CKorvixExtraInfo::PlaceSlotBoxes(int cx, int cy) {
+  const int half = cx / 2;
+  const bool shown = m_mode == kInformationMode && cx > 0 && cy > 0;
+  if (m_leftBox && m_leftBox->GetSafeHwnd()) {
+    m_leftBox->MoveWindow(0, 0, half, cy);
+    m_leftBox->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  }
+  if (m_rightBox && m_rightBox->GetSafeHwnd()) {
+    m_rightBox->MoveWindow(half, 0, cx - half, cy);
+    m_rightBox->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  }
 }
 
 void CKorvixExtraInfo::OnSize(UINT type, int cx, int cy) {
   CKorvixAutoLayoutBaseView::OnSize(type, cx, cy);
   if (m_orderDisplay.GetSafeHwnd()) m_orderDisplay.MoveWindow(0, 0, cx, CKorvixOrderDisplay::kLineHeight);
+  PlaceSlotBoxes(cx, cy);
 }
 
 CString CKorvixExtraInfo::GetKeyHelpText() const {
@@ -49,7 +85,12 @@ void CKorvixExtraInfo::SetMode(Mode mode) {
   if (m_mode == mode) return;
   m_mode = mode;
   if (m_orderDisplay.GetSafeHwnd()) m_orderDisplay.ShowWindow(m_mode == kOrderEntryMode ? SW_SHOW : SW_HIDE);
-  if (m_hWnd) Invalidate();
+  if (m_hWnd) {
+    CRect client;
+    GetClientRect(&client);
+    PlaceSlotBoxes(client.Width(), client.Height());
+    Invalidate();
+  }
 }
 
 void CKorvixExtraInfo::SetSlotTexts(const CString& left, const CString& right) {

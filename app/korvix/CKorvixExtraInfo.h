@@ -4,9 +4,13 @@
 // panel log. UI thread; made by the frame's splitter and ended with the frame's window.
 #pragma once
 
+#include <memory>
+
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixOrderDisplay.h"
 #include "IKorvixExtraStrip.h"
+
+class CKorvixControlWnd;
 
 class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity, public IKorvixExtraStrip {
   DECLARE_DYNCREATE(CKorvixExtraInfo)
@@ -33,6 +37,8 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   void OnDraw(CDC* dc) override;
   // The order-entry strip, shown in the order-entry mode.
   CKorvixOrderDisplay& GetOrderDisplay() { return m_orderDisplay; }
+  // The boxes of the left and right slots (information mode).
+  CKorvixControlWnd* GetSlotBox(int slot) const { return (slot == 0 ? m_leftBox : m_rightBox).get(); }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -45,4 +51,8 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   CString m_leftText;
   CString m_rightText;
   CKorvixOrderDisplay m_orderDisplay;
+  std::unique_ptr<CKorvixControlWnd> m_leftBox;
+  std::unique_ptr<CKorvixControlWnd> m_rightBox;
+  void CreateSlotBoxes();
+  void PlaceSlotBoxes(int cx, int cy);
 };

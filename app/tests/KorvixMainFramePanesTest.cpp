@@ -11,6 +11,7 @@
 #include "CGlobalSetting.h"
 #include "CDummyView.h"
 #include "CKorvixExtraInfo.h"
+#include "CKorvixStockAlarmDisplay.h"
 #include "CKorvixMainFrame.h"
 #include "ConfigPaths.h"
 #include "KorvixConstants.h"
@@ -262,7 +263,13 @@ TEST_F(KorvixMainFramePanesTest, TheLowerStripShowsAtItsHeightAndTheSameRequestH
   EXPECT_EQ(PaneHeight(0), total - CKorvixMainFrame::kInformationAreaHeight - 6);
   CKorvixExtraInfo* strip = frame->GetExtraInfo();
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(std::string(strip->GetKeyHelpText().GetString()), "[Alt_E] = L:  ; R:  ");
+  EXPECT_EQ(std::string(strip->GetKeyHelpText().GetString()), "[Alt_E] = L: 到價警示 ; R: 時報新聞 ");
+  // With no pick stored, the alert display fills the left slot and the real-time news ticker the right.
+  ASSERT_NE(strip->GetSlotBox(0), nullptr);
+  ASSERT_NE(strip->GetSlotBox(1), nullptr);
+  EXPECT_TRUE(strip->GetSlotBox(0)->IsKindOf(RUNTIME_CLASS(CKorvixStockAlarmDisplay)));
+  EXPECT_TRUE(strip->GetSlotBox(0)->IsWindowVisible());
+  EXPECT_TRUE(strip->GetSlotBox(1)->IsWindowVisible());
   // The strip has no status bar: its client area is its whole window.
   CRect window, client;
   strip->GetWindowRect(&window);

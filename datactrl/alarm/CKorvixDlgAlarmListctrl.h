@@ -1,0 +1,82 @@
+// CKorvixDlgAlarmListctrl: the virtual list of the alert pop-up. It keeps the day's fired alerts in
+// serial-number order, draws each row from its record and opens the order entry or the
+// price-volume chart of a row's commodity. UI thread; a child of the pop-up, which owns it.
+#pragma once
+
+#include "CVeskListCtrl.h"
+#include "KorvixAlarmRecords.h"
+#include "platform/CString.h"
+
+// The list tells its pop-up that an alert was listed (1243 also means another thing between the
+// auto-paging list and its box).
+constexpr UINT WM_KORVIX_NEW_ALARM_IN = 1243;
+#ifndef WM_KORVIX_ORDER_FROM_REPORT
+#define WM_KORVIX_ORDER_FROM_REPORT 32776
+#endif
+#ifndef WM_KORVIX_OPEN_PV_CHART
+#define WM_KORVIX_OPEN_PV_CHART 32777
+#endif
+
+class CKorvixDlgAlarmListctrl : public CVeskListCtrl {
+  DECLARE_DYNAMIC(CKorvixDlgAlarmListctrl)
+ public:
+  static constexpr int kColumnCount = 8;
+
+  CKorvixDlgAlarmListctrl();
+  ~CKorvixDlgAlarmListctrl() override;
+
+  BOOL Create(const RECT& rect, CWnd* parent, UINT id) override;
+  void InitListCtrl();
+  int ClearAllData();
+  int GetNewestAlarmData(SCommodityAlarmData& out) const;
+  void UpdateListToNewest();
+  void UpdateListctrlFocusLine();
+  void SetLayoutColor();
+  uint32_t GetSelectedCommodityID() const;
+  uint32_t GetClickCommodityID(int row) const;
+  void OpenOrderBar(uint32_t commodityId);
+  void OpenF7ChartPanel(int row);
+  int GetSymbolDrawWidth(uint32_t commodityId);
+  CString GetCommoditySymbol(uint32_t commodityId) const;
+  void SetSendOrderColor(COLORREF fill, COLORREF other);
+  int RegisterAlarmMsgByClearDeta();
+  int UnRegisterAlarmMsgByClearDeta();
+
+  void SetDataOrder(int descending) { m_nDataOrderDesc = descending; }
+  int IsDataOrderDesc() const { return m_nDataOrderDesc; }
+  void SaveScrollInfo();
+  int GetFieldWidthUnit(int column) const;
+  void SettFieldWidthUnit(int column, int units);
+  void SyncFieldWidth();
+  void SaveColumnWidth();
+  void LoadColumnWidth();
+
+  const CKorvixAlarmQueue& GetQueue() const { return m_queue; }
+  CString GetCellText(int row, int column) const;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
+
+ protected:
+  void GetTypeMsg();
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnVeskMsgIn(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnNMClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnDBClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnShowWindow(BOOL show, UINT status);
+  afx_msg LRESULT OnAlarmLayoutColorChanged(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const CKorvixAlarmQueue::SElement* RowElement(int row) const;
+  // The label rectangle of a cell, in client coordinates.
+  CRect CellLabelRect(int row, int column);
+
+  CKorvixAlarmQueue m_queue;
+  CWnd* m_pParent = nullptr;
+  int m_nDataOrderDesc = 0;
+  COLORREF m_crOrderFill = RGB(30, 30, 30);
+  int m_nSelectedRow = -1;
+  SCROLLINFO m_savedScroll{};
+};

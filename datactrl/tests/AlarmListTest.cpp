@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixDlgAlarmListctrl.h"
+#include "CMessageData.h"
+#include "CUserSetting.h"
+#include "CVeskMsgRepository.h"
+#include "DataCtrlTestSupport.h"
+#include "KorvixAlarmRecords.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "platform/TestUi.h"
+#include "platform/WinApp.h"
+
+namespace AlarmListTests {
+
+// Keeps what the pop-up's list and the list's main window receive.
+class AlarmListHostWnd : public CWnd {
+ public:
+  BOOL Make(const char* text) {
+    return CreateEx(0, AfxRegisterWndClass(0), text, WS_POPUP | WS_VISIBLE, 0, 0, 900, 400, nullptr, nullptr);
+  }
+  std::vector<UINT> received;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_NEW_ALARM_IN || message == WM_KORVIX_ORDER_FROM_REPORT ||
+        message == WM_KORVIX_OPEN_PV_CHART) {
+      received.push_back(message);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class AlarmListTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    DataCtrlTest::Fixture::SetUp();
+    stock = session.Add(eMarketTSE, "2330");
+    ASSERT_TRUE(popup.Make("popup"));
+  }
+  void TearDown() override {
+    if (list.GetSafeHwnd()) list.DestroyWindow();
+    popup.DestroyWindow();
+    DataCtrlTest::Fixture::TearDown();
+  }
+  void MakeList(int height = 400) {
+    ASSERT_TRUE(list.Create(CRect(0, 0, 880, height), &popup, 1));
+    list.InitListCtrl();
+  }
+  // Stores one fired alert as the data library's decoder does and announces it to the registered windows.
+  uint32_t Fire(LONG serial, const char* text = "1,2,256,瞬量大於100,memo,2330        成交600\n瞬量150\n量3000") {
+    CMessageData message;
+    message.SetTime((10 << 16) | (1 << 8) | static_cast<int>(serial % 60));
+    message.SetSerialNo(serial);
+    message.SetTitle(text, -1);
+    const int key = CVeskDataHolder::Instance()->GetMsgRepository()->AddMessage(1, 4, &message);
+    EXPECT_GE(key, 0);
+    CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(1, 4, key);
+    return static_cast<uint32_t>(key);
+  }
+  std::vector<int> RowSerials() {
+    std::vector<int> serials;
+    for (int row = 0; row < list.GetQueue().Size(); ++row) {
+      const auto* e = list.GetQueue().ElementOfRow(row, false);
+      const CMessageData* m = AlarmMessage(static_cast<uint32_t>(e->nMessageIndex));
+      serials.push_back(m ? static_cast<int>(m->GetSerialNo()) : -1);
+    }
+    return serials;
+  }
+  CVeskCommodity* stock = nullptr;
+  AlarmListHostWnd popup;
+  CKorvixDlgAlarmListctrl list;
+};
+
+TEST_F(AlarmListTest, ConditionNamesAndRecordFields) {
+  EXPECT_STREQ(AlarmConditionName(256), "瞬量");
+  EXPECT_STREQ(AlarmConditionName(16384), "跌幅超過");
+  EXPECT_STREQ(AlarmConditionName(3), "");
+  const uint32_t key = Fire(5, "7,8,512,total,remark,2330        成交601\n瞬量1.5張\n量4000");
+  SCommodityAlarmData data;
+  ASSERT_EQ(LoadAlarmData(key, data), 1);
+  EXPECT_EQ(data.nAlarmKey1, 7);
+  EXPECT_EQ(data.nAlarmKey2, 8);
+  EXPECT_EQ(data.nConditionType, 512);
+  EXPECT_EQ(data.nCommodityID, stock->GetCommodityID());
+  EXPECT_EQ(data.nTotalVolume, 4000);
+  EXPECT_EQ(data.bShareUnit, 1);
+  EXPECT_STREQ(data.strCondition, "total");
+  EXPECT_STREQ(data.strRemark, "remark");
+}
+
+TEST_F(AlarmListTest, StoredAlertsLoadAndArrivalsKeepSerialOrder) {
+  Fire(10);
+  Fire(30);
+  Fire(99, "1,2,256,x,y,9999        成交5");  // an unknown symbol is not listed
+  MakeList();
+  EXPECT_EQ(RowSerials(), (std::vector<int>{10, 30}));
+  EXPECT_EQ(list.GetItemCount(), 2);
+  ASSERT_FALSE(popup.received.empty());
+  popup.received.clear();
+  Fire(20);
+  Fire(30);  // same serial: the later arrival goes first
+  EXPECT_EQ(RowSerials(), (std::vector<int>{10, 20, 30, 30}));
+  const auto* second30 = list.GetQueue().ElementOfRow(2, false);
+  EXPECT_EQ(second30->nMessageIndex, 4) << "the later alert with serial 30 comes before the earlier one";
+  EXPECT_EQ(popup.received, (std::vector<UINT>{WM_KORVIX_NEW_ALARM_IN, WM_KORVIX_NEW_ALARM_IN}));
+  EXPECT_EQ(list.GetItemCount(), 4);
+  EXPECT_STREQ(list.GetCellText(0, 1), "2330");
+  EXPECT_STREQ(list.GetCellText(0, 2), "600");
+  EXPECT_STREQ(list.GetCellText(0, 5), "瞬量大於100");
+  EXPECT_STREQ(list.GetCellText(0, 7), "memo");
+  EXPECT_STREQ(list.GetCellText(0, 0), "");
+  SCommodityAlarmData newest;
+  ASSERT_EQ(list.GetNewestAlarmData(newest), 1);
+}
+
+TEST_F(AlarmListTest, ArrivalKeepsAViewScrolledAwayAndFollowsTheEnd) {
+  MakeList(120);
+  for (int i = 1; i <= 30; ++i) Fire(i);
+  const int perPage = list.GetCountPerPage();
+  ASSERT_GT(perPage, 0);
+  EXPECT_GE(list.GetTopIndex() + perPage, list.GetItemCount()) << "at the end, arrivals scroll to the newest";
+  list.EnsureVisible(0, FALSE);
+  ASSERT_EQ(list.GetTopIndex(), 0);
+  Fire(31);
+  EXPECT_EQ(list.GetTopIndex(), 0) << "scrolled away: the view stays";
+  list.EnsureVisible(list.GetItemCount() - 1, FALSE);
+  Fire(32);
+  EXPECT_GE(list.GetTopIndex() + perPage, list.GetItemCount());
+}
+
+TEST_F(AlarmListTest, ClearEmptiesThisListAndTheStore) {
+  Fire(1);
+  MakeList();
+  CKorvixDlgAlarmListctrl other;
+  ASSERT_TRUE(other.Create(CRect(0, 0, 400, 200), &popup, 2));
+  other.InitListCtrl();
+  ASSERT_EQ(other.GetQueue().Size(), 1);
+  EXPECT_EQ(list.ClearAllData(), 1);
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_EQ(VeskDataLib::GetMessageCount(1, 4), 0u);
+  EXPECT_EQ(other.GetQueue().Size(), 1) << "another list keeps its rows";
+  EXPECT_STREQ(other.GetCellText(0, 1), "") << "but they lose their texts";
+  other.DestroyWindow();
+}
+
+TEST_F(AlarmListTest, DoubleClickOpensTheChartOnlyOnTheName) {
+  AlarmListHostWnd main;
+  ASSERT_TRUE(main.Make("main"));
+  CWinApp app{"AlarmListTest"};
+  app.m_pMainWnd = &main;
+  Fire(1);
+  MakeList();
+  CRect label;
+  ASSERT_TRUE(list.GetSubItemRect(0, 1, LVIR_LABEL, label));
+  const int width = list.GetSymbolDrawWidth(stock->GetCommodityID());
+  ASSERT_GT(width, 5);
+  ASSERT_LT(width + 2, label.Width());
+  auto dblclk = [&](int x) {
+    NMITEMACTIVATE notice{};
+    notice.hdr.hwndFrom = list.GetSafeHwnd();
+    notice.hdr.idFrom = 1;
+    notice.hdr.code = NM_DBLCLK;
+    notice.iItem = 0;
+    notice.iSubItem = 1;
+    notice.ptAction = CPoint(x, label.CenterPoint().y);
+    popup.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&notice));
+  };
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(0, 0);
+  dblclk(label.left + width + 2);
+  EXPECT_TRUE(main.received.empty());
+  dblclk(label.left + 2);
+  EXPECT_EQ(main.received, (std::vector<UINT>{WM_KORVIX_OPEN_PV_CHART}));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), stock->GetCommodityID());
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
+TEST_F(AlarmListTest, HeaderWidthChangeSavesAllEightWidths) {
+  MakeList();
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  for (int c = 0; c < 8; ++c) {
+    CString key;
+    key.Format("FieldWidth_%d", c);
+    user.SetInt(-1, key, "ALARM");
+  }
+  const int units = list.GetFieldWidthUnit(3);
+  HDITEMA item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = units * list.GetCurFontWidth();
+  NMHEADERA notice{};
+  notice.hdr.hwndFrom = list.GetHeaderCtrl()->GetSafeHwnd();
+  notice.hdr.code = HDN_ITEMCHANGEDA;
+  notice.iItem = 3;
+  notice.pitem = &item;
+  list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+  for (int c = 0; c < 8; ++c) {
+    CString key;
+    key.Format("FieldWidth_%d", c);
+    EXPECT_EQ(user.GetInt(key, -2, "ALARM"), list.GetFieldWidthUnit(c)) << c;
+  }
+}
+
+}  // namespace AlarmListTests
