@@ -1,6 +1,10 @@
 #include "KorvixSettingsSheet.h"
 
 #include "CColorSetupBasePage.h"
+#include "CFontSetupPage.h"
+#include "CFormatSetupPage.h"
+#include "CPriceStatusColorAdvancedPage.h"
+#include "CPrintSetupPage.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CTreePropSheet.h"
@@ -65,6 +69,13 @@ std::function<std::unique_ptr<CPropertyPage>()> ColorPage(const char* className)
   };
 }
 
+std::function<std::unique_ptr<CPropertyPage>()> FormatPage(const char* className) {
+  return [className]() -> std::unique_ptr<CPropertyPage> {
+    const SFormatPageRow* row = CFormatSetupPage::FindFormatPageRow(className);
+    return row ? std::make_unique<CFormatSetupPage>(*row) : nullptr;
+  };
+}
+
 std::function<std::unique_ptr<CPropertyPage>()> PlainPage(UINT templateId) {
   return [templateId] { return MakePlainPage(templateId); };
 }
@@ -75,7 +86,7 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"顏色", PageWhen::Always, PlainPage(113)},
       {"顏色::狀態顏色", PageWhen::Always, PlainPage(114)},
       {"顏色::狀態顏色::價格狀態", PageWhen::Always, ColorPage("CPriceStatusColorSetupPage")},
-      {"顏色::狀態顏色::價格變色方式*", PageWhen::Always, nullptr},
+      {"顏色::狀態顏色::價格變色方式*", PageWhen::Always, [] { return std::make_unique<CPriceStatusColorAdvancedPage>(); }},
       {"顏色::狀態顏色::內外盤狀態", PageWhen::Always, ColorPage("CInnerOuterVolumeColorSetupPage")},
       {"顏色::狀態顏色::委買委賣狀態", PageWhen::Always, ColorPage("CBidAskColorSetupPage")},
       {"顏色::市場別", PageWhen::Always, ColorPage("CMarketTypeColorSetupPage")},
@@ -85,20 +96,20 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"顏色::委成回", PageWhen::Always, ColorPage("COtrColorSetupPage")},
       {"顏色::警示帳號委成回", PageWhen::QVStyle, ColorPage("CNotifyAccOtrColorSetupPage")},
       {"格式", PageWhen::Always, PlainPage(115)},
-      {"格式::價", PageWhen::Always, nullptr},
-      {"格式::量", PageWhen::Always, nullptr},
-      {"格式::成交值", PageWhen::Always, nullptr},
-      {"格式::漲跌價", PageWhen::Always, nullptr},
-      {"格式::漲跌幅", PageWhen::Always, nullptr},
-      {"格式::振幅", PageWhen::Always, nullptr},
-      {"格式::數字(不含千分位)", PageWhen::Always, nullptr},
-      {"格式::數字(含千分位)", PageWhen::Always, nullptr},
-      {"格式::時間", PageWhen::Always, nullptr},
-      {"格式::日期", PageWhen::Always, nullptr},
-      {"格式::近六筆漲跌符號", PageWhen::Always, nullptr},
+      {"格式::價", PageWhen::Always, FormatPage("CPriceFormatSetupPage")},
+      {"格式::量", PageWhen::Always, FormatPage("CVolumeFormatSetupPage")},
+      {"格式::成交值", PageWhen::Always, FormatPage("CCommaWithDotFormatSetupPage")},
+      {"格式::漲跌價", PageWhen::Always, FormatPage("CDiffPriceFormatSetupPage")},
+      {"格式::漲跌幅", PageWhen::Always, FormatPage("CPercentWithSignFormatSetupPage")},
+      {"格式::振幅", PageWhen::Always, FormatPage("CPercentFormatSetupPage")},
+      {"格式::數字(不含千分位)", PageWhen::Always, FormatPage("CNumberFormatSetupPage")},
+      {"格式::數字(含千分位)", PageWhen::Always, FormatPage("CCommaFormatSetupPage")},
+      {"格式::時間", PageWhen::Always, FormatPage("CTimeFormatSetupPage")},
+      {"格式::日期", PageWhen::Always, FormatPage("CDateFormatSetupPage")},
+      {"格式::近六筆漲跌符號", PageWhen::Always, FormatPage("CChangeSignFormatSetupPage")},
       {"格式::巨量", PageWhen::Always, nullptr},
-      {"格式::小數點", PageWhen::Always, nullptr},
-      {"字型設定", PageWhen::Always, nullptr},
+      {"格式::小數點", PageWhen::Always, [] { return std::make_unique<CDotFormatSetupPage>(); }},
+      {"字型設定", PageWhen::Always, [] { return std::make_unique<CFontSetupPage>(); }},
       {"下單", PageWhen::OrderTrade, PlainPage(193)},
       {"下單::通用設定", PageWhen::OrderTrade, nullptr},
       {"下單::現貨", PageWhen::StockTrade, nullptr},
@@ -109,7 +120,7 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"委託成交回報設定", PageWhen::OrderReport, nullptr},
       {"工具列選單設定", PageWhen::Always, nullptr},
       {"聲音設定", PageWhen::Always, nullptr},
-      {"列印設定", PageWhen::Always, nullptr},
+      {"列印設定", PageWhen::Always, [] { return std::make_unique<CPrintSetupPage>(); }},
   };
   return rows;
 }

@@ -10,6 +10,13 @@
 #include <vector>
 
 #include "CColorSetupBasePage.h"
+#include "CPrintSetupPage.h"
+#include "CPriceStatusColorAdvancedPage.h"
+#include "CFontSetupPage.h"
+#include "CKorvixFontHolder.h"
+#include "CUserSetting.h"
+#include "CFormatSetupPage.h"
+#include "FormatSetting.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CKorvixFrameMenu.h"
@@ -24,6 +31,7 @@
 #include "TestSupport.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "platform/ProfileFile.h"
 #include "platform/PropertySheet.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -51,6 +59,7 @@ class SettingsPageTestPanel : public CView {
     if (message == WM_KORVIX_COLOR_CHANGED)
       g_settingsPageEvents.push_back(std::to_string(m_instance) + (::IsWindow(g_settingsPageSheet) ? ":color-while-open" : ":color"));
     if (message == WM_KORVIX_FORMAT_CHANGED) g_settingsPageEvents.push_back(std::to_string(m_instance) + ":format");
+    if (message == WM_KORVIX_CUSTOMER_FONT_CHANGED) g_settingsPageEvents.push_back(std::to_string(m_instance) + ":font");
     return CView::WindowProc(message, wParam, lParam);
   }
 
@@ -323,6 +332,369 @@ TEST_F(SettingsPageSheetTest, EveryColourPageListsItsEntriesAndTheWarningPageSki
   const SColorPageRow* warning = CColorSetupBasePage::FindColorPageRow("CWarningStockColorSetupPage");
   ASSERT_NE(warning, nullptr);
   EXPECT_EQ(warning->runs.size(), 3u);
+}
+
+// ---- the format pages ----
+
+class SettingsPageFormatTest : public SettingsPageSheetTest {
+ protected:
+  void SetUp() override {
+    SettingsPageSheetTest::SetUp();
+    ResetFormats();
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(formatFile, "Format.ini"));
+    std::filesystem::remove(std::string(formatFile.GetString()));
+  }
+  void TearDown() override {
+    ResetFormats();
+    SettingsPageSheetTest::TearDown();
+  }
+  static void ResetFormats() {
+    for (const SFormatPageRow& row : CFormatSetupPage::FormatPageRows()) row.loadDefault();
+  }
+  static CFormatSetupPage* ShowFormatPage(HWND hwnd, const char* caption) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    if (!sheet) return nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+      if (sheet->GetPage(i)->m_strCaption != caption) continue;
+      sheet->SetActivePage(i);
+      return dynamic_cast<CFormatSetupPage*>(sheet->GetActivePage());
+    }
+    return nullptr;
+  }
+  static void Click(CWnd* page, UINT id) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
+  }
+  // Opens the page, picks the signs, closes with OK; what the page shows when opened again.
+  CString PickAndReopen(const char* caption, UINT list, const char* pick) {
+    RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
+      CFormatSetupPage* page = ShowFormatPage(hwnd, caption);
+      ASSERT_NE(page, nullptr) << caption;
+      EXPECT_TRUE(page->SelectSign(list, pick)) << pick;
+    });
+    CString shown;
+    RunWithSheet(
+        ID_KORVIX_SETTINGS_FORMAT,
+        [&](HWND hwnd) {
+          CFormatSetupPage* page = ShowFormatPage(hwnd, caption);
+          if (page) shown = page->GetSignText(list);
+        },
+        IDCANCEL);
+    return shown;
+  }
+  bool FormatFileWritten() const { return std::filesystem::exists(std::string(formatFile.GetString())); }
+  CString formatFile;
+};
+
+TEST_F(SettingsPageFormatTest, ThePricePageOpensFirstAndOkUntouchedSendsNothing) {
+  // Every live sign one of the lists' items.
+  VeskUtility::PriceFormat_SetPrefixSign("+", "△", "=", "▽", "-");
+  VeskUtility::PriceFormat_SetPlusMinusSign("+", "-");
+  VeskUtility::PriceFormat_SetZeroSign('0');
+  VeskUtility::PriceFormat_SetNonDealSign('-');
+  CString start;
+  RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) { start = ActiveCaption(hwnd); });
+  EXPECT_EQ(std::string(start.GetString()), "格式::價");
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_FALSE(FormatFileWritten());
+}
+
+TEST_F(SettingsPageFormatTest, SignsPickedAreStoredExactlyAndShownAgain) {
+  // A start from which every pick below is a change.
+  VeskUtility::PriceFormat_SetZeroSign('0');
+  VeskUtility::PriceFormat_SetPrefixSign("+", "△", "=", "▽", "-");
+  VeskUtility::DiffPriceFormat_SetPrefixSign("+", "=", "-");
+  VeskUtility::ChangeSignFormat_SetSign('R', 'E', 'x');
+  VeskUtility::DateFormat_SetSplitSign('/');
+  // The blank item means no sign.
+  EXPECT_EQ(PickAndReopen("格式::價", 1222, " "), " ");
+  EXPECT_EQ(VeskUtility::PriceFormat_GetZeroSign(), ' ');
+  // Upper and lower case are different items.
+  EXPECT_EQ(PickAndReopen("格式::價", 1222, "X"), "X");
+  EXPECT_EQ(VeskUtility::PriceFormat_GetZeroSign(), 'X');
+  EXPECT_EQ(PickAndReopen("格式::價", 1215, "c"), "c");
+  EXPECT_STREQ(VeskUtility::PriceFormat_GetCeilingSign(), "c");
+  EXPECT_EQ(PickAndReopen("格式::漲跌價", 1231, "▲"), "▲");
+  EXPECT_STREQ(VeskUtility::DiffPriceFormat_GetRisesSign(), "▲");
+  // The black square of the change marks is kept as its code digit.
+  EXPECT_EQ(PickAndReopen("格式::近六筆漲跌符號", 1253, "■"), "■");
+  EXPECT_EQ(VeskUtility::ChangeSignFormat_GetRisesSign(), '1');
+  EXPECT_EQ(PickAndReopen("格式::近六筆漲跌符號", 1251, "e"), "e");
+  EXPECT_EQ(VeskUtility::ChangeSignFormat_GetFlatSign(), 'e');
+  EXPECT_EQ(PickAndReopen("格式::日期", 1250, "-"), "-");
+  EXPECT_EQ(VeskUtility::DateFormat_GetSplitSign(), '-');
+  // Each change went out once per sheet, after it; the format file was written.
+  EXPECT_TRUE(FormatFileWritten());
+  EXPECT_EQ(std::count(g_settingsPageEvents.begin(), g_settingsPageEvents.end(), "1:format"), 7);
+  EXPECT_FALSE(g_bFormatSettingChanged);
+}
+
+TEST_F(SettingsPageFormatTest, UntickingTheSeparatorGreysItsListAndPassesTheFlagOnlyWhenChanged) {
+  ASSERT_TRUE(VeskUtility::VolumeFormat_IsShowCommaSign());
+  RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
+    CFormatSetupPage* page = ShowFormatPage(hwnd, "格式::量");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetDlgItem(1225)->IsWindowEnabled());
+    page->CheckDlgButton(1224, BST_UNCHECKED);
+    Click(page, 1224);
+    EXPECT_FALSE(page->GetDlgItem(1225)->IsWindowEnabled());
+  });
+  EXPECT_FALSE(VeskUtility::VolumeFormat_IsShowCommaSign());
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:format", "2:format"}));
+}
+
+TEST_F(SettingsPageFormatTest, DefaultsTakeEffectAtOnceAndCancelKeepsThem) {
+  VeskUtility::PriceFormat_SetZeroSign('*');
+  RunWithSheet(
+      ID_KORVIX_SETTINGS_FORMAT,
+      [&](HWND hwnd) {
+        CFormatSetupPage* page = ShowFormatPage(hwnd, "格式::價");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetSignText(1222), "*");
+        Click(page, 1209);
+        EXPECT_NE(page->GetSignText(1222), "*");
+      },
+      IDCANCEL);
+  EXPECT_NE(VeskUtility::PriceFormat_GetZeroSign(), '*');
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_TRUE(g_bFormatSettingChanged) << "saved by the next OK";
+  g_bFormatSettingChanged = 0;
+}
+
+TEST_F(SettingsPageFormatTest, TheDecimalPageOnceShownWritesAndNotifiesOnEveryOk) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL hk = settings.IsEnableHKShortenPrice();
+  const BOOL tw = settings.IsEnableTWShortenPrice();
+  settings.EnableHKShortenPrice(TRUE);
+  // Not shown: untouched, nothing sent.
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [](HWND) {});
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+      if (sheet->GetPage(i)->m_strCaption == "格式::小數點") sheet->SetActivePage(i);
+    CWnd* page = sheet->GetActivePage();
+    ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
+    EXPECT_EQ(page->IsDlgButtonChecked(1370), static_cast<UINT>(BST_CHECKED));
+    page->CheckDlgButton(1367, BST_UNCHECKED);
+    page->CheckDlgButton(1368, BST_CHECKED);
+  });
+  EXPECT_TRUE(settings.IsEnableTWShortenPrice());
+  EXPECT_TRUE(settings.IsEnableHKShortenPrice());
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:format", "2:format"}));
+  EXPECT_TRUE(FormatFileWritten());
+  EXPECT_EQ(GetPrivateProfileInt("DotDisplay_Shorten", "TW", -1, formatFile), 1u);
+  settings.EnableHKShortenPrice(hk);
+  settings.EnableTWShortenPrice(tw);
+}
+
+// ---- the font page ----
+
+class SettingsPageFontTest : public SettingsPageSheetTest {
+ protected:
+  void SetUp() override {
+    SettingsPageSheetTest::SetUp();
+    holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+    ASSERT_NE(holder, nullptr);
+    before = holder->GetCustomerFontSize();
+    holder->SetCustomerFontSize(20);
+  }
+  void TearDown() override {
+    if (holder) holder->SetCustomerFontSize(before);
+    SettingsPageSheetTest::TearDown();
+  }
+  static void SizeCommand(CFontSetupPage* page, UINT code) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CFontSetupPage::IDC_SIZE, code),
+                      reinterpret_cast<LPARAM>(page->GetSizeBox()->GetSafeHwnd()));
+  }
+  static void Choose(CFontSetupPage* page, const char* size) {
+    CComboBox* box = page->GetSizeBox();
+    for (int i = 0; i < box->GetCount(); ++i) {
+      CString item;
+      box->GetLBText(i, item);
+      if (item == size) box->SetCurSel(i);
+    }
+    SizeCommand(page, CBN_SELCHANGE);
+  }
+  static void Type(CFontSetupPage* page, const char* size) {
+    page->GetSizeBox()->SetWindowText(size);
+    SizeCommand(page, CBN_EDITCHANGE);
+  }
+  // Opens the font page, works it and closes with OK.
+  void WorkFontPage(const std::function<void(CFontSetupPage*)>& work) {
+    RunWithSheet(ID_KORVIX_SETTINGS_FONT, [&](HWND hwnd) {
+      auto* page = dynamic_cast<CFontSetupPage*>(SheetOf(hwnd)->GetActivePage());
+      ASSERT_NE(page, nullptr) << "the font page is the start page";
+      work(page);
+    });
+  }
+  static int StoredSize() {
+    return VeskConfig::CUserSetting::Instance().GetInt("FontSize_Customer", -1, "Font");
+  }
+  CKorvixFontHolder* holder = nullptr;
+  int before = 0;
+};
+
+TEST_F(SettingsPageFontTest, OkUntouchedStoresNothing) {
+  const int stored = StoredSize();
+  WorkFontPage([](CFontSetupPage* page) {
+    CString shown;
+    page->GetSizeBox()->GetWindowText(shown);
+    EXPECT_EQ(shown, "20");
+    EXPECT_FALSE(page->IsPageChanged());
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 20);
+  EXPECT_EQ(StoredSize(), stored);
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+}
+
+TEST_F(SettingsPageFontTest, AChosenSizeIsStoredAndAnnouncedATypedOneOnlyPreviewed) {
+  WorkFontPage([](CFontSetupPage* page) {
+    Type(page, "25");
+    EXPECT_EQ(page->GetPreviewHeight(), 25);
+    EXPECT_FALSE(page->IsPageChanged());
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 20);
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+
+  WorkFontPage([](CFontSetupPage* page) {
+    Choose(page, "24");
+    EXPECT_TRUE(page->IsPageChanged());
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 24);
+  EXPECT_EQ(StoredSize(), 24);
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:font", "2:font"}));
+
+  // Typed after a choice, the typed size is the one stored.
+  WorkFontPage([](CFontSetupPage* page) {
+    Choose(page, "30");
+    Type(page, "25");
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 25);
+  EXPECT_EQ(StoredSize(), 25);
+}
+
+// ---- the price colouring page ----
+
+class SettingsPagePriceColorTest : public SettingsPageSheetTest {
+ protected:
+  void SetUp() override {
+    SettingsPageSheetTest::SetUp();
+    for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row)
+      rules.push_back(CPriceStatusColorAdvancedPage::GetRule(row));
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(formatFile, "Format.ini"));
+    std::filesystem::remove(std::string(formatFile.GetString()));
+  }
+  void TearDown() override {
+    for (size_t row = 0; row < rules.size(); ++row) CPriceStatusColorAdvancedPage::SetRule(static_cast<int>(row), rules[row]);
+    g_bFormatSettingChanged = 0;
+    SettingsPageSheetTest::TearDown();
+  }
+  void WorkPage(const std::function<void(CPriceStatusColorAdvancedPage*)>& work, INT_PTR close = IDOK) {
+    RunWithSheet(
+        ID_KORVIX_SETTINGS_COLOR,
+        [&](HWND hwnd) {
+          CPropertySheet* sheet = SheetOf(hwnd);
+          for (int i = 0; i < sheet->GetPageCount(); ++i)
+            if (sheet->GetPage(i)->m_strCaption == "顏色::狀態顏色::價格變色方式*") sheet->SetActivePage(i);
+          auto* page = dynamic_cast<CPriceStatusColorAdvancedPage*>(sheet->GetActivePage());
+          ASSERT_NE(page, nullptr);
+          work(page);
+        },
+        close);
+  }
+  static CString Shown(CPriceStatusColorAdvancedPage* page, int row) {
+    CComboBox* list = page->GetRuleList(row);
+    CString text;
+    if (list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
+    return text;
+  }
+  std::vector<unsigned> rules;
+  CString formatFile;
+};
+
+TEST_F(SettingsPagePriceColorTest, TheTradePriceListSkipsTheTradeRule) {
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 0);
+  CPriceStatusColorAdvancedPage::SetRule(CPriceStatusColorAdvancedPage::kTradeRow, 2);
+  WorkPage([](CPriceStatusColorAdvancedPage* page) {
+    CComboBox* trade = page->GetRuleList(CPriceStatusColorAdvancedPage::kTradeRow);
+    EXPECT_EQ(trade->GetCount(), 3);
+    EXPECT_EQ(trade->GetCurSel(), 1);
+    EXPECT_EQ(Shown(page, CPriceStatusColorAdvancedPage::kTradeRow), "依漲跌停變色");
+    EXPECT_EQ(page->GetRuleList(0)->GetCount(), 4);
+    trade->SetCurSel(2);
+  });
+  EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(CPriceStatusColorAdvancedPage::kTradeRow), 3u);
+  // The colour notice goes out and the format file (which carries the rules) is written.
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:color", "2:color"}));
+  EXPECT_EQ(GetPrivateProfileInt("PriceColorRule", "TRADE", -1, formatFile), 3u);
+}
+
+TEST_F(SettingsPagePriceColorTest, AStoredTradeRuleOfOneShowsRuleZeroAndOkStoresIt) {
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 0);
+  CPriceStatusColorAdvancedPage::SetRule(CPriceStatusColorAdvancedPage::kTradeRow, 1);
+  WorkPage([](CPriceStatusColorAdvancedPage* page) {
+    EXPECT_EQ(Shown(page, CPriceStatusColorAdvancedPage::kTradeRow), "依價格狀態變色（預設）");
+  });
+  EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(CPriceStatusColorAdvancedPage::kTradeRow), 0u);
+}
+
+TEST_F(SettingsPagePriceColorTest, OkWithoutChangeWritesNothing) {
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 3);
+  WorkPage([](CPriceStatusColorAdvancedPage* page) { EXPECT_EQ(Shown(page, 0), "依欄位變色"); });
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_FALSE(std::filesystem::exists(std::string(formatFile.GetString())));
+}
+
+TEST_F(SettingsPagePriceColorTest, DefaultsWithoutTheDefaultsFileResetOnlyTheColoursAndCancelKeepsThePalette) {
+  CString defaults;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::remove(std::string(defaults.GetString()));
+  CPriceStatusColorAdvancedPage::SetRule(0, 3);
+  const COLORREF changed = palette->GetDefaultColor(160) ^ 0x000101;
+  ASSERT_TRUE(palette->SetColor(160, changed));
+  WorkPage(
+      [&](CPriceStatusColorAdvancedPage* page) {
+        EXPECT_EQ(page->GetPendingColor(0), changed);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CPriceStatusColorAdvancedPage::IDC_RESTORE, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(page->GetDlgItem(CPriceStatusColorAdvancedPage::IDC_RESTORE)->GetSafeHwnd()));
+        EXPECT_EQ(Shown(page, 0), "依欄位變色");
+        EXPECT_EQ(page->GetPendingColor(0), palette->GetDefaultColor(160));
+      },
+      IDCANCEL);
+  EXPECT_EQ(palette->GetColor(160), changed);
+  EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(0), 3u);
+  EXPECT_TRUE(g_bFormatSettingChanged) << "the next OK saves the format file";
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+}
+
+// ---- the print page ----
+
+TEST_F(SettingsPageSheetTest, ThePrintPageShowsAnUnknownMethodAsColourAndStoresItOnOk) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = settings.GetPrintMethod();
+  // Not shown: nothing stored.
+  settings.SetPrintMethod(3);
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [](HWND) {});
+  EXPECT_EQ(settings.GetPrintMethod(), 3u);
+  RunWithSheet(ID_KORVIX_SETTINGS_PRINT, [](HWND hwnd) {
+    auto* page = dynamic_cast<CPrintSetupPage*>(SheetOf(hwnd)->GetActivePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->IsDlgButtonChecked(CPrintSetupPage::IDC_COLOR), static_cast<UINT>(BST_CHECKED));
+  });
+  EXPECT_EQ(settings.GetPrintMethod(), 0u);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("PRINT_2COLOR_ONLY", -1, "AP"), 0);
+  RunWithSheet(ID_KORVIX_SETTINGS_PRINT, [](HWND hwnd) {
+    CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
+    page->CheckRadioButton(CPrintSetupPage::IDC_COLOR, CPrintSetupPage::IDC_COLOR_ON_WHITE, CPrintSetupPage::IDC_COLOR_ON_WHITE);
+  });
+  EXPECT_EQ(settings.GetPrintMethod(), 2u);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("PRINT_2COLOR_ONLY", -1, "AP"), 2);
+  EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
+  settings.SetPrintMethod(method);
 }
 
 }  // namespace
