@@ -5,6 +5,7 @@
 #include "CFormatSetupPage.h"
 #include "CPriceStatusColorAdvancedPage.h"
 #include "CPrintSetupPage.h"
+#include "CSoundSetupPage.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CTreePropSheet.h"
@@ -119,7 +120,7 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"到價警示設定", PageWhen::Always, nullptr},
       {"委託成交回報設定", PageWhen::OrderReport, nullptr},
       {"工具列選單設定", PageWhen::Always, nullptr},
-      {"聲音設定", PageWhen::Always, nullptr},
+      {"聲音設定", PageWhen::Always, [] { return std::make_unique<CSoundSetupPage>(); }},
       {"列印設定", PageWhen::Always, [] { return std::make_unique<CPrintSetupPage>(); }},
   };
   return rows;

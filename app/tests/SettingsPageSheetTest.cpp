@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CColorSetupBasePage.h"
+#include "CSoundMgr.h"
+#include "CSoundSetupPage.h"
 #include "CPrintSetupPage.h"
 #include "CPriceStatusColorAdvancedPage.h"
 #include "CFontSetupPage.h"
@@ -695,6 +697,37 @@ TEST_F(SettingsPageSheetTest, ThePrintPageShowsAnUnknownMethodAsColourAndStoresI
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("PRINT_2COLOR_ONLY", -1, "AP"), 2);
   EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
   settings.SetPrintMethod(method);
+}
+
+// ---- the sound page ----
+
+TEST_F(SettingsPageSheetTest, TheSoundPageStoresTheMethodAndTheSwitchBitsOnlyWhenChanged) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = settings.GetSoundMethod();
+  const unsigned flag = settings.GetSoundFlag();
+  settings.SetSoundMethod(0);
+  settings.SetSoundFlag(0);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(-1, "SoundFlag", "Sound");
+  // Untouched: nothing stored.
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, [](HWND hwnd) {
+    EXPECT_NE(dynamic_cast<CSoundSetupPage*>(SheetOf(hwnd)->GetActivePage()), nullptr);
+  });
+  EXPECT_EQ(user.GetInt("SoundFlag", -1, "Sound"), -1);
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, [](HWND hwnd) {
+    CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
+    page->CheckRadioButton(CSoundSetupPage::IDC_WAVE, CSoundSetupPage::IDC_BEEP, CSoundSetupPage::IDC_BEEP);
+    page->CheckDlgButton(1412, BST_CHECKED);
+    page->CheckDlgButton(1358, BST_CHECKED);
+  });
+  EXPECT_EQ(settings.GetSoundMethod(), 1u);
+  EXPECT_EQ(settings.GetSoundFlag(), 5u);
+  EXPECT_EQ(user.GetInt("SoundMethod", -1, "Sound"), 1);
+  EXPECT_EQ(user.GetInt("SoundFlag", -1, "Sound"), 5);
+  EXPECT_EQ(VeskUtility::CSoundMgr::Instance().GetSoundFlag(), 5);
+  EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
+  settings.SetSoundMethod(method);
+  settings.SetSoundFlag(flag);
 }
 
 }  // namespace
