@@ -9,6 +9,7 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixOrderReportCommands.h"
+#include "KorvixSettingsSheet.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
@@ -89,6 +90,9 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_COMMAND(ID_KORVIX_OTR_AUTO_LOGIN, OnOrderReportAutoLogin)
   ON_COMMAND(ID_KORVIX_OTR_LOGOUT, OnOrderReportLogout)
   // ---- end of order-report login and logout ----
+  // The settings sheet: last, so that the commands of the range taken above keep their handlers.
+  ON_COMMAND_EX_RANGE(ID_KORVIX_SETTINGS_COLOR, ID_KORVIX_SETTINGS_F7W_FIELD, OnSettingsCommand)
+  ON_COMMAND_EX_RANGE(ID_KORVIX_SETTINGS_FIRST_PAGE, ID_KORVIX_SETTINGS_FIRST_PAGE, OnSettingsCommand)
 END_MESSAGE_MAP()
 
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}

@@ -93,6 +93,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   BOOL PreTranslateMessage(MSG* msg) override;
 
   int OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) override;
+  // The settings sheet on the start page of `kind` (0-11; -1 its first page); nothing while one is open.
+  void OpenSettingsSheet(int kind);
   int CreatePanelView(UINT paneId, PanelId panel) override;
   void GoBackPanel() override;
   int GoBackInPane(UINT paneId) override;
@@ -130,6 +132,7 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   afx_msg void OnOrderReportLogin();
   afx_msg void OnSystemInfo();
   afx_msg void OnDDELink();
+  afx_msg BOOL OnSettingsCommand(UINT id);
   // The order-mode notice is for the frame's order-entry strip alone.
   afx_msg LRESULT OnOrderModeChanged(WPARAM wParam, LPARAM lParam);
   afx_msg void OnOrderReportAutoLogin();

@@ -3,10 +3,20 @@
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "CSystemInfoDlg.h"
+#include "KorvixSettingsSheet.h"
 
 void CKorvixMainFrame::OnSystemInfo() {
   CSystemInfoDlg dialog(this);
   dialog.DoModal();
+}
+
+void CKorvixMainFrame::OpenSettingsSheet(int kind) { RunKorvixSettingsSheet(this, kind); }
+
+BOOL CKorvixMainFrame::OnSettingsCommand(UINT id) {
+  const SKorvixSettingsCommand* command = FindKorvixSettingsCommand(id);
+  if (!command) return FALSE;
+  OpenSettingsSheet(command->kind);
+  return TRUE;
 }
 
 void CKorvixMainFrame::OnDDELink() {

@@ -7,6 +7,7 @@
 #include "KorvixOrderReportCommands.h"
 #include "PanelCommandTable.h"
 #include "PanelConstantTables.h"
+#include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
 #include "platform/Wnd.h"
 
@@ -70,6 +71,9 @@ bool CKorvixMenuBar::Build(CWnd& window, const PanelRegistry& registry) {
   if (VeskConfig::CGlobalSetting::Instance().IsEnableAPOTR()) system->AppendItem(ID_KORVIX_OTR_LOGIN, "委成回登入  Ctrl+L");
   system->AppendItem(ID_KORVIX_SYSTEM_INFO, "系統資訊      Ctrl+A");
   system->AppendItem(ID_KORVIX_DDE_LINK, "DDE連結");
+  system->AppendSeparatorItem();
+  for (const SKorvixSettingsCommand& command : KorvixSettingsCommands())
+    if (command.menuText) system->AppendItem(command.command, command.menuText);
   system->AppendSeparatorItem();
   system->AppendItem(ID_KORVIX_APP_EXIT, "結束");
   m_dropDowns.push_back(system);

@@ -1,0 +1,52 @@
+#include "CPrintSetupPage.h"
+
+#include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "platform/Dialog.h"
+
+namespace {
+
+const DLGITEMTEMPLATEEX_TABLE kPrintPageItems[] = {
+    {"Button", "列印設定", static_cast<UINT>(-1), 7, 7, 150, 70, WS_VISIBLE | BS_GROUPBOX, 0},
+    {"Button", "彩色列印", CPrintSetupPage::IDC_COLOR, 15, 20, 120, 12,
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {"Button", "黑白列印", CPrintSetupPage::IDC_MONO, 15, 38, 120, 12, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
+    {"Button", "彩色白底列印", CPrintSetupPage::IDC_COLOR_ON_WHITE, 15, 56, 120, 12, WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
+};
+const DLGTEMPLATE_TABLE kPrintPageTemplate = {WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, "列印設定", 9,
+                                              "MS Sans Serif", 400, 0, 1, kPrintPageItems,
+                                              static_cast<int>(sizeof(kPrintPageItems) / sizeof(kPrintPageItems[0]))};
+
+UINT RegisterPrintPageTemplate() {
+  static const bool registered = (Platform::RegisterDialogTemplate(CPrintSetupPage::IDD, &kPrintPageTemplate), true);
+  (void)registered;
+  return CPrintSetupPage::IDD;
+}
+
+}  // namespace
+
+CPrintSetupPage::CPrintSetupPage() : CPropertyPage(RegisterPrintPageTemplate()) {
+  m_strCaption = "列印設定";
+  m_psp.pszTitle = m_strCaption.GetString();
+  m_psp.dwFlags |= PSP_USETITLE;
+}
+
+CPrintSetupPage::~CPrintSetupPage() = default;
+
+BOOL CPrintSetupPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  const unsigned method = VeskConfig::CGlobalSetting::Instance().GetPrintMethod();
+  CheckRadioButton(IDC_COLOR, IDC_COLOR_ON_WHITE, method == 1 ? IDC_MONO : method == 2 ? IDC_COLOR_ON_WHITE : IDC_COLOR);
+  return TRUE;
+}
+
+void CPrintSetupPage::OnOK() {
+  const unsigned method = IsDlgButtonChecked(IDC_MONO) == BST_CHECKED            ? 1u
+                          : IsDlgButtonChecked(IDC_COLOR_ON_WHITE) == BST_CHECKED ? 2u
+                                                                                  : 0u;
+  VeskConfig::CGlobalSetting::Instance().SetPrintMethod(method);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(static_cast<int>(method), "PRINT_2COLOR_ONLY", "AP");
+  user.SaveToFile();
+  CPropertyPage::OnOK();
+}

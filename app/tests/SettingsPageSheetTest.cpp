@@ -1,0 +1,733 @@
+// The settings sheet as a frame opens it: the start page of each command, one sheet at a time,
+// the pages of the switches, and the colour pages' values reaching the palette, "Color.ini" and
+// every frame's panels only after the sheet has closed with OK.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CColorSetupBasePage.h"
+#include "CSoundMgr.h"
+#include "CSoundSetupPage.h"
+#include "CPrintSetupPage.h"
+#include "CPriceStatusColorAdvancedPage.h"
+#include "CFontSetupPage.h"
+#include "CKorvixFontHolder.h"
+#include "CUserSetting.h"
+#include "CFormatSetupPage.h"
+#include "FormatSetting.h"
+#include "CGlobalSetting.h"
+#include "CKorvixApp.h"
+#include "CKorvixFrameMenu.h"
+#include "CKorvixMainFrame.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "ConfigPaths.h"
+#include "KorvixAppTestSupport.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixSettingsSheet.h"
+#include "PanelRegistry.h"
+#include "TestSupport.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/ProfileFile.h"
+#include "platform/PropertySheet.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+// "<frame>:color" for every colour notice a panel heard, with the sheet's state at that moment.
+std::vector<std::string> g_settingsPageEvents;
+int g_settingsPageInstances = 0;
+// The sheet's window while the test works it.
+HWND g_settingsPageSheet = nullptr;
+
+}  // namespace
+
+class SettingsPageTestPanel : public CView {
+  DECLARE_DYNCREATE(SettingsPageTestPanel)
+
+ public:
+  static constexpr PanelId kId = MakePanelId(9, 7, 93);
+  SettingsPageTestPanel() : m_instance(++g_settingsPageInstances) {}
+  void OnDraw(CDC*) override {}
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_COLOR_CHANGED)
+      g_settingsPageEvents.push_back(std::to_string(m_instance) + (::IsWindow(g_settingsPageSheet) ? ":color-while-open" : ":color"));
+    if (message == WM_KORVIX_FORMAT_CHANGED) g_settingsPageEvents.push_back(std::to_string(m_instance) + ":format");
+    if (message == WM_KORVIX_CUSTOMER_FONT_CHANGED) g_settingsPageEvents.push_back(std::to_string(m_instance) + ":font");
+    return CView::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  int m_instance;
+};
+
+IMPLEMENT_DYNCREATE(SettingsPageTestPanel, CView)
+
+namespace {
+
+class SettingsPageSheetTest : public VeskTest::TempDirTest {
+ protected:
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
+    static bool registered = false;
+    if (!registered) {
+      GetPanelRegistry()->RegisterByClassName(SettingsPageTestPanel::kId, "9_7_93", "設定測試頁", "SettingsPageTestPanel");
+      registered = true;
+    }
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("S93"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(colorFile, "Color.ini"));
+    std::filesystem::create_directories(std::filesystem::path(colorFile.GetString()).parent_path());
+    std::filesystem::remove(std::string(colorFile.GetString()));
+    CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
+    ASSERT_TRUE(pool.IsInitialized() || pool.Initialize() == 1);
+    palette = pool.GetVeskPalette();
+    ASSERT_NE(palette, nullptr);
+    saved = *palette;
+    g_settingsPageEvents.clear();
+    g_settingsPageInstances = 0;
+    for (int i = 0; i < 2; ++i) {
+      auto* made = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+      ASSERT_TRUE(made->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
+      frames.push_back(made);
+      ASSERT_EQ(made->OpenPanel(AFX_IDW_PANE_FIRST, SettingsPageTestPanel::kId, nullptr), 1);
+    }
+  }
+  void TearDown() override {
+    Platform::SetDialogHandler(nullptr);
+    for (CKorvixMainFrame* frame : frames)
+      if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    if (palette) *palette = saved;
+    VeskConfig::CGlobalSetting::Instance().EnableStockTrade(FALSE);
+    VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(FALSE);
+    VeskTest::TempDirTest::TearDown();
+  }
+  static CPropertySheet* SheetOf(HWND hwnd) { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd)); }
+  static CString ActiveCaption(HWND hwnd) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    CPropertyPage* page = sheet ? sheet->GetActivePage() : nullptr;
+    return page ? page->m_strCaption : CString("(none)");
+  }
+  // Makes the page of that caption current and gives it back.
+  static CColorSetupBasePage* ShowColorPage(HWND hwnd, const char* caption) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    if (!sheet) return nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+      if (sheet->GetPage(i)->m_strCaption != caption) continue;
+      sheet->SetActivePage(i);
+      return dynamic_cast<CColorSetupBasePage*>(sheet->GetActivePage());
+    }
+    return nullptr;
+  }
+  static void PressDefaults(CColorSetupBasePage* page) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CColorSetupBasePage::IDC_DEFAULTS, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(page->GetDlgItem(CColorSetupBasePage::IDC_DEFAULTS)->GetSafeHwnd()));
+  }
+  static void SelectRow(CColorSetupBasePage* page, int row) {
+    page->GetList().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  // Runs a command on the first frame with the handler working the sheet that it opens.
+  void RunWithSheet(UINT command, const std::function<void(HWND)>& work, INT_PTR close = IDOK) {
+    bool done = false;
+    Platform::SetDialogHandler([&](HWND hwnd) {
+      if (done) return;
+      done = true;
+      g_settingsPageSheet = hwnd;
+      work(hwnd);
+      ::PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(close), 0);
+    });
+    frames[0]->SendMessage(WM_COMMAND, command, 0);
+    Platform::SetDialogHandler(nullptr);
+    EXPECT_TRUE(done);
+  }
+  bool ColorFileWritten() const { return std::filesystem::exists(std::string(colorFile.GetString())); }
+
+  CKorvixApp app;
+  std::vector<CKorvixMainFrame*> frames;
+  CVeskPalette* palette = nullptr;
+  CVeskPalette saved;
+  CString colorFile;
+};
+
+TEST_F(SettingsPageSheetTest, EachCommandOpensOneSheetOnItsStartPage) {
+  struct Case {
+    UINT command;
+    const char* start;
+  } cases[] = {
+      {ID_KORVIX_SETTINGS_COLOR, "顏色"},
+      {ID_KORVIX_SETTINGS_OTR_COLOR, "顏色::委成回"},
+      {ID_KORVIX_SETTINGS_FIRST_PAGE, "顏色"},
+  };
+  for (const Case& c : cases) {
+    CString shown;
+    std::vector<HWND> sheets;
+    RunWithSheet(c.command, [&](HWND hwnd) {
+      shown = ActiveCaption(hwnd);
+      sheets.push_back(hwnd);
+      EXPECT_TRUE(app.IsHoldingCommands());
+      // A second request while the sheet is open makes no second sheet.
+      frames[1]->SendMessage(WM_COMMAND, ID_KORVIX_SETTINGS_ALARM, 0);
+      frames[0]->SendMessage(WM_COMMAND, c.command, 0);
+      EXPECT_EQ(ActiveCaption(hwnd), shown);
+    });
+    EXPECT_EQ(std::string(shown.GetString()), c.start) << c.command;
+    EXPECT_EQ(sheets.size(), 1u);
+    EXPECT_FALSE(g_bSettingsSheetOpen);
+    EXPECT_FALSE(app.IsHoldingCommands());
+  }
+  // Every command with a menu text is on the frame's "系統" menu.
+  CKorvixFrameMenu* system = frames[0]->GetMenuBar().GetDropDown(0);
+  ASSERT_NE(system, nullptr);
+  std::vector<std::string> listed;
+  for (int i = 0; i < ::GetMenuItemCount(system->GetSafeHmenu()); ++i) {
+    const SKorvixSettingsCommand* command = FindKorvixSettingsCommand(::GetMenuItemID(system->GetSafeHmenu(), i));
+    if (command) listed.push_back(system->GetItemCaption(i).GetString());
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"顏色設定", "格式設定", "字型設定", "下單設定", "委成回設定", "F7走勢欄位設定",
+                                              "F7權證欄位設定", "到價警示設定", "工具列設定", "聲音設定", "列印設定"}));
+}
+
+TEST_F(SettingsPageSheetTest, PagesFollowTheSwitchesOfThisOpening) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const auto captions = [] {
+    std::vector<std::string> out;
+    for (const auto& page : BuildKorvixSettingsPages(0).pages) out.push_back(page->m_strCaption.GetString());
+    return out;
+  };
+  const auto has = [](const std::vector<std::string>& list, const char* caption) {
+    return std::find(list.begin(), list.end(), caption) != list.end();
+  };
+  std::vector<std::string> plain = captions();
+  EXPECT_FALSE(has(plain, "下單"));
+  EXPECT_FALSE(has(plain, "顏色::警示帳號委成回")) << "only in the QV style";
+  EXPECT_TRUE(has(plain, "顏色::委成回"));
+  EXPECT_EQ(plain.front(), "顏色");
+  settings.EnableFutureTrade(TRUE);
+  std::vector<std::string> more = captions();
+  EXPECT_TRUE(has(more, "下單"));
+  // The tree keeps the sheet's order.
+  const auto at = [&](const char* caption) { return std::find(more.begin(), more.end(), caption) - more.begin(); };
+  EXPECT_LT(at("顏色::委成回"), at("格式"));
+  EXPECT_LT(at("格式"), at("下單"));
+  settings.EnableFutureTrade(FALSE);
+  settings.EnableStockTrade(TRUE);
+  EXPECT_TRUE(has(captions(), "下單"));
+}
+
+TEST_F(SettingsPageSheetTest, AColourChangedAndOkReachesThePaletteTheFileAndEveryFrameAfterTheSheet) {
+  const COLORREF before = palette->GetColor(2);
+  const COLORREF chosen = before == 0x123456 ? 0x654321 : 0x123456;
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [&](HWND hwnd) {
+    CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetList().GetItemCount(), 7);
+    SelectRow(page, 1);
+    EXPECT_EQ(page->GetList().GetItemData(1), 2u);
+    page->ChooseWheelColor(chosen);
+    EXPECT_TRUE(page->IsPageChanged());
+    EXPECT_EQ(palette->GetColor(2), before) << "nothing reaches the palette before OK";
+  });
+  EXPECT_EQ(palette->GetColor(2), chosen);
+  ASSERT_TRUE(ColorFileWritten());
+  CVeskPalette reread;
+  reread.Initialize();
+  ASSERT_TRUE(reread.LoadFile(colorFile));
+  EXPECT_EQ(reread.GetColor(2), chosen);
+  EXPECT_FALSE(g_bColorSettingChanged);
+  // Each frame's panel heard it once, after the sheet had gone.
+  std::vector<std::string> events = g_settingsPageEvents;
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"1:color", "2:color"}));
+}
+
+TEST_F(SettingsPageSheetTest, CancelStoresNothingAndSendsNothing) {
+  const COLORREF before = palette->GetColor(2);
+  RunWithSheet(
+      ID_KORVIX_SETTINGS_COLOR,
+      [&](HWND hwnd) {
+        CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+        ASSERT_NE(page, nullptr);
+        SelectRow(page, 1);
+        page->ChooseWheelColor(before ^ 0x0F0F0F);
+        PressDefaults(page);
+      },
+      IDCANCEL);
+  EXPECT_EQ(palette->GetColor(2), before);
+  EXPECT_FALSE(ColorFileWritten());
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_FALSE(g_bColorSettingChanged);
+}
+
+TEST_F(SettingsPageSheetTest, ColourChoicesThatChangeNothingLeaveThePageUnmarked) {
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [&](HWND hwnd) {
+    CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+    ASSERT_NE(page, nullptr);
+    SelectRow(page, 2);
+    const COLORREF own = palette->GetColor(4);
+    // Outside the wheel: no colour.
+    page->ChooseWheelColor(0xFFFFFFFFu);
+    EXPECT_FALSE(page->IsPageChanged());
+    // The colour it has already.
+    page->ChooseWheelColor(own);
+    EXPECT_FALSE(page->IsPageChanged());
+    // With no row selected only the preview takes it.
+    page->GetList().SetItemState(-1, 0, LVIS_SELECTED);
+    page->ChooseWheelColor(own ^ 0xFFFFFF);
+    EXPECT_EQ(page->GetPendingText(), own ^ 0xFFFFFF);
+    EXPECT_FALSE(page->IsPageChanged());
+    for (const auto& [entry, item] : page->GetItems()) EXPECT_FALSE(item.changed) << entry;
+  });
+  EXPECT_FALSE(ColorFileWritten());
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+}
+
+TEST_F(SettingsPageSheetTest, DefaultsThenOkWriteOnlyTheItemsThatDiffered) {
+  const COLORREF changed = palette->GetDefaultColor(4) ^ 0x010101;
+  ASSERT_TRUE(palette->SetColor(4, changed));
+  for (UINT entry : {0u, 1u, 2u, 3u, 6u, 7u}) ASSERT_TRUE(palette->SetColor(entry, palette->GetDefaultColor(entry)));
+  std::vector<UINT> marked;
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [&](HWND hwnd) {
+    CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+    ASSERT_NE(page, nullptr);
+    PressDefaults(page);
+    for (const auto& [entry, item] : page->GetItems())
+      if (item.changed) marked.push_back(entry);
+  });
+  EXPECT_TRUE(std::find(marked.begin(), marked.end(), 4u) != marked.end());
+  for (UINT entry : {0u, 2u, 6u}) EXPECT_TRUE(std::find(marked.begin(), marked.end(), entry) == marked.end()) << entry;
+  EXPECT_EQ(palette->GetColor(4), palette->GetDefaultColor(4));
+  EXPECT_TRUE(ColorFileWritten());
+}
+
+TEST_F(SettingsPageSheetTest, EveryColourPageListsItsEntriesAndTheWarningPageSkips146) {
+  for (const SColorPageRow& row : CColorSetupBasePage::ColorPageRows()) {
+    size_t expected = 0;
+    for (const auto& run : row.runs) expected += (run.second - run.first) / 2 + 1;
+    CColorSetupBasePage page(row);
+    CPropertySheet sheet("設定");
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(page.GetItems().size(), expected) << row.caption;
+    EXPECT_EQ(page.GetList().GetItemCount(), static_cast<int>(expected)) << row.caption;
+    EXPECT_EQ(page.GetItems().count(146), 0u);
+    // Row 0 is selected and shown.
+    EXPECT_EQ(page.GetList().GetNextItem(-1, LVNI_SELECTED), 0);
+    const UINT first = row.runs.front().first;
+    EXPECT_EQ(page.GetList().GetItemText(0, 0), CVeskPalette::GetColorData(first)->m_strName);
+    EXPECT_EQ(page.GetList().GetItemText(0, 1), CVeskPalette::GetColorData(first)->m_strSample);
+    EXPECT_EQ(page.GetPendingText(), palette->GetColor(first));
+    sheet.DestroyWindow();
+  }
+  const SColorPageRow* warning = CColorSetupBasePage::FindColorPageRow("CWarningStockColorSetupPage");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->runs.size(), 3u);
+}
+
+// ---- the format pages ----
+
+class SettingsPageFormatTest : public SettingsPageSheetTest {
+ protected:
+  void SetUp() override {
+    SettingsPageSheetTest::SetUp();
+    ResetFormats();
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(formatFile, "Format.ini"));
+    std::filesystem::remove(std::string(formatFile.GetString()));
+  }
+  void TearDown() override {
+    ResetFormats();
+    SettingsPageSheetTest::TearDown();
+  }
+  static void ResetFormats() {
+    for (const SFormatPageRow& row : CFormatSetupPage::FormatPageRows()) row.loadDefault();
+  }
+  static CFormatSetupPage* ShowFormatPage(HWND hwnd, const char* caption) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    if (!sheet) return nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+      if (sheet->GetPage(i)->m_strCaption != caption) continue;
+      sheet->SetActivePage(i);
+      return dynamic_cast<CFormatSetupPage*>(sheet->GetActivePage());
+    }
+    return nullptr;
+  }
+  static void Click(CWnd* page, UINT id) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
+  }
+  // Opens the page, picks the signs, closes with OK; what the page shows when opened again.
+  CString PickAndReopen(const char* caption, UINT list, const char* pick) {
+    RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
+      CFormatSetupPage* page = ShowFormatPage(hwnd, caption);
+      ASSERT_NE(page, nullptr) << caption;
+      EXPECT_TRUE(page->SelectSign(list, pick)) << pick;
+    });
+    CString shown;
+    RunWithSheet(
+        ID_KORVIX_SETTINGS_FORMAT,
+        [&](HWND hwnd) {
+          CFormatSetupPage* page = ShowFormatPage(hwnd, caption);
+          if (page) shown = page->GetSignText(list);
+        },
+        IDCANCEL);
+    return shown;
+  }
+  bool FormatFileWritten() const { return std::filesystem::exists(std::string(formatFile.GetString())); }
+  CString formatFile;
+};
+
+TEST_F(SettingsPageFormatTest, ThePricePageOpensFirstAndOkUntouchedSendsNothing) {
+  // Every live sign one of the lists' items.
+  VeskUtility::PriceFormat_SetPrefixSign("+", "△", "=", "▽", "-");
+  VeskUtility::PriceFormat_SetPlusMinusSign("+", "-");
+  VeskUtility::PriceFormat_SetZeroSign('0');
+  VeskUtility::PriceFormat_SetNonDealSign('-');
+  CString start;
+  RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) { start = ActiveCaption(hwnd); });
+  EXPECT_EQ(std::string(start.GetString()), "格式::價");
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_FALSE(FormatFileWritten());
+}
+
+TEST_F(SettingsPageFormatTest, SignsPickedAreStoredExactlyAndShownAgain) {
+  // A start from which every pick below is a change.
+  VeskUtility::PriceFormat_SetZeroSign('0');
+  VeskUtility::PriceFormat_SetPrefixSign("+", "△", "=", "▽", "-");
+  VeskUtility::DiffPriceFormat_SetPrefixSign("+", "=", "-");
+  VeskUtility::ChangeSignFormat_SetSign('R', 'E', 'x');
+  VeskUtility::DateFormat_SetSplitSign('/');
+  // The blank item means no sign.
+  EXPECT_EQ(PickAndReopen("格式::價", 1222, " "), " ");
+  EXPECT_EQ(VeskUtility::PriceFormat_GetZeroSign(), ' ');
+  // Upper and lower case are different items.
+  EXPECT_EQ(PickAndReopen("格式::價", 1222, "X"), "X");
+  EXPECT_EQ(VeskUtility::PriceFormat_GetZeroSign(), 'X');
+  EXPECT_EQ(PickAndReopen("格式::價", 1215, "c"), "c");
+  EXPECT_STREQ(VeskUtility::PriceFormat_GetCeilingSign(), "c");
+  EXPECT_EQ(PickAndReopen("格式::漲跌價", 1231, "▲"), "▲");
+  EXPECT_STREQ(VeskUtility::DiffPriceFormat_GetRisesSign(), "▲");
+  // The black square of the change marks is kept as its code digit.
+  EXPECT_EQ(PickAndReopen("格式::近六筆漲跌符號", 1253, "■"), "■");
+  EXPECT_EQ(VeskUtility::ChangeSignFormat_GetRisesSign(), '1');
+  EXPECT_EQ(PickAndReopen("格式::近六筆漲跌符號", 1251, "e"), "e");
+  EXPECT_EQ(VeskUtility::ChangeSignFormat_GetFlatSign(), 'e');
+  EXPECT_EQ(PickAndReopen("格式::日期", 1250, "-"), "-");
+  EXPECT_EQ(VeskUtility::DateFormat_GetSplitSign(), '-');
+  // Each change went out once per sheet, after it; the format file was written.
+  EXPECT_TRUE(FormatFileWritten());
+  EXPECT_EQ(std::count(g_settingsPageEvents.begin(), g_settingsPageEvents.end(), "1:format"), 7);
+  EXPECT_FALSE(g_bFormatSettingChanged);
+}
+
+TEST_F(SettingsPageFormatTest, UntickingTheSeparatorGreysItsListAndPassesTheFlagOnlyWhenChanged) {
+  ASSERT_TRUE(VeskUtility::VolumeFormat_IsShowCommaSign());
+  RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
+    CFormatSetupPage* page = ShowFormatPage(hwnd, "格式::量");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetDlgItem(1225)->IsWindowEnabled());
+    page->CheckDlgButton(1224, BST_UNCHECKED);
+    Click(page, 1224);
+    EXPECT_FALSE(page->GetDlgItem(1225)->IsWindowEnabled());
+  });
+  EXPECT_FALSE(VeskUtility::VolumeFormat_IsShowCommaSign());
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:format", "2:format"}));
+}
+
+TEST_F(SettingsPageFormatTest, DefaultsTakeEffectAtOnceAndCancelKeepsThem) {
+  VeskUtility::PriceFormat_SetZeroSign('*');
+  RunWithSheet(
+      ID_KORVIX_SETTINGS_FORMAT,
+      [&](HWND hwnd) {
+        CFormatSetupPage* page = ShowFormatPage(hwnd, "格式::價");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetSignText(1222), "*");
+        Click(page, 1209);
+        EXPECT_NE(page->GetSignText(1222), "*");
+      },
+      IDCANCEL);
+  EXPECT_NE(VeskUtility::PriceFormat_GetZeroSign(), '*');
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_TRUE(g_bFormatSettingChanged) << "saved by the next OK";
+  g_bFormatSettingChanged = 0;
+}
+
+TEST_F(SettingsPageFormatTest, TheDecimalPageOnceShownWritesAndNotifiesOnEveryOk) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL hk = settings.IsEnableHKShortenPrice();
+  const BOOL tw = settings.IsEnableTWShortenPrice();
+  settings.EnableHKShortenPrice(TRUE);
+  // Not shown: untouched, nothing sent.
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [](HWND) {});
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  RunWithSheet(ID_KORVIX_SETTINGS_FORMAT, [&](HWND hwnd) {
+    CPropertySheet* sheet = SheetOf(hwnd);
+    for (int i = 0; i < sheet->GetPageCount(); ++i)
+      if (sheet->GetPage(i)->m_strCaption == "格式::小數點") sheet->SetActivePage(i);
+    CWnd* page = sheet->GetActivePage();
+    ASSERT_NE(dynamic_cast<CDotFormatSetupPage*>(page), nullptr);
+    EXPECT_EQ(page->IsDlgButtonChecked(1370), static_cast<UINT>(BST_CHECKED));
+    page->CheckDlgButton(1367, BST_UNCHECKED);
+    page->CheckDlgButton(1368, BST_CHECKED);
+  });
+  EXPECT_TRUE(settings.IsEnableTWShortenPrice());
+  EXPECT_TRUE(settings.IsEnableHKShortenPrice());
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:format", "2:format"}));
+  EXPECT_TRUE(FormatFileWritten());
+  EXPECT_EQ(GetPrivateProfileInt("DotDisplay_Shorten", "TW", -1, formatFile), 1u);
+  settings.EnableHKShortenPrice(hk);
+  settings.EnableTWShortenPrice(tw);
+}
+
+// ---- the font page ----
+
+class SettingsPageFontTest : public SettingsPageSheetTest {
+ protected:
+  void SetUp() override {
+    SettingsPageSheetTest::SetUp();
+    holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+    ASSERT_NE(holder, nullptr);
+    before = holder->GetCustomerFontSize();
+    holder->SetCustomerFontSize(20);
+  }
+  void TearDown() override {
+    if (holder) holder->SetCustomerFontSize(before);
+    SettingsPageSheetTest::TearDown();
+  }
+  static void SizeCommand(CFontSetupPage* page, UINT code) {
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CFontSetupPage::IDC_SIZE, code),
+                      reinterpret_cast<LPARAM>(page->GetSizeBox()->GetSafeHwnd()));
+  }
+  static void Choose(CFontSetupPage* page, const char* size) {
+    CComboBox* box = page->GetSizeBox();
+    for (int i = 0; i < box->GetCount(); ++i) {
+      CString item;
+      box->GetLBText(i, item);
+      if (item == size) box->SetCurSel(i);
+    }
+    SizeCommand(page, CBN_SELCHANGE);
+  }
+  static void Type(CFontSetupPage* page, const char* size) {
+    page->GetSizeBox()->SetWindowText(size);
+    SizeCommand(page, CBN_EDITCHANGE);
+  }
+  // Opens the font page, works it and closes with OK.
+  void WorkFontPage(const std::function<void(CFontSetupPage*)>& work) {
+    RunWithSheet(ID_KORVIX_SETTINGS_FONT, [&](HWND hwnd) {
+      auto* page = dynamic_cast<CFontSetupPage*>(SheetOf(hwnd)->GetActivePage());
+      ASSERT_NE(page, nullptr) << "the font page is the start page";
+      work(page);
+    });
+  }
+  static int StoredSize() {
+    return VeskConfig::CUserSetting::Instance().GetInt("FontSize_Customer", -1, "Font");
+  }
+  CKorvixFontHolder* holder = nullptr;
+  int before = 0;
+};
+
+TEST_F(SettingsPageFontTest, OkUntouchedStoresNothing) {
+  const int stored = StoredSize();
+  WorkFontPage([](CFontSetupPage* page) {
+    CString shown;
+    page->GetSizeBox()->GetWindowText(shown);
+    EXPECT_EQ(shown, "20");
+    EXPECT_FALSE(page->IsPageChanged());
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 20);
+  EXPECT_EQ(StoredSize(), stored);
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+}
+
+TEST_F(SettingsPageFontTest, AChosenSizeIsStoredAndAnnouncedATypedOneOnlyPreviewed) {
+  WorkFontPage([](CFontSetupPage* page) {
+    Type(page, "25");
+    EXPECT_EQ(page->GetPreviewHeight(), 25);
+    EXPECT_FALSE(page->IsPageChanged());
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 20);
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+
+  WorkFontPage([](CFontSetupPage* page) {
+    Choose(page, "24");
+    EXPECT_TRUE(page->IsPageChanged());
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 24);
+  EXPECT_EQ(StoredSize(), 24);
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:font", "2:font"}));
+
+  // Typed after a choice, the typed size is the one stored.
+  WorkFontPage([](CFontSetupPage* page) {
+    Choose(page, "30");
+    Type(page, "25");
+  });
+  EXPECT_EQ(holder->GetCustomerFontSize(), 25);
+  EXPECT_EQ(StoredSize(), 25);
+}
+
+// ---- the price colouring page ----
+
+class SettingsPagePriceColorTest : public SettingsPageSheetTest {
+ protected:
+  void SetUp() override {
+    SettingsPageSheetTest::SetUp();
+    for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row)
+      rules.push_back(CPriceStatusColorAdvancedPage::GetRule(row));
+    ASSERT_TRUE(VeskConfig::GetPrivateConfigFilePath(formatFile, "Format.ini"));
+    std::filesystem::remove(std::string(formatFile.GetString()));
+  }
+  void TearDown() override {
+    for (size_t row = 0; row < rules.size(); ++row) CPriceStatusColorAdvancedPage::SetRule(static_cast<int>(row), rules[row]);
+    g_bFormatSettingChanged = 0;
+    SettingsPageSheetTest::TearDown();
+  }
+  void WorkPage(const std::function<void(CPriceStatusColorAdvancedPage*)>& work, INT_PTR close = IDOK) {
+    RunWithSheet(
+        ID_KORVIX_SETTINGS_COLOR,
+        [&](HWND hwnd) {
+          CPropertySheet* sheet = SheetOf(hwnd);
+          for (int i = 0; i < sheet->GetPageCount(); ++i)
+            if (sheet->GetPage(i)->m_strCaption == "顏色::狀態顏色::價格變色方式*") sheet->SetActivePage(i);
+          auto* page = dynamic_cast<CPriceStatusColorAdvancedPage*>(sheet->GetActivePage());
+          ASSERT_NE(page, nullptr);
+          work(page);
+        },
+        close);
+  }
+  static CString Shown(CPriceStatusColorAdvancedPage* page, int row) {
+    CComboBox* list = page->GetRuleList(row);
+    CString text;
+    if (list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
+    return text;
+  }
+  std::vector<unsigned> rules;
+  CString formatFile;
+};
+
+TEST_F(SettingsPagePriceColorTest, TheTradePriceListSkipsTheTradeRule) {
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 0);
+  CPriceStatusColorAdvancedPage::SetRule(CPriceStatusColorAdvancedPage::kTradeRow, 2);
+  WorkPage([](CPriceStatusColorAdvancedPage* page) {
+    CComboBox* trade = page->GetRuleList(CPriceStatusColorAdvancedPage::kTradeRow);
+    EXPECT_EQ(trade->GetCount(), 3);
+    EXPECT_EQ(trade->GetCurSel(), 1);
+    EXPECT_EQ(Shown(page, CPriceStatusColorAdvancedPage::kTradeRow), "依漲跌停變色");
+    EXPECT_EQ(page->GetRuleList(0)->GetCount(), 4);
+    trade->SetCurSel(2);
+  });
+  EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(CPriceStatusColorAdvancedPage::kTradeRow), 3u);
+  // The colour notice goes out and the format file (which carries the rules) is written.
+  std::sort(g_settingsPageEvents.begin(), g_settingsPageEvents.end());
+  EXPECT_EQ(g_settingsPageEvents, (std::vector<std::string>{"1:color", "2:color"}));
+  EXPECT_EQ(GetPrivateProfileInt("PriceColorRule", "TRADE", -1, formatFile), 3u);
+}
+
+TEST_F(SettingsPagePriceColorTest, AStoredTradeRuleOfOneShowsRuleZeroAndOkStoresIt) {
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 0);
+  CPriceStatusColorAdvancedPage::SetRule(CPriceStatusColorAdvancedPage::kTradeRow, 1);
+  WorkPage([](CPriceStatusColorAdvancedPage* page) {
+    EXPECT_EQ(Shown(page, CPriceStatusColorAdvancedPage::kTradeRow), "依價格狀態變色（預設）");
+  });
+  EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(CPriceStatusColorAdvancedPage::kTradeRow), 0u);
+}
+
+TEST_F(SettingsPagePriceColorTest, OkWithoutChangeWritesNothing) {
+  for (int row = 0; row < CPriceStatusColorAdvancedPage::kPriceCount; ++row) CPriceStatusColorAdvancedPage::SetRule(row, 3);
+  WorkPage([](CPriceStatusColorAdvancedPage* page) { EXPECT_EQ(Shown(page, 0), "依欄位變色"); });
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+  EXPECT_FALSE(std::filesystem::exists(std::string(formatFile.GetString())));
+}
+
+TEST_F(SettingsPagePriceColorTest, DefaultsWithoutTheDefaultsFileResetOnlyTheColoursAndCancelKeepsThePalette) {
+  CString defaults;
+  ASSERT_TRUE(VeskConfig::GetPublicConfigFilePath(defaults, "FormatDefault.ini"));
+  std::filesystem::remove(std::string(defaults.GetString()));
+  CPriceStatusColorAdvancedPage::SetRule(0, 3);
+  const COLORREF changed = palette->GetDefaultColor(160) ^ 0x000101;
+  ASSERT_TRUE(palette->SetColor(160, changed));
+  WorkPage(
+      [&](CPriceStatusColorAdvancedPage* page) {
+        EXPECT_EQ(page->GetPendingColor(0), changed);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(CPriceStatusColorAdvancedPage::IDC_RESTORE, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(page->GetDlgItem(CPriceStatusColorAdvancedPage::IDC_RESTORE)->GetSafeHwnd()));
+        EXPECT_EQ(Shown(page, 0), "依欄位變色");
+        EXPECT_EQ(page->GetPendingColor(0), palette->GetDefaultColor(160));
+      },
+      IDCANCEL);
+  EXPECT_EQ(palette->GetColor(160), changed);
+  EXPECT_EQ(CPriceStatusColorAdvancedPage::GetRule(0), 3u);
+  EXPECT_TRUE(g_bFormatSettingChanged) << "the next OK saves the format file";
+  EXPECT_TRUE(g_settingsPageEvents.empty());
+}
+
+// ---- the print page ----
+
+TEST_F(SettingsPageSheetTest, ThePrintPageShowsAnUnknownMethodAsColourAndStoresItOnOk) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = settings.GetPrintMethod();
+  // Not shown: nothing stored.
+  settings.SetPrintMethod(3);
+  RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [](HWND) {});
+  EXPECT_EQ(settings.GetPrintMethod(), 3u);
+  RunWithSheet(ID_KORVIX_SETTINGS_PRINT, [](HWND hwnd) {
+    auto* page = dynamic_cast<CPrintSetupPage*>(SheetOf(hwnd)->GetActivePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->IsDlgButtonChecked(CPrintSetupPage::IDC_COLOR), static_cast<UINT>(BST_CHECKED));
+  });
+  EXPECT_EQ(settings.GetPrintMethod(), 0u);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("PRINT_2COLOR_ONLY", -1, "AP"), 0);
+  RunWithSheet(ID_KORVIX_SETTINGS_PRINT, [](HWND hwnd) {
+    CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
+    page->CheckRadioButton(CPrintSetupPage::IDC_COLOR, CPrintSetupPage::IDC_COLOR_ON_WHITE, CPrintSetupPage::IDC_COLOR_ON_WHITE);
+  });
+  EXPECT_EQ(settings.GetPrintMethod(), 2u);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("PRINT_2COLOR_ONLY", -1, "AP"), 2);
+  EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
+  settings.SetPrintMethod(method);
+}
+
+// ---- the sound page ----
+
+TEST_F(SettingsPageSheetTest, TheSoundPageStoresTheMethodAndTheSwitchBitsOnlyWhenChanged) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const unsigned method = settings.GetSoundMethod();
+  const unsigned flag = settings.GetSoundFlag();
+  settings.SetSoundMethod(0);
+  settings.SetSoundFlag(0);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  user.SetInt(-1, "SoundFlag", "Sound");
+  // Untouched: nothing stored.
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, [](HWND hwnd) {
+    EXPECT_NE(dynamic_cast<CSoundSetupPage*>(SheetOf(hwnd)->GetActivePage()), nullptr);
+  });
+  EXPECT_EQ(user.GetInt("SoundFlag", -1, "Sound"), -1);
+  RunWithSheet(ID_KORVIX_SETTINGS_SOUND, [](HWND hwnd) {
+    CPropertyPage* page = SheetOf(hwnd)->GetActivePage();
+    page->CheckRadioButton(CSoundSetupPage::IDC_WAVE, CSoundSetupPage::IDC_BEEP, CSoundSetupPage::IDC_BEEP);
+    page->CheckDlgButton(1412, BST_CHECKED);
+    page->CheckDlgButton(1358, BST_CHECKED);
+  });
+  EXPECT_EQ(settings.GetSoundMethod(), 1u);
+  EXPECT_EQ(settings.GetSoundFlag(), 5u);
+  EXPECT_EQ(user.GetInt("SoundMethod", -1, "Sound"), 1);
+  EXPECT_EQ(user.GetInt("SoundFlag", -1, "Sound"), 5);
+  EXPECT_EQ(VeskUtility::CSoundMgr::Instance().GetSoundFlag(), 5);
+  EXPECT_TRUE(g_settingsPageEvents.empty()) << "no notice";
+  settings.SetSoundMethod(method);
+  settings.SetSoundFlag(flag);
+}
+
+}  // namespace
