@@ -12,6 +12,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityReferenceHelper.h"
+#include "CommodityTradingHelper.h"
 #include "ElementArrayData.h"
 #include "GroupedNumberFormat.h"
 #include "IntradayChartMessages.h"
