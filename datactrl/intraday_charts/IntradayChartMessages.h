@@ -14,3 +14,5 @@
 #define WM_KORVIX_CHART_TITLE_CLICK 2258
 // To the parent: a page of charts was laid out, or a two-market chart's query line moved.
 #define WM_KORVIX_CHART_NOTIFY 6025
+// To the parent: a two-market chart's last data minute stands at x (lParam); wParam its identifier.
+#define WM_KORVIX_CHART_LAST_NOTIFY 6026

@@ -1,0 +1,229 @@
+// The inner/outer volume chart on the recording surface, fed with the market's price-volume
+// history as the decoders write it: the per-minute nets and their running averages, the extremes,
+// the readout with its end-of-trading rule, the panes of each draw style, the margins and strips
+// of the panels' font size, the estimated limits and the split bar.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+#include "CKorvixMarketPVInOutCtrl.h"
+#include "CUserSetting.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "SnapshotData.h"
+#include "VeskDataMessages.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using IntradayChart::kNoPrice;
+
+LONG InOutChartTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+// One minute of the history: packed time, index, inner and outer volume of that minute, inner and
+// outer count at its end.
+struct InOutChartMinute {
+  LONG time, index;
+  int inner, outer, innerCount, outerCount;
+};
+
+class InOutChartFixture : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    auto& profiles = session.Handler().marketProfiles;
+    profiles[{eMarketTSEI, 1}] = InOutChartTime(9, 0);
+    profiles[{eMarketTSEI, 2}] = InOutChartTime(13, 30);
+    profiles[{eMarketTSEI, 3}] = 15;
+    index = Index("^TSEWEI");
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 1400, 900, nullptr,
+                                nullptr));
+    chart = std::make_unique<CKorvixMarketPVInOutCtrl>();
+    ASSERT_TRUE(chart->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 800), &parent, 31));
+  }
+  void TearDown() override {
+    chart.reset();
+    parent.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  CVeskCommodity* Index(const char* symbol) {
+    CVeskCommodity* c = session.Add(eMarketTSEI, symbol);
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = 1700000;
+    c->SetProperty(eCPRefPrice, 1700000);
+    c->SetProperty(eCPCeilingPrice, kNoPrice);
+    c->SetProperty(eCPFloorPrice, kNoPrice);
+    return c;
+  }
+  // The history as the decoder keeps it: volumes and counts accumulated over the day.
+  void History(const std::vector<InOutChartMinute>& minutes) { History(index, minutes); }
+  void History(CVeskCommodity* c, const std::vector<InOutChartMinute>& minutes) {
+    auto& record = Data<VeskDataGroup::CMarketPriceVolumeHistoryData>(c);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(minutes.size()) + 1));
+    int inner = 0, outer = 0, total = 0, undetermined = 0;
+    LONG high = kNoPrice, low = kNoPrice;
+    for (size_t i = 0; i < minutes.size(); ++i) {
+      const auto& m = minutes[i];
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CMarketPriceVolumeHistoryData::SElement();
+      inner += m.inner, outer += m.outer, total += m.inner + m.outer + 1;
+      e.Time = m.time;
+      e.Index = m.index;
+      e.InnerVolume = inner;
+      e.OuterVolume = outer;
+      undetermined += m.inner + m.outer > 0 ? 1 : 0;
+      e.NonConfirmVolume = undetermined;
+      e.TradeVolume = total;
+      e.InnerCount = m.innerCount;
+      e.OuterCount = m.outerCount;
+      if (high == kNoPrice || m.index > high) high = m.index;
+      if (low == kNoPrice || m.index < low) low = m.index;
+    }
+    record.Size = static_cast<int32_t>(minutes.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(c, VeskDataGroup::eMarketPriceVolumeHistoryData);
+    Platform::AdvanceClockAndPump(clock, 1100);
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  std::string Cell2(int r, int c) { return chart->GetInfo2Cell(r, c).GetString(); }
+
+  Platform::VirtualClock clock{1718000000000};
+  CVeskCommodity* index = nullptr;
+  CWnd parent;
+  std::unique_ptr<CKorvixMarketPVInOutCtrl> chart;
+};
+
+TEST_F(InOutChartFixture, NetsAndTheirRunningAveragesFromTheMergedHistory) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_FALSE(chart->SetCommodityID(index->GetCommodityID())) << "the same commodity again";
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eMarketPriceVolumeHistoryData), 1u);
+  EXPECT_EQ(Registrations(index, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  // Limits missing: the reference × 1.035 and × 0.965.
+  EXPECT_EQ(chart->GetItems()[0].lCeilingPrice, 1759500);
+  EXPECT_EQ(chart->GetItems()[0].lFloorPrice, 1640500);
+
+  const int nets[] = {5, -3, 10, 4, -8, 6, 2};
+  std::vector<InOutChartMinute> minutes;
+  for (int i = 0; i < 7; ++i)
+    minutes.push_back({InOutChartTime(9, i, 30), 1700000 + 100 * i, 10, 10 + nets[i], 3, 3 + nets[i]});
+  History(minutes);
+  const auto& records = chart->GetVolumes();
+  ASSERT_EQ(records.size(), 7u);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(records[i].llUpDownValue, nets[i]) << i;
+    EXPECT_EQ(records[i].nUpDownValue, records[i].nOuterCount - records[i].nInnerCount) << i;
+  }
+  const int64_t three[] = {0, 0, 4, 3, 2, 0, 0}, six[] = {0, 0, 0, 0, 0, 2, 1};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(records[i].llFirstLineValue, three[i]) << i;
+    EXPECT_EQ(records[i].llSecondLineValue, six[i]) << i;
+  }
+  const auto& e = chart->GetExtremes();
+  EXPECT_EQ(e.llMaxNetVolume, 10);
+  EXPECT_EQ(e.llMinNetVolume, -8);
+  EXPECT_EQ(e.llMaxInOutVolume, 20);
+
+  // All nets 0: the range is 0..0, so the net pane stays empty.
+  std::vector<CVeskBaseBar::STickVolume> flat(4);
+  for (auto& r : flat) r.llInnerVolume = r.llOuterVolume = 7;
+  const auto zero = CKorvixMarketPVInOutCtrl::ComputeInOutSeries(flat);
+  EXPECT_EQ(zero.llMaxNetVolume, 0);
+  EXPECT_EQ(zero.llMinNetVolume, 0);
+  // Only positive nets: the range still holds 0.
+  std::vector<CVeskBaseBar::STickVolume> up(2);
+  up[0].llUpDownValue = 3, up[1].llUpDownValue = 9;
+  EXPECT_EQ(CKorvixMarketPVInOutCtrl::ComputeInOutSeries(up).llMinNetVolume, 0);
+}
+
+TEST_F(InOutChartFixture, TheReadoutAndItsEndOfTradingRule) {
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  History({{InOutChartTime(9, 0, 30), 1701000, 0, 12, 0, 4}, {InOutChartTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
+  chart->MoveCursorLineHome();
+  EXPECT_EQ(Cell2(1, 1), "09:00");
+  EXPECT_EQ(Cell2(2, 1), "0");
+  EXPECT_EQ(Cell2(3, 1), "12");
+  EXPECT_EQ(Cell2(5, 1), "0.000") << "no inner volume: ratio 0";
+  chart->MoveCursorLineRight();
+  EXPECT_EQ(Cell2(4, 1), "12");
+  EXPECT_EQ(Cell2(5, 1), "0.500");
+  EXPECT_EQ(Cell2(6, 1), "8") << "the day's inner volume so far";
+  EXPECT_EQ(Cell2(7, 1), "16");
+  EXPECT_EQ(Cell2(9, 1), "2.000");
+  EXPECT_EQ(chart->GetInfoCell(1, 2), CString("17020.00"));
+
+  // The latest minute without inner and outer volume before 13:25:59 keeps the readout before.
+  chart->SetDrawStyle(0, TRUE);  // hides the query line
+  CVeskCommodity* second = Index("IDX2");
+  ASSERT_TRUE(chart->SetCommodityID(second->GetCommodityID()));
+  std::vector<InOutChartMinute> day = {{InOutChartTime(9, 0, 30), 1701000, 1, 1, 0, 0},
+                                       {InOutChartTime(9, 1, 30), 1701000, 5, 12, 0, 4}};
+  History(second, day);
+  EXPECT_EQ(Cell2(3, 1), "12");
+  day.push_back({InOutChartTime(9, 2, 30), 1702000, 0, 0, 2, 1});
+  History(second, day);
+  EXPECT_EQ(Cell2(3, 1), "12") << "the minute before stays";
+  EXPECT_EQ(chart->GetInfoCell(0, 2), CString("09:01"));
+  int64_t inner = 0, undetermined = 0, outer = 0;
+  chart->GetSplitBar(inner, undetermined, outer);
+  EXPECT_EQ(inner, 5) << "the split bar keeps the last minute with volume";
+  EXPECT_EQ(outer, 12);
+  // At or after it, the empty minute shows with zeros.
+  CVeskCommodity* third = Index("IDX3");
+  ASSERT_TRUE(chart->SetCommodityID(third->GetCommodityID()));
+  day.clear();  // every minute from the open traded, up to 13:25
+  for (int m = 9 * 60; m <= 13 * 60 + 25; ++m) day.push_back({InOutChartTime(m / 60, m % 60, 30), 1701000, 5, 12, 0, 4});
+  History(third, day);
+  EXPECT_EQ(chart->GetInfoCell(0, 2), CString("13:25"));
+  day.push_back({InOutChartTime(13, 26, 30), 1702000, 0, 0, 2, 1});
+  History(third, day);
+  EXPECT_EQ(chart->GetInfoCell(0, 2), CString("13:26"));
+  EXPECT_EQ(Cell2(2, 1), "0");
+  EXPECT_EQ(Cell2(3, 1), "0");
+}
+
+TEST_F(InOutChartFixture, PanesOfEachStyleAndTheMarginsOfTheFontSize) {
+  const CRect client(0, 0, 1600, 800);
+  struct {
+    int style;
+    int priceBottom;
+    bool net;
+  } rows[] = {{0, 300, true}, {1, 500, false}, {2, 300, true}};
+  for (const auto& row : rows) {
+    chart->SetDrawStyle(row.style, FALSE);
+    CRect price, net, inout;
+    chart->GetStyleRect(client, price, net, inout);
+    EXPECT_EQ(price.bottom, row.priceBottom) << row.style;
+    EXPECT_EQ(!net.IsRectEmpty(), row.net) << row.style;
+    EXPECT_EQ(inout.bottom, 800) << row.style;
+  }
+  EXPECT_EQ(Cell2(2, 0), "內盤家數") << "the count captions of style 2";
+  chart->SetDrawStyle(0, FALSE);
+  EXPECT_EQ(Cell2(2, 0), "內 盤 量");
+
+  CFont font;
+  font.CreateFont(30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "細明體");
+  chart->SetFont(&font, 30);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  EXPECT_EQ(chart->GetRightMargin(), 330);
+  EXPECT_EQ(chart->GetTopMargin(), 30);
+  EXPECT_EQ(chart->GetBottomMargin(), 33);
+  EXPECT_EQ(chart->GetLeftMargin(), chart->GetLeftCharCount() * 15);
+  EXPECT_EQ(chart->GetInfoRect().Width(), 330);
+  EXPECT_EQ(chart->GetInfo2Rect().right, 1300);
+
+  // Style 1 draws the net bars over the index curve.
+  History({{InOutChartTime(9, 0, 30), 1701000, 2, 12, 0, 4}, {InOutChartTime(9, 1, 30), 1702000, 8, 4, 2, 1}});
+  chart->SetDrawStyle(1, TRUE);
+  EXPECT_EQ(chart->GetLastNetArea(), chart->GetPriceArea());
+  chart->SetDrawStyle(0, TRUE);
+  EXPECT_NE(chart->GetLastNetArea(), chart->GetPriceArea());
+  EXPECT_GT(chart->GetLastNetArea().top, chart->GetPriceArea().bottom);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The two-market container and its index charts on the recording surface: loading the pair on
+// one common axis, query lines kept in step through the container, the strip's readout, the
+// panel's key moves, the market check, the status counts and the quote pane's font.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+
+#include "CKorvixTwoMarketChart.h"
+#include "CUserSetting.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "SnapshotData.h"
+#include "VeskDataMessages.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using IntradayChart::kNoPrice;
+
+LONG TwoMarketTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+class TwoMarketFixture : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    auto& profiles = session.Handler().marketProfiles;
+    for (EMarketType market : {eMarketTSEI, eMarketOTCI, eMarketTSE}) {
+      profiles[{market, 1}] = TwoMarketTime(9, 0);
+      profiles[{market, 2}] = TwoMarketTime(13, 30);
+      profiles[{market, 3}] = 15;
+    }
+    listed = Index(eMarketTSEI, "^TSEWEI");
+    otc = Index(eMarketOTCI, "^OTCWEI");
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 900, nullptr,
+                                nullptr));
+    container = std::make_unique<CKorvixTwoMarketChart>();
+    ASSERT_TRUE(container->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 800), &parent, 41));
+  }
+  void TearDown() override {
+    container.reset();
+    parent.DestroyWindow();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  CVeskCommodity* Index(EMarketType market, const char* symbol) {
+    CVeskCommodity* c = session.Add(market, symbol);
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = 1700000;
+    c->SetProperty(eCPRefPrice, 1700000);
+    c->SetProperty(eCPCeilingPrice, kNoPrice);
+    c->SetProperty(eCPFloorPrice, kNoPrice);
+    return c;
+  }
+  void Ticks(CVeskCommodity* c, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    int64_t total = 0;
+    LONG high = kNoPrice, low = kNoPrice;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = std::get<0>(ticks[i]);
+      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
+      e.TickVolume = std::get<2>(ticks[i]);
+      total += e.TickVolume;
+      e.TradeVolume = total;
+      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
+      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  void Load() {
+    container->SetCommodityIdx(listed->GetCommodityID(), otc->GetCommodityID());
+    container->LoadCommodity();
+    ASSERT_EQ(container->GetChartCount(), 2u);
+    Ticks(listed, {{TwoMarketTime(9, 0, 5), 1701000, 10}, {TwoMarketTime(9, 30, 5), 1705000, 20}});
+    Ticks(otc, {{TwoMarketTime(9, 0, 5), 1699000, 3}, {TwoMarketTime(9, 30, 5), 1698000, 4}});
+  }
+  std::string Title(int c) { return container->GetTitleCell(c).GetString(); }
+
+  CVeskCommodity* listed = nullptr;
+  CVeskCommodity* otc = nullptr;
+  CWnd parent;
+  std::unique_ptr<CKorvixTwoMarketChart> container;
+};
+
+TEST_F(TwoMarketFixture, BeforeLoadingOnlyTheStripAndQueryMovesDoNothing) {
+  EXPECT_EQ(container->GetChartCount(), 0u);
+  EXPECT_EQ(Title(0), "加權指數與成交值");
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(Title(c), "-") << c;
+  container->QueryLineHome();
+  container->QueryLineLeft(1);
+  container->CancelQueryLine();
+  EXPECT_EQ(container->GetChartCount(), 0u);
+  container->SetCommodityIdx(listed->GetCommodityID(), otc->GetCommodityID());
+  EXPECT_EQ(container->GetChartCount(), 0u) << "the pair is only stored";
+  EXPECT_FALSE(container->IsLoaded());
+}
+
+TEST_F(TwoMarketFixture, AMoveInTheLowerChartMovesTheUpperOneAndTheStrip) {
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  CKorvixTwoMarketChartCtrl* bottom = container->Chart(1);
+  EXPECT_EQ(top->GetAxisEndX(), bottom->GetAxisEndX()) << "one axis for both";
+  const int x = bottom->GetBeginStep() + static_cast<int>(30.5 * bottom->GetStepWidth());
+  bottom->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, 100));
+  ASSERT_TRUE(bottom->IsQueryLineShowing());
+  EXPECT_TRUE(top->IsQueryLineShowing());
+  EXPECT_EQ(top->GetQueryXPos(), x);
+  EXPECT_EQ(Title(1), "09:30");
+  EXPECT_EQ(Title(2), "17050.00");
+  EXPECT_EQ(Title(4), "16980.00");
+  EXPECT_NE(Title(3), "-");
+  EXPECT_NE(Title(5), "-");
+
+  // A click left of the axis start shows no line.
+  bottom->CancelQueryLine();
+  EXPECT_FALSE(top->IsQueryLineShowing()) << "a cancel in either hides both";
+  bottom->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(bottom->GetAxisStartX() - 1, 100));
+  EXPECT_FALSE(bottom->IsQueryLineShowing());
+
+  // The panel's keys move the upper chart's line; with minutes narrower than a pixel by one pixel.
+  container->QueryLineHome();
+  ASSERT_TRUE(top->IsQueryLineShowing());
+  EXPECT_EQ(top->GetQueryXPos(), top->GetBeginStep());
+  container->QueryLineRight(5);
+  const int before = top->GetQueryXPos();
+  container->QueryLineLeft(1);
+  const int step = static_cast<int>(top->GetStepWidth());
+  EXPECT_EQ(top->GetQueryXPos(), before - (step == 0 ? 1 : step));
+  EXPECT_EQ(bottom->GetQueryXPos(), top->GetQueryXPos());
+}
+
+TEST_F(TwoMarketFixture, NarrowMinutesMoveOnePixel) {
+  container->MoveWindow(0, 0, 450, 400, TRUE);
+  Load();
+  CKorvixTwoMarketChartCtrl* top = container->Chart(0);
+  ASSERT_LT(top->GetStepWidth(), 1.0);
+  container->QueryLineEnd();
+  const int before = top->GetQueryXPos();
+  container->QueryLineLeft(1);
+  EXPECT_EQ(top->GetQueryXPos(), before - 1);
+}
+
+TEST_F(TwoMarketFixture, ALaterCloseOfTheSecondExtendsBothAxes) {
+  CVeskCommodity* late = session.Add(eMarketOTCI, "LATE");
+  session.Handler().marketProfiles[{eMarketOTCI, 2}] = TwoMarketTime(14, 30);
+  container->SetCommodityIdx(listed->GetCommodityID(), late->GetCommodityID());
+  container->LoadCommodity();
+  ASSERT_EQ(container->GetChartCount(), 2u);
+  EXPECT_EQ(container->Chart(0)->GetEndTime(), container->Chart(1)->GetEndTime());
+  EXPECT_GE(container->Chart(0)->GetEndTime(), TwoMarketTime(14, 30));
+}
+
+TEST_F(TwoMarketFixture, OnlyIndexMarketsStatusCountsAndTheQuoteFont) {
+  CKorvixTwoMarketChartCtrl chart;
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 300), &parent, 42));
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  EXPECT_FALSE(chart.SetDataSource(stock->GetCommodityID())) << "market 5";
+  EXPECT_FALSE(chart.IsReady());
+  EXPECT_TRUE(chart.SetDataSource(listed->GetCommodityID()));
+
+  auto& counts = Data<VeskDataGroup::CMarketPriceStatusCount>(listed);
+  counts.CeilingCount = 3, counts.RisesCount = 400, counts.UnChgCount = 5;
+  counts.FloorCount = 1, counts.FallsCount = 300, counts.NonDealCount = 0;
+  Arrive(listed, VeskDataGroup::eMarketPriceStatusCount, 1u << 2);
+  const std::tuple<int, int, const char*> cells[] = {{0, 1, "3 "}, {0, 4, "400 "}, {0, 7, "5 "},
+                                                     {1, 1, "1 "}, {1, 4, "300 "}, {1, 7, "0 "}};
+  for (const auto& [r, c, text] : cells) EXPECT_EQ(std::string(chart.GetStatusCell(r, c).GetString()), text);
+
+  auto& book = Data<VeskDataGroup::CMarketEntrustData>(listed);
+  book.DealOrders = 4, book.DealVolumes = 10, book.BidOrders = 0, book.BidVolume = 9;
+  Arrive(listed, VeskDataGroup::eMarketEntrustData, 1u << 0);
+  EXPECT_EQ(std::string(chart.GetEntrustCell(2, 5).GetString()), "2.50");
+  EXPECT_EQ(std::string(chart.GetEntrustCell(0, 5).GetString()), " ") << "only the deal average";
+
+  // A 300 px window: the largest quote font at most 30 px high.
+  EXPECT_LE(chart.GetQuoteFontHeight(), 30);
+  EXPECT_GT(chart.GetQuoteFontHeight(), 0);
+}
+
+}  // namespace
