@@ -9,6 +9,12 @@
 #include "OTRChangeOrderTestSupport.h"
 #include "OTRGridTestSupport.h"
 #include "platform/Clock.h"
+#include "CVeskCommodity.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
 
 namespace {
 
@@ -151,6 +157,7 @@ TEST_F(StockReportFixture, StockReportWrongCheckCharacterAsksNothingAndShowsTheT
   EXPECT_EQ(report.GetShownMessage(), "檢查碼錯誤! 請重新輸入!");
   EXPECT_EQ(report.GetShownMessageTime(), 500u);
   EXPECT_EQ(report.GetEnterStatusMsg(), "檢查碼錯誤");
+  EXPECT_EQ(report.GetOTRDlgShowAcc(), "123456-＊") << "the boxes mask the check character";
   for (const SRequest& r : Requests()) EXPECT_NE(r.code, "SO");
   EXPECT_EQ(report.GetAccountWithCheckCode(), CString("123456-") + wrong) << "the caption shows what was typed once";
   EXPECT_EQ(report.GetAccountWithCheckCode(), CString("123456-") + check) << "then the computed character";
@@ -363,6 +370,60 @@ TEST_F(StockReportFixture, StockReportCellPaintingRules) {
     EXPECT_TRUE(s.underline);
   }
   EXPECT_TRUE(sawOdd);
+}
+
+}  // namespace
+
+namespace {
+
+class StockReportQuotes : public StockReportFixture {
+ protected:
+  void Reference(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
+    CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+    ASSERT_NE(c, nullptr);
+    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
+    if (!data) data = c->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
+    auto& passive = *dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
+    passive.RefPrice = reference;
+    passive.CeilingPrice = ceiling;
+    passive.FloorPrice = floor;
+    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
+                  MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0)));
+    Platform::PumpUntilIdle();
+  }
+  int RowOf(const char* orderNo) {
+    for (int row = 0; row < report.GetRowCount(); ++row)
+      if (report.GetRecNo(row).OrderNo == orderNo) return row;
+    return -1;
+  }
+};
+
+TEST_F(StockReportQuotes, StockReportLimitUpOrdersAndTheCurrentPriceFollowTheQuoteCell) {
+  SStockLine sellUp = StockReportOrder("A0002");
+  sellUp.side = 'S';
+  sellUp.price = 110;
+  SStockLine buyUp = StockReportOrder("A0003");
+  buyUp.price = 110;
+  Login({StockReportOrder("A0001"), sellUp, buyUp});
+  Reference("2330", 10000, 11000, 9000);
+  const int price = ColumnOf("委託價"), current = ColumnOf("現價");
+  ASSERT_GE(price, 0);
+  ASSERT_GE(current, 0);
+  auto* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  for (const char* no : {"A0002", "A0003"}) {
+    const SStockReportCellStyle s = report.CellStyle(RowOf(no), price);
+    EXPECT_EQ(s.crText, palette->GetPriceStatusFgColor(1)) << no << ": the limit-up colours whatever the side";
+    EXPECT_EQ(s.crBack, palette->GetPriceStatusBkColor(1)) << no;
+    EXPECT_TRUE(s.fillBack);
+  }
+  const SStockReportCellStyle plain = report.CellStyle(RowOf("A0001"), price);
+  EXPECT_EQ(plain.crText, Palette(52)) << "an order below the limit in the order colour";
+  int shown = 0;
+  for (int row = 0; row < report.GetRowCount(); ++row)
+    if (!report.CellStyle(row, current).text.IsEmpty()) ++shown;
+  EXPECT_EQ(shown, 1) << "consecutive rows of one commodity show the price on the first only";
+  EXPECT_EQ(report.CellStyle(0, current).text, "100.00");
 }
 
 }  // namespace
