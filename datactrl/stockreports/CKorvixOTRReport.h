@@ -1,0 +1,195 @@
+// CKorvixOTRReport: the day's orders and trades of one stock account as a paged owner-drawn list:
+// plain order rows, plain trade rows, or each order beside its trades, for full-unit and odd-share
+// trading, with total rows, the live price of every listed commodity and the fill state of every
+// order. The account entry is the shared report frame; pushed fills are batched so that a burst
+// repaints at most every 500 ms. UI thread; a child of its account report panel.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "CKorvixOTRPageListCtrl.h"
+#include "CCalTotalData.h"
+#include "KorvixOTRProtocol.h"
+#include "OTRQuoteCells.h"
+#include "KorvixOTRReportMessages.h"
+#include "OTRReportFrame.h"
+
+class CKorvixFadeMessageDlg;
+class CSOList;
+
+// How one cell is painted: the text, its colours and marks.
+struct SStockReportCellStyle {
+  CString text;
+  COLORREF crText = 0;
+  COLORREF crBack = 0;
+  bool fillBack = false;  // the background differs from the row's
+  bool underline = false;
+  int tail = 0;           // last characters drawn smaller and underlined (odd shares)
+  UINT format = 0;        // DT_LEFT, DT_CENTER or DT_RIGHT
+  CString mark;           // order-kind mark of the order-number cell
+  bool totalRow = false;
+};
+
+class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFrameHost {
+  DECLARE_DYNAMIC(CKorvixOTRReport)
+ public:
+  static constexpr UINT_PTR kBatchTimer = 5566;
+
+  CKorvixOTRReport();
+  ~CKorvixOTRReport() override;
+
+  // ---- account entry (the report frame) ----
+  void UserEnter(const CString& text) { m_frame.UserEnter(text); }
+  void EnterPreAccount() { m_frame.EnterPreAccount(); }
+  void SetAccUnActive() { m_frame.SetAccUnActive(); }
+  int ReSetEnterStatus() { return m_frame.ReSetEnterStatus(); }
+  int GetEnterStatus() const { return m_frame.GetEnterStatus(); }
+  bool IsAccActive() const { return m_frame.IsAccActive(); }
+  CString GetEnterStatusMsg() const { return m_frame.GetEnterStatusMsg(); }
+  CString GetCurAcc() const { return m_frame.GetCurAcc(); }
+  CString GetCurPwd() const { return m_frame.GetCurPwd(); }
+  CString GetAccount() const { return m_frame.GetAccount(); }
+  CString GetCustomerName() const { return m_frame.GetCustomerName(); }
+  CString GetAccountWithCheckCode() { return m_frame.GetAccountWithCheckCode(); }
+  CString GetOTRDlgShowAcc() const { return m_frame.GetOTRDlgShowAcc(); }
+  void ChangeInputShowStar(int flag) { m_frame.ChangeInputShowStar(flag); }
+  void SetCurAcc() { m_frame.SetCurAcc(); }
+  void ClearMacinfo() { m_frame.ClearMacinfo(); }
+  void UpdateTotalInfo(WPARAM wParam) { m_frame.Notify(WM_KORVIX_OTR_TOTAL_INFO, wParam); }
+  const COTRReportFrame& GetFrame() const { return m_frame; }
+
+  // ---- views ----
+  void CreateColumns(int dataType, int dataGroup);
+  void SwitchScrType();
+  int SetDataGroup(int group);
+  int SetDataType(int type);
+  int SetSortMethod(int method);
+  void SetALL(int group, int type, int sort, int currency);
+  void SetCurrencyType(int currency);
+  void SetScrType(int type);
+  void SetZeroScrType(int type);
+  int GetScrType() const;
+  int GetZeroScrType() const;
+  void SetInsertSpaceMode(int mode);
+  int GetInsertSpaceMode() const;
+  KorvixOTRProtocol::TCalTotal GetCalTotalData() const;
+  int SetPriorPercentPos();
+  int GetCurrentPercentPos() const;
+  int SetCurrentCalTypePos();
+  int GetCurrentCalTypePos() const;
+  void SetOrderScrType(int type) { m_nOrderScrType = type; }
+  void SetTradeScrType(int type) { m_nTradeScrType = type; }
+  int GetOrderScrType() const { return m_nOrderScrType; }
+  int GetTradeScrType() const { return m_nTradeScrType; }
+  void SetVerticalLineIdx(int column) { m_nVerticalLine = column; }
+  int GetVerticalLineIdx() const { return m_nVerticalLine; }
+  void SetShowDiffRowColor(bool on) { m_bDiffRowColor = on; }
+  bool GetShowDiffRowColor() const { return m_bDiffRowColor; }
+  void ChangeRowColor();
+  void ShowCommodityName(bool on);
+  bool GetCommodityNameFlag() const { return m_bCommodityName; }
+  void SetListFont(CFont* font) {
+    if (font) m_pListFont = font;
+  }
+  void ClearData();
+  void AddCal();
+
+  // ---- rows ----
+  int GetRowCount() const;
+  KorvixOTRProtocol::TStockOT GetRecNo(int row) const;
+  KorvixOTRProtocol::TStockCmbOT getCmbRecNo(int row) const;
+  int GetIsSumRow(int row) const;
+  bool IsCombinedView() const;
+  CString CellText(int row, int column) const;
+  SStockReportCellStyle CellStyle(int row, int column) const;
+  CString GetExtraMsg() const;
+  void ShowExtraOrderMsg();
+  const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
+
+  // ---- quote cells and selection ----
+  void RegisterCommodity(const CString& symbol);
+  void UnRegisterCommodity();
+  void UpdateViewItem(const CString& symbol);
+  UINT GetCurrentCommodityID() const override;
+  CString GetStockSymbol(int row) override;
+  void SaveLastCommodity() override;
+  void SetSelectedItemByFirstIn() override {}
+
+  // ---- message boxes ----
+  void ShowMyMessage(const CString& text, UINT ms);
+  void ShowOTRQueryDlg();
+  void ChangeOTRQueryDlg(const CString& text);
+  void ShowOTRCountDlg(int count);
+  // The last box text and time shown, and how many were shown.
+  const CString& GetShownMessage() const { return m_strShownMessage; }
+  UINT GetShownMessageTime() const { return m_nShownMessageTime; }
+  int GetShownMessageCount() const { return m_nShownMessages; }
+
+  // Repaints of the rows caused by pushed records (at once or by the batching timer).
+  int GetPushRepaintCount() const { return m_nPushRepaints; }
+  bool IsRefreshPending() const { return m_bRefreshPending; }
+  // minutes × 100000 + seconds × 1000 + milliseconds of the local time.
+  static int GetOTRTime();
+
+  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+
+  static void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format, bool underline);
+  static void DrawVolumeWithUnderLine(CDC* dc, CString text, int tail, CRect rect, UINT format, bool underline);
+  void GetOrderTypeColor(const KorvixOTRProtocol::TStockOT& record, COLORREF& text, COLORREF& back) const;
+
+ protected:
+
+  HWND FrameWindow() const override { return GetSafeHwnd(); }
+  void FrameClearData() override { ClearData(); }
+  void FrameShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
+  void FrameShowQueryBox() override { ShowOTRQueryDlg(); }
+  void FrameChangeQueryBox(const CString& text) override { ChangeOTRQueryDlg(text); }
+  void FrameDropQuotes() override { UnRegisterCommodity(); }
+  int FrameSourceSize() const override;
+
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdateStockOD();
+  void UpdateWarnStockOD();
+  void AfterViewChange();
+  void RepaintPushedRows();
+  void DrawVerticalLine(CDC* dc);
+  int ColumnKind(int column) const;
+  bool PlainTotalRow(const KorvixOTRProtocol::TStockOT& r) const;
+  CString QuantityText(const KorvixOTRProtocol::TStockOT& r, int quantity) const;
+  void Repaint();
+
+  COTRReportFrame m_frame;
+  std::unique_ptr<CSOList> m_pList;
+  COTRQuoteCellMap m_quotes;
+  CFont* m_pListFont = nullptr;
+  CPen m_penSeparator;
+  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
+  int m_nVerticalLine = -1;
+  int m_nCurrencyType = 0;
+  int m_nOrderScrType = 1;
+  int m_nTradeScrType = 1;
+  bool m_bCommodityName = true;
+  bool m_bDiffRowColor = false;
+  bool m_bRefreshPending = false;
+  int m_nRefreshInterval = 500;
+  int m_nLastRefresh = 0;
+  int m_nFontHeight = 48;
+  int m_nPushRepaints = 0;
+  CString m_strShownMessage;
+  UINT m_nShownMessageTime = 0;
+  int m_nShownMessages = 0;
+};

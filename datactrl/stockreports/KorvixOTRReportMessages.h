@@ -1,0 +1,18 @@
+// The stock account reports' notices to their host panel (SendMessage, lParam 0 unless noted). The
+// same number means different things to different panels; 2135 is WM_KORVIX_OTR_ACCOUNT_INFO of the
+// grid messages.
+#pragma once
+
+#include "KorvixOTRGridMessages.h"
+#include "platform/WinTypes.h"
+
+// Stock and broker-edition reports: totals changed (read GetCalTotalData).
+constexpr UINT WM_KORVIX_OTR_TOTAL_INFO = 11024;
+// Stock and broker-edition reports: wParam 1 the panel's input takes a password (stars), 0 an account.
+constexpr UINT WM_KORVIX_OTR_INPUT_MODE = 11025;
+// Customer form: input mode as above.
+constexpr UINT WM_KORVIX_OTR_PWD_MODE = 2124;
+// Sub-account report: totals; input mode; extra order note (lParam the text, valid during the call).
+constexpr UINT WM_KORVIX_OTR_SUBACC_TOTAL_INFO = 3246;
+constexpr UINT WM_KORVIX_OTR_SUBACC_INPUT_MODE = 3247;
+constexpr UINT WM_KORVIX_OTR_SUBACC_EXTRA_NOTE = 3248;

@@ -1,0 +1,97 @@
+// COTRReportFrame: the account entry of the stock account reports: the typed account or password,
+// the length and check-character tests, the host's login answers, taking over the client's current
+// account, leaving an account, the customer name and the caption texts the panel reads. One
+// mechanism; each report class brings its row of differences (SOTRReportFrameRow). A member of its
+// report on the UI thread; the report forwards the client's notices. A typed password stays in
+// memory only: it is sent with the requests and handed to the client, never drawn or written.
+#pragma once
+
+#include "KorvixOTRProtocol.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+struct SOTRReportFrameRow {
+  const char* name;       // the report class, for tests
+  int loadKind;           // ask for the rows (1)
+  int registerKind;       // pushed records (3)
+  int dropKind;           // out of the pushed records (4)
+  int nameKind;           // customer record (25)
+  char autoNotifyKind;    // 'S': such accounts are never dropped nor registered
+  int lengthMarket;       // market type of the client's length rule (5)
+  UINT inputModeMessage;  // password / account input mode to the panel
+  UINT totalMessage;      // totals changed
+  bool messageSwitch;     // boxes only for a query the user started
+};
+
+extern const SOTRReportFrameRow kOTRStockReportFrame;
+
+class IOTRReportFrameHost {
+ public:
+  virtual ~IOTRReportFrameHost() = default;
+  virtual HWND FrameWindow() const = 0;
+  virtual void FrameClearData() = 0;
+  virtual void FrameShowMessage(const CString& text, UINT ms) = 0;
+  virtual void FrameShowQueryBox() = 0;
+  virtual void FrameChangeQueryBox(const CString& text) = 0;
+  virtual void FrameDropQuotes() = 0;
+  virtual int FrameSourceSize() const = 0;
+};
+
+class COTRReportFrame {
+ public:
+  COTRReportFrame(const SOTRReportFrameRow& row, IOTRReportFrameHost& host) : m_row(row), m_host(host) {}
+
+  const SOTRReportFrameRow& Row() const { return m_row; }
+
+  void UserEnter(const CString& text);
+  void EnterPreAccount();
+  void SetAccUnActive();
+  int ReSetEnterStatus();
+  void SetCurAcc();
+  void ClearMacinfo();
+  void OnDestroy();
+
+  // Notice of the load kind with the host's status; customer record.
+  void OnLoadNotice(int status, const CString& text);
+  void CheckDetail(int status, const CString& text);
+  void UpdateCustAcntInfo(int a, int b);
+  // The first pushed row after an empty answer.
+  void OnPushedRow();
+
+  int GetEnterStatus() const { return m_nEnterStatus; }
+  bool IsAccActive() const { return m_bAccActive; }
+  const CString& GetEnterStatusMsg() const { return m_strStatus; }
+  const CString& GetCurAcc() const { return m_strAccount; }
+  const CString& GetCurPwd() const { return m_strPassword; }
+  CString GetAccount() const { return m_MAcntInfo.StockAccount; }
+  const CString& GetCustomerName() const { return m_strCustomerName; }
+  void ResetCustomerName() { m_strCustomerName.Empty(); }
+  CString GetAccountWithCheckCode();
+  CString GetOTRDlgShowAcc() const;
+  bool NoData() const { return m_bNoData; }
+  bool MessageSwitch() const { return !m_row.messageSwitch || m_bMessageSwitch; }
+
+  void Notify(UINT message, WPARAM wParam) const;
+  void NotifyInfo(WPARAM wParam) const;
+  void ChangeInputShowStar(int flag) const { Notify(m_row.inputModeMessage, static_cast<WPARAM>(flag)); }
+
+ private:
+  void Ask(int kind, const CString& account, const CString& password) const;
+  bool IsAutoNotify(const CString& account) const;
+  void DropHeld() const;
+  void RenewRegistration() const;
+  char ComputedCheck(const CString& account) const;
+
+  const SOTRReportFrameRow& m_row;
+  IOTRReportFrameHost& m_host;
+  CString m_strAccount;
+  CString m_strTyped;
+  CString m_strPassword;
+  CString m_strCustomerName;
+  CString m_strStatus;
+  int m_nEnterStatus = 0;
+  bool m_bAccActive = false;
+  bool m_bNoData = false;
+  bool m_bMessageSwitch = false;
+  KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
+};
