@@ -18,6 +18,9 @@
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
+#include "platform/PaintDC.h"
+#include "platform/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CKorvixStockAlarmListCtrl, CVeskListCtrl)
 IMPLEMENT_DYNCREATE(CKorvixStockAlarmDisplay, CKorvixControlWnd)
