@@ -14,32 +14,41 @@
 
 namespace {
 
-bool WriteKorvixFormatInteger(const CString& path, const char* section, const char* key, long long value) {
-  CString text;
-  text.Format("%lld", value);
-  return ::WritePrivateProfileString(section, key, text, path) != FALSE;
-}
+using KorvixSettings = VeskConfig::CGlobalSetting;
 
-// The decimal display and price colouring switches of one format file; a key the file lacks keeps
-// the value in force, so the user's file overrides the installation's key by key.
+// The decimal display and price colouring switches kept in "Format.ini" beside the formats:
+// one row each, read and written the same way.
+struct SKorvixFormatSwitch {
+  const char* section;
+  const char* key;
+  long long (*get)(const KorvixSettings&);
+  void (*set)(KorvixSettings&, long long);
+};
+
+#define KORVIX_SHORTEN(key, Name)                                                    \
+  {"DotDisplay_Shorten", key, [](const KorvixSettings& s) -> long long { return s.IsEnable##Name##ShortenPrice(); }, \
+   [](KorvixSettings& s, long long v) { s.Enable##Name##ShortenPrice(v != 0); }}
+#define KORVIX_COLOR_RULE(Name)                                                                            \
+  {"PriceColorRule", #Name, [](const KorvixSettings& s) -> long long { return s.GetPriceColorRule##Name(); }, \
+   [](KorvixSettings& s, long long v) { s.SetPriceColorRule##Name(static_cast<unsigned>(v)); }}
+
+const SKorvixFormatSwitch kKorvixFormatSwitches[] = {
+    KORVIX_SHORTEN("TW", TW),      KORVIX_SHORTEN("HK", HK),        KORVIX_SHORTEN("SH", SH),
+    KORVIX_SHORTEN("SZ", SZ),      KORVIX_SHORTEN("INT", INT),      KORVIX_COLOR_RULE(BUY),
+    KORVIX_COLOR_RULE(SELL),       KORVIX_COLOR_RULE(TRADE),        KORVIX_COLOR_RULE(OPEN),
+    KORVIX_COLOR_RULE(HIGH),       KORVIX_COLOR_RULE(LOW),          KORVIX_COLOR_RULE(DIFF),
+    KORVIX_COLOR_RULE(PERCENT),
+};
+
+#undef KORVIX_SHORTEN
+#undef KORVIX_COLOR_RULE
+
+// A key the file lacks keeps the value in force, so the user's file overrides the installation's
+// key by key.
 void LoadKorvixFormatSwitches(const CString& path) {
-  VeskConfig::CGlobalSetting& s = VeskConfig::CGlobalSetting::Instance();
-  const auto read = [&path](const char* section, const char* key, long long current) {
-    return static_cast<long long>(::GetPrivateProfileInt(section, key, static_cast<int>(current), path));
-  };
-  s.EnableTWShortenPrice(read("DotDisplay_Shorten", "TW", s.IsEnableTWShortenPrice()) != 0);
-  s.EnableHKShortenPrice(read("DotDisplay_Shorten", "HK", s.IsEnableHKShortenPrice()) != 0);
-  s.EnableSHShortenPrice(read("DotDisplay_Shorten", "SH", s.IsEnableSHShortenPrice()) != 0);
-  s.EnableSZShortenPrice(read("DotDisplay_Shorten", "SZ", s.IsEnableSZShortenPrice()) != 0);
-  s.EnableINTShortenPrice(read("DotDisplay_Shorten", "INT", s.IsEnableINTShortenPrice()) != 0);
-  s.SetPriceColorRuleBUY(static_cast<unsigned>(read("PriceColorRule", "BUY", s.GetPriceColorRuleBUY())));
-  s.SetPriceColorRuleSELL(static_cast<unsigned>(read("PriceColorRule", "SELL", s.GetPriceColorRuleSELL())));
-  s.SetPriceColorRuleTRADE(static_cast<unsigned>(read("PriceColorRule", "TRADE", s.GetPriceColorRuleTRADE())));
-  s.SetPriceColorRuleOPEN(static_cast<unsigned>(read("PriceColorRule", "OPEN", s.GetPriceColorRuleOPEN())));
-  s.SetPriceColorRuleHIGH(static_cast<unsigned>(read("PriceColorRule", "HIGH", s.GetPriceColorRuleHIGH())));
-  s.SetPriceColorRuleLOW(static_cast<unsigned>(read("PriceColorRule", "LOW", s.GetPriceColorRuleLOW())));
-  s.SetPriceColorRuleDIFF(static_cast<unsigned>(read("PriceColorRule", "DIFF", s.GetPriceColorRuleDIFF())));
-  s.SetPriceColorRulePERCENT(static_cast<unsigned>(read("PriceColorRule", "PERCENT", s.GetPriceColorRulePERCENT())));
+  KorvixSettings& settings = KorvixSettings::Instance();
+  for (const SKorvixFormatSwitch& row : kKorvixFormatSwitches)
+    row.set(settings, ::GetPrivateProfileInt(row.section, row.key, static_cast<int>(row.get(settings)), path));
 }
 
 }  // namespace
@@ -82,28 +91,11 @@ int SaveFormatSettings() {
   CString path;
   if (!VeskConfig::GetPrivateConfigFilePath(path, "Format.ini") || path.IsEmpty()) return 0;
   if (!VeskUtility::SaveFormatSetting(path)) return 0;
-  const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
-  const struct {
-    const char* section;
-    const char* key;
-    long long value;
-  } rows[] = {
-      {"DotDisplay_Shorten", "TW", settings.IsEnableTWShortenPrice()},
-      {"DotDisplay_Shorten", "HK", settings.IsEnableHKShortenPrice()},
-      {"DotDisplay_Shorten", "SH", settings.IsEnableSHShortenPrice()},
-      {"DotDisplay_Shorten", "SZ", settings.IsEnableSZShortenPrice()},
-      {"DotDisplay_Shorten", "INT", settings.IsEnableINTShortenPrice()},
-      {"PriceColorRule", "BUY", settings.GetPriceColorRuleBUY()},
-      {"PriceColorRule", "SELL", settings.GetPriceColorRuleSELL()},
-      {"PriceColorRule", "TRADE", settings.GetPriceColorRuleTRADE()},
-      {"PriceColorRule", "OPEN", settings.GetPriceColorRuleOPEN()},
-      {"PriceColorRule", "HIGH", settings.GetPriceColorRuleHIGH()},
-      {"PriceColorRule", "LOW", settings.GetPriceColorRuleLOW()},
-      {"PriceColorRule", "DIFF", settings.GetPriceColorRuleDIFF()},
-      {"PriceColorRule", "PERCENT", settings.GetPriceColorRulePERCENT()},
-  };
-  for (const auto& row : rows) {
-    if (!WriteKorvixFormatInteger(path, row.section, row.key, row.value)) return 0;
+  const KorvixSettings& settings = KorvixSettings::Instance();
+  for (const SKorvixFormatSwitch& row : kKorvixFormatSwitches) {
+    CString text;
+    text.Format("%lld", row.get(settings));
+    if (!::WritePrivateProfileString(row.section, row.key, text, path)) return 0;
   }
   return 1;
 }
