@@ -1,5 +1,7 @@
 #include "ChipRecords.h"
 
+#include "platform/CodePage.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -294,13 +296,9 @@ CString TrimmedSymbol(const char* field, int width) {
 }
 
 CString CutToWidth(const CString& text, int bytes) {
-  const char* s = text.GetString();
-  const int length = text.GetLength();
-  if (length <= bytes) return text;
-  // Back to the start of the character the cut would split.
-  int at = bytes;
-  while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
-  return text.Left(at);
+  // The widths are the host's Big5 bytes, not the bytes of the UTF-8 text shown here.
+  const std::string_view s(text.GetString(), static_cast<size_t>(text.GetLength()));
+  return CString(s.data(), static_cast<int>(Platform::Big5FittingPrefix(s, bytes > 0 ? static_cast<size_t>(bytes) : 0)));
 }
 
 }  // namespace ChipRecords

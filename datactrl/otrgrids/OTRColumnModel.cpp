@@ -36,19 +36,8 @@ int HeaderItemWidth(CVeskListCtrl& list, int column) { return list.GetColumnWidt
 }  // namespace
 
 CString OTRCutToBig5Bytes(const CString& text, size_t bytes) {
-  const char* s = text.GetString();
-  const size_t length = static_cast<size_t>(text.GetLength());
-  if (Platform::Big5Width(std::string_view(s, length)) <= bytes) return text;
-  size_t end = 0, used = 0;
-  while (end < length) {
-    size_t next = end + 1;
-    while (next < length && (static_cast<unsigned char>(s[next]) & 0xC0) == 0x80) ++next;
-    const size_t width = Platform::Big5Width(std::string_view(s + end, next - end));
-    if (used + width > bytes) break;
-    used += width;
-    end = next;
-  }
-  return CString(s, static_cast<int>(end));
+  const std::string_view s(text.GetString(), static_cast<size_t>(text.GetLength()));
+  return CString(s.data(), static_cast<int>(Platform::Big5FittingPrefix(s, bytes)));
 }
 
 COTRColumnModel::COTRColumnModel(CVeskListCtrl& list, const SOTRCatalogue& catalogue)

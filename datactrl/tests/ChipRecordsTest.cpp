@@ -84,11 +84,14 @@ TEST(ChipRecordsTest, PuttingTheDecodedRecordsBackGivesTheSameBytes) {
   EXPECT_EQ(totals.nFinanceBuyAmount, 0x03020100u);
 }
 
+// The width counts the host's Big5 bytes (two a character), not the UTF-8 bytes shown.
 TEST(ChipRecordsTest, ANameIsCutOnACharacterBoundary) {
-  EXPECT_EQ(ChipRecords::CutToWidth("台灣積體電路製造股份有限公司", 40), "台灣積體電路製造股份有限公");
-  EXPECT_EQ(ChipRecords::CutToWidth("台灣積體電路製造股份有限公司", 41), "台灣積體電路製造股份有限公");
+  EXPECT_EQ(ChipRecords::CutToWidth("台灣積體電路製造股份有限公司", 40), "台灣積體電路製造股份有限公司");
+  EXPECT_EQ(ChipRecords::CutToWidth("台灣積體電路製造股份有限公司", 20), "台灣積體電路製造股份");
+  EXPECT_EQ(ChipRecords::CutToWidth("台灣積體電路製造股份有限公司", 21), "台灣積體電路製造股份");
   EXPECT_EQ(ChipRecords::CutToWidth("ABC", 40), "ABC");
-  EXPECT_EQ(ChipRecords::CutToWidth("AB台", 4), "AB");
+  EXPECT_EQ(ChipRecords::CutToWidth("AB台", 4), "AB台");
+  EXPECT_EQ(ChipRecords::CutToWidth("AB台", 3), "AB");
 }
 
 }  // namespace

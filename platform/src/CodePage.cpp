@@ -256,6 +256,20 @@ size_t Big5Width(std::string_view utf8) {
   return width;
 }
 
+size_t Big5FittingPrefix(std::string_view utf8, size_t big5Bytes) {
+  if (Big5Width(utf8) <= big5Bytes) return utf8.size();
+  size_t end = 0, used = 0;
+  while (end < utf8.size()) {
+    size_t next = end + 1;
+    while (next < utf8.size() && (static_cast<unsigned char>(utf8[next]) & 0xC0) == 0x80) ++next;
+    const size_t width = Big5Width(utf8.substr(end, next - end));
+    if (used + width > big5Bytes) break;
+    used += width;
+    end = next;
+  }
+  return end;
+}
+
 }  // namespace Platform
 
 UINT GetACP() { return CP_UTF8; }

@@ -54,6 +54,9 @@ std::string Utf16ToBig5(std::u16string_view utf16, size_t* unmappableCount = nul
 // The number of bytes the UTF-8 text takes once written in Big5: ASCII 1, a character Big5 has
 // 2, one it lacks 1 (the '?' it becomes). Invalid UTF-8 bytes count 1 each.
 size_t Big5Width(std::string_view utf8);
+// How many bytes of the UTF-8 text make its longest start that takes at most `big5Bytes` bytes in
+// Big5; never ends inside a character.
+size_t Big5FittingPrefix(std::string_view utf8, size_t big5Bytes);
 // True when Big5 has the character (ASCII included).
 bool IsBig5Mappable(char32_t codePoint);
 
