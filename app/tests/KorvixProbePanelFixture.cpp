@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CUserSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ElementArrayData.h"
 #include "KorvixAppTestSupport.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
 #include "platform/TestUi.h"
 
 namespace KorvixTest {
@@ -31,6 +38,38 @@ void ProbePanelFixture::TearDown() {
   if (m_pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   VeskConfig::CUserSetting::Instance().ResetToStart();
   VeskTest::TempDirTest::TearDown();
+}
+
+void ProbePanelFixture::Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group) {
+  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodity->GetCommodityID(), MakeDataTriggerParam(group, 0xFFFFFF));
+  Platform::PumpUntilIdle();
+}
+
+void ProbePanelFixture::Reference(CVeskCommodity* commodity, LONG ref) {
+  Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).RefPrice = ref;
+  commodity->SetProperty(eCPRefPrice, ref);
+  Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+}
+
+void ProbePanelFixture::Ticks(CVeskCommodity* commodity, const std::vector<std::pair<LONG, LONG>>& ticks) {
+  auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
+  ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+  LONG high = ticks.front().second, low = high;
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    auto& e = record.Element[i];
+    e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+    e.Time = ticks[i].first;
+    e.TradePrice = e.BidPrice = e.AskPrice = ticks[i].second;
+    e.TickVolume = 10;
+    e.TradeVolume = 10 * static_cast<int64_t>(i + 1);
+    high = std::max(high, ticks[i].second), low = std::min(low, ticks[i].second);
+  }
+  record.Size = static_cast<int32_t>(ticks.size());
+  record.HighPrice = high;
+  record.LowPrice = low;
+  record.SetTimeStamp();
+  Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
 }
 
 }  // namespace KorvixTest

@@ -3,6 +3,9 @@
 // records), then a main frame the probe panel opens in. UI thread.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "CKorvixMainFrame.h"
 #include "CVeskCommodity.h"
 #include "DataHandlerDouble.h"
@@ -24,6 +27,12 @@ class ProbePanelFixture : public VeskTest::TempDirTest {
     if (!data) data = commodity->CreateData(Record::sm_tType);
     return *dynamic_cast<Record*>(data);
   }
+  // The library tells the windows that the group of the commodity changed, as its decoders do.
+  static void Arrive(CVeskCommodity* commodity, VeskDataGroup::EDataGroupType group);
+  // The reference price, then its arrival.
+  static void Reference(CVeskCommodity* commodity, LONG ref);
+  // A day of (time, price) ticks of ten lots each, with its high and low, then its arrival.
+  static void Ticks(CVeskCommodity* commodity, const std::vector<std::pair<LONG, LONG>>& ticks);
 
   CDataLibSession session;
   CKorvixMainFrame* frame = nullptr;
