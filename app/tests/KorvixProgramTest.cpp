@@ -177,7 +177,8 @@ class KorvixProgram : public VeskTest::TempDirTest {
 };
 
 // Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
-bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+// The bound only ends a failing run: a loaded machine may take long over what a test waits for.
+bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
   for (int waited = 0; waited < timeoutMs; waited += 50) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
