@@ -32,7 +32,79 @@ void LoadSkipConnectTicks(const char* path, bool defaults) {
   settings.SetSkipConnectTick(fileStart.IsEmpty() ? start : fileStart, fileEnd.IsEmpty() ? end : fileEnd);
 }
 
+// A switch of the installation: on with a non-zero value, off with 0, the built-in value when
+// the key is missing (so an older file keeps the panels it always had).
+struct FeatureRow {
+  const char* key;
+  void (*apply)(CGlobalSetting&, BOOL);
+};
+
 }  // namespace
+
+// The broker's choice of panels, account pages and order entry ([Features]) and where its order
+// hosts are ([Trade]). Members of the loader because several setters are the loader's alone.
+void CGlobalSettingLoader::LoadBrokerSections(const char* path) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+#define KORVIX_FEATURE(key, setter) {key, [](CGlobalSetting& s, BOOL on) { s.setter(on); }}
+  static const FeatureRow kFeatures[] = {
+      KORVIX_FEATURE("WarrantFilter", EnableWarrantFilter),
+      KORVIX_FEATURE("StockAnalysis", EnableStockAnalysis),
+      KORVIX_FEATURE("AfterHoursWebPanel", EnableAfterHoursWebPanel),
+      KORVIX_FEATURE("HKPanel", EnableHKPanel),
+      KORVIX_FEATURE("SHPanel", EnableSHPanel),
+      KORVIX_FEATURE("SZPanel", EnableSZPanel),
+      KORVIX_FEATURE("GFTPanel", EnableGFTPanel),
+      KORVIX_FEATURE("TWF2Panel", EnableTWF2Panel),
+      KORVIX_FEATURE("REGPanel", EnableREGPanel),
+      KORVIX_FEATURE("TWODDPanel", EnableTWODDPanel),
+      KORVIX_FEATURE("TWRealNews", EnableTWRealNews),
+      KORVIX_FEATURE("TWFinanceNews", EnableTWFinanceNews),
+      KORVIX_FEATURE("StockTrade", EnableStockTrade),
+      KORVIX_FEATURE("FutureTrade", EnableFutureTrade),
+      KORVIX_FEATURE("REGTrade", EnableREGTrade),
+      KORVIX_FEATURE("DayTradeSell", EnableDayTradeSell),
+      KORVIX_FEATURE("StockBorrowShort", EnableStockBorrowShort),
+      KORVIX_FEATURE("OTRPage", EnableOTRPage),
+      KORVIX_FEATURE("HKOTRPage", EnableHKOTRPage),
+      KORVIX_FEATURE("FOOTRPage", EnableFOOTRPage),
+      KORVIX_FEATURE("TWBALPage", EnableTWBALPage),
+      KORVIX_FEATURE("FutureBALPage", EnableFUBALPage),
+      KORVIX_FEATURE("OPTIONBALPage", EnableOPBALPage),
+      KORVIX_FEATURE("DOPTIONBALPage", EnableDOBALPage),
+      KORVIX_FEATURE("HKBALPage", EnableHKBALPage),
+      KORVIX_FEATURE("FOCombinPage", EnableFOCombinPage),
+      KORVIX_FEATURE("QVStyle", SetIsQVStyle),
+      KORVIX_FEATURE("OTRShowBalance", SetOTRIsShowBalance),
+      KORVIX_FEATURE("OTRSubAccount", SetOTRSubAccount),
+      KORVIX_FEATURE("OTRHideCustomerDetail", SetOTRIsHideCustomerDetail),
+      KORVIX_FEATURE("OTRFutuPREORDER", SetOTRFutuPREORDER),
+      KORVIX_FEATURE("FORTMC", SetEnable_FORTMC),
+  };
+#undef KORVIX_FEATURE
+  for (const FeatureRow& row : kFeatures) {
+    const CString text = CoreIniText(path, "Features", row.key);
+    if (!text.IsEmpty()) row.apply(settings, atoi(text) != 0);
+  }
+  const auto text = [&](const char* key, BOOL (CGlobalSetting::*setter)(const char*, int)) {
+    const CString value = CoreIniText(path, "Trade", key);
+    if (!value.IsEmpty()) (settings.*setter)(value, value.GetLength());
+  };
+  const auto port = [&](const char* key, BOOL (CGlobalSetting::*setter)(int)) {
+    const CString value = CoreIniText(path, "Trade", key);
+    const int number = atoi(value);
+    if (!value.IsEmpty() && number > 0 && number <= 65535) (settings.*setter)(number);
+  };
+  text("StockBrokerID", &CGlobalSetting::SetStockBrokerID);
+  text("FutureBrokerID", &CGlobalSetting::SetFutureBrokerID);
+  text("TradeHost", &CGlobalSetting::SetTradeHost);
+  text("TradeHostBackup", &CGlobalSetting::SetTradeHostBackup);
+  port("StkOrderPort", &CGlobalSetting::SetStkOrderPort);
+  port("StkChangePort", &CGlobalSetting::SetStkChangePort);
+  port("StkOrderPortBackup", &CGlobalSetting::SetStkOrderPortBackup);
+  port("StkChangePortBackup", &CGlobalSetting::SetStkChangePortBackup);
+  text("FutureTradeHostIp", &CGlobalSetting::SetFutureTradeHostIp);
+  port("FutureTradeHostPort", &CGlobalSetting::SetFutureTradeHostPort);
+}
 
 bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfigDir) {
   if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
@@ -60,6 +132,7 @@ bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfi
   settings.SetTAServerPort(GetPrivateProfileInt("TA", "ServerPort", 0, path));
   settings.SetPingHostDeltaTime(static_cast<int>(GetPrivateProfileInt("PSC", "PingHostDeltaTime", 0, path)));
   LoadSkipConnectTicks(path, true);
+  LoadBrokerSections(path);
   return true;
 }
 

@@ -23,6 +23,11 @@ class CGlobalSettingLoader {
   static bool LoadOtrIni(const char* path);
   // The order/trade-report host the report client connects to.
   static void SetOrderReportHost(const char* address, unsigned port);
+
+ private:
+  // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,
+  // 1 on, 0 off, missing keeps the built-in value); [Trade]: broker codes and order hosts.
+  static void LoadBrokerSections(const char* path);
 };
 
 }  // namespace VeskConfig

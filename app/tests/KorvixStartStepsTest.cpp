@@ -131,6 +131,45 @@ TEST_F(KorvixStartStepsTest, TheSkipConnectWindowComesFromCoreIniWithThePushIniO
   VeskConfig::CGlobalSetting::Instance().SetSkipConnectTick("", "");
 }
 
+// The broker's switches and order hosts come from "Core.ini": a switch turned on opens its quick
+// codes, 0 turns one off, a missing key keeps the built-in value, a port out of range is ignored.
+TEST_F(KorvixStartStepsTest, TheBrokerSwitchesAndOrderHostsComeFromCoreIni) {
+  using Loader = VeskConfig::CGlobalSettingLoader;
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const BOOL webWas = settings.IsEnableAfterHoursWebPanel(), otrWas = settings.IsEnableOTRPage();
+  const BOOL regWas = settings.IsEnableREGPanel(), tradeWas = settings.IsEnableStockTrade();
+  const int portWas = settings.GetStkOrderPort();
+  VeskTest::WriteFile(etc + "/Core.ini",
+                      "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n"
+                      "[Features]\nAfterHoursWebPanel=1\nOTRPage=1\nStockTrade=1\nREGPanel=0\n"
+                      "[Trade]\nStockBrokerID=9A95\nTradeHost=127.0.0.1\nStkOrderPort=31001\nStkChangePort=70000\n");
+  const int changeWas = settings.GetStkChangePort();
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_TRUE(settings.IsEnableAfterHoursWebPanel());
+  EXPECT_TRUE(IsQuickCodeEnabled(10919));
+  EXPECT_TRUE(settings.IsEnableOTRPage());
+  EXPECT_TRUE(settings.IsEnableStockTrade());
+  EXPECT_FALSE(settings.IsEnableREGPanel());
+  EXPECT_FALSE(IsQuickCodeEnabled(10176));
+  EXPECT_STREQ(settings.GetStockBrokerID(), "9A95");
+  EXPECT_STREQ(settings.GetTradeHost(), "127.0.0.1");
+  EXPECT_EQ(settings.GetStkOrderPort(), 31001);
+  EXPECT_EQ(settings.GetStkChangePort(), changeWas);
+  // A file without the sections leaves every switch as it was.
+  VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_TRUE(settings.IsEnableAfterHoursWebPanel());
+  EXPECT_EQ(settings.GetStkOrderPort(), 31001);
+  settings.EnableAfterHoursWebPanel(webWas);
+  settings.EnableOTRPage(otrWas);
+  settings.EnableREGPanel(regWas);
+  settings.EnableStockTrade(tradeWas);
+  VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n[Trade]\nStkOrderPort=" +
+                                             std::to_string(portWas) + "\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_EQ(settings.GetStkOrderPort(), portWas);
+}
+
 TEST_F(KorvixStartStepsTest, EachFrameOpensTheUsersPanelOrTheFirstToolBarItemOrTheFavourites) {
   const auto& toolBar = GetPanelRegistry()->GetToolBarItems();
   ASSERT_FALSE(toolBar.empty()) << "the installation's tool bar";
