@@ -1,10 +1,12 @@
 #include "KorvixQuotePanelClasses.h"
 
 #include "KorvixCategoryQuotePanels.h"
+#include "KorvixComponentStockPanels.h"
 #include "KorvixGroupQuotePanels.h"
 #include "KorvixRankingPanels.h"
 #include "KorvixSectorQuotePanels.h"
 #include "KorvixSelfChartPanel.h"
+#include "KorvixSpecialListPanels.h"
 #include "KorvixSpecialQuotePanels.h"
 
 KORVIX_SECTOR_QUOTE_PANELS(KORVIX_IMPLEMENT_NUMBERED_PANEL)
@@ -20,7 +22,9 @@ CRuntimeClass* const kQuotePanelClasses[] = {
     KORVIX_SECTOR_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS) KORVIX_ODD_LOT_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS)
         KORVIX_RANKING_PANELS(KORVIX_QUOTE_PANEL_CLASS)
         KORVIX_GROUP_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS) KORVIX_SPECIAL_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS)
-            KORVIX_CATEGORY_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS) RUNTIME_CLASS(CKorvix_3_1_7_Panel)};
+            KORVIX_CATEGORY_QUOTE_PANELS(KORVIX_QUOTE_PANEL_CLASS)
+                KORVIX_COMPONENT_STOCK_PANELS(KORVIX_QUOTE_PANEL_CLASS)
+                    KORVIX_SPECIAL_LIST_PANELS(KORVIX_QUOTE_PANEL_CLASS) RUNTIME_CLASS(CKorvix_3_1_7_Panel)};
 #undef KORVIX_QUOTE_PANEL_CLASS
 
 }  // namespace
