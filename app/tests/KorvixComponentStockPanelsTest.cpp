@@ -57,11 +57,6 @@ class ComponentStockPanels : public QuotePanelFixture {
   }
 };
 
-template <class Panel>
-Panel* ComponentStockPanelsAs(CKorvixBaseView* view) {
-  return dynamic_cast<Panel*>(view);
-}
-
 TEST_F(ComponentStockPanels, EachPanelListsItsMarketsFirstGroupAndStepsRoundThreeGroups) {
   AddComponentGroup(KorvixComponentStock::kHongKongKey, "恒指成分", "HKC1", {"H01"});
   AddComponentGroup(KorvixComponentStock::kHongKongKey, "國企成分", "HKC2", {"H02"});
