@@ -172,8 +172,11 @@ TEST_F(SelfChartPanel, ThePaneHistoryKeepsTheStockNameStateAndShiftSFollowsIt) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->IsShowingNames(), 0);
   auto menu = RightClick();
-  for (const auto& item : menu)
-    if (item.first == "顯示股名\t\tShift+S") EXPECT_FALSE(item.second & MF_CHECKED);
+  for (const auto& item : menu) {
+    if (item.first == "顯示股名\t\tShift+S") {
+      EXPECT_FALSE(item.second & MF_CHECKED);
+    }
+  }
   Platform::SendKeyInput(VK_LSHIFT, true);
   Platform::PumpUntilIdle();
   MSG shiftS{panel->GetSafeHwnd(), WM_CHAR, 'S', 0, 0, {0, 0}};
