@@ -15,6 +15,7 @@
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixDataCtrlMessages.h"
+#include "KorvixCombinedTrendPanel.h"
 #include "KorvixMarketIndexTrendPanel.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelRegistry.h"
@@ -308,6 +309,54 @@ TEST_F(MarketTrendPanels, ARightClickOnTheChartOpensThePanelsMenuAndTargetlessMe
   EXPECT_EQ(title.Height(), 30);
   EXPECT_EQ(chart.top, 30);
   EXPECT_EQ(chart.bottom, client.bottom);
+}
+
+// ---- the listed and OTC combined trend panel ----
+
+TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQueryLine) {
+  const uint32_t listed = session.Add(eMarketTSEI, "^TSEWEI")->GetCommodityID();
+  const uint32_t otc = session.Add(eMarketOTCI, "^OTCWEI")->GetCommodityID();
+  auto* panel = OpenAs<CKorvix_4_1_3_Panel>(CKorvix_4_1_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetListedIndex(), listed);
+  EXPECT_EQ(panel->GetOtcIndex(), otc);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().IsLoaded() != FALSE; }, 5000));
+  CKorvixTwoMarketChartCtrl* first = panel->GetChart().Chart(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(panel->GetChart().Chart(1), nullptr);
+
+  EXPECT_TRUE(Key(VK_RIGHT));
+  ASSERT_TRUE(first->IsQueryLineShowing()) << "a step to the right shows the line at the left end";
+  const int start = first->GetQueryXPos();
+  EXPECT_TRUE(Key(VK_RIGHT));
+  const int one = first->GetQueryXPos() - start;
+  EXPECT_GE(one, 1);
+  EXPECT_TRUE(Key(VK_RIGHT, {VK_CONTROL}));
+  const int five = first->GetQueryXPos() - start - one;
+  EXPECT_NEAR(five, 5 * one, 4);
+  EXPECT_TRUE(Key(VK_LEFT, {VK_CONTROL}));
+  EXPECT_EQ(first->GetQueryXPos(), start + one);
+  EXPECT_TRUE(Key(VK_LEFT));
+  EXPECT_EQ(first->GetQueryXPos(), start);
+
+  // The menu's commands do what the keys do.
+  std::vector<MarketTrendMenuItem> items = RightClick(20994);
+  EXPECT_EQ(first->GetQueryXPos(), start + five);
+  ASSERT_NE(MarketTrendFind(items, "往右五步\t\tCtrl+→"), nullptr);
+  EXPECT_EQ(MarketTrendFind(items, "往右五步\t\tCtrl+→")->id, 20994u);
+  EXPECT_EQ(MarketTrendFind(items, "技術分析\t\tAlt+F4"), nullptr) << "no technical-analysis command";
+  RightClick(20991);
+  EXPECT_EQ(first->GetQueryXPos(), start + five - one);
+
+  EXPECT_TRUE(Key(VK_DELETE)) << "Delete alone is swallowed";
+  EXPECT_TRUE(first->IsQueryLineShowing());
+  EXPECT_TRUE(Key(VK_DELETE, {VK_CONTROL}));
+  EXPECT_FALSE(first->IsQueryLineShowing());
+  EXPECT_TRUE(Key(VK_LEFT));
+  EXPECT_TRUE(first->IsQueryLineShowing());
+  RightClick(20995);
+  EXPECT_FALSE(first->IsQueryLineShowing());
+  EXPECT_FALSE(Char('\\')) << "the market strip mode is not this panel's";
 }
 
 }  // namespace
