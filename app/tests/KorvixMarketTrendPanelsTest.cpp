@@ -17,6 +17,7 @@
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixCombinedTrendPanel.h"
 #include "KorvixMarketIndexTrendPanel.h"
+#include "KorvixSentimentPanel.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelRegistry.h"
 #include "VeskDataHolder.h"
@@ -357,6 +358,61 @@ TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQue
   RightClick(20995);
   EXPECT_FALSE(first->IsQueryLineShowing());
   EXPECT_FALSE(Char('\\')) << "the market strip mode is not this panel's";
+}
+
+// ---- the market buy/sell sentiment panel ----
+
+TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketAndKind) {
+  VeskConfig::CUserSetting::Instance().SetInt(1, "MarketType", "F4_8_1");
+  VeskConfig::CUserSetting::Instance().SetInt(0, "DrawStyle", "F4_8_1");
+  auto* panel = OpenAs<CKorvix_4_8_1_Panel>(CKorvix_4_8_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  for (int expected : {1, 2, 0}) {
+    EXPECT_TRUE(Char('/'));
+    EXPECT_EQ(panel->GetDisplayKind(), expected);
+    EXPECT_EQ(panel->GetChart().GetDrawStyle(), expected);
+    const MarketTrendMenuItem* kinds = MarketTrendFind(RightClick(), "圖形顯示\t\t/");
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_EQ(kinds->sub.size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ((kinds->sub[static_cast<size_t>(k)].state & MF_CHECKED) != 0, k == expected);
+  }
+
+  EXPECT_FALSE(SysChar('z', {VK_CONTROL}));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("OTC"));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  RightClick(20002);
+  RightClick(20005);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("MarketType", 1, "F4_8_1"), 1) << "written only on leaving";
+
+  Open(MakePanelId(1, 1, 2));
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("MarketType", 1, "F4_8_1"), 2);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("DrawStyle", 0, "F4_8_1"), 2);
+  panel = OpenAs<CKorvix_4_8_1_Panel>(CKorvix_4_8_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetDisplayKind(), 2);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("OTC"));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
+
+  Open(MakePanelId(1, 1, 2));
+  VeskConfig::CUserSetting::Instance().SetInt(3, "MarketType", "F4_8_1");
+  VeskConfig::CUserSetting::Instance().SetInt(5, "DrawStyle", "F4_8_1");
+  panel = OpenAs<CKorvix_4_8_1_Panel>(CKorvix_4_8_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetDisplayKind(), 0) << "a stored kind above 2 wraps to 0";
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+  const auto menu = RightClick();
+  EXPECT_EQ(MarketTrendFind(menu, "集中市場"), nullptr);
+  EXPECT_EQ(MarketTrendFind(menu, "店頭市場"), nullptr);
+  EXPECT_EQ(MarketTrendFind(menu, "技術分析\t\tAlt+F4")->id, 20101u);
 }
 
 }  // namespace
