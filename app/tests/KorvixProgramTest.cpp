@@ -590,3 +590,48 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
 }
 
 }  // namespace
+
+namespace {
+
+using MarketPanelsInProgramOnADisplay = KorvixProgram;
+
+// The market panels on a real display: the quick codes of the index trend and the order-book
+// report open them (seen in the panel log, which names each panel opened).
+TEST_F(MarketPanelsInProgramOnADisplay, TheIndexTrendAndTheOrderBookReportOpenByQuickCode) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const auto opened = [&](const std::string& title) {
+    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 10000) != 0;
+  bool trend = false, orderBook = false;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.Type("10411");
+    display.Press("Return");
+    trend = KorvixWaitUntil([&] { return opened("大盤走勢圖"); }, 15000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    display.Type("10801");
+    display.Press("Return");
+    orderBook = KorvixWaitUntil([&] { return opened("綜合委買委賣"); }, 15000);
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_TRUE(trend) << log("Panel");
+  EXPECT_TRUE(orderBook) << log("Panel");
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "KorvixChartPanelFrame.h"
+
+#include "platform/WindowApi.h"
+
+IMPLEMENT_DYNAMIC(CKorvixChartPanelFrame, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvixChartPanelFrame, CKorvixAutoLayoutBaseView)
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+END_MESSAGE_MAP()
+
+CKorvixChartPanelFrame::CKorvixChartPanelFrame(bool handlesNoTarget) : m_handlesNoTarget(handlesNoTarget) {}
+
+CKorvixChartPanelFrame::~CKorvixChartPanelFrame() { DestroyContextMenu(); }
+
+void CKorvixChartPanelFrame::OnDestroy() {
+  CKorvixBaseView::OnDestroy();
+  DestroyContextMenu();
+}
+
+void CKorvixChartPanelFrame::DestroyContextMenu() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+}
+
+void CKorvixChartPanelFrame::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (cx != 0 && cy != 0 && !client.IsRectEmpty()) {
+    const int w = client.Width(), h = client.Height();
+    m_layout.designWidth = w;
+    m_layout.designHeight = h;
+    const CPoint origin(0, 0), titleEnd(w, 30), chartStart(0, 30), end(w, h);
+    m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
+    m_layout.SetItemRect(kChartId, &chartStart, &end);
+    m_layout.Apply();
+  }
+  CView::OnSize(type, cx, cy);
+}
+
+void CKorvixChartPanelFrame::OnRButtonDown(UINT flags, CPoint point) {
+  DestroyContextMenu();
+  if (m_menu.CreatePopupMenu()) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  }
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvixChartPanelFrame::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (IsContextMenu(menu)) AppendMenuItems(*menu);
+}
+
+BOOL CKorvixChartPanelFrame::PreTranslateMessage(MSG* msg) {
+  if (!msg->hwnd && m_handlesNoTarget) return TRUE;
+  if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixChartPanelFrame::OpenTechnicalAnalysis() { OpenTAPanel(); }
+
+void CKorvixChartPanelFrame::GoBack() {
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) frame->GoBackPanel();
+}

@@ -1,0 +1,48 @@
+// The frame the market chart and sector panels share: a 30-pixel title bar over one chart
+// control, a context menu rebuilt on each right click (right clicks of every child open it),
+// and the technical-analysis and back commands. A panel gives its proportions, its chart and its
+// menu items. UI thread; made by the panel registry, it deletes itself with its window.
+#pragma once
+
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixTitleBarEx.h"
+#include "platform/Menu.h"
+
+class CKorvixChartPanelFrame : public CKorvixAutoLayoutBaseView {
+  DECLARE_DYNAMIC(CKorvixChartPanelFrame)
+
+ public:
+  enum : UINT { kTitleBarId = 0xD000, kChartId = 0xD001 };
+  static constexpr UINT kBackCommand = 20999;
+
+  ~CKorvixChartPanelFrame() override;
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnDraw(CDC*) override {}
+
+  CKorvixTitleBarEx& GetTitleBar() { return m_titleBar; }
+
+ protected:
+  // handlesNoTarget: a message without a target window is reported handled without action.
+  explicit CKorvixChartPanelFrame(bool handlesNoTarget);
+
+  // The panel's items, appended after the default handling of WM_INITMENU.
+  virtual void AppendMenuItems(CMenu& menu) = 0;
+  // The technical-analysis command: panel 7_4_1 after the panel's state is saved.
+  void OpenTechnicalAnalysis();
+  void GoBack();
+  void DestroyContextMenu();
+  bool IsContextMenu(const CMenu* menu) const { return menu && menu->GetSafeHmenu() == m_menu.GetSafeHmenu(); }
+
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  DECLARE_MESSAGE_MAP()
+
+  CKorvixTitleBarEx m_titleBar;
+  CMenu m_menu;
+
+ private:
+  bool m_handlesNoTarget;
+};

@@ -1,0 +1,126 @@
+#include "KorvixCombinedTrendPanel.h"
+
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+constexpr UINT kCombinedLeftOne = 20991, kCombinedLeftFive = 20992, kCombinedRightOne = 20993,
+               kCombinedRightFive = 20994, kCombinedCancel = 20995;
+
+bool CombinedCtrlDown() { return ::GetKeyState(VK_LCONTROL) < 0 || ::GetKeyState(VK_CONTROL) < 0; }
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_4_1_3_Panel, CKorvixChartPanelFrame)
+
+BEGIN_MESSAGE_MAP(CKorvix_4_1_3_Panel, CKorvixChartPanelFrame)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_CREATE()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CKorvix_4_1_3_Panel::CKorvix_4_1_3_Panel() : CKorvixChartPanelFrame(false) {}
+
+CKorvix_4_1_3_Panel::~CKorvix_4_1_3_Panel() = default;
+
+int CKorvix_4_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 1;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(1, 2));
+  m_layout.AddItem(kChartId, CPoint(0, 2), CPoint(1, 100));
+  const CRect none(0, 0, 0, 0);
+  if (!m_titleBar.Create(WS_CHILD | WS_VISIBLE, none, this, kTitleBarId)) return -1;
+  if (!m_chart.Create(WS_CHILD | WS_VISIBLE, none, this, kChartId)) return -1;
+  m_titleBar.SetShowText("《集中店頭合併走勢圖》", 0);
+  return 0;
+}
+
+void CKorvix_4_1_3_Panel::OnDestroy() {
+  KillTimer(kLoadChartsTimer);
+  DestroyContextMenu();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_4_1_3_Panel::LoadPanelState(CVeskSerializableMap*) {
+  m_listedIndex = VeskDataLib::QueryCommodityIDBySymbol("^TSEWEI");
+  m_otcIndex = VeskDataLib::QueryCommodityIDBySymbol("^OTCWEI");
+  m_chart.SetCommodityIdx(m_listedIndex, m_otcIndex);
+  SetTimer(kLoadChartsTimer, 10, nullptr);
+}
+
+void CKorvix_4_1_3_Panel::OnTimer(UINT_PTR id) {
+  if (id == kLoadChartsTimer) LoadCharts();
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvix_4_1_3_Panel::LoadCharts() {
+  KillTimer(kLoadChartsTimer);
+  m_chart.SetRedraw(FALSE);
+  m_chart.LoadCommodity();
+  m_chart.SetRedraw(TRUE);
+  m_chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  m_titleBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+int CKorvix_4_1_3_Panel::OnPanelKey(int code) {
+  switch (code) {
+    case 3:
+      m_chart.QueryLineHome();
+      return 1;
+    case 4:
+      m_chart.QueryLineEnd();
+      return 1;
+    case 10:
+      m_chart.QueryLineLeft(CombinedCtrlDown() ? 5 : 1);
+      return 1;
+    case 12:
+      m_chart.QueryLineRight(CombinedCtrlDown() ? 5 : 1);
+      return 1;
+    case 8:
+      if (CombinedCtrlDown()) m_chart.CancelQueryLine();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_4_1_3_Panel::AppendMenuItems(CMenu& menu) {
+  menu.AppendMenu(MF_STRING, kCombinedLeftOne, "往左一步\t\t←");
+  menu.AppendMenu(MF_STRING, kCombinedLeftFive, "往左五步\t\tCtrl+←");
+  menu.AppendMenu(MF_STRING, kCombinedRightOne, "往右一步\t\t→");
+  menu.AppendMenu(MF_STRING, kCombinedRightFive, "往右五步\t\tCtrl+→");
+  menu.AppendMenu(MF_STRING, kCombinedCancel, "取消查價線\t\tCtrl+Del");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, kBackCommand, "回上一畫面\t\tEsc");
+}
+
+BOOL CKorvix_4_1_3_Panel::OnMenuCommand(UINT command) {
+  switch (command) {
+    case kCombinedLeftOne:
+      m_chart.QueryLineLeft(1);
+      break;
+    case kCombinedLeftFive:
+      m_chart.QueryLineLeft(5);
+      break;
+    case kCombinedRightOne:
+      m_chart.QueryLineRight(1);
+      break;
+    case kCombinedRightFive:
+      m_chart.QueryLineRight(5);
+      break;
+    case kCombinedCancel:
+      m_chart.CancelQueryLine();
+      break;
+    case kBackCommand:
+      GoBack();
+      break;
+    default:
+      DestroyContextMenu();
+      break;
+  }
+  return TRUE;
+}

@@ -1,0 +1,418 @@
+// The market index trend panel 4_1_1 in the program's frame over a small market: its three index
+// lists, the market buttons, Alt+Z, the menu and PgUp/PgDn, the index kept for the next opening
+// and for the technical-analysis panel, and what the shared chart-panel frame does with right
+// clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixCombinedTrendPanel.h"
+#include "KorvixMarketIndexTrendPanel.h"
+#include "KorvixSentimentPanel.h"
+#include "KorvixQuotePanelFixture.h"
+#include "PanelRegistry.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/Menu.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+struct MarketTrendMenuItem {
+  std::string text;
+  UINT id = 0;
+  UINT state = 0;
+  std::vector<MarketTrendMenuItem> sub;
+};
+
+std::vector<MarketTrendMenuItem> MarketTrendReadMenu(HMENU menu) {
+  std::vector<MarketTrendMenuItem> items;
+  CMenu* wrapped = CMenu::FromHandle(menu);
+  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
+    MarketTrendMenuItem item;
+    CString text;
+    wrapped->GetMenuString(i, text, MF_BYPOSITION);
+    item.text = text.GetString();
+    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
+    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
+    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = MarketTrendReadMenu(sub->GetSafeHmenu());
+    items.push_back(item);
+  }
+  return items;
+}
+
+const MarketTrendMenuItem* MarketTrendFind(const std::vector<MarketTrendMenuItem>& items, const std::string& text) {
+  for (const MarketTrendMenuItem& item : items)
+    if (item.text == text) return &item;
+  return nullptr;
+}
+
+class MarketTrendPanelsTest : public KorvixTest::QuotePanelFixture {
+ protected:
+  void SetUp() override {
+    QuotePanelFixture::SetUp();
+    InMarketGroup(eMarketTSEI, Id("TSE"));
+    InMarketGroup(eMarketOTCI, Id("OTC"));
+    VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(0xFFFFFFFFu);
+    VeskConfig::CUserSetting::Instance().SetInt(0, "AvgLine", "F4_1_1");
+  }
+  void TearDown() override {
+    Platform::SetMenuChooser(nullptr);
+    QuotePanelFixture::TearDown();
+  }
+  // The commodity joins the data library's group of its market, as the loaders put indices.
+  static void InMarketGroup(EMarketType type, uint32_t commodityId) {
+    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+    CVeskCommodityGroup* group = groups->GetMarketGroup(type);
+    if (!group) group = groups->AddMarketGroup(type, std::to_string(static_cast<int>(type)).c_str(), "indices");
+    ASSERT_NE(group, nullptr);
+    group->Add(commodityId);
+  }
+  // `count` more indices of the market type, named by their number.
+  std::vector<uint32_t> AddIndices(EMarketType type, const char* prefix, int count) {
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < count; ++i) {
+      const std::string symbol = std::string(prefix) + std::to_string(i);
+      ids.push_back(session.Add(type, symbol.c_str())->GetCommodityID());
+      InMarketGroup(type, ids.back());
+    }
+    return ids;
+  }
+  CKorvix_4_1_1_Panel* OpenTrend() { return OpenAs<CKorvix_4_1_1_Panel>(CKorvix_4_1_1_Panel::kPanelId); }
+  std::vector<MarketTrendMenuItem> RightClick(UINT choose = 0) {
+    std::vector<MarketTrendMenuItem> items;
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      items = MarketTrendReadMenu(tracking.Menu());
+      return choose;
+    });
+    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+    return items;
+  }
+  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
+    Platform::SendKeyInput(VK_MENU, true);
+    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
+    Platform::PumpUntilIdle();
+    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
+    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
+    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
+    Platform::SendKeyInput(VK_MENU, false);
+    Platform::PumpUntilIdle();
+    return taken;
+  }
+};
+
+using MarketTrendPanels = MarketTrendPanelsTest;
+
+TEST_F(MarketTrendPanels, TheFirstListedIndexIsShownAfterTheTimerAndKeptForTheNextOpening) {
+  const std::vector<uint32_t> otc = AddIndices(eMarketOTCI, "OI", 2);
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_4_1_1_Panel::kPanelId));
+  ASSERT_EQ(panel->GetList(1).count, 1);
+  EXPECT_EQ(panel->GetList(1).entries[0].text, "TSE(TSE)");
+  EXPECT_EQ(panel->GetList(2).count, 3);
+  EXPECT_EQ(panel->GetList(3).count, 0);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastTWIndexCommodityID(), Id("TSE"));
+
+  panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("OTC"));
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), otc[0]);
+  Open(MakePanelId(1, 1, 2));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastF4TWIndexCommodityID(), otc[0]);
+
+  panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), otc[0]);
+  EXPECT_EQ(panel->GetList(2).selected, 1);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
+}
+
+TEST_F(MarketTrendPanels, PageKeysWrapAroundTheMarketsListAndAltZCyclesTheMarkets) {
+  const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "LI", 2);
+  const std::vector<uint32_t> fresh = AddIndices(eMarketNTWI, "NI", 1);
+  const std::vector<uint32_t> freshOtc = AddIndices(eMarketOTCNTWI, "NO", 1);
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetList(1).count, 3);
+  EXPECT_TRUE(Key(VK_PRIOR));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), listed[1]) << "PgUp on the first shows the last";
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE")) << "PgDn on the last shows the first";
+  EXPECT_EQ(panel->GetMarket(), 1);
+
+  ASSERT_EQ(panel->GetList(3).count, 2) << "new indices of both markets, the listed ones first";
+  EXPECT_EQ(panel->GetList(3).entries[1].commodityId, freshOtc[0]);
+  EXPECT_FALSE(SysChar('z', {VK_SHIFT}));
+  EXPECT_FALSE(SysChar('z', {VK_CONTROL}));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_TRUE(SysChar('Z'));
+  EXPECT_EQ(panel->GetMarket(), 3);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), fresh[0]);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(2));
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(panel->GetMarket(), 1) << "the new-index market returns to the listed one";
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+}
+
+TEST_F(MarketTrendPanels, AChosenMarketWithoutIndicesKeepsTheChartsIndex) {
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetList(3).count, 0);
+  panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 2, 0);
+  EXPECT_EQ(panel->GetMarket(), 3);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+}
+
+TEST_F(MarketTrendPanels, ALastIndexOfTheNewOtcIndicesOrAnotherMarketChoosesButtonAndMark) {
+  const std::vector<uint32_t> freshOtc = AddIndices(eMarketOTCNTWI, "NO", 2);
+  VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(freshOtc[1]);
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetMarket(), 3);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(2));
+  EXPECT_EQ(panel->GetList(3).selected, 1);
+
+  // A stock remembered by another panel: shown without a button or a mark; a page key clears it.
+  Open(MakePanelId(1, 1, 2));
+  VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(Id("2330"));
+  panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("2330"));
+  for (int button = 0; button < 3; ++button) EXPECT_FALSE(panel->GetTitleBar().IsBtnPressed(button)) << button;
+  const auto menu = RightClick();
+  for (const char* market : {"集中市場", "店頭市場", "新編市場"}) {
+    const MarketTrendMenuItem* popup = MarketTrendFind(menu, market);
+    ASSERT_NE(popup, nullptr) << market;
+    for (const MarketTrendMenuItem& item : popup->sub) EXPECT_FALSE(item.state & MF_CHECKED) << item.text;
+  }
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_NE(panel->GetChart().GetCurCommodityID(), Id("2330"));
+  EXPECT_FALSE(VeskDataLib::QueryCommodity(panel->GetChart().GetCurCommodityID()));
+}
+
+TEST_F(MarketTrendPanels, TheMenuMarksOnlyTheCurrentMarketAndBreaksEveryFifteenItems) {
+  const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "LI", 34);
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Key(VK_NEXT));
+  panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
+  auto menu = RightClick();
+  const MarketTrendMenuItem* listedPopup = MarketTrendFind(menu, "集中市場");
+  ASSERT_NE(listedPopup, nullptr);
+  ASSERT_EQ(listedPopup->sub.size(), 35u);
+  for (size_t i = 0; i < 35; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(listedPopup->sub[i].id, 20001u + i);
+    EXPECT_EQ((listedPopup->sub[i].state & MF_MENUBARBREAK) != 0, i == 15 || i == 30);
+    EXPECT_FALSE(listedPopup->sub[i].state & MF_CHECKED) << "not the current market";
+  }
+  const MarketTrendMenuItem* otcPopup = MarketTrendFind(menu, "店頭市場");
+  ASSERT_NE(otcPopup, nullptr);
+  ASSERT_EQ(otcPopup->sub.size(), 1u);
+  EXPECT_EQ(otcPopup->sub[0].id, 20101u);
+  EXPECT_EQ(otcPopup->sub[0].state & (MF_CHECKED | MF_DISABLED), MF_CHECKED | MF_DISABLED);
+  EXPECT_EQ(MarketTrendFind(menu, "技術分析\t\tAlt+F4")->id, 20990u);
+  EXPECT_EQ(MarketTrendFind(menu, "回上一畫面\t\tEsc")->id, 20999u);
+
+  RightClick(20001 + 20);
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), listed[19]);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  menu = RightClick();
+  EXPECT_EQ(MarketTrendFind(menu, "集中市場")->sub[20].state & (MF_CHECKED | MF_DISABLED), MF_CHECKED | MF_DISABLED);
+}
+
+TEST_F(MarketTrendPanels, AMarketOfOver100IndicesListsOnly100ItemsAndPagesToTheRest) {
+  const std::vector<uint32_t> listed = AddIndices(eMarketTSEI, "LI", 100);  // 101 with "TSE"
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetList(1).count, 101);
+  const auto menu = RightClick();
+  const MarketTrendMenuItem* listedPopup = MarketTrendFind(menu, "集中市場");
+  ASSERT_NE(listedPopup, nullptr);
+  ASSERT_EQ(listedPopup->sub.size(), 100u);
+  for (const MarketTrendMenuItem& item : listedPopup->sub) EXPECT_LT(item.id, 20101u) << item.text;
+  RightClick(20100);
+  EXPECT_EQ(panel->GetList(1).selected, 99);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), listed[98]);
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_EQ(ShownPanelId(), CKorvix_4_1_1_Panel::kPanelId);
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), listed[99]) << "the 101st entry by PgDn";
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+}
+
+TEST_F(MarketTrendPanels, TheAverageLineTogglesBackAndTheAnalysisGetsTheShownIndex) {
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(MarketTrendFind(RightClick(), "顯示均價線")->state & MF_CHECKED);
+  RightClick(20991);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F4_1_1"), 1);
+  EXPECT_TRUE(MarketTrendFind(RightClick(), "顯示均價線")->state & MF_CHECKED);
+  RightClick(20991);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("AvgLine", 0, "F4_1_1"), 0);
+  EXPECT_FALSE(MarketTrendFind(RightClick(), "顯示均價線")->state & MF_CHECKED);
+
+  // What the technical-analysis command hands to panel 7_4_1 through the frame's parameters.
+  CVeskSerializableMap params;
+  panel->SavePanelState(&params);
+  ASSERT_NE(params.QueryString("CommoditySymbol"), nullptr);
+  EXPECT_STREQ(params.QueryString("CommoditySymbol"), "TSE");
+  EXPECT_EQ(static_cast<uint32_t>(params.QueryInteger("CommodityID", -1)), Id("TSE"));
+}
+
+TEST_F(MarketTrendPanels, ARightClickOnTheChartOpensThePanelsMenuAndTargetlessMessagesAreSwallowed) {
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  std::vector<MarketTrendMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = MarketTrendReadMenu(tracking.Menu());
+    return 0;
+  });
+  MSG click{panel->GetChart().GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20), 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&click));
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  EXPECT_NE(MarketTrendFind(items, "集中市場"), nullptr);
+  MSG targetless{nullptr, WM_KEYDOWN, VK_NEXT, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&targetless));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+
+  CRect client, title, chart;
+  panel->GetClientRect(&client);
+  panel->GetTitleBar().GetWindowRect(&title);
+  panel->ScreenToClient(&title);
+  panel->GetChart().GetWindowRect(&chart);
+  panel->ScreenToClient(&chart);
+  EXPECT_EQ(title.Height(), 30);
+  EXPECT_EQ(chart.top, 30);
+  EXPECT_EQ(chart.bottom, client.bottom);
+}
+
+// ---- the listed and OTC combined trend panel ----
+
+TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQueryLine) {
+  const uint32_t listed = session.Add(eMarketTSEI, "^TSEWEI")->GetCommodityID();
+  const uint32_t otc = session.Add(eMarketOTCI, "^OTCWEI")->GetCommodityID();
+  auto* panel = OpenAs<CKorvix_4_1_3_Panel>(CKorvix_4_1_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetListedIndex(), listed);
+  EXPECT_EQ(panel->GetOtcIndex(), otc);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().IsLoaded() != FALSE; }, 5000));
+  CKorvixTwoMarketChartCtrl* first = panel->GetChart().Chart(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(panel->GetChart().Chart(1), nullptr);
+
+  EXPECT_TRUE(Key(VK_RIGHT));
+  ASSERT_TRUE(first->IsQueryLineShowing()) << "a step to the right shows the line at the left end";
+  const int start = first->GetQueryXPos();
+  EXPECT_TRUE(Key(VK_RIGHT));
+  const int one = first->GetQueryXPos() - start;
+  EXPECT_GE(one, 1);
+  EXPECT_TRUE(Key(VK_RIGHT, {VK_CONTROL}));
+  const int five = first->GetQueryXPos() - start - one;
+  EXPECT_NEAR(five, 5 * one, 4);
+  EXPECT_TRUE(Key(VK_LEFT, {VK_CONTROL}));
+  EXPECT_EQ(first->GetQueryXPos(), start + one);
+  EXPECT_TRUE(Key(VK_LEFT));
+  EXPECT_EQ(first->GetQueryXPos(), start);
+
+  // The menu's commands do what the keys do.
+  std::vector<MarketTrendMenuItem> items = RightClick(20994);
+  EXPECT_EQ(first->GetQueryXPos(), start + five);
+  ASSERT_NE(MarketTrendFind(items, "往右五步\t\tCtrl+→"), nullptr);
+  EXPECT_EQ(MarketTrendFind(items, "往右五步\t\tCtrl+→")->id, 20994u);
+  EXPECT_EQ(MarketTrendFind(items, "技術分析\t\tAlt+F4"), nullptr) << "no technical-analysis command";
+  RightClick(20991);
+  EXPECT_EQ(first->GetQueryXPos(), start + five - one);
+
+  EXPECT_TRUE(Key(VK_DELETE)) << "Delete alone is swallowed";
+  EXPECT_TRUE(first->IsQueryLineShowing());
+  EXPECT_TRUE(Key(VK_DELETE, {VK_CONTROL}));
+  EXPECT_FALSE(first->IsQueryLineShowing());
+  EXPECT_TRUE(Key(VK_LEFT));
+  EXPECT_TRUE(first->IsQueryLineShowing());
+  RightClick(20995);
+  EXPECT_FALSE(first->IsQueryLineShowing());
+  EXPECT_FALSE(Char('\\')) << "the market strip mode is not this panel's";
+}
+
+// ---- the market buy/sell sentiment panel ----
+
+TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketAndKind) {
+  VeskConfig::CUserSetting::Instance().SetInt(1, "MarketType", "F4_8_1");
+  VeskConfig::CUserSetting::Instance().SetInt(0, "DrawStyle", "F4_8_1");
+  auto* panel = OpenAs<CKorvix_4_8_1_Panel>(CKorvix_4_8_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  for (int expected : {1, 2, 0}) {
+    EXPECT_TRUE(Char('/'));
+    EXPECT_EQ(panel->GetDisplayKind(), expected);
+    EXPECT_EQ(panel->GetChart().GetDrawStyle(), expected);
+    const MarketTrendMenuItem* kinds = MarketTrendFind(RightClick(), "圖形顯示\t\t/");
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_EQ(kinds->sub.size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ((kinds->sub[static_cast<size_t>(k)].state & MF_CHECKED) != 0, k == expected);
+  }
+
+  EXPECT_FALSE(SysChar('z', {VK_CONTROL}));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("OTC"));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  RightClick(20002);
+  RightClick(20005);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("MarketType", 1, "F4_8_1"), 1) << "written only on leaving";
+
+  Open(MakePanelId(1, 1, 2));
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("MarketType", 1, "F4_8_1"), 2);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("DrawStyle", 0, "F4_8_1"), 2);
+  panel = OpenAs<CKorvix_4_8_1_Panel>(CKorvix_4_8_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetDisplayKind(), 2);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("OTC"));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
+
+  Open(MakePanelId(1, 1, 2));
+  VeskConfig::CUserSetting::Instance().SetInt(3, "MarketType", "F4_8_1");
+  VeskConfig::CUserSetting::Instance().SetInt(5, "DrawStyle", "F4_8_1");
+  panel = OpenAs<CKorvix_4_8_1_Panel>(CKorvix_4_8_1_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetDisplayKind(), 0) << "a stored kind above 2 wraps to 0";
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSE"));
+  const auto menu = RightClick();
+  EXPECT_EQ(MarketTrendFind(menu, "集中市場"), nullptr);
+  EXPECT_EQ(MarketTrendFind(menu, "店頭市場"), nullptr);
+  EXPECT_EQ(MarketTrendFind(menu, "技術分析\t\tAlt+F4")->id, 20101u);
+}
+
+}  // namespace
