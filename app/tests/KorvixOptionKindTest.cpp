@@ -9,7 +9,10 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixOptionMarginExcePanel.h"
 #include "CKorvixOptionPanel.h"
+#include "CKorvixOptionValuePanel.h"
+#include "VeskEditControls.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroup.h"
@@ -46,6 +49,12 @@ class OptionPanelKinds : public QuotePanelFixture {
     CVeskCommodity* futures = session.Add(eMarketFUT, "TXF07");
     ASSERT_NE(futures, nullptr);
     index->SetProperty(eCPRelativeFuture, static_cast<LONG>(futures->GetCommodityID()));
+    // A product whose first commodity is unknown comes first: every list skips it.
+    uint32_t skipped = 0;
+    CVeskCommodityGroup* unknown =
+        CVeskDataHolder::Instance()->GetGroupRepository()->AddSectorGroup("ZZO", eMarketTFO, &skipped, "未知選擇權");
+    ASSERT_NE(unknown, nullptr);
+    unknown->Add(0x7FFF000Bu);
     AddOptions(eMarketTFO, "TXO", "臺指選擇權", "TSE", "TXO", {"202607", "202608"});
     AddOptions(eMarketTFO, "CDO", "台積電選擇權", "2330", "CDO", {"202607"});
     AddOptions(eMarketTFO, "CEO", "聯電選擇權", "2303", "CEO", {"202607", "202609"});
@@ -83,7 +92,7 @@ class OptionPanelKinds : public QuotePanelFixture {
   }
   static void ClearSelections() {
     VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
-    for (const char* section : {"F6_OptionIndex", "F6_OptionStock"}) {
+    for (const char* section : {"F6_OptionIndex", "F6_OptionStock", "F6_OptionValueIndex", "F6_OptionMarginIndex"}) {
       settings.SetInt(-1, "SectorSel", section);
       settings.SetInt(-1, "MonthCurSel", section);
     }
@@ -370,6 +379,112 @@ TEST_F(OptionPanelKinds, TheFavouritesMenuIsGrayedWithoutGroupsAndStopsAtTwenty)
   EXPECT_EQ(panel->OnPanelKey(2), 1);
   Platform::PumpUntilIdle();
   EXPECT_EQ(ShownPanelId(), MakePanelId(6, 1, 1));
+}
+
+TEST_F(OptionPanelKinds, TheAnalysisKindsUseTheChosenProductsGroupPastASkippedOne) {
+  for (PanelId id : {CKorvix_6_2_4_Panel::kPanelId, CKorvix_6_2_5_Panel::kPanelId, CKorvix_6_2_7_Panel::kPanelId}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(id));
+    auto* panel = OpenAs<CKorvixOptionAnalysisBase>(id);
+    ASSERT_NE(panel, nullptr);
+    // Group 0 is left out: product 0 is the second group, and so on.
+    ASSERT_EQ(panel->GetProductNames().size(), 3u);
+    EXPECT_EQ(panel->GetProductNames()[0], CString("臺指選擇權 (TXO)"));
+    EXPECT_EQ(panel->GetProductGroups(), (std::deque<int>{1, 2, 3}));
+    panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionAnalysisBase::kProductBoxId, 2);
+    EXPECT_EQ(panel->GetMonthNames(), (std::deque<CString>{"202607", "202609"}));
+    ASSERT_EQ(panel->GetReport().GetReport().GetRows().size(), 2u);
+    EXPECT_EQ(panel->GetReport().GetUnderlyingID(), Id("2303"));
+    panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionAnalysisBase::kMonthBoxId, 1);
+    EXPECT_EQ(panel->GetSelectedMonth(), 1);
+    EXPECT_EQ(panel->GetReport().GetReport().GetRows().size(), 2u);
+  }
+  // Reopened, the margin panel comes back to the saved product and month with its underlying's price.
+  auto* margin = OpenAs<CKorvixOptionMarginExcePanel>(CKorvix_6_2_7_Panel::kPanelId);
+  ASSERT_NE(margin, nullptr);
+  EXPECT_EQ(margin->GetSelectedProduct(), 2);
+  EXPECT_EQ(margin->GetSelectedMonth(), 1);
+  EXPECT_EQ(margin->GetPriceDisplay().GetCommodityId(), Id("2303"));
+}
+
+TEST_F(OptionPanelKinds, TheMarginQuantityIsWholeAndRecalculatesOnEveryWay) {
+  auto* panel = OpenAs<CKorvixOptionMarginExcePanel>(CKorvix_6_2_7_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  CVeskEdit* edit = panel->GetQuantityEdit();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(panel->GetAppliedQuantity(), 1);
+  EXPECT_EQ(edit->GetLimitText(), 3u);
+  // The unit switches the box's length, not its text.
+  edit->SetWindowText("12");
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionMarginExcePanel::kUnitBoxId, 1);
+  EXPECT_EQ(panel->GetSelectedUnit(), 1);
+  EXPECT_EQ(edit->GetLimitText(), 10u);
+  CString text;
+  edit->GetWindowText(text);
+  EXPECT_EQ(text, CString("12"));
+  EXPECT_EQ(panel->GetAppliedQuantity(), 12);
+  struct Way {
+    const char* typed;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    int64_t applied;
+  };
+  // Enter in the box, the Compute button, a drop-down choice; large amounts stay whole and positive.
+  for (const Way& way : {Way{"4294967297", WM_KORVIX_INFOBAR_EDIT_KEY, 5, 13, 4294967297LL},
+                         Way{"2147483648", WM_KORVIX_INFOBAR_BUTTON, 7, 0, 2147483648LL},
+                         Way{"77", WM_KORVIX_INFOBAR_COMBO_SELECT, 2, 0, 77},
+                         Way{"0", WM_KORVIX_INFOBAR_BUTTON, 7, 0, 77}, Way{"", WM_KORVIX_INFOBAR_BUTTON, 7, 0, 77}}) {
+    SCOPED_TRACE(way.typed);
+    edit->SetWindowText(way.typed);
+    panel->SendMessage(way.message, way.wParam, way.lParam);
+    EXPECT_EQ(panel->GetAppliedQuantity(), way.applied);
+  }
+  // Another key in the box computes nothing.
+  edit->SetWindowText("5");
+  panel->SendMessage(WM_KORVIX_INFOBAR_EDIT_KEY, 5, 'A');
+  EXPECT_EQ(panel->GetAppliedQuantity(), 77);
+  panel->SendMessage(WM_KORVIX_INFOBAR_EDIT_KEY, 5, 13);
+  EXPECT_EQ(panel->GetAppliedQuantity(), 5);
+  // The unit and the text are kept for the next panel.
+  Open(CKorvix_6_2_1_Panel::kPanelId);
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  EXPECT_EQ(settings.GetInt("IndexCurSel", -1, "F6_OptionMarginIndex"), 1);
+  EXPECT_EQ(settings.GetString("VolumeMony", "", "F6_OptionMarginIndex"), CString("5"));
+}
+
+TEST_F(OptionPanelKinds, TheValueKindsChartsAndItsReselectionOnEveryShow) {
+  auto* panel = OpenAs<CKorvixOptionValuePanel>(CKorvix_6_2_5_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<OptionMenuItem> items = ContextMenu();
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_EQ(items[0].text, CString("進入買權Call走勢圖\t\t+"));
+  EXPECT_EQ(items[0].id, 20005u);
+  EXPECT_EQ(items[1].text, CString("進入賣權Put走勢圖\t\t-"));
+  // The report shows another product meanwhile; a show puts the chosen one back.
+  panel->GetReport().SetOptionGroupBySectorMonthDate(3, "202609");
+  ASSERT_EQ(panel->GetReport().GetUnderlyingID(), Id("2303"));
+  panel->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+  EXPECT_EQ(panel->GetReport().GetUnderlyingID(), Id("TSE"));
+  struct Case {
+    UINT command;
+    int key;
+    CVeskOptionReport::ECallPutMark mark;
+  };
+  for (const Case& c : {Case{20005, 0, CVeskOptionReport::eMarkCall}, Case{20006, 0, CVeskOptionReport::eMarkPut},
+                        Case{0, 14, CVeskOptionReport::eMarkPut}, Case{0, 15, CVeskOptionReport::eMarkCall}}) {
+    SCOPED_TRACE(c.command + c.key);
+    panel = OpenAs<CKorvixOptionValuePanel>(CKorvix_6_2_5_Panel::kPanelId);
+    ASSERT_NE(panel, nullptr);
+    panel->GetReport().GetReport().SetSelectedItem(0);
+    UINT call = 0, put = 0;
+    panel->GetReport().GetOptionSelCallPutID(call, put);
+    if (c.command) ContextMenu(c.command);
+    else panel->OnPanelKey(c.key);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(ShownPanelId(), MakePanelId(7, 1, 1));
+    EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), c.mark == CVeskOptionReport::eMarkCall ? call : put);
+  }
 }
 
 }  // namespace
