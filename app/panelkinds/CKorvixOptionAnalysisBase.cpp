@@ -61,9 +61,9 @@ int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
     if (params && !params->IsEmpty()) {
       const char* underlying = params->QueryString("StockUnderlyingSymbol");
       if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
-        m_requestedUnderlying = underlying;
+        m_choice.requestedUnderlying = underlying;
       const char* month = params->QueryString("StockUnderlyingContractSerise");
-      if (month && *month) m_requestedMonth = month;
+      if (month && *month) m_choice.requestedMonth = month;
     }
   }
   InitReportColumns();
@@ -92,87 +92,45 @@ void CKorvixOptionAnalysisBase::OnPaint() { CPaintDC dc(this); }
 void CKorvixOptionAnalysisBase::OnDestroy() {
   KillTimer(kFocusTimer);
   SaveSelection();
-  m_groupsByProduct.clear();
-  m_productsByGroup.clear();
+  m_choice.groupsByProduct.clear();
+  m_choice.productsByGroup.clear();
   CKorvixBaseView::OnDestroy();
 }
 
 // ---- products and months ----
 
 void CKorvixOptionAnalysisBase::LoadProducts() {
+  const bool requested = m_choice.LoadNamedGroups(kAnalysisMarket);
   m_productGroups.clear();
-  m_productNames.clear();
-  m_groupsByProduct.clear();
-  m_productsByGroup.clear();
-  const uint32_t count = VeskDataLib::GetSectorGroupCount(kAnalysisMarket);
-  for (uint32_t g = 0; g < count; ++g) {
-    const CVeskCommodity* first = VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(kAnalysisMarket, g, 0));
-    if (!first) continue;
-    const char* name = VeskDataLib::GetSectorGroupName(kAnalysisMarket, g);
-    const char* symbol = VeskDataLib::GetSectorGroupSymbol(kAnalysisMarket, g);
-    CString text;
-    text.Format("%s (%s)", name ? name : "", symbol ? symbol : "");
-    const int position = static_cast<int>(m_productNames.size());
-    m_productGroups.push_back(static_cast<int>(g));
-    m_groupsByProduct[position] = static_cast<int>(g);
-    m_productsByGroup[static_cast<int>(g)] = position;
-    m_productNames.push_back(text);
-    if (!m_requestedUnderlying.IsEmpty() && m_requestedUnderlying == CommodityHelper::GetUnderlyingSymbol(first)) {
-      m_selectedProduct = position;
-      m_requestedUnderlying.Empty();
-      SaveSelection();
-    }
-  }
+  for (const auto& [position, group] : m_choice.groupsByProduct) m_productGroups.push_back(group);
+  if (requested) SaveSelection();
 }
 
-int CKorvixOptionAnalysisBase::SelectedGroup() const {
-  auto found = m_groupsByProduct.find(m_selectedProduct);
-  if (found == m_groupsByProduct.end()) found = m_groupsByProduct.find(0);
-  return found == m_groupsByProduct.end() ? 0 : found->second;
-}
 
 void CKorvixOptionAnalysisBase::LoadMonths() {
-  m_monthNames.clear();
-  const uint32_t group = static_cast<uint32_t>(SelectedGroup());
-  const uint32_t count = VeskDataLib::GetSectorGroupCommodityIDCount(kAnalysisMarket, group);
-  std::vector<uint32_t> ids(count, 0);
-  if (count > 0) VeskDataLib::GetSectorGroupCommodityIDRange(kAnalysisMarket, group, 0, ids.data(), count);
-  std::set<CString> months;
-  for (uint32_t id : ids) {
-    const CString date = CommodityHelper::GetContractDate(VeskDataLib::QueryCommodity(id));
-    if (!date.IsEmpty()) months.insert(date);
-  }
-  for (const CString& month : months) {
-    const bool requested = !m_requestedMonth.IsEmpty() && m_requestedMonth == month;
-    if (requested) m_selectedMonth = static_cast<int>(m_monthNames.size());
-    m_monthNames.push_back(month);
-    if (requested) {
-      m_requestedMonth.Empty();
-      SaveSelection();
-    }
-  }
+  if (m_choice.LoadMonths(kAnalysisMarket)) SaveSelection();
 }
 
 int CKorvixOptionAnalysisBase::SelectProduct(int position) {
-  if (position < 0 || position >= static_cast<int>(m_productNames.size())) return 0;
-  m_selectedProduct = position;
+  if (position < 0 || position >= static_cast<int>(m_choice.productNames.size())) return 0;
+  m_choice.selectedProduct = position;
   m_infoBar.SetComboboxCurSelect(kProductBoxId, position);
   OnProductChosen(VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(
-      kAnalysisMarket, static_cast<uint32_t>(SelectedGroup()), 0)));
+      kAnalysisMarket, static_cast<uint32_t>(m_choice.SelectedGroup()), 0)));
   LoadMonths();
-  m_infoBar.SetComboboxNameList(kMonthBoxId, m_monthNames, 0);
+  m_infoBar.SetComboboxNameList(kMonthBoxId, m_choice.monthNames, 0);
   RedrawBarAndStrip();
   return 1;
 }
 
 int CKorvixOptionAnalysisBase::SelectMonth(int position) {
-  if (position < 0 || (position > 0 && position >= static_cast<int>(m_monthNames.size()))) return 0;
-  m_selectedMonth = position;
+  if (position < 0 || (position > 0 && position >= static_cast<int>(m_choice.monthNames.size()))) return 0;
+  m_choice.selectedMonth = position;
   m_infoBar.SetComboboxCurSelect(kMonthBoxId, position);
   CString month;
-  if (position < static_cast<int>(m_monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
+  if (position < static_cast<int>(m_choice.monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
   if (!month.IsEmpty()) {
-    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(SelectedGroup(), month);
+    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(m_choice.SelectedGroup(), month);
     if (VeskDataLib::QueryCommodity(underlying)) OnMonthChosen(underlying, month);
   }
   RedrawBarAndStrip();
@@ -181,8 +139,8 @@ int CKorvixOptionAnalysisBase::SelectMonth(int position) {
 
 void CKorvixOptionAnalysisBase::SaveSelection() {
   VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
-  settings.SetInt(m_selectedProduct, "SectorSel", m_row.section);
-  settings.SetInt(m_selectedMonth, "MonthCurSel", m_row.section);
+  settings.SetInt(m_choice.selectedProduct, "SectorSel", m_row.section);
+  settings.SetInt(m_choice.selectedMonth, "MonthCurSel", m_row.section);
   settings.SetInt(static_cast<int>(m_report.GetCallPutMarkMode()), "CPMark", m_row.section);
   settings.SetInt(static_cast<int>(m_report.GetSortedType()), "SortedType", "F6_Option");
 }

@@ -11,6 +11,7 @@
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
+#include "OptionProductMonths.h"
 #include "CKorvixOptionReportCtrl.h"
 #include "platform/Menu.h"
 
@@ -49,11 +50,11 @@ class CKorvixOptionAnalysisBase : public CKorvixAutoLayoutBaseView {
   // What tests read.
   CKorvixOptionReportCtrl& GetReport() { return m_report; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
-  const std::deque<CString>& GetProductNames() const { return m_productNames; }
-  const std::deque<CString>& GetMonthNames() const { return m_monthNames; }
+  const std::deque<CString>& GetProductNames() const { return m_choice.productNames; }
+  const std::deque<CString>& GetMonthNames() const { return m_choice.monthNames; }
   const std::deque<int>& GetProductGroups() const { return m_productGroups; }
-  int GetSelectedProduct() const { return m_selectedProduct; }
-  int GetSelectedMonth() const { return m_selectedMonth; }
+  int GetSelectedProduct() const { return m_choice.selectedProduct; }
+  int GetSelectedMonth() const { return m_choice.selectedMonth; }
 
  protected:
   explicit CKorvixOptionAnalysisBase(const OptionAnalysisRow& row);
@@ -70,8 +71,6 @@ class CKorvixOptionAnalysisBase : public CKorvixAutoLayoutBaseView {
 
   void LoadProducts();
   void LoadMonths();
-  // The sector group of the selected product (the first product's without one; 0 with none).
-  int SelectedGroup() const;
   void RedrawBarAndStrip();
 
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -94,13 +93,6 @@ class CKorvixOptionAnalysisBase : public CKorvixAutoLayoutBaseView {
   std::deque<int> m_productGroups;
   uint32_t m_rowCallId = 0xFFFFFFFFu;
   uint32_t m_rowPutId = 0xFFFFFFFFu;
-  std::deque<CString> m_productNames;
-  std::deque<CString> m_monthNames;
-  int m_selectedProduct = 0;
-  int m_selectedMonth = 0;
   CMenu m_contextMenu;
-  CString m_requestedUnderlying;
-  CString m_requestedMonth;
-  std::map<int, int> m_groupsByProduct;
-  std::map<int, int> m_productsByGroup;
+  OptionProductMonths m_choice;
 };

@@ -91,8 +91,8 @@ void CKorvixOptionMarginExcePanel::InitInfoBar(const CString& title) {
   LoadProducts();
   LoadMonths();
   const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
-  m_infoBar.AddDrawCombobox(m_selectedProduct, kProductBoxId, m_productNames, 230, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_selectedMonth, kMonthBoxId, m_monthNames, 120, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 230, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 120, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.AddDrawCombobox(m_selectedUnit, kUnitBoxId, m_unitNames, 80, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.AddVeskEdit(kQuantityEditId, 120, m_quantityText, Bar::eAlignLeft, MarginPaletteColor(177),
                         MarginPaletteColor(298), ES_NUMBER);
@@ -107,8 +107,8 @@ void CKorvixOptionMarginExcePanel::InitInfoBar(const CString& title) {
                         MarginPaletteColor(177));
   RedrawBarAndStrip();
   if (!LoadSelection()) {
-    SelectProduct(m_selectedProduct);
-    if (m_selectedMonth >= 0) SelectMonth(m_selectedMonth);
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
     SelectUnit(m_selectedUnit);
   }
   if (CVeskEdit* edit = GetQuantityEdit()) edit->SetWindowText(m_quantityText);

@@ -106,9 +106,9 @@ int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {
     if (params && !params->IsEmpty()) {
       const char* underlying = params->QueryString("StockUnderlyingSymbol");
       if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
-        m_requestedUnderlying = underlying;
+        m_choice.requestedUnderlying = underlying;
       const char* month = params->QueryString("StockUnderlyingContractSerise");
-      if (month && *month) m_requestedMonth = month;
+      if (month && *month) m_choice.requestedMonth = month;
       m_fromSelfSelect = params->QueryInteger("FromSelfVadeda", 0);
     }
   }
@@ -178,9 +178,9 @@ void CKorvixOptionPanel::BuildInfoBar(int indexOptions) {
   LoadProducts(indexOptions);
   LoadMonths();
   const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
-  m_infoBar.AddDrawCombobox(m_selectedProduct, kProductBoxId, m_productNames, indexOptions ? 200 : 250, Bar::eAlignLeft, 1,
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, indexOptions ? 200 : 250, Bar::eAlignLeft, 1,
                             listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_selectedMonth, kMonthBoxId, m_monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
   if (m_marketType != kOptionAfterHours) {
     for (const auto& [id, picture] : {std::pair<int, const char*>{kStockButtonId, "Option_StockO"},
                                       std::pair<int, const char*>{kIndexButtonId, "Option_IndexO"}})
@@ -195,8 +195,8 @@ void CKorvixOptionPanel::BuildInfoBar(int indexOptions) {
   m_infoBar.SetBKStyle(Bar::eBkPartingLine);
   m_infoBar.SetBtnChoiced(indexOptions ? kIndexButtonId : kStockButtonId, 1);
   if (!LoadSelection()) {
-    SelectProduct(m_selectedProduct);
-    if (m_selectedMonth >= 0) SelectMonth(m_selectedMonth);
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
   }
   SetTimer(kFocusTimer, 1, nullptr);
 }
@@ -207,13 +207,13 @@ void CKorvixOptionPanel::BuildArbitrageInfoBar() {
   LoadAllProducts();
   LoadMonths();
   const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
-  m_infoBar.AddDrawCombobox(m_selectedProduct, kProductBoxId, m_productNames, 250, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_selectedMonth, kMonthBoxId, m_monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 250, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.AddPriceDisplay(kPriceDisplayId, 300, Bar::eAlignCenter);
   m_infoBar.SetBKStyle(Bar::eBkPartingLine);
   if (!LoadSelection()) {
-    SelectProduct(m_selectedProduct);
-    if (m_selectedMonth >= 0) SelectMonth(m_selectedMonth);
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
   }
   int isIndex = 0;
   const CVeskCommodity* c = VeskDataLib::QueryCommodity(remembered);
@@ -224,9 +224,7 @@ void CKorvixOptionPanel::BuildArbitrageInfoBar() {
 
 void CKorvixOptionPanel::LoadProducts(int indexOptions) {
   m_indexOptions = indexOptions;
-  m_productNames.clear();
-  m_groupsByProduct.clear();
-  m_productsByGroup.clear();
+  m_choice.ClearProducts();
   m_productsByOptionCode.clear();
   m_optionCodesByUnderlying.clear();
   const auto market = static_cast<EMarketType>(m_marketType);
@@ -238,99 +236,47 @@ void CKorvixOptionPanel::LoadProducts(int indexOptions) {
     const CVeskCommodity* first = VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(m_marketType, g, 0));
     if (!first) continue;
     if (!CommodityHelper::GetUnderlyingIsTWIndex(first, isIndex) || isIndex != indexOptions) continue;
-    const int position = static_cast<int>(m_productNames.size());
+    const int position = m_choice.AddProduct(static_cast<int>(g), name);
     const CString underlying = CommodityHelper::GetUnderlyingSymbol(first);
     if (!indexOptions) {
       const CString code = CString(first->GetID()).Left(3);
       m_productsByOptionCode.emplace(code, position);
       m_optionCodesByUnderlying.emplace(underlying, code);
     }
-    m_groupsByProduct[position] = static_cast<int>(g);
-    m_productsByGroup[static_cast<int>(g)] = position;
-    m_productNames.push_back(name);
+    // Only an option product's group (its symbol ends in "O") takes the requested underlying.
     const CString symbol = VeskDataLib::GetSectorGroupSymbol(m_marketType, g);
-    if (!m_requestedUnderlying.IsEmpty() && m_requestedUnderlying == underlying && symbol.Right(1) == "O") {
-      m_selectedProduct = position;
-      m_requestedUnderlying.Empty();
-      SaveSelection();
-    }
+    if (symbol.Right(1) == "O" && m_choice.TakeRequestedUnderlying(underlying, position)) SaveSelection();
   }
 }
 
 void CKorvixOptionPanel::LoadAllProducts() {
-  m_productNames.clear();
-  m_groupsByProduct.clear();
-  m_productsByGroup.clear();
-  const uint32_t count = VeskDataLib::GetSectorGroupCount(m_marketType);
-  for (uint32_t g = 0; g < count; ++g) {
-    const CVeskCommodity* first = VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(m_marketType, g, 0));
-    if (!first) continue;
-    const char* name = VeskDataLib::GetSectorGroupName(m_marketType, g);
-    const char* symbol = VeskDataLib::GetSectorGroupSymbol(m_marketType, g);
-    CString text;
-    text.Format("%s (%s)", name ? name : "", symbol ? symbol : "");
-    const int position = static_cast<int>(m_productNames.size());
-    m_groupsByProduct[position] = static_cast<int>(g);
-    m_productsByGroup[static_cast<int>(g)] = position;
-    m_productNames.push_back(text);
-    if (!m_requestedUnderlying.IsEmpty() && m_requestedUnderlying == CommodityHelper::GetUnderlyingSymbol(first)) {
-      m_selectedProduct = position;
-      m_requestedUnderlying.Empty();
-      SaveSelection();
-    }
-  }
+  if (m_choice.LoadNamedGroups(m_marketType)) SaveSelection();
 }
 
-int CKorvixOptionPanel::SelectedGroup() const {
-  auto found = m_groupsByProduct.find(m_selectedProduct);
-  if (found == m_groupsByProduct.end()) found = m_groupsByProduct.find(0);
-  return found == m_groupsByProduct.end() ? 0 : found->second;
-}
 
 void CKorvixOptionPanel::LoadMonths() {
-  m_monthNames.clear();
-  const uint32_t group = static_cast<uint32_t>(SelectedGroup());
-  const uint32_t count = VeskDataLib::GetSectorGroupCommodityIDCount(m_marketType, group);
-  std::vector<uint32_t> ids(count, 0);
-  if (count > 0) VeskDataLib::GetSectorGroupCommodityIDRange(m_marketType, group, 0, ids.data(), count);
-  std::set<CString> months;
-  for (uint32_t id : ids) {
-    const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
-    if (!c) continue;
-    const CString date = CommodityHelper::GetContractDate(c);
-    if (!date.IsEmpty()) months.insert(date);
-  }
-  for (const CString& month : months) {
-    if (!m_requestedMonth.IsEmpty() && m_requestedMonth == month) {
-      m_selectedMonth = static_cast<int>(m_monthNames.size());
-      m_requestedMonth.Empty();
-      m_monthNames.push_back(month);
-      SaveSelection();
-      continue;
-    }
-    m_monthNames.push_back(month);
-  }
+  if (m_choice.LoadMonths(m_marketType)) SaveSelection();
 }
 
 int CKorvixOptionPanel::SelectProduct(int position) {
-  if (position < 0 || position >= static_cast<int>(m_productNames.size())) return 0;
-  m_selectedProduct = position;
+  if (position < 0 || position >= static_cast<int>(m_choice.productNames.size())) return 0;
+  m_choice.selectedProduct = position;
   m_infoBar.SetComboboxCurSelect(kProductBoxId, position);
   LoadMonths();
-  m_infoBar.SetComboboxNameList(kMonthBoxId, m_monthNames, 0);
+  m_infoBar.SetComboboxNameList(kMonthBoxId, m_choice.monthNames, 0);
   RedrawInfoBar();
   return 1;
 }
 
 int CKorvixOptionPanel::SelectMonth(int position) {
-  if (position < 0 || position > static_cast<int>(m_monthNames.size())) return 0;
-  if (position > 0 && position == static_cast<int>(m_monthNames.size())) return 0;
-  m_selectedMonth = position;
+  if (position < 0 || position > static_cast<int>(m_choice.monthNames.size())) return 0;
+  if (position > 0 && position == static_cast<int>(m_choice.monthNames.size())) return 0;
+  m_choice.selectedMonth = position;
   m_infoBar.SetComboboxCurSelect(kMonthBoxId, position);
   CString month;
-  if (position < static_cast<int>(m_monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
+  if (position < static_cast<int>(m_choice.monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
   if (!month.IsEmpty()) {
-    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(SelectedGroup(), month);
+    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(m_choice.SelectedGroup(), month);
     if (underlying == 0xFFFFFFFFu) {
       m_fiveLevels.ClearData();
       m_fiveLevels.Invalidate();
@@ -362,8 +308,8 @@ int CKorvixOptionPanel::LoadSelection() {
 
 void CKorvixOptionPanel::SaveSelection() {
   VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
-  settings.SetInt(m_selectedProduct, "SectorSel", SelectionSection());
-  settings.SetInt(m_selectedMonth, "MonthCurSel", SelectionSection());
+  settings.SetInt(m_choice.selectedProduct, "SectorSel", SelectionSection());
+  settings.SetInt(m_choice.selectedMonth, "MonthCurSel", SelectionSection());
   settings.SetInt(static_cast<int>(m_report.GetCallPutMarkMode()), "CPMark", SelectionSection());
   settings.SetInt(static_cast<int>(m_fiveLevels.GetShowType()), "ShowType", "F6_Option");
 }
@@ -476,7 +422,7 @@ void CKorvixOptionPanel::RememberRelatedFutures(uint32_t commodityId) {
     if (!b) return;
   }
   CString month, symbol;
-  m_infoBar.GetComboboxItemName(kMonthBoxId, m_selectedMonth, month);
+  m_infoBar.GetComboboxItemName(kMonthBoxId, m_choice.selectedMonth, month);
   if (!CommodityHelper::MakeFutureCalvenorSymbol(b->GetSymbol(), month, symbol)) return;
   const uint32_t futures = VeskDataLib::QueryCommodityIDBySymbol(symbol);
   if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(futures))
@@ -696,8 +642,8 @@ void CKorvixOptionPanel::OnDestroy() {
     VeskDataLib::UnregisterTrigger(GetSafeHwnd(), m_focusOptionId, VeskDataGroup::eCommodityWarningData);
   SaveSortType();
   SaveSelection();
-  m_groupsByProduct.clear();
-  m_productsByGroup.clear();
+  m_choice.groupsByProduct.clear();
+  m_choice.productsByGroup.clear();
   if (m_infoBar.GetSafeHwnd()) m_infoBar.DestroyWindow();
   if (m_fiveLevels.GetSafeHwnd()) m_fiveLevels.DestroyWindow();
   if (m_report.GetSafeHwnd()) m_report.DestroyWindow();

@@ -12,6 +12,7 @@
 
 #include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
+#include "OptionProductMonths.h"
 #include "CKorvixOptionCP5PV.h"
 #include "CKorvixOptionReportCtrl.h"
 #include "platform/Menu.h"
@@ -48,10 +49,10 @@ class CKorvixOptionPanel : public CKorvixAutoLayoutBaseView {
   CKorvixOptionReportCtrl& GetReport() { return m_report; }
   CKorvixOptionCP5PV& GetFiveLevels() { return m_fiveLevels; }
   CKorvixInfoBarEx& GetInfoBar() { return m_infoBar; }
-  const std::deque<CString>& GetProductNames() const { return m_productNames; }
-  const std::deque<CString>& GetMonthNames() const { return m_monthNames; }
-  int GetSelectedProduct() const { return m_selectedProduct; }
-  int GetSelectedMonth() const { return m_selectedMonth; }
+  const std::deque<CString>& GetProductNames() const { return m_choice.productNames; }
+  const std::deque<CString>& GetMonthNames() const { return m_choice.monthNames; }
+  int GetSelectedProduct() const { return m_choice.selectedProduct; }
+  int GetSelectedMonth() const { return m_choice.selectedMonth; }
   int GetMarketType() const { return m_marketType; }
   int GetIndexOptions() const { return m_indexOptions; }
   uint32_t GetFocusOptionId() const { return m_focusOptionId; }
@@ -68,8 +69,6 @@ class CKorvixOptionPanel : public CKorvixAutoLayoutBaseView {
   int LoadSelection();
   void SaveSelection();
   void SaveSortType();
-  // The sector group of the selected product (the first product's without one; 0 with none).
-  int SelectedGroup() const;
   void SelectProductAndFirstMonth(int position);
   int HasRelatedFutures(uint32_t& commodityId);
   void RememberRelatedFutures(uint32_t commodityId);
@@ -97,18 +96,11 @@ class CKorvixOptionPanel : public CKorvixAutoLayoutBaseView {
   CKorvixInfoBarEx m_infoBar;
   CKorvixOptionReportCtrl m_report;
   int m_marketType = 11;
-  std::deque<CString> m_productNames;
-  std::deque<CString> m_monthNames;
-  int m_selectedProduct = 0;
-  int m_selectedMonth = 0;
   int m_indexOptions = 1;
   PanelId m_indexButtonPanel = 0x10206;
   PanelId m_stockButtonPanel = 0x20206;
   CMenu m_contextMenu;
-  CString m_requestedUnderlying;
-  CString m_requestedMonth;
-  std::map<int, int> m_groupsByProduct;
-  std::map<int, int> m_productsByGroup;
+  OptionProductMonths m_choice;
   std::map<CString, int> m_productsByOptionCode;
   std::map<CString, CString> m_optionCodesByUnderlying;
   uint32_t m_focusOptionId = 0xFFFFFFFFu;

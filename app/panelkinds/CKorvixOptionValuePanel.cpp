@@ -63,16 +63,16 @@ void CKorvixOptionValuePanel::InitInfoBar(const CString& title) {
   LoadProducts();
   LoadMonths();
   const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
-  m_infoBar.AddDrawCombobox(m_selectedProduct, kProductBoxId, m_productNames, 200, Bar::eAlignLeft, 1, listStyle, 0);
-  m_infoBar.AddDrawCombobox(m_selectedMonth, kMonthBoxId, m_monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 200, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
   m_infoBar.SetBKStyle(Bar::eBkTwoHalves);
   m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
   m_infoBar.AddDrawText(kTitleCellId, 300, title, ValuePaletteColor(306), DT_CENTER, Bar::eAlignCenter, Bar::eTextBkNone,
                         ValuePaletteColor(177));
   RedrawBarAndStrip();
   if (!LoadSelection()) {
-    SelectProduct(m_selectedProduct);
-    if (m_selectedMonth >= 0) SelectMonth(m_selectedMonth);
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
   }
   SetTimer(kFocusTimer, 1, nullptr);
 }
@@ -122,8 +122,8 @@ void CKorvixOptionValuePanel::OnTimer(UINT_PTR id) {
 void CKorvixOptionValuePanel::OnShowWindow(BOOL show, UINT status) {
   CKorvixAutoLayoutBaseView::OnShowWindow(show, status);
   // Every show applies the product and month again, and with them asks for the volatility anew.
-  SelectProduct(m_selectedProduct);
-  if (m_selectedMonth >= 0) SelectMonth(m_selectedMonth);
+  SelectProduct(m_choice.selectedProduct);
+  if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
 }
 
 void CKorvixOptionValuePanel::OnDestroy() {
