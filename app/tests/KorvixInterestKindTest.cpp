@@ -172,6 +172,7 @@ TEST_F(InterestPanelKind, FuturesListTheGroupsWithKnownContractsAndEachPositionS
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixInterestPanel::kItemBoxId, 1);
   EXPECT_EQ(panel->GetItemPosition(), 1);
   EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id("TXF08"));
+  EXPECT_EQ(panel->BuildExportHeader(), CString("商品：台指期TXF08  (TXF08 )"));
   CVeskSerializableMap map;
   panel->SavePanelState(&map);
   EXPECT_STREQ(map.QueryString("CommoditySymbol"), "TXF08");
