@@ -68,7 +68,7 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   void SetCallPutMarkMode(int mode) { m_nMarkMode = mode; }
   int GetCallPutMarkMode() const { return m_nMarkMode; }
   void SetExcelMode(BOOL on) { m_bExcelMode = on; }
-  void SetExcelUnit(int unit) { m_nExcelUnit = unit; }
+  void SetExcelUnit(int64_t unit) { m_nExcelUnit = unit; }
   void SetFontIsFiexed(BOOL on) { m_bFixedFont = on; }
   void SetOptionHeaderBkColor(COLORREF colour) { m_crHeaderBk = colour; }
 
@@ -164,7 +164,7 @@ class CVeskOptionReport : public CVeskAdvListCtrl {
   unsigned m_futuresID = 0xFFFFFFFFu;
   int m_nMarketType = 11;
   BOOL m_bExcelMode = FALSE;
-  int m_nExcelUnit = 1;
+  int64_t m_nExcelUnit = 1;
   int m_nMarkMode = eMarkNone;
   COLORREF m_crHeaderBk = 0xFFFFFFFFu;
   enumFieldType m_sortField = static_cast<enumFieldType>(-1);

@@ -4,6 +4,7 @@
 
 #include "CKorvixFontHolder.h"
 #include "CKorvixHKQuotaReport.h"
+#include "CVeskCommodity.h"
 #include "CKorvixSHQuotaReport.h"
 #include "CKorvixSZQuotaReport.h"
 #include "CVeskCommodity.h"

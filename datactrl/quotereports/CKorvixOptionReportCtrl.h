@@ -51,7 +51,7 @@ class CKorvixOptionReportCtrl : public CKorvixControlWnd {
   void SetMarketType(int marketType) { m_report.SetTFOMarketType(marketType); }
   void SetDislMode(UINT mode) { m_report.SetDislMode(static_cast<int>(mode)); }
   void SetExcelMode(BOOL on) { m_report.SetExcelMode(on); }
-  void SetExcelUnit(long unit) { m_report.SetExcelUnit(static_cast<int>(unit)); }
+  void SetExcelUnit(int64_t unit) { m_report.SetExcelUnit(unit); }
   void ChangeColumnText(int column, CString text) { m_report.ChangeColumnText(column, text); }
   void InvalidateOptionReport();
   BOOL PreTranslateMessage(MSG* msg) override;

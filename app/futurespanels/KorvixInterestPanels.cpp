@@ -1,0 +1,3 @@
+#include "KorvixInterestPanels.h"
+
+KORVIX_INTEREST_PANELS(KORVIX_IMPLEMENT_NUMBERED_PANEL)

@@ -1,0 +1,330 @@
+#include "CKorvixOptionAnalysisBase.h"
+
+#include <set>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskSerializableMap.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixDataCtrlMessages.h"
+#include "VeskDataInterface.h"
+#include "VeskReportMessages.h"
+#include "platform/PaintDC.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+constexpr int kAnalysisMarket = 11;
+constexpr PanelId kAnalysisTrendChart = 0x10107;  // 7_1_1
+constexpr PanelId kAnalysisTechnical = 0x10407;   // 7_4_1
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOptionAnalysisBase, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvixOptionAnalysisBase, CKorvixAutoLayoutBaseView)
+  ON_WM_PAINT()
+  ON_WM_INITMENU()
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarCombo)
+  ON_MESSAGE(WM_VESK_OPTION_CALLPUT_ID, OnCallPutFocusChanged)
+  ON_MESSAGE(WM_VESK_OPTION_DBCLICK_ITEM, OnReportRowDoubleClick)
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CKorvixOptionAnalysisBase::CKorvixOptionAnalysisBase(const OptionAnalysisRow& row) : m_row(row) {}
+
+CKorvixOptionAnalysisBase::~CKorvixOptionAnalysisBase() = default;
+
+int CKorvixOptionAnalysisBase::FocusCommodity(uint32_t) { return 1; }
+
+int CKorvixOptionAnalysisBase::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 25));
+  m_layout.AddItem(kReportId, CPoint(0, 50), CPoint(100, 100));
+  const CRect empty(0, 0, 0, 0);
+  m_infoBar.Create(WS_CHILD | WS_VISIBLE, empty, this, kInfoBarId);
+  m_report.Create(WS_CHILD | WS_VISIBLE, empty, this, kReportId);
+  if (!CreateStrip(empty)) return -1;
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty()) {
+      const char* underlying = params->QueryString("StockUnderlyingSymbol");
+      if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
+        m_choice.requestedUnderlying = underlying;
+      const char* month = params->QueryString("StockUnderlyingContractSerise");
+      if (month && *month) m_choice.requestedMonth = month;
+    }
+  }
+  InitReportColumns();
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixOptionAnalysisBase::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() > 0 && client.Height() > 0) {
+    m_layout.designWidth = client.Width();
+    m_layout.designHeight = client.Height();
+    const CPoint barTop(client.left, client.top), barBottom(client.right, client.top + 30);
+    const CPoint reportTop(client.left, client.top + 30 + m_row.stripHeight), reportBottom(client.right, client.bottom);
+    m_layout.SetItemRect(kInfoBarId, &barTop, &barBottom);
+    m_layout.SetItemRect(kReportId, &reportTop, &reportBottom);
+    if (Strip().GetSafeHwnd()) Strip().MoveWindow(client.left, client.top + 30, client.Width(), m_row.stripHeight);
+    m_layout.Apply();
+  }
+  CKorvixBaseView::OnSize(type, cx, cy);
+}
+
+void CKorvixOptionAnalysisBase::OnPaint() { CPaintDC dc(this); }
+
+void CKorvixOptionAnalysisBase::OnDestroy() {
+  KillTimer(kFocusTimer);
+  SaveSelection();
+  m_choice.groupsByProduct.clear();
+  m_choice.productsByGroup.clear();
+  CKorvixBaseView::OnDestroy();
+}
+
+// ---- products and months ----
+
+void CKorvixOptionAnalysisBase::LoadProducts() {
+  const bool requested = m_choice.LoadNamedGroups(kAnalysisMarket);
+  m_productGroups.clear();
+  for (const auto& [position, group] : m_choice.groupsByProduct) m_productGroups.push_back(group);
+  if (requested) SaveSelection();
+}
+
+
+void CKorvixOptionAnalysisBase::LoadMonths() {
+  if (m_choice.LoadMonths(kAnalysisMarket)) SaveSelection();
+}
+
+int CKorvixOptionAnalysisBase::SelectProduct(int position) {
+  if (position < 0 || position >= static_cast<int>(m_choice.productNames.size())) return 0;
+  m_choice.selectedProduct = position;
+  m_infoBar.SetComboboxCurSelect(kProductBoxId, position);
+  OnProductChosen(VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(
+      kAnalysisMarket, static_cast<uint32_t>(m_choice.SelectedGroup()), 0)));
+  LoadMonths();
+  m_infoBar.SetComboboxNameList(kMonthBoxId, m_choice.monthNames, 0);
+  RedrawBarAndStrip();
+  return 1;
+}
+
+int CKorvixOptionAnalysisBase::SelectMonth(int position) {
+  if (position < 0 || (position > 0 && position >= static_cast<int>(m_choice.monthNames.size()))) return 0;
+  m_choice.selectedMonth = position;
+  m_infoBar.SetComboboxCurSelect(kMonthBoxId, position);
+  CString month;
+  if (position < static_cast<int>(m_choice.monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
+  if (!month.IsEmpty()) {
+    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(m_choice.SelectedGroup(), month);
+    if (VeskDataLib::QueryCommodity(underlying)) OnMonthChosen(underlying, month);
+  }
+  RedrawBarAndStrip();
+  return 1;
+}
+
+void CKorvixOptionAnalysisBase::SaveSelection() {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(m_choice.selectedProduct, "SectorSel", m_row.section);
+  settings.SetInt(m_choice.selectedMonth, "MonthCurSel", m_row.section);
+  settings.SetInt(static_cast<int>(m_report.GetCallPutMarkMode()), "CPMark", m_row.section);
+  settings.SetInt(static_cast<int>(m_report.GetSortedType()), "SortedType", "F6_Option");
+}
+
+void CKorvixOptionAnalysisBase::RedrawBarAndStrip() {
+  const UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, flags);
+  if (Strip().GetSafeHwnd()) Strip().RedrawWindow(nullptr, nullptr, flags);
+}
+
+// ---- the marked option ----
+
+uint32_t CKorvixOptionAnalysisBase::FocusOption(uint32_t callId, uint32_t putId) {
+  const uint32_t id = m_report.GetCallPutMarkMode() == CVeskOptionReport::eMarkCall ? callId : putId;
+  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
+    const CString symbol = c->GetSymbol();
+    SetInputText(symbol.GetLength(), symbol);
+  } else {
+    SetInputText(0, CString());
+  }
+  RedrawStatusBar(kPartInputBox);
+  return id;
+}
+
+LRESULT CKorvixOptionAnalysisBase::OnCallPutFocusChanged(WPARAM callId, LPARAM putId) {
+  m_rowCallId = static_cast<uint32_t>(callId);
+  m_rowPutId = static_cast<uint32_t>(putId);
+  if (m_rowCallId == 0xFFFFFFFFu && m_rowPutId == 0xFFFFFFFFu) return 0;
+  const bool marked = m_report.GetCallPutMarkMode() != CVeskOptionReport::eMarkNone;
+  if (m_row.focusOnlyMarked && !marked) return 0;
+  FocusOption(m_rowCallId, m_rowPutId);
+  return marked ? 1 : 0;
+}
+
+LRESULT CKorvixOptionAnalysisBase::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) {
+  const uint32_t id = FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId));
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (!c) return 0;
+  CString text = m_row.displaySymbolInput ? CommodityHelper::GetDisplaySymbol(c) : CString(c->GetSymbol());
+  if (OnInputCommand(&text) == 0) {
+    SetInputText(text.GetLength(), text);
+    RedrawStatusBar(kPartInputBox);
+    RedrawStatusBar(kPartMessage);
+  }
+  return 1;
+}
+
+void CKorvixOptionAnalysisBase::ToggleCallPutMark() {
+  const auto mode = m_report.GetCallPutMarkMode();
+  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return;
+  m_report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
+                                                                   : CVeskOptionReport::eMarkCall);
+  if (m_rowCallId == 0xFFFFFFFFu && m_rowPutId == 0xFFFFFFFFu) return;
+  FocusOption(m_rowCallId, m_rowPutId);
+  m_report.InvalidateOptionReport();
+  if (m_report.GetSafeHwnd()) m_report.UpdateWindow();
+}
+
+void CKorvixOptionAnalysisBase::OpenOptionChart(CVeskOptionReport::ECallPutMark mark) {
+  m_report.SetCallPutMarkMode(mark);
+  UINT call = 0, put = 0;
+  m_report.GetOptionSelCallPutID(call, put);
+  FocusOption(call, put);
+  OpenPanel(kAnalysisTrendChart, true, nullptr);
+}
+
+void CKorvixOptionAnalysisBase::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(VeskConfig::CGlobalSetting::Instance().GetLastFutureCommodityID()))
+    map->AddString("FutureSymbol", f->GetSymbol());
+}
+
+// ---- input ----
+
+LRESULT CKorvixOptionAnalysisBase::OnInfoBarCombo(WPARAM id, LPARAM position) {
+  if (id == kProductBoxId) {
+    SelectProduct(static_cast<int>(position));
+    SelectMonth(0);
+  } else if (id == kMonthBoxId && static_cast<int>(position) >= 0) {
+    SelectMonth(static_cast<int>(position));
+  }
+  return 1;
+}
+
+BOOL CKorvixOptionAnalysisBase::PreTranslateMessage(MSG* msg) {
+  if (msg && msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvixOptionAnalysisBase::OnPanelKey(int code) {
+  switch (code) {
+    case 3: m_report.TransKeyToReport(VK_HOME); return 1;
+    case 4: m_report.TransKeyToReport(VK_END); return 1;
+    case 5: m_report.TransKeyToReport(VK_PRIOR); return 1;
+    case 6: m_report.TransKeyToReport(VK_NEXT); return 1;
+    case 7:
+      if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
+      return 1;
+    case 10: m_report.LeftListScroll(); return 1;
+    case 11: m_report.UpListScroll(); return 1;
+    case 12: m_report.RightListScroll(); return 1;
+    case 13: m_report.DownListScroll(); return 1;
+    case 14: OpenOptionChart(CVeskOptionReport::eMarkPut); return 1;
+    case 15: OpenOptionChart(CVeskOptionReport::eMarkCall); return 1;
+    case 16: m_report.ChangeSortType(); return 1;
+    case 23:
+    case 25:
+      ToggleCallPutMark();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvixOptionAnalysisBase::OnTimer(UINT_PTR id) {
+  if (id != kFocusTimer) return;
+  KillTimer(kFocusTimer);
+  const uint32_t last = VeskConfig::CGlobalSetting::Instance().GetLastOptionCommodityID();
+  int isIndex = 0;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
+  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(last);
+}
+
+// ---- menu ----
+
+void CKorvixOptionAnalysisBase::OnRButtonDown(UINT flags, CPoint point) {
+  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+  if (m_contextMenu.CreatePopupMenu()) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  }
+  CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
+}
+
+void CKorvixOptionAnalysisBase::OnInitMenu(CMenu* menu) {
+  CKorvixAutoLayoutBaseView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
+  const auto separator = [menu] { menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr)); };
+  if (m_row.chartMenuItems) {
+    menu->AppendMenu(MF_STRING, 20005, "進入買權Call走勢圖\t\t+");
+    menu->AppendMenu(MF_STRING, 20006, "進入賣權Put走勢圖\t\t-");
+    separator();
+  }
+  menu->AppendMenu(MF_STRING, 20023, "切換買權\t\t[");
+  menu->AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
+  menu->AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
+  separator();
+  menu->AppendMenu(MF_STRING, 20001, "上一頁");
+  menu->AppendMenu(MF_STRING, 20002, "下一頁");
+  menu->AppendMenu(MF_STRING, 20003, "第一頁");
+  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  separator();
+  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
+  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
+  separator();
+  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+}
+
+BOOL CKorvixOptionAnalysisBase::OnMenuCommand(UINT command) {
+  switch (command) {
+    case 20001: m_report.TransKeyToReport(VK_PRIOR); break;
+    case 20002: m_report.TransKeyToReport(VK_NEXT); break;
+    case 20003: m_report.TransKeyToReport(VK_HOME); break;
+    case 20004: m_report.TransKeyToReport(VK_END); break;
+    case 20005:
+    case 20006:
+      if (!m_row.chartMenuItems) break;
+      OpenOptionChart(command == 20005 ? CVeskOptionReport::eMarkCall : CVeskOptionReport::eMarkPut);
+      return TRUE;
+    case 20021: OpenPanel(kAnalysisTrendChart, true, nullptr); return TRUE;
+    case 20022: OpenPanel(kAnalysisTechnical, true, nullptr); return TRUE;
+    case 20023:
+    case 20024:
+      ToggleCallPutMark();
+      break;
+    case 20025: m_report.ChangeSortType(); break;
+    case 20999: GoBackPanel(); return TRUE;
+    default: break;
+  }
+  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+  return TRUE;
+}

@@ -1,0 +1,651 @@
+#include "CKorvixOptionPanel.h"
+
+#include <set>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "CommodityStatusHelper.h"
+#include "KorvixDataCtrlMessages.h"
+#include "PanelCommandTable.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "VeskDrawing.h"
+#include "VeskReportMessages.h"
+#include "platform/PaintDC.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+constexpr int kOptionRegular = 11;
+constexpr int kOptionAfterHours = 14;
+constexpr PanelId kOptionTrendChart = 0x10107;  // 7_1_1
+constexpr PanelId kOptionAnalysis = 0x10407;    // 7_4_1
+constexpr int kOptionFuturesGroupCommand = 32880;
+constexpr UINT kOptionFavouritesFirst = 20030, kOptionFavouritesLast = 20049;
+
+COLORREF OptionPaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+constexpr CVeskFieldsClass::enumFieldType OptionField(uint32_t group, uint32_t column) { return column << 16 | group; }
+
+// The kind's default columns: (data group, column) and the width handed to the report.
+struct OptionColumn {
+  uint32_t group, column;
+  int width;
+};
+constexpr OptionColumn kOptionDefaultColumns[] = {
+    {4, 7, 5},  {0, 20, 6}, {0, 21, 6}, {0, 2, 6},  {0, 3, 5},  {0, 5, 4},  {0, 4, 7}, {15, 0, 5},
+    {0, 6, 6},  {0, 7, 6},  {3, 0, 6},  {3, 5, 6},  {3, 3, 6},  {3, 4, 6},  {0, 9, 5}, {0, 10, 6},
+    {0, 17, 6}, {0, 22, 5}, {0, 23, 5}, {5, 3, 6},  {4, 8, 5},  {4, 9, 8}};
+
+// The trading state of a contract: its text and the palette entry of its colour.
+void OptionStatusOf(const CVeskCommodity* c, CString& text, uint32_t& palette) {
+  palette = 324;
+  text.Empty();
+  if (CommodityHelper::IsFuturePauseTradeStock(c)) palette = 320;
+  else if (CommodityHelper::IsFutureStopCTradeStock(c)) palette = 318;
+  else if (CommodityHelper::IsFutureTestTradeStock(c) || CommodityHelper::IsFutureContinueTradeStock(c)) palette = 324;
+  else if (CommodityHelper::IsFutureTradeClosedStock(c)) palette = 318;
+  else return;
+  text.Format("[ %s ]", CommodityHelper::GetFutureContractStatusString(c).GetString());
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOptionPanel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvixOptionPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_PAINT()
+  ON_WM_INITMENU()
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarCombo)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
+  ON_MESSAGE(WM_VESK_OPTION_CALLPUT_ID, OnCallPutFocusChanged)
+  ON_MESSAGE(WM_VESK_OPTION_DBCLICK_ITEM, OnReportRowDoubleClick)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnDataTrigger)
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_RBUTTONDOWN()
+  ON_WM_TIMER()
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CKorvixOptionPanel::CKorvixOptionPanel() = default;
+
+CKorvixOptionPanel::~CKorvixOptionPanel() = default;
+
+// ---- creation and layout ----
+
+int CKorvixOptionPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 32));
+  for (int id : {static_cast<int>(kReportId), static_cast<int>(kDisplayId), 0xD003})
+    m_layout.AddItem(id, CPoint(0, 0), CPoint(100, 100));
+  const CRect empty(0, 0, 0, 0);
+  m_report.Create(WS_CHILD | WS_VISIBLE, empty, this, kReportId);
+  m_infoBar.Create(WS_CHILD | WS_VISIBLE, empty, this, kInfoBarId);
+  m_fiveLevels.Create(WS_CHILD | WS_VISIBLE, empty, this, kDisplayId);
+  InitReportColumns();
+  const COLORREF back = OptionPaletteColor(177);
+  m_infoBar.SetTitleBarBkColor(back, back, back);
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty()) {
+      const char* underlying = params->QueryString("StockUnderlyingSymbol");
+      if (underlying && VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(underlying)))
+        m_choice.requestedUnderlying = underlying;
+      const char* month = params->QueryString("StockUnderlyingContractSerise");
+      if (month && *month) m_choice.requestedMonth = month;
+      m_fromSelfSelect = params->QueryInteger("FromSelfVadeda", 0);
+    }
+  }
+  OnPanelCreated();
+  return 0;
+}
+
+void CKorvixOptionPanel::InitReportColumns() {
+  std::vector<CVeskFieldsClass::enumFieldType> fields;
+  std::vector<int> widths;
+  for (const OptionColumn& column : kOptionDefaultColumns) {
+    fields.push_back(OptionField(column.group, column.column));
+    widths.push_back(column.width);
+  }
+  m_report.SetInitialAllColumns(fields, widths);
+}
+
+void CKorvixOptionPanel::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  const int width = client.Width(), height = client.Height();
+  if (width > 0 && height > 0) {
+    m_layout.designWidth = width;
+    m_layout.designHeight = height;
+    int size = 12;
+    if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
+      size = static_cast<int>(holder->ConvertReportLevelToSize(CLineFont::ReportFontLevel2));
+    if (m_fiveLevels.GetSafeHwnd()) m_fiveLevels.SetCtrlFont(m_lineFont.GetLevelFont(static_cast<unsigned>(size)));
+    const CPoint displayTop(2, 2), displayBottom(width - 2, 10 * size + 2);
+    const CPoint barTop(2, 10 * size + 2), barBottom(width - 2, 10 * size + 34);
+    const CPoint reportTop(2, 10 * size + 34), reportBottom(width - 2, height);
+    m_layout.SetItemRect(kDisplayId, &displayTop, &displayBottom);
+    m_layout.SetItemRect(kInfoBarId, &barTop, &barBottom);
+    m_layout.SetItemRect(kReportId, &reportTop, &reportBottom);
+    if (m_marketType == kOptionAfterHours) {
+      m_infoBar.SetPriceSetIsT2Product(1);
+      m_infoBar.ModifyObjectWidth(kPriceDisplayId, 500, 1);
+    } else {
+      m_infoBar.ModifyObjectWidth(kPriceDisplayId, width - 620, 1);
+    }
+    m_layout.Apply();
+  }
+  CKorvixBaseView::OnSize(type, cx, cy);
+}
+
+void CKorvixOptionPanel::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  VeskUtility::DrawColorEdge(&dc, client, OptionPaletteColor(177), 4, static_cast<VeskUtility::EDrawEdgeStyle>(0));
+}
+
+int CKorvixOptionPanel::SetMarketType(int marketType) {
+  if (m_marketType != kOptionRegular && m_marketType != kOptionAfterHours) return 0;
+  m_marketType = marketType;
+  m_report.SetMarketType(marketType);
+  m_indexButtonPanel = marketType == kOptionRegular ? 0x10206 : 0x10406;
+  return 1;
+}
+
+int CKorvixOptionPanel::FocusCommodity(uint32_t) { return 1; }
+
+// ---- info bars ----
+
+void CKorvixOptionPanel::BuildInfoBar(int indexOptions) {
+  using Bar = CKorvixInfoBarEx;
+  LoadProducts(indexOptions);
+  LoadMonths();
+  const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, indexOptions ? 200 : 250, Bar::eAlignLeft, 1,
+                            listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  if (m_marketType != kOptionAfterHours) {
+    for (const auto& [id, picture] : {std::pair<int, const char*>{kStockButtonId, "Option_StockO"},
+                                      std::pair<int, const char*>{kIndexButtonId, "Option_IndexO"}})
+      m_infoBar.AddDrawBtn(id, 60, 1, CKorvixDrawButton::eShapeTransparent, CKorvixDrawButton::eStylePicture, picture, 2,
+                           CString(), Bar::eAlignRight, 0);
+  }
+  // After hours has no status cell of its own.
+  if (m_marketType != kOptionAfterHours)
+    m_infoBar.AddDrawText(kStatusCellId, 75, CString(), OptionPaletteColor(318), DT_RIGHT, Bar::eAlignLeft,
+                          Bar::eTextBkNone, OptionPaletteColor(177));
+  m_infoBar.AddPriceDisplay(kPriceDisplayId, 300, Bar::eAlignCenter);
+  m_infoBar.SetBKStyle(Bar::eBkPartingLine);
+  m_infoBar.SetBtnChoiced(indexOptions ? kIndexButtonId : kStockButtonId, 1);
+  if (!LoadSelection()) {
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
+  }
+  SetTimer(kFocusTimer, 1, nullptr);
+}
+
+void CKorvixOptionPanel::BuildArbitrageInfoBar() {
+  using Bar = CKorvixInfoBarEx;
+  const uint32_t remembered = VeskConfig::CGlobalSetting::Instance().GetLastOptionCommodityID();
+  LoadAllProducts();
+  LoadMonths();
+  const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 250, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddPriceDisplay(kPriceDisplayId, 300, Bar::eAlignCenter);
+  m_infoBar.SetBKStyle(Bar::eBkPartingLine);
+  if (!LoadSelection()) {
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
+  }
+  int isIndex = 0;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(remembered);
+  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(remembered);
+}
+
+// ---- products and months ----
+
+void CKorvixOptionPanel::LoadProducts(int indexOptions) {
+  m_indexOptions = indexOptions;
+  m_choice.ClearProducts();
+  m_productsByOptionCode.clear();
+  m_optionCodesByUnderlying.clear();
+  const auto market = static_cast<EMarketType>(m_marketType);
+  const uint32_t count = VeskDataLib::GetSectorGroupCount(m_marketType);
+  for (uint32_t g = 0; g < count; ++g) {
+    CString name;
+    int isIndex = 0;
+    if (!CommodityHelper::GetTFOSectorNameBindUSymbol(g, name, isIndex, market)) continue;
+    const CVeskCommodity* first = VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(m_marketType, g, 0));
+    if (!first) continue;
+    if (!CommodityHelper::GetUnderlyingIsTWIndex(first, isIndex) || isIndex != indexOptions) continue;
+    const int position = m_choice.AddProduct(static_cast<int>(g), name);
+    const CString underlying = CommodityHelper::GetUnderlyingSymbol(first);
+    if (!indexOptions) {
+      const CString code = CString(first->GetID()).Left(3);
+      m_productsByOptionCode.emplace(code, position);
+      m_optionCodesByUnderlying.emplace(underlying, code);
+    }
+    // Only an option product's group (its symbol ends in "O") takes the requested underlying.
+    const CString symbol = VeskDataLib::GetSectorGroupSymbol(m_marketType, g);
+    if (symbol.Right(1) == "O" && m_choice.TakeRequestedUnderlying(underlying, position)) SaveSelection();
+  }
+}
+
+void CKorvixOptionPanel::LoadAllProducts() {
+  if (m_choice.LoadNamedGroups(m_marketType)) SaveSelection();
+}
+
+
+void CKorvixOptionPanel::LoadMonths() {
+  if (m_choice.LoadMonths(m_marketType)) SaveSelection();
+}
+
+int CKorvixOptionPanel::SelectProduct(int position) {
+  if (position < 0 || position >= static_cast<int>(m_choice.productNames.size())) return 0;
+  m_choice.selectedProduct = position;
+  m_infoBar.SetComboboxCurSelect(kProductBoxId, position);
+  LoadMonths();
+  m_infoBar.SetComboboxNameList(kMonthBoxId, m_choice.monthNames, 0);
+  RedrawInfoBar();
+  return 1;
+}
+
+int CKorvixOptionPanel::SelectMonth(int position) {
+  if (position < 0 || position > static_cast<int>(m_choice.monthNames.size())) return 0;
+  if (position > 0 && position == static_cast<int>(m_choice.monthNames.size())) return 0;
+  m_choice.selectedMonth = position;
+  m_infoBar.SetComboboxCurSelect(kMonthBoxId, position);
+  CString month;
+  if (position < static_cast<int>(m_choice.monthNames.size())) m_infoBar.GetComboboxItemName(kMonthBoxId, position, month);
+  if (!month.IsEmpty()) {
+    const UINT underlying = m_report.SetOptionGroupBySectorMonthDate(m_choice.SelectedGroup(), month);
+    if (underlying == 0xFFFFFFFFu) {
+      m_fiveLevels.ClearData();
+      m_fiveLevels.Invalidate();
+      SetInputText(0, CString());
+      RedrawStatusBar(kPartInputBox);
+    }
+    m_infoBar.SetPriceDisplayCommodityId(underlying);
+  }
+  RedrawInfoBar();
+  return 1;
+}
+
+void CKorvixOptionPanel::SelectProductAndFirstMonth(int position) {
+  SelectProduct(position);
+  SelectMonth(0);
+  RedrawStatusBar(kPartMessage);
+}
+
+int CKorvixOptionPanel::LoadSelection() {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  const int product = settings.GetInt("SectorSel", -1, SelectionSection());
+  const int month = settings.GetInt("MonthCurSel", -1, SelectionSection());
+  m_fiveLevels.SetShowType(static_cast<CKorvixOptionCP5PV::EShowType>(settings.GetInt("ShowType", 0, "F6_Option")));
+  m_report.SetSortedType(static_cast<DWORD>(settings.GetInt("SortedType", 1, "F6_Option")));
+  if (!SelectProduct(product)) return 0;
+  if (month < 0) return 0;
+  return SelectMonth(month);
+}
+
+void CKorvixOptionPanel::SaveSelection() {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  settings.SetInt(m_choice.selectedProduct, "SectorSel", SelectionSection());
+  settings.SetInt(m_choice.selectedMonth, "MonthCurSel", SelectionSection());
+  settings.SetInt(static_cast<int>(m_report.GetCallPutMarkMode()), "CPMark", SelectionSection());
+  settings.SetInt(static_cast<int>(m_fiveLevels.GetShowType()), "ShowType", "F6_Option");
+}
+
+void CKorvixOptionPanel::SaveSortType() {
+  VeskConfig::CUserSetting::Instance().SetInt(static_cast<int>(m_report.GetSortedType()), "SortedType", "F6_Option");
+}
+
+void CKorvixOptionPanel::RedrawInfoBar() {
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- the marked option ----
+
+uint32_t CKorvixOptionPanel::FocusOption(uint32_t callId, uint32_t putId) {
+  const uint32_t id = m_report.GetCallPutMarkMode() == CVeskOptionReport::eMarkCall ? callId : putId;
+  if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(id)) {
+    if (m_focusOptionId != 0xFFFFFFFFu) {
+      VeskDataLib::UnregisterTrigger(GetSafeHwnd(), m_focusOptionId, VeskDataGroup::eCommodityWarningData);
+      m_infoBar.ModifyStringText(kStatusCellId, CString(), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
+    }
+    VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eCommodityWarningData);
+    m_focusOptionId = id;
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(c->GetType()));
+    const CString symbol = CommodityHelper::GetDisplaySymbol(c);
+    SetInputText(symbol.GetLength(), symbol);
+  } else {
+    SetInputText(0, CString());
+  }
+  RedrawStatusBar(kPartInputBox);
+  return id;
+}
+
+LRESULT CKorvixOptionPanel::OnDataTrigger(WPARAM commodityId, LPARAM groupAndMask) {
+  const uint32_t id = static_cast<uint32_t>(commodityId);
+  if (id != m_focusOptionId) return 0;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (!c) return 0;
+  if ((groupAndMask & 0xFF) == VeskDataGroup::eCommodityWarningData) {
+    CString text;
+    uint32_t palette = 324;
+    OptionStatusOf(c, text, palette);
+    m_infoBar.ModifyStringText(kStatusCellId, text, static_cast<COLORREF>(-1), OptionPaletteColor(palette), 1);
+  }
+  return 1;
+}
+
+LRESULT CKorvixOptionPanel::OnCallPutFocusChanged(WPARAM callId, LPARAM putId) {
+  const uint32_t call = static_cast<uint32_t>(callId), put = static_cast<uint32_t>(putId);
+  if (call == 0xFFFFFFFFu && put == 0xFFFFFFFFu) return 0;
+  FocusOption(call, put);
+  UINT shownCall = 0, shownPut = 0;
+  m_fiveLevels.GetOptionSelCallPutID(shownCall, shownPut);
+  if (shownCall == call && shownPut == put) return 0;
+  m_fiveLevels.SetOptionSelCallPutID(call, put);
+  m_fiveLevels.SetStartPaint();
+  return m_report.GetCallPutMarkMode() != CVeskOptionReport::eMarkNone ? 1 : 0;
+}
+
+LRESULT CKorvixOptionPanel::OnReportRowDoubleClick(WPARAM callId, LPARAM putId) {
+  const uint32_t id = FocusOption(static_cast<uint32_t>(callId), static_cast<uint32_t>(putId));
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (!c) return 0;
+  CString symbol = CommodityHelper::GetDisplaySymbol(c);
+  if (OnInputCommand(&symbol) == 0) {
+    SetInputText(symbol.GetLength(), symbol);
+    RedrawStatusBar(kPartInputBox);
+    RedrawStatusBar(kPartMessage);
+  }
+  return 1;
+}
+
+void CKorvixOptionPanel::ToggleCallPutMark() {
+  const auto mode = m_report.GetCallPutMarkMode();
+  if (mode != CVeskOptionReport::eMarkCall && mode != CVeskOptionReport::eMarkPut) return;
+  m_report.SetCallPutMarkMode(mode == CVeskOptionReport::eMarkCall ? CVeskOptionReport::eMarkPut
+                                                                   : CVeskOptionReport::eMarkCall);
+  UINT call = 0, put = 0;
+  m_fiveLevels.GetOptionSelCallPutID(call, put);
+  FocusOption(call, put);
+  m_report.InvalidateOptionReport();
+  if (m_report.GetSafeHwnd()) m_report.UpdateWindow();
+}
+
+void CKorvixOptionPanel::MarkSideAndOpenChart(CVeskOptionReport::ECallPutMark mark) {
+  m_report.SetCallPutMarkMode(mark);
+  UINT call = 0, put = 0;
+  m_report.GetOptionSelCallPutID(call, put);
+  FocusOption(call, put);
+  OpenPanel(kOptionTrendChart, true, nullptr);
+}
+
+// ---- the related futures ----
+
+int CKorvixOptionPanel::HasRelatedFutures(uint32_t& commodityId) {
+  const CVeskCommodity* u = VeskDataLib::QueryCommodity(m_report.GetUnderlyingID());
+  if (!u) return 0;
+  const CString symbol = u->GetSymbol();
+  if (symbol.Find("FITG") == 0 || symbol.Find("FIRHF") == 0 || symbol.Find("FIRTF") == 0) return 1;
+  const uint32_t related = CommodityHelper::GetIsHaveRelativeFuture(u);
+  if (!m_indexOptions) commodityId = related;
+  return related != 0xFFFFFFFFu ? 1 : 0;
+}
+
+void CKorvixOptionPanel::RememberRelatedFutures(uint32_t commodityId) {
+  const CVeskCommodity* b = VeskDataLib::QueryCommodity(commodityId);
+  if (!b) return;
+  if (!m_indexOptions) {
+    b = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(CommodityHelper::GetUnderlyingSymbol(b)));
+    if (!b) return;
+  }
+  CString month, symbol;
+  m_infoBar.GetComboboxItemName(kMonthBoxId, m_choice.selectedMonth, month);
+  if (!CommodityHelper::MakeFutureCalvenorSymbol(b->GetSymbol(), month, symbol)) return;
+  const uint32_t futures = VeskDataLib::QueryCommodityIDBySymbol(symbol);
+  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(futures))
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(futures, static_cast<unsigned>(f->GetType()));
+}
+
+int CKorvixOptionPanel::SwitchToFutures() {
+  uint32_t id = m_report.GetUnderlyingID();
+  if (!HasRelatedFutures(id)) return 0;
+  RememberRelatedFutures(id);
+  if (m_marketType == kOptionRegular) {
+    if (m_fromSelfSelect) {
+      OpenFuturesQuotePanel(0);
+    } else if (m_indexOptions) {
+      OpenFuturesQuotePanel(1);
+    } else {
+      PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, 0x20106);
+      OpenPanel(0x20106, true, nullptr);
+    }
+  } else {
+    PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, 0x10306);
+    OpenPanel(0x10306, true, nullptr);
+  }
+  return 1;
+}
+
+void CKorvixOptionPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* f = VeskDataLib::QueryCommodity(VeskConfig::CGlobalSetting::Instance().GetLastFutureCommodityID()))
+    map->AddString("FutureSymbol", f->GetSymbol());
+}
+
+// ---- input ----
+
+LRESULT CKorvixOptionPanel::OnInfoBarCombo(WPARAM id, LPARAM position) {
+  if (id == kProductBoxId) {
+    SelectProduct(static_cast<int>(position));
+    SelectMonth(0);
+  } else if (id == kMonthBoxId && static_cast<int>(position) >= 0) {
+    SelectMonth(static_cast<int>(position));
+  }
+  return 1;
+}
+
+LRESULT CKorvixOptionPanel::OnInfoBarButton(WPARAM id, LPARAM) {
+  PanelId target = static_cast<PanelId>(-1);
+  if (id == kIndexButtonId && !m_indexOptions) target = m_indexButtonPanel;
+  if (id == kStockButtonId && m_indexOptions) target = m_stockButtonPanel;
+  if (target == static_cast<PanelId>(-1)) return 1;
+  PanelCommandTable::Instance().SetCommandPanel(kOptionFuturesGroupCommand, target);
+  OpenPanel(target, false, nullptr);
+  return 1;
+}
+
+BOOL CKorvixOptionPanel::PreTranslateMessage(MSG* msg) {
+  if (!msg) return FALSE;
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && !m_indexOptions) {
+    const CString text = GetInputText();
+    const CVeskCommodity* typed = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDByAny(text));
+    if (!(typed && typed->GetType() == eMarketTFO) && text.GetLength() >= 5 && text[0] == 'O') {
+      ClearInputText();
+      const auto code = m_optionCodesByUnderlying.find(text.Mid(1));
+      if (code != m_optionCodesByUnderlying.end()) {
+        const auto product = m_productsByOptionCode.find(code->second);
+        if (product != m_productsByOptionCode.end()) {
+          SelectProductAndFirstMonth(product->second);
+          return TRUE;
+        }
+      }
+    }
+  }
+  if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvixOptionPanel::OnPanelKey(int code) {
+  switch (code) {
+    case 2:
+      SwitchToFutures();
+      return 1;
+    case 3: m_report.TransKeyToReport(VK_HOME); return 1;
+    case 4: m_report.TransKeyToReport(VK_END); return 1;
+    case 5: m_report.TransKeyToReport(VK_PRIOR); return 1;
+    case 6: m_report.TransKeyToReport(VK_NEXT); return 1;
+    case 7:
+      if (!GetInputText().IsEmpty()) AddToSelfSelectGroup(-1, GetInputText());
+      return 1;
+    case 10: m_report.LeftListScroll(); return 1;
+    case 11: m_report.UpListScroll(); return 1;
+    case 12: m_report.RightListScroll(); return 1;
+    case 13: m_report.DownListScroll(); return 1;
+    case 14:
+      MarkSideAndOpenChart(CVeskOptionReport::eMarkPut);
+      return 1;
+    case 15:
+      MarkSideAndOpenChart(CVeskOptionReport::eMarkCall);
+      return 1;
+    case 16: m_report.ChangeSortType(); return 1;
+    case 18: m_infoBar.ShowComboBoxListByOrder(); return 1;
+    case 23:
+    case 25:
+      ToggleCallPutMark();
+      return 1;
+    case 24: m_fiveLevels.ChangeShowType(); return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvixOptionPanel::OnTimer(UINT_PTR id) {
+  if (id != kFocusTimer) return;
+  KillTimer(kFocusTimer);
+  VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const uint32_t last = m_marketType == kOptionRegular ? global.GetLastOptionCommodityID() : global.GetLastOptionPCommodityID();
+  int isIndex = 0;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(last);
+  if (c && CommodityHelper::GetUnderlyingIsTWIndex(c, isIndex)) m_report.SetLastedFocusID(last);
+}
+
+// ---- menu ----
+
+void CKorvixOptionPanel::OnRButtonDown(UINT flags, CPoint point) {
+  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+  if (m_contextMenu.CreatePopupMenu()) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  }
+  CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
+}
+
+void CKorvixOptionPanel::OnInitMenu(CMenu* menu) {
+  CKorvixAutoLayoutBaseView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_contextMenu.GetSafeHmenu()) return;
+  CMenu show;
+  show.CreatePopupMenu();
+  const bool fiveLevels = m_fiveLevels.GetShowType() == CKorvixOptionCP5PV::eShow5PV;
+  show.AppendMenu(MF_STRING | (fiveLevels ? MF_CHECKED : 0), 20010, "五筆價量");
+  show.AppendMenu(MF_STRING | (fiveLevels ? 0 : MF_CHECKED), 20011, "走勢圖");
+  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(show.Detach()), "切換上方顯示模式\t\t\\");
+  menu->AppendMenu(MF_STRING, 20023, "切換買權\t\t[");
+  menu->AppendMenu(MF_STRING, 20024, "切換賣權\t\t]");
+  menu->AppendMenu(MF_STRING, 20025, "切換履約價順序\t\t\t\t/");
+  menu->AppendMenu(MF_STRING, 20016, "切換商品及月份\t\t\t\t,");
+  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  uint32_t underlying = m_report.GetUnderlyingID();
+  menu->AppendMenu(MF_STRING | (HasRelatedFutures(underlying) ? 0 : MF_GRAYED), 20015, "切換至期貨報價");
+  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  std::vector<CString> groups;
+  VeskDataLib::GetSimpleSelGroupList(groups);
+  if (groups.empty()) {
+    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
+  } else {
+    CMenu favourites;
+    favourites.CreatePopupMenu();
+    for (size_t i = 0; i < groups.size(); ++i) favourites.AppendMenu(MF_STRING, kOptionFavouritesFirst + i, groups[i]);
+    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(favourites.Detach()), "加入自選股\t\t\tInsert");
+  }
+  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  menu->AppendMenu(MF_STRING, 20001, "上一頁");
+  menu->AppendMenu(MF_STRING, 20002, "下一頁");
+  menu->AppendMenu(MF_STRING, 20003, "第一頁");
+  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
+  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
+  menu->AppendMenu(MF_SEPARATOR, 0, static_cast<const char*>(nullptr));
+  menu->AppendMenu(MF_STRING, 20999, "回上一畫面\t\tEsc");
+}
+
+BOOL CKorvixOptionPanel::OnMenuCommand(UINT command) {
+  switch (command) {
+    case 20021:
+      OpenPanel(kOptionTrendChart, true, nullptr);
+      return TRUE;
+    case 20022:
+      OpenPanel(kOptionAnalysis, true, nullptr);
+      return TRUE;
+    case 20015:
+      if (SwitchToFutures()) return TRUE;
+      break;
+    case 20999:
+      GoBackPanel();
+      return TRUE;
+    case 20001: m_report.TransKeyToReport(VK_PRIOR); break;
+    case 20002: m_report.TransKeyToReport(VK_NEXT); break;
+    case 20003: m_report.TransKeyToReport(VK_HOME); break;
+    case 20004: m_report.TransKeyToReport(VK_END); break;
+    case 20010: m_fiveLevels.SetShowType(CKorvixOptionCP5PV::eShow5PV); break;
+    case 20011: m_fiveLevels.SetShowType(CKorvixOptionCP5PV::eShowChart); break;
+    case 20016: m_infoBar.ShowComboBoxListByOrder(); break;
+    case 20023:
+    case 20024:
+      ToggleCallPutMark();
+      break;
+    case 20025: m_report.ChangeSortType(); break;
+    default:
+      if (command >= kOptionFavouritesFirst && command <= kOptionFavouritesLast) {
+        if (const CVeskCommodity* c = VeskDataLib::QueryCommodity(m_focusOptionId))
+          AddToSelfSelectGroup(static_cast<int>(command - kOptionFavouritesFirst), c->GetSymbol());
+        m_report.SetFocus();
+      }
+      break;
+  }
+  if (command <= 20999 && m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
+  return TRUE;
+}
+
+// ---- end ----
+
+void CKorvixOptionPanel::OnDestroy() {
+  KillTimer(kFocusTimer);
+  if (m_focusOptionId != 0xFFFFFFFFu)
+    VeskDataLib::UnregisterTrigger(GetSafeHwnd(), m_focusOptionId, VeskDataGroup::eCommodityWarningData);
+  SaveSortType();
+  SaveSelection();
+  m_choice.groupsByProduct.clear();
+  m_choice.productsByGroup.clear();
+  if (m_infoBar.GetSafeHwnd()) m_infoBar.DestroyWindow();
+  if (m_fiveLevels.GetSafeHwnd()) m_fiveLevels.DestroyWindow();
+  if (m_report.GetSafeHwnd()) m_report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}

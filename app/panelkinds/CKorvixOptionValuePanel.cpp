@@ -1,0 +1,132 @@
+#include "CKorvixOptionValuePanel.h"
+
+#include <vector>
+
+#include "CHistoryDataMgr.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityFuturesHelper.h"
+#include "VeskDataInterface.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+const OptionAnalysisRow kValueRow{"F6_OptionValueIndex", -1, 60, true, true, true};
+
+struct ValueColumn {
+  uint32_t group, column;
+  int width;
+};
+constexpr ValueColumn kValueColumns[] = {{0, 20, 5}, {0, 21, 5}, {0, 2, 5},  {0, 3, 5},  {0, 5, 4},  {0, 4, 5},  {15, 0, 5},
+                                         {0, 6, 5},  {0, 7, 5},  {3, 0, 5},  {3, 5, 5},  {3, 3, 5},  {3, 4, 5},  {0, 9, 5},
+                                         {0, 10, 6}, {0, 17, 6}, {0, 22, 5}, {0, 23, 5}, {5, 3, 6}};
+
+COLORREF ValuePaletteColor(uint32_t entry) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(entry) : RGB(0, 0, 0);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOptionValuePanel, CKorvixOptionAnalysisBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOptionValuePanel, CKorvixOptionAnalysisBase)
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+CKorvixOptionValuePanel::CKorvixOptionValuePanel() : CKorvixOptionAnalysisBase(kValueRow) {}
+
+CKorvixOptionValuePanel::~CKorvixOptionValuePanel() = default;
+
+bool CKorvixOptionValuePanel::CreateStrip(const CRect& rect) {
+  if (!m_display.Create(AfxRegisterWndClass(0), "IndexDisplay", WS_CHILD | WS_VISIBLE, rect, this, 0)) return false;
+  m_display.InitFieldDisplay(0);
+  return true;
+}
+
+void CKorvixOptionValuePanel::InitReportColumns() {
+  std::vector<CVeskFieldsClass::enumFieldType> fields;
+  std::vector<int> widths;
+  for (const ValueColumn& c : kValueColumns) {
+    fields.push_back(c.column << 16 | c.group);
+    widths.push_back(c.width);
+  }
+  m_report.SetInitialAllColumns(fields, widths);
+}
+
+void CKorvixOptionValuePanel::InitInfoBar(const CString& title) {
+  using Bar = CKorvixInfoBarEx;
+  LoadProducts();
+  LoadMonths();
+  const auto listStyle = static_cast<CKorvixComboxListctrl::EListStyle>(0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedProduct, kProductBoxId, m_choice.productNames, 200, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.AddDrawCombobox(m_choice.selectedMonth, kMonthBoxId, m_choice.monthNames, 130, Bar::eAlignLeft, 1, listStyle, 0);
+  m_infoBar.SetBKStyle(Bar::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  m_infoBar.AddDrawText(kTitleCellId, 300, title, ValuePaletteColor(306), DT_CENTER, Bar::eAlignCenter, Bar::eTextBkNone,
+                        ValuePaletteColor(177));
+  RedrawBarAndStrip();
+  if (!LoadSelection()) {
+    SelectProduct(m_choice.selectedProduct);
+    if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
+  }
+  SetTimer(kFocusTimer, 1, nullptr);
+}
+
+int CKorvixOptionValuePanel::LoadSelection() {
+  VeskConfig::CUserSetting& settings = VeskConfig::CUserSetting::Instance();
+  const int product = settings.GetInt("SectorSel", m_row.defaultSelection, m_row.section);
+  const int month = settings.GetInt("MonthCurSel", m_row.defaultSelection, m_row.section);
+  m_report.SetSortedType(static_cast<DWORD>(settings.GetInt("SortedType", 1, "F6_Option")));
+  if (!SelectProduct(product)) return 0;
+  return month >= 0 ? SelectMonth(month) : 0;
+}
+
+void CKorvixOptionValuePanel::OnProductChosen(const CVeskCommodity* first) {
+  m_display.ClearFieldDisplay();
+  const uint32_t underlying = VeskDataLib::QueryCommodityIDBySymbol(CommodityHelper::GetUnderlyingSymbol(first));
+  if (!VeskDataLib::QueryCommodity(underlying)) return;
+  CHistoryDataMgr::Instance().RequestPrepareHVolatility(underlying);
+  m_display.SetUnderlyingCommodityId(underlying);
+  SetTimer(kVolatilityTimer, 1500, nullptr);
+}
+
+void CKorvixOptionValuePanel::OnMonthChosen(uint32_t underlying, const CString& month) {
+  const CVeskCommodity* u = VeskDataLib::QueryCommodity(underlying);
+  if (!u) return;
+  const int type = static_cast<int>(u->GetType());
+  const bool stock = type == 5 || type == 6 || type == 7;
+  CString contract;
+  if (stock) {
+    contract = CommodityHelper::GetFutureIDByTargetMonth(u->GetSymbol(), month.Mid(4, 2));
+  } else if (!CommodityHelper::MakeFutureCalvenorSymbol(u->GetSymbol(), month, contract)) {
+    contract.Empty();
+  }
+  const uint32_t futures = contract.IsEmpty() ? 0xFFFFFFFFu : VeskDataLib::QueryCommodityIDBySymbol(contract);
+  if (VeskDataLib::QueryCommodity(futures)) m_display.SetFutureCommodityId(futures, stock ? 1 : 0);
+}
+
+void CKorvixOptionValuePanel::OnTimer(UINT_PTR id) {
+  if (id == kFocusTimer) CKorvixOptionAnalysisBase::OnTimer(id);
+  if (id == kVolatilityTimer) {
+    KillTimer(kVolatilityTimer);
+    m_display.UpdateHVField();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvixOptionValuePanel::OnShowWindow(BOOL show, UINT status) {
+  CKorvixAutoLayoutBaseView::OnShowWindow(show, status);
+  // Every show applies the product and month again, and with them asks for the volatility anew.
+  SelectProduct(m_choice.selectedProduct);
+  if (m_choice.selectedMonth >= 0) SelectMonth(m_choice.selectedMonth);
+}
+
+void CKorvixOptionValuePanel::OnDestroy() {
+  KillTimer(kVolatilityTimer);
+  CKorvixOptionAnalysisBase::OnDestroy();
+}

@@ -1,0 +1,76 @@
+#include "OptionProductMonths.h"
+
+#include <set>
+#include <vector>
+
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "VeskDataInterface.h"
+
+void OptionProductMonths::ClearProducts() {
+  productNames.clear();
+  groupsByProduct.clear();
+  productsByGroup.clear();
+}
+
+int OptionProductMonths::AddProduct(int group, const CString& name) {
+  const int position = static_cast<int>(productNames.size());
+  groupsByProduct[position] = group;
+  productsByGroup[group] = position;
+  productNames.push_back(name);
+  return position;
+}
+
+int OptionProductMonths::SelectedGroup() const {
+  auto found = groupsByProduct.find(selectedProduct);
+  if (found == groupsByProduct.end()) found = groupsByProduct.find(0);
+  return found == groupsByProduct.end() ? 0 : found->second;
+}
+
+bool OptionProductMonths::LoadMonths(int marketType) {
+  monthNames.clear();
+  const uint32_t group = static_cast<uint32_t>(SelectedGroup());
+  const uint32_t count = VeskDataLib::GetSectorGroupCommodityIDCount(marketType, group);
+  std::vector<uint32_t> ids(count, 0);
+  if (count > 0) VeskDataLib::GetSectorGroupCommodityIDRange(marketType, group, 0, ids.data(), count);
+  std::set<CString> months;
+  for (uint32_t id : ids) {
+    const CString date = CommodityHelper::GetContractDate(VeskDataLib::QueryCommodity(id));
+    if (!date.IsEmpty()) months.insert(date);
+  }
+  bool taken = false;
+  for (const CString& month : months) {
+    if (!requestedMonth.IsEmpty() && requestedMonth == month) {
+      selectedMonth = static_cast<int>(monthNames.size());
+      requestedMonth.Empty();
+      taken = true;
+    }
+    monthNames.push_back(month);
+  }
+  return taken;
+}
+
+bool OptionProductMonths::TakeRequestedUnderlying(const CString& underlying, int position) {
+  if (requestedUnderlying.IsEmpty() || requestedUnderlying != underlying) return false;
+  selectedProduct = position;
+  requestedUnderlying.Empty();
+  return true;
+}
+
+bool OptionProductMonths::LoadNamedGroups(int marketType) {
+  ClearProducts();
+  bool taken = false;
+  const uint32_t count = VeskDataLib::GetSectorGroupCount(marketType);
+  for (uint32_t g = 0; g < count; ++g) {
+    const CVeskCommodity* first = VeskDataLib::QueryCommodity(VeskDataLib::GetSectorGroupCommodityID(marketType, g, 0));
+    if (!first) continue;
+    const char* name = VeskDataLib::GetSectorGroupName(marketType, g);
+    const char* symbol = VeskDataLib::GetSectorGroupSymbol(marketType, g);
+    CString text;
+    text.Format("%s (%s)", name ? name : "", symbol ? symbol : "");
+    const int position = AddProduct(static_cast<int>(g), text);
+    taken = TakeRequestedUnderlying(CommodityHelper::GetUnderlyingSymbol(first), position) || taken;
+  }
+  return taken;
+}

@@ -1,0 +1,36 @@
+// OptionProductMonths: the product and month lists the option kinds share: products as sector
+// groups of an option market (positions and group indexes both ways), the contract months of
+// the selected product, the selections, and an underlying and a month handed over by the
+// opening panel, each taken by the first list that holds it. Plain data of its panel; UI thread.
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "platform/CString.h"
+
+class OptionProductMonths {
+ public:
+  void ClearProducts();
+  // Appends a product of a sector group; its position.
+  int AddProduct(int group, const CString& name);
+  // The sector group of the selected product (the first product's without one; 0 with none).
+  int SelectedGroup() const;
+  // Rebuilds the months of the selected product's group; true when the requested month was
+  // among them and became the selected month.
+  bool LoadMonths(int marketType);
+  // Lists every sector group of the market whose first commodity is known, as "name (symbol)";
+  // true when the requested underlying chose one of them.
+  bool LoadNamedGroups(int marketType);
+  // True when `underlying` was requested: the product at `position` is selected, the request used.
+  bool TakeRequestedUnderlying(const CString& underlying, int position);
+
+  std::deque<CString> productNames;
+  std::deque<CString> monthNames;
+  int selectedProduct = 0;
+  int selectedMonth = 0;
+  std::map<int, int> groupsByProduct;
+  std::map<int, int> productsByGroup;
+  CString requestedUnderlying;
+  CString requestedMonth;
+};
