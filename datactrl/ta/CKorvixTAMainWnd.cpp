@@ -20,6 +20,7 @@
 #include "TAIndicatorTypes.h"
 #include "TAPeriodTable.h"
 #include "VeskDataInterface.h"
+#include "VeskModuleEvent.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
@@ -33,6 +34,9 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
   ON_MESSAGE(WM_KORVIX_COMBO_ITEM_CLICK, OnComboxClick)
   ON_MESSAGE(WM_HISTORY_REALTIME_INFO, OnReDrawDOHL)
+  ON_MESSAGE(WM_KORVIX_TA_CHANGE_INDICATOR, OnChangeIndicator)
+  ON_MESSAGE(WM_KORVIX_TA_TICKNUM_CHANGE, OnChangeIndicatorAddSub)
+  ON_MESSAGE(WM_VESK_RECV_MODULE_EVENT, OnVeskRecvModuleEvent)
   ON_MESSAGE(24590, OnSaveSetting)
   ON_MESSAGE(24591, OnLoadSetting)
   ON_WM_CREATE()
@@ -41,6 +45,14 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEWHEEL()
+  ON_MESSAGE(WM_TA_LOCK_CURSOR, OnCursorLock)
+  ON_MESSAGE(WM_TA_UNLOCK_CURSOR, OnCursorUnLock)
+  ON_MESSAGE(WM_TA_AUTO_PASTE_POINT, OnAutoSetCursorPosition)
+  ON_MESSAGE(WM_KORVIX_TA_LINE_WIDTH, OnChangeIndicatorObjectWidth)
 END_MESSAGE_MAP()
 
 std::set<CKorvixTAMainWnd*> CKorvixTAMainWnd::sm_liveWindows;
@@ -49,6 +61,8 @@ namespace {
 
 constexpr UINT_PTR kRedrawTimer = 999;
 constexpr UINT_PTR kRegisterTimer = 10001;
+constexpr UINT_PTR kScrollEditTimer = 10002;
+constexpr UINT_PTR kRangeTimer = 12345;
 constexpr int kDateAxisHeight = 18;
 constexpr int kMarketListed = 5, kMarketOTC = 6, kMarketNoHistory1 = 12, kMarketNoHistory2 = 22;
 constexpr int kMarketInternational = 23;
@@ -198,6 +212,7 @@ void CKorvixTAMainWnd::Initialize(OrderType::ETAMode mode) {
   CRect client;
   if (GetSafeHwnd()) GetClientRect(&client);
   SetPlacement(client);
+  LoadDrawObjectFromFile();
 }
 
 // ---- layout ----
@@ -319,6 +334,7 @@ void CKorvixTAMainWnd::ChangePlacement() {
     perPage = m_dqIndicators[0].indicator->GetUserWishPerPageNum();
     queryPos = m_dqIndicators[0].indicator->GetQueryLinePos();
   }
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   auto found = m_mapLayout.find(m_nLayout);
   if (found == m_mapLayout.end() || found->second.empty()) return;
   std::deque<EIndicatorType> types = found->second;
@@ -408,6 +424,7 @@ void CKorvixTAMainWnd::RegisterHistoryData(UINT commodityId, EStdHistory period,
 }
 
 void CKorvixTAMainWnd::UnregisterHistoryData() {
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   m_bNeedReset = TRUE;
   DoUnRegisterAllHistoryData();
   m_uRegisteredId = kNoCommodity;
@@ -451,6 +468,7 @@ LRESULT CKorvixTAMainWnd::OnHistoryDataIn(WPARAM wParam, LPARAM lParam) {
       if (m_bNeedReset) {
         UpdateIndicatorIndexScrollBarPos(1);
         m_bNeedReset = FALSE;
+        ReLoadDrawObject();
         if (CWnd* parent = GetParent()) parent->SendMessage(WM_KORVIX_TA_HISTORY_LOADED, 0, 0);
         Redraw();
         return 1;
@@ -487,6 +505,7 @@ LRESULT CKorvixTAMainWnd::OnRePaintWindow(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0) return 1;
   const EStdHistory period = m_eCurPeriod;
   const UINT registered = m_uRegisteredId;
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   m_bNeedReset = TRUE;
   DoUnRegisterAllHistoryData();
   m_uRegisteredId = kNoCommodity;
@@ -662,6 +681,10 @@ void CKorvixTAMainWnd::OnTimer(UINT_PTR id) {
   if (id == kRedrawTimer) {
     m_bRedrawPending = FALSE;
     Redraw();
+  } else if (id == kRangeTimer) {
+    OnRangeTimer();
+  } else if (id == kScrollEditTimer) {
+    if (m_pScrollBar) m_pScrollBar->CheckEdit();
   } else if (id == kRegisterTimer) {
     if (m_nDrawTool == 0) RePaintWindow(TRUE);
     if (!m_dqIndicators.empty() && m_pScrollBar) {
@@ -911,6 +934,7 @@ BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);
   KillTimer(kRedrawTimer);
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   if (m_eTAMode == OrderType::ETA_MODE_MAIN && CheckPointAvoidCrash()) SaveLastParamToFile();
   SaveSmallKIndiTypeToUserSett();
   SaveTAIndiTypeToUserSett();

@@ -11,11 +11,13 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "CKorvixControlWnd.h"
 #include "CTAIndicatorBaseClass.h"
+#include "CTAObject.h"
 #include "HistoryPeriods.h"
 #include "KorvixTATypes.h"
 #include "platform/Gdi.h"
@@ -189,6 +191,101 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   const std::deque<EIndicatorType>& GetSmallKList() const { return m_dqSmallK; }
   int GetIsShowIndicatorMenu() const { return m_bShowIndicatorMenu; }
 
+  // ---- indicator change, layout entries, bar zoom ----
+  // Replaces the active pane's indicator; nothing when a pane already shows `type`.
+  void ChangeIndicator(unsigned type);
+  afx_msg LRESULT OnChangeIndicator(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskRecvModuleEvent(WPARAM wParam, LPARAM lParam);
+  // Rebuilds every pane from the layout map's entry of `layout`.
+  void ReSetNewIndicatorTypeIndex(unsigned layout);
+  // lParam 0 more bars, 1 fewer, 2 exactly wParam (stored as the user's bars per page).
+  afx_msg LRESULT OnChangeIndicatorAddSub(WPARAM wParam, LPARAM lParam);
+  void ChangeIndicatorEnlarge() { OnChangeIndicatorAddSub(static_cast<WPARAM>(-1), 1); }
+  void ChangeIndicatorReduce() { OnChangeIndicatorAddSub(static_cast<WPARAM>(-1), 0); }
+  int GetRangeMode() const { return m_bRangeMode; }
+
+  // ---- drawing objects (one store for every window of the process) ----
+  using DrawObjectStore = std::map<std::string, std::deque<CTAIndicatorBaseClass::SDrawObjectInfo>>;
+  // Takes the objects of the first `paneCount` panes into the store and writes the file; every
+  // point that keeps the drawings comes through here.
+  void SaveDrawObject(unsigned paneCount);
+  void SaveDrawObjectToFile();
+  void LoadDrawObjectFromFile();
+  void ReLoadDrawObject();
+  void ResetDrawObject();
+  void DeleteDrawObjectSel();
+  void DelDrawObjectAll();
+  void CancelDrawObj();
+  static const DrawObjectStore& GetDrawObjectStore() { return sm_mapDrawObjects; }
+  // Old type numbers (48 and below) as the types they stand for now.
+  static int NormaliseDrawObjectType(int type);
+  // "symbol;type;period" with the type normalised; false for an empty symbol or a malformed key.
+  static bool ParseDrawObjectKey(const char* text, CString& symbol, int& type, int& period);
+  static CString MakeDrawObjectKey(const char* symbol, int type, int period);
+
+  // ---- mouse, keys and the query line ----
+  // 1 when `code` (a panel key code) was taken; 0 for code 9 though it changes the active pane.
+  int CheckSingleKeyPress(unsigned code);
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void SetQueryLinePos(int pos, BOOL moveNews);
+  void QueryLineMove(CPoint point, BOOL moveNews);
+  void QueryLineMoveLeft(int step);
+  void QueryLineMoveRight(int step);
+  void DoPressHomeKey(BOOL ctrl);
+  void DoPressEndKey(BOOL ctrl);
+  // Switches the query line on or off, on the last bar of the page.
+  void SetFindPriceLine();
+  // The bar under `point` in the first pane that has one, or -1; every pane's horizontal line goes there.
+  int GetMouseQueryLinePoint(CPoint point);
+  int GetConvertEndPosToQueryLinePos(int fromEnd, int& pos) const;
+  int GetConvertQueryLinePosToEndPos(int pos, int& fromEnd) const;
+  // The news dates of a week bar (its Sunday up to the bar's day) or a month bar (day 1 up to
+  // it), as "YYYYMMDD"; empty for other periods. dayOfWeek: 1 Sunday to 7 Saturday.
+  static void GetNewsQueryDates(int period, int year, int month, int day, int dayOfWeek, std::deque<CString>& dates);
+  void SwitchLeftInfoShowType();
+  void ToSetKBarStyle();
+  void ToSetKAvgHide();
+  void ToSetTALayoutDlg();
+  // The parameter dialog of the current period: parameters only → every window reloads; another
+  // bar count → this window registers again.
+  void ToTaSettingDlg();
+  // Returns to the range saved before the first range zoom.
+  void RecoverOriRange();
+  int GetSavedPerPage() const { return m_nSavedPerPage; }
+  CPoint GetLastMousePoint() const { return m_ptLastMouse; }
+  afx_msg LRESULT OnCursorLock(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnCursorUnLock(WPARAM wParam, LPARAM lParam);
+
+  // ---- drawing objects placed from the window, range tool ----
+  BOOL IsIndicatorAllowDraw(EIndicatorType type) const;
+  // Starts an object of `tool` at `point` on the active pane.
+  BOOL CreateDrawObj(CTAObject::ETaDrawType tool, CPoint point);
+  void AddDrawObject();
+  // A finished range tool: zoom (range mode) or statistics, 100 ms later.
+  void CheckDrawObject();
+  void ShowRangeVolPriceDlg();
+  // The active pane's drawing area in screen coordinates.
+  void GetDrawObjectLimitArea(CRect& area);
+  void SetDrawObjectSetBtnPos(CPoint point);
+  CRect GetDrawObjectSetBtnRect() const { return m_rcDrawSetBtn; }
+  int GetDrawTool() const { return m_nDrawTool; }
+  void SetDrawTool(int tool, BOOL fromButton) {
+    m_nDrawTool = tool;
+    m_bToolButton = fromButton;
+  }
+  CTAObject* GetCreatingObject() const { return m_pCreatingObject; }
+  afx_msg LRESULT OnAutoSetCursorPosition(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChangeIndicatorObjectWidth(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChangeDrawColor(WPARAM wParam, LPARAM lParam);
+
+  // ---- export of the active pane ----
+  void ExPortData();
+  // Asks for the file (proposing the desktop), writes `text` in Big5 and opens it; FALSE when
+  // any step fails or is cancelled.
+  virtual BOOL ExportToExcel(const CString& title, const CString& text);
+  // "YYYYMMDD_<title>.csv" of the trading date, the title without separators or control characters.
+  static CString GetExportFileName(const CString& title);
+
   // ---- message handlers reachable from the panels and tests ----
   afx_msg LRESULT OnHistoryDataIn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRePaintWindow(WPARAM wParam, LPARAM lParam);
@@ -210,6 +307,10 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -227,6 +328,10 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
     for (SIndicatorInfo& info : m_dqDateAxes) f(info);
   }
   void SendTitle(UINT commodityId);
+  void ReleaseDrawButtons();
+  void QueryLineMoveBy(int step, bool left);
+  int PlaceByKey(BOOL high);
+  void OnRangeTimer();
   CRect ChartClient() const;
 
   std::deque<SIndicatorInfo> m_dqIndicators;
@@ -250,6 +355,22 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bPeriodChanged = FALSE;
   BOOL m_bCursorLocked = FALSE;
   int m_nDrawTool = 0;
+  CTAObject* m_pCreatingObject = nullptr;
+  BOOL m_bToolButton = FALSE;
+  // 1 while the range tool zooms to its range and drawing is allowed on every pane.
+  int m_bRangeMode = 0;
+  BOOL m_bDrawing = FALSE;
+  BOOL m_bDragMoved = FALSE;
+  CTAObject::EUpdateType m_eHitPart = CTAObject::UPDATE_NONE;
+  CPoint m_ptMouseDown;
+  CPoint m_ptLastMouse{-1, -1};
+  CRect m_rcDrawSetBtn;
+  long m_nRangeFirst = 0, m_nRangeLast = 0;
+  UINT_PTR m_nRangeTimer = 0;
+  CString m_strRangeHeading, m_strRangeVolume, m_strRangePrice;
+  // The page before the first range zoom ("復原區間放大"); 0: none saved.
+  int m_nSavedPerPage = 0;
+  long m_nSavedRange[2] = {0, 0};
 
   int m_nUserPageNum = 100;
   int m_nMaxTickNum = 1000;
@@ -280,4 +401,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   std::unordered_map<uint32_t, int> m_mapUDPos;
 
   static std::set<CKorvixTAMainWnd*> sm_liveWindows;
+  static DrawObjectStore sm_mapDrawObjects;
+  // Shared by every window: the query line follows every second accepted move; left drags are counted.
+  static int sm_nQueryMoveToggle;
+  static int sm_nDragMoveCount;
 };
