@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_MESSAGE(WM_TA_UNLOCK_CURSOR, OnCursorUnLock)
   ON_MESSAGE(WM_TA_AUTO_PASTE_POINT, OnAutoSetCursorPosition)
   ON_MESSAGE(WM_KORVIX_TA_LINE_WIDTH, OnChangeIndicatorObjectWidth)
+  ON_MESSAGE(WM_KORVIX_TA_CLOSE_INDICATOR_MENU, OnCloseIndicatorMenu)
 END_MESSAGE_MAP()
 
 std::set<CKorvixTAMainWnd*> CKorvixTAMainWnd::sm_liveWindows;
@@ -525,6 +526,7 @@ void CKorvixTAMainWnd::ChangePeriod(unsigned periodPlusOne) {
   }
   for (SIndicatorInfo& info : m_dqDateAxes) info.indicator->ReLoadConfig();
   RegisterHistoryData(m_uRegisteredId, period, m_bRecoveryDividend);
+  ChangePeriodBtnStae(period + 8);
   m_bPeriodChanged = TRUE;
 }
 

@@ -29,6 +29,7 @@ class CKorvixTAHScrollBarWnd;
 class CKorvixTaMenuCtrlBar;
 class CKorvixTAToolBar;
 class CKorvixTANewsManager;
+class CMenu;
 
 class CKorvixTAMainWnd : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixTAMainWnd)
@@ -278,6 +279,27 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   afx_msg LRESULT OnChangeIndicatorObjectWidth(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChangeDrawColor(WPARAM wParam, LPARAM lParam);
 
+  // ---- pop-up menus and tool-bar state ----
+  // Fills the owner's menu; every command is base + an offset, handed back to CheckPopupMenu.
+  void InitMenu(CMenu* menu, int base);
+  void InitMenu_Default(CMenu* menu, int base);
+  void InitMenu_Periods(CMenu* menu, int base);
+  void AddPeroidSubMenu(CMenu* menu, UINT command);
+  void AddRegionPriceSubMenu(CMenu* menu, UINT command);
+  void AddMALinePixelSubMenu(CMenu* menu, UINT command);
+  // 999 for the command that goes back to the previous screen, else 0.
+  int CheckPopupMenu(CMenu* menu, unsigned offset);
+  UINT GetPopUpMenuID(int offset) const;
+  static CString GetPeriodName(int period);
+  // Presses period button `index` (8 to 17) and releases the others; full windows with companions only.
+  void ChangePeriodBtnStae(int index);
+  void ChangeIndicatorMenu(int toggle);
+  afx_msg LRESULT OnCloseIndicatorMenu(WPARAM wParam, LPARAM lParam);
+  void SetIsAppearNewsInfo(int show);
+  void DoSetAppearNewsInfo();
+  int GetIsAppearNewsInfo() const { return m_bShowNews; }
+  CRect GetPeroidComboxRect() const;
+
   // ---- export of the active pane ----
   void ExPortData();
   // Asks for the file (proposing the desktop), writes `text` in Big5 and opens it; FALSE when
@@ -332,6 +354,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void QueryLineMoveBy(int step, bool left);
   int PlaceByKey(BOOL high);
   void OnRangeTimer();
+  void BuildMenu(CMenu* menu, bool full);
+  void StepCommodity(int previous);
   CRect ChartClient() const;
 
   std::deque<SIndicatorInfo> m_dqIndicators;
@@ -385,6 +409,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bLeftInfo = TRUE;
   int m_bShowBar = 1;
   int m_bShowIndicatorMenu = 0;
+  int m_bShowNews = 0;
+  int m_nMenuBase = 0;
   int m_nMenuFolder = -1;
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;

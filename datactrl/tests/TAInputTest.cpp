@@ -23,9 +23,11 @@
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
 #include "TAWindowTestSupport.h"
+#include "VeskDataInterface.h"
 #include "VeskModuleEvent.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Menu.h"
 #include "platform/Messages.h"
 #include "platform/WindowApi.h"
 #include "platform/CommonDialogs.h"
@@ -727,10 +729,18 @@ TEST_F(TAInputMouseFixture, TAInputRangeDragZoomsToFiveBarsOnly) {
   EXPECT_EQ(first, start + 10);
   EXPECT_EQ(last, start + 14);
   EXPECT_EQ(w->GetRangeMode(), 0);
-  // "復原區間放大" goes back to the page before the zoom.
-  w->RecoverOriRange();
+  // "復原區間放大" is offered and goes back to the page before the zoom.
+  CMenu zoomed;
+  zoomed.CreatePopupMenu();
+  w->InitMenu(&zoomed, 40000);
+  EXPECT_NE(zoomed.GetMenuState(40000 + 21, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(w->CheckPopupMenu(&zoomed, 21), 0);
   EXPECT_EQ(top->GetPerPageNum(), 100);
   EXPECT_EQ(w->GetSavedPerPage(), 0);
+  CMenu restored;
+  restored.CreatePopupMenu();
+  w->InitMenu(&restored, 40000);
+  EXPECT_EQ(restored.GetMenuState(40000 + 21, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
 // Parameters changed only: every window stays registered as it was; another bar count: this
@@ -757,6 +767,111 @@ TEST_F(TAInputMouseFixture, TAInputSettingsDialogReRegistersOnlyForANewBarCount)
     EXPECT_EQ(w->CheckSingleKeyPress(8), 1);
   }
   EXPECT_TRUE(Platform::PumpUntil([&] { return Queries().size() > queriesBefore; }, 5000));
+}
+
+// ---- pop-up menus ----
+
+constexpr int kTAInputMenuBase = 40000;
+
+// The submenu carried by the item with command `id`, or null.
+CMenu* TAInputSubMenuOf(CMenu& menu, UINT id) {
+  for (UINT pos = 0; pos < menu.GetMenuItemCount(); ++pos)
+  {
+    MENUITEMINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID;
+    if (menu.GetMenuItemInfo(pos, &info, TRUE) && info.wID == id) return menu.GetSubMenu(static_cast<int>(pos));
+  }
+  return nullptr;
+}
+
+// The command of the checked item of `menu`, or 0.
+UINT TAInputCheckedCommand(CMenu* menu) {
+  if (!menu) return 0;
+  for (UINT pos = 0; pos < menu->GetMenuItemCount(); ++pos)
+    if (menu->GetMenuState(pos, MF_BYPOSITION) & MF_CHECKED) return menu->GetMenuItemID(static_cast<int>(pos));
+  return 0;
+}
+
+bool TAInputHasCommand(CMenu& menu, int offset) {
+  return menu.GetMenuState(static_cast<UINT>(kTAInputMenuBase + offset), MF_BYCOMMAND) != static_cast<UINT>(-1);
+}
+
+TEST_F(TAInputMouseFixture, TAInputFullMenuStatesAndCommands) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  VeskDataLib::ClearAllSimpleSelGroup();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  w->InitMenu(&menu, kTAInputMenuBase);
+  // No favourites group: the first item is grey.
+  EXPECT_TRUE(menu.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
+  CString text;
+  menu.GetMenuString(0, text, MF_BYPOSITION);
+  EXPECT_EQ(text, "加入自選股\t\t\tInsert");
+  EXPECT_FALSE(TAInputHasCommand(menu, 21));  // no range zoom yet
+  EXPECT_FALSE(TAInputHasCommand(menu, 23));  // no time region for a listed stock
+  EXPECT_TRUE(menu.GetMenuState(kTAInputMenuBase + 33, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(menu, kTAInputMenuBase + 50)), static_cast<UINT>(kTAInputMenuBase + 59));
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(menu, kTAInputMenuBase + 25)), static_cast<UINT>(kTAInputMenuBase + 25));
+  menu.GetMenuString(menu.GetMenuItemCount() - 1, text, MF_BYPOSITION);
+  EXPECT_EQ(text, "回上一畫面\t\tEsc");
+
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 999), 999);
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 13), 0);
+  EXPECT_EQ(w->GetIndicators()[0].indicator->GetPerPageNum(), 80);
+  host.notices.clear();
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 9), 0);
+  const auto steps = host.Take(WM_KORVIX_TA_STEP_COMMODITY);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].lParam, 1);
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 38), 0);
+  EXPECT_EQ(w->GetAvgLinePixel(), 4);
+  EXPECT_EQ(w->CheckPopupMenu(&menu, 60), 0);  // period 8: week
+  EXPECT_EQ(w->GetCurPeriod(), StdWeek);
+  // The period buttons stay as they are without the display manager.
+  for (int button = 8; button <= 17; ++button) EXPECT_EQ(toolBars.back()->GetIsToolBtnClicked(button), 0);
+  w->ChangePeriodBtnStae(18);
+  for (int button = 8; button <= 17; ++button) EXPECT_EQ(toolBars.back()->GetIsToolBtnClicked(button), 0);
+
+  CMenu again;
+  again.CreatePopupMenu();
+  w->InitMenu(&again, kTAInputMenuBase);
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(again, kTAInputMenuBase + 35)), static_cast<UINT>(kTAInputMenuBase + 38));
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(again, kTAInputMenuBase + 50)), static_cast<UINT>(kTAInputMenuBase + 60));
+}
+
+TEST_F(TAInputFixture, TAInputShortMenuAndAnEmptyWindowsSubmenus) {
+  CKorvixTAMainWnd* cell = Make(OrderType::ETA_MODE_PERIODS, 400, 300, false);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  cell->InitMenu(&menu, kTAInputMenuBase);
+  ASSERT_GT(menu.GetMenuItemCount(), 3u);
+  CString text;
+  menu.GetMenuString(0, text, MF_BYPOSITION);
+  EXPECT_EQ(text, "切換週期\t\t]");
+  const UINT last = menu.GetMenuItemCount() - 1;
+  EXPECT_EQ(menu.GetMenuItemID(static_cast<int>(last)), static_cast<UINT>(kTAInputMenuBase + 999));
+  EXPECT_TRUE(menu.GetMenuState(last - 1, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_TRUE(menu.GetMenuState(last - 2, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(menu, kTAInputMenuBase + 50)), static_cast<UINT>(kTAInputMenuBase + 59));
+  EXPECT_FALSE(TAInputHasCommand(menu, 3));
+
+  // Without panes: "全秀" and "1" carry the check marks.
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+  w->DestroyIndicator();
+  CMenu empty;
+  empty.CreatePopupMenu();
+  w->InitMenu(&empty, kTAInputMenuBase);
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(empty, kTAInputMenuBase + 25)), static_cast<UINT>(kTAInputMenuBase + 25));
+  EXPECT_EQ(TAInputCheckedCommand(TAInputSubMenuOf(empty, kTAInputMenuBase + 35)), static_cast<UINT>(kTAInputMenuBase + 35));
+
+  // Stock news is never shown in a cell of the multi-commodity view.
+  CKorvixTAMainWnd* stocks = Make(OrderType::ETA_MODE_STOCKS, 400, 300, false);
+  stocks->SetIsAppearNewsInfo(1);
+  EXPECT_EQ(stocks->GetIsAppearNewsInfo(), 0);
+  w->SetIsAppearNewsInfo(1);
+  EXPECT_EQ(w->GetIsAppearNewsInfo(), 1);
+  EXPECT_EQ(w->GetPeroidComboxRect(), CRect(800 - 66, 2, 800, 26));
 }
 
 }  // namespace
