@@ -54,6 +54,10 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_MESSAGE(WM_TA_AUTO_PASTE_POINT, OnAutoSetCursorPosition)
   ON_MESSAGE(WM_KORVIX_TA_LINE_WIDTH, OnChangeIndicatorObjectWidth)
   ON_MESSAGE(WM_KORVIX_TA_CLOSE_INDICATOR_MENU, OnCloseIndicatorMenu)
+  ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnToolBtnClick)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnGroupChoiceClick)
+  ON_MESSAGE(WM_KORVIX_SUBMENU_CHOICE, OnDBMenulick)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnCloseDlg)
 END_MESSAGE_MAP()
 
 std::set<CKorvixTAMainWnd*> CKorvixTAMainWnd::sm_liveWindows;
@@ -88,6 +92,8 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
 }
 
 CKorvixTAMainWnd::~CKorvixTAMainWnd() {
+  DeleteDropDownDlg();
+  DeleteDoubleMenuDropDownDlg();
   // A window never created or already destroyed holds no panes; one dropped without OnDestroy
   // must still give its panes back.
   DestroyIndicator();
@@ -936,6 +942,8 @@ BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);
   KillTimer(kRedrawTimer);
+  DeleteDropDownDlg();
+  DeleteDoubleMenuDropDownDlg();
   SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   if (m_eTAMode == OrderType::ETA_MODE_MAIN && CheckPointAvoidCrash()) SaveLastParamToFile();
   SaveSmallKIndiTypeToUserSett();

@@ -30,6 +30,8 @@ class CKorvixTaMenuCtrlBar;
 class CKorvixTAToolBar;
 class CKorvixTANewsManager;
 class CMenu;
+class CKorvixDropDownDlg;
+class CDoubleMenuDropDownDlg;
 
 class CKorvixTAMainWnd : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixTAMainWnd)
@@ -300,6 +302,25 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int GetIsAppearNewsInfo() const { return m_bShowNews; }
   CRect GetPeroidComboxRect() const;
 
+  // ---- buttons, tool bar, drop-down lists ----
+  afx_msg LRESULT OnToolBtnClick(WPARAM wParam, LPARAM lParam);
+  int DoToolBtnClick(int id, LPARAM lParam);
+  afx_msg LRESULT OnGroupChoiceClick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDBMenulick(WPARAM wParam, LPARAM lParam);
+  // lParam 0 keeps the lists; otherwise both are closed.
+  afx_msg LRESULT OnCloseDlg(WPARAM wParam, LPARAM lParam);
+  void InitialKModeDropDownDlg(int x, int y, int unused);
+  void InitialObjectMenuDropDownDlg(int x, int y, int unused);
+  void InitialDoubleMenuDropDownDlg(int x, int y, int unused);
+  void OpenObjectSettingMenu();
+  void DeleteDropDownDlg();
+  void DeleteDoubleMenuDropDownDlg();
+  CKorvixDropDownDlg* GetDropDownDlg() const { return m_pDropDownDlg; }
+  CDoubleMenuDropDownDlg* GetDoubleMenuDlg() const { return m_pDoubleMenuDlg; }
+  void ChangeDrawObjectColor();
+  // "設定-定位點": the anchor prices of the active pane's selected object in the price dialog.
+  void EditObjectAnchorPrices();
+
   // ---- export of the active pane ----
   void ExPortData();
   // Asks for the file (proposing the desktop), writes `text` in Big5 and opens it; FALSE when
@@ -355,6 +376,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int PlaceByKey(BOOL high);
   void OnRangeTimer();
   void BuildMenu(CMenu* menu, bool full);
+  // The set-up every drop-down list of the window shares.
+  void PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, int curSel, std::deque<CString>& items, int listWidth);
   void StepCommodity(int previous);
   CRect ChartClient() const;
 
@@ -411,6 +434,10 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int m_bShowIndicatorMenu = 0;
   int m_bShowNews = 0;
   int m_nMenuBase = 0;
+  CKorvixDropDownDlg* m_pDropDownDlg = nullptr;
+  CDoubleMenuDropDownDlg* m_pDoubleMenuDlg = nullptr;
+  int m_nDoubleMain = 0, m_nDoubleSub = 0;
+  DWORD m_dwPressureClick = 0;
   int m_nMenuFolder = -1;
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;

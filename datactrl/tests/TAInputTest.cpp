@@ -22,6 +22,8 @@
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
+#include "KorvixCtrlMessages.h"
+#include "KorvixDropListMessages.h"
 #include "TAWindowTestSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskModuleEvent.h"
@@ -872,6 +874,72 @@ TEST_F(TAInputFixture, TAInputShortMenuAndAnEmptyWindowsSubmenus) {
   w->SetIsAppearNewsInfo(1);
   EXPECT_EQ(w->GetIsAppearNewsInfo(), 1);
   EXPECT_EQ(w->GetPeroidComboxRect(), CRect(800 - 66, 2, 800, 26));
+}
+
+// ---- buttons and drop-down lists ----
+
+TEST_F(TAInputMouseFixture, TAInputButtonsAndTheKModeList) {
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  const int before = small->GetIndicators()[0].indicator->GetIndicatorDOHLShowType();
+  EXPECT_EQ(small->SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(-999), 0), 0);
+  EXPECT_EQ(small->GetIndicators()[0].indicator->GetIndicatorDOHLShowType(), before);
+
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  // The pressure/support button keeps its own click time: 50 ms apart switch once, 100 ms twice.
+  const int mode = w->GetIsPressureSupportPriceMode();
+  clock.Advance(1000);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_BTN_CLICK, 1005, 0), 1);
+  clock.Advance(50);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_BTN_CLICK, 1005, 0), 1);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), !mode);
+  clock.Advance(50);
+  w->SendMessage(WM_KORVIX_BTN_CLICK, 1005, 0);
+  EXPECT_EQ(w->GetIsPressureSupportPriceMode(), mode);
+
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, 1000, 3), 0);
+  EXPECT_EQ(w->GetKMode(), 0);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, 1000, 1), 1);
+  EXPECT_EQ(w->GetKMode(), 1);
+  for (const auto& info : w->GetIndicators()) EXPECT_EQ(info.indicator->GetKMode(), 1);
+
+  w->InitialKModeDropDownDlg(10, 10, 0);
+  ASSERT_NE(w->GetDropDownDlg(), nullptr);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_DROPDOWN_CLOSE, 1000, 0), 1);
+  EXPECT_NE(w->GetDropDownDlg(), nullptr);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_DROPDOWN_CLOSE, 1000, 1), 1);
+  EXPECT_EQ(w->GetDropDownDlg(), nullptr);
+}
+
+// "設定-定位點" with OK and no edits moves none of a double line's three points.
+TEST_F(TAInputMouseFixture, TAInputAnchorPricesOfAThreePointObjectUnchangedWithoutEdits) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  w->SetIndicatorActive(0);
+  CTAIndicatorBaseClass* pane = w->GetIndicators()[0].indicator;
+  CTAObject* line = pane->CreateDrawObject(CTAObject::DRAW_DOUBLE_LINE);
+  ASSERT_NE(line, nullptr);
+  for (long bar : {20L, 40L, 30L}) {
+    CPoint at = TAInputPointOfBar(w, bar);
+    at.y -= static_cast<int>(bar);
+    pane->AddPointToObject(line, at);
+  }
+  pane->InsertDrawObject(line, Gdiplus::Color(255, 0, 0, 255), 1.0f);
+  ASSERT_EQ(pane->GetDarwObjectCount(), 1u);
+  line->SetObjectSelect(1);
+  CTAIndicatorBaseClass::SDrawObjectInfo before, after;
+  pane->GetObjectInfo(before, 0);
+  ASSERT_EQ(before.points.size(), 3u);
+  std::string shown;
+  DataCtrlTest::DialogSteps steps;
+  steps.steps.push_back([&](HWND window) {
+    shown = TAInputText(window, CTAObjectPosDlg::IDC_POINT2);
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, 1001, 4), 1);
+  EXPECT_FALSE(shown.empty());
+  pane->GetObjectInfo(after, 0);
+  ASSERT_EQ(after.points.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(after.points[i].price, before.points[i].price) << i;
+  EXPECT_EQ(CKorvixTAMainWnd::GetDrawObjectStore().count("2330;101;7"), 1u);
 }
 
 }  // namespace
