@@ -246,6 +246,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   // it), as "YYYYMMDD"; empty for other periods. dayOfWeek: 1 Sunday to 7 Saturday.
   static void GetNewsQueryDates(int period, int year, int month, int day, int dayOfWeek, std::deque<CString>& dates);
   void SwitchLeftInfoShowType();
+  // The information type of every pane and date axis.
+  void SetLeftInfoShowType(ELeftKBarDOHLShowType type);
   void ToSetKBarStyle();
   void ToSetKAvgHide();
   void ToSetTALayoutDlg();

@@ -450,7 +450,10 @@ void CKorvixTAMainWnd::RecoverOriRange() {
 void CKorvixTAMainWnd::SwitchLeftInfoShowType() {
   if (m_nActive < 0 || m_nActive >= GetIndicatorCount()) return;
   const int now = m_dqIndicators[m_nActive].indicator->GetIndicatorDOHLShowType();
-  const ELeftKBarDOHLShowType next = static_cast<ELeftKBarDOHLShowType>(!now);
+  SetLeftInfoShowType(static_cast<ELeftKBarDOHLShowType>(!now));
+}
+
+void CKorvixTAMainWnd::SetLeftInfoShowType(ELeftKBarDOHLShowType next) {
   DoSetLeftInfoShowTypeForIndiIndex(next, -1);
   for (SIndicatorInfo& axis : m_dqDateAxes) {
     axis.indicator->SetIndicatorDOHLShowType(next);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CKorvixTAChartCells.h"
 #include "CKorvixTAConfigDlg.h"
 #include "CKorvixTALayoutDlg.h"
 #include "CKorvixTAToolBar.h"
@@ -940,6 +941,50 @@ TEST_F(TAInputMouseFixture, TAInputAnchorPricesOfAThreePointObjectUnchangedWitho
   ASSERT_EQ(after.points.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(after.points[i].price, before.points[i].price) << i;
   EXPECT_EQ(CKorvixTAMainWnd::GetDrawObjectStore().count("2330;101;7"), 1u);
+}
+
+// ---- multi-chart cells ----
+
+TEST_F(TAInputFixture, TAInputChartCellsPassNoticesToThePanel) {
+  CKorvixTAPeriods periods;
+  ASSERT_TRUE(periods.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &host, 0x2001));
+  CKorvixTAStocks stocks;
+  ASSERT_TRUE(stocks.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 400), &host, 0x2002));
+  EXPECT_EQ(periods.GetTaMainWnd()->GetTAMode(), OrderType::ETA_MODE_PERIODS);
+  EXPECT_EQ(stocks.GetTaMainWnd()->GetTAMode(), OrderType::ETA_MODE_STOCKS);
+  host.notices.clear();
+
+  // A press on the chart reaches the panel while the cell pre-translates it.
+  MSG press{periods.GetTaMainWnd()->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30), 0, {}};
+  EXPECT_FALSE(periods.PreTranslateMessage(&press));
+  press.hwnd = stocks.GetTaMainWnd()->GetSafeHwnd();
+  EXPECT_FALSE(stocks.PreTranslateMessage(&press));
+  EXPECT_EQ(host.Take(WM_KORVIX_TA_PERIODS_CLICK), (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_TA_PERIODS_CLICK, 0x2001, 0}}));
+  EXPECT_EQ(host.Take(WM_KORVIX_TA_STOCKS_CLICK), (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_TA_STOCKS_CLICK, 0x2002, 0}}));
+  MSG orphan{nullptr, WM_LBUTTONDOWN, 0, 0, 0, {}};
+  EXPECT_TRUE(periods.PreTranslateMessage(&orphan));
+
+  // Step buttons (lParam 0 or 1) report the edit box's number; a typed number (2) its own.
+  const int edit = periods.GetScrollBarPageEditNum();
+  periods.SendMessage(WM_KORVIX_TA_TICKNUM_CHANGE, static_cast<WPARAM>(-1), 0);
+  periods.SendMessage(WM_KORVIX_TA_TICKNUM_CHANGE, static_cast<WPARAM>(-1), 1);
+  periods.SendMessage(WM_KORVIX_TA_TICKNUM_CHANGE, 50, 2);
+  EXPECT_EQ(host.Take(WM_KORVIX_TA_TICKNUM_CHANGE),
+            (std::vector<DataCtrlTest::SNotice>{{WM_KORVIX_TA_TICKNUM_CHANGE, edit, 0},
+                                                {WM_KORVIX_TA_TICKNUM_CHANGE, edit, 1},
+                                                {WM_KORVIX_TA_TICKNUM_CHANGE, 50, 2}}));
+
+  int selected = -1;
+  periods.GetPeriodList().GetCurSelect(selected);
+  EXPECT_EQ(selected, StdDay);
+  periods.ChangeTAPeriod(70);
+  periods.GetPeriodList().GetCurSelect(selected);
+  EXPECT_EQ(selected, StdDay);
+  EXPECT_EQ(periods.GetCurPeriod(), StdDay);
+  MSG key{stocks.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+  EXPECT_EQ(stocks.TransMsgToCtrl(&key), 0);
+  periods.DestroyWindow();
+  stocks.DestroyWindow();
 }
 
 }  // namespace
