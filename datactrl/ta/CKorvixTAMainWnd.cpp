@@ -10,6 +10,8 @@
 #include "CTAIndicatorBaseClass.h"
 #include "CTAIndicatorMgr.h"
 #include "CTALayoutGenerator.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CVeskCommodity.h"
 #include "CommodityTradingHelper.h"
 #include "HistoryMessages.h"
@@ -89,6 +91,7 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_dwCommodityChange = ::GetTickCount();
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontButton.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
 
 CKorvixTAMainWnd::~CKorvixTAMainWnd() {
@@ -109,6 +112,7 @@ BOOL CKorvixTAMainWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT 
 int CKorvixTAMainWnd::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
   sm_liveWindows.insert(this);
+  CreateButtons();
   return 0;
 }
 
@@ -930,14 +934,56 @@ void CKorvixTAMainWnd::OnPaint() {
   ResetRedrawTimer();
   CPaintDC dc(this);
   if (m_nActive < GetIndicatorCount()) m_dqIndicators[m_nActive].indicator->SetIndicatorFocus(1);
+  bool kLinePainted = false;
   for (int i = 0; i < GetIndicatorCount(); ++i) {
     m_dqIndicators[i].indicator->SetMainWindow(i == 0 ? 1 : 0);
     m_dqIndicators[i].indicator->PaintIndicator(&dc);
+    if (m_dqIndicators[i].type == IT_KLINE) {
+      CRect kMode;
+      PaintDrawBtn(&dc, kMode);
+      m_dqIndicators[i].indicator->SetCheckPressSupportBtnPointer(&m_btnPressure);
+      kLinePainted = true;
+    }
   }
   for (SIndicatorInfo& info : m_dqDateAxes) info.indicator->PaintIndicator(&dc);
+  PaintButtons(&dc, ChartClient(), kLinePainted);
 }
 
-BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC* dc) {
+  // The panes cover the window; only the areas of the buttons and the period list are settled here.
+  if (!dc) return TRUE;
+  if (m_eTAMode == OrderType::ETA_MODE_STOCKS) {
+    const CRect combo = GetPeroidComboxRect();
+    if (combo.IsRectEmpty()) return TRUE;
+    CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    dc->FillSolidRect(combo, palette ? palette->GetColor(304) : 0);
+    CString text;
+    text.Format("資料數:%d", GetTickDataCount());
+    CFont font;
+    font.CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+    CFont* old = dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(palette ? palette->GetColor(326) : 0);
+    CRect area = combo;
+    dc->DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->SelectObject(old);
+    dc->ExcludeClipRect(combo);
+    return TRUE;
+  }
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN) {
+    if (m_bExcludeButtons && !m_dqIndicators.empty()) {
+      dc->ExcludeClipRect(GetCtrlPos(-999, ChartClient()));
+      const CRect kMode = GetKModeComboxRect();
+      if (!kMode.IsRectEmpty()) dc->ExcludeClipRect(kMode);
+      m_bExcludeButtons = FALSE;
+    }
+    return TRUE;
+  }
+  CRect combo = GetPeroidComboxRect();
+  combo.DeflateRect(2, 0);
+  if (!combo.IsRectEmpty()) dc->ExcludeClipRect(combo);
+  return TRUE;
+}
 
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CKorvixControlWnd.h"
+#include "CKorvixDrawButton.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CTAObject.h"
 #include "HistoryPeriods.h"
@@ -323,6 +324,12 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   // "設定-定位點": the anchor prices of the active pane's selected object in the price dialog.
   void EditObjectAnchorPrices();
 
+  // ---- the window's buttons ----
+  // Paints the K-mode and drawing-object setting buttons; kModeRect: the K-mode button's place.
+  void PaintDrawBtn(CDC* dc, CRect& kModeRect);
+  // Where button -999, 999, 1001 or 1005 was last placed (empty: hidden).
+  CRect GetButtonRect(int id) const;
+
   // ---- export of the active pane ----
   void ExPortData();
   // Asks for the file (proposing the desktop), writes `text` in Big5 and opens it; FALSE when
@@ -378,6 +385,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int PlaceByKey(BOOL high);
   void OnRangeTimer();
   void BuildMenu(CMenu* menu, bool full);
+  void CreateButtons();
+  void PaintButtons(CDC* dc, const CRect& client, bool kLinePainted);
   // The set-up every drop-down list of the window shares.
   void PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, int curSel, std::deque<CString>& items, int listWidth);
   void StepCommodity(int previous);
@@ -444,6 +453,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;
   CFont m_fontText;
+  CFont m_fontButton;
+  CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;
 
   DWORD m_dwCommodityChange = 0;
   DWORD m_dwLastPaint = 0;

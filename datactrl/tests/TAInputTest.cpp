@@ -35,6 +35,8 @@
 #include "platform/WindowApi.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Process.h"
+#include "platform/Recording.h"
+#include "platform/WindowSurface.h"
 #include "CGlobalSetting.h"
 
 namespace {
@@ -985,6 +987,34 @@ TEST_F(TAInputFixture, TAInputChartCellsPassNoticesToThePanel) {
   EXPECT_EQ(stocks.TransMsgToCtrl(&key), 0);
   periods.DestroyWindow();
   stocks.DestroyWindow();
+}
+
+// ---- the window's buttons ----
+
+TEST_F(TAInputMouseFixture, TAInputKModeButtonFollowsTheKLinePane) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_FALSE(w->GetKModeComboxRect().IsRectEmpty());
+  EXPECT_EQ(w->GetButtonRect(999), w->GetKModeComboxRect());
+  w->SetIndicatorActive(0);
+  w->ChangeIndicator(105);
+  ASSERT_EQ(w->GetIndicators()[0].type, 105);
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(w->GetButtonRect(999).IsRectEmpty());
+  EXPECT_TRUE(w->GetButtonRect(1005).IsRectEmpty());
+}
+
+TEST_F(TAInputFixture, TAInputStocksCellShowsItsBarCount) {
+  StartFeed(400);
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_STOCKS, 400, 300, false);
+  w->SetCommodityID(stock->GetCommodityID());
+  ASSERT_TRUE(Loaded(w, 400));
+  Platform::ResetRecording(w->GetSafeHwnd());
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  bool shown = false;
+  for (const auto& t : Platform::GetRecording(w->GetSafeHwnd()).texts) shown = shown || std::string(t.text) == "資料數:400";
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
