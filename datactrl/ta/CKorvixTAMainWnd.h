@@ -321,6 +321,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   CKorvixDropDownDlg* GetDropDownDlg() const { return m_pDropDownDlg; }
   CDoubleMenuDropDownDlg* GetDoubleMenuDlg() const { return m_pDoubleMenuDlg; }
   void ChangeDrawObjectColor();
+  // The commodity chooser of the tool bar.
+  void ChangeProduct();
   // "設定-定位點": the anchor prices of the active pane's selected object in the price dialog.
   void EditObjectAnchorPrices();
 

@@ -2,6 +2,7 @@
 // mode, drawing-object menu, indicator double menu) and the dialogs they open.
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixTAMainWnd.h"
@@ -9,6 +10,7 @@
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CTAObjectPosDlg.h"
+#include "CVeskProductSelectDlg.h"
 #include "CVeskCommodity.h"
 #include "VeskDataInterface.h"
 #include "platform/Clock.h"
@@ -245,6 +247,9 @@ int CKorvixTAMainWnd::DoToolBtnClick(int id, LPARAM) {
     case 0:
       ChangeIndicatorMenu(1);
       return 1;
+    case 1:
+      ChangeProduct();
+      return 1;
     case 2:
       SetRecoveryDividend(1, 0);
       return 1;
@@ -283,4 +288,28 @@ int CKorvixTAMainWnd::DoToolBtnClick(int id, LPARAM) {
     if (m_pToolBar->GetSafeHwnd()) m_pToolBar->Invalidate(FALSE);
   }
   return 1;
+}
+
+void CKorvixTAMainWnd::ChangeProduct() {
+  static const int kMarkets[] = {5, 6, 7, 10, 11, 1, 23, 0};
+  std::deque<EMarketType> markets;
+  for (int market : kMarkets) markets.push_back(static_cast<EMarketType>(market));
+  CVeskProductSelectDlg dialog(this);
+  dialog.InitSearchMarket(markets);
+  if (dialog.DoModal() != IDOK) return;
+  _SCommodityGroupInfo group{};
+  EMarketType market = static_cast<EMarketType>(0);
+  CString listName;
+  UINT commodity = kNoCommodity;
+  dialog.GetCommodity(group, market, listName, commodity);
+  if (commodity == kNoCommodity) return;
+  SetCommodityID(commodity);
+  // A favourites group chosen: up and down step through its commodities.
+  std::deque<UINT> list;
+  if (static_cast<int>(market) == 0) {
+    std::vector<uint32_t> ids;
+    VeskDataLib::GetSimpleSelCommodityList(listName, ids);
+    list.assign(ids.begin(), ids.end());
+  }
+  SetPageUDCommodityList(list);
 }

@@ -197,6 +197,9 @@ void CKorvixTAMainWnd::ReLoadDrawObject() {
   for (int i = 0; i < m_nPaneCount && i < GetIndicatorCount(); ++i) {
     auto found = sm_mapDrawObjects.find(MakeDrawObjectKey(c->GetSymbol(), m_dqIndicators[i].type, m_eCurPeriod).GetString());
     if (found == sm_mapDrawObjects.end()) continue;
+    // A pane that kept its objects through a re-registration (another pane's indicator changed)
+    // takes them from the store again, not a second time.
+    m_dqIndicators[i].indicator->DeleteDrawObjectAll();
     for (CTAIndicatorBaseClass::SDrawObjectInfo& r : found->second)
       m_dqIndicators[i].indicator->LoadOldObject(r.points, r.type, r.color, r.width);
   }

@@ -378,6 +378,16 @@ int CKorvixTAMainWnd::CheckSingleKeyPress(unsigned code) {
     case 15:
       OnChangeIndicatorAddSub(static_cast<WPARAM>(-1), 0);
       return 1;
+    case 16:
+      if (m_nActive >= 0 && m_nActive < GetIndicatorCount()) {
+        CRect pane = m_dqIndicators[m_nActive].rect;
+        if (!pane.IsRectEmpty()) {
+          CPoint top(pane.CenterPoint().x, pane.top);
+          ClientToScreen(&top);
+          InitialDoubleMenuDropDownDlg(top.x, top.y, 0);
+        }
+      }
+      return 1;
     case 18:
       ToggleHalfLog(1, 0);
       return 1;

@@ -226,6 +226,13 @@ void CKorvixTAMainWnd::BuildMenu(CMenu* menu, bool full) {
 void CKorvixTAMainWnd::InitMenu(CMenu* menu, int base) {
   m_nMenuBase = base;
   if (!menu) return;
+  // A selected drawing object gets its own menu instead.
+  if (!m_bCursorLocked && m_nActive >= 0 && m_nActive < GetIndicatorCount() &&
+      m_dqIndicators[m_nActive].indicator->GetObjectSelect()) {
+    OpenObjectSettingMenu();
+    m_rcDrawSetBtn.SetRectEmpty();
+    return;
+  }
   if (m_eTAMode == OrderType::ETA_MODE_PERIODS || m_eTAMode == OrderType::ETA_MODE_STOCKS)
     InitMenu_Periods(menu, base);
   else

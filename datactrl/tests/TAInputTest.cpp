@@ -20,6 +20,7 @@
 #include "CTAObject.h"
 #include "CTAObjectPosDlg.h"
 #include "CVeskCommodity.h"
+#include "CVeskProductSelectDlg.h"
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
@@ -153,6 +154,13 @@ TEST_F(TAInputFixture, TAInputDrawingsOfTwoWindowsAreBothKeptAndComeBack) {
   ASSERT_TRUE(Loaded(again, 400));
   EXPECT_EQ(again->GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
   EXPECT_EQ(again->GetIndicators()[1].indicator->GetDarwObjectCount(), 0u);
+  // Another pane's indicator changes and the bars come again: the line is not doubled.
+  again->SetIndicatorActive(1);
+  again->ChangeIndicator(119);
+  ASSERT_EQ(again->GetIndicators()[1].type, 119);
+  clock.Advance(20);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !again->GetNeedReset(); }, 10000));
+  EXPECT_EQ(again->GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
   // Emptying the pane removes its section at the next write.
   again->DelDrawObjectAll();
   EXPECT_EQ(TAInputSections(), (std::vector<std::string>{"2317;101;7"}));
@@ -937,7 +945,14 @@ TEST_F(TAInputMouseFixture, TAInputAnchorPricesOfAThreePointObjectUnchangedWitho
     shown = TAInputText(window, CTAObjectPosDlg::IDC_POINT2);
     ::SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
+  // With a selected object the right button opens the drawing-object menu instead.
+  CMenu menu;
+  menu.CreatePopupMenu();
+  w->InitMenu(&menu, 40000);
+  EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+  EXPECT_NE(w->GetDropDownDlg(), nullptr);
   EXPECT_EQ(w->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, 1001, 4), 1);
+  EXPECT_EQ(w->GetDropDownDlg(), nullptr);
   EXPECT_FALSE(shown.empty());
   pane->GetObjectInfo(after, 0);
   ASSERT_EQ(after.points.size(), 3u);
@@ -1015,6 +1030,22 @@ TEST_F(TAInputFixture, TAInputStocksCellShowsItsBarCount) {
   bool shown = false;
   for (const auto& t : Platform::GetRecording(w->GetSafeHwnd()).texts) shown = shown || std::string(t.text) == "資料數:400";
   EXPECT_TRUE(shown);
+}
+
+TEST_F(TAInputMouseFixture, TAInputCommodityChooserRegistersTheChosenStock) {
+  CKorvixTAMainWnd* w = TAInputLoaded(400);
+  CVeskCommodity* other = session.Add(eMarketTSE, "2317");
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    ::SetDlgItemText(d, CVeskStockSearchDlg::IDC_EDIT_COMMAND, "2317");
+    ::SendMessage(d, WM_COMMAND, IDOK, 0);
+  }};
+  EXPECT_EQ(w->DoToolBtnClick(1, 0), 1);
+  EXPECT_EQ(w->GetRegisterCommodity(), other->GetCommodityID());
+  // Cancelled: the commodity stays.
+  driver.steps.push_back([](HWND d) { ::SendMessage(d, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_EQ(w->DoToolBtnClick(1, 0), 1);
+  EXPECT_EQ(w->GetRegisterCommodity(), other->GetCommodityID());
 }
 
 }  // namespace
