@@ -26,6 +26,7 @@
 #include "DataCtrlTestSupport.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDropListMessages.h"
+#include "KorvixTabMessages.h"
 #include "TAWindowTestSupport.h"
 #include "VeskDataInterface.h"
 #include "VeskModuleEvent.h"
@@ -958,6 +959,13 @@ TEST_F(TAInputMouseFixture, TAInputAnchorPricesOfAThreePointObjectUnchangedWitho
   ASSERT_EQ(after.points.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(after.points[i].price, before.points[i].price) << i;
   EXPECT_EQ(CKorvixTAMainWnd::GetDrawObjectStore().count("2330;101;7"), 1u);
+
+  // Line widths 0 to 9 go to the selected objects; 10 changes nothing.
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_TA_LINE_WIDTH, 10, 0), 0);
+  EXPECT_EQ(w->SendMessage(WM_KORVIX_TA_LINE_WIDTH, 3, 0), 1);
+  CTAIndicatorBaseClass::SDrawObjectInfo widened;
+  pane->GetObjectInfo(widened, 0);
+  EXPECT_EQ(widened.width, 3.0f);
 }
 
 // ---- multi-chart cells ----
