@@ -10,6 +10,8 @@
 #include "CTAIndicatorBaseClass.h"
 #include "CTAIndicatorMgr.h"
 #include "CTALayoutGenerator.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CVeskCommodity.h"
 #include "CommodityTradingHelper.h"
 #include "HistoryMessages.h"
@@ -20,6 +22,7 @@
 #include "TAIndicatorTypes.h"
 #include "TAPeriodTable.h"
 #include "VeskDataInterface.h"
+#include "VeskModuleEvent.h"
 #include "platform/Clock.h"
 #include "platform/PaintDC.h"
 
@@ -33,6 +36,9 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_MESSAGE(WM_KORVIX_BTN_REDRAW, OnBtnReDraw)
   ON_MESSAGE(WM_KORVIX_COMBO_ITEM_CLICK, OnComboxClick)
   ON_MESSAGE(WM_HISTORY_REALTIME_INFO, OnReDrawDOHL)
+  ON_MESSAGE(WM_KORVIX_TA_CHANGE_INDICATOR, OnChangeIndicator)
+  ON_MESSAGE(WM_KORVIX_TA_TICKNUM_CHANGE, OnChangeIndicatorAddSub)
+  ON_MESSAGE(WM_VESK_RECV_MODULE_EVENT, OnVeskRecvModuleEvent)
   ON_MESSAGE(24590, OnSaveSetting)
   ON_MESSAGE(24591, OnLoadSetting)
   ON_WM_CREATE()
@@ -41,6 +47,19 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_TIMER()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEWHEEL()
+  ON_MESSAGE(WM_TA_LOCK_CURSOR, OnCursorLock)
+  ON_MESSAGE(WM_TA_UNLOCK_CURSOR, OnCursorUnLock)
+  ON_MESSAGE(WM_TA_AUTO_PASTE_POINT, OnAutoSetCursorPosition)
+  ON_MESSAGE(WM_KORVIX_TA_LINE_WIDTH, OnChangeIndicatorObjectWidth)
+  ON_MESSAGE(WM_KORVIX_TA_CLOSE_INDICATOR_MENU, OnCloseIndicatorMenu)
+  ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnToolBtnClick)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CHOICE, OnGroupChoiceClick)
+  ON_MESSAGE(WM_KORVIX_SUBMENU_CHOICE, OnDBMenulick)
+  ON_MESSAGE(WM_KORVIX_DROPDOWN_CLOSE, OnCloseDlg)
 END_MESSAGE_MAP()
 
 std::set<CKorvixTAMainWnd*> CKorvixTAMainWnd::sm_liveWindows;
@@ -49,6 +68,8 @@ namespace {
 
 constexpr UINT_PTR kRedrawTimer = 999;
 constexpr UINT_PTR kRegisterTimer = 10001;
+constexpr UINT_PTR kScrollEditTimer = 10002;
+constexpr UINT_PTR kRangeTimer = 12345;
 constexpr int kDateAxisHeight = 18;
 constexpr int kMarketListed = 5, kMarketOTC = 6, kMarketNoHistory1 = 12, kMarketNoHistory2 = 22;
 constexpr int kMarketInternational = 23;
@@ -70,9 +91,12 @@ CKorvixTAMainWnd::CKorvixTAMainWnd() {
   m_dwCommodityChange = ::GetTickCount();
   m_nMaxTickNum = static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTAMaxTickNum());
   m_fontText.CreateFont(-17, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+  m_fontButton.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
 }
 
 CKorvixTAMainWnd::~CKorvixTAMainWnd() {
+  DeleteDropDownDlg();
+  DeleteDoubleMenuDropDownDlg();
   // A window never created or already destroyed holds no panes; one dropped without OnDestroy
   // must still give its panes back.
   DestroyIndicator();
@@ -88,6 +112,7 @@ BOOL CKorvixTAMainWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT 
 int CKorvixTAMainWnd::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
   sm_liveWindows.insert(this);
+  CreateButtons();
   return 0;
 }
 
@@ -198,6 +223,7 @@ void CKorvixTAMainWnd::Initialize(OrderType::ETAMode mode) {
   CRect client;
   if (GetSafeHwnd()) GetClientRect(&client);
   SetPlacement(client);
+  LoadDrawObjectFromFile();
 }
 
 // ---- layout ----
@@ -319,6 +345,7 @@ void CKorvixTAMainWnd::ChangePlacement() {
     perPage = m_dqIndicators[0].indicator->GetUserWishPerPageNum();
     queryPos = m_dqIndicators[0].indicator->GetQueryLinePos();
   }
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   auto found = m_mapLayout.find(m_nLayout);
   if (found == m_mapLayout.end() || found->second.empty()) return;
   std::deque<EIndicatorType> types = found->second;
@@ -408,6 +435,7 @@ void CKorvixTAMainWnd::RegisterHistoryData(UINT commodityId, EStdHistory period,
 }
 
 void CKorvixTAMainWnd::UnregisterHistoryData() {
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   m_bNeedReset = TRUE;
   DoUnRegisterAllHistoryData();
   m_uRegisteredId = kNoCommodity;
@@ -451,6 +479,7 @@ LRESULT CKorvixTAMainWnd::OnHistoryDataIn(WPARAM wParam, LPARAM lParam) {
       if (m_bNeedReset) {
         UpdateIndicatorIndexScrollBarPos(1);
         m_bNeedReset = FALSE;
+        ReLoadDrawObject();
         if (CWnd* parent = GetParent()) parent->SendMessage(WM_KORVIX_TA_HISTORY_LOADED, 0, 0);
         Redraw();
         return 1;
@@ -487,6 +516,7 @@ LRESULT CKorvixTAMainWnd::OnRePaintWindow(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0) return 1;
   const EStdHistory period = m_eCurPeriod;
   const UINT registered = m_uRegisteredId;
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   m_bNeedReset = TRUE;
   DoUnRegisterAllHistoryData();
   m_uRegisteredId = kNoCommodity;
@@ -506,6 +536,7 @@ void CKorvixTAMainWnd::ChangePeriod(unsigned periodPlusOne) {
   }
   for (SIndicatorInfo& info : m_dqDateAxes) info.indicator->ReLoadConfig();
   RegisterHistoryData(m_uRegisteredId, period, m_bRecoveryDividend);
+  ChangePeriodBtnStae(period + 8);
   m_bPeriodChanged = TRUE;
 }
 
@@ -662,6 +693,10 @@ void CKorvixTAMainWnd::OnTimer(UINT_PTR id) {
   if (id == kRedrawTimer) {
     m_bRedrawPending = FALSE;
     Redraw();
+  } else if (id == kRangeTimer) {
+    OnRangeTimer();
+  } else if (id == kScrollEditTimer) {
+    if (m_pScrollBar) m_pScrollBar->CheckEdit();
   } else if (id == kRegisterTimer) {
     if (m_nDrawTool == 0) RePaintWindow(TRUE);
     if (!m_dqIndicators.empty() && m_pScrollBar) {
@@ -899,18 +934,63 @@ void CKorvixTAMainWnd::OnPaint() {
   ResetRedrawTimer();
   CPaintDC dc(this);
   if (m_nActive < GetIndicatorCount()) m_dqIndicators[m_nActive].indicator->SetIndicatorFocus(1);
+  bool kLinePainted = false;
   for (int i = 0; i < GetIndicatorCount(); ++i) {
     m_dqIndicators[i].indicator->SetMainWindow(i == 0 ? 1 : 0);
     m_dqIndicators[i].indicator->PaintIndicator(&dc);
+    if (m_dqIndicators[i].type == IT_KLINE) {
+      CRect kMode;
+      PaintDrawBtn(&dc, kMode);
+      m_dqIndicators[i].indicator->SetCheckPressSupportBtnPointer(&m_btnPressure);
+      kLinePainted = true;
+    }
   }
   for (SIndicatorInfo& info : m_dqDateAxes) info.indicator->PaintIndicator(&dc);
+  PaintButtons(&dc, ChartClient(), kLinePainted);
 }
 
-BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC* dc) {
+  // The panes cover the window; only the areas of the buttons and the period list are settled here.
+  if (!dc) return TRUE;
+  if (m_eTAMode == OrderType::ETA_MODE_STOCKS) {
+    const CRect combo = GetPeroidComboxRect();
+    if (combo.IsRectEmpty()) return TRUE;
+    CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    dc->FillSolidRect(combo, palette ? palette->GetColor(304) : 0);
+    CString text;
+    text.Format("資料數:%d", GetTickDataCount());
+    CFont font;
+    font.CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Microsoft JhengHei");
+    CFont* old = dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(palette ? palette->GetColor(326) : 0);
+    CRect area = combo;
+    dc->DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->SelectObject(old);
+    dc->ExcludeClipRect(combo);
+    return TRUE;
+  }
+  if (m_eTAMode == OrderType::ETA_MODE_MAIN) {
+    if (m_bExcludeButtons && !m_dqIndicators.empty()) {
+      dc->ExcludeClipRect(GetCtrlPos(-999, ChartClient()));
+      const CRect kMode = GetKModeComboxRect();
+      if (!kMode.IsRectEmpty()) dc->ExcludeClipRect(kMode);
+      m_bExcludeButtons = FALSE;
+    }
+    return TRUE;
+  }
+  CRect combo = GetPeroidComboxRect();
+  combo.DeflateRect(2, 0);
+  if (!combo.IsRectEmpty()) dc->ExcludeClipRect(combo);
+  return TRUE;
+}
 
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);
   KillTimer(kRedrawTimer);
+  DeleteDropDownDlg();
+  DeleteDoubleMenuDropDownDlg();
+  SaveDrawObject(static_cast<unsigned>(m_nPaneCount));
   if (m_eTAMode == OrderType::ETA_MODE_MAIN && CheckPointAvoidCrash()) SaveLastParamToFile();
   SaveSmallKIndiTypeToUserSett();
   SaveTAIndiTypeToUserSett();

@@ -11,11 +11,14 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "CKorvixControlWnd.h"
+#include "CKorvixDrawButton.h"
 #include "CTAIndicatorBaseClass.h"
+#include "CTAObject.h"
 #include "HistoryPeriods.h"
 #include "KorvixTATypes.h"
 #include "platform/Gdi.h"
@@ -27,6 +30,9 @@ class CKorvixTAHScrollBarWnd;
 class CKorvixTaMenuCtrlBar;
 class CKorvixTAToolBar;
 class CKorvixTANewsManager;
+class CMenu;
+class CKorvixDropDownDlg;
+class CDoubleMenuDropDownDlg;
 
 class CKorvixTAMainWnd : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixTAMainWnd)
@@ -189,6 +195,151 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   const std::deque<EIndicatorType>& GetSmallKList() const { return m_dqSmallK; }
   int GetIsShowIndicatorMenu() const { return m_bShowIndicatorMenu; }
 
+  // ---- indicator change, layout entries, bar zoom ----
+  // Replaces the active pane's indicator; nothing when a pane already shows `type`.
+  void ChangeIndicator(unsigned type);
+  afx_msg LRESULT OnChangeIndicator(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskRecvModuleEvent(WPARAM wParam, LPARAM lParam);
+  // Rebuilds every pane from the layout map's entry of `layout`.
+  void ReSetNewIndicatorTypeIndex(unsigned layout);
+  // lParam 0 more bars, 1 fewer, 2 exactly wParam (stored as the user's bars per page).
+  afx_msg LRESULT OnChangeIndicatorAddSub(WPARAM wParam, LPARAM lParam);
+  void ChangeIndicatorEnlarge() { OnChangeIndicatorAddSub(static_cast<WPARAM>(-1), 1); }
+  void ChangeIndicatorReduce() { OnChangeIndicatorAddSub(static_cast<WPARAM>(-1), 0); }
+  int GetRangeMode() const { return m_bRangeMode; }
+
+  // ---- drawing objects (one store for every window of the process) ----
+  using DrawObjectStore = std::map<std::string, std::deque<CTAIndicatorBaseClass::SDrawObjectInfo>>;
+  // Takes the objects of the first `paneCount` panes into the store and writes the file; every
+  // point that keeps the drawings comes through here.
+  void SaveDrawObject(unsigned paneCount);
+  void SaveDrawObjectToFile();
+  void LoadDrawObjectFromFile();
+  void ReLoadDrawObject();
+  void ResetDrawObject();
+  void DeleteDrawObjectSel();
+  void DelDrawObjectAll();
+  void CancelDrawObj();
+  static const DrawObjectStore& GetDrawObjectStore() { return sm_mapDrawObjects; }
+  // Old type numbers (48 and below) as the types they stand for now.
+  static int NormaliseDrawObjectType(int type);
+  // "symbol;type;period" with the type normalised; false for an empty symbol or a malformed key.
+  static bool ParseDrawObjectKey(const char* text, CString& symbol, int& type, int& period);
+  static CString MakeDrawObjectKey(const char* symbol, int type, int period);
+
+  // ---- mouse, keys and the query line ----
+  // 1 when `code` (a panel key code) was taken; 0 for code 9 though it changes the active pane.
+  int CheckSingleKeyPress(unsigned code);
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void SetQueryLinePos(int pos, BOOL moveNews);
+  void QueryLineMove(CPoint point, BOOL moveNews);
+  void QueryLineMoveLeft(int step);
+  void QueryLineMoveRight(int step);
+  void DoPressHomeKey(BOOL ctrl);
+  void DoPressEndKey(BOOL ctrl);
+  // Switches the query line on or off, on the last bar of the page.
+  void SetFindPriceLine();
+  // The bar under `point` in the first pane that has one, or -1; every pane's horizontal line goes there.
+  int GetMouseQueryLinePoint(CPoint point);
+  int GetConvertEndPosToQueryLinePos(int fromEnd, int& pos) const;
+  int GetConvertQueryLinePosToEndPos(int pos, int& fromEnd) const;
+  // The news dates of a week bar (its Sunday up to the bar's day) or a month bar (day 1 up to
+  // it), as "YYYYMMDD"; empty for other periods. dayOfWeek: 1 Sunday to 7 Saturday.
+  static void GetNewsQueryDates(int period, int year, int month, int day, int dayOfWeek, std::deque<CString>& dates);
+  void SwitchLeftInfoShowType();
+  // The information type of every pane and date axis.
+  void SetLeftInfoShowType(ELeftKBarDOHLShowType type);
+  void ToSetKBarStyle();
+  void ToSetKAvgHide();
+  void ToSetTALayoutDlg();
+  // The parameter dialog of the current period: parameters only → every window reloads; another
+  // bar count → this window registers again.
+  void ToTaSettingDlg();
+  // Returns to the range saved before the first range zoom.
+  void RecoverOriRange();
+  int GetSavedPerPage() const { return m_nSavedPerPage; }
+  CPoint GetLastMousePoint() const { return m_ptLastMouse; }
+  afx_msg LRESULT OnCursorLock(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnCursorUnLock(WPARAM wParam, LPARAM lParam);
+
+  // ---- drawing objects placed from the window, range tool ----
+  BOOL IsIndicatorAllowDraw(EIndicatorType type) const;
+  // Starts an object of `tool` at `point` on the active pane.
+  BOOL CreateDrawObj(CTAObject::ETaDrawType tool, CPoint point);
+  void AddDrawObject();
+  // A finished range tool: zoom (range mode) or statistics, 100 ms later.
+  void CheckDrawObject();
+  void ShowRangeVolPriceDlg();
+  // The active pane's drawing area in screen coordinates.
+  void GetDrawObjectLimitArea(CRect& area);
+  void SetDrawObjectSetBtnPos(CPoint point);
+  CRect GetDrawObjectSetBtnRect() const { return m_rcDrawSetBtn; }
+  int GetDrawTool() const { return m_nDrawTool; }
+  void SetDrawTool(int tool, BOOL fromButton) {
+    m_nDrawTool = tool;
+    m_bToolButton = fromButton;
+  }
+  CTAObject* GetCreatingObject() const { return m_pCreatingObject; }
+  afx_msg LRESULT OnAutoSetCursorPosition(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChangeIndicatorObjectWidth(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChangeDrawColor(WPARAM wParam, LPARAM lParam);
+
+  // ---- pop-up menus and tool-bar state ----
+  // Fills the owner's menu; every command is base + an offset, handed back to CheckPopupMenu.
+  void InitMenu(CMenu* menu, int base);
+  void InitMenu_Default(CMenu* menu, int base);
+  void InitMenu_Periods(CMenu* menu, int base);
+  void AddPeroidSubMenu(CMenu* menu, UINT command);
+  void AddRegionPriceSubMenu(CMenu* menu, UINT command);
+  void AddMALinePixelSubMenu(CMenu* menu, UINT command);
+  // 999 for the command that goes back to the previous screen, else 0.
+  int CheckPopupMenu(CMenu* menu, unsigned offset);
+  UINT GetPopUpMenuID(int offset) const;
+  static CString GetPeriodName(int period);
+  // Presses period button `index` (8 to 17) and releases the others; full windows with companions only.
+  void ChangePeriodBtnStae(int index);
+  void ChangeIndicatorMenu(int toggle);
+  afx_msg LRESULT OnCloseIndicatorMenu(WPARAM wParam, LPARAM lParam);
+  void SetIsAppearNewsInfo(int show);
+  void DoSetAppearNewsInfo();
+  int GetIsAppearNewsInfo() const { return m_bShowNews; }
+  CRect GetPeroidComboxRect() const;
+
+  // ---- buttons, tool bar, drop-down lists ----
+  afx_msg LRESULT OnToolBtnClick(WPARAM wParam, LPARAM lParam);
+  int DoToolBtnClick(int id, LPARAM lParam);
+  afx_msg LRESULT OnGroupChoiceClick(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDBMenulick(WPARAM wParam, LPARAM lParam);
+  // lParam 0 keeps the lists; otherwise both are closed.
+  afx_msg LRESULT OnCloseDlg(WPARAM wParam, LPARAM lParam);
+  void InitialKModeDropDownDlg(int x, int y, int unused);
+  void InitialObjectMenuDropDownDlg(int x, int y, int unused);
+  void InitialDoubleMenuDropDownDlg(int x, int y, int unused);
+  void OpenObjectSettingMenu();
+  void DeleteDropDownDlg();
+  void DeleteDoubleMenuDropDownDlg();
+  CKorvixDropDownDlg* GetDropDownDlg() const { return m_pDropDownDlg; }
+  CDoubleMenuDropDownDlg* GetDoubleMenuDlg() const { return m_pDoubleMenuDlg; }
+  void ChangeDrawObjectColor();
+  // The commodity chooser of the tool bar.
+  void ChangeProduct();
+  // "設定-定位點": the anchor prices of the active pane's selected object in the price dialog.
+  void EditObjectAnchorPrices();
+
+  // ---- the window's buttons ----
+  // Paints the K-mode and drawing-object setting buttons; kModeRect: the K-mode button's place.
+  void PaintDrawBtn(CDC* dc, CRect& kModeRect);
+  // Where button -999, 999, 1001 or 1005 was last placed (empty: hidden).
+  CRect GetButtonRect(int id) const;
+
+  // ---- export of the active pane ----
+  void ExPortData();
+  // Asks for the file (proposing the desktop), writes `text` in Big5 and opens it; FALSE when
+  // any step fails or is cancelled.
+  virtual BOOL ExportToExcel(const CString& title, const CString& text);
+  // "YYYYMMDD_<title>.csv" of the trading date, the title without separators or control characters.
+  static CString GetExportFileName(const CString& title);
+
   // ---- message handlers reachable from the panels and tests ----
   afx_msg LRESULT OnHistoryDataIn(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRePaintWindow(WPARAM wParam, LPARAM lParam);
@@ -210,6 +361,10 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -227,6 +382,16 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
     for (SIndicatorInfo& info : m_dqDateAxes) f(info);
   }
   void SendTitle(UINT commodityId);
+  void ReleaseDrawButtons();
+  void QueryLineMoveBy(int step, bool left);
+  int PlaceByKey(BOOL high);
+  void OnRangeTimer();
+  void BuildMenu(CMenu* menu, bool full);
+  void CreateButtons();
+  void PaintButtons(CDC* dc, const CRect& client, bool kLinePainted);
+  // The set-up every drop-down list of the window shares.
+  void PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, int curSel, std::deque<CString>& items, int listWidth);
+  void StepCommodity(int previous);
   CRect ChartClient() const;
 
   std::deque<SIndicatorInfo> m_dqIndicators;
@@ -250,6 +415,22 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bPeriodChanged = FALSE;
   BOOL m_bCursorLocked = FALSE;
   int m_nDrawTool = 0;
+  CTAObject* m_pCreatingObject = nullptr;
+  BOOL m_bToolButton = FALSE;
+  // 1 while the range tool zooms to its range and drawing is allowed on every pane.
+  int m_bRangeMode = 0;
+  BOOL m_bDrawing = FALSE;
+  BOOL m_bDragMoved = FALSE;
+  CTAObject::EUpdateType m_eHitPart = CTAObject::UPDATE_NONE;
+  CPoint m_ptMouseDown;
+  CPoint m_ptLastMouse{-1, -1};
+  CRect m_rcDrawSetBtn;
+  long m_nRangeFirst = 0, m_nRangeLast = 0;
+  UINT_PTR m_nRangeTimer = 0;
+  CString m_strRangeHeading, m_strRangeVolume, m_strRangePrice;
+  // The page before the first range zoom ("復原區間放大"); 0: none saved.
+  int m_nSavedPerPage = 0;
+  long m_nSavedRange[2] = {0, 0};
 
   int m_nUserPageNum = 100;
   int m_nMaxTickNum = 1000;
@@ -264,10 +445,18 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL m_bLeftInfo = TRUE;
   int m_bShowBar = 1;
   int m_bShowIndicatorMenu = 0;
+  int m_bShowNews = 0;
+  int m_nMenuBase = 0;
+  CKorvixDropDownDlg* m_pDropDownDlg = nullptr;
+  CDoubleMenuDropDownDlg* m_pDoubleMenuDlg = nullptr;
+  int m_nDoubleMain = 0, m_nDoubleSub = 0;
+  DWORD m_dwPressureClick = 0;
   int m_nMenuFolder = -1;
   BOOL m_bExcludeButtons = FALSE;
   int m_nTextFontLevel = 17;
   CFont m_fontText;
+  CFont m_fontButton;
+  CKorvixDrawButton m_btnInfoMode, m_btnKMode, m_btnDrawSet, m_btnKChange[2], m_btnPressure;
 
   DWORD m_dwCommodityChange = 0;
   DWORD m_dwLastPaint = 0;
@@ -280,4 +469,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   std::unordered_map<uint32_t, int> m_mapUDPos;
 
   static std::set<CKorvixTAMainWnd*> sm_liveWindows;
+  static DrawObjectStore sm_mapDrawObjects;
+  // Shared by every window: the query line follows every second accepted move; left drags are counted.
+  static int sm_nQueryMoveToggle;
+  static int sm_nDragMoveCount;
 };

@@ -366,3 +366,28 @@ TEST(WndMessage, CopyDataCrossesThreadsWhileTheSenderWaits) {
   stop = true;
   receiver.join();
 }
+
+// A clipped cursor stays inside the rectangle (right and bottom exclusive) until the clip ends.
+TEST(WndMessage, ClipCursorKeepsTheCursorInsideUntilReleased) {
+  SetCursorPos(5, 5);
+  const RECT clip{10, 20, 110, 70};
+  ASSERT_TRUE(ClipCursor(&clip));
+  POINT at{};
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 10);
+  EXPECT_EQ(at.y, 20);
+  SetCursorPos(500, 500);
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 109);
+  EXPECT_EQ(at.y, 69);
+  RECT seen{};
+  GetClipCursor(&seen);
+  EXPECT_EQ(seen.left, 10);
+  EXPECT_EQ(seen.bottom, 70);
+  ASSERT_TRUE(ClipCursor(nullptr));
+  SetCursorPos(500, 500);
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 500);
+  GetClipCursor(&seen);
+  EXPECT_LT(seen.left, 0);
+}

@@ -248,6 +248,10 @@ HWND GetCapture();
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
+// Keeps the cursor inside `rect` (screen coordinates) until called with null; the cursor is moved
+// inside at once. GetClipCursor gives the clip, or the virtual screen when none is set.
+BOOL ClipCursor(const RECT* rect);
+BOOL GetClipCursor(LPRECT rect);
 // Key and button state (high bit: down; low bit: toggled) as of the last input message the
 // calling thread retrieved, as Windows keeps it per queue.
 SHORT GetKeyState(int virtualKey);

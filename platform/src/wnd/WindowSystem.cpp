@@ -24,6 +24,10 @@ WindowSystem& System() {
 
 void SetCursorLocked(POINT screenPoint) {
   WindowSystem& s = System();
+  if (s.clipped) {
+    screenPoint.x = std::max(s.cursorClip.left, std::min(screenPoint.x, s.cursorClip.right - 1));
+    screenPoint.y = std::max(s.cursorClip.top, std::min(screenPoint.y, s.cursorClip.bottom - 1));
+  }
   s.cursor = screenPoint;
   s.cursorPacked.store(static_cast<uint64_t>(static_cast<uint32_t>(screenPoint.x)) |
                            static_cast<uint64_t>(static_cast<uint32_t>(screenPoint.y)) << 32,

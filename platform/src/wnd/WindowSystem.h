@@ -143,6 +143,9 @@ struct WindowSystem {
   HWND foreground = nullptr;
   HWND lockedUpdate = nullptr;
   POINT cursor{};  // written through SetCursorLocked
+  // ClipCursor's rectangle (screen, right and bottom exclusive) while `clipped`.
+  RECT cursorClip{};
+  bool clipped = false;
   BYTE keys[256]{};  // bit 0x80 down, bit 0x01 toggled
   // Read without the lock by posts: the cursor packed as x in the low and y in the high half,
   // and a count of the windows that ended (a post's memo of its target is good while it holds).
@@ -154,7 +157,7 @@ struct WindowSystem {
 };
 
 WindowSystem& System();
-// Moves the cursor; the caller holds the lock.
+// Moves the cursor, kept inside the ClipCursor rectangle while one is set; the caller holds the lock.
 void SetCursorLocked(POINT screenPoint);
 // The cursor as of its last move, without the lock.
 POINT CursorNow();

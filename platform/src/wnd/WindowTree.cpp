@@ -947,6 +947,23 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
+BOOL ClipCursor(const RECT* rect) {
+  std::lock_guard lock(System().mutex);
+  WindowSystem& s = System();
+  s.clipped = rect && rect->right > rect->left && rect->bottom > rect->top;
+  if (s.clipped) s.cursorClip = *rect;
+  SetCursorLocked(s.cursor);
+  return TRUE;
+}
+
+BOOL GetClipCursor(LPRECT rect) {
+  if (!rect) return FALSE;
+  std::lock_guard lock(System().mutex);
+  const WindowSystem& s = System();
+  *rect = s.clipped ? s.cursorClip : RECT{-32768, -32768, 32767, 32767};
+  return TRUE;
+}
+
 SHORT GetKeyState(int virtualKey) {
   auto queue = CurrentQueue();
   const BYTE k = queue->keys[virtualKey & 0xFF];
