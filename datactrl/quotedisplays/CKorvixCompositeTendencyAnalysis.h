@@ -18,6 +18,7 @@
 #include "platform/Controls.h"
 
 class CKorvixComboxDownDlg;
+class CVeskCommodity;
 class CMenu;
 
 class CKorvixCompositeTendencyAnalysis : public CKorvixControlWnd {
