@@ -852,7 +852,13 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
   const bool direct = mode == BlitMode::Copy && op == SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
                       srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
                       sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight();
-  cairo_surface_t* copy = direct ? nullptr : SourceCopy(*s, sr, format);
+  // An unscaled raster operation from another 32-bit surface reads the source in place as well.
+  const cairo_format_t sourceFormat = cairo_image_surface_get_format(s->Target());
+  const bool directRop = mode == BlitMode::Copy && op != SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
+                         srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
+                         sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight() &&
+                         (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32);
+  cairo_surface_t* copy = direct || directRop ? nullptr : SourceCopy(*s, sr, format);
   if (mode == BlitMode::Transparent || (mode == BlitMode::Alpha && !(blend.AlphaFormat & AC_SRC_ALPHA))) {
     cairo_surface_flush(copy);
     auto* data = cairo_image_surface_get_data(copy);
@@ -870,9 +876,11 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
 
   if (mode == BlitMode::Copy && op != SRCCOPY) {
     // general raster operation, pixel by pixel (no stretching of the pattern)
-    cairo_surface_flush(copy);
-    const auto* sdata = cairo_image_surface_get_data(copy);
-    const int sstride = cairo_image_surface_get_stride(copy);
+    cairo_surface_t* from = copy ? copy : s->Target();
+    cairo_surface_flush(from);
+    const int sstride = cairo_image_surface_get_stride(from);
+    const unsigned char* sdata = cairo_image_surface_get_data(from);
+    if (!copy) sdata += (sr.top + soy) * sstride + (sr.left + sox) * 4;
     const uint32_t pattern = d->state.brush && d->state.brush->style != BS_NULL
                                  ? ToPixel(BrushColor(*d, d->state.brush))
                                  : 0xFF000000u;
