@@ -102,6 +102,23 @@ TEST_F(EightGroupChart, BarsFollowTheChangesOnASymmetricScale) {
   const Platform::Recording layer = Platform::GetBitmapRecording(chart.GetDataLayer());
   EXPECT_NE(layer.FindText("+2.50%"), nullptr);
   EXPECT_NE(layer.FindText("-2.50%"), nullptr);
+  {
+    // The values as text over their bars.
+    CClientDC client(&chart);
+    CDC mem;
+    CBitmap bitmap;
+    mem.CreateCompatibleDC(&client);
+    bitmap.CreateCompatibleBitmap(&client, 400, 200);
+    CBitmap* old = mem.SelectObject(&bitmap);
+    chart.DrawBarValueOnUpDownBars(&mem, CRect(0, 0, 400, 200));
+    mem.SelectObject(old);
+    const Platform::Recording values = Platform::GetBitmapRecording(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+    ASSERT_NE(values.FindText("1.20"), nullptr);
+    const auto falling = values.TextsContaining("2.50");
+    ASSERT_EQ(falling.size(), 1u);
+    EXPECT_EQ(falling[0]->text.front(), '-') << falling[0]->text;
+    EXPECT_LT(values.FindText("1.20")->position.x, falling[0]->position.x) << "one slot per group";
+  }
 
   // A limit-down group is drawn below zero whatever the sign it carries.
   SetChange(listed[2], 300, 5);
