@@ -10,6 +10,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
+#include "VeskReportMessages.h"
 #include "VeskDataMessages.h"
 #include "VeskTextHelpers.h"
 

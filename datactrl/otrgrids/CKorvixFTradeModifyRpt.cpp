@@ -18,6 +18,7 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskFieldsClass.h"
+#include "VeskReportMessages.h"
 
 using KorvixOTRProtocol::TFutureOT;
 using KorvixOTRProtocol::TOptionOT;

@@ -19,7 +19,7 @@
 IMPLEMENT_DYNAMIC(CTimePriceDisplayBase, CListScrollHost)
 IMPLEMENT_DYNAMIC(CVeskTimePriceDisplay, CTimePriceDisplayBase)
 IMPLEMENT_DYNAMIC(CVeskTimePriceINTDisplay, CTimePriceDisplayBase)
-IMPLEMENT_DYNAMIC(CKorvixCompositeTimePrice, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixCompositeTimePrice, CKorvixControlWnd)
 
 BEGIN_MESSAGE_MAP(CTimePriceDisplayBase, CListScrollHost)
   ON_WM_CREATE()

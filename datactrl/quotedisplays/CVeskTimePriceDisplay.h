@@ -149,7 +149,7 @@ class CVeskTimePriceINTDisplay : public CTimePriceDisplayOver<CVeskINTTimePriceR
 };
 
 class CKorvixCompositeTimePrice : public CKorvixControlWnd {
-  DECLARE_DYNAMIC(CKorvixCompositeTimePrice)
+  DECLARE_DYNCREATE(CKorvixCompositeTimePrice)
  public:
   CKorvixCompositeTimePrice();
   ~CKorvixCompositeTimePrice() override;

@@ -308,6 +308,13 @@ TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {
   EXPECT_EQ(GetPixel(dc, 31, 10), RGB(255, 155, 255));
   BitBlt(dc, 30, 10, 2, 1, memory, 0, 0, SRCINVERT);
   EXPECT_EQ(GetPixel(dc, 31, 10), RGB(255, 255, 255));
+  // SRCPAINT ors the source in, unscaled and stretched alike
+  SetPixelV(dc, 61, 12, RGB(10, 0, 200));
+  BitBlt(dc, 60, 12, 2, 1, memory, 0, 0, SRCPAINT);
+  EXPECT_EQ(GetPixel(dc, 61, 12), RGB(10, 100, 200));
+  SetPixelV(dc, 72, 12, RGB(10, 0, 200));
+  StretchBlt(dc, 70, 12, 4, 1, memory, 0, 0, 2, 1, SRCPAINT);
+  EXPECT_EQ(GetPixel(dc, 72, 12), RGB(10, 100, 200));
   PatBlt(dc, 40, 10, 1, 1, DSTINVERT);
   EXPECT_EQ(GetPixel(dc, 40, 10), RGB(0, 0, 0));
   // stretch doubles each pixel

@@ -40,7 +40,9 @@ inline uint32_t ToPixel(COLORREF c) {
 inline COLORREF FromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
 
 // Calls fn on every target pixel of `area` (device units) inside the DC's clip.
-void ForEachPixel(DeviceContext& dc, cairo_region_t* area, const std::function<void(uint32_t&, int, int)>& fn) {
+// A template, so the per-pixel step is inlined: full-window raster operations run it millions of times.
+template <class PixelFn>
+void ForEachPixel(DeviceContext& dc, cairo_region_t* area, PixelFn&& fn) {
   cairo_region_t* clip = dc.EffectiveClip();
   cairo_region_intersect(clip, area);
   cairo_surface_t* target = dc.Target();
@@ -61,6 +63,28 @@ void ForEachPixel(DeviceContext& dc, cairo_region_t* area, const std::function<v
   cairo_region_destroy(clip);
 }
 
+// Calls fn(row pointer at x, x, y, pixel count) for every run of target pixels of `area` inside
+// the DC's clip.
+template <class RowFn>
+void ForEachRow(DeviceContext& dc, cairo_region_t* area, RowFn&& fn) {
+  cairo_region_t* clip = dc.EffectiveClip();
+  cairo_region_intersect(clip, area);
+  cairo_surface_t* target = dc.Target();
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  const int ox = dc.kind == DcKind::Surface ? dc.origin.x : 0, oy = dc.kind == DcKind::Surface ? dc.origin.y : 0;
+  const int n = cairo_region_num_rectangles(clip);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(clip, i, &r);
+    for (int y = r.y; y < r.y + r.height; ++y)
+      fn(reinterpret_cast<uint32_t*>(data + (y + oy) * stride) + r.x + ox, r.x, y, r.width);
+  }
+  cairo_surface_mark_dirty(target);
+  cairo_region_destroy(clip);
+}
+
 uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest) {
   const int index = rop2 - 1;
   uint32_t result = 0;
@@ -70,6 +94,13 @@ uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest) {
 }
 
 uint32_t Rop3(DWORD rop, uint32_t pattern, uint32_t source, uint32_t dest) {
+  // The layer compositions' operations, without the general table walk.
+  switch (rop) {
+    case SRCPAINT: return ((source | dest) & 0xFFFFFF) | 0xFF000000u;
+    case SRCAND: return ((source & dest) & 0xFFFFFF) | 0xFF000000u;
+    case SRCINVERT: return ((source ^ dest) & 0xFFFFFF) | 0xFF000000u;
+    default: break;
+  }
   const int index = int((rop >> 16) & 0xFF);
   uint32_t result = 0;
   for (int i = 0; i < 8; ++i)
@@ -821,7 +852,13 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
   const bool direct = mode == BlitMode::Copy && op == SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
                       srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
                       sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight();
-  cairo_surface_t* copy = direct ? nullptr : SourceCopy(*s, sr, format);
+  // An unscaled raster operation from another 32-bit surface reads the source in place as well.
+  const cairo_format_t sourceFormat = cairo_image_surface_get_format(s->Target());
+  const bool directRop = mode == BlitMode::Copy && op != SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
+                         srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
+                         sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight() &&
+                         (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32);
+  cairo_surface_t* copy = direct || directRop ? nullptr : SourceCopy(*s, sr, format);
   if (mode == BlitMode::Transparent || (mode == BlitMode::Alpha && !(blend.AlphaFormat & AC_SRC_ALPHA))) {
     cairo_surface_flush(copy);
     auto* data = cairo_image_surface_get_data(copy);
@@ -839,21 +876,44 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
 
   if (mode == BlitMode::Copy && op != SRCCOPY) {
     // general raster operation, pixel by pixel (no stretching of the pattern)
-    cairo_surface_flush(copy);
-    const auto* sdata = cairo_image_surface_get_data(copy);
-    const int sstride = cairo_image_surface_get_stride(copy);
+    cairo_surface_t* from = copy ? copy : s->Target();
+    cairo_surface_flush(from);
+    const int sstride = cairo_image_surface_get_stride(from);
+    const unsigned char* sdata = cairo_image_surface_get_data(from);
+    if (!copy) sdata += (sr.top + soy) * sstride + (sr.left + sox) * 4;
     const uint32_t pattern = d->state.brush && d->state.brush->style != BS_NULL
                                  ? ToPixel(BrushColor(*d, d->state.brush))
                                  : 0xFF000000u;
     cairo_region_t* area = RectRegion(dr);
+    const bool unscaled = srcW == dstW && srcH == dstH;
+    if (unscaled && !mirrorX && !mirrorY) {
+      // Row by row, so the loop over a row's pixels stays a plain one the compiler can widen.
+      ForEachRow(*d, area, [&](uint32_t* row, int dx, int dy, int count) {
+        const auto* src = reinterpret_cast<const uint32_t*>(sdata + (dy - dr.top) * sstride) + (dx - dr.left);
+        switch (op) {
+          case SRCPAINT:
+            for (int i = 0; i < count; ++i) row[i] = ((src[i] | row[i]) & 0xFFFFFF) | 0xFF000000u;
+            break;
+          case SRCAND:
+            for (int i = 0; i < count; ++i) row[i] = ((src[i] & row[i]) & 0xFFFFFF) | 0xFF000000u;
+            break;
+          default:
+            for (int i = 0; i < count; ++i) row[i] = Rop3(op, pattern, src[i], row[i]);
+            break;
+        }
+      });
+      cairo_region_destroy(area);
+    } else {
     ForEachPixel(*d, area, [&](uint32_t& px, int dx, int dy) {
-      int sx = int(int64_t(dx - dr.left) * srcW / dstW), sy = int(int64_t(dy - dr.top) * srcH / dstH);
+      int sx = unscaled ? dx - dr.left : int(int64_t(dx - dr.left) * srcW / dstW);
+      int sy = unscaled ? dy - dr.top : int(int64_t(dy - dr.top) * srcH / dstH);
       if (mirrorX) sx = srcW - 1 - sx;
       if (mirrorY) sy = srcH - 1 - sy;
       const uint32_t spx = reinterpret_cast<const uint32_t*>(sdata + sy * sstride)[sx];
       px = Rop3(op, pattern, spx, px);
     });
     cairo_region_destroy(area);
+    }
   } else {
     cairo_t* cr = BeginDraw(*d);
     if (cr) {

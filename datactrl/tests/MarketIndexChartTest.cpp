@@ -1,0 +1,197 @@
+// The market index display: the index a commodity selects, the tick interval, the scale around
+// the reference, the series bridging missing closes, the information pane's cells and the query
+// line that follows the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CCommodityProperty.h"
+#include "CGlobalSetting.h"
+#include "CKorvixSectorChartCtrl.h"
+#include "ElementArrayData.h"
+#include "QuoteDisplayTestSupport.h"
+#include "SnapshotData.h"
+#include "platform/Clock.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class MarketIndexChart : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+    for (CVeskCommodity* index : {listedIndex, otcIndex}) {
+      index->SetProperty(eCPOpenTime, CDataLibSession::PackedTime(9, 0, 0));
+      index->SetProperty(eCPCloseTime, CDataLibSession::PackedTime(13, 30, 0));
+    }
+  }
+  // (packed time, close) ticks of the listed index.
+  void IndexTicks(const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(listedIndex);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = ticks[i].first;
+      e.TradePrice = ticks[i].second;
+      e.TickVolume = 1;
+      e.TradeVolume = static_cast<int32_t>(i + 1);
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(listedIndex, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  CVeskCommodity* listedIndex = nullptr;
+  CVeskCommodity* otcIndex = nullptr;
+};
+
+TEST_F(MarketIndexChart, ACommoditySelectsItsMarketsIndex) {
+  CKorvixSectorChartCtrl control;
+  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 190), &host, -7));
+  EXPECT_EQ(control.GetTickUnit(), 300);
+  EXPECT_EQ(control.GetChart().GetXPositions(), 55) << "the chart starts on the 300-second interval";
+  const std::vector<std::pair<EMarketType, const char*>> rows = {
+      {eMarketOTC, "^OTCWEI"}, {eMarketTSEI, "^TSEWEI"}, {eMarketOTCI, "^OTCWEI"}, {eMarketTSE, "^TSEWEI"},
+      {eMarketOTC, "^OTCWEI"}, {eMarketTSE_ODD, "^TSEWEI"}, {eMarketOTC, "^OTCWEI"}, {eMarketFUT, "^TSEWEI"}};
+  int serial = 0;
+  for (const auto& [market, symbol] : rows) {
+    CVeskCommodity* c = session.Add(market, ("M" + std::to_string(++serial)).c_str());
+    EXPECT_TRUE(control.SetCommodityID(c->GetCommodityID()));
+    EXPECT_EQ(control.GetChart().GetTitleText().str(), symbol) << "market " << market;
+    EXPECT_EQ(control.GetInfo().GetCommodityID(), std::string(symbol) == "^OTCWEI" ? 2u : 1u);
+  }
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eMarketEntrustData), 1u);
+  EXPECT_EQ(Registrations(otcIndex, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_FALSE(control.SetCommodityID(0x7FFF0001u));
+
+  control.SetTickUnit(60, 1);
+  EXPECT_EQ(control.GetChart().GetXPositions(), 271);
+  control.SetTickUnit(120, 1);
+  EXPECT_EQ(control.GetChart().GetTickUnit(), 60);
+  control.SetTickUnit(300, 1);
+  EXPECT_EQ(control.GetChart().GetXPositions(), 55);
+  control.DestroyWindow();
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eCommonAskBidPriceVolumeData), 0u);
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eMarketEntrustData), 0u);
+}
+
+TEST_F(MarketIndexChart, TheScaleWidensToStepsOfTwoPointsAroundTheReference) {
+  struct Row {
+    LONG r, high, low, top, bottom;
+  };
+  const Row rows[] = {{10000, 12500, 9000, 12600, 7400},
+                      {10000, 15000, 9000, 15000, 5000},
+                      {10000, 10000, 10000, 10000, 10000},
+                      {0, 12500, 9000, 0, 0}};
+  for (const Row& row : rows) {
+    LONG top = -1, bottom = -1;
+    CKorvixSectorChart::ComputeScale(row.r, row.high, row.low, top, bottom);
+    EXPECT_EQ(top, row.top) << row.r << " " << row.high;
+    EXPECT_EQ(bottom, row.bottom) << row.r << " " << row.high;
+  }
+}
+
+TEST_F(MarketIndexChart, MissingClosesAreBridgedAndTheFirstPointIsTheReference) {
+  const LONG none = VeskDataGroup::kNoPrice;
+  IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), none},
+              {CDataLibSession::PackedTime(9, 1, 5), none},
+              {CDataLibSession::PackedTime(9, 2, 5), 10000},
+              {CDataLibSession::PackedTime(9, 3, 5), none},
+              {CDataLibSession::PackedTime(9, 4, 5), 12500}},
+             12500, 9000);
+  CKorvixSectorChartCtrl control;
+  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 190), &host, -7));
+  control.SetTickUnit(60, 1);
+  control.SetMarketType(eMarketTSE);
+  CKorvixSectorChart& chart = control.GetChart();
+  ASSERT_GE(chart.GetPrices().size(), 5u);
+  EXPECT_EQ(std::vector<LONG>(chart.GetPrices().begin(), chart.GetPrices().begin() + 5),
+            (std::vector<LONG>{0, 0, 10000, 10000, 12500}));
+  EXPECT_EQ(chart.GetRefPrice(), 0) << "the first point is 0: no reference yet";
+
+  auto& passive = Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(listedIndex);
+  passive.RefPrice = 10000;
+  Arrive(listedIndex, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  EXPECT_EQ(chart.GetRefPrice(), 10000);
+  IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), 10000}, {CDataLibSession::PackedTime(9, 4, 5), 12500}}, 12500,
+             9000);
+  EXPECT_EQ(chart.GetTop(), 12600);
+  EXPECT_EQ(chart.GetBottom(), 7400);
+}
+
+TEST_F(MarketIndexChart, ADragBeyondTheLastTickPinsTheQueryLine) {
+  IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), 10000},
+              {CDataLibSession::PackedTime(9, 1, 5), 10100},
+              {CDataLibSession::PackedTime(9, 2, 5), 10050}},
+             10100, 10000);
+  CKorvixSectorChartCtrl control;
+  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 570), &host, -7));
+  control.SetTickUnit(60, 1);
+  control.SetMarketType(eMarketTSE);
+  CKorvixSectorChart& chart = control.GetChart();
+  chart.UpdateChart();
+  ASSERT_EQ(chart.GetPrices().size(), 3u);
+  const int first = chart.GetFirstTickPos();
+  const CRect plot = chart.GetPlotArea();
+  ASSERT_FALSE(plot.IsRectEmpty());
+  const int y = plot.CenterPoint().y;
+  chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(plot.right - 2, y));
+  EXPECT_FALSE(chart.IsQueryActive()) << "a click beyond the series";
+  chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first - 3, y));
+  EXPECT_FALSE(chart.IsQueryActive()) << "a click left of the first tick";
+  chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first + 1, y));
+  ASSERT_TRUE(chart.IsQueryActive());
+  EXPECT_EQ(chart.GetQueryIndex(), 0);
+  clock.Advance(20);
+  chart.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(plot.right - 2, y));
+  EXPECT_EQ(chart.GetQueryIndex(), 2);
+  chart.UpdateWindow();
+  EXPECT_NE(chart.GetQueryLayer(), nullptr);
+  chart.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(chart.IsQueryActive());
+}
+
+TEST_F(MarketIndexChart, ThePaneFillsItsCellsAndKeepsAveragesBlankWithoutBothNumbers) {
+  CKorvixSectorChartInfo info;
+  ASSERT_TRUE(info.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 190), &host, -3));
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  ASSERT_TRUE(info.SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(info.GetCommodityID(), listedIndex->GetCommodityID());
+  EXPECT_EQ(info.GetCellText(0, 0, 0).str(), "加權指數");
+  EXPECT_EQ(info.GetCellColor(2, 0, 1), Palette(318)) << "buy in red";
+  EXPECT_EQ(info.GetCellColor(3, 1, 3), Palette(306)) << "fall in yellow";
+
+  auto& entrust = Data<VeskDataGroup::CMarketEntrustData>(listedIndex);
+  entrust.BidVolume = 5000;
+  entrust.AskOrders = 40;
+  Arrive(listedIndex, VeskDataGroup::eMarketEntrustData,
+         VeskDataGroup::OrderToMask(4) | VeskDataGroup::OrderToMask(3));
+  EXPECT_FALSE(info.GetCellText(2, 0, 2).IsEmpty());
+  EXPECT_TRUE(info.GetCellText(2, 2, 2).IsEmpty()) << "no bid orders yet";
+  EXPECT_TRUE(info.GetCellText(2, 2, 4).IsEmpty()) << "no ask volume yet";
+  entrust.BidOrders = 400;
+  Arrive(listedIndex, VeskDataGroup::eMarketEntrustData, VeskDataGroup::OrderToMask(2));
+  EXPECT_EQ(info.GetCellText(2, 2, 2).str(), "12.50");
+
+  auto& counts = Data<VeskDataGroup::CMarketPriceStatusCount>(listedIndex);
+  counts.CeilingCount = 7;
+  counts.NonDealCount = 3;
+  Arrive(listedIndex, VeskDataGroup::eMarketPriceStatusCount);
+  EXPECT_EQ(info.GetCellText(3, 0, 2).str(), "7 ");
+  EXPECT_EQ(info.GetCellText(3, 1, 6).str(), "3 ");
+
+  auto& fore = Data<VeskDataGroup::CSectorForeIndicatorData>(listedIndex);
+  fore.ForeIndicator = VeskDataGroup::kNoPrice;
+  Arrive(listedIndex, VeskDataGroup::eSectorForeIndicatorData);
+  EXPECT_EQ(info.GetCellText(1, 0, 1).str(), "-");
+  EXPECT_EQ(info.GetCellText(1, 0, 3).str(), "-");
+}
+
+}  // namespace
