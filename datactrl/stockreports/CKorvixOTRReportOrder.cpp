@@ -20,7 +20,9 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldsClass.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
+#include "platform/PaintDC.h"
 
 using KorvixOTRProtocol::TStockOT;
 using KorvixOTRProtocol::TStockOT2;

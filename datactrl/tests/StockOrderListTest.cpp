@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CKorvixOTRReportOrder.h"
+#include "CKorvixOTRReportTrade.h"
 #include "KorvixOTRReportMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
@@ -24,6 +25,7 @@ using ChangeOrderTest::SStockLine;
 class StockListPanelWnd : public ChangeOrderTest::PanelWnd {
  public:
   CKorvixOTRReportOrder* list = nullptr;
+  CKorvixOTRReportTrade* trades = nullptr;
   std::vector<std::string> detailRecords;
 
  protected:
@@ -32,8 +34,10 @@ class StockListPanelWnd : public ChangeOrderTest::PanelWnd {
       notices.push_back({message, wParam, lParam, {}});
       return 1;
     }
-    if (message == WM_KORVIX_OTR_DETAIL_RECORD && list && list->GetWarnStockTrade())
+    if (message == WM_KORVIX_OTR_DETAIL_RECORD && list && list->GetWarnStockTrade()) {
       detailRecords.push_back(list->GetWarnStockTrade()->OrderNo.GetString());
+      if (trades) trades->UpdateWarnStockOD(list->GetWarnStockTrade());
+    }
     return PanelWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -373,6 +377,97 @@ TEST_F(StockListFixture, StockListADestroyedListDropsItsAccountAndHearsNothingMo
       << ::testing::PrintToString(asked);
   PushRecord(StockListOrder("F0002", 1000));
   EXPECT_EQ(OrderNumbers(), std::vector<std::string>{"F0001"});
+}
+
+// The trade list below the order list, filled as its panel fills it.
+class StockListTradeFixture : public StockListFixture {
+ protected:
+  void SetUp() override {
+    StockListFixture::SetUp();
+    ASSERT_TRUE(tradeList.Create(CRect(0, 400, 880, 650), &listPanel, 74));
+    tradeList.CreateColumns();
+    listPanel.trades = &tradeList;
+    list.SetShowTradeDetail(TRUE);
+  }
+  void TearDown() override {
+    if (tradeList.GetSafeHwnd()) tradeList.DestroyWindow();
+    StockListFixture::TearDown();
+  }
+  // What the panel does for a row of the order list.
+  void ShowTradesOf(int row) {
+    const CString orderNo = list.GetWSID(row);
+    tradeList.SetClearData();
+    tradeList.SetSelWS_ID(orderNo);
+    std::vector<KorvixOTRProtocol::TStockOT> records;
+    list.GetTradeDeatil(orderNo, records);
+    tradeList.SetTradeDeatilInfo(records);
+  }
+  int TradeColumn(const char* caption) {
+    CHeaderCtrl* header = tradeList.GetHeaderCtrl();
+    for (int i = 0; header && i < header->GetItemCount(); ++i) {
+      char text[64] = {};
+      HDITEM item{};
+      item.mask = HDI_TEXT;
+      item.pszText = text;
+      item.cchTextMax = sizeof(text);
+      header->GetItem(i, &item);
+      if (std::string(text) == caption) return i;
+    }
+    ADD_FAILURE() << "no column " << caption;
+    return -1;
+  }
+  std::string TradeCell(int row, const char* caption) {
+    return tradeList.CellText(row, TradeColumn(caption)).GetString();
+  }
+
+  CKorvixOTRReportTrade tradeList;
+};
+
+TEST_F(StockListTradeFixture, StockListTradeRowsOfTheChosenOrder) {
+  SStockListRecord order = StockListOrder("G0001", 5000);
+  order.channel = '1';
+  SStockListRecord web = StockListTrade("G0001", 1000);
+  web.channel = '1';
+  SStockListRecord changed = StockListTrade("G0001", 1000);
+  changed.function = '2';
+  changed.credit = '5';
+  changed.channel = '9';
+  SStockListRecord odd = StockListTrade("G0001", 500);
+  odd.tradeKind = '2';
+  Login({order, web, changed, odd, StockListOrder("G0002", 1000)});
+  ShowTradesOf(0);
+  ASSERT_EQ(tradeList.GetRowCount(), 3) << "the new-order record is not listed";
+  EXPECT_EQ(tradeList.GetDMCurrentSelectItemNo(), 2);
+  struct {
+    int row;
+    const char* caption;
+    const char* text;
+  } cells[] = {{0, "狀態", "成交"},   {1, "狀態", "成交改量"}, {1, "類別", "當沖"},   {0, "類別", "普通"},
+               {1, "來源", "QFII"},   {0, "來源", "網路"},     {2, "盤別", "零股"},   {0, "盤別", "整股"},
+               {0, "張數", "1"},      {0, "成交價", "100.00"}, {0, "成交金額", "100,000"}, {0, "買賣別", "買進"},
+               {0, "股名", "台積電"}, {0, "委託書號", "G0001"}};
+  for (const auto& c : cells) EXPECT_EQ(TradeCell(c.row, c.caption), c.text) << c.row << " " << c.caption;
+  EXPECT_EQ(TradeCell(2, "張數"), "0.500") << "odd shares in thousandths of a unit";
+  EXPECT_TRUE(tradeList.CellStyle(0, TradeColumn("委託書號")).underline) << "channel 1 underlines the order number";
+  EXPECT_FALSE(tradeList.CellStyle(1, TradeColumn("委託書號")).underline);
+
+  // A live record of the shown order is appended; the selection stays.
+  PushRecord(StockListTrade("G0001", 2000, 101));
+  ASSERT_EQ(tradeList.GetRowCount(), 4);
+  EXPECT_EQ(TradeCell(3, "成交價"), "101.00");
+  EXPECT_EQ(tradeList.GetDMCurrentSelectItemNo(), 2);
+  // A header click does not sort.
+  NMHEADER click{};
+  click.hdr.hwndFrom = tradeList.GetHeaderCtrl()->GetSafeHwnd();
+  click.hdr.code = HDN_ITEMCLICKA;
+  click.iItem = TradeColumn("成交價");
+  tradeList.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(TradeCell(3, "成交價"), "101.00");
+  EXPECT_EQ(TradeCell(0, "成交價"), "100.00");
+  // An empty hand-over leaves the list as it was.
+  std::vector<KorvixOTRProtocol::TStockOT> none;
+  tradeList.SetTradeDeatilInfo(none);
+  EXPECT_EQ(tradeList.GetRowCount(), 4);
 }
 
 }  // namespace
