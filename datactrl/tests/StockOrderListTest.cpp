@@ -13,7 +13,11 @@
 #include "OTRGridTestSupport.h"
 #include "platform/Clock.h"
 #include "CVeskCommodity.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
 
 namespace {
 
@@ -468,6 +472,54 @@ TEST_F(StockListTradeFixture, StockListTradeRowsOfTheChosenOrder) {
   std::vector<KorvixOTRProtocol::TStockOT> none;
   tradeList.SetTradeDeatilInfo(none);
   EXPECT_EQ(tradeList.GetRowCount(), 4);
+}
+
+// The data library's reference, ceiling and floor prices of a listed stock arrive.
+void StockListReference(const char* symbol, int32_t reference, int32_t ceiling, int32_t floor) {
+  CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+  ASSERT_NE(c, nullptr);
+  VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPassivatePriceVolumeData);
+  if (!data) data = c->CreateData(VeskDataGroup::eCommonPassivatePriceVolumeData);
+  auto& passive = *dynamic_cast<VeskDataGroup::CCommonPassivatePriceVolumeData*>(data);
+  passive.RefPrice = reference;
+  passive.CeilingPrice = ceiling;
+  passive.FloorPrice = floor;
+  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
+                MakeDataTriggerParam(VeskDataGroup::eCommonPassivatePriceVolumeData, VeskDataGroup::OrderToMask(0)));
+  Platform::PumpUntilIdle();
+}
+
+TEST_F(StockListTradeFixture, StockListPricesAtTheLimitShowTheLimitColours) {
+  SStockListRecord up = StockListOrder("H0001", 1000, 110);
+  up.side = 'S';
+  SStockListRecord upTrade = StockListTrade("H0001", 1000, 110);
+  upTrade.side = 'S';
+  Login({up, upTrade, StockListOrder("H0002", 1000, 100), StockListTrade("H0002", 1000, 100)});
+  StockListReference("2330", 10000, 11000, 9000);
+  auto* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  for (const char* caption : {"委託價", "成交價"}) {
+    const SStockOrderCellStyle atLimit = list.CellStyle(0, Column(caption));
+    EXPECT_EQ(atLimit.crText, palette->GetPriceStatusFgColor(1)) << caption << ": a sell at the limit-up price";
+    EXPECT_EQ(atLimit.crBack, palette->GetPriceStatusBkColor(1)) << caption;
+    EXPECT_TRUE(atLimit.fillBack) << caption;
+    EXPECT_NE(atLimit.text.Find("110.00"), -1) << caption << ": " << atLimit.text.GetString();
+  }
+  EXPECT_EQ(list.CellStyle(1, Column("委託價")).crText, Palette(52)) << "below the limit: the order colour";
+  EXPECT_EQ(list.CellStyle(1, Column("成交價")).crText, Palette(30)) << "below the limit: the buy colour";
+  EXPECT_FALSE(list.CellStyle(1, Column("成交價")).fillBack);
+
+  ShowTradesOf(0);
+  ASSERT_EQ(tradeList.GetRowCount(), 1);
+  const SStockTradeCellStyle tradeAtLimit = tradeList.CellStyle(0, TradeColumn("成交價"));
+  EXPECT_EQ(tradeAtLimit.crText, palette->GetPriceStatusFgColor(1));
+  EXPECT_EQ(tradeAtLimit.crBack, palette->GetPriceStatusBkColor(1));
+  EXPECT_TRUE(tradeAtLimit.fillBack);
+  ShowTradesOf(1);
+  ASSERT_EQ(tradeList.GetRowCount(), 1);
+  const SStockTradeCellStyle tradeBelow = tradeList.CellStyle(0, TradeColumn("成交價"));
+  EXPECT_EQ(tradeBelow.crText, Palette(32)) << "the order-type colour of a cash trade";
+  EXPECT_FALSE(tradeBelow.fillBack);
 }
 
 }  // namespace
