@@ -738,14 +738,17 @@ void CKorvixOTRReportOrder::DrawTextWithUnderLine(CDC* dc, const CString& text, 
 void CKorvixOTRReportOrder::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrlEx::DrawItem(draw);
   if (!draw || !GetSafeHwnd()) return;
-  if (CellText(static_cast<int>(draw->itemID), 0).Find("合計") < 0) return;
-  CDC* dc = CDC::FromHandle(draw->hDC);
+  // The list's items are the rows of the page on screen.
+  const int row = GetDMCurrentPageFirstItemNo() + static_cast<int>(draw->itemID);
+  if (CellText(row, 0).Find("合計") < 0) return;
+  CDC* dc = GetDC();
   if (!dc) return;
   CPen* old = dc->SelectObject(&m_penSeparator);
   const CRect item(draw->rcItem);
   dc->MoveTo(item.left, item.bottom - 1);
   dc->LineTo(item.right, item.bottom - 1);
   dc->SelectObject(old);
+  ReleaseDC(dc);
 }
 
 // ---- selection and commodities ---------------------------------------------------------------
@@ -799,10 +802,13 @@ LRESULT CKorvixOTRReportOrder::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 void CKorvixOTRReportOrder::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
   const CString wanted = SOTrimmed(symbol);
+  const int first = GetDMCurrentPageFirstItemNo();
   const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), GetRowCount()));
-  for (int row = top; row < end; ++row)
-    if (SOTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) Update(row);
+  const int end = std::min(top + GetCountPerPage(), GetItemCount());
+  for (int item = top; item < end; ++item) {
+    const int row = first + item;
+    if (row < GetRowCount() && SOTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) Update(item);
+  }
 }
 
 // ---- header sort -----------------------------------------------------------------------------
