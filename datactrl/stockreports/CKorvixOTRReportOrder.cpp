@@ -271,7 +271,7 @@ void CKorvixOTRReportOrder::SetCurrencyType(int type) {
     filterData();
     combineData();
     m_total.fill(m_kept);
-    m_unsorted = m_rows;
+    CopyToUnsorted();
     SetDMItemCount(GetRowCount());
     if (!m_rows.empty()) SetDMCurrentSelectItemNo(GetRowCount());
     UpdateTotalInfo(0);
@@ -286,6 +286,7 @@ void CKorvixOTRReportOrder::ClearOTData(int all) {
   m_keptGroups.clear();
   m_rows.clear();
   m_unsorted.clear();
+  m_bUnsortedSame = true;
   m_kept.clear();
   m_total.clear();
 }
@@ -416,18 +417,24 @@ void CKorvixOTRReportOrder::combineData() {
   for (const auto& entry : m_keptGroups) m_rows.push_back(AddORDER(entry.second));
 }
 
-void CKorvixOTRReportOrder::combineData(const std::string& orderNo) {
+size_t CKorvixOTRReportOrder::combineData(const std::string& orderNo) {
   const auto group = m_keptGroups.find(orderNo);
-  if (group == m_keptGroups.end()) return;
+  if (group == m_keptGroups.end()) return m_rows.size();
   // The whole group again: a live fill leaves the row as a full reload would show it.
   const TStockOT2 merged = AddORDER(group->second);
-  for (TStockOT2& row : m_rows) {
-    if (SOKey(row.Text3) == orderNo) {
-      row = merged;
-      return;
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    if (SOKey(m_rows[i].Text3) == orderNo) {
+      m_rows[i] = merged;
+      return i;
     }
   }
   m_rows.push_back(merged);
+  return m_rows.size() - 1;
+}
+
+void CKorvixOTRReportOrder::CopyToUnsorted() {
+  m_unsorted = m_rows;
+  m_bUnsortedSame = true;
 }
 
 void CKorvixOTRReportOrder::UpdateStockOD() {
@@ -442,7 +449,7 @@ void CKorvixOTRReportOrder::UpdateStockOD() {
   filterData();
   combineData();
   m_total.fill(m_kept);
-  m_unsorted = m_rows;
+  CopyToUnsorted();
   SetDMItemCount(GetRowCount());
   if (!m_rows.empty()) SetDMCurrentSelectItemNo(GetRowCount() - 1);
   SetSelectedItemByFirstIn();
@@ -461,10 +468,16 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
   if (SOTrimmed(record.Account) != SOTrimmed(m_frame.GetCurAcc())) return;
   add(record);
   filterData(record);
-  combineData(SOKey(record.OrderNo));
+  const size_t changed = combineData(SOKey(record.OrderNo));
   m_total.fill(m_kept);
   RegisterCommodity(record.Symbol);
-  m_unsorted = m_rows;
+  // The unsorted rows become a copy of the rows; while both are equal only the changed row moves.
+  if (!m_bUnsortedSame || changed >= m_rows.size() || m_unsorted.size() + 1 < m_rows.size())
+    CopyToUnsorted();
+  else if (changed < m_unsorted.size())
+    m_unsorted[changed] = m_rows[changed];
+  else
+    m_unsorted.push_back(m_rows[changed]);
   SetDMItemCount(GetRowCount());
   SetSelectedItemByFirstIn();
   if (GetSafeHwnd()) {
@@ -847,6 +860,7 @@ int CKorvixOTRReportOrder::SortColumnData(int column, EFieldSortType) {
   const EFieldSortType type = GetSortedType();
   if (type == eSortNone) {
     m_rows = m_unsorted;
+    m_bUnsortedSame = true;
     return 0;
   }
   std::deque<SNeedSortData>& items = GetSortData();
@@ -871,6 +885,7 @@ int CKorvixOTRReportOrder::SortColumnData(int column, EFieldSortType) {
   sorted.reserve(items.size());
   for (const SNeedSortData& item : items) sorted.push_back(m_rows[static_cast<size_t>(item.nRow)]);
   m_rows.swap(sorted);
+  m_bUnsortedSame = false;
   return 0;
 }
 

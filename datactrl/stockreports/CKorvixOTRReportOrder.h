@@ -172,7 +172,9 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   void filterData();
   void filterData(const TStockOT& record);
   void combineData();
-  void combineData(const std::string& orderNo);
+  // The index of the row that took the group's merge.
+  size_t combineData(const std::string& orderNo);
+  void CopyToUnsorted();
   void ClearOTData(int all);
   bool PassesCurrency(const CString& currency) const;
   int ColumnKind(int column) const;
@@ -193,6 +195,7 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   Groups m_all;
   Groups m_keptGroups;
   std::vector<TStockOT2> m_unsorted;
+  bool m_bUnsortedSame = true;  // rows and unsorted rows are equal, so a live row need not copy all
   std::vector<TStockOT2> m_rows;
   std::vector<TStockOT> m_kept;
   CString m_strShownMessage;

@@ -368,6 +368,24 @@ TEST_F(StockListFixture, StockListHeaderClicksSortAndReturnToTheMergeOrder) {
   EXPECT_EQ(OrderNumbers().front(), "E0002");
   ClickHeader(current);
   EXPECT_EQ(OrderNumbers().front(), "E0002") << "the current-price column does not sort";
+
+  // A live record keeps the order the rows have; switching the sort off shows that order.
+  ClickHeader(price);
+  PushRecord(StockListTrade("E0003", 1000, 100));
+  ClickHeader(price);
+  EXPECT_EQ(OrderNumbers(), (std::vector<std::string>{"E0002", "E0003", "E0001"}));
+  ClickHeader(price);
+  EXPECT_EQ(OrderNumbers(), (std::vector<std::string>{"E0001", "E0003", "E0002"}));
+  KorvixOTRProtocol::TStockOT2 traded = list.GetRow(1);
+  EXPECT_EQ(StockOrderRow::TradedQty(traded), 1000);
+  // Unsorted now: a later live record is in the rows switched back to after another sort.
+  PushRecord(StockListTrade("E0001", 1000, 90));
+  ClickHeader(price);
+  ClickHeader(price);
+  ClickHeader(price);
+  ASSERT_EQ(OrderNumbers(), (std::vector<std::string>{"E0001", "E0003", "E0002"}));
+  traded = list.GetRow(0);
+  EXPECT_EQ(StockOrderRow::TradedQty(traded), 1000);
 }
 
 TEST_F(StockListFixture, StockListADestroyedListDropsItsAccountAndHearsNothingMore) {
