@@ -14,6 +14,7 @@
 #include "VeskLayoutColorConvert.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
 #include "platform/GdiPlus.h"
 #include "platform/PaintDC.h"
 

@@ -16,3 +16,7 @@ constexpr UINT WM_KORVIX_OTR_PWD_MODE = 2124;
 constexpr UINT WM_KORVIX_OTR_SUBACC_TOTAL_INFO = 3246;
 constexpr UINT WM_KORVIX_OTR_SUBACC_INPUT_MODE = 3247;
 constexpr UINT WM_KORVIX_OTR_SUBACC_EXTRA_NOTE = 3248;
+// Order list: after a full load, wParam the row whose trades the panel shows (-1 none).
+constexpr UINT WM_KORVIX_OTR_DETAIL_ROW = 2136;
+// Order list: one live record of the order whose trades are shown (read GetWarnStockTrade).
+constexpr UINT WM_KORVIX_OTR_DETAIL_RECORD = 2137;

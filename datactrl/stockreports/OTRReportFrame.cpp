@@ -12,6 +12,9 @@ using VeskConfig::CGlobalSetting;
 
 const SOTRReportFrameRow kOTRStockReportFrame = {
     "CKorvixOTRReport", 1, 3, 4, 25, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, true};
+// The order list asks without boxes: its caption shows the state.
+const SOTRReportFrameRow kOTRStockOrderListFrame = {
+    "CKorvixOTRReportOrder", 1, 3, 4, 25, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, false, false, 1};
 
 namespace {
 
@@ -108,7 +111,7 @@ void COTRReportFrame::UserEnter(const CString& text) {
       m_strAccount.Empty();
       m_strPassword.Empty();
       m_strStatus = "檢查碼錯誤";
-      m_host.FrameShowMessage("檢查碼錯誤! 請重新輸入!", 500);
+      if (m_row.checkBox) m_host.FrameShowMessage("檢查碼錯誤! 請重新輸入!", 500);
       m_bMessageSwitch = false;
     }
     return;
@@ -213,7 +216,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       Ask(m_row.nameKind, m_strAccount, m_strPassword);
       m_bNoData = m_host.FrameSourceSize() <= 0;
       m_strStatus = m_bNoData ? "無資料" : "";
-      NotifyInfo(0);
+      NotifyInfo(m_bNoData ? m_row.noDataInfo : 0);
       break;
     case 1:
       Notify(m_row.inputModeMessage, 1);

@@ -21,9 +21,12 @@ struct SOTRReportFrameRow {
   UINT inputModeMessage;  // password / account input mode to the panel
   UINT totalMessage;      // totals changed
   bool messageSwitch;     // boxes only for a query the user started
+  bool checkBox = true;   // a wrong check character is also shown in the fading box
+  WPARAM noDataInfo = 0;  // the account notice that ends an answer without rows
 };
 
 extern const SOTRReportFrameRow kOTRStockReportFrame;
+extern const SOTRReportFrameRow kOTRStockOrderListFrame;
 
 class IOTRReportFrameHost {
  public:
