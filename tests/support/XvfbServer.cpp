@@ -32,7 +32,22 @@ std::string XvfbServer::FindProgram() {
   return {};
 }
 
+// Two servers starting at once can both pick the same free number; the loser exits, so it is
+// simply started again.
 std::string XvfbServer::Start(const std::string& program, const std::string& screen) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::string display = StartOnce(program, screen);
+    if (!display.empty()) return display;
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+  }
+  return {};
+}
+
+std::string XvfbServer::StartOnce(const std::string& program, const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   m_pid = fork();

@@ -23,6 +23,7 @@ class XvfbServer {
   std::string Start(const std::string& program, const std::string& screen);
 
  private:
+  std::string StartOnce(const std::string& program, const std::string& screen);
   pid_t m_pid = -1;
 };
 
