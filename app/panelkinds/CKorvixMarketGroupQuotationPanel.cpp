@@ -6,6 +6,7 @@
 #include "CKorvixHKQuotaReport.h"
 #include "CKorvixSHQuotaReport.h"
 #include "CKorvixSZQuotaReport.h"
+#include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"

@@ -14,8 +14,11 @@
 #include "KorvixDropListMessages.h"
 #include "CMessageData.h"
 #include "CUserSetting.h"
+#include "CVeskRichEdit.h"
+#include "KorvixDataCtrlMessages.h"
 #include "CVeskMsgRepository.h"
 #include "CVeskSerializableMap.h"
+#include "KorvixAnnouncementPanel.h"
 #include "KorvixNewsDetailPanels.h"
 #include "KorvixNewsListPanels.h"
 #include "KorvixNewsMessages.h"
@@ -149,7 +152,7 @@ class NewsPanelsTest : public QuotePanelFixture {
 using NewsPanelsInProgram = NewsPanelsTest;
 
 TEST_F(NewsPanelsInProgram, EveryNewsPanelHasItsOwnViewClass) {
-  for (PanelId id : {0x2010Cu, 0x3010Cu, 0x4010Cu, 0x1050Cu, 0x1010Cu, 0x2050Cu})
+  for (PanelId id : {0x2010Cu, 0x3010Cu, 0x4010Cu, 0x1050Cu, 0x1010Cu, 0x2050Cu, 0x1020Cu})
     EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(id)) << std::hex << id;
 }
 
@@ -501,6 +504,94 @@ TEST_F(NewsDetailPanels, TheStockPageMenuHasNoFontRows) {
   for (const auto& item : menu) ids.push_back(item.id);
   EXPECT_EQ(ids, (std::vector<UINT>{20001, 20002, 20003, 0, 20999}));
   EXPECT_EQ(menu.back().text, "回上一畫面\t\tEsc");
+}
+
+// ---- the announcements panel ----
+
+class AnnouncementPanel : public NewsPanelsTest {
+ protected:
+  size_t Registered(int kind) {
+    return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams().Count(eStreamPublicNews,
+                                                                            CVeskStreamRegistry::Key(kind));
+  }
+  CString ShownText(CKorvix_12_2_1_Panel& panel) {
+    CString text;
+    for (const auto& piece : panel.GetDisplay().GetPieces()) text += piece.text;
+    return text;
+  }
+};
+
+TEST_F(AnnouncementPanel, OpensOnTheFirstKindAndStepsAroundWithPlusAndMinus) {
+  auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetKind(), 0);
+  ASSERT_NE(panel->GetTopBar().GetButtonPointer(1), nullptr);
+  EXPECT_TRUE(panel->GetTopBar().GetButtonPointer(1)->GetIsChoiced());
+  EXPECT_EQ(Registered(0), 1u);
+  EXPECT_EQ(panel->OnPanelKey(15), 1);
+  EXPECT_EQ(panel->GetKind(), 8);
+  // The old kind is withdrawn before the new one is asked for.
+  EXPECT_EQ(Registered(0), 0u);
+  EXPECT_EQ(Registered(8), 1u);
+  EXPECT_TRUE(panel->GetTopBar().GetButtonPointer(9)->GetIsChoiced());
+  EXPECT_FALSE(panel->GetTopBar().GetButtonPointer(1)->GetIsChoiced());
+  EXPECT_EQ(panel->OnPanelKey(14), 1);
+  EXPECT_EQ(panel->GetKind(), 0);
+  EXPECT_EQ(panel->OnPanelKey(14), 1);
+  EXPECT_EQ(panel->GetKind(), 1);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_INFOBAR_BUTTON, 4, 1), 1);
+  EXPECT_EQ(panel->GetKind(), 3);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_INFOBAR_BUTTON, 10, 1), 0);
+  EXPECT_EQ(panel->GetKind(), 3);
+  Open(0x2010C);
+  EXPECT_EQ(Registered(3), 0u);
+}
+
+TEST_F(AnnouncementPanel, TheTextSplitsAtItsFirstStarAndOtherKindsAreIgnored) {
+  auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_REGION_PRICE_IN, 0, reinterpret_cast<LPARAM>("20240305*停止買賣*公告")), 1);
+  EXPECT_EQ(ShownText(*panel), CString("停止買賣*公告"));
+  EXPECT_EQ(panel->GetDisplay().GetDateText(), CKorvixPublicNewsDisplay::FormatDate("20240305"));
+  EXPECT_FALSE(panel->GetDisplay().GetDateText().IsEmpty());
+  EXPECT_EQ(panel->SendMessage(WM_VESK_REGION_PRICE_IN, 2, reinterpret_cast<LPARAM>("20240306*別的")), 0);
+  EXPECT_EQ(ShownText(*panel), CString("停止買賣*公告"));
+  EXPECT_EQ(panel->SendMessage(WM_VESK_REGION_PRICE_IN, 0, reinterpret_cast<LPARAM>("沒有日期")), 1);
+  EXPECT_EQ(ShownText(*panel), CString("沒有日期"));
+  EXPECT_EQ(panel->GetDisplay().GetDateText(), CKorvixPublicNewsDisplay::FormatDate(""));
+}
+
+TEST_F(AnnouncementPanel, ALinkNamingAStockOpensItAndAnUnknownOneNothing) {
+  auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_RICHEDIT_LINK, 0, reinterpret_cast<LPARAM>("9999")), 0);
+  Platform::AdvanceClockAndPump(clock, 20);
+  EXPECT_EQ(ShownPanelId(), 0x1020Cu);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_RICHEDIT_LINK, 0, reinterpret_cast<LPARAM>(" 2330 ")), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  EXPECT_EQ(ShownPanelId(), 0x10107u);
+}
+
+TEST_F(AnnouncementPanel, TheMenuChecksTheCurrentKindAndChoosesAnother) {
+  auto* panel = OpenAs<CKorvix_12_2_1_Panel>(0x1020C);
+  ASSERT_NE(panel, nullptr);
+  panel->OnPanelKey(14);
+  std::vector<NewsPanelsMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = NewsPanelsReadMenu(tracking.Menu());
+    return 20016;
+  });
+  // A right click over the display opens the panel's menu.
+  MSG click{panel->GetDisplay().GetSafeHwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(30, 30), 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&click));
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_EQ(items[0].text, "證交所公告");
+  EXPECT_EQ(items[8].text, "證交所緊急公告");
+  for (size_t i = 0; i < 9; ++i) EXPECT_EQ((items[i].state & MF_CHECKED) != 0, i == 1) << i;
+  EXPECT_EQ(items[10].id, 20999u);
+  EXPECT_EQ(panel->GetKind(), 5);
 }
 
 }  // namespace
