@@ -40,12 +40,6 @@ CString HtmlScriptLiteral(const CString& text) {
   return out + "'";
 }
 
-// The configured web server of the page calls.
-CString HtmlConfiguredHost() {
-  CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting();
-  return web ? web->QueryString_WebURL("WEBURL", "F9WEB_HOST", "") : CString();
-}
-
 // The identifiers not yet in the group, each once: a stock saved again leaves the group as it was.
 std::vector<uint32_t> NewMembers(const std::vector<uint32_t>& group, const std::vector<uint32_t>& ids) {
   std::set<uint32_t> seen(group.begin(), group.end());
@@ -97,8 +91,8 @@ int CKorvixHtmlPanel::OnCreate(LPCREATESTRUCT cs) {
   m_helpBar.SetBodyColor(background, background);
   m_helpBar.SetEdgeColor(background);
   // Only the configured web server's pages may call the panel.
-  const CString host = HtmlConfiguredHost();
-  if (!host.IsEmpty()) m_callbackHosts.push_back(host);
+  // (An empty host matches no page: with no server configured no page may call.)
+  m_callbackHosts.push_back(ConfiguredWebHost());
   m_browser.SetExternalHosts(m_callbackHosts);
   return 0;
 }
@@ -171,9 +165,11 @@ CString CKorvixHtmlPanel::FormatLoginTime(long date, long packedTime) {
     minute = 59;
     second = 59;
   }
+  WORD year = 0;
+  BYTE month = 0, day = 0;
+  VeskUtility::DateToByte(date, year, month, day);
   CString text;
-  text.Format("%.4d%.2d%.2d%.2d%.2d%.2d", static_cast<int>(date / 10000), static_cast<int>(date / 100 % 100),
-              static_cast<int>(date % 100), hour, minute, second);
+  text.Format("%.4d%.2d%.2d%.2d%.2d%.2d", year, month, day, hour, minute, second);
   return text;
 }
 
@@ -387,21 +383,30 @@ BOOL CKorvixHtmlPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-BOOL CKorvixHtmlPanel::PreTranslateMessage(MSG* msg) {
+CString ConfiguredWebHost() {
+  CKorvixWebF9Setting* web = CVeskObjectSingletonPool::Instance().GetKorvixWebF9Setting();
+  return web ? web->QueryString_WebURL("WEBURL", "F9WEB_HOST", "") : CString();
+}
+
+int RouteWebPanelMessage(CKorvixBaseView& view, CVeskBrowser& browser, const std::vector<UINT>& passKeys, MSG* msg) {
   const bool passed = (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) &&
-                      std::find(m_passKeys.begin(), m_passKeys.end(), static_cast<UINT>(msg->wParam)) != m_passKeys.end();
+                      std::find(passKeys.begin(), passKeys.end(), static_cast<UINT>(msg->wParam)) != passKeys.end();
   if (passed && msg->message == WM_KEYDOWN) {
-    if (!(msg->wParam == VK_RETURN && !GetInputText().IsEmpty())) {
-      if (m_browser.IsFocus()) return IsDialogMessage(msg);
-      m_browser.SetFocus();
-      m_browser.SendKey(static_cast<UINT>(msg->wParam));
-      return TRUE;
-    }
-  } else if (passed) {
-    return IsDialogMessage(msg);
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    if (msg->wParam == VK_RETURN && !view.GetInputText().IsEmpty()) return -1;
+    if (browser.IsFocus()) return view.IsDialogMessage(msg);
+    browser.SetFocus();
+    browser.SendKey(static_cast<UINT>(msg->wParam));
     return TRUE;
   }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+  if (passed) return view.IsDialogMessage(msg);
+  if (msg->message == WM_RBUTTONDOWN) {
+    view.SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return -1;
+}
+
+BOOL CKorvixHtmlPanel::PreTranslateMessage(MSG* msg) {
+  const int routed = RouteWebPanelMessage(*this, m_browser, m_passKeys, msg);
+  return routed >= 0 ? routed : CKorvixBaseView::PreTranslateMessage(msg);
 }

@@ -15,6 +15,14 @@
 
 class CImpIDispatch;
 
+// What both web kinds do with a key or click before the base view: a passed key goes to the
+// browser (Enter with typed text excepted), a right click to the panel's own menu. -1 when the
+// message is not theirs, else the PreTranslateMessage result.
+// The host of the configured information web server ("F9WEB_HOST"), the one whose pages may call
+// the web panels.
+CString ConfiguredWebHost();
+int RouteWebPanelMessage(CKorvixBaseView& view, CVeskBrowser& browser, const std::vector<UINT>& passKeys, MSG* msg);
+
 class CKorvixHtmlPanel : public CKorvixAutoLayoutBaseView {
   DECLARE_DYNAMIC(CKorvixHtmlPanel)
 
@@ -41,7 +49,7 @@ class CKorvixHtmlPanel : public CKorvixAutoLayoutBaseView {
   // "&LoginTime=" and "&SessionCode=" with their values.
   static CString BuildCertifiedAddress(const CString& pageAddress, const CString& terminal, const CString& broker,
                                        const CString& loginTime, const CString& word);
-  // "%.4d%.2d%.2d%.2d%.2d%.2d" of a yyyymmdd date and a packed time; no time yet is 23:59:59.
+  // "%.4d%.2d%.2d%.2d%.2d%.2d" of a packed date and time; no time yet is 23:59:59.
   static CString FormatLoginTime(long date, long packedTime);
   // Letters and digits kept, a blank "+", every other byte "%XX".
   static CString EncodeSessionCode(const std::string& text);

@@ -102,8 +102,10 @@ TEST_F(WebPanelKinds, TheSessionCodeIsTheUrlEncodedBase64OfTheSha256) {
   EXPECT_EQ(std::string(address.GetString()),
             "http://h/p?certUserID=112233445566&brokerId=9999&LoginTime=20240305235959&SessionCode=" + expected);
   EXPECT_EQ(CKorvixHtmlPanel::EncodeSessionCode("aZ9 +/="), CString("aZ9+%2B%2F%3D"));
-  EXPECT_EQ(CKorvixHtmlPanel::FormatLoginTime(20240305, 0), CString("20240305235959"));
-  EXPECT_EQ(CKorvixHtmlPanel::FormatLoginTime(20240305, -1), CString("20240305235959"));
+  EXPECT_EQ(CKorvixHtmlPanel::FormatLoginTime(CDataLibSession::PackedDate(2024, 3, 5), 0), CString("20240305235959"));
+  EXPECT_EQ(CKorvixHtmlPanel::FormatLoginTime(CDataLibSession::PackedDate(2024, 3, 5), -1), CString("20240305235959"));
+  EXPECT_EQ(CKorvixHtmlPanel::FormatLoginTime(CDataLibSession::PackedDate(2024, 3, 5), CDataLibSession::PackedTime(9, 5, 7)),
+            CString("20240305090507"));
 }
 
 TEST_F(WebPanelKinds, TheHelpLineIsCutBeforeEveryBlankAfterTheFirstCharacter) {
