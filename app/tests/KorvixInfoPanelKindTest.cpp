@@ -16,6 +16,8 @@
 #include "CVeskObjectSingletonPool.h"
 #include "CVeskCommodity.h"
 #include "EMarketType.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixDropListMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
@@ -225,6 +227,28 @@ TEST_F(WebPanelKindsInfo, TheExportWritesThePagesTextWithoutTouchingTheClipboard
   panel->SetPageCommodity(odd->GetCommodityID());
   EXPECT_EQ(panel->ProposedExportName("20240305").Find("/"), -1);
   EXPECT_EQ(panel->ProposedExportName("20240305"), CString("AB法人進出_20240305.csv"));
+}
+
+TEST_F(WebPanelKindsInfo, EnterWithTypedTextRunsItAndTheTabListOpensBelowItsButton) {
+  auto* panel = OpenPage(0x10109, "法人進出");
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_INFOBAR_BUTTON, CKorvixHtmlPanelEx::kTabButton, 0);
+  CKorvixDropDownDlg* dropDown = panel->GetDropDown();
+  ASSERT_NE(dropDown, nullptr);
+  CRect list, bar;
+  dropDown->GetWindowRect(&list);
+  panel->GetInfoBar().GetWindowRect(&bar);
+  EXPECT_LE(list.Height(), 26 * 15 + 30);
+  EXPECT_GE(list.left, bar.left);
+  panel->SendMessage(WM_KORVIX_DROPDOWN_CHOICE, CKorvixHtmlPanelEx::kTabButton, 2);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(ShownPanelId(), 0x30109u);
+  ASSERT_NE(OpenPage(0x10109, "法人進出"), nullptr);
+  Shown()->SetInputText(4, "1101");
+  MSG enter{Shown()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+  EXPECT_FALSE(Shown()->PreTranslateMessage(&enter));
+  Char('\r');
+  EXPECT_EQ(ShownPanelId(), 0x10107u);
 }
 
 }  // namespace
