@@ -151,6 +151,7 @@ bool CGlobalSettingLoader::LoadPushIni(const char* path) {
   settings.SetInvestAcc(CoreIniText(path, "Parameters", "InvestAcc"));
   settings.EnableInvestReport(GetPrivateProfileInt("Parameters", "InvestReport", 0, path) != 0);
   settings.SetSmartSelStockURL(CoreIniText(path, "SmartSelStock", "SmartStockURL"));
+  settings.SetSmartSelStockWord(CoreIniText(path, "SmartSelStock", "SmartStockWord"));
   settings.EnableSmartSelectStock(GetPrivateProfileInt("SmartSelStock", "EnableSmartSelectStock", 0, path) != 0);
   LoadSkipConnectTicks(path, false);
   return true;

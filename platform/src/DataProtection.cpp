@@ -186,4 +186,10 @@ bool UnprotectData(const void* data, size_t size, std::string& out) {
   return true;
 }
 
+std::string Sha256Digest(const void* data, size_t size) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, static_cast<const unsigned char*>(data), size);
+  return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+}
+
 }  // namespace Platform

@@ -28,4 +28,7 @@ inline bool UnprotectData(const std::string& blob, std::string& out) {
 // The key file's path for the current environment.
 std::string ProtectionKeyPath();
 
+// The 32-byte SHA-256 digest of the bytes.
+std::string Sha256Digest(const void* data, size_t size);
+
 }  // namespace Platform

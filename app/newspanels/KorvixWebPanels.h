@@ -1,0 +1,46 @@
+// The numbered panels on the simple web kind: 12_4_1 ("即時資訊-金融資訊"), the financial
+// information page of the configured web server, and 3_7_2 ("雲端智慧選"), the broker's cloud
+// stock-picking page opened at its certified address. UI thread, as their kind.
+#pragma once
+
+#include "CKorvixHtmlPanel.h"
+#include "PanelId.h"
+
+class CKorvix_12_4_1_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_12_4_1_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 0x1040C;
+  CKorvix_12_4_1_Panel();
+  ~CKorvix_12_4_1_Panel() override;
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+  int OnPanelKey(int code) override;
+  // "http://host:port/path/page" of the web settings' keys.
+  static CString PageAddress();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  DECLARE_MESSAGE_MAP()
+};
+
+class CKorvix_3_7_2_Panel : public CKorvixHtmlPanel, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_3_7_2_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 0x20703;
+  CKorvix_3_7_2_Panel();
+  ~CKorvix_3_7_2_Panel() override;
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+  int OnPanelKey(int code) override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSetFocus(CWnd*);
+  DECLARE_MESSAGE_MAP()
+};
