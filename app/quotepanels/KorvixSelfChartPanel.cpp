@@ -4,6 +4,7 @@
 
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
+#include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
