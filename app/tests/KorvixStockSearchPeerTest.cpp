@@ -18,6 +18,8 @@ namespace {
 using StockSearchPanelsWithPeer = KorvixTest::PeerFrameFixture;
 
 TEST_F(StockSearchPanelsWithPeer, TwoTypedCharactersOpenTheTwoCodeSearchWithThePeersStocks) {
+  // The command box's market choice is the user's: Taiwan stocks here.
+  VeskDataLib::SetInputMarketType(0);
   ASSERT_TRUE(Type("10341"));
   // What the command box hands its frame when the user ends the text with Enter.
   frame->SendMessage(WM_KORVIX_COMMAND_TEXT, reinterpret_cast<WPARAM>("11"), 0);
@@ -26,6 +28,8 @@ TEST_F(StockSearchPanelsWithPeer, TwoTypedCharactersOpenTheTwoCodeSearchWithTheP
   auto* panel = dynamic_cast<CKorvix_3_6_2_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetSearchText(), "11");
+  // The search runs on the panel's first timer tick.
+  EXPECT_TRUE(Platform::PumpUntil([panel] { return !panel->GetReport().GetShownList().empty(); }));
   const std::vector<UINT>& shown = panel->GetReport().GetShownList();
   ASSERT_FALSE(shown.empty());
   bool hasMarginStock = false;
