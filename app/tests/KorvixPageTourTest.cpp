@@ -113,6 +113,11 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
         frame->OpenPanel(AFX_IDW_PANE_FIRST, static_cast<PanelId>(step.value), nullptr);
         break;
       case Way::kTypedCode: {
+        // The phonetic search (3_6_3) takes every typed text as its keys: codes are typed elsewhere.
+        if (frame->GetPanePanel() == 0x30603) {
+          frame->SendMessage(WM_COMMAND, ID_KORVIX_GO_BACK_PANEL, 0);
+          Platform::PumpUntilIdle();
+        }
         // What the command box hands its frame when the user ends a code with Enter.
         const std::string text = std::to_string(step.value);
         frame->SendMessage(WM_KORVIX_COMMAND_TEXT, reinterpret_cast<WPARAM>(text.c_str()), 0);

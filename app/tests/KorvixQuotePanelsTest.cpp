@@ -141,7 +141,7 @@ using QuotePanelsInProgram = QuotePanelsTest;
 TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsCatalogueRow) {
   size_t classCount = 0;
   CRuntimeClass* const* classes = GetQuotePanelClasses(classCount);
-  ASSERT_EQ(classCount, 175u);
+  ASSERT_EQ(classCount, 177u);
   size_t rowCount = 0;
   const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
   int checked = 0;
@@ -157,7 +157,7 @@ TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsC
     EXPECT_EQ(ShownPanelId(), row->id);
     ++checked;
   }
-  EXPECT_EQ(checked, 175);
+  EXPECT_EQ(checked, 177);
 }
 
 // ---- sector quotation panels ----

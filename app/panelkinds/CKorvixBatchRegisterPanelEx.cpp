@@ -1,0 +1,506 @@
+#include "CKorvixBatchRegisterPanelEx.h"
+
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "PanelId.h"
+#include "TypedInputInterpreter.h"
+#include "VeskDataInterface.h"
+#include "platform/Gdi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+constexpr int kBatchDisplayTypes = 6;
+constexpr int kBatchMaxSymbol = 13;
+constexpr UINT kBatchFavouritesBase = 20030, kBatchFavouritesLast = 20049;
+constexpr PanelId kBatchChartPanel = MakePanelId(7, 1, 1);
+const char* const kBatchDisplayTypeNames[kBatchDisplayTypes] = {"小字單行", "小字雙行", "大字單行",
+                                                                "大字雙行", "自訂單行", "自訂雙行"};
+
+COLORREF BatchLayoutColor(uint32_t item) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetLayoutColor(item) : RGB(0, 0, 0);
+}
+
+CString BatchSymbolOf(uint32_t commodityId) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId);
+  return commodity ? CString(commodity->GetSymbol()) : CString();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixBatchRegisterPanelEx, CKorvixAutoLayoutBaseView)
+
+#define KORVIX_BATCH_REPORT_NOTIFY(code, handler)                                                     \
+  AFX_CMD_ENTRY(WM_COMMAND, code, CKorvixBatchRegisterPanelEx::kReportId, CKorvixBatchRegisterPanelEx::kReportId, \
+                self->handler(); return TRUE;)
+
+BEGIN_MESSAGE_MAP(CKorvixBatchRegisterPanelEx, CKorvixAutoLayoutBaseView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  KORVIX_BATCH_REPORT_NOTIFY(0, OnReportActivate)
+  KORVIX_BATCH_REPORT_NOTIFY(1, OnReportSelChange)
+  KORVIX_BATCH_REPORT_NOTIFY(2, OnReportPageChange)
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_SETFOCUS()
+  ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+#undef KORVIX_BATCH_REPORT_NOTIFY
+
+CKorvixBatchRegisterPanelEx::CKorvixBatchRegisterPanelEx() = default;
+
+CKorvixBatchRegisterPanelEx::~CKorvixBatchRegisterPanelEx() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+}
+
+int CKorvixBatchRegisterPanelEx::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kInfoBarId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.AddItem(kReportId, CPoint(0, 5), CPoint(100, 100));
+  m_layout.AddItem(kSmallChartId, CPoint(0, 0), CPoint(0, 0));
+  m_layout.AddItem(kFiveLevelId, CPoint(0, 0), CPoint(0, 0));
+  const CRect none(0, 0, 0, 0);
+  if (!m_infoBar.Create(WS_CHILD | WS_VISIBLE, none, this, kInfoBarId)) return -1;
+  if (!m_report.Create(none, this, kReportId)) return -1;
+  if (!m_smallChart.Create(WS_CHILD | WS_VISIBLE, none, this, kSmallChartId)) return -1;
+  if (!m_fiveLevel.Create(WS_CHILD | WS_VISIBLE, none, this, kFiveLevelId)) return -1;
+  m_infoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_infoBar.SetTitleBarBkColor(0x6C3600, 0x934900, 0xCA6500);
+  InitSearchBar();
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) {
+    CVeskSerializableMap* params = frame->GetParamMap();
+    if (params && !params->IsEmpty()) {
+      const int type = params->QueryInteger("DisplayType", m_displayType);
+      if (type >= 0 && type < kBatchDisplayTypes) m_displayType = type;
+    }
+  }
+  SetTimer(kSearchTimer, 10, nullptr);
+  ShowMarketStrip();
+  InitMarketStripLabels();
+  ShowLatestMessage();
+  m_showSmallChart = VeskConfig::CUserSetting::Instance().GetInt("IsShowSmallChart", 0, "F_3_6");
+  ApplySmallChartLayout();
+  return 0;
+}
+
+void CKorvixBatchRegisterPanelEx::OnDestroy() {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+  if (m_report.GetSafeHwnd()) m_report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+uint32_t CKorvixBatchRegisterPanelEx::CurrentCommodity() const {
+  return m_report.GetSafeHwnd() ? m_report.GetCurrentCommodityID() : 0xFFFFFFFFu;
+}
+
+void CKorvixBatchRegisterPanelEx::ApplySmallChartLayout() {
+  CRect client;
+  GetClientRect(&client);
+  CString line;
+  line.Format(" 開啟 %s", m_searchName.GetString());
+  if (m_showSmallChart) {
+    const uint32_t current = CurrentCommodity();
+    m_smallChart.SetCommodityID(current);
+    m_fiveLevel.SetCommodityID(current);
+    line += "[含走勢]";
+  }
+  if (IKorvixPanelFrame* frame = GetPanelFrame()) frame->WritePanelLog(line);
+  OnSize(SIZE_RESTORED, client.Width(), client.Height());
+}
+
+void CKorvixBatchRegisterPanelEx::ToggleSmallCharts() {
+  m_showSmallChart = m_showSmallChart ? 0 : 1;
+  ApplySmallChartLayout();
+}
+
+void CKorvixBatchRegisterPanelEx::OnSize(UINT type, int cx, int cy) {
+  CRect client;
+  GetClientRect(&client);
+  if (client.Width() == 0 || client.Height() == 0 || client.Width() != cx || client.Height() != cy) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint origin(0, 0), barEnd(cx, kInfoBarHeight), end(cx, cy);
+  m_layout.SetItemRect(kInfoBarId, &origin, &barEnd);
+  if (!m_showSmallChart) {
+    m_layout.SetItemRect(kSmallChartId, &origin, &origin);
+    m_layout.SetItemRect(kFiveLevelId, &origin, &origin);
+    const CPoint reportStart(0, kInfoBarHeight);
+    m_layout.SetItemRect(kReportId, &reportStart, &end);
+  } else {
+    unsigned size = 12;
+    if (CKorvixFontHolder* holder = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
+      size = holder->ConvertReportLevelToSize(CLineFont::ReportFontLevel2);
+    if (CFont* font = m_lineFont.GetLevelFont(size)) {
+      m_smallChart.SetCtrlFont(font);
+      m_fiveLevel.SetCtrlFont(font);
+    }
+    const int bottom = kInfoBarHeight + 8 * static_cast<int>(size);
+    const int half = cx / 2;
+    const CPoint chartStart(0, kInfoBarHeight), chartEnd(half, bottom), fiveStart(half, kInfoBarHeight),
+        fiveEnd(cx, bottom), reportStart(0, bottom);
+    m_layout.SetItemRect(kSmallChartId, &chartStart, &chartEnd);
+    m_layout.SetItemRect(kFiveLevelId, &fiveStart, &fiveEnd);
+    m_layout.SetItemRect(kReportId, &reportStart, &end);
+  }
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  m_report.ReBatchRegisterScreenID();
+}
+
+void CKorvixBatchRegisterPanelEx::OnTimer(UINT_PTR id) {
+  if (id == kSearchTimer) {
+    KillTimer(kSearchTimer);
+    RunSearch();
+    RedrawStatusBar(-1);
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvixBatchRegisterPanelEx::OnSetFocus(CWnd*) {
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+}
+
+void CKorvixBatchRegisterPanelEx::OnReportActivate() {
+  const uint32_t current = CurrentCommodity();
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(current);
+  if (!commodity) return;
+  CString sector = m_report.GetCurrentTargetSector();
+  if (!sector.IsEmpty()) {
+    if (ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), sector) != 0) return;
+  }
+  CString symbol = commodity->GetSymbol();
+  if (symbol.GetLength() > kBatchMaxSymbol) return;
+  if (OnInputCommand(&symbol) != 0) return;
+  SetInputText(symbol.GetLength(), symbol);
+  RedrawStatusBar(kPartInputBox | kPartMessage);
+}
+
+void CKorvixBatchRegisterPanelEx::OnReportSelChange() {
+  const uint32_t current = CurrentCommodity();
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(current)) {
+    const CString symbol = commodity->GetSymbol();
+    if (symbol.GetLength() <= kBatchMaxSymbol) {
+      SetInputText(symbol.GetLength(), symbol);
+      RedrawStatusBar(kPartInputBox);
+    }
+  }
+  if (m_showSmallChart) {
+    m_smallChart.SetCommodityID(current);
+    m_fiveLevel.SetCommodityID(current);
+  }
+}
+
+void CKorvixBatchRegisterPanelEx::OnReportPageChange() {
+  RedrawStatusBar(kPartMessage);
+  m_report.ReBatchRegisterScreenID();
+}
+
+void CKorvixBatchRegisterPanelEx::StepDisplayType(bool up) {
+  int next = m_displayType + (up ? 1 : -1);
+  if (next >= kBatchDisplayTypes) next = 0;
+  if (next < 0) next = kBatchDisplayTypes - 1;
+  if (next == m_displayType) return;
+  m_report.SetDisplayType(static_cast<CKorvixQuotaReport::enDisplayType>(next));
+  m_displayType = next;
+}
+
+int CKorvixBatchRegisterPanelEx::OnPanelKey(int code) {
+  switch (code) {
+    case 2:
+      ToggleSmallCharts();
+      return 1;
+    case 3:
+      m_report.MoveToFirstPage();
+      return 1;
+    case 4:
+      m_report.MoveToLastPage();
+      return 1;
+    case 5:
+      m_report.MoveToPriorPage();
+      return 1;
+    case 6:
+      m_report.MoveToNextPage();
+      return 1;
+    case 7: {
+      const CString typed = GetInputText();
+      if (!typed.IsEmpty()) AddToSelfSelectGroup(-1, CString(typed));
+      return 1;
+    }
+    case 10:
+      m_report.LeftScroll(1);
+      return 1;
+    case 11:
+      m_report.MoveToPriorItem();
+      return 1;
+    case 12:
+      m_report.RightScroll(1);
+      return 1;
+    case 13:
+      m_report.MoveToNextItem();
+      return 1;
+    case 14:
+      StepDisplayType(true);
+      return 1;
+    case 15:
+      StepDisplayType(false);
+      return 1;
+    case 24:
+      CycleMarketStripMode();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+BOOL CKorvixBatchRegisterPanelEx::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  if (m_captureTyping && (msg->message == WM_CHAR || msg->message == WM_UNICHAR || msg->message == WM_IME_CHAR)) {
+    if (msg->wParam != 13) {
+      CString typed;
+      typed.Format("%c", static_cast<int>(msg->wParam));
+      m_typedText += typed;
+      return CKorvixBaseView::PreTranslateMessage(msg);
+    }
+    if (!m_typedText.IsEmpty()) {
+      ClearInputText();
+      CString typed = m_typedText;
+      m_typedText.Empty();
+      OnInputCommand(&typed);
+      return TRUE;
+    }
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+void CKorvixBatchRegisterPanelEx::OnRButtonDown(UINT, CPoint) {
+  if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
+  if (!m_menu.CreatePopupMenu()) return;
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+void CKorvixBatchRegisterPanelEx::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_menu.GetSafeHmenu()) return;
+  AppendPanelMenuItems(menu);
+  BuildContextMenu(menu, m_displayType);
+}
+
+void CKorvixBatchRegisterPanelEx::BuildContextMenu(CMenu* menu, int displayType) {
+  std::vector<CString> groups;
+  VeskDataLib::GetSimpleSelGroupList(groups);
+  if (groups.empty()) {
+    menu->AppendMenu(MF_STRING | MF_GRAYED, 0, "加入自選股\t\t\tInsert");
+  } else {
+    // Past twenty groups the items reach the panel's own commands, which add nothing.
+    CMenu sub;
+    sub.CreatePopupMenu();
+    for (size_t i = 0; i < groups.size(); ++i) sub.AppendMenu(MF_STRING, kBatchFavouritesBase + i, groups[i]);
+    menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "加入自選股\t\t\tInsert");
+  }
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, 20001, "上一頁");
+  menu->AppendMenu(MF_STRING, 20002, "下一頁");
+  menu->AppendMenu(MF_STRING, 20003, "第一頁");
+  menu->AppendMenu(MF_STRING, 20004, "最後一頁");
+  menu->AppendMenu(MF_SEPARATOR);
+  CMenu types;
+  types.CreatePopupMenu();
+  for (int i = 0; i < kBatchDisplayTypes; ++i)
+    types.AppendMenu(MF_STRING | (i == displayType ? MF_CHECKED : 0), 20011 + static_cast<UINT>(i),
+                     kBatchDisplayTypeNames[i]);
+  menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(types.Detach()), "畫面模式\t\t+-");
+  menu->AppendMenu(MF_STRING, 20025, "計算欄寬");
+  menu->AppendMenu(MF_STRING, 20026, "恢復預設欄位");
+  menu->AppendMenu(MF_STRING, 20027, "欄位順序設定");
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, 20020, "開啟走勢圖及五筆價量\t\t\tSpace");
+  menu->AppendMenu(MF_STRING, 20021, "走勢圖\t\tEnter");
+  menu->AppendMenu(MF_STRING, 20022, "技術分析\t\tAlt+F7");
+  menu->AppendMenu(MF_STRING, 20023, "個股速覽");
+  menu->AppendMenu(MF_STRING, 20024, "相關新聞");
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, 20005, "回上一畫面\t\tEsc");
+}
+
+BOOL CKorvixBatchRegisterPanelEx::OnMenuCommand(UINT command) {
+  if (command >= kFirstPanelCommand) {
+    OnPanelMenuCommand(command);
+  } else if (HandleReportCommand(command) == 0) {
+    OnAddToGroup(command);
+  }
+  return TRUE;
+}
+
+int CKorvixBatchRegisterPanelEx::HandleReportCommand(UINT command) {
+  if (command >= 20011 && command <= 20016) {
+    m_displayType = static_cast<int>(command - 20011);
+    m_report.SetDisplayType(static_cast<CKorvixQuotaReport::enDisplayType>(m_displayType));
+    return 1;
+  }
+  switch (command) {
+    case 20001:
+      m_report.MoveToPriorPage();
+      return 1;
+    case 20002:
+      m_report.MoveToNextPage();
+      return 1;
+    case 20003:
+      m_report.MoveToFirstPage();
+      return 1;
+    case 20004:
+      m_report.MoveToLastPage();
+      return 1;
+    case 20005:
+      GoBackPanel();
+      return 1;
+    case 20020:
+      ToggleSmallCharts();
+      return 1;
+    case 20021:
+      OpenPanel(kBatchChartPanel, true, nullptr);
+      return 1;
+    case 20022:
+      OpenTAPanel();
+      return 1;
+    case 20023:
+      OpenStockOverviewPanel();
+      return 1;
+    case 20024:
+      if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(CurrentCommodity()))
+        OpenStockNewsPanel(commodity->GetType());
+      return 1;
+    case 20025:
+      m_report.AdjustColumnWidth();
+      return 1;
+    case 20026:
+      m_report.RecoverDefaultField();
+      return 1;
+    case 20027:
+      m_report.SetFieldSetupDlg("");
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvixBatchRegisterPanelEx::OnAddToGroup(UINT command) {
+  if (command >= kBatchFavouritesBase && command <= kBatchFavouritesLast) {
+    const CString symbol = BatchSymbolOf(CurrentCommodity());
+    if (!symbol.IsEmpty()) AddToSelfSelectGroup(static_cast<int>(command - kBatchFavouritesBase), symbol);
+  }
+  if (m_report.GetSafeHwnd()) m_report.SetFocus();
+}
+
+CString CKorvixBatchRegisterPanelEx::PageIndicatorText() const {
+  CString text;
+  if (!m_report.GetSafeHwnd()) return text;
+  const int pages = m_report.GetDMTotalPageCount();
+  const int page = m_report.GetDMCurrentPageNo() + 1;
+  if (pages > 0 && page >= 0) text.Format("%d/%d頁", page, pages);
+  return text;
+}
+
+void CKorvixBatchRegisterPanelEx::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  const CString text = PageIndicatorText();
+  dc->FillSolidRect(&cell, BatchLayoutColor(3));
+  if (text.IsEmpty()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  const COLORREF previous = dc->SetTextColor(BatchLayoutColor(9));
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  RECT measured = cell;
+  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+  RECT drawn = cell;
+  drawn.right = cell.left + (measured.right - measured.left);
+  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SetBkMode(oldMode);
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(drawn.right, cell.top);
+  dc->LineTo(drawn.right, cell.bottom - 1);
+  dc->SelectObject(oldPen);
+  dc->SetTextColor(previous);
+  RECT rest = cell;
+  rest.left = drawn.right + 1;
+  if (rest.left < rest.right) CKorvixBaseView::DrawStatusMessage(dc, rest);
+}
+
+void CKorvixBatchRegisterPanelEx::SaveStateToHistory(CVeskSerializableMap* map) {
+  m_report.SaveFieldSetting(static_cast<KorvixReportLayout::ESaveUsMode>(0));
+  const uint32_t current = CurrentCommodity();
+  if (map) {
+    if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(current)) {
+      map->AddString("CommoditySymbol", commodity->GetSymbol());
+      VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(current, commodity->GetType());
+    }
+    map->AddInteger("bIsShowSmallChart", m_showSmallChart);
+  }
+  VeskConfig::CUserSetting::Instance().SetInt(m_showSmallChart, "IsShowSmallChart", "F_3_6");
+}
+
+void CKorvixBatchRegisterPanelEx::LoadPanelState(CVeskSerializableMap* map) {
+  m_report.LoadFieldSetting("BatchRegisterReport");
+  CKorvixQuotaReport::enDisplayType type{};
+  m_report.GetDisplayType(type);
+  m_displayType = static_cast<int>(type);
+  m_report.SetDisplayType(type);
+  if (map && map->IsExist("CommoditySymbol"))
+    m_focusCommodity = VeskDataLib::QueryCommodityIDBySymbol(map->QueryString("CommoditySymbol"));
+  if (m_focusCommodity != 0xFFFFFFFFu) {
+    m_report.SetLastFocusCommodityID(m_focusCommodity);
+    m_report.MoveToCommodityIDPosition(m_focusCommodity, TRUE);
+  }
+}
+
+void CKorvixBatchRegisterPanelEx::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  map->AddInteger("DisplayType", m_displayType);
+  const uint32_t current = CurrentCommodity();
+  const CString symbol = BatchSymbolOf(current);
+  if (!symbol.IsEmpty()) map->AddString("CommoditySymbol", symbol);
+  map->AddInteger("CommodityID", static_cast<int32_t>(current));
+}
+
+int CKorvixBatchRegisterPanelEx::FocusCommodity(uint32_t commodityId) {
+  if (!VeskDataLib::QueryCommodity(commodityId)) return 0;
+  m_report.MoveToCommodityIDPosition(commodityId, TRUE);
+  m_focusCommodity = commodityId;
+  return 1;
+}
+
+int CKorvixBatchRegisterPanelEx::SuspendDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const CString symbol = BatchSymbolOf(m_focusCommodity);
+  if (map && !symbol.IsEmpty()) map->AddString("StockSymbol", symbol);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) UnregisterCommodity();
+  UnregisterPanelEvents();
+  return 1;
+}
+
+int CKorvixBatchRegisterPanelEx::ResumeDataTriggers(WPARAM, CVeskSerializableMap* map) {
+  const char* symbol = map && map->IsExist("StockSymbol") ? map->QueryString("StockSymbol") : nullptr;
+  const uint32_t id = symbol ? VeskDataLib::QueryCommodityIDBySymbol(symbol) : 0xFFFFFFFFu;
+  if (id == 0xFFFFFFFFu || !VeskDataLib::QueryCommodity(id)) return 0;
+  FocusCommodity(id);
+  if (VeskDataLib::IsValidCommodityID(m_commodityId)) RegisterCommodity(m_commodityId);
+  RegisterPanelEvents();
+  return 1;
+}

@@ -1,0 +1,207 @@
+// The two-code and phonetic search panels 3_6_2 and 3_6_3 in the program's frame over the data
+// library's commodity search: two typed characters searched in the listed, OTC and emerging-board
+// markets only, the first result choosing the market index, no match keeping the rows and the
+// searchable markets, the stored text restored from the pane history only when none was given;
+// the phonetic panel's keys, combobox, Esc and the key behind an input method's VK_PROCESSKEY.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CUserSetting.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixQuotePanelFixture.h"
+#include "KorvixStockSearchPanels.h"
+#include "PanelViewMessages.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/Imm.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+#include "services/IVeskCommoditySearch.h"
+
+namespace {
+
+using KorvixTest::QuotePanelFixture;
+
+class CodeSearchPanels : public QuotePanelFixture {
+ protected:
+  void SetUp() override {
+    QuotePanelFixture::SetUp();
+    // Beside the fixture's listed and OTC stocks: an emerging-board stock, a future, a Hong Kong
+    // stock and an index sharing prefixes, all in their market groups for the search.
+    ASSERT_NE(session.Add(eMarketREG, "7777"), nullptr);
+    ASSERT_NE(session.Add(eMarketFUT, "TXF1"), nullptr);
+    ASSERT_NE(session.Add(eMarketHKS, "9988"), nullptr);
+    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+    for (EMarketType market : {eMarketTSE, eMarketOTC, eMarketREG, eMarketFUT, eMarketHKS}) {
+      groups->AddMarketGroup(market, "M", "M");
+    }
+    for (const char* symbol : {"1101", "1102", "1103", "1201", "1210", "1215", "1216", "2303", "2330", "1409"})
+      groups->GetMarketGroup(eMarketTSE)->Add(Id(symbol));
+    for (const char* symbol : {"1264", "4205", "3105", "5347", "5906"}) groups->GetMarketGroup(eMarketOTC)->Add(Id(symbol));
+    groups->GetMarketGroup(eMarketREG)->Add(Id("7777"));
+    groups->GetMarketGroup(eMarketFUT)->Add(Id("TXF1"));
+    groups->GetMarketGroup(eMarketHKS)->Add(Id("9988"));
+    IVeskCommoditySearch* search = CVeskDataHolder::Instance()->GetCommoditySearch();
+    ASSERT_NE(search, nullptr);
+    search->Stop();
+    search->Start();
+    VeskConfig::CGlobalSetting::Instance().SetTwoSearchStockID("", -1);
+    VeskConfig::CGlobalSetting::Instance().SetPhoneSearchStockID("", -1);
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSetting::Instance().SetTwoSearchStockID("", -1);
+    VeskConfig::CGlobalSetting::Instance().SetPhoneSearchStockID("", -1);
+    QuotePanelFixture::TearDown();
+  }
+  std::vector<std::string> Symbols(CKorvixBatchRegisterPanelEx* panel) const {
+    std::vector<std::string> symbols;
+    for (UINT id : panel->GetReport().GetShownList()) {
+      const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
+      symbols.emplace_back(commodity ? commodity->GetSymbol() : "?");
+    }
+    return symbols;
+  }
+  CKorvix_3_6_2_Panel* OpenTwoCode(const char* stored) {
+    VeskConfig::CGlobalSetting::Instance().SetTwoSearchStockID(stored, -1);
+    return OpenAs<CKorvix_3_6_2_Panel>(CKorvix_3_6_2_Panel::kPanelId);
+  }
+  static int InputMarketType() {
+    int type = -1;
+    VeskDataLib::GetInputMarketType(&type);
+    return type;
+  }
+};
+
+TEST_F(CodeSearchPanels, TwoCharactersListTheListedOtcAndEmergingStocksAndTheFirstChoosesTheIndex) {
+  auto* panel = OpenTwoCode("12");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(std::string(panel->CellText(2)), "《二碼搜尋》");
+  EXPECT_EQ(std::string(panel->CellText(0)), "代號：");
+  EXPECT_EQ(std::string(panel->CellText(1)), "12");
+  EXPECT_EQ(Symbols(panel), (std::vector<std::string>{"1201", "1210", "1215", "1216", "1264"}));
+  EXPECT_EQ(panel->GetMarketType(), static_cast<int>(eMarketTSE));
+
+  // An OTC first result: the OTC index.
+  CString typed = "42";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(Symbols(panel), std::vector<std::string>{"4205"});
+  EXPECT_EQ(panel->GetMarketType(), static_cast<int>(eMarketOTC));
+  // An emerging-board one: no panel commodity.
+  typed = "77";
+  panel->OnInputCommand(&typed);
+  EXPECT_EQ(Symbols(panel), std::vector<std::string>{"7777"});
+  EXPECT_EQ(panel->GetMarketType(), static_cast<int>(eMarketREG));
+  EXPECT_FALSE(VeskDataLib::IsValidCommodityID(panel->GetCommodityId()));
+
+  // Futures and Hong Kong symbols never match; the rows stay and the markets are as they were.
+  const int before = InputMarketType();
+  for (const char* text : {"TX", "99"}) {
+    typed = text;
+    panel->OnInputCommand(&typed);
+    EXPECT_EQ(Symbols(panel), std::vector<std::string>{"7777"}) << text;
+    EXPECT_EQ(std::string(panel->CellText(1)), text);
+  }
+  EXPECT_EQ(InputMarketType(), before);
+}
+
+TEST_F(CodeSearchPanels, ThreeCharactersGoToTheTypedInputAndATrailingPlusIsSearchedWithout) {
+  auto* panel = OpenTwoCode("2+");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(std::string(panel->CellText(1)), "2+");
+  EXPECT_EQ(Symbols(panel), (std::vector<std::string>{"2303", "2330"}));
+  CString typed = "23+";
+  panel->OnInputCommand(&typed);
+  EXPECT_EQ(panel->GetSearchText(), "2+");
+  // A typed symbol of another length opens the commodity as any panel does.
+  typed = "2330";
+  EXPECT_NE(panel->OnInputCommand(&typed), 0);
+}
+
+TEST_F(CodeSearchPanels, ThePaneHistoryGivesTheTextOnlyWhenNoneWasStored) {
+  auto* panel = OpenTwoCode("11");
+  ASSERT_NE(panel, nullptr);
+  CVeskSerializableMap history;
+  panel->SaveStateToHistory(&history);
+  EXPECT_EQ(std::string(history.QueryString("TwoStockIDSearch")), "11");
+  CVeskSerializableMap params;
+  panel->SavePanelState(&params);
+  EXPECT_EQ(std::string(params.QueryString("TwoStockIDSearchReport")), "11");
+
+  VeskConfig::CGlobalSetting::Instance().SetTwoSearchStockID("", -1);
+  auto* restored = new CKorvix_3_6_2_Panel;
+  ASSERT_TRUE(restored->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 200), frame, 0xE9F1, nullptr));
+  restored->SendMessage(WM_KORVIX_LOAD_PANEL_STATE, 0, reinterpret_cast<LPARAM>(&history));
+  EXPECT_EQ(restored->GetSearchText(), "11");
+  // Destroyed before its first tick: no search ran.
+  EXPECT_TRUE(restored->GetReport().GetShownList().empty());
+  restored->DestroyWindow();
+  Platform::AdvanceClockAndPump(clock, 20);
+
+  VeskConfig::CGlobalSetting::Instance().SetTwoSearchStockID("12", -1);
+  auto* stored = new CKorvix_3_6_2_Panel;
+  ASSERT_TRUE(stored->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 200), frame, 0xE9F2, nullptr));
+  stored->SendMessage(WM_KORVIX_LOAD_PANEL_STATE, 0, reinterpret_cast<LPARAM>(&history));
+  EXPECT_EQ(stored->GetSearchText(), "12");
+  stored->DestroyWindow();
+}
+
+TEST_F(CodeSearchPanels, ThePhoneticPanelsComboEscAndLongTextsNeverSearch) {
+  VeskConfig::CUserSetting::Instance().SetInt(3, "SelMarketType", "F3_6_3");
+  VeskConfig::CUserSetting::Instance().SetInt(7, "LastMarketType", "F3_6_3");
+  auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  // No stored text: the combobox stays on "台  股" and the input market type 0.
+  EXPECT_EQ(panel->GetMarketChoice(), 1);
+  EXPECT_EQ(panel->GetInputMarketType(), 0);
+  EXPECT_EQ(panel->GetInfoBar().GetComboboxCurSelected(CKorvix_3_6_3_Panel::kComboId), 1);
+  EXPECT_EQ(std::string(panel->CellText(3)), "《注音搜尋》");
+  EXPECT_EQ(std::string(panel->CellText(1)), "查詢：");
+
+  // Rows shown; a combo pick, the current item too, empties the report without a search.
+  panel->GetReport().SetCommodityByList({Id("1101"), Id("1102")}, TRUE);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvix_3_6_3_Panel::kComboId, 2);
+  EXPECT_EQ(panel->GetInputMarketType(), 6);
+  EXPECT_EQ(panel->GetMarketChoice(), 2);
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+  panel->GetReport().SetCommodityByList({Id("1101")}, TRUE);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvix_3_6_3_Panel::kComboId, 2);
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+
+  // Esc with rows only clears; without rows it goes on to the base.
+  panel->GetReport().SetCommodityByList({Id("1101")}, TRUE);
+  EXPECT_TRUE(Key(VK_ESCAPE));
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+
+  // Four characters naming a symbol open it; others do nothing; the result is 1 either way.
+  CString typed = "ABCD";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(ShownPanelId(), CKorvix_3_6_3_Panel::kPanelId);
+  typed = "2330";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_NE(ShownPanelId(), CKorvix_3_6_3_Panel::kPanelId);
+}
+
+TEST_F(CodeSearchPanels, AKeyWithoutAPhoneticSymbolAddsNothingAndProcessKeysReachThePanelAsTheirKeys) {
+  auto* panel = OpenAs<CKorvix_3_6_3_Panel>(CKorvix_3_6_3_Panel::kPanelId);
+  ASSERT_NE(panel, nullptr);
+  CString typed = "?";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_TRUE(panel->GetSearchText().IsEmpty());
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+
+  // The input method's VK_PROCESSKEY for PgDn: the panel's keys see PgDn.
+  Platform::NoteProcessedKey(panel->GetSafeHwnd(), VK_NEXT);
+  MSG msg{panel->GetSafeHwnd(), WM_KEYDOWN, VK_PROCESSKEY, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&msg));
+  EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_NEXT));
+}
+
+}  // namespace
