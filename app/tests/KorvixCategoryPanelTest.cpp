@@ -23,28 +23,8 @@ namespace {
 
 using KorvixTest::QuotePanelFixture;
 
-struct CategoryPanelMenuItem {
-  std::string text;
-  UINT id = 0;
-  UINT state = 0;
-  std::vector<CategoryPanelMenuItem> sub;
-};
-
-std::vector<CategoryPanelMenuItem> CategoryPanelReadMenu(HMENU menu) {
-  std::vector<CategoryPanelMenuItem> items;
-  CMenu* wrapped = CMenu::FromHandle(menu);
-  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
-    CategoryPanelMenuItem item;
-    CString text;
-    wrapped->GetMenuString(i, text, MF_BYPOSITION);
-    item.text = text.GetString();
-    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
-    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
-    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = CategoryPanelReadMenu(sub->GetSafeHmenu());
-    items.push_back(item);
-  }
-  return items;
-}
+using CategoryPanelMenuItem = KorvixTest::PanelMenuItem;
+const auto CategoryPanelReadMenu = KorvixTest::ReadPanelMenu;
 
 const CategoryPanelMenuItem* CategoryPanelFind(const std::vector<CategoryPanelMenuItem>& items, const std::string& text) {
   for (const CategoryPanelMenuItem& item : items)

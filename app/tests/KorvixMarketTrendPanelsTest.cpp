@@ -28,28 +28,8 @@
 
 namespace {
 
-struct MarketTrendMenuItem {
-  std::string text;
-  UINT id = 0;
-  UINT state = 0;
-  std::vector<MarketTrendMenuItem> sub;
-};
-
-std::vector<MarketTrendMenuItem> MarketTrendReadMenu(HMENU menu) {
-  std::vector<MarketTrendMenuItem> items;
-  CMenu* wrapped = CMenu::FromHandle(menu);
-  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
-    MarketTrendMenuItem item;
-    CString text;
-    wrapped->GetMenuString(i, text, MF_BYPOSITION);
-    item.text = text.GetString();
-    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
-    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
-    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = MarketTrendReadMenu(sub->GetSafeHmenu());
-    items.push_back(item);
-  }
-  return items;
-}
+using MarketTrendMenuItem = KorvixTest::PanelMenuItem;
+const auto MarketTrendReadMenu = KorvixTest::ReadPanelMenu;
 
 const MarketTrendMenuItem* MarketTrendFind(const std::vector<MarketTrendMenuItem>& items, const std::string& text) {
   for (const MarketTrendMenuItem& item : items)

@@ -40,28 +40,8 @@ namespace {
 
 using KorvixTest::QuotePanelFixture;
 
-struct NewsPanelsMenuItem {
-  std::string text;
-  UINT id = 0;
-  UINT state = 0;
-  std::vector<NewsPanelsMenuItem> sub;
-};
-
-std::vector<NewsPanelsMenuItem> NewsPanelsReadMenu(HMENU menu) {
-  std::vector<NewsPanelsMenuItem> items;
-  CMenu* wrapped = CMenu::FromHandle(menu);
-  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
-    NewsPanelsMenuItem item;
-    CString text;
-    wrapped->GetMenuString(i, text, MF_BYPOSITION);
-    item.text = text.GetString();
-    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
-    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
-    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = NewsPanelsReadMenu(sub->GetSafeHmenu());
-    items.push_back(item);
-  }
-  return items;
-}
+using NewsPanelsMenuItem = KorvixTest::PanelMenuItem;
+const auto NewsPanelsReadMenu = KorvixTest::ReadPanelMenu;
 
 const NewsPanelsMenuItem* NewsPanelsFindId(const std::vector<NewsPanelsMenuItem>& items, UINT id) {
   for (const NewsPanelsMenuItem& item : items)

@@ -34,28 +34,8 @@
 
 namespace {
 
-struct OrderBookMenuItem {
-  std::string text;
-  UINT id = 0;
-  UINT state = 0;
-  std::vector<OrderBookMenuItem> sub;
-};
-
-std::vector<OrderBookMenuItem> OrderBookReadMenu(HMENU menu) {
-  std::vector<OrderBookMenuItem> items;
-  CMenu* wrapped = CMenu::FromHandle(menu);
-  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
-    OrderBookMenuItem item;
-    CString text;
-    wrapped->GetMenuString(i, text, MF_BYPOSITION);
-    item.text = text.GetString();
-    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
-    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
-    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = OrderBookReadMenu(sub->GetSafeHmenu());
-    items.push_back(item);
-  }
-  return items;
-}
+using OrderBookMenuItem = KorvixTest::PanelMenuItem;
+const auto OrderBookReadMenu = KorvixTest::ReadPanelMenu;
 
 const OrderBookMenuItem* OrderBookFind(const std::vector<OrderBookMenuItem>& items, const std::string& text) {
   for (const OrderBookMenuItem& item : items)

@@ -13,6 +13,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
+#include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -133,5 +134,21 @@ void QuotePanelFixture::Trade(uint32_t commodityId, long price, long volume) {
 }
 
 uint32_t QuotePanelFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
+
+std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu) {
+  std::vector<PanelMenuItem> items;
+  CMenu* wrapped = CMenu::FromHandle(menu);
+  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
+    PanelMenuItem item;
+    CString text;
+    wrapped->GetMenuString(i, text, MF_BYPOSITION);
+    item.text = text.GetString();
+    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
+    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
+    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = ReadPanelMenu(sub->GetSafeHmenu());
+    items.push_back(item);
+  }
+  return items;
+}
 
 }  // namespace KorvixTest

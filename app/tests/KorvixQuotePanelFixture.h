@@ -47,4 +47,13 @@ class QuotePanelFixture : public ProbePanelFixture {
   Platform::VirtualClock clock{1718000000000};
 };
 
+// One item of a panel's context menu as the panel built it, its sub-menu's items under it.
+struct PanelMenuItem {
+  std::string text;
+  UINT id = 0;
+  UINT state = 0;
+  std::vector<PanelMenuItem> sub;
+};
+std::vector<PanelMenuItem> ReadPanelMenu(HMENU menu);
+
 }  // namespace KorvixTest

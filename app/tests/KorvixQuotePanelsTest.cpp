@@ -42,29 +42,8 @@ namespace {
 
 using KorvixTest::QuotePanelFixture;
 
-// One item of a tracked context menu, its sub-menu's items under it.
-struct QuotePanelsMenuItem {
-  std::string text;
-  UINT id = 0;
-  UINT state = 0;
-  std::vector<QuotePanelsMenuItem> sub;
-};
-
-std::vector<QuotePanelsMenuItem> QuotePanelsReadMenu(HMENU menu) {
-  std::vector<QuotePanelsMenuItem> items;
-  CMenu* wrapped = CMenu::FromHandle(menu);
-  for (UINT i = 0; i < wrapped->GetMenuItemCount(); ++i) {
-    QuotePanelsMenuItem item;
-    CString text;
-    wrapped->GetMenuString(i, text, MF_BYPOSITION);
-    item.text = text.GetString();
-    item.id = wrapped->GetMenuItemID(static_cast<int>(i));
-    item.state = wrapped->GetMenuState(i, MF_BYPOSITION) & 0xFF;
-    if (CMenu* sub = wrapped->GetSubMenu(static_cast<int>(i))) item.sub = QuotePanelsReadMenu(sub->GetSafeHmenu());
-    items.push_back(item);
-  }
-  return items;
-}
+using QuotePanelsMenuItem = KorvixTest::PanelMenuItem;
+const auto QuotePanelsReadMenu = KorvixTest::ReadPanelMenu;
 
 const QuotePanelsMenuItem* QuotePanelsFind(const std::vector<QuotePanelsMenuItem>& items, const std::string& text) {
   for (const QuotePanelsMenuItem& item : items)
