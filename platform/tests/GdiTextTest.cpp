@@ -248,3 +248,35 @@ TEST_F(GdiText, WidthStretchesTheCharacters) {
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(wide);
 }
+
+// A list row as high as its Ming font's em, its text box one pixel lower at the top: centred
+// in that box the glyphs stay inside it, as the Ming faces' glyphs do (their ink leaves the
+// cell's bottom row clear), for the sizes quote reports size their fonts to.
+TEST(GdiTextCjkInk, CentredTextFitsABoxOnePixelShorterThanItsEm) {
+  for (const int em : {11, 12, 13, 14, 16}) {
+    auto surface = Platform::CreateWindowSurface(200, 60);
+    const HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5151));
+    HDC dc = Platform::CreateSurfaceDC(surface, owner, POINT{0, 0}, RECT{0, 0, 200, 60});
+    ASSERT_NE(dc, nullptr);
+    RECT all{0, 0, 200, 60};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HFONT font = SurfaceDcTest::MakeFont("細明體", -em);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    // the row 20..20+em; its text box starts a pixel lower; drawn unclipped to see all the ink
+    RECT box{10, 21, 190, 20 + em};
+    DrawTextA(dc, "豐聯能國票 54.60", -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    int inside = 0, below = 0;
+    for (int x = 0; x < 200; ++x) {
+      // half-covered pixels and darker: what a clip visibly cuts off
+      for (int y = box.top; y < box.bottom; ++y) inside += GetRValue(GetPixel(dc, x, y)) < 128;
+      for (int y = box.bottom; y < 60; ++y) below += GetRValue(GetPixel(dc, x, y)) < 128;
+    }
+    EXPECT_GT(inside, 20) << em;
+    EXPECT_EQ(below, 0) << em;
+    SelectObject(dc, old);
+    DeleteObject(font);
+    Platform::DeleteSurfaceDC(dc);
+  }
+}

@@ -780,10 +780,12 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   font->strikeOut = lf.lfStrikeOut != 0;
   font->antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
 
-  // Vertical metrics. CJK faces get the ideographic em box (ascent 0.88 em, descent 0.12 em)
-  // that the Windows Ming and Hei faces report, so rows sized from tmHeight match; other faces
-  // report their own ascent and descent.
-  double ascentRatio = 0.88, descentRatio = 0.12;
+  // Vertical metrics. CJK faces get a cell as high as the em, so rows sized from tmHeight match,
+  // with the baseline 0.8 em down as in the Windows Ming faces: there the ideographs' ink leaves
+  // the cell's bottom row clear, and a row as high as the em whose text box starts a pixel lower
+  // (a quote report's) shows all of it; a baseline at the ideographic box's 0.88 em puts the
+  // installed faces' ink into that row. Other faces report their own ascent and descent.
+  double ascentRatio = 0.8, descentRatio = 0.2;
   if (!IsCjkFamily(font->family)) {
     PangoFontDescription* probe = pango_font_description_new();
     pango_font_description_set_family(probe, font->family.c_str());
