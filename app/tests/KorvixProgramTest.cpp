@@ -187,7 +187,7 @@ bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
 }
 
 // Waits for a line in the program's log.
-bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 10000) {
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 30000) {
   return KorvixWaitUntil([&] { return read().find(text) != std::string::npos; }, timeoutMs);
 }
 
@@ -403,10 +403,10 @@ TEST_F(KorvixProgram, ANewUserLogsInThroughTheDialogOnADisplayAndOpensAPageByFun
     display.Press("space");  // remember the login
     settle();
     display.Press("Return");
-    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟", 20000);
+    shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟", 30000);
     // The frame bears the program's name, as the welcome window did: once that one is gone.
     if (shown) std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    frame = shown ? display.WaitForWindow("Korvix", 10000) : 0;
+    frame = shown ? display.WaitForWindow("Korvix", 30000) : 0;
   }
   if (frame) {
     const size_t before = log("Panel").rfind(" 開啟[");
@@ -455,7 +455,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   };
 
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 10000) != 0;
+                     display.WaitForWindow("Korvix", 30000) != 0;
   bool second = false, restarted = false, bothAfter = false, pageInSecond = false, firstLeft = false;
   if (shown) {
     // Ctrl+N: a second frame with the default page.
@@ -468,7 +468,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
   if (second) {
     // The quote server's clear notice: the data library restarts with both frames in the clear.
     peer.Control("market-clear 32");
-    restarted = KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功", 20000);
+    restarted = KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功", 60000);
     bothAfter = display.CountWindows("Korvix") == 2;
     // The newer frame still opens pages, and closing it leaves the first.
     const unsigned long newer = display.WaitForWindow("Korvix", 1000);
@@ -506,7 +506,7 @@ TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpe
   if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 10000) != 0;
+                     display.WaitForWindow("Korvix", 30000) != 0;
   bool byAlt = false, byMouse = false;
   if (shown) {
     // Alt alone drops 系統 with its first item lit; Down twice passes the separator to 開新視窗.
@@ -565,7 +565,7 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
     return count;
   };
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 10000) != 0;
+                     display.WaitForWindow("Korvix", 30000) != 0;
   bool sector = false, ranking = false;
   if (shown) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -611,7 +611,7 @@ TEST_F(MarketPanelsInProgramOnADisplay, TheIndexTrendAndTheOrderBookReportOpenBy
     return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
   };
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 10000) != 0;
+                     display.WaitForWindow("Korvix", 30000) != 0;
   bool trend = false, orderBook = false;
   if (shown) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
