@@ -635,3 +635,50 @@ TEST_F(MarketPanelsInProgramOnADisplay, TheIndexTrendAndTheOrderBookReportOpenBy
 }
 
 }  // namespace
+
+namespace {
+
+using ChipPagesInProgramOnADisplay = KorvixProgram;
+
+// The installation's after-hours switch in "Core.ini" lets the quick codes of the market-
+// information pages open them in the running program.
+TEST_F(ChipPagesInProgramOnADisplay, TheForeignRankingAndTheMarginBalanceOpenByQuickCodeWithTheSwitchOn) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nAfterHoursWebPanel=1\n");
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const auto opened = [&](const std::string& title) {
+    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool foreign = false, margin = false;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.Type("10919");
+    display.Press("Return");
+    foreign = KorvixWaitUntil([&] { return opened("外資買賣超排行榜"); }, 15000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    display.Type("10906");
+    display.Press("Return");
+    margin = KorvixWaitUntil([&] { return opened("融資融券餘額表"); }, 15000);
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_TRUE(foreign) << log("Panel");
+  EXPECT_TRUE(margin) << log("Panel");
+#endif
+}
+
+}  // namespace
