@@ -159,9 +159,10 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
                                                                     placeholder->GetPanelTitle()))
           << where;
     }
-    // One view in the pane at a time: a page leaves no window behind.
+    // One view in the pane at a time: a page leaves no window behind. A later visit may count
+    // fewer (a window of the page before can still be on its way out at the first), never more.
     const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount()).first->second;
-    ASSERT_EQ(PageTourWindowCount(), windows) << where;
+    ASSERT_LE(PageTourWindowCount(), windows) << where;
   }
   EXPECT_GT(placeholdersSeen, 0u);
   EXPECT_GT(newFrames, 0);
@@ -175,7 +176,7 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     Platform::PumpUntilIdle();
     ASSERT_EQ(frame->GetPanePanel(), shown[back - 1]) << back;
     ASSERT_NE(frame->GetPaneView(), nullptr) << back;
-    ASSERT_EQ(PageTourWindowCount(), windowsWithView[frame->GetPaneView()->GetRuntimeClass()]) << back;
+    ASSERT_LE(PageTourWindowCount(), windowsWithView[frame->GetPaneView()->GetRuntimeClass()]) << back;
   }
   EXPECT_EQ(frame->GoBackInPane(AFX_IDW_PANE_FIRST), 0);
   EXPECT_EQ(frame->GetPanePanel(), shown.front());
