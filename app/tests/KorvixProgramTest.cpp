@@ -469,7 +469,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
     // The quote server's clear notice: the data library restarts with both frames in the clear.
     peer.Control("market-clear 32");
     restarted = KorvixWaitForLog([&] { return log("Korvix"); }, "重新連線成功", 60000);
-    bothAfter = display.CountWindows("Korvix") == 2;
+    bothAfter = KorvixWaitUntil([&] { return display.CountWindows("Korvix") == 2; });
     // The newer frame still opens pages, and closing it leaves the first.
     const unsigned long newer = display.WaitForWindow("Korvix", 1000);
     display.Focus(newer);
