@@ -65,6 +65,9 @@ class KorvixProgram : public VeskTest::TempDirTest {
   int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
 
 #if KORVIX_X_TESTS
+  // Starts the program on a display of its own, types each quick code with Enter and checks
+  // that the panel log names the page of that title opened; then closes the frame.
+  void ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles);
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
@@ -190,6 +193,38 @@ bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
 bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 30000) {
   return KorvixWaitUntil([&] { return read().find(text) != std::string::npos; }, timeoutMs);
 }
+
+#if KORVIX_X_TESTS
+void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const auto opened = [&](const std::string& title) {
+    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  std::vector<std::string> missing;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    for (const auto& [code, title] : codesAndTitles) {
+      display.Type(code);
+      display.Press("Return");
+      if (!KorvixWaitUntil([&] { return opened(title); }, 15000)) missing.push_back(std::string(code) + " " + title);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  EXPECT_TRUE(missing.empty()) << missing.front() << "\n" << log("Panel");
+}
+#endif
 
 TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
@@ -601,36 +636,7 @@ TEST_F(MarketPanelsInProgramOnADisplay, TheIndexTrendAndTheOrderBookReportOpenBy
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
-  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  const auto opened = [&](const std::string& title) {
-    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
-  };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
-  bool trend = false, orderBook = false;
-  if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
-    display.Type("10411");
-    display.Press("Return");
-    trend = KorvixWaitUntil([&] { return opened("大盤走勢圖"); }, 15000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    display.Type("10801");
-    display.Press("Return");
-    orderBook = KorvixWaitUntil([&] { return opened("綜合委買委賣"); }, 15000);
-    display.AskToClose(frame);
-  }
-  WaitForEnd(child);
-  const std::string output = VeskTest::ReadFile(outputPath);
-  ASSERT_TRUE(shown) << output;
-  EXPECT_TRUE(trend) << log("Panel");
-  EXPECT_TRUE(orderBook) << log("Panel");
+  ExpectQuickCodesOpenPages({{"10411", "大盤走勢圖"}, {"10801", "綜合委買委賣"}});
 #endif
 }
 
@@ -648,36 +654,7 @@ TEST_F(ChipPagesInProgramOnADisplay, TheForeignRankingAndTheMarginBalanceOpenByQ
 #else
   const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
   VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nAfterHoursWebPanel=1\n");
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
-  KorvixTest::XDisplay display;
-  const std::string outputPath = PathIn("program.out");
-  const pid_t child = StartOnDisplay(display, outputPath);
-  if (child == 0) return;
-  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  const auto opened = [&](const std::string& title) {
-    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
-  };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
-  bool foreign = false, margin = false;
-  if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
-    display.Type("10919");
-    display.Press("Return");
-    foreign = KorvixWaitUntil([&] { return opened("外資買賣超排行榜"); }, 15000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    display.Type("10906");
-    display.Press("Return");
-    margin = KorvixWaitUntil([&] { return opened("融資融券餘額表"); }, 15000);
-    display.AskToClose(frame);
-  }
-  WaitForEnd(child);
-  const std::string output = VeskTest::ReadFile(outputPath);
-  ASSERT_TRUE(shown) << output;
-  EXPECT_TRUE(foreign) << log("Panel");
-  EXPECT_TRUE(margin) << log("Panel");
+  ExpectQuickCodesOpenPages({{"10919", "外資買賣超排行榜"}, {"10906", "融資融券餘額表"}});
 #endif
 }
 
