@@ -1,5 +1,7 @@
 #include "CKorvixOTRReport.h"
 
+#include "OTRCellText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -755,24 +757,10 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
   if (s.tail > 0)
     DrawVolumeWithUnderLine(dc, s.text, s.tail, text, format, s.underline);
   else
-    DrawTextWithUnderLine(dc, s.text, text, format, s.underline);
+    DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (old) dc->SelectObject(old);
 }
 
-void CKorvixOTRReport::DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format, bool underline) {
-  CFont* current = dc->GetCurrentFont();
-  LOGFONT lf{};
-  if (!current || !current->GetLogFont(&lf)) {
-    dc->DrawText(text, &rect, format);
-    return;
-  }
-  lf.lfUnderline = underline ? 1 : 0;
-  CFont copy;
-  copy.CreateFontIndirect(&lf);
-  CFont* old = dc->SelectObject(&copy);
-  dc->DrawText(text, &rect, format);
-  dc->SelectObject(old);
-}
 
 void CKorvixOTRReport::DrawVolumeWithUnderLine(CDC* dc, CString text, int tail, CRect rect, UINT format,
                                                bool underline) {

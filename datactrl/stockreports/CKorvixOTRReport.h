@@ -136,7 +136,6 @@ class CKorvixOTRReport : public CKorvixOTRPageListCtrl, protected IOTRReportFram
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
-  static void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format, bool underline);
   static void DrawVolumeWithUnderLine(CDC* dc, CString text, int tail, CRect rect, UINT format, bool underline);
   void GetOrderTypeColor(const KorvixOTRProtocol::TStockOT& record, COLORREF& text, COLORREF& back) const;
 

@@ -137,7 +137,6 @@ class CKorvixOTRReportOrder : public CKorvixOTRPageListCtrlEx, protected IOTRRep
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
   BOOL GetIsColAcceptMouseClick(int column) override { return CKorvixOTRPageListCtrlEx::GetIsColAcceptMouseClick(column); }
-  static void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
   void GetOrderTypeColor(int row, COLORREF& text, COLORREF& back) const;
 
  protected:

@@ -1,5 +1,7 @@
 #include "CKorvixOTRReportTrade.h"
 
+#include "OTRCellText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -368,27 +370,10 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
-  if (s.underline)
-    DrawTextWithUnderLine(dc, s.text, text, format);
-  else
-    dc->DrawText(s.text, &text, format);
+  DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (old) dc->SelectObject(old);
 }
 
-void CKorvixOTRReportTrade::DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format) {
-  CFont* current = dc->GetCurrentFont();
-  LOGFONT lf{};
-  if (!current || !current->GetLogFont(&lf)) {
-    dc->DrawText(text, &rect, format);
-    return;
-  }
-  lf.lfUnderline = 1;
-  CFont copy;
-  copy.CreateFontIndirect(&lf);
-  CFont* old = dc->SelectObject(&copy);
-  dc->DrawText(text, &rect, format);
-  dc->SelectObject(old);
-}
 
 void CKorvixOTRReportTrade::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrlEx::DrawItem(draw);

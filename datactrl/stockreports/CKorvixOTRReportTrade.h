@@ -57,7 +57,6 @@ class CKorvixOTRReportTrade : public CKorvixOTRPageListCtrlEx {
   static CString GetORDERKIND(char rowKind, char orderKind);
   static CString GetCHANNELCODE(char channel);
   static void GetOrderTypeColor(char tradeType, COLORREF& text, COLORREF& back);
-  static void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
   void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
