@@ -1,5 +1,7 @@
 #include "KorvixAnnouncementPanel.h"
 
+#include "PanelContextMenu.h"
+
 #include "CVeskPalette.h"
 #include "CVeskRichEdit.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -187,11 +189,7 @@ BOOL CKorvix_12_2_1_Panel::PreTranslateMessage(MSG* msg) {
 }
 
 void CKorvix_12_2_1_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  m_contextMenu.CreatePopupMenu();
-  CPoint cursor;
-  ::GetCursorPos(&cursor);
-  m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  TrackContextMenuAtCursor(m_contextMenu, this);
   CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
 }
 

@@ -1,5 +1,7 @@
 #include "CKorvixHtmlPanel.h"
 
+#include "PanelContextMenu.h"
+
 #include <algorithm>
 #include <set>
 
@@ -362,11 +364,7 @@ LRESULT CKorvixHtmlPanel::OnTitleBarButtonMessage(WPARAM wParam, LPARAM lParam) 
 }
 
 void CKorvixHtmlPanel::OnRButtonDown(UINT, CPoint) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  m_contextMenu.CreatePopupMenu();
-  CPoint cursor;
-  ::GetCursorPos(&cursor);
-  m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  TrackContextMenuAtCursor(m_contextMenu, this);
 }
 
 void CKorvixHtmlPanel::OnInitMenu(CMenu* menu) {

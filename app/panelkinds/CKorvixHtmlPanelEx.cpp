@@ -1,5 +1,7 @@
 #include "CKorvixHtmlPanelEx.h"
 
+#include "PanelContextMenu.h"
+
 #include <cstdlib>
 
 #include "CGlobalSetting.h"
@@ -391,11 +393,7 @@ LRESULT CKorvixHtmlPanelEx::OnPageStockChart(WPARAM, LPARAM symbol) {
 }
 
 void CKorvixHtmlPanelEx::OnRButtonDown(UINT, CPoint) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  m_contextMenu.CreatePopupMenu();
-  CPoint cursor;
-  ::GetCursorPos(&cursor);
-  m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  TrackContextMenuAtCursor(m_contextMenu, this);
 }
 
 void CKorvixHtmlPanelEx::OnInitMenu(CMenu* menu) {

@@ -1,5 +1,7 @@
 #include "CKorvixInterestPanel.h"
 
+#include "PanelContextMenu.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -389,11 +391,7 @@ BOOL CKorvixInterestPanel::PreTranslateMessage(MSG* msg) {
 // ---- menu ----
 
 void CKorvixInterestPanel::OnRButtonDown(UINT, CPoint) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  if (!m_contextMenu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  TrackContextMenuAtCursor(m_contextMenu, this);
 }
 
 void CKorvixInterestPanel::OnInitMenu(CMenu* menu) {

@@ -1,5 +1,7 @@
 #include "CKorvixNewsPanel.h"
 
+#include "PanelContextMenu.h"
+
 #include "CGlobalSetting.h"
 #include "CKorvixDropDownDlg.h"
 #include "CKorvixNewsSetDlg.h"
@@ -279,11 +281,7 @@ LRESULT CKorvixNewsPanel::OnNewsSymbolClick(WPARAM, LPARAM symbol) {
 }
 
 void CKorvixNewsPanel::OnRButtonDown(UINT, CPoint) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  m_contextMenu.CreatePopupMenu();
-  CPoint cursor;
-  ::GetCursorPos(&cursor);
-  m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  TrackContextMenuAtCursor(m_contextMenu, this);
 }
 
 void CKorvixNewsPanel::OnInitMenu(CMenu* menu) {

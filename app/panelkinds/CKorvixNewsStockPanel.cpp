@@ -1,5 +1,7 @@
 #include "CKorvixNewsStockPanel.h"
 
+#include "PanelContextMenu.h"
+
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
@@ -136,11 +138,7 @@ LRESULT CKorvixNewsStockPanel::OnShowDetail(WPARAM wParam, LPARAM) {
 }
 
 void CKorvixNewsStockPanel::OnRButtonDown(UINT, CPoint) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  m_contextMenu.CreatePopupMenu();
-  CPoint cursor;
-  ::GetCursorPos(&cursor);
-  m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  TrackContextMenuAtCursor(m_contextMenu, this);
 }
 
 void CKorvixNewsStockPanel::OnInitMenu(CMenu* menu) {

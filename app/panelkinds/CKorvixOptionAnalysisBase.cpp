@@ -1,5 +1,7 @@
 #include "CKorvixOptionAnalysisBase.h"
 
+#include "PanelContextMenu.h"
+
 #include <set>
 #include <vector>
 
@@ -271,12 +273,7 @@ void CKorvixOptionAnalysisBase::OnTimer(UINT_PTR id) {
 // ---- menu ----
 
 void CKorvixOptionAnalysisBase::OnRButtonDown(UINT flags, CPoint point) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  if (m_contextMenu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  }
+  TrackContextMenuAtCursor(m_contextMenu, this);
   CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
 }
 

@@ -1,5 +1,7 @@
 #include "CKorvixOptionPanel.h"
 
+#include "PanelContextMenu.h"
+
 #include <set>
 #include <vector>
 
@@ -548,12 +550,7 @@ void CKorvixOptionPanel::OnTimer(UINT_PTR id) {
 // ---- menu ----
 
 void CKorvixOptionPanel::OnRButtonDown(UINT flags, CPoint point) {
-  if (m_contextMenu.GetSafeHmenu()) m_contextMenu.DestroyMenu();
-  if (m_contextMenu.CreatePopupMenu()) {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    m_contextMenu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
-  }
+  TrackContextMenuAtCursor(m_contextMenu, this);
   CKorvixAutoLayoutBaseView::OnRButtonDown(flags, point);
 }
 

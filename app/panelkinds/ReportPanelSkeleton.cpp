@@ -1,5 +1,7 @@
 #include "ReportPanelSkeleton.h"
 
+#include "PanelContextMenu.h"
+
 #include <cstring>
 #include <vector>
 
@@ -175,13 +177,7 @@ void ReportPanelSkeleton::StepDisplayType(bool up) {
   if (next != m_displayType) SetDisplayType(next);
 }
 
-void ReportPanelSkeleton::TrackContextMenu() {
-  DestroyContextMenu();
-  if (!m_menu.CreatePopupMenu()) return;
-  POINT cursor{};
-  ::GetCursorPos(&cursor);
-  m_menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, &m_view);
-}
+void ReportPanelSkeleton::TrackContextMenu() { TrackContextMenuAtCursor(m_menu, &m_view); }
 
 void ReportPanelSkeleton::DestroyContextMenu() {
   if (m_menu.GetSafeHmenu()) m_menu.DestroyMenu();
