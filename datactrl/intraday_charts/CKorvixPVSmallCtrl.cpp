@@ -27,6 +27,7 @@ CVeskPriceVolumeChart::SPolicy SmallPolicy() {
   policy.small = true;
   policy.nameLabel = true;
   policy.highLowStyle = 1;
+  policy.zeroTimesGoOn = true;
   return policy;
 }
 }  // namespace

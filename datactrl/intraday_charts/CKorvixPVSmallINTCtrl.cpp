@@ -16,6 +16,7 @@ CVeskPriceVolumeChart::SPolicy CKorvixPVSmallINTCtrl::SmallINTPolicy() {
   policy.small = true;
   policy.nameLabel = true;
   policy.highLowStyle = 1;
+  policy.gridTopTwoThirds = true;
   return policy;
 }
 

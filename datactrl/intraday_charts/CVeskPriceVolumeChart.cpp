@@ -350,7 +350,7 @@ BOOL CVeskPriceVolumeChart::IsNeedCutCloseTime() const {
 // ---- time axis ----
 
 void CVeskPriceVolumeChart::SetMarketParameter(LONG open, LONG close, BOOL add) {
-  if (open == 0 && close == 0) return;
+  if (open == 0 && close == 0 && !m_policy.zeroTimesGoOn) return;
   const LONG margin = std::max<LONG>(m_nPostCloseMinutes, 15);
   const auto range = m_slots.Count(MinutesOf(open), MinutesOf(close), add != 0,
                                    !m_policy.international && IsNeedCutCloseTime(), margin,
@@ -1122,7 +1122,8 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   dc.FillSolidRect(&rect, LayoutColor(4));
   CRect price, volume;
   Layout(rect, price, volume);
-  CRect innerPrice(price.left + m_nLeftMargin, price.top + m_nTopMargin, price.right - m_nRightMargin, price.bottom);
+  const int gridTop = m_policy.gridTopTwoThirds ? (m_nTopMargin / 3) * 2 : m_nTopMargin;
+  CRect innerPrice(price.left + m_nLeftMargin, price.top + gridTop, price.right - m_nRightMargin, price.bottom);
   CRect innerVolume(volume.left + m_nLeftMargin, volume.top, volume.right - m_nRightMargin,
                     volume.bottom - m_nBottomMargin);
   CRect frame(innerPrice.left, innerPrice.top, innerVolume.right, innerVolume.bottom);

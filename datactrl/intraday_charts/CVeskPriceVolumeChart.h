@@ -74,6 +74,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
     bool queryReadoutBox = true;    // the query line's readout box over the curve
     bool crossLineNotice = true;    // the query line's minute sent to the parent
+    bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
+    bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down
   };
 
   CVeskPriceVolumeChart();

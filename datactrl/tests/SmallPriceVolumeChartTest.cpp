@@ -197,6 +197,25 @@ TEST_F(SmallChart, LimitsOfThreeAndAHalfPercentFromTheReferenceTheOpenOrAnAssume
   EXPECT_TRUE(parent.notices.empty()) << "a cell tells its container nothing";
 }
 
+TEST_F(SmallChart, ACommodityWithoutHoursLaysOutItsOwnEmptyDayNotThePreviousOne) {
+  Passive(stock, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  const LONG stockEnd = chart->GetEndTime();
+  // A market whose hours are not given yet: open and close come as 0.
+  auto& profiles = session.Handler().marketProfiles;
+  profiles[{eMarketOTC, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
+  profiles[{eMarketOTC, 1}] = 0;
+  profiles[{eMarketOTC, 2}] = 0;
+  CVeskCommodity* unknown = session.Add(eMarketOTC, "6488");
+  Passive(unknown, 5000);
+  ASSERT_TRUE(chart->SetCommodityID(unknown->GetCommodityID()));
+  ASSERT_EQ(chart->GetItems()[0].lOpenTime, 0);
+  ASSERT_EQ(chart->GetItems()[0].lCloseTime, 0);
+  EXPECT_NE(chart->GetEndTime(), stockEnd) << "not the previous stock's day";
+  EXPECT_EQ(chart->GetStartTime(), 0);
+  EXPECT_EQ(chart->GetEndTime(), SmallChartTime(0, 15)) << "the quarter-hour margin after a 00:00 close";
+}
+
 TEST_F(SmallChart, TheScaleChosenIsTheScaleOfTheNextSmallChart) {
   chart->SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange);
   CKorvixPVSmallCtrl next;
@@ -347,6 +366,39 @@ TEST_F(SmallINTChart, PriceIntervalsFollowTheHeightOfThePricePart) {
     Painted(*chart);
     EXPECT_EQ(chart->GetGridPrices().size(), 2 * steps + 1) << height;
   }
+}
+
+// The base layer's grid frame: the filled rectangle that starts right of the left margin.
+const Platform::RecordedRect* SmallChartGridFrame(const Platform::Recording& base) {
+  const COLORREF key = CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetLayoutColor(4);
+  for (const auto& r : base.rects)
+    if (r.color == key && r.rect.left > 0) return &r;
+  return nullptr;
+}
+
+template <class Chart>
+class SmallChartMarginProbe : public Chart {
+ public:
+  int TopMargin() const { return this->m_nTopMargin; }
+};
+
+TEST_F(SmallINTChart, ThePriceGridStartsTwoThirdsOfTheTopMarginDown) {
+  SmallChartMarginProbe<CKorvixPVSmallINTCtrl> international;
+  SmallChartMarginProbe<CKorvixPVSmallCtrl> stock;
+  ASSERT_TRUE(international.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 21));
+  ASSERT_TRUE(stock.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &parent, 22));
+  international.ShowEmptyUI();
+  Painted(international);
+  Painted(stock);
+  const auto intBase = Platform::GetBitmapRecording(international.GetBaseLayer());
+  const auto stockBase = Platform::GetBitmapRecording(stock.GetBaseLayer());
+  const auto* intFrame = SmallChartGridFrame(intBase);
+  const auto* stockFrame = SmallChartGridFrame(stockBase);
+  ASSERT_NE(intFrame, nullptr);
+  ASSERT_NE(stockFrame, nullptr);
+  ASSERT_GE(international.TopMargin(), 3);
+  EXPECT_EQ(intFrame->rect.top, international.TopMargin() / 3 * 2);
+  EXPECT_EQ(stockFrame->rect.top, stock.TopMargin()) << "the stock cell keeps the whole margin";
 }
 
 // ---- the titled small chart ----
