@@ -17,34 +17,16 @@ using KorvixOTRProtocol::TOptionOT;
 namespace {
 
 TFutureOT QFut(char kind, const char* orderNo, char status, int qty, double price, const char* time) {
-  TFutureOT r;
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = status;
-  r.Qty = qty;
-  r.Price = price;
-  r.Time = time;
-  r.Symbol = "TXF";
-  r.Month = "202412";
-  r.BSType = 'B';
-  r.OpenClose = '0';
+  TFutureOT r = AcctListTest::OrderRow<TFutureOT>(kind, orderNo, status, qty, price, time);
+  AcctListTest::ContractLeg(r, "TXF", 'B', '0');
   return r;
 }
 
 TOptionOT QOpt(char kind, const char* orderNo, char status, int qty, double price, const char* time) {
-  TOptionOT r;
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = status;
-  r.Qty = qty;
-  r.Price = price;
+  TOptionOT r = AcctListTest::OrderRow<TOptionOT>(kind, orderNo, status, qty, price, time);
   r.OrderPrice = price + 1;
-  r.Time = time;
   r.OptSymbol = "TXO22000L4";
-  r.Symbol = "TXO";
-  r.Month = "202412";
-  r.BSType = 'S';
-  r.OpenClose = '0';
+  AcctListTest::ContractLeg(r, "TXO", 'S', '0');
   return r;
 }
 
@@ -52,11 +34,7 @@ std::string BrokerRows(const CFOList_QV& list) {
   std::string out;
   for (int i = 0; i < list.size(); ++i) {
     const TFutureOT2 r = list.getRecNo(i);
-    char price[32];
-    std::snprintf(price, sizeof price, "%g", r.Price);
-    out += std::string(1, r.ProductKind) + std::string(1, r.RecKind) + std::string(r.OrderNo.view()) +
-           std::string(1, r.OrderStatus) + " " + std::to_string(r.Qty) + "@" + price + " d" +
-           std::to_string(r.DoneQty) + " o" + std::string(r.OrderTime.view()) + ";";
+    out += std::string(1, r.ProductKind) + AcctListTest::OrderText(r) + " o" + std::string(r.OrderTime.view()) + ";";
   }
   return out;
 }

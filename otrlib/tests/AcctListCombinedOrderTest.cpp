@@ -20,17 +20,8 @@ namespace {
 
 TFutureOT CFut(char kind, const char* orderNo, char status, int qty, double price, const char* time,
                const char* symbol2 = "") {
-  TFutureOT r;
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = status;
-  r.Qty = qty;
-  r.Price = price;
-  r.Time = time;
-  r.Symbol = "TXF";
-  r.Month = "202412";
-  r.BSType = 'B';
-  r.OpenClose = '0';
+  TFutureOT r = AcctListTest::OrderRow<TFutureOT>(kind, orderNo, status, qty, price, time);
+  AcctListTest::ContractLeg(r, "TXF", 'B', '0');
   r.Symbol2 = symbol2;
   if (*symbol2) r.ComboName = "TXF/SPREAD";
   return r;
@@ -38,21 +29,12 @@ TFutureOT CFut(char kind, const char* orderNo, char status, int qty, double pric
 
 TOptionOT COpt(char kind, const char* orderNo, char status, int qty, double price, const char* time,
                const char* optSymbol = "TXO22000L4", const char* symbol2 = "") {
-  TOptionOT r;
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = status;
-  r.Qty = qty;
-  r.Price = price;
+  TOptionOT r = AcctListTest::OrderRow<TOptionOT>(kind, orderNo, status, qty, price, time);
   r.OrderPrice = price;
-  r.Time = time;
   r.OptSymbol = optSymbol;
-  r.Symbol = "TXO";
-  r.Month = "202412";
+  AcctListTest::ContractLeg(r, "TXO", 'S', '0');
   r.Strike = 22000;
   r.CallPut = 'C';
-  r.BSType = 'S';
-  r.OpenClose = '0';
   r.Symbol2 = symbol2;
   return r;
 }
@@ -61,11 +43,7 @@ std::string CombinedRows(const CFutOptList& list) {
   std::string out;
   for (int i = 0; i < list.Size(); ++i) {
     const TFutureOT3 r = list.GetRecNo(i);
-    char price[32];
-    std::snprintf(price, sizeof price, "%g", r.Price);
-    out += std::to_string(r.MarketType) + std::string(1, r.RecKind) + std::string(r.OrderNo.view()) +
-           std::string(1, r.OrderStatus) + " " + std::to_string(r.Qty) + "@" + price + " d" +
-           std::to_string(r.DoneQty) + " r" + std::to_string(r.RunningQty) + ";";
+    out += std::to_string(r.MarketType) + AcctListTest::OrderText(r) + " r" + std::to_string(r.RunningQty) + ";";
   }
   return out;
 }

@@ -20,19 +20,10 @@ namespace {
 
 TFutureOT FRec(char kind, const char* orderNo, char status, int qty, double price, const char* time,
                const char* symbol = "TXF", char side = 'B', char openClose = '0') {
-  TFutureOT r;
+  TFutureOT r = AcctListTest::OrderRow<TFutureOT>(kind, orderNo, status, qty, price, time);
   r.BrokerId = "F001000";
   r.Account = "1234567";
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = status;
-  r.Qty = qty;
-  r.Price = price;
-  r.Time = time;
-  r.Symbol = symbol;
-  r.Month = "202412";
-  r.BSType = side;
-  r.OpenClose = openClose;
+  AcctListTest::ContractLeg(r, symbol, side, openClose);
   return r;
 }
 
@@ -47,11 +38,7 @@ std::string FutureRows(const CFOList& list) {
   std::string out;
   for (int i = 0; i < list.size(); ++i) {
     const TFutureOT r = list.getRecNo(i);
-    char price[32];
-    std::snprintf(price, sizeof price, "%g", r.Price);
-    out += std::string(1, r.RecKind) + std::string(r.OrderNo.view()) + std::string(1, r.OrderStatus) + " " +
-           std::to_string(r.Qty) + "@" + price + " d" + std::to_string(r.DoneQty) + " r" +
-           std::to_string(r.RunningQty) + ";";
+    out += AcctListTest::OrderText(r) + " r" + std::to_string(r.RunningQty) + ";";
   }
   return out;
 }

@@ -23,20 +23,11 @@ namespace {
 // kind, order number, action, quantity, price, time; a single-leg TXO call at 22000.
 TOptionOT OptEntry(char kind, const char* orderNo, char action, int qty, double price, const char* time,
                    char side = 'B', char openClose = '0', double strike = 22000, const char* symbol = "TXO22000L4") {
-  TOptionOT e;
+  TOptionOT e = AcctListTest::OrderRow<TOptionOT>(kind, orderNo, action, qty, price, time);
   e.BrokerId = "9A00";
   e.Account = "123456";
-  e.RecKind = kind;
-  e.OrderNo = orderNo;
-  e.OrderStatus = action;
-  e.Qty = qty;
-  e.Price = price;
   e.OrderPrice = kind == 'O' ? price : 0;
-  e.Time = time;
-  e.BSType = side;
-  e.OpenClose = openClose;
-  e.Symbol = "TXO";
-  e.Month = "202412";
+  AcctListTest::ContractLeg(e, "TXO", side, openClose);
   e.CallPut = 'C';
   e.Strike = strike;
   e.OptSymbol = symbol;

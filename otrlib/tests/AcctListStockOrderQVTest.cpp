@@ -18,23 +18,10 @@ namespace {
 
 TStockOT SOQVRow(char kind, const char* orderNo, char action, char side, int lots, double price, const char* time,
                  char lotType = '0', const char* symbol = "2330") {
-  TStockOT r;
-  r.BrokerId = "9A00";
-  r.Account = "123456";
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = action;
-  r.Symbol = symbol;
-  r.BSType = side;
+  TStockOT r = AcctListTest::StockRow(kind, orderNo, action, symbol, side, lots, price, time, lotType);
   r.OrderType = '0';
-  r.Qty = lotType == '0' ? lots : 0;
-  r.Num39 = lotType == '0' ? lots * 1000 : lots;
   r.Num32 = r.Num39;
-  r.Price = price;
-  r.Value56 = r.Num39 * price;
-  r.Time = time;
   r.OrderTime = kind == 'O' ? CString(time) : CString();
-  r.UnitKind = lotType;
   return r;
 }
 

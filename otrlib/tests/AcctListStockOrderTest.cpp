@@ -22,21 +22,8 @@ namespace {
 
 TStockOT SORow(char kind, const char* orderNo, char action, const char* symbol, char side, int lots, double price,
                const char* time, char lotType = '0', char cond = '0', char orderType = '0') {
-  TStockOT r;
-  r.BrokerId = "9A00";
-  r.Account = "123456";
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = action;
-  r.Symbol = symbol;
-  r.BSType = side;
+  TStockOT r = AcctListTest::StockRow(kind, orderNo, action, symbol, side, lots, price, time, lotType);
   r.OrderType = orderType;
-  r.Qty = lotType == '0' ? lots : 0;
-  r.Num39 = lotType == '0' ? lots * 1000 : lots;
-  r.Price = price;
-  r.Value56 = r.Num39 * price;
-  r.Time = time;
-  r.UnitKind = lotType;
   r.OrderCond = cond;
   return r;
 }

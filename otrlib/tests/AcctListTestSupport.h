@@ -7,6 +7,7 @@
 
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "CGlobalSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixOTRFSpec.h"
+#include "KorvixOTRProtocol.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 
@@ -54,5 +56,56 @@ class AcctListFixture : public VeskTest::TempDirTest {
   }
   std::unique_ptr<Platform::VirtualClock> clock;
 };
+
+// The fields every order and trade record of the lists carries, as the tests' rows fill them.
+template <class Record>
+Record OrderRow(char kind, const char* orderNo, char status, int qty, double price, const char* time) {
+  Record r;
+  r.RecKind = kind;
+  r.OrderNo = orderNo;
+  r.OrderStatus = status;
+  r.Qty = qty;
+  r.Price = price;
+  r.Time = time;
+  return r;
+}
+
+// A stock order or trade of account 9A00-123456: board lots (lot type '0') count a thousand shares.
+inline KorvixOTRProtocol::TStockOT StockRow(char kind, const char* orderNo, char action, const char* symbol, char side,
+                                            int lots, double price, const char* time, char lotType) {
+  KorvixOTRProtocol::TStockOT r;
+  r.BrokerId = "9A00";
+  r.Account = "123456";
+  r.RecKind = kind;
+  r.OrderNo = orderNo;
+  r.OrderStatus = action;
+  r.Symbol = symbol;
+  r.BSType = side;
+  r.Qty = lotType == '0' ? lots : 0;
+  r.Num39 = lotType == '0' ? lots * 1000 : lots;
+  r.Price = price;
+  r.Value56 = r.Num39 * price;
+  r.Time = time;
+  r.UnitKind = lotType;
+  return r;
+}
+
+// "<kind><order number><status> <quantity>@<price> d<done>", the start of a shown order row.
+template <class Record>
+std::string OrderText(const Record& r) {
+  char price[32];
+  std::snprintf(price, sizeof price, "%g", r.Price);
+  return std::string(1, r.RecKind) + std::string(r.OrderNo.view()) + std::string(1, r.OrderStatus) + " " +
+         std::to_string(r.Qty) + "@" + price + " d" + std::to_string(r.DoneQty);
+}
+
+// A leg of a December 2024 futures or option contract.
+template <class Record>
+void ContractLeg(Record& r, const char* symbol, char side, char openClose) {
+  r.Symbol = symbol;
+  r.Month = "202412";
+  r.BSType = side;
+  r.OpenClose = openClose;
+}
 
 }  // namespace AcctListTest
