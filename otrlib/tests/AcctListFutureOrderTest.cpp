@@ -43,28 +43,14 @@ std::string FutureRows(const CFOList& list) {
   return out;
 }
 
-class AcctListFutureOrders : public AcctListTest::AcctListFixture {
+class AcctListFutureOrders : public AcctListTest::AcctListMarketFixture {
  protected:
+  AcctListFutureOrders() : AcctListMarketFixture(true) {}
   void SetUp() override {
-    AcctListFixture::SetUp();
-    session.Start();
+    AcctListMarketFixture::SetUp();
     AddFuture("TXF", "");
     AddFuture("UDF", "USD");
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(FALSE);
   }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
-    session.Stop();
-    AcctListFixture::TearDown();
-  }
-  void AddFuture(const char* product, const char* currency) {
-    const CString id =
-        KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(product), "202412");
-    CVeskCommodity* c = session.Add(eMarketFUT, id.GetString(), 0);
-    ASSERT_NE(c, nullptr);
-    c->SetProperty(eCPCurrency, currency);
-  }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListFutureOrders, RecordSequences) {

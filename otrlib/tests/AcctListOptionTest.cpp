@@ -59,24 +59,14 @@ std::string OptPositions(const COBList& list) {
   return out;
 }
 
-class AcctListOptions : public AcctListTest::AcctListFixture {
+class AcctListOptions : public AcctListTest::AcctListMarketFixture {
  protected:
+  AcctListOptions() : AcctListMarketFixture(true) {}
   void SetUp() override {
-    AcctListFixture::SetUp();
-    session.Start();
+    AcctListMarketFixture::SetUp();
     // The 23000 call trades in US dollars; every other option is unknown (no currency).
-    const CString usd = KorvixOTRUtiTools::GetOptionSymbol("TXO", 23000, "202412", 'C');
-    CVeskCommodity* c = session.Add(eMarketTFO, usd.GetString(), 0);
-    ASSERT_NE(c, nullptr);
-    c->SetProperty(eCPCurrency, "USD");
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(FALSE);
+    AddTraded(eMarketTFO, KorvixOTRUtiTools::GetOptionSymbol("TXO", 23000, "202412", 'C').GetString(), "USD", 0);
   }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
-    session.Stop();
-    AcctListFixture::TearDown();
-  }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListOptions, OrderRowsPerEntrySequence) {

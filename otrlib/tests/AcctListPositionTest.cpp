@@ -63,27 +63,14 @@ std::string Shown(const List& list) {
   return out;
 }
 
-class AcctListPositions : public AcctListTest::AcctListFixture {
+class AcctListPositions : public AcctListTest::AcctListMarketFixture {
  protected:
   void SetUp() override {
-    AcctListFixture::SetUp();
-    session.Start();
+    AcctListMarketFixture::SetUp();
     // TXF trades in Taiwan dollars, UDF in US dollars (December 2024 contracts).
     AddFuture("TXF", "");
     AddFuture("UDF", "USD");
   }
-  void TearDown() override {
-    session.Stop();
-    AcctListFixture::TearDown();
-  }
-  void AddFuture(const char* product, const char* currency) {
-    const CString id =
-        KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(product), "202412");
-    CVeskCommodity* c = session.Add(eMarketFUT, id.GetString(), 0);
-    ASSERT_NE(c, nullptr);
-    c->SetProperty(eCPCurrency, currency);
-  }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListPositions, FuturesPositionsPerTradeSequence) {

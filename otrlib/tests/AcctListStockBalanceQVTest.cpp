@@ -61,18 +61,12 @@ std::string QVShown(const CSBList_QV& list) {
   return out;
 }
 
-class AcctListStockBalanceQV : public AcctListTest::AcctListFixture {
+class AcctListStockBalanceQV : public AcctListTest::AcctListMarketFixture {
  protected:
   void SetUp() override {
-    AcctListFixture::SetUp();
-    session.Start();
+    AcctListMarketFixture::SetUp();
     ASSERT_NE(session.Add(eMarketTSE, "2330", 2), nullptr);
   }
-  void TearDown() override {
-    session.Stop();
-    AcctListFixture::TearDown();
-  }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListStockBalanceQV, CountersPerRowSequence) {

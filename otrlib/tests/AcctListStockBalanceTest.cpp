@@ -62,33 +62,24 @@ std::string StockBalShown(const CSBList& list) {
   return out;
 }
 
-class AcctListStockBalance : public AcctListTest::AcctListFixture {
+class AcctListStockBalance : public AcctListTest::AcctListMarketFixture {
  protected:
   void SetUp() override {
-    AcctListFixture::SetUp();
+    AcctListMarketFixture::SetUp();
     WriteBasic("FEERATE.INI", "[dMaxCreditRate]\nTSERate=0.6\nOTCRate=0.5\n");
     ASSERT_EQ(KorvixOTRProtocol::LoadStockFeeRate(), 1);
-    session.Start();
     AddStock(eMarketTSE, "2330", "", 5000);
     AddStock(eMarketOTC, "6488", "", 0);
     AddStock(eMarketREG, "7777", "USD", 0);
     AddStock(eMarketTSE, "8888", "USD", 0);
   }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(FALSE);
-    session.Stop();
-    AcctListFixture::TearDown();
-  }
   void AddStock(EMarketType market, const char* symbol, const char* currency, int32_t price) {
-    CVeskCommodity* c = session.Add(market, symbol, 2);
-    ASSERT_NE(c, nullptr);
-    c->SetProperty(eCPCurrency, currency);
-    if (!price) return;
+    CVeskCommodity* c = AddTraded(market, symbol, currency);
+    if (!c || !price) return;
     auto* pv = static_cast<VeskDataGroup::CCommonPriceVolumeData*>(c->CreateData(VeskDataGroup::eCommonPriceVolumeData));
     ASSERT_NE(pv, nullptr);
     pv->TradePrice = price;
   }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListStockBalance, RowsPerRecordSequence) {

@@ -37,23 +37,13 @@ std::string SOQVShown(const CSOList_QV& list) {
   return out;
 }
 
-class AcctListStockOrdersQV : public AcctListTest::AcctListFixture {
+class AcctListStockOrdersQV : public AcctListTest::AcctListMarketFixture {
  protected:
   void SetUp() override {
-    AcctListFixture::SetUp();
+    AcctListMarketFixture::SetUp();
     KorvixOTRProtocol::LoadStockFeeRate();
-    session.Start();
-    for (const char* symbol : {"1101", "2330"}) {
-      CVeskCommodity* c = session.Add(eMarketTSE, symbol, 2);
-      ASSERT_NE(c, nullptr);
-      c->SetProperty(eCPCurrency, "");
-    }
+    for (const char* symbol : {"1101", "2330"}) AddTraded(eMarketTSE, symbol, "");
   }
-  void TearDown() override {
-    session.Stop();
-    AcctListFixture::TearDown();
-  }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListStockOrdersQV, ShownRowsPerRecordSequence) {

@@ -50,32 +50,17 @@ std::string SOPairs(const CSOList& list) {
   return out;
 }
 
-class AcctListStockOrders : public AcctListTest::AcctListFixture {
+class AcctListStockOrders : public AcctListTest::AcctListMarketFixture {
  protected:
+  AcctListStockOrders() : AcctListMarketFixture(true) {}
   void SetUp() override {
-    AcctListFixture::SetUp();
+    AcctListMarketFixture::SetUp();
     ASSERT_EQ(KorvixOTRProtocol::LoadStockFeeRate(), 0);  // no file: the table's defaults
-    session.Start();
-    for (const char* symbol : {"1101", "2330"}) {
-      CVeskCommodity* c = session.Add(eMarketTSE, symbol, 2);
-      ASSERT_NE(c, nullptr);
-      c->SetProperty(eCPCurrency, "");
-    }
-    CVeskCommodity* reg = session.Add(eMarketREG, "7777", 2);
-    ASSERT_NE(reg, nullptr);
-    reg->SetProperty(eCPCurrency, "USD");
-    CVeskCommodity* usd = session.Add(eMarketTSE, "8888", 2);
-    ASSERT_NE(usd, nullptr);
-    usd->SetProperty(eCPCurrency, "USD");
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(FALSE);
-  }
-  void TearDown() override {
-    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
-    session.Stop();
-    AcctListFixture::TearDown();
+    for (const char* symbol : {"1101", "2330"}) AddTraded(eMarketTSE, symbol, "");
+    AddTraded(eMarketREG, "7777", "USD");
+    AddTraded(eMarketTSE, "8888", "USD");
   }
   void Load(CSOList& list, std::vector<TStockOT> rows) { list.fill(rows.data(), static_cast<int>(rows.size())); }
-  CDataLibSession session;
 };
 
 TEST_F(AcctListStockOrders, ShownRowsPerRecordSequence) {

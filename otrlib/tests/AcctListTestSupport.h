@@ -14,6 +14,10 @@
 #include <string>
 
 #include "CGlobalSetting.h"
+#include "OTRTestSupport.h"
+#include "CommodityFuturesHelper.h"
+#include "DataHandlerDouble.h"
+#include "KorvixOTRUtiTools.h"
 #include "ConfigPaths.h"
 #include "KorvixOTRFSpec.h"
 #include "KorvixOTRProtocol.h"
@@ -55,6 +59,41 @@ class AcctListFixture : public VeskTest::TempDirTest {
     VeskTest::WriteFile(PathIn("App/etc/Basic/" + name), text);
   }
   std::unique_ptr<Platform::VirtualClock> clock;
+};
+
+// The lists over a data library holding the commodities a test adds. Order lists are tested with
+// single-item trades kept apart unless a test joins them; the switch is restored after each test.
+class AcctListMarketFixture : public AcctListFixture {
+ protected:
+  explicit AcctListMarketFixture(bool singleItemsApart = false) : m_singleItemsApart(singleItemsApart) {}
+  void SetUp() override {
+    AcctListFixture::SetUp();
+    session.Start();
+    if (m_singleItemsApart) VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(FALSE);
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSettingLoader::SetOTRSummarizeSingleItem(TRUE);
+    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(FALSE);
+    session.Stop();
+    AcctListFixture::TearDown();
+  }
+  // A commodity trading in `currency` ("" for Taiwan dollars).
+  CVeskCommodity* AddTraded(EMarketType market, const char* symbol, const char* currency, int decimals = 2) {
+    CVeskCommodity* c = session.Add(market, symbol, decimals);
+    EXPECT_NE(c, nullptr) << symbol;
+    if (c) c->SetProperty(eCPCurrency, currency);
+    return c;
+  }
+  // The December 2024 contract of a futures product.
+  void AddFuture(const char* product, const char* currency) {
+    const CString id =
+        KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(product), "202412");
+    AddTraded(eMarketFUT, id.GetString(), currency, 0);
+  }
+  CDataLibSession session;
+
+ private:
+  bool m_singleItemsApart;
 };
 
 // The fields every order and trade record of the lists carries, as the tests' rows fill them.
