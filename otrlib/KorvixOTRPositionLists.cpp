@@ -154,10 +154,52 @@ CString PosMarketText(int marketType) {
 
 // ---- futures positions ----
 
-void CFBList::Clear() {
+template <class Row, bool kOptionCurrencies>
+void CKorvixOTRPositionRows<Row, kOptionCurrencies>::Clear() {
   m_source.clear();
   m_shown.clear();
 }
+
+template <class Row, bool kOptionCurrencies>
+void CKorvixOTRPositionRows<Row, kOptionCurrencies>::FillData() {
+  m_shown.clear();
+  PosDropEmpty(m_source);
+  for (const Row& row : m_source)
+    if (KorvixOTRLists::CurrencyPasses(m_currency, row.Currency, kOptionCurrencies)) m_shown.push_back(row);
+  const int sortType = m_sortType;
+  PosSortRows(m_shown, [sortType](const Row& r) {
+    return sortType == 1 ? r.Date : KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
+  });
+}
+
+template <class Row, bool kOptionCurrencies>
+Row CKorvixOTRPositionRows<Row, kOptionCurrencies>::GetRecNo(int index) const {
+  return KorvixOTRLists::RowAt(m_shown, index);
+}
+
+template <class Row, bool kOptionCurrencies>
+Row CKorvixOTRPositionRows<Row, kOptionCurrencies>::GetSRCRecNo(int index) const {
+  return KorvixOTRLists::RowAt(m_source, index);
+}
+
+template <class Row, bool kOptionCurrencies>
+int CKorvixOTRPositionRows<Row, kOptionCurrencies>::SetSortType(int sortType, int currency) {
+  if (sortType != 0 && sortType != 1) return m_sortType;
+  m_sortType = sortType;
+  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
+  FillData();
+  return m_sortType;
+}
+
+template <class Row, bool kOptionCurrencies>
+int CKorvixOTRPositionRows<Row, kOptionCurrencies>::SetCurrentyType(int currency) {
+  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
+  FillData();
+  return 0;
+}
+
+template class CKorvixOTRPositionRows<TFutureBalance, false>;
+template class CKorvixOTRPositionRows<TFOBalance, true>;
 
 void CFBList::Fill(const TFutureBalance* records, int count) {
   m_source.clear();
@@ -196,33 +238,6 @@ TFutureBalance CFBList::GetDFutuOTR(const TFutureOT& trade, char leg) const {
   return PosLegRow<TFutureBalance>(trade, leg, KorvixOTRUtiTools::GetSystemDateTime());
 }
 
-void CFBList::FillData() {
-  m_shown.clear();
-  PosDropEmpty(m_source);
-  for (const TFutureBalance& row : m_source)
-    if (KorvixOTRLists::CurrencyPasses(m_currency, row.Currency, false)) m_shown.push_back(row);
-  const int sortType = m_sortType;
-  PosSortRows(m_shown, [sortType](const TFutureBalance& r) {
-    return sortType == 1 ? r.Date : KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
-  });
-}
-
-TFutureBalance CFBList::GetRecNo(int index) const { return KorvixOTRLists::RowAt(m_shown, index); }
-TFutureBalance CFBList::GetSRCRecNo(int index) const { return KorvixOTRLists::RowAt(m_source, index); }
-
-int CFBList::SetSortType(int sortType, int currency) {
-  if (sortType != 0 && sortType != 1) return m_sortType;
-  m_sortType = sortType;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  FillData();
-  return m_sortType;
-}
-
-int CFBList::SetCurrentyType(int currency) {
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  FillData();
-  return 0;
-}
 
 // ---- futures and options positions, marked by kind ----
 
@@ -258,11 +273,6 @@ TFOBalance PosFromFutureBalance(const TFutureBalance& b) {
   return row;
 }
 }  // namespace
-
-void CFOBList::Clear() {
-  m_source.clear();
-  m_shown.clear();
-}
 
 void CFOBList::FillFUT(const TFutureBalance* records, int count) {
   for (int i = 0; records && i < count; ++i) {
@@ -337,33 +347,6 @@ TFOBalance CFOBList::GetDFutuOTR(const TFutureOT& trade, char leg) const {
   return SFOBHooks().Leg(trade, leg, KorvixOTRUtiTools::GetSystemDateTime());
 }
 
-void CFOBList::FillData() {
-  m_shown.clear();
-  PosDropEmpty(m_source);
-  for (const TFOBalance& row : m_source)
-    if (KorvixOTRLists::CurrencyPasses(m_currency, row.Currency, true)) m_shown.push_back(row);
-  const int sortType = m_sortType;
-  PosSortRows(m_shown, [sortType](const TFOBalance& r) {
-    return sortType == 1 ? r.Date : KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
-  });
-}
-
-TFOBalance CFOBList::GetRecNo(int index) const { return KorvixOTRLists::RowAt(m_shown, index); }
-TFOBalance CFOBList::GetSRCRecNo(int index) const { return KorvixOTRLists::RowAt(m_source, index); }
-
-int CFOBList::SetSortType(int sortType, int currency) {
-  if (sortType != 0 && sortType != 1) return m_sortType;
-  m_sortType = sortType;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  FillData();
-  return m_sortType;
-}
-
-int CFOBList::SetCurrentyType(int currency) {
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  FillData();
-  return 0;
-}
 
 // ---- futures and options positions by market type ----
 
