@@ -187,14 +187,6 @@ int CFOList::moveNextSubMenuPos() {
   return m_dataType;
 }
 
-// ---- paging ----
-
-int CFOList::getPagesTotalCount() const { return KorvixOTRLists::PageCount(size(), m_pageRows); }
-int CFOList::getPageFirstRecNo(int page) { return KorvixOTRLists::PageFirstRecNo(size(), m_pageRows, page, m_page); }
-int CFOList::moveFirstPageCount() { return m_page = 0; }
-int CFOList::movePriorPageCount() { return KorvixOTRLists::PagePrior(size(), m_pageRows, m_page); }
-int CFOList::moveNextPageCount() { return KorvixOTRLists::PageNext(size(), m_pageRows, m_page); }
-int CFOList::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; }
 
 // ---- margin ----
 
@@ -252,17 +244,7 @@ void CFOList::filterData(int group) {
 void CFOList::combineData(int dataType) {
   if (dataType == 0) {
     sortData(-2);
-    std::vector<TFutureOT> merged;
-    merged.reserve(m_shown.size());
-    for (const TFutureOT& r : m_shown) {
-      if (r.RecKind == 'T' && !merged.empty() && merged.back().RecKind == 'T' && merged.back().OrderNo == r.OrderNo &&
-          merged.back().Price == r.Price) {
-        merged.back().Qty += r.Qty;
-        continue;
-      }
-      merged.push_back(r);
-    }
-    m_shown.swap(merged);
+    KorvixOTRLists::MergeOrderFills(m_shown, [](const TFutureOT& a, const TFutureOT& b) { return a.Price == b.Price; });
     return;
   }
   if (dataType != 2) return;
@@ -277,18 +259,7 @@ void CFOList::combineData(int dataType) {
 void CFOList::sortData(int key) { KorvixOTRLists::SortFutureRecords(m_shown, key); }
 
 void CFOList::calTotalQTY() {
-  for (TFutureOT& r : m_shown) r.RunningQty = 0;
-  for (size_t i = 0; i < m_shown.size(); ++i) {
-    TFutureOT& r = m_shown[i];
-    if (r.RecKind == 'O') continue;
-    for (size_t e = i; e-- > 0;) {
-      const TFutureOT& p = m_shown[e];
-      if (p.RecKind != 'O' && p.Symbol == r.Symbol && p.Month == r.Month && p.OpenClose == r.OpenClose &&
-          p.BSType == r.BSType) {
-        r.RunningQty = p.RunningQty + r.Qty;
-        break;
-      }
-    }
-    if (r.RunningQty == 0) r.RunningQty = r.Qty;
-  }
+  KorvixOTRLists::RunningFillQuantities(m_shown, [](const TFutureOT& p, const TFutureOT& r) {
+    return p.Symbol == r.Symbol && p.Month == r.Month && p.OpenClose == r.OpenClose && p.BSType == r.BSType;
+  });
 }

@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "KorvixOTRFee.h"
+#include "KorvixOTRFuturesPages.h"
 #include "KorvixOTRProtocol.h"
 
-class CFOList {
+class CFOList : public CKorvixOTRFuturesPages {
  public:
   enum FutureOT_DataType : int { FutureOT_All = 0, FutureOT_Single = 1, FutureOT_Spread = 2 };
 
@@ -19,6 +19,7 @@ class CFOList {
 
   void clear();
   int size() const { return static_cast<int>(m_shown.size()); }
+  int ShownRows() const override { return size(); }
   int srcSize() const { return static_cast<int>(m_source.size()); }
   void fill(KorvixOTRProtocol::TFutureOT* records, int count, FutureOT_DataType type);
   void add(KorvixOTRProtocol::TFutureOT record, FutureOT_DataType type);
@@ -37,21 +38,6 @@ class CFOList {
   int getCurrentSubMenuPos() const { return m_dataType; }
   int getCurrentSortMenuPos() const { return m_sortMethod; }
 
-  void setOnePageCount(int rows) { m_pageRows = rows; }
-  int getOnePageCount() const { return m_pageRows; }
-  int getCurrentPage() const { return m_page; }
-  int getPagesTotalCount() const;
-  int getPageFirstRecNo(int page);
-  int moveFirstPageCount();
-  int movePriorPageCount();
-  int moveNextPageCount();
-  int moveLastPageCount();
-
-  int getProcedure(const CString& productCode) const { return m_fee.getProcedure(productCode); }
-  int getExchange(const CString& productCode) const { return static_cast<int>(m_fee.getExchange(productCode)); }
-  int getContract(const CString& productCode) const { return m_fee.getContract(productCode); }
-  int getTotalFee() const { return m_fee.getTotalFee(); }
-  int getTotalTax() const { return m_fee.getTotalTax(); }
   int64_t getGuarantee(const CString& productCode, const CString& symbol, long quantity, long price,
                        long decimals) const;
 
@@ -74,9 +60,6 @@ class CFOList {
   std::set<KorvixOTRProtocol::TFutureOT, SIdentityLess> m_records;
   std::vector<KorvixOTRProtocol::TFutureOT> m_source;
   std::vector<KorvixOTRProtocol::TFutureOT> m_shown;
-  KorvixOTRProtocol::TCalFOFee m_fee;  // copied with the list, so a copy keeps its own totals
-  int m_pageRows = 0;
-  int m_page = 0;
   int m_group = 2;
   int m_dataType = 0;
   int m_sortMethod = 0;

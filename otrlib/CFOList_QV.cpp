@@ -241,14 +241,6 @@ int CFOList_QV::movePriorSubMenuPos() { return SetDataType(QvWrap(m_dataType - 1
 int CFOList_QV::moveNextSubMenuPos() { return SetDataType(QvWrap(m_dataType + 1)); }
 int CFOList_QV::movePriorSortMenuPos() { return SetSortMethod(m_sortMethod == 2 ? 3 : 2); }
 
-int CFOList_QV::getPagesTotalCount() const { return KorvixOTRLists::PageCount(size(), m_pageRows); }
-int CFOList_QV::getPageFirstRecNo(int page) {
-  return KorvixOTRLists::PageFirstRecNo(size(), m_pageRows, page, m_page);
-}
-int CFOList_QV::moveFirstPageCount() { return m_page = 0; }
-int CFOList_QV::movePriorPageCount() { return KorvixOTRLists::PagePrior(size(), m_pageRows, m_page); }
-int CFOList_QV::moveNextPageCount() { return KorvixOTRLists::PageNext(size(), m_pageRows, m_page); }
-int CFOList_QV::moveLastPageCount() { return m_page = getPagesTotalCount() - 1; }
 
 int CFOList_QV::getGuarantee(const CString& productCode) const {
   CString code = productCode;

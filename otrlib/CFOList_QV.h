@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "KorvixOTRFee.h"
+#include "KorvixOTRFuturesPages.h"
 #include "KorvixOTRProtocol.h"
 
-class CFOList_QV {
+class CFOList_QV : public CKorvixOTRFuturesPages {
  public:
   enum FutureOT_DataType : int { FutureOT_All = 0, FutureOT_Single = 1, FutureOT_Spread = 2 };
 
@@ -17,6 +17,7 @@ class CFOList_QV {
 
   void clear();
   int size() const { return static_cast<int>(m_shown.size()); }
+  int ShownRows() const override { return size(); }
   int srcSize() const { return static_cast<int>(m_source.size()); }
   void fillFUT(const KorvixOTRProtocol::TFutureOT* records, int count, FutureOT_DataType type);
   void fillOPT(const KorvixOTRProtocol::TOptionOT* records, int count, FutureOT_DataType type);
@@ -37,22 +38,7 @@ class CFOList_QV {
   int getCurrentSubMenuPos() const { return m_dataType; }
   int getCurrentSortMenuPos() const { return m_sortMethod; }
 
-  void setOnePageCount(int rows) { m_pageRows = rows; }
-  int getOnePageCount() const { return m_pageRows; }
-  int getCurrentPage() const { return m_page; }
-  int getPagesTotalCount() const;
-  int getPageFirstRecNo(int page);
-  int moveFirstPageCount();
-  int movePriorPageCount();
-  int moveNextPageCount();
-  int moveLastPageCount();
-
-  int getProcedure(const CString& productCode) const { return m_fee.getProcedure(productCode); }
-  int getExchange(const CString& productCode) const { return static_cast<int>(m_fee.getExchange(productCode)); }
-  int getContract(const CString& productCode) const { return m_fee.getContract(productCode); }
   int getGuarantee(const CString& productCode) const;
-  int getTotalFee() const { return m_fee.getTotalFee(); }
-  int getTotalTax() const { return m_fee.getTotalTax(); }
 
   static KorvixOTRProtocol::TFutureOT2 MakeRow(const KorvixOTRProtocol::TFutureOT& record);
   static KorvixOTRProtocol::TFutureOT2 MakeRow(const KorvixOTRProtocol::TOptionOT& record);
@@ -76,9 +62,6 @@ class CFOList_QV {
   std::set<KorvixOTRProtocol::TFutureOT2, SIdentityLess> m_records;
   std::vector<KorvixOTRProtocol::TFutureOT2> m_source;
   std::vector<KorvixOTRProtocol::TFutureOT2> m_shown;
-  KorvixOTRProtocol::TCalFOFee m_fee;  // copied with the list, so a copy keeps its own totals
-  int m_pageRows = 0;
-  int m_page = 0;
   int m_group = 2;
   int m_dataType = 0;
   int m_sortMethod = 4;

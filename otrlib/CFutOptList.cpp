@@ -293,17 +293,8 @@ void CFutOptList::FilterData(int group) {
 void CFutOptList::CombineData(int dataType) {
   if (dataType == 0) {
     SortData(-2);
-    std::vector<TFutureOT3> merged;
-    merged.reserve(m_shown.size());
-    for (const TFutureOT3& r : m_shown) {
-      if (r.RecKind == 'T' && !merged.empty() && merged.back().RecKind == 'T' && merged.back().OrderNo == r.OrderNo &&
-          merged.back().Price == r.Price && merged.back().Price2 == r.Price2) {
-        merged.back().Qty += r.Qty;
-        continue;
-      }
-      merged.push_back(r);
-    }
-    m_shown.swap(merged);
+    KorvixOTRLists::MergeOrderFills(
+        m_shown, [](const TFutureOT3& a, const TFutureOT3& b) { return a.Price == b.Price && a.Price2 == b.Price2; });
     return;
   }
   if (dataType != 2) return;
@@ -316,17 +307,7 @@ void CFutOptList::CombineData(int dataType) {
 }
 
 void CFutOptList::CalTotalQTY() {
-  for (TFutureOT3& r : m_shown) r.RunningQty = 0;
-  for (size_t i = 0; i < m_shown.size(); ++i) {
-    TFutureOT3& r = m_shown[i];
-    if (r.RecKind == 'O') continue;
-    for (size_t e = i; e-- > 0;) {
-      const TFutureOT3& p = m_shown[e];
-      if (p.RecKind != 'O' && p.ContractId == r.ContractId && p.OpenClose == r.OpenClose && p.BSType == r.BSType) {
-        r.RunningQty = p.RunningQty + r.Qty;
-        break;
-      }
-    }
-    if (r.RunningQty == 0) r.RunningQty = r.Qty;
-  }
+  KorvixOTRLists::RunningFillQuantities(m_shown, [](const TFutureOT3& p, const TFutureOT3& r) {
+    return p.ContractId == r.ContractId && p.OpenClose == r.OpenClose && p.BSType == r.BSType;
+  });
 }

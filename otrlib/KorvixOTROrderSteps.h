@@ -171,4 +171,40 @@ void ReplaceShownByClosing(std::vector<Row>& shown, Row& r, char status, KeepOwn
   }
 }
 
+// Consecutive fills of one order at one price (samePrice(earlier, later)) become one row with
+// their quantities added.
+template <class Row, class SamePrice>
+void MergeOrderFills(std::vector<Row>& shown, SamePrice samePrice) {
+  std::vector<Row> merged;
+  merged.reserve(shown.size());
+  for (const Row& r : shown) {
+    if (r.RecKind == 'T' && !merged.empty() && merged.back().RecKind == 'T' && merged.back().OrderNo == r.OrderNo &&
+        samePrice(merged.back(), r)) {
+      merged.back().Qty += r.Qty;
+      continue;
+    }
+    merged.push_back(r);
+  }
+  shown.swap(merged);
+}
+
+// Each fill's running quantity: its own plus that of the latest earlier fill of the same
+// contract and side (sameContract(earlier, later)); orders keep 0.
+template <class Row, class SameContract>
+void RunningFillQuantities(std::vector<Row>& shown, SameContract sameContract) {
+  for (Row& r : shown) r.RunningQty = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    Row& r = shown[i];
+    if (r.RecKind == 'O') continue;
+    for (size_t e = i; e-- > 0;) {
+      const Row& p = shown[e];
+      if (p.RecKind != 'O' && sameContract(p, r)) {
+        r.RunningQty = p.RunningQty + r.Qty;
+        break;
+      }
+    }
+    if (r.RunningQty == 0) r.RunningQty = r.Qty;
+  }
+}
+
 }  // namespace KorvixOTRLists
