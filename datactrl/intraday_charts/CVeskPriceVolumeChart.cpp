@@ -47,6 +47,8 @@ BEGIN_MESSAGE_MAP(CVeskPriceVolumeChart, CKorvixControlWnd)
   ON_WM_CREATE()
   ON_WM_TIMER()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(WM_KORVIX_BTN_CLICK, OnBtnClick)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -75,11 +77,20 @@ LONG TrimmedPriceText(LONG price, LONG divisor, CString& text) {
 
 }  // namespace
 
-CVeskPriceVolumeChart::CVeskPriceVolumeChart() : CVeskPriceVolumeChart(SPolicy{}) {}
+static CVeskPriceVolumeChart::SPolicy StockChartPolicy() {
+  CVeskPriceVolumeChart::SPolicy policy;
+  policy.stockExtras = true;
+  return policy;
+}
+
+CVeskPriceVolumeChart::CVeskPriceVolumeChart() : CVeskPriceVolumeChart(StockChartPolicy()) {}
 
 CVeskPriceVolumeChart::CVeskPriceVolumeChart(const SPolicy& policy) : m_policy(policy), m_vecCurveItem(1) {
   std::fill(std::begin(m_lCDP), std::end(m_lCDP), kNoPrice);
   m_fontTime.CreateFont(18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "微軟正黑體");
+  m_fontStatus.CreateFont(22, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "微軟正黑體");
+  m_fontLarge.CreateFont(50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "微軟正黑體");
+  if (m_policy.stockExtras) GetMajorIndexItem();
 }
 
 CVeskPriceVolumeChart::~CVeskPriceVolumeChart() {
@@ -110,6 +121,17 @@ int CVeskPriceVolumeChart::OnCreate(LPCREATESTRUCT create) {
                       : static_cast<EnRangeScale>(VeskConfig::CGlobalSetting::Instance().GetLastF7RangeScale() ? 1 : 0);
   m_vecAppendColor.clear();
   for (uint32_t entry = 282; entry <= 292; entry += 2) m_vecAppendColor.push_back(PaletteARGB(entry).GetValue());
+  if (m_policy.stockExtras) {
+    CreateStockOddButtons();
+    InitDisplayField();
+    ReSetBmpDeflate();
+    if (m_ToolTip.Create(this, 0)) {
+      if (m_ToolTip.GetToolCount() == 0) m_ToolTip.AddTool(this, "走勢圖刻度切換");
+      if (ChartFonts()) m_ToolTip.SetFont(ChartFonts()->GetSmallFont());
+      m_ToolTip.SetMaxTipWidth(150);
+      m_ToolTip.Activate(FALSE);  // only over the range switch
+    }
+  }
   return 0;
 }
 
@@ -140,7 +162,12 @@ BOOL CVeskPriceVolumeChart::SetCommodityID(UINT commodityId) {
   UnregisterTrigger();
   RegisterTrigger(commodityId);
   CKorvixControlWnd::SetCommodityID(commodityId);
+  if (m_policy.stockExtras) m_FieldDisplay.SetCommodityID(commodityId);
   const int market = Item(0).eMarketType;
+  if (m_policy.stockExtras) SetFieldUnit(((market >= 1 && market <= 4) || market == 16 || market == 12 || market == 15 ||
+                                          (market >= 17 && market <= 21))
+                                             ? 2
+                                             : 1);
   if (market == 12) RemoveAllAppenedData();
   if (!m_policy.international) {
     if ((market >= 1 && market <= 4) || market == 16) {
@@ -477,6 +504,7 @@ LRESULT CVeskPriceVolumeChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
     UpdateChartByRule();
     ++m_nTickTriggerCount;
   }
+  if (m_policy.stockExtras && m_bReady && commodityId == Item(0).dwCommodityID) UpdateField(group);
   return 1;
 }
 
@@ -1017,6 +1045,12 @@ void CVeskPriceVolumeChart::ReSetBmpDeflate() {
   m_nBottomMargin = h + 4;
   m_PriceChart.SetFontSize(h, w);
   m_VolumeChart.SetFontSize(h, w);
+  if (m_policy.stockExtras && GetSafeHwnd()) {
+    CRect client;
+    GetClientRect(&client);
+    m_rcField = CRect(client.left + 2 * w + 80, client.top, client.right - 2, client.top + h + 6);
+    AdjustField(client.Width());
+  }
 }
 
 void CVeskPriceVolumeChart::SetLeftCharCount(int count) {
@@ -1079,6 +1113,10 @@ void CVeskPriceVolumeChart::OnPaint() {
   {
     CVeskMemDC dc(paint, &client);
     BindChart(dc, client);  // the base layer covers the whole client area
+    if (IsValidCommodityID() && m_policy.stockExtras) {
+      DrawStockOddBtn(client, dc);
+      if (!m_rcField.IsRectEmpty()) m_FieldDisplay.DrawDC(&dc, &m_rcField);
+    }
     if (IsValidCommodityID() && !m_policy.international && !m_policy.small) ShowWarningStatusString(dc, client);
   }
   // On the window itself, over the composed chart, as an erase of the background would leave it.
@@ -1127,8 +1165,10 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   CRect innerVolume(volume.left + m_nLeftMargin, volume.top, volume.right - m_nRightMargin,
                     volume.bottom - m_nBottomMargin);
   CRect frame(innerPrice.left, innerPrice.top, innerVolume.right, innerVolume.bottom);
-  if (frame.IsRectEmpty() || innerPrice.IsRectEmpty() || innerVolume.IsRectEmpty()) return;
+  m_rcStatusBase = frame;
   dc.FillSolidRect(&frame, LayoutColor(4));
+  if (m_policy.stockExtras) ShowSpecialStatusBase(dc, m_rcStatusBase);
+  if (frame.IsRectEmpty() || innerPrice.IsRectEmpty() || innerVolume.IsRectEmpty()) return;
   const int minorLines = MinorTimeLines(innerPrice) ? 1 : 0;
   m_PriceChart.DrawXGridByTime(&dc, innerPrice, m_lEndTime, m_lStartTime, m_vecTimeGrid, 0, minorLines,
                                CVeskBaseChart::TICK_MINUTE);
@@ -1181,6 +1221,7 @@ void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
       text.left += dc.GetTextExtent(name).cx + 10;
     }
   }
+  if (m_policy.stockExtras) DrawPriceControlStatus(dc, volume);
   DrawPriceChart(dc, price);
 }
 

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "CKorvixControlWnd.h"
 #include "CLineFont.h"
 #include "CVeskBaseBar.h"
 #include "CVeskBaseCurve.h"
+#include "CVeskFieldDisplay.h"
+#include "platform/Controls/CommonControls.h"
 #include "IntradayChartMath.h"
 #include "platform/Gdi.h"
 
@@ -21,6 +24,8 @@ class CCommonAskBidPriceVolumeData;
 class CVeskDataMergeCommonAskBidPriceVolumeData;
 }  // namespace VeskDataGroup
 class CVeskCommodity;
+class CKorvixDrawButton;
+class CVeskMemDC;
 
 class CVeskPriceVolumeChart : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CVeskPriceVolumeChart)
@@ -76,7 +81,19 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool crossLineNotice = true;    // the query line's minute sent to the parent
     bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
     bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down
+    // The stock chart's own parts: whole/odd-lot buttons, display fields, status texts, the
+    // range-switch tip and the append candidates.
+    bool stockExtras = false;
   };
+
+  // A commodity the user may append (the major indices).
+  struct SAppendItem {
+    CString strName;
+    UINT dwCommodityID = kNoCommodity;
+  };
+  enum EStockUnitMode : int { eUnitNone = 0, eUnitStock = 1, eUnitOdd = 2 };
+  static constexpr UINT kStockButtonId = 999;
+  static constexpr UINT kOddButtonId = 1000;
 
   CVeskPriceVolumeChart();
   ~CVeskPriceVolumeChart() override;
@@ -111,6 +128,21 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL DisableAppendStocks() const { return !IsValidCommodityID() || m_vecCurveItem.size() > 3; }
   // The names of the appended commodities that exist, in item order.
   void GetAppendStocks(std::vector<CString>& names) const;
+  // The append candidates; FALSE (and nothing copied) when there are none.
+  BOOL GetAppendList(std::vector<SAppendItem>& items) const;
+  // Appends (TRUE) or removes (FALSE) the main market index.
+  void SetAppendTwIndex(BOOL append);
+  // Index of the appended main market index, 0 when it is not appended.
+  int GetOverLapTwIndexID() const;
+  // Asks the user for a commodity with the stock search dialog and appends it.
+  void CallForOverlap();
+  int GetStockUnitMode() const;
+  // The display fields' column widths in characters and the fields' row.
+  const std::vector<int>& GetFieldWidths() const { return m_vecFieldWidth; }
+  const CVeskFieldDisplay& GetFieldDisplay() const { return m_FieldDisplay; }
+  CRect GetFieldRect() const { return m_rcField; }
+  // Whether the range-switch tip is active (the mouse over the switch).
+  BOOL IsRangeTipActive() const { return m_bRangeTipActive; }
   // Volume bars by ratio; the emerging and Hong Kong and mainland markets never use it.
   void ShowLogRatio(BOOL on);
   BOOL IsLogRatio() const { return m_bLogRatio; }
@@ -217,6 +249,19 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void CheckQueryLine();
   void SendQueryLineTime(LONG minutes);
   void ShowWarningStatusString(CDC& dc, const CRect& client);
+  // The stock chart's own parts.
+  void GetMajorIndexItem();
+  void CreateStockOddButtons();
+  void UpdateBtnStyle();
+  BOOL GetIsHideStockOddBtn() const;
+  void DrawStockOddBtn(const CRect& client, CVeskMemDC& dc);
+  void DoSwitchCommodity();
+  void ShowSpecialStatusBase(CDC& dc, const CRect& status);
+  void DrawPriceControlStatus(CDC& dc, const CRect& volume);
+  void InitDisplayField();
+  void SetFieldUnit(int type);
+  void AdjustField(int clientWidth);
+  void UpdateField(int group);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
@@ -225,6 +270,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg LRESULT OnBtnClick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnBtnReDraw(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnRedrawAll(WPARAM wParam, LPARAM lParam);
@@ -300,4 +347,17 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   CLineFont m_LineFont{this, true, true};  // level fonts of the cell charts' labels and lines
   CString m_strStockName;
   BOOL m_bShowStockName = TRUE;
+
+  // The stock chart's own parts.
+  std::vector<SAppendItem> m_vecAppendItem;
+  std::unique_ptr<CKorvixDrawButton> m_btnStock, m_btnOdd;
+  std::vector<int> m_vecFieldWidth{7, 7, 7, 8};
+  CVeskFieldDisplay m_FieldDisplay;
+  CRect m_rcField;
+  CRect m_rcStatusBase;
+  CFont m_fontStatus, m_fontLarge;
+  CToolTipCtrl m_ToolTip;
+  BOOL m_bRangeTipActive = FALSE;
+  int m_nLastMouseX = -1;
+  DWORD m_dwLastQueryMoveTick = 0;
 };

@@ -11,11 +11,15 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
+#include "CVeskCommodityGroupRepository.h"
 #include "CVeskPriceVolumeChart.h"
+#include "CVeskStockSearchDlg.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataLibLog.h"
+#include "platform/WinApp.h"
+#include "platform/WindowSurface.h"
 
 namespace {
 
@@ -32,11 +36,13 @@ class ChartParent : public CWnd {
   }
   std::vector<std::pair<WPARAM, LPARAM>> crossLines;
   int titleColourNotices = 0;
+  std::vector<UINT> productChanges;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_KORVIX_CROSS_LINE) crossLines.emplace_back(wParam, lParam);
     if (message == WM_KORVIX_UPDATE_STOCK_COLOR) ++titleColourNotices;
+    if (message == WM_KORVIX_CHANGE_PRODUCT) productChanges.push_back(static_cast<UINT>(lParam));
     return CWnd::WindowProc(message, wParam, lParam);
   }
 };
@@ -421,6 +427,172 @@ TEST_F(PriceVolumeChart, TheRatioBarsAreRefusedOnTheEmergingBoard) {
   EXPECT_FALSE(chart->IsLogRatio());
   chart->ShowLogRatio(TRUE);
   EXPECT_FALSE(chart->IsLogRatio());
+}
+
+TEST_F(PriceVolumeChart, TheWholeAndOddLotButtonsAskForTheTwin) {
+  CVeskCommodity* odd = session.Add(eMarketTSE_ODD, "U2330");
+  CVeskCommodity* future = session.Add(eMarketFUT, "TXF1");
+  struct Case {
+    CVeskCommodity* shown;
+    int mode;
+    UINT twin;
+  } cases[] = {{stock, CVeskPriceVolumeChart::eUnitStock, odd->GetCommodityID()},
+               {odd, CVeskPriceVolumeChart::eUnitOdd, stock->GetCommodityID()},
+               {future, CVeskPriceVolumeChart::eUnitNone, CKorvixControlWnd::kNoCommodity}};
+  for (const Case& c : cases) {
+    Passive(c.shown, 1000);
+    ASSERT_TRUE(chart->SetCommodityID(c.shown->GetCommodityID()));
+    EXPECT_EQ(chart->GetStockUnitMode(), c.mode) << c.shown->GetSymbol();
+    Platform::ResetRecording(chart->GetSafeHwnd());
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto shown = Platform::GetRecording(chart->GetSafeHwnd());
+    const bool buttons = c.mode != CVeskPriceVolumeChart::eUnitNone;
+    EXPECT_EQ(shown.FindText("整股") != nullptr, buttons) << c.shown->GetSymbol();
+    EXPECT_EQ(shown.FindText("零股") != nullptr, buttons) << c.shown->GetSymbol();
+    parent.productChanges.clear();
+    for (UINT id : {CVeskPriceVolumeChart::kStockButtonId, CVeskPriceVolumeChart::kOddButtonId})
+      chart->SendMessage(WM_KORVIX_BTN_CLICK, id, 0);
+    chart->SendMessage(WM_KORVIX_BTN_CLICK, 5, 0);  // another control's click switches nothing
+    if (buttons)
+      EXPECT_EQ(parent.productChanges, (std::vector<UINT>{c.twin, c.twin})) << c.shown->GetSymbol();
+    else
+      EXPECT_TRUE(parent.productChanges.empty());
+  }
+}
+
+TEST_F(PriceVolumeChart, TheMainIndexAndTheMajorIndicesAsAppendCandidates) {
+  // The exchange's index is commodity 1, as the loaders number it.
+  CVeskCommodity* index = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "加權指數", "^TSEWEI", "", 2, &index));
+  CVeskCommodity* electronics = session.Add(eMarketTSEI, "^TSEELE");
+  uint32_t position = 0;
+  CVeskCommodityGroup* major = CVeskDataHolder::Instance()->GetGroupRepository()->AddSectorGroup(
+      "TSEMajorIndex", eMarketTSEI, &position, "主要指數");
+  ASSERT_NE(major, nullptr);
+  major->Add(1);
+  major->Add(electronics->GetCommodityID());
+  CVeskPriceVolumeChart fresh;  // the candidates are read when a chart is made
+  ASSERT_TRUE(fresh.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 440), &parent, 8));
+  std::vector<CVeskPriceVolumeChart::SAppendItem> candidates;
+  ASSERT_TRUE(fresh.GetAppendList(candidates));
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0].dwCommodityID, 1u);
+  EXPECT_STREQ(candidates[0].strName.GetString(), "加權指數");
+  EXPECT_EQ(candidates[1].dwCommodityID, electronics->GetCommodityID());
+  std::vector<CVeskPriceVolumeChart::SAppendItem> none;
+  EXPECT_FALSE(chart->GetAppendList(none)) << "made before the groups were there";
+
+  Passive(stock, 1000);
+  Passive(index, 2000000);
+  fresh.SetAppendTwIndex(TRUE);
+  EXPECT_EQ(fresh.GetItems().size(), 1u) << "nothing shown yet";
+  ASSERT_TRUE(fresh.SetCommodityID(stock->GetCommodityID()));
+  fresh.AppendStock(electronics->GetCommodityID());
+  fresh.SetAppendTwIndex(TRUE);
+  fresh.SetAppendTwIndex(TRUE);
+  ASSERT_EQ(fresh.GetItems().size(), 3u) << "appended once";
+  EXPECT_EQ(fresh.GetOverLapTwIndexID(), 2);
+  fresh.SetAppendTwIndex(FALSE);
+  ASSERT_EQ(fresh.GetItems().size(), 2u);
+  EXPECT_EQ(fresh.GetItems()[1].dwCommodityID, electronics->GetCommodityID());
+  EXPECT_EQ(fresh.GetOverLapTwIndexID(), 0);
+  // With three appended the index finds no room.
+  fresh.AppendStock(session.Add(eMarketTSE, "2303")->GetCommodityID());
+  fresh.AppendStock(session.Add(eMarketTSE, "1101")->GetCommodityID());
+  fresh.SetAppendTwIndex(TRUE);
+  EXPECT_EQ(fresh.GetItems().size(), 4u);
+  EXPECT_EQ(fresh.GetOverLapTwIndexID(), 0);
+}
+
+TEST_F(PriceVolumeChart, CallForOverlapAppendsTheCommodityChosenInTheSearch) {
+  CWinApp app("PriceVolumeOverlap");
+  session.Add(eMarketTSE, "2303");
+  session.Add(eMarketTFS, "TXFSP");
+  struct Case {
+    const char* typed;
+    int button;
+    size_t items;
+  } cases[] = {{"2303", IDOK, 2}, {"2303", IDOK, 2}, {"1101", IDCANCEL, 2}, {"TXFSP", IDOK, 2}};
+  chart->CallForOverlap();  // nothing shown: no dialog
+  EXPECT_EQ(chart->GetItems().size(), 1u);
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  for (const Case& c : cases) {
+    DataCtrlTest::DialogSteps driver;
+    driver.steps = {[&](HWND d) {
+      ::SetDlgItemText(d, CVeskStockSearchDlg::IDC_EDIT_COMMAND, c.typed);
+      ::SendMessage(d, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+    }};
+    chart->CallForOverlap();
+    EXPECT_EQ(chart->GetItems().size(), c.items) << c.typed;
+  }
+  std::vector<CString> names;
+  chart->GetAppendStocks(names);
+  EXPECT_EQ(names, (std::vector<CString>{"2303"}));
+}
+
+// The column of the field row that shows a field, -1 when none does.
+int PriceVolumeFieldColumn(const CVeskPriceVolumeChart& chart, int field) {
+  int row = -1, column = -1;
+  if (!chart.GetFieldDisplay().GetFieldClassPos(static_cast<CVeskFieldsClass::enumFieldType>(field), row, column))
+    return -1;
+  return row == 0 ? column : -1;
+}
+
+TEST_F(PriceVolumeChart, TheFieldRowFitsItsColumnsToTheWidthAndTheMarket) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  EXPECT_EQ(chart->GetFieldWidths(), (std::vector<int>{7, 7, 7, 8}));
+  // Four columns and the filler at 600 pixels.
+  ASSERT_EQ(chart->GetFieldDisplay().GetColCount(), 5u);
+  EXPECT_EQ(PriceVolumeFieldColumn(*chart, 0x20000), 0);
+  EXPECT_EQ(PriceVolumeFieldColumn(*chart, 0x30000), 3);
+  EXPECT_EQ(PriceVolumeFieldColumn(*chart, 0x1BFFFF), 4);
+  // The trade price reaches its cell when the quote arrives.
+  auto& quote = Data<VeskDataGroup::CCommonPriceVolumeData>(stock);
+  quote.TradePrice = 1015;
+  Platform::ResetRecording(chart->GetSafeHwnd());
+  Arrive(stock, VeskDataGroup::eCommonPriceVolumeData);
+  EXPECT_NE(Platform::GetRecording(chart->GetSafeHwnd()).FindText("10.15"), nullptr);
+
+  CVeskCommodity* tse = session.Add(eMarketTSEI, "^TSE");
+  Passive(tse, 2000000);
+  ASSERT_TRUE(chart->SetCommodityID(tse->GetCommodityID()));
+  EXPECT_EQ(chart->GetFieldWidths(), (std::vector<int>{8, 7, 7, 9}));
+  // Too narrow for any column: one trade-price cell.
+  chart->MoveWindow(0, 0, 40, 440, TRUE);
+  ASSERT_EQ(chart->GetFieldDisplay().GetColCount(), 1u);
+  EXPECT_EQ(PriceVolumeFieldColumn(*chart, 0x20000), 0);
+  EXPECT_EQ(PriceVolumeFieldColumn(*chart, 0x40000), -1);
+}
+
+TEST_F(PriceVolumeChart, APriceStabilisationShowsItsTextOnTheBase) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  auto& warning = Data<VeskDataGroup::CCommodityWarningData>(stock);
+  const uint32_t trendColumn = 1u << 3;
+  for (int trend : {1, 0}) {
+    warning.InstantPriceTrend = trend;
+    Arrive(stock, VeskDataGroup::eCommodityWarningData, trendColumn);
+    chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
+    const auto* text = base.FindText("價格穩定措施");
+    EXPECT_EQ(text != nullptr, trend == 1) << trend;
+    if (text) EXPECT_EQ(text->color, Palette(302));
+  }
+}
+
+TEST_F(PriceVolumeChart, TheRangeTipIsActiveOnlyOverTheSwitch) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  chart->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto* mark = Platform::GetRecording(chart->GetSafeHwnd()).FindText("漲");
+  ASSERT_NE(mark, nullptr);
+  const CPoint over((mark->bounds.left + mark->bounds.right) / 2, (mark->bounds.top + mark->bounds.bottom) / 2);
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+  EXPECT_TRUE(chart->IsRangeTipActive());
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
+  EXPECT_FALSE(chart->IsRangeTipActive());
 }
 
 }  // namespace
