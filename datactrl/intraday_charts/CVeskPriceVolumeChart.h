@@ -177,6 +177,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL IsReady() const { return m_bReady; }
   int GetLeftCharCount() const { return m_nLeftCharCount; }
   const SCurveItem& GetItem() const { return Item(0); }
+  const CVeskBaseCurve& GetPriceChart() const { return m_PriceChart; }
 
  protected:
   explicit CVeskPriceVolumeChart(const SPolicy& policy);

@@ -5,6 +5,7 @@
 #include "CommodityReferenceHelper.h"
 #include "IntradayChartMessages.h"
 #include "VeskDataInterface.h"
+#include "VeskLayoutColorConvert.h"
 
 using namespace IntradayChart;
 
@@ -143,4 +144,12 @@ void CVeskPriceVolumeINTChart::UnregisterTrigger() {
   SetMarketParameter(item.lOpenTime, item.lCloseTime, FALSE);
   DoUnRegister(item.dwCommodityID);
   m_bShowQueryLine = FALSE;
+}
+
+// Foreign curves rise and fall in the layout's bid and ask curve colours, their bars in its value colour.
+void CVeskPriceVolumeINTChart::SetChartColors() {
+  CVeskPriceVolumeChart::SetChartColors();
+  m_PriceChart.SetUpCurveColor(VeskLayoutColorConvert::GetBidCurveColor());
+  m_PriceChart.SetDownCurveColor(VeskLayoutColorConvert::GetAskCurveColor());
+  m_VolumeChart.SetVolumeBarColor(VeskLayoutColorConvert::GetChartValueColor());
 }

@@ -31,6 +31,7 @@ class CVeskPriceVolumeINTChart : public CVeskPriceVolumeChart {
   static SPolicy InternationalPolicy();
   explicit CVeskPriceVolumeINTChart(const SPolicy& policy);
   void RegisterTrigger(UINT commodityId) override;
+  void SetChartColors() override;
   LONG DisplayTime(LONG packed) const override { return GetINTOffsetTime(packed); }
   void ShowDataSource(UINT commodityId);
 

@@ -11,6 +11,7 @@
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
 #include "QuoteDisplayTestSupport.h"
+#include "VeskLayoutColorConvert.h"
 
 namespace {
 
@@ -168,6 +169,16 @@ TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
   EXPECT_EQ(chart->GetAvgPrices()[1].lClose, 10005);
   EXPECT_EQ(chart->GetAvgPrices()[3].lClose, 10015);
   EXPECT_TRUE(chart->GetVolumes().back().nState == 0);
+}
+
+TEST_F(INTChart, CurvesInTheLayoutsBidAndAskColours) {
+  EXPECT_EQ(chart->GetPriceChart().GetUpCurveColor().GetValue(), VeskLayoutColorConvert::GetBidCurveColor().GetValue());
+  EXPECT_EQ(chart->GetPriceChart().GetDownCurveColor().GetValue(), VeskLayoutColorConvert::GetAskCurveColor().GetValue());
+  CVeskPriceVolumeChart stockChart;
+  ASSERT_TRUE(stockChart.Create(WS_CHILD, CRect(0, 0, 200, 100), chart->GetParent(), 91));
+  EXPECT_NE(stockChart.GetPriceChart().GetUpCurveColor().GetValue(),
+            VeskLayoutColorConvert::GetBidCurveColor().GetValue())
+      << "the stock chart keeps the palette's rise colour";
 }
 
 TEST_F(INTChart, FilterAndExchangeClear) {
