@@ -9,6 +9,7 @@
 #include "CKorvixPVDisplay.h"
 #include "CKorvixREGCompDisplay.h"
 #include "CKorvixStockNews.h"
+#include "CKorvixTAKLine.h"
 #include "CKorvixTimePriceDisplayEx.h"
 #include "CQuoteDisplayShell.h"
 #include "CVeskMemDC.h"
@@ -450,7 +451,36 @@ LRESULT CKorvixCompositeTendencyAnalysis::OnDeleteRetiredDropDown(WPARAM, LPARAM
   return 1;
 }
 
+// ---- the compact K-line child ----
+
+void CKorvixCompositeTendencyAnalysis::InitialPeriodSubMenu(CMenu* menu, int allowMarginLink) {
+  if (auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild)) kline->InitialPeriodSubMenu(menu, allowMarginLink);
+}
+
+void CKorvixCompositeTendencyAnalysis::ChangeKLinePeriod(UINT command) {
+  if (auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild)) kline->ChangeKLinePeriod(command);
+}
+
+void CKorvixCompositeTendencyAnalysis::SetTAPageNum(int count) {
+  if (auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild)) kline->SetTAPageNum(count);
+}
+
+int CKorvixCompositeTendencyAnalysis::GetTAPageNum() const {
+  auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild);
+  return kline ? kline->GetTAPageNum() : kDefaultPageNum;
+}
+
+void CKorvixCompositeTendencyAnalysis::SetTACurPeriod(int period) {
+  if (auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild)) kline->SetTACurPeriod(period);
+}
+
+int CKorvixCompositeTendencyAnalysis::GetTACurPeriod() const {
+  auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild);
+  return kline ? kline->GetTACurPeriod() : kDefaultPeriod;
+}
+
 int CKorvixCompositeTendencyAnalysis::TransMsgToCtrl(MSG* msg) {
+  if (auto* kline = dynamic_cast<CKorvixTAKLine*>(m_pChild); kline && msg) kline->TransMsgToCtrl(msg);
   if (msg && msg->message == WM_LBUTTONDOWN && m_pDropDown && m_pDropDown->GetSafeHwnd()) {
     HWND focus = ::GetFocus();
     if (focus && focus != m_pDropDown->GetSafeHwnd()) DeleteDropDownDlg();

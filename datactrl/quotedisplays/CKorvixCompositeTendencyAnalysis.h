@@ -75,9 +75,13 @@ class CKorvixCompositeTendencyAnalysis : public CKorvixControlWnd {
   void SetTWTimeDisplay(int taiwanTime);
   void DeleteFocus();
   void DeleteFocusEx();
-  int GetTAPageNum() const { return kDefaultPageNum; }
-  int GetTACurPeriod() const { return kDefaultPeriod; }
-  int GetCurPeriod() const { return kDefaultPeriod; }
+  void InitialPeriodSubMenu(CMenu* menu, int allowMarginLink);
+  void ChangeKLinePeriod(UINT command);
+  void SetTAPageNum(int count);
+  int GetTAPageNum() const;
+  void SetTACurPeriod(int period);
+  int GetTACurPeriod() const;
+  int GetCurPeriod() const { return GetTACurPeriod(); }
   int GetCommodityLinkGroupData(OrderType::SCommodityLinkGroupData& out) const;
   int SetREGNeedRegisterd();
   int TransMsgToCtrl(MSG* msg);

@@ -12,6 +12,8 @@
 #include "CGlobalSetting.h"
 #include "CKorvixComboxDownDlg.h"
 #include "CKorvixCompositeTendencyAnalysis.h"
+#include "CKorvixTAKLine.h"
+#include "CUserSetting.h"
 #include "KorvixDropListMessages.h"
 #include "KorvixTabMessages.h"
 #include "QuoteDisplayTestSupport.h"
@@ -178,20 +180,16 @@ TEST_F(TendencyComposite, OneChildFromTheSelectedTabsClass) {
   EXPECT_EQ(composite.GetTACurPeriod(), 7);
 }
 
-TEST_F(TendencyComposite, AChildThatCannotBeMadeLeavesNoneAndTheDefaults) {
+TEST_F(TendencyComposite, OperationsOfAnotherChildGiveTheirDefaults) {
   CKorvixCompositeTendencyAnalysis composite;
   Make(composite);
   composite.SetCommodityID(stock->GetCommodityID());
-  composite.SetCurTabSelect(11);
-  ASSERT_NE(composite.GetChild(), nullptr);
-  // "K線 ": its display needs the technical-analysis window's parts that are not there yet.
-  composite.SetCurTabSelect(5);
-  if (CRuntimeClass::FromName("CKorvixTAKLine") == nullptr) {
-    EXPECT_EQ(composite.GetChild(), nullptr);
-    EXPECT_FALSE(composite.CheckScreenDataCtrl("CKorvixLinkGroupInfo"));
-  }
+  composite.SetCurTabSelect(1);
+  ASSERT_TRUE(composite.CheckScreenDataCtrl("CKorvixPVDisplay"));
   OrderType::SCommodityLinkGroupData data;
   EXPECT_EQ(composite.GetCommodityLinkGroupData(data), 0);
+  composite.SetTAPageNum(12);
+  composite.SetTACurPeriod(3);
   EXPECT_EQ(composite.GetTAPageNum(), 30);
   EXPECT_EQ(composite.GetTACurPeriod(), 7);
   EXPECT_EQ(composite.SetREGNeedRegisterd(), 0);
@@ -200,6 +198,57 @@ TEST_F(TendencyComposite, AChildThatCannotBeMadeLeavesNoneAndTheDefaults) {
   composite.DeleteFocus();
   composite.LoadDefaultFields();
   composite.ExportData("CKorvixTAKLine");
+  EXPECT_TRUE(composite.CheckScreenDataCtrl("CKorvixPVDisplay")) << "nothing of that changed the child";
+}
+
+// The "K線 " tab: a technical-analysis window in K-line mode whose period box follows the window,
+// with the page size, the period and the pressure/support mode kept in section "F7".
+TEST_F(TendencyComposite, TheKLineTabKeepsItsPeriodAndPageSizeInTheUserSettings) {
+  auto& settings = VeskConfig::CUserSetting::Instance();
+  settings.ResetToStart();
+  {
+    CKorvixCompositeTendencyAnalysis composite;
+    Make(composite);
+    composite.SetCommodityID(stock->GetCommodityID());
+    composite.SetCurTabSelect(5);
+    ASSERT_TRUE(composite.CheckScreenDataCtrl("CKorvixTAKLine"));
+    auto* kline = dynamic_cast<CKorvixTAKLine*>(composite.GetChild());
+    ASSERT_NE(kline, nullptr);
+    EXPECT_EQ(kline->GetTAWindow().GetCommodityID(), stock->GetCommodityID());
+    // Without stored settings: 30 bars a page, period 7, the pressure/support mode off.
+    EXPECT_EQ(composite.GetTAPageNum(), 30);
+    EXPECT_EQ(composite.GetTACurPeriod(), 7);
+    EXPECT_EQ(kline->GetTAWindow().GetIsPressureSupportPriceMode(), 0);
+    int shown = -1;
+    kline->GetPeriodBox().GetCurSelect(shown);
+    EXPECT_EQ(shown, 7);
+    composite.SetTACurPeriod(3);
+    composite.SetTAPageNum(45);
+    EXPECT_EQ(composite.GetTACurPeriod(), 3);
+    kline->GetPeriodBox().GetCurSelect(shown);
+    EXPECT_EQ(shown, 3);
+    // A command the window does not know leaves the box as it was.
+    composite.ChangeKLinePeriod(20);
+    kline->GetPeriodBox().GetCurSelect(shown);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(composite.GetTACurPeriod(), 3);
+    // The menu's fifth period: the window and the box move together.
+    composite.ChangeKLinePeriod(4);
+    kline->GetPeriodBox().GetCurSelect(shown);
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(composite.GetTACurPeriod(), 4);
+    composite.SetTACurPeriod(3);
+  }
+  EXPECT_EQ(settings.GetInt("TAPeriod", -1, "F7"), 3);
+  EXPECT_EQ(settings.GetInt("TAPageNum", -1, "F7"), 45);
+  EXPECT_EQ(settings.GetInt("TAPressureSupportPriceMode", -1, "F7"), 0);
+  CKorvixCompositeTendencyAnalysis again;
+  Make(again);
+  again.SetCommodityID(stock->GetCommodityID());
+  again.SetCurTabSelect(5);
+  EXPECT_EQ(again.GetTACurPeriod(), 3) << "read back at creation";
+  EXPECT_EQ(again.GetTAPageNum(), 45);
+  settings.ResetToStart();
 }
 
 TEST_F(TendencyComposite, TheHostReordersButNeverChangesATypesTabs) {
