@@ -78,7 +78,17 @@ int CKorvixSectorBar::OnCreate(LPCREATESTRUCT create) {
   m_uOtcIndexID = VeskDataLib::GetMarketIndexCommodityID(2);
   InitSectorData();
   InitBmpSetting();
+  if (m_toolTip.Create(this)) {
+    if (m_toolTip.GetToolCount() == 0) m_toolTip.AddTool(this, "前往報價頁面");
+    m_toolTip.SetMaxTipWidth(100);
+  }
+  EnableToolTips(TRUE);
   return 0;
+}
+
+BOOL CKorvixSectorBar::PreTranslateMessage(MSG* msg) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
+  return CKorvixControlWnd::PreTranslateMessage(msg);
 }
 
 void CKorvixSectorBar::OnDestroy() {
@@ -349,13 +359,17 @@ void CKorvixSectorBar::OnSize(UINT type, int cx, int cy) {
 void CKorvixSectorBar::OnMouseMove(UINT, CPoint point) {
   const std::vector<CRect> rects = HitRects();
   if (rects.empty()) return;
-  if (rects.front().PtInRect(point)) ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+  const bool over = rects.front().PtInRect(point) != FALSE;
+  if (over) ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(over ? TRUE : FALSE);
 }
 
 void CKorvixSectorBar::OnLButtonDown(UINT, CPoint point) {
   const std::vector<CRect> rects = HitRects();
   CWnd* parent = GetParent();
   if (rects.empty() || !rects.front().PtInRect(point) || !parent) return;
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.Activate(FALSE);
+  EnableToolTips(FALSE);
   for (size_t k = 1; k < rects.size(); ++k) {
     if (!rects[k].PtInRect(point)) continue;
     const size_t sector = k - 1;

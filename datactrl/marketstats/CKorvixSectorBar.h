@@ -11,6 +11,7 @@
 #include "CVeskBaseBar.h"
 #include "EMarketType.h"
 #include "SectorSettingFile.h"
+#include "platform/Controls/CommonControls.h"
 
 class CKorvixSectorBar : public CKorvixControlWnd {
   DECLARE_DYNAMIC(CKorvixSectorBar)
@@ -20,6 +21,7 @@ class CKorvixSectorBar : public CKorvixControlWnd {
 
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   using CWnd::Create;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   void InitSectorData();
   void OnMarketSelected(EMarketType market, int mode);
@@ -38,6 +40,7 @@ class CKorvixSectorBar : public CKorvixControlWnd {
   long GetShareMaximum() const { return m_lShareMax; }
   // The area in which hovering and clicking count, then one rectangle per sector.
   std::vector<CRect> HitRects() const;
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -64,6 +67,7 @@ class CKorvixSectorBar : public CKorvixControlWnd {
 
   CVeskBaseBar m_changeChart;
   CVeskBaseBar m_shareChart;
+  CToolTipCtrl m_toolTip;
   std::unique_ptr<Gdiplus::SolidBrush> m_shareBrush;
   int m_nMarket = 0;
   UINT m_uMarketIndexID = kNoCommodity;

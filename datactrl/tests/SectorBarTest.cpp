@@ -13,6 +13,7 @@
 #include "MarketStatsMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/FileSystem.h"
+#include "platform/TestUi.h"
 
 namespace {
 
@@ -148,6 +149,38 @@ TEST_F(SectorBar, ABarClickSendsItsSymbolAndAMouseMoveIsNoSymbol) {
   EXPECT_EQ(sectorHost.ids, std::vector<UINT>{0xD002u});
   bars->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
   EXPECT_EQ(sectorHost.clicked.size(), 1u) << "outside the chart area";
+}
+
+TEST_F(SectorBar, TheTipOffersTheQuotePageOverTheBarsOnly) {
+  std::filesystem::create_directories(std::filesystem::path(SettingFile()).parent_path());
+  std::ofstream(SettingFile()) << "[TSE]\nG=^IDX11,^IDX12,^IDX13\n[Default]\nTSE=G\n";
+  Make();
+  bars->OnMarketSelected(eMarketTSEI, 1);
+  CToolTipCtrl& tip = bars->GetToolTip();
+  ASSERT_TRUE(::IsWindow(tip.GetSafeHwnd()));
+  EXPECT_EQ(tip.GetToolCount(), 1);
+  CString text;
+  tip.GetText(text, bars.get());
+  EXPECT_EQ(text, "前往報價頁面");
+  const std::vector<CRect> rects = bars->HitRects();
+  ASSERT_EQ(rects.size(), 4u);
+  const CPoint bar = rects[1].CenterPoint();
+
+  // Over a bar the tip shows after its delay; outside the chart area it goes.
+  bars->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(bar.x, bar.y));
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_TRUE(tip.IsWindowVisible());
+  bars->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_FALSE(tip.IsWindowVisible());
+  bars->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(bar.x, bar.y));
+  Platform::PumpUntilIdle();
+  // A click puts it away for good.
+  bars->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.x, bar.y));
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(tip.IsWindowVisible());
+  EXPECT_FALSE(bars->EnableToolTips(FALSE)) << "tool tips were disabled by the click";
+  EXPECT_EQ(sectorHost.clicked, std::vector<std::string>{"^IDX11"});
 }
 
 TEST_F(SectorBar, SavingWritesTheGroupsIntoANewFolder) {

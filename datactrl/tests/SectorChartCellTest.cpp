@@ -1,0 +1,281 @@
+// The sector chart cell: what it subscribes for a symbol and what a symbol outside the index
+// markets leaves behind, the two series and their shared scale, the Y labels, and the query line
+// and title click reported to the grid.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CCommodityProperty.h"
+#include "CVeskTWTNoCtrl.h"
+#include "ElementArrayData.h"
+#include "MarketStatsMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "SnapshotData.h"
+#include "platform/Clock.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+// The grid's place: keeps the query positions and the quote-page requests of its cells.
+class SectorCellGridStandIn : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "grid", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+  }
+  std::vector<std::pair<int, int>> queries;  // (cell identifier, bar index)
+  std::vector<std::string> quotePages;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_QUERY_LINE) {
+      queries.emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 1;
+    }
+    if (message == WM_VESK_GOTO_QUOTE_PAGE) {
+      quotePages.emplace_back(reinterpret_cast<const char*>(lParam));
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+LONG SectorCellTime(int h, int m, int s = 0) { return (h << 16) | (m << 8) | s; }
+
+class SectorChartCell : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "^TSEWEI", "^TSEWEI", "^TSEWEI", "", 2, &listedIndex));
+    ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "^OTCWEI", "^OTCWEI", "^OTCWEI", "", 2, &otcIndex));
+    sector = session.Add(eMarketTSEI, "^IDX11");
+    otcSector = session.Add(eMarketOTCI, "^OTCI42");
+    stock = session.Add(eMarketTSE, "2330");
+    for (CVeskCommodity* c : {listedIndex, otcIndex, sector, otcSector}) {
+      c->SetProperty(eCPOpenTime, SectorCellTime(9, 0));
+      c->SetProperty(eCPCloseTime, SectorCellTime(13, 30));
+    }
+    ASSERT_TRUE(grid.Make());
+    cell = std::make_unique<CVeskTWTNoCtrl>();
+    ASSERT_TRUE(cell->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &grid, 3));
+    cell->MoveWindow(0, 0, 480, 300, TRUE);
+  }
+  void TearDown() override {
+    cell.reset();
+    grid.DestroyWindow();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  // One-minute ticks (time, price) of a commodity, with the day's high and low.
+  void Ticks(CVeskCommodity* c, const std::vector<std::pair<LONG, LONG>>& ticks, LONG high, LONG low) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(c);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = ticks[i].first;
+      e.TradePrice = ticks[i].second;
+      e.TickVolume = 1;
+      e.TradeVolume = static_cast<int32_t>(i + 1);
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  void Reference(CVeskCommodity* c, LONG ref) {
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(c).RefPrice = ref;
+    Arrive(c, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  size_t SubscriptionsOf(CVeskCommodity* c) {
+    return Registrations(c, VeskDataGroup::eCommonPassivatePriceVolumeData) +
+           Registrations(c, VeskDataGroup::eCommonPriceVolumeData) +
+           Registrations(c, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+
+  CVeskCommodity* listedIndex = nullptr;
+  CVeskCommodity* otcIndex = nullptr;
+  CVeskCommodity* sector = nullptr;
+  CVeskCommodity* otcSector = nullptr;
+  CVeskCommodity* stock = nullptr;
+  SectorCellGridStandIn grid;
+  std::unique_ptr<CVeskTWTNoCtrl> cell;
+};
+
+TEST_F(SectorChartCell, ASymbolSubscribesBothSeriesAndAStockSymbolEndsTheOldSector) {
+  EXPECT_STREQ(cell->GetRuntimeClass()->m_lpszClassName, "CKorvixControlWnd");
+  CString text;
+  cell->GetWindowText(text);
+  EXPECT_EQ(text, "CKorvixControlWnd");
+
+  EXPECT_EQ(cell->SetSymbol("^IDX11"), 1);
+  EXPECT_EQ(Registrations(sector, VeskDataGroup::eCommonPassivatePriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(sector, VeskDataGroup::eCommonPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(sector, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eCommonPassivatePriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eCommonAskBidPriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(listedIndex, VeskDataGroup::eCommonPriceVolumeData), 0u);
+  EXPECT_EQ(cell->GetIndexID(), listedIndex->GetCommodityID());
+  EXPECT_EQ(cell->SetSymbol("^IDX11"), 0) << "the same symbol again";
+  EXPECT_EQ(SubscriptionsOf(sector), 3u) << "and the subscriptions stay";
+
+  // An over-the-counter sector is drawn against the over-the-counter index.
+  EXPECT_EQ(cell->SetSymbol("^OTCI42"), 1);
+  EXPECT_EQ(SubscriptionsOf(sector), 0u);
+  EXPECT_EQ(SubscriptionsOf(listedIndex), 0u);
+  EXPECT_EQ(cell->GetIndexID(), otcIndex->GetCommodityID());
+  Ticks(otcSector, {{SectorCellTime(9, 0, 5), 10000}, {SectorCellTime(9, 1, 5), 10100}}, 10100, 10000);
+  ASSERT_EQ(cell->GetSectorPrices().size(), 2u);
+
+  // A stock is stored as the symbol, but its market has no index chart: the old sector's
+  // subscriptions end and its series goes, so nothing of it shows under the new symbol.
+  EXPECT_EQ(cell->SetSymbol("2330"), 0);
+  EXPECT_EQ(cell->GetSymbol(), "2330");
+  EXPECT_EQ(SubscriptionsOf(otcSector), 0u);
+  EXPECT_EQ(SubscriptionsOf(otcIndex), 0u);
+  EXPECT_EQ(SubscriptionsOf(stock), 0u);
+  EXPECT_TRUE(cell->GetSectorPrices().empty());
+  Platform::ResetRecording(cell->GetSafeHwnd());
+  cell->Invalidate();
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(Platform::GetRecording(cell->GetSafeHwnd()).texts.empty()) << "an empty cell paints background only";
+
+  EXPECT_EQ(cell->SetSymbol("NOSUCH"), 0);
+  EXPECT_EQ(cell->GetSymbol(), "2330") << "an unknown symbol is not stored";
+
+  EXPECT_EQ(cell->SetSymbol("^IDX11"), 1);
+  cell->DestroyWindow();
+  EXPECT_EQ(SubscriptionsOf(sector), 0u);
+  EXPECT_EQ(SubscriptionsOf(listedIndex), 0u);
+}
+
+TEST_F(SectorChartCell, BothSeriesShareTheWidestRelativeRangeAtLeastTheFloor) {
+  struct Row {
+    double floor;
+    LONG indexRef, indexHigh, indexLow, sectorRef, sectorHigh, sectorLow;
+    LONG indexTop, indexBottom, sectorTop, sectorBottom;
+  };
+  const Row rows[] = {
+      // Moves under 2 % and a floor of 5 %: 9500..10500 widened to steps of 200.
+      {0.05, 1700000, 1710000, 1690000, 10000, 10200, 9900, 1785000, 1615000, 10600, 9400},
+      // A half-range of exactly 400 stays.
+      {0.04, 1700000, 1700000, 1700000, 10000, 10000, 10000, 1768000, 1632000, 10400, 9600},
+      // The index's 10 % move sets the range of both; the index range is not rounded.
+      {0.0, 1000000, 1100000, 1000000, 10050, 10050, 10050, 1100000, 900000, 11250, 8850},
+      // No references: nothing to scale.
+      {0.0, 0, 1100000, 900000, 0, 10100, 9900, 0, 0, 0, 0},
+  };
+  for (const Row& r : rows) {
+    LONG it = 0, ib = 0, st = 0, sb = 0;
+    CVeskTWTNoCtrl::ComputeScales(r.floor, r.indexRef, r.indexHigh, r.indexLow, r.sectorRef, r.sectorHigh,
+                                  r.sectorLow, it, ib, st, sb);
+    EXPECT_EQ(std::vector<LONG>({it, ib, st, sb}),
+              std::vector<LONG>({r.indexTop, r.indexBottom, r.sectorTop, r.sectorBottom}))
+        << "floor " << r.floor << " sector " << r.sectorRef;
+  }
+}
+
+TEST_F(SectorChartCell, TheSeriesBridgeMissingPricesAndTheFloorCountsFromTheNextUpdate) {
+  const LONG none = VeskDataGroup::kNoPrice;
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1701000}, {SectorCellTime(9, 1, 5), none},
+                      {SectorCellTime(9, 2, 5), 1705000}},
+        1705000, 1699000);
+  Ticks(sector, {{SectorCellTime(9, 0, 5), none}, {SectorCellTime(9, 1, 5), 10100}, {SectorCellTime(9, 2, 5), 10150}},
+        10150, 10000);
+  ASSERT_GE(cell->GetIndexPrices().size(), 3u);
+  EXPECT_EQ(std::vector<LONG>(cell->GetIndexPrices().begin(), cell->GetIndexPrices().begin() + 3),
+            (std::vector<LONG>{1701000, 1701000, 1705000}));
+  EXPECT_EQ(std::vector<LONG>(cell->GetSectorPrices().begin(), cell->GetSectorPrices().begin() + 3),
+            (std::vector<LONG>{0, 10100, 10150}))
+      << "no price before the first";
+  EXPECT_EQ(cell->GetBarTimes().front(), SectorCellTime(9, 0)) << "the one-minute bar's time";
+  EXPECT_EQ(cell->GetSectorTop(), 10200);
+  EXPECT_EQ(cell->GetSectorBottom(), 9800);
+
+  cell->SetMaxRatio(0.05);
+  EXPECT_EQ(cell->GetSectorTop(), 10200) << "a new floor waits for the next data update";
+  Ticks(sector, {{SectorCellTime(9, 0, 5), 10000}, {SectorCellTime(9, 1, 5), 10100}}, 10100, 10000);
+  EXPECT_EQ(cell->GetSectorTop(), 10600);
+  EXPECT_EQ(cell->GetSectorBottom(), 9400);
+  EXPECT_EQ(cell->GetIndexTop(), 1785000);
+  EXPECT_FALSE(Platform::GetBitmapRecording(cell->GetDataLayer()).lines.empty()) << "the curves are drawn";
+
+  cell->SetYValueType(1);
+  EXPECT_DOUBLE_EQ(cell->GetYLabels()[0], 6.0);
+  EXPECT_DOUBLE_EQ(cell->GetYLabels()[1], -6.0);
+  cell->SetYValueType(0);
+  EXPECT_DOUBLE_EQ(cell->GetYLabels()[0], 106.0);
+  EXPECT_DOUBLE_EQ(cell->GetYLabels()[2], 100.0);
+
+  // A sector with no reference in percentage mode: every label 0.
+  CVeskTWTNoCtrl fresh;
+  ASSERT_TRUE(fresh.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &grid, 4));
+  fresh.MoveWindow(0, 0, 480, 300, TRUE);
+  fresh.SetYValueType(1);
+  ASSERT_EQ(fresh.SetSymbol("^OTCI42"), 1);
+  EXPECT_EQ(fresh.GetSectorRef(), 0);
+  EXPECT_EQ(std::vector<double>(fresh.GetYLabels(), fresh.GetYLabels() + 3), (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1701000}, {SectorCellTime(9, 1, 5), 1702000},
+                      {SectorCellTime(9, 2, 5), 1703000}},
+        1703000, 1701000);
+  Ticks(sector, {{SectorCellTime(9, 0, 5), 10000}, {SectorCellTime(9, 1, 5), 10100}, {SectorCellTime(9, 2, 5), 10150}},
+        10150, 10000);
+  ASSERT_EQ(cell->GetQueryBarCount(), 3);
+  cell->UpdateWindow();
+  const CRect plot = cell->GetPlotArea();
+  const int first = cell->GetFirstTickPos();
+  ASSERT_GT(cell->GetXRatio(), 0);
+  const int y = plot.CenterPoint().y;
+
+  // A click in the title's first column opens the quote page and never starts the query line.
+  const CRect name = cell->GetTitleNameRect();
+  ASSERT_FALSE(name.IsRectEmpty());
+  cell->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(name.CenterPoint().x, name.CenterPoint().y));
+  EXPECT_EQ(grid.quotePages, std::vector<std::string>{"^IDX11"});
+  EXPECT_FALSE(cell->IsQueryActive());
+  EXPECT_TRUE(grid.queries.empty());
+
+  cell->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first + 1, y));
+  ASSERT_TRUE(cell->IsQueryActive());
+  EXPECT_EQ(grid.queries, (std::vector<std::pair<int, int>>{{3, 0}}));
+  clock.Advance(20);
+  const int second = first + static_cast<int>(cell->GetXRatio()) + 1;
+  cell->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(second, y));
+  EXPECT_EQ(cell->GetQueryIndex(), 1);
+  clock.Advance(10);
+  cell->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.right - 1, y));
+  EXPECT_EQ(cell->GetQueryIndex(), 1) << "a move 10 ms after the last one is ignored";
+  clock.Advance(1);
+  cell->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.right - 2, y));
+  EXPECT_EQ(cell->GetQueryIndex(), 2) << "right of the last bar: the last bar";
+  EXPECT_EQ(grid.queries.back(), std::make_pair(3, 2));
+  EXPECT_EQ(grid.queries.size(), 3u);
+
+  // Another cell's position, even one past the bars, is mirrored; past the bars it is bar 0.
+  cell->SendMessage(WM_VESK_QUERY_LINE, 3, 1);
+  EXPECT_EQ(cell->GetQueryIndex(), 2) << "its own position comes back and is ignored";
+  cell->SendMessage(WM_VESK_QUERY_LINE, 7, 99);
+  cell->UpdateWindow();
+  EXPECT_EQ(cell->GetQueryIndex(), 0);
+  EXPECT_NE(cell->GetQueryLayer(), nullptr);
+  const auto overlay = Platform::GetBitmapRecording(cell->GetQueryLayer());
+  EXPECT_NE(overlay.FindText("09:00"), nullptr) << "the first bar's time in the box";
+  EXPECT_NE(overlay.FindText("100.00"), nullptr) << "the sector's price";
+
+  cell->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(cell->IsQueryActive());
+  EXPECT_EQ(grid.queries.back(), std::make_pair(3, -1));
+}
+
+}  // namespace
