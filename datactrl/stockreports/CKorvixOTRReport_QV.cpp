@@ -9,6 +9,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "DateTimeTextFormat.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
@@ -174,6 +175,7 @@ LRESULT CKorvixOTRReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind & 0xFF) {
     case 1:
+      m_frame.ResetStatus();
       UpdateStockOD();
       UpdateTotalInfo(0);
       m_frame.CheckDetail(flag->Status, flag->Text);

@@ -90,6 +90,7 @@ class COTRReportFrame {
   CString GetAccount() const { return m_MAcntInfo.StockAccount; }
   const CString& GetCustomerName() const { return m_strCustomerName; }
   void ResetCustomerName() { m_strCustomerName.Empty(); }
+  void ResetStatus() { m_strStatus.Empty(); }
   CString GetAccountWithCheckCode();
   CString GetOTRDlgShowAcc() const;
   bool NoData() const { return m_bNoData; }
