@@ -731,7 +731,9 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
 CString CKorvixOTRReportEx::GetExtraMsg() const {
   const int row = GetSafeHwnd() ? GetNextItem(-1, LVNI_SELECTED) : -1;
   if (row < 0 || row >= m_pList->size()) return CString();
-  const TStockOT r = GetRecNo(row);
+  // The fractional view's combined rows carry the order first.
+  const bool oddCombined = m_pList->getCurrentMainMenuPos() == 3 && m_pList->getCurrentZeroScrTypePos() == 0;
+  const TStockOT r = oddCombined ? m_pList->getCmbRecNo(row).OrderPart : GetRecNo(row);
   CString note = r.ErrMsg;
   if (r.IsInvalid == 0) {
     CString replaced;
