@@ -16,6 +16,21 @@ const SOTRReportFrameRow kOTRStockReportFrame = {
 const SOTRReportFrameRow kOTRStockOrderListFrame = {
     "CKorvixOTRReportOrder", 1, 3, 4, 25, 'S', 5, WM_KORVIX_OTR_INPUT_MODE, WM_KORVIX_OTR_TOTAL_INFO, false, false, 1};
 
+// The broker edition sets its status without boxes and keeps the client's stored orders.
+const SOTRReportFrameRow kOTRBrokerReportFrame = {
+    .name = "CKorvixOTRReport_QV", .loadKind = 1, .registerKind = 3, .dropKind = 4, .nameKind = 25,
+    .autoNotifyKind = 'S', .lengthMarket = 5, .inputModeMessage = WM_KORVIX_OTR_INPUT_MODE,
+    .totalMessage = WM_KORVIX_OTR_TOTAL_INFO, .messageSwitch = false, .checkBox = false, .noDataInfo = 0,
+    .lengthBox = false, .unregisterFirst = false, .takeoverCaption = false, .resetKeepsAccount = true,
+    .resetCheckCode = false, .wrongPasswordBox = true, .queryStatus = "查詢中..", .noDataStatus = "查本帳號無任何資料"};
+const SOTRReportFrameRow kOTRSubAccountReportFrame = {
+    .name = "CKorvixOTRReportEx", .loadKind = 54, .registerKind = 3, .dropKind = 4, .nameKind = 25,
+    .autoNotifyKind = 'S', .lengthMarket = 5, .inputModeMessage = WM_KORVIX_OTR_SUBACC_INPUT_MODE,
+    .totalMessage = WM_KORVIX_OTR_SUBACC_TOTAL_INFO, .messageSwitch = false, .checkBox = false, .noDataInfo = 0,
+    .lengthBox = true, .unregisterFirst = true, .takeoverCaption = false, .resetKeepsAccount = false,
+    .resetCheckCode = false, .wrongPasswordBox = false, .queryStatus = "資料查詢中，請稍候!!",
+    .noDataStatus = "查本帳號無任何資料", .subAccountMain = "885555", .subAccountLength = 10};
+
 namespace {
 
 CString FrameTrimmed(CString text) {
@@ -56,7 +71,7 @@ void COTRReportFrame::DropHeld() const {
 void COTRReportFrame::RenewRegistration() const {
   HWND window = m_host.FrameWindow();
   if (!window) return;
-  KorvixOTR::UnRegisterOTRTrigger(window);
+  if (m_row.unregisterFirst) KorvixOTR::UnRegisterOTRTrigger(window);
   KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
 }
 
@@ -69,13 +84,17 @@ void COTRReportFrame::UserEnter(const CString& text) {
   m_bAccActive = false;
   // The boxes show for what the user asks, until the host answers it.
   m_bMessageSwitch = true;
+  if (SubAccountMode()) {
+    SubAccountEnter(text);
+    return;
+  }
   if (m_nEnterStatus == 1) {
     m_strPassword = text;
   } else {
     CString refusal;
     if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(m_row.lengthMarket), text, 6, refusal)) {
       m_strStatus = refusal;
-      m_host.FrameShowMessage(refusal, 700);
+      if (m_row.lengthBox) m_host.FrameShowMessage(refusal, 700);
       m_bMessageSwitch = false;
       return;
     }
@@ -91,7 +110,7 @@ void COTRReportFrame::UserEnter(const CString& text) {
     m_host.FrameShowQueryBox();
   }
   if (m_nEnterStatus == 1) {
-    m_strStatus = "查詢中";
+    m_strStatus = m_row.queryStatus;
     m_host.FrameChangeQueryBox(CString());
     Ask(m_row.loadKind, m_strAccount, m_strPassword);
     return;
@@ -100,7 +119,7 @@ void COTRReportFrame::UserEnter(const CString& text) {
     const CString typedCheck = m_strAccount.Right(1);
     m_strAccount = m_strAccount.Left(m_strAccount.GetLength() - 1);
     if (typedCheck.GetLength() == 1 && typedCheck[0] == ComputedCheck(m_strAccount)) {
-      m_strStatus = "查詢中";
+      m_strStatus = m_row.queryStatus;
       Ask(m_row.loadKind, m_strAccount, m_strPassword);
     } else {
       if (comm) {
@@ -116,8 +135,46 @@ void COTRReportFrame::UserEnter(const CString& text) {
     }
     return;
   }
-  m_strStatus = "查詢中";
+  m_strStatus = m_row.queryStatus;
   Ask(m_row.loadKind, m_strAccount, m_strPassword);
+}
+
+CString COTRReportFrame::SubAccountKey() const {
+  CString key;
+  if (!FrameTrimmed(m_strAccount).IsEmpty() && !FrameTrimmed(m_strSubAccount).IsEmpty())
+    key.Format("%6s%-10s", FrameTrimmed(m_strAccount).GetString(), FrameTrimmed(m_strSubAccount).GetString());
+  return key;
+}
+
+void COTRReportFrame::DropKey(const CString& key) const {
+  if (!key.IsEmpty() && !IsAutoNotify(key)) Ask(m_row.dropKind, key, FrameTrimmed(m_strPassword));
+}
+
+void COTRReportFrame::SubAccountEnter(const CString& text) {
+  if (m_nEnterStatus == 1) {
+    m_strPassword = text;
+  } else {
+    if (text.GetLength() > m_row.subAccountLength) {
+      CString refusal;
+      refusal.Format("帳號不可大於 %d 碼,請重新輸入!", m_row.subAccountLength);
+      m_host.FrameShowMessage(refusal, 500);
+      return;
+    }
+    m_host.FrameDropQuotes();
+    RenewRegistration();
+    m_host.FrameClearData();
+    // The registration of the sub-account being left goes, not one under the new key.
+    DropKey(SubAccountKey());
+    m_strAccount = m_row.subAccountMain;
+    m_strSubAccount.Format("%-10s", text.GetString());
+    m_strPassword.Empty();
+    m_MAcntInfo = FrameMasterRecord();
+  }
+  m_strStatus = m_row.queryStatus;
+  CString key;
+  key.Format("%s%s", m_strAccount.GetString(), m_strSubAccount.GetString());
+  m_bAwaiting = true;
+  Ask(m_row.loadKind, key, m_strPassword);
 }
 
 void COTRReportFrame::EnterPreAccount() {
@@ -128,7 +185,22 @@ void COTRReportFrame::EnterPreAccount() {
   m_strAccount = comm->GetCurAcc();
   m_strPassword = comm->GetCurPwd();
   comm->SetCheckCode(0);
+  if (SubAccountMode()) {
+    m_strSubAccount = comm->GetCurSubAcc();
+    if (m_strAccount.IsEmpty() || m_strSubAccount.IsEmpty()) return;
+    m_host.FrameDropQuotes();
+    RenewRegistration();
+    m_bAwaiting = true;
+    Ask(m_row.loadKind, SubAccountKey(), m_strPassword);
+    return;
+  }
   if (m_strAccount.IsEmpty()) return;
+  if (!m_row.takeoverCaption) {
+    m_host.FrameDropQuotes();
+    RenewRegistration();
+    Ask(m_row.loadKind, m_strAccount, m_strPassword);
+    return;
+  }
   NotifyInfo(0);
   m_host.FrameDropQuotes();
   RenewRegistration();
@@ -138,11 +210,16 @@ void COTRReportFrame::EnterPreAccount() {
 }
 
 void COTRReportFrame::SetAccUnActive() {
-  DropHeld();
+  if (SubAccountMode())
+    DropKey(SubAccountKey());
+  else
+    DropHeld();
   m_bAccActive = false;
+  m_bAwaiting = false;
   m_nEnterStatus = 0;
   m_strAccount.Empty();
   m_strPassword.Empty();
+  m_strSubAccount.Empty();
   m_MAcntInfo.StockAccount.Empty();
   m_MAcntInfo.StockPassword.Empty();
   m_strStatus.Empty();
@@ -150,6 +227,7 @@ void COTRReportFrame::SetAccUnActive() {
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) {
     comm->SetCurAcc(CString());
     comm->SetCurPwd(CString());
+    if (SubAccountMode()) comm->SetCurSubAcc(CString());
     comm->SetCurFutureAcc(CString());
     comm->SetCurFuturePwd(CString());
   }
@@ -159,8 +237,16 @@ void COTRReportFrame::SetAccUnActive() {
 }
 
 int COTRReportFrame::ReSetEnterStatus() {
-  m_strAccount.Empty();
-  NotifyInfo(1);
+  if (SubAccountMode()) {
+    // Emptied first, so that leaving drops nothing at the host.
+    m_strAccount.Empty();
+    m_strSubAccount.Empty();
+    SetAccUnActive();
+  }
+  if (!m_row.resetKeepsAccount) {
+    m_strAccount.Empty();
+    NotifyInfo(1);
+  }
   m_nEnterStatus = 0;
   Notify(m_row.inputModeMessage, 0);
   m_host.FrameDropQuotes();
@@ -182,6 +268,13 @@ void COTRReportFrame::ClearMacinfo() {
 }
 
 void COTRReportFrame::OnDestroy() {
+  if (SubAccountMode()) {
+    // The key is dropped once; no keep-account switch here.
+    DropKey(SubAccountKey());
+    m_strSubAccount.Empty();
+    SetAccUnActive();
+    return;
+  }
   m_host.FrameDropQuotes();
   DropHeld();
   if (!CGlobalSetting::Instance().GetOTRKeepAccount()) SetAccUnActive();
@@ -200,6 +293,10 @@ void COTRReportFrame::OnLoadNotice(int status, const CString& text) {
 
 void COTRReportFrame::CheckDetail(int status, const CString&) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (SubAccountMode()) {
+    SubAccountDetail(status);
+    return;
+  }
   switch (status) {
     case 0:
       Notify(m_row.inputModeMessage, 0);
@@ -215,7 +312,7 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
       if (!IsAutoNotify(m_strAccount)) Ask(m_row.registerKind, m_strAccount, m_strPassword);
       Ask(m_row.nameKind, m_strAccount, m_strPassword);
       m_bNoData = m_host.FrameSourceSize() <= 0;
-      m_strStatus = m_bNoData ? "無資料" : "";
+      m_strStatus = m_bNoData ? m_row.noDataStatus : "";
       NotifyInfo(m_bNoData ? m_row.noDataInfo : 0);
       break;
     case 1:
@@ -241,12 +338,56 @@ void COTRReportFrame::CheckDetail(int status, const CString&) {
         comm->SetCurPwd(CString());
       }
       Notify(m_row.inputModeMessage, 0);
+      if (m_row.wrongPasswordBox) m_host.FrameShowMessage("密碼錯誤! 請重新輸入!", 500);
       NotifyInfo(1);
       break;
     default:
       NotifyInfo(0);
       break;
   }
+}
+
+void COTRReportFrame::SubAccountDetail(int status) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  m_bAwaiting = false;
+  switch (status) {
+    case 0: {
+      Notify(m_row.inputModeMessage, 0);
+      m_nEnterStatus = 0;
+      m_bAccActive = true;
+      m_MAcntInfo = FrameMasterRecord();
+      // The client's main record carries the logged-in account, not the sub-account's: the key
+      // asked with stays; the password is the one typed, or the client's.
+      if (FrameTrimmed(m_strPassword).IsEmpty()) m_strPassword = FrameTrimmed(m_MAcntInfo.StockPassword);
+      if (comm) {
+        comm->SetCurAcc(FrameTrimmed(m_strAccount));
+        comm->SetCurPwd(m_strPassword);
+        comm->SetCurSubAcc(FrameTrimmed(m_strSubAccount));
+      }
+      const CString key = SubAccountKey();
+      if (!key.IsEmpty() && !IsAutoNotify(key)) Ask(m_row.registerKind, key, m_strPassword);
+      Ask(m_row.nameKind, FrameTrimmed(m_strAccount), m_strPassword);
+      m_bNoData = m_host.FrameSourceSize() <= 0;
+      m_strStatus = m_bNoData ? m_row.noDataStatus : "";
+      break;
+    }
+    case 1:
+      Notify(m_row.inputModeMessage, 1);
+      m_nEnterStatus = 1;
+      m_host.FrameClearData();
+      m_MAcntInfo = FrameMasterRecord();
+      if (comm) comm->SetCurAcc(FrameTrimmed(m_strAccount));
+      NotifyInfo(1);
+      m_strStatus = "請輸入密碼";
+      break;
+    case 2:
+      // Password entry stays: the next typed text is the password again.
+      m_strStatus = "密碼錯誤!";
+      break;
+    default:
+      break;
+  }
+  NotifyInfo(0);
 }
 
 void COTRReportFrame::UpdateCustAcntInfo(int a, int b) {
@@ -276,6 +417,19 @@ CString COTRReportFrame::GetAccountWithCheckCode() {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   CString out;
   const CString master = FrameTrimmed(m_MAcntInfo.StockAccount), current = FrameTrimmed(m_strAccount);
+  if (SubAccountMode()) return FrameTrimmed(m_strAccount);
+  if (!m_row.resetCheckCode) {
+    // The broker edition: the typed form while the flag is set, else the main record's account.
+    if (comm && comm->GetCheckCode()) {
+      if (!m_strTyped.IsEmpty())
+        out.Format("%6s-%s", m_strTyped.Left(m_strTyped.GetLength() - 1).GetString(), m_strTyped.Right(1).GetString());
+    } else if (!master.IsEmpty()) {
+      out.Format("%6s-%1c", master.GetString(), ComputedCheck(master));
+    } else if (!m_strTyped.IsEmpty() && !current.IsEmpty()) {
+      out.Format("%6s-%1c", current.GetString(), ComputedCheck(current));
+    }
+    return FrameTrimmed(out);
+  }
   if (comm && comm->GetCheckCode() && !m_strTyped.IsEmpty()) {
     out.Format("%6s-%s", m_strTyped.Left(m_strTyped.GetLength() - 1).GetString(), m_strTyped.Right(1).GetString());
   } else if (!master.IsEmpty()) {
@@ -283,7 +437,7 @@ CString COTRReportFrame::GetAccountWithCheckCode() {
   } else if (!current.IsEmpty()) {
     out.Format("%6s-%1c", current.GetString(), ComputedCheck(current));
   }
-  if (comm) comm->SetCheckCode(0);
+  if (comm && m_row.resetCheckCode) comm->SetCheckCode(0);
   return out;
 }
 

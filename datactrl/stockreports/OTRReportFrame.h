@@ -23,10 +23,24 @@ struct SOTRReportFrameRow {
   bool messageSwitch;     // boxes only for a query the user started
   bool checkBox = true;   // a wrong check character is also shown in the fading box
   WPARAM noDataInfo = 0;  // the account notice that ends an answer without rows
+  bool lengthBox = true;          // a refused length also shows in the box
+  bool unregisterFirst = true;    // the notice registration is renewed by dropping it first
+  bool takeoverCaption = true;    // EnterPreAccount refreshes the caption, shows the query box, empties the rows
+  bool resetKeepsAccount = false;  // ReSetEnterStatus keeps the account and leaves the caption
+  bool resetCheckCode = true;     // the caption's typed form is shown once only
+  bool wrongPasswordBox = false;  // the answer itself shows the wrong-password box
+  const char* queryStatus = "查詢中";
+  const char* noDataStatus = "無資料";
+  // Sub-account reports: the typed text is a sub-account of this main account; the host's key is
+  // "%6s%-10s" of the two; a wrong password keeps password entry.
+  const char* subAccountMain = nullptr;
+  int subAccountLength = 10;
 };
 
 extern const SOTRReportFrameRow kOTRStockReportFrame;
 extern const SOTRReportFrameRow kOTRStockOrderListFrame;
+extern const SOTRReportFrameRow kOTRBrokerReportFrame;
+extern const SOTRReportFrameRow kOTRSubAccountReportFrame;
 
 class IOTRReportFrameHost {
  public:
@@ -65,10 +79,18 @@ class COTRReportFrame {
   bool IsAccActive() const { return m_bAccActive; }
   const CString& GetEnterStatusMsg() const { return m_strStatus; }
   const CString& GetCurAcc() const { return m_strAccount; }
+  const CString& GetCurSubAcc() const { return m_strSubAccount; }
+  // The client keeps no sub-account in its main record: the one asked with.
+  CString GetSubAccount() const { return m_strSubAccount; }
+  // The host's key of the current sub-account ("%6s%-10s"), empty without both parts.
+  CString SubAccountKey() const;
+  // True from a sub-account query until its answer.
+  bool AwaitingAnswer() const { return m_bAwaiting; }
   const CString& GetCurPwd() const { return m_strPassword; }
   CString GetAccount() const { return m_MAcntInfo.StockAccount; }
   const CString& GetCustomerName() const { return m_strCustomerName; }
   void ResetCustomerName() { m_strCustomerName.Empty(); }
+  void ResetStatus() { m_strStatus.Empty(); }
   CString GetAccountWithCheckCode();
   CString GetOTRDlgShowAcc() const;
   bool NoData() const { return m_bNoData; }
@@ -84,17 +106,23 @@ class COTRReportFrame {
   void DropHeld() const;
   void RenewRegistration() const;
   char ComputedCheck(const CString& account) const;
+  bool SubAccountMode() const { return m_row.subAccountMain != nullptr; }
+  void SubAccountEnter(const CString& text);
+  void SubAccountDetail(int status);
+  void DropKey(const CString& key) const;
 
   const SOTRReportFrameRow& m_row;
   IOTRReportFrameHost& m_host;
   CString m_strAccount;
   CString m_strTyped;
   CString m_strPassword;
+  CString m_strSubAccount;
   CString m_strCustomerName;
   CString m_strStatus;
   int m_nEnterStatus = 0;
   bool m_bAccActive = false;
   bool m_bNoData = false;
   bool m_bMessageSwitch = false;
+  bool m_bAwaiting = false;
   KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
 };

@@ -1,0 +1,599 @@
+#include "CKorvixOTRReport_QV.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "CKorvixFadeMessageDlg.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "DateTimeTextFormat.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TStockOT;
+
+// Record fields read here: RecKind row kind ('O', 'T'; the summing view's 'P', 'Y', 'Z'),
+// OrderStatus order kind, OrderType trade type, BSType side, Num39 shares, Qty quantity in the
+// record's unit, Value56 amount, UnitKind trading kind, OrderCond condition, PriceType price type;
+// the list's Work2 traded units and Work3 traded shares.
+
+namespace {
+
+enum EBrokerReportKind : int {
+  kQVName = 5, kQVOrderType = 6, kQVPrice = 8, kQVAmountS = 9, kQVOrderQtyS = 15, kQVOrderId = 16, kQVTime = 18,
+  kQVExecTime = 36, kQVLastPrice = 37, kQVTradeQty = 38, kQVOrderShares = 39, kQVDealShares = 40, kQVTradePrice = 42,
+  kQVAmount = 46, kQVUntrade = 49, kQVTerms = 83, kQVNote = 88, kQVLivePrice = 89, kQVDiff = 90, kQVTermsQV = 93,
+};
+
+constexpr COLORREF kQVDefaultText = 0xFFAAAA;
+
+struct SBrokerReportColumn {
+  const char* key;
+  int width;
+};
+
+// One view per main mode: its columns (the last one follows the show-diff-price type) and the
+// column the vertical line stands before.
+struct SBrokerReportView {
+  int mode;
+  int verticalLine;
+  std::vector<SBrokerReportColumn> columns;
+  int lastWidth;
+};
+
+const SBrokerReportView kQVViews[] = {
+    {0, 9, {{"COL_ORDERID", 7}, {"COL_STOCKNAME", 15}, {"COL_ORDER_TYPE", 6}, {"COL_TERMS", 2}, {"COL_OderQty", 7},
+            {"COL_PRICE", 8}, {"COL_TIME", 7}, {"COL_UNTRADE_QTY", 8}, {"COL_NOTE", 4}}, 7},
+    {4, 9, {{"COL_ORDERID", 7}, {"COL_STOCKNAME", 15}, {"COL_ORDER_TYPE", 6}, {"COL_TERMS", 2}, {"COL_OderQty", 7},
+            {"COL_PRICE", 8}, {"COL_TIME", 7}, {"COL_UNTRADE_QTY", 8}, {"COL_NOTE", 4}}, 7},
+    {1, 7, {{"COL_ORDERID", 7}, {"COL_STOCKNAME", 17}, {"COL_ORDER_TYPE", 6}, {"COL_DealQty", 8}, {"COL_LASTPRICE", 8},
+            {"COL_AMOUNT", 8}, {"COL_EXECTIME", 8}}, 8},
+    {2, 9, {{"COL_ORDERID", 9}, {"COL_STOCKNAME", 17}, {"COL_ORDER_TYPE", 7}, {"COL_TERMS", 2}, {"COL_OderQty", 8},
+            {"COL_PRICE", 9}, {"COL_TIME", 9}, {"COL_DealQty", 9}, {"COL_NOTE", 6}}, 8},
+};
+
+CString QVTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+CVeskPalette* QVPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+COLORREF QVColor(uint32_t index) { return QVPalette() ? QVPalette()->GetColor(index) : 0; }
+COLORREF QVLayout(uint32_t index) { return QVPalette() ? QVPalette()->GetLayoutColor(index) : 0; }
+uint32_t QVCommodityId(const CString& symbol) {
+  return VeskDataLib::QueryCommodityIDBySymbol(QVTrimmed(symbol).GetString());
+}
+
+CString QVVolume(long value) {
+  CString text;
+  if (value != 0) VeskUtility::VolumeFormatA(text, static_cast<LONG>(value), 0);
+  return text;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_NCCALCSIZE()
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CKorvixOTRReport_QV::CKorvixOTRReport_QV() : m_frame(kOTRBrokerReportFrame, *this) {
+  m_penSeparator.CreatePen(PS_SOLID, 1, kQVDefaultText);
+  m_pListFont = m_lineFont.GetLevelFont(48);
+  SetCanMouseClickLinkCol(1);
+}
+
+CKorvixOTRReport_QV::~CKorvixOTRReport_QV() {
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRReport_QV::Repaint() {
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- window ----------------------------------------------------------------------------------
+
+void CKorvixOTRReport_QV::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixOTRReport_QV::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+    m_pListFont = GetUseFont(0);
+    m_nFontHeight = GetUseFontHeight(0);
+  }
+}
+
+void CKorvixOTRReport_QV::OnDestroy() {
+  m_frame.OnDestroy();
+  UnRegisterCommodity();
+  KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+LRESULT CKorvixOTRReport_QV::OnColorChanged(WPARAM, LPARAM) {
+  Repaint();
+  return 1;
+}
+
+BOOL CKorvixOTRReport_QV::OnEraseBkgnd(CDC* dc) {
+  CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
+  DrawVerticalLine(dc);
+  return TRUE;
+}
+
+void CKorvixOTRReport_QV::DrawVerticalLine(CDC* dc) {
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
+    return;
+  CRect item, client;
+  header->GetItemRect(m_nVerticalLine, &item);
+  GetClientRect(&client);
+  CPen grid(PS_SOLID, 1, QVLayout(6));
+  CPen* old = dc->SelectObject(&grid);
+  dc->MoveTo(item.left - 1, item.bottom);
+  dc->LineTo(item.left - 1, client.bottom);
+  dc->SelectObject(old);
+}
+
+void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
+  CKorvixOTRPageListCtrl::DrawItem(draw);
+  if (!draw || !GetSafeHwnd()) return;
+  if (CDC* dc = GetDC()) {
+    DrawVerticalLine(dc);
+    ReleaseDC(dc);
+  }
+}
+
+// ---- notices and rows ------------------------------------------------------------------------
+
+LRESULT CKorvixOTRReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 1:
+      m_frame.ResetStatus();
+      UpdateStockOD();
+      UpdateTotalInfo(0);
+      m_frame.CheckDetail(flag->Status, flag->Text);
+      break;
+    case 2:
+      UpdateWarnStockOD();
+      UpdateTotalInfo(0);
+      break;
+    case 25:
+      m_frame.UpdateCustAcntInfo(0, 0);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRReport_QV::UpdateStockOD() {
+  m_list.clear();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(1)) : 0;
+  std::vector<TStockOT> records(static_cast<size_t>(std::max(0, count)));
+  if (!records.empty()) comm->getData(1, records.data());
+  m_list.fill(records.data(), static_cast<int>(records.size()));
+  for (const TStockOT& r : records) RegisterCommodity(r.Symbol);
+  SetDMItemCount(m_list.size());
+  if (m_list.size() > 0) SetDMCurrentSelectItemNo(m_list.size() - 1);
+  Repaint();
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRReport_QV::UpdateWarnStockOD() {
+  if (QVTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  TStockOT record;
+  comm->getData(2, &record);
+  if (QVTrimmed(record.Account) != QVTrimmed(m_frame.GetCurAcc())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  m_list.add(record);
+  RegisterCommodity(record.Symbol);
+  SetDMItemCount(m_list.size());
+  if (!GetSafeHwnd()) return;
+  const int perPage = GetCountPerPage();
+  // The view follows the end only while the last page is shown.
+  if (GetTopIndex() >= before - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
+  const int top = GetTopIndex();
+  if (GetItemCount() > 0) RedrawItems(top, top + std::min(GetItemCount(), perPage + 1) - 1);
+  UpdateWindow();
+}
+
+void CKorvixOTRReport_QV::ClearData() {
+  m_frame.ResetCustomerName();
+  m_list.clear();
+  m_frame.NotifyInfo(1);
+  // Empty totals: the panel shows them without reading.
+  UpdateTotalInfo(1);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+TStockOT CKorvixOTRReport_QV::GetRecNo(int row) const {
+  if (row < 0 || row >= m_list.size()) return TStockOT();
+  return m_list.getRecNo(row);
+}
+
+// ---- views -----------------------------------------------------------------------------------
+
+void CKorvixOTRReport_QV::CreateColumns(int, int mode) {
+  m_nVerticalLine = -1;
+  m_nMode = mode;
+  const SBrokerReportView* view = nullptr;
+  for (const SBrokerReportView& v : kQVViews)
+    if (v.mode == mode) view = &v;
+  SetFontBaseHeaderIndex(view ? 2 : 0);
+  if (!view) return;
+  std::deque<SColumn> columns;
+  for (const SBrokerReportColumn& c : view->columns) columns.push_back({CString(c.key), c.width});
+  columns.push_back({CString(m_nShowDiffPrice == 1 ? "COL_DiffPrice" : "COL_TRADEPRICE_QV"), view->lastWidth});
+  m_nVerticalLine = view->verticalLine;
+  InitDefaultColumn(columns, 1);
+  SetDefaultColumn();
+  if (!GetSafeHwnd()) return;
+  RemoveHeaderDragDropStyle();
+  ShowCursor(1);
+  ReArrangeReportFields();
+}
+
+void CKorvixOTRReport_QV::SetShowDiffPriceType(int type) {
+  m_nShowDiffPrice = type;
+  CreateColumns(m_list.getCurrentSubMenuPos(), m_list.getCurrentMainMenuPos());
+  AfterViewChange();
+}
+
+void CKorvixOTRReport_QV::ShowCommodityName(int on) {
+  m_nShowName = on;
+  Repaint();
+}
+
+void CKorvixOTRReport_QV::AfterViewChange(bool totals) {
+  SetDMItemCount(m_list.size());
+  if (m_list.size() > 0) SetDMCurrentSelectItemNo(m_list.size() - 1);
+  Repaint();
+  if (totals) UpdateTotalInfo(0);
+}
+
+int CKorvixOTRReport_QV::SetDataGroup(int group) {
+  const int result = m_list.SetDataGroup(group);
+  AfterViewChange();
+  return result;
+}
+
+int CKorvixOTRReport_QV::SetDataType(int type) {
+  const int result = m_list.SetDataType(type);
+  AfterViewChange();
+  return result;
+}
+
+int CKorvixOTRReport_QV::SetSortMethod(int method) {
+  const int result = m_list.SetSortMethod(method);
+  AfterViewChange(false);
+  return result;
+}
+
+void CKorvixOTRReport_QV::SetALL(int group, int type, int sort) {
+  m_list.SetALL(group, type, sort);
+  AfterViewChange();
+}
+
+void CKorvixOTRReport_QV::SetScrType(int type) {
+  if (type != m_list.getCurrentScrTypePos()) m_list.SetScrType();
+}
+
+int CKorvixOTRReport_QV::SetCurrentCalTypePos() {
+  const int result = m_list.movePriorCalTypePos();
+  Repaint();
+  return result;
+}
+
+// ---- cells -----------------------------------------------------------------------------------
+
+CString CKorvixOTRReport_QV::GetORDERTYPE(char tradeType, char side) {
+  if ((tradeType == ' ' || tradeType == 0) && (side == ' ' || side == 0)) return CString();
+  CString text = side == 'B' ? "B" : "S";
+  switch (tradeType) {
+    case '0': return text + "普";
+    case '1':
+    case '3': return text + "資";
+    case '2':
+    case '4': return text + "券";
+    default: return text + "沖";
+  }
+}
+
+CString CKorvixOTRReport_QV::GetNoteString(int number) {
+  switch (number) {
+    case 1: return "改量";
+    case 2: return "取消";
+    case 3: return "改價";
+    case 4: return "O.K";
+    case 5: return "退單";
+    default: return CString();
+  }
+}
+
+CString CKorvixOTRReport_QV::CellText(int row, int column) const {
+  if (row < 0 || row >= m_list.size()) return CString();
+  const TStockOT r = m_list.getRecNo(row);
+  const bool hasPrevious = row > 0;
+  const TStockOT previous = hasPrevious ? m_list.getRecNo(row - 1) : TStockOT();
+  const bool sameOrder = hasPrevious && previous.OrderNo == r.OrderNo;
+  const bool combined = m_list.getCurrentMainMenuPos() == 2;
+  const bool summed = r.RecKind == 'P' || r.RecKind == 'Y' || r.RecKind == 'Z';
+  CString text;
+  switch (ColumnKind(column)) {
+    case kQVName:
+      if (m_list.getCurrentSubMenuPos() != 2 && sameOrder) break;
+      if (m_nShowName) {
+        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(QVCommodityId(r.Symbol))) {
+          text = commodity->GetName();
+          VeskUtility::CommodityNameFormatA(text);
+          break;
+        }
+      }
+      text = QVTrimmed(r.Symbol);
+      break;
+    case kQVOrderType:
+      if (summed || (combined && sameOrder)) break;
+      text = GetORDERTYPE(r.OrderType, r.BSType);
+      break;
+    case kQVPrice:
+      if (r.PriceType == '1') text = KorvixOTRUtiTools::GetPRICE_TYPE('1');
+      else if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(QVCommodityId(r.Symbol), r.Price, 0);
+      break;
+    case kQVOrderId:
+      if (r.RecKind == 'P') break;
+      if (r.RecKind == 'Y') text = "買進加總";
+      else if (r.RecKind == 'Z') text = "賣出加總";
+      else if (!sameOrder) {
+        const CString kind = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, 0);
+        if (kind.IsEmpty()) text = r.OrderNo;
+        else text.Format("%s-%s", r.OrderNo.GetString(), kind.GetString());
+      }
+      break;
+    case kQVTime:
+    case kQVExecTime:
+      text = r.Time;
+      break;
+    case kQVLastPrice:
+      if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(QVCommodityId(r.Symbol), r.Price, 0);
+      break;
+    case kQVOrderShares:
+      text = QVVolume(r.Num39);
+      break;
+    case kQVDealShares:
+      if (!combined) text = QVVolume(r.Num39);
+      else if (r.Work3 > 0 && (r.RecKind == 'O' || (r.RecKind == 'T' && r.UnitKind == '2'))) text = QVVolume(r.Work3);
+      break;
+    case kQVAmount: {
+      const int64_t value = static_cast<int64_t>(std::llround(r.Value56));
+      if (value != 0) VeskUtility::CommaFormatWithDotA(text, value, 0, static_cast<int64_t>(1), 0);
+      break;
+    }
+    case kQVUntrade:
+      if (r.OrderStatus == '3' || r.Qty <= r.Work2) break;
+      text = QVVolume((r.Qty - r.Work2) * (r.UnitKind == '0' ? 1000 : 1));
+      break;
+    case kQVTerms:
+      text = KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, 1);
+      break;
+    case kQVNote:
+      if (r.RecKind != 'O' && !(r.RecKind == 'T' && r.UnitKind == '2')) break;
+      switch (r.OrderStatus) {
+        case '2': text = GetNoteString(1); break;
+        case '3':
+        case '4':
+        case '5': text = GetNoteString(2); break;
+        case '6': text = GetNoteString(3); break;
+        default:
+          if (r.Num39 == r.Work3 || r.RecKind == 'T') text = GetNoteString(4);
+          else if (r.OrderStatus == '9') text = GetNoteString(5);
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return QVTrimmed(text);
+}
+
+void CKorvixOTRReport_QV::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
+  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
+}
+
+SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
+  SBrokerReportCell s;
+  if (row < 0 || row >= m_list.size()) return s;
+  s.text = CellText(row, column);
+  s.crText = kQVDefaultText;
+  s.crBack = QVLayout(4);
+  s.format = DT_RIGHT;
+  const TStockOT r = m_list.getRecNo(row);
+  const bool combined = m_list.getCurrentMainMenuPos() == 2;
+  // The row's colour class.
+  COLORREF classText = QVColor(306), classBack = QVColor(304);
+  bool classFill = false;
+  if (!combined || (r.RecKind == 'O' && r.OrderStatus == '1') || r.RecKind == 'T') {
+    if (r.BSType == 'B') {
+      classText = QVColor(r.RecKind == 'Y' ? 306 : 30);
+      classBack = QVColor(r.RecKind == 'Y' ? 302 : 31);
+      classFill = r.RecKind == 'Y';
+    } else {
+      classText = QVColor(r.RecKind == 'Z' ? 306 : 32);
+      classBack = QVColor(r.RecKind == 'Z' ? 322 : 33);
+      classFill = r.RecKind == 'Z';
+    }
+  }
+  auto useClass = [&] {
+    s.crText = classText;
+    s.crBack = classBack;
+    s.fill = classFill;
+  };
+  const SOTRQuoteCell_QV* quote = m_quotes.Find(QVCommodityId(r.Symbol));
+  switch (ColumnKind(column)) {
+    case kQVName:
+      useClass();
+      s.format = DT_LEFT;
+      break;
+    case kQVOrderType:
+    case kQVTerms:
+    case kQVTermsQV:
+      useClass();
+      s.format = DT_CENTER;
+      break;
+    case kQVPrice:
+    case kQVAmountS:
+    case kQVOrderQtyS:
+    case kQVTime:
+    case kQVExecTime:
+    case kQVLastPrice:
+    case kQVTradeQty:
+    case kQVOrderShares:
+    case kQVAmount:
+      useClass();
+      break;
+    case kQVOrderId:
+      useClass();
+      s.format = DT_LEFT;
+      break;
+    case kQVDealShares:
+      if (!combined) useClass();
+      else if (!s.text.IsEmpty()) s.crText = QVColor(306), s.crBack = QVColor(322), s.fill = true;
+      break;
+    case kQVTradePrice:
+    case kQVLivePrice:
+      if (!quote) {
+        s.text.Empty();
+        break;
+      }
+      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fill = true;
+      break;
+    case kQVDiff:
+      if (!quote) {
+        s.text.Empty();
+        break;
+      }
+      s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fill = true;
+      break;
+    case kQVUntrade:
+      s.crText = QVColor(306), s.crBack = QVColor(322), s.fill = true;
+      break;
+    case kQVNote:
+      s.format = DT_CENTER;
+      if (s.text == "改量" || s.text == "取消" || s.text == "改價")
+        s.crText = QVColor(306), s.crBack = QVColor(304), s.fill = true;
+      else if (s.text == "O.K")
+        s.crText = QVColor(306), s.crBack = QVColor(320), s.fill = true;
+      else if (s.text == "退單")
+        s.crText = QVColor(298), s.crBack = QVColor(302), s.fill = true;
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
+  if (!dc || !cellRect || static_cast<int>(item) >= m_list.size()) return;
+  const SBrokerReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  CRect cell(*cellRect);
+  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
+  dc->FillSolidRect(&back, QVLayout(4));
+  CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  const int kind = ColumnKind(static_cast<int>(column));
+  if (s.fill) dc->FillSolidRect(&text, s.crBack);
+  dc->SetTextColor(s.crText);
+  dc->SetBkColor(s.crBack);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
+  const int dot = s.text.Find('.');
+  if (kind == kQVName) {
+    CSize extent = dc->GetTextExtent(s.text);
+    if (extent.cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
+    else dc->DrawText(s.text, &text, format);
+  } else if ((kind == kQVTime || kind == kQVExecTime) && dot > 0) {
+    DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                          m_nFontHeight - 1, FALSE);
+  } else if (kind == kQVOrderId) {
+    CFont* idFont = GetUseFont(3);
+    CFont* before = idFont ? dc->SelectObject(idFont) : nullptr;
+    dc->DrawText(s.text, &text, format);
+    if (before) dc->SelectObject(before);
+  } else {
+    dc->DrawText(s.text, &text, format);
+  }
+  if (old) dc->SelectObject(old);
+}
+
+// ---- quotes and selection --------------------------------------------------------------------
+
+LRESULT CKorvixOTRReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  return m_quotes.OnVeskDataTrigger(wParam, lParam, m_nShowDiffPrice,
+                                    [this](const CString& symbol) { UpdateViewItem(symbol); });
+}
+
+void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
+  if (!GetSafeHwnd()) return;
+  const CString wanted = QVTrimmed(symbol);
+  const int top = GetTopIndex();
+  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_list.size()));
+  for (int row = top; row < end; ++row)
+    if (QVTrimmed(m_list.getRecNo(row).Symbol) == wanted) {
+      ++m_nQuoteRepaints;
+      Update(row);
+    }
+}
+
+UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_list.size()) return 0xFFFFFFFF;
+  return QVCommodityId(m_list.getRecNo(row).Symbol);
+}
+
+CString CKorvixOTRReport_QV::GetStockSymbol(int row) {
+  if (row < 0 || row >= m_list.size()) return CString();
+  return QVTrimmed(m_list.getRecNo(row).Symbol);
+}
+
+// ---- message box -----------------------------------------------------------------------------
+
+void CKorvixOTRReport_QV::ShowMyMessage(const CString& text, UINT ms) {
+  m_strShownMessage = text;
+  ++m_nShownMessages;
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+}
