@@ -250,8 +250,17 @@ int CKorvixOTRWarnStockReport::UpdateWarnStockOD() {
     if (!loggedIn && m_nLastItemCount != 0) EmptyShownRows();
     return 1;
   }
+  // A store that only grew since the last read is read on from there: the same rows, in the
+  // store's order, without building the older ones again.
+  const std::vector<CKorvixOTRBank::OD_Item>& items = bank->getDataBank();
+  const int previousItems = m_nLastItemCount;
+  const bool grown = previousItems > 0 && storeCount > previousItems &&
+                     static_cast<int>(items.size()) == storeCount &&
+                     SameOTRNoticeItem(items[static_cast<size_t>(previousItems - 1)], m_lastItemRead);
   m_nLastItemCount = storeCount;
   SOTRNoticeRead how;
+  how.first = grown ? previousItems : 0;
+  how.append = grown;
   switch (m_nDataKind) {
     case 0: how.itemKinds = 1u << 0; break;
     case 1: how.itemKinds = (1u << 1) | (1u << 3); break;
@@ -263,7 +272,8 @@ int CKorvixOTRWarnStockReport::UpdateWarnStockOD() {
   how.rule = kOTRNoticeListRule;
   const int previousCount = GetDMTotalItemCount();
   const bool atEnd = GetDMCurrentPageFirstItemNo() >= previousCount - GetPerPageRowCount();
-  const int taken = ReadOTRNoticeStore(bank->getDataBank(), how, m_rows);
+  const int taken = ReadOTRNoticeStore(items, how, m_rows);
+  if (!items.empty()) m_lastItemRead = items.back();
   NotifyRecordChange(taken);
   SetDMItemCount(taken);
   // A list left at its end follows new notices.

@@ -78,6 +78,7 @@ class CKorvixOTRWarnStockReport : public CKorvixOTRPageListCtrl {
   COLORREF m_crKindMark = 0;
   COLORREF m_crPlain = 0;
   int m_nLastItemCount = 0;
+  CKorvixOTRBank::OD_Item m_lastItemRead{};  // the newest store item the rows were read up to
   uint32_t m_nLastHandled = 0;
   std::vector<SWarnStockRow> m_rows;
   int m_nDataType = 0;

@@ -1,5 +1,6 @@
 #include "OTRNoticeStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -158,10 +159,11 @@ bool BuildOTRNoticeRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule,
 
 int ReadOTRNoticeStore(const std::vector<CKorvixOTRBank::OD_Item>& items, const SOTRNoticeRead& how,
                        std::vector<SWarnStockRow>& rows) {
-  rows.clear();
+  if (!how.append) rows.clear();
   const int count = static_cast<int>(items.size());
   int taken = 0;
-  for (int n = 0; n < count; ++n) {
+  if (!how.newestFirst) rows.reserve(rows.size() + static_cast<size_t>(std::max(0, count - how.first)));
+  for (int n = how.newestFirst ? 0 : std::max(0, how.first); n < count; ++n) {
     const CKorvixOTRBank::OD_Item& item = items[how.newestFirst ? count - 1 - n : n];
     if (item.Kind > 4 || !(how.itemKinds & (1u << item.Kind))) continue;
     SWarnStockRow row;
@@ -171,6 +173,11 @@ int ReadOTRNoticeStore(const std::vector<CKorvixOTRBank::OD_Item>& items, const 
     if (how.limit > 0 && ++taken >= how.limit) break;
   }
   return static_cast<int>(rows.size());
+}
+
+bool SameOTRNoticeItem(const CKorvixOTRBank::OD_Item& a, const CKorvixOTRBank::OD_Item& b) {
+  return a.Kind == b.Kind && a.Seq == b.Seq && a.Hour == b.Hour && a.Minute == b.Minute && a.Second == b.Second &&
+         a.Millisecond == b.Millisecond;
 }
 
 CString OTRNoticeSideWord(const SWarnStockRow& row, EOTRNoticeRule rule) {

@@ -52,9 +52,11 @@ struct SOTRNoticeRead {
   bool newestFirst = false;
   int limit = 0;  // stop after this many taken items; 0 none
   EOTRNoticeRule rule = kOTRNoticeListRule;
+  int first = 0;        // oldest-first reading starts at this item
+  bool append = false;  // add to the rows instead of replacing them
 };
 
-// Builds rows from the store's items as `how` says; answers the number taken.
+// Builds rows from the store's items as `how` says; answers the number of rows.
 int ReadOTRNoticeStore(const std::vector<CKorvixOTRBank::OD_Item>& items, const SOTRNoticeRead& how,
                        std::vector<SWarnStockRow>& rows);
 // One item as a row (false for an item of a kind above 4).
@@ -62,6 +64,10 @@ bool BuildOTRNoticeRow(const CKorvixOTRBank::OD_Item& item, EOTRNoticeRule rule,
 
 // The side word of a row under a list's rule ("買進", "零賣", "資買", "平賣", "賣", ...).
 CString OTRNoticeSideWord(const SWarnStockRow& row, EOTRNoticeRule rule);
+// Whether two store items are the same notice (number, kind and arrival time): the store only
+// grows between clears, so a list that read up to an item still found there reads on after it.
+bool SameOTRNoticeItem(const CKorvixOTRBank::OD_Item& a, const CKorvixOTRBank::OD_Item& b);
+
 // The sub-brokerage kind letter: blank for trades; 'C', 'D', 'M' for kinds '2', '3', '6'.
 char OTRNoticeKindLetter(char otFlag, char orderKind);
 

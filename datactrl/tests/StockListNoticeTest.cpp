@@ -347,6 +347,28 @@ TEST_F(StockListNoticeListFixture, StockListNoticeLogoutEmptiesTheList) {
   EXPECT_EQ(noticePanel.counts[0].first, 0u);
 }
 
+// The list reads on where it stopped only while the store merely grew: a store emptied and filled
+// again past the old count between two rebuilds is read from its start.
+TEST_F(StockListNoticeListFixture, StockListNoticeRefilledStoreIsReadAgain) {
+  list->SetDataType(0, 2, 0);
+  PushStock(StockListNoticeStock("A0001", 1000));
+  Platform::AdvanceClockAndPump(clock, 150);
+  PushStock(StockListNoticeStock("A0002", 1000));
+  ASSERT_EQ(OrderNumbers(), (std::vector<std::string>{"A0001", "A0002"}));
+  KorvixOTR::UnRegisterOTRTrigger(list->GetSafeHwnd());
+  Platform::AdvanceClockAndPump(clock, 150);
+  PushStock(StockListNoticeStock("A0003", 1000));
+  list->UpdateWarnStockOD();
+  EXPECT_EQ(OrderNumbers(), (std::vector<std::string>{"A0001", "A0002", "A0003"}));
+  CKorvixOTRBank::Instance()->clear();
+  for (const char* no : {"B0001", "B0002", "B0003", "B0004"}) {
+    Platform::AdvanceClockAndPump(clock, 10);
+    PushStock(StockListNoticeStock(no, 1000));
+  }
+  list->UpdateWarnStockOD();
+  EXPECT_EQ(OrderNumbers(), (std::vector<std::string>{"B0001", "B0002", "B0003", "B0004"}));
+}
+
 // A list destroyed while a burst waits leaves no timer and no registration behind.
 TEST_F(StockListNoticeListFixture, StockListNoticeDestroyedWhileABurstWaits) {
   list->SetDataType(0, 2, 0);
