@@ -226,8 +226,11 @@ TEST_F(StockListNoticeListFixture, StockListNoticeSideWordsPricesAndColours) {
   list->SetDataType(0, 2, 0);
   SStockLine market = StockListNoticeStock("A0005", 1000);
   market.priceType = '1';
+  SStockLine change = StockListNoticeStock("A0004", 1000, 'S');
+  change.function = '2';  // a quantity change: kind mark "C"
+  change.credit = '1';    // margin
   for (const SStockLine& l : {StockListNoticeStock("A0001", 999), StockListNoticeStock("A0002", 999, 'S'),
-                              StockListNoticeStock("A0003", 1000), StockListNoticeStock("A0004", 1000, 'S'), market})
+                              StockListNoticeStock("A0003", 1000), change, market})
     PushStock(l);
   Platform::AdvanceClockAndPump(clock, 300);  // served by the timer when they came in a burst
   ASSERT_EQ(list->GetRowCount(), 5);
@@ -241,6 +244,12 @@ TEST_F(StockListNoticeListFixture, StockListNoticeSideWordsPricesAndColours) {
   const int price = HeaderColumn(*list, "價位");
   EXPECT_EQ(list->CellStyle(4, price).crText, Palette(324));  // the market-price colour
   EXPECT_EQ(list->CellStyle(2, price).crText, Palette(298));
+  const int account = HeaderColumn(*list, "帳號");
+  EXPECT_EQ(list->CellStyle(3, account).kindMark, "C");
+  EXPECT_EQ(list->CellStyle(2, account).kindMark, "");
+  EXPECT_EQ(list->CellStyle(3, account).crText, Palette(306));
+  EXPECT_EQ(Cell(3, "資券"), "融資");
+  EXPECT_EQ(list->CellStyle(3, HeaderColumn(*list, "資券")).crText, Palette(326));
   const int side = HeaderColumn(*list, "買賣");
   EXPECT_EQ(list->CellStyle(1, side).crBack, Palette(33));
   EXPECT_EQ(list->CellStyle(2, side).crBack, Palette(31));
