@@ -162,7 +162,8 @@ int ReadOTRNoticeStore(const std::vector<CKorvixOTRBank::OD_Item>& items, const 
   if (!how.append) rows.clear();
   const int count = static_cast<int>(items.size());
   int taken = 0;
-  if (!how.newestFirst) rows.reserve(rows.size() + static_cast<size_t>(std::max(0, count - how.first)));
+  // An append keeps the vector's own growth: reserving one more each time would copy every row.
+  if (!how.newestFirst && !how.append) rows.reserve(static_cast<size_t>(std::max(0, count - how.first)));
   for (int n = how.newestFirst ? 0 : std::max(0, how.first); n < count; ++n) {
     const CKorvixOTRBank::OD_Item& item = items[how.newestFirst ? count - 1 - n : n];
     if (item.Kind > 4 || !(how.itemKinds & (1u << item.Kind))) continue;
