@@ -276,9 +276,10 @@ int CKorvixOTRWarnStockReport::UpdateWarnStockOD() {
   if (!items.empty()) m_lastItemRead = items.back();
   NotifyRecordChange(taken);
   SetDMItemCount(taken);
-  // A list left at its end follows new notices.
-  if (taken > 0 && atEnd) SetDMCurrentSelectItemNo(taken);
-  if (GetSafeHwnd()) {
+  // A list left at its end follows new notices; selecting repaints the whole page already.
+  const bool follows = taken > 0 && atEnd;
+  if (follows) SetDMCurrentSelectItemNo(taken);
+  if (!follows && GetSafeHwnd()) {
     const int top = GetTopIndex();
     RedrawItems(top, top + std::min(GetItemCount(), GetCountPerPage() + 1));
     UpdateWindow();
