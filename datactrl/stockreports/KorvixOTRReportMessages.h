@@ -20,3 +20,5 @@ constexpr UINT WM_KORVIX_OTR_SUBACC_EXTRA_NOTE = 3248;
 constexpr UINT WM_KORVIX_OTR_DETAIL_ROW = 2136;
 // Order list: one live record of the order whose trades are shown (read GetWarnStockTrade).
 constexpr UINT WM_KORVIX_OTR_DETAIL_RECORD = 2137;
+// Warning-account notice list: wParam the rows shown, lParam the list's control identifier.
+constexpr UINT WM_KORVIX_OTR_NOTICE_COUNT = 1131;

@@ -42,6 +42,8 @@ class CGlobalSettingLoader {
   static void SetOTRRoundType(int type) { Settings().SetOTRRoundType(type); }
   static void SetEnable_Summary_BuySel(BOOL on) { Settings().SetEnable_Summary_BuySel(on); }
   static void SetIsQVStyle(BOOL on) { Settings().SetIsQVStyle(on); }
+  static void SetOTREnableOrderDisplay(BOOL on) { Settings().SetOTREnableOrderDisplay(on); }
+  static void SetOTRDisableOrderTime(BOOL on) { Settings().SetOTRDisableOrderTime(on); }
   static void SetOTRIsEnableCheckSum(BOOL on) { Settings().SetOTRIsEnableCheckSum(on); }
   static void SetOTRFutCheckSum(BOOL on) { Settings().SetOTRFutCheckSum(on); }
   static void SetChangeType(int type) { Settings().SetChangeType(type); }

@@ -1,0 +1,490 @@
+#include "CKorvixOTRSimpleWSR.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRBank.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "CVeskCommodity.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityStatusHelper.h"
+#include "DateTimeTextFormat.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+enum ESimpleWSRKind : int {
+  kSWName = 5, kSWSideS = 7, kSWPriceS = 8, kSWQtyEx = 11, kSWTimeS = 12, kSWOrderId = 16, kSWAccount = 60,
+  kSWTerms = 83,
+};
+
+constexpr uint32_t kSWNoCommodity = 0xFFFFFFFF;
+constexpr int kSWMostRows = 10;
+constexpr int kSWHeld = 11;
+
+constexpr const char* kSWStockKeys[] = {"COL_ACCOUNT", "COL_ORDERID", "COL_STOCKNAME", "COL_SIDE_S",
+                                        "COL_TERMS",   "COL_QTY_EX",  "COL_PRICE_S",   "COL_TIME_S"};
+constexpr int kSWStockWidths[] = {5, 6, 8, 3, 2, 4, 4, 5};
+constexpr const char* kSWSubKeys[] = {"COL_ACCOUNT", "COL_ORDERID", "COL_SIDE_S", "COL_STOCKNAME", "COL_TIME_S"};
+constexpr int kSWSubWidths[] = {5, 13, 5, 5, 5};
+
+// The table of differences: stock, futures and options notices; sub-brokerage notices.
+const SOTRSimpleListSpec kSWStockSpec{(1u << 0) | (1u << 1) | (1u << 2) | (1u << 3), true, true, true, kSWStockKeys,
+                                      kSWStockWidths, static_cast<int>(std::size(kSWStockKeys)), 4};
+const SOTRSimpleListSpec kSWSubSpec{1u << 4, false, false, false, kSWSubKeys, kSWSubWidths,
+                                    static_cast<int>(std::size(kSWSubKeys)), -1};
+
+CString SWTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+CVeskPalette* SWPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+COLORREF SWColor(uint32_t index) { return SWPalette() ? SWPalette()->GetColor(index) : 0; }
+uint32_t SWIdOf(const CString& symbol) { return VeskDataLib::QueryCommodityIDBySymbol(SWTrimmed(symbol).GetString()); }
+CVeskCommodity* SWCommodity(uint32_t id) { return id == kSWNoCommodity ? nullptr : VeskDataLib::QueryCommodity(id); }
+
+bool SWLoggedIn() {
+  CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
+  return dm && dm->IsLogin();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(COTRSimpleNoticeList, CKorvixOTRListCtrl)
+IMPLEMENT_DYNAMIC(CKorvixOTRSimpleWSR, COTRSimpleNoticeList)
+IMPLEMENT_DYNAMIC(CKorvixOTRSimpleSBWSR, COTRSimpleNoticeList)
+
+BEGIN_MESSAGE_MAP(COTRSimpleNoticeList, CKorvixOTRListCtrl)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_STATE, OnOTRConnectMsg)
+  ON_WM_NCCALCSIZE()
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CKorvixOTRSimpleWSR::CKorvixOTRSimpleWSR() : COTRSimpleNoticeList(kSWStockSpec) {}
+CKorvixOTRSimpleSBWSR::CKorvixOTRSimpleSBWSR() : COTRSimpleNoticeList(kSWSubSpec) {}
+
+COTRSimpleNoticeList::COTRSimpleNoticeList(const SOTRSimpleListSpec& spec) : m_spec(spec) {
+  SetIsAutoAdjustRowTopRect(0);
+  m_pListFont = m_lineFont.GetLevelFont(16);
+  m_crBackground = SWPalette() ? SWPalette()->GetLayoutColor(4) : 0;
+  m_crTrade = SWColor(324);
+  m_crMargin = SWColor(326);
+  m_crTime = SWColor(340);
+  m_crAccount = SWColor(306);
+  m_crKindMark = SWColor(318);
+  m_crPlain = SWColor(298);
+  if (m_spec.styleRows) m_nStyle = VeskConfig::CGlobalSetting::Instance().GetIsQVStyle() ? 1 : 0;
+}
+
+COTRSimpleNoticeList::~COTRSimpleNoticeList() = default;
+
+void COTRSimpleNoticeList::Repaint() {
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// ---- window ----------------------------------------------------------------------------------
+
+int COTRSimpleNoticeList::OnCreate(LPCREATESTRUCT create) {
+  if (CKorvixOTRListCtrl::OnCreate(create) == -1) return -1;
+  m_shown.clear();
+  m_source.clear();
+  m_nOrderDisplay = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableOrderDisplay() == 1 ? 1 : 0;
+  if (m_spec.takesNotices)
+    KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
+  else
+    SetTimer(kOTRNoticeTimerId, kOTRSubBrokeragePollMs);
+  return 0;
+}
+
+void COTRSimpleNoticeList::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+  CKorvixOTRListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+// Nothing calls back into a destroyed list: the timer and the notice registration end here.
+void COTRSimpleNoticeList::OnDestroy() {
+  KillTimer(kOTRNoticeTimerId);
+  if (m_spec.takesNotices) KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
+  CKorvixOTRListCtrl::OnDestroy();
+}
+
+void COTRSimpleNoticeList::OnTimer(UINT_PTR id) {
+  if (id != kOTRNoticeTimerId) {
+    Default();
+    return;
+  }
+  // The stock list's timer is a one-shot; the sub-brokerage list polls, visible or not.
+  if (m_spec.takesNotices) KillTimer(kOTRNoticeTimerId);
+  UpdateWarnStockOD();
+}
+
+LRESULT COTRSimpleNoticeList::OnColorChanged(WPARAM, LPARAM) {
+  Repaint();
+  return 1;
+}
+
+LRESULT COTRSimpleNoticeList::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
+  const auto* notice = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!m_spec.takesNotices || !notice || !IsOTRWarnNotice(notice->Type, notice->Kind & 0xFF)) return 0;
+  if (OTRNoticeArrived(*this, m_nLastHandled, kOTRSimpleListThrottle)) UpdateWarnStockOD();
+  return 0;
+}
+
+LRESULT COTRSimpleNoticeList::OnOTRConnectMsg(WPARAM, LPARAM) {
+  if (!m_spec.takesNotices) return 0;
+  UpdateWarnStockOD();
+  return 1;
+}
+
+int COTRSimpleNoticeList::AvoidFrequentlyHandleOTR() {
+  return OTRNoticePasses(m_nLastHandled, kOTRSimpleListThrottle.windowMs) ? 1 : 0;
+}
+
+// The tickers take no clicks.
+BOOL COTRSimpleNoticeList::PreTranslateMessage(MSG* msg) {
+  if (msg && (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN || msg->message == WM_MBUTTONDOWN))
+    return TRUE;
+  return CVeskListCtrl::PreTranslateMessage(msg);
+}
+
+// ---- columns ---------------------------------------------------------------------------------
+
+int COTRSimpleNoticeList::SetDataType(int dataType) {
+  if (!m_spec.takesNotices) KillTimer(kOTRNoticeTimerId);
+  m_nDataType = dataType;
+  m_shown.clear();
+  CreateColumns(dataType);
+  if (GetSafeHwnd()) SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
+  m_nLastItemCount = 0;
+  if (m_spec.takesNotices)
+    UpdateWarnStockOD();
+  else if (GetSafeHwnd())
+    SetTimer(kOTRNoticeTimerId, kOTRSubBrokeragePollMs);
+  return m_nDataType;
+}
+
+void COTRSimpleNoticeList::CreateColumns(int) {
+  std::deque<SColumn> columns;
+  m_columnWidths.clear();
+  for (int i = 0; i < m_spec.columnCount; ++i) {
+    if (i == m_spec.ordersOnlyColumn && !VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableOrderDisplay()) continue;
+    columns.push_back({CString(m_spec.columnKeys[i]), m_spec.columnWidths[i]});
+    m_columnWidths.push_back(m_spec.columnWidths[i]);
+  }
+  if (GetSafeHwnd()) DeleteAllItems();
+  InitDefaultColumn(columns, 1);
+  SetDefaultColumn();
+  RemoveHeaderDragDropStyle();
+  UpdateWarnStockOD();
+  if (m_spec.fitsCellText) SetFontBaseHeaderIndex(1);
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+int COTRSimpleNoticeList::UpdateWarnStockOD() {
+  CKorvixOTRBank* bank = KorvixOTR::GetOTRBank();
+  const bool loggedIn = SWLoggedIn();
+  const int storeCount = bank ? bank->getItemCount() : 0;
+  if (!bank || storeCount == m_nLastItemCount || !loggedIn) {
+    if (!loggedIn && m_nLastItemCount != 0) {
+      m_shown.clear();
+      m_source.clear();
+      if (GetSafeHwnd()) SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
+      m_nLastItemCount = 0;
+      Repaint();
+    }
+    return 1;
+  }
+  m_nLastItemCount = storeCount;
+  if (storeCount == 0) {
+    m_shown.clear();
+    m_source.clear();
+    if (GetSafeHwnd()) SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
+    Repaint();
+    return 1;
+  }
+  SOTRNoticeRead how;
+  how.itemKinds = m_spec.itemKinds;
+  how.wantedFlag = m_nOrderDisplay == 1 ? 0 : 'T';
+  how.newestFirst = true;
+  how.limit = kSWHeld;
+  how.rule = kOTRSimpleListRule;
+  std::vector<SWarnStockRow> fresh;
+  ReadOTRNoticeStore(bank->getDataBank(), how, fresh);
+  m_source.swap(fresh);
+  CopyItemFromSrc();
+  Repaint();
+  return 1;
+}
+
+void COTRSimpleNoticeList::CopyItemFromSrc() {
+  const int count = std::min(static_cast<int>(m_source.size()), m_nRowsFit);
+  m_shown.assign(m_source.begin(), m_source.begin() + count);
+  std::reverse(m_shown.begin(), m_shown.end());
+  if (GetSafeHwnd()) SetItemCountEx(count, LVSICF_NOINVALIDATEALL);
+}
+
+// ---- fitting ---------------------------------------------------------------------------------
+
+void COTRSimpleNoticeList::ReSizeFieldWidthAndFont() {
+  CRect client;
+  GetClientRect(&client);
+  ResetFieldWidth(client.Width());
+  ReSizeFieldWidthAndFont(client.Width(), client.Height());
+}
+
+void COTRSimpleNoticeList::ResetFieldWidth(int width) {
+  CHeaderCtrl* header = GetHeaderCtrl();
+  const int n = static_cast<int>(m_columnWidths.size());
+  if (width == 0 || n == 0 || !header || header->GetItemCount() != n) return;
+  int sum = 0;
+  for (int w : m_columnWidths) sum += w;
+  if (sum == 0) return;
+  const int unit = width / sum;
+  const int spread = (width % sum) / n;
+  int used = 0;
+  for (int i = 0; i < n; ++i) {
+    const int pixels = i == n - 1 ? width - used + 1 : m_columnWidths[static_cast<size_t>(i)] * unit + spread;
+    used += pixels;
+    if (GetColumnWidth(i) != pixels) SetColumnWidth(i, pixels);
+  }
+}
+
+void COTRSimpleNoticeList::ReSizeFieldWidthAndFont(int width, int height) {
+  CClientDC dc(this);
+  CFont* chosen = nullptr;
+  for (int level = 48; level >= 20; --level) {
+    CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+    if (!font) continue;
+    CFont* old = dc.SelectObject(font);
+    const int text = dc.GetTextExtent(CString("MMMM")).cx;
+    dc.SelectObject(old);
+    chosen = font;
+    SetUseFont(font);
+    if (width / 9 >= (level > 33 ? text + 5 : text - 12)) break;
+  }
+  if (chosen) m_pListFont = chosen;
+  if (height <= 0) return;
+  int f = std::abs(FontHeightOf(m_pListFont));
+  if (f == 0) f = 16;
+  const int below = height - (f + 2);
+  const int rows = std::clamp(below / f, 1, kSWMostRows);
+  const int extra = std::max(0, (below - f * rows - 2) / rows - 2);
+  m_nRowsFit = rows;
+  if (CHeaderCtrl* header = GetHeaderCtrl(); header && m_pListFont) header->SetFont(m_pListFont);
+  if (f != m_nAppliedFontHeight) {
+    m_nAppliedFontHeight = f;
+    if (m_pListFont) SetFont(m_pListFont, FALSE);
+    if (m_spec.fitsCellText) m_nRowFontLevel = f;
+    m_nAppliedExtraHeight = extra;
+    SetRowHeightPending(extra, 0);
+    DoMeasureItem();
+  } else if (extra != m_nAppliedExtraHeight) {
+    m_nAppliedExtraHeight = extra;
+    SetRowHeightPending(extra, 0);
+    DoMeasureItem();
+  }
+  // A taller window shows more of the held notices without a rebuild.
+  if (!m_source.empty() && below - 2 >= extra + f) CopyItemFromSrc();
+}
+
+// ---- cells -----------------------------------------------------------------------------------
+
+CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
+  if (rowIndex < 0 || rowIndex >= GetShownCount()) return CString();
+  const SWarnStockRow& r = m_shown[static_cast<size_t>(rowIndex)];
+  const CString symbol = SWTrimmed(r.symbol);
+  CString text;
+  switch (ColumnKind(column)) {
+    case kSWAccount: return r.account;
+    case kSWOrderId: return r.orderNo;
+    case kSWTimeS:
+      if (r.otFlag == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
+      return r.time;
+    case kSWName: {
+      CVeskCommodity* c = nullptr;
+      if (r.marker == 'B') {
+        c = SWCommodity(SWIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
+        if (!c) return r.symbol;
+        text = c->GetName();
+        VeskUtility::CommodityNameFormatA(text);
+        return text;
+      }
+      if (r.marker == 'O') {
+        text = r.symbol;
+      } else {
+        c = SWCommodity(SWIdOf(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
+        text = c ? CString(c->GetName()) : r.symbol;
+      }
+      VeskUtility::CommodityNameFormatA(text);
+      return text;
+    }
+    case kSWSideS: return OTRNoticeSideWord(r, kOTRSimpleListRule);
+    case kSWPriceS: {
+      if (r.marker == 'B') return CString();
+      uint32_t id;
+      if (r.marker == 'F')
+        id = SWIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+      else if (r.marker == 'O')
+        id = SWIdOf(KorvixOTRUtiTools::GetOptionSymbol(SWTrimmed(r.optProduct), r.strike, SWTrimmed(r.optMonth), r.callPut));
+      else
+        id = SWIdOf(symbol);
+      CKorvixOTRBank::MakePriceStringEx(id, r.price, text, r.marker == 'S' ? 0 : 1);
+      if (r.otFlag == 'O' && (r.marker == 'F' || r.marker == 'O')) {
+        if (r.creditOrPriceType == '3') return "範圍市價";
+        if (r.price == 0 && r.creditOrPriceType == '1' &&
+            (r.orderKind == '1' || r.orderKind == '3' || r.orderKind == '5'))
+          return "市價";
+      }
+      if (r.otFlag == 'O' && r.marker == 'S' && r.priceType == '1') return "市  價";
+      return text;
+    }
+    case kSWQtyEx:
+      if (r.marker == 'B') return CString();
+      VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(r.quantity), CString());
+      return text;
+    case kSWTerms: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 1);
+    default: return CString();
+  }
+}
+
+void COTRSimpleNoticeList::OnGetDisplayInfo(UINT row, UINT column, _FIELDINDIRECT& cell) {
+  if (row >= m_shown.size()) return;
+  cell.strText = CellText(static_cast<int>(row), static_cast<int>(column));
+}
+
+SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
+  SSimpleWSRCellStyle s;
+  if (rowIndex < 0 || rowIndex >= GetShownCount()) return s;
+  const SWarnStockRow& r = m_shown[static_cast<size_t>(rowIndex)];
+  s.text = CellText(rowIndex, column);
+  s.crText = m_crTime;
+  s.format = DT_RIGHT;
+  const int kind = ColumnKind(column);
+  const bool sell = m_spec.fitsCellText ? r.side == 'S' : (r.side == 'S' || r.side == 's');
+  if (kind == kSWOrderId)
+    s.kindMark = m_spec.fitsCellText ? KorvixOTRUtiTools::GetOrderKind(r.orderKind, m_nStyle ? 0 : r.kindMarkFlag)
+                                     : CString(r.kindLetter == ' ' ? "" : CString(r.kindLetter));
+  if (m_spec.styleRows && m_nStyle) {
+    // The broker edition colours whole rows by side and order or trade.
+    const bool trade = r.otFlag == 'T';
+    s.crText = SWColor(sell ? (trade ? 70 : 66) : (trade ? 68 : 64));
+    s.crBack = SWColor(sell ? (trade ? 71 : 67) : (trade ? 69 : 65));
+    s.fillBack = true;
+    s.format = kind == kSWName || kind == kSWSideS || kind == kSWTerms ? DT_CENTER : DT_RIGHT;
+    return s;
+  }
+  switch (kind) {
+    case kSWName:
+      if (r.marker == 'F' || r.marker == 'O') {
+        const uint32_t market = r.marker == 'F' ? 10 : 11;
+        s.crText = SWPalette() ? SWPalette()->GetMarketTypeFgColor(market) : 0;
+        s.crBack = SWPalette() ? SWPalette()->GetMarketTypeBkColor(market) : 0;
+      } else {
+        s.crBack = m_crBackground;
+        CommodityHelper::GetCommodityColorBySymbolNoWarning(SWTrimmed(r.symbol), s.crText, s.crBack);
+      }
+      s.fillBack = true;
+      s.format = DT_LEFT;
+      break;
+    case kSWSideS:
+      if (r.marker == 'F' || r.marker == 'O') {
+        KorvixOTRUtiTools::GetFutureBSColor(r.otFlag, r.openClose, r.side, s.crText, s.crBack);
+      } else {
+        s.crText = SWColor(sell ? 32 : 30);
+        s.crBack = SWColor(sell ? 33 : 31);
+      }
+      s.fillBack = true;
+      s.format = DT_CENTER;
+      break;
+    case kSWPriceS:
+      s.crText = m_crPlain;
+      if (r.marker == 'S')
+        KorvixOTRUtiTools::GetMarketPRICE_Color(r.priceType, s.crText);
+      else if (r.marker != 'B')
+        KorvixOTRUtiTools::GetMarketPRICE_Color(r.creditOrPriceType, s.crText);
+      break;
+    case kSWQtyEx: s.crText = m_crMargin; break;
+    case kSWTimeS: s.crText = m_crTime; break;
+    case kSWOrderId:
+      s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
+      s.format = m_spec.fitsCellText ? DT_CENTER : DT_RIGHT;
+      break;
+    case kSWAccount: s.crText = m_crAccount; break;
+    case kSWTerms:
+      s.crText = SWColor(298);
+      s.crBack = SWColor(304);
+      s.fillBack = true;
+      s.format = DT_CENTER;
+      break;
+    default: break;
+  }
+  return s;
+}
+
+void COTRSimpleNoticeList::AutoAdjustDrawStringByFontSize(CDC* dc, const CString& text, CRect rect, UINT format) {
+  CFont* before = dc->GetCurrentFont();
+  const int width = dc->GetTextExtent(text).cx;
+  if (CFont* rowFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nRowFontLevel))) dc->SelectObject(rowFont);
+  if (rect.Width() < width + 2) AdjustStockNameByFontSize(dc, text, rect);
+  dc->DrawText(text, &rect, format);
+  if (before) dc->SelectObject(before);
+}
+
+void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
+  if (!dc || !cellRect || item >= m_shown.size()) return;
+  const SSimpleWSRCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+  CRect cell(*cellRect);
+  dc->FillSolidRect(CRect(cell.left + 1, cell.top + 1, cell.right, cell.bottom), m_crBackground);
+  CRect rect(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  if (s.fillBack) dc->FillSolidRect(&rect, s.crBack);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(s.crText);
+  const UINT format = s.format | DT_SINGLELINE | DT_VCENTER;
+  const int kind = ColumnKind(static_cast<int>(column));
+  auto draw = [&](const CString& text, CRect area, UINT how) {
+    if (m_spec.fitsCellText)
+      AutoAdjustDrawStringByFontSize(dc, text, area, how);
+    else
+      dc->DrawText(text, &area, how);
+  };
+  if (kind == kSWOrderId) {
+    const bool styled = m_spec.styleRows && m_nStyle;
+    const int markWidth = m_spec.fitsCellText && !styled ? dc->GetTextExtent(CString("M")).cx : m_nRowFontLevel / 2 + 2;
+    CRect markRect(rect.left + 1, rect.top, std::min(rect.right, rect.left + 1 + markWidth), rect.bottom);
+    if (!styled) dc->SetTextColor(m_crKindMark);
+    dc->DrawText(s.kindMark, &markRect, (m_spec.fitsCellText && !styled ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER);
+    dc->SetTextColor(s.crText);
+    CRect numberRect(markRect.right, rect.top, rect.right, rect.bottom);
+    draw(s.text, numberRect, format);
+  } else if (kind == kSWTimeS && m_spec.fitsCellText) {
+    if (CFont* small = m_lineFont.GetLevelFont(static_cast<unsigned>(std::max(16, m_nRowFontLevel - 2))))
+      dc->SelectObject(small);
+    const int dot = s.text.Find('.');
+    if (dot > 0)
+      DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER,
+                            m_nRowFontLevel - 1, FALSE);
+    else if (rect.Width() < dc->GetTextExtent(s.text).cx + 10)
+      AutoAdjustDrawStringByFontSize(dc, s.text, rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+    else
+      dc->DrawText(s.text, &rect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+  } else {
+    draw(s.text, rect, format);
+  }
+  if (old) dc->SelectObject(old);
+}
