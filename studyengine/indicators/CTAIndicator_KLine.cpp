@@ -19,7 +19,6 @@ namespace {
 
 CVeskPalette* KLineColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-const char kCloseLineName[] = "收價線";
 
 Gdiplus::Color OpaqueColour(COLORREF c) {
   Gdiplus::Color colour;
