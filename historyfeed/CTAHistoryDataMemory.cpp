@@ -1,6 +1,7 @@
 #include "CTAHistoryDataMemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -40,7 +41,7 @@ bool KBarSameRecord(const _StTa& a, const _StTa& b) { return std::memcmp(&a, &b,
 // Serials are drawn from one counter, so a store made where an ended one lived never repeats
 // the number a reader kept of the old one.
 uint64_t KBarNextSerial() {
-  static uint64_t last = 0;
+  static std::atomic<uint64_t> last{0};
   return ++last;
 }
 
