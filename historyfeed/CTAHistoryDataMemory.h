@@ -94,5 +94,4 @@ class CTAHistoryDataMemory : public CBaseDataMemory {
   int64_t m_nLastHistoryVolume = 0;
   uint64_t m_nSettledSerial = 0;
   size_t m_nFirstRewritten = SIZE_MAX;
-
 };

@@ -62,21 +62,19 @@ void CTAPriceIndicatorBase::SetHistoryData(CBaseDataMemory* memory, EStdHistory 
         !m_vecPriceData.empty() && n >= m_vecPriceData.size())
       from = m_vecPriceData.size() - 1;
     m_vecPriceData.resize(from);
-    ExtendRecordSums(from);
     m_nFirstStaleRecord = std::min(m_nFirstStaleRecord, static_cast<long>(from));
     m_pCopiedStore = nullptr;
-    m_nDataCount = static_cast<int>(m_vecPriceData.size());
-    if (n == 0) return;
-    m_sRealTimeInfo = memory->GetRealTimeInfo();
-    if (bars) {
+    if (n != 0 && bars) {
       m_vecPriceData.reserve(n);
       for (unsigned i = static_cast<unsigned>(from); i < n; ++i)
         if (const _StTa* bar = bars->GetHistoryData(i)) m_vecPriceData.push_back(*bar);
       m_pCopiedStore = bars;
       m_nCopiedSerial = bars->GetSettledRecordsSerial();
     }
-    ExtendRecordSums(std::min(from, m_vecPriceData.size()));
+    ExtendRecordSums(from);
     m_nDataCount = static_cast<int>(m_vecPriceData.size());
+    if (n == 0) return;
+    m_sRealTimeInfo = memory->GetRealTimeInfo();
     m_nCommodityId = memory->GetCommodityKey();
     if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) {
       const int type = static_cast<int>(commodity->GetType());

@@ -124,10 +124,10 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
   return out;
 }
 
-struct PaneDeleter {
+struct TickPaneDeleter {
   void operator()(CTAIndicatorBaseClass* pane) const { CTAIndicatorMgr::Instance().DestoryIndicator(pane); }
 };
-using TickPane = std::unique_ptr<CTAIndicatorBaseClass, PaneDeleter>;
+using TickPane = std::unique_ptr<CTAIndicatorBaseClass, TickPaneDeleter>;
 
 class EngineTickTest : public EngineTest {
  protected:
