@@ -2,7 +2,9 @@
 // Indicator panes over long histories. Each indicator's whole recalculation with the page
 // covering all bars (10,000), next to one pass over the same bars computing one exponential
 // average of the close into a plain vector (the reference, same run). And the update after one
-// live tick (the newest bar changed, the store delivered again) at 1,000 and 10,000 bars.
+// live tick (the newest bar changed, the store delivered again) at 1,000 and 10,000 bars: the
+// goal is no growth with the bar count; the candlestick pane's tick with the store reporting a
+// reload each time (every record copied and every kept sum redone) is its reference.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -39,6 +41,7 @@ class BenchBarStore : public CTAHistoryDataMemory {
     }
   }
   _StTa& Newest() { return m_dqHistoryData.back(); }
+  void Reload() { NoteSettledRecordsChanged(); }
 };
 
 void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store, EIndicatorType type = IT_KLINE) {
@@ -65,7 +68,7 @@ void BM_ReferenceOneEmaPass(benchmark::State& state) {
     benchmark::DoNotOptimize(ema.data());
   }
 }
-BENCHMARK(BM_ReferenceOneEmaPass)->Arg(10000);
+BENCHMARK(BM_ReferenceOneEmaPass)->Arg(1000)->Arg(10000);
 
 // Six averages: compare with six reference passes.
 void BM_KLineWholeRecalculation(benchmark::State& state) {
@@ -80,7 +83,7 @@ void BM_KLineWholeRecalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_KLineWholeRecalculation)->Arg(10000);
 
-void BM_KLineOneTick(benchmark::State& state) {
+void KLineTicks(benchmark::State& state, bool reload) {
   BenchBarStore store(static_cast<int>(state.range(0)));
   CTAIndicator_KLine pane;
   SetUpWholePage(pane, store);
@@ -90,11 +93,16 @@ void BM_KLineOneTick(benchmark::State& state) {
   for (auto _ : state) {
     store.Newest().close += step;
     step = -step;
+    if (reload) store.Reload();
     pane.SetHistoryData(&store, StdDay);
     pane.ReCalcParameter();
   }
+  state.counters["bars"] = static_cast<double>(store.GetDataCount());
 }
+void BM_KLineOneTick(benchmark::State& state) { KLineTicks(state, false); }
 BENCHMARK(BM_KLineOneTick)->Arg(1000)->Arg(10000);
+void BM_ReferenceKLineTickReloadingAll(benchmark::State& state) { KLineTicks(state, true); }
+BENCHMARK(BM_ReferenceKLineTickReloadingAll)->Arg(1000)->Arg(10000);
 
 // The oscillator panes, created by type number: the whole recalculation (one reference pass per
 // series is the goal) and the update after one live tick.
@@ -123,6 +131,7 @@ void BM_OscillatorOneTick(benchmark::State& state, EIndicatorType type) {
     pane->SetHistoryData(&store, StdDay);
     pane->ReCalcParameter();
   }
+  state.counters["bars"] = static_cast<double>(store.GetDataCount());
   CTAIndicatorMgr::Instance().DestoryIndicator(pane);
 }
 

@@ -1,6 +1,7 @@
 #include "CTAHistoryDataMemory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -35,9 +36,31 @@ int32_t KBarMarketDateNumber(const CVeskCommodity* commodity) {
   return commodity ? CommodityHelper::CountDateValueByMarketDate(commodity) : 0;
 }
 
+bool KBarSameRecord(const _StTa& a, const _StTa& b) { return std::memcmp(&a, &b, sizeof(_StTa)) == 0; }
+
+// Serials are drawn from one counter, so a store made where an ended one lived never repeats
+// the number a reader kept of the old one.
+uint64_t KBarNextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
+CTAHistoryDataMemory::CTAHistoryDataMemory() : m_nSettledSerial(KBarNextSerial()) {}
+
+void CTAHistoryDataMemory::NoteSettledRecordsChanged() { m_nSettledSerial = KBarNextSerial(); }
+
+void CTAHistoryDataMemory::SwapInRebuilt(std::deque<_StTa>& rebuilt, size_t kept) {
+  const size_t common = std::min(rebuilt.size(), m_dqHistoryData.size());
+  size_t i = std::min(kept, common);
+  while (i < common && KBarSameRecord(rebuilt[i], m_dqHistoryData[i])) ++i;
+  if (i < m_dqHistoryData.size()) NoteRecordRewritten(i);
+  m_dqHistoryData.swap(rebuilt);
+}
+
 void CTAHistoryDataMemory::ClearContainer() {
+  NoteSettledRecordsChanged();
   m_nRealTimeDate = 0;
   m_nHistoryDate = 0;
   m_nLastHistoryVolume = 0;
@@ -79,6 +102,10 @@ void CTAHistoryDataMemory::TraceTAData(EnTraceTAMode mode) const {
 
 void CTAHistoryDataMemory::MergeData(const std::vector<_StTa>& data, EnMergeType type, long timeShift,
                                      int otherCommodity) {
+  const size_t before = m_dqHistoryData.size();
+  m_nFirstRewritten = SIZE_MAX;
+  // A history delivery is a reload, whatever it leaves in place.
+  if (type == MergeHistory) NoteRecordRewritten(0);
   const int32_t kind = m_eRegisterType;
   if (kind >= Std1Min && kind <= Std60Min) {
     MergeDataMinBase(data, type, timeShift);
@@ -87,6 +114,8 @@ void CTAHistoryDataMemory::MergeData(const std::vector<_StTa>& data, EnMergeType
   } else if (KBarIsWeekKind(kind) || KBarIsMonthKind(kind)) {
     MergeDataDailyOver(data, type);
   }
+  if (m_dqHistoryData.size() < before || (m_nFirstRewritten != SIZE_MAX && m_nFirstRewritten + 1 < before))
+    NoteSettledRecordsChanged();
 }
 
 void CTAHistoryDataMemory::RecordDataDate(bool live, const std::vector<_StTa>& data) {
@@ -141,10 +170,12 @@ void CTAHistoryDataMemory::AddNewTick(_StTa bar, int dayKind) {
   if (!GetLastHistoryIndex(bar, p)) return;
   if (!dayKind && p >= 0 && p < n) bar.change = bar.close - m_dqHistoryData[p].close;
   if (m_nBaseKCount != n) {
+    NoteRecordRewritten(static_cast<size_t>(n - 1));
     m_dqHistoryData[n - 1] = bar;
   } else if (!dayKind) {
     m_dqHistoryData.push_back(bar);
   } else if (KBarSameDate(m_dqHistoryData[n - 1], bar)) {
+    NoteRecordRewritten(static_cast<size_t>(n - 1));
     m_dqHistoryData[n - 1] = bar;
   } else {
     m_dqHistoryData.push_back(bar);
@@ -164,7 +195,10 @@ void CTAHistoryDataMemory::MergeToLastTick(_StTa today, _StTa period) {
     today.change = today.close - m_dqHistoryData[m_nBaseKCount - 2].close;
   }
   today.volume = KBarSaturatingAdd(today.volume, m_nLastHistoryVolume);
-  if (m_nBaseKCount - 1 >= 0 && m_nBaseKCount - 1 < n) m_dqHistoryData[m_nBaseKCount - 1] = today;
+  if (m_nBaseKCount - 1 >= 0 && m_nBaseKCount - 1 < n) {
+    NoteRecordRewritten(static_cast<size_t>(m_nBaseKCount - 1));
+    m_dqHistoryData[m_nBaseKCount - 1] = today;
+  }
 }
 
 // ---- day, week and month ----------------------------------------------------------------------
@@ -180,6 +214,7 @@ void CTAHistoryDataMemory::MergeDataDailyBase(const std::vector<_StTa>& data, En
   if (type == MergeRealTime) {
     RecordDataDate(true, data);
     if (m_nBaseKCount == 0) {
+      NoteRecordRewritten(0);
       m_dqHistoryData.assign(1, data[0]);
       m_nRealTimeCount = count;
     } else if (m_nRealTimeDate != m_nHistoryDate) {
@@ -216,6 +251,7 @@ void CTAHistoryDataMemory::MergeDataDailyOver(const std::vector<_StTa>& data, En
     RecordDataDate(true, data);
     _StTa period{};
     if (m_nBaseKCount == 0) {
+      NoteRecordRewritten(0);
       m_dqHistoryData.assign(1, today);
       m_nRealTimeCount = count;
       AppendT2Data_DailyWeekMonth(commodity);
@@ -300,6 +336,7 @@ void CTAHistoryDataMemory::MergeMinToHistoryData_RealTime(const std::vector<_StT
   if (FillInvaliadRealK(bars)) return;
   const uint32_t count = static_cast<uint32_t>(bars.size());
   if (m_nHistoryCount == 0) {
+    NoteRecordRewritten(0);
     m_dqHistoryData.clear();
     for (size_t i = 0; i < bars.size(); ++i) {
       _StTa bar = bars[i];
@@ -319,7 +356,7 @@ void CTAHistoryDataMemory::MergeMinToHistoryData_RealTime(const std::vector<_StT
     if (!rebuilt.empty()) bar.change = bar.close - rebuilt.back().close;
     rebuilt.push_back(bar);
   }
-  m_dqHistoryData.swap(rebuilt);
+  SwapInRebuilt(rebuilt, settled);
   m_nRealTimeCount = count;
 }
 
@@ -400,6 +437,7 @@ void CTAHistoryDataMemory::AppendT2Data_DailyWeekMonth(const CVeskCommodity* com
   } else if (m_eRegisterType == StdWeek || m_eRegisterType == StdMonth) {
     bar.volume = KBarSaturatingAdd(m_stLastHistoryK.volume, volume);
   }
+  if (!KBarSameRecord(m_dqHistoryData[k], bar)) NoteRecordRewritten(static_cast<size_t>(k));
   m_dqHistoryData[k] = bar;
 }
 
@@ -419,7 +457,7 @@ void CTAHistoryDataMemory::AppendT2Data_MinBase(const CVeskCommodity* commodity)
   rebuilt.insert(rebuilt.end(), twin.begin(), twin.end());
   if (CommodityHelper::GetIsProductTradingTime(commodity))
     rebuilt.insert(rebuilt.end(), m_dqHistoryData.begin() + h, m_dqHistoryData.end());
-  m_dqHistoryData.swap(rebuilt);
+  SwapInRebuilt(rebuilt, h);
 }
 
 int CTAHistoryDataMemory::CheckIsT1RealtimeRepeat(const CVeskCommodity* commodity) const {

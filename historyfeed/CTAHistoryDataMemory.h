@@ -21,7 +21,7 @@ class CTAHistoryDataMemory : public CBaseDataMemory {
  public:
   enum EnTraceTAMode : int32_t { TraceLastThree = 0 };
 
-  CTAHistoryDataMemory() = default;
+  CTAHistoryDataMemory();
   ~CTAHistoryDataMemory() override = default;
 
   using CBaseDataMemory::InsertDataToStack;
@@ -48,6 +48,11 @@ class CTAHistoryDataMemory : public CBaseDataMemory {
   // the store complete.
   int IsOriginalNotSendHistoryData(EMarketType market, EStdHistory period, const CVeskCommodity* commodity) const;
   void TraceTAData(EnTraceTAMode mode) const;
+  // Changes (to a number no store has had) whenever a record other than the newest one is
+  // rewritten or removed, or the records are reloaded or cleared; a live update of the newest
+  // record and appended records leave it. A reader holding a copy taken at the same number
+  // re-reads from the newest record it holds on.
+  uint64_t GetSettledRecordsSerial() const { return m_nSettledSerial; }
 
  protected:
   void MergeData(const std::vector<_StTa>& data, EnMergeType type, long timeShift, int otherCommodity);
@@ -72,6 +77,13 @@ class CTAHistoryDataMemory : public CBaseDataMemory {
   static int GetMonthFirstDay(int year, uint8_t month);
   static int GetMonthDays(int year, uint8_t month);
   static int GetWeekNo(int year, uint8_t month, uint8_t day);
+  // The merges report the lowest record they rewrite (appending rewrites nothing); MergeData
+  // turns a rewrite below the newest record into a new settled serial.
+  void NoteRecordRewritten(size_t index) { m_nFirstRewritten = index < m_nFirstRewritten ? index : m_nFirstRewritten; }
+  // Replaces the records by `rebuilt`, whose first `kept` records are the current ones, noting
+  // the first record that differs.
+  void SwapInRebuilt(std::deque<_StTa>& rebuilt, size_t kept);
+  void NoteSettledRecordsChanged();
 
   std::deque<_StTa> m_dqHistoryData;
   uint32_t m_nHistoryCount = 0;
@@ -80,4 +92,6 @@ class CTAHistoryDataMemory : public CBaseDataMemory {
   int32_t m_nRealTimeDate = 0;
   int32_t m_nHistoryDate = 0;
   int64_t m_nLastHistoryVolume = 0;
+  uint64_t m_nSettledSerial = 0;
+  size_t m_nFirstRewritten = SIZE_MAX;
 };

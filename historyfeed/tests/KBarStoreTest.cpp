@@ -353,3 +353,38 @@ TEST_F(KBarStoreTest, ServerSendsNoHistoryFor) {
 }
 
 }  // namespace
+
+// The settled serial tells a reader holding a copy whether only the newest record changed.
+TEST_F(KBarStoreTest, SettledSerialHoldsForNewestRecordChangesOnly) {
+  CKBarStore day(StdDay, stock);
+  day.Deliver({Day(110, 7, 20, 100), Day(110, 7, 21, 101), Day(110, 7, 22, 102)}, MergeHistory);
+  const uint64_t loaded = day.GetSettledRecordsSerial();
+  day.Deliver({Day(110, 7, 23, 110)}, MergeRealTime);  // appended
+  day.Deliver({Day(110, 7, 23, 111)}, MergeRealTime);  // the newest rewritten
+  ASSERT_EQ(day.GetDataCount(), 4u);
+  EXPECT_EQ(day.GetSettledRecordsSerial(), loaded);
+  day.Deliver({Day(110, 7, 20, 100), Day(110, 7, 21, 101), Day(110, 7, 22, 102)}, MergeHistory);
+  const uint64_t reloaded = day.GetSettledRecordsSerial();
+  EXPECT_NE(reloaded, loaded) << "a history delivery is a reload";
+  day.ClearContainer();
+  EXPECT_NE(day.GetSettledRecordsSerial(), reloaded);
+  CKBarStore other(StdDay, stock);
+  EXPECT_NE(other.GetSettledRecordsSerial(), day.GetSettledRecordsSerial()) << "no two stores share a serial";
+
+  // Minute kinds rebuild today's bars from the whole live list on each delivery.
+  CKBarStore minutes(Std1Min, stock);
+  minutes.Deliver({Bar(110, 7, 23, 13, 29, 100), Bar(110, 7, 23, 13, 30, 101)}, MergeHistory);
+  minutes.Deliver({Bar(110, 7, 26, 9, 1, 104), Bar(110, 7, 26, 9, 2, 105)}, MergeRealTime);
+  const uint64_t live = minutes.GetSettledRecordsSerial();
+  minutes.Deliver({Bar(110, 7, 26, 9, 1, 104), Bar(110, 7, 26, 9, 2, 107)}, MergeRealTime);
+  minutes.Deliver({Bar(110, 7, 26, 9, 1, 104), Bar(110, 7, 26, 9, 2, 107), Bar(110, 7, 26, 9, 3, 108)},
+                  MergeRealTime);
+  ASSERT_EQ(minutes.GetDataCount(), 5u);
+  EXPECT_EQ(minutes.GetSettledRecordsSerial(), live) << "earlier minutes rebuilt alike";
+  minutes.Deliver({Bar(110, 7, 26, 9, 1, 99), Bar(110, 7, 26, 9, 2, 107), Bar(110, 7, 26, 9, 3, 108)},
+                  MergeRealTime);
+  EXPECT_NE(minutes.GetSettledRecordsSerial(), live) << "an earlier minute corrected";
+  const uint64_t corrected = minutes.GetSettledRecordsSerial();
+  minutes.Deliver({Bar(110, 7, 26, 9, 1, 99), Bar(110, 7, 26, 9, 2, 107)}, MergeRealTime);
+  EXPECT_NE(minutes.GetSettledRecordsSerial(), corrected) << "a minute taken away";
+}

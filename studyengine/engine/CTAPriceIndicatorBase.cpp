@@ -53,17 +53,28 @@ _StTa CTAPriceIndicatorBase::GetDisplayRecord(const _StTa& stored) const {
 
 void CTAPriceIndicatorBase::SetHistoryData(CBaseDataMemory* memory, EStdHistory period) {
   if (memory) {
-    m_vecPriceData.clear();
-    m_nDataCount = 0;
     const unsigned n = memory->GetDataCount();
+    const auto* bars = dynamic_cast<const CTAHistoryDataMemory*>(memory);
+    // The store redelivers everything on each live tick; when it says its settled records are
+    // those copied before, only the newest held record and the appended ones are read again.
+    size_t from = 0;
+    if (bars && bars == m_pCopiedStore && bars->GetSettledRecordsSerial() == m_nCopiedSerial &&
+        !m_vecPriceData.empty() && n >= m_vecPriceData.size())
+      from = m_vecPriceData.size() - 1;
+    m_vecPriceData.resize(from);
+    m_nFirstStaleRecord = std::min(m_nFirstStaleRecord, static_cast<long>(from));
+    m_pCopiedStore = nullptr;
+    if (n != 0 && bars) {
+      m_vecPriceData.reserve(n);
+      for (unsigned i = static_cast<unsigned>(from); i < n; ++i)
+        if (const _StTa* bar = bars->GetHistoryData(i)) m_vecPriceData.push_back(*bar);
+      m_pCopiedStore = bars;
+      m_nCopiedSerial = bars->GetSettledRecordsSerial();
+    }
+    ExtendRecordSums(from);
+    m_nDataCount = static_cast<int>(m_vecPriceData.size());
     if (n == 0) return;
     m_sRealTimeInfo = memory->GetRealTimeInfo();
-    if (const auto* bars = dynamic_cast<const CTAHistoryDataMemory*>(memory)) {
-      m_vecPriceData.reserve(n);
-      for (unsigned i = 0; i < n; ++i)
-        if (const _StTa* bar = bars->GetHistoryData(i)) m_vecPriceData.push_back(*bar);
-    }
-    m_nDataCount = static_cast<int>(m_vecPriceData.size());
     m_nCommodityId = memory->GetCommodityKey();
     if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) {
       const int type = static_cast<int>(commodity->GetType());
@@ -375,8 +386,27 @@ void CTAPriceIndicatorBase::ShowMouseMoveTag_Date(CDC* dc, CPoint point) {
   dc->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
+void CTAPriceIndicatorBase::ExtendRecordSums(size_t from) {
+  m_vecCloseSums.resize(from + 1);
+  m_vecIdleCounts.resize(from + 1);
+  for (size_t k = from; k < m_vecPriceData.size(); ++k) {
+    const int32_t close = m_vecPriceData[k].close;
+    m_vecCloseSums.push_back(m_vecCloseSums.back() + close);
+    m_vecIdleCounts.push_back(m_vecIdleCounts.back() + (close == 0 ? 1 : 0));
+  }
+}
+
+long CTAPriceIndicatorBase::TakeFirstStaleRecord() {
+  const long first = std::min(m_nFirstStaleRecord, static_cast<long>(m_vecPriceData.size()));
+  m_nFirstStaleRecord = static_cast<long>(m_vecPriceData.size());
+  return first;
+}
+
 void CTAPriceIndicatorBase::ClearDataContainer() {
   m_vecPriceData.clear();
+  ExtendRecordSums(0);
+  m_nFirstStaleRecord = 0;
+  m_pCopiedStore = nullptr;
   m_nDataCount = 0;
   CTAIndicatorBaseClass::ClearDataContainer();
 }

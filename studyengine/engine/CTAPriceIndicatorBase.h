@@ -4,9 +4,12 @@
 // UI thread; owned with its pane.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "CTAIndicatorBaseClass.h"
+
+class CTAHistoryDataMemory;
 
 class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
  public:
@@ -35,8 +38,38 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   _StTa GetDisplayRecord(const _StTa& stored) const;
 
  protected:
+  // The first record the pane's kept calculation state (running sums, averages, extremes) no
+  // longer covers, and from now on every record counts as covered. A live tick that changed
+  // only the newest record gives that record; a reload, another store or a cleared pane gives 0.
+  long TakeFirstStaleRecord();
+  // Kept with the records, count + 1 entries each (entry k covers records 0..k-1): the sums of
+  // the closes and the counts of records without a close.
+  const std::vector<int64_t>& CloseSums() const { return m_vecCloseSums; }
+  const std::vector<int64_t>& IdleCounts() const { return m_vecIdleCounts; }
+
   std::vector<_StTa> m_vecPriceData;
+
+ private:
+  // Brings the kept sums to the records from record `from` on.
+  void ExtendRecordSums(size_t from);
+
+  std::vector<int64_t> m_vecCloseSums{0};
+  std::vector<int64_t> m_vecIdleCounts{0};
+  long m_nFirstStaleRecord = 0;
+  // The store the records were copied from and its settled serial at that time.
+  const CTAHistoryDataMemory* m_pCopiedStore = nullptr;
+  uint64_t m_nCopiedSerial = 0;
 };
+
+// Cuts values kept per record back to those of the records before `stale` (a running-sum array
+// holds `lead` = 1 leading entry, and is never cut below it) and returns the record to go on from.
+template <class Values>
+size_t KeepRecordsBefore(Values& values, long stale, size_t lead = 0) {
+  const size_t held = values.size() >= lead ? values.size() - lead : 0;
+  const size_t keep = stale < 0 ? 0 : std::min(static_cast<size_t>(stale), held);
+  values.resize(keep + lead);
+  return keep;
+}
 
 // The packed time of a record's five date bytes: (full year << 16 | month << 8 | day) << 32 |
 // hour << 24 | minute << 16.

@@ -12,29 +12,30 @@ namespace {
 CVeskPalette* ARColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
 // Running totals of the bars, from which a window's sums are two subtractions.
-struct SARTotals {
-  std::vector<int64_t> up, down, brUp, brDown, idle;  // index i + 1 holds bars 0..i
+using SARTotals = std::vector<STAARSums>;
 
-  explicit SARTotals(const std::vector<_StTa>& bars) {
-    const size_t n = bars.size();
-    up.assign(n + 1, 0);
-    down = brUp = brDown = idle = up;
-    for (size_t i = 0; i < n; ++i) {
-      const _StTa& b = bars[i];
-      up[i + 1] = up[i] + (static_cast<int64_t>(b.high) - b.open);
-      down[i + 1] = down[i] + (static_cast<int64_t>(b.open) - b.low);
-      const int64_t pc = i > 0 ? bars[i - 1].close : 0;
-      brUp[i + 1] = brUp[i] + (i > 0 ? b.high - pc : 0);
-      brDown[i + 1] = brDown[i] + (i > 0 ? pc - b.low : 0);
-      // A bar counts as idle for BR also when its previous close is 0.
-      idle[i + 1] = idle[i] + (b.close == 0 ? 1 : 0);
-    }
+// Brings the kept sums to the bars, from the first record a tick changed.
+const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
+  for (size_t i = KeepRecordsBefore(sums, stale, 1); i < bars.size(); ++i) {
+    const _StTa& b = bars[i];
+    STAARSums next = sums[i];
+    next.up += static_cast<int64_t>(b.high) - b.open;
+    next.down += static_cast<int64_t>(b.open) - b.low;
+    const int64_t pc = i > 0 ? bars[i - 1].close : 0;
+    next.brUp += i > 0 ? b.high - pc : 0;
+    next.brDown += i > 0 ? pc - b.low : 0;
+    // A bar counts as idle for BR also when its previous close is 0.
+    next.idle += b.close == 0 ? 1 : 0;
+    sums.push_back(next);
   }
-  // The window's sum as 32-bit arithmetic would leave it.
-  static int32_t Window(const std::vector<int64_t>& totals, long start, long end) {
-    return static_cast<int32_t>(static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1] - totals[static_cast<size_t>(start)]));
-  }
-};
+  return sums;
+}
+
+// The window's sum as 32-bit arithmetic would leave it.
+int32_t ARWindow(const SARTotals& totals, int64_t STAARSums::*field, long start, long end) {
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(totals[static_cast<size_t>(end) + 1].*field - totals[static_cast<size_t>(start)].*field));
+}
 
 enum class EARSign { kAbsolute, kAsComputed };
 
@@ -52,8 +53,8 @@ int32_t ARValue(const SARTotals& t, long count, long b, long p, bool idleMisses,
   if (start < 0 || p < 1) return TAValue::kNoValue;
   const long end = std::min(b, count - 1);
   if (end < start) return TAValue::kNoValue;
-  if (idleMisses && t.idle[static_cast<size_t>(end) + 1] != t.idle[static_cast<size_t>(start)]) return TAValue::kNoValue;
-  return ARRatio(SARTotals::Window(t.up, start, end), SARTotals::Window(t.down, start, end), sign);
+  if (idleMisses && t[static_cast<size_t>(end) + 1].idle != t[static_cast<size_t>(start)].idle) return TAValue::kNoValue;
+  return ARRatio(ARWindow(t, &STAARSums::up, start, end), ARWindow(t, &STAARSums::down, start, end), sign);
 }
 
 // The BR of the p bars ending at bar b: against each bar's previous close.
@@ -63,8 +64,9 @@ int32_t BRValue(const SARTotals& t, long count, long b, long p) {
   const long end = std::min(b, count - 1);
   if (end < start) return TAValue::kNoValue;
   // The closes of the window and of the bar before it.
-  if (t.idle[static_cast<size_t>(end) + 1] != t.idle[static_cast<size_t>(start) - 1]) return TAValue::kNoValue;
-  return ARRatio(SARTotals::Window(t.brUp, start, end), SARTotals::Window(t.brDown, start, end), EARSign::kAbsolute);
+  if (t[static_cast<size_t>(end) + 1].idle != t[static_cast<size_t>(start) - 1].idle) return TAValue::kNoValue;
+  return ARRatio(ARWindow(t, &STAARSums::brUp, start, end), ARWindow(t, &STAARSums::brDown, start, end),
+                 EARSign::kAbsolute);
 }
 
 // The caption or left-column item of one value; null value text when it is missing.
@@ -94,7 +96,7 @@ void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
 void CTAIndicator_AR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const SARTotals totals(m_vecPriceData);
+  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, TakeFirstStaleRecord());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     for (long j = 0; j < m_nPerPageNum; ++j)
@@ -144,7 +146,7 @@ void CTAIndicator_ARBR::LoadParameter() {
 void CTAIndicator_ARBR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const SARTotals totals(m_vecPriceData);
+  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, TakeFirstStaleRecord());
   TAValueSeries& ar = m_mapData["AR"];
   TAValueSeries& br = m_mapData["BR"];
   for (long j = 0; j < m_nPerPageNum; ++j) {
@@ -205,7 +207,7 @@ void CTAIndicator_ARMAR::Calculate() {
   m_mapMAR.clear();
   m_deqAR.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const SARTotals totals(m_vecPriceData);
+  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, TakeFirstStaleRecord());
   for (long j = 0; j < m_nPerPageNum; ++j)
     m_deqAR.push_back(ARValue(totals, count, m_nPosStart + j, m_nARPeriod, false, EARSign::kAbsolute));
   // The AR values the averages need, from m - 1 bars before the page; each follows the AR line's

@@ -11,6 +11,12 @@
 
 #include "CTAOscillatorPane.h"
 
+// The running sums of the AR and BR windows; entry k covers bars 0..k-1. Each pane keeps its
+// own across live ticks and redoes them from the first record a tick changed.
+struct STAARSums {
+  int64_t up = 0, down = 0, brUp = 0, brDown = 0, idle = 0;
+};
+
 class CTAIndicator_AR : public CTAPeriodLinesPane {
  public:
   CTAIndicator_AR();
@@ -20,6 +26,9 @@ class CTAIndicator_AR : public CTAPeriodLinesPane {
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;
   void LoadParameter() override;
+
+ private:
+  std::vector<STAARSums> m_vecARSums{STAARSums{}};
 };
 
 class CTAIndicator_ARBR : public CTANamedLinesPane {
@@ -36,7 +45,7 @@ class CTAIndicator_ARBR : public CTANamedLinesPane {
 
  protected:
   std::map<CString, int> m_mapParam;
-  std::map<CString, COLORREF> m_mapColor;
+  std::map<CString, COLORREF> m_mapColor;  std::vector<STAARSums> m_vecARSums{STAARSums{}};
 };
 
 class CTAIndicator_ARMAR : public CTAOscillatorPane {
@@ -63,5 +72,5 @@ class CTAIndicator_ARMAR : public CTAOscillatorPane {
   COLORREF m_clrAR = 0;
   std::deque<COLORREF> m_deqMARColor;
   TAValueSeries m_deqAR;
-  std::map<unsigned, TAValueSeries> m_mapMAR;
+  std::map<unsigned, TAValueSeries> m_mapMAR;  std::vector<STAARSums> m_vecARSums{STAARSums{}};
 };

@@ -55,7 +55,7 @@ void CTAIndicator_BBand::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   m_mapBand.clear();
   TAValueSeries bands[3];
-  TAPriceLayers::CalcBollingerBands(*this, m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
+  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);

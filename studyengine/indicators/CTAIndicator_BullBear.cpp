@@ -58,13 +58,9 @@ void CTAIndicator_BullBear::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long pageCount = m_nPerPageNum;
-  // Running sums of the closes and counts of bars without a close.
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0), idle(sums);
-  for (long i = 0; i < count; ++i) {
-    const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + c;
-    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (c == 0);
-  }
+  // The kept sums of the closes and counts of bars without a close.
+  const std::vector<int64_t>& sums = CloseSums();
+  const std::vector<int64_t>& idle = IdleCounts();
   std::vector<int64_t> total(static_cast<size_t>(std::max(pageCount, 0L)), 0);
   std::vector<bool> missing(total.size(), false);
   for (size_t a = 0; a < m_vecPeriod.size() && a < 4; ++a) {

@@ -51,19 +51,26 @@ void CTAIndicator_CCI::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nPeriod;
+  // The running sums of the typical price and each record's deviation are kept across live
+  // ticks and redone from the first record a tick changed (a deviation of record k reads the
+  // sums up to k only).
+  long stale = TakeFirstStaleRecord();
+  if (m_nKeptPeriod != n) stale = 0;
+  m_nKeptPeriod = n;
   std::vector<double>& sums = m_vecTypicalSums;
-  sums.assign(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i) {
-    const _StTa& b = m_vecPriceData[static_cast<size_t>(i)];
+  std::vector<double>& deviation = m_vecDeviation;
+  const size_t from = KeepRecordsBefore(sums, static_cast<long>(KeepRecordsBefore(deviation, stale)), 1);
+  KeepRecordsBefore(deviation, static_cast<long>(from));
+  for (size_t i = from; i < m_vecPriceData.size(); ++i) {
+    const _StTa& b = m_vecPriceData[i];
     const int32_t total = static_cast<int32_t>(static_cast<uint32_t>(b.high) + static_cast<uint32_t>(b.low) +
                                                static_cast<uint32_t>(b.close));
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + total / 3.0;
+    sums.push_back(sums[i] + total / 3.0);
   }
   auto T = [&sums](long i) { return sums[static_cast<size_t>(i + 1)]; };
   // Each record's distance from its own average, once per record with a full window.
-  std::vector<double> deviation(static_cast<size_t>(count), 0);
-  for (long k = n - 1; k < count; ++k)
-    deviation[static_cast<size_t>(k)] = std::fabs((T(k) - T(k - n)) / n - (T(k) - T(k - 1)));
+  for (long k = static_cast<long>(from); k < count; ++k)
+    deviation.push_back(k < n - 1 ? 0 : std::fabs((T(k) - T(k - n)) / n - (T(k) - T(k - 1))));
   TAValueSeries& line = m_mapData["CCI"];
   for (long p = 0; p < m_nPerPageNum; ++p) {
     const long r = m_nPosStart + p;

@@ -29,7 +29,9 @@ class CTAIndicator_CCI : public CTANamedLinesPane {
 
   std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 20;
-  std::vector<double> m_vecTypicalSums;  // T(i) at index i + 1, T(-1) = 0 at index 0
+  std::vector<double> m_vecTypicalSums{0};  // T(i) at index i + 1, T(-1) = 0 at index 0
+  std::vector<double> m_vecDeviation;  // per record, for the period below
+  long m_nKeptPeriod = -1;
 };
 
 class CTAIndicator_CDP : public CTANamedLinesPane {

@@ -17,69 +17,78 @@ struct SDirectionalPage {
 };
 
 // True range, directional movement and Wilder's smoothing from bar 1 to the end position,
-// published for the page.
-SDirectionalPage DirectionalPage(const std::vector<_StTa>& bars, long start, long end, int period) {
+// published for the page. The steps are kept per bar (step 0 all zero) and redone from the
+// first record a live tick changed; a step beyond the last record counts that bar as empty.
+SDirectionalPage DirectionalPage(const std::vector<_StTa>& bars, long start, long end, int period,
+                                 std::vector<STADirectionalStep>& steps, long stale) {
   SDirectionalPage page;
   if (end < 0) return page;
   const long count = static_cast<long>(bars.size());
   const double n = period;
-  const long size = end + 1;
-  std::vector<double> tr(size, 0), pdm(size, 0), mdm(size, 0), str(size, 0), spdm(size, 0), smdm(size, 0),
-      dx(size, 0), adx(size, 0), adxr(size, 0);
-  double sumTR = 0, sumP = 0, sumM = 0, sumDX = 0;
-  for (long i = 1; i <= end; ++i) {
+  if (KeepRecordsBefore(steps, stale) == 0) steps.assign(1, STADirectionalStep{});
+  for (long i = static_cast<long>(steps.size()); i <= end; ++i) {
+    const STADirectionalStep& before = steps[static_cast<size_t>(i - 1)];
+    STADirectionalStep now;
+    double sumTR = before.sumTR, sumP = before.sumP, sumM = before.sumM, sumDX = before.sumDX;
     if (i < count) {
       const _StTa& b = bars[static_cast<size_t>(i)];
       const _StTa& p = bars[static_cast<size_t>(i - 1)];
       const double h = b.high, l = b.low, hp = p.high, lp = p.low, cp = p.close;
-      tr[i] = std::max({std::fabs(h - l), std::fabs(h - cp), std::fabs(l - cp)});
+      now.tr = std::max({std::fabs(h - l), std::fabs(h - cp), std::fabs(l - cp)});
       const double up = std::max(h - hp, 0.0), down = std::max(lp - l, 0.0);
       // Equal moves count as a down move.
       if (down < up)
-        pdm[i] = up;
+        now.pdm = up;
       else
-        mdm[i] = down;
+        now.mdm = down;
     }
-    sumTR += tr[i];
-    sumP += pdm[i];
-    sumM += mdm[i];
+    const auto at = [&steps](long k) -> const STADirectionalStep& { return steps[static_cast<size_t>(k)]; };
+    sumTR += now.tr;
+    sumP += now.pdm;
+    sumM += now.mdm;
     if (i > period) {
-      sumTR -= tr[i - period];
-      sumP -= pdm[i - period];
-      sumM -= mdm[i - period];
+      sumTR -= at(i - period).tr;
+      sumP -= at(i - period).pdm;
+      sumM -= at(i - period).mdm;
     }
     if (i == period) {
-      str[i] = sumTR / n;
-      spdm[i] = sumP / n;
-      smdm[i] = sumM / n;
+      now.str = sumTR / n;
+      now.spdm = sumP / n;
+      now.smdm = sumM / n;
     } else if (i > period) {
-      str[i] = str[i - 1] * (n - 1) / n + tr[i];
-      spdm[i] = spdm[i - 1] * (n - 1) / n + pdm[i];
-      smdm[i] = smdm[i - 1] * (n - 1) / n + mdm[i];
+      now.str = before.str * (n - 1) / n + now.tr;
+      now.spdm = before.spdm * (n - 1) / n + now.pdm;
+      now.smdm = before.smdm * (n - 1) / n + now.mdm;
     }
     if (i >= period) {
       // Flat prices leave the smoothed range 0: no direction, DX 0 (rather than 0 / 0).
-      if (str[i] != 0) {
-        const double pp = spdm[i] / str[i], mm = smdm[i] / str[i];
-        dx[i] = std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
+      if (now.str != 0) {
+        const double pp = now.spdm / now.str, mm = now.smdm / now.str;
+        now.dx = std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
       }
     }
-    sumDX += dx[i];
-    if (i > period) sumDX -= dx[i - period];
+    sumDX += now.dx;
+    if (i > period) sumDX -= at(i - period).dx;
     if (i == 2 * period)
-      adx[i] = sumDX / n;
+      now.adx = sumDX / n;
     else if (i > 2 * period)
-      adx[i] = ((n - 1) * adx[i - 1] + dx[i]) / n;
-    if (i >= 3 * period - 1) adxr[i] = (adx[i] + adx[i - period + 1]) / 2;
+      now.adx = ((n - 1) * before.adx + now.dx) / n;
+    if (i >= 3 * period - 1) now.adxr = (now.adx + (period == 1 ? now.adx : at(i - period + 1).adx)) / 2;
+    now.sumTR = sumTR;
+    now.sumP = sumP;
+    now.sumM = sumM;
+    now.sumDX = sumDX;
+    steps.push_back(now);
   }
   for (long k = start; k <= end; ++k) {
-    if (k >= period && k >= 0 && str[k] != 0) {
-      page.plusDI.push_back(static_cast<int32_t>(spdm[k] / str[k] * 100 * 100));
-      page.minusDI.push_back(static_cast<int32_t>(smdm[k] / str[k] * 100 * 100));
-      page.adx.push_back(static_cast<int32_t>(adx[k] * 10000));
-      page.adxr.push_back(static_cast<int32_t>(adxr[k] * 10000));
+    const STADirectionalStep* s = k >= 0 ? &steps[static_cast<size_t>(k)] : nullptr;
+    if (k >= period && s && s->str != 0) {
+      page.plusDI.push_back(static_cast<int32_t>(s->spdm / s->str * 100 * 100));
+      page.minusDI.push_back(static_cast<int32_t>(s->smdm / s->str * 100 * 100));
+      page.adx.push_back(static_cast<int32_t>(s->adx * 10000));
+      page.adxr.push_back(static_cast<int32_t>(s->adxr * 10000));
     } else {
-      for (TAValueSeries* s : {&page.plusDI, &page.minusDI, &page.adx, &page.adxr}) s->push_back(TAValue::kNoValue);
+      for (TAValueSeries* l : {&page.plusDI, &page.minusDI, &page.adx, &page.adxr}) l->push_back(TAValue::kNoValue);
     }
   }
   return page;
@@ -123,7 +132,10 @@ void CTAIndicator_DMI::LoadParameter() {
 
 void CTAIndicator_DMI::Calculate() {
   m_mapData.clear();
-  SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod);
+  long stale = TakeFirstStaleRecord();
+  if (m_nKeptPeriod != m_nPeriod) stale = 0;
+  m_nKeptPeriod = m_nPeriod;
+  SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod, m_vecSteps, stale);
   m_mapData["+DI"] = std::move(page.plusDI);
   m_mapData["-DI"] = std::move(page.minusDI);
   m_mapData["ADX"] = std::move(page.adx);
@@ -194,7 +206,10 @@ void CTAIndicator_ADX::LoadParameter() {
 
 void CTAIndicator_ADX::Calculate() {
   m_mapData.clear();
-  SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod);
+  long stale = TakeFirstStaleRecord();
+  if (m_nKeptPeriod != m_nPeriod) stale = 0;
+  m_nKeptPeriod = m_nPeriod;
+  SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod, m_vecSteps, stale);
   if (!page.adx.empty()) m_mapData["ADX"] = std::move(page.adx);
 }
 
@@ -239,16 +254,17 @@ void CTAIndicator_AvgTR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nPeriod;
-  // Running sums of each bar's range (0 for a bar without a previous bar or without prices).
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
-  for (long j = 0; j < count; ++j) {
+  // Kept running sums of each bar's range (0 for a bar without a previous bar or without
+  // prices), redone from the first record a tick changed.
+  std::vector<int64_t>& sums = m_vecRangeSums;
+  for (size_t j = KeepRecordsBefore(sums, TakeFirstStaleRecord(), 1); j < m_vecPriceData.size(); ++j) {
     int64_t range = 0;
-    const _StTa& b = m_vecPriceData[static_cast<size_t>(j)];
+    const _StTa& b = m_vecPriceData[j];
     if (j > 0 && b.high != 0 && b.low != 0) {
-      const int64_t cp = m_vecPriceData[static_cast<size_t>(j - 1)].close;
+      const int64_t cp = m_vecPriceData[j - 1].close;
       range = std::max({static_cast<int64_t>(b.high) - b.low, static_cast<int64_t>(std::llabs(b.high - cp)), static_cast<int64_t>(std::llabs(b.low - cp))});
     }
-    sums[static_cast<size_t>(j) + 1] = sums[static_cast<size_t>(j)] + range;
+    sums.push_back(sums[j] + range);
   }
   TAValueSeries& line = m_mapData["ATR"];
   for (long k = 0; k < m_nPerPageNum; ++k) {

@@ -9,6 +9,13 @@
 
 #include "CTAOscillatorPane.h"
 
+// One bar's step of the directional movement: true range, moves, Wilder's smoothings, DX, ADX,
+// ADXR and the window sums after the bar. A pane keeps them across live ticks.
+struct STADirectionalStep {
+  double tr = 0, pdm = 0, mdm = 0, str = 0, spdm = 0, smdm = 0, dx = 0, adx = 0, adxr = 0;
+  double sumTR = 0, sumP = 0, sumM = 0, sumDX = 0;
+};
+
 class CTAIndicator_DMI : public CTANamedLinesPane {
  public:
   CTAIndicator_DMI();
@@ -29,6 +36,8 @@ class CTAIndicator_DMI : public CTANamedLinesPane {
   int m_bShowADX = 1;
   int m_bShowADXR = 1;
   std::vector<COLORREF> m_vecColor;
+  std::vector<STADirectionalStep> m_vecSteps;
+  int m_nKeptPeriod = -1;
 };
 
 class CTAIndicator_ADX : public CTANamedLinesPane {
@@ -47,6 +56,8 @@ class CTAIndicator_ADX : public CTANamedLinesPane {
  protected:
   int m_nPeriod = 14;
   std::map<CString, COLORREF> m_mapColor;
+  std::vector<STADirectionalStep> m_vecSteps;
+  int m_nKeptPeriod = -1;
 };
 
 class CTAIndicator_AvgTR : public CTAIndicator_ADX {
@@ -58,4 +69,8 @@ class CTAIndicator_AvgTR : public CTAIndicator_ADX {
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;
   void LoadParameter() override;
+
+ private:
+  // Running sums of the true ranges, kept across live ticks (entry k covers bars 0..k-1).
+  std::vector<int64_t> m_vecRangeSums{0};
 };

@@ -37,13 +37,9 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long pageCount = std::max(m_nPerPageNum, 0);
-  // Running sums of the closes and counts of bars without a close.
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0), idle(sums);
-  for (long i = 0; i < count; ++i) {
-    const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + c;
-    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (c == 0);
-  }
+  // The kept sums of the closes and counts of bars without a close.
+  const std::vector<int64_t>& sums = CloseSums();
+  const std::vector<int64_t>& idle = IdleCounts();
   constexpr int64_t kNone = INT64_MIN;
   std::vector<std::vector<int64_t>> averages;
   for (int period : m_vecPeriod) {

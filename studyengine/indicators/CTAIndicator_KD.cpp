@@ -74,17 +74,36 @@ void CTAIndicator_KD::ClearDataContainer() {
 }
 
 void CTAIndicator_KD::Calculate() {
-  m_mapData.clear();
-  if (m_nPeriod < 1 || m_nK < 1 || m_nD < 1) return;
-  TAValueSeries series[6];
+  long stale = TakeFirstStaleRecord();
+  if (m_nPeriod < 1 || m_nK < 1 || m_nD < 1) {
+    m_mapData.clear();
+    return;
+  }
   const long n = m_nPeriod, k = m_nK, d = m_nD;
+  if (m_vecKeptParameters != std::vector<long>{n, k, d} || m_mapData.size() != 6) {
+    stale = 0;
+    m_vecKeptParameters = {n, k, d};
+    m_mapData.clear();
+  }
+  // The series cover every record and are kept across live ticks: a tick cuts them back to
+  // the first record it changed and goes on from there with the window of the bars before.
+  TAValueSeries* series[6];
+  size_t from = static_cast<size_t>(stale);
+  for (int i = 0; i < 6; ++i) {
+    series[i] = &m_mapData[kSeriesNames[i]];
+    from = std::min(from, series[i]->size());
+  }
+  for (TAValueSeries* s : series) s->resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
   WindowExtremes window(n);
-  bool first = true;
+  for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
+    window.Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
+  bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= static_cast<long>(from);
+  if (first) m_nFirstKDRecord = -1;
   auto none = [&series] {
-    for (TAValueSeries& s : series) s.push_back(TAValue::kNoValue);
+    for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
   };
-  for (long t = 0; t < count; ++t) {
+  for (long t = static_cast<long>(from); t < count; ++t) {
     const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
     window.Push(t, bar.high, bar.low);
     if (t < n - 1 || bar.close == 0) {
@@ -102,18 +121,18 @@ void CTAIndicator_KD::Calculate() {
       kv = (k * 5000 + rsv - 5000) / k;
       dv = (d * 5000 + kv - 5000) / d;
       first = false;
-    } else if (series[kK].back() != TAValue::kNoValue) {
-      kv = ((k - 1) * static_cast<int64_t>(series[kK].back()) + rsv) / k;
-      dv = ((d - 1) * static_cast<int64_t>(series[kD].back()) + kv) / d;
+      m_nFirstKDRecord = t;
+    } else if (series[kK]->back() != TAValue::kNoValue) {
+      kv = ((k - 1) * static_cast<int64_t>(series[kK]->back()) + rsv) / k;
+      dv = ((d - 1) * static_cast<int64_t>(series[kD]->back()) + kv) / d;
     }
-    series[kK].push_back(static_cast<int32_t>(kv));
-    series[kD].push_back(static_cast<int32_t>(dv));
-    series[kKSubD].push_back(static_cast<int32_t>(kv - dv));
-    series[kJ].push_back(static_cast<int32_t>(3 * kv - 2 * dv));
-    series[k3D2K].push_back(static_cast<int32_t>(3 * dv - 2 * kv));
-    series[kRSV].push_back(static_cast<int32_t>(rsv));
+    series[kK]->push_back(static_cast<int32_t>(kv));
+    series[kD]->push_back(static_cast<int32_t>(dv));
+    series[kKSubD]->push_back(static_cast<int32_t>(kv - dv));
+    series[kJ]->push_back(static_cast<int32_t>(3 * kv - 2 * dv));
+    series[k3D2K]->push_back(static_cast<int32_t>(3 * dv - 2 * kv));
+    series[kRSV]->push_back(static_cast<int32_t>(rsv));
   }
-  for (int i = 0; i < 6; ++i) m_mapData[kSeriesNames[i]] = std::move(series[i]);
 }
 
 void CTAIndicator_KD::CalcRangerLimit() {

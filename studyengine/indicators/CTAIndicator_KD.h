@@ -44,6 +44,9 @@ class CTAIndicator_KD : public CTAOscillatorPane {
   int m_nPeriod = 9;
   int m_nK = 3;
   int m_nD = 3;
+  // The parameters the kept series were computed with, and the record of their first value.
+  std::vector<long> m_vecKeptParameters;
+  long m_nFirstKDRecord = -1;
   std::vector<long> m_vecLevels{2000, 5000, 8000};
   std::map<CString, TAValueSeries> m_mapData;
   COLORREF m_crSeries[6] = {};

@@ -19,7 +19,6 @@ namespace {
 
 CVeskPalette* KLineColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-const char kCloseLineName[] = "收價線";
 
 Gdiplus::Color OpaqueColour(COLORREF c) {
   Gdiplus::Color colour;
@@ -106,12 +105,11 @@ int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
 
 void CTAIndicator_KLine::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  const long stale = TakeFirstStaleRecord();
   m_mapData.clear();
   const long n = static_cast<long>(m_vecPriceData.size());
   if (n == 0) return;
-  std::vector<int64_t> sums(static_cast<size_t>(n));
-  int64_t running = 0;
-  for (long k = 0; k < n; ++k) sums[static_cast<size_t>(k)] = running += m_vecPriceData[static_cast<size_t>(k)].close;
+  const std::vector<int64_t>& sums = CloseSums();
   for (int j = 0; j < kAverageCount; ++j) {
     const long period = m_vecPeriod.size() > static_cast<size_t>(j) ? m_vecPeriod[static_cast<size_t>(j)] : 5;
     TAValueSeries& series = m_mapData[j];
@@ -121,16 +119,17 @@ void CTAIndicator_KLine::Calculate() {
         series.push_back(TAValue::kNoValue);
         continue;
       }
-      const int64_t total = sums[static_cast<size_t>(r)] - (r - period >= 0 ? sums[static_cast<size_t>(r - period)] : 0);
+      const int64_t total = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)];
       // Half away from zero of the simple average (TA-Lib's SMA, rounded that way).
       series.push_back(static_cast<int32_t>(VeskUtility::Round(static_cast<double>(total) / period, 0)));
     }
   }
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
   CalcBands();
+  // The close line is kept: only the records of a live tick are written again.
   TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
-  closes.clear();
-  for (const _StTa& bar : m_vecPriceData) closes.push_back(bar.close);
+  closes.resize(static_cast<size_t>(std::min<long>(stale, static_cast<long>(closes.size()))));
+  for (size_t k = closes.size(); k < m_vecPriceData.size(); ++k) closes.push_back(m_vecPriceData[k].close);
 }
 
 void CTAIndicator_KLine::CalcRangerLimit() {

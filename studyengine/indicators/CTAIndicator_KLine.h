@@ -15,6 +15,7 @@ class CVeskSetting;
 class CTAIndicator_KLine : public CTAPriceIndicatorBase {
  public:
   static constexpr int kAverageCount = 6;
+  static constexpr const char* kCloseLineName = "收價線";
 
   CTAIndicator_KLine();
   ~CTAIndicator_KLine() override;
@@ -39,6 +40,11 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   const std::vector<int>& GetAveragePeriods() const { return m_vecPeriod; }
   const std::vector<int>& GetAverageSwitches() const { return m_vecShowAvg; }
   const std::map<int, TAValueSeries>& GetAverageValues() const { return m_mapData; }
+  // The close of every record, as the close line draws them.
+  const TAValueSeries* GetCloseLineValues() const {
+    const auto it = m_mapCloseLine.find(kCloseLineName);
+    return it == m_mapCloseLine.end() ? nullptr : &it->second;
+  }
   int GetAxisStep() const { return m_nAxisStep; }
   int GetAxisValid() const { return m_bAxisValid; }
   // The overlays: Bollinger bands (0 middle, 1 upper, 2 lower), price partition, turning points.

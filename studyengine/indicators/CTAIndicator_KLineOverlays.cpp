@@ -35,7 +35,7 @@ void CTAIndicator_KLine::CalcBands() {
   m_nBandMin = 0x7FFFFFFF;
   m_mapBandData.clear();
   TAValueSeries bands[3];
-  TAPriceLayers::CalcBollingerBands(*this, m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
+  TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);

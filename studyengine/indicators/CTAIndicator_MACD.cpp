@@ -17,22 +17,6 @@ CVeskPalette* MACDColours() { return CVeskUIObjectSingletonPool::Instance().GetV
 
 bool MACDHas(double v) { return v != CTAIndicator_MACD::kNoValue; }
 
-// One exponential average step: 0 on the first record that has a value, then E + (P - E) * a.
-void MACDAverage(const std::vector<double>& price, long last, long first, double alpha, CTAIndicator_MACD::Series& out) {
-  for (long t = 0; t <= last; ++t) {
-    if (t < first) {
-      out.push_back(CTAIndicator_MACD::kNoValue);
-      continue;
-    }
-    if (out.empty() || !MACDHas(out.back())) {
-      out.push_back(0);
-      continue;
-    }
-    const double e = out.back();
-    out.push_back(e + (price[static_cast<size_t>(t)] - e) * alpha);
-  }
-}
-
 }  // namespace
 
 CTAIndicator_MACD::CTAIndicator_MACD() {
@@ -82,35 +66,43 @@ void CTAIndicator_MACD::Calculate() {
   // A back page keeps the series computed with the newest bar on screen, unless they were
   // computed with other periods: their values would stand under the new labels.
   if (m_nPosEnd < count - 1 && m_vecCalcPeriod == m_vecPeriod) return;
-  m_mapData.clear();
+  long stale = TakeFirstStaleRecord();
+  if (m_vecCalcPeriod != m_vecPeriod) stale = 0;
   m_vecCalcPeriod = m_vecPeriod;
   const long last = std::min(m_nPosEnd, count - 1);
-  if (last < 0) return;
-  std::vector<double> price(static_cast<size_t>(count));
-  for (long t = 0; t < count; ++t) {
-    const _StTa& b = m_vecPriceData[static_cast<size_t>(t)];
-    price[static_cast<size_t>(t)] = (2 * (b.close / 100.0) + b.high / 100.0 + b.low / 100.0) / 4;
+  if (last < 0) {
+    m_mapData.clear();
+    return;
   }
+  // The series run from record 0 to the page end and are kept with the exponential averages
+  // before scaling: a live tick redoes them from the first record it changed.
+  Series& ema1 = m_mapData["EMA1"];
+  Series& ema2 = m_mapData["EMA2"];
+  Series& dif = m_mapData["DIF"];
+  Series& macd = m_mapData["MACD"];
+  size_t from = std::min(static_cast<size_t>(stale), static_cast<size_t>(last) + 1);
+  for (const Series* kept : {&ema1, &ema2, &dif, &macd, &m_dqRawEMA1, &m_dqRawEMA2}) from = std::min(from, kept->size());
+  for (Series* kept : {&ema1, &ema2, &dif, &macd, &m_dqRawEMA1, &m_dqRawEMA2}) kept->resize(from);
   const int a1 = m_vecPeriod[0], a2 = m_vecPeriod[1], a3 = m_vecPeriod[2];
-  const long m = std::max(a1, a2);
-  Series ema1, ema2;
-  MACDAverage(price, last, m - 1, 2.0 / (a1 + 1), ema1);
-  MACDAverage(price, last, m - 1, 2.0 / (a2 + 1), ema2);
-  Series dif, macd;
-  for (long t = 0; t <= last; ++t) {
-    double& e1 = ema1[static_cast<size_t>(t)];
-    double& e2 = ema2[static_cast<size_t>(t)];
-    if (!MACDHas(e1) || !MACDHas(e2)) {
-      dif.push_back(kNoValue);
-    } else {
-      dif.push_back((e1 - e2) * 100);
-    }
-    if (MACDHas(e1)) e1 *= 100;
-    if (MACDHas(e2)) e2 *= 100;
-  }
-  const double alpha3 = 2.0 / (a3 + 1);
-  for (long t = 0; t <= last; ++t) {
-    const double d = dif[static_cast<size_t>(t)];
+  const long first = std::max(a1, a2) - 1;
+  const double alpha1 = 2.0 / (a1 + 1), alpha2 = 2.0 / (a2 + 1), alpha3 = 2.0 / (a3 + 1);
+  // One exponential average step: 0 on the first record that has a value, then E + (P - E) * a.
+  auto step = [first](const Series& raw, long t, double price, double alpha) {
+    if (t < first) return kNoValue;
+    if (raw.empty() || !MACDHas(raw.back())) return 0.0;
+    const double e = raw.back();
+    return e + (price - e) * alpha;
+  };
+  for (long t = static_cast<long>(from); t <= last; ++t) {
+    const _StTa& b = m_vecPriceData[static_cast<size_t>(t)];
+    const double price = (2 * (b.close / 100.0) + b.high / 100.0 + b.low / 100.0) / 4;
+    const double e1 = step(m_dqRawEMA1, t, price, alpha1), e2 = step(m_dqRawEMA2, t, price, alpha2);
+    m_dqRawEMA1.push_back(e1);
+    m_dqRawEMA2.push_back(e2);
+    const double d = !MACDHas(e1) || !MACDHas(e2) ? kNoValue : (e1 - e2) * 100;
+    dif.push_back(d);
+    ema1.push_back(MACDHas(e1) ? e1 * 100 : e1);
+    ema2.push_back(MACDHas(e2) ? e2 * 100 : e2);
     if (!MACDHas(d))
       macd.push_back(kNoValue);
     else if (macd.empty() || !MACDHas(macd.back()))
@@ -118,10 +110,6 @@ void CTAIndicator_MACD::Calculate() {
     else
       macd.push_back(macd.back() + (d - macd.back()) * alpha3);
   }
-  m_mapData["EMA1"] = std::move(ema1);
-  m_mapData["EMA2"] = std::move(ema2);
-  m_mapData["DIF"] = std::move(dif);
-  m_mapData["MACD"] = std::move(macd);
 }
 
 double CTAIndicator_MACD::At(const char* name, long r) const {

@@ -52,4 +52,7 @@ class CTAIndicator_MACD : public CTAOscillatorPane {
   int m_nScale = 1;
   // The periods the stored series were computed with.
   std::vector<int> m_vecCalcPeriod;
+  // The two exponential averages before scaling, record by record as the series hold them.
+  Series m_dqRawEMA1;
+  Series m_dqRawEMA2;
 };

@@ -110,14 +110,18 @@ void CTAIndicator_MTM1::ClearDataContainer() {
 }
 
 void CTAIndicator_MTM1::Calculate() {
-  m_deqMTM.clear();
   m_deqAvg.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nParam, m = m_nAvg;
-  // Running sums and counts of missing values of the momentum, for the average windows.
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
-  std::vector<long> missing(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i) {
+  // The momentum of every record with running sums and counts of its missing values, kept
+  // across live ticks and redone from the first record a tick changed.
+  long stale = TakeFirstStaleRecord();
+  if (m_nKeptParam != n) stale = 0;
+  m_nKeptParam = n;
+  std::vector<SMomentumSums>& sums = m_vecMomentumSums;
+  const size_t from = KeepRecordsBefore(sums, static_cast<long>(KeepRecordsBefore(m_deqMTM, stale)), 1);
+  KeepRecordsBefore(m_deqMTM, static_cast<long>(from));
+  for (long i = static_cast<long>(from); i < count; ++i) {
     int32_t v = TAValue::kNoValue;
     if (i - n >= 0) {
       const int32_t now = m_vecPriceData[static_cast<size_t>(i)].close,
@@ -125,18 +129,20 @@ void CTAIndicator_MTM1::Calculate() {
       if (now != 0 && then != 0) v = now - then;
     }
     m_deqMTM.push_back(v);
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + (v == TAValue::kNoValue ? 0 : v);
-    missing[static_cast<size_t>(i) + 1] = missing[static_cast<size_t>(i)] + (v == TAValue::kNoValue ? 1 : 0);
+    SMomentumSums next = sums.back();
+    next.sum += v == TAValue::kNoValue ? 0 : v;
+    next.missing += v == TAValue::kNoValue ? 1 : 0;
+    sums.push_back(next);
   }
   for (long s = 0; s < m_nPerPageNum; ++s) {
     const long b = m_nPosStart + s, w = b - m + 1;
-    if (w < 0 || b >= count || missing[static_cast<size_t>(b) + 1] != missing[static_cast<size_t>(w)]) {
+    if (w < 0 || b >= count || sums[static_cast<size_t>(b) + 1].missing != sums[static_cast<size_t>(w)].missing) {
       m_deqAvg.push_back(TAValue::kNoValue);
       continue;
     }
     // The window's sum as 32-bit arithmetic would leave it.
     const int32_t sum = static_cast<int32_t>(
-        static_cast<uint32_t>(sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(w)]));
+        static_cast<uint32_t>(sums[static_cast<size_t>(b) + 1].sum - sums[static_cast<size_t>(w)].sum));
     m_deqAvg.push_back(sum == TAValue::kNoValue ? TAValue::kNoValue : static_cast<int32_t>(sum / m));
   }
 }

@@ -46,4 +46,13 @@ class CTAIndicator_MTM1 : public CTAOscillatorPane {
   COLORREF m_clrAvg = 0;
   TAValueSeries m_deqMTM;
   TAValueSeries m_deqAvg;
+
+ private:
+  struct SMomentumSums {
+    int64_t sum = 0;
+    long missing = 0;
+  };
+  // Kept with m_deqMTM across live ticks (entry k covers records 0..k-1), for "Param" below.
+  std::vector<SMomentumSums> m_vecMomentumSums{SMomentumSums{}};
+  long m_nKeptParam = -1;
 };

@@ -16,13 +16,12 @@ void CTAIndicator_PSY::LoadParameter() { LoadPeriodLines("PSY", 148); }
 void CTAIndicator_PSY::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  // Running counts of rising bars and of bars without trades.
-  std::vector<long> rising(static_cast<size_t>(count) + 1, 0), idle(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-    rising[static_cast<size_t>(i) + 1] = rising[static_cast<size_t>(i)] + (bar.change > 0 ? 1 : 0);
-    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (bar.close == 0 ? 1 : 0);
-  }
+  // Kept running counts of rising bars (from the first record a tick changed) and of bars
+  // without trades.
+  std::vector<long>& rising = m_vecRisingCounts;
+  for (size_t i = KeepRecordsBefore(rising, TakeFirstStaleRecord(), 1); i < m_vecPriceData.size(); ++i)
+    rising.push_back(rising.back() + (m_vecPriceData[i].change > 0 ? 1 : 0));
+  const std::vector<int64_t>& idle = IdleCounts();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];

@@ -17,4 +17,8 @@ class CTAIndicator_PSY : public CTAPeriodLinesPane {
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;
   void LoadParameter() override;
+
+ private:
+  // Running counts of rising bars, kept across live ticks (entry k covers records 0..k-1).
+  std::vector<long> m_vecRisingCounts{0};
 };

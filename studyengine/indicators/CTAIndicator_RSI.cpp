@@ -36,18 +36,30 @@ void CTAIndicator_RSI::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long last = std::min(m_nPosEnd, count - 1);
-  std::vector<double> change(static_cast<size_t>(std::max<long>(last + 1, 0)));
-  for (long i = 0; i <= last; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-    change[static_cast<size_t>(i)] =
-        i == 0 ? bar.change / 100.0 : (bar.close - m_vecPriceData[static_cast<size_t>(i - 1)].close) / 100.0;
+  // The changes and each period's smoothed gains and losses are kept for every record across
+  // live ticks and redone from the first record a tick changed; a record's values read only
+  // the records before it, so those of the page are those of a calculation up to its end.
+  long stale = TakeFirstStaleRecord();
+  if (m_vecKeptPeriod != m_vecPeriod) {
+    stale = 0;
+    m_vecKeptPeriod = m_vecPeriod;
+    m_vecSmoothed.assign(m_vecPeriod.size(), {});
   }
-  std::vector<double> up(change.size()), down(change.size());
+  size_t from = KeepRecordsBefore(m_vecChange, stale);
+  for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) from = KeepRecordsBefore(smoothed, static_cast<long>(from));
+  KeepRecordsBefore(m_vecChange, static_cast<long>(from));
+  std::vector<double>& change = m_vecChange;
+  for (size_t i = from; i < m_vecPriceData.size(); ++i) {
+    const _StTa& bar = m_vecPriceData[i];
+    change.push_back(i == 0 ? bar.change / 100.0 : (bar.close - m_vecPriceData[i - 1].close) / 100.0);
+  }
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
-    for (long i = 0; i <= last; ++i) {
-      double& u = up[static_cast<size_t>(i)];
-      double& d = down[static_cast<size_t>(i)];
+    std::vector<SGainLoss>& smoothed = m_vecSmoothed[k];
+    for (long i = static_cast<long>(from); i < count; ++i) {
+      SGainLoss now;
+      double& u = now.up;
+      double& d = now.down;
       const double c = change[static_cast<size_t>(i)];
       if (i + 1 < n || (n == 1 && i == 0)) {
         u = d = 50;
@@ -63,7 +75,7 @@ void CTAIndicator_RSI::Calculate() {
         u /= n;
         d /= n;
       } else {
-        const double pu = up[static_cast<size_t>(i - 1)], pd = down[static_cast<size_t>(i - 1)];
+        const double pu = smoothed[static_cast<size_t>(i - 1)].up, pd = smoothed[static_cast<size_t>(i - 1)].down;
         // An unchanged close counts as a gain.
         if (c >= 0) {
           u = ((n - 1) * pu + c) / n;
@@ -73,6 +85,7 @@ void CTAIndicator_RSI::Calculate() {
           d = ((n - 1) * pd - c) / n;
         }
       }
+      smoothed.push_back(now);
     }
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     for (long i = m_nPosStart; i <= m_nPosEnd; ++i) {
@@ -80,7 +93,7 @@ void CTAIndicator_RSI::Calculate() {
         series.push_back(TAValue::kNoValue);
         continue;
       }
-      const double u = up[static_cast<size_t>(i)], d = down[static_cast<size_t>(i)];
+      const double u = smoothed[static_cast<size_t>(i)].up, d = smoothed[static_cast<size_t>(i)].down;
       series.push_back(u + d == 0 ? 0 : static_cast<int32_t>(100 * (100 * u / (u + d))));
     }
   }

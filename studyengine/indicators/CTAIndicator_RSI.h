@@ -36,6 +36,14 @@ class CTAIndicator_RSI : public CTAOscillatorPane {
   std::vector<COLORREF> m_vecColor;
   std::map<unsigned, TAValueSeries> m_mapData;
   std::vector<long> m_vecLevels{2000, 5000, 8000};
+  // Kept across live ticks for the periods below: each record's change, and per period each
+  // record's smoothed gain and loss.
+  struct SGainLoss {
+    double up = 0, down = 0;
+  };
+  std::vector<int> m_vecKeptPeriod;
+  std::vector<double> m_vecChange;
+  std::vector<std::vector<SGainLoss>> m_vecSmoothed;
   // The index of the highest level line (three levels: 2).
   int m_nLevelCount = 2;
 };

@@ -22,16 +22,16 @@ void CTAIndicator_VR::LoadParameter() { LoadPeriodLines("VR", 116); }
 void CTAIndicator_VR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  // Running volume sums of rising, falling and unchanged bars, and a count of idle bars.
-  std::vector<int64_t> up(static_cast<size_t>(count) + 1, 0), down(up), flat(up), idle(up);
-  for (long i = 0; i < count; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-    const size_t k = static_cast<size_t>(i);
-    up[k + 1] = up[k] + (bar.change > 0 ? bar.volume : 0);
-    down[k + 1] = down[k] + (bar.change < 0 ? bar.volume : 0);
-    flat[k + 1] = flat[k] + (bar.change == 0 ? bar.volume : 0);
-    idle[k + 1] = idle[k] + (bar.close == 0 ? 1 : 0);
+  // Kept running volume sums of rising, falling and unchanged bars (redone from the first
+  // record a tick changed), and the counts of idle bars.
+  std::vector<SVolumeSums>& sums = m_vecVolumeSums;
+  for (size_t k = KeepRecordsBefore(sums, TakeFirstStaleRecord(), 1); k < m_vecPriceData.size(); ++k) {
+    const _StTa& bar = m_vecPriceData[k];
+    SVolumeSums next = sums[k];
+    (bar.change > 0 ? next.up : bar.change < 0 ? next.down : next.flat) += bar.volume;
+    sums.push_back(next);
   }
+  const std::vector<int64_t>& idle = IdleCounts();
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     const long n = m_vecPeriod[line];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
@@ -47,8 +47,8 @@ void CTAIndicator_VR::Calculate() {
         series.push_back(TAValue::kNoValue);
         continue;
       }
-      const int64_t uv = hi > lo ? up[hi] - up[lo] : 0, dv = hi > lo ? down[hi] - down[lo] : 0,
-                    h = (hi > lo ? flat[hi] - flat[lo] : 0) / 2;
+      const int64_t uv = hi > lo ? sums[hi].up - sums[lo].up : 0, dv = hi > lo ? sums[hi].down - sums[lo].down : 0,
+                    h = (hi > lo ? sums[hi].flat - sums[lo].flat : 0) / 2;
       series.push_back(dv + h != 0 ? static_cast<int32_t>((uv + h) * 10000 / (dv + h)) : 0);
     }
   }
@@ -98,9 +98,7 @@ void CTAIndicator_WMSR::LoadParameter() { LoadPeriodLines("WMS", 126); }
 void CTAIndicator_WMSR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  std::vector<long> idle(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i)
-    idle[static_cast<size_t>(i) + 1] = idle[static_cast<size_t>(i)] + (m_vecPriceData[static_cast<size_t>(i)].close == 0);
+  const std::vector<int64_t>& idle = IdleCounts();
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     const long n = m_vecPeriod[line];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];

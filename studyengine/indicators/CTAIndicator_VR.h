@@ -24,6 +24,13 @@ class CTAIndicator_VR : public CTAPeriodLinesPane {
   virtual CString QueryText(int32_t value) const;
   virtual int32_t Shown(int32_t value) const { return value; }
   void DrawLinesAndCaption(CDC* dc, const char* labelFormat);
+
+ private:
+  struct SVolumeSums {
+    int64_t up = 0, down = 0, flat = 0;
+  };
+  // Running volume sums, kept across live ticks (entry k covers records 0..k-1).
+  std::vector<SVolumeSums> m_vecVolumeSums{SVolumeSums{}};
 };
 
 class CTAIndicator_WMSR : public CTAIndicator_VR {

@@ -252,15 +252,10 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark) {
   dc->SelectObject(oldBrush);
 }
 
-void CalcBollingerBands(const CTAPriceIndicatorBase& pane, int period, double upper, double lower,
-                        TAValueSeries bands[3], long& bandMax, long& bandMin) {
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
+                        double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin) {
   for (int b = 0; b < 3; ++b) bands[b].clear();
-  const long count = pane.GetDataCount();
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i) {
-    const _StTa* bar = pane.GetPriceRecord(i);
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + (bar ? bar->close : 0);
-  }
+  const long count = static_cast<long>(sums.size()) - 1;
   if (period < 1) return;
   for (long p = 0; p < pane.GetPerPageNum(); ++p) {
     const long r = pane.GetPosStart() + p, first = r - period + 1;

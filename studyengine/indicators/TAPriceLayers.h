@@ -43,8 +43,9 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark);
 // The Bollinger bands of the page (0 middle, 1 upper, 2 lower), one element per slot whose
 // record is not past the last: the rounded mean of `period` closes and the mean offset by the
 // multiples of the population deviation, which is taken around the rounded mean. `bandMax` and
-// `bandMin` widen to the highest upper and lowest lower value.
-void CalcBollingerBands(const CTAPriceIndicatorBase& pane, int period, double upper, double lower,
+// `bandMin` widen to the highest upper and lowest lower value. `closeSums` are the pane's kept
+// sums of the closes.
+void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period, double upper, double lower,
                         TAValueSeries bands[3], long& bandMax, long& bandMin);
 // The x of the centre of page slot `slot` as the price layers compute it.
 long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);

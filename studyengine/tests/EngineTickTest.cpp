@@ -1,0 +1,241 @@
+// Live ticks: a pane that keeps one store across deliveries updates only from the newest record
+// on, and every series it then holds equals, bit for bit, a whole calculation of a fresh pane
+// over a fresh copy of the same records - through ticks of the newest bar, an appended bar and
+// a reload of settled bars.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CTAIndicatorMgr.h"
+#include "CTAIndicator_AR.h"
+#include "CTAIndicator_BBand.h"
+#include "CTAIndicator_BullBear.h"
+#include "CTAIndicator_KD.h"
+#include "CTAIndicator_KLine.h"
+#include "CTAIndicator_MACD.h"
+#include "CTAIndicator_Momentum.h"
+#include "CTAIndicator_RSI.h"
+#include "CTAIndicator_TR.h"
+#include "CTAOscillatorPane.h"
+#include "EngineTestSupport.h"
+
+namespace {
+
+// A store the test changes as the history feed would, with the feed's settled serial.
+class TickTestStore : public CTAHistoryDataMemory {
+ public:
+  TickTestStore(uint32_t commodity, const std::vector<_StTa>& bars) {
+    SetCommodityKey(commodity);
+    m_dqHistoryData.assign(bars.begin(), bars.end());
+  }
+  _StTa& Newest() { return m_dqHistoryData.back(); }
+  void Append(const _StTa& bar) { m_dqHistoryData.push_back(bar); }
+  // A settled record corrected; `announce` false breaks the feed's promise on purpose.
+  void Rewrite(size_t index, int32_t close, bool announce = true) {
+    m_dqHistoryData[index].close = close;
+    if (announce) NoteSettledRecordsChanged();
+  }
+  std::vector<_StTa> Bars() const { return {m_dqHistoryData.begin(), m_dqHistoryData.end()}; }
+};
+
+// Day bars with moving prices and volumes, a few of them without trades.
+std::vector<_StTa> TickTestBars(int count) {
+  std::vector<_StTa> bars;
+  uint32_t seed = 11;
+  int32_t close = 10000;
+  _StTa bar = MakeDay(2020, 1, 1, close);
+  for (int k = 0; k < count; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const int32_t previous = close;
+    close += static_cast<int32_t>((seed >> 16) % 61) - 30;
+    bar.open = close - static_cast<int32_t>((seed >> 8) % 9);
+    bar.high = close + static_cast<int32_t>((seed >> 12) % 25);
+    bar.low = close - static_cast<int32_t>((seed >> 20) % 25);
+    bar.close = close;
+    bar.change = close - previous;
+    bar.volume = 500 + static_cast<int64_t>((seed >> 4) % 900);
+    if (k % 97 == 50) bar.open = bar.high = bar.low = bar.close = 0;  // a bar without trades
+    bars.push_back(bar);
+    HistoryRecord::StepRecordDate(bar, 1);
+  }
+  return bars;
+}
+
+// Every series a pane holds, as bit patterns, named for the failure message.
+struct STickSeries {
+  std::string name;
+  std::vector<uint64_t> bits;
+};
+
+void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const TAValueSeries& s) {
+  STickSeries series{name, {}};
+  for (int32_t v : s) series.bits.push_back(static_cast<uint32_t>(v));
+  out.push_back(std::move(series));
+}
+
+template <class Key>
+void AddTickSeriesMap(std::vector<STickSeries>& out, const std::string& prefix, const std::map<Key, TAValueSeries>& m) {
+  int i = 0;
+  for (const auto& [key, s] : m) AddTickSeries(out, prefix + std::to_string(i++), s);
+}
+
+std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
+  std::vector<STickSeries> out;
+  if (auto* p = dynamic_cast<CTAIndicator_KLine*>(&pane)) {
+    AddTickSeriesMap(out, "average ", p->GetAverageValues());
+    AddTickSeriesMap(out, "band ", p->GetBandValues());
+    if (const TAValueSeries* closes = p->GetCloseLineValues()) AddTickSeries(out, "close line", *closes);
+  } else if (auto* p = dynamic_cast<CTAIndicator_MACD*>(&pane)) {
+    for (const auto& [name, s] : p->GetSeries()) {
+      STickSeries series{static_cast<const char*>(name), {}};
+      for (double v : s) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        series.bits.push_back(bits);
+      }
+      out.push_back(std::move(series));
+    }
+  } else if (auto* p = dynamic_cast<CTAIndicator_KD*>(&pane)) {
+    AddTickSeriesMap(out, "KD ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_RSI*>(&pane)) {
+    AddTickSeriesMap(out, "RSI ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_BullBear*>(&pane)) {
+    AddTickSeriesMap(out, "line ", p->GetSeries());
+    AddTickSeries(out, "difference", p->GetDiff());
+  } else if (auto* p = dynamic_cast<CTAIndicator_MTM1*>(&pane)) {
+    AddTickSeries(out, "momentum", p->GetMomentum());
+    AddTickSeries(out, "average", p->GetAverage());
+  } else if (auto* p = dynamic_cast<CTAIndicator_ARMAR*>(&pane)) {
+    AddTickSeries(out, "AR", p->GetAR());
+    AddTickSeriesMap(out, "average ", p->GetAverages());
+  } else if (auto* p = dynamic_cast<CTAIndicator_TAPI*>(&pane)) {
+    AddTickSeries(out, "TAPI", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_BBand*>(&pane)) {
+    AddTickSeriesMap(out, "band ", p->GetBands());
+  } else if (auto* p = dynamic_cast<CTAPeriodLinesPane*>(&pane)) {
+    AddTickSeriesMap(out, "line ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) {
+    AddTickSeriesMap(out, "line ", p->GetSeries());
+  }
+  long maximum = 0, minimum = 0;
+  pane.GetPriceRange(maximum, minimum);
+  out.push_back({"range", {static_cast<uint64_t>(maximum), static_cast<uint64_t>(minimum)}});
+  return out;
+}
+
+struct TickPaneDeleter {
+  void operator()(CTAIndicatorBaseClass* pane) const { CTAIndicatorMgr::Instance().DestoryIndicator(pane); }
+};
+using TickPane = std::unique_ptr<CTAIndicatorBaseClass, TickPaneDeleter>;
+
+class EngineTickTest : public EngineTest {
+ protected:
+  TickPane MakePane(EIndicatorType type) {
+    TickPane pane(CTAIndicatorMgr::Instance().CreateIndicator(type));
+    if (pane) SetUpPane(*pane, type, CRect(0, 0, 1200, 400));
+    return pane;
+  }
+  static void Tick(CTAIndicatorBaseClass& pane, TickTestStore& store) {
+    pane.SetHistoryData(&store, StdDay);
+    pane.ReCalcParameter();
+  }
+  // The same records in a fresh store, calculated whole by a fresh pane.
+  std::vector<STickSeries> Whole(EIndicatorType type, const TickTestStore& live) {
+    TickPane pane = MakePane(type);
+    TickTestStore copy(stock, live.Bars());
+    Tick(*pane, copy);
+    return TickSeriesOf(*pane);
+  }
+  void ExpectSameAsWhole(CTAIndicatorBaseClass& pane, EIndicatorType type, const TickTestStore& store,
+                         const char* step) {
+    const std::vector<STickSeries> held = TickSeriesOf(pane), whole = Whole(type, store);
+    ASSERT_EQ(held.size(), whole.size()) << step;
+    for (size_t i = 0; i < held.size(); ++i) {
+      EXPECT_EQ(held[i].name, whole[i].name) << step;
+      EXPECT_EQ(held[i].bits, whole[i].bits) << step << ": " << held[i].name;
+    }
+  }
+};
+
+const EIndicatorType kTickTestTypes[] = {
+    IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
+    IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND};
+
+TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
+  for (EIndicatorType type : kTickTestTypes) {
+    SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)));
+    TickTestStore store(stock, TickTestBars(400));
+    TickPane pane = MakePane(type);
+    ASSERT_NE(pane, nullptr);
+    Tick(*pane, store);
+    const std::vector<STickSeries> first = TickSeriesOf(*pane);
+    size_t values = 0;
+    for (const STickSeries& s : first) values += s.bits.size();
+    ASSERT_GT(values, 100u) << "the pane computed its series";
+    ExpectSameAsWhole(*pane, type, store, "first delivery");
+
+    const int32_t moves[3][3] = {{+40, +55, -5}, {-70, +10, -90}, {+5, +5, +5}};  // close, high, low
+    for (const auto& move : moves) {
+      _StTa& newest = store.Newest();
+      newest.close += move[0];
+      newest.high += move[1];
+      newest.low += move[2];
+      newest.change += move[0];
+      newest.volume += 37;
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, "tick of the newest bar");
+    }
+    _StTa next = store.Newest();
+    HistoryRecord::StepRecordDate(next, 1);
+    next.change = 25;
+    next.close += 25;
+    next.high = next.close + 30;
+    next.low = next.close - 10;
+    next.open = next.close - 5;
+    next.volume = 999;
+    store.Append(next);
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, type, store, "appended bar");
+    store.Newest().close -= 12;
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, type, store, "tick of the appended bar");
+
+    // The feed reloads: a settled bar inside the page and one long before it change.
+    store.Rewrite(395, store.Bars()[395].close + 200);
+    store.Rewrite(3, store.Bars()[3].close - 150);
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, type, store, "settled bars reloaded");
+    store.Newest().close += 3;
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, type, store, "tick after the reload");
+  }
+}
+
+// While the serial holds, the pane reads the store from its newest held record on only: a
+// settled record changed without the feed's word stays as the pane copied it.
+TEST_F(EngineTickTest, PaneRereadsOnlyFromItsNewestRecordWhileTheSerialHolds) {
+  TickTestStore store(stock, TickTestBars(50));
+  TickPane pane = MakePane(IT_KLINE);
+  Tick(*pane, store);
+  auto* prices = dynamic_cast<CTAPriceIndicatorBase*>(pane.get());
+  ASSERT_NE(prices, nullptr);
+  const int32_t settled = store.Bars()[10].close;
+  store.Rewrite(10, settled + 500, false);
+  store.Newest().close += 7;
+  Tick(*pane, store);
+  EXPECT_EQ(+prices->GetPriceRecord(10)->close, settled);
+  EXPECT_EQ(+prices->GetPriceRecord(49)->close, store.Bars()[49].close);
+  store.Rewrite(10, settled + 500);
+  Tick(*pane, store);
+  EXPECT_EQ(+prices->GetPriceRecord(10)->close, settled + 500);
+
+  // Another store (even of the same records) and an emptied pane are copied whole.
+  TickTestStore other(stock, store.Bars());
+  other.Rewrite(20, 1, false);
+  Tick(*pane, other);
+  EXPECT_EQ(+prices->GetPriceRecord(20)->close, 1);
+}
+
+}  // namespace
