@@ -257,6 +257,21 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   for (int b = 0; b < 3; ++b) bands[b].clear();
   const long count = static_cast<long>(sums.size()) - 1;
   if (period < 1) return;
+  // Prefix sums over the bars the page's windows reach, of the present bars' closes, squares and
+  // count: each window's sum of squared deviations then costs O(1) and is the same integer the
+  // bar-by-bar sum gives.
+  const long from = std::max(0L, pane.GetPosStart() - period + 1);
+  const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
+  const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
+  std::vector<__int128> closes(span + 1, 0), squares(span + 1, 0);
+  std::vector<long> present(span + 1, 0);
+  for (size_t i = 0; i < span; ++i) {
+    const _StTa* bar = pane.GetPriceRecord(from + static_cast<long>(i));
+    const __int128 c = bar ? static_cast<__int128>(bar->close) : 0;
+    closes[i + 1] = closes[i] + c;
+    squares[i + 1] = squares[i] + c * c;
+    present[i + 1] = present[i] + (bar ? 1 : 0);
+  }
   for (long p = 0; p < pane.GetPerPageNum(); ++p) {
     const long r = pane.GetPosStart() + p, first = r - period + 1;
     if (r >= count) break;
@@ -267,14 +282,12 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     const double mean =
         static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / period;
     const long m = static_cast<long>(VeskUtility::Round(mean, 0));
-    long double squares = 0;
-    for (long k = first; k <= r; ++k) {
-      if (const _StTa* bar = pane.GetPriceRecord(k)) {
-        const long double d = static_cast<long double>(bar->close) - m;
-        squares += d * d;
-      }
-    }
-    const double sd = static_cast<double>(std::sqrt(squares / period));
+    const size_t a = static_cast<size_t>(first - from), z = static_cast<size_t>(r - from) + 1;
+    const __int128 n = present[z] - present[a];
+    const __int128 deviations = (squares[z] - squares[a]) - 2 * static_cast<__int128>(m) * (closes[z] - closes[a]) +
+                                n * static_cast<__int128>(m) * m;
+    const long double squared = static_cast<long double>(deviations);
+    const double sd = static_cast<double>(std::sqrt(squared / period));
     const long up = static_cast<long>(VeskUtility::Round(mean + sd * upper, 0));
     const long down = static_cast<long>(VeskUtility::Round(mean - sd * lower, 0));
     bands[0].push_back(static_cast<int32_t>(m));
