@@ -1,5 +1,7 @@
 #include "CKorvixQuotationPanel.h"
 
+#include <vector>
+
 #include "CGlobalSetting.h"
 #include "CVeskSerializableMap.h"
 #include "CommodityReferenceHelper.h"
@@ -63,6 +65,7 @@ BEGIN_MESSAGE_MAP(CKorvixQuotationPanel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_GROUP_CHOSEN, OnSectorChosen)
   ON_WM_SETFOCUS()
   ON_WM_ERASEBKGND()
+  ON_WM_NCPAINT()
   ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
@@ -124,14 +127,24 @@ void CKorvixQuotationPanel::OnSize(UINT type, int cx, int cy) {
   m_layout.SetItemRect(kTitleBarId, &origin, &titleEnd);
   m_layout.SetItemRect(kReportId, &reportStart, &end);
   m_layout.SetItemRect(kTabId, &tabStart, &tabEnd);
+  // The layout paints the panel at once; the panel is drawn once instead, with its refilled tabs
+  // and its report, at the next paint.
+  SendMessage(WM_SETREDRAW, FALSE, 0);
   m_layout.Apply();
+  SendMessage(WM_SETREDRAW, TRUE, 0);
   CView::OnSize(type, cx, cy);
   if (m_currentTab != -1) FillSectorTabs();
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CKorvixQuotationPanel::OnTimer(UINT_PTR id) {
   m_skeleton.OnTimer(id);
   CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvixQuotationPanel::OnNcPaint() {
+  CKorvixBaseView::OnNcPaint();
+  m_framePainted = true;
 }
 
 void CKorvixQuotationPanel::OnSetFocus(CWnd*) {
@@ -187,9 +200,16 @@ void CKorvixQuotationPanel::BuildSectorSwitch() {
 
 void CKorvixQuotationPanel::FillSectorTabs() {
   if (m_currentTab == -1) return;
+  // The strip is drawn once, when the refilled tabs are complete, not at each step on the way.
+  std::vector<HWND> parts;
+  for (HWND child = ::GetWindow(m_tabCtrl.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    parts.push_back(child);
+  for (HWND part : parts) ::SendMessage(part, WM_SETREDRAW, FALSE, 0);
   m_tabCtrl.DeleteAllTabItem();
   for (const CString& name : m_sectorNames) m_tabCtrl.InsertTabItem(name);
   m_tabCtrl.SetTabSel(m_currentTab, "");
+  for (HWND part : parts) ::SendMessage(part, WM_SETREDRAW, TRUE, 0);
+  m_tabCtrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CKorvixQuotationPanel::UpdateTitle(const CString& sectorCode, int market) {
@@ -305,9 +325,10 @@ void CKorvixQuotationPanel::SwitchMarket() {
 }
 
 void CKorvixQuotationPanel::OnReportNotify(UINT code) {
-  if (code == 0) m_skeleton.OnReportActivate(false, 0, kPartInputBox);
-  else if (code == 1) m_skeleton.OnReportSelChange(kPartInputBox | kPartMessage);
-  else RedrawStatusBar(kPartMessage);
+  const int parts = m_framePainted ? kPartInputBox | kPartMessage : 0;
+  if (code == 0) m_skeleton.OnReportActivate(false, 0, parts & kPartInputBox);
+  else if (code == 1) m_skeleton.OnReportSelChange(parts);
+  else if (parts) RedrawStatusBar(kPartMessage);
 }
 
 int CKorvixQuotationPanel::OnPanelKey(int code) {

@@ -63,6 +63,7 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
   afx_msg void OnTimer(UINT_PTR id);
   afx_msg void OnSetFocus(CWnd* old);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnNcPaint();
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
@@ -94,5 +95,7 @@ class CKorvixQuotationPanel : public CKorvixAutoLayoutBaseView {
   CString m_counterpartCode;
   CString m_titleText;
   ULONGLONG m_lastAltZ = 0;
+  // Until the frame's first paint draws the whole status bar, drawing parts of it is wasted.
+  bool m_framePainted = false;
   ReportPanelSkeleton m_skeleton;
 };

@@ -336,7 +336,7 @@ void ReportPanelSkeleton::OnReportActivate(bool targetSectorFirst, int maxSymbol
   if (maxSymbolLength > 0 && symbol.GetLength() > maxSymbolLength) return;
   if (m_view.OnInputCommand(&symbol) != 0) return;
   m_view.SetInputText(symbol.GetLength(), symbol);
-  m_view.RedrawStatusBar(repaintParts);
+  if (repaintParts) m_view.RedrawStatusBar(repaintParts);
 }
 
 void ReportPanelSkeleton::OnReportSelChange(int repaintParts) {
@@ -344,7 +344,7 @@ void ReportPanelSkeleton::OnReportSelChange(int repaintParts) {
   if (!VeskDataLib::QueryCommodity(current)) return;
   const CString symbol = DisplaySymbolOf(current);
   m_view.SetInputText(symbol.GetLength(), symbol);
-  m_view.RedrawStatusBar(repaintParts);
+  if (repaintParts) m_view.RedrawStatusBar(repaintParts);
 }
 
 CString ReportPanelSkeleton::PageIndicatorText() const {

@@ -659,3 +659,34 @@ TEST_F(ChipPagesInProgramOnADisplay, TheForeignRankingAndTheMarginBalanceOpenByQ
 }
 
 }  // namespace
+
+namespace {
+
+using NewsPagesInProgramOnADisplay = KorvixProgram;
+
+// The installation's real-time news switch in "Core.ini" lets the news list's quick code open it
+// in the running program.
+TEST_F(NewsPagesInProgramOnADisplay, TheRealTimeNewsListOpensByQuickCodeWithTheSwitchOn) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nTWRealNews=1\n");
+  ExpectQuickCodesOpenPages({{"11212", "時報新聞"}});
+#endif
+}
+
+using OddLotPagesInProgramOnADisplay = KorvixProgram;
+
+// With the intraday odd-lot switch on, 10140 opens the listed odd-lot quote page.
+TEST_F(OddLotPagesInProgramOnADisplay, TheListedOddLotPageOpensByQuickCodeWithTheSwitchOn) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nTWODDPanel=1\n");
+  ExpectQuickCodesOpenPages({{"10140", "報價畫面-盤中零股-(集)"}});
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The real-time news list 12_1_2 in a frame of the program over the quote-server peer: typed by
+// its quick code, filled by the news records the peer pushes (channel 43) with titles naming the
+// simulated market's stocks before it opens and while it is open, the newest item's text fetched
+// through the content query, a keyword typed into the search box, and the content view's "▲"
+// stepping the list back one row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixDrawButton.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixNews.h"
+#include "CKorvixNewsDetail.h"
+#include "CMessageData.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "KorvixNewsListPanels.h"
+#include "KorvixPeerFrameFixture.h"
+#include "PanelCommandTable.h"
+#include "VeskDataInterface.h"
+#include "VeskEditControls.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+class NewsPanelsInProgramWithPeer : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    KorvixTest::PeerFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The installation's real-time news switch, as "TWRealNews" in Core.ini's [Features] sets it.
+    VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(TRUE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    // The frame took its quick codes when it opened.
+    frame->RegisterTypedCommands();
+    VeskConfig::CGlobalSetting::Instance().SetLastTWRealNewsInfo(0, -1);
+    auto& settings = VeskConfig::CUserSetting::Instance();
+    settings.SetInt(1, "bIsShowDetail", "F12");
+    settings.SetInt(0, "IsOrderDesc", "F12");
+    settings.SetString("", "RealNews", "F12");
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSetting::Instance().EnableTWRealNews(FALSE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    KorvixTest::PeerFrameFixture::TearDown();
+  }
+  // A headline about a stock of the simulated market, with its name as the market has it.
+  std::string Headline(const char* symbol, const char* words) const {
+    CVeskCommodity* commodity = VeskDataLib::QueryCommodity(Id(symbol));
+    return std::string(commodity ? commodity->GetName() : symbol) + " " + words;
+  }
+  // The titles of the list's rows, top to bottom.
+  static std::vector<std::string> Titles(CKorvixListctrlFoNews& list) {
+    std::vector<std::string> titles;
+    for (int row = 0; row < static_cast<int>(list.GetNewsDQ().size()); ++row) {
+      CMessageData* message = list.GetRowMessage(row);
+      titles.push_back(message ? message->GetTitle() : "?");
+    }
+    return titles;
+  }
+  // Whether the content view holds the text the peer keeps for the headline.
+  static bool Shows(CKorvixNewsDetail& detail, const std::string& title) {
+    return std::string(detail.GetContent().GetString()).rfind(title + "：此為模擬市場的虛構內容。", 0) == 0;
+  }
+  static CKorvixDrawButton* ButtonOf(CWnd& parent, const char* text) {
+    for (HWND child = ::GetWindow(parent.GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      auto* button = dynamic_cast<CKorvixDrawButton*>(CWnd::FromHandlePermanent(child));
+      if (button && button->GetTextString() == text) return button;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTextAndTheListFollowsKeywordAndPrior) {
+  const std::vector<std::string> titles = {Headline("1101", "營收創新高"), Headline("1102", "法說會釋利多"),
+                                           Headline("1103", "營收衰退"), Headline("1104", "董事會通過配息")};
+  ASSERT_NE(titles[0], "1101 營收創新高") << "the simulated market names its stocks";
+  const auto push = [&](size_t i) {
+    return Control("news-record " + std::to_string(801 + i) + " 1,9 " + titles[i]).at(0) == "ok";
+  };
+  // Three records reach the data library before the page opens.
+  for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(push(i));
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) == 3; }, 10000));
+
+  ASSERT_TRUE(Type("11212"));
+  auto* panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixNews& news = panel->GetNewsList();
+  CKorvixListctrlFoNews& list = news.GetList();
+  CKorvixNewsDetail& detail = panel->GetNewsDetail();
+  // Opened straight after the start, the list fills at its timer's tick.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 3; }, 10000)) << list.GetNewsDQ().size();
+  EXPECT_EQ(Titles(list), (std::vector<std::string>(titles.begin(), titles.begin() + 3))) << "rows in serial order";
+  // The newest is selected and its text, fetched from the peer, is in the content view.
+  EXPECT_EQ(list.GetSelectedRow(), 2);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803 && !detail.GetContent().IsEmpty(); },
+                                  10000))
+      << detail.GetShownSerial();
+  EXPECT_TRUE(Shows(detail, titles[2])) << detail.GetContent().GetString();
+  EXPECT_EQ(std::string(detail.GetNewsTitle().GetString()), titles[2]);
+
+  // A record pushed while the page is open: a fourth row, and the selection follows the newest.
+  ASSERT_TRUE(push(3));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 4; }, 10000));
+  EXPECT_EQ(Titles(list), titles);
+  EXPECT_EQ(list.GetSelectedRow(), 3);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[3]); }, 10000)) << detail.GetContent().GetString();
+
+  // "營收" typed into the search box leaves the two rows whose titles hold it.
+  CVeskEdit* search = news.GetSearchEdit();
+  ASSERT_NE(search, nullptr);
+  search->SetFocus();
+  for (const char* piece : {"營", "收"}) {
+    CString text;
+    search->GetWindowText(text);
+    const std::string typed = std::string(text.GetString()) + piece;
+    search->SetWindowText(typed.c_str());
+    Platform::PumpUntilIdle();
+  }
+  EXPECT_EQ(Titles(list), (std::vector<std::string>{titles[0], titles[2]}));
+  // Cleared, all rows come back and the newest is selected.
+  search->SetWindowText("");
+  Platform::PumpUntilIdle();
+  ASSERT_EQ(Titles(list), titles);
+  EXPECT_EQ(list.GetSelectedRow(), 3);
+
+  // "▲" in the content view: the previous item is shown and the list selects its row.
+  CKorvixDrawButton* prior = ButtonOf(detail, "▲");
+  ASSERT_NE(prior, nullptr);
+  CRect area;
+  prior->GetClientRect(&area);
+  prior->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.CenterPoint().x, area.CenterPoint().y));
+  prior->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(area.CenterPoint().x, area.CenterPoint().y));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(list.GetSelectedRow(), 2);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803; }, 10000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[2]); }, 10000)) << detail.GetContent().GetString();
+}
+
+}  // namespace
