@@ -133,8 +133,6 @@ void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKor
     std::deque<CString> names;
     GetPeroidNameList(names);
     m_pDisplay->SetPeriodList(names);
-    // The left information areas and the header's open/high/low/close are two sides of one switch.
-    m_bLeftInfo = !m_pDisplay->GetUpDIsplayShowOHDC();
   }
   Initialize(OrderType::ETA_MODE_MAIN);
 }
@@ -231,6 +229,9 @@ void CKorvixTAMainWnd::Initialize(OrderType::ETAMode mode) {
     m_mapLayout[layout] = list;
   }
   SetUserPageNum(mode == OrderType::ETA_MODE_SIMPLE_KLINE ? 30 : 100);
+  // The left information areas and the header's open/high/low/close are two sides of one switch.
+  if (m_pDisplay) m_bLeftInfo = !m_pDisplay->GetUpDIsplayShowOHDC();
+  DoSetAppearLeftKBarInfo(0);
   CRect client;
   if (GetSafeHwnd()) GetClientRect(&client);
   SetPlacement(client);
