@@ -3,12 +3,15 @@
 // and the title band of the text view.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string>
 
 #include "CKorvixTAMainWnd.h"
 #include "CKorvixTANewsManager.h"
 #include "KorvixStockNewsMessages.h"
+#include "ConfigPaths.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskStreamRegistry.h"
 #include "platform/Recording.h"
@@ -33,16 +36,26 @@ class TAInputStockNews : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
     QuoteDisplayTest::Fixture::SetUp();
+    // The technical-analysis window's files go to a folder of this test's own.
+    char pattern[] = "/tmp/tainputstocknews-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+    std::filesystem::create_directories(folder + "/App/etc");
+    ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
     stock = session.Add(eMarketTSE, "2330");
     manager = std::make_unique<CKorvixTANewsManager>();
     ASSERT_TRUE(manager->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 160), &host, 0xD005));
     manager->SendMessage(WM_SIZE, 0, MAKELPARAM(600, 160));
   }
   void TearDown() override {
-    if (manager->GetSafeHwnd()) manager->DestroyWindow();
+    if (manager && manager->GetSafeHwnd()) manager->DestroyWindow();
     manager.reset();
     QuoteDisplayTest::Fixture::TearDown();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
+  std::string folder;
   // Rows newest first: `counts[i]` items dated `dates[i]`.
   void Deliver(const std::vector<std::pair<const char*, int>>& blocks) {
     TAInputNewsList news;

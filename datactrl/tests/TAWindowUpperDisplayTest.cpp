@@ -3,7 +3,9 @@
 // choice and the switch it shares with the window's left information areas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "CKorvixTADisplayManager.h"
 #include "CKorvixTAMainWnd.h"
@@ -13,6 +15,7 @@
 #include "KorvixTabMessages.h"
 #include "KorvixDropListMessages.h"
 #include "NumberDisplayFormat.h"
+#include "ConfigPaths.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/Recording.h"
 #include "platform/WindowSurface.h"
@@ -26,6 +29,14 @@ class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
  protected:
   void SetUp() override {
     QuoteDisplayTest::Fixture::SetUp();
+    // The technical-analysis window's files go to a folder of this test's own.
+    char pattern[] = "/tmp/tawindowupperdisplay-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder = pattern;
+    std::filesystem::create_directories(folder + "/App/etc");
+    ASSERT_TRUE(VeskConfig::SetPublicDir((folder + "/App").c_str()));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, (folder + "/user").c_str(), TRUE));
     auto& profiles = session.Handler().marketProfiles;
     profiles[{eMarketTSE, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
     profiles[{eMarketREG, 0}] = CDataLibSession::PackedDate(2026, 12, 17);
@@ -36,7 +47,9 @@ class TAWindowUpperDisplay : public QuoteDisplayTest::Fixture {
     if (manager && manager->GetSafeHwnd()) manager->DestroyWindow();
     manager.reset();
     QuoteDisplayTest::Fixture::TearDown();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
   }
+  std::string folder;
   CKorvixTAMultiLineDisplay& Make(int width = 1000) {
     host.MoveWindow(0, 0, 1400, 700);  // wide enough to show a 1200-pixel header
     manager = std::make_unique<CKorvixTADisplayManager>();
