@@ -118,8 +118,12 @@ class TAWindowInProgram : public KorvixTest::QuotePanelFixture {
     CHistoryDataMgr::Instance().StopPingThread();
     QuotePanelFixture::TearDown();
   }
+  // The page's quick code typed in the command box.
   CKorvix_7_TA_1_Panel* OpenPage() {
-    CKorvixBaseView* shown = Open(kTAWindowInProgramPanel);
+    EXPECT_NE(frame->RunTypedCommand("10741"), 0);
+    Platform::PumpUntilIdle();
+    Platform::AdvanceClockAndPump(clock, 20);
+    CKorvixBaseView* shown = Shown();
     auto* view = dynamic_cast<CKorvix_7_TA_1_Panel*>(shown);
     if (!view) {
       ADD_FAILURE() << "shown: " << (shown ? shown->GetRuntimeClass()->m_lpszClassName : "none");
