@@ -5,6 +5,8 @@
 #include "CBaseDataMemory.h"
 #include "CGlobalSetting.h"
 #include "CHistoryDataMgr.h"
+#include "CKorvixTADisplayManager.h"
+#include "CKorvixTANewsManager.h"
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAIndicatorBaseClass.h"
@@ -125,6 +127,13 @@ void CKorvixTAMainWnd::SetTAPbjectPointer(CKorvixTADisplayManager* display, CKor
   m_pToolBar = toolBar;
   m_pNews = news;
   if (m_pScrollBar) m_pScrollBar->SetFont(&m_fontText);
+  if (m_pDisplay) {
+    CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+    if (palette) m_pDisplay->SetBkColor(palette->GetLayoutColor(4));
+    std::deque<CString> names;
+    GetPeroidNameList(names);
+    m_pDisplay->SetPeriodList(names);
+  }
   Initialize(OrderType::ETA_MODE_MAIN);
 }
 
@@ -220,6 +229,9 @@ void CKorvixTAMainWnd::Initialize(OrderType::ETAMode mode) {
     m_mapLayout[layout] = list;
   }
   SetUserPageNum(mode == OrderType::ETA_MODE_SIMPLE_KLINE ? 30 : 100);
+  // The left information areas and the header's open/high/low/close are two sides of one switch.
+  if (m_pDisplay) m_bLeftInfo = !m_pDisplay->GetUpDIsplayShowOHDC();
+  DoSetAppearLeftKBarInfo(0);
   CRect client;
   if (GetSafeHwnd()) GetClientRect(&client);
   SetPlacement(client);
@@ -424,6 +436,11 @@ void CKorvixTAMainWnd::RegisterHistoryData(UINT commodityId, EStdHistory period,
   else if (m_nTimeRegion == kTimeRegionNone)
     SetTimeRegion(OrderType::ETR_TAIWAN, FALSE);
   if (m_uRegisteredId != kNoCommodity) UnregisterHistoryData();
+  if (m_pDisplay) {
+    m_pDisplay->SetCommodityIdToDisp(commodityId);
+    m_pDisplay->SetDataTypeName(GetPeriodName(period));
+    m_pDisplay->SetCurSelect(period);
+  }
   ForEachPane([&](SIndicatorInfo& info) {
     info.indicator->DeleteDrawObjectAll();
     if (m_nTimeRegion != kTimeRegionNone) info.indicator->SetTimeRegion(static_cast<OrderType::ETimeRegion>(m_nTimeRegion));
@@ -903,6 +920,7 @@ void CKorvixTAMainWnd::SetShowQueryLine(int show) {
       info.indicator->SetHQueryLinePos(static_cast<long>(INT32_MIN));
     }
   }
+  if (!show && m_pNews) m_pNews->SetQueryLineHide();
   if (GetSafeHwnd()) Invalidate(TRUE);
 }
 
@@ -946,7 +964,24 @@ void CKorvixTAMainWnd::OnPaint() {
     }
   }
   for (SIndicatorInfo& info : m_dqDateAxes) info.indicator->PaintIndicator(&dc);
-  PaintButtons(&dc, ChartClient(), kLinePainted);
+  CRect client = ChartClient();
+  PaintButtons(&dc, client, kLinePainted);
+}
+
+void CKorvixTAMainWnd::PassQueryLineToDisplay() {
+  if (!m_pDisplay || m_dqIndicators.empty()) return;
+  CString date;
+  if (m_nActive >= 0 && m_nActive < GetIndicatorCount())
+    m_dqIndicators[m_nActive].indicator->GetQueryLineDateString(date, 0);
+  m_pDisplay->SetDateString(date);
+  sRealTimeInfo info{};
+  constexpr int32_t kNoValue = static_cast<int32_t>(0x80000001u);
+  info.open = info.high = info.low = info.close = info.reference = kNoValue;
+  info.openState = info.highState = info.lowState = info.closeState = 2;
+  info.commodityId = static_cast<uint32_t>(-1);
+  m_dqIndicators[0].indicator->GetQueryLineOHDCData(info);
+  m_pDisplay->SetOHDCData(info);
+  if (m_pDisplay->GetSafeHwnd()) m_pDisplay->GetDisplay().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC* dc) {

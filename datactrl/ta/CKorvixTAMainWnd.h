@@ -178,6 +178,12 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   int GetRegionHLPriceMode() const;
   void SetIndiRegionHLPriceMode(ERegionHLPriceMode mode);
   int GetFindPriceLineEnable() const;
+  // The upper display shows open/high/low/close exactly when the left information areas do not.
+  void SetIsUpDisplayShowOHDC(int show);
+  // Alt+N: flips the upper display between live values and the query line's bar.
+  void DoSetSwitchUpDisplayMode();
+  // "\": the left information areas on or off (the upper display takes the other side).
+  void DoSetAppearIndiInfo(int toggle);
   afx_msg LRESULT OnComboxClick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnReDrawDOHL(WPARAM wParam, LPARAM lParam);
 
@@ -280,6 +286,12 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
     m_bToolButton = fromButton;
   }
   CTAObject* GetCreatingObject() const { return m_pCreatingObject; }
+  // The object being placed or dragged, over the snapshot taken at mouse-down (mode 0 only).
+  void DrawViutualObject(CDC* dc, CRect& rect);
+  // The date or price tag and the ring at the mouse; painting 0 while a rubber band is drawn.
+  void DrawMoveObjectDateAndPrice(CDC* dc, SIndicatorInfo& pane, int painting);
+  // The client area as it was at the last mouse-down.
+  void TakeMouseDownSnapshot();
   afx_msg LRESULT OnAutoSetCursorPosition(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChangeIndicatorObjectWidth(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnChangeDrawColor(WPARAM wParam, LPARAM lParam);
@@ -303,6 +315,12 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   void SetIsAppearNewsInfo(int show);
   void DoSetAppearNewsInfo();
   int GetIsAppearNewsInfo() const { return m_bShowNews; }
+  // 11 the previous, 13 the next news item.
+  void StepNewsItem(unsigned key);
+  // The news list to the query line's date (or the days of a week or month bar) while news is shown.
+  void MoveNewsListctrl();
+  // The active pane's query-line date as "YYYYMMDD".
+  CString GetQueryLineNewsDate() const;
   CRect GetPeroidComboxRect() const;
 
   // ---- buttons, tool bar, drop-down lists ----
@@ -392,6 +410,8 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   // The set-up every drop-down list of the window shares.
   void PlaceDropDown(CKorvixDropDownDlg* dialog, int x, int y, int curSel, std::deque<CString>& items, int listWidth);
   void StepCommodity(int previous);
+  // The active pane's query-line date and the top pane's bar values to the upper display, redrawn.
+  void PassQueryLineToDisplay();
   CRect ChartClient() const;
 
   std::deque<SIndicatorInfo> m_dqIndicators;
@@ -425,6 +445,11 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   CPoint m_ptMouseDown;
   CPoint m_ptLastMouse{-1, -1};
   CRect m_rcDrawSetBtn;
+  // Off-screen contexts for the rubber band; the snapshot is taken at mouse-down.
+  CDC m_dcOffscreen[2];
+  CBitmap m_bmpSnapshot;
+  CBitmap m_bmpCache;
+  CSize m_sizeSnapshot;
   long m_nRangeFirst = 0, m_nRangeLast = 0;
   UINT_PTR m_nRangeTimer = 0;
   CString m_strRangeHeading, m_strRangeVolume, m_strRangePrice;

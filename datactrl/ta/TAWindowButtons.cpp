@@ -85,10 +85,20 @@ void CKorvixTAMainWnd::PaintButtons(CDC* dc, const CRect& client, bool kLinePain
     m_btnKMode.MoveBtnPos(CRect());
     m_btnPressure.MoveBtnPos(CRect());
   }
+  if (m_pCreatingObject) {
+    CRect area = client;
+    DrawViutualObject(dc, area);
+  }
+  if (m_nActive >= 0 && m_nActive < GetIndicatorCount()) {
+    SIndicatorInfo& active = m_dqIndicators[m_nActive];
+    if (m_nDrawTool != 0 && !active.indicator->IsIllegalPoint(m_ptLastMouse) && IsIndicatorAllowDraw(active.type))
+      DrawMoveObjectDateAndPrice(dc, active, 1);
+  }
   if (m_pToolBar) {
     m_pToolBar->SetToolBtnIsClicked(35, !m_dqIndicators.empty() && m_dqIndicators[0].indicator->GetShowQueryLine());
     m_pToolBar->SetToolBtnIsClicked(0, m_bShowIndicatorMenu);
   }
+  PassQueryLineToDisplay();
   TAPaintButton(dc, m_btnInfoMode, GetCtrlPos(-999, client));
 }
 

@@ -5,6 +5,7 @@
 #include "CBaseDataMemory.h"
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CKorvixTAMainWnd.h"
+#include "CKorvixTADisplayManager.h"
 #include "KorvixDropListMessages.h"
 
 namespace {
@@ -76,11 +77,37 @@ void CKorvixTAMainWnd::SetIsAppearLeftKBarInfo(int on) {
 }
 
 void CKorvixTAMainWnd::DoSetAppearLeftKBarInfo(int toggle) {
-  if (toggle) m_bLeftInfo = !m_bLeftInfo;
-  // The upper display's open/high/low/close values are the other side of this switch; without an
-  // upper display the panes keep what they have.
+  if (toggle) {
+    const BOOL old = m_bLeftInfo;
+    m_bLeftInfo = !m_bLeftInfo;
+    // The header shows the values exactly when the left areas go; that call applies the switch.
+    SetIsUpDisplayShowOHDC(old);
+    return;
+  }
+  // Without an upper display the panes keep what they have.
   if (!m_pDisplay) return;
   ForEachPane([&](SIndicatorInfo& info) { info.indicator->SetEnableAppearLeftKBarInfo(m_bLeftInfo); });
+}
+
+void CKorvixTAMainWnd::SetIsUpDisplayShowOHDC(int show) {
+  if (!m_pDisplay) return;
+  m_pDisplay->SetUpDIsplayShowOHDC(show);
+  m_bLeftInfo = !m_pDisplay->GetUpDIsplayShowOHDC();
+  DoSetAppearLeftKBarInfo(0);
+}
+
+void CKorvixTAMainWnd::DoSetSwitchUpDisplayMode() {
+  if (!m_pDisplay) return;
+  m_pDisplay->SetUpDIsplayShowOHDC(!m_pDisplay->GetUpDIsplayShowOHDC());
+  m_bLeftInfo = !m_pDisplay->GetUpDIsplayShowOHDC();
+  DoSetAppearLeftKBarInfo(0);
+  RePaintWindow(TRUE);
+}
+
+void CKorvixTAMainWnd::DoSetAppearIndiInfo(int toggle) {
+  if (!m_pDisplay) return;
+  DoSetAppearLeftKBarInfo(toggle);
+  RePaintWindow(TRUE);
 }
 
 int CKorvixTAMainWnd::GetLeftInfoShowType() const {

@@ -2,6 +2,8 @@
 // placed and dragged with the left button, the range tool started by a left drag, and the zoom.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "CKorvixTAHScrollBarWnd.h"
 #include "CGlobalSetting.h"
@@ -9,6 +11,7 @@
 #include "CKorvixTALayoutDlg.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CKorvixTAMainWnd.h"
+#include "CKorvixTANewsManager.h"
 #include "CKorvixTAToolBar.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CTAObject.h"
@@ -57,8 +60,10 @@ void CKorvixTAMainWnd::OnLButtonDown(UINT flags, CPoint point) {
     if (m_eTAMode != OrderType::ETA_MODE_STOCKS) SetFindPriceLine();
     return;
   }
+  TakeMouseDownSnapshot();
   if (IsIndicatorAllowDraw(active.type)) {
     if (m_nDrawTool != 0) {
+      m_eHitPart = CTAObject::UPDATE_NONE;
       if (!m_bCursorLocked) m_pCreatingObject = pane->CreateDrawObject(static_cast<CTAObject::ETaDrawType>(m_nDrawTool));
       if (m_pCreatingObject) {
         pane->AddPointToObject(m_pCreatingObject, point);
@@ -316,6 +321,10 @@ BOOL CKorvixTAMainWnd::PreTranslateMessage(MSG* msg) {
       case 'b':
         SwitchLeftInfoShowType();
         break;
+      case 'N':
+      case 'n':
+        DoSetSwitchUpDisplayMode();
+        break;
       case 'R':
       case 'r':
         RecoverOriRange();
@@ -396,6 +405,9 @@ int CKorvixTAMainWnd::CheckSingleKeyPress(unsigned code) {
       return 1;
     case 23:
       ChangePeriodByKey(FALSE);
+      return 1;
+    case 24:
+      DoSetAppearIndiInfo(1);
       return 1;
     case 25:
       ChangePeriodByKey(TRUE);
@@ -492,8 +504,41 @@ void CKorvixTAMainWnd::SetQueryLinePos(int pos, BOOL moveNews) {
   if (pos >= top->GetPerPageNum() || pos < 0) return;
   if (!top->GetShowQueryLine()) SetShowQueryLine(1);
   ForEachPane([&](SIndicatorInfo& info) { info.indicator->SetQueryLinePos(pos); });
-  (void)moveNews;
+  if (moveNews) MoveNewsListctrl();
   Redraw();
+}
+
+CString CKorvixTAMainWnd::GetQueryLineNewsDate() const {
+  CString date;
+  if (m_nActive < 0 || m_nActive >= GetIndicatorCount()) return date;
+  m_dqIndicators[m_nActive].indicator->GetQueryLineDateString(date, TRUE);
+  const int bracket = date.Find('(');
+  if (bracket >= 0) date = date.Left(bracket);
+  date.Replace("-", "");
+  return date;
+}
+
+void CKorvixTAMainWnd::MoveNewsListctrl() {
+  if (!m_pNews || !m_bShowNews) return;
+  const CString date = GetQueryLineNewsDate();
+  if (m_eCurPeriod == StdWeek || m_eCurPeriod == StdMonth) {
+    int year = 0, month = 0, day = 0;
+    if (date.GetLength() == 8 && std::sscanf(date.GetString(), "%4d%2d%2d", &year, &month, &day) == 3) {
+      std::tm when{};
+      when.tm_year = year - 1900;
+      when.tm_mon = month - 1;
+      when.tm_mday = day;
+      when.tm_hour = 12;
+      std::mktime(&when);
+      std::deque<CString> dates;
+      GetNewsQueryDates(m_eCurPeriod, year, month, day, when.tm_wday + 1, dates);
+      if (!dates.empty()) {
+        m_pNews->MoveToQueryDateByDQ(dates);
+        return;
+      }
+    }
+  }
+  m_pNews->MoveToQueryDate(date);
 }
 
 void CKorvixTAMainWnd::QueryLineMove(CPoint point, BOOL moveNews) { SetQueryLinePos(GetMouseQueryLinePoint(point), moveNews); }
@@ -521,6 +566,9 @@ void CKorvixTAMainWnd::QueryLineMoveBy(int step, bool left) {
   SetScrollBarPosByIndicatorRange(m_pScrollBar);
   Redraw();
   UpdateScrollBarPosByStartEndPos();
+  MoveNewsListctrl();
+  // Moving right the news list goes straight to the bar's date, shown or not.
+  if (!left && m_pNews) m_pNews->MoveToQueryDate(GetQueryLineNewsDate());
 }
 
 void CKorvixTAMainWnd::QueryLineMoveLeft(int step) { QueryLineMoveBy(step, true); }
@@ -552,6 +600,7 @@ void CKorvixTAMainWnd::SetFindPriceLine() {
   const int on = GetFindPriceLineEnable();
   ForEachPane([&](SIndicatorInfo& info) { info.indicator->QueryLineMoveToEnd(); });
   SetShowQueryLine(!on);
+  if (on && m_pNews) m_pNews->SetQueryLineHide();
 }
 
 int CKorvixTAMainWnd::GetConvertEndPosToQueryLinePos(int fromEnd, int& pos) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CKorvixTAMainWnd.h"
+#include "CKorvixTANewsManager.h"
 #include "CKorvixTAToolBar.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAIndicatorBaseClass.h"
@@ -300,6 +301,8 @@ int CKorvixTAMainWnd::CheckPopupMenu(CMenu*, unsigned offset) {
       {16, [](CKorvixTAMainWnd& w) { w.ToggleHalfLog(1, 0); }},
       {17, [](CKorvixTAMainWnd& w) { w.SwitchLeftInfoShowType(); }},
       {18, [](CKorvixTAMainWnd& w) { w.SetDrawTool(CTAObject::DRAW_INTERVAL, TRUE), w.SetShowQueryLine(0); }},
+      {19, [](CKorvixTAMainWnd& w) { w.DoSetSwitchUpDisplayMode(); }},
+      {20, [](CKorvixTAMainWnd& w) { w.DoSetAppearIndiInfo(1); }},
       {21, [](CKorvixTAMainWnd& w) { w.RecoverOriRange(); }},
       {22, [](CKorvixTAMainWnd& w) { w.ChangeIndicatorMenu(1); }},
       {23, [](CKorvixTAMainWnd& w) { w.SetTimeRegion(1, TRUE); }},
@@ -312,6 +315,8 @@ int CKorvixTAMainWnd::CheckPopupMenu(CMenu*, unsigned offset) {
       {30, [](CKorvixTAMainWnd& w) { w.DoPressHomeKey(1); }},
       {31, [](CKorvixTAMainWnd& w) { w.DoPressEndKey(1); }},
       {32, [](CKorvixTAMainWnd& w) { w.DoSetAppearNewsInfo(); }},
+      {33, [](CKorvixTAMainWnd& w) { w.StepNewsItem(11); }},
+      {34, [](CKorvixTAMainWnd& w) { w.StepNewsItem(13); }},
       {35, [](CKorvixTAMainWnd& w) { w.SetAvgLinePixel(1); }},
       {36, [](CKorvixTAMainWnd& w) { w.SetAvgLinePixel(2); }},
       {37, [](CKorvixTAMainWnd& w) { w.SetAvgLinePixel(3); }},
@@ -387,7 +392,14 @@ void CKorvixTAMainWnd::SetIsAppearNewsInfo(int show) {
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_SIZE, 0, 0);
 }
 
-void CKorvixTAMainWnd::DoSetAppearNewsInfo() { SetIsAppearNewsInfo(!m_bShowNews); }
+void CKorvixTAMainWnd::StepNewsItem(unsigned key) {
+  if (m_pNews) m_pNews->PaserUserKey(key);
+}
+
+void CKorvixTAMainWnd::DoSetAppearNewsInfo() {
+  if (!m_bShowNews && m_uRegisteredId != kNoCommodity && m_pNews) m_pNews->SetCommodityID(m_uRegisteredId);
+  SetIsAppearNewsInfo(!m_bShowNews);
+}
 
 CRect CKorvixTAMainWnd::GetPeroidComboxRect() const {
   const CRect client = ChartClient();
