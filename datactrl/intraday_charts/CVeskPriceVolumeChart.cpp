@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "CGlobalSetting.h"
+#include "CKorvixDrawButton.h"
 #include "CKorvixFontHolder.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
