@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "CAlarmDlg.h"
 #include "CCommandDialog.h"
 #include "CGlobalSetting.h"
 #include "CKorvixBaseView.h"
@@ -98,6 +99,7 @@ END_MESSAGE_MAP()
 CKorvixMainFrame::CKorvixMainFrame(Sink sink) : m_sink(std::move(sink)), m_document(nullptr) {}
 
 CKorvixMainFrame::~CKorvixMainFrame() {
+  if (m_alarmDlg && m_alarmDlg->GetSafeHwnd()) m_alarmDlg->DestroyWindow();
   if (m_linkEventsWindow) {
     for (int event : {1, 6, 7, 8}) VeskDataLib::UnregisterSysEvent(m_linkEventsWindow, event);
   }
@@ -113,6 +115,7 @@ BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool 
   m_bAutoDelete = autoDelete;
   if (!made) return FALSE;
   CreateCommandBox();
+  CreateAlarmPopup();
   CreateMenusAndToolBar();
   RegisterTypedCommands();
   // A registration while the link is in one of these states answers with it at once.

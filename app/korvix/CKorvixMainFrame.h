@@ -20,6 +20,7 @@
 #include "PanelViewMessages.h"
 #include "platform/FrameWnd.h"
 
+class CAlarmDlg;
 class CClearDataDialog;
 class CCommandDialog;
 
@@ -197,14 +198,24 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
  protected:
   // Prints the frame as the screen shows it, on one page, in the user's print method.
   afx_msg void OnPrintScreen();
-  // The price-alert pop-up is not part of this build: the panel of the first pane flashes its alarm icon.
+  // A fired alert (wParam 0) or a click on a panel's alarm icon (wParam 1): the hidden price-alert
+  // pop-up shows at the lower right without taking the focus (1), or, with pop-ups switched off,
+  // the panel of the first pane flashes its alarm icon (0).
   afx_msg LRESULT OnAlarmHint(WPARAM wParam, LPARAM lParam);
+  // Makes the frame's price-alert pop-up, hidden, in the size the user left it.
+  void CreateAlarmPopup();
   afx_msg LRESULT OnOrderLogReload(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderFromReport(WPARAM accountKind, LPARAM lParam);
   // Ctrl+P prints; with the phone-call client on, Ctrl+1 to Ctrl+8 open the order-report pages;
   // with the order-report link on, Ctrl+L opens its login dialog.
   BOOL PreTranslateFrameShortcuts(MSG* msg);
   // ---- end of the screen print block ----
+
+ public:
+  CAlarmDlg* GetAlarmDlg() const { return m_alarmDlg.get(); }
+
+ private:
+  std::unique_ptr<CAlarmDlg> m_alarmDlg;
 
   // ---- the daily clear, the relays and the settings broadcasts (CKorvixMainFrameClear.cpp) ----
  public:

@@ -1,5 +1,6 @@
 // The main frame's side of the daily clear (the restart of the market data library), the market
 // notices it passes on and the settings broadcasts it relays to the windows it holds.
+#include "CAlarmDlg.h"
 #include "CClearDataDialog.h"
 #include "CKorvixClearPanel.h"
 #include "CKorvixMainFrame.h"
@@ -49,6 +50,10 @@ LRESULT CKorvixMainFrame::OnClearBegin(WPARAM, LPARAM) {
     }
   }
   EnableWindow(FALSE);
+  if (CAlarmDlg* popup = m_alarmDlg.get(); popup && popup->GetSafeHwnd()) {
+    if (popup->IsWindowVisible()) popup->ShowWindow(SW_HIDE);
+    popup->UnRegisterAlarmMsgByClearDeta();
+  }
   m_clearState.Clear();
   if (CView* active = GetActiveView()) {
     active->SendMessage(WM_VESK_SAVE_SETTING, 0, reinterpret_cast<LPARAM>(&m_clearState));
@@ -76,6 +81,7 @@ LRESULT CKorvixMainFrame::OnClearDone(WPARAM, LPARAM) {
   if (!m_clearRunning) return 0;
   m_clearRunning = false;
   ResumeCommandBoxSearch();
+  if (CAlarmDlg* popup = m_alarmDlg.get(); popup && popup->GetSafeHwnd()) popup->RegisterAlarmMsgByClearDeta();
   SendMessageToDescendants(WM_KORVIX_REGISTER_AFTER_CLEAR, 0, 0, TRUE, TRUE);
   if (m_panelBeforeClear) {
     // The panel comes back in a new view that knows where it comes from; the waiting page does

@@ -2,13 +2,16 @@
 // order-log reload for the order record panels, the order entry asked for from a report row, and
 // the frame's own shortcuts (Ctrl+P, the order-report pages on Ctrl+1 to Ctrl+8, the order-report
 // login on Ctrl+L).
+#include "CAlarmDlg.h"
 #include "CGlobalSetting.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
 #include "CScreenImage.h"
+#include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixOrderReportCommands.h"
+#include "KorvixSettingsSheet.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
 #include "platform/Printing.h"
@@ -44,7 +47,34 @@ void CKorvixMainFrame::OnPrintScreen() {
   pane->ShowStatusMessage(1, text);
 }
 
-LRESULT CKorvixMainFrame::OnAlarmHint(WPARAM, LPARAM) {
+void CKorvixMainFrame::CreateAlarmPopup() {
+  auto popup = std::make_unique<CAlarmDlg>(this);
+  if (!popup->Create(CAlarmDlg::IDD, this)) return;
+  CRect box;
+  popup->GetWindowRect(&box);
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  const int width = user.GetInt("AlarmWidth", box.Width(), "AP");
+  const int height = user.GetInt("AlarmHeight", box.Height(), "AP");
+  popup->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  m_alarmDlg = std::move(popup);
+  VeskConfig::CGlobalSetting::Instance().SetMenuID_WARNINGSETUP(ID_KORVIX_SETTINGS_ALARM);
+}
+
+LRESULT CKorvixMainFrame::OnAlarmHint(WPARAM wParam, LPARAM) {
+  CAlarmDlg* popup = m_alarmDlg.get();
+  if (popup && popup->GetSafeHwnd() && popup->IsWindowVisible()) return 1;
+  if (popup && popup->GetSafeHwnd() &&
+      (wParam != 0 || VeskConfig::CGlobalSetting::Instance().GetIsAlarmShowHintDlg())) {
+    popup->UpdateIsCheckDlg();
+    CRect client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    CRect box;
+    popup->GetWindowRect(&box);
+    popup->SetWindowPos(nullptr, client.right - box.Width(), client.bottom - box.Height(), 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return 1;
+  }
   if (CView* view = GetPaneView()) view->SendMessage(WM_KORVIX_ALARM_BLINK, 0, 0);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CAlarmDlg.h"
 #include "CGlobalSetting.h"
 #include "CKorvixExtraInfo.h"
 #include "CKorvixMainFrame.h"
@@ -318,18 +319,23 @@ TEST_F(KorvixMainFramePrintTest, CtrlDigitsOpenTheOrderReportPagesOnlyWithThePho
   EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"page 0 5"}));
 }
 
-TEST_F(KorvixMainFramePrintTest, AnAlarmHintMakesTheFirstPanesPanelFlashItsAlarmIcon) {
+TEST_F(KorvixMainFramePrintTest, AnAlarmHintWithPopUpsOffFlashesTheFirstPanesAlarmIconAndAClickOnItShowsThePopUp) {
   CPrintTestPanel* panel = Open(frame, kPrintTestPanel);
   ASSERT_NE(panel, nullptr);
+  CAlarmDlg* popup = frame->GetAlarmDlg();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsWindowVisible());
   EXPECT_FALSE(panel->AlarmLit());
+  VeskConfig::CGlobalSetting::Instance().SetIsAlarmShowHintDlg(FALSE);
   // Also while the strip below is the active pane.
   ASSERT_NO_FATAL_FAILURE(ActivateTheOrderEntryStrip());
   g_printPanelEvents.clear();
-  for (WPARAM asked : {0, 1}) EXPECT_EQ(frame->SendMessage(WM_KORVIX_ALARM_HINT, asked, 0), 0);
-  EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"blink 0 0", "blink 0 0"}));
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_ALARM_HINT, 0, 0), 0);
+  EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"blink 0 0"}));
   EXPECT_TRUE(panel->AlarmLit());
+  EXPECT_FALSE(popup->IsWindowVisible());
 
-  // The panel's own alarm cell asks the frame the same way.
+  // The panel's own alarm cell asks for the pop-up whatever the switch says.
   g_printPanelEvents.clear();
   CRect window;
   panel->GetWindowRect(&window);
@@ -337,7 +343,14 @@ TEST_F(KorvixMainFramePrintTest, AnAlarmHintMakesTheFirstPanesPanelFlashItsAlarm
   ASSERT_GT(alarm.right, alarm.left);
   const CPoint click(window.left + (alarm.left + alarm.right) / 2, window.top + (alarm.top + alarm.bottom) / 2);
   panel->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(click.x, click.y));
-  EXPECT_EQ(g_printPanelEvents, (std::vector<std::string>{"blink 0 0"}));
+  EXPECT_TRUE(g_printPanelEvents.empty());
+  ASSERT_TRUE(popup->IsWindowVisible());
+  CRect client, box;
+  frame->GetClientRect(&client);
+  frame->ClientToScreen(&client);
+  popup->GetWindowRect(&box);
+  EXPECT_EQ(box.BottomRight(), client.BottomRight()) << "at the lower right of the main window";
+  EXPECT_EQ(frame->SendMessage(WM_KORVIX_ALARM_HINT, 0, 0), 1) << "already shown";
 }
 
 TEST_F(KorvixMainFramePrintTest, TheOrderLogReloadReachesTheViewsOfEveryFrame) {

@@ -32,9 +32,10 @@ void PeerFrameFixture::SetUp() {
   ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
                                "--scale", "small", "--sector-codes", "1"}),
             0);
-  ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
-                                  {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
-                                   kPeerFramePassword}));
+  std::vector<std::string> peerArgs = {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
+                                      kPeerFramePassword};
+  peerArgs.insert(peerArgs.end(), extraPeerArgs.begin(), extraPeerArgs.end());
+  ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"), peerArgs));
   ASSERT_TRUE(profile.StartProfileHttp(fixtures + "/profile_http.py", PathIn("market"), PathIn("profile.port"),
                                        {"--log", PathIn("profile.log")}));
   // The installation's configuration and pictures, and a "Core.ini" naming the peers.
@@ -56,6 +57,7 @@ void PeerFrameFixture::SetUp() {
   VeskConfig::CUserSetting::Instance().ResetToStart();
   m_pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
 
+  BeforeDataLibraryStart();
   // The data library over the quote server's session, as the program starts it.
   VeskDataLib::SetMDLibDataHandlerType(1);
   SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);

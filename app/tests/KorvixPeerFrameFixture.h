@@ -22,6 +22,10 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // For a test that needs more of the peer (given before SetUp) or files in the user's folder
+  // before the data library starts.
+  std::vector<std::string> extraPeerArgs;
+  virtual void BeforeDataLibraryStart() {}
 
   CKorvixBaseView* Shown() const;
   PanelId ShownPanelId() const;
