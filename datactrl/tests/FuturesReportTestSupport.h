@@ -1,0 +1,108 @@
+// The futures account reports' tests: the change-order fixture (report-host peer, logged-in client,
+// data library) with futures and option commodities, a panel that keeps every notice of the family
+// (2135 to 2137), and line builders for spreads and option combinations written from the host's
+// layouts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CCommodityProperty.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixOTRUtiTools.h"
+#include "OTRChangeOrderTestSupport.h"
+#include "VeskDataInterface.h"
+
+namespace FuturesReportTest {
+
+// A futures line of account 123456: order number, row kind, order kind, quantity, price, price
+// type, channel (column 186), product and month, side, open/close flag.
+struct SFutLine {
+  std::string orderNo = "F0001";
+  char kind = 'O';
+  char status = '1';
+  int qty = 2;
+  double price = 17500;
+  char priceType = '2';
+  std::string channel = "W01";
+  std::string product = "TXF";
+  std::string month = "202401";
+  char side = 'B';
+  char openClose = '0';
+  std::string time = "09:00:00";
+  int after = -1;
+  std::string product2;  // a second leg makes a spread
+  std::string month2 = "202402";
+  double price2 = 0;
+  std::string comboName = "TXF SPREAD";
+  std::string account = "123456";
+};
+
+inline std::string FutLine(const SFutLine& f) {
+  using OTRTest::Put;
+  std::string l = OTRTest::FutureLine("F001000", f.account, f.kind, f.orderNo, f.product, f.month, f.side, f.price, f.qty,
+                                      f.openClose, f.status, f.time);
+  Put(l, 43, std::string(1, f.priceType));
+  Put(l, 67, OTRTest::Int(f.after < 0 ? f.qty : f.after, 4));
+  Put(l, 122, f.comboName + std::string(20 - std::min<size_t>(20, f.comboName.size()), ' '));
+  Put(l, 186, f.channel.substr(0, 3) + std::string(3 - std::min<size_t>(3, f.channel.size()), ' '));
+  if (!f.product2.empty()) {
+    Put(l, 143, f.product2 + std::string(7 - std::min<size_t>(7, f.product2.size()), ' '));
+    Put(l, 150, f.month2);
+    Put(l, 165, OTRTest::Num(f.price2, 10, 2));
+  }
+  return l;
+}
+
+// The panel of a futures report: every notice of the family and the caption texts it reads.
+class FuturesPanelWnd : public ChangeOrderTest::PanelWnd {
+ public:
+  std::vector<WPARAM> Sent(UINT message) const {
+    std::vector<WPARAM> out;
+    for (const auto& n : notices)
+      if (n.message == message) out.push_back(n.wParam);
+    return out;
+  }
+};
+
+class Fixture : public ChangeOrderTest::Fixture {
+ protected:
+  void SetUp() override {
+    ChangeOrderTest::Fixture::SetUp();
+    ASSERT_TRUE(futPanel.Make());
+  }
+  void TearDown() override {
+    futPanel.DestroyWindow();
+    ChangeOrderTest::Fixture::TearDown();
+  }
+  // A futures contract as the reports look it up (accounting symbol and month letter).
+  CVeskCommodity* AddFuture(const char* product, const char* month, const char* name, const char* currency = "") {
+    // The host's product codes are seven characters wide, blank-padded.
+    CString code(product);
+    while (code.GetLength() < 7) code += " ";
+    const CString id = KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(code), month);
+    static uint32_t serial = 12000;
+    CVeskCommodity* c = nullptr;
+    EXPECT_TRUE(session.Repo().AddCommodity(eMarketFUT, static_cast<uint32_t>(eMarketFUT) | (++serial << 16),
+                                            id.GetString(), name, id.GetString(), "", 0, &c));
+    if (c) c->SetProperty(eCPCurrency, currency);
+    return c;
+  }
+  std::vector<std::string> Lines(const std::vector<SFutLine>& lines) {
+    std::vector<std::string> out;
+    for (const SFutLine& l : lines) out.push_back(FutLine(l));
+    return out;
+  }
+  void PushFuture(const SFutLine& line) { Push("RF", FutLine(line), 13); }
+  std::vector<std::string> Codes(const std::vector<ChangeOrderTest::SRequest>& requests) {
+    std::vector<std::string> out;
+    for (const auto& r : requests) out.push_back(r.code);
+    return out;
+  }
+
+  FuturesPanelWnd futPanel;
+};
+
+}  // namespace FuturesReportTest
