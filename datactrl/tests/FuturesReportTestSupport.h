@@ -96,6 +96,20 @@ class Fixture : public ChangeOrderTest::Fixture {
     return out;
   }
   void PushFuture(const SFutLine& line) { Push("RF", FutLine(line), 13); }
+  // A reply whose lines carry their own two-letter prefixes ("FB" positions, "FO"/"FT" orders and
+  // trades of a real-time answer).
+  void ReplyMixed(const std::string& code, int status, const std::vector<std::string>& prefixed) {
+    ASSERT_EQ(peer.Control("reply " + code + " " + Hex(Mixed(code, status, prefixed))), std::vector<std::string>{"ok"});
+  }
+  static std::string Mixed(const std::string& code, int status, const std::vector<std::string>& prefixed) {
+    std::string reply = code + std::to_string(status);
+    for (const std::string& line : prefixed) reply += "\r\n" + line;
+    return reply + "\r\n";
+  }
+  static std::string Balance(const std::string& product, const std::string& month, char side, int qty,
+                             const std::string& date = "20240105", const std::string& account = "123456") {
+    return "FB" + OTRTest::FutureBalanceLine("F001000", account, product, month, side, qty, date);
+  }
   std::vector<std::string> Codes(const std::vector<ChangeOrderTest::SRequest>& requests) {
     std::vector<std::string> out;
     for (const auto& r : requests) out.push_back(r.code);

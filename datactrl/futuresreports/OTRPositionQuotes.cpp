@@ -1,0 +1,78 @@
+#include "OTRPositionQuotes.h"
+
+#include <cstdlib>
+
+#include "CKorvixOTRFuturesBase.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "platform/Wnd.h"
+
+namespace {
+// The data group of the third subscription of the futures position cells.
+constexpr VeskDataGroup::EDataGroupType kPositionQuoteGroup4 = VeskDataGroup::eCommodityWarningData;
+}  // namespace
+
+bool COTRPositionQuotes::AddCell(CWnd* window, uint32_t commodityId, bool group4) {
+  if (commodityId == 0xFFFFFFFF || m_cells.m_mapQuoteCell.count(commodityId)) return false;
+  m_cells.m_mapQuoteCell.emplace(commodityId, SOTRQuoteCell());
+  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
+  VeskDataLib::RegisterTrigger(hwnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  VeskDataLib::RegisterTrigger(hwnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
+  if (group4) VeskDataLib::RegisterTrigger(hwnd, commodityId, kPositionQuoteGroup4);
+  return true;
+}
+
+void COTRPositionQuotes::Clear(CWnd* window, bool group4) {
+  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
+  for (const auto& entry : m_cells.m_mapQuoteCell) {
+    if (group4) VeskDataLib::UnregisterTrigger(hwnd, entry.first, kPositionQuoteGroup4);
+    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPriceVolumeData);
+  }
+  m_cells.m_mapQuoteCell.clear();
+  m_futureTargets.clear();
+  m_spotTargets.clear();
+}
+
+CString OTRPositionText(int kind, char side, int qty, const CString& date, const CString& currency,
+                        const CString& reportDate) {
+  switch (kind) {
+    case 7:
+      return KorvixOTRUtiTools::GetBSType(qty < 0 ? (side == 'B' ? 'S' : 'B') : side);
+    case 66:
+      return FuturesVolume(std::abs(qty));
+    case 67:
+      if (FuturesTrimmed(date) == reportDate) return "有成交";
+      return KorvixOTRUtiTools::FormatDateToTW(date, "YYYYMMDD");
+    case 80: {
+      const CString word = FuturesTrimmed(currency);
+      return word.CompareNoCase("台") == 0 ? CString() : word;
+    }
+    default:
+      return CString();
+  }
+}
+
+bool OTRPositionStyle(int kind, char side, int qty, SFuturesCellStyle& s) {
+  switch (kind) {
+    case 7: {
+      const bool buy = (qty > 0 && side == 'B') || (qty <= 0 && side == 'S');
+      s.crText = FuturesPaletteColor(buy ? 30 : 32), s.crBack = FuturesPaletteColor(buy ? 31 : 33);
+      s.fillBack = true;
+      s.format = DT_CENTER;
+      return true;
+    }
+    case 66:
+      s.crText = FuturesPaletteColor(298);
+      return true;
+    case 67:
+      if (s.text == "有成交") s.crText = FuturesPaletteColor(318);
+      return true;
+    case 80:
+      s.crText = FuturesLayoutColor(5), s.crBack = FuturesLayoutColor(4);
+      s.format = DT_CENTER;
+      return true;
+    default:
+      return false;
+  }
+}
