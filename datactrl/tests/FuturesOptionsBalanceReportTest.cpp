@@ -36,18 +36,6 @@ class FuturesReportFutOptB : public FuturesReportTest::Fixture {
     if (report.GetSafeHwnd()) report.DestroyWindow();
     Fixture::TearDown();
   }
-  void Trade(CVeskCommodity* c, int32_t price) {
-    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
-    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
-    auto* trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
-    ASSERT_NE(trade, nullptr);
-    trade->TradePrice = price;
-    trade->PriceStatus = 2;
-    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
-                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
-    Platform::PumpUntilIdle();
-  }
   int RowOfKind(int kind) const {
     for (int r = 0; r < report.RowCount(); ++r)
       if (report.GetRecNo(r).MarketType == kind) return r;

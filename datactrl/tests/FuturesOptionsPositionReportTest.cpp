@@ -71,3 +71,28 @@ TEST_F(FuturesReportFOB, AnOptionAnswerBeforeTheFuturesAnswerIsNotLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// An option whose underlying is a "FITG" contract: that contract is its related futures price, and
+// the option's own commodity is registered as well, so its own last price shows.
+TEST_F(FuturesReportFOB, ARowOverAFITGUnderlyingShowsItsOwnPrice) {
+  CVeskCommodity* fitg = session.Add(eMarketFUT, "FITGA4", 0);
+  ASSERT_NE(fitg, nullptr);
+  const CString symbol = KorvixOTRUtiTools::GetOptionSymbol("TXO", 17500, "202401", 'C');
+  CVeskCommodity* option = session.Add(eMarketTFO, symbol.GetString(), 1);
+  ASSERT_NE(option, nullptr);
+  option->SetProperty(eCPUnderlyingSymbol, "FITGA4");
+  ReplyMixed("FB", 0, {});
+  ReplyMixed("OB", 0, {FuturesReportTest::OptionBalance("TXO", "202401", 'C', 17500, 'B', 2)});
+  report.UserEnter("123456");
+  ASSERT_TRUE(WaitNext(19));
+  ASSERT_EQ(report.RowCount(), 1);
+  Trade(option, 1235);
+  Trade(fitg, 880);
+  EXPECT_EQ(report.CellStyle(0, 5).text, "123.5") << "the option's own last price";
+  EXPECT_EQ(report.CellStyle(0, 6).text, "880") << "the FITG contract as its futures price";
+  EXPECT_FALSE(report.CellStyle(0, 7).draw) << "no spot price";
+}
+
+}  // namespace

@@ -93,16 +93,7 @@ TEST_F(FuturesReportPositions, TheUnderlyingsPriceShowsInTheSpotColumn) {
   EXPECT_EQ(registered, 1u) << "the underlying is subscribed to group 4 as well";
   EXPECT_TRUE(report.CellStyle(0, FBCol("COL_NOWPRICE")).text.IsEmpty()) << "no price yet";
 
-  auto* trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(index->GetData(VeskDataGroup::eCommonPriceVolumeData)
-                                                                          ? index->GetData(VeskDataGroup::eCommonPriceVolumeData)
-                                                                          : index->CreateData(VeskDataGroup::eCommonPriceVolumeData));
-  ASSERT_NE(trade, nullptr);
-  trade->TradePrice = 1750050;
-  trade->PriceStatus = 2;
-  HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
-  ::PostMessage(notify, WM_VESK_DATA_ARRIVED, indexId,
-                MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
-  Platform::PumpUntilIdle();
+  Trade(index, 1750050);
   const SFuturesCellStyle spot = report.CellStyle(0, FBCol("COL_NOWPRICE"));
   EXPECT_EQ(spot.text, "17500.50");
   EXPECT_EQ(spot.crText, CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetPriceStatusFgColor(2));

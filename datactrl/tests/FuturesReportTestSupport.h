@@ -13,6 +13,10 @@
 #include "CommodityReferenceHelper.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRChangeOrderTestSupport.h"
+#include "SnapshotData.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
 #include "VeskDataInterface.h"
 
 namespace FuturesReportTest {
@@ -122,6 +126,19 @@ class Fixture : public ChangeOrderTest::Fixture {
                                             id.GetString(), name, id.GetString(), "", 0, &c));
     if (c) c->SetProperty(eCPCurrency, currency);
     return c;
+  }
+  // A new trade price of a commodity, as the data library's decoders announce it.
+  void Trade(CVeskCommodity* c, int32_t price) {
+    VeskDataGroup::CBaseData* data = c->GetData(VeskDataGroup::eCommonPriceVolumeData);
+    if (!data) data = c->CreateData(VeskDataGroup::eCommonPriceVolumeData);
+    auto* trade = dynamic_cast<VeskDataGroup::CCommonPriceVolumeData*>(data);
+    ASSERT_NE(trade, nullptr);
+    trade->TradePrice = price;
+    trade->PriceStatus = 2;
+    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, c->GetCommodityID(),
+                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, VeskDataGroup::OrderToMask(2)));
+    Platform::PumpUntilIdle();
   }
   std::vector<std::string> Lines(const std::vector<SFutLine>& lines) {
     std::vector<std::string> out;
