@@ -23,11 +23,6 @@ enum EFutOptBalanceKind : int {
 
 bool FOBFutures(const TFOBalance& r) { return r.Kind == 'F'; }
 
-// Underlyings whose own last price is the related futures price of their rows.
-bool FOBSelfQuotedUnderlying(const CString& underlying) {
-  return underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF";
-}
-
 template <class Record>
 std::vector<Record> FOBRead(int kind) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
@@ -252,30 +247,7 @@ void CKorvixOTRFOBReport::UpdateWarn(int kind) {
 void CKorvixOTRFOBReport::RegisterCommodity(const CString& symbol, char kind) {
   const uint32_t id = kind == 'F' ? KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol))
                                   : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
-  if (id == 0xFFFFFFFF) return;
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
-  const CString underlying = FuturesTrimmed(CommodityHelper::GetUnderlyingSymbol(commodity));
-  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(underlying.GetString());
-  if (FOBSelfQuotedUnderlying(underlying)) {
-    // The row's own commodity is registered too, so that its own last price shows.
-    m_quotes.AddCell(this, id, false);
-    if (target == 0xFFFFFFFF) return;
-    m_quotes.m_futureTargets.emplace(id, target);
-    m_quotes.AddCell(this, target, false);
-    return;
-  }
-  if (!m_quotes.AddCell(this, id, false)) return;
-  const CString contractDate = CommodityHelper::GetContractDate(commodity);
-  if (target == 0xFFFFFFFF) return;
-  m_quotes.m_spotTargets.emplace(id, target);
-  m_quotes.AddCell(this, target, false);
-  CString futureSymbol;
-  CVeskCommodity* under = VeskDataLib::QueryCommodity(target);
-  if (!under || !CommodityHelper::MakeFutureCalvenorSymbol(under->GetSymbol(), contractDate, futureSymbol)) return;
-  const uint32_t future = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(futureSymbol).GetString());
-  if (future == 0xFFFFFFFF) return;
-  m_quotes.m_futureTargets.emplace(id, future);
-  m_quotes.AddCell(this, future, false);
+  m_quotes.RegisterWithTargets(this, id);
 }
 
 uint32_t CKorvixOTRFOBReport::GetTargetCommodity(const COTRPositionQuotes::TargetMap& map, const CString& symbol) const {

@@ -23,10 +23,6 @@ enum EFutOptBKind : int { kFOBBProductName = 64, kFOBBLastPrice = 68, kFOBBFutur
 
 bool FOBBFutures(int kind) { return kind == 1 || kind == 3; }
 
-bool FOBBSelfQuoted(const CString& underlying) {
-  return underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF";
-}
-
 template <class Record>
 std::vector<Record> FOBBRead(int kind) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
@@ -239,31 +235,7 @@ void CKorvixOTRFutOptBReport::RegisterCommodity(const CString& symbol, int kind)
     m_quotes.AddCell(this, target, false);
     return;
   }
-  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(trimmed.GetString());
-  if (id == 0xFFFFFFFF) return;
-  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
-  const CString underlying = FuturesTrimmed(CommodityHelper::GetUnderlyingSymbol(commodity));
-  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(underlying.GetString());
-  if (FOBBSelfQuoted(underlying)) {
-    // The row's own commodity is registered too, so that its own last price shows.
-    m_quotes.AddCell(this, id, false);
-    if (target == 0xFFFFFFFF) return;
-    m_quotes.m_futureTargets.emplace(id, target);
-    m_quotes.AddCell(this, target, false);
-    return;
-  }
-  if (!m_quotes.AddCell(this, id, false)) return;
-  const CString contractDate = CommodityHelper::GetContractDate(commodity);
-  if (target == 0xFFFFFFFF) return;
-  m_quotes.m_spotTargets.emplace(id, target);
-  m_quotes.AddCell(this, target, false);
-  CString futureSymbol;
-  CVeskCommodity* under = VeskDataLib::QueryCommodity(target);
-  if (!under || !CommodityHelper::MakeFutureCalvenorSymbol(under->GetSymbol(), contractDate, futureSymbol)) return;
-  const uint32_t future = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(futureSymbol).GetString());
-  if (future == 0xFFFFFFFF) return;
-  m_quotes.m_futureTargets.emplace(id, future);
-  m_quotes.AddCell(this, future, false);
+  m_quotes.RegisterWithTargets(this, VeskDataLib::QueryCommodityIDBySymbol(trimmed.GetString()));
 }
 
 uint32_t CKorvixOTRFutOptBReport::GetTargetCommodity(const COTRPositionQuotes::TargetMap& map, const CString& symbol,

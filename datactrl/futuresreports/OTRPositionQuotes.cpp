@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "CKorvixOTRFuturesBase.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/Wnd.h"
@@ -32,6 +35,32 @@ void COTRPositionQuotes::Clear(CWnd* window, bool group4) {
   m_cells.m_mapQuoteCell.clear();
   m_futureTargets.clear();
   m_spotTargets.clear();
+}
+
+void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id) {
+  if (id == 0xFFFFFFFF) return;
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
+  const CString underlying = FuturesTrimmed(CommodityHelper::GetUnderlyingSymbol(commodity));
+  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(underlying.GetString());
+  if (underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF") {
+    AddCell(window, id, false);
+    if (target == 0xFFFFFFFF) return;
+    m_futureTargets.emplace(id, target);
+    AddCell(window, target, false);
+    return;
+  }
+  if (!AddCell(window, id, false)) return;
+  const CString contractDate = CommodityHelper::GetContractDate(commodity);
+  if (target == 0xFFFFFFFF) return;
+  m_spotTargets.emplace(id, target);
+  AddCell(window, target, false);
+  CString futureSymbol;
+  CVeskCommodity* under = VeskDataLib::QueryCommodity(target);
+  if (!under || !CommodityHelper::MakeFutureCalvenorSymbol(under->GetSymbol(), contractDate, futureSymbol)) return;
+  const uint32_t future = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(futureSymbol).GetString());
+  if (future == 0xFFFFFFFF) return;
+  m_futureTargets.emplace(id, future);
+  AddCell(window, future, false);
 }
 
 CString OTRPositionText(int kind, char side, int qty, const CString& date, const CString& currency,

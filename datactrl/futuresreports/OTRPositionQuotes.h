@@ -22,6 +22,10 @@ class COTRPositionQuotes {
   LRESULT OnVeskDataTrigger(CWnd* window, WPARAM wParam, LPARAM lParam, const COTRQuoteCellMap::Repaint& repaint) {
     return m_cells.OnVeskDataTrigger(window, wParam, lParam, repaint);
   }
+  // The combined position rules: a row over a "FITG", "FIRHF" or "FIRTF" contract takes that contract as its
+  // futures target (and keeps its own cell, so its own price shows); any other row its underlying as
+  // the spot target and the underlying's futures of the row's contract date as the futures target.
+  void RegisterWithTargets(CWnd* window, uint32_t commodityId);
   static uint32_t Target(const TargetMap& map, uint32_t commodityId) {
     const auto found = map.find(commodityId);
     return found == map.end() ? 0xFFFFFFFF : found->second;
