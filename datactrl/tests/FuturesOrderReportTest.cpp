@@ -230,4 +230,46 @@ TEST_F(FuturesReportOrders, AMergedAccountIsLookedUpFirstAndKeepsItsCheckCharact
   EXPECT_EQ(comm->GetCurFutureAcc(), typed);
 }
 
+struct SFuturesMergedCase {
+  const char* name;
+  int status;         // the "FA" answer's status
+  const char* broker;  // the merged record's broker; nullptr: the record's check character is wrong
+  const char* text;   // the status text
+};
+
+class FuturesReportMerged : public FuturesReportOrders, public ::testing::WithParamInterface<SFuturesMergedCase> {};
+
+TEST_P(FuturesReportMerged, AFailedMergedLookupAsksNothingFurtherAndSaysWhy) {
+  const SFuturesMergedCase& c = GetParam();
+  VeskConfig::CGlobalSettingLoader::SetOTRFutuMerge(TRUE);
+  const std::string broker = c.broker ? c.broker : "F001000";
+  char check = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", broker.c_str());
+  if (!c.broker) check = check == '9' ? '0' : static_cast<char>(check + 1);
+  Reply("FA", c.status, {ChangeOrderTest::CustExLine(broker, "123456", check, "IB1", "WANG")});
+  report.UserEnter("1234567");
+  ASSERT_TRUE(WaitNext(52));
+  const std::vector<std::string> codes = Codes(Requests());
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "FS"), 0) << c.name;
+  EXPECT_EQ(report.GetEnterStatusMsg(), c.text) << c.name;
+  EXPECT_FALSE(report.IsAccActive());
+  EXPECT_EQ(report.GetShownMessageCount(), 0) << "no box";
+  EXPECT_EQ(futPanel.Sent(WM_KORVIX_OTR_ACCOUNT_INFO).back(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FuturesReportMerged,
+                         ::testing::Values(SFuturesMergedCase{"lookup failed", 1, "F001000", "期貨合併帳號查詢失敗"},
+                                           SFuturesMergedCase{"wrong check character", 0, nullptr, "查詢合併帳號失敗"},
+                                           SFuturesMergedCase{"no broker", 0, "", "查無此帳號"}));
+
+TEST_F(FuturesReportOrders, AnAutoNotifyAccountIsNeverRegisteredNorDropped) {
+  KorvixOTR::GetOTRAM()->AddAutoNotifyAccount('F', "123456", "", 1, CString());
+  Login({SFutLine()});
+  report.SetAccUnActive();
+  const std::vector<std::string> codes = Codes(Requests());
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "RB"), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "RG"), 0);
+  EXPECT_EQ(comm->GetCurFutureAcc(), "");
+  EXPECT_EQ(report.RowCount(), 0);
+}
+
 }  // namespace
