@@ -16,31 +16,31 @@ const SOTRFutureEntryRow kOTRFutureOrderEntry = {
     /*renewUnregisters*/ true, /*plainHandsAccount*/ true, /*wrongCheckClearsClient*/ true,
     /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ true,
     /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ false, /*takeoverRenews*/ true,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true};
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true, /*takeoverEmptiesCheck*/ 1};
 const SOTRFutureEntryRow kOTRFutureSpreadEntry = {
     "CKorvixOTRFutureDReport", 12, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
     /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
     /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
     /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ false, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false};
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 2};
 const SOTRFutureEntryRow kOTRFuturePositionEntry = {
     "CKorvixOTRFBReport", 10, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
     /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
     /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
     /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false};
+    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
 const SOTRFutureEntryRow kOTRFutOptOrderEntry = {
     "CKorvixOTRFutOptReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
     /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
     /*passwordQueryBox*/ true, /*infoAfterEntry*/ true, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
     /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true};
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true, /*takeoverEmptiesCheck*/ 2};
 const SOTRFutureEntryRow kOTRFutOptBalanceEntry = {
     "CKorvixOTRFutOptBReport", 10, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
     /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
     /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
     /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
-    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false};
+    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
 
 namespace {
 
@@ -172,11 +172,11 @@ void COTRFutureEntry::EnterPreAccount() {
   m_host.EntryDropQuotes();
   Register(m_row.takeoverRenews);
   if (m_row.takeoverRenews) m_host.EntryClearData();
+  if (m_row.takeoverEmptiesCheck == 2 || (m_row.takeoverEmptiesCheck == 1 && !FEntryMerge())) m_strCheck.Empty();
   if (FEntryMerge()) {
     Ask(52, m_row.takeoverTrimsMerged ? FEntryTrimmed(m_strAccount) : m_strAccount, m_strPassword);
     return;
   }
-  m_strCheck.Empty();
   m_host.EntryAskData();
 }
 

@@ -27,6 +27,7 @@ struct SOTRFutureEntryRow {
   bool takeoverRenews;            // taking over unregisters, registers again and clears the rows
   bool takeoverTrimsMerged;       // the merged lookup of a takeover sends the trimmed account
   bool resetSendsCaption;         // ReSetEnterStatus blanks the caption
+  int takeoverEmptiesCheck;       // taking over empties the check character: 0 never, 1 unless merged, 2 always
 };
 
 extern const SOTRFutureEntryRow kOTRFutureOrderEntry;      // orders and trades

@@ -259,7 +259,27 @@ TEST_P(FuturesReportMerged, AFailedMergedLookupAsksNothingFurtherAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Cases, FuturesReportMerged,
                          ::testing::Values(SFuturesMergedCase{"lookup failed", 1, "F001000", "期貨合併帳號查詢失敗"},
                                            SFuturesMergedCase{"wrong check character", 0, nullptr, "查詢合併帳號失敗"},
-                                           SFuturesMergedCase{"no broker", 0, "", "查無此帳號"}));
+                                           SFuturesMergedCase{"no broker", 0, "", "查無此帳號"}),
+                         [](const ::testing::TestParamInfo<SFuturesMergedCase>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+TEST_F(FuturesReportOrders, TakingOverTheClientsFuturesAccountAsksForItsOrders) {
+  report.EnterPreAccount();
+  EXPECT_TRUE(Codes(Requests()).empty()) << "no account held by the client: nothing";
+  comm->SetCurFutureAcc("123456");
+  comm->SetCurFuturePwd("SECRET1");
+  Reply("FS", 0, Lines({SFutLine()}));
+  report.EnterPreAccount();
+  ASSERT_TRUE(WaitNext(10));
+  const std::vector<ChangeOrderTest::SRequest> asked = Requests();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), (ChangeOrderTest::SRequest{"FS", "123456", "SECRET1"}));
+  EXPECT_TRUE(report.IsAccActive());
+  EXPECT_EQ(report.RowCount(), 1);
+}
 
 TEST_F(FuturesReportOrders, AnAutoNotifyAccountIsNeverRegisteredNorDropped) {
   KorvixOTR::GetOTRAM()->AddAutoNotifyAccount('F', "123456", "", 1, CString());
