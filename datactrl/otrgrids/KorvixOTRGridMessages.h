@@ -33,3 +33,12 @@ constexpr UINT WM_KORVIX_ORDER_DELETE_REQUEST = 2138;
 constexpr UINT WM_KORVIX_ORDER_CHANGE_QTY_REQUEST = 2139;
 constexpr UINT WM_KORVIX_ORDER_CHANGE_PRICE_REQUEST = 2140;
 constexpr UINT WM_KORVIX_ORDER_SELECTION_CHANGED = 2141;
+
+// The futures order report's notices: the rows or the currency changed (the panel repaints its fee
+// strip); wParam 1 the panel's input takes a password (stars), 0 an account.
+constexpr UINT WM_KORVIX_OTR_ORDER_TOTAL_INFO = 2136;
+constexpr UINT WM_KORVIX_OTR_ORDER_INPUT_MODE = 2137;
+// The futures spread, position and combined reports' notices: input mode as above; the product
+// information of the selected row changed (wParam 0 the legs filled or cleared, 1 a leg's price).
+constexpr UINT WM_KORVIX_OTR_ENTRY_INPUT_MODE = 2136;
+constexpr UINT WM_KORVIX_OTR_PRODUCT_INFO = 2137;

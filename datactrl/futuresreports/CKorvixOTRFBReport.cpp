@@ -1,0 +1,316 @@
+#include "CKorvixOTRFBReport.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TFutureBalance;
+
+namespace {
+
+enum EFutureBalanceKind : int {
+  kFBSide = 7, kFBProductSymbol = 63, kFBProductName = 64, kFBOpenInterest = 66, kFBSettlement = 67,
+  kFBLastPrice = 68, kFBNowPrice = 70, kFBCurrency = 80,
+};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRFBReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRFBReport, CKorvixOTRFuturesBase)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTRFBReport::CKorvixOTRFBReport()
+    : CKorvixOTRFuturesBase(kOTRFuturePositionEntry), m_pList(std::make_unique<CFBList>()) {
+  SetCanMouseClickLinkCol(1);
+}
+
+CKorvixOTRFBReport::~CKorvixOTRFBReport() = default;
+
+void CKorvixOTRFBReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && !first.IsRectEmpty())
+    m_pListFont = GetUseFont(0);
+}
+
+void CKorvixOTRFBReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+void CKorvixOTRFBReport::CreateColumns() {
+  const std::deque<SColumn> columns = {
+      {"COL_PRODUCTNAME_SYMBOL", 7}, {"COL_PRODUCTNAME_EX", 20}, {"COL_CURRENCY", 2},      {"COL_SIDE", 6},
+      {"COL_OPEN_INTREST", 8},       {"COL_SETTLEMENT_DAY", 9},  {"COL_LASTNEWPRICE", 9}, {"COL_NOWPRICE", 8}};
+  InstallColumns(columns, 3);
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+int CKorvixOTRFBReport::SetDataType(int dataType, int sortType, int currencyType) {
+  m_nDataType = dataType;
+  m_nSortType = sortType;
+  m_pList->SetSortType(sortType, currencyType);
+  if (IsAccActive()) {
+    UnRegisterCommodity();
+    SendStoreDataCmd();
+  }
+  return m_nDataType;
+}
+
+int CKorvixOTRFBReport::SetSortMethod(int sortType, int currencyType) {
+  m_nSortType = m_pList->SetSortType(sortType, currencyType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+  return m_nSortType;
+}
+
+void CKorvixOTRFBReport::SetCurrentyType(int currencyType) {
+  m_pList->SetCurrentyType(currencyType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+}
+
+void CKorvixOTRFBReport::GetCommodityIDList(std::vector<uint32_t>& ids) const {
+  ids.clear();
+  for (int row = 0; row < m_pList->size(); ++row) {
+    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(GetRecNo(row).Symbol).GetString());
+    if (VeskDataLib::QueryCommodity(id)) ids.push_back(id);
+  }
+}
+
+void CKorvixOTRFBReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_pList->Clear();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRFBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 11:
+      m_entry.ClearStatus();
+      UpdateTaimexStore();
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 12:
+      m_entry.ClearStatus();
+      UpdateTaimexStoreOT();
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 13:
+      if (m_nDataType == 1) UpdateWarnOptOD();
+      break;
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRFBReport::LoadBalances() {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(11)) : 0;
+  if (count <= 0) return;
+  std::vector<TFutureBalance> records(static_cast<size_t>(count));
+  comm->getData(11, records.data());
+  m_pList->Fill(records.data(), count);
+}
+
+void CKorvixOTRFBReport::RegisterSourceRows() {
+  for (int i = 0; i < m_pList->srcsize(); ++i) RegisterCommodity(QuoteSymbol(m_pList->GetSRCRecNo(i)));
+}
+
+void CKorvixOTRFBReport::UpdateTaimexStore() {
+  m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+  m_pList->Clear();
+  LoadBalances();
+  RegisterSourceRows();
+  SetDMItemCount(m_pList->size());
+  Repaint();
+  DestroyMessageBox();
+}
+
+void CKorvixOTRFBReport::UpdateTaimexStoreOT() {
+  m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+  m_pList->Clear();
+  LoadBalances();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int trades = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
+  if (trades > 0) {
+    std::vector<KorvixOTRProtocol::TFutureOT> records(static_cast<size_t>(trades));
+    comm->getData(10, records.data());
+    m_pList->Fill(records.data(), trades);
+  }
+  RegisterSourceRows();
+  SetDMItemCount(m_pList->size());
+  Repaint();
+  SetSelectedItemByFirstIn();
+  DestroyMessageBox();
+}
+
+void CKorvixOTRFBReport::UpdateWarnOptOD() {
+  if (m_entry.Account().IsEmpty()) return;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  KorvixOTRProtocol::TFutureOT record;
+  comm->getData(13, &record);
+  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  m_pList->Add(record);
+  m_pList->FillData();
+  RegisterCommodity(KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(record.Symbol), record.Month));
+  ShowMergedRows(before);
+}
+
+// ---- quote cells -----------------------------------------------------------------------------
+
+void CKorvixOTRFBReport::RegisterCommodity(const CString& symbol) {
+  const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol));
+  if (!m_quotes.AddCell(this, id, true)) return;
+  const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
+  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(underlying).GetString());
+  if (target == 0xFFFFFFFF) return;
+  m_quotes.m_futureTargets.emplace(id, target);
+  m_quotes.AddCell(this, target, true);
+}
+
+uint32_t CKorvixOTRFBReport::GetTargetCommodity(const CString& symbol) const {
+  return COTRPositionQuotes::Target(m_quotes.m_futureTargets, KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol)));
+}
+
+LRESULT CKorvixOTRFBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  return m_quotes.OnVeskDataTrigger(this, wParam, lParam,
+                                    [this](uint32_t id, const CString& symbol) { UpdateViewItem(symbol, id); });
+}
+
+void CKorvixOTRFBReport::UpdateViewItem(const CString& symbol, uint32_t commodityId) {
+  if (m_pList->size() <= 0 || !GetSafeHwnd()) return;
+  const CString wanted = FuturesTrimmed(symbol);
+  const int top = GetTopIndex();
+  const int end = std::min(m_pList->size(), top + GetCountPerPage() + 1);
+  for (int row = top; row < end; ++row) {
+    const CString own = QuoteSymbol(GetRecNo(row));
+    if (FuturesTrimmed(own) == wanted || GetTargetCommodity(own) == commodityId) Update(row);
+  }
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TFutureBalance CKorvixOTRFBReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_pList->size()) return TFutureBalance();
+  return m_pList->GetRecNo(row);
+}
+
+CString CKorvixOTRFBReport::QuoteSymbol(const TFutureBalance& r) {
+  return KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(r.Symbol), r.Month);
+}
+
+CString CKorvixOTRFBReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  const TFutureBalance r = GetRecNo(row);
+  switch (ColumnKind(column)) {
+    case kFBProductSymbol:
+      return KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
+    case kFBProductName:
+      return KorvixOTRUtiTools::GetFutureStockName(QuoteSymbol(r));
+    case kFBCurrency:
+    case kFBSide:
+    case kFBOpenInterest:
+    case kFBSettlement:
+      return OTRPositionText(ColumnKind(column), r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
+    default:
+      return CString();
+  }
+}
+
+SFuturesCellStyle CKorvixOTRFBReport::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= m_pList->size()) return s;
+  const TFutureBalance r = GetRecNo(row);
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  auto fromCell = [&](uint32_t id) {
+    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
+    if (!cell) {
+      s.draw = false;
+      return;
+    }
+    s.text = cell->strLastPrice;
+    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
+  };
+  if (OTRPositionStyle(ColumnKind(column), r.BSType, r.Qty, s)) return s;
+  switch (ColumnKind(column)) {
+    case kFBProductSymbol:
+    case kFBProductName:
+      s.crText = FuturesPaletteColor(84), s.crBack = FuturesPaletteColor(85), s.fillBack = true;
+      s.format = DT_LEFT;
+      break;
+    case kFBLastPrice:
+      fromCell(KorvixOTRUtiTools::GetFutureCommodityID(QuoteSymbol(r)));
+      break;
+    case kFBNowPrice:
+      fromCell(GetTargetCommodity(QuoteSymbol(r)));
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+// ---- selection -------------------------------------------------------------------------------
+
+UINT CKorvixOTRFBReport::GetCurrentCommodityID() const {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
+  const TFutureBalance r = GetRecNo(row);
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)).GetString());
+}
+
+CString CKorvixOTRFBReport::GetStockSymbol(int row) {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  return FuturesTrimmed(GetRecNo(row).Symbol);
+}
+
+void CKorvixOTRFBReport::SetSelectedItemByFirstIn() {
+  const CString wanted = GetSymbolFromLocalSetting();
+  if (wanted.IsEmpty()) {
+    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
+    return;
+  }
+  for (int row = 0; row < m_pList->size(); ++row) {
+    const TFutureBalance r = GetRecNo(row);
+    if (FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted) {
+      SetDMCurrentSelectItemNo(row);
+      break;
+    }
+  }
+  SetSymbolFromLocalSetting(CString());
+}

@@ -1,0 +1,70 @@
+// CKorvixOTRFBReport: the open futures positions of one futures account as a paged owner-drawn
+// list, yesterday's or real-time with today's trades merged, with the live price of each contract
+// and of its underlying. UI thread; a child of its account report panel.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "CFBList.h"
+#include "CKorvixOTRFuturesBase.h"
+#include "OTRPositionQuotes.h"
+
+class CKorvixOTRFBReport : public CKorvixOTRFuturesBase {
+  DECLARE_DYNAMIC(CKorvixOTRFBReport)
+ public:
+  CKorvixOTRFBReport();
+  ~CKorvixOTRFBReport() override;
+
+  void CreateColumns();
+  int SetDataType(int dataType, int sortType, int currencyType);
+  int SetSortMethod(int sortType, int currencyType);
+  void SetCurrentyType(int currencyType);
+  void GetCommodityIDList(std::vector<uint32_t>& ids) const;
+  void ClearData();
+  void SendStoreDataCmd() { m_entry.Ask(m_nDataType ? 12 : 11); }
+
+  void RegisterCommodity(const CString& symbol);
+  void UnRegisterCommodity() { m_quotes.Clear(this, true); }
+  void UpdateViewItem(const CString& symbol, uint32_t commodityId);
+  const COTRPositionQuotes& Quotes() const { return m_quotes; }
+  // The commodity a row's underlying column shows.
+  uint32_t GetTargetCommodity(const CString& symbol) const;
+
+  KorvixOTRProtocol::TFutureBalance GetRecNo(int row) const;
+  // GetFutureID of the accounting symbol of the row's product code and its month.
+  static CString QuoteSymbol(const KorvixOTRProtocol::TFutureBalance& r);
+  CString CellText(int row, int column) const override;
+  SFuturesCellStyle CellStyle(int row, int column) const override;
+  int RowCount() const override { return m_pList->size(); }
+  const CString& GetReportDate() const { return m_strReportDate; }
+
+  UINT GetCurrentCommodityID() const override;
+  CString GetStockSymbol(int row) override;
+  void SetSelectedItemByFirstIn() override;
+
+ protected:
+  void EntryClearData() override { ClearData(); }
+  void EntryAskData() override { SendStoreDataCmd(); }
+  void EntryDropQuotes() override { UnRegisterCommodity(); }
+  int EntrySourceSize() const override { return m_pList->size(); }
+
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdateTaimexStore();
+  void UpdateTaimexStoreOT();
+  void UpdateWarnOptOD();
+  void LoadBalances();
+  void RegisterSourceRows();
+
+  std::unique_ptr<CFBList> m_pList;
+  COTRPositionQuotes m_quotes;
+  int m_nDataType = 0;
+  int m_nSortType = 0;
+  CString m_strReportDate;
+};

@@ -1,0 +1,372 @@
+#include "CKorvixOTRFOBReport.h"
+
+#include <algorithm>
+
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "OTRLegInfo.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TFOBalance;
+
+namespace {
+
+enum EFutOptBalanceKind : int {
+  kFOBProductName = 64, kFOBLastPrice = 68, kFOBFuturePrice = 69, kFOBNowPrice = 70,
+};
+
+bool FOBFutures(const TFOBalance& r) { return r.Kind == 'F'; }
+
+template <class Record>
+std::vector<Record> FOBRead(int kind) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(kind)) : 0;
+  std::vector<Record> records(static_cast<size_t>(std::max(0, count)));
+  if (!records.empty()) comm->getData(kind, records.data());
+  return records;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRFOBReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRFOBReport, CKorvixOTRFuturesBase)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTRFOBReport::CKorvixOTRFOBReport()
+    : CKorvixOTRFuturesBase(kOTRFuturePositionEntry), m_pList(std::make_unique<CFOBList>()) {
+  SetCanMouseClickLinkCol(0);
+}
+
+CKorvixOTRFOBReport::~CKorvixOTRFOBReport() = default;
+
+void CKorvixOTRFOBReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && !first.IsRectEmpty()) {
+    m_pListFont = GetUseFont(0);
+    m_nNameFontLevel = GetUseFontHeight(0);
+  }
+}
+
+void CKorvixOTRFOBReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+void CKorvixOTRFOBReport::CreateColumns() {
+  const std::deque<SColumn> columns = {
+      {"COL_PRODUCTNAME_EX", 18}, {"COL_CURRENCY", 2},     {"COL_SIDE", 6},        {"COL_OPEN_INTREST", 8},
+      {"COL_SETTLEMENT_DAY", 9},  {"COL_LASTNEWPRICE", 8}, {"COL_FUTUREPRICE", 9}, {"COL_NOWPRICE", 9}};
+  InstallColumns(columns, 2);
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+int CKorvixOTRFOBReport::SetDataType(int dataType, int sortType, int currencyType) {
+  m_nDataType = dataType;
+  m_nSortType = sortType;
+  m_pList->SetSortType(sortType, currencyType);
+  if (IsAccActive()) {
+    UnRegisterCommodity();
+    SendStoreDataCmd();
+  }
+  return m_nDataType;
+}
+
+int CKorvixOTRFOBReport::SetSortMethod(int sortType, int currencyType) {
+  m_nSortType = m_pList->SetSortType(sortType, currencyType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+  return m_nSortType;
+}
+
+void CKorvixOTRFOBReport::SetCurrentyType(int currencyType) {
+  m_pList->SetCurrentyType(currencyType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+}
+
+void CKorvixOTRFOBReport::GetCommodityIDList(std::vector<uint32_t>& ids) const {
+  ids.clear();
+  for (int row = 0; row < m_pList->size(); ++row) {
+    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(GetRecNo(row).Symbol).GetString());
+    if (VeskDataLib::QueryCommodity(id)) ids.push_back(id);
+  }
+}
+
+void CKorvixOTRFOBReport::ShowCommodityName(bool on) {
+  m_bShowName = on;
+  Repaint();
+}
+
+void CKorvixOTRFOBReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_pList->Clear();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+void CKorvixOTRFOBReport::SendStoreDataCmd() {
+  m_pList->Clear();
+  m_bNameAsked = false;
+  m_bOptionsLoaded = false;
+  m_entry.Ask(m_nDataType ? 12 : 11);
+  m_entry.Ask(m_nDataType ? 20 : 19);
+}
+
+bool CKorvixOTRFOBReport::EntryAskName() {
+  if (m_bNameAsked) return false;
+  m_bNameAsked = true;
+  return true;
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRFOBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 11:
+      m_entry.ClearStatus();
+      m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+      LoadFutures(false);
+      RegisterRows('F');
+      Reloaded(false);
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 12:
+      m_entry.ClearStatus();
+      m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+      // The one reload that empties the list: option rows of an answer that came first are read
+      // again from the client, so that neither answer is lost.
+      m_pList->Clear();
+      LoadFutures(true);
+      RegisterRows('F');
+      if (m_bOptionsLoaded) {
+        LoadOptions(true);
+        RegisterRows('O');
+      }
+      Reloaded(true);
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 13:
+    case 18:
+      if (m_nDataType == 1) UpdateWarn(flag->Kind & 0xFF);
+      break;
+    case 19:
+    case 20:
+      m_entry.ClearStatus();
+      m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+      LoadOptions((flag->Kind & 0xFF) == 20);
+      RegisterRows('O');
+      if ((flag->Kind & 0xFF) == 20) m_bOptionsLoaded = true;
+      Reloaded((flag->Kind & 0xFF) == 20);
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRFOBReport::LoadFutures(bool withTrades) {
+  std::vector<KorvixOTRProtocol::TFutureBalance> balances = FOBRead<KorvixOTRProtocol::TFutureBalance>(11);
+  if (!balances.empty()) m_pList->FillFUT(balances.data(), static_cast<int>(balances.size()));
+  if (!withTrades) return;
+  std::vector<KorvixOTRProtocol::TFutureOT> trades = FOBRead<KorvixOTRProtocol::TFutureOT>(10);
+  if (!trades.empty()) m_pList->FillFUT(trades.data(), static_cast<int>(trades.size()));
+}
+
+void CKorvixOTRFOBReport::LoadOptions(bool withTrades) {
+  std::vector<KorvixOTRProtocol::TOptionBalance> balances = FOBRead<KorvixOTRProtocol::TOptionBalance>(19);
+  if (!balances.empty()) m_pList->FillOPT(balances.data(), static_cast<int>(balances.size()));
+  if (!withTrades) return;
+  std::vector<KorvixOTRProtocol::TOptionOT> trades = FOBRead<KorvixOTRProtocol::TOptionOT>(17);
+  if (!trades.empty()) m_pList->FillOPT(trades.data(), static_cast<int>(trades.size()));
+}
+
+void CKorvixOTRFOBReport::RegisterRows(char kind) {
+  for (int i = 0; i < m_pList->srcsize(); ++i) {
+    const TFOBalance r = m_pList->GetSRCRecNo(i);
+    if ((r.Kind == 'F') == (kind == 'F')) RegisterCommodity(RowSymbol(r), kind);
+  }
+}
+
+void CKorvixOTRFOBReport::Reloaded(bool selectFirstIn) {
+  SetDMItemCount(m_pList->size());
+  Repaint();
+  if (selectFirstIn) SetSelectedItemByFirstIn();
+  DestroyMessageBox();
+}
+
+void CKorvixOTRFOBReport::UpdateWarn(int kind) {
+  if (m_entry.Account().IsEmpty()) return;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  if (kind == 13) {
+    KorvixOTRProtocol::TFutureOT record;
+    comm->getData(13, &record);
+    if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
+    m_pList->AddFUT(record);
+    m_pList->FillData();
+    RegisterCommodity(OTRQuoteFutureID(record.Symbol, record.Month), 'F');
+  } else {
+    KorvixOTRProtocol::TOptionOT record;
+    comm->getData(18, &record);
+    if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
+    m_pList->AddOPT(record);
+    m_pList->FillData();
+    RegisterCommodity(KorvixOTRUtiTools::GetOptionSymbol(record.Symbol, record.Strike, record.Month, record.CallPut), 'O');
+  }
+  ShowMergedRows(before);
+}
+
+// ---- quote cells -----------------------------------------------------------------------------
+
+void CKorvixOTRFOBReport::RegisterCommodity(const CString& symbol, char kind) {
+  const uint32_t id = kind == 'F' ? KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol))
+                                  : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+  m_quotes.RegisterWithTargets(this, id);
+}
+
+uint32_t CKorvixOTRFOBReport::GetTargetCommodity(const COTRPositionQuotes::TargetMap& map, const CString& symbol) const {
+  return COTRPositionQuotes::Target(map, KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol)));
+}
+
+LRESULT CKorvixOTRFOBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  return m_quotes.OnVeskDataTrigger(this, wParam, lParam,
+                                    [this](uint32_t id, const CString& symbol) { UpdateViewItem(symbol, id); });
+}
+
+void CKorvixOTRFOBReport::UpdateViewItem(const CString& symbol, uint32_t commodityId) {
+  if (m_pList->size() <= 0 || !GetSafeHwnd()) return;
+  const CString wanted = FuturesTrimmed(symbol);
+  const int top = GetTopIndex();
+  const int end = std::min(m_pList->size(), top + GetCountPerPage() + 1);
+  for (int row = top; row < end; ++row) {
+    const CString own = RowSymbol(GetRecNo(row));
+    uint32_t target = GetTargetCommodity(m_quotes.m_futureTargets, own);
+    if (target == 0xFFFFFFFF) target = GetTargetCommodity(m_quotes.m_spotTargets, own);
+    if (FuturesTrimmed(own) == wanted || target == commodityId) Update(row);
+  }
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TFOBalance CKorvixOTRFOBReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_pList->size()) return TFOBalance();
+  return m_pList->GetRecNo(row);
+}
+
+CString CKorvixOTRFOBReport::RowSymbol(const TFOBalance& r) {
+  if (FOBFutures(r)) return OTRQuoteFutureID(r.Symbol, r.Month);
+  return KorvixOTRUtiTools::GetOptionSymbol(r.Symbol, r.Strike, r.Month, r.CallPut);
+}
+
+CString CKorvixOTRFOBReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  const TFOBalance r = GetRecNo(row);
+  const int kind = ColumnKind(column);
+  if (kind == kFOBProductName) {
+    if (!m_bShowName) return RowSymbol(r);
+    return FOBFutures(r) ? KorvixOTRUtiTools::GetFutureStockName(RowSymbol(r))
+                         : KorvixOTRUtiTools::GetOptionStockName(RowSymbol(r));
+  }
+  return OTRPositionText(kind, r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
+}
+
+SFuturesCellStyle CKorvixOTRFOBReport::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= m_pList->size()) return s;
+  const TFOBalance r = GetRecNo(row);
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  const int kind = ColumnKind(column);
+  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
+  const CString own = RowSymbol(r);
+  auto fromCell = [&](uint32_t id) {
+    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
+    if (!cell) {
+      s.draw = false;
+      return;
+    }
+    s.text = cell->strLastPrice;
+    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
+    s.nameFont = true;
+  };
+  switch (kind) {
+    case kFOBProductName:
+      s.crText = FuturesPaletteColor(84), s.crBack = FuturesPaletteColor(85), s.fillBack = true;
+      s.nameFont = true;
+      s.format = DT_LEFT;
+      break;
+    case kFOBLastPrice:
+      fromCell(FOBFutures(r) ? KorvixOTRUtiTools::GetFutureCommodityID(own)
+                             : VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(own).GetString()));
+      break;
+    case kFOBFuturePrice:
+      if (FOBFutures(r)) s.draw = false;
+      else fromCell(GetTargetCommodity(m_quotes.m_futureTargets, own));
+      break;
+    case kFOBNowPrice:
+      fromCell(GetTargetCommodity(m_quotes.m_spotTargets, own));
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+// ---- selection -------------------------------------------------------------------------------
+
+UINT CKorvixOTRFOBReport::GetCurrentCommodityID() const {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(RowSymbol(GetRecNo(row))).GetString());
+}
+
+CString CKorvixOTRFOBReport::GetStockSymbol(int row) {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  CString symbol = RowSymbol(GetRecNo(row));
+  symbol.TrimRight();
+  return symbol;
+}
+
+void CKorvixOTRFOBReport::SetSelectedItemByFirstIn() {
+  const CString wanted = GetSymbolFromLocalSetting();
+  if (wanted.IsEmpty()) {
+    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
+    return;
+  }
+  for (int row = 0; row < m_pList->size(); ++row) {
+    const TFOBalance r = GetRecNo(row);
+    if (FuturesTrimmed(KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month)) == wanted) {
+      SetDMCurrentSelectItemNo(row);
+      break;
+    }
+  }
+  SetSymbolFromLocalSetting(CString());
+}

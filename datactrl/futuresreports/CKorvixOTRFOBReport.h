@@ -1,0 +1,78 @@
+// CKorvixOTRFOBReport: the open futures and option positions of one futures account in one paged
+// owner-drawn list, with the live price of each contract and, per row, of its related futures
+// contract and of its spot underlying. A query asks for the futures and the option positions
+// together; both answers fill the same list, in whichever order they arrive. UI thread; a child of
+// its account report panel.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "CFOBList.h"
+#include "CKorvixOTRFuturesBase.h"
+#include "OTRPositionQuotes.h"
+
+class CKorvixOTRFOBReport : public CKorvixOTRFuturesBase {
+  DECLARE_DYNAMIC(CKorvixOTRFOBReport)
+ public:
+  CKorvixOTRFOBReport();
+  ~CKorvixOTRFOBReport() override;
+
+  void CreateColumns();
+  int SetDataType(int dataType, int sortType, int currencyType);
+  int SetSortMethod(int sortType, int currencyType);
+  void SetCurrentyType(int currencyType);
+  void GetCommodityIDList(std::vector<uint32_t>& ids) const;
+  void ShowCommodityName(bool on);
+  bool GetCommodityNameFlag() const { return m_bShowName; }
+  void ClearData();
+  void SendStoreDataCmd();
+
+  // kind 'F': a futures quote symbol, else an option symbol.
+  void RegisterCommodity(const CString& symbol, char kind);
+  void UnRegisterCommodity() { m_quotes.Clear(this, false); }
+  void UpdateViewItem(const CString& symbol, uint32_t commodityId);
+  const COTRPositionQuotes& Quotes() const { return m_quotes; }
+  uint32_t GetTargetCommodity(const COTRPositionQuotes::TargetMap& map, const CString& symbol) const;
+
+  KorvixOTRProtocol::TFOBalance GetRecNo(int row) const;
+  // The quote symbol of a futures row, the option symbol of an option row.
+  static CString RowSymbol(const KorvixOTRProtocol::TFOBalance& r);
+  CString CellText(int row, int column) const override;
+  SFuturesCellStyle CellStyle(int row, int column) const override;
+  int RowCount() const override { return m_pList->size(); }
+
+  UINT GetCurrentCommodityID() const override;
+  CString GetStockSymbol(int row) override;
+  void SetSelectedItemByFirstIn() override;
+
+ protected:
+  void EntryClearData() override { ClearData(); }
+  void EntryAskData() override { SendStoreDataCmd(); }
+  void EntryDropQuotes() override { UnRegisterCommodity(); }
+  int EntrySourceSize() const override { return m_pList->size(); }
+  bool EntryAskName() override;
+
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void LoadFutures(bool withTrades);
+  void LoadOptions(bool withTrades);
+  void RegisterRows(char kind);
+  void UpdateWarn(int kind);
+  void Reloaded(bool selectFirstIn);
+
+  std::unique_ptr<CFOBList> m_pList;
+  COTRPositionQuotes m_quotes;
+  int m_nDataType = 0;
+  int m_nSortType = 0;
+  bool m_bShowName = true;
+  bool m_bNameAsked = false;
+  // The option answer of the current real-time query arrived before the futures answer.
+  bool m_bOptionsLoaded = false;
+  CString m_strReportDate;
+};

@@ -1,0 +1,483 @@
+#include "CKorvixOTRFutOptBReport.h"
+
+#include <algorithm>
+
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TFOBalance;
+
+// Row fields read here: MarketType kind (1 futures, 2 option, 3 futures spread, 4 option
+// combination), OptSymbol the combination text, Flag82 the open/close flag.
+
+namespace {
+
+enum EFutOptBKind : int { kFOBBProductName = 64, kFOBBLastPrice = 68, kFOBBFuturePrice = 69, kFOBBNowPrice = 70 };
+
+bool FOBBFutures(int kind) { return kind == 1 || kind == 3; }
+
+template <class Record>
+std::vector<Record> FOBBRead(int kind) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(kind)) : 0;
+  std::vector<Record> records(static_cast<size_t>(std::max(0, count)));
+  if (!records.empty()) comm->getData(kind, records.data());
+  return records;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRFutOptBReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRFutOptBReport, CKorvixOTRFuturesBase)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTRFutOptBReport::CKorvixOTRFutOptBReport()
+    : CKorvixOTRFuturesBase(kOTRFutOptBalanceEntry), m_pList(std::make_unique<CFutOptBList>()) {
+  m_info[0].strCaption = "商品一";
+  m_info[1].strCaption = "商品二";
+  SetCanMouseClickLinkCol(0);
+}
+
+CKorvixOTRFutOptBReport::~CKorvixOTRFutOptBReport() = default;
+
+void CKorvixOTRFutOptBReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && !first.IsRectEmpty()) {
+    m_pListFont = GetUseFont(0);
+    m_nNameFontLevel = GetUseFontHeight(0);
+  }
+}
+
+void CKorvixOTRFutOptBReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+void CKorvixOTRFutOptBReport::CreateColumns() {
+  const std::deque<SColumn> columns = {
+      {"COL_PRODUCTNAME_EX", 20}, {"COL_CURRENCY", 2},     {"COL_SIDE", 6},        {"COL_OPEN_INTREST", 8},
+      {"COL_SETTLEMENT_DAY", 9},  {"COL_LASTNEWPRICE", 9}, {"COL_FUTUREPRICE", 9}, {"COL_NOWPRICE", 8}};
+  InstallColumns(columns, 2);
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+void CKorvixOTRFutOptBReport::SetDataType(int dataType, int sortType, int currencyType, int marketType) {
+  m_nDataType = dataType, m_nSortType = sortType, m_nCurrencyType = currencyType, m_nMarketType = marketType;
+  m_pList->SetSortType(sortType, currencyType, marketType);
+  if (IsAccActive()) {
+    UnRegisterCommodity();
+    SendFUTStoreDataCmd();
+  }
+}
+
+void CKorvixOTRFutOptBReport::SetSortMethod(int sortType, int currencyType, int marketType) {
+  m_pList->SetSortType(sortType, currencyType, marketType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+}
+
+void CKorvixOTRFutOptBReport::SetCurrentyType(int currencyType) {
+  m_pList->SetCurrentyType(currencyType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+}
+
+void CKorvixOTRFutOptBReport::SetMarketType(int marketType) {
+  m_pList->SetMarketType(marketType);
+  SetDMItemCount(m_pList->size());
+  Repaint();
+}
+
+void CKorvixOTRFutOptBReport::GetCommodityIDList(std::vector<uint32_t>& ids) const {
+  ids.clear();
+  for (int row = 0; row < m_pList->size(); ++row) {
+    const TFOBalance r = GetRecNo(row);
+    if (!FOBBFutures(r.MarketType)) continue;
+    const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(QuoteSymbol(r));
+    if (id != 0xFFFFFFFF && VeskDataLib::QueryCommodity(id)) ids.push_back(id);
+  }
+}
+
+void CKorvixOTRFutOptBReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_pList->Clear();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+  ClearProductInfo();
+  Repaint();
+}
+
+void CKorvixOTRFutOptBReport::SendFUTStoreDataCmd() {
+  m_entry.Ask(m_nDataType ? 12 : 11);
+  ClearProductInfo();
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRFutOptBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  const int kind = flag->Kind & 0xFF;
+  switch (kind) {
+    case 11:
+    case 12:
+      // The futures step neither registers nor redraws: the rows show with the option answer.
+      m_entry.ClearStatus();
+      m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+      m_pList->Clear();
+      LoadFutures(kind == 12);
+      SendOPTStoreDataCmd();
+      break;
+    case 13:
+    case 18:
+      if (m_nDataType == 1) UpdateWarn(kind);
+      break;
+    case 19:
+    case 20:
+      m_entry.ClearStatus();
+      m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
+      LoadOptions(kind == 20);
+      for (int row = 0; row < m_pList->size(); ++row) {
+        const TFOBalance r = GetRecNo(row);
+        if (r.MarketType == 1)
+          RegisterCommodity(QuoteSymbol(r), 1);
+        else
+          RegisterCommodity(OptionSymbol(r), r.MarketType);
+      }
+      SetDMItemCount(m_pList->size());
+      Repaint();
+      if (kind == 20) SetSelectedItemByFirstIn();
+      DestroyMessageBox();
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRFutOptBReport::LoadFutures(bool withTrades) {
+  std::vector<KorvixOTRProtocol::TFutureBalance> balances = FOBBRead<KorvixOTRProtocol::TFutureBalance>(11);
+  m_pList->FillFut(balances.data(), static_cast<int>(balances.size()));
+  if (!withTrades) return;
+  std::vector<KorvixOTRProtocol::TFutureOT> trades = FOBBRead<KorvixOTRProtocol::TFutureOT>(10);
+  if (!trades.empty()) m_pList->FillFut(trades.data(), static_cast<int>(trades.size()));
+}
+
+void CKorvixOTRFutOptBReport::LoadOptions(bool withTrades) {
+  std::vector<KorvixOTRProtocol::TOptionBalance> balances = FOBBRead<KorvixOTRProtocol::TOptionBalance>(19);
+  m_pList->FillOpt(balances.data(), static_cast<int>(balances.size()));
+  if (!withTrades) return;
+  std::vector<KorvixOTRProtocol::TOptionOT> trades = FOBBRead<KorvixOTRProtocol::TOptionOT>(17);
+  if (!trades.empty()) m_pList->FillOpt(trades.data(), static_cast<int>(trades.size()));
+}
+
+void CKorvixOTRFutOptBReport::UpdateWarn(int kind) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (m_entry.Account().IsEmpty() || !comm) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  bool merged = false;
+  if (kind == 13) {
+    KorvixOTRProtocol::TFutureOT record;
+    comm->getData(13, &record);
+    if (FuturesTrimmed(record.Account) == FuturesTrimmed(m_entry.Account())) {
+      m_pList->AddFut(record);
+      m_pList->FillData();
+      RegisterCommodity(OTRQuoteFutureID(record.Symbol, record.Month), 1);
+      merged = true;
+    }
+  } else {
+    KorvixOTRProtocol::TOptionOT record;
+    comm->getData(18, &record);
+    if (FuturesTrimmed(record.Account) == FuturesTrimmed(m_entry.Account())) {
+      m_pList->AddOpt(record);
+      RegisterCommodity(KorvixOTRUtiTools::GetOptionSymbol(record.Symbol, record.Strike, record.Month, record.CallPut), 2);
+      merged = true;
+    }
+  }
+  if (merged) ShowMergedRows(before);
+  RebuildSelection();
+}
+
+// ---- quote cells -----------------------------------------------------------------------------
+
+void CKorvixOTRFutOptBReport::RegisterCommodity(const CString& symbol, int kind) {
+  const CString trimmed = FuturesTrimmed(symbol);
+  if (FOBBFutures(kind)) {
+    const uint32_t id = KorvixOTRUtiTools::GetFutureCommodityID(trimmed);
+    if (!m_quotes.AddCell(this, id, false)) return;
+    const CString underlying = CommodityHelper::GetUnderlyingSymbol(VeskDataLib::QueryCommodity(id));
+    const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(underlying).GetString());
+    if (target == 0xFFFFFFFF) return;
+    m_quotes.m_futureTargets.emplace(id, target);
+    m_quotes.AddCell(this, target, false);
+    return;
+  }
+  m_quotes.RegisterWithTargets(this, VeskDataLib::QueryCommodityIDBySymbol(trimmed.GetString()));
+}
+
+uint32_t CKorvixOTRFutOptBReport::GetTargetCommodity(const COTRPositionQuotes::TargetMap& map, const CString& symbol,
+                                                     int kind) const {
+  const uint32_t id = kind == 1 ? KorvixOTRUtiTools::GetFutureCommodityID(FuturesTrimmed(symbol))
+                                : KorvixOTRUtiTools::GetCommodityID(symbol);
+  return COTRPositionQuotes::Target(map, id);
+}
+
+LRESULT CKorvixOTRFutOptBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  m_bPriceUpdate = (lParam & 0xFF) == VeskDataGroup::eCommonPriceVolumeData;
+  const LRESULT result = m_quotes.OnVeskDataTrigger(this, wParam, lParam, [this](uint32_t id, const CString& symbol) {
+    UpdateViewItem(symbol, id);
+    if (m_bPriceUpdate && (m_info[0].nCommodityID == id || m_info[1].nCommodityID == id)) SendLastPriceUpdate(id);
+  });
+  m_bPriceUpdate = false;
+  return result;
+}
+
+void CKorvixOTRFutOptBReport::SendLastPriceUpdate(uint32_t commodityId) {
+  StrProductInfo* info = m_info[0].nCommodityID == commodityId ? &m_info[0]
+                         : m_info[1].nCommodityID == commodityId ? &m_info[1]
+                                                                 : nullptr;
+  if (!info) return;
+  if (const SOTRQuoteCell* cell = m_quotes.Find(commodityId)) {
+    info->strPrice = cell->strLastPrice;
+    info->crPrice = cell->crText;
+  } else {
+    info->strPrice.Empty();
+  }
+  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 1);
+}
+
+void CKorvixOTRFutOptBReport::UpdateViewItem(const CString& symbol, uint32_t commodityId) {
+  if (m_pList->size() <= 0 || !GetSafeHwnd() || !VeskDataLib::QueryCommodity(commodityId)) return;
+  const CString wanted = FuturesTrimmed(symbol);
+  const int top = GetTopIndex();
+  const int end = std::min(m_pList->size(), top + GetCountPerPage() + 1);
+  for (int row = top; row < end; ++row) {
+    const TFOBalance r = GetRecNo(row);
+    CString own;
+    uint32_t future = 0xFFFFFFFF, spot = 0xFFFFFFFF;
+    if (r.MarketType == 1) {
+      own = QuoteSymbol(r);
+      future = GetTargetCommodity(m_quotes.m_futureTargets, own, 1);
+    } else if (r.MarketType == 2) {
+      own = OptionSymbol(r);
+      future = GetTargetCommodity(m_quotes.m_futureTargets, own, 2);
+      spot = GetTargetCommodity(m_quotes.m_spotTargets, own, 2);
+    } else {
+      own = r.OptSymbol;
+    }
+    if (FuturesTrimmed(own) == wanted || future == commodityId || spot == commodityId) Update(row);
+  }
+}
+
+// ---- product information ---------------------------------------------------------------------
+
+void CKorvixOTRFutOptBReport::RebuildSelection() {
+  m_nSelected = GetDMCurrentSelectItemNo();
+  if (m_nSelected >= 0 && m_nSelected < m_pList->size())
+    ShowSelectedInfo(m_nSelected);
+  else
+    ClearProductInfo();
+}
+
+void CKorvixOTRFutOptBReport::ShowInfo() { RebuildSelection(); }
+
+void CKorvixOTRFutOptBReport::ShowSelectedInfo(int row) {
+  if (row < 0 || row >= m_pList->size()) return;
+  const TFOBalance r = GetRecNo(row);
+  if (r.MarketType != 4) return;
+  for (int leg = 1; leg <= 2; ++leg) {
+    StrProductInfo& info = m_info[leg - 1];
+    const char side = leg == 1 ? r.BSType : r.BSType2;
+    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    info.strProductName = GetChineseProductName(r, leg);
+    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.Flag82, side);
+    info.dStrike = leg == 1 ? r.Strike : r.Strike2;
+    info.cOpenClose = r.Flag82;
+    info.cSide = side;
+    info.nQty = r.Qty;
+    info.nCommodityID = KorvixOTRUtiTools::GetCommodityID(
+        leg == 1 ? OptionSymbol(r) : KorvixOTRUtiTools::GetOptionSymbol(r.Symbol2, r.Strike2, r.Month2, r.CallPut2));
+    if (const SOTRQuoteCell* cell = m_quotes.Find(info.nCommodityID)) {
+      info.strPrice = cell->strLastPrice;
+      info.crPrice = cell->crText;
+    } else {
+      info.strPrice.Empty();
+    }
+  }
+  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+}
+
+void CKorvixOTRFutOptBReport::ClearProductInfo() {
+  for (StrProductInfo& info : m_info) {
+    info.strProductName.Empty();
+    info.strOrderType.Empty();
+    info.strPrice.Empty();
+    info.dStrike = 0;
+    info.nQty = 0;
+    info.nCommodityID = 0xFFFFFFFF;
+  }
+  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+}
+
+void CKorvixOTRFutOptBReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
+  CKorvixOTRFuturesBase::OnLvnItemchanged(notify, result);
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+  if (!change || !(change->uChanged & LVIF_STATE)) return;
+  if (change->uNewState & LVIS_SELECTED) {
+    m_nSelected = GetDMCurrentSelectItemNo();
+    ShowSelectedInfo(m_nSelected);
+  } else if (change->uNewState == 0 && change->iItem < 0) {
+    m_nSelected = -1;
+    ClearProductInfo();
+  }
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TFOBalance CKorvixOTRFutOptBReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_pList->size()) return TFOBalance();
+  return m_pList->GetRecNo(row);
+}
+
+CString CKorvixOTRFutOptBReport::QuoteSymbol(const TFOBalance& r) { return OTRQuoteFutureID(r.Symbol, r.Month); }
+
+CString CKorvixOTRFutOptBReport::OptionSymbol(const TFOBalance& r) {
+  return KorvixOTRUtiTools::GetOptionSymbol(r.Symbol, r.Strike, r.Month, r.CallPut);
+}
+
+CString CKorvixOTRFutOptBReport::GetChineseProductName(const TFOBalance& r) const {
+  if (FOBBFutures(r.MarketType)) {
+    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(OTRFutureIDCommodity(QuoteSymbol(r)))) return CString(c->GetName());
+    return KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
+  }
+  if (r.MarketType == 2) {
+    if (CVeskCommodity* c = VeskDataLib::QueryCommodity(KorvixOTRUtiTools::GetCommodityID(OptionSymbol(r))))
+      return CommodityHelper::GetTFOCommodityName(c);
+    return OTROptionLegText(FuturesTrimmed(r.Symbol), r.Month, r.Strike, r.CallPut, false);
+  }
+  if (r.MarketType == 4) return r.OptSymbol;
+  return CString();
+}
+
+CString CKorvixOTRFutOptBReport::GetChineseProductName(const TFOBalance& r, int leg) const {
+  const CString product = FuturesTrimmed(leg == 1 ? r.Symbol : r.Symbol2);
+  const CString month = leg == 1 ? r.Month : r.Month2;
+  const double strike = leg == 1 ? r.Strike : r.Strike2;
+  const char callPut = leg == 1 ? r.CallPut : r.CallPut2;
+  const CString symbol = KorvixOTRUtiTools::GetOptionSymbol(product, strike, month, callPut);
+  if (CVeskCommodity* c = VeskDataLib::QueryCommodity(KorvixOTRUtiTools::GetCommodityID(symbol)))
+    return CommodityHelper::GetTFOCommodityName(c);
+  return OTROptionLegText(product, month, strike, callPut, true);
+}
+
+CString CKorvixOTRFutOptBReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  const TFOBalance r = GetRecNo(row);
+  const int kind = ColumnKind(column);
+  if (kind == kFOBBProductName) return GetChineseProductName(r);
+  return OTRPositionText(kind, r.BSType, r.Qty, r.Date, r.Currency, m_strReportDate);
+}
+
+SFuturesCellStyle CKorvixOTRFutOptBReport::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= m_pList->size()) return s;
+  const TFOBalance r = GetRecNo(row);
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  const int kind = ColumnKind(column);
+  if (OTRPositionStyle(kind, r.BSType, r.Qty, s)) return s;
+  auto fromCell = [&](uint32_t id) {
+    const SOTRQuoteCell* cell = id == 0xFFFFFFFF ? nullptr : m_quotes.Find(id);
+    if (!cell) {
+      s.draw = false;
+      return;
+    }
+    s.text = cell->strLastPrice;
+    s.crText = cell->crText, s.crBack = cell->crBack, s.fillBack = true;
+  };
+  const bool futures = r.MarketType == 1;
+  switch (kind) {
+    case kFOBBProductName:
+      s.crText = FuturesPaletteColor(84), s.crBack = FuturesPaletteColor(85), s.fillBack = true;
+      s.nameFont = true;
+      s.format = DT_LEFT;
+      break;
+    case kFOBBLastPrice:
+      fromCell(futures ? KorvixOTRUtiTools::GetFutureCommodityID(QuoteSymbol(r))
+                       : KorvixOTRUtiTools::GetCommodityID(OptionSymbol(r)));
+      break;
+    case kFOBBFuturePrice:
+      if (r.MarketType == 2 || r.MarketType == 4)
+        fromCell(GetTargetCommodity(m_quotes.m_futureTargets, OptionSymbol(r), r.MarketType));
+      else
+        s.draw = false;
+      break;
+    case kFOBBNowPrice:
+      if (futures)
+        fromCell(GetTargetCommodity(m_quotes.m_futureTargets, QuoteSymbol(r), 1));
+      else
+        fromCell(GetTargetCommodity(m_quotes.m_spotTargets, OptionSymbol(r), r.MarketType));
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+// ---- selection -------------------------------------------------------------------------------
+
+UINT CKorvixOTRFutOptBReport::GetCurrentCommodityID() const {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
+  const TFOBalance r = GetRecNo(row);
+  const CString symbol = FOBBFutures(r.MarketType) ? QuoteSymbol(r) : OptionSymbol(r);
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(symbol).GetString());
+}
+
+CString CKorvixOTRFutOptBReport::GetStockSymbol(int row) {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  const TFOBalance r = GetRecNo(row);
+  if (r.MarketType == 1) return KorvixOTRUtiTools::GetFutureID(r.Symbol, r.Month);
+  if (r.MarketType == 2) return OptionSymbol(r);
+  return r.OptSymbol;
+}
+
+void CKorvixOTRFutOptBReport::SetSelectedItemByFirstIn() {
+  const CString wanted = FuturesTrimmed(GetSymbolFromLocalSetting());
+  if (wanted.IsEmpty()) {
+    if (m_pList->size() > 0) SetDMCurrentSelectItemNo(0);
+    return;
+  }
+  for (int row = 0; row < m_pList->size(); ++row) {
+    if (GetStockSymbol(row) == wanted) {
+      SetDMCurrentSelectItemNo(row);
+      break;
+    }
+  }
+  SetSymbolFromLocalSetting(CString());
+}

@@ -1,0 +1,76 @@
+// CKorvixOTRFutOptReport: the day's futures and options orders and trades of one futures account in
+// one paged owner-drawn list: plain futures and options, futures spreads and option combinations,
+// each order followed by its trades, with the list's total rows; for a selected spread or
+// combination the two legs as product information for the panel. The futures rows come first, the
+// option rows with the second answer, which also decides the login. No live prices. UI thread; a
+// child of its account report panel.
+#pragma once
+
+#include <memory>
+
+#include "CFutOptList.h"
+#include "CKorvixOTRFuturesBase.h"
+#include "OTRLegInfo.h"
+
+class CKorvixOTRFutOptReport : public CKorvixOTRFuturesBase {
+  DECLARE_DYNAMIC(CKorvixOTRFutOptReport)
+ public:
+  using StrProductInfo = SOTRLegInfo;
+
+  CKorvixOTRFutOptReport();
+  ~CKorvixOTRFutOptReport() override;
+
+  void CreateColumns();
+  int SetDataGroup(int group);
+  int SetDataType(int dataType, int sort, int currency, int market);
+  int SetSortMethod(int sort, int currency, int market);
+  void SetCurrency(int currency);
+  void SetMarketType(int market);
+  void ShowCommodityName(bool on);
+  bool GetCommodityNameFlag() const { return m_bNameFlag; }
+  void ClearData();
+
+  StrProductInfo GetProductInfo(int index) const { return index == 1 ? m_info[0] : m_info[1]; }
+  void ShowInfo();
+  void ShowSelectedInfo(int row);
+  void ClearProductInfo();
+
+  KorvixOTRProtocol::TFutureOT3 GetRecNo(int row) const;
+  CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT3& r) const;
+  CString GetChineseProductName(const KorvixOTRProtocol::TFutureOT3& r, int leg) const;
+  CString GetProductPrice(const KorvixOTRProtocol::TFutureOT3& r) const;
+  CString GetProductPrice(const KorvixOTRProtocol::TFutureOT3& r, int leg) const;
+  CString CellText(int row, int column) const override;
+  SFuturesCellStyle CellStyle(int row, int column) const override;
+  int RowCount() const override { return m_pList->Size(); }
+  int GetSelectedRow() const { return m_nSelected; }
+
+  UINT GetCurrentCommodityID() const override;
+  CString GetStockSymbol(int row) override;
+  void OnLvnItemchanged(NMHDR* notify, LRESULT* result) override;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+
+ protected:
+  void EntryClearData() override { ClearData(); }
+  void EntryAskData() override { m_entry.Ask(10); }
+  int EntrySourceSize() const override { return m_pList->SrcSize(); }
+
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdateFutOD();
+  void UpdateOptOD();
+  void UpdateWarnOD(int kind);
+  void AfterModeChange();
+  void RebuildSelection();
+  bool StartsOrder(int row) const;
+
+  std::unique_ptr<CFutOptList> m_pList;
+  StrProductInfo m_info[2];
+  int m_nCurrency = 0;
+  int m_nSelected = -1;
+  bool m_bNameFlag = true;
+};

@@ -1,0 +1,361 @@
+#include "CKorvixOTRFutureDReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TFutureOT;
+
+// Record fields read here besides the order report's: Value34 strike, ComboName product text,
+// Symbol2/Month2/Value156/BSType2/Price2 the second leg.
+
+namespace {
+
+enum EFutureSpreadKind : int {
+  kFDOrderType = 6, kFDTime = 12, kFDOrderQty = 15, kFDOrderId = 16, kFDTradeQty = 38, kFDUntradeQty = 49,
+  kFDProduct = 62, kFDContract = 65, kFDDiff = 71, kFDChannel = 79, kFDCurrency = 80,
+};
+
+CString FDPrice(double value) {
+  CString text;
+  text.Format("%.3f", value);
+  return text;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRFutureDReport, CKorvixOTRFuturesBase)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTRFutureDReport::CKorvixOTRFutureDReport()
+    : CKorvixOTRFuturesBase(kOTRFutureSpreadEntry), m_pList(std::make_unique<CFOList>()) {
+  m_pList->clear();
+  m_info[0].strCaption = "商品一";
+  m_info[1].strCaption = "商品二";
+  SetCanMouseClickLinkCol(1);
+}
+
+CKorvixOTRFutureDReport::~CKorvixOTRFutureDReport() = default;
+
+void CKorvixOTRFutureDReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  m_pListFont = GetUseFont(0);
+}
+
+void CKorvixOTRFutureDReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+void CKorvixOTRFutureDReport::CreateColumns(int group) {
+  std::deque<SColumn> columns;
+  if (group == 0)
+    columns = {{"COL_ORDERID", 7},     {"COL_PRODUCTNAME", 23}, {"COL_CURRENCY", 2},    {"COL_ORDER_TYPE", 5},
+               {"COL_ORDER_QTY", 6},   {"COL_DIFF", 8},         {"COL_TIME_S", 8},      {"COL_UNTRADE_QTY", 7},
+               {"COL_CHANNELCODE", 5}};
+  else if (group == 1)
+    columns = {{"COL_ORDERID", 7}, {"COL_PRODUCTNAME", 26}, {"COL_CURRENCY", 2}, {"COL_ORDER_TYPE", 5},
+               {"COL_TRADE_QTY", 6}, {"COL_DIFF", 8},       {"COL_TIME_S", 12},  {"COL_CHANNELCODE", 5}};
+  else
+    columns = {{"COL_ORDERID", 7},     {"COL_PRODUCTNAME", 23}, {"COL_CURRENCY", 2},    {"COL_ORDER_TYPE", 5},
+               {"COL_CONTRACTCNT", 6}, {"COL_DIFF", 8},         {"COL_TIME_S", 8},      {"COL_UNTRADE_QTY", 7},
+               {"COL_CHANNELCODE", 5}};
+  InstallColumns(columns, 4);
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+int CKorvixOTRFutureDReport::SetDataGroup(int group) {
+  CreateColumns(group);
+  m_pList->SetFOGroup(group);
+  RefreshRows(true);
+  ShowInfo();
+  return m_pList->getCurrentMainMenuPos();
+}
+
+int CKorvixOTRFutureDReport::SetDataType(int dataType, int sort, int currency) {
+  m_pList->SetDataType(dataType, sort, currency);
+  RefreshRows(true);
+  ShowInfo();
+  return m_pList->getCurrentSubMenuPos();
+}
+
+int CKorvixOTRFutureDReport::SetSortMethod(int sort, int currency) {
+  m_pList->SetSortMethod(sort, currency);
+  RefreshRows(true);
+  ShowInfo();
+  return m_pList->getCurrentSortMenuPos();
+}
+
+void CKorvixOTRFutureDReport::SetCurrentyType(int currency) {
+  m_pList->SetCurrentyType(currency);
+  RefreshRows(true);
+  ShowInfo();
+}
+
+void CKorvixOTRFutureDReport::SetALL(int group, int dataType, int sort, int currency) {
+  m_pList->SetALL(group, dataType, sort, currency);
+  RefreshRows(true);
+  ShowInfo();
+}
+
+void CKorvixOTRFutureDReport::ShowCommodityName(bool on) {
+  m_bCommodityName = on;
+  ShowSelectedInfo(m_nSelected);
+  Repaint();
+}
+
+void CKorvixOTRFutureDReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_pList->clear();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+  ClearProductInfo();
+  Repaint();
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRFutureDReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 10:
+      UpdateTaimexOD2();
+      m_entry.ClearStatus();
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 13:
+      UpdateWarnTaimexOD();
+      break;
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRFutureDReport::UpdateTaimexOD2() {
+  m_pList->clear();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
+  std::vector<TFutureOT> records(static_cast<size_t>(std::max(0, count)));
+  if (!records.empty()) comm->getData(10, records.data());
+  // Spreads only: the single legs belong to the order report.
+  m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Spread);
+  RefreshRows(true);
+  DestroyMessageBox();
+}
+
+void CKorvixOTRFutureDReport::UpdateWarnTaimexOD() {
+  if (m_entry.Account().IsEmpty()) return;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  TFutureOT record;
+  comm->getData(13, &record);
+  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  m_pList->add(record, CFOList::FutureOT_Spread);
+  ShowMergedRows(before);
+  ShowInfo();
+}
+
+// ---- product information ---------------------------------------------------------------------
+
+void CKorvixOTRFutureDReport::ShowInfo() {
+  const int selected = GetDMCurrentSelectItemNo();
+  if (selected < 0) {
+    m_nSelected = 0;
+    ClearProductInfo();
+    return;
+  }
+  m_nSelected = selected;
+  ShowSelectedInfo(selected);
+}
+
+void CKorvixOTRFutureDReport::ShowSelectedInfo(int row) {
+  if (row < 0 || row >= m_pList->size()) return;
+  const TFutureOT r = GetRecNo(row);
+  for (int leg = 1; leg <= 2; ++leg) {
+    StrProductInfo& info = m_info[leg - 1];
+    const char side = leg == 1 ? r.BSType : r.BSType2;
+    const double strike = leg == 1 ? r.Value34 : r.Value156;
+    const CString id = leg == 1 ? OTRQuoteFutureID(r.Symbol, r.Month) : OTRQuoteFutureID(r.Symbol2, r.Month2);
+    const CString contract = m_bCommodityName ? KorvixOTRUtiTools::GetFutureStockName(id) : id;
+    info.strCaption = leg == 1 ? "商品一" : "商品二";
+    info.strProductName.Format("%6s %9.2f", contract.GetString(), strike);
+    info.strOrderType = KorvixOTRUtiTools::GetOptionType(r.OpenClose, side);
+    info.strOrderKind = FuturesOrderKindLetter(r.OrderStatus);
+    info.cSide = side;
+    info.cRecKind = r.RecKind;
+    info.cOpenClose = r.OpenClose;
+    info.nQty = leg == 1 && r.RecKind == 'O' ? r.Num67 : r.Qty;
+    info.dStrike = strike;
+    info.strPrice = FDPrice(leg == 1 ? r.Price : r.Price2);
+    info.crPrice = r.RecKind == 'O' ? m_crEmphasis : FuturesPaletteColor(side == 'B' ? 30 : 32);
+    info.nSpareColor = -1;
+  }
+  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+}
+
+void CKorvixOTRFutureDReport::ClearProductInfo() {
+  for (StrProductInfo& info : m_info) {
+    info.strProductName.Empty();
+    info.strOrderType.Empty();
+    info.strOrderKind.Empty();
+    info.strPrice.Empty();
+    info.nQty = 0;
+    info.dStrike = 0;
+    info.nSpareColor = -1;
+  }
+  m_entry.Notify(WM_KORVIX_OTR_PRODUCT_INFO, 0);
+}
+
+void CKorvixOTRFutureDReport::OnLvnItemchanged(NMHDR* notify, LRESULT* result) {
+  CKorvixOTRFuturesBase::OnLvnItemchanged(notify, result);
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+  if (!change || !(change->uChanged & LVIF_STATE)) return;
+  if (change->uNewState & LVIS_SELECTED) {
+    m_nSelected = GetDMCurrentSelectItemNo();
+    ShowSelectedInfo(m_nSelected);
+  } else if (change->uNewState == 0 && change->iItem < 0) {
+    ClearProductInfo();
+  }
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TFutureOT CKorvixOTRFutureDReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_pList->size()) return TFutureOT();
+  return m_pList->getRecNo(row);
+}
+
+bool CKorvixOTRFutureDReport::FirstOfOrder(int row) const {
+  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
+  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+}
+
+CString CKorvixOTRFutureDReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  const TFutureOT r = GetRecNo(row);
+  const bool total = r.RecKind == 'Z', order = r.RecKind == 'O', first = FirstOfOrder(row);
+  const int group = m_pList->getCurrentMainMenuPos(), dataType = m_pList->getCurrentSubMenuPos();
+  switch (ColumnKind(column)) {
+    case kFDOrderId:
+      if (total) return CString();
+      return first || group == 0 ? r.OrderNo : CString();
+    case kFDProduct:
+      return total ? CString() : r.ComboName;
+    case kFDCurrency: {
+      const CString currency = FuturesTrimmed(r.Currency);
+      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
+    }
+    case kFDOrderType:
+      if (total) return CString();
+      return r.OpenClose == '0' ? "新單" : "平倉";
+    case kFDOrderQty:
+    case kFDTradeQty:
+    case kFDContract:
+      return FuturesVolume(order && r.OrderStatus != '1' ? r.Num67 : r.Qty);
+    case kFDDiff:
+      return FDPrice(r.Price2 == 0 ? r.Price : r.Price2 - r.Price);
+    case kFDTime:
+      if (order && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
+      if (dataType == 2 && group != 0) return CString();
+      return r.Time;
+    case kFDUntradeQty:
+      return order && r.OrderStatus == '1' && r.Qty - r.DoneQty >= 1 ? FuturesVolume(r.Qty - r.DoneQty) : CString();
+    case kFDChannel:
+      if (total || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
+      return first || group == 0 ? FuturesChannelText(r.Text186) : CString();
+    default:
+      return CString();
+  }
+}
+
+SFuturesCellStyle CKorvixOTRFutureDReport::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= m_pList->size()) return s;
+  const TFutureOT r = GetRecNo(row);
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  const bool order = r.RecKind == 'O';
+  const int group = m_pList->getCurrentMainMenuPos();
+  switch (ColumnKind(column)) {
+    case kFDOrderType:
+      s.format = DT_CENTER;
+      if (order && group == 2) {
+        s.crText = m_crEmphasis;
+      } else {
+        const bool open = r.OpenClose == '0';
+        s.crText = FuturesPaletteColor(open ? 48 : 50), s.crBack = FuturesPaletteColor(open ? 49 : 51);
+        s.fillBack = true;
+      }
+      break;
+    case kFDTime:
+    case kFDUntradeQty:
+      s.crText = m_crEmphasis;
+      break;
+    case kFDOrderQty:
+    case kFDTradeQty:
+    case kFDContract:
+      s.crText = order && group == 2 ? m_crEmphasis : FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
+      break;
+    case kFDOrderId:
+      s.format = DT_LEFT;
+      s.markArea = true;
+      s.markFontLevel = 1;
+      s.crText = FuturesPaletteColor(316);
+      s.mark = FuturesOrderKindLetter(r.OrderStatus);
+      break;
+    case kFDProduct:
+      s.crText = FuturesPaletteColor(82), s.crBack = FuturesPaletteColor(83), s.fillBack = true;
+      s.format = DT_LEFT;
+      break;
+    case kFDDiff: {
+      const double diff = r.Price2 - r.Price;
+      s.crText = FuturesPaletteColor(diff > 0 ? 4 : diff < 0 ? 8 : 6);
+      break;
+    }
+    case kFDChannel:
+      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      break;
+    case kFDCurrency:
+      s.crText = FuturesPaletteColor(298);
+      s.format = DT_CENTER;
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+void CKorvixOTRFutureDReport::SaveLastCommodity() {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_pList->size()) return;
+  const TFutureOT r = GetRecNo(row);
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OTRQuoteFutureID(r.Symbol, r.Month)).GetString());
+  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id))
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
+                                                              static_cast<unsigned>(commodity->GetType()));
+}

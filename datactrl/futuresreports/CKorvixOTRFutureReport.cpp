@@ -1,0 +1,347 @@
+#include "CKorvixOTRFutureReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TFutureOT;
+
+// Record fields read here: RecKind row kind, Symbol product code, Month contract month, Flag43 price
+// type, Num67 quantity after change, OrderStatus order kind, Text186 channel; RunningQty cumulative
+// and DoneQty traded quantity and Currency are the list's.
+
+namespace {
+
+enum EFutureReportKind : int {
+  kFROrderType = 6, kFRPrice = 8, kFRTime = 12, kFROrderId = 16, kFRSumQty = 47, kFRSumQtyEx = 48,
+  kFRShortInterest = 56, kFRProduct = 62, kFRContract = 65, kFRUntradeMark = 73, kFRChannel = 79, kFRCurrency = 80,
+};
+
+CString FRFutureID(const TFutureOT& r) {
+  return KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(r.Symbol), r.Month);
+}
+
+bool FRTotal(const TFutureOT& r) { return r.RecKind == 'Z'; }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRFutureReport, CKorvixOTRFuturesBase)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTRFutureReport::CKorvixOTRFutureReport()
+    : CKorvixOTRFuturesBase(kOTRFutureOrderEntry), m_pList(std::make_unique<CFOList>()) {
+  m_pList->clear();
+  SetCanMouseClickLinkCol(1);
+}
+
+CKorvixOTRFutureReport::~CKorvixOTRFutureReport() = default;
+
+void CKorvixOTRFutureReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  m_pListFont = GetUseFont(0);
+  m_nFontHeight = GetUseFontHeight(0);
+  m_nNameFontLevel = m_nFontHeight;
+}
+
+void CKorvixOTRFutureReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+void CKorvixOTRFutureReport::CreateColumns() {
+  const std::deque<SColumn> columns = {
+      {"COL_ORDERID", 7},  {"COL_PRODUCTNAME", 13},      {"COL_CURRENCY", 2},      {"COL_ORDER_TYPE", 5},
+      {"COL_CONTRACTCNT", 6}, {"COL_SUM_TRADE_QTY_EX", 4}, {"COL_PRICE_S", 7},       {"COL_ShortInterest", 10},
+      {"COL_TIME_S", 8},   {"COL_UNTREADE_MARK", 4},     {"COL_CHANNELCODE", 4}};
+  InstallColumns(columns, 4);
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+int CKorvixOTRFutureReport::SetFOGroup(int group) {
+  m_pList->SetFOGroup(group);
+  RefreshRows(true);
+  return m_pList->getCurrentMainMenuPos();
+}
+
+int CKorvixOTRFutureReport::SetDataType(int dataType, int sort, int currency) {
+  m_pList->SetDataType(dataType, sort, currency);
+  RefreshRows(true);
+  return m_pList->getCurrentSubMenuPos();
+}
+
+int CKorvixOTRFutureReport::SetSortMethod(int sort, int currency) {
+  m_pList->SetSortMethod(sort, currency);
+  RefreshRows(true);
+  return m_pList->getCurrentSortMenuPos();
+}
+
+void CKorvixOTRFutureReport::SetCurrentyType(int currency) {
+  m_pList->SetCurrentyType(currency);
+  SetDMItemCount(m_pList->size());
+  if (m_pList->size() > 0) SetDMCurrentSelectItemNo(m_pList->size());
+  UpdateTotalInfo(0);
+  Repaint();
+}
+
+void CKorvixOTRFutureReport::SetALL(int group, int dataType, int sort, int currency) {
+  m_pList->SetALL(group, dataType, sort, currency);
+  RefreshRows(true);
+}
+
+void CKorvixOTRFutureReport::ShowCommodityName(bool on) {
+  m_bCommodityName = on;
+  Repaint();
+}
+
+void CKorvixOTRFutureReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_pList->clear();
+  m_entry.NotifyInfo(1);
+  UpdateTotalInfo(0);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRFutureReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 10:
+      UpdateFutOD();
+      UpdateTotalInfo(0);
+      m_entry.ClearStatus();
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 13:
+      UpdateWarnFutOD();
+      UpdateTotalInfo(0);
+      break;
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRFutureReport::UpdateFutOD() {
+  m_pList->clear();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
+  std::vector<TFutureOT> records(static_cast<size_t>(std::max(0, count)));
+  if (!records.empty()) comm->getData(10, records.data());
+  // Single legs only: a record with a second leg belongs to the spread report.
+  m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Single);
+  RefreshRows(true);
+  DestroyMessageBox();
+}
+
+void CKorvixOTRFutureReport::UpdateWarnFutOD() {
+  if (m_entry.Account().IsEmpty()) return;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  TFutureOT record;
+  comm->getData(13, &record);
+  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  m_pList->add(record, CFOList::FutureOT_Single);
+  ShowMergedRows(before);
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TFutureOT CKorvixOTRFutureReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_pList->size()) return TFutureOT();
+  return m_pList->getRecNo(row);
+}
+
+bool CKorvixOTRFutureReport::FirstOfOrder(int row) const {
+  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
+  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+}
+
+CString CKorvixOTRFutureReport::GetChineseProductName(const TFutureOT& r) const {
+  const CString id = FuturesTrimmed(FRFutureID(r));
+  uint32_t commodityId = VeskDataLib::QueryCommodityIDByID(id.GetString());
+  if (commodityId == 0xFFFFFFFF) commodityId = VeskDataLib::QueryCommodityIDBySymbol(id.GetString());
+  if (m_bCommodityName && commodityId != 0xFFFFFFFF)
+    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(commodityId)) return CString(commodity->GetName());
+  return FRFutureID(r);
+}
+
+CString CKorvixOTRFutureReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  const TFutureOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TFutureOT();
+  const bool first = FirstOfOrder(row);
+  const int group = m_pList->getCurrentMainMenuPos(), dataType = m_pList->getCurrentSubMenuPos();
+  const bool order = r.RecKind == 'O';
+  // Order number and channel: on the first row of an order unless summed; every row in the orders view.
+  const bool showOrder = (first && dataType != 2) || group == 0;
+  switch (ColumnKind(column)) {
+    case kFROrderId:
+      if (FRTotal(r)) return "合計 :";
+      return showOrder ? r.OrderNo : CString();
+    case kFRProduct:
+      if (FRTotal(r)) return "(平均價)";
+      if (group == 2) return first ? GetChineseProductName(r) : CString();
+      return FRFutureID(r) != FRFutureID(p) || row == 0 ? GetChineseProductName(r) : CString();
+    case kFRCurrency: {
+      const CString currency = FuturesTrimmed(r.Currency);
+      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
+    }
+    case kFROrderType:
+      if (FRTotal(r) || !first) return CString();
+      return KorvixOTRUtiTools::GetFOrderType(r.OpenClose, r.BSType);
+    case kFRContract:
+      return FuturesVolume(order && r.OrderStatus != '1' ? r.Num67 : r.Qty);
+    case kFRSumQtyEx:
+      return r.RecKind == 'T' && r.RunningQty != 0 ? FuturesVolume(r.RunningQty) : CString();
+    case kFRPrice:
+      if (order && r.Flag43 == '3') return "範圍市價";
+      if (order && r.Price == 0) {
+        const bool kind = r.OrderStatus == '1' || r.OrderStatus == '3' || r.OrderStatus == '6';
+        return kind && r.Flag43 == '1' ? CString("市  價") : CString();
+      }
+      return FuturesPriceText(r.Price);
+    case kFRShortInterest:
+      return CString();
+    case kFRTime:
+      if (order && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
+      if (dataType == 2 && group != 0) return CString();
+      return r.Time;
+    case kFRUntradeMark: {
+      if (!order || r.OrderStatus != '1') return CString();
+      const CString text = FuturesVolume(std::max(0, r.Qty - r.DoneQty));
+      return text == "0" ? CString() : text;
+    }
+    case kFRChannel:
+      if (FRTotal(r) || FuturesTrimmed(r.Text186).IsEmpty()) return CString();
+      return showOrder ? FuturesChannelText(r.Text186) : CString();
+    default:
+      return CString();
+  }
+}
+
+SFuturesCellStyle CKorvixOTRFutureReport::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= m_pList->size()) return s;
+  const TFutureOT r = GetRecNo(row);
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  const bool order = r.RecKind == 'O';
+  const int group = m_pList->getCurrentMainMenuPos();
+  COLORREF text = 0, back = 0;
+  switch (ColumnKind(column)) {
+    case kFROrderType:
+      KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, r.BSType, text, back);
+      s.crText = text, s.crBack = back, s.fillBack = true;
+      s.format = DT_CENTER;
+      break;
+    case kFRPrice:
+    case kFRContract:
+      if (FRTotal(r)) {
+        s.crText = FuturesPaletteColor(324);
+      } else if (order && group == 2) {
+        s.crText = m_crEmphasis;
+      } else {
+        KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, r.BSType, text, back);
+        s.crText = text;
+      }
+      break;
+    case kFRTime:
+      s.crText = FuturesPaletteColor(298);
+      break;
+    case kFROrderId:
+      s.format = DT_LEFT;
+      if (FRTotal(r)) {
+        s.crText = FuturesPaletteColor(298);
+        s.format = DT_CENTER;
+      } else {
+        s.markArea = true;
+        s.crText = FuturesPaletteColor(316);
+        s.underline = FuturesTrimmed(r.Text186).Left(1) != "K";
+        s.mark = FuturesOrderKindLetter(r.OrderStatus);
+      }
+      break;
+    case kFRShortInterest:
+      s.text.Empty();
+      break;
+    case kFRProduct:
+      if (FRTotal(r)) {
+        s.crText = FuturesPaletteColor(310);
+        s.format = DT_CENTER;
+      } else {
+        KorvixOTRUtiTools::GetFutureMarketColor(r.Symbol, r.Month, text, back);
+        s.crText = text, s.crBack = back, s.fillBack = true;
+        s.format = DT_LEFT;
+        s.nameFont = true;
+      }
+      break;
+    case kFRChannel:
+      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      break;
+    case kFRCurrency:
+      s.crText = FuturesLayoutColor(5);
+      s.crBack = FuturesLayoutColor(4);
+      s.format = DT_CENTER;
+      break;
+    case kFRSumQty:
+      s.crText = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+void CKorvixOTRFutureReport::DrawItem(LPDRAWITEMSTRUCT draw) {
+  CKorvixOTRFuturesBase::DrawItem(draw);
+  if (!draw) return;
+  const TFutureOT r = GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0));
+  m_bSeparator = r.RecKind == 'Z' || r.RecKind == 'P';
+  if (m_bSeparator) DrawSeparator(draw);
+  m_bSeparator = false;
+  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+}
+
+// ---- selection -------------------------------------------------------------------------------
+
+UINT CKorvixOTRFutureReport::GetCurrentCommodityID() const {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(FRFutureID(GetRecNo(row))).GetString());
+}
+
+CString CKorvixOTRFutureReport::GetStockSymbol(int row) {
+  if (row < 0 || row >= m_pList->size()) return CString();
+  return FRFutureID(GetRecNo(row));
+}
+
+void CKorvixOTRFutureReport::SaveLastCommodity() {
+  if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(GetCurrentCommodityID()))
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(commodity->GetCommodityID(),
+                                                              static_cast<unsigned>(commodity->GetType()));
+}

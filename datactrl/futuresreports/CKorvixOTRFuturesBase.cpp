@@ -1,0 +1,197 @@
+#include "CKorvixOTRFuturesBase.h"
+
+#include <algorithm>
+
+#include "CKorvixFadeMessageDlg.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixOTRMessages.h"
+#include "NumberDisplayFormat.h"
+#include "OTRCellText.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+COLORREF FuturesPaletteColor(uint32_t index) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(index) : 0;
+}
+
+COLORREF FuturesLayoutColor(uint32_t index) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetLayoutColor(index) : 0;
+}
+
+CString FuturesTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+CString FuturesPriceText(double value) {
+  CString text;
+  text.Format("%.4f", value);
+  VeskUtility::TrimDecimalRightZero(text, 0);
+  return text;
+}
+
+CString FuturesVolume(int value) {
+  CString text;
+  VeskUtility::VolumeFormatA(text, static_cast<LONG>(value), 0);
+  return text;
+}
+
+CString FuturesChannelText(const CString& channel) {
+  if (channel.IsEmpty()) return CString();
+  return channel[0] == 'K' ? CString("自打") : CString("網路");
+}
+
+CString FuturesOrderKindLetter(char kind) {
+  switch (kind) {
+    case '2': return "C";
+    case '3': return "D";
+    case '4': return "N";
+    case '5': return "E";
+    case '6': return "M";
+    default: return CString();
+  }
+}
+
+IMPLEMENT_DYNAMIC(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_WM_NCCALCSIZE()
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row) : m_entry(row, *this) {
+  m_penSeparator.CreatePen(PS_SOLID, 1, FuturesPaletteColor(324));
+  m_crBack = FuturesLayoutColor(4);
+  m_crText = FuturesLayoutColor(5);
+  m_crEmphasis = FuturesPaletteColor(298);
+  m_crMarkBack = FuturesPaletteColor(318);
+  m_crNetwork = FuturesPaletteColor(306);
+  m_pListFont = m_lineFont.GetLevelFont(48);
+}
+
+CKorvixOTRFuturesBase::~CKorvixOTRFuturesBase() { DestroyMessageBox(); }
+
+int CKorvixOTRFuturesBase::OnCreate(LPCREATESTRUCT create) { return CKorvixOTRPageListCtrl::OnCreate(create); }
+
+void CKorvixOTRFuturesBase::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+LRESULT CKorvixOTRFuturesBase::OnColorChanged(WPARAM, LPARAM) {
+  Repaint();
+  return 1;
+}
+
+void CKorvixOTRFuturesBase::Repaint() {
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixOTRFuturesBase::DestroyMessageBox() {
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRFuturesBase::ShowMyMessage(const CString& text, UINT ms) {
+  m_strShownMessage = text;
+  m_nShownMessageTime = ms;
+  ++m_nShownMessages;
+  DestroyMessageBox();
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+}
+
+void CKorvixOTRFuturesBase::RefreshRows(bool selectLast) {
+  const int count = RowCount();
+  SetDMItemCount(count);
+  if (selectLast && count > 0) SetDMCurrentSelectItemNo(count);
+  Repaint();
+}
+
+void CKorvixOTRFuturesBase::ShowMergedRows(int before) {
+  const int count = RowCount();
+  SetDMItemCount(count);
+  if (!GetSafeHwnd()) return;
+  const int top = GetTopIndex(), perPage = GetCountPerPage();
+  if (top >= before - perPage && GetItemCount() > 0) EnsureVisible(GetItemCount() - 1, FALSE);
+  const int from = GetTopIndex();
+  const int items = GetItemCount();
+  if (items > 0) RedrawItems(from, std::min(items - 1, from + std::min(items, perPage) + 1));
+  UpdateWindow();
+}
+
+void CKorvixOTRFuturesBase::InstallColumns(const std::deque<SColumn>& columns, int fontBaseHeader) {
+  if (GetSafeHwnd()) DeleteAllItems();
+  InitDefaultColumn(columns, 1);
+  SetDefaultColumn();
+  if (!GetSafeHwnd()) return;
+  RemoveHeaderDragDropStyle();
+  ShowCursor(1);
+  SetFontBaseHeaderIndex(fontBaseHeader);
+}
+
+void CKorvixOTRFuturesBase::DrawSeparator(LPDRAWITEMSTRUCT draw) {
+  if (!draw || !GetSafeHwnd()) return;
+  CDC* dc = GetDC();
+  if (!dc) return;
+  CRect client;
+  GetClientRect(&client);
+  const CRect item(draw->rcItem);
+  CPen* old = dc->SelectObject(&m_penSeparator);
+  dc->MoveTo(client.left, item.top - 1);
+  dc->LineTo(client.right, item.top - 1);
+  dc->SelectObject(old);
+  ReleaseDC(dc);
+}
+
+void CKorvixOTRFuturesBase::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
+  cell.strText = FuturesTrimmed(CellText(static_cast<int>(item), static_cast<int>(column)));
+}
+
+void CKorvixOTRFuturesBase::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
+  if (!dc || !cellRect || static_cast<int>(item) >= RowCount()) return;
+  const SFuturesCellStyle s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+  CRect cell(*cellRect);
+  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
+  dc->FillSolidRect(&back, m_crBack);
+  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  if (!s.draw) {
+    if (old) dc->SelectObject(old);
+    return;
+  }
+  CFont* beforeMark = nullptr;
+  if (s.markArea) {
+    // The order-number cell is drawn in the smaller font, the letter in the last "C " of the cell.
+    if (CFont* small = GetUseFont(s.markFontLevel)) beforeMark = dc->SelectObject(small);
+    const int w = dc->GetTextExtent(CString("C ")).cx;
+    CRect mark(text.right - w, back.top, text.right, back.bottom);
+    text.right = mark.left;
+    if (!s.mark.IsEmpty()) {
+      dc->FillSolidRect(&mark, m_crMarkBack);
+      dc->SetTextColor(m_crEmphasis);
+      DrawOTRCellText(dc, s.mark, mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT, false);
+    }
+  }
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
+  dc->SetTextColor(s.crText);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (s.format & (DT_LEFT | DT_CENTER | DT_RIGHT));
+  CFont* beforeName = nullptr;
+  if (s.nameFont) {
+    const int width = dc->GetTextExtent(s.text).cx;
+    if (CFont* name = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nNameFontLevel))) beforeName = dc->SelectObject(name);
+    if (width + 2 > text.Width()) AdjustStockNameByFontSize(dc, s.text, text);
+  }
+  DrawOTRCellText(dc, s.text, text, format, s.underline);
+  if (beforeName) dc->SelectObject(beforeName);
+  if (beforeMark) dc->SelectObject(beforeMark);
+  if (old) dc->SelectObject(old);
+}

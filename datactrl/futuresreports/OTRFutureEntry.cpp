@@ -1,0 +1,369 @@
+#include "OTRFutureEntry.h"
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRAutoNotifyAM.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
+#include "KorvixOTRGridMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "platform/Wnd.h"
+
+using VeskConfig::CGlobalSetting;
+
+// The account record of a query: Param1 the account, Param1b its check character, Param2 the password.
+const SOTRFutureEntryRow kOTRFutureOrderEntry = {
+    "CKorvixOTRFutureReport", 10, WM_KORVIX_OTR_ORDER_INPUT_MODE,
+    /*renewUnregisters*/ true, /*plainHandsAccount*/ true, /*wrongCheckClearsClient*/ true,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ true,
+    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ false, /*takeoverRenews*/ true,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true, /*takeoverEmptiesCheck*/ 1};
+const SOTRFutureEntryRow kOTRFutureSpreadEntry = {
+    "CKorvixOTRFutureDReport", 12, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ false, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 2};
+const SOTRFutureEntryRow kOTRFuturePositionEntry = {
+    "CKorvixOTRFBReport", 10, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
+const SOTRFutureEntryRow kOTRFutOptOrderEntry = {
+    "CKorvixOTRFutOptReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
+    /*passwordQueryBox*/ true, /*infoAfterEntry*/ true, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ true, /*takeoverEmptiesCheck*/ 2};
+const SOTRFutureEntryRow kOTRFutOptBalanceEntry = {
+    "CKorvixOTRFutOptBReport", 10, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
+
+namespace {
+
+CString FEntryTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+CString FEntryAllButLast(const CString& text) { return text.IsEmpty() ? text : text.Left(text.GetLength() - 1); }
+CString FEntryLast(const CString& text) { return text.IsEmpty() ? text : text.Right(1); }
+
+KorvixOTRProtocol::TMAcntInfo FEntryMasterRecord() {
+  CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
+  return dm ? dm->getMAcntInfo() : KorvixOTRProtocol::TMAcntInfo();
+}
+
+bool FEntryMerge() { return CGlobalSetting::Instance().GetOTRFutuMerge() != 0; }
+
+}  // namespace
+
+void COTRFutureEntry::Notify(UINT message, WPARAM wParam) const {
+  HWND window = m_host.EntryWindow();
+  HWND parent = window ? ::GetParent(window) : nullptr;
+  if (parent) ::SendMessage(parent, message, wParam, 0);
+}
+
+void COTRFutureEntry::NotifyInfo(WPARAM wParam) const { Notify(WM_KORVIX_OTR_ACCOUNT_INFO, wParam); }
+
+void COTRFutureEntry::Ask(int kind, const CString& account, const CString& password) const {
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+    comm->askData(kind, account, password, KorvixOTRProtocol::OTRPanelNone);
+}
+
+bool COTRFutureEntry::IsAutoNotify(const CString& account) const {
+  CKorvixOTRAutoNotifyAM* am = KorvixOTR::GetOTRAM();
+  return am && am->isAutoNotifyAccount('F', FEntryTrimmed(account));
+}
+
+void COTRFutureEntry::DropHeld() const {
+  if (!m_strAccount.IsEmpty() && !IsAutoNotify(m_strAccount))
+    Ask(16, FEntryTrimmed(m_strAccount), FEntryTrimmed(m_strPassword));
+}
+
+void COTRFutureEntry::Register(bool renew) const {
+  HWND window = m_host.EntryWindow();
+  if (!window) return;
+  if (renew) KorvixOTR::UnRegisterOTRTrigger(window);
+  KorvixOTR::RegisterOTRTrigger(window, KorvixOTRProtocol::OTRPanelNone);
+}
+
+char COTRFutureEntry::ComputedCheck(const CString& account) const {
+  if (CGlobalSetting::Instance().GetOTRFutCheckSum())
+    return KorvixOTRUtiTools::GetStockAcntChkCode(account, FEntryTrimmed(m_MAcntInfo.StockBrokerId));
+  return KorvixOTRUtiTools::GetFutureAcntChkCode(account, FEntryTrimmed(m_MAcntInfo.FutureBrokerId));
+}
+
+CString COTRFutureEntry::ClientFutureAccount() const { return FEntryMerge() ? m_strAccount + m_strCheck : m_strAccount; }
+
+CString COTRFutureEntry::GetCurAcc() const { return FEntryMerge() ? m_strTyped : m_strAccount; }
+
+void COTRFutureEntry::UserEnter(const CString& text) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  m_bAccActive = false;
+  if (m_nEnterStatus == 1) {
+    m_strPassword = text;
+  } else {
+    CString refusal;
+    if (!KorvixOTRUtiTools::CheckAccountLenth(static_cast<EMarketType>(m_row.lengthMarket), text, 6, refusal)) {
+      m_strStatus = refusal;
+      m_host.EntryShowMessage(refusal, 700);
+      return;
+    }
+    m_host.EntryDropQuotes();
+    Register(m_row.renewUnregisters);
+    m_host.EntryClearData();
+    DropHeld();
+    m_MAcntInfo = FEntryMasterRecord();
+    m_strAccount = text;
+    m_strTyped = text;
+    m_strPassword.Empty();
+    if (comm) comm->SetCheckCode(0);
+  }
+  const CGlobalSetting& g = CGlobalSetting::Instance();
+  if (m_nEnterStatus == 1) {
+    if (m_row.passwordQueryBox)
+      m_host.EntryShowMessage("查詢中", 1500);
+    else
+      m_strStatus = "查詢中";
+    m_host.EntryAskData();
+  } else if (m_nEnterStatus != 0) {
+    return;
+  } else if (g.GetOTRFutuMerge()) {
+    m_strStatus = "查詢中";
+    Ask(52, m_strAccount, CString());
+  } else if (!g.GetOTRIsEnableCheckSum()) {
+    m_strStatus = "查詢中";
+    m_host.EntryAskData();
+    if (m_row.plainHandsAccount && comm) comm->SetCurFutureAcc(FEntryTrimmed(m_strAccount));
+  } else {
+    const CString typed = FEntryLast(m_strAccount);
+    m_strAccount = FEntryAllButLast(m_strAccount);
+    if (typed.GetLength() == 1 && typed[0] == ComputedCheck(m_strAccount)) {
+      m_strStatus = "查詢中";
+      m_host.EntryAskData();
+    } else {
+      if (comm) comm->SetCheckCode(1);
+      m_strAccount.Empty();
+      m_strPassword.Empty();
+      if (m_row.wrongCheckClearsClient && comm) {
+        comm->SetCurFutureAcc(CString());
+        comm->SetCurFuturePwd(CString());
+      }
+      m_strStatus = "檢查碼錯誤";
+      // The caption shows the rejected text; no box.
+      if (!m_row.infoAfterEntry) NotifyInfo(0);
+    }
+  }
+  if (m_row.infoAfterEntry) NotifyInfo(0);
+}
+
+void COTRFutureEntry::EnterPreAccount() {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  m_strAccount = comm->GetCurFutureAcc();
+  m_strTyped = m_strAccount;
+  m_strPassword = comm->GetCurFuturePwd();
+  comm->SetCheckCode(0);
+  if (m_strAccount.IsEmpty()) return;
+  m_host.EntryDropQuotes();
+  Register(m_row.takeoverRenews);
+  if (m_row.takeoverRenews) m_host.EntryClearData();
+  if (m_row.takeoverEmptiesCheck == 2 || (m_row.takeoverEmptiesCheck == 1 && !FEntryMerge())) m_strCheck.Empty();
+  if (FEntryMerge()) {
+    Ask(52, m_row.takeoverTrimsMerged ? FEntryTrimmed(m_strAccount) : m_strAccount, m_strPassword);
+    return;
+  }
+  m_host.EntryAskData();
+}
+
+void COTRFutureEntry::SetAccUnActive() {
+  DropHeld();
+  m_bAccActive = false;
+  m_nEnterStatus = 0;
+  m_strAccount.Empty();
+  m_strPassword.Empty();
+  Notify(m_row.inputModeMessage, 0);
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) {
+    comm->SetCurFutureAcc(CString());
+    comm->SetCurFuturePwd(CString());
+    comm->SetCurAcc(CString());
+    comm->SetCurPwd(CString());
+  }
+  m_MAcntInfo.Param1.Empty();
+  m_MAcntInfo.Param1b.Empty();
+  m_MAcntInfo.Param2.Empty();
+  m_strStatus.Empty();
+  m_host.EntryClearData();
+  m_host.EntryDropQuotes();
+  if (HWND window = m_host.EntryWindow()) KorvixOTR::UnRegisterOTRTrigger(window);
+}
+
+int COTRFutureEntry::ReSetEnterStatus() {
+  m_nEnterStatus = 0;
+  if (m_row.resetSendsCaption) NotifyInfo(1);
+  Notify(m_row.inputModeMessage, 0);
+  m_host.EntryDropQuotes();
+  if (HWND window = m_host.EntryWindow()) KorvixOTR::UnRegisterOTRTrigger(window);
+  return m_nEnterStatus;
+}
+
+void COTRFutureEntry::OnDestroy() {
+  DropHeld();
+  if (!CGlobalSetting::Instance().GetOTRKeepAccount()) SetAccUnActive();
+  m_host.EntryDropQuotes();
+  if (HWND window = m_host.EntryWindow()) KorvixOTR::UnRegisterOTRTrigger(window);
+}
+
+void COTRFutureEntry::CheckDetail(int status) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  switch (status) {
+    case 0:
+      Notify(m_row.inputModeMessage, 0);
+      m_nEnterStatus = 0;
+      m_bAccActive = true;
+      m_MAcntInfo = FEntryMasterRecord();
+      if (m_row.successTakesRecord) {
+        m_strAccount = FEntryTrimmed(m_MAcntInfo.Param1);
+        m_strPassword = FEntryTrimmed(m_MAcntInfo.Param2);
+      }
+      if (comm) {
+        comm->SetCurFutureAcc(ClientFutureAccount());
+        comm->SetCurFuturePwd(m_strPassword);
+      }
+      if (!IsAutoNotify(m_strAccount)) Ask(15, m_strAccount, m_strPassword);
+      if (m_host.EntryAskName()) Ask(26, m_strAccount, m_strPassword);
+      m_strStatus = m_host.EntrySourceSize() > 0 ? "" : "查無資料";
+      break;
+    case 1:
+      Notify(m_row.inputModeMessage, 1);
+      m_nEnterStatus = 1;
+      m_host.EntryClearData();
+      m_MAcntInfo = FEntryMasterRecord();
+      m_strAccount = FEntryTrimmed(m_MAcntInfo.Param1);
+      if (m_row.passwordTakesCheck) m_strCheck = FEntryTrimmed(m_MAcntInfo.Param1b);
+      if (comm) comm->SetCurFutureAcc(ClientFutureAccount());
+      NotifyInfo(1);
+      m_strStatus = "請輸入密碼";
+      break;
+    case 2:
+      m_strStatus.Empty();
+      m_nEnterStatus = 0;
+      m_bAccActive = false;
+      m_strAccount.Empty();
+      m_strPassword.Empty();
+      m_strTyped.Empty();
+      if (comm) {
+        comm->SetCurFutureAcc(CString());
+        comm->SetCurFuturePwd(CString());
+      }
+      Notify(m_row.inputModeMessage, 0);
+      m_host.EntryShowMessage("密碼錯誤! 請重新輸入!", 500);
+      break;
+    default:
+      break;
+  }
+  NotifyInfo(status == 2 ? 1 : 0);
+}
+
+void COTRFutureEntry::UpdateCustAcntInfo(int flag) {
+  if (flag) {
+    NotifyInfo(1);
+    return;
+  }
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (FEntryMerge()) {
+    KorvixOTRProtocol::TFutureCustEx record;
+    if (comm) comm->getData(52, &record);
+    m_strCustomerName = record.Text24;
+  } else {
+    KorvixOTRProtocol::TAcntInfo info;
+    if (comm) comm->getData(26, &info);
+    if (FEntryTrimmed(info.Account) == FEntryTrimmed(m_strAccount) && !FEntryTrimmed(m_strAccount).IsEmpty()) {
+      m_strCustomerName = info.CustName;
+      if (FEntryTrimmed(info.Password).IsEmpty()) KorvixOTRUtiTools::ShowPwdAlertMsgInMainForm(FEntryTrimmed(info.Account));
+    }
+  }
+  NotifyInfo(0);
+}
+
+void COTRFutureEntry::OnMergedNotice(int status) {
+  m_strStatus.Empty();
+  if (status != 0) {
+    m_strStatus = "期貨合併帳號查詢失敗";
+    NotifyInfo(0);
+    return;
+  }
+  GetFutuCustEx();
+}
+
+void COTRFutureEntry::GetFutuCustEx() {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  CKorvixOTRDM* dm = KorvixOTR::GetOTRDM();
+  KorvixOTRProtocol::TFutureCustEx record;
+  if (comm) comm->getData(52, &record);
+  m_strBrokerID = FEntryTrimmed(record.BrokerId);
+  m_strMergedText = record.Text14;
+  if (m_row.mergedTakesName) m_strCustomerName = record.Text24;
+  CString check;
+  check.Format("%c", record.ChkCode);
+  m_strCheck = FEntryTrimmed(check);
+  if (KorvixOTRUtiTools::CompareAcntCheckCode(record.Account, m_strCheck, record.BrokerId, m_MAcntInfo.StockBrokerId)) {
+    m_strAccount = FEntryTrimmed(record.Account);
+    if (m_strBrokerID.IsEmpty()) {
+      m_strStatus = "查無此帳號";
+    } else {
+      m_MAcntInfo.FutureBrokerId = m_strBrokerID;
+      m_MAcntInfo.Param1 = m_strAccount;
+      m_MAcntInfo.Param1b = m_strCheck;
+      if (dm) {
+        dm->setMAcntInfoFID(m_strBrokerID);
+        dm->SetMAcntInfoACC(m_strAccount, m_strCheck);
+      }
+      m_host.EntryAskData();
+    }
+  } else {
+    const CString typed = FEntryTrimmed(m_strTyped);
+    m_MAcntInfo.Param1 = FEntryAllButLast(typed);
+    m_MAcntInfo.Param1b = m_row.mismatchKeepsTypedCheck ? FEntryLast(typed) : m_strCheck;
+    if (dm) dm->SetMAcntInfoACC(m_MAcntInfo.Param1, m_MAcntInfo.Param1b);
+    m_strAccount.Empty();
+    m_strPassword.Empty();
+    if (!m_row.mergedTakesName) m_strCheck.Empty();
+    if (comm) comm->SetCheckCode(1);
+    m_strStatus = "查詢合併帳號失敗";
+  }
+  NotifyInfo(0);
+}
+
+CString COTRFutureEntry::GetAccountWithCheckCode() {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const CGlobalSetting& g = CGlobalSetting::Instance();
+  const bool flag = comm && comm->GetCheckCode();
+  const CString info = FEntryTrimmed(m_MAcntInfo.Param1), request = FEntryTrimmed(m_strAccount);
+  const CString typed = FEntryTrimmed(m_strTyped);
+  CString out;
+  if (g.GetOTRIsHideFutureCheckSum() == 1) {
+    if (flag)
+      out.Format("%6s", (g.GetOTRIsEnableCheckSum() ? FEntryAllButLast(typed) : typed).GetString());
+    else if (!info.IsEmpty())
+      out.Format("%6s", info.GetString());
+    else if (!request.IsEmpty())
+      out.Format("%6s", request.GetString());
+  } else if (g.GetOTRFutuMerge()) {
+    if (info.IsEmpty() || flag)
+      out.Format("%6s-%s", FEntryAllButLast(typed).GetString(), FEntryLast(typed).GetString());
+    else
+      out.Format("%6s-%s", info.GetString(), FEntryTrimmed(m_MAcntInfo.Param1b).GetString());
+  } else if (!flag) {
+    const CString account = !info.IsEmpty() ? info : request;
+    if (!account.IsEmpty()) out.Format("%6s-%c", account.GetString(), ComputedCheck(account));
+  } else if (!typed.IsEmpty()) {
+    out.Format("%6s-%s", FEntryAllButLast(typed).GetString(), FEntryLast(typed).GetString());
+  }
+  if (comm) comm->SetCheckCode(0);
+  return out;
+}

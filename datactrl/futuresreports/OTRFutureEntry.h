@@ -1,0 +1,113 @@
+// COTRFutureEntry: the account entry of the futures account reports: the typed futures account or
+// password, the length and check-character tests (stock or futures rule), the merged account looked
+// up through the extended customer record, the host's login answers, taking over the client's
+// current futures account, leaving an account, the customer name and the caption texts the panel
+// reads. One mechanism; each report class brings its row of differences (SOTRFutureEntryRow) and
+// answers the few hooks. A member of its report on the UI thread. A typed password stays in memory
+// only: it is sent with the requests and handed to the client, never drawn or written.
+#pragma once
+
+#include "KorvixOTRProtocol.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+struct SOTRFutureEntryRow {
+  const char* name;               // the report class, for tests
+  int lengthMarket;               // market type of the client's length rule: 10, 11 or 12
+  UINT inputModeMessage;          // password / account input mode to the panel
+  bool renewUnregisters;          // a typed account unregisters the window before registering it
+  bool plainHandsAccount;         // without merge and check sum the account goes to the client at once
+  bool wrongCheckClearsClient;    // a wrong check character also empties the client's futures account
+  bool passwordQueryBox;          // a typed password shows "查詢中" in the box, not as status
+  bool infoAfterEntry;            // every accepted entry ends with the caption notice
+  bool successTakesRecord;        // a data answer takes account and password from the account record
+  bool passwordTakesCheck;        // a password request takes the check character from the record
+  bool mergedTakesName;           // the merged record's name becomes the customer name at once
+  bool mismatchKeepsTypedCheck;   // a mismatching merged record leaves the typed check character in the record
+  bool takeoverRenews;            // taking over unregisters, registers again and clears the rows
+  bool takeoverTrimsMerged;       // the merged lookup of a takeover sends the trimmed account
+  bool resetSendsCaption;         // ReSetEnterStatus blanks the caption
+  int takeoverEmptiesCheck;       // taking over empties the check character: 0 never, 1 unless merged, 2 always
+};
+
+extern const SOTRFutureEntryRow kOTRFutureOrderEntry;      // orders and trades
+extern const SOTRFutureEntryRow kOTRFutureSpreadEntry;     // spread orders and trades
+extern const SOTRFutureEntryRow kOTRFuturePositionEntry;   // positions (both position reports)
+extern const SOTRFutureEntryRow kOTRFutOptOrderEntry;      // futures and options orders and trades
+extern const SOTRFutureEntryRow kOTRFutOptBalanceEntry;    // futures and options positions
+
+class IOTRFutureEntryHost {
+ public:
+  virtual ~IOTRFutureEntryHost() = default;
+  virtual HWND EntryWindow() const = 0;
+  virtual void EntryClearData() = 0;
+  virtual void EntryShowMessage(const CString& text, UINT ms) = 0;
+  virtual void EntryDropQuotes() {}
+  // The report's own data request(s) for the account (orders 10, positions 11/12, ...).
+  virtual void EntryAskData() = 0;
+  virtual int EntrySourceSize() const = 0;
+  // Whether a successful answer asks for the customer name (a report of two answers asks once).
+  virtual bool EntryAskName() { return true; }
+};
+
+class COTRFutureEntry {
+ public:
+  COTRFutureEntry(const SOTRFutureEntryRow& row, IOTRFutureEntryHost& host) : m_row(row), m_host(host) {}
+
+  const SOTRFutureEntryRow& Row() const { return m_row; }
+
+  // ---- the panel's calls ----
+  void UserEnter(const CString& text);
+  void EnterPreAccount();
+  void SetAccUnActive();
+  int ReSetEnterStatus();
+  int GetEnterStatus() const { return m_nEnterStatus; }
+  bool IsAccActive() const { return m_bAccActive; }
+  const CString& GetEnterStatusMsg() const { return m_strStatus; }
+  const CString& GetCustomerName() const { return m_strCustomerName; }
+  CString GetCurPwd() const { return m_strPassword; }
+  CString GetCurAcc_Chk() const { return m_strCheck; }
+  CString GetAccount() const { return m_MAcntInfo.Param1; }
+  // The typed account while futures accounts are merged, else the request account.
+  CString GetCurAcc() const;
+  CString GetAccountWithCheckCode();
+  void ChangeInputShowStar(int flag) const { Notify(m_row.inputModeMessage, static_cast<WPARAM>(flag)); }
+
+  // ---- the report's calls ----
+  void OnLoginNotice(int status) { CheckDetail(status); }
+  void CheckDetail(int status);
+  void UpdateCustAcntInfo(int flag);
+  // Notice 52: the merged record, or the failed lookup.
+  void OnMergedNotice(int status);
+  void GetFutuCustEx();
+  void OnDestroy();
+  void ClearStatus() { m_strStatus.Empty(); }
+  void ResetCustomerName() { m_strCustomerName.Empty(); }
+  const CString& Account() const { return m_strAccount; }
+  const CString& TypedAccount() const { return m_strTyped; }
+  void Ask(int kind) const { Ask(kind, m_strAccount, m_strPassword); }
+  void Notify(UINT message, WPARAM wParam) const;
+  void NotifyInfo(WPARAM wParam) const;
+
+ private:
+  void Ask(int kind, const CString& account, const CString& password) const;
+  bool IsAutoNotify(const CString& account) const;
+  void DropHeld() const;
+  void Register(bool renew) const;
+  char ComputedCheck(const CString& account) const;
+  CString ClientFutureAccount() const;
+
+  const SOTRFutureEntryRow& m_row;
+  IOTRFutureEntryHost& m_host;
+  CString m_strAccount;
+  CString m_strTyped;
+  CString m_strCheck;
+  CString m_strPassword;
+  CString m_strCustomerName;
+  CString m_strStatus;
+  CString m_strBrokerID;
+  CString m_strMergedText;
+  int m_nEnterStatus = 0;
+  bool m_bAccActive = false;
+  KorvixOTRProtocol::TMAcntInfo m_MAcntInfo;
+};

@@ -1,0 +1,23 @@
+#include "OTRLegInfo.h"
+
+#include "CommodityFuturesHelper.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+
+CString OTROptionLegText(const CString& product, const CString& month, double strike, char callPut, bool leftAligned) {
+  CString text;
+  text.Format(leftAligned ? "%-6s %s 月 %9.2f %c" : "%6s %s 月 %9.2f %c", product.GetString(),
+              month.Mid(4, 2).GetString(), strike, callPut);
+  return text;
+}
+
+CString OTRQuoteFutureID(const CString& product, const CString& month) {
+  return KorvixOTRUtiTools::GetFutureID(CommodityHelper::GetFutureSymbolForAccounting(product), month);
+}
+
+uint32_t OTRFutureIDCommodity(const CString& futureId) {
+  CString id = futureId;
+  id.Trim();
+  const uint32_t byId = VeskDataLib::QueryCommodityIDByID(id.GetString());
+  return byId != 0xFFFFFFFF ? byId : VeskDataLib::QueryCommodityIDBySymbol(id.GetString());
+}

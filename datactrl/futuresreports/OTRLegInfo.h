@@ -1,0 +1,36 @@
+// The product texts and the leg records that the combined futures and options reports share: the
+// option leg named "%6s %s 月 %9.2f %c" (or left-aligned where a report asks), the futures ID of a
+// row by the accounting symbol, and the two-leg information record a panel shows for the selected
+// spread or combination. Each report fills the records by its own rule. Any thread (data library
+// look-ups on the UI thread).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+// One leg of the selected spread or combination, as its panel shows it.
+struct SOTRLegInfo {
+  CString strCaption;
+  CString strProductName;
+  CString strOrderType;
+  CString strOrderKind;
+  char cSide = ' ';
+  char cRecKind = ' ';
+  char cOpenClose = ' ';
+  int nQty = 0;
+  double dStrike = 0;
+  CString strPrice;
+  COLORREF crPrice = 0;
+  uint32_t nCommodityID = 0xFFFFFFFF;
+  int nSpareColor = -1;
+};
+
+// "%6s %s 月 %9.2f %c": product code, the month digits of "YYYYMM", strike, call/put; the code
+// left-aligned ("%-6s") when asked.
+CString OTROptionLegText(const CString& product, const CString& month, double strike, char callPut, bool leftAligned);
+// GetFutureID of the accounting symbol of the product code and the month.
+CString OTRQuoteFutureID(const CString& product, const CString& month);
+// The commodity of a futures ID: by identifier text, else by symbol.
+uint32_t OTRFutureIDCommodity(const CString& futureId);

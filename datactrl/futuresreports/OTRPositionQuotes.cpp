@@ -1,0 +1,107 @@
+#include "OTRPositionQuotes.h"
+
+#include <cstdlib>
+
+#include "CKorvixOTRFuturesBase.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixOTRUtiTools.h"
+#include "VeskDataInterface.h"
+#include "platform/Wnd.h"
+
+namespace {
+// The data group of the third subscription of the futures position cells.
+constexpr VeskDataGroup::EDataGroupType kPositionQuoteGroup4 = VeskDataGroup::eCommodityWarningData;
+}  // namespace
+
+bool COTRPositionQuotes::AddCell(CWnd* window, uint32_t commodityId, bool group4) {
+  if (commodityId == 0xFFFFFFFF || m_cells.m_mapQuoteCell.count(commodityId)) return false;
+  m_cells.m_mapQuoteCell.emplace(commodityId, SOTRQuoteCell());
+  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
+  VeskDataLib::RegisterTrigger(hwnd, commodityId, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  VeskDataLib::RegisterTrigger(hwnd, commodityId, VeskDataGroup::eCommonPriceVolumeData);
+  if (group4) VeskDataLib::RegisterTrigger(hwnd, commodityId, kPositionQuoteGroup4);
+  return true;
+}
+
+void COTRPositionQuotes::Clear(CWnd* window, bool group4) {
+  HWND hwnd = window ? window->GetSafeHwnd() : nullptr;
+  for (const auto& entry : m_cells.m_mapQuoteCell) {
+    if (group4) VeskDataLib::UnregisterTrigger(hwnd, entry.first, kPositionQuoteGroup4);
+    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPassivatePriceVolumeData);
+    VeskDataLib::UnregisterTrigger(hwnd, entry.first, VeskDataGroup::eCommonPriceVolumeData);
+  }
+  m_cells.m_mapQuoteCell.clear();
+  m_futureTargets.clear();
+  m_spotTargets.clear();
+}
+
+void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id) {
+  if (id == 0xFFFFFFFF) return;
+  CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
+  const CString underlying = FuturesTrimmed(CommodityHelper::GetUnderlyingSymbol(commodity));
+  const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(underlying.GetString());
+  if (underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF") {
+    AddCell(window, id, false);
+    if (target == 0xFFFFFFFF) return;
+    m_futureTargets.emplace(id, target);
+    AddCell(window, target, false);
+    return;
+  }
+  if (!AddCell(window, id, false)) return;
+  const CString contractDate = CommodityHelper::GetContractDate(commodity);
+  if (target == 0xFFFFFFFF) return;
+  m_spotTargets.emplace(id, target);
+  AddCell(window, target, false);
+  CString futureSymbol;
+  CVeskCommodity* under = VeskDataLib::QueryCommodity(target);
+  if (!under || !CommodityHelper::MakeFutureCalvenorSymbol(under->GetSymbol(), contractDate, futureSymbol)) return;
+  const uint32_t future = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(futureSymbol).GetString());
+  if (future == 0xFFFFFFFF) return;
+  m_futureTargets.emplace(id, future);
+  AddCell(window, future, false);
+}
+
+CString OTRPositionText(int kind, char side, int qty, const CString& date, const CString& currency,
+                        const CString& reportDate) {
+  switch (kind) {
+    case 7:
+      return KorvixOTRUtiTools::GetBSType(qty < 0 ? (side == 'B' ? 'S' : 'B') : side);
+    case 66:
+      return FuturesVolume(std::abs(qty));
+    case 67:
+      if (FuturesTrimmed(date) == reportDate) return "有成交";
+      return KorvixOTRUtiTools::FormatDateToTW(date, "YYYYMMDD");
+    case 80: {
+      const CString word = FuturesTrimmed(currency);
+      return word.CompareNoCase("台") == 0 ? CString() : word;
+    }
+    default:
+      return CString();
+  }
+}
+
+bool OTRPositionStyle(int kind, char side, int qty, SFuturesCellStyle& s) {
+  switch (kind) {
+    case 7: {
+      const bool buy = (qty > 0 && side == 'B') || (qty <= 0 && side == 'S');
+      s.crText = FuturesPaletteColor(buy ? 30 : 32), s.crBack = FuturesPaletteColor(buy ? 31 : 33);
+      s.fillBack = true;
+      s.format = DT_CENTER;
+      return true;
+    }
+    case 66:
+      s.crText = FuturesPaletteColor(298);
+      return true;
+    case 67:
+      if (s.text == "有成交") s.crText = FuturesPaletteColor(318);
+      return true;
+    case 80:
+      s.crText = FuturesLayoutColor(5), s.crBack = FuturesLayoutColor(4);
+      s.format = DT_CENTER;
+      return true;
+    default:
+      return false;
+  }
+}
