@@ -84,7 +84,10 @@ int GetFitScaleCount() { return 5; }
 
 double Round(double value, DWORD decimals) {
   if (decimals > 18) return value;
-  double p = std::pow(10.0, static_cast<double>(decimals));
+  // The powers std::pow gives for these exponents, exactly; rounding runs per bar in the charts.
+  static constexpr double kPowersOfTen[19] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                              1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+  const double p = kPowersOfTen[decimals];
   if (value >= 0) return std::floor((value + 0.5 / p) * p) / p;
   return std::ceil((value - 0.5 / p) * p) / p;
 }
