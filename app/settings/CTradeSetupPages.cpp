@@ -12,6 +12,7 @@
 #include "FormatSetting.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixSettingsSheet.h"
+#include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
@@ -38,7 +39,8 @@ constexpr UINT kNoId = static_cast<UINT>(-1);
 UINT RegisterPageTemplate(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TABLE* items, int count) {
   // One template per page id, kept for the process.
   static std::vector<std::unique_ptr<DLGTEMPLATE_TABLE>> templates;
-  if (Platform::FindDialogTemplate(MAKEINTRESOURCE(id))) return id;
+  for (const auto& made : templates)
+    if (made->items == items) return id;
   templates.push_back(std::make_unique<DLGTEMPLATE_TABLE>(DLGTEMPLATE_TABLE{
       WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0, 331, 292, caption, 9, "MS Sans Serif", 400, 0, 1, items, count}));
   Platform::RegisterDialogTemplate(id, templates.back().get());

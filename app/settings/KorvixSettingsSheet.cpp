@@ -1,6 +1,7 @@
 #include "KorvixSettingsSheet.h"
 
 #include "CColorSetupBasePage.h"
+#include "COTRSetupPage.h"
 #include "CFontSetupPage.h"
 #include "CFormatSetupPage.h"
 #include "CPriceStatusColorAdvancedPage.h"
@@ -119,7 +120,7 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"F7走勢欄位設定", PageWhen::Always, nullptr},
       {"F7權證欄位設定", PageWhen::Always, nullptr},
       {"到價警示設定", PageWhen::Always, nullptr},
-      {"委託成交回報設定", PageWhen::OrderReport, nullptr},
+      {"委託成交回報設定", PageWhen::OrderReport, [] { return std::make_unique<COTRSetupPage>(); }},
       {"工具列選單設定", PageWhen::Always, nullptr},
       {"聲音設定", PageWhen::Always, [] { return std::make_unique<CSoundSetupPage>(); }},
       {"列印設定", PageWhen::Always, [] { return std::make_unique<CPrintSetupPage>(); }},
