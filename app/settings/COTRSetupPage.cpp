@@ -22,7 +22,7 @@ CGlobalSetting& OtrSettings() { return CGlobalSetting::Instance(); }
 constexpr DWORD kOtrCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
 constexpr UINT kOtrNoId = static_cast<UINT>(-1);
 constexpr int kOtrRowCount = 6;
-constexpr int kIdleRow = 5;
+constexpr int kOtrIdleRow = 5;
 
 const DLGITEMTEMPLATEEX_TABLE kOtrPageItems[] = {
     {"Button", "F11頁面切換保留查詢客戶帳號(未按 ESC 前不清除帳號)", 1346, 7, 7, 300, 12, kOtrCheck, 0},
@@ -52,7 +52,7 @@ UINT RegisterOtrPageTemplate() {
 int OtrFlag(BOOL value) { return value ? 1 : 0; }
 
 // The two panels the defaults leave out of the F11 cycle.
-bool OffInDefaultCycle(PanelId panel) { return panel == MakePanelId(11, 1, 18) || panel == MakePanelId(11, 4, 6); }
+bool OtrOffInDefaultCycle(PanelId panel) { return panel == MakePanelId(11, 1, 18) || panel == MakePanelId(11, 4, 6); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ COTRSetupPage::~COTRSetupPage() = default;
 void COTRSetupPage::DoDataExchange(CDataExchange* pDX) {
   CPropertyPage::DoDataExchange(pDX);
   for (int i = 0; i < kOtrRowCount; ++i) {
-    if (i == kIdleRow) {
+    if (i == kOtrIdleRow) {
       DDX_Text(pDX, static_cast<int>(kRows[i].id), m_values[i]);
       DDV_MinMaxInt(pDX, m_values[i], 1, 600);
     } else {
@@ -215,7 +215,7 @@ BOOL COTRSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     UpdateData(FALSE);
     SelectLevel(otr.QueryInteger("OTR", "LOG_LEVEL", 4));
     for (size_t i = 0; i < m_f11Boxes.size(); ++i)
-      m_f11Boxes[i]->SetCheck(OffInDefaultCycle(m_f11[i].panel) ? BST_UNCHECKED : BST_CHECKED);
+      m_f11Boxes[i]->SetCheck(OtrOffInDefaultCycle(m_f11[i].panel) ? BST_UNCHECKED : BST_CHECKED);
     return TRUE;
   }
   return CPropertyPage::OnCommand(wParam, lParam);

@@ -22,21 +22,21 @@ namespace {
 
 using VeskConfig::CGlobalSetting;
 
-const char kTradeSection[] = "TRADE";
-const char kOtrTradeSection[] = "TRADING_TYPE_SEGMENT";
+const char kTradePageUserSection[] = "TRADE";
+const char kTradePageOtrSection[] = "TRADING_TYPE_SEGMENT";
 
-CGlobalSetting& Settings() { return CGlobalSetting::Instance(); }
+CGlobalSetting& TradePageSettings() { return CGlobalSetting::Instance(); }
 
-constexpr DWORD kRadioFirst = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
-constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
-constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kNumberEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;
-constexpr DWORD kStatic = WS_VISIBLE;
-constexpr UINT kNoId = static_cast<UINT>(-1);
+constexpr DWORD kTradePageRadioFirst = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON;
+constexpr DWORD kTradePageRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+constexpr DWORD kTradePageCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
+constexpr DWORD kTradePageGroupBox = WS_VISIBLE | BS_GROUPBOX;
+constexpr DWORD kTradePagePush = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kTradePageNumberEdit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;
+constexpr DWORD kTradePageStatic = WS_VISIBLE;
+constexpr UINT kTradePageNoId = static_cast<UINT>(-1);
 
-UINT RegisterPageTemplate(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TABLE* items, int count) {
+UINT RegisterTradePageTemplate(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TABLE* items, int count) {
   // One template per page id, kept for the process.
   static std::vector<std::unique_ptr<DLGTEMPLATE_TABLE>> templates;
   for (const auto& made : templates)
@@ -48,18 +48,18 @@ UINT RegisterPageTemplate(UINT id, const char* caption, const DLGITEMTEMPLATEEX_
 }
 
 template <size_t N>
-UINT RegisterPage(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TABLE (&items)[N]) {
-  return RegisterPageTemplate(id, caption, items, static_cast<int>(N));
+UINT RegisterTradePage(UINT id, const char* caption, const DLGITEMTEMPLATEEX_TABLE (&items)[N]) {
+  return RegisterTradePageTemplate(id, caption, items, static_cast<int>(N));
 }
 
-void SetPageCaption(CPropertyPage& page, const char* caption) {
+void SetTradePageCaption(CPropertyPage& page, const char* caption) {
   page.m_strCaption = caption;
   page.m_psp.pszTitle = page.m_strCaption.GetString();
   page.m_psp.dwFlags |= PSP_USETITLE;
 }
 
 // "Basic\Otr.ini" in the public configuration folder, loaded; false when its path cannot be built.
-bool LoadOtrDefaults(CVeskSetting& otr) {
+bool LoadTradePageOtrDefaults(CVeskSetting& otr) {
   CString path;
   if (!VeskConfig::GetPublicConfigFilePath(path, "Basic", "Otr.ini", nullptr, nullptr) || path.IsEmpty()) return false;
   otr.LoadFile(path);
@@ -68,65 +68,65 @@ bool LoadOtrDefaults(CVeskSetting& otr) {
 
 // ---- the general order page ----
 
-const DLGITEMTEMPLATEEX_TABLE kGeneralItems[] = {
-    {"Button", "下單成功後 ", kNoId, 7, 4, 317, 30, kGroupBox, 0},
-    {"Button", "保留下單內容", 1311, 14, 16, 90, 12, kRadioFirst, 0},
-    {"Button", "保留下單帳號，其他清空", 1312, 108, 16, 110, 12, kRadio, 0},
-    {"Button", "清空下單內容 ", 1313, 222, 16, 90, 12, kRadio, 0},
-    {"Button", "[現貨]", kNoId, 7, 38, 317, 58, kGroupBox, 0},
-    {"Button", "啟動報價商品連動", 1378, 14, 50, 120, 12, kCheck, 0},
-    {"Button", "保留下單內容", 1401, 24, 64, 290, 10, kRadioFirst, 0},
-    {"Button", "恢復下單預設( 現股 /  1單位 /.... )", 1402, 24, 74, 290, 10, kRadio, 0},
-    {"Button", "恢復下單預設 且 清除帳號與價格", 1403, 24, 84, 290, 10, kRadio, 0},
-    {"Button", "[期選]", kNoId, 7, 100, 317, 58, kGroupBox, 0},
-    {"Button", "啟動報價商品連動", 1379, 14, 112, 120, 12, kCheck, 0},
-    {"Button", "保留下單內容", 1404, 24, 126, 290, 10, kRadioFirst, 0},
-    {"Button", "恢復下單預設( 1口 / ROD   /.... )", 1405, 24, 136, 290, 10, kRadio, 0},
-    {"Button", "恢復下單預設 且 清除帳號與價格", 1406, 24, 146, 290, 10, kRadio, 0},
-    {"Button", "報價商品不連動下單", kNoId, 7, 162, 317, 30, kGroupBox, 0},
-    {"Button", "清空下單內容", 1388, 14, 174, 90, 12, kRadioFirst, 0},
-    {"Button", "保留下單內容( 帳號 / 委託書號 / 價格 ..........)", 1389, 108, 174, 210, 12, kRadio, 0},
-    {"Button", "刪單/改單-底色設定", kNoId, 7, 196, 317, 30, kGroupBox, 0},
-    {"Button", "使用預設底色(固定深藍)", 1464, 14, 208, 120, 12, kRadioFirst, 0},
-    {"Button", "隨著買賣底色(買:紅，賣:藍)", 1465, 140, 208, 160, 12, kRadio, 0},
-    {"Button", "下單輸入股號後，商品自動帶入上方F7走勢圖 (SCD)", 1384, 7, 232, 317, 12, kCheck, 0},
-    {"Button", "回復預設", CTradeGeneralSetupPage::IDC_DEFAULTS, 7, 254, 60, 14, kPush, 0},
+const DLGITEMTEMPLATEEX_TABLE kTradeGeneralItems[] = {
+    {"Button", "下單成功後 ", kTradePageNoId, 7, 4, 317, 30, kTradePageGroupBox, 0},
+    {"Button", "保留下單內容", 1311, 14, 16, 90, 12, kTradePageRadioFirst, 0},
+    {"Button", "保留下單帳號，其他清空", 1312, 108, 16, 110, 12, kTradePageRadio, 0},
+    {"Button", "清空下單內容 ", 1313, 222, 16, 90, 12, kTradePageRadio, 0},
+    {"Button", "[現貨]", kTradePageNoId, 7, 38, 317, 58, kTradePageGroupBox, 0},
+    {"Button", "啟動報價商品連動", 1378, 14, 50, 120, 12, kTradePageCheck, 0},
+    {"Button", "保留下單內容", 1401, 24, 64, 290, 10, kTradePageRadioFirst, 0},
+    {"Button", "恢復下單預設( 現股 /  1單位 /.... )", 1402, 24, 74, 290, 10, kTradePageRadio, 0},
+    {"Button", "恢復下單預設 且 清除帳號與價格", 1403, 24, 84, 290, 10, kTradePageRadio, 0},
+    {"Button", "[期選]", kTradePageNoId, 7, 100, 317, 58, kTradePageGroupBox, 0},
+    {"Button", "啟動報價商品連動", 1379, 14, 112, 120, 12, kTradePageCheck, 0},
+    {"Button", "保留下單內容", 1404, 24, 126, 290, 10, kTradePageRadioFirst, 0},
+    {"Button", "恢復下單預設( 1口 / ROD   /.... )", 1405, 24, 136, 290, 10, kTradePageRadio, 0},
+    {"Button", "恢復下單預設 且 清除帳號與價格", 1406, 24, 146, 290, 10, kTradePageRadio, 0},
+    {"Button", "報價商品不連動下單", kTradePageNoId, 7, 162, 317, 30, kTradePageGroupBox, 0},
+    {"Button", "清空下單內容", 1388, 14, 174, 90, 12, kTradePageRadioFirst, 0},
+    {"Button", "保留下單內容( 帳號 / 委託書號 / 價格 ..........)", 1389, 108, 174, 210, 12, kTradePageRadio, 0},
+    {"Button", "刪單/改單-底色設定", kTradePageNoId, 7, 196, 317, 30, kTradePageGroupBox, 0},
+    {"Button", "使用預設底色(固定深藍)", 1464, 14, 208, 120, 12, kTradePageRadioFirst, 0},
+    {"Button", "隨著買賣底色(買:紅，賣:藍)", 1465, 140, 208, 160, 12, kTradePageRadio, 0},
+    {"Button", "下單輸入股號後，商品自動帶入上方F7走勢圖 (SCD)", 1384, 7, 232, 317, 12, kTradePageCheck, 0},
+    {"Button", "回復預設", CTradeGeneralSetupPage::IDC_DEFAULTS, 7, 254, 60, 14, kTradePagePush, 0},
 };
 
-int Flag(BOOL value) { return value ? 1 : 0; }
+int TradePageFlag(BOOL value) { return value ? 1 : 0; }
 
 }  // namespace
 
 // Shown and read back in this order; the two plain switches count any stored nonzero as on.
 const CTradeGeneralSetupPage::Row CTradeGeneralSetupPage::kRows[8] = {
     {{1311, 1312, 1313}, {0, 1, 2}, 3, 2,
-     [] { return static_cast<int>(Settings().GetClearBarAfterOrderByOrderOK()); },
-     [](int v) { Settings().SetClearBarAfterOrder(v); }, "CLEAR_BAR_AFTER_ORDER", "AFTER_ORDER_CLEAR_BAR", 2},
-    {{1378}, {1}, 1, 0, [] { return Flag(Settings().GetIsStockOrderProductFromReportClick()); },
-     [](int v) { Settings().SetIsStockOrderProductFromReportClick(v); }, "AFTER_ORDER_PRODUCT_FROMREPORT",
+     [] { return static_cast<int>(TradePageSettings().GetClearBarAfterOrderByOrderOK()); },
+     [](int v) { TradePageSettings().SetClearBarAfterOrder(v); }, "CLEAR_BAR_AFTER_ORDER", "AFTER_ORDER_CLEAR_BAR", 2},
+    {{1378}, {1}, 1, 0, [] { return TradePageFlag(TradePageSettings().GetIsStockOrderProductFromReportClick()); },
+     [](int v) { TradePageSettings().SetIsStockOrderProductFromReportClick(v); }, "AFTER_ORDER_PRODUCT_FROMREPORT",
      "AFTER_ORDER_PRODUCT_FROMREPORT", 1},
-    {{1379}, {1}, 1, 0, [] { return Flag(Settings().GetIsFutureOrderProductFromReportClick()); },
-     [](int v) { Settings().SetIsFutureOrderProductFromReportClick(v); }, "AFTER_FUTURE_ORDER_PRODUCT_FROMREPORT",
+    {{1379}, {1}, 1, 0, [] { return TradePageFlag(TradePageSettings().GetIsFutureOrderProductFromReportClick()); },
+     [](int v) { TradePageSettings().SetIsFutureOrderProductFromReportClick(v); }, "AFTER_FUTURE_ORDER_PRODUCT_FROMREPORT",
      "AFTER_FUTURE_ORDER_PRODUCT_FROMREPORT", 1},
     {{1401, 1402, 1403}, {1, 0, 2}, 3, 1,
-     [] { return static_cast<int>(Settings().GetStockOrderFromReport_KeepOrderDataMode()); },
-     [](int v) { Settings().SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(v)); },
+     [] { return static_cast<int>(TradePageSettings().GetStockOrderFromReport_KeepOrderDataMode()); },
+     [](int v) { TradePageSettings().SetStockOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(v)); },
      "STOCK_ORDER_KEEP_ALL_DATA_FROM_REPORT", "STOCK_ORDER_KEEP_ALL_DATA_FROM_REPORT", 1},
     {{1404, 1405, 1406}, {1, 0, 2}, 3, 1,
-     [] { return static_cast<int>(Settings().GetFutureOrderFromReport_KeepOrderDataMode()); },
-     [](int v) { Settings().SetFutureOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(v)); },
+     [] { return static_cast<int>(TradePageSettings().GetFutureOrderFromReport_KeepOrderDataMode()); },
+     [](int v) { TradePageSettings().SetFutureOrderFromReport_KeepOrderDataMode(static_cast<VeskConfig::EFROMREPORT_KEEP_ORDERDATAMODE>(v)); },
      "FUTURE_ORDER_KEEP_ALL_DATA_FROM_REPORT", "FUTURE_ORDER_KEEP_ALL_DATA_FROM_REPORT", 1},
-    {{1388, 1389}, {1, 0}, 2, 1, [] { return Flag(Settings().GetIsClearOrderDataFromTAB()); },
-     [](int v) { Settings().SetIsClearOrderDataFromTAB(v); }, "CLEAR_ORDERDATA_FROM_TAB", "CLEAR_ORDERDATA_FROM_TAB", 1},
-    {{1464, 1465}, {0, 1}, 2, 1, [] { return Flag(Settings().GetIsChangeDlgBKByBSMode()); },
-     [](int v) { Settings().SetIsChangeDlgBKBYBS(v); }, "CHANGEDLG_BKMODE_BYBS", "CHANGEDLG_BKMODE_BYBS", 0},
-    {{1384}, {1}, 1, 0, [] { return Flag(Settings().GetIsOrderOpenF7ByChangeSymbol_SCD()); },
-     [](int v) { Settings().SetIsOrderOpenF7ByChangeSymbol(v); }, "ORDER_OPENF7_BYCHANGESYMBOL",
+    {{1388, 1389}, {1, 0}, 2, 1, [] { return TradePageFlag(TradePageSettings().GetIsClearOrderDataFromTAB()); },
+     [](int v) { TradePageSettings().SetIsClearOrderDataFromTAB(v); }, "CLEAR_ORDERDATA_FROM_TAB", "CLEAR_ORDERDATA_FROM_TAB", 1},
+    {{1464, 1465}, {0, 1}, 2, 1, [] { return TradePageFlag(TradePageSettings().GetIsChangeDlgBKByBSMode()); },
+     [](int v) { TradePageSettings().SetIsChangeDlgBKBYBS(v); }, "CHANGEDLG_BKMODE_BYBS", "CHANGEDLG_BKMODE_BYBS", 0},
+    {{1384}, {1}, 1, 0, [] { return TradePageFlag(TradePageSettings().GetIsOrderOpenF7ByChangeSymbol_SCD()); },
+     [](int v) { TradePageSettings().SetIsOrderOpenF7ByChangeSymbol(v); }, "ORDER_OPENF7_BYCHANGESYMBOL",
      "ORDER_OPENF7_BYCHANGESYMBOL", 0},
 };
 
-CTradeGeneralSetupPage::CTradeGeneralSetupPage() : CPropertyPage(RegisterPage(IDD, "下單::通用設定", kGeneralItems)) {
-  SetPageCaption(*this, "下單::通用設定");
+CTradeGeneralSetupPage::CTradeGeneralSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::通用設定", kTradeGeneralItems)) {
+  SetTradePageCaption(*this, "下單::通用設定");
 }
 
 CTradeGeneralSetupPage::~CTradeGeneralSetupPage() = default;
@@ -177,7 +177,7 @@ void CTradeGeneralSetupPage::OnOK() {
     VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
     for (const Row& row : kRows) {
       const int value = ShownValue(row);
-      user.SetInt(value, row.key, kTradeSection);
+      user.SetInt(value, row.key, kTradePageUserSection);
       row.set(value);
     }
     user.SaveToFile();
@@ -196,8 +196,8 @@ BOOL CTradeGeneralSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id == IDC_DEFAULTS) {
       CVeskSetting otr;
-      if (LoadOtrDefaults(otr)) {
-        for (const Row& row : kRows) Show(row, otr.QueryInteger(kOtrTradeSection, row.otrKey, row.otrDefault));
+      if (LoadTradePageOtrDefaults(otr)) {
+        for (const Row& row : kRows) Show(row, otr.QueryInteger(kTradePageOtrSection, row.otrKey, row.otrDefault));
         ApplyEnabling();
       }
       return TRUE;
@@ -210,26 +210,26 @@ BOOL CTradeGeneralSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-const DLGITEMTEMPLATEEX_TABLE kStockItems[] = {
-    {"Static", "上限張數警示", kNoId, 7, 9, 120, 10, kStatic, 0},
-    {"Edit", "", CTradeStockSetupPage::IDC_LOTS, 130, 7, 70, 12, kNumberEdit, 0},
-    {"Static", "上限金額警示", kNoId, 7, 27, 120, 10, kStatic, 0},
-    {"Edit", "", CTradeStockSetupPage::IDC_AMOUNT, 130, 25, 70, 12, kNumberEdit, 0},
-    {"Static", "上限委託價警示(超過平盤價)   ±", kNoId, 7, 45, 120, 10, kStatic, 0},
-    {"Edit", "", CTradeStockSetupPage::IDC_PERCENT, 130, 43, 30, 12, kNumberEdit, 0},
-    {"Button", "啟動確認框", CTradeStockSetupPage::IDC_CONFIRM, 7, 62, 120, 12, kCheck, 0},
-    {"Static", "(  僅提供警示，不阻擋下單，實際風控由後台提供  )", kNoId, 7, 80, 300, 10, kStatic, 0},
-    {"Button", "回復預設", CTradeStockSetupPage::IDC_DEFAULTS, 7, 100, 60, 14, kPush, 0},
+const DLGITEMTEMPLATEEX_TABLE kTradeStockItems[] = {
+    {"Static", "上限張數警示", kTradePageNoId, 7, 9, 120, 10, kTradePageStatic, 0},
+    {"Edit", "", CTradeStockSetupPage::IDC_LOTS, 130, 7, 70, 12, kTradePageNumberEdit, 0},
+    {"Static", "上限金額警示", kTradePageNoId, 7, 27, 120, 10, kTradePageStatic, 0},
+    {"Edit", "", CTradeStockSetupPage::IDC_AMOUNT, 130, 25, 70, 12, kTradePageNumberEdit, 0},
+    {"Static", "上限委託價警示(超過平盤價)   ±", kTradePageNoId, 7, 45, 120, 10, kTradePageStatic, 0},
+    {"Edit", "", CTradeStockSetupPage::IDC_PERCENT, 130, 43, 30, 12, kTradePageNumberEdit, 0},
+    {"Button", "啟動確認框", CTradeStockSetupPage::IDC_CONFIRM, 7, 62, 120, 12, kTradePageCheck, 0},
+    {"Static", "(  僅提供警示，不阻擋下單，實際風控由後台提供  )", kTradePageNoId, 7, 80, 300, 10, kTradePageStatic, 0},
+    {"Button", "回復預設", CTradeStockSetupPage::IDC_DEFAULTS, 7, 100, 60, 14, kTradePagePush, 0},
 };
 
-CString WithSeparators(int value) {
+CString TradePageWithSeparators(int value) {
   CString text;
   VeskUtility::CommaFormatA(text, static_cast<LONG>(value), 0);
   return text;
 }
 
 // The broker file's warning limits, when start-up found that file; none is made elsewhere.
-void WritePravexLimits(int lots, int amount, int percent) {
+void WriteTradePagePravexLimits(int lots, int amount, int percent) {
   const auto* app = dynamic_cast<const CKorvixApp*>(AfxGetApp());
   if (!app || app->GetPravexCfgPath().IsEmpty()) return;
   const CString path = app->GetPravexCfgPath();
@@ -245,9 +245,9 @@ void WritePravexLimits(int lots, int amount, int percent) {
 
 }  // namespace
 
-CTradeStockSetupPage::CTradeStockSetupPage() : CPropertyPage(RegisterPage(IDD, "下單::現貨", kStockItems)) {
-  SetPageCaption(*this, "下單::現貨");
-  m_amountText = WithSeparators(m_amount);
+CTradeStockSetupPage::CTradeStockSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::現貨", kTradeStockItems)) {
+  SetTradePageCaption(*this, "下單::現貨");
+  m_amountText = TradePageWithSeparators(m_amount);
 }
 
 CTradeStockSetupPage::~CTradeStockSetupPage() = default;
@@ -264,10 +264,10 @@ void CTradeStockSetupPage::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CTradeStockSetupPage::OnInitDialog() {
-  const CGlobalSetting& settings = Settings();
+  const CGlobalSetting& settings = TradePageSettings();
   m_lots = settings.GetTradeStockLimitVolume();
   m_amount = settings.GetTradeStockLimitPrice();
-  m_amountText = WithSeparators(m_amount);
+  m_amountText = TradePageWithSeparators(m_amount);
   m_percent = settings.GetTradeStockLimitPriceRange();
   m_confirm = settings.GetTradeStockAlertDlg() ? 1 : 0;
   m_inAmountCheck = true;  // the first showing is no change of the box
@@ -279,7 +279,7 @@ BOOL CTradeStockSetupPage::OnInitDialog() {
 }
 
 void CTradeStockSetupPage::ShowAmount() {
-  m_amountText = WithSeparators(m_amount);
+  m_amountText = TradePageWithSeparators(m_amount);
   CString shown;
   GetDlgItemText(IDC_AMOUNT, shown);
   if (shown != m_amountText) SetDlgItemText(IDC_AMOUNT, m_amountText);
@@ -298,7 +298,7 @@ void CTradeStockSetupPage::CheckAmount() {
   m_amount = typed <= 0 ? 1 : typed > kMaxAmount ? kMaxAmount : static_cast<int>(typed);
   if (out) {
     CString message;
-    message.Format("上限金額 需介於：%s ~ %s ", WithSeparators(1).GetString(), WithSeparators(kMaxAmount).GetString());
+    message.Format("上限金額 需介於：%s ~ %s ", TradePageWithSeparators(1).GetString(), TradePageWithSeparators(kMaxAmount).GetString());
     AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
   }
   ShowAmount();
@@ -308,7 +308,7 @@ void CTradeStockSetupPage::CheckAmount() {
 
 BOOL CTradeStockSetupPage::OnKillActive() {
   if (!UpdateData(TRUE)) return FALSE;
-  const CGlobalSetting& settings = Settings();
+  const CGlobalSetting& settings = TradePageSettings();
   if (!m_changed && (m_lots != settings.GetTradeStockLimitVolume() || m_amount != settings.GetTradeStockLimitPrice() ||
                      m_percent != settings.GetTradeStockLimitPriceRange() ||
                      m_confirm != (settings.GetTradeStockAlertDlg() ? 1 : 0)))
@@ -318,14 +318,14 @@ BOOL CTradeStockSetupPage::OnKillActive() {
 
 void CTradeStockSetupPage::OnOK() {
   if (m_changed) {
-    CGlobalSetting& settings = Settings();
+    CGlobalSetting& settings = TradePageSettings();
     settings.SetTradeStockLimitVolume(m_lots);
     settings.SetTradeStockLimitPrice(m_amount);
     settings.SetTradeStockLimitPriceRange(m_percent);
     settings.SetTradeStockAlertDlg(m_confirm);
-    WritePravexLimits(m_lots, m_amount, m_percent);
+    WriteTradePagePravexLimits(m_lots, m_amount, m_percent);
     VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(m_confirm, "STOCK_WARN_RANGE_ALERT", kTradeSection);
+    user.SetInt(m_confirm, "STOCK_WARN_RANGE_ALERT", kTradePageUserSection);
     user.SaveToFile();
     m_changed = 0;
   }
@@ -341,7 +341,7 @@ BOOL CTradeStockSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == IDC_DEFAULTS && HIWORD(wParam) == BN_CLICKED) {
     m_lots = 50;
     m_amount = 10000000;
-    m_amountText = WithSeparators(m_amount);
+    m_amountText = TradePageWithSeparators(m_amount);
     m_percent = 20;
     m_confirm = 0;
     m_inAmountCheck = true;
@@ -357,28 +357,28 @@ BOOL CTradeStockSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-const DLGITEMTEMPLATEEX_TABLE kFutureItems[] = {
-    {"Button", "自行輸入商品代號", CTradeFutureSetupPage::IDC_SELF_TYPING, 7, 7, 150, 12, kCheck, 0},
-    {"Button", "回復預設", CTradeFutureSetupPage::IDC_DEFAULTS, 7, 30, 60, 14, kPush, 0},
+const DLGITEMTEMPLATEEX_TABLE kTradeFutureItems[] = {
+    {"Button", "自行輸入商品代號", CTradeFutureSetupPage::IDC_SELF_TYPING, 7, 7, 150, 12, kTradePageCheck, 0},
+    {"Button", "回復預設", CTradeFutureSetupPage::IDC_DEFAULTS, 7, 30, 60, 14, kTradePagePush, 0},
 };
 
 }  // namespace
 
-CTradeFutureSetupPage::CTradeFutureSetupPage() : CPropertyPage(RegisterPage(IDD, "下單::期權", kFutureItems)) {
-  SetPageCaption(*this, "下單::期權");
+CTradeFutureSetupPage::CTradeFutureSetupPage() : CPropertyPage(RegisterTradePage(IDD, "下單::期權", kTradeFutureItems)) {
+  SetTradePageCaption(*this, "下單::期權");
 }
 
 CTradeFutureSetupPage::~CTradeFutureSetupPage() = default;
 
 BOOL CTradeFutureSetupPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  CheckDlgButton(IDC_SELF_TYPING, Settings().GetTradeFutureSelfTypingCommodityMode() ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_SELF_TYPING, TradePageSettings().GetTradeFutureSelfTypingCommodityMode() ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
 }
 
 BOOL CTradeFutureSetupPage::OnKillActive() {
   const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
-  if (!m_changed && shown != Settings().GetTradeFutureSelfTypingCommodityMode()) m_changed = 1;
+  if (!m_changed && shown != TradePageSettings().GetTradeFutureSelfTypingCommodityMode()) m_changed = 1;
   return CPropertyPage::OnKillActive();
 }
 
@@ -386,8 +386,8 @@ void CTradeFutureSetupPage::OnOK() {
   if (m_changed) {
     const int shown = IsDlgButtonChecked(IDC_SELF_TYPING) == BST_CHECKED ? 1 : 0;
     VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
-    user.SetInt(shown, "SELF_TYPING", kTradeSection);
-    Settings().SetTradeFutureSelfTypingCommodityMode(shown);
+    user.SetInt(shown, "SELF_TYPING", kTradePageUserSection);
+    TradePageSettings().SetTradeFutureSelfTypingCommodityMode(shown);
     user.SaveToFile();
     if (AfxGetApp()) SendKorvixSettingsNotice(ID_KORVIX_FUTURE_ORDER_MODE_CHANGED);
     m_changed = 0;
@@ -398,9 +398,9 @@ void CTradeFutureSetupPage::OnOK() {
 BOOL CTradeFutureSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) == IDC_DEFAULTS && HIWORD(wParam) == BN_CLICKED) {
     CVeskSetting otr;
-    if (LoadOtrDefaults(otr))
+    if (LoadTradePageOtrDefaults(otr))
       CheckDlgButton(IDC_SELF_TYPING,
-                     otr.QueryInteger(kOtrTradeSection, "FUTURE_SELF_TYPING", 1) ? BST_CHECKED : BST_UNCHECKED);
+                     otr.QueryInteger(kTradePageOtrSection, "FUTURE_SELF_TYPING", 1) ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
   }
   return CPropertyPage::OnCommand(wParam, lParam);
@@ -410,28 +410,28 @@ BOOL CTradeFutureSetupPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-constexpr int kAlarmThresholdLow = 100;
-constexpr int kAlarmThresholdHigh = 65535;
+constexpr int kVolumePageAlarmLow = 100;
+constexpr int kVolumePageAlarmHigh = 65535;
 
-const DLGITEMTEMPLATEEX_TABLE kVolumeItems[] = {
+const DLGITEMTEMPLATEEX_TABLE kVolumePageItems[] = {
     {"Static",
      "設定巨量揭示格式，用於盤面報價、分時量表、巨量報價...等的瞬量欄位。\n超過此巨量標準時，會以內盤巨量或外盤巨量或無法判定巨量的顏色揭示。",
-     kNoId, 7, 7, 317, 30, kStatic, 0},
-    {"Static", "巨量標準", kNoId, 7, 42, 60, 10, kStatic, 0},
-    {"Edit", "", CVolumeOverSetupPage::IDC_THRESHOLD, 70, 40, 60, 12, kNumberEdit, 0},
-    {"Static", "設定警示巨量(Alt+E) 過濾的標準，設定值需 >=100", kNoId, 7, 62, 317, 10, kStatic, 0},
-    {"Static", "警示巨量", kNoId, 7, 78, 60, 10, kStatic, 0},
-    {"Edit", "", CVolumeOverSetupPage::IDC_ALARM_THRESHOLD, 70, 76, 60, 12, kNumberEdit, 0},
-    {"Static", "設定警示瞬量(Alt+E) 過濾的標準", kNoId, 7, 98, 317, 10, kStatic, 0},
-    {"Static", "警示瞬量", kNoId, 7, 114, 60, 10, kStatic, 0},
-    {"Edit", "", CVolumeOverSetupPage::IDC_ALARM_TICK, 70, 112, 60, 12, kNumberEdit, 0},
-    {"Button", "回復預設", CVolumeOverSetupPage::IDC_DEFAULTS, 7, 136, 60, 14, kPush, 0},
+     kTradePageNoId, 7, 7, 317, 30, kTradePageStatic, 0},
+    {"Static", "巨量標準", kTradePageNoId, 7, 42, 60, 10, kTradePageStatic, 0},
+    {"Edit", "", CVolumeOverSetupPage::IDC_THRESHOLD, 70, 40, 60, 12, kTradePageNumberEdit, 0},
+    {"Static", "設定警示巨量(Alt+E) 過濾的標準，設定值需 >=100", kTradePageNoId, 7, 62, 317, 10, kTradePageStatic, 0},
+    {"Static", "警示巨量", kTradePageNoId, 7, 78, 60, 10, kTradePageStatic, 0},
+    {"Edit", "", CVolumeOverSetupPage::IDC_ALARM_THRESHOLD, 70, 76, 60, 12, kTradePageNumberEdit, 0},
+    {"Static", "設定警示瞬量(Alt+E) 過濾的標準", kTradePageNoId, 7, 98, 317, 10, kTradePageStatic, 0},
+    {"Static", "警示瞬量", kTradePageNoId, 7, 114, 60, 10, kTradePageStatic, 0},
+    {"Edit", "", CVolumeOverSetupPage::IDC_ALARM_TICK, 70, 112, 60, 12, kTradePageNumberEdit, 0},
+    {"Button", "回復預設", CVolumeOverSetupPage::IDC_DEFAULTS, 7, 136, 60, 14, kTradePagePush, 0},
 };
 
 }  // namespace
 
-CVolumeOverSetupPage::CVolumeOverSetupPage() : CPropertyPage(RegisterPage(IDD, "格式::巨量", kVolumeItems)) {
-  SetPageCaption(*this, "格式::巨量");
+CVolumeOverSetupPage::CVolumeOverSetupPage() : CPropertyPage(RegisterTradePage(IDD, "格式::巨量", kVolumePageItems)) {
+  SetTradePageCaption(*this, "格式::巨量");
 }
 
 CVolumeOverSetupPage::~CVolumeOverSetupPage() = default;
@@ -454,12 +454,12 @@ BOOL CVolumeOverSetupPage::OnInitDialog() {
 
 void CVolumeOverSetupPage::CheckAlarmThreshold() {
   const long long typed = static_cast<long long>(GetDlgItemInt(IDC_ALARM_THRESHOLD, nullptr, FALSE));
-  if (typed >= kAlarmThresholdLow && typed <= kAlarmThresholdHigh) return;
+  if (typed >= kVolumePageAlarmLow && typed <= kVolumePageAlarmHigh) return;
   CString message;
-  if (typed < kAlarmThresholdLow) message.Format("警示巨量的設定值需大於或等於 %d ， 謝謝 ！", kAlarmThresholdLow);
+  if (typed < kVolumePageAlarmLow) message.Format("警示巨量的設定值需大於或等於 %d ， 謝謝 ！", kVolumePageAlarmLow);
   // Above the top the box goes back to the lowest value, not to the top.
-  else message.Format("警示巨量的設定值需小於 %d ， 謝謝 ！", kAlarmThresholdHigh);
-  SetDlgItemInt(IDC_ALARM_THRESHOLD, kAlarmThresholdLow, FALSE);
+  else message.Format("警示巨量的設定值需小於 %d ， 謝謝 ！", kVolumePageAlarmHigh);
+  SetDlgItemInt(IDC_ALARM_THRESHOLD, kVolumePageAlarmLow, FALSE);
   AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
 }
 

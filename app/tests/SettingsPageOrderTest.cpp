@@ -94,6 +94,11 @@ class SettingsPageOrderTest : public VeskTest::TempDirTest {
     CGlobalSetting& settings = CGlobalSetting::Instance();
     settings.EnableStockTrade(TRUE);
     settings.EnableFutureTrade(TRUE);
+    // The stock limits in their ranges, as start-up leaves them.
+    settings.SetTradeStockLimitVolume(50);
+    settings.SetTradeStockLimitPrice(10000000);
+    settings.SetTradeStockLimitPriceRange(20);
+    settings.SetTradeStockAlertDlg(0);
     frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
     ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
     ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, SettingsPageOrderTestPanel::kId, nullptr), 1);
