@@ -46,6 +46,8 @@ class CKorvixApp : public CWinApp {
   int WritePSCLog(const CString& text);
   // The path of the older product's broker file found at start-up; empty when there was none.
   const CString& GetPravexCfgPath() const { return m_pravexCfgPath; }
+  // Looks for that file in the public configuration folders (start-up does, once).
+  void FindPravexCfg();
   // The quick code a frame opens first: monitor 0 for the single-screen start, else 1 to 4.
   int StartPanelCode(int monitor) const;
   // Ctrl+N is switched off by the user.
@@ -93,7 +95,6 @@ class CKorvixApp : public CWinApp {
   bool InitializePools();
   bool LoadVersionAndPushSettings();
   bool LoadOtrSettings();
-  void FindPravexCfg();
   bool CreateTradingObjects();
   void DestroyTradingObjects();
   HistoryStart StartHistoryFeed();

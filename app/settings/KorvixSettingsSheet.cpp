@@ -1,11 +1,13 @@
 #include "KorvixSettingsSheet.h"
 
 #include "CColorSetupBasePage.h"
+#include "COTRSetupPage.h"
 #include "CFontSetupPage.h"
 #include "CFormatSetupPage.h"
 #include "CPriceStatusColorAdvancedPage.h"
 #include "CPrintSetupPage.h"
 #include "CSoundSetupPage.h"
+#include "CTradeSetupPages.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
 #include "CTreePropSheet.h"
@@ -108,17 +110,17 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"格式::時間", PageWhen::Always, FormatPage("CTimeFormatSetupPage")},
       {"格式::日期", PageWhen::Always, FormatPage("CDateFormatSetupPage")},
       {"格式::近六筆漲跌符號", PageWhen::Always, FormatPage("CChangeSignFormatSetupPage")},
-      {"格式::巨量", PageWhen::Always, nullptr},
+      {"格式::巨量", PageWhen::Always, [] { return std::make_unique<CVolumeOverSetupPage>(); }},
       {"格式::小數點", PageWhen::Always, [] { return std::make_unique<CDotFormatSetupPage>(); }},
       {"字型設定", PageWhen::Always, [] { return std::make_unique<CFontSetupPage>(); }},
       {"下單", PageWhen::OrderTrade, PlainPage(193)},
-      {"下單::通用設定", PageWhen::OrderTrade, nullptr},
-      {"下單::現貨", PageWhen::StockTrade, nullptr},
-      {"下單::期權", PageWhen::FutureTrade, nullptr},
+      {"下單::通用設定", PageWhen::OrderTrade, [] { return std::make_unique<CTradeGeneralSetupPage>(); }},
+      {"下單::現貨", PageWhen::StockTrade, [] { return std::make_unique<CTradeStockSetupPage>(); }},
+      {"下單::期權", PageWhen::FutureTrade, [] { return std::make_unique<CTradeFutureSetupPage>(); }},
       {"F7走勢欄位設定", PageWhen::Always, nullptr},
       {"F7權證欄位設定", PageWhen::Always, nullptr},
       {"到價警示設定", PageWhen::Always, nullptr},
-      {"委託成交回報設定", PageWhen::OrderReport, nullptr},
+      {"委託成交回報設定", PageWhen::OrderReport, [] { return std::make_unique<COTRSetupPage>(); }},
       {"工具列選單設定", PageWhen::Always, nullptr},
       {"聲音設定", PageWhen::Always, [] { return std::make_unique<CSoundSetupPage>(); }},
       {"列印設定", PageWhen::Always, [] { return std::make_unique<CPrintSetupPage>(); }},
