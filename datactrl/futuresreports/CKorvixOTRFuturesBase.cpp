@@ -66,18 +66,27 @@ BEGIN_MESSAGE_MAP(CKorvixOTRFuturesBase, CKorvixOTRPageListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRFuturesBase::CKorvixOTRFuturesBase(const SOTRFutureEntryRow& row) : m_entry(row, *this) {
+  TakeColours();
+  m_pListFont = m_lineFont.GetLevelFont(48);
+}
+
+void CKorvixOTRFuturesBase::TakeColours() {
+  if (m_penSeparator.GetSafeHandle()) m_penSeparator.DeleteObject();
   m_penSeparator.CreatePen(PS_SOLID, 1, FuturesPaletteColor(324));
   m_crBack = FuturesLayoutColor(4);
   m_crText = FuturesLayoutColor(5);
   m_crEmphasis = FuturesPaletteColor(298);
   m_crMarkBack = FuturesPaletteColor(318);
   m_crNetwork = FuturesPaletteColor(306);
-  m_pListFont = m_lineFont.GetLevelFont(48);
 }
 
 CKorvixOTRFuturesBase::~CKorvixOTRFuturesBase() { DestroyMessageBox(); }
 
-int CKorvixOTRFuturesBase::OnCreate(LPCREATESTRUCT create) { return CKorvixOTRPageListCtrl::OnCreate(create); }
+// A report made before the palette exists (a member of its owner) takes its colours again here.
+int CKorvixOTRFuturesBase::OnCreate(LPCREATESTRUCT create) {
+  TakeColours();
+  return CKorvixOTRPageListCtrl::OnCreate(create);
+}
 
 void CKorvixOTRFuturesBase::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
   ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);

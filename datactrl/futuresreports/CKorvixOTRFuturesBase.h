@@ -61,6 +61,7 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl, protected IOTRFutur
   bool HasMessageBox() const { return m_pMsgDlg != nullptr; }
 
   // Texts and painting of one cell, by list row and header column.
+  void TakeColours();
   virtual CString CellText(int row, int column) const = 0;
   virtual SFuturesCellStyle CellStyle(int row, int column) const = 0;
   virtual int RowCount() const = 0;
