@@ -248,6 +248,8 @@ TEST_F(OrderEntryStripTest, ABuyOverALimitWarnsInTheBoxAndStillSendsOnY) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1], "提示 : 逾上限 !");
   ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 10000));
+  // The line takes a new order only once the host has answered this one.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine); }, 10000));
   // Declined: nothing leaves.
   AnswerBoxes('N', &texts);
   TypeStockOrder("1", "600");
