@@ -23,17 +23,16 @@ enum EFutureBalanceKind : int {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRFBReport, CKorvixOTRFuturesBase)
+IMPLEMENT_DYNAMIC(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRFBReport, CKorvixOTRFuturesBase)
+BEGIN_MESSAGE_MAP(CKorvixOTRFBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
   ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CKorvixOTRFBReport::CKorvixOTRFBReport()
-    : CKorvixOTRFuturesBase(kOTRFuturePositionEntry), m_pList(std::make_unique<CFBList>()) {
+    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry), m_pList(std::make_unique<CFBList>()) {
   SetCanMouseClickLinkCol(1);
 }
 
@@ -47,12 +46,6 @@ void CKorvixOTRFBReport::OnSize(UINT type, int cx, int cy) {
     m_pListFont = GetUseFont(0);
 }
 
-void CKorvixOTRFBReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 void CKorvixOTRFBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_SYMBOL", 7}, {"COL_PRODUCTNAME_EX", 20}, {"COL_CURRENCY", 2},      {"COL_SIDE", 6},
@@ -61,38 +54,6 @@ void CKorvixOTRFBReport::CreateColumns() {
 }
 
 // ---- modes -----------------------------------------------------------------------------------
-
-int CKorvixOTRFBReport::SetDataType(int dataType, int sortType, int currencyType) {
-  m_nDataType = dataType;
-  m_nSortType = sortType;
-  m_pList->SetSortType(sortType, currencyType);
-  if (IsAccActive()) {
-    UnRegisterCommodity();
-    SendStoreDataCmd();
-  }
-  return m_nDataType;
-}
-
-int CKorvixOTRFBReport::SetSortMethod(int sortType, int currencyType) {
-  m_nSortType = m_pList->SetSortType(sortType, currencyType);
-  SetDMItemCount(m_pList->size());
-  Repaint();
-  return m_nSortType;
-}
-
-void CKorvixOTRFBReport::SetCurrentyType(int currencyType) {
-  m_pList->SetCurrentyType(currencyType);
-  SetDMItemCount(m_pList->size());
-  Repaint();
-}
-
-void CKorvixOTRFBReport::GetCommodityIDList(std::vector<uint32_t>& ids) const {
-  ids.clear();
-  for (int row = 0; row < m_pList->size(); ++row) {
-    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(GetRecNo(row).Symbol).GetString());
-    if (VeskDataLib::QueryCommodity(id)) ids.push_back(id);
-  }
-}
 
 void CKorvixOTRFBReport::ClearData() {
   m_entry.ResetCustomerName();

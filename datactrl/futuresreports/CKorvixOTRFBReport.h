@@ -7,20 +7,16 @@
 #include <vector>
 
 #include "CFBList.h"
-#include "CKorvixOTRFuturesBase.h"
+#include "CKorvixOTRPositionsReport.h"
 #include "OTRPositionQuotes.h"
 
-class CKorvixOTRFBReport : public CKorvixOTRFuturesBase {
+class CKorvixOTRFBReport : public CKorvixOTRPositionsReport {
   DECLARE_DYNAMIC(CKorvixOTRFBReport)
  public:
   CKorvixOTRFBReport();
   ~CKorvixOTRFBReport() override;
 
   void CreateColumns();
-  int SetDataType(int dataType, int sortType, int currencyType);
-  int SetSortMethod(int sortType, int currencyType);
-  void SetCurrentyType(int currencyType);
-  void GetCommodityIDList(std::vector<uint32_t>& ids) const;
   void ClearData();
   void SendStoreDataCmd() { m_entry.Ask(m_nDataType ? 12 : 11); }
 
@@ -48,11 +44,13 @@ class CKorvixOTRFBReport : public CKorvixOTRFuturesBase {
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
   int EntrySourceSize() const override { return m_pList->size(); }
+  int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
+  void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
+  CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
 
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -64,7 +62,5 @@ class CKorvixOTRFBReport : public CKorvixOTRFuturesBase {
 
   std::unique_ptr<CFBList> m_pList;
   COTRPositionQuotes m_quotes;
-  int m_nDataType = 0;
-  int m_nSortType = 0;
   CString m_strReportDate;
 };

@@ -34,17 +34,16 @@ std::vector<Record> FOBRead(int kind) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CKorvixOTRFOBReport, CKorvixOTRFuturesBase)
+IMPLEMENT_DYNAMIC(CKorvixOTRFOBReport, CKorvixOTRPositionsReport)
 
-BEGIN_MESSAGE_MAP(CKorvixOTRFOBReport, CKorvixOTRFuturesBase)
+BEGIN_MESSAGE_MAP(CKorvixOTRFOBReport, CKorvixOTRPositionsReport)
   ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
   ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
   ON_WM_SIZE()
-  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CKorvixOTRFOBReport::CKorvixOTRFOBReport()
-    : CKorvixOTRFuturesBase(kOTRFuturePositionEntry), m_pList(std::make_unique<CFOBList>()) {
+    : CKorvixOTRPositionsReport(kOTRFuturePositionEntry), m_pList(std::make_unique<CFOBList>()) {
   SetCanMouseClickLinkCol(0);
 }
 
@@ -60,12 +59,6 @@ void CKorvixOTRFOBReport::OnSize(UINT type, int cx, int cy) {
   }
 }
 
-void CKorvixOTRFOBReport::OnDestroy() {
-  m_entry.OnDestroy();
-  DestroyMessageBox();
-  CKorvixOTRPageListCtrl::OnDestroy();
-}
-
 void CKorvixOTRFOBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_PRODUCTNAME_EX", 18}, {"COL_CURRENCY", 2},     {"COL_SIDE", 6},        {"COL_OPEN_INTREST", 8},
@@ -74,38 +67,6 @@ void CKorvixOTRFOBReport::CreateColumns() {
 }
 
 // ---- modes -----------------------------------------------------------------------------------
-
-int CKorvixOTRFOBReport::SetDataType(int dataType, int sortType, int currencyType) {
-  m_nDataType = dataType;
-  m_nSortType = sortType;
-  m_pList->SetSortType(sortType, currencyType);
-  if (IsAccActive()) {
-    UnRegisterCommodity();
-    SendStoreDataCmd();
-  }
-  return m_nDataType;
-}
-
-int CKorvixOTRFOBReport::SetSortMethod(int sortType, int currencyType) {
-  m_nSortType = m_pList->SetSortType(sortType, currencyType);
-  SetDMItemCount(m_pList->size());
-  Repaint();
-  return m_nSortType;
-}
-
-void CKorvixOTRFOBReport::SetCurrentyType(int currencyType) {
-  m_pList->SetCurrentyType(currencyType);
-  SetDMItemCount(m_pList->size());
-  Repaint();
-}
-
-void CKorvixOTRFOBReport::GetCommodityIDList(std::vector<uint32_t>& ids) const {
-  ids.clear();
-  for (int row = 0; row < m_pList->size(); ++row) {
-    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(GetRecNo(row).Symbol).GetString());
-    if (VeskDataLib::QueryCommodity(id)) ids.push_back(id);
-  }
-}
 
 void CKorvixOTRFOBReport::ShowCommodityName(bool on) {
   m_bShowName = on;

@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "CFOBList.h"
-#include "CKorvixOTRFuturesBase.h"
+#include "CKorvixOTRPositionsReport.h"
 #include "OTRPositionQuotes.h"
 
-class CKorvixOTRFOBReport : public CKorvixOTRFuturesBase {
+class CKorvixOTRFOBReport : public CKorvixOTRPositionsReport {
   DECLARE_DYNAMIC(CKorvixOTRFOBReport)
  public:
   CKorvixOTRFOBReport();
   ~CKorvixOTRFOBReport() override;
 
   void CreateColumns();
-  int SetDataType(int dataType, int sortType, int currencyType);
-  int SetSortMethod(int sortType, int currencyType);
-  void SetCurrentyType(int currencyType);
-  void GetCommodityIDList(std::vector<uint32_t>& ids) const;
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowName; }
   void ClearData();
@@ -51,12 +47,14 @@ class CKorvixOTRFOBReport : public CKorvixOTRFuturesBase {
   void EntryAskData() override { SendStoreDataCmd(); }
   void EntryDropQuotes() override { UnRegisterCommodity(); }
   int EntrySourceSize() const override { return m_pList->size(); }
+  int PositionsSortType(int sortType, int currencyType) override { return m_pList->SetSortType(sortType, currencyType); }
+  void PositionsCurrency(int currencyType) override { m_pList->SetCurrentyType(currencyType); }
+  CString PositionsSymbol(int row) const override { return FuturesTrimmed(GetRecNo(row).Symbol); }
   bool EntryAskName() override;
 
   afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -68,8 +66,6 @@ class CKorvixOTRFOBReport : public CKorvixOTRFuturesBase {
 
   std::unique_ptr<CFOBList> m_pList;
   COTRPositionQuotes m_quotes;
-  int m_nDataType = 0;
-  int m_nSortType = 0;
   bool m_bShowName = true;
   bool m_bNameAsked = false;
   // The option answer of the current real-time query arrived before the futures answer.

@@ -1,0 +1,47 @@
+#include "CKorvixOTRPositionsReport.h"
+
+#include "VeskDataInterface.h"
+
+IMPLEMENT_DYNAMIC(CKorvixOTRPositionsReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRPositionsReport, CKorvixOTRFuturesBase)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+void CKorvixOTRPositionsReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+int CKorvixOTRPositionsReport::SetDataType(int dataType, int sortType, int currencyType) {
+  m_nDataType = dataType;
+  m_nSortType = sortType;
+  PositionsSortType(sortType, currencyType);
+  if (IsAccActive()) {
+    EntryDropQuotes();
+    EntryAskData();
+  }
+  return m_nDataType;
+}
+
+int CKorvixOTRPositionsReport::SetSortMethod(int sortType, int currencyType) {
+  m_nSortType = PositionsSortType(sortType, currencyType);
+  SetDMItemCount(RowCount());
+  Repaint();
+  return m_nSortType;
+}
+
+void CKorvixOTRPositionsReport::SetCurrentyType(int currencyType) {
+  PositionsCurrency(currencyType);
+  SetDMItemCount(RowCount());
+  Repaint();
+}
+
+void CKorvixOTRPositionsReport::GetCommodityIDList(std::vector<uint32_t>& ids) const {
+  ids.clear();
+  for (int row = 0; row < RowCount(); ++row) {
+    const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(PositionsSymbol(row).GetString());
+    if (VeskDataLib::QueryCommodity(id)) ids.push_back(id);
+  }
+}
