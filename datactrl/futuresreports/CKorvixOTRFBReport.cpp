@@ -11,6 +11,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
+#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureBalance;
 
@@ -95,12 +96,8 @@ LRESULT CKorvixOTRFBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRFBReport::LoadBalances() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(11)) : 0;
-  if (count <= 0) return;
-  std::vector<TFutureBalance> records(static_cast<size_t>(count));
-  comm->getData(11, records.data());
-  m_pList->Fill(records.data(), count);
+  const std::vector<TFutureBalance> records = OTRStoredRecords<TFutureBalance>(11);
+  if (!records.empty()) m_pList->Fill(records.data(), static_cast<int>(records.size()));
 }
 
 void CKorvixOTRFBReport::RegisterSourceRows() {
@@ -121,13 +118,8 @@ void CKorvixOTRFBReport::UpdateTaimexStoreOT() {
   m_strReportDate = KorvixOTRUtiTools::GetSystemDateTime();
   m_pList->Clear();
   LoadBalances();
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int trades = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
-  if (trades > 0) {
-    std::vector<KorvixOTRProtocol::TFutureOT> records(static_cast<size_t>(trades));
-    comm->getData(10, records.data());
-    m_pList->Fill(records.data(), trades);
-  }
+  std::vector<KorvixOTRProtocol::TFutureOT> trades = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
+  if (!trades.empty()) m_pList->Fill(trades.data(), static_cast<int>(trades.size()));
   RegisterSourceRows();
   SetDMItemCount(m_pList->size());
   Repaint();

@@ -12,6 +12,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
+#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFOBalance;
 
@@ -22,15 +23,6 @@ enum EFutOptBalanceKind : int {
 };
 
 bool FOBFutures(const TFOBalance& r) { return r.Kind == 'F'; }
-
-template <class Record>
-std::vector<Record> FOBRead(int kind) {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(kind)) : 0;
-  std::vector<Record> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(kind, records.data());
-  return records;
-}
 
 }  // namespace
 
@@ -151,18 +143,18 @@ LRESULT CKorvixOTRFOBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRFOBReport::LoadFutures(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TFutureBalance> balances = FOBRead<KorvixOTRProtocol::TFutureBalance>(11);
+  std::vector<KorvixOTRProtocol::TFutureBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TFutureBalance>(11);
   if (!balances.empty()) m_pList->FillFUT(balances.data(), static_cast<int>(balances.size()));
   if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TFutureOT> trades = FOBRead<KorvixOTRProtocol::TFutureOT>(10);
+  std::vector<KorvixOTRProtocol::TFutureOT> trades = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
   if (!trades.empty()) m_pList->FillFUT(trades.data(), static_cast<int>(trades.size()));
 }
 
 void CKorvixOTRFOBReport::LoadOptions(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TOptionBalance> balances = FOBRead<KorvixOTRProtocol::TOptionBalance>(19);
+  std::vector<KorvixOTRProtocol::TOptionBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TOptionBalance>(19);
   if (!balances.empty()) m_pList->FillOPT(balances.data(), static_cast<int>(balances.size()));
   if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TOptionOT> trades = FOBRead<KorvixOTRProtocol::TOptionOT>(17);
+  std::vector<KorvixOTRProtocol::TOptionOT> trades = OTRStoredRecords<KorvixOTRProtocol::TOptionOT>(17);
   if (!trades.empty()) m_pList->FillOPT(trades.data(), static_cast<int>(trades.size()));
 }
 

@@ -11,6 +11,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
+#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFOBalance;
 
@@ -22,15 +23,6 @@ namespace {
 enum EFutOptBKind : int { kFOBBProductName = 64, kFOBBLastPrice = 68, kFOBBFuturePrice = 69, kFOBBNowPrice = 70 };
 
 bool FOBBFutures(int kind) { return kind == 1 || kind == 3; }
-
-template <class Record>
-std::vector<Record> FOBBRead(int kind) {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(kind)) : 0;
-  std::vector<Record> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(kind, records.data());
-  return records;
-}
 
 }  // namespace
 
@@ -179,18 +171,18 @@ LRESULT CKorvixOTRFutOptBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) 
 }
 
 void CKorvixOTRFutOptBReport::LoadFutures(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TFutureBalance> balances = FOBBRead<KorvixOTRProtocol::TFutureBalance>(11);
+  std::vector<KorvixOTRProtocol::TFutureBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TFutureBalance>(11);
   m_pList->FillFut(balances.data(), static_cast<int>(balances.size()));
   if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TFutureOT> trades = FOBBRead<KorvixOTRProtocol::TFutureOT>(10);
+  std::vector<KorvixOTRProtocol::TFutureOT> trades = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
   if (!trades.empty()) m_pList->FillFut(trades.data(), static_cast<int>(trades.size()));
 }
 
 void CKorvixOTRFutOptBReport::LoadOptions(bool withTrades) {
-  std::vector<KorvixOTRProtocol::TOptionBalance> balances = FOBBRead<KorvixOTRProtocol::TOptionBalance>(19);
+  std::vector<KorvixOTRProtocol::TOptionBalance> balances = OTRStoredRecords<KorvixOTRProtocol::TOptionBalance>(19);
   m_pList->FillOpt(balances.data(), static_cast<int>(balances.size()));
   if (!withTrades) return;
-  std::vector<KorvixOTRProtocol::TOptionOT> trades = FOBBRead<KorvixOTRProtocol::TOptionOT>(17);
+  std::vector<KorvixOTRProtocol::TOptionOT> trades = OTRStoredRecords<KorvixOTRProtocol::TOptionOT>(17);
   if (!trades.empty()) m_pList->FillOpt(trades.data(), static_cast<int>(trades.size()));
 }
 

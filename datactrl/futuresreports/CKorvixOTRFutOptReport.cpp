@@ -12,6 +12,7 @@
 #include "NumberDisplayFormat.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
+#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT3;
 
@@ -177,20 +178,14 @@ LRESULT CKorvixOTRFutOptReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRFutOptReport::UpdateFutOD() {
   m_pList->Clear();
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
-  std::vector<KorvixOTRProtocol::TFutureOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(10, records.data());
+  std::vector<KorvixOTRProtocol::TFutureOT> records = OTRStoredRecords<KorvixOTRProtocol::TFutureOT>(10);
   m_pList->FillFut(records.data(), static_cast<int>(records.size()));
   // The option rows are the second step; the login is judged on their answer.
   m_entry.Ask(17);
 }
 
 void CKorvixOTRFutOptReport::UpdateOptOD() {
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(17)) : 0;
-  std::vector<KorvixOTRProtocol::TOptionOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(17, records.data());
+  std::vector<KorvixOTRProtocol::TOptionOT> records = OTRStoredRecords<KorvixOTRProtocol::TOptionOT>(17);
   m_pList->FillOPT(records.data(), static_cast<int>(records.size()));
   RefreshRows(true);
   DestroyMessageBox();

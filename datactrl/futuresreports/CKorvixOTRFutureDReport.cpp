@@ -10,6 +10,7 @@
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
+#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT;
 
@@ -155,10 +156,7 @@ LRESULT CKorvixOTRFutureDReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) 
 
 void CKorvixOTRFutureDReport::UpdateTaimexOD2() {
   m_pList->clear();
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
-  std::vector<TFutureOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(10, records.data());
+  std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
   // Spreads only: the single legs belong to the order report.
   m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Spread);
   RefreshRows(true);

@@ -11,6 +11,7 @@
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
+#include "OTRStoredRecords.h"
 
 using KorvixOTRProtocol::TFutureOT;
 
@@ -147,10 +148,7 @@ LRESULT CKorvixOTRFutureReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRFutureReport::UpdateFutOD() {
   m_pList->clear();
-  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  const int count = comm ? static_cast<int>(comm->getDataLength(10)) : 0;
-  std::vector<TFutureOT> records(static_cast<size_t>(std::max(0, count)));
-  if (!records.empty()) comm->getData(10, records.data());
+  std::vector<TFutureOT> records = OTRStoredRecords<TFutureOT>(10);
   // Single legs only: a record with a second leg belongs to the spread report.
   m_pList->fill(records.data(), static_cast<int>(records.size()), CFOList::FutureOT_Single);
   RefreshRows(true);

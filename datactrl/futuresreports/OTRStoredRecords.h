@@ -1,0 +1,16 @@
+// The report client's stored records of one kind, copied out for a report to load.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "CKorvixOTRCOMM.h"
+
+template <class Record>
+std::vector<Record> OTRStoredRecords(int kind) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  const int count = comm ? static_cast<int>(comm->getDataLength(kind)) : 0;
+  std::vector<Record> records(static_cast<size_t>(std::max(0, count)));
+  if (!records.empty()) comm->getData(kind, records.data());
+  return records;
+}
