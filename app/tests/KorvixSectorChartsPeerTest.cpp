@@ -3,25 +3,19 @@
 // them, as the sector-chart and sector-bar panels will, and they show the day's sector indices.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 
 #include "CGlobalSetting.h"
-#include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixSectorBar.h"
 #include "CKorvixTWTChart.h"
 #include "CUserSetting.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskTWTNoCtrl.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixPeerFrameFixture.h"
 #include "KorvixProbePanel.h"
-#include "LocalPythonServer.h"
-#include "LoginInfo.h"
-#include "PSC/PSCDataHandler.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
 #include "platform/FileSystem.h"
@@ -35,40 +29,13 @@ using KorvixTest::CProbePanel;
 
 constexpr int kSectorPeerGrid = 1, kSectorPeerChange = 2, kSectorPeerShare = 3;
 
-class KorvixSectorChartsPeerTest : public VeskTest::TempDirTest {
+class KorvixSectorChartsPeerTest : public KorvixTest::PeerFrameFixture {
  protected:
-  static constexpr const char* kSectorPeerUser = "u65";
-  static constexpr const char* kSectorPeerPassword = "Pw-65ab12-secret";
-
   void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    setenv("TZ", "Asia/Taipei", 1);
-    tzset();
-    ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABB65"));
-    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U65"));
-    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
-    pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
-    const std::string fixtures = VeskTest::FixturePath("quote_peer");
-    ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
-                                 "--scale", "small"}),
-              0);
-    ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
-                                    {"--http-root", PathIn("market"), "--user", kSectorPeerUser, "--password",
-                                     kSectorPeerPassword, "--day", "7", "--start", "09:30:00", "--speed", "60"}));
-    VeskTest::WriteFile(PathIn("psccfg/MarketNoTrade.cfg"), "40,1345,1500\n");
-    VeskTest::WriteFile(PathIn("Core.ini"), "[PSC]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(peer.Port()) +
-                                                "\nPushName=PEER\n");
-    ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(PathIn("Core.ini").c_str(), PathIn("psccfg").c_str()));
-    VeskConfig::SetLoginCalvenorInfo(kSectorPeerUser, kSectorPeerPassword);
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
-    ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
-    ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
-    started = true;
-    ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
-
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    KorvixTest::PeerFrameFixture::SetUp();
+  }
+  void BeforeDataLibraryStart() override {
     // The user's sector groups name the day's sector indices.
     CString settings;
     VeskConfig::GetPrivateTemplateFilePath(settings, "SectorSetting.ini");
@@ -79,24 +46,6 @@ class KorvixSectorChartsPeerTest : public VeskTest::TempDirTest {
         {[] { return std::make_unique<CKorvixSectorBar>(); }, kSectorPeerChange, CPoint(0, 60), CPoint(100, 80)},
         {[] { return std::make_unique<CKorvixSectorBar>(); }, kSectorPeerShare, CPoint(0, 80), CPoint(100, 100)},
     });
-    frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
-    ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
-    hwnd = frame->GetSafeHwnd();
-    Platform::PumpUntilIdle();
-  }
-  void TearDown() override {
-    if (::IsWindow(hwnd)) frame->DestroyWindow();
-    Platform::PumpUntilIdle();
-    if (started) {
-      VeskDataLib::StopMDLib();
-      VeskDataLib::FinalizeMDLib();
-    }
-    SetMDLibDataHandlerFactory(nullptr);
-    Platform::PumpUntilIdle();
-    VeskConfig::CGlobalSetting::Instance().SetPushName("");
-    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
-    VeskConfig::CUserSetting::Instance().ResetToStart();
-    VeskTest::TempDirTest::TearDown();
   }
   static Platform::Recording Painted(CWnd& window) {
     Platform::ResetRecording(window.GetSafeHwnd());
@@ -105,11 +54,6 @@ class KorvixSectorChartsPeerTest : public VeskTest::TempDirTest {
     return Platform::GetRecording(window.GetSafeHwnd());
   }
 
-  LocalPythonServer peer;
-  CKorvixMainFrame* frame = nullptr;
-  HWND hwnd = nullptr;
-  bool pooled = false;
-  bool started = false;
 };
 
 TEST_F(KorvixSectorChartsPeerTest, TheGridAndTheBarsShowTheDaysSectorIndices) {
