@@ -41,9 +41,7 @@ CKorvixOTRFBReport::~CKorvixOTRFBReport() = default;
 
 void CKorvixOTRFBReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && !first.IsRectEmpty())
+  if (FirstColumnLaidOut())
     m_pListFont = GetUseFont(0);
 }
 

@@ -43,9 +43,7 @@ CKorvixOTRFOBReport::~CKorvixOTRFOBReport() = default;
 
 void CKorvixOTRFOBReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && !first.IsRectEmpty()) {
+  if (FirstColumnLaidOut()) {
     m_pListFont = GetUseFont(0);
     m_nNameFontLevel = GetUseFontHeight(0);
   }

@@ -66,9 +66,7 @@ CKorvixOTRFutOptReport::~CKorvixOTRFutOptReport() = default;
 
 void CKorvixOTRFutOptReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+  if (FirstColumnLaidOut()) {
     m_pListFont = GetUseFont(0);
     m_nNameFontLevel = GetUseFontHeight(0);
   }

@@ -82,6 +82,12 @@ void CKorvixOTRFuturesBase::TakeColours() {
 
 CKorvixOTRFuturesBase::~CKorvixOTRFuturesBase() { DestroyMessageBox(); }
 
+bool CKorvixOTRFuturesBase::FirstColumnLaidOut() {
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  return header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && !first.IsRectEmpty();
+}
+
 // A report made before the palette exists (a member of its owner) takes its colours again here.
 int CKorvixOTRFuturesBase::OnCreate(LPCREATESTRUCT create) {
   TakeColours();

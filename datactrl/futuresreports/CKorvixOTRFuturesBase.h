@@ -75,6 +75,8 @@ class CKorvixOTRFuturesBase : public CKorvixOTRPageListCtrl, protected IOTRFutur
 
   void Repaint();
   void DestroyMessageBox();
+  // Whether the header has laid out a first column of some size (the list's fonts follow it).
+  bool FirstColumnLaidOut();
   // Item count from the list; the last row selected when asked and there are rows; repaint.
   void RefreshRows(bool selectLast);
   // After a pushed record was merged: the new count, the last row scrolled into view when it was
