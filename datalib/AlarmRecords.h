@@ -33,6 +33,18 @@ struct SAlarmCommodityInfo {
   bool operator==(const SAlarmCommodityInfo&) const = default;
 };
 
+// Exported for callers that size their alert lists; the alert service itself keeps no maximum
+// and creates none of these.
+class CVeskAlarmStock {
+ public:
+  uint32_t GetAlarmCommodityCount() const { return m_nAlarmCommodityCount; }
+  uint32_t GetMaxAlarmCommoditySize() const { return m_nMaxAlarmCommoditySize; }
+
+ private:
+  uint32_t m_nAlarmCommodityCount = 0;
+  uint32_t m_nMaxAlarmCommoditySize = 0;
+};
+
 // One alert group: the commodity of the alert that created it and its alerts in insertion order.
 struct SAlarmGroupInfo {
   int32_t GroupIndex = 0;

@@ -1725,4 +1725,30 @@ void CPSCDataHandler::FreeData() {
   m_bDataLoaded = 0;
 }
 
+int CPSCDataHandler::NewRequestSerial() {
+  constexpr int kSerials = 10000;
+  std::lock_guard<std::mutex> lock(m_serialLock);
+  if (static_cast<int>(m_setPendingSerials.size()) >= kSerials) return -1;
+  int serial = static_cast<int>((::GetTickCount() + static_cast<DWORD>(m_nLastRequestSerial) + 1) % kSerials);
+  // The redraw can cycle through a few values only; after a few the next free one is taken.
+  for (int tries = 0; tries < 8 && m_setPendingSerials.count(serial) != 0; ++tries)
+    serial = static_cast<int>((::GetTickCount() + static_cast<DWORD>(serial) + 1) % kSerials);
+  auto it = m_setPendingSerials.lower_bound(serial);
+  while (it != m_setPendingSerials.end() && *it == serial) {
+    ++it;
+    if (++serial == kSerials) {
+      serial = 0;
+      it = m_setPendingSerials.begin();
+    }
+  }
+  m_nLastRequestSerial = serial;
+  m_setPendingSerials.insert(serial);
+  return serial;
+}
+
+void CPSCDataHandler::ReleaseRequestSerial(int serial) {
+  std::lock_guard<std::mutex> lock(m_serialLock);
+  m_setPendingSerials.erase(serial);
+}
+
 }  // namespace PSC

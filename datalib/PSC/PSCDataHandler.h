@@ -47,6 +47,10 @@ class CPSCDataHandler : public IVeskDataHandler,
   // A picture of the window as "ErrCheck_<local time>.jpg" in the private log folder (older ones
   // pruned); 1 when written.
   static int SaveErrorSnapshot(HWND window);
+  // A request serial (0-9999) that no pending request uses; it stays pending until released.
+  // -1 when all 10,000 are pending.
+  int NewRequestSerial();
+  void ReleaseRequestSerial(int serial);
 
   // ---- life cycle ----
   int Initialize() override;
@@ -309,6 +313,9 @@ class CPSCDataHandler : public IVeskDataHandler,
   CString m_strRegionPriceQuery;  // the UI thread's copy for the decoding thread
   mutable std::mutex m_regionQueryLock;
   std::mutex m_pushNameLock;
+  std::mutex m_serialLock;
+  int m_nLastRequestSerial = 0;
+  std::set<int> m_setPendingSerials;
 };
 
 // The factory the library installs for handler type 1.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
@@ -533,3 +534,22 @@ TEST_F(PSCSession, InternationalProfileRowsAnswerByTheCommoditySymbol) {
 }
 
 }  // namespace
+
+// Serials are handed out only while free: with every serial but one pending the free one comes
+// back, a released one can be drawn again, and a full set says so instead of spinning.
+TEST(PSCRequestSerial, NeverHandsOutAPendingSerial) {
+  PSC::CPSCDataHandler handler;
+  std::set<int> drawn;
+  for (int i = 0; i < 9999; ++i) {
+    const int serial = handler.NewRequestSerial();
+    ASSERT_GE(serial, 0);
+    ASSERT_LT(serial, 10000);
+    ASSERT_TRUE(drawn.insert(serial).second) << "serial " << serial << " handed out twice";
+  }
+  int missing = 0;
+  while (drawn.count(missing) != 0) ++missing;
+  EXPECT_EQ(handler.NewRequestSerial(), missing);
+  EXPECT_EQ(handler.NewRequestSerial(), -1);
+  handler.ReleaseRequestSerial(1234);
+  EXPECT_EQ(handler.NewRequestSerial(), 1234);
+}
