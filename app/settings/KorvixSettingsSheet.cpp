@@ -8,6 +8,7 @@
 #include "CPriceStatusColorAdvancedPage.h"
 #include "CPrintSetupPage.h"
 #include "CSoundSetupPage.h"
+#include "CToolBarMenuSetup.h"
 #include "CTradeSetupPages.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
@@ -122,7 +123,7 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"F7權證欄位設定", PageWhen::Always, [] { return std::make_unique<CF7WFieldSetupPage>(); }},
       {"到價警示設定", PageWhen::Always, nullptr},
       {"委託成交回報設定", PageWhen::OrderReport, [] { return std::make_unique<COTRSetupPage>(); }},
-      {"工具列選單設定", PageWhen::Always, nullptr},
+      {"工具列選單設定", PageWhen::Always, [] { return std::make_unique<CToolBarMenuSetup>(); }},
       {"聲音設定", PageWhen::Always, [] { return std::make_unique<CSoundSetupPage>(); }},
       {"列印設定", PageWhen::Always, [] { return std::make_unique<CPrintSetupPage>(); }},
   };
