@@ -1,5 +1,6 @@
 #include "KorvixSettingsSheet.h"
 
+#include "CAlarmStockSetupPage.h"
 #include "CColorSetupBasePage.h"
 #include "CF7FieldSetupPages.h"
 #include "COTRSetupPage.h"
@@ -121,7 +122,7 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"下單::期權", PageWhen::FutureTrade, [] { return std::make_unique<CTradeFutureSetupPage>(); }},
       {"F7走勢欄位設定", PageWhen::Always, [] { return std::make_unique<CF7FieldSetupPage>(); }},
       {"F7權證欄位設定", PageWhen::Always, [] { return std::make_unique<CF7WFieldSetupPage>(); }},
-      {"到價警示設定", PageWhen::Always, nullptr},
+      {"到價警示設定", PageWhen::Always, [] { return std::make_unique<CAlarmStockSetupPage>(); }},
       {"委託成交回報設定", PageWhen::OrderReport, [] { return std::make_unique<COTRSetupPage>(); }},
       {"工具列選單設定", PageWhen::Always, [] { return std::make_unique<CToolBarMenuSetup>(); }},
       {"聲音設定", PageWhen::Always, [] { return std::make_unique<CSoundSetupPage>(); }},
