@@ -3,13 +3,6 @@
 // and announcing it to every frame after the sheet has closed.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -26,6 +19,7 @@
 #include "KorvixAppTestSupport.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
+#include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
 #include "VeskFieldsClass.h"
 #include "platform/CommCtrl.h"
@@ -67,45 +61,6 @@ std::string SettingsPageFieldsKey(const std::vector<SettingsPageFieldType>& fiel
   CVeskFieldsClass::ComposeSavingString(fields, text);
   return text.GetString();
 }
-
-// Makes the folder refuse new files, for root too (the immutable flag), and gives it back.
-class SettingsPageFieldsLockedFolder {
- public:
-  explicit SettingsPageFieldsLockedFolder(const std::string& folder) : m_folder(folder) {
-    ::chmod(folder.c_str(), 0555);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-      int flags = 0;
-      if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags |= FS_IMMUTABLE_FL;
-        m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-      }
-      ::close(fd);
-    }
-    const std::string probe = folder + "/probe";
-    const int made = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
-    m_locked = made < 0;
-    if (made >= 0) ::close(made), ::unlink(probe.c_str());
-  }
-  ~SettingsPageFieldsLockedFolder() {
-    if (m_immutable) {
-      const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-      int flags = 0;
-      if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags &= ~FS_IMMUTABLE_FL;
-        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-      }
-      if (fd >= 0) ::close(fd);
-    }
-    ::chmod(m_folder.c_str(), 0755);
-  }
-  bool Locked() const { return m_locked; }
-
- private:
-  std::string m_folder;
-  bool m_immutable = false;
-  bool m_locked = false;
-};
 
 class SettingsPageFieldsTest : public VeskTest::TempDirTest {
  protected:
@@ -284,7 +239,7 @@ TEST_F(SettingsPageFieldsTest, AFailedWriteLeavesThePreviousFileWhole) {
   const std::string warrantBefore = "[SECTION]\nFIELDKEY=" + SettingsPageFieldsKey(CF7WFieldSetupPage::Defaults()) + "\n";
   VeskTest::WriteFile(warrantFile, warrantBefore);
   {
-    SettingsPageFieldsLockedFolder locked(std::filesystem::path(userFile).parent_path().string());
+    KorvixTest::SettingsPageLockedFolder locked(std::filesystem::path(userFile).parent_path().string());
     if (!locked.Locked()) GTEST_SKIP() << "the folder cannot be made read-only here";
     RunWithPage<CF7FieldSetupPage>(ID_KORVIX_SETTINGS_F7_FIELD, [&](CF7FieldSetupPage& page) {
       PressOn(page.ChosenList());
@@ -299,8 +254,7 @@ TEST_F(SettingsPageFieldsTest, AFailedWriteLeavesThePreviousFileWhole) {
   }
   EXPECT_EQ(VeskTest::ReadFile(userFile), before);
   EXPECT_EQ(VeskTest::ReadFile(warrantFile), warrantBefore);
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(userFile).parent_path()))
-    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_FALSE(KorvixTest::SettingsPageLockedFolder::HoldsTemporaries(std::filesystem::path(userFile).parent_path().string()));
 }
 
 TEST_F(SettingsPageFieldsTest, TheWarrantPageTakesFiveFieldsAndTopsAnEmptyChoiceUpFromTheAvailableList) {

@@ -3,12 +3,6 @@
 // registry reading it again and both frames' tool bars rebuilt after the sheet has closed.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +19,7 @@
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
+#include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
@@ -51,41 +46,6 @@ class SettingsPageToolBarTestApp : public CKorvixApp {
 class SettingsPageToolBarWebPage : public CToolBarMenuSetup {
  protected:
   bool OpensWebAddress(int code) const override { return code == 10201; }
-};
-
-// The folder refuses new files, for root too (the immutable flag), until the object ends.
-class SettingsPageToolBarLockedFolder {
- public:
-  explicit SettingsPageToolBarLockedFolder(const std::string& folder) : m_folder(folder) {
-    ::chmod(folder.c_str(), 0555);
-    m_immutable = SetImmutable(true);
-    const std::string probe = folder + "/probe";
-    const int made = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
-    m_locked = made < 0;
-    if (made >= 0) ::close(made), ::unlink(probe.c_str());
-  }
-  ~SettingsPageToolBarLockedFolder() {
-    if (m_immutable) SetImmutable(false);
-    ::chmod(m_folder.c_str(), 0755);
-  }
-  bool Locked() const { return m_locked; }
-
- private:
-  bool SetImmutable(bool on) const {
-    const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = false;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-  }
-  std::string m_folder;
-  bool m_immutable = false;
-  bool m_locked = false;
 };
 
 class SettingsPageToolBarTest : public VeskTest::TempDirTest {
@@ -375,11 +335,12 @@ TEST_F(SettingsPageToolBarTest, AFailedWriteLeavesThePreviousFileWholeAndTheRegi
   VeskTest::WriteFile(toolBarFile, "10101\r\n10201\r\n");
   ASSERT_TRUE(GetPanelRegistry()->LoadToolBarMenu());
   {
-    SettingsPageToolBarLockedFolder locked(std::filesystem::path(toolBarFile).parent_path().string());
+    KorvixTest::SettingsPageLockedFolder locked(std::filesystem::path(toolBarFile).parent_path().string());
     if (!locked.Locked()) GTEST_SKIP() << "the folder cannot be made read-only here";
     RunWithPage([&](CToolBarMenuSetup& page) { Click(page, CToolBarMenuSetup::IDC_DEFAULTS); });
   }
   EXPECT_EQ(VeskTest::ReadFile(toolBarFile), "10101\r\n10201\r\n");
+  EXPECT_FALSE(KorvixTest::SettingsPageLockedFolder::HoldsTemporaries(std::filesystem::path(toolBarFile).parent_path().string()));
   EXPECT_EQ(RegistryCodes(), (std::vector<int>{10101, 10201}));
   // The bars are still asked to rebuild, from the registry's list as it stands.
   EXPECT_EQ(app.notices, (std::vector<std::string>{"held", "carried out"}));
