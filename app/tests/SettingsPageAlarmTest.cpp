@@ -196,6 +196,8 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
 TEST_F(SettingsPageAlarmTest, EachKindTakesOnlyTheValuesItsRuleAllows) {
   RunWithPage(
       [&](CAlarmStockSetupPage& page) {
+        // No favourites group: the four markets only.
+        EXPECT_EQ(page.SendDlgItemMessage(CAlarmStockSetupPage::IDC_MARKET, CB_GETCOUNT, 0, 0), 4);
         ASSERT_TRUE(page.ChooseCommodity(listed));
         struct Case {
           int bit;
