@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixConstants.h"
 #include "KorvixSettingsSheet.h"
+#include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 #include "platform/WindowApi.h"
 

@@ -7,6 +7,7 @@
 #include "ConfigPaths.h"
 #include "FormatSetting.h"
 #include "KorvixSettingsSheet.h"
+#include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 
 using namespace VeskUtility;

@@ -6,6 +6,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
 #include "KorvixSettingsSheet.h"
+#include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 

@@ -2,6 +2,7 @@
 
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
+#include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
 
 namespace {

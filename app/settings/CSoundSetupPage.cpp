@@ -6,6 +6,7 @@
 #include "CSoundMgr.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
+#include "platform/CommCtrl.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 

@@ -1,12 +1,15 @@
 #include "KorvixSettingsSheet.h"
 
+#include "CAlarmStockSetupPage.h"
 #include "CColorSetupBasePage.h"
+#include "CF7FieldSetupPages.h"
 #include "COTRSetupPage.h"
 #include "CFontSetupPage.h"
 #include "CFormatSetupPage.h"
 #include "CPriceStatusColorAdvancedPage.h"
 #include "CPrintSetupPage.h"
 #include "CSoundSetupPage.h"
+#include "CToolBarMenuSetup.h"
 #include "CTradeSetupPages.h"
 #include "CGlobalSetting.h"
 #include "CKorvixApp.h"
@@ -117,11 +120,11 @@ const std::vector<SSettingsPageRow>& SettingsPageRows() {
       {"下單::通用設定", PageWhen::OrderTrade, [] { return std::make_unique<CTradeGeneralSetupPage>(); }},
       {"下單::現貨", PageWhen::StockTrade, [] { return std::make_unique<CTradeStockSetupPage>(); }},
       {"下單::期權", PageWhen::FutureTrade, [] { return std::make_unique<CTradeFutureSetupPage>(); }},
-      {"F7走勢欄位設定", PageWhen::Always, nullptr},
-      {"F7權證欄位設定", PageWhen::Always, nullptr},
-      {"到價警示設定", PageWhen::Always, nullptr},
+      {"F7走勢欄位設定", PageWhen::Always, [] { return std::make_unique<CF7FieldSetupPage>(); }},
+      {"F7權證欄位設定", PageWhen::Always, [] { return std::make_unique<CF7WFieldSetupPage>(); }},
+      {"到價警示設定", PageWhen::Always, [] { return std::make_unique<CAlarmStockSetupPage>(); }},
       {"委託成交回報設定", PageWhen::OrderReport, [] { return std::make_unique<COTRSetupPage>(); }},
-      {"工具列選單設定", PageWhen::Always, nullptr},
+      {"工具列選單設定", PageWhen::Always, [] { return std::make_unique<CToolBarMenuSetup>(); }},
       {"聲音設定", PageWhen::Always, [] { return std::make_unique<CSoundSetupPage>(); }},
       {"列印設定", PageWhen::Always, [] { return std::make_unique<CPrintSetupPage>(); }},
   };

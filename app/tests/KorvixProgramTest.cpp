@@ -575,6 +575,48 @@ TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpe
 #endif
 }
 
+TEST_F(KorvixProgram, TheSettingsSheetOpensFromTheSystemMenuOnADisplayAndCloses) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  unsigned long sheet = 0;
+  bool closed = false;
+  int sheets = 0;
+  if (shown) {
+    // From the first item of 系統, Up wraps to 結束 and once more, past the separator, to the
+    // last settings item, 列印設定.
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.Press("Alt_L");
+    display.Press("Up");
+    display.Press("Up");
+    display.Press("Return");
+    sheet = display.WaitForWindow("設定", 15000);
+  }
+  if (sheet) {
+    sheets = display.CountWindows("設定");
+    display.AskToClose(sheet);
+    closed = KorvixWaitUntil([&] { return display.CountWindows("設定") == 0; });
+  }
+  if (const unsigned long frame = display.WaitForWindow("Korvix", 1000)) display.AskToClose(frame);
+  const int status = WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_NE(sheet, 0u) << log("Korvix");
+  EXPECT_EQ(sheets, 1);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+#endif
+}
+
 }  // namespace
 
 namespace {

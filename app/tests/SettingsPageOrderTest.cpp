@@ -19,6 +19,7 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
+#include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -393,6 +394,29 @@ TEST_F(SettingsPageOrderTest, OkOnTheStockPageWritesTheBrokerFilesLimitsOnlyAfte
   EXPECT_EQ(Warn(pravexFile, "PRICE"), "10000000");
   EXPECT_EQ(Warn(pravexFile, "RANGE"), "20");
   EXPECT_EQ(settings.GetTradeStockAlertDlg(), 0);
+}
+
+TEST_F(SettingsPageOrderTest, AFailedWriteOfTheBrokerFileLeavesItWholeAndTheLiveValuesStored) {
+  VeskTest::WriteFile(pravexFile, "[BROKER]\nID=9A95\n[WARN]\nAMOUNT=50\nPRICE=10000000\nRANGE=20\n");
+  app.FindPravexCfg();
+  ASSERT_FALSE(app.GetPravexCfgPath().IsEmpty());
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  settings.SetTradeStockLimitVolume(50);
+  const std::string before = VeskTest::ReadFile(pravexFile);
+  const std::string folder = std::filesystem::path(pravexFile).parent_path().string();
+  {
+    KorvixTest::SettingsPageLockedFolder locked(folder);
+    if (!locked.Locked()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    RunWithSheet(ID_KORVIX_SETTINGS_ORDER, [](CPropertySheet& sheet) {
+      auto* page = Show<CTradeStockSetupPage>(sheet, "下單::現貨");
+      ASSERT_NE(page, nullptr);
+      page->SetDlgItemText(CTradeStockSetupPage::IDC_LOTS, "120");
+    });
+  }
+  EXPECT_EQ(VeskTest::ReadFile(pravexFile), before);
+  EXPECT_FALSE(KorvixTest::SettingsPageLockedFolder::HoldsTemporaries(folder));
+  EXPECT_EQ(settings.GetTradeStockLimitVolume(), 120) << "the live value is stored all the same";
+  settings.SetTradeStockLimitVolume(50);
 }
 
 TEST_F(SettingsPageOrderTest, WithoutABrokerFileFoundAtStartNoneIsMade) {

@@ -30,6 +30,7 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixSettingsSheet.h"
 #include "PanelRegistry.h"
+#include "SettingsPageTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
@@ -250,6 +251,28 @@ TEST_F(SettingsPageSheetTest, AColourChangedAndOkReachesThePaletteTheFileAndEver
   std::vector<std::string> events = g_settingsPageEvents;
   std::sort(events.begin(), events.end());
   EXPECT_EQ(events, (std::vector<std::string>{"1:color", "2:color"}));
+}
+
+TEST_F(SettingsPageSheetTest, AColourFileThatCannotBeWrittenStaysWholeAndThePaletteKeepsTheNewColour) {
+  const std::string previous = "; the colours saved before\n";
+  VeskTest::WriteFile(colorFile.GetString(), previous);
+  const COLORREF before = palette->GetColor(2);
+  const COLORREF chosen = before == 0x123456 ? 0x654321 : 0x123456;
+  const std::string folder = std::filesystem::path(colorFile.GetString()).parent_path().string();
+  {
+    KorvixTest::SettingsPageLockedFolder locked(folder);
+    if (!locked.Locked()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    RunWithSheet(ID_KORVIX_SETTINGS_COLOR, [&](HWND hwnd) {
+      CColorSetupBasePage* page = ShowColorPage(hwnd, "顏色::狀態顏色::價格狀態");
+      ASSERT_NE(page, nullptr);
+      SelectRow(page, 1);
+      page->ChooseWheelColor(chosen);
+    });
+  }
+  EXPECT_EQ(VeskTest::ReadFile(colorFile.GetString()), previous);
+  EXPECT_FALSE(KorvixTest::SettingsPageLockedFolder::HoldsTemporaries(folder));
+  EXPECT_EQ(palette->GetColor(2), chosen) << "the live palette keeps the new colour";
+  EXPECT_FALSE(g_bColorSettingChanged);
 }
 
 TEST_F(SettingsPageSheetTest, CancelStoresNothingAndSendsNothing) {
