@@ -29,9 +29,10 @@ void PeerFrameFixture::SetUp() {
   setenv("TZ", "Asia/Taipei", 1);
   tzset();
   const std::string fixtures = VeskTest::FixturePath("quote_peer");
-  ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
-                               "--scale", "small", "--sector-codes", "1"}),
-            0);
+  std::vector<std::string> marketArgs = {"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
+                                         "--scale", "small", "--sector-codes", "1"};
+  marketArgs.insert(marketArgs.end(), extraMarketArgs.begin(), extraMarketArgs.end());
+  ASSERT_EQ(VeskTest::RunTool(marketArgs), 0);
   std::vector<std::string> peerArgs = {"--http-root", PathIn("market"), "--user", kPeerFrameUser, "--password",
                                       kPeerFramePassword};
   peerArgs.insert(peerArgs.end(), extraPeerArgs.begin(), extraPeerArgs.end());

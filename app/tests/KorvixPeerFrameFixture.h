@@ -25,6 +25,8 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   // For a test that needs more of the peer (given before SetUp) or files in the user's folder
   // before the data library starts.
   std::vector<std::string> extraPeerArgs;
+  // Arguments added to the market generator's (e.g. {"--foreign", "1"}), given before SetUp.
+  std::vector<std::string> extraMarketArgs;
   virtual void BeforeDataLibraryStart() {}
 
   CKorvixBaseView* Shown() const;

@@ -1,0 +1,112 @@
+// CKorvixIntIdxPanel and CKorvixIntProductPanel: an information bar of 25 pixels (title, page
+// indicator, prior and next page buttons) over a report: every international index in the index
+// report, or the ABULA spot commodities in the product report. The index panel tells its parent
+// of the report's font, double clicks and current item. UI thread; children of the international
+// overview panel, each owning its bar and report.
+#pragma once
+
+#include <vector>
+
+#include "CKorvixControlWnd.h"
+#include "CKorvixINTReport.h"
+#include "CKorvixInfoBarEx.h"
+#include "CLineFont.h"
+
+// The index panel to its parent: an item was double-clicked, the current item changed.
+#define WM_KORVIX_INT_ITEM_DBLCLICK 1136
+#define WM_KORVIX_INT_ITEM_CHANGED 1137
+
+class CKorvixIntPanelBase : public CKorvixControlWnd {
+ public:
+  static constexpr int kBarId = -1, kReportId = -2, kTitleId = -3, kPageId = -4, kPriorId = -5, kNextId = -6;
+  static constexpr int kBarHeight = 25;
+
+  ~CKorvixIntPanelBase() override;
+
+  CKorvixInfoBarEx& GetInfoBar() { return m_bar; }
+  CString GetPageText() const;
+  virtual CKorvixINTReportBase& Report() = 0;
+
+ protected:
+  struct SLook {
+    const char* windowName;
+    const char* title;
+    int titleWidth;
+    int pageWidth;
+    UINT edgeMask;
+  };
+  explicit CKorvixIntPanelBase(const SLook& look) : m_look(look) {}
+  BOOL CreatePanel(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  virtual BOOL CreateReport() = 0;
+  virtual void OnReportPageChanged() = 0;
+  void WritePageText(const CString& text, bool fitWidth);
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg LRESULT OnBarButton(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  SLook m_look;
+  CLineFont m_lineFont{this, true, true};
+  CKorvixInfoBarEx m_bar;
+  std::vector<UINT> m_commodities;
+};
+
+class CKorvixIntIdxPanel : public CKorvixIntPanelBase {
+  DECLARE_DYNAMIC(CKorvixIntIdxPanel)
+ public:
+  CKorvixIntIdxPanel();
+  ~CKorvixIntIdxPanel() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  CKorvixINTReportBase& Report() override { return m_report; }
+  CKorvixINTReport& GetReport() { return m_report; }
+  void SetINTCommodityID();
+  void SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market);
+  void SetDisplyStyle(CKorvixINTReport::enDisplyStyle style);
+  BOOL GetInIDisplayType(UINT& type) const { return m_report.GetInIDisplayType(23, type); }
+  UINT GetCurrentCommodityID() const { return m_report.GetCurrentCommodityID(); }
+  BOOL MoveToCommodityIDPosition(UINT id) { return m_report.MoveToCommodityIDPosition(id); }
+  void MoveFirstPage() { m_report.MoveToFirstPage(); }
+  void MoveLastPage() { m_report.MoveToLastPage(); }
+  void MovePriorPage() { m_report.MoveToPriorPage(); }
+  void MoveNextPage() { m_report.MoveToNextPage(); }
+  void MovePriorItem() { m_report.MoveToPriorItem(); }
+  void MoveNextItem() { m_report.MoveToNextItem(); }
+  CFont* GetReportFont();
+
+ protected:
+  BOOL CreateReport() override;
+  void OnReportPageChanged() override;
+  void InitCommodityID();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnReportFont(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+  CKorvixINTReport m_report;
+};
+
+class CKorvixIntProductPanel : public CKorvixIntPanelBase {
+  DECLARE_DYNAMIC(CKorvixIntProductPanel)
+ public:
+  CKorvixIntProductPanel();
+  ~CKorvixIntProductPanel() override;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  CKorvixINTReportBase& Report() override { return m_report; }
+  CKorvixIntProductRpt& GetReport() { return m_report; }
+  void SetABULACommodityID();
+  void SetDisplayType(CKorvixINTReportBase::enDisplayType type, int market);
+  void SetKorvixFont(CFont& font);
+  void MoveNextPage() { m_report.MoveToNextPage(); }
+  void OnReportPageChanged() override;
+
+ protected:
+  BOOL CreateReport() override;
+  void InitCommodityID();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  CKorvixIntProductRpt m_report;
+};

@@ -1,0 +1,336 @@
+// The international chart, its three-chart host, the index and product panels and the grid of
+// small international charts: axes across midnight, Taiwan time, bands without limits, the
+// shared query line, the common range, paging and the user's order.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CGlobalSetting.h"
+#include "CKorvixGlobalSmallChart.h"
+#include "CKorvixIntChart.h"
+#include "CKorvixIntPanels.h"
+#include "CKorvixPVIntChart.h"
+#include "CUserSetting.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "ElementArrayData.h"
+#include "IntradayChartMessages.h"
+#include "QuoteDisplayTestSupport.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using IntradayChart::kNoPrice;
+
+LONG IntPanelsTime(int h, int m) { return (h << 16) | (m << 8); }
+
+// Keeps the notices the charts and panels send their parent.
+class IntPanelsHost : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr);
+  }
+  std::vector<std::pair<UINT, LPARAM>> notices;
+  int Count(UINT message) const {
+    int n = 0;
+    for (const auto& notice : notices) n += notice.first == message;
+    return n;
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_CHART_NOTIFY || message == WM_VESK_QUERY_LINE || message == WM_KORVIX_INT_ITEM_CHANGED)
+      notices.emplace_back(message, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+class INTChartPanelsTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    ASSERT_TRUE(panelHost.Make());
+    intGroup = CVeskDataHolder::Instance()->GetGroupRepository()->AddMarketGroup(eMarketINT, "INT", "國際");
+    ASSERT_NE(intGroup, nullptr);
+  }
+  void TearDown() override {
+    panelHost.DestroyWindow();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  CVeskCommodity* International(const char* symbol, LONG open, LONG close, int offset) {
+    CVeskCommodity* commodity = session.Add(eMarketINT, symbol);
+    auto& profiles = session.Handler().intProfiles;
+    profiles[{commodity->GetCommodityID(), 0}] = static_cast<int>(CDataLibSession::PackedDate(2024, 3, 5));
+    profiles[{commodity->GetCommodityID(), 1}] = open;
+    profiles[{commodity->GetCommodityID(), 2}] = close;
+    profiles[{commodity->GetCommodityID(), 3}] = offset;
+    intGroup->Add(commodity->GetCommodityID());
+    return commodity;
+  }
+  void Reference(CVeskCommodity* commodity, LONG ref) {
+    Data<VeskDataGroup::CCommonPassivatePriceVolumeData>(commodity).RefPrice = ref;
+    commodity->SetProperty(eCPRefPrice, ref);
+    commodity->SetProperty(eCPCeilingPrice, kNoPrice);
+    commodity->SetProperty(eCPFloorPrice, kNoPrice);
+    Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
+  }
+  void Ticks(CVeskCommodity* commodity, const std::vector<std::tuple<LONG, LONG, int>>& ticks) {
+    auto& record = Data<VeskDataGroup::CCommonAskBidPriceVolumeData>(commodity);
+    ASSERT_TRUE(record.ReserveElements(static_cast<int32_t>(ticks.size()) + 1));
+    int64_t total = 0;
+    LONG high = kNoPrice, low = kNoPrice;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      auto& e = record.Element[i];
+      e = VeskDataGroup::CCommonAskBidPriceVolumeData::SElement();
+      e.Time = std::get<0>(ticks[i]);
+      e.TradePrice = e.BidPrice = e.AskPrice = std::get<1>(ticks[i]);
+      e.TickVolume = std::get<2>(ticks[i]);
+      e.TradeVolume = total += e.TickVolume;
+      if (high == kNoPrice || e.TradePrice > high) high = e.TradePrice;
+      if (low == kNoPrice || e.TradePrice < low) low = e.TradePrice;
+    }
+    record.Size = static_cast<int32_t>(ticks.size());
+    record.HighPrice = high;
+    record.LowPrice = low;
+    record.SetTimeStamp();
+    Arrive(commodity, VeskDataGroup::eCommonAskBidPriceVolumeData);
+  }
+  IntPanelsHost panelHost;
+  CVeskCommodityGroup* intGroup = nullptr;
+};
+
+TEST_F(INTChartPanelsTest, TheChartDrawsSessionsAcrossMidnightInTaiwanTime) {
+  CKorvixIntChartCtrl chart;
+  ASSERT_TRUE(chart.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 300), &panelHost, 4));
+  EXPECT_FALSE(chart.SetCommodityID(CKorvixControlWnd::kNoCommodity));
+
+  // 21:30 to 04:00 in Taiwan time already: one axis from 21:30, labels going on past midnight.
+  CVeskCommodity* late = International("LATE", IntPanelsTime(21, 30), IntPanelsTime(4, 0), 0);
+  Reference(late, 10000);
+  ASSERT_TRUE(chart.SetCommodityID(late->GetCommodityID()));
+  EXPECT_EQ(chart.GetOffsetMinTick(), 21 * 60 + 30);
+  std::vector<CString> labels;
+  for (const auto& label : chart.GetTimeStrings()) labels.push_back(label.strText);
+  ASSERT_FALSE(labels.empty());
+  const auto midnight = std::find(labels.begin(), labels.end(), CString("00:00"));
+  ASSERT_NE(midnight, labels.end()) << "the labels wrap past midnight";
+  EXPECT_NE(std::find(labels.begin(), midnight, CString("23:30")), midnight);
+  EXPECT_NE(std::find(midnight, labels.end(), CString("03:30")), labels.end());
+  EXPECT_EQ(chart.GetStripCell(0, 1), CString("03/05")) << "the trade date";
+
+  // Without limits: a band of 3.5 % about the reference.
+  EXPECT_EQ(chart.GetItem().lCeilingPrice, 10350);
+  EXPECT_EQ(chart.GetItem().lFloorPrice, 9650);
+  EXPECT_EQ(chart.GetItem().lRefPrice, 10000);
+
+  // Taiwan time: 720 minutes on, 23:50 is drawn at 11:50; 120 minutes back, 01:00 wraps to 23:00.
+  CVeskCommodity* far = International("FAR", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 720);
+  Reference(far, 10000);
+  ASSERT_TRUE(chart.SetCommodityID(far->GetCommodityID()));
+  EXPECT_EQ(chart.GetINTOffsetTime(IntPanelsTime(23, 50)), IntPanelsTime(11, 50));
+  CVeskCommodity* ahead = International("AHEAD", IntPanelsTime(1, 0), IntPanelsTime(6, 0), -120);
+  Reference(ahead, 10000);
+  ASSERT_TRUE(chart.SetCommodityID(ahead->GetCommodityID()));
+  EXPECT_EQ(chart.GetINTOffsetTime(IntPanelsTime(1, 0)), IntPanelsTime(23, 0));
+  chart.SetTWTimeDisplay(FALSE);
+  EXPECT_EQ(chart.GetINTOffsetTime(IntPanelsTime(1, 0)), IntPanelsTime(1, 0)) << "the market's own time";
+  EXPECT_EQ(CKorvixIntChart::GetINTOffsetTime(IntPanelsTime(1, 0), -120), IntPanelsTime(23, 0))
+      << "the host always shifts";
+
+  // The largest minute volume is rounded up to a multiple of 120, and the strip reads the last minute.
+  chart.SetTWTimeDisplay(TRUE);
+  CVeskCommodity* near = International("NEAR", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 60);
+  Reference(near, 10000);
+  ASSERT_TRUE(chart.SetCommodityID(near->GetCommodityID()));
+  Ticks(near, {{IntPanelsTime(9, 1) | 5, 10010, 1201}, {IntPanelsTime(9, 2) | 5, 10020, 100}});
+  EXPECT_EQ(chart.GetMaxVolume(), 1320);
+  Platform::ResetRecording(chart.GetSafeHwnd());
+  chart.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_FALSE(Platform::GetRecording(chart.GetSafeHwnd()).Empty());
+  EXPECT_EQ(chart.GetStripCell(4, 1), CString("10:02"));
+  EXPECT_EQ(chart.GetStripCell(5, 1), CString("100.20"));
+
+  // Other markets leave the chart empty.
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  ASSERT_TRUE(chart.SetCommodityID(stock->GetCommodityID()));
+  EXPECT_FALSE(chart.IsReady());
+  chart.DestroyWindow();
+}
+
+TEST_F(INTChartPanelsTest, TheHostSharesOneRangeAndOneQueryLine) {
+  CVeskCommodity* a = International("AAA", IntPanelsTime(8, 0), IntPanelsTime(14, 0), 0);
+  CVeskCommodity* b = International("BBB", IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0);
+  CVeskCommodity* c = International("CCC", IntPanelsTime(10, 0), IntPanelsTime(15, 0), 0);
+  CVeskCommodity* d = International("DDD", IntPanelsTime(9, 30), IntPanelsTime(12, 0), 0);
+  for (CVeskCommodity* x : {a, b, c, d}) Reference(x, 10000);
+  CKorvixIntChart host;
+  ASSERT_TRUE(host.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &panelHost, 5));
+  host.SetCommodityIdx(a->GetCommodityID(), b->GetCommodityID(), c->GetCommodityID());
+  host.LoadCommodity();
+  ASSERT_EQ(host.GetChartCount(), 3u);
+  EXPECT_EQ(host.GetPageCount(), 1);
+  EXPECT_EQ(host.GetCommonOpen(), IntPanelsTime(8, 0));
+  EXPECT_EQ(host.GetCommonClose(), IntPanelsTime(16, 0));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(host.Chart(i)->GetStartTime(), host.Chart(0)->GetStartTime()) << i;
+    EXPECT_EQ(host.Chart(i)->GetEndTime(), host.Chart(0)->GetEndTime()) << i;
+    CRect rect;
+    host.Chart(i)->GetWindowRect(&rect);
+    EXPECT_GT(rect.Height(), 150) << "a third of the height each";
+  }
+  EXPECT_EQ(host.GetBlockCommodity(3), 0xFFFFFFFFu);
+  EXPECT_EQ(host.GetBlockCommodity(1), b->GetCommodityID());
+
+  // The query line of the first chart stands at the same x in the others; leaving cancels all.
+  for (size_t i = 0; i < 3; ++i) host.Chart(i)->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  host.QueryLineLeft(1);
+  ASSERT_TRUE(host.Chart(0)->IsQueryLineShowing());
+  const int x = host.Chart(0)->GetQueryXPos();
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_TRUE(host.Chart(i)->IsQueryLineShowing()) << i;
+    EXPECT_EQ(host.Chart(i)->GetQueryXPos(), x) << i;
+  }
+  host.QueryLineLeft(1);
+  EXPECT_LT(host.Chart(0)->GetQueryXPos(), x) << "a step left";
+  EXPECT_EQ(host.Chart(2)->GetQueryXPos(), host.Chart(0)->GetQueryXPos());
+  host.Chart(1)->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 50));  // left of the chart area
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(host.Chart(i)->IsQueryLineShowing()) << i;
+
+  // A new second commodity builds all three again.
+  const HWND before = host.Chart(0)->GetSafeHwnd();
+  host.ChangeCommodity(2, d->GetCommodityID());
+  ASSERT_EQ(host.GetChartCount(), 3u);
+  EXPECT_EQ(host.Chart(1)->GetItem().dwCommodityID, d->GetCommodityID());
+  EXPECT_FALSE(::IsWindow(before)) << "the old charts are gone";
+  EXPECT_EQ(host.GetCommonOpen(), IntPanelsTime(8, 0));
+  EXPECT_EQ(host.GetCommonClose(), IntPanelsTime(15, 0));
+  host.DestroyWindow();
+}
+
+TEST_F(INTChartPanelsTest, TheIndexPanelPagesAndTheProductPanelFollowsItsGroup) {
+  std::vector<UINT> ids;
+  for (int i = 0; i < 25; ++i) {
+    CString symbol;
+    symbol.Format("ID%02d", i);
+    ids.push_back(International(symbol.GetString(), IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0)->GetCommodityID());
+  }
+  CKorvixIntIdxPanel panel;
+  ASSERT_TRUE(panel.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 300), &panelHost, 6));
+  panel.SetDisplyStyle(CKorvixINTReport::eStyle2);
+  panel.SetINTCommodityID();
+  panel.SetDisplayType(CKorvixINTReportBase::eDisplay0, eMarketINT);
+  EXPECT_EQ(panel.GetReport().GetDisplayList(), ids) << "every international index in group order";
+  // A height that holds ten rows.
+  for (int height = 120; height < 700 && panel.GetReport().GetItemsPerPage() != 10; ++height)
+    panel.MoveWindow(0, 0, 500, height, TRUE);
+  ASSERT_EQ(panel.GetReport().GetItemsPerPage(), 10);
+  EXPECT_EQ(panel.GetPageText(), CString("Page : 1 / 3"));
+  panel.GetReport().SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(panel.GetPageText(), CString("Page : 2 / 3"));
+  panel.SendMessage(WM_KORVIX_INFOBAR_BUTTON, static_cast<WPARAM>(CKorvixIntPanelBase::kNextId), 0);
+  EXPECT_EQ(panel.GetPageText(), CString("Page : 3 / 3"));
+  panel.SendMessage(WM_KORVIX_INFOBAR_BUTTON, static_cast<WPARAM>(CKorvixIntPanelBase::kNextId), 0);
+  EXPECT_EQ(panel.GetPageText(), CString("Page : 1 / 3")) << "next on the last page goes to the first";
+  panelHost.notices.clear();
+  panel.MoveNextItem();
+  EXPECT_EQ(panelHost.Count(WM_KORVIX_INT_ITEM_CHANGED), 1);
+  panel.DestroyWindow();
+
+  uint32_t position = 0;
+  CVeskCommodityGroup* spot2 = nullptr;
+  for (const char* symbol : {"FX", "BOND", "SPOT"})
+    spot2 = CVeskDataHolder::Instance()->GetGroupRepository()->AddSectorGroup(symbol, eMarketABULA, &position, symbol);
+  ASSERT_NE(spot2, nullptr);
+  ASSERT_EQ(position, 2u) << "sector group 2 of the ABULA market";
+  std::vector<UINT> goods;
+  for (const char* symbol : {"GOLD", "SILV", "OIL"}) {
+    goods.push_back(session.Add(eMarketABULA, symbol)->GetCommodityID());
+    spot2->Add(goods.back());
+  }
+  CKorvixIntProductPanel products;
+  ASSERT_TRUE(products.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &panelHost, 7));
+  products.SetABULACommodityID();
+  EXPECT_EQ(products.GetReport().GetDisplayList(), goods);
+  EXPECT_EQ(products.GetPageText(), CString("1 / 1"));
+  // A font from outside is ignored while the report fits its own.
+  products.GetReport().SetAutoFontSize(TRUE);
+  LOGFONTA before{};
+  products.GetReport().GetListFont()->GetLogFont(&before);
+  CFont big;
+  LOGFONTA log = before;
+  log.lfHeight = -40;
+  ASSERT_TRUE(big.CreateFontIndirect(&log));
+  products.SetKorvixFont(big);
+  LOGFONTA after{};
+  products.GetReport().GetListFont()->GetLogFont(&after);
+  EXPECT_EQ(after.lfHeight, before.lfHeight);
+  products.GetReport().SetAutoFontSize(FALSE);
+  products.SetKorvixFont(big);
+  products.GetReport().GetListFont()->GetLogFont(&after);
+  EXPECT_EQ(after.lfHeight, -40);
+  products.DestroyWindow();
+}
+
+TEST_F(INTChartPanelsTest, TheGridPagesThroughTheIndicesInTheUsersOrder) {
+  CVeskCommodity* listed = nullptr;
+  CVeskCommodity* otc = nullptr;
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSEI, 1, "TSEI", "加權", "TSEI", "", 2, &listed));
+  ASSERT_TRUE(session.Repo().AddCommodity(eMarketOTCI, 2, "OTCI", "櫃買", "OTCI", "", 2, &otc));
+  std::vector<UINT> foreign;
+  for (const char* symbol : {"DJI", "DINI", "SPX", "NDX", "N225", "HSI", "KOSPI", "FTSE", "DAX", "CAC"})
+    foreign.push_back(International(symbol, IntPanelsTime(9, 0), IntPanelsTime(16, 0), 0)->GetCommodityID());
+  const UINT dini = foreign[1];
+
+  CKorvixPVIntChart grid;
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &panelHost, 8));
+  std::vector<UINT> expected = {1u, 2u};
+  for (UINT id : foreign)
+    if (id != dini) expected.push_back(id);
+  EXPECT_EQ(grid.GetDefaultList(), expected) << "the two market indices first, no DINI";
+  ASSERT_EQ(expected.size(), 11u);
+
+  panelHost.notices.clear();
+  grid.LoadCommodity();
+  EXPECT_EQ(grid.GetTotalPage(), 2);
+  EXPECT_EQ(grid.GetChartCount(), 9u);
+  EXPECT_EQ(panelHost.Count(WM_KORVIX_CHART_NOTIFY), 1);
+  EXPECT_EQ(grid.PageDown(), 1);
+  size_t shown = 0;
+  for (size_t i = 0; i < grid.GetChartCount(); ++i)
+    shown += grid.GetSmallChart(i)->GetCurCommodity() != CKorvixControlWnd::kNoCommodity;
+  EXPECT_EQ(shown, 2u) << "page 1: two charts and seven empty cells";
+  EXPECT_EQ(grid.GetSmallChart(1)->GetCurCommodity(), expected[10]);
+  EXPECT_EQ(grid.PageDown(), 0) << "past the last page comes the first";
+  EXPECT_EQ(grid.PageUp(), 1) << "before the first comes the last";
+  CRect cell;
+  grid.GetSmallChart(0)->GetWindowRect(&cell);
+  EXPECT_EQ(cell.Width(), (900 - 2) / 3);
+
+  // The user's order: two known symbols and an unknown one, then the rest without repeats.
+  VeskConfig::CUserSetting::Instance().SetString(" N225 , XXXX, DJI", "INT_ORDER", "F10");
+  grid.LoadCommodity();
+  ASSERT_GE(grid.GetShownList().size(), 2u);
+  EXPECT_EQ(grid.GetShownList()[0], foreign[4]);
+  EXPECT_EQ(grid.GetShownList()[1], foreign[0]);
+  EXPECT_EQ(grid.GetShownList().size(), 11u);
+  // DINI only when the order names it; a blank first part gives the default list.
+  VeskConfig::CUserSetting::Instance().SetString("DINI", "INT_ORDER", "F10");
+  grid.LoadCommodity();
+  EXPECT_EQ(grid.GetShownList().front(), dini);
+  EXPECT_EQ(grid.GetShownList().size(), 12u);
+  VeskConfig::CUserSetting::Instance().SetString("  ,DINI", "INT_ORDER", "F10");
+  grid.LoadCommodity();
+  EXPECT_EQ(grid.GetShownList(), expected);
+
+  grid.SetRowColCount(2, 2);
+  grid.LoadCommodity();
+  EXPECT_EQ(grid.GetTotalPage(), 3);
+  EXPECT_EQ(grid.GetChartCount(), 4u);
+  grid.PageLast();
+  grid.DestroyWindow();
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastINT9ChartPage(), 2) << "the page is kept";
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The international index and product reports: the header-click sort cycle and its sign, the
+// update hint and its length, the display types with their columns and stored section, and the
+// product report's narrowing (one type, "昨收" for "成交", the order-4 hint, no cursor).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CKorvixINTReport.h"
+#include "CUserSetting.h"
+#include "CVeskFieldFactory.h"
+#include "QuoteDisplayTestSupport.h"
+#include "VeskFieldsClass.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using VeskDataGroup::CCommonPriceVolumeData;
+
+// Counts the cells asked for, per item.
+template <class Base>
+class IntReportCounting : public Base {
+ public:
+  void OnGetDisplayInfo(UINT item, UINT field, _FIELDINDIRECT& cell) override {
+    ++asked[item];
+    Base::OnGetDisplayInfo(item, field, cell);
+  }
+  std::map<UINT, int> asked;
+};
+
+class INTReportTest : public QuoteDisplayTest::Fixture {
+ protected:
+  void SetUp() override {
+    QuoteDisplayTest::Fixture::SetUp();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+  }
+  void TearDown() override {
+    if (index && index->GetSafeHwnd()) index->DestroyWindow();
+    if (product && product->GetSafeHwnd()) product->DestroyWindow();
+    index.reset();
+    product.reset();
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    QuoteDisplayTest::Fixture::TearDown();
+  }
+  std::vector<UINT> Indices(int n, EMarketType market = eMarketINT) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < n; ++i) {
+      CString symbol;
+      symbol.Format("IX%02d", i);
+      CVeskCommodity* c = session.Add(market, symbol.GetString());
+      commodities.push_back(c);
+      ids.push_back(c->GetCommodityID());
+    }
+    return ids;
+  }
+  void MakeIndex(int style, int type, int height = 200) {
+    index = std::make_unique<IntReportCounting<CKorvixINTReport>>();
+    ASSERT_TRUE(index->Create(CRect(0, 0, 600, height), &host, 71));
+    index->SetDisplyStyle(static_cast<CKorvixINTReport::enDisplyStyle>(style));
+    index->SetDisplayType(static_cast<CKorvixINTReport::enDisplayType>(type), eMarketINT);
+    Platform::PumpUntilIdle();
+  }
+  void Update(CVeskCommodity* c, int32_t price, uint32_t mask) {
+    Data<CCommonPriceVolumeData>(c).TradePrice = price;
+    Arrive(c, VeskDataGroup::eCommonPriceVolumeData, mask);
+  }
+  static void Click(CKorvixINTReportBase& report, int column) {
+    NMHEADER click{};
+    click.hdr.hwndFrom = report.GetVeskHeader().GetSafeHwnd();
+    click.hdr.code = HDN_ITEMCLICKW;
+    click.iItem = column;
+    report.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+  }
+  static int ColumnOf(const CKorvixINTReportBase& report, uint32_t field) {
+    const auto& fields = report.GetColumnFields();
+    auto it = std::find(fields.begin(), fields.end(), field);
+    return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+  }
+  std::unique_ptr<IntReportCounting<CKorvixINTReport>> index;
+  std::unique_ptr<IntReportCounting<CKorvixIntProductRpt>> product;
+  std::vector<CVeskCommodity*> commodities;
+};
+
+TEST_F(INTReportTest, HeaderClicksCycleAndAnotherColumnStartsAscending) {
+  const std::vector<UINT> ids = Indices(4);
+  const int32_t prices[] = {300, 100, 400, 200}, changes[] = {500, 700, 600, 800};
+  for (int i = 0; i < 4; ++i) {
+    Data<CCommonPriceVolumeData>(commodities[i]).TradePrice = prices[i];
+    Data<CCommonPriceVolumeData>(commodities[i]).HighPrice = changes[i];
+  }
+  MakeIndex(0, 0);
+  index->SetCommodityByList(ids);
+  const int last = ColumnOf(*index, 0x00020000), change = ColumnOf(*index, 0x00060000);
+  ASSERT_GE(last, 0);
+  ASSERT_GE(change, 0);
+  Click(*index, last);
+  EXPECT_EQ(index->GetDisplayList(), (std::vector<UINT>{ids[1], ids[3], ids[0], ids[2]}));
+  EXPECT_EQ(index->GetColumnCaption(last).Find("▲"), 0);
+  Click(*index, last);
+  EXPECT_EQ(index->GetDisplayList(), (std::vector<UINT>{ids[2], ids[0], ids[3], ids[1]}));
+  EXPECT_EQ(index->GetColumnCaption(last).Find("▼"), 0);
+  Click(*index, last);
+  EXPECT_EQ(index->GetDisplayList(), ids) << "the third click gives the given order back";
+  EXPECT_EQ(index->GetColumnCaption(last).Find("▲"), -1);
+  EXPECT_EQ(index->GetSortedField(), CKorvixINTReportBase::kNoField);
+
+  Click(*index, last);
+  Click(*index, change);
+  EXPECT_EQ(index->GetSortDirection(), 1) << "another column starts ascending";
+  EXPECT_EQ(index->GetDisplayList(), (std::vector<UINT>{ids[0], ids[2], ids[1], ids[3]}));
+  EXPECT_EQ(index->GetColumnCaption(last).Find("▲"), -1) << "the old column's sign is gone";
+
+  // The five-second re-sort keeps the direction and follows the prices.
+  Data<CCommonPriceVolumeData>(commodities[3]).HighPrice = 100;
+  Platform::AdvanceClockAndPump(clock, 5000);
+  EXPECT_EQ(index->GetDisplayList().front(), ids[3]);
+  index->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(index->GetDisplayList(), ids);
+}
+
+TEST_F(INTReportTest, InTwoBlocksOnlyTheFirstBlockShowsTheSign) {
+  const std::vector<UINT> ids = Indices(6);
+  MakeIndex(0, 1);
+  index->SetCommodityByList(ids);
+  ASSERT_EQ(index->GetDMPerPageBlockCount(), 2);
+  ASSERT_EQ(index->GetColumnFields().size(), 8u) << "four fields a block";
+  Click(*index, 7);  // the change column of the second block
+  EXPECT_EQ(index->GetColumnCaption(2).Find("▲"), -1);
+  EXPECT_EQ(index->GetColumnCaption(3).Find("▲"), 0) << "the first block's change column";
+  EXPECT_EQ(index->GetColumnCaption(7).Find("▲"), -1);
+}
+
+TEST_F(INTReportTest, UpdatesOffThePageAreIgnoredAndOnlyOrderFiveStartsAHint) {
+  const std::vector<UINT> ids = Indices(40);
+  MakeIndex(0, 0, 150);
+  index->EnableUpdateHint(TRUE);
+  index->SetCommodityByList(ids);
+  ASSERT_GT(index->GetItemsPerPage(), 0);
+  ASSERT_LT(index->GetItemsPerPage(), 40);
+  EXPECT_EQ(Registrations(commodities[39], VeskDataGroup::eCommonPassivatePriceVolumeData), 1u);
+  EXPECT_EQ(Registrations(commodities[39], VeskDataGroup::eCommodityWarningData), 1u);
+
+  Platform::PumpUntilIdle();
+  index->asked.clear();
+  Update(commodities[39], 500, 0xFFFFFF);
+  EXPECT_TRUE(index->asked.empty()) << "off the page";
+  EXPECT_FALSE(index->IsInCurrentUpdateQueueItem(ids[39]));
+
+  Update(commodities[0], 500, VeskDataGroup::OrderToMask(2));
+  EXPECT_GT(index->asked[0], 0) << "the item is redrawn";
+  EXPECT_FALSE(index->IsInCurrentUpdateQueueItem(ids[0])) << "no hint without order 5";
+  EXPECT_FALSE(index->IsHintTimerRunning());
+
+  Update(commodities[1], 500, VeskDataGroup::OrderToMask(5));
+  EXPECT_TRUE(index->IsInCurrentUpdateQueueItem(ids[1]));
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_TRUE(index->IsInCurrentUpdateQueueItem(ids[1])) << "at least 1001 ms";
+  Platform::AdvanceClockAndPump(clock, 500);
+  EXPECT_FALSE(index->IsInCurrentUpdateQueueItem(ids[1])) << "ended by the tick at 1500 ms";
+  Platform::AdvanceClockAndPump(clock, 500);
+  EXPECT_FALSE(index->IsHintTimerRunning()) << "the empty queue stops the timer";
+
+  index->DestroyWindow();
+  EXPECT_EQ(Registrations(commodities[39], VeskDataGroup::eCommonPriceVolumeData), 0u);
+}
+
+TEST_F(INTReportTest, DisplayTypesChooseColumnsAndTheStoredSection) {
+  const std::vector<UINT> ids = Indices(3);
+  struct Case {
+    int style, type;
+    size_t columns;
+    const char* section;
+  };
+  const Case cases[] = {{2, 1, 6, "F10_1_1"}, {3, 1, 8, "F10_0_1"}, {0, 0, 9, "F10_0_1"}, {2, 0, 8, "F10_1_1"}};
+  for (const Case& c : cases) {
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    MakeIndex(c.style, c.type);
+    index->SetCommodityByList(ids);
+    EXPECT_EQ(index->GetColumnFields().size(), c.columns) << c.style << "/" << c.type;
+    EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("DisplayType", -1, c.section), c.type) << c.section;
+    UINT stored = 99;
+    index->GetInIDisplayType(eMarketINT, stored);
+    EXPECT_EQ(stored, static_cast<UINT>(c.type));
+    index->DestroyWindow();
+  }
+  EXPECT_EQ(index->DisplayTypeSection(16), CString("F10_1_2"));
+  EXPECT_EQ(index->DisplayTypeSection(20), CString("F10_1_4"));
+  EXPECT_EQ(index->DisplayTypeSection(1), CString("F5_3_1"));
+
+  MakeIndex(0, 2);
+  index->SetCommodityByList(ids);
+  EXPECT_FALSE(index->MoveToCommodityIDPosition(ids[0])) << "the first commodity counts as not found";
+  EXPECT_TRUE(index->MoveToCommodityIDPosition(ids[2]));
+  EXPECT_EQ(index->GetCurrentCommodityID(), ids[2]);
+  EXPECT_EQ(index->GetCommodityID(3), 0xFFFFFFFFu);
+}
+
+TEST_F(INTReportTest, TheProductReportNarrowsTheDesign) {
+  CVeskFieldsClass* trade = CVeskFieldFactory::CreateFieldClass(0x00020000);
+  ASSERT_NE(trade, nullptr);
+  const CString tradeCaption = trade->GetColumnName();
+  CVeskFieldFactory::DestroyFieldClass(trade);
+  ASSERT_EQ(tradeCaption.Find("成交"), 0) << "the trade price's own caption";
+  const CString relabelled = "昨收" + tradeCaption.Mid(6);
+
+  const std::vector<UINT> ids = Indices(3, eMarketABULA);
+  product = std::make_unique<IntReportCounting<CKorvixIntProductRpt>>();
+  ASSERT_TRUE(product->Create(CRect(0, 0, 300, 200), &host, 72));
+  EXPECT_FALSE(product->GetAutoFontSize());
+  EXPECT_FALSE(product->GetCursorState()) << "no cursor underline";
+  product->SetDisplayType(CKorvixINTReportBase::eDisplay2, eMarketABULA);
+  product->SetCommodityByList(ids);
+  EXPECT_EQ(product->GetColumnFields(), (std::vector<uint32_t>{0x0000FFFF, 0x00020000, 0x00040000}));
+  CKorvixINTReportBase::enDisplayType type;
+  product->GetDisplayType(type);
+  EXPECT_EQ(type, CKorvixINTReportBase::eDisplay0);
+
+  EXPECT_EQ(product->GetColumnCaption(1), relabelled);
+  Click(*product, 1);
+  EXPECT_EQ(product->GetColumnCaption(1), "▲" + relabelled);
+  Click(*product, 1);
+  Click(*product, 1);
+  EXPECT_EQ(product->GetColumnCaption(1), relabelled) << "after the sign is cleared";
+
+  product->EnableUpdateHint(TRUE);
+  Update(commodities[0], 100, VeskDataGroup::OrderToMask(5));
+  EXPECT_FALSE(product->IsInCurrentUpdateQueueItem(ids[0])) << "order 5 alone only redraws";
+  EXPECT_GT(product->asked[0], 0);
+  Update(commodities[0], 101, VeskDataGroup::OrderToMask(4));
+  EXPECT_TRUE(product->IsInCurrentUpdateQueueItem(ids[0]));
+}
+
+// Counts the index report's font notices.
+class IntReportFontHost : public CWnd {
+ public:
+  int told = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_INT_REPORT_FONT) ++told;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(INTReportTest, TheIndexReportTellsItsParentOfANewFont) {
+  IntReportFontHost fontHost;
+  ASSERT_TRUE(fontHost.CreateEx(0, AfxRegisterWndClass(0), "fonts", WS_POPUP, 0, 0, 600, 200, nullptr, nullptr));
+  CKorvixINTReport report;
+  ASSERT_TRUE(report.Create(CRect(0, 0, 600, 200), &fontHost, 73));
+  fontHost.told = 0;
+  report.SetDisplayType(CKorvixINTReportBase::eDisplay2, eMarketINT);
+  EXPECT_GT(fontHost.told, 0);
+  report.DestroyWindow();
+  fontHost.DestroyWindow();
+}
+
+}  // namespace
