@@ -123,6 +123,12 @@ void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
     m_pListFont = GetUseFont(0);
     m_nListFontHeight = GetUseFontHeight(0);
   }
+  // Rows of two lines: twice the font height and 4 pixels (the base adds its measured font height).
+  const int extra = 2 * m_nListFontHeight + 4 - GetCurFontHeight();
+  if (m_nListFontHeight > 0 && GetCurFontHeight() > 0 && GetRowHeightPending() != extra) {
+    SetOTRRowHeightPending(extra);
+    SetRowHeightPending(extra, TRUE);
+  }
 }
 
 void CKorvixDeposeLeftListctrlQV::OnDestroy() {

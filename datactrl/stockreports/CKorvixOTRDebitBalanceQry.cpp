@@ -671,7 +671,7 @@ CString CKorvixOTRDebitBalanceQry::GetTotalTrandsValue(int clear) {
   if (clear == 0) SetTotalTradeValue();
   else m_list.Clear();
   CString text;
-  VeskUtility::CommaAutoShortenFormatWithDot(text, m_nTotalValue, 0, 1, 0, 0);
+  VeskUtility::CommaAutoShortenFormatWithDot(text, m_nTotalValue, 0, 0, 1, 0);
   return text;
 }
 

@@ -373,6 +373,10 @@ TEST_F(StockListBalanceFixture, StockListBrokerPositionsUnitsAndTodaysInventory)
   positions.SetDisplayMode(1, 0);
   EXPECT_EQ(positions.CellText(margin, ColumnOf(positions, "今融資庫存")), "6.000");
   EXPECT_EQ(positions.CellText(margin, ColumnOf(positions, "原融資庫存")), "5.000");
+  // Rows of two lines.
+  CRect first;
+  ASSERT_TRUE(positions.GetItemRect(0, &first, LVIR_BOUNDS));
+  EXPECT_EQ(first.Height(), 2 * positions.GetUseFontHeight(0) + 4);
   // Odd rows always on the dark background.
   EXPECT_EQ(positions.CellStyle(1, 1).crBack, RGB(0x14, 0x14, 0x14));
   EXPECT_NE(positions.CellStyle(0, 1).crBack, RGB(0x14, 0x14, 0x14));

@@ -114,6 +114,7 @@ class SubBrokerageReportFixture : public ChangeOrderTest::Fixture {
     CVeskCommodity* hk = nullptr;
     ASSERT_TRUE(session.Repo().AddCommodity(eMarketTSE, 0x00770001u, "5.HK", "匯豐", "5.HK", "", 3, &hk));
     AddStock(eMarketTSE, "600000.SH", "浦發");
+    AddStock(eMarketTSE, "700.HK", "騰訊");
   }
   void TearDown() override {
     if (balance.GetSafeHwnd()) balance.DestroyWindow();
@@ -207,11 +208,13 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportBalancePriceOnTheFirstRowOfA
   trade.qty = 200;
   std::string reply = "KR0\r\nKE" + SubBrokerageCustomerLine() + "\r\nKB" +
                       SubBrokerageHoldingLine("HKSE", "00005", 400) + "\r\nKB" +
-                      SubBrokerageHoldingLine("SSE", "600000", 1000) + "\r\nKT" + SubBrokerageLine(trade) + "\r\n";
+                      SubBrokerageHoldingLine("SSE", "600000", 1000) + "\r\nKB" +
+                      SubBrokerageHoldingLine("HKSE", "00005", 300) + "\r\nKT" + SubBrokerageLine(trade) + "\r\n";
   ASSERT_EQ(peer.Control("reply KR " + Hex(reply)), std::vector<std::string>{"ok"});
   balance.UserEnter("123456");
   ASSERT_TRUE(WaitNext(46));
-  ASSERT_GE(balance.GetRowCount(), 2);
+  ASSERT_GE(balance.GetRowCount(), 3);
+  ASSERT_EQ(balance.GetRecNo(0).Symbol, balance.GetRecNo(1).Symbol) << "two rows of one symbol";
   Trade("5.HK", 12000);
   Trade("600000.SH", 1050);
   const int price = ColumnOf(balance, "現價");
@@ -309,8 +312,9 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersMarketsWrapAndReload) 
 
 TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersCellsAndTotals) {
   MakeOrders();
+  // Five digits with two leading zeros: looked up as the last three digits + ".HK".
   SSubBrokerageLine hk;
-  hk.symbol = "00005";
+  hk.symbol = "00700";
   SSubBrokerageLine zero = hk;
   zero.orderNo = "B00000000003";
   zero.price = 0;
@@ -333,12 +337,12 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersCellsAndTotals) {
   EXPECT_EQ(orders->CellText(first, untraded), "N") << "a new order with nothing traded";
   EXPECT_EQ(orders->CellText(first, ColumnOf(*orders, "類別")), "買");
   // The name: the quote symbol's name, or all five digits with the name flag off.
-  EXPECT_EQ(CKorvixOTRBOReport::QuoteSymbol(orders->GetRecNo(first)), "5.HK");
-  CString hsbc = "匯豐";
+  EXPECT_EQ(CKorvixOTRBOReport::QuoteSymbol(orders->GetRecNo(first)), "700.HK");
+  CString hsbc = "騰訊";
   VeskUtility::CommodityNameFormatA(hsbc);
   EXPECT_EQ(orders->CellText(first, name), hsbc);
   orders->ShowCommodityName(0);
-  EXPECT_EQ(orders->CellText(first, name), "00005.HK");
+  EXPECT_EQ(orders->CellText(first, name), "00700.HK");
   // Summed: two orders of one stock at two prices under an order total row.
   orders->SetDataType(2);
   for (int row = 0; row < orders->GetRowCount(); ++row)
