@@ -318,6 +318,7 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceAccountEntryMistakes) {
   EXPECT_EQ(debit.GetEnterStatus(), 0);
   EXPECT_TRUE(debit.GetCurAcc().IsEmpty());
   EXPECT_TRUE(debit.GetCurPwd().IsEmpty());
+  EXPECT_TRUE(FilesHolding("secret pw").empty()) << "the typed password reaches no file";
   const auto info = balancePanel.Of2(WM_KORVIX_OTR_BALANCE_INFO);
   EXPECT_NE(std::find(info.begin(), info.end(), std::make_pair(WPARAM(1), LPARAM(1))), info.end());
 }
