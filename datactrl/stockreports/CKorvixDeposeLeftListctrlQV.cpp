@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CGlobalSetting.h"
 #include "CKorvixFadeMessageDlg.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixOTRCOMM.h"
