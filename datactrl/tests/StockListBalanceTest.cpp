@@ -290,6 +290,16 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceValueAndTotalFollowThePrice
   // A reference price fills only an empty cell, without a redraw.
   Quote("2303", 4500, true);
   EXPECT_EQ(debit.CellText(1 - tsmc, price), "45.00");
+  EXPECT_EQ(debit.CellStyle(1 - tsmc, price).crBack, Palette(304));
+  std::vector<uint32_t> ids;
+  debit.GetCommodityIDList(ids);
+  EXPECT_EQ(ids.size(), 2u);
+  // A reload selects the symbol the panel handed over, then forgets it.
+  debit.SetSymbolFromLocalSetting("2330");
+  debit.UpdateAmount(0);
+  ASSERT_EQ(tsmc, 1) << "the stock asked for is not the first row";
+  EXPECT_EQ(debit.GetStockSymbol(debit.GetDMCurrentSelectItemNo()), "2330");
+  EXPECT_TRUE(debit.GetSymbolFromLocalSetting().IsEmpty());
 }
 
 TEST_F(StockListBalanceFixture, StockListDebitBalanceAccountEntryMistakes) {
