@@ -18,6 +18,7 @@
 #include "KorvixOTRUtiTools.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
+#include "platform/PaintDC.h"
 
 namespace {
 

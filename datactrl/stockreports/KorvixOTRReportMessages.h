@@ -22,3 +22,7 @@ constexpr UINT WM_KORVIX_OTR_DETAIL_ROW = 2136;
 constexpr UINT WM_KORVIX_OTR_DETAIL_RECORD = 2137;
 // Warning-account notice list: wParam the rows shown, lParam the list's control identifier.
 constexpr UINT WM_KORVIX_OTR_NOTICE_COUNT = 1131;
+// Margin/short balance query and broker-edition positions: the caption or rows changed (wParams
+// differ per report); wParam 1 the panel's input takes a password (stars), 0 an account.
+constexpr UINT WM_KORVIX_OTR_BALANCE_INFO = 2145;
+constexpr UINT WM_KORVIX_OTR_BALANCE_INPUT_MODE = 2146;

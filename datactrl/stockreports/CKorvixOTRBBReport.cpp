@@ -1,0 +1,321 @@
+#include "CKorvixOTRBBReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFadeMessageDlg.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityStatusHelper.h"
+#include "DateTimeTextFormat.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TSBL_Data;
+using KorvixOTRProtocol::TSubBrokerageBA;
+using KorvixOTRProtocol::TSubBrokerageOT;
+
+// Row fields read here (as the sub-brokerage balance list fills them): Symbol the host's symbol,
+// CashQty the shares, MarketName the market code text ("HKSE", "SSE", "SZE"), StockName.
+
+namespace {
+
+enum EBBColumnKind : int { kBBSymbol = 4, kBBName = 5, kBBQty = 10, kBBTradePrice = 42, kBBMarket = 74 };
+
+// Prices are shown with one decimal fewer than the commodity has, from three decimals on.
+SOTRQuoteCellRules BBQuoteRules() {
+  SOTRQuoteCellRules rules;
+  rules.cutLastDecimal = true;
+  return rules;
+}
+
+CString BBTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+CVeskPalette* BBPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_NCCALCSIZE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CKorvixOTRBBReport::CKorvixOTRBBReport() : m_entry(kOTRBBReportEntry, *this), m_quotes(BBQuoteRules()) {
+  m_pListFont = m_lineFont.GetLevelFont(48);
+  if (CVeskPalette* palette = BBPalette()) {
+    m_crBack = palette->GetLayoutColor(4);
+    m_crText = palette->GetLayoutColor(5);
+    m_crMarket = palette->GetColor(298);
+  }
+}
+
+CKorvixOTRBBReport::~CKorvixOTRBBReport() {
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRBBReport::Repaint() {
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixOTRBBReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixOTRBBReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0)
+    m_pListFont = GetUseFont(0);
+}
+
+void CKorvixOTRBBReport::OnDestroy() {
+  m_entry.OnDestroy();
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+LRESULT CKorvixOTRBBReport::OnColorChanged(WPARAM, LPARAM) {
+  Repaint();
+  return 1;
+}
+
+void CKorvixOTRBBReport::CreateColumns() {
+  const std::deque<SColumn> columns = {
+      {"COL_SYMBOL", 12}, {"COL_STOCKNAME", 25}, {"COL_QTY_S", 8}, {"COL_MARKET_NAME", 5}, {"COL_TRADEPRICE", 8}};
+  if (GetSafeHwnd()) DeleteAllItems();
+  InitDefaultColumn(columns, 1);
+  SetDefaultColumn();
+  if (!GetSafeHwnd()) return;
+  RemoveHeaderDragDropStyle();
+  ShowCursor(1);
+  SetFontBaseHeaderIndex(3);
+  ReArrangeReportFields();
+}
+
+int CKorvixOTRBBReport::SetDataType(int type) {
+  m_nDataType = type;
+  if (m_entry.IsAccActive()) {
+    UnRegisterCommodity();
+    SendStoreDataCmd();
+  }
+  return m_nDataType;
+}
+
+void CKorvixOTRBBReport::SendStoreDataCmd() {
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+    comm->askData(m_nDataType ? 46 : 45, m_entry.GetCurAcc(), m_entry.GetCurPwd(), KorvixOTRProtocol::OTRPanelNone);
+}
+
+int CKorvixOTRBBReport::CheckAccountLength(const CString& text) {
+  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
+  if (text.GetLength() <= maximum) return 1;
+  CString message;
+  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  ShowMyMessage(message, 500);
+  return 0;
+}
+
+// ---- notices and rows ------------------------------------------------------------------------
+
+LRESULT CKorvixOTRBBReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 25:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 42:
+      if (m_nDataType == 1) OnPushedOrder();
+      break;
+    case 45:
+    case 46:
+      LoadRows((flag->Kind & 0xFF) == 46);
+      m_entry.CheckDetail(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRBBReport::LoadRows(bool withOrders) {
+  m_list.Clear();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  std::vector<TSubBrokerageBA> holdings(comm ? comm->getDataLength(45) : 0);
+  if (!holdings.empty()) comm->getData(45, holdings.data());
+  m_list.Fill(holdings.data(), static_cast<int>(holdings.size()));
+  std::vector<TSubBrokerageOT> orders(withOrders && comm ? comm->getDataLength(41) : 0);
+  if (!orders.empty()) comm->getData(41, orders.data());
+  m_list.Fill(orders.data(), static_cast<int>(orders.size()));
+  for (int row = 0; row < m_list.Size(); ++row) RegisterCommodity(QuoteSymbol(m_list.GetRecNo(row)));
+  SetDMItemCount(m_list.Size());
+  Repaint();
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRBBReport::OnPushedOrder() {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
+  TSubBrokerageOT record;
+  comm->getData(42, &record);
+  if (BBTrimmed(record.Account) != BBTrimmed(m_entry.GetCurAcc())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  m_list.Add(record);
+  RegisterCommodity(KorvixOTRUtiTools::MakeSUBStockSymbol(record.MarketCode, record.Symbol, 1));
+  SetDMItemCount(m_list.Size());
+  if (!GetSafeHwnd()) return;
+  const int perPage = GetCountPerPage();
+  if (GetTopIndex() >= before - perPage) EnsureVisible(GetItemCount() - 1, FALSE);
+  const int top = GetTopIndex();
+  if (GetItemCount() > 0) RedrawItems(top, top + std::min(GetItemCount(), perPage + 1) - 1);
+  UpdateWindow();
+}
+
+void CKorvixOTRBBReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_list.Clear();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+TSBL_Data CKorvixOTRBBReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_list.Size()) return TSBL_Data();
+  return m_list.GetRecNo(row);
+}
+
+CString CKorvixOTRBBReport::QuoteSymbol(const TSBL_Data& row) {
+  return KorvixOTRUtiTools::MakeSUBStockSymbol(BBTrimmed(row.MarketName), row.Symbol, 1);
+}
+
+// ---- cells -----------------------------------------------------------------------------------
+
+CString CKorvixOTRBBReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_list.Size()) return CString();
+  const TSBL_Data r = m_list.GetRecNo(row);
+  CString text;
+  switch (ColumnKind(column)) {
+    case kBBSymbol:
+      text = KorvixOTRUtiTools::MakeSUBStockSymbol(BBTrimmed(r.MarketName), r.Symbol, 0) + " ";
+      break;
+    case kBBName:
+      text = BBTrimmed(r.StockName).IsEmpty() ? KorvixOTRUtiTools::GetStockName(QuoteSymbol(r)) : r.StockName;
+      VeskUtility::CommodityNameFormatA(text);
+      break;
+    case kBBQty:
+      VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.CashQty), 0);
+      break;
+    case kBBMarket:
+      text = BBTrimmed(r.MarketName);
+      break;
+    default:
+      break;
+  }
+  return text;
+}
+
+void CKorvixOTRBBReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
+  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
+}
+
+SBBReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
+  SBBReportCell s;
+  if (row < 0 || row >= m_list.Size()) return s;
+  const TSBL_Data r = m_list.GetRecNo(row);
+  s.text = CellText(row, column);
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  switch (ColumnKind(column)) {
+    case kBBSymbol:
+    case kBBName:
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(QuoteSymbol(r), s.crText, s.crBack);
+      s.fillBack = true;
+      s.format = ColumnKind(column) == kBBSymbol ? DT_RIGHT : DT_LEFT;
+      break;
+    case kBBMarket:
+      s.crText = m_crMarket;
+      s.format = DT_CENTER;
+      break;
+    case kBBTradePrice: {
+      // The price shows on the first row of a symbol only.
+      const bool first = row == 0 || m_list.GetRecNo(row - 1).Symbol != r.Symbol;
+      const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)));
+      if (first && quote) {
+        s.text = quote->strLastPrice;
+        s.crText = quote->crText;
+        s.crBack = quote->crBack;
+        s.fillBack = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return s;
+}
+
+void CKorvixOTRBBReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
+  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
+  const SBBReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+  CRect cell(*cellRect);
+  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
+  dc->FillSolidRect(&back, m_crBack);
+  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
+  if (!s.text.IsEmpty()) {
+    dc->SetTextColor(s.crText);
+    dc->SetBkColor(s.crBack);
+    dc->DrawText(s.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format);
+  }
+  if (old) dc->SelectObject(old);
+}
+
+// ---- quotes ----------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRBBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  return m_quotes.OnVeskDataTrigger(this, wParam, lParam,
+                                    [this](uint32_t, const CString& symbol) { UpdateViewItem(symbol); });
+}
+
+void CKorvixOTRBBReport::UpdateViewItem(const CString& symbol) {
+  if (!GetSafeHwnd()) return;
+  const CString wanted = BBTrimmed(symbol);
+  const int top = GetTopIndex();
+  const int end = std::min(top + GetCountPerPage() + 1, m_list.Size());
+  for (int row = top; row < end; ++row)
+    if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
+}
+
+void CKorvixOTRBBReport::ShowMyMessage(const CString& text, UINT ms) {
+  m_strShownMessage = text;
+  ++m_nShownMessages;
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+}

@@ -1,0 +1,486 @@
+#include "CKorvixOTRBOReport.h"
+
+#include <algorithm>
+#include <list>
+
+#include "CKorvixFadeMessageDlg.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "CommodityStatusHelper.h"
+#include "DateTimeTextFormat.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "NumberDisplayFormat.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TSubBrokerageOT;
+
+// Record fields read here: MarketCode, RecKind ('O', 'T'; the list's 'P' and 'Z' total rows),
+// OrderStatus order kind, OrderNo, Symbol, Price, BSType side, Qty, Amount, Time, MarketName,
+// StockName product name; the list's DoneQty traded quantity.
+
+namespace {
+
+enum EBOColumnKind : int {
+  kBOName = 5, kBOOrderType = 6, kBOPrice = 8, kBOAmount = 9, kBOQty = 10, kBOTime = 12, kBOOrderId = 16,
+  kBOTradePrice = 42, kBOUntrade = 73, kBOMarket = 74,
+};
+
+constexpr COLORREF kBOTotalText = 0xFFAAAA;
+// The total rows' order-number texts end in an ideographic space.
+const char* const kBOOrderTotal = "委託合計　";
+const char* const kBOTradeTotal = "成交合計　";
+
+// The reference price fills an empty cell without a background and repaints nothing.
+SOTRQuoteCellRules BOQuoteRules() {
+  SOTRQuoteCellRules rules;
+  rules.referenceSetsBackground = false;
+  return rules;
+}
+
+CString BOTrimmed(CString text) {
+  text.Trim();
+  return text;
+}
+
+CVeskPalette* BOPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
+COLORREF BOColor(uint32_t index) { return BOPalette() ? BOPalette()->GetColor(index) : 0; }
+
+bool BOIsTotal(const TSubBrokerageOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
+bool BOIsBuy(const TSubBrokerageOT& r) { return r.BSType == 'B' || r.BSType == 'b'; }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
+
+BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
+  ON_MESSAGE(WM_VESK_SET_FONT, OnVeskSetFont)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_VESK_DATA_TRIGGER, OnVeskDataTrigger)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_NCCALCSIZE()
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTRBOReport::CKorvixOTRBOReport() : m_entry(kOTRBOReportEntry, *this), m_quotes(BOQuoteRules()) {
+  m_pListFont = m_lineFont.GetLevelFont(48);
+  m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
+  if (CVeskPalette* palette = BOPalette()) {
+    m_crBack = palette->GetLayoutColor(4);
+    m_crText = palette->GetLayoutColor(5);
+    m_crEmphasis = palette->GetColor(298);
+    m_crMarkBack = palette->GetColor(318);
+  }
+  std::list<VeskConfig::SSUB_MARKET_INFO> markets;
+  VeskConfig::CGlobalSetting::Instance().GetOTRSubMatket(markets);
+  m_markets.assign(markets.begin(), markets.end());
+}
+
+CKorvixOTRBOReport::~CKorvixOTRBOReport() {
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRBOReport::Repaint() {
+  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CKorvixOTRBOReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
+  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
+  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+}
+
+void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  CRect first;
+  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+    m_pListFont = GetUseFont(0);
+    m_nFontHeight = GetUseFontHeight(0);
+  }
+}
+
+void CKorvixOTRBOReport::OnDestroy() {
+  m_entry.OnDestroy();
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+LRESULT CKorvixOTRBOReport::OnColorChanged(WPARAM, LPARAM) {
+  Repaint();
+  return 1;
+}
+
+void CKorvixOTRBOReport::CreateColumns() {
+  const std::deque<SColumn> columns = {{"COL_ORDERID", 13}, {"COL_STOCKNAME", 15}, {"COL_ORDER_TYPE", 4},
+                                       {"COL_QTY_S", 7},    {"COL_PRICE_S", 8},    {"COL_AMOUNT_S", 10},
+                                       {"COL_TIME_S", 8},   {"COL_UNTREADE_MARK", 2}, {"COL_TRADEPRICE", 9},
+                                       {"COL_MARKET_NAME", 4}};
+  if (GetSafeHwnd()) DeleteAllItems();
+  InitDefaultColumn(columns, 1);
+  SetDefaultColumn();
+  if (!GetSafeHwnd()) return;
+  RemoveHeaderDragDropStyle();
+  ShowCursor(1);
+  SetFontBaseHeaderIndex(3);
+  ReArrangeReportFields();
+}
+
+int CKorvixOTRBOReport::CheckAccountLength(const CString& text) {
+  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
+  if (text.GetLength() <= maximum) return 1;
+  CString message;
+  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  ShowMyMessage(message, 500);
+  return 0;
+}
+
+// ---- markets ---------------------------------------------------------------------------------
+
+CString CKorvixOTRBOReport::GetMarketName(int index) const {
+  return index >= 0 && index < GetMarketCount() ? m_markets[static_cast<size_t>(index)].strMarket : CString();
+}
+
+int CKorvixOTRBOReport::GetMarketID(int index) const {
+  return index >= 0 && index < GetMarketCount() ? m_markets[static_cast<size_t>(index)].nValue : -1;
+}
+
+int CKorvixOTRBOReport::SetCurMarketIdx(int index) {
+  if (index >= 0 && index < GetMarketCount()) m_nMarket = index;
+  return m_nMarket;
+}
+
+int CKorvixOTRBOReport::GoToMarket(int index) {
+  const int count = GetMarketCount();
+  m_nMarket = index >= count ? 0 : (index < 0 ? count - 1 : index);
+  if (m_nMarket < 0) m_nMarket = 0;
+  UpdateSubBrokerageOD();
+  UpdateTotalInfo(0);
+  return m_nMarket;
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+void CKorvixOTRBOReport::AfterModeChange() {
+  SetDMItemCount(m_list.Size());
+  if (m_list.Size() > 0) SetDMCurrentSelectItemNo(m_list.Size() - 1);
+  Repaint();
+  UpdateTotalInfo(0);
+}
+
+int CKorvixOTRBOReport::SetDataGroup(int group) {
+  m_list.SetDataGroup(group);
+  AfterModeChange();
+  return m_list.GetCurMainMenuPos();
+}
+
+int CKorvixOTRBOReport::SetDataType(int type) {
+  m_list.SetDataType(type);
+  AfterModeChange();
+  return m_list.GetCurSubMenuPos();
+}
+
+int CKorvixOTRBOReport::SetSortMethod(int sort) {
+  m_list.SetSortMethod(sort);
+  AfterModeChange();
+  return m_list.GetCurSortMenuPos();
+}
+
+void CKorvixOTRBOReport::SetALL(int group, int type, int sort) {
+  m_list.SetALL(group, type, sort);
+  AfterModeChange();
+}
+
+void CKorvixOTRBOReport::ShowCommodityName(int on) {
+  m_nShowName = on;
+  Repaint();
+}
+
+// ---- notices and rows ------------------------------------------------------------------------
+
+void CKorvixOTRBOReport::EntryAskRows() {
+  if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm())
+    comm->askData(41, m_entry.GetCurAcc(), m_entry.GetCurPwd(), KorvixOTRProtocol::OTRPanelNone);
+}
+
+LRESULT CKorvixOTRBOReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 25:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 41:
+      m_entry.SetStatus(CString());
+      UpdateSubBrokerageOD();
+      UpdateTotalInfo(0);
+      m_entry.CheckDetail(flag->Status);
+      m_bNoData = flag->Status == 0 && m_list.SrcSize() <= 0;
+      break;
+    case 42:
+      UpdateWarnSubBrokerageOD();
+      UpdateTotalInfo(0);
+      if (m_bNoData) {
+        m_bNoData = false;
+        m_entry.SetStatus(CString());
+        m_entry.NotifyInfo(0);
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTRBOReport::UpdateSubBrokerageOD() {
+  m_list.Clear();
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  std::vector<TSubBrokerageOT> records(comm ? comm->getDataLength(41) : 0);
+  if (!records.empty()) comm->getData(41, records.data());
+  m_list.Fill(records.data(), static_cast<int>(records.size()), GetMarketID(m_nMarket));
+  for (int row = 0; row < m_list.Size(); ++row) RegisterCommodity(QuoteSymbol(m_list.GetRecNo(row)));
+  SetDMItemCount(m_list.Size());
+  if (m_list.Size() > 0) SetDMCurrentSelectItemNo(m_list.Size() - 1);
+  Repaint();
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+}
+
+void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
+  TSubBrokerageOT record;
+  comm->getData(42, &record);
+  if (BOTrimmed(record.Account) != BOTrimmed(m_entry.GetCurAcc())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  if (!m_list.Add(record, GetMarketID(m_nMarket))) return;
+  RegisterCommodity(QuoteSymbol(record));
+  SetDMItemCount(m_list.Size());
+  if (!GetSafeHwnd()) return;
+  const int perPage = GetCountPerPage();
+  if (GetTopIndex() >= before - perPage && m_list.Size() > 0) SetDMCurrentSelectItemNo(m_list.Size() - 1);
+  const int top = GetTopIndex();
+  if (GetItemCount() > 0) RedrawItems(top, std::min(GetItemCount(), perPage + 1) - 1);
+  UpdateWindow();
+}
+
+void CKorvixOTRBOReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_list.Clear();
+  m_entry.NotifyInfo(1);
+  UpdateTotalInfo(1);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+TSubBrokerageOT CKorvixOTRBOReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_list.Size()) return TSubBrokerageOT();
+  return m_list.GetRecNo(row);
+}
+
+CString CKorvixOTRBOReport::QuoteSymbol(const TSubBrokerageOT& row) {
+  return KorvixOTRUtiTools::MakeSUBStockSymbol(row.MarketCode, row.Symbol, 1);
+}
+
+// ---- cells -----------------------------------------------------------------------------------
+
+CString CKorvixOTRBOReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_list.Size()) return CString();
+  const TSubBrokerageOT r = m_list.GetRecNo(row);
+  const TSubBrokerageOT p = row > 0 ? m_list.GetRecNo(row - 1) : TSubBrokerageOT();
+  CString text;
+  switch (ColumnKind(column)) {
+    case kBOOrderId:
+      if (r.RecKind == 'P') text = kBOOrderTotal;
+      else if (r.RecKind == 'Z') text = kBOTradeTotal;
+      else if ((row == 0 || r.OrderNo != p.OrderNo || r.MarketCode != p.MarketCode) && m_list.GetCurSubMenuPos() != 2)
+        text = r.OrderNo;
+      break;
+    case kBOName:
+      if (BOIsTotal(r)) break;
+      if (!((r.RecKind == 'O' && m_list.GetCurMainMenuPos() == 2) || row == 0 || r.Symbol != p.Symbol)) break;
+      if (m_nShowName && !BOTrimmed(r.StockName).IsEmpty()) {
+        text = BOTrimmed(r.StockName);
+      } else if (m_nShowName) {
+        text = KorvixOTRUtiTools::GetStockName(QuoteSymbol(r));
+        if (text.IsEmpty()) text = KorvixOTRUtiTools::MakeSUBStockSymbol(r.MarketCode, r.Symbol, 0);
+      } else {
+        text = KorvixOTRUtiTools::MakeSUBStockSymbol(r.MarketCode, r.Symbol, 0);
+      }
+      VeskUtility::CommodityNameFormatA(text);
+      break;
+    case kBOOrderType:
+      if (r.BSType == 'B' || r.BSType == 'b') text = "買";
+      else if (r.BSType == 'S' || r.BSType == 's') text = "賣";
+      break;
+    case kBOQty:
+      if (r.Qty > 0) VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.Qty), 0);
+      break;
+    case kBOPrice:
+      if (r.Price > 0) text.Format("%.3f", r.Price);
+      break;
+    case kBOAmount:
+      if (r.Amount > 0) text.Format("%.3f", r.Amount);
+      break;
+    case kBOTime: {
+      const bool hidden = (r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) ||
+                          m_list.GetCurSubMenuPos() == 2;
+      if (!hidden) text = r.Time;
+      break;
+    }
+    case kBOUntrade:
+      if ((r.RecKind == 'O' || r.RecKind == 'P') && r.OrderStatus == '1' && std::max(0, r.Qty - r.DoneQty) == r.Qty)
+        text = "N";
+      break;
+    case kBOMarket:
+      text = BOTrimmed(r.MarketName);
+      break;
+    default:
+      break;
+  }
+  return BOTrimmed(text);
+}
+
+void CKorvixOTRBOReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
+  cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
+}
+
+SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
+  SBOReportCell s;
+  if (row < 0 || row >= m_list.Size()) return s;
+  const TSubBrokerageOT r = m_list.GetRecNo(row);
+  s.text = CellText(row, column);
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  const bool total = BOIsTotal(r);
+  const COLORREF sideColour = BOColor(BOIsBuy(r) ? 30 : 32);
+  switch (ColumnKind(column)) {
+    case kBOOrderId:
+      s.crText = total ? kBOTotalText : BOColor(316);
+      s.format = DT_LEFT;
+      if (!total) s.mark = KorvixOTRUtiTools::GetBOOrderKind(r.OrderStatus);
+      break;
+    case kBOName:
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(QuoteSymbol(r), s.crText, s.crBack);
+      s.fillBack = true;
+      s.format = DT_LEFT;
+      break;
+    case kBOOrderType:
+      s.crText = BOColor(BOIsBuy(r) ? 30 : 32);
+      s.crBack = BOColor(BOIsBuy(r) ? 31 : 33);
+      s.fillBack = true;
+      s.format = DT_CENTER;
+      break;
+    case kBOQty:
+    case kBOPrice:
+    case kBOTime:
+      if (total) s.crText = kBOTotalText;
+      else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : BOColor(r.BSType == 'B' ? 30 : 32);
+      else s.crText = BOColor(r.BSType == 'B' ? 30 : 32);
+      break;
+    case kBOAmount:
+      s.crText = total ? kBOTotalText : (r.RecKind == 'O' ? m_crEmphasis : sideColour);
+      break;
+    case kBOUntrade:
+      s.crText = r.RecKind == 'P' ? kBOTotalText : m_crEmphasis;
+      break;
+    case kBOMarket:
+      s.crText = m_crEmphasis;
+      break;
+    case kBOTradePrice:
+      if (const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)))) {
+        s.text = quote->strLastPrice;
+        s.crText = quote->crText;
+        s.crBack = quote->crBack;
+        s.fillBack = true;
+      }
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
+  if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
+  const SBOReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  if (BOIsTotal(m_list.GetRecNo(static_cast<int>(item)))) m_bSeparator = true;
+  CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
+  CRect cell(*cellRect);
+  CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
+  dc->FillSolidRect(&back, m_crBack);
+  CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
+  dc->SetTextColor(s.crText);
+  dc->SetBkColor(s.crBack);
+  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  const int kind = ColumnKind(static_cast<int>(column));
+  if (kind == kBOOrderId) {
+    const int w = dc->GetTextExtent("C ").cx;
+    CRect area(cell.left, cell.top, cell.right - w, cell.bottom), mark(cell.right - w, cell.top, cell.right, cell.bottom);
+    CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight));
+    CFont* before = level ? dc->SelectObject(level) : nullptr;
+    for (int n = m_nFontHeight - 1; n >= 16 && dc->GetTextExtent(s.text).cx + 8 > cell.Width(); --n)
+      if (CFont* f = m_lineFont.GetLevelFont(static_cast<unsigned>(n))) dc->SelectObject(f);
+    dc->DrawText(s.text, &area, format | DT_LEFT);
+    if (!s.mark.IsEmpty()) {
+      dc->FillSolidRect(&mark, m_crMarkBack);
+      dc->SetTextColor(m_crEmphasis);
+      dc->SetBkColor(m_crMarkBack);
+      dc->DrawText(s.mark, &mark, format | DT_RIGHT);
+    }
+    if (before) dc->SelectObject(before);
+  } else if (kind == kBOTradePrice && !s.fillBack) {
+    // No quote cell: nothing.
+  } else {
+    if ((kind == kBOName || kind == kBOTime) && dc->GetTextExtent(s.text).cx > text.Width() - 2)
+      AdjustStockNameByFontSize(dc, s.text, text);
+    dc->DrawText(s.text, &text, format | s.format);
+  }
+  if (old) dc->SelectObject(old);
+}
+
+void CKorvixOTRBOReport::DrawItem(LPDRAWITEMSTRUCT draw) {
+  CKorvixOTRPageListCtrl::DrawItem(draw);
+  if (!draw || !m_bSeparator) return;
+  m_bSeparator = false;
+  if (!draw->hDC) return;
+  CDC* dc = CDC::FromHandle(draw->hDC);
+  CPen* old = dc->SelectObject(&m_penSeparator);
+  dc->MoveTo(draw->rcItem.left, draw->rcItem.top);
+  dc->LineTo(draw->rcItem.right, draw->rcItem.top);
+  dc->SelectObject(old);
+}
+
+// ---- quotes ----------------------------------------------------------------------------------
+
+LRESULT CKorvixOTRBOReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
+  return m_quotes.OnVeskDataTrigger(this, wParam, lParam,
+                                    [this](uint32_t, const CString& symbol) { UpdateViewItem(symbol); });
+}
+
+void CKorvixOTRBOReport::UpdateViewItem(const CString& symbol) {
+  if (!GetSafeHwnd()) return;
+  const CString wanted = BOTrimmed(symbol);
+  const int top = GetTopIndex();
+  const int end = std::min(top + GetCountPerPage(), m_list.Size());
+  for (int row = top; row < end; ++row)
+    if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
+}
+
+void CKorvixOTRBOReport::ShowMyMessage(const CString& text, UINT ms) {
+  m_strShownMessage = text;
+  ++m_nShownMessages;
+  delete m_pMsgDlg;
+  m_pMsgDlg = nullptr;
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+}

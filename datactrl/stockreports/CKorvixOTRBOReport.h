@@ -1,0 +1,134 @@
+// CKorvixOTRBOReport: the day's orders and trades of a sub-brokerage (foreign securities) account,
+// one foreign market at a time, with the order and trade total rows the record list inserts, the
+// live price of each symbol and the account's totals for the panel. The account entry is the
+// shared balance entry (its sub-brokerage order row). UI thread; a child of the sub-brokerage
+// order report panel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "CBOList.h"
+#include "CGlobalSetting.h"
+#include "CKorvixOTRPageListCtrl.h"
+#include "KorvixOTRGridMessages.h"
+#include "KorvixOTRProtocol.h"
+#include "OTRBalanceEntry.h"
+#include "OTRQuoteCells.h"
+
+class CKorvixFadeMessageDlg;
+
+struct SBOReportCell {
+  CString text;
+  COLORREF crText = 0;
+  COLORREF crBack = 0;
+  bool fillBack = false;
+  UINT format = DT_RIGHT;
+  CString mark;  // the order-kind letter of the order-number cell
+};
+
+class CKorvixOTRBOReport : public CKorvixOTRPageListCtrl, protected IOTRBalanceEntryHost {
+  DECLARE_DYNAMIC(CKorvixOTRBOReport)
+ public:
+  CKorvixOTRBOReport();
+  ~CKorvixOTRBOReport() override;
+
+  void CreateColumns();
+
+  // ---- markets ----
+  int GetMarketCount() const { return static_cast<int>(m_markets.size()); }
+  CString GetMarketName(int index) const;
+  int GetMarketID(int index) const;
+  int GetCurMarketIdx() const { return m_nMarket; }
+  int SetCurMarketIdx(int index);
+  int GoToMarket(int index);
+
+  // ---- modes ----
+  int SetDataGroup(int group);
+  int SetDataType(int type);
+  int SetSortMethod(int sort);
+  void SetALL(int group, int type, int sort);
+  CBoCalTotalData::SBoCalTotal GetCalTotalData() const { return m_list.GetCalTotalData(); }
+  void ShowCommodityName(int on);
+  int GetCommodityNameFlag() const { return m_nShowName; }
+
+  // ---- account entry ----
+  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
+  void EnterPreAccount() { m_entry.EnterPreAccount(); }
+  void SetAccUnActive() { m_entry.SetAccUnActive(); }
+  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
+  bool IsAccActive() const { return m_entry.IsAccActive(); }
+  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
+  CString GetAccountWithCheckCode() { return m_entry.GetAccountWithCheckCode(); }
+  CString GetEnterStatusMsg() const { return m_entry.GetEnterStatusMsg(); }
+  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
+  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
+  CString GetAccount() const { return m_entry.GetAccount(); }
+  CString GetCustomerName() const { return m_entry.GetCustomerName(); }
+  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
+  int CheckAccountLength(const CString& text);
+  void ShowMyMessage(const CString& text, UINT ms);
+  const CString& GetShownMessage() const { return m_strShownMessage; }
+  int GetShownMessageCount() const { return m_nShownMessages; }
+  void UpdateTotalInfo(WPARAM wParam) { m_entry.Notify(WM_KORVIX_OTR_ORDER_TOTAL_INFO, wParam); }
+
+  // ---- rows ----
+  int GetRowCount() const { return m_list.Size(); }
+  KorvixOTRProtocol::TSubBrokerageOT GetRecNo(int row) const;
+  static CString QuoteSymbol(const KorvixOTRProtocol::TSubBrokerageOT& row);
+  CString CellText(int row, int column) const;
+  SBOReportCell CellStyle(int row, int column) const;
+  const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
+  void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
+  void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }
+  void UpdateViewItem(const CString& symbol);
+  bool SeparatorPending() const { return m_bSeparator; }
+
+  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+  void SetSelectedItemByFirstIn() override {}
+
+ protected:
+  HWND EntryWindow() const override { return GetSafeHwnd(); }
+  void EntryClearData() override { ClearData(); }
+  void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
+  void EntryDropQuotes() override { UnRegisterCommodity(); }
+  void EntryAskRows() override;
+  int EntryRowCount() const override { return m_list.SrcSize(); }
+
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdateSubBrokerageOD();
+  void UpdateWarnSubBrokerageOD();
+  void AfterModeChange();
+  void ClearData();
+  void Repaint();
+  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
+
+  COTRBalanceEntry m_entry;
+  CBOList m_list;
+  COTRQuoteCellMap m_quotes;
+  std::vector<VeskConfig::SSUB_MARKET_INFO> m_markets;
+  CFont* m_pListFont = nullptr;
+  CPen m_penSeparator;
+  COLORREF m_crBack = 0;
+  COLORREF m_crText = 0;
+  COLORREF m_crEmphasis = 0;
+  COLORREF m_crMarkBack = 0;
+  int m_nShowName = 1;
+  bool m_bSeparator = false;
+  bool m_bNoData = false;
+  int m_nFontHeight = 48;
+  int m_nMarket = 0;
+  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
+  CString m_strShownMessage;
+  int m_nShownMessages = 0;
+};

@@ -1,0 +1,169 @@
+// CKorvixOTRDebitBalanceQry: a credit customer's stock holdings as the report host gives them:
+// per stock the cash, margin and short positions with their amounts (or borrowed and collateral
+// quantities), the maintenance ratio, the live price and the market value; or one row per holding
+// record with its date. The account entry is the shared balance entry (its debit-balance row). UI
+// thread; a child of the margin/short balance panel, which reads the customer record and totals.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRPageListCtrl.h"
+#include "CSBList.h"
+#include "KorvixOTRProtocol.h"
+#include "KorvixOTRReportMessages.h"
+#include "OTRBalanceEntry.h"
+
+class CKorvixFadeMessageDlg;
+
+// The quote cell of this report: smaller than the order reports' cell, with the last price kept.
+struct SOTRDebitQuoteCell {
+  int nDot = 2;
+  int nDivisor = 100;
+  COLORREF crText = 0xFFFF80;
+  COLORREF crBack = 0;
+  int nRefPrice = static_cast<int>(0x80000001u);
+  int nLastPrice = 0;
+  CString strPrice;
+};
+
+// How one cell is painted.
+struct SDebitBalanceCell {
+  CString text;
+  COLORREF crText = 0;
+  COLORREF crBack = 0;
+  bool fillBack = false;  // the symbol's own background
+  bool underline = false;  // the last three digits underlined (odd shares)
+  bool fit = false;
+  UINT format = DT_RIGHT;
+};
+
+class CKorvixOTRDebitBalanceQry : public CKorvixOTRPageListCtrl, protected IOTRBalanceEntryHost {
+  DECLARE_DYNAMIC(CKorvixOTRDebitBalanceQry)
+ public:
+  CKorvixOTRDebitBalanceQry();
+  ~CKorvixOTRDebitBalanceQry() override;
+
+  // ---- views ----
+  void CreateColumns(int stockType, int stockShow);
+  void ChangeStockType(int stockType, int stockShow, int currency);
+  void ChangeDateType();
+  void SetAmountType(int type) { m_nAmountType = type; }
+  void UpdateAmount(int realTime);
+  void ChangeRowColor();
+  void SetStockType(int type) { m_nStockType = type; }
+  void SetStockShow(int show) { m_nStockShow = show; }
+  void SetCurrency(int currency) { m_nCurrency = currency; }
+  void SetShowDiffRowColor(int on) { m_nShowDiffRowColor = on; }
+  int GetShowDiffRowColor() const { return m_nShowDiffRowColor; }
+  void SetSBType(CSBList::TSBType type) { m_list.SetSBType(type); }
+  CSBList::TSBType GetSBType() const { return m_list.GetSBType(); }
+  double GetSNG_CRLT() const { return m_list.GetSNG_CRLT(); }
+  double GetSNG_DBLT() const { return m_list.GetSNG_DBLT(); }
+  KorvixOTRProtocol::TSBCust GetCustomerInfo() const { return m_customer; }
+  CString GetTotalTrandsValue(int clear);
+  void SetTotalTradeValue();
+  int64_t GetTotalValue() const { return m_nTotalValue; }
+  void GetBancelInfo(int column, OrderType::TBalanceQryTrade& request);
+  void GetCommodityIDList(std::vector<uint32_t>& ids) const;
+  static long GetSymbolTradeUnit(const CString& symbol);
+
+  // ---- account entry ----
+  void UserEnter(const CString& text) { m_entry.UserEnter(text); }
+  void EnterPreAccount() { m_entry.EnterPreAccount(); }
+  void SetAccUnActive() { m_entry.SetAccUnActive(); }
+  int ReSetEnterStatus() { return m_entry.ReSetEnterStatus(); }
+  bool IsAccActive() const { return m_entry.IsAccActive(); }
+  int GetEnterStatus() const { return m_entry.GetEnterStatus(); }
+  CString GetCurAcc() const { return m_entry.GetCurAcc(); }
+  CString GetCurPwd() const { return m_entry.GetCurPwd(); }
+  void SetCurAcc() { m_entry.SetCurAcc(); }
+  void SetListFont(CFont* font) {
+    if (font) m_pListFont = font;
+  }
+  void DeleteFadeMessageDlg();
+  void ShowMyMessage(const CString& text, UINT ms);
+  const CString& GetShownMessage() const { return m_strShownMessage; }
+  UINT GetShownMessageTime() const { return m_nShownMessageMs; }
+  int GetShownMessageCount() const { return m_nShownMessages; }
+  void ChangeInputShowStar(int flag) { m_entry.ChangeInputShowStar(flag); }
+
+  // ---- rows ----
+  int GetRowCount() const { return m_list.Size(); }
+  KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
+  CString CellText(int row, int column) const;
+  SDebitBalanceCell CellStyle(int row, int column) const;
+  int64_t RowValue(const KorvixOTRProtocol::TSBL_Data& row) const;
+  const SOTRDebitQuoteCell* FindQuote(uint32_t id) const;
+  void SetSelectFromLocalSettingSymbol();
+
+  // ---- quotes and selection ----
+  void RegisterCommodity(const CString& symbol);
+  void UnRegisterCommodity();
+  void UpdateKEEP_RATE(const CString& symbol, double price);
+  void UpdateViewItem(const CString& symbol);
+  UINT GetCurrentCommodityID() const override;
+  CString GetStockSymbol(int row) override;
+  double GetStockQTY(int item, int column, int inUnits) override;
+  CString GetOrderTypeName(int row, int column) override;
+  void SetSelectedItemByFirstIn() override;
+
+  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
+  void DrawTextWithUnderLine(CDC* dc, const CString& text, CRect rect, UINT format);
+
+ protected:
+  HWND EntryWindow() const override { return GetSafeHwnd(); }
+  void EntryClearData() override { ClearData(); }
+  void EntryShowMessage(const CString& text, UINT ms) override { ShowMyMessage(text, ms); }
+  void EntryDropQuotes() override { UnRegisterCommodity(); }
+  void EntryAskRows() override { ChangeStockType(m_nStockType, m_nStockShow, m_nCurrency); }
+  int EntryRowCount() const override { return m_list.Size(); }
+  void EntryNewAccount() override { m_nTotalValue = 0; }
+  void EntryLeft() override { SendRowsChanged(); }
+
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVeskDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOTRDataTrigger(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void InstallColumns(const std::deque<SColumn>& columns);
+  std::deque<SColumn> RecordColumns(bool expiry) const;
+  void LoadRows(bool withOrders);
+  void OnPushedRecord();
+  void UpdateCustomerInfo(int flag);
+  void ClearData();
+  void SendRowsChanged();
+  void Repaint();
+  void UpdateCommonPriceVolumeData(uint32_t id, uint32_t mask);
+  void UpdateCommonPassivatePriceVolumeData(uint32_t id, uint32_t mask);
+  void UpdateRowsOf(const CString& symbol, int extra);
+  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
+  CString UnitsOrShares(long shares, const CString& symbol) const;
+
+  COTRBalanceEntry m_entry;
+  CSBList m_list;
+  std::map<uint32_t, SOTRDebitQuoteCell> m_quotes;
+  CFont* m_pListFont = nullptr;
+  int m_nStockType = 0;
+  int m_nStockShow = 1;
+  int m_nCurrency = 0;
+  int m_nListFontHeight = 12;
+  int m_nDateType = 1;
+  int m_nAmountType = 0;
+  int m_nShowDiffRowColor = 1;
+  KorvixOTRProtocol::TSBCust m_customer;
+  CKorvixFadeMessageDlg* m_pMsgDlg = nullptr;
+  int m_nRecordColumns = 0;
+  int64_t m_nTotalValue = 0;
+  CString m_strShownMessage;
+  UINT m_nShownMessageMs = 0;
+  int m_nShownMessages = 0;
+};
