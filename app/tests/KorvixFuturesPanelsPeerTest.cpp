@@ -1,0 +1,100 @@
+// The futures quote panels in a frame of the program over the quote-server peer: opened by quick
+// code, filled from the simulated market's futures groups, following a pushed quote and leading to
+// the option and spread panels and back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixFuturesDetailDisplays.h"
+#include "CKorvixMainFrame.h"
+#include "KorvixAppTestSupport.h"
+#include "KorvixFuturesQuotePanels.h"
+#include "KorvixInternationalFuturesPanel.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixSpreadFuturesPanels.h"
+#include "VeskDataInterface.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+class FuturesPanelsInProgram : public KorvixTest::PeerFrameFixture {
+ protected:
+  void BeforeDataLibraryStart() override {
+    VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+    global.EnableTWF2Panel(TRUE);
+    global.EnableGFTPanel(TRUE);
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+    global.EnableTWF2Panel(FALSE);
+    global.EnableGFTPanel(FALSE);
+    KorvixTest::PeerFrameFixture::TearDown();
+  }
+  std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
+    std::vector<UINT> ids;
+    for (const char* symbol : symbols) ids.push_back(Id(symbol));
+    return ids;
+  }
+  KorvixFuturesQuoteFrame* ShownFutures() const { return dynamic_cast<KorvixFuturesQuoteFrame*>(Shown()); }
+  bool Key(int code) {
+    const bool taken = Shown()->OnPanelKey(code) != 0;
+    Platform::PumpUntilIdle();
+    return taken;
+  }
+};
+
+TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAndSpreads) {
+  ASSERT_TRUE(Type("10611"));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_1_1_Panel::kPanelId);
+  KorvixFuturesQuoteFrame* panel = ShownFutures();
+  ASSERT_NE(panel, nullptr);
+  // Group 0 (the major index) is left out; the "13" slot and the near contract before the months;
+  // the series-0 month is not listed.
+  const std::vector<UINT> expected = Ids({"KAO9", "KAO", "KAO3", "KAO4", "KBO3", "KBO4"});
+  ASSERT_NE(expected[0], 0xFFFFFFFFu);
+  EXPECT_EQ(panel->GetContracts(), expected);
+  EXPECT_EQ(dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail()).GetSubscribedID(), Id("KAO9"));
+  EXPECT_EQ(panel->GetFiveLevels().GetCommodityID(), Id("KAO9"));
+
+  // KAO4 is server market 40, system number 2003.
+  ASSERT_EQ(Control("quote 40 2003 1812000 5").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAO4")) != FALSE; }, 10000));
+
+  // Space: the index options, which F6 opens again after another group's key.
+  EXPECT_TRUE(Key(2));
+  EXPECT_EQ(ShownPanelId(), MakePanelId(6, 2, 1));
+  KorvixTest::PressThroughFrame(*frame, VK_F1);
+  KorvixTest::PressThroughFrame(*frame, VK_F6);
+  EXPECT_EQ(ShownPanelId(), MakePanelId(6, 2, 1));
+
+  // '/' opens the product's spreads, '/' there comes back.
+  ASSERT_TRUE(Type("10611"));
+  ASSERT_NE(ShownFutures(), nullptr);
+  EXPECT_TRUE(Key(16));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_1_3_Panel::kPanelId);
+  auto* spread = dynamic_cast<KorvixSpreadFuturesPanel*>(Shown());
+  ASSERT_NE(spread, nullptr);
+  EXPECT_EQ(spread->GetContracts(), Ids({"KAO3/4"}));
+  EXPECT_TRUE(Key(16));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_1_1_Panel::kPanelId);
+}
+
+TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets) {
+  ASSERT_TRUE(Type("10631"));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_3_1_Panel::kPanelId);
+  ASSERT_NE(ShownFutures(), nullptr);
+  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBO3.T2", "KBO4.T2"}));
+  ASSERT_TRUE(Type("10633"));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_3_3_Panel::kPanelId);
+  ASSERT_NE(ShownFutures(), nullptr);
+  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBO3/4.T2"}));
+  ASSERT_TRUE(Type("10691"));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_9_1_Panel::kPanelId);
+  ASSERT_NE(ShownFutures(), nullptr);
+  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"GXF1", "GXF04", "GXF05"}));
+}
+
+}  // namespace
