@@ -9,11 +9,13 @@
 #include "CGlobalSetting.h"
 #include "CKorvixFuturesDetailDisplays.h"
 #include "CKorvixMainFrame.h"
+#include "CKorvixOptionPanel.h"
 #include "KorvixAppTestSupport.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixInternationalFuturesPanel.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSpreadFuturesPanels.h"
+#include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -26,11 +28,13 @@ class FuturesPanelsInProgram : public KorvixTest::PeerFrameFixture {
     VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
     global.EnableTWF2Panel(TRUE);
     global.EnableGFTPanel(TRUE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
   }
   void TearDown() override {
     VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
     global.EnableTWF2Panel(FALSE);
     global.EnableGFTPanel(FALSE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
     KorvixTest::PeerFrameFixture::TearDown();
   }
   std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
@@ -63,12 +67,33 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
   ASSERT_EQ(Control("quote 40 2003 1812000 5").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAO4")) != FALSE; }, 10000));
 
+  // A contract-state change of the current contract shows in the bar (the peer's status 3: paused).
+  ASSERT_EQ(Control("contract-state 40 2002 3").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        CString state;
+        panel->GetInfoBar().GetStringText(-6, state);
+        return state == "[ 暫停 ]";
+      },
+      10000));
+
   // Space: the index options, which F6 opens again after another group's key.
   EXPECT_TRUE(Key(2));
   EXPECT_EQ(ShownPanelId(), MakePanelId(6, 2, 1));
   KorvixTest::PressThroughFrame(*frame, VK_F1);
   KorvixTest::PressThroughFrame(*frame, VK_F6);
   EXPECT_EQ(ShownPanelId(), MakePanelId(6, 2, 1));
+  // The T report of the first product and month; '[' and ']' switch the marked side.
+  auto* options = dynamic_cast<CKorvixOptionPanel*>(Shown());
+  ASSERT_NE(options, nullptr);
+  ASSERT_FALSE(options->GetProductNames().empty());
+  ASSERT_FALSE(options->GetMonthNames().empty());
+  EXPECT_FALSE(options->GetReport().GetReport().GetRows().empty());
+  options->GetReport().SetCallPutMarkMode(CVeskOptionReport::eMarkCall);
+  EXPECT_TRUE(Key(23));
+  EXPECT_EQ(options->GetReport().GetCallPutMarkMode(), CVeskOptionReport::eMarkPut);
+  EXPECT_TRUE(Key(25));
+  EXPECT_EQ(options->GetReport().GetCallPutMarkMode(), CVeskOptionReport::eMarkCall);
 
   // '/' opens the product's spreads, '/' there comes back.
   ASSERT_TRUE(Type("10611"));
