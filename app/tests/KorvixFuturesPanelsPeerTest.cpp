@@ -15,6 +15,7 @@
 #include "KorvixInternationalFuturesPanel.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSpreadFuturesPanels.h"
+#include "KorvixStockFuturesPanel.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
@@ -105,6 +106,25 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
   EXPECT_EQ(spread->GetContracts(), Ids({"KAO3/4"}));
   EXPECT_TRUE(Key(16));
   EXPECT_EQ(ShownPanelId(), CKorvix_6_1_1_Panel::kPanelId);
+}
+
+TEST_F(FuturesPanelsInProgram, StockFuturesShowTheGroupOfATypedUnderlying) {
+  ASSERT_TRUE(Type("10612"));
+  auto* panel = dynamic_cast<KorvixStockFuturesPanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  // Both groups stand for the same underlying; the first lists its contracts, near one first.
+  ASSERT_EQ(panel->GetGroups().size(), 2u);
+  EXPECT_EQ(panel->GetContracts(), Ids({"CZF", "CZF3", "CZF4"}));
+  EXPECT_EQ(panel->GetUnderlying(), CString("1108"));
+  EXPECT_TRUE(Key(22));
+  EXPECT_EQ(panel->GetCurrentPosition(), 1);
+  // "F" and the underlying with Enter: the first group of that underlying again.
+  panel->SetInputText(5, "F1108");
+  MSG enter{panel->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&enter));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetCurrentPosition(), 0);
+  EXPECT_EQ(panel->GetContracts(), Ids({"CZF", "CZF3", "CZF4"}));
 }
 
 TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets) {
