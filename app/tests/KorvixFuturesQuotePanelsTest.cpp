@@ -612,6 +612,14 @@ TEST_F(FuturesQuotePanels, InternationalFuturesPutContinuousContractsFirstAndRel
     EXPECT_TRUE(::IsWindow(panel->GetFadeMessage()->GetSafeHwnd()));
   }
   EXPECT_EQ(panel->GetContracts(), Ids({"XBF1", "XBF05", "YAF1", "YAF04", "YAF05"}));
+  // The notice stays two seconds.
+  HWND shown = panel->GetFadeMessage()->GetSafeHwnd();
+  Platform::AdvanceClockAndPump(clock, 1900);
+  EXPECT_TRUE(::IsWindow(shown));
+  Platform::AdvanceClockAndPump(clock, 200);
+  EXPECT_FALSE(::IsWindow(shown));
+  // Closing the panel while a notice shows removes it.
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 0, 0);
   const HWND fade = panel->GetFadeMessage()->GetSafeHwnd();
   Open(kFuturesIndex);
   EXPECT_FALSE(::IsWindow(fade));
