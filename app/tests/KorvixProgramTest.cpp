@@ -732,3 +732,49 @@ TEST_F(OddLotPagesInProgramOnADisplay, TheListedOddLotPageOpensByQuickCodeWithTh
 }
 
 }  // namespace
+
+namespace {
+
+using FuturesPanelsInProgramOnADisplay = KorvixProgram;
+
+// With the market's futures groups, 10611 opens the index futures quotes and Space on their first
+// contract the index options.
+TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceOpensTheOptions) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
+                               PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"}),
+            0);
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const auto opened = [&](const std::string& title) {
+    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool futures = false, options = false;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.Type("10611");
+    display.Press("Return");
+    futures = KorvixWaitUntil([&] { return opened("指數期貨報價"); }, 15000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    display.Press("space");
+    options = KorvixWaitUntil([&] { return opened("指數選擇權"); }, 15000);
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  EXPECT_TRUE(futures) << log("Panel");
+  EXPECT_TRUE(options) << log("Panel");
+#endif
+}
+
+}  // namespace
