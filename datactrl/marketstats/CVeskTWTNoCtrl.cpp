@@ -21,6 +21,7 @@
 #include "VeskDataMerge.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
+#include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 #include "platform/WindowApi.h"

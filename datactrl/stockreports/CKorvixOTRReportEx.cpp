@@ -24,6 +24,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
+#include "platform/PaintDC.h"
 
 using KorvixOTRProtocol::TStockCmbOT;
 using KorvixOTRProtocol::TStockOT;
