@@ -133,8 +133,18 @@ CString TradingLogHover(Grid& grid, int row, int column) {
   return text;
 }
 
+// The logs read their colours when they are made, as a panel's members are made once the
+// program's palette is up: the pool starts before the fixture's grids and ends after them.
+struct TradingLogPoolHolder {
+  bool mine = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
+  ~TradingLogPoolHolder() {
+    if (mine) CVeskUIObjectSingletonPool::Instance().Finalize();
+  }
+};
+
 class TradingLogFixture : public DataCtrlTest::Fixture {
  protected:
+  TradingLogPoolHolder poolHolder;
   void SetUp() override {
     Fixture::SetUp();
     ASSERT_TRUE(panel.Make());
