@@ -1,8 +1,10 @@
 // The plain types shared by the order protocols and their callers: field errors, command kinds,
 // link states, trade kinds, order field codes, and the command and result records of the
-// futures side. Value types only; every record copies member by member.
+// futures side, and the logged order rows the order record panels read back. Value types only;
+// every record copies member by member.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/CString.h"
@@ -218,6 +220,76 @@ struct SQueryPreOrderResult {
   int nSuccess = 0;
   CString strMessage;
   std::vector<SQPreOrderRet> vecRecords;
+};
+
+// One logged stock order, change or cancel with its result, as the order record panel reads it
+// back from the day's order logs; a row of the stock trading log. The panel's plain field words
+// map in order: Name, Symbol, TradeKind, OrderNo, OrderKind, Side, Condition, Quantity,
+// Reserved1-3, Price, Reserved4, PriceType, ChangeKind, Date, Time, Ref1, Account, Ref0,
+// ReplyCode, Status, Server, FromLegacyLog, MultiChange, AddedByChange.
+struct STradingStkLog {
+  CString strName;
+  CString strSymbol;
+  char chTradeType = 0;
+  CString strOrderNo;
+  char chCreditKind = 0;
+  char chSide = 0;
+  char chCondition = 0;
+  int32_t nQty = 0;
+  int32_t nSpare1 = 0, nSpare2 = 0, nSpare3 = 0;
+  double dPrice = 0;
+  int32_t nSpare4 = 0;
+  char chPriceType = 0;
+  char chChangeKind = 0;
+  CString strDate;
+  CString strTime;
+  CString strHead2;
+  CString strAccount;
+  CString strHead1;
+  CString strResultCode;
+  CString strStatus;
+  CString strServer;
+  int32_t nLegacyRow = 0;
+  int32_t nMultiDelete = 0;
+  int32_t nNoLocalOrder = 0;
+};
+
+// One logged futures or options order (its send record and its result); a row of the futures
+// trading log. The panel's words map in order: Spare0, SpareChar, Spare1, Nlin, Usid, Ipad, Func,
+// Omkt, Mktt, Cmbf, Bhno, Acno, Spare2, Odno, Buys, Symb, Prcf, Oprc, Oqty, Oknd, Otyp, Cond,
+// Buy2, Sym2, Fill, Status, ResultRef, OrderNo, Spare3-5, Date, Time.
+struct STradingFutLog {
+  CString strSpare1;
+  char chSpare1 = 0;
+  CString strSpare2;
+  CString strNlin;
+  CString strUsid;
+  CString strIpAddress;
+  CString strOrderFunc;
+  char chMarket = 0;
+  char chSession = 0;
+  char chCombination = 0;
+  CString strBranch;
+  CString strAccount;
+  CString strSpare3;
+  CString strOrderSlip;
+  char chSide = 0;
+  CString strSymbol;
+  char chPriceFlag = 0;
+  CString strPrice;
+  CString strQty;
+  char chTradeKind = 0;
+  char chPriceType = 0;
+  char chCondition = 0;
+  char chSide2 = 0;
+  CString strSymbol2;
+  CString strFill;
+  CString strStatus;
+  CString strResultInfo;
+  CString strOrderNo;
+  CString strSpare4, strSpare5, strSpare6;
+  CString strDate;
+  CString strPushTime;
 };
 
 }  // namespace TradingType

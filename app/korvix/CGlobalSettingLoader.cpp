@@ -104,6 +104,39 @@ void CGlobalSettingLoader::LoadBrokerSections(const char* path) {
   port("StkChangePortBackup", &CGlobalSetting::SetStkChangePortBackup);
   text("FutureTradeHostIp", &CGlobalSetting::SetFutureTradeHostIp);
   port("FutureTradeHostPort", &CGlobalSetting::SetFutureTradeHostPort);
+  // The broker, trader and register code the stock order commands carry.
+  text("BrkId", &CGlobalSetting::SetBrkId);
+  text("RegCode", &CGlobalSetting::SetRegCode);
+  const CString empNo = CoreIniText(path, "Trade", "EmpNo");
+  if (!empNo.IsEmpty()) settings.SetEmpNo(atoi(empNo));
+  // The hours in which each trade type may be ordered (HHMM); without them no order could pass the
+  // hours check. Regular and after-hours trading start from the market's usual hours.
+  static const struct {
+    const char* key;
+    BOOL (CGlobalSetting::*setter)(const char*, int);
+    const char* (CGlobalSetting::*getter)() const;
+    const char* start;
+  } kTradingHours[] = {
+      {"SpotTradingTimeBegin", &CGlobalSetting::SetSpotTradingTimeBegin, &CGlobalSetting::GetTradingTimeBeginSpot, "0830"},
+      {"SpotTradingTimeEnd", &CGlobalSetting::SetSpotTradingTimeEnd, &CGlobalSetting::GetTradingTimeEndSpot, "1330"},
+      {"AfterHoursTradingTimeBegin", &CGlobalSetting::SetAfterHoursTradingTimeBegin,
+       &CGlobalSetting::GetTradingTimeBeginAfterHours, "1340"},
+      {"AfterHoursTradingTimeEnd", &CGlobalSetting::SetAfterHoursTradingTimeEnd,
+       &CGlobalSetting::GetTradingTimeEndAfterHours, "1430"},
+      {"OddLotTradingTimeBegin", &CGlobalSetting::SetOddLotTradingTimeBegin, &CGlobalSetting::GetTradingTimeBeginOddLot, ""},
+      {"OddLotTradingTimeEnd", &CGlobalSetting::SetOddLotTradingTimeEnd, &CGlobalSetting::GetTradingTimeEndOddLot, ""},
+      {"REGTradingTimeBegin", &CGlobalSetting::SetREGTradingTimeBegin, &CGlobalSetting::GetTradingTimeBeginREG, ""},
+      {"REGTradingTimeEnd", &CGlobalSetting::SetREGTradingTimeEnd, &CGlobalSetting::GetTradingTimeEndREG, ""},
+      {"FutureTradingTimeBegin", &CGlobalSetting::SetFutureTradingTimeBegin, &CGlobalSetting::GetTradingTimeBeginFuture, ""},
+      {"FutureTradingTimeEnd", &CGlobalSetting::SetFutureTradingTimeEnd, &CGlobalSetting::GetTradingTimeEndFuture, ""},
+      {"OptionTradingTimeBegin", &CGlobalSetting::SetOptionTradingTimeBegin, &CGlobalSetting::GetTradingTimeBeginOption, ""},
+      {"OptionTradingTimeEnd", &CGlobalSetting::SetOptionTradingTimeEnd, &CGlobalSetting::GetTradingTimeEndOption, ""},
+  };
+  for (const auto& row : kTradingHours) {
+    CString value = CoreIniText(path, "Trade", row.key);
+    if (value.IsEmpty() && *(settings.*row.getter)() == '\0') value = row.start;
+    if (!value.IsEmpty()) (settings.*row.setter)(value, value.GetLength());
+  }
 }
 
 bool CGlobalSettingLoader::LoadCoreIni(const char* path, const char* publicConfigDir) {

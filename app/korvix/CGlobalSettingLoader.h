@@ -26,7 +26,8 @@ class CGlobalSettingLoader {
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,
-  // 1 on, 0 off, missing keeps the built-in value); [Trade]: broker codes and order hosts.
+  // 1 on, 0 off, missing keeps the built-in value); [Trade]: broker codes, order hosts and the
+  // trading hours of order entry.
   static void LoadBrokerSections(const char* path);
 };
 

@@ -7,6 +7,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/Gdi.h"
 #include "KorvixConstants.h"
+#include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
 
 IMPLEMENT_DYNCREATE(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
@@ -15,6 +16,7 @@ BEGIN_MESSAGE_MAP(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_MESSAGE(kGotoPVChartMessage, OnGotoPVChart)
+  ON_MESSAGE(WM_KORVIX_QUERY_TYPED_INPUT, OnQueryTypedInput)
 END_MESSAGE_MAP()
 
 CKorvixExtraInfo::CKorvixExtraInfo() {
@@ -112,4 +114,18 @@ LRESULT CKorvixExtraInfo::OnGotoPVChart(WPARAM commodityId, LPARAM) {
   CVeskSerializableMap* params = frame->GetParamMap();
   if (params) params->AddInteger("CommodityID", static_cast<int32_t>(commodityId));
   return frame->OpenPanel(AFX_IDW_PANE_FIRST, 0x10107, params);
+}
+
+LRESULT CKorvixExtraInfo::OnQueryTypedInput(WPARAM, LPARAM answer) {
+  if (m_mode != kOrderEntryMode) return 0;
+  if (int* out = reinterpret_cast<int*>(answer)) *out = 2;
+  return 1;
+}
+
+BOOL CKorvixExtraInfo::PreTranslateMessage(MSG* msg) {
+  const HWND line = m_orderDisplay.GetSafeHwnd();
+  if (m_mode == kOrderEntryMode && line && msg->hwnd && (msg->hwnd == line || ::IsChild(line, msg->hwnd)) &&
+      (msg->message == WM_KEYDOWN || msg->message == WM_CHAR))
+    return FALSE;
+  return CKorvixAutoLayoutBaseView::PreTranslateMessage(msg);
 }

@@ -43,7 +43,12 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
+  // In order-entry mode the keys typed into the order line are the line's: no panel key or
+  // typed-command handling takes them on the way.
+  BOOL PreTranslateMessage(MSG* msg) override;
   afx_msg LRESULT OnGotoPVChart(WPARAM commodityId, LPARAM);
+  // In order-entry mode typed keys go to the order line, not to the frame's command box.
+  afx_msg LRESULT OnQueryTypedInput(WPARAM wParam, LPARAM answer);
   DECLARE_MESSAGE_MAP()
 
  private:

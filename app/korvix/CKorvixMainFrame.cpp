@@ -296,6 +296,7 @@ BOOL CKorvixMainFrame::PreTranslateMessage(MSG* msg) {
     return TRUE;
   if (PreTranslateCommandBoxKeys(msg)) return TRUE;
   if (PreTranslateFrameShortcuts(msg)) return TRUE;
+  if (PreTranslatePanelAccelerators(msg)) return TRUE;
   if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
     const int command = FunctionKeyCommand(static_cast<UINT>(msg->wParam), (::GetKeyState(VK_SHIFT) & 0x8000) != 0,
                                            (::GetKeyState(VK_CONTROL) & 0x8000) != 0,

@@ -210,6 +210,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   // with the order-report link on, Ctrl+L opens its login dialog.
   BOOL PreTranslateFrameShortcuts(MSG* msg);
   // ---- end of the screen print block ----
+  // Alt+C, D, E, F and Q: the panel commands 33002 to 33006 to the panel above.
+  BOOL PreTranslatePanelAccelerators(MSG* msg);
 
  public:
   CAlarmDlg* GetAlarmDlg() const { return m_alarmDlg.get(); }

@@ -174,6 +174,11 @@ LRESULT CKorvixMainFrame::OnLowerArea(WPARAM mode, LPARAM) {
     m_lowerMode = static_cast<int>(mode);
     strip->SetMode(mode == 1 ? CKorvixExtraInfo::kOrderEntryMode : CKorvixExtraInfo::kInformationMode);
     m_splitter.ShowLowerRow(mode == 1 ? kOrderAreaHeight : kInformationAreaHeight);
+    if (mode == 1) {
+      // The order is typed at once: the strip takes the keys, its line's first field the focus.
+      OnActivatePane(1, 0);
+      strip->GetOrderDisplay().FocusFirstStep();
+    }
   }
   // The panel above hears of it (a report panel pages to its end).
   if (CView* view = GetPaneView()) view->SendMessage(kLowerAreaMessage, mode, 0);
@@ -228,4 +233,22 @@ LRESULT CKorvixMainFrame::OnOpenPVChart(WPARAM, LPARAM) {
   const uint32_t last = VeskConfig::CGlobalSetting::Instance().GetLastCommodityID();
   if (VeskDataLib::IsValidCommodityID(last)) m_params.AddInteger("CommodityID", static_cast<int32_t>(last));
   return OpenPanel(AFX_IDW_PANE_FIRST, kFramePVChartPanel, &m_params);
+}
+
+BOOL CKorvixMainFrame::PreTranslatePanelAccelerators(MSG* msg) {
+  if (msg->message != WM_SYSKEYDOWN) return FALSE;
+  if (!(::GetKeyState(VK_MENU) & 0x8000) || (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_SHIFT) & 0x8000))
+    return FALSE;
+  static const struct {
+    WPARAM key;
+    UINT command;
+  } kPanelAccelerators[] = {{'C', 33002}, {'D', 33003}, {'E', 33004}, {'F', 33005}, {'Q', 33006}};
+  for (const auto& accelerator : kPanelAccelerators) {
+    if (msg->wParam != accelerator.key) continue;
+    CView* view = GetPaneView();
+    if (!view || !view->GetSafeHwnd()) return FALSE;
+    view->SendMessage(WM_COMMAND, accelerator.command, 0);
+    return TRUE;
+  }
+  return FALSE;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -774,6 +775,97 @@ TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceO
   ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
   EXPECT_TRUE(futures) << log("Panel");
   EXPECT_TRUE(options) << log("Panel");
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+using OrderEntryInProgramOnADisplay = KorvixProgram;
+
+// The program on a display with the order/trade-report host and the stock order host named in its
+// configuration: the report login with Ctrl+L, Alt+F, an order typed into the order line and sent
+// with Enter; the host receives one order packet.
+TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderHostOnce) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, stock;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  const std::string record = PathIn("stock.rec");
+  ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
+                                        {"--record", record, "--order-no", "A0078"}));
+  const std::string etc = PathIn("App/etc");
+  const std::string port = std::to_string(stock.Port());
+  VeskTest::WriteFile(etc + "/Core.ini",
+                      VeskTest::ReadFile(etc + "/Core.ini") + "[Features]\nOTRPage=1\nStockTrade=1\n[Trade]\n" +
+                          "StockBrokerID=9A95\nBrkId=9A95\nEmpNo=1\nRegCode=R0001\nSpotTradingTimeBegin=0000\n" +
+                          "SpotTradingTimeEnd=2359\nTradeHost=127.0.0.1\nStkOrderPort=" + port + "\nStkChangePort=" +
+                          port + "\n");
+  VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" +
+                                                  std::to_string(report.Port()) + "\n");
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto packets = [&] {
+    size_t count = 0;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) count += line.empty() ? 0 : 1;
+    return count;
+  };
+  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool loggedIn = false, sent = false;
+  size_t afterMore = 0;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.PressWith("Control_L", "l");
+    const unsigned long login = display.WaitForWindow("委託成交回報登入畫面", 15000);
+    if (login != 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      for (const char* field : {"1", "9A95", "123456", "pw"}) {
+        display.Type(field);
+        display.Press("Return");
+      }
+      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 15000);
+    }
+    if (loggedIn) {
+      display.Focus(frame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.PressWith("Alt_L", "f");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      // Account, order type, symbol, quantity, price flag, price; Enter walks on and sends at the end.
+      for (const char* field : {"1234567", "", "1101", "2", "", "50"}) {
+        if (*field) display.Type(field);
+        display.Press("Return");
+      }
+      for (int i = 0; i < 6 && packets() == 0; ++i) {
+        display.Press("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      sent = KorvixWaitUntil([&] { return packets() >= 1; }, 15000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+      afterMore = packets();
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  ASSERT_TRUE(loggedIn) << output;
+  EXPECT_TRUE(sent) << output;
+  EXPECT_EQ(afterMore, 1u) << "one order packet at the host";
+  // The host's record is hex: the packet carries the account and the stock typed.
+  std::string line, bytes;
+  std::ifstream(record) >> line;
+  for (size_t i = 0; i + 1 < line.size(); i += 2) bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+  EXPECT_NE(bytes.find("1234567"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("1101"), std::string::npos) << bytes;
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -168,6 +169,36 @@ TEST_F(KorvixStartStepsTest, TheBrokerSwitchesAndOrderHostsComeFromCoreIni) {
                                              std::to_string(portWas) + "\n");
   ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
   EXPECT_EQ(settings.GetStkOrderPort(), portWas);
+}
+
+// The stock order's broker, trader and register code and the hours of order entry come from [Trade]; without
+// them every order was refused as out of hours (empty hours) or for its broker.
+TEST_F(KorvixStartStepsTest, TheStockOrderBrokerAndTradingHoursComeFromCoreIni) {
+  using Loader = VeskConfig::CGlobalSettingLoader;
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  // A file without hours leaves regular and after-hours trading open in their usual hours.
+  for (const char* hours : {settings.GetTradingTimeBeginSpot(), settings.GetTradingTimeEndSpot(),
+                            settings.GetTradingTimeBeginAfterHours(), settings.GetTradingTimeEndAfterHours()})
+    EXPECT_EQ(strlen(hours), 4u) << hours;
+  VeskTest::WriteFile(etc + "/Core.ini",
+                      "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n"
+                      "[Trade]\nBrkId=9A95\nEmpNo=12\nRegCode=R0001\nSpotTradingTimeBegin=0000\nSpotTradingTimeEnd=2359\n"
+                      "FutureTradingTimeBegin=0845\nFutureTradingTimeEnd=1345\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_STREQ(settings.GetBrkId(), "9A95");
+  EXPECT_EQ(settings.GetEmpNo(), 12);
+  EXPECT_STREQ(settings.GetRegCode(), "R0001");
+  EXPECT_STREQ(settings.GetTradingTimeBeginSpot(), "0000");
+  EXPECT_STREQ(settings.GetTradingTimeEndSpot(), "2359");
+  EXPECT_STREQ(settings.GetTradingTimeBeginFuture(), "0845");
+  EXPECT_STREQ(settings.GetTradingTimeEndFuture(), "1345");
+  // Missing keys keep what was loaded.
+  VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n");
+  ASSERT_TRUE(Loader::LoadCoreIni((etc + "/Core.ini").c_str(), etc.c_str()));
+  EXPECT_STREQ(settings.GetTradingTimeBeginSpot(), "0000");
+  EXPECT_STREQ(settings.GetBrkId(), "9A95");
 }
 
 TEST_F(KorvixStartStepsTest, EachFrameOpensTheUsersPanelOrTheFirstToolBarItemOrTheFavourites) {

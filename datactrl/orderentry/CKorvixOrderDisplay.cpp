@@ -353,6 +353,20 @@ void CKorvixOrderDisplay::OnEnterKey() {
   FocusStep(m_nLine, content);
 }
 
+void CKorvixOrderDisplay::FocusFirstStep() {
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  if (m_nLine == eStockLine) {
+    const std::vector<int> walk = m_pStockManager->GetWalk();
+    if (walk.empty()) return;
+    m_pStockManager->SetCurOrderState(static_cast<CKorvixSecurityCtrlManager::ESecurityOrderState>(walk.front()), content);
+  } else {
+    const std::vector<int> walk = m_pFutureManager->GetWalk();
+    if (walk.empty()) return;
+    m_pFutureManager->SetCurOrderState(static_cast<CKorvixFutureCtrlManager::EFutureOrderState>(walk.front()), content);
+  }
+  FocusStep(m_nLine, content);
+}
+
 BOOL CKorvixOrderDisplay::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
     // The step of the focused control becomes the current one, so a click elsewhere in the line

@@ -58,6 +58,8 @@ class CKorvixOrderDisplay : public CWnd {
 
   // What Enter does on the shown line: the next step, or the order at the end of the walk.
   void OnEnterKey();
+  // The keyboard goes to the shown line at the first step of its walk (the order area opened).
+  void FocusFirstStep();
   // Checks, confirms and sends the order of the shown line; 1 when it left.
   int SendOrder();
   bool IsOrderInFlight(int line) const { return (line == eStockLine ? m_nStockSocket : m_nFutureWait) >= 0; }

@@ -7,6 +7,8 @@
 
 #include "OTRPagingEngine.h"
 
+struct _FIELDINDIRECT;
+
 class CKorvixSkinScrollBar;
 
 template <class TList>

@@ -15,7 +15,9 @@
 #include "CGlobalSetting.h"
 #include "CKorvixOrderCheckReplyDlg.h"
 #include "CKorvixOrderDisplay.h"
+#include "CKorvixFutuTradingLog.h"
 #include "CKorvixPreOrderRpt.h"
+#include "CKorvixTradingLog.h"
 #include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
@@ -50,6 +52,7 @@ class CGlobalSettingLoader {
     s.SetFutureTradingTimeBegin(begin);
     s.SetFutureTradingTimeEnd(end);
   }
+  static void OrderEntrySetFuturePassword(const char* password) { CGlobalSetting::Instance().SetFuturePASS(password); }
 };
 }  // namespace VeskConfig
 
@@ -496,6 +499,182 @@ TEST_F(OrderEntryPreOrderTest, DeletingARowSendsOneCancellationWithTheRowsFields
   EXPECT_EQ(report.DeleteOrder(bad), TradingType::eFieldBUYS);
   Platform::PumpUntilIdle();
   EXPECT_EQ(Records().size(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The trading logs fed from what the order handlers wrote of real orders: a stock and a futures
+// order sent to the order-host peers, their day-log lines read back by the logs' field positions
+// (non-empty fields counted from 0) and pushed into the two grids.
+class TradingLogPeer : public OrderEntryStripTest {
+ protected:
+  static std::vector<std::string> TradingLogPeerFields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (start <= line.size()) {
+      const size_t comma = line.find(',', start);
+      std::string field = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      const size_t first = field.find_first_not_of(' '), last = field.find_last_not_of(' ');
+      field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
+      if (!field.empty()) fields.push_back(field);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    return fields;
+  }
+  static std::vector<std::string> TradingLogPeerLines(const char* kind) {
+    // The logs are named by the date of the clock the program runs on.
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    char date[16];
+    snprintf(date, sizeof date, "%04d%02d%02d", today.wYear, today.wMonth, today.wDay);
+    const std::string path = std::string(VeskConfig::GetPrivateLogDir()) + "/" + kind + "_" + date + ".log";
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(TradingLogPeer, OrdersSentToTheHostsShowInTheLogsAndNoPasswordReachesThem) {
+  const char* const kFuturePassword = "FutPw-92x7";
+  CGlobalSettingLoader::OrderEntrySetFuturePassword(kFuturePassword);
+  StartStockPeer({"--order-no", "A0031"});
+  TypeStockOrder("2", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託成功")) << strip.GetResultText(Strip::eStockLine);
+
+  auto futures = std::make_unique<LocalPythonServer>();
+  ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), dir + "/futures.port",
+                                            {"--record", dir + "/futures.rec"}));
+  CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+  CGlobalSettingLoader::OrderEntrySetFuturePassword(kFuturePassword);
+  VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+  ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+  strip.DoPressSwitchBtn();
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
+  strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+  AnswerBoxes('Y');
+  CKorvixOrderCtrlManager::SCtrlContent content;
+  strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  strip.OnEnterKey();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 10000));
+  Platform::SetDialogHandler(nullptr);
+
+  // The stock day log: the order line, then its result.
+  std::vector<TradingType::STradingStkLog> stockRows;
+  TradingType::STradingStkLog stock;
+  std::string stockLog;
+  for (const std::string& line : TradingLogPeerLines("Trade")) {
+    stockLog += line + "\n";
+    const std::vector<std::string> f = TradingLogPeerFields(line);
+    if (f.size() > 15 && f[0] == "Order") {
+      stock = TradingType::STradingStkLog();
+      stock.strDate = f[1].c_str();
+      stock.strTime = f[2].c_str();
+      stock.strHead1 = f[4].c_str();
+      stock.strHead2 = f[5].c_str();
+      stock.strAccount = f[6].c_str();
+      stock.chTradeType = f[7][0];
+      stock.strSymbol = stock.strName = f[8].c_str();
+      stock.chSide = f[9][0];
+      stock.chCreditKind = f[10][0];
+      stock.chPriceType = f[11][0];
+      stock.dPrice = atof(f[12].c_str());
+      stock.nQty = atoi(f[13].c_str());
+      stock.chCondition = f[15][0];
+    } else if (f.size() > 7 && f[0].find("Result") != std::string::npos) {
+      stock.strServer = f[5].c_str();
+      stock.strResultCode = f[6].c_str();
+      stock.strOrderNo = f[7].c_str();
+      const size_t at = line.find(f[7]) + f[7].size();
+      stock.strStatus = line.substr(line.find(',', at) + 1).c_str();
+      stockRows.push_back(stock);
+    }
+  }
+  ASSERT_EQ(stockRows.size(), 1u) << stockLog;
+
+  // The futures day log: the send record (its elements by the command's tags), then the result.
+  std::vector<TradingType::STradingFutLog> futureRows;
+  TradingType::STradingFutLog future;
+  std::string futureLog;
+  for (const std::string& line : TradingLogPeerLines("TradeFuture")) {
+    futureLog += line + "\n";
+    const std::vector<std::string> f = TradingLogPeerFields(line);
+    if (f.empty()) continue;
+    if (f[0] == "Send" && f.size() > 2) {
+      future = TradingType::STradingFutLog();
+      future.strDate = f[1].c_str();
+      future.strPushTime = f[2].c_str();
+      // The writer labels each element of the command ("帳號:1234567").
+      auto element = [&](const char* label) {
+        for (const std::string& field : f)
+          if (field.rfind(std::string(label) + ":", 0) == 0) return CString(field.substr(strlen(label) + 1).c_str()).Trim();
+        return CString();
+      };
+      auto first = [&](const char* label) {
+        const CString value = element(label);
+        return value.IsEmpty() ? '\0' : value[0];
+      };
+      future.strAccount = element("帳號");
+      future.strSymbol = element("商品1");
+      future.strPrice = element("價格");
+      future.strQty = element("口數");
+      future.strOrderFunc = element("下單別");
+      future.chSide = first("買賣");
+      future.chMarket = first("市場");
+      future.chTradeKind = first("交易類");
+    } else if (f[0] == "Result" && f.size() > 6) {
+      future.strResultInfo = f[5].c_str();
+      const size_t at = line.find(f[5], line.find(f[4]) + f[4].size()) + f[5].size();
+      const std::string rest = line.substr(line.find(',', at) + 1);
+      // The writer puts the host's result field, two blanks and the message.
+      const size_t gap = rest.find("  ");
+      future.strOrderNo = CString(rest.substr(0, gap).c_str()).Trim();
+      future.strStatus = gap == std::string::npos ? "" : rest.substr(gap + 2).c_str();
+      futureRows.push_back(future);
+    }
+  }
+  ASSERT_EQ(futureRows.size(), 1u) << futureLog;
+
+  CKorvixTradingLog stockGrid;
+  CKorvixFutuTradingLog futureGrid;
+  ASSERT_TRUE(stockGrid.Create(CRect(0, 0, 880, 200), &host, 0xD001));
+  ASSERT_TRUE(futureGrid.Create(CRect(0, 200, 880, 400), &host, 0xD002));
+  stockGrid.CreateColumns();
+  futureGrid.CreateColumns();
+  stockGrid.PushData(stockRows);
+  futureGrid.PushData(futureRows);
+  auto cell = [](auto& grid, int column) {
+    _FIELDINDIRECT c;
+    c.strText.Empty();
+    grid.OnGetDisplayInfo(0, static_cast<UINT>(column), c);
+    return std::string(c.strText.GetString());
+  };
+  EXPECT_EQ(cell(stockGrid, 0), "A0031") << stockLog;
+  EXPECT_EQ(cell(stockGrid, 1), "1234567");
+  EXPECT_EQ(cell(stockGrid, 3), "普買");
+  EXPECT_EQ(cell(stockGrid, 6), "600.00");
+  EXPECT_NE(cell(stockGrid, 8).find("委託成功"), std::string::npos) << stockLog;
+  EXPECT_EQ(cell(futureGrid, 1), "123456-7") << futureLog;
+  EXPECT_EQ(cell(futureGrid, 4), "1");
+  EXPECT_EQ(cell(futureGrid, 5), "17000");
+  EXPECT_EQ(cell(futureGrid, 0), "i") << "the futures host's result field";
+  EXPECT_EQ(cell(futureGrid, 3), "買");
+  EXPECT_EQ(cell(futureGrid, 7), "委託成功");
+
+  // No password in either grid's cells or in the logs they were read from.
+  std::string shown;
+  for (int c = 0; c < 9; ++c) shown += cell(stockGrid, c) + "|";
+  for (int c = 0; c < 8; ++c) shown += cell(futureGrid, c) + "|";
+  EXPECT_EQ(shown.find(kFuturePassword), std::string::npos) << shown;
+  EXPECT_EQ((stockLog + futureLog).find(kFuturePassword), std::string::npos);
+  stockGrid.DestroyWindow();
+  futureGrid.DestroyWindow();
 }
 
 }  // namespace

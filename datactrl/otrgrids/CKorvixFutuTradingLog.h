@@ -1,0 +1,46 @@
+// CKorvixFutuTradingLog: the futures trading log, the grid of the futures and options orders this
+// terminal sent today (or the change and cancel records of one of them). The panel builds the
+// rows from the futures order day log and pushes them whole; the grid composes the cell texts,
+// looks the product names up in the market data library and names the current row's order
+// number to the panel. UI thread; a member of its panel.
+#pragma once
+
+#include <vector>
+
+#include "CKorvixTradingLogBase.h"
+#include "TradingType.h"
+
+class CKorvixFutuTradingLog : public CKorvixTradingLogBase {
+  DECLARE_DYNAMIC(CKorvixFutuTradingLog)
+ public:
+  using Row = TradingType::STradingFutLog;
+
+  CKorvixFutuTradingLog();
+  ~CKorvixFutuTradingLog() override;
+
+  void PushData(std::vector<Row> rows);
+  const std::vector<Row>& GetShownRows() const { return m_shown; }
+
+  void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT column, LPARAM& data) override;
+
+ protected:
+  int ShownCount() const override { return static_cast<int>(m_shown.size()); }
+  void ShowArrivalOrder() override { m_shown = m_arrival; }
+  void SortShownByKey(int key, int direction) override;
+  CString OrderNoOf(int row) const override { return m_shown[static_cast<size_t>(row)].strOrderNo; }
+  bool TipTextOf(int row, int column, CString& text) const override;
+
+  static CString GetChineseProductName(char market, const CString& symbol);
+
+  afx_msg LRESULT OnVeskColorChanged(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void DrawOrderNo(CDC* dc, const CString& text, CRect rect, const Row& row);
+
+  COLORREF m_clrText = 0, m_clrPlain = 0, m_clrLetterBox = 0, m_clrOrderNo = 0, m_clrFutureName = 0,
+           m_clrOptionName = 0;
+  std::vector<Row> m_arrival;
+  std::vector<Row> m_shown;
+};
