@@ -180,4 +180,6 @@ void CGlobalSettingLoader::SetOrderReportHost(const char* address, unsigned port
   settings.SetOTRServerPort(port);
 }
 
+void CGlobalSettingLoader::SetOTRTradeOnly(bool on) { CGlobalSetting::Instance().SetOTRTradeOnly(on ? TRUE : FALSE); }
+
 }  // namespace VeskConfig
