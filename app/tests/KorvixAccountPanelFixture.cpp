@@ -11,6 +11,7 @@
 #include "CKorvixOTRDM.h"
 #include "CUserSetting.h"
 #include "OTRTestLines.h"
+#include "PanelCommandTable.h"
 #include "TestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -43,6 +44,9 @@ void AccountPanelFixture::SetUp() {
   settings.SetOTRLogLevel(5);
   settings.SetOTRAutoLogout(FALSE);
   settings.SetOTRKeepAccount(FALSE);
+  // The quick codes of menu group 11 follow the report page switches.
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  frame->RegisterTypedCommands();
   Platform::SetMessageBoxHandler([](const Platform::MessageBoxRecord&) { return IDOK; });
   ASSERT_TRUE(reportPeer.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
   VeskConfig::CGlobalSettingLoader::SetOrderReportHost("127.0.0.1", static_cast<unsigned>(reportPeer.Port()));
@@ -73,6 +77,7 @@ void AccountPanelFixture::TearDown() {
   settings.EnableStockTrade(FALSE);
   settings.SetOTRKeepAccount(FALSE);
   VeskConfig::CUserSetting::Instance().ResetToStart();
+  PanelCommandTable::Instance().RebuildQuickCodes();
   QuotePanelFixture::TearDown();
 }
 
