@@ -18,6 +18,7 @@
 #include "KorvixAccountPanelFixture.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRReportMessages.h"
+#include "PanelCommandTable.h"
 #include "PanelViewMessages.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
@@ -222,6 +223,39 @@ TEST_F(ReportPanelStock, TheChoiceLogLineBracketsWhatChanged) {
   EXPECT_EQ(std::string(panel->ChoiceLogLine(7)), " [委託成交回報] 合併 1.分價 2.股名+委託書號 [2.台　幣] 分割");
   panel->ApplyChoice(0, 3);  // display kind 1: no split text
   EXPECT_EQ(std::string(panel->ChoiceLogLine(3)), " [委託成交回報] [成交] 1.分價 2.股名+委託書號 2.台　幣 ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportPanelStock, SpaceOpensTheBalancePageAndHandsTheAccountOnUnlessKept) {
+  VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
+  Set("SORTCURRENCY_1_1_IDX_1", 0);
+  Set("SORTCURRENCY_1_1_IDX_2", 0);
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500)});
+  struct Case {
+    bool keep;
+    const char* after;
+  };
+  for (const Case& c : {Case{false, "123456"}, Case{true, "777777"}}) {
+    VeskConfig::CGlobalSetting::Instance().SetOTRKeepAccount(c.keep);
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    CKorvix_11_1_1_Panel* panel = OpenStock();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().IsAccActive();
+    }));
+    KorvixOTR::GetOTRComm()->SetCurAcc("777777");
+    panel->OnPanelKey(2);
+    Settle();
+    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), c.after) << c.keep;
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    EXPECT_EQ(f11->current, 131339u);
+    Close();
+  }
 }
 
 }  // namespace
