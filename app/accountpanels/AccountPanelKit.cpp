@@ -94,15 +94,14 @@ bool AccountPanelKit::TakeAccountSwitch(WPARAM market, const char* text) {
 
 void AccountPanelKit::OpenSibling(PanelId target, PanelId f11Target, int handMarket, CString account, CString password) {
   if (f11Target != 0) PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), f11Target);
-  m_view.OpenPanel(target, true, nullptr);
+  if (target != 0) m_view.OpenPanel(target, true, nullptr);
   // The view may be gone here: only the copies are used.
   if (handMarket >= 0 && !VeskConfig::CGlobalSetting::Instance().GetOTRKeepAccount())
     SetCurrentAccount(handMarket, account, password);
 }
 
-bool AccountPanelKit::ChooseCtiAccount(int line, int lastArgument, CString& account) const {
+bool AccountPanelKit::ChooseCtiAccount(int line, int lastArgument, VeskConfig::CTILINE& record, CString& account) const {
   if (line < 1 || line > 8) return false;
-  VeskConfig::CTILINE record;
   if (!VeskConfig::CGlobalSetting::Instance().GetCTIData(line, record)) return false;
   CRect place;
   m_view.GetWindowRect(&place);

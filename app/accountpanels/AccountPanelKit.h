@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "CGlobalSetting.h"
 #include "PanelId.h"
 #include "platform/CString.h"
 #include "platform/Wnd.h"
@@ -71,13 +72,13 @@ class AccountPanelKit {
   // The current account of a market (0 stock, 1 futures) and its password.
   static void SetCurrentAccount(int market, const CString& account, const CString& password);
   static CString CurrentAccount(int market);
-  // Opens a sibling in this panel's place, the F11 group retargeted to `f11Target` when it is not
-  // 0, then hands the account on to `handMarket` unless the keep-account switch is on. The panel
+  // Opens a sibling in this panel's place (none for 0), the F11 group retargeted to `f11Target`
+  // when it is not 0, then hands the account on to `handMarket` unless the keep-account switch is on. The panel
   // may be gone afterwards; the caller passes copies.
   void OpenSibling(PanelId target, PanelId f11Target, int handMarket, CString account, CString password);
-  // A phone line 1-8: its record, the customer chooser at the panel's place; true with the chosen
-  // customer's account on OK ("(null)" stands for no account and gives an empty text).
-  bool ChooseCtiAccount(int line, int lastArgument, CString& account) const;
+  // A phone line 1-8: its record (copied into `record`), the customer chooser at the panel's place;
+  // true with the chosen customer's account on OK ("(null)" stands for no account: an empty text).
+  bool ChooseCtiAccount(int line, int lastArgument, VeskConfig::CTILINE& record, CString& account) const;
   // The account becomes the current stock account (empty password) when it differs; true then.
   static bool TakeStockAccount(const CString& account);
   // A line of the panel log (through the frame).

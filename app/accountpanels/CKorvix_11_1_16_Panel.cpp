@@ -267,10 +267,8 @@ void CKorvix_11_1_16_Panel::ToggleTradeDetail() {
 }
 
 void CKorvix_11_1_16_Panel::LoadCtiLine(int line) {
-  if (line < 1 || line > 8) return;
-  if (!VeskConfig::CGlobalSetting::Instance().GetCTIData(line, m_CtiLine)) return;
   CString account;
-  if (!m_kit.ChooseCtiAccount(line, -1, account)) return;
+  if (!m_kit.ChooseCtiAccount(line, -1, m_CtiLine, account)) return;
   if (AccountPanelKit::TakeStockAccount(account)) m_Report.EnterPreAccount();
 }
 

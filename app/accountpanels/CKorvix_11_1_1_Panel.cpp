@@ -442,7 +442,7 @@ void CKorvix_11_1_1_Panel::UpdateTitleText() {
 
 void CKorvix_11_1_1_Panel::PickUpCtiLine(int line) {
   CString account;
-  if (!m_kit.ChooseCtiAccount(line, -7, account)) return;
+  if (!m_kit.ChooseCtiAccount(line, -7, m_CtiLine, account)) return;
   if (AccountPanelKit::TakeStockAccount(account)) m_Report.EnterPreAccount();
 }
 
@@ -500,10 +500,12 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
       const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
+      PanelId target = 0;
       if (g.IsEnableTWBALPage())
-        m_kit.OpenSibling(kStockBalancePanel, kStockBalancePanel, 0, account, password);
+        target = kStockBalancePanel;
       else if (!g.GetOTRIsHideCustomerDetail())
-        m_kit.OpenSibling(kStockCustomerPanel, kStockCustomerPanel, 0, account, password);
+        target = kStockCustomerPanel;
+      m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
     case 3:

@@ -362,8 +362,8 @@ int CKorvix_11_1_4_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
       const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      if (!VeskConfig::CGlobalSetting::Instance().IsEnableFutureBALPage()) return 1;
-      m_kit.OpenSibling(kFutureBalancePanel, kFutureBalancePanel, 1, account, password);
+      const PanelId target = VeskConfig::CGlobalSetting::Instance().IsEnableFutureBALPage() ? kFutureBalancePanel : 0;
+      m_kit.OpenSibling(target, target, 1, account, password);
       return 1;
     }
     case 3:

@@ -262,6 +262,14 @@ TEST_F(ReportPanelTemplate, SlashOpensTheSpreadPanelAndRetargetsF11) {
   const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
   ASSERT_NE(f11, nullptr);
   EXPECT_EQ(f11->current, 393483u);
+  // F11 then goes on from the spread panel to the next page of its group (its pages enabled by the
+  // login, as the frame enables them).
+  PanelCommandTable::Instance().RefreshOrderFunctionKeyPanels(true);
+  Shown()->SendMessage(WM_COMMAND, static_cast<WPARAM>(FunctionKeyGroupCommand(11)), 0);
+  Settle();
+  EXPECT_NE(ShownPanelId(), 393483u);
+  EXPECT_EQ(ShownPanelId() & 0xFFu, 0x0Bu) << ShownPanelId();  // menu group 11
+  EXPECT_EQ(f11->current, ShownPanelId());
 }
 
 TEST_F(ReportPanelTemplate, ATypedPasswordGoesToTheReportOnlyAndTheBoxShowsStars) {
