@@ -115,7 +115,6 @@ void CKorvix_11_1_4_Panel::OnSize(UINT type, int cx, int cy) {
   SendMessage(WM_SETREDRAW, 1, 0);
   Invalidate();
   UpdateWindow();
-  (void)type;
 }
 
 void CKorvix_11_1_4_Panel::PlaceChildren() {

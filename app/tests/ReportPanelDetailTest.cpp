@@ -154,6 +154,25 @@ TEST_F(ReportPanelTradeDetail, TheDetailListSplitsTheAreaAtTwoThirdsAndShowsTheC
   EXPECT_GT(panel->TradeReport().GetRowCount(), 0);
 }
 
+TEST_F(ReportPanelTradeDetail, ARowWithoutAnOrderNumberLeavesTheLowerList) {
+  VeskConfig::CUserSetting::Instance().SetInt(0, "CURRENCY_IDX_1", "F11EX");
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_16_Panel* panel = OpenDetail();
+  ASSERT_NE(panel, nullptr);
+  panel->ChangeCurrency(0);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().GetRowCount() > 0;
+  }));
+  panel->ToggleTradeDetail();
+  const int fills = panel->TradeReport().GetRowCount();
+  ASSERT_GT(fills, 0);
+  panel->ShowTradeDetail(panel->Report().GetRowCount() + 5, true);  // no such row: no order number
+  EXPECT_EQ(panel->TradeReport().GetRowCount(), fills);
+  EXPECT_EQ(std::string(panel->TradeReport().GetSelWS_ID()), "A0001");
+}
+
 TEST_F(ReportPanelTradeDetail, TheWheelIsSwallowedWhenNeitherListHasTheFocus) {
   CKorvix_11_1_16_Panel* panel = OpenDetail();
   ASSERT_NE(panel, nullptr);
