@@ -213,4 +213,8 @@ void CGlobalSettingLoader::SetOrderReportHost(const char* address, unsigned port
   settings.SetOTRServerPort(port);
 }
 
+void CGlobalSettingLoader::SetOTRTradeOnly(bool on) { CGlobalSetting::Instance().SetOTRTradeOnly(on ? TRUE : FALSE); }
+
+void CGlobalSettingLoader::SetOTRSubAccount(bool on) { CGlobalSetting::Instance().SetOTRSubAccount(on ? TRUE : FALSE); }
+
 }  // namespace VeskConfig

@@ -23,6 +23,10 @@ class CGlobalSettingLoader {
   static bool LoadOtrIni(const char* path);
   // The order/trade-report host the report client connects to.
   static void SetOrderReportHost(const char* address, unsigned port);
+  // Only the trade views of the order/trade reports (no loader file names it yet).
+  static void SetOTRTradeOnly(bool on);
+  // The sub-account report page (the [Features] switch "OTRSubAccount").
+  static void SetOTRSubAccount(bool on);
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,

@@ -1,0 +1,198 @@
+#include "AccountPanelTables.h"
+
+#include "AccountPanelKit.h"
+#include "CGlobalSetting.h"
+#include "CKorvixOTRListCtrlBase.h"
+#include "CVeskDisplay.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "platform/Controls.h"
+#include "platform/Gdi.h"
+
+#include <cmath>
+
+namespace AccountPanelTables {
+
+COLORREF Palette(uint32_t index) {
+  const CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(index) : 0;
+}
+
+std::deque<CKorvixTitleBarEx::sMenu> FutureModeItems() { return {{"分價", 0}, {"分筆", 1}, {"加總", 2}}; }
+
+std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode) {
+  if (mode == 2) return {{"商品+類別+價格", 2}};
+  return {{"委託書號", 0}, {"商品+委託書號", 1}, {"商品+類別+價格", 2}, {"回報時間", 3}};
+}
+
+std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count) {
+  static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < count && i < 5; ++i) items.push_back({kTexts[i], i});
+  return items;
+}
+
+const char* CurrencyMenuText(int currency) {
+  static const char* const kTexts[5] = {"綜  合", "台  幣", "人民幣", "美  元", "日　圓"};
+  return currency >= 0 && currency < 5 ? kTexts[currency] : "";
+}
+
+const char* FutureKindWord(int kind) {
+  static const char* const kWords[4] = {"委託", "成交", "合併", "零股"};
+  return kind >= 0 && kind < 4 ? kWords[kind] : "";
+}
+
+void DressButtonBar(CKorvixTitleBarEx& bar) {
+  bar.SetBodyColor(Palette(177), Palette(177));
+  bar.SetEdgeColor(Palette(258));
+  bar.SetEdgeWidth(1);
+  bar.SetTextColor(Palette(326));
+  bar.SetShowRightEndText(" 資料僅供參考，正確金額請洽券商  ", 0xFFFFFFFFu);
+}
+
+std::deque<int> AddKindButtons(CKorvixTitleBarEx& bar, int firstId, int count) {
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  std::deque<int> ids;
+  for (int kind = 0; kind < count; ++kind) {
+    if (tradeOnly && (kind == 0 || kind == 2)) continue;
+    CString normal, pressed;
+    normal.Format("Kb01_%02d.bmp", kind + 1);
+    pressed.Format("Kb02_%02d.bmp", kind + 1);
+    bar.AddBtnImage(normal, pressed, firstId + kind, 0, CString());
+    ids.push_back(firstId + kind);
+  }
+  return ids;
+}
+
+void SetupFutureTaxStrip(CVeskDisplay& display, CFont* font) {
+  struct Cell {
+    int row, column;
+    const char* label;
+    uint32_t colour;
+  };
+  static const Cell kCells[] = {{0, 0, "新倉:", 306}, {0, 2, "平倉:", 318}, {0, 4, "合計:", 324},
+                                {0, 6, "淨值:", 338}, {1, 4, "交易稅:", 324}, {1, 6, "手續費:", 338}};
+  for (const Cell& c : kCells) {
+    display.SetString(c.row, c.column, c.label);
+    for (int k = 0; k < 2; ++k) display.SetFieldTextColor(c.row, c.column + k, Palette(c.colour));
+    display.SetFieldDrawTextStyle(c.row, c.column, 0x26);
+    display.SetFieldDrawTextStyle(c.row, c.column + 1, 0x24);
+  }
+  display.SetFont(font);
+  static const unsigned long kWidths[8] = {2, 6, 2, 6, 3, 6, 3, 6};
+  display.SetPercentage(kWidths, 8);
+}
+
+const StockTotalsLayout kStockReportTotals{1, 0, 0, 1, 0, 3, 1, 9};
+const StockTotalsLayout kSubAccountTotals{0, 1, 0, 1, 1, 2, -1, 8};
+
+namespace {
+
+void StockTotalsPair(CVeskDisplay& line, int column, const char* label, const CString& value, uint32_t labelColour,
+                     uint32_t valueColour) {
+  line.SetString(0, column, CString(label));
+  line.SetString(0, column + 1, value);
+  line.SetFieldTextColor(0, column, Palette(labelColour));
+  line.SetFieldTextColor(0, column + 1, Palette(valueColour));
+}
+
+}  // namespace
+
+void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotalsLayout& layout, const StockTotals& t,
+                     int kind, bool reverse, bool percentZero) {
+  auto amount = [](double value) { return AccountPanelKit::Amount(value); };
+  for (int column = 0; column < layout.lowerCells; ++column) lower.SetString(0, column, CString());
+  (layout.reverseLine == 0 ? upper : lower).SetString(0, layout.reverseColumn, CString(reverse ? "反" : ""));
+  (layout.percentLine == 0 ? upper : lower).SetString(0, layout.percentColumn, CString(percentZero ? "成" : ""));
+  const int u = layout.upperFirst;
+  if (kind == 0) {
+    StockTotalsPair(upper, u, "現股:", amount(t.cash), 298, 298);
+    StockTotalsPair(upper, u + 2, "融資:", amount(t.margin), 318, 318);
+    StockTotalsPair(upper, u + 4, "融券:", amount(t.shortSale), 306, 306);
+    StockTotalsPair(upper, u + 6, "合計:", amount(t.cash + t.margin + t.shortSale), 324, 324);
+    return;
+  }
+  StockTotalsPair(upper, u, "買進:", amount(t.buy), 30, 30);
+  StockTotalsPair(upper, u + 2, "賣出:", amount(t.sell), 32, 32);
+  StockTotalsPair(upper, u + 4, "成交:", amount(t.buy + t.sell), 324, 324);
+  const uint32_t netColour = t.sell - t.buy >= 0 ? 318 : 306;
+  StockTotalsPair(upper, u + 6, "淨值:", amount(std::fabs(t.sell - t.buy)), 338, netColour);
+  if (layout.orderSumColumn >= 0 && kind == 2)
+    StockTotalsPair(lower, layout.orderSumColumn, "委託合計:", amount(t.cash + t.margin + t.shortSale), 338, 298);
+  StockTotalsPair(lower, layout.taxColumn, "稅:", amount(t.tax), 338, 298);
+  StockTotalsPair(lower, layout.taxColumn + 2, "費:", amount(t.fee), 338, 298);
+  if (t.net >= 0)
+    StockTotalsPair(lower, layout.taxColumn + 4, "淨收:", amount(t.net), 318, 318);
+  else
+    StockTotalsPair(lower, layout.taxColumn + 4, "淨付:", amount(-t.net), 306, 306);
+}
+
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages) {
+  CString text;
+  text.Format(" %d/%d頁 ", page, pages);
+  dc->FillSolidRect(&cell, Palette(177));
+  const COLORREF previous = dc->SetTextColor(Palette(306));
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  RECT measured = cell;
+  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+  RECT drawn = cell;
+  drawn.right = cell.left + (measured.right - measured.left);
+  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(previous);
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(drawn.right, cell.top);
+  dc->LineTo(drawn.right, cell.bottom - 1);
+  dc->SelectObject(oldPen);
+  RECT rest = cell;
+  rest.left = std::min(cell.right, drawn.right + 1);
+  return rest;
+}
+
+CRect ItemRect(const AutoLayout& layout, int id) {
+  for (const AutoLayout::Item& item : layout.items)
+    if (item.controlId == id) return CRect(item.left, item.top, item.right, item.bottom);
+  return CRect(0, 0, 0, 0);
+}
+
+void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area) {
+  const int width = std::max(0, area.Width() - 17);
+  const int height = std::max(0, area.Height());
+  report.MoveWindow(area.left, area.top, width, height, FALSE);
+  bar.MoveWindow(area.left + width, area.top, std::min(17, area.Width()), height, FALSE);
+}
+
+void MovePage(CKorvixOTRListCtrlBase& report, int code) {
+  switch (code) {
+    case 3:
+      report.Kor_MoveToFirstPage();
+      break;
+    case 4:
+      report.Kor_MoveToLastPage();
+      break;
+    case 5:
+      report.Kor_MoveToPriorPage();
+      break;
+    case 6:
+      report.Kor_MoveToNextPage();
+      break;
+    default:
+      break;
+  }
+}
+
+int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  bar.GetScrollInfo(&info, SIF_ALL);
+  bool pageStep = false;
+  const int pos = AccountPanelKit::ScrollPosition(code, thumb, info.nMin, info.nMax, static_cast<int>(info.nPage),
+                                                   info.nPos, &pageStep);
+  bar.SetScrollPos(pos, TRUE);
+  bar.Invalidate();
+  return pageStep && pageOnlyMovesThumb ? -1 : pos;
+}
+
+}  // namespace AccountPanelTables

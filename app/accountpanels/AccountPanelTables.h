@@ -1,0 +1,78 @@
+// The tables and small drawing steps the account report panels share: drop-down items, menu
+// texts, kind words and titles, the kind buttons of the bottom bar, the futures tax strip and the
+// page indicator. UI thread.
+#pragma once
+
+#include <deque>
+
+#include "CKorvixTitleBarEx.h"
+#include "AutoLayout.h"
+#include "PanelId.h"
+#include "platform/CString.h"
+#include "platform/Geometry.h"
+
+class CDC;
+class CFont;
+class CScrollBar;
+class CWnd;
+class CVeskDisplay;
+class CKorvixOTRListCtrlBase;
+
+namespace AccountPanelTables {
+
+// Child IDs of the panels' layout: title bar, report, strip, bottom bar.
+constexpr int kTitleBarId = 0xD000, kReportId = 0xD001, kStripId = 0xD002, kButtonBarId = 0xD003;
+constexpr PanelId kChartPanel = 65799;  // 7_1_1, the price-volume chart a chosen row opens
+
+COLORREF Palette(uint32_t index);
+
+// Title-bar drop-downs of the futures reports: the display modes, the sorts of a mode (mode 2:
+// the single "商品+類別+價格"), the five currencies with U+3000 spaces.
+std::deque<CKorvixTitleBarEx::sMenu> FutureModeItems();
+std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode);
+std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count);
+// The menus' currency texts ("綜  合" with two blanks ... "日　圓"); empty outside 0-4.
+const char* CurrencyMenuText(int currency);
+// "委託", "成交", "合併", "零股"; empty outside 0-3.
+const char* FutureKindWord(int kind);
+
+// Body, edge, text colour and the right-end notice of a bottom button bar.
+void DressButtonBar(CKorvixTitleBarEx& bar);
+// The image buttons of display kinds 0..count-1 with IDs firstId + kind ("Kb01_%02d.bmp" and
+// "Kb02_%02d.bmp", radio group 0); with trade-only on kinds 0 and 2 get none. The IDs asked for.
+std::deque<int> AddKindButtons(CKorvixTitleBarEx& bar, int firstId, int count);
+// The futures anchor's strip: 2 × 8 cells, labels and colours, widths 2, 6, 2, 6, 3, 6, 3, 6.
+void SetupFutureTaxStrip(CVeskDisplay& display, CFont* font);
+
+// Where the stock totals stand in the two lines of a panel.
+struct StockTotalsLayout {
+  int upperFirst;          // column of "買進:" / "現股:"
+  int reverseLine, reverseColumn;  // "反" (line 0 upper, 1 lower)
+  int percentLine, percentColumn;  // "成"
+  int taxColumn;           // column of "稅:" in the lower line
+  int orderSumColumn;      // "委託合計:" in the merged kind, -1 none
+  int lowerCells;          // cells of the lower line
+};
+extern const StockTotalsLayout kStockReportTotals;     // 11_1_1
+extern const StockTotalsLayout kSubAccountTotals;      // 11_1_15, 11_1_16
+// The totals of a stock report for a display kind (0 orders, 1-3 trades), every amount a 64-bit
+// whole number with thousands separators.
+struct StockTotals {
+  double cash, margin, shortSale, buy, sell, tax, fee, net;
+};
+void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotalsLayout& layout, const StockTotals& t,
+                     int kind, bool reverse, bool percentZero);
+
+// " %d/%d頁 " in palette 306 on 177 at the cell's left with a separator; the rest of the cell.
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages);
+// An item's rectangle as registered (the panels keep the design size equal to the client size).
+CRect ItemRect(const AutoLayout& layout, int id);
+// The report in `area` less its right 17 pixels, its skin scroll bar in those 17.
+void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
+// Panel key codes 3-6: first, last, prior, next page.
+void MovePage(CKorvixOTRListCtrlBase& report, int code);
+// Moves the bar for a scroll code; the new position, or -1 for a page step (only the thumb moves)
+// when `pageOnlyMovesThumb` is set.
+int ScrollBarStep(CScrollBar& bar, unsigned code, int thumb, bool pageOnlyMovesThumb);
+
+}  // namespace AccountPanelTables

@@ -1,0 +1,552 @@
+#include "CKorvix_11_1_15_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "KorvixOTRReportMessages.h"
+#include "PanelContextMenu.h"
+#include "PanelViewMessages.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+using namespace AccountPanelTables;
+
+const AccountPanelRow kSubAccountRow{CKorvix_11_1_15_Panel::kPanelId, "F11_SubAcc", -1, false, 'S', 0, 23};
+constexpr PanelId kSubAccountFuturesPanel = 262411;  // 11_1_4
+constexpr PanelId kSubAccountBrokerPanel = 459019;   // 11_1_7
+
+const char* const kSubAccountSorts[6] = {"委託書號", "股名+委託書號", "股名+類別+價格", "委託時間", "股名+委託時間", "股名+類別"};
+const char* const kSubAccountCurrencies[4] = {"綜　合", "台　幣", "人民幣", "美　元"};
+
+std::deque<CKorvixTitleBarEx::sMenu> SubAccountSortItems(int mode) {
+  if (mode == 2) return {{kSubAccountSorts[2], 2}, {kSubAccountSorts[5], 5}};
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < 5; ++i) items.push_back({kSubAccountSorts[i], i});
+  return items;
+}
+
+std::deque<CKorvixTitleBarEx::sMenu> SubAccountCurrencyItems() {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < CKorvix_11_1_15_Panel::kCurrencies; ++i) items.push_back({kSubAccountCurrencies[i], i});
+  return items;
+}
+
+enum : UINT {
+  kSubCmdGroupFirst = 20201, kSubCmdModeFirst = 20205, kSubCmdSortFirst = 20208, kSubCmdReverse = 20214,
+  kSubCmdPercent = 20215, kSubCmdName = 20216, kSubCmdFullScreen = 20217, kSubCmdOddSwitch = 20218,
+  kSubCmdWarning = 20219, kSubCmdExport = 20220, kSubCmdColours = 20221, kSubCmdSave = 20222,
+  kSubCmdCurrencyFirst = 20223, kSubCmdBack = 20227
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_1_15_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_1_15_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_VSCROLL()
+  ON_WM_DESTROY()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_KORVIX_OTR_SUBACC_EXTRA_NOTE, OnExtraText)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_SUBACC_TOTAL_INFO, OnTotals)
+  ON_MESSAGE(WM_KORVIX_OTR_SUBACC_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnIgnored)
+  ON_MESSAGE(WM_KORVIX_ORDER_REPORT_PAGE, OnIgnored)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
+END_MESSAGE_MAP()
+
+CKorvix_11_1_15_Panel::CKorvix_11_1_15_Panel() : m_kit(*this, m_inputBox, kSubAccountRow) {
+  // A sub-account code: up to ten characters of any kind.
+  m_inputBox.accountInput = false;
+  m_accountKind = 1;
+}
+
+CKorvix_11_1_15_Panel::~CKorvix_11_1_15_Panel() = default;
+
+int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
+  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
+  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
+  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_ScrollBar.SetParentCtrl(&m_Report);
+  m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
+  m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
+  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, SubAccountCurrencyItems(), 0);
+  DressButtonBar(m_ButtonBar);
+  m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
+  for (CVeskDisplay* row : {&m_Display, &m_FeeDisplay}) {
+    row->SetFiledSize(1, 8, 1);
+    static const unsigned long kSubWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
+    row->SetPercentage(kSubWidths, 8);
+    row->SetFont(m_pListFont);
+    for (unsigned long column = 0; column < 8; ++column) row->SetFieldDrawTextStyle(0, column, column % 2 ? 0x24 : 0x26);
+  }
+  m_FeeDisplay.SetFieldTextColor(0, 0, RGB(255, 80, 255));
+  m_FeeDisplay.SetFieldDrawTextStyle(0, 0, 0x25);
+  m_FeeDisplay.SetFieldTextColor(0, 1, Palette(298));
+  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, StockTotals{}, 1, false, false);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_accountLine.Format("%6s　子帳號：%10s　%s", "", "", "");
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  return 0;
+}
+
+void CKorvix_11_1_15_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 80}, {0, cy - 30}};
+  const CPoint br[4] = {{cx, 30}, {cx, cy - 80}, {cx, cy - 30}, {cx, cy}};
+  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  const CRect area = ItemRect(m_layout, kReportId);
+  PlaceReportAndBar(m_Report, m_ScrollBar, area);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_1_15_Panel::OnEraseBkgnd(CDC*) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) {
+  const CRect strip = ItemRect(m_layout, kStripId);
+  dc->FillSolidRect(strip, Palette(177));
+  const CRect upper(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
+  const CRect lower(strip.left, upper.bottom, strip.right, strip.bottom);
+  m_Display.DrawDC(dc, &upper);
+  m_FeeDisplay.DrawDC(dc, &lower);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKorvix_11_1_15_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+void CKorvix_11_1_15_Panel::LoadPanelState(CVeskSerializableMap*) {
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_1", tradeOnly ? 1 : 2, 4);
+  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_1", 0, 3);
+  m_nSortIdx = m_kit.ReadChoice("SORT_IDX_1", 0, 6);
+  m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_1", 1, kCurrencies);
+  m_Report.SetScrType(m_kit.ReadChoice("ScrType", 0, 2));
+  m_nGroupIdx = SelectGroup(m_nGroupIdx, 1);
+  ApplyChoice(0, m_nDataIdx);
+  ApplyChoice(7, m_nCurrencyIdx);
+  UpdateTitleText();
+  OnAccountStatus(0, 0);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_1_15_Panel::SaveUserSettings() {
+  m_kit.Write("GROUP_IDX_1", m_nGroupIdx);
+  m_kit.Write("DATA_IDX_1", m_nDataIdx);
+  m_kit.Write("SORT_IDX_1", m_nSortIdx);
+  m_kit.Write("CURRENCY_IDX_1", m_nCurrencyIdx);
+  m_kit.Write("ScrType", m_Report.GetScrType());
+}
+
+void CKorvix_11_1_15_Panel::OnDestroy() {
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_1_15_Panel::OnTimer(UINT_PTR id) {
+  // The sub-account is always typed: the first tick only ends the timer.
+  if (id == AccountPanelKit::kEnterTimer) KillTimer(id);
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvix_11_1_15_Panel::ShowDropDown(int button, int id) {
+  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
+  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
+}
+
+void CKorvix_11_1_15_Panel::Redraw() {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+void CKorvix_11_1_15_Panel::ApplyChoice(int kind, int value) {
+  switch (kind) {
+    case 0:
+      ChangeDataType(value);
+      ShowDropDown(1, m_nSortIdx);
+      ShowDropDown(0, value);
+      break;
+    case 1:
+      ChangeSort(value);
+      ShowDropDown(1, value);
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      ChangeGroup(kind - 2);
+      break;
+    case 6:
+      if (m_nGroupIdx == 2) {
+        m_Report.SwitchScrType();
+        Redraw();
+      }
+      break;
+    case 7:
+      if (value < 0 || value >= kCurrencies) value = 0;
+      ChangeCurrency(value);
+      ShowDropDown(7, value);
+      break;
+    default:
+      break;
+  }
+}
+
+void CKorvix_11_1_15_Panel::ChangeDataType(int data) {
+  if (data < 0 || data > 2) return;
+  m_nDataIdx = data;
+  m_TitleBar.ChangeBtnDropDownContent(1, SubAccountSortItems(data), 0);
+  m_Report.CreateColumns(data, m_nGroupIdx);
+  if (data == 2 && m_nSortIdx != 2 && m_nSortIdx != 5) m_nSortIdx = 2;
+  if (data != 2 && m_nSortIdx == 5) m_nSortIdx = 0;
+  m_Report.SetALL(m_nGroupIdx, data, m_nSortIdx);
+  Redraw();
+}
+
+void CKorvix_11_1_15_Panel::ChangeSort(int sort) {
+  if (sort < 0 || sort > 5) return;
+  m_nSortIdx = sort;
+  m_Report.SetSortMethod(sort);
+  Redraw();
+}
+
+void CKorvix_11_1_15_Panel::ChangeCurrency(int currency) {
+  if (currency < 0 || currency >= kCurrencies) return;
+  m_nCurrencyIdx = currency;
+  m_Report.SetCurrencyType(currency);
+  Redraw();
+}
+
+void CKorvix_11_1_15_Panel::ChangeGroup(int group) {
+  m_nGroupIdx = group;
+  m_Report.CreateColumns(m_nDataIdx, group);
+  UpdateTitleText();
+  m_TitleBar.Invalidate();
+  m_Report.SetDataGroup(group);
+  SelectGroup(group, 1);
+  Redraw();
+}
+
+int CKorvix_11_1_15_Panel::SelectGroup(int group, int press) {
+  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) {
+    if (group == 0) group = 1;
+    if (group == 2) group = 3;
+  }
+  if (press)
+    m_ButtonBar.SetBtnClick(group + 2, -1);
+  else
+    ApplyChoice(group + 2, 0);
+  UpdateFrameTitle(FutureKindWord(group), nullptr);
+  return group;
+}
+
+void CKorvix_11_1_15_Panel::UpdateTitleText() {
+  static const char* const kTitles[3] = {"《子帳號現貨委託回報》", "《子帳號現貨成交回報》", "《子帳號現貨合併回報》"};
+  if (m_nGroupIdx >= 0 && m_nGroupIdx <= 2)
+    m_strTitle = kTitles[m_nGroupIdx];
+  else if (m_nGroupIdx == 3)
+    m_strTitle = m_Report.GetZeroType() != 0 ? "《零股委託回報》" : "《零股成交回報》";
+  m_TitleBar.SetShowText(m_strTitle, 0);
+}
+
+void CKorvix_11_1_15_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+int CKorvix_11_1_15_Panel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvix_11_1_15_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
+      m_Report.SetAccUnActive();
+      m_Report.ClearMacinfo();
+      OnAccountStatus(1, 0);
+      RedrawStatusBar(kPartMessage);
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    if ((::GetKeyState(VK_LSHIFT) | ::GetKeyState(VK_RSHIFT) | ::GetKeyState(VK_SHIFT)) & 0x8000) {
+      m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+      return TRUE;
+    }
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
+  const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+  switch (code) {
+    case 2:
+    case 7:
+      return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_Report, code);
+      Redraw();
+      return 1;
+    case 8:
+      m_Report.SetPriorPercentPos();
+      OnTotals(0, 0);
+      return 1;
+    case 10:
+    case 12: {
+      int kind = (m_nGroupIdx + (code == 10 ? 3 : 1)) % 4;
+      if (g.GetOTRTradeOnly()) {
+        if (kind == 0) kind = code == 10 ? 3 : 1;
+        if (kind == 2) kind = code == 10 ? 1 : 3;
+      }
+      SelectGroup(kind, 0);
+      return 1;
+    }
+    case 11:
+    case 13:
+      ApplyChoice(0, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3);
+      return 1;
+    case 14:
+    case 15:
+      if (m_nDataIdx == 2)
+        ApplyChoice(1, m_nSortIdx == 2 ? 5 : 2);
+      else
+        ApplyChoice(1, (m_nSortIdx + (code == 14 ? 1 : 4)) % 5);
+      return 1;
+    case 16:
+      if (g.IsEnableFOOTRPage())
+        OpenPanel(kSubAccountFuturesPanel, true, nullptr);
+      else if (g.IsEnableHKOTRPage())
+        OpenPanel(kSubAccountBrokerPanel, true, nullptr);
+      return 1;
+    case 21:
+      m_Report.SetCurrentCalTypePos();
+      OnTotals(0, 0);
+      return 1;
+    case 24:
+      if (m_nGroupIdx == 3) {
+        m_Report.SwitchZeroDispalyType();
+        UpdateTitleText();
+        m_TitleBar.Invalidate();
+      }
+      return 1;
+    case 26:
+      ApplyChoice(6, 0);
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_1_15_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  std::deque<AccountMenuItem> kinds;
+  for (int i = 0; i < 4; ++i)
+    kinds.push_back({FutureKindWord(i), kSubCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1 || i == 3, m_nGroupIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
+  std::deque<AccountMenuItem> modes;
+  const auto modeItems = FutureModeItems();
+  for (int i = 0; i < 3; ++i) modes.push_back({modeItems[static_cast<size_t>(i)].strName, kSubCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
+  std::deque<AccountMenuItem> sorts;
+  for (int i = 0; i < 6; ++i)
+    sorts.push_back({kSubAccountSorts[i], kSubCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i,
+                     m_nDataIdx == 2 ? (i != 2 && i != 5) : i == 5});
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  std::deque<AccountMenuItem> currencies;
+  for (int i = 0; i < kCurrencies; ++i)
+    currencies.push_back({kSubAccountCurrencies[i], kSubCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(*menu, {{"儲存排序顯示方式", kSubCmdSave},
+                                       {nullptr, 0},
+                                       {"反向計算\t\t=", kSubCmdReverse, true, m_Report.GetCurrentCalTypePos() == 1},
+                                       {"成數計算\t\tDel", kSubCmdPercent, true, m_Report.GetCurrentPercentPos() == 0},
+                                       {"顯示股名\t\tShift+S", kSubCmdName, true, m_Report.GetCommodityNameFlag()},
+                                       {"顯示全畫面\t\t;", kSubCmdFullScreen, m_nGroupIdx == 2, m_Report.GetScrType() == 1},
+                                       {nullptr, 0},
+                                       {"零股切換成交/委託\t\t\\", kSubCmdOddSwitch, true, false, m_nGroupIdx != 3},
+                                       {nullptr, 0},
+                                       {"警示帳戶\t\tEnter", kSubCmdWarning},
+                                       {"匯出至檔案", kSubCmdExport},
+                                       {"委成回顏色設定", kSubCmdColours},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kSubCmdBack}});
+}
+
+BOOL CKorvix_11_1_15_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kSubCmdGroupFirst && command < kSubCmdGroupFirst + 4) {
+    SelectGroup(static_cast<int>(command - kSubCmdGroupFirst), 0);
+  } else if (command >= kSubCmdModeFirst && command < kSubCmdModeFirst + 3) {
+    ApplyChoice(0, static_cast<int>(command - kSubCmdModeFirst));
+  } else if (command >= kSubCmdSortFirst && command < kSubCmdSortFirst + 6) {
+    ApplyChoice(1, static_cast<int>(command - kSubCmdSortFirst));
+  } else if (command >= kSubCmdCurrencyFirst && command < kSubCmdCurrencyFirst + kCurrencies) {
+    ApplyChoice(7, static_cast<int>(command - kSubCmdCurrencyFirst));
+  } else if (command == kSubCmdSave) {
+    SaveUserSettings();
+  } else if (command == kSubCmdReverse) {
+    OnPanelKey(21);
+  } else if (command == kSubCmdPercent) {
+    OnPanelKey(8);
+  } else if (command == kSubCmdName) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+  } else if (command == kSubCmdFullScreen) {
+    ApplyChoice(6, 0);
+  } else if (command == kSubCmdOddSwitch) {
+    OnPanelKey(24);
+  } else if (command == kSubCmdWarning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == kSubCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kSubCmdColours) {
+    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == kSubCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_1_15_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+    // The report scrolls item by item: the item at the thumb is made visible.
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    m_Report.GetScrollInfo(SB_VERT, &info, SIF_ALL);
+    int item = static_cast<int>(pos);
+    if (item > info.nPos) item += static_cast<int>(info.nPage);
+    const int count = m_Report.GetItemCount();
+    if (item >= count) item = count - 1;
+    if (item >= 0) m_Report.EnsureVisible(item, FALSE);
+  } else {
+    m_Report.SendMessage(WM_VSCROLL, MAKEWPARAM(code, pos), 0);
+  }
+  m_ScrollBar.Invalidate();
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnExtraText(WPARAM, LPARAM text) {
+  if (!text) return 1;
+  m_ButtonBar.SetTextColor(Palette(318));
+  m_ButtonBar.SetShowText(" " + CString(reinterpret_cast<const char*>(text)), 0);
+  m_ButtonBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  if (blank)
+    m_accountLine.Format("%6s　子帳號：%10s　%s", "", "", "");
+  else
+    m_accountLine.Format("%6s　子帳號：%10s　%s", m_Report.GetCustomerName().GetString(), m_Report.GetCurSubAcc().GetString(),
+                         m_Report.GetEnterStatusMsg().GetString());
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_TitleBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnTotals(WPARAM blank, LPARAM) {
+  StockTotals totals{};
+  if (blank == 0 && m_nCurrencyIdx != 0) {
+    const KorvixOTRProtocol::TCalTotal t = m_Report.GetCalTotalData();
+    totals = {t.OrderCashAmt, t.OrderMarginAmt, t.OrderShortAmt, t.BuyAmt, t.SellAmt, t.TaxAmt, t.FeeAmt, t.NetAmt};
+  }
+  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
+                  m_Report.GetCurrentPercentPos() == 0);
+  if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
+  if (button > 7) return 1;
+  if (button == 1)
+    ApplyChoice(1, m_TitleBar.GetDropDownSelectedID(1, static_cast<int>(item)));
+  else
+    ApplyChoice(static_cast<int>(button), static_cast<int>(item));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_15_Panel::OnColourChanged(WPARAM, LPARAM) {
+  static const uint32_t kTrade[3] = {30, 32, 324};
+  static const uint32_t kOrder[4] = {298, 318, 306, 324};
+  for (int pair = 0; pair < (m_nGroupIdx == 0 ? 4 : 3); ++pair)
+    for (int k = 0; k < 2; ++k)
+      m_Display.SetFieldTextColor(0, static_cast<unsigned long>(2 * pair + k), Palette(m_nGroupIdx == 0 ? kOrder[pair] : kTrade[pair]));
+  Invalidate();
+  return 1;
+}

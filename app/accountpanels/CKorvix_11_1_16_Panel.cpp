@@ -1,0 +1,536 @@
+#include "CKorvix_11_1_16_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CVeskCommodity.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "KorvixOTRReportMessages.h"
+#include "PanelCommandTable.h"
+#include "PanelContextMenu.h"
+#include "PanelViewMessages.h"
+#include "VeskDataInterface.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+using namespace AccountPanelTables;
+
+const AccountPanelRow kDetailRow{CKorvix_11_1_16_Panel::kPanelId, "F11EX", 0, false, 'S', 0, 23};
+constexpr int kDetailTitleId = 0xD000, kDetailOrdersId = 0xD001, kDetailTradesId = 0xD002, kDetailStripId = 0xD003;
+constexpr PanelId kDetailFuturesPanel = 262411;   // 11_1_4
+constexpr PanelId kDetailSubBrokerPanel = 459019; // 11_1_7
+
+enum : UINT {
+  kDetailCmdWarning = 20202, kDetailCmdExport = 20203, kDetailCmdColours = 20204, kDetailCmdFit = 20205,
+  kDetailCmdCurrencyFirst = 20206, kDetailCmdToggle = 20211, kDetailCmdBack = 20212
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_1_16_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_1_16_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_WM_VSCROLL()
+  ON_WM_SETCURSOR()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
+  ON_MESSAGE(WM_KORVIX_OTR_DETAIL_ROW, OnOrdersUpdated)
+  ON_MESSAGE(WM_KORVIX_OTR_DETAIL_RECORD, OnWarnRecord)
+  ON_MESSAGE(WM_KORVIX_OTR_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_MESSAGE(WM_KORVIX_OTR_ROW_CLICK, OnRowClicked)
+  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
+  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_MESSAGE(WM_KORVIX_ORDER_REPORT_PAGE, OnCtiLine)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
+END_MESSAGE_MAP()
+
+CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel() : m_kit(*this, m_inputBox, kDetailRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  m_accountKind = 1;
+}
+
+CKorvix_11_1_16_Panel::~CKorvix_11_1_16_Panel() = default;
+
+int CKorvix_11_1_16_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 100;
+  m_layout.AddItem(kDetailTitleId, CPoint(0, 0), CPoint(100, 5));
+  m_layout.AddItem(kDetailOrdersId, CPoint(0, 5), CPoint(100, 50));
+  m_layout.AddItem(kDetailTradesId, CPoint(0, 50), CPoint(100, 80));
+  m_layout.AddItem(kDetailStripId, CPoint(0, 80), CPoint(100, 100));
+  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kDetailTitleId);
+  m_Report.Create(CRect(0, 0, 0, 0), this, kDetailOrdersId);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-2));
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  m_TradeReport.Create(CRect(0, 0, 0, 0), this, kDetailTradesId);
+  m_TradeScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-3));
+  m_TradeReport.SetScrollBarVPointer(&m_TradeScrollBar);
+  for (int k = 0; k < 2; ++k) {
+    m_HScroll[k].Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 30980);
+    m_HScroll[k].ShowWindow(SW_HIDE);
+  }
+  m_Report.BindHScroll(&m_HScroll[0]);
+  m_TradeReport.BindHScroll(&m_HScroll[1]);
+  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 0, CurrencyDropDownItems(5), 1);
+  for (CKorvixOTRPageListCtrlEx* list : {static_cast<CKorvixOTRPageListCtrlEx*>(&m_Report),
+                                         static_cast<CKorvixOTRPageListCtrlEx*>(&m_TradeReport)}) {
+    list->ShowGridLine(0);
+    list->EnableFreezeColumn(m_bFreezeColumn);
+  }
+  m_Report.SetListFont(m_pListFont);
+  m_TradeReport.SetListFont(m_pListFont);
+  m_Report.SetFixedFloatColumn();
+  m_TradeReport.SetFixedFloatColumn();
+  for (CVeskDisplay* row : {&m_Display, &m_FeeDisplay}) {
+    row->SetFiledSize(1, 8, 1);
+    static const unsigned long kDetailWidths[8] = {2, 6, 2, 6, 2, 6, 2, 6};
+    row->SetPercentage(kDetailWidths, 8);
+    row->SetFont(m_pListFont);
+    for (unsigned long column = 0; column < 8; ++column) row->SetFieldDrawTextStyle(0, column, column % 2 ? 0x24 : 0x26);
+  }
+  m_FeeDisplay.SetFieldTextColor(0, 0, RGB(255, 80, 255));
+  m_FeeDisplay.SetFieldDrawTextStyle(0, 0, 0x25);
+  m_FeeDisplay.SetFieldTextColor(0, 1, Palette(298));
+  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, StockTotals{}, 1, false, false);
+  m_TitleBar.SetShowText(m_strTitle, 0);
+  m_accountLine.Format("帳號：%8s %10s", "", "");
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_nPendingCtiLine = CKorvixBaseView::SelectedOrderReportPage;
+  return 0;
+}
+
+void CKorvix_11_1_16_Panel::PlaceLists() {
+  const CRect orders = ItemRect(m_layout, kDetailOrdersId);
+  PlaceReportAndBar(m_Report, m_ScrollBar, orders);
+  m_Report.SetScrollSize(std::max(0, orders.Width() - 17));
+  m_Report.ShowWindow(SW_SHOW);
+  m_ScrollBar.ShowWindow(SW_SHOW);
+  m_rcOrders = CRect(orders.left, orders.top, std::max(orders.left, orders.right - 17), orders.bottom);
+  if (m_bShowDetail) {
+    const CRect trades = ItemRect(m_layout, kDetailTradesId);
+    PlaceReportAndBar(m_TradeReport, m_TradeScrollBar, trades);
+    m_TradeReport.SetScrollSize(std::max(0, trades.Width() - 17));
+    m_TradeReport.ShowWindow(SW_SHOW);
+    m_TradeScrollBar.ShowWindow(SW_SHOW);
+    m_rcTrades = CRect(trades.left, trades.top, std::max(trades.left, trades.right - 17), trades.bottom);
+  } else {
+    m_rcTrades.SetRectEmpty();
+    m_TradeReport.ShowWindow(SW_HIDE);
+    m_TradeScrollBar.ShowWindow(SW_HIDE);
+  }
+}
+
+void CKorvix_11_1_16_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_cx = cx;
+  m_cy = cy;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const int split = ((cy - 50) / 3) * 2;
+  const CPoint titleTl(0, 0), titleBr(cx, 30);
+  const CPoint ordersTl(0, 30), ordersBr(cx, m_bShowDetail ? split : cy - 50);
+  const CPoint tradesTl(0, split), tradesBr(cx, cy - 50);
+  const CPoint stripTl(0, cy - 50), stripBr(cx, cy);
+  m_layout.SetItemRect(kDetailTitleId, &titleTl, &titleBr);
+  m_layout.SetItemRect(kDetailOrdersId, &ordersTl, &ordersBr);
+  m_layout.SetItemRect(kDetailTradesId, &tradesTl, &tradesBr);
+  m_layout.SetItemRect(kDetailStripId, &stripTl, &stripBr);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  PlaceLists();
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_1_16_Panel::OnEraseBkgnd(CDC*) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  if (m_TradeScrollBar.GetSafeHwnd()) m_TradeScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvix_11_1_16_Panel::OnDraw(CDC* dc) {
+  const CRect strip = ItemRect(m_layout, kDetailStripId);
+  dc->FillSolidRect(strip, Palette(177));
+  const CRect upper(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
+  const CRect lower(strip.left, upper.bottom, strip.right, strip.bottom);
+  m_Display.DrawDC(dc, &upper);
+  m_FeeDisplay.DrawDC(dc, &lower);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKorvix_11_1_16_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+void CKorvix_11_1_16_Panel::LoadPanelState(CVeskSerializableMap* map) {
+  const char* symbol = map && map->IsExist("CommoditySymbol") ? map->QueryString("CommoditySymbol") : nullptr;
+  if (symbol) m_Report.SetSymbolFromLocalSetting(symbol);
+  if (m_nCurrencyIdx < 0 || m_nCurrencyIdx > 4) m_nCurrencyIdx = 0;
+  m_Report.SetCurrencyType(m_nCurrencyIdx);
+  m_ScrollBar.Invalidate();
+  const int index = m_TitleBar.GetDropDownItemIndexByID(0, m_nCurrencyIdx);
+  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(0, index);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_1_16_Panel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
+    map->AddString("CommoditySymbol", commodity->GetSymbol());
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
+  }
+  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
+}
+
+void CKorvix_11_1_16_Panel::SaveUserSettings() {
+  m_kit.Write("ShowDetail", m_bShowDetail);
+  m_kit.Write("CURRENCY_IDX_1", m_nCurrencyIdx);
+}
+
+void CKorvix_11_1_16_Panel::OnDestroy() {
+  SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_TradeReport.GetSafeHwnd()) {
+    m_TradeReport.SetClearData();
+    m_TradeReport.DestroyWindow();
+  }
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_1_16_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+    if (m_nPendingCtiLine > 0) {
+      const int line = m_nPendingCtiLine;
+      m_nPendingCtiLine = 0;
+      CKorvixBaseView::SelectedOrderReportPage = 0;
+      LoadCtiLine(line);
+    }
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvix_11_1_16_Panel::ChangeCurrency(int currency) {
+  if (currency < 0 || currency > 4) currency = 0;
+  m_nCurrencyIdx = currency;
+  m_Report.SetCurrencyType(currency);
+  m_ScrollBar.Invalidate();
+  const int index = m_TitleBar.GetDropDownItemIndexByID(0, currency);
+  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(0, index);
+}
+
+void CKorvix_11_1_16_Panel::ShowTradeDetail(int row, bool useRow) {
+  if (!m_bShowDetail) return;
+  const int chosen = useRow ? row : m_Report.GetDMCurrentSelectItemNo();
+  CString orderNo = m_Report.GetWSID(chosen);
+  orderNo.Trim();
+  if (orderNo.IsEmpty()) return;
+  m_TradeReport.SetClearData();
+  m_TradeReport.ClearData();
+  std::vector<KorvixOTRProtocol::TStockOT> fills;
+  m_Report.GetTradeDeatil(orderNo, fills);
+  m_TradeReport.SetSelWS_ID(orderNo);
+  m_TradeReport.SetTradeDeatilInfo(fills);
+}
+
+void CKorvix_11_1_16_Panel::ToggleTradeDetail() {
+  m_bShowDetail = m_bShowDetail ? 0 : 1;
+  m_Report.SetShowTradeDetail(m_bShowDetail);
+  if (m_cx > 0 && m_cy > 0) OnSize(SIZE_RESTORED, m_cx, m_cy);
+  ShowTradeDetail(-1, false);
+  Invalidate();
+}
+
+void CKorvix_11_1_16_Panel::LoadCtiLine(int line) {
+  CString account;
+  if (!m_kit.ChooseCtiAccount(line, -1, m_CtiLine, account)) return;
+  if (AccountPanelKit::TakeStockAccount(account)) m_Report.EnterPreAccount();
+}
+
+void CKorvix_11_1_16_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+int CKorvix_11_1_16_Panel::OnInputCommand(CString* text) {
+  if (!text) return 1;
+  // A password never reaches the log.
+  if (!m_kit.PasswordEcho()) {
+    CString line;
+    line.Format("%s 手動輸入帳號: %s", m_strTitle.GetString(), text->GetString());
+    m_kit.WritePanelLog(line);
+  }
+  m_Report.UserEnter(*text);
+  m_Report.SetFocus();
+  return 1;
+}
+
+int CKorvix_11_1_16_Panel::FocusedList() const {
+  const HWND focus = ::GetFocus();
+  if (!focus) return -1;
+  if (focus == m_Report.GetSafeHwnd()) return 0;
+  if (focus == m_TradeReport.GetSafeHwnd()) return 1;
+  return -1;
+}
+
+BOOL CKorvix_11_1_16_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
+      m_Report.SetAccUnActive();
+      m_Report.ClearMacinfo();
+      OnAccountStatus(0, 0);
+      RedrawStatusBar(kPartMessage);
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'D' || msg->wParam == 'd')) {
+    ToggleTradeDetail();
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    const int list = FocusedList();
+    if (list == 0) m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    if (list == 1) m_TradeScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
+  if (!::GetFocus()) return 0;
+  const int list = FocusedList();
+  CKorvixOTRPageListCtrlEx* focused = list == 0 ? static_cast<CKorvixOTRPageListCtrlEx*>(&m_Report)
+                                    : list == 1 ? static_cast<CKorvixOTRPageListCtrlEx*>(&m_TradeReport)
+                                                : nullptr;
+  const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+  switch (code) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      if (focused) MovePage(*focused, code);
+      if (list == 0) RedrawStatusBar(kPartMessage);
+      return 1;
+    case 11:
+    case 13:
+      if (focused) {
+        if (code == 11)
+          focused->Kor_MoveToPriorItem();
+        else
+          focused->Kor_MoveToNextItem();
+      }
+      if (list == 0) ShowTradeDetail(-1, false);
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 16: {
+      const PanelId target = g.IsEnableFOOTRPage() ? kDetailFuturesPanel : (g.IsEnableHKOTRPage() ? kDetailSubBrokerPanel : 0);
+      if (target != 0) m_kit.OpenSibling(target, kDetailFuturesPanel, -1, CString(), CString());
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_1_16_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_1_16_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+  std::deque<AccountMenuItem> currencies;
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({kTexts[i], kDetailCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(*menu, {{nullptr, 0},
+                                       {"揭示成交明細\t\tD", kDetailCmdToggle, true, m_bShowDetail == 1},
+                                       {nullptr, 0},
+                                       {"警示帳戶\t\tEnter", kDetailCmdWarning},
+                                       {"匯出至檔案", kDetailCmdExport},
+                                       {"委成回顏色設定", kDetailCmdColours},
+                                       {"最適欄寬", kDetailCmdFit},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kDetailCmdBack}});
+}
+
+BOOL CKorvix_11_1_16_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kDetailCmdCurrencyFirst && command < kDetailCmdCurrencyFirst + 5) {
+    ChangeCurrency(static_cast<int>(command - kDetailCmdCurrencyFirst));
+  } else if (command == kDetailCmdToggle) {
+    ToggleTradeDetail();
+  } else if (command == kDetailCmdWarning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == kDetailCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kDetailCmdColours) {
+    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == kDetailCmdFit) {
+    m_Report.ReSizeFieldWidthAndFont();
+  } else if (command == kDetailCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_1_16_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  CKorvixSkinScrollBar* target = nullptr;
+  if (bar) {
+    target = bar->GetDlgCtrlID() == -3 ? &m_TradeScrollBar : &m_ScrollBar;
+  } else {
+    if (!::GetFocus()) return;
+    target = FocusedList() == 1 ? &m_TradeScrollBar : &m_ScrollBar;
+  }
+  const int page = ScrollBarStep(*target, code, static_cast<int>(pos), true);
+  if (page >= 0 && target == &m_ScrollBar) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+BOOL CKorvix_11_1_16_Panel::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+  if (hitTest == HTCLIENT) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (m_rcOrders.PtInRect(cursor))
+      m_Report.SetFocus();
+    else if (m_rcTrades.PtInRect(cursor))
+      m_TradeReport.SetFocus();
+  }
+  return CView::OnSetCursor(wnd, hitTest, message);
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  m_ScrollBar.Invalidate();
+  if (m_bShowDetail) m_TradeScrollBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  if (blank) {
+    m_accountLine = AccountPanelKit::AccountLine("", "", m_Report.GetEnterStatusMsg());
+    m_TradeReport.SetClearData();
+  } else {
+    m_accountLine = AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
+                                                 m_Report.GetEnterStatusMsg());
+    m_TradeReport.SetSelAccount(m_Report.GetAccount());
+  }
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_TitleBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnTotals(WPARAM blank, LPARAM) {
+  StockTotals totals{};
+  if (blank == 0 && m_nCurrencyIdx != 0) {
+    const KorvixOTRProtocol::TCalTotal t = m_Report.GetCalTotalData();
+    totals = {t.OrderCashAmt, t.OrderMarginAmt, t.OrderShortAmt, t.BuyAmt, t.SellAmt, t.TaxAmt, t.FeeAmt, t.NetAmt};
+  }
+  FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, totals, 1, m_Report.GetCurrentCalTypePos() != 0,
+                  m_Report.GetCurrentPercentPos() == 0);
+  if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kDetailStripId), FALSE);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnOrdersUpdated(WPARAM row, LPARAM) {
+  ShowTradeDetail(static_cast<int>(row), true);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnWarnRecord(WPARAM, LPARAM) {
+  m_TradeReport.UpdateWarnStockOD(m_Report.GetWarnStockTrade());
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
+  if (button == 0) ChangeCurrency(static_cast<int>(item));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnRowClicked(WPARAM, LPARAM) {
+  ShowTradeDetail(-1, false);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
+  OrderFromReport(static_cast<uint32_t>(commodityId));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
+  m_nCommodityID = static_cast<uint32_t>(commodityId);
+  if (m_nCommodityID == 0xFFFFFFFFu) return 1;
+  std::vector<UINT> ids;
+  m_Report.GetCommodityIDList(ids);
+  if (!ids.empty()) VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList(std::vector<unsigned>(ids.begin(), ids.end()));
+  OpenPanel(kChartPanel, true, nullptr);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnCtiLine(WPARAM, LPARAM line) {
+  if (line < 1 || line > 8) return 0;
+  LoadCtiLine(static_cast<int>(line));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_16_Panel::OnColourChanged(WPARAM, LPARAM) {
+  static const uint32_t kDetailColours[3] = {30, 32, 324};
+  for (int pair = 0; pair < 3; ++pair)
+    for (int k = 0; k < 2; ++k) m_Display.SetFieldTextColor(0, static_cast<unsigned long>(2 * pair + k), Palette(kDetailColours[pair]));
+  Invalidate();
+  return 1;
+}

@@ -1,0 +1,764 @@
+#include "CKorvix_11_1_1_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CVeskCommodity.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "KorvixOTRReportMessages.h"
+#include "PanelContextMenu.h"
+#include "PanelViewMessages.h"
+#include "VeskDataInterface.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+using namespace AccountPanelTables;
+
+const AccountPanelRow kStockReportRow{CKorvix_11_1_1_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
+constexpr PanelId kStockBalancePanel = 131339;   // 11_1_2
+constexpr PanelId kStockCustomerPanel = 131595;  // 11_2_2
+constexpr PanelId kStockFuturesPanel = 262411;   // 11_1_4
+constexpr PanelId kStockSubBrokerPanel = 459019; // 11_1_7
+constexpr int kStockModeList = 0, kStockSortList = 1, kStockCurrencyList = 7;
+
+const char* const kStockTitles[4] = {"《現貨委託回報》", "《現貨成交回報》", "《現貨合併回報》", "《零股合併回報》"};
+const char* const kStockModeTexts[3] = {"1.分價", "2.分筆", "3.加總"};
+const char* const kStockSortTexts[6] = {"1.委託書號",   "2.股名+委託書號",   "3.股名+類別+價格",
+                                        "4.委託時間", "5.股名+委託時間", "6.股名+類別"};
+const char* const kStockCurrencyTexts[5] = {"1.綜　合", "2.台　幣", "3.人民幣", "4.美　元", "5.日　圓"};
+
+std::deque<CString> StockSortList(int mode) {
+  if (mode == 2) return {"1.股名+類別+價格", "2.股名+類別"};
+  return {kStockSortTexts[0], kStockSortTexts[1], kStockSortTexts[2], kStockSortTexts[3], kStockSortTexts[4]};
+}
+
+// The item of list 1 that shows a sort (mode 2: 1 for sort 5, else 0).
+int StockSortItem(int mode, int sort) { return mode == 2 ? (sort == 5 ? 1 : 0) : sort; }
+
+enum : UINT {
+  kStockCmdGroupFirst = 20201, kStockCmdModeFirst = 20205, kStockCmdSortFirst = 20208, kStockCmdReverse = 20214,
+  kStockCmdPercent = 20215, kStockCmdName = 20216, kStockCmdFullScreen = 20217, kStockCmdWarning = 20218,
+  kStockCmdExport = 20219, kStockCmdColours = 20220, kStockCmdRowColour = 20221, kStockCmdCurrencyFirst = 20222,
+  kStockCmdInsertSpace = 20227, kStockCmdBack = 20228
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_1_1_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_1_1_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_WM_TIMER()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
+  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
+  ON_MESSAGE(WM_KORVIX_OTR_EXTRA_TEXT, OnExtraText)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
+  ON_MESSAGE(WM_KORVIX_OTR_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnBarChoice)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnBarChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_MESSAGE(WM_KORVIX_ORDER_REPORT_PAGE, OnCtiLine)
+  ON_MESSAGE(WM_KORVIX_EXTRA_STRIP_TOGGLED, OnStripToggled)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
+END_MESSAGE_MAP()
+
+CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel() : m_kit(*this, m_inputBox, kStockReportRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  m_accountKind = 1;
+}
+
+CKorvix_11_1_1_Panel::~CKorvix_11_1_1_Panel() = default;
+
+int CKorvix_11_1_1_Panel::CurrencySlot(int sort, int mode) {
+  const int slot = mode == 2 ? (sort == 5 ? 11 : 10) : mode * 5 + sort;
+  return slot >= 0 && slot < kCurrencySlots ? slot : 0;
+}
+
+int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
+  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
+  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
+  m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
+  const auto vertical = static_cast<CKorvixComboxListctrl::EListStyle>(0);
+  m_InfoBar.AddDrawCombobox(m_nDataIdx, kStockModeList, {kStockModeTexts[0], kStockModeTexts[1], kStockModeTexts[2]}, 80,
+                            CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
+  m_InfoBar.AddDrawCombobox(m_nSortIdx, kStockSortList, StockSortList(0), 188, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
+  std::deque<CString> currencies(std::begin(kStockCurrencyTexts), std::end(kStockCurrencyTexts));
+  m_InfoBar.AddDrawCombobox(m_nCurrencyIdx, kStockCurrencyList, currencies, 98, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
+  const COLORREF text = Palette(306), back = Palette(177);
+  m_InfoBar.AddDrawText(-1, 140, m_strTitle, text, 1, CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone, back);
+  m_InfoBar.AddDrawText(-5, 100, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
+  m_InfoBar.AddDrawText(-4, 95, "", text, 0, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
+  m_InfoBar.AddDrawText(-3, 60, "帳號：", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
+  m_InfoBar.AddDrawText(-2, 120, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
+  m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  DressButtonBar(m_ButtonBar);
+  m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  for (CVeskDisplay* line : {&m_Display, &m_Display2}) {
+    line->SetFiledSize(1, 9, 1);
+    static const unsigned long kStockWidths[9] = {1, 3, 6, 2, 6, 2, 6, 2, 6};
+    line->SetPercentage(kStockWidths, 9);
+    line->SetFont(m_pListFont);
+    for (unsigned long column = 1; column < 9; ++column) line->SetFieldDrawTextStyle(0, column, column % 2 ? 0x26 : 0x24);
+  }
+  m_Display.SetFieldTextColor(0, 0, Palette(298));
+  m_Display2.SetFieldTextColor(0, 0, RGB(255, 80, 255));
+  StockTotals zero{};
+  FillStockTotals(m_Display, m_Display2, kStockReportTotals, zero, 1, false, false);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_nPendingCtiLine = CKorvixBaseView::SelectedOrderReportPage;
+  return 0;
+}
+
+void CKorvix_11_1_1_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 80}, {0, cy - 30}};
+  const CPoint br[4] = {{cx, 30}, {cx, cy - 80}, {cx, cy - 30}, {cx, cy}};
+  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  const CRect area = ItemRect(m_layout, kReportId);
+  PlaceReportAndBar(m_Report, m_ScrollBar, area);
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RedrawStatusBar(kPartMessage);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_1_1_Panel::OnEraseBkgnd(CDC*) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+  RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) {
+  const CRect strip = ItemRect(m_layout, kStripId);
+  dc->FillSolidRect(strip, Palette(177));
+  const CRect upper(strip.left, strip.top, strip.right, strip.top + strip.Height() / 2);
+  const CRect lower(strip.left, upper.bottom, strip.right, strip.bottom);
+  m_Display.DrawDC(dc, &upper);
+  m_Display2.DrawDC(dc, &lower);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKorvix_11_1_1_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+void CKorvix_11_1_1_Panel::LoadPanelState(CVeskSerializableMap*) {
+  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_1", 2, 4);
+  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_1", 0, 3);
+  const bool sortStored = m_kit.Stored("DATASORT_1_1_IDX_1");
+  const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_1_IDX_1");
+  m_SortByData.clear();
+  m_CurrencyBySlot.clear();
+  CString key;
+  for (int i = 1; i <= 3; ++i) {
+    key.Format("DATASORT_1_1_IDX_%d", i);
+    if (i < 3) {
+      m_SortByData.push_back(m_kit.ReadChoice(key, 0, 5));
+    } else {
+      // Display mode 2 takes sorts 2 and 5 only; a smaller value is raised to 2.
+      const int sort = m_kit.ReadRaw(key, 2);
+      m_SortByData.push_back(sort == 5 ? 5 : 2);
+    }
+  }
+  for (int i = 1; i <= kCurrencySlots; ++i) {
+    key.Format("SORTCURRENCY_1_1_IDX_%d", i);
+    // Outside 0-4 the slot holds 0, as the panel writes it back.
+    const int currency = m_kit.ReadRaw(key, 1);
+    m_CurrencyBySlot.push_back(currency >= 0 && currency <= 4 ? currency : 0);
+  }
+  if (!sortStored) {
+    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_1", 1, m_nDataIdx == 2 ? 6 : 5);
+    if (m_nDataIdx == 2 && m_nSortIdx != 5) m_nSortIdx = 2;
+    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
+  } else {
+    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
+  }
+  const int slot = CurrencySlot(m_nSortIdx, m_nDataIdx);
+  if (!currencyStored) {
+    m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_1", 1, 5);
+    m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
+  } else {
+    m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(slot)];
+  }
+  m_Report.SetOrderScrType(m_kit.ReadChoice("OrderScrType", 1, 2));
+  m_Report.SetTradeScrType(m_kit.ReadChoice("TradeScrType", 1, 2));
+  m_Report.SetScrType(m_kit.ReadChoice("ScrType", 0, 2));
+  m_Report.SetZeroScrType(m_kit.ReadChoice("ZeroScrType", 0, 2));
+  m_Report.SetShowDiffRowColor(m_kit.ReadChoice("SHOW_DIFFCOLOR_1", 0, 2) != 0);
+  m_Report.SetInsertSpaceMode(m_kit.ReadChoice("InsertSpaceMode", 0, 2));
+  m_nGroupIdx = SelectGroup(m_nGroupIdx, 1);
+  m_InfoBar.SetComboboxNameList(kStockSortList, StockSortList(m_nDataIdx), 0);
+  m_InfoBar.SetComboboxCurSelect(kStockSortList, 0);
+  m_Report.CreateColumns(m_nDataIdx, m_nGroupIdx);
+  m_Report.SetALL(m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx);
+  ShowLists();
+  m_bFirstGroupChange = false;
+  LogChoice(-1);
+  UpdateTitleText();
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_1_1_Panel::ShowLists() {
+  m_InfoBar.SetComboboxCurSelect(kStockModeList, m_nDataIdx);
+  m_InfoBar.SetComboboxCurSelect(kStockSortList, StockSortItem(m_nDataIdx, m_nSortIdx));
+  m_InfoBar.SetComboboxCurSelect(kStockCurrencyList, m_nCurrencyIdx);
+}
+
+void CKorvix_11_1_1_Panel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
+    map->AddString("CommoditySymbol", commodity->GetSymbol());
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
+  }
+  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
+}
+
+void CKorvix_11_1_1_Panel::SaveUserSettings() {
+  m_kit.Write("GROUP_IDX_1", m_nGroupIdx);
+  m_kit.Write("DATA_IDX_1", m_nDataIdx);
+  CString key;
+  for (size_t i = 0; i < m_SortByData.size(); ++i) {
+    key.Format("DATASORT_1_1_IDX_%d", static_cast<int>(i + 1));
+    m_kit.Write(key, m_SortByData[i]);
+  }
+  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
+    key.Format("SORTCURRENCY_1_1_IDX_%d", static_cast<int>(i + 1));
+    const int currency = m_CurrencyBySlot[i];
+    m_kit.Write(key, currency >= 0 && currency <= 4 ? currency : 0);
+  }
+  m_kit.Write("OrderScrType", m_Report.GetOrderScrType());
+  m_kit.Write("TradeScrType", m_Report.GetTradeScrType());
+  m_kit.Write("ScrType", m_Report.GetScrType());
+  m_kit.Write("ZeroScrType", m_Report.GetZeroScrType());
+  m_kit.Write("SHOW_DIFFCOLOR_1", m_Report.GetShowDiffRowColor() ? 1 : 0);
+  m_kit.Write("InsertSpaceMode", m_Report.GetInsertSpaceMode());
+}
+
+void CKorvix_11_1_1_Panel::OnDestroy() {
+  if (!m_SortByData.empty()) SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_1_1_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+    if (m_nPendingCtiLine > 0) {
+      const int line = m_nPendingCtiLine;
+      m_nPendingCtiLine = 0;
+      CKorvixBaseView::SelectedOrderReportPage = 0;
+      PickUpCtiLine(line);
+    }
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+int CKorvix_11_1_1_Panel::CurrentScreenType(int kind) const {
+  switch (kind) {
+    case 0:
+      return m_Report.GetOrderScrType();
+    case 1:
+      return m_Report.GetTradeScrType();
+    case 2:
+      return m_Report.GetScrType();
+    case 3:
+      return m_Report.GetZeroScrType();
+    default:
+      return 0;
+  }
+}
+
+CString CKorvix_11_1_1_Panel::ChoiceLogLine(int changed) const {
+  auto item = [&](int kind, const char* text) {
+    CString out(text);
+    if (kind == changed) out = "[" + out + "]";
+    return out;
+  };
+  const char* split = "";
+  if (m_nGroupIdx == 2 || m_nGroupIdx == 3) split = CurrentScreenType(m_nGroupIdx) == 1 ? "不分割" : "分割";
+  const bool kindChanged = changed >= 2 && changed <= 5;
+  CString line;
+  line.Format(" [委託成交回報] %s %s %s %s %s",
+              (kindChanged ? "[" + CString(FutureKindWord(m_nGroupIdx)) + "]" : CString(FutureKindWord(m_nGroupIdx))).GetString(),
+              item(0, m_nDataIdx >= 0 && m_nDataIdx < 3 ? kStockModeTexts[m_nDataIdx] : "").GetString(),
+              item(1, m_nSortIdx >= 0 && m_nSortIdx < 6 ? kStockSortTexts[m_nSortIdx] : "").GetString(),
+              item(7, m_nCurrencyIdx >= 0 && m_nCurrencyIdx < 5 ? kStockCurrencyTexts[m_nCurrencyIdx] : "").GetString(),
+              item(6, split).GetString());
+  return line;
+}
+
+void CKorvix_11_1_1_Panel::LogChoice(int changed) {
+  if (m_bFirstGroupChange) return;
+  m_kit.WritePanelLog(ChoiceLogLine(changed));
+}
+
+void CKorvix_11_1_1_Panel::ApplyChoice(int value, int kind) {
+  if (value < 0) return;
+  switch (kind) {
+    case 0:
+      if (value > 2) return;
+      m_nSortIdx = m_SortByData.size() == 3 ? m_SortByData[static_cast<size_t>(value)] : m_nSortIdx;
+      if (m_CurrencyBySlot.size() == kCurrencySlots)
+        m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(CurrencySlot(m_nSortIdx, value))];
+      ChangeDataType(value);
+      ShowLists();
+      break;
+    case 1:
+      if (value > 5) return;
+      if (m_SortByData.size() == 3) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
+      if (m_CurrencyBySlot.size() == kCurrencySlots)
+        m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(CurrencySlot(value, m_nDataIdx))];
+      ChangeSort(value);
+      ShowLists();
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      ChangeGroup(kind - 2);
+      break;
+    case 6:
+      ToggleScreenType(m_nGroupIdx);
+      break;
+    case 7:
+      if (value > 4) value = 0;
+      if (m_CurrencyBySlot.size() == kCurrencySlots)
+        m_CurrencyBySlot[static_cast<size_t>(CurrencySlot(m_nSortIdx, m_nDataIdx))] = value;
+      ChangeCurrency(value);
+      m_InfoBar.SetComboboxCurSelect(kStockCurrencyList, value);
+      break;
+    default:
+      return;
+  }
+  LogChoice(kind);
+}
+
+void CKorvix_11_1_1_Panel::ChangeGroup(int kind) {
+  m_nGroupIdx = kind;
+  m_Report.CreateColumns(m_nDataIdx, kind);
+  UpdateTitleText();
+  m_Report.SetDataGroup(kind);
+  SelectGroup(kind, 1);
+  m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+int CKorvix_11_1_1_Panel::SelectGroup(int kind, int select) {
+  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) {
+    if (kind == 0) kind = 1;
+    if (kind == 2) kind = 3;
+  }
+  if (select) {
+    m_ButtonBar.SetBtnClick(kind + 2, -1);
+  } else {
+    ChangeGroup(kind);
+    LogChoice(kind + 2);
+  }
+  m_subTitle = FutureKindWord(kind);
+  return kind;
+}
+
+void CKorvix_11_1_1_Panel::ChangeDataType(int mode) {
+  if (mode < 0 || mode > 2) return;
+  m_nDataIdx = mode;
+  m_InfoBar.SetComboboxNameList(kStockSortList, StockSortList(mode), 0);
+  m_InfoBar.SetComboboxCurSelect(kStockSortList, 0);
+  m_Report.CreateColumns(mode, m_nGroupIdx);
+  m_Report.SetALL(m_nGroupIdx, mode, m_nSortIdx, m_nCurrencyIdx);
+}
+
+void CKorvix_11_1_1_Panel::ChangeSort(int sort) {
+  if (sort < 0 || sort > 5) return;
+  m_nSortIdx = sort;
+  m_Report.SetALL(m_nGroupIdx, m_nDataIdx, sort, m_nCurrencyIdx);
+}
+
+void CKorvix_11_1_1_Panel::ChangeCurrency(int currency) {
+  if (currency < 0 || currency > 4) return;
+  m_nCurrencyIdx = currency;
+  m_Report.SetCurrencyType(currency);
+}
+
+void CKorvix_11_1_1_Panel::ToggleScreenType(int kind) {
+  const int flipped = CurrentScreenType(kind) ? 0 : 1;
+  switch (kind) {
+    case 0:
+      m_Report.SetOrderScrType(flipped);
+      break;
+    case 1:
+      m_Report.SetTradeScrType(flipped);
+      break;
+    case 2:
+      m_Report.SetScrType(flipped);
+      break;
+    case 3:
+      m_Report.SetZeroScrType(flipped);
+      break;
+    default:
+      return;
+  }
+  m_Report.SwitchScrType();
+  Invalidate();
+}
+
+void CKorvix_11_1_1_Panel::UpdateTitleText() {
+  if (m_nGroupIdx >= 0 && m_nGroupIdx <= 3) m_strTitle = kStockTitles[m_nGroupIdx];
+  m_InfoBar.ModifyStringText(-1, m_strTitle, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
+}
+
+void CKorvix_11_1_1_Panel::PickUpCtiLine(int line) {
+  CString account;
+  if (!m_kit.ChooseCtiAccount(line, -7, m_CtiLine, account)) return;
+  if (AccountPanelKit::TakeStockAccount(account)) m_Report.EnterPreAccount();
+}
+
+void CKorvix_11_1_1_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+int CKorvix_11_1_1_Panel::OnInputCommand(CString* text) {
+  if (!text) return 1;
+  if (m_Report.GetEnterStatus() != 1) {
+    CString line;
+    line.Format("[委託成交回報] 手動輸入帳號: %s", text->GetString());
+    m_kit.WritePanelLog(line);
+  }
+  m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvix_11_1_1_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
+      m_Report.SetAccUnActive();
+      m_Report.ClearMacinfo();
+      OnAccountStatus(1, 0);
+      RedrawStatusBar(kPartMessage);
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+    return TRUE;
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'W' || msg->wParam == 'w')) {
+    m_Report.SetInsertSpaceMode(m_Report.GetInsertSpaceMode() ? 0 : 1);
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    RedrawStatusBar(kPartMessage);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
+  const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+  switch (code) {
+    case 2: {
+      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
+      PanelId target = 0;
+      if (g.IsEnableTWBALPage())
+        target = kStockBalancePanel;
+      else if (!g.GetOTRIsHideCustomerDetail())
+        target = kStockCustomerPanel;
+      m_kit.OpenSibling(target, target, 0, account, password);
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_Report, code);
+      m_ScrollBar.Invalidate();
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 8:
+      m_Report.SetPriorPercentPos();
+      OnTotals(0, 0);
+      return 1;
+    case 10:
+    case 12: {
+      int kind = (m_nGroupIdx + (code == 10 ? 3 : 1)) % 4;
+      if (g.GetOTRTradeOnly()) {
+        if (kind == 0) kind = code == 10 ? 3 : 1;
+        if (kind == 2) kind = code == 10 ? 1 : 3;
+      }
+      SelectGroup(kind, 0);
+      return 1;
+    }
+    case 11:
+    case 13:
+      ApplyChoice((m_nDataIdx + (code == 11 ? 2 : 1)) % 3, 0);
+      return 1;
+    case 14:
+    case 15:
+      if (m_nDataIdx == 2)
+        ApplyChoice(m_nSortIdx == 2 ? 5 : 2, 1);
+      else
+        ApplyChoice((m_nSortIdx + (code == 14 ? 1 : 4)) % 5, 1);
+      return 1;
+    case 16:
+      if (g.IsEnableFOOTRPage())
+        m_kit.OpenSibling(kStockFuturesPanel, kStockFuturesPanel, -1, CString(), CString());
+      else if (g.IsEnableHKOTRPage())
+        m_kit.OpenSibling(kStockSubBrokerPanel, kStockSubBrokerPanel, -1, CString(), CString());
+      return 1;
+    case 21:
+      m_Report.SetCurrentCalTypePos();
+      OnTotals(0, 0);
+      return 1;
+    case 26:
+      ToggleScreenType(m_nGroupIdx);
+      LogChoice(6);
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_1_1_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  std::deque<AccountMenuItem> kinds;
+  for (int i = 0; i < 4; ++i)
+    kinds.push_back({FutureKindWord(i), kStockCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1 || i == 3,
+                     m_nGroupIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
+  std::deque<AccountMenuItem> modes;
+  for (int i = 0; i < 3; ++i) modes.push_back({kStockModeTexts[i], kStockCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
+  // The current sort as list 1 shows it.
+  const int item = m_InfoBar.GetComboboxCurSelected(kStockSortList);
+  const int sort = m_nDataIdx == 2 ? (item == 1 ? 5 : 2) : m_nSortIdx;
+  std::deque<AccountMenuItem> sorts;
+  for (int i = 0; i < 6; ++i) {
+    const bool grayed = m_nDataIdx == 2 ? (i != 2 && i != 5) : i == 5;
+    sorts.push_back({kStockSortTexts[i], kStockCmdSortFirst + static_cast<UINT>(i), true, sort == i, grayed});
+  }
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  std::deque<AccountMenuItem> currencies;
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({kStockCurrencyTexts[i], kStockCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(
+      *menu, {{"揭示間隔底色", kStockCmdRowColour, true, m_Report.GetShowDiffRowColor()},
+              {nullptr, 0},
+              {"反向計算\t\t=", kStockCmdReverse, true, m_Report.GetCurrentCalTypePos() == 1},
+              {"成數計算\t\tDel", kStockCmdPercent, true, m_Report.GetCurrentPercentPos() == 0},
+              {"顯示股名\t\tShift+S", kStockCmdName, true, m_Report.GetCommodityNameFlag()},
+              {"顯示全畫面\t\t;", kStockCmdFullScreen, true, CurrentScreenType(m_nGroupIdx) == 1},
+              {"每筆委託單行距\t\tW", kStockCmdInsertSpace, true, m_Report.GetInsertSpaceMode() == 1},
+              {nullptr, 0},
+              {"警示帳戶\t\tEnter", kStockCmdWarning},
+              {"匯出至檔案", kStockCmdExport},
+              {"委成回顏色設定", kStockCmdColours},
+              {nullptr, 0},
+              {"回上一畫面\t\tEsc", kStockCmdBack}});
+}
+
+BOOL CKorvix_11_1_1_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kStockCmdGroupFirst && command < kStockCmdGroupFirst + 4) {
+    SelectGroup(static_cast<int>(command - kStockCmdGroupFirst), 0);
+  } else if (command >= kStockCmdModeFirst && command < kStockCmdModeFirst + 3) {
+    ApplyChoice(static_cast<int>(command - kStockCmdModeFirst), 0);
+  } else if (command >= kStockCmdSortFirst && command < kStockCmdSortFirst + 6) {
+    ApplyChoice(static_cast<int>(command - kStockCmdSortFirst), 1);
+  } else if (command >= kStockCmdCurrencyFirst && command < kStockCmdCurrencyFirst + 5) {
+    ApplyChoice(static_cast<int>(command - kStockCmdCurrencyFirst), 7);
+  } else if (command == kStockCmdRowColour) {
+    m_Report.ChangeRowColor();
+  } else if (command == kStockCmdReverse) {
+    m_Report.SetCurrentCalTypePos();
+    OnTotals(0, 0);
+  } else if (command == kStockCmdPercent) {
+    m_Report.SetPriorPercentPos();
+    OnTotals(0, 0);
+  } else if (command == kStockCmdName) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+  } else if (command == kStockCmdFullScreen) {
+    ToggleScreenType(m_nGroupIdx);
+    LogChoice(6);
+  } else if (command == kStockCmdInsertSpace) {
+    m_Report.SetInsertSpaceMode(m_Report.GetInsertSpaceMode() ? 0 : 1);
+  } else if (command == kStockCmdWarning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == kStockCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kStockCmdColours) {
+    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == kStockCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_1_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (m_Report.GetDMPerPageBlockCount() < 2) {
+    if (!m_kit.AcceptScroll(code)) return;
+    const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+    if (page >= 0) {
+      m_Report.SetCurPage(page);
+      RedrawStatusBar(kPartMessage);
+    }
+    Invalidate();
+    return;
+  }
+  // Two or more blocks a page: a line step moves a whole page and the thumb does not drag.
+  if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) return;
+  UINT step = code;
+  if (code == SB_LINEUP) step = SB_PAGEUP;
+  if (code == SB_LINEDOWN) step = SB_PAGEDOWN;
+  const int position = ScrollBarStep(m_ScrollBar, step, static_cast<int>(pos), false);
+  if (code != SB_PAGEUP && code != SB_PAGEDOWN) {
+    m_Report.SetCurPage(position);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
+  m_nCommodityID = static_cast<uint32_t>(commodityId);
+  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
+  OrderFromReport(static_cast<uint32_t>(commodityId));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnExtraText(WPARAM, LPARAM text) {
+  if (!text) return 1;
+  m_ButtonBar.SetShowText(" " + CString(reinterpret_cast<const char*>(text)), 0);
+  m_ButtonBar.SetTextColor(Palette(318));
+  m_ButtonBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  const COLORREF keep = static_cast<COLORREF>(-1);
+  m_InfoBar.ModifyStringText(-2, blank ? CString() : m_Report.GetCustomerName(), keep, keep, 0);
+  m_InfoBar.ModifyStringText(-4, blank ? CString() : m_Report.GetAccountWithCheckCode(), keep, keep, 0);
+  m_InfoBar.ModifyStringText(-5, m_Report.GetEnterStatusMsg(), keep, keep, 0);
+  m_InfoBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnTotals(WPARAM blank, LPARAM) {
+  StockTotals totals{};
+  if (blank == 0 && m_nCurrencyIdx != 0) {
+    const KorvixOTRProtocol::TCalTotal t = m_Report.GetCalTotalData();
+    totals = {t.OrderCashAmt, t.OrderMarginAmt, t.OrderShortAmt, t.BuyAmt, t.SellAmt, t.TaxAmt, t.FeeAmt, t.NetAmt};
+  }
+  FillStockTotals(m_Display, m_Display2, kStockReportTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
+                  m_Report.GetCurrentPercentPos() == 0);
+  if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnBarChoice(WPARAM id, LPARAM item) {
+  int value = static_cast<int>(item);
+  if (id == kStockSortList) {
+    value = m_nDataIdx == 2 ? (item == 1 ? 5 : 2) : static_cast<int>(item);
+    if (m_nDataIdx == 2) m_nSortIdx = value;
+  }
+  ApplyChoice(value, static_cast<int>(id));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (!m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) return 1;
+  CString line;
+  line.Format("[委託成交回報] 帳號連動: %s", reinterpret_cast<const char*>(text));
+  m_kit.WritePanelLog(line);
+  m_Report.EnterPreAccount();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnCtiLine(WPARAM, LPARAM line) {
+  if (line < 1 || line > 8) return 0;
+  PickUpCtiLine(static_cast<int>(line));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_1_Panel::OnStripToggled(WPARAM, LPARAM) { return OnPanelKey(4); }
+
+LRESULT CKorvix_11_1_1_Panel::OnColourChanged(WPARAM, LPARAM) {
+  static const uint32_t kTradeColours[3] = {30, 32, 324};
+  static const uint32_t kOrderColours[4] = {298, 318, 306, 324};
+  for (int pair = 0; pair < (m_nGroupIdx == 0 ? 4 : 3); ++pair)
+    for (int k = 0; k < 2; ++k)
+      m_Display.SetFieldTextColor(0, 1 + 2 * pair + k, Palette(m_nGroupIdx == 0 ? kOrderColours[pair] : kTradeColours[pair]));
+  m_Display.SetFieldTextColor(0, 8, Palette(324));
+  Invalidate();
+  return 1;
+}

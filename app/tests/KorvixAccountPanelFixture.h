@@ -1,0 +1,54 @@
+// What the program's tests of the account report panels share: the quote-panel frame with the
+// report-host peer on loopback, the order-report client logged in, a futures and the stock
+// commodities the reports name, and the steps a test takes: script the peer's answer to a code,
+// open a panel by number or quick code, let the client's paced requests leave, read the requests
+// the peer got. UI thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KorvixQuotePanelFixture.h"
+#include "LocalPythonServer.h"
+
+namespace KorvixTest {
+
+class AccountPanelFixture : public QuotePanelFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The peer answers requests of `code` with status `status` and these lines (prefix added).
+  void Reply(const std::string& code, int status, const std::vector<std::string>& lines);
+  // The peer pushes one live line of `code` ("RS", "RF").
+  void Push(const std::string& code, const std::string& line);
+  // Lets the client's paced requests leave and their answers arrive.
+  void Settle(int steps = 12);
+  // Opens the panel and lets its account timer and the answers run.
+  CKorvixBaseView* OpenAndSettle(PanelId panel);
+  // A typed quick code as the command box hands it to the frame.
+  bool TypeCode(const char* code);
+  // The two-letter codes of the requests the peer got.
+  std::vector<std::string> RequestCodes() const;
+  // The account field of every request of `code`: param1 (56), or the block's stock account (9).
+  std::vector<std::string> RequestAccounts(const std::string& code, size_t at = 56) const;
+  // Right-clicks the shown panel: the menu it built; `choose` is then picked (0: none).
+  std::vector<PanelMenuItem> RightClick(UINT choose = 0);
+  // The items of a submenu by its title (empty when there is none).
+  static std::vector<PanelMenuItem> Submenu(const std::vector<PanelMenuItem>& menu, const std::string& title);
+  // Every file below the test's folder that holds `text`.
+  std::vector<std::string> FilesHolding(const std::string& text) const;
+  // A futures line of account 123456 (kind 'O' order or 'T' trade).
+  static std::string FutureLine(const std::string& orderNo, char kind, int qty, double price,
+                                const std::string& account = "123456");
+  // A stock line of account 1234567 (kind 'O' order or 'T' trade), side 'B' or 'S'.
+  static std::string StockLine(const std::string& orderNo, char kind, const std::string& symbol, char side, int qty,
+                               double price, const std::string& account = "1234567");
+
+  // A totals amount as the panels write it (the formatter's own text for zero).
+  static std::string AmountText(long long value);
+
+  LocalPythonServer reportPeer;
+};
+
+}  // namespace KorvixTest

@@ -1,0 +1,261 @@
+// The stock order/trade report panel 11_1_1 in the program's frame with the report-host peer:
+// trade-only kinds, display mode 2's sorts and slots, its settings rules, the two totals lines,
+// the phone-call pick-up, the panel log, the account switch, and the rows of the account; and the
+// totals lines of the stock panels as a table over their layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvix_11_1_1_Panel.h"
+#include "CUserSetting.h"
+#include "CVeskDisplay.h"
+#include "KorvixAccountPanelFixture.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRReportMessages.h"
+#include "PanelCommandTable.h"
+#include "PanelViewMessages.h"
+#include "platform/Clock.h"
+#include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using KorvixTest::PanelMenuItem;
+
+constexpr PanelId kReportPanelStockQuotePanel = 0x10101;  // 1_1_1
+
+std::string ReportPanelStockCell(const CVeskDisplay& line, int column) {
+  CString text;
+  line.GetString(0, static_cast<unsigned long>(column), text);
+  return text.GetString();
+}
+
+class ReportPanelStock : public KorvixTest::AccountPanelFixture {
+ protected:
+  static void Set(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "F11"); }
+  static int Get(const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11"); }
+  CKorvix_11_1_1_Panel* OpenStock() { return dynamic_cast<CKorvix_11_1_1_Panel*>(OpenAndSettle(CKorvix_11_1_1_Panel::kPanelId)); }
+  void Close() { Open(kReportPanelStockQuotePanel); }
+};
+
+TEST_F(ReportPanelStock, TradeOnlyKeepsTradesAndOddSharesAndOpensSavedKindsAsThem) {
+  VeskConfig::CGlobalSettingLoader::SetOTRTradeOnly(true);
+  struct Case {
+    int saved, opened;
+  };
+  for (const Case& c : {Case{0, 1}, Case{2, 3}}) {
+    Set("GROUP_IDX_1", c.saved);
+    CKorvix_11_1_1_Panel* panel = OpenStock();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GroupIdx(), c.opened) << c.saved;
+    EXPECT_EQ(panel->ImageButtons(), (std::deque<int>{3, 5}));
+    std::vector<std::string> kinds;
+    for (const PanelMenuItem& item : Submenu(RightClick(), "顯示種類")) kinds.push_back(item.text);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"成交", "零股"}));
+    for (int key : {10, 12, 10}) {
+      panel->OnPanelKey(key);
+      EXPECT_TRUE(panel->GroupIdx() == 1 || panel->GroupIdx() == 3) << panel->GroupIdx();
+    }
+    Close();
+  }
+}
+
+TEST_F(ReportPanelStock, DisplayModeTwoAlternatesSortsTwoAndFiveWithTheirOwnSlots) {
+  Set("DATA_IDX_1", 2);
+  Set("DATASORT_1_1_IDX_1", 0);
+  Set("SORTCURRENCY_1_1_IDX_1", 1);
+  Set("DATASORT_1_1_IDX_3", 1);  // below 2: read as 2
+  Set("SORTCURRENCY_1_1_IDX_11", 3);
+  Set("SORTCURRENCY_1_1_IDX_12", 2);
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->SortIdx(), 2);
+  EXPECT_EQ(panel->CurrencyIdx(), 3);
+  CString item;
+  panel->InfoBar().GetComboboxItemName(1, 1, item);
+  EXPECT_EQ(std::string(item), "2.股名+類別");
+  panel->InfoBar().GetComboboxItemName(1, 2, item);
+  EXPECT_TRUE(item.IsEmpty());
+  panel->OnPanelKey(14);
+  EXPECT_EQ(panel->SortIdx(), 5);
+  EXPECT_EQ(panel->CurrencyIdx(), 2);
+  panel->OnPanelKey(15);
+  EXPECT_EQ(panel->SortIdx(), 2);
+  EXPECT_EQ(panel->CurrencyIdx(), 3);
+}
+
+TEST_F(ReportPanelStock, AStoredSlotCurrencyOutsideItsTableIsWrittenBackAsZero) {
+  Set("SORTCURRENCY_1_1_IDX_1", 1);
+  Set("SORTCURRENCY_1_1_IDX_3", 7);
+  Set("GROUP_IDX_1", 9);
+  Set("DATA_IDX_1", -3);
+  Set("DATASORT_1_1_IDX_1", 40);
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GroupIdx(), 2);
+  EXPECT_EQ(panel->DataIdx(), 0);
+  EXPECT_EQ(panel->SortIdx(), 0);
+  Close();
+  EXPECT_EQ(Get("SORTCURRENCY_1_1_IDX_3"), 0);
+  EXPECT_EQ(Get("GROUP_IDX_1"), 2);
+}
+
+TEST_F(ReportPanelStock, TheTotalsLinesFollowKindCurrencyAndSign) {
+  using AccountPanelTables::StockTotals;
+  CVeskDisplay upper, lower;
+  upper.SetFiledSize(1, 9, 1);
+  lower.SetFiledSize(1, 9, 1);
+  // cash, margin, short, buy, sell, tax, fee, net: a buy beyond 32 bits and a net payment.
+  const StockTotals totals{100, 200, 300, 3000000000.0, 1000, 5, 7, -2999999000.0};
+  struct Case {
+    int kind;
+    const char* lowerLabel;  // cells 1-2 of the lower line
+    const char* lowerValue;
+  };
+  for (const Case& c : {Case{2, "委託合計:", "600"}, Case{1, "", ""}}) {
+    AccountPanelTables::FillStockTotals(upper, lower, AccountPanelTables::kStockReportTotals, totals, c.kind, true, true);
+    EXPECT_EQ(ReportPanelStockCell(upper, 0), "反");
+    EXPECT_EQ(ReportPanelStockCell(upper, 1), "買進:");
+    EXPECT_EQ(ReportPanelStockCell(upper, 2), "3,000,000,000");
+    EXPECT_EQ(ReportPanelStockCell(upper, 8), "2,999,999,000");
+    EXPECT_EQ(ReportPanelStockCell(lower, 0), "成");
+    EXPECT_EQ(ReportPanelStockCell(lower, 1), c.lowerLabel);
+    EXPECT_EQ(ReportPanelStockCell(lower, 2), c.lowerValue);
+    EXPECT_EQ(ReportPanelStockCell(lower, 7), "淨付:");
+    EXPECT_EQ(ReportPanelStockCell(lower, 8), "2,999,999,000");
+    EXPECT_EQ(lower.GetFieldTextColor(0, 8), AccountPanelTables::Palette(306));
+  }
+  AccountPanelTables::FillStockTotals(upper, lower, AccountPanelTables::kStockReportTotals, totals, 0, false, false);
+  EXPECT_EQ(ReportPanelStockCell(upper, 1), "現股:");
+  EXPECT_EQ(ReportPanelStockCell(upper, 7), "合計:");
+  EXPECT_EQ(ReportPanelStockCell(upper, 8), "600");
+  for (int column = 0; column < 9; ++column) EXPECT_EQ(ReportPanelStockCell(lower, column), "") << column;
+}
+
+TEST_F(ReportPanelStock, TheAllCurrenciesViewShowsEveryTotalAsZero) {
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500), StockLine("A0001", 'T', "2330", 'B', 1000, 500)});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  Set("GROUP_IDX_1", 1);
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().GetRowCount() > 0;
+  }));
+  panel->ApplyChoice(0, 7);
+  panel->SendMessage(WM_KORVIX_OTR_TOTAL_INFO, 0, 0);
+  const std::string zero = KorvixTest::AccountPanelFixture::AmountText(0);
+  for (int column : {2, 4, 6, 8}) EXPECT_EQ(ReportPanelStockCell(panel->Totals1(), column), zero) << column;
+}
+
+TEST_F(ReportPanelStock, APhoneLineOutsideOneToEightIsRefusedWithoutADialog) {
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  int dialogs = 0;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    ++dialogs;
+    ::EndDialog(hwnd, IDCANCEL);
+  });
+  for (LPARAM line : {0, 9}) EXPECT_EQ(panel->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, line), 0) << line;
+  Platform::SetDialogHandler(nullptr);
+  EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ReportPanelStock, APhoneCustomerWithoutAnAccountEmptiesTheCurrentStockAccount) {
+  VeskConfig::CTILINE call;
+  call.nLine = 3;
+  call.strField[2] = "王小明";
+  call.strField[3] = "(null)";
+  ASSERT_TRUE(VeskConfig::CGlobalSetting::Instance().SetCTIData(3, call));
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  int shown = 0;
+  Platform::SetDialogHandler([&](HWND hwnd) {
+    if (shown++ > 0) return;
+    ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);  // the first customer, focused at the start
+  });
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_ORDER_REPORT_PAGE, 0, 3), 1);
+  Platform::SetDialogHandler(nullptr);
+  EXPECT_EQ(shown > 0, true);
+  EXPECT_TRUE(KorvixOTR::GetOTRComm()->GetCurAcc().IsEmpty());
+  VeskConfig::CGlobalSetting::Instance().SetCTIData(3, VeskConfig::CTILINE{});
+}
+
+TEST_F(ReportPanelStock, TheReportShowsTheAccountsRowsAndTheSwitchIsLoggedAndFollowed) {
+  Set("SORTCURRENCY_1_1_IDX_1", 0);
+  Set("SORTCURRENCY_1_1_IDX_2", 0);
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500)});
+  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().GetRowCount() > 0;
+  })) << ::testing::PrintToString(RequestCodes()) << " " << panel->Report().GetEnterStatusMsg().GetString();
+  EXPECT_TRUE(panel->Report().IsAccActive());
+  const size_t before = RequestAccounts("SO", 9).size();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
+  Settle();
+  EXPECT_EQ(RequestAccounts("SO", 9).size(), before);
+  EXPECT_EQ(std::string(panel->Report().GetCurAcc()), "123456");
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  // The account is the current one and the report asks again (the host's answer then names the
+  // logged-in account, which the report takes over).
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "654321");
+  Settle();
+  EXPECT_GT(RequestAccounts("SO", 9).size(), before);
+}
+
+TEST_F(ReportPanelStock, TheChoiceLogLineBracketsWhatChanged) {
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(std::string(panel->ChoiceLogLine(-1)), " [委託成交回報] 合併 1.分價 2.股名+委託書號 2.台　幣 分割");
+  EXPECT_EQ(std::string(panel->ChoiceLogLine(7)), " [委託成交回報] 合併 1.分價 2.股名+委託書號 [2.台　幣] 分割");
+  panel->ApplyChoice(0, 3);  // display kind 1: no split text
+  EXPECT_EQ(std::string(panel->ChoiceLogLine(3)), " [委託成交回報] [成交] 1.分價 2.股名+委託書號 2.台　幣 ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportPanelStock, SpaceOpensTheBalancePageAndHandsTheAccountOnUnlessKept) {
+  VeskConfig::CGlobalSetting::Instance().EnableTWBALPage(TRUE);
+  Set("SORTCURRENCY_1_1_IDX_1", 0);
+  Set("SORTCURRENCY_1_1_IDX_2", 0);
+  Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 500)});
+  struct Case {
+    bool keep;
+    const char* after;
+  };
+  for (const Case& c : {Case{false, "123456"}, Case{true, "777777"}}) {
+    VeskConfig::CGlobalSetting::Instance().SetOTRKeepAccount(c.keep);
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    CKorvix_11_1_1_Panel* panel = OpenStock();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().IsAccActive();
+    }));
+    KorvixOTR::GetOTRComm()->SetCurAcc("777777");
+    panel->OnPanelKey(2);
+    Settle();
+    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), c.after) << c.keep;
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    EXPECT_EQ(f11->current, 131339u);
+    Close();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The report ticker 11_3_1 and the futures spread panel 11_1_6 in the program's frame: the
+// ticker's markets under the page switches, its remembered data types, layouts and settings; the
+// spread panel's single sort item, trade-only and the leg strip of the peer's spread order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixOTRCOMM.h"
+#include "CKorvix_11_1_6_Panel.h"
+#include "CKorvix_11_3_1_Panel.h"
+#include "CUserSetting.h"
+#include "KorvixAccountPanelFixture.h"
+#include "KorvixOTRReportMessages.h"
+#include "OTRTestLines.h"
+#include "platform/Clock.h"
+#include "platform/Menu.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+using KorvixTest::PanelMenuItem;
+
+constexpr PanelId kReportPanelTickerQuotePanel = 0x10101;  // 1_1_1
+
+class ReportPanelTicker : public KorvixTest::AccountPanelFixture {
+ protected:
+  static void Set(const char* key, int value) { VeskConfig::CUserSetting::Instance().SetInt(value, key, "F11Warn"); }
+  static int Get(const char* key) { return VeskConfig::CUserSetting::Instance().GetInt(key, -99, "F11Warn"); }
+  static void Switches(bool stock, bool sub, bool futures) {
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    g.EnableOTRPage(stock);
+    g.EnableHKOTRPage(sub);
+    g.EnableFOOTRPage(futures);
+  }
+  CKorvix_11_3_1_Panel* OpenTicker() {
+    return dynamic_cast<CKorvix_11_3_1_Panel*>(OpenAndSettle(CKorvix_11_3_1_Panel::kPanelId));
+  }
+  static std::vector<std::string> DropDown(CKorvix_11_3_1_Panel& panel) {
+    std::vector<std::string> out;
+    for (int index = 0; index < 6; ++index) {
+      const int id = panel.TitleBar().GetDropDownSelectedID(3, index);
+      if (id < 0) break;
+      out.push_back(std::to_string(id));
+    }
+    return out;
+  }
+};
+
+TEST_F(ReportPanelTicker, TheStockAndFuturesPagesOfferThreeMarketsAndTheDotCyclesThem) {
+  Switches(true, false, true);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(DropDown(*panel), (std::vector<std::string>{"0", "1", "2"}));
+  std::vector<std::string> menu;
+  for (const PanelMenuItem& item : RightClick()) menu.push_back(item.text);
+  EXPECT_NE(std::find(menu.begin(), menu.end(), "現  貨"), menu.end());
+  EXPECT_EQ(std::find(menu.begin(), menu.end(), "綜  合"), menu.end());
+  EXPECT_EQ(std::find(menu.begin(), menu.end(), "複委託"), menu.end());
+  std::vector<int> markets;
+  for (int i = 0; i < 3; ++i) {
+    panel->OnPanelKey(19);
+    markets.push_back(panel->Market());
+  }
+  EXPECT_EQ(markets, (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(ReportPanelTicker, OnlyTheStockPageOffersOneMarketAndTheDotStays) {
+  Switches(true, false, false);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(DropDown(*panel), std::vector<std::string>{"0"});
+  EXPECT_EQ(panel->OnPanelKey(19), 1);
+  EXPECT_EQ(panel->Market(), 0);
+}
+
+TEST_F(ReportPanelTicker, EachMarketKeepsItsDataType) {
+  Switches(true, true, true);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  panel->ApplyChoice(3, 1);
+  panel->ApplyChoice(1, 0);  // futures: orders
+  panel->ApplyChoice(3, 2);
+  panel->ApplyChoice(2, 0);  // options: both
+  panel->ApplyChoice(3, 1);
+  EXPECT_EQ(panel->Report(1).GetDataType(), 1);
+  panel->ApplyChoice(3, 2);
+  EXPECT_EQ(panel->Report(2).GetDataType(), 2);
+  // '/' cycles orders, trades, both.
+  panel->OnPanelKey(16);
+  EXPECT_EQ(panel->GetMarketDataType(2), 1);
+}
+
+TEST_F(ReportPanelTicker, AllMarketsShareTheAreaInQuadrantsAndShowNoCount) {
+  Switches(true, true, true);
+  Set("NewCurDataMarket", 4);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  CRect client;
+  panel->GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  ASSERT_GT(h, 100);
+  const int m = (h - 30) / 2 + 30;
+  struct Quadrant {
+    int left, top;
+  };
+  const Quadrant quadrants[4] = {{0, 30}, {w / 2, 30}, {0, m}, {w / 2, m}};
+  for (int k = 0; k < 4; ++k) {
+    CRect rect;
+    panel->Report(k).GetWindowRect(&rect);
+    panel->ScreenToClient(&rect);
+    EXPECT_EQ(rect.left, quadrants[k].left) << k;
+    EXPECT_EQ(rect.top, quadrants[k].top) << k;
+    EXPECT_TRUE(panel->Report(k).IsWindowVisible()) << k;
+  }
+  panel->SendMessage(WM_KORVIX_OTR_NOTICE_COUNT, 5, 0xD001);
+  EXPECT_TRUE(panel->CountText().IsEmpty());
+}
+
+TEST_F(ReportPanelTicker, TheOlderMarketKeyAndADataTypeOutsideItsTable) {
+  Switches(true, true, true);
+  struct Case {
+    int stored, market;
+  };
+  for (const Case& c : {Case{5, 2}, Case{9, 0}}) {
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    Set("CurDataMarket", c.stored);
+    Set("CurDataType1", 7);
+    CKorvix_11_3_1_Panel* panel = OpenTicker();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Market(), c.market) << c.stored;
+    EXPECT_EQ(panel->DataTypeByMarket()[1], 0);
+    Open(kReportPanelTickerQuotePanel);
+    EXPECT_EQ(Get("CurDataType1"), 0);
+    EXPECT_EQ(Get("NewCurDataMarket"), c.market);
+    EXPECT_EQ(Get("CurDataMarket"), c.stored);
+  }
+}
+
+TEST_F(ReportPanelTicker, TheRowCountFollowsTheCurrentMarketOnly) {
+  Switches(true, true, true);
+  Set("NewCurDataMarket", 1);
+  CKorvix_11_3_1_Panel* panel = OpenTicker();
+  ASSERT_NE(panel, nullptr);
+  panel->SendMessage(WM_KORVIX_OTR_NOTICE_COUNT, 7, 0xD001);
+  EXPECT_TRUE(panel->CountText().IsEmpty());
+  panel->SendMessage(WM_KORVIX_OTR_NOTICE_COUNT, 4, 0xD002);
+  EXPECT_EQ(std::string(panel->CountText()), "筆數 :  4   ");
+}
+
+class ReportPanelSpread : public KorvixTest::AccountPanelFixture {
+ protected:
+  CKorvix_11_1_6_Panel* OpenSpread() {
+    return dynamic_cast<CKorvix_11_1_6_Panel*>(OpenAndSettle(CKorvix_11_1_6_Panel::kPanelId));
+  }
+  static std::string Cell(CKorvix_11_1_6_Panel& panel, int row, int column) {
+    CString text;
+    panel.Legs().GetString(static_cast<unsigned long>(row), static_cast<unsigned long>(column), text);
+    return text.GetString();
+  }
+  // A spread order of TXF 202401 / 202402, quantity `qty`.
+  static std::string SpreadLine(const std::string& orderNo, int qty) {
+    std::string l = OTRTest::FutureLine("F001000", "123456", 'O', orderNo, "TXF", "202401", 'B', 50, qty);
+    OTRTest::Put(l, 122, "TXF SPREAD          ");
+    OTRTest::Put(l, 143, "TXF    ");
+    OTRTest::Put(l, 150, "202402");
+    OTRTest::Put(l, 165, OTRTest::Num(17550, 10, 2));
+    return l;
+  }
+};
+
+TEST_F(ReportPanelSpread, TheSortDropDownHasOneItemWhileTheKeysReachEverySort) {
+  CKorvix_11_1_6_Panel* panel = OpenSpread();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->TitleBar().GetDropDownSelectedID(3, 0), 0);
+  EXPECT_LT(panel->TitleBar().GetDropDownSelectedID(3, 1), 0);
+  std::vector<int> sorts;
+  for (int i = 0; i < 4; ++i) {
+    panel->OnPanelKey(14);
+    sorts.push_back(panel->SortIdx());
+  }
+  EXPECT_EQ(sorts, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_LT(panel->TitleBar().GetDropDownSelectedID(3, 1), 0);
+}
+
+TEST_F(ReportPanelSpread, TradeOnlyOpensASavedOrdersKindAsTrades) {
+  VeskConfig::CGlobalSettingLoader::SetOTRTradeOnly(true);
+  VeskConfig::CUserSetting::Instance().SetInt(0, "GROUP_IDX_6", "F11");
+  CKorvix_11_1_6_Panel* panel = OpenSpread();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GroupIdx(), 1);
+  EXPECT_EQ(std::string(panel->Title()), "《期貨價差 成交回報》");
+}
+
+TEST_F(ReportPanelSpread, TheLegStripShowsTheSelectedSpreadsLegs) {
+  VeskConfig::CUserSetting::Instance().SetInt(0, "Currency_IDX_6", "F11");  // the contract has no currency here
+  Reply("FS", 0, {SpreadLine("F0001", 2), SpreadLine("F0002", 0)});
+  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+  CKorvix_11_1_6_Panel* panel = OpenSpread();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().RowCount() >= 2;
+  }));
+  panel->Report().ShowSelectedInfo(0);
+  panel->Report().ShowInfo();
+  EXPECT_EQ(Cell(*panel, 0, 0), "商品一");
+  EXPECT_EQ(Cell(*panel, 1, 0), "商品二");
+  EXPECT_FALSE(Cell(*panel, 0, 2).empty());
+  // An order's legs share palette 298 for their quantities.
+  EXPECT_EQ(panel->Legs().GetFieldTextColor(0, 4), panel->Legs().GetFieldTextColor(1, 4));
+  const int first = panel->Report().GetSelectedRow();
+  panel->OnPanelKey(13);
+  EXPECT_NE(panel->Report().GetSelectedRow(), first);
+}
+
+}  // namespace
