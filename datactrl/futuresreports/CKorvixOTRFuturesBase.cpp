@@ -205,6 +205,11 @@ void CKorvixOTRFuturesBase::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
     if (CFont* name = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nNameFontLevel))) beforeName = dc->SelectObject(name);
     if (width + 2 > text.Width()) AdjustStockNameByFontSize(dc, s.text, text);
   }
+  if (s.narrowFontLevel > 0 && dc->GetTextExtent(s.text).cx > text.Width() - 4)
+    if (CFont* narrow = m_lineFont.GetLevelFont(static_cast<unsigned>(s.narrowFontLevel))) {
+      CFont* previous = dc->SelectObject(narrow);
+      if (!beforeName) beforeName = previous;
+    }
   DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (beforeName) dc->SelectObject(beforeName);
   if (beforeMark) dc->SelectObject(beforeMark);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "CKorvixOTROBReport.h"
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
 #include "KorvixOTRGridMessages.h"
@@ -36,6 +37,8 @@ std::unique_ptr<CKorvixOTRFuturesBase> FOEntryMake(CWnd* parent) {
 const SFOEntryRow kFOEntryRows[] = {
     {"option", &FOEntryMake<CKorvixOTROptionReport>, {"OO"}, 17, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true, false, true,
      false, false},
+    {"optionPositions", &FOEntryMake<CKorvixOTROBReport>, {"OB"}, 19, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false,
+     true, false, false},
 };
 
 class FOReportEntry : public FOReportTest::Fixture, public ::testing::WithParamInterface<SFOEntryRow> {
