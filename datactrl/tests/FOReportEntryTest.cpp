@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "CKorvixOTRFutureReport_QV.h"
 #include "CKorvixOTROBReport.h"
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
@@ -24,7 +25,18 @@ struct SFOEntryRow {
   bool clientGetsCheck;              // merged: the client's current account carries the check character
   bool captionKeepsFlag;             // the caption text leaves the check-code flag set
   bool leavingKeepsStatus;           // SetAccUnActive keeps the status text
+  int mergedAnswerKind;              // the notice that judges a merged account's login
+  bool checkByCompare;               // the check character is tested against firm and branch together
 };
+
+// The check character the row's rule accepts for 123456 at the logged-in broker.
+char FOEntryGoodCheck(const SFOEntryRow& row, const KorvixOTRProtocol::TMAcntInfo& info) {
+  if (!row.checkByCompare) return KorvixOTRUtiTools::GetFutureAcntChkCode("123456", info.FutureBrokerId);
+  for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+    if (KorvixOTRUtiTools::CompareAcntCheckCode("123456", CString(c, 1), info.FutureBrokerId, info.StockBrokerId))
+      return c;
+  return '?';
+}
 
 template <class Report>
 std::unique_ptr<CKorvixOTRFuturesBase> FOEntryMake(CWnd* parent) {
@@ -36,9 +48,11 @@ std::unique_ptr<CKorvixOTRFuturesBase> FOEntryMake(CWnd* parent) {
 
 const SFOEntryRow kFOEntryRows[] = {
     {"option", &FOEntryMake<CKorvixOTROptionReport>, {"OO"}, 17, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true, false, true,
-     false, false},
+     false, false, 17, false},
     {"optionPositions", &FOEntryMake<CKorvixOTROBReport>, {"OB"}, 19, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false,
-     true, false, false},
+     true, false, false, 19, false},
+    {"brokerEdition", &FOEntryMake<CKorvixOTRFutureReport_QV>, {"FS", "OO"}, 17, WM_KORVIX_OTR_QV_INPUT_MODE, true, true,
+     false, true, true, 10, true},
 };
 
 class FOReportEntry : public FOReportTest::Fixture, public ::testing::WithParamInterface<SFOEntryRow> {
@@ -89,15 +103,20 @@ TEST_P(FOReportEntry, AnAutoNotifyAccountIsNeitherRegisteredNorDropped) {
   Answer(0);
   report->UserEnter("654321");
   ASSERT_TRUE(Answered());
-  const std::vector<std::string> codes = AskedCodes();
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), "RG"), 0) << GetParam().name;
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), "RB"), 1) << "only the new account registers";
+  int registered = 0;
+  for (const ChangeOrderTest::SRequest& r : Requests()) {
+    EXPECT_NE(r.code, "RG") << GetParam().name;
+    if (r.code != "RB") continue;
+    ++registered;
+    EXPECT_EQ(r.param1, "654321") << "only the new account registers";
+  }
+  EXPECT_GE(registered, 1);
 }
 
 TEST_P(FOReportEntry, AWrongCheckCharacterNeverReachesTheHost) {
   VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
   comm->SetCurFutureAcc("111111");
-  const char good = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", comm->GetDM()->getMAcntInfo().FutureBrokerId);
+  const char good = FOEntryGoodCheck(GetParam(), comm->GetDM()->getMAcntInfo());
   const char bad = good == '9' ? '0' : static_cast<char>(good + 1);
   report->UserEnter(CString("123456") + CString(bad, 1));
   EXPECT_TRUE(AskedCodes().empty()) << GetParam().name;
@@ -121,7 +140,7 @@ TEST_P(FOReportEntry, MergedAccountsKeepTheCheckCharacterOnTheWire) {
   report->UserEnter(typed);
   EXPECT_EQ(report->GetShownMessageCount(), 0) << "seven characters are allowed";
   ASSERT_TRUE(WaitNext(52));
-  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(WaitNext(GetParam().mergedAnswerKind));
   const std::vector<std::string> codes = AskedCodes();
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(codes.front(), "FA") << GetParam().name;
@@ -136,7 +155,7 @@ TEST_P(FOReportEntry, MergedAccountsKeepTheCheckCharacterOnTheWire) {
 
 TEST_P(FOReportEntry, APasswordIsSentWithTheQueryWithoutTestingTheAccountAgain) {
   VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
-  const char good = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", comm->GetDM()->getMAcntInfo().FutureBrokerId);
+  const char good = FOEntryGoodCheck(GetParam(), comm->GetDM()->getMAcntInfo());
   Answer(1);
   report->UserEnter(CString("123456") + CString(good, 1));
   ASSERT_TRUE(Answered());
@@ -240,7 +259,7 @@ TEST_P(FOReportEntry, LeavingEmptiesTheClientsAccountsUnlessKeptOnClose) {
 
 TEST_P(FOReportEntry, LeavingAfterAWrongCheckCharacter) {
   VeskConfig::CGlobalSettingLoader::SetOTRIsEnableCheckSum(TRUE);
-  const char good = KorvixOTRUtiTools::GetFutureAcntChkCode("123456", comm->GetDM()->getMAcntInfo().FutureBrokerId);
+  const char good = FOEntryGoodCheck(GetParam(), comm->GetDM()->getMAcntInfo());
   report->UserEnter(CString("123456") + CString(good == '9' ? '0' : static_cast<char>(good + 1), 1));
   const CString status = report->GetEnterStatusMsg();
   ASSERT_EQ(status, "檢查碼錯誤");
