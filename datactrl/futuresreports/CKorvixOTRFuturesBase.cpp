@@ -189,7 +189,7 @@ void CKorvixOTRFuturesBase::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   const UINT vertical = s.topAligned ? DT_TOP : DT_VCENTER;
   if (s.markArea) {
     // The order-number cell is drawn in the smaller font, the letter in the last "C " of the cell.
-    if (CFont* small = GetUseFont(s.markFontLevel)) {
+    if (CFont* small = s.markFontLevel >= 0 ? GetUseFont(s.markFontLevel) : nullptr) {
       CFont* previous = dc->SelectObject(small);
       if (!beforeMark) beforeMark = previous;
     }

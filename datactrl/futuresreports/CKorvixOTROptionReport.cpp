@@ -39,10 +39,13 @@ BEGIN_MESSAGE_MAP(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTROptionReport::CKorvixOTROptionReport() : CKorvixOTRFuturesBase(kOTROptionOrderEntry) {
+CKorvixOTROptionReport::CKorvixOTROptionReport() : CKorvixOTROptionReport(kOTROptionOrderEntry, KorvixOTRProtocol::Single) {
   SetCanMouseClickLinkCol(1);
   SetOTRRowHeightPending(0);
 }
+
+CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind)
+    : CKorvixOTRFuturesBase(row), m_kind(kind) {}
 
 CKorvixOTROptionReport::~CKorvixOTROptionReport() = default;
 
@@ -71,29 +74,34 @@ void CKorvixOTROptionReport::CreateColumns() {
 void CKorvixOTROptionReport::SetALL(int group, int dataType, int sort, int currency) {
   m_list.SetALL(group, dataType, sort, currency);
   RefreshRows(true);
+  RowsChanged();
 }
 
 int CKorvixOTROptionReport::SetDataType(int dataType, int sort, int currency) {
   m_list.SetDataType(dataType, sort, currency);
   RefreshRows(true);
+  RowsChanged();
   return m_list.GetCurrentSubMenuPos();
 }
 
 int CKorvixOTROptionReport::SetDataGroup(int group) {
   m_list.SetOOGroup(group);
   RefreshRows(true);
+  RowsChanged();
   return m_list.GetCurrentMainMenuPos();
 }
 
 int CKorvixOTROptionReport::SetSortMethod(int sort, int currency) {
   m_list.SetSortMethod(sort, currency);
   RefreshRows(true);
+  RowsChanged();
   return m_list.GetCurrentSortMenuPos();
 }
 
 void CKorvixOTROptionReport::SetCurrency(int currency) {
   m_list.SetCurrency(currency);
   RefreshRows(true);
+  RowsChanged();
 }
 
 void CKorvixOTROptionReport::ShowCommodityName(bool on) {
@@ -116,7 +124,7 @@ LRESULT CKorvixOTROptionReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind & 0xFF) {
     case 17:
-      m_entry.ClearStatus();
+      if (AnswerClearsStatus()) m_entry.ClearStatus();
       UpdateOptOD();
       m_entry.CheckDetail(flag->Status);
       break;
@@ -138,7 +146,7 @@ LRESULT CKorvixOTROptionReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
 void CKorvixOTROptionReport::UpdateOptOD() {
   m_list.Clear();
   std::vector<TOptionOT> records = OTRStoredRecords<TOptionOT>(17);
-  m_list.Fill(records.data(), static_cast<int>(records.size()), KorvixOTRProtocol::Single);
+  m_list.Fill(records.data(), static_cast<int>(records.size()), m_kind);
   RefreshRows(true);
   DestroyMessageBox();
 }
@@ -153,6 +161,7 @@ void CKorvixOTROptionReport::UpdateWarnOptOD() {
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.Add(record);
   ShowMergedRows(before);
+  RowsChanged();
 }
 
 // ---- rows ------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // CKorvixOTROptionReport: the day's single-leg option orders and trades of one futures account as a
 // paged owner-drawn list: each order followed by its trades, the list's total rows under a line,
-// the state letter of each order and its source. No live prices. UI thread; a child of its account
-// report panel.
+// the state letter of each order and its source. No live prices. The combination report derives
+// from it. UI thread; a child of its account report panel.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   void SetCurrency(int currency);
   void ShowCommodityName(bool on);
   bool GetCommodityNameFlag() const { return m_bShowCommodityName; }
-  void ClearData();
+  virtual void ClearData();
 
   KorvixOTRProtocol::TOptionOT GetRecNo(int row) const;
   static CString OptionSymbol(const KorvixOTRProtocol::TOptionOT& r);
@@ -41,6 +41,13 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
+  CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind);
+  // After a menu setter or a pushed record (the combination report refreshes its legs).
+  virtual void RowsChanged() {}
+  // The option answer empties the status text first.
+  virtual bool AnswerClearsStatus() const { return true; }
+  bool OpensOrder(int row) const;
+
   void EntryClearData() override { ClearData(); }
   void EntryAskData() override { m_entry.Ask(17); }
   int EntrySourceSize() const override { return m_list.SrcSize(); }
@@ -53,8 +60,9 @@ class CKorvixOTROptionReport : public CKorvixOTRFuturesBase {
  private:
   void UpdateOptOD();
   void UpdateWarnOptOD();
-  bool OpensOrder(int row) const;
 
+ protected:
   COOList m_list;
+  KorvixOTRProtocol::TOptionType m_kind = KorvixOTRProtocol::Single;
   bool m_bShowCommodityName = true;
 };

@@ -15,6 +15,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 #include "platform/WindowApi.h"
 

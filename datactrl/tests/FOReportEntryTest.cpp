@@ -7,6 +7,7 @@
 
 #include "CKorvixOTRFutureReport_QV.h"
 #include "CKorvixOTROBReport.h"
+#include "CKorvixOTROptionDReport.h"
 #include "CKorvixOTROptionReport.h"
 #include "FOReportTestSupport.h"
 #include "KorvixOTRGridMessages.h"
@@ -53,6 +54,8 @@ const SFOEntryRow kFOEntryRows[] = {
      true, false, false, 19, false},
     {"brokerEdition", &FOEntryMake<CKorvixOTRFutureReport_QV>, {"FS", "OO"}, 17, WM_KORVIX_OTR_QV_INPUT_MODE, true, true,
      false, true, true, 10, true},
+    {"optionCombinations", &FOEntryMake<CKorvixOTROptionDReport>, {"OO"}, 17, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true,
+     false, true, false, false, 17, false},
 };
 
 class FOReportEntry : public FOReportTest::Fixture, public ::testing::WithParamInterface<SFOEntryRow> {
