@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "CCalTotalData.h"
 #include "CKorvixOTRListCtrl.h"
 #include "KorvixOTRProtocol.h"
 #include "KorvixOTRReportMessages.h"

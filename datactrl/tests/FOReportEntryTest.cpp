@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CKorvixOTRFutureReport_QV.h"
+#include "CKorvixOTROBDReport.h"
 #include "CKorvixOTROBReport.h"
 #include "CKorvixOTROptionDReport.h"
 #include "CKorvixOTROptionReport.h"
@@ -56,6 +57,8 @@ const SFOEntryRow kFOEntryRows[] = {
      false, true, true, 10, true},
     {"optionCombinations", &FOEntryMake<CKorvixOTROptionDReport>, {"OO"}, 17, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true,
      false, true, false, false, 17, false},
+    {"optionCombinationPositions", &FOEntryMake<CKorvixOTROBDReport>, {"OB"}, 19, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false,
+     false, true, false, false, 19, false},
 };
 
 class FOReportEntry : public FOReportTest::Fixture, public ::testing::WithParamInterface<SFOEntryRow> {
