@@ -122,12 +122,20 @@ TEST_F(FOReportBroker, OrderNumbersCarryTheirStateLetterByModeAndGroup) {
   EXPECT_EQ(Text(row, "COL_ORDERID"), "F0001-D") << "outside margin mode, after a dash";
   report.SetFoRTMC(1);
   EXPECT_EQ(Text(row, "COL_ORDERID"), "F0001") << "margin mode, group 2: the number alone";
-  EXPECT_EQ(report.CellStyle(row, Col("COL_ORDERID")).mark, "D");
-  report.SetFOGroup(1);
-  report.CreateColumns();
-  report.SetFoRTMC(0);
-  report.SetFOGroup(2);
-  report.CreateColumns();
+  const SFuturesCellStyle number = report.CellStyle(row, Col("COL_ORDERID"));
+  EXPECT_EQ(number.mark, "D") << "the letter in its own box";
+  EXPECT_TRUE(number.underline);
+  EXPECT_TRUE(number.topAligned) << "an underlined number sits at the top of its cell";
+}
+
+TEST_F(FOReportBroker, ABrokerKeyedOrderNumberIsCentredWithoutTheLinkLook) {
+  SFutLine keyed;
+  keyed.channel = "K01";
+  report.SetFoRTMC(1);
+  Login({keyed}, {});
+  const SFuturesCellStyle number = report.CellStyle(RowOf("F0001", 'O'), Col("COL_ORDERID"));
+  EXPECT_FALSE(number.underline);
+  EXPECT_FALSE(number.topAligned);
 }
 
 struct SFOBrokerPriceCase {
