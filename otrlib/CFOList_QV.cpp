@@ -127,6 +127,7 @@ TFutureOT2 CFOList_QV::MakeRow(const TFutureOT& f) {
   r.Text80 = f.Text80;
   r.Time = f.Time;
   r.ComboName = f.ComboName;
+  r.Text186 = f.Text186;
   if (f.RecKind == 'O' || f.RecKind == 'o') r.OrderTime = f.Time;
   r.ProductKind = 'F';
   return r;
@@ -155,6 +156,8 @@ TFutureOT2 CFOList_QV::MakeRow(const TOptionOT& o) {
   r.Num67 = o.Num127;
   r.Text71 = o.Text131;
   r.Text80 = o.Text164;
+  // The row keeps the record's source: a number keyed by the broker is drawn without the link look.
+  r.Text186 = o.Text198;
   if (o.RecKind == 'O' || o.RecKind == 'o') r.OrderTime = o.Time;
   r.ProductKind = 'O';
   return r;

@@ -184,27 +184,38 @@ void CKorvixOTRFuturesBase::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
     return;
   }
   CFont* beforeMark = nullptr;
+  if (s.cellFontLevel >= 0)
+    if (CFont* level = GetUseFont(s.cellFontLevel)) beforeMark = dc->SelectObject(level);
+  const UINT vertical = s.topAligned ? DT_TOP : DT_VCENTER;
   if (s.markArea) {
     // The order-number cell is drawn in the smaller font, the letter in the last "C " of the cell.
-    if (CFont* small = GetUseFont(s.markFontLevel)) beforeMark = dc->SelectObject(small);
+    if (CFont* small = s.markFontLevel >= 0 ? GetUseFont(s.markFontLevel) : nullptr) {
+      CFont* previous = dc->SelectObject(small);
+      if (!beforeMark) beforeMark = previous;
+    }
     const int w = dc->GetTextExtent(CString("C ")).cx;
     CRect mark(text.right - w, back.top, text.right, back.bottom);
     text.right = mark.left;
     if (!s.mark.IsEmpty()) {
       dc->FillSolidRect(&mark, m_crMarkBack);
       dc->SetTextColor(m_crEmphasis);
-      DrawOTRCellText(dc, s.mark, mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT, false);
+      DrawOTRCellText(dc, s.mark, mark, DT_SINGLELINE | vertical | DT_NOPREFIX | DT_LEFT, false);
     }
   }
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
-  const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (s.format & (DT_LEFT | DT_CENTER | DT_RIGHT));
+  const UINT format = DT_SINGLELINE | vertical | DT_NOPREFIX | (s.format & (DT_LEFT | DT_CENTER | DT_RIGHT));
   CFont* beforeName = nullptr;
   if (s.nameFont) {
     const int width = dc->GetTextExtent(s.text).cx;
     if (CFont* name = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nNameFontLevel))) beforeName = dc->SelectObject(name);
     if (width + 2 > text.Width()) AdjustStockNameByFontSize(dc, s.text, text);
   }
+  if (s.narrowFontLevel > 0 && dc->GetTextExtent(s.text).cx > text.Width() - 4)
+    if (CFont* narrow = m_lineFont.GetLevelFont(static_cast<unsigned>(s.narrowFontLevel))) {
+      CFont* previous = dc->SelectObject(narrow);
+      if (!beforeName) beforeName = previous;
+    }
   DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (beforeName) dc->SelectObject(beforeName);
   if (beforeMark) dc->SelectObject(beforeMark);

@@ -22,8 +22,11 @@ struct SFuturesCellStyle {
   UINT format = 0;  // DT_LEFT, DT_CENTER or DT_RIGHT
   CString mark;     // the order-kind letter of the order-number cell
   bool markArea = false;  // the order-number cell keeps the width of "C " at its right for the letter
-  int markFontLevel = 2;
+  int markFontLevel = 2;   // below 0: the letter is measured in the cell's own font
   bool nameFont = false;  // drawn in the name font, shrunk to fit
+  int narrowFontLevel = 0;
+  int cellFontLevel = -1;   // 0 or above: the cell is drawn in the grid's font of this level
+  bool topAligned = false;  // the text (and its letter) at the top of the cell, not centred  // above 0: a text wider than the cell less 4 pixels takes this line-font level
   bool draw = true;       // false: the cell stays empty (no quote cell)
 };
 

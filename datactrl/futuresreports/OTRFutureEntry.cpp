@@ -41,6 +41,48 @@ const SOTRFutureEntryRow kOTRFutOptBalanceEntry = {
     /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
     /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
     /*takeoverTrimsMerged*/ true, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0};
+// The option reports and the broker edition. Options: the option rule of the length check, removed
+// and added again on a typed account (the combination report only adds), the customer name from its
+// record. The broker edition: futures length, its own enter-mode notice, quotes dropped and the
+// window added, the check character tested with firm and branch, the plain account handed on.
+// Option positions: the store query, the client's account left on a wrong check character, the
+// entry's own account and password kept after an accepted answer.
+const SOTRFutureEntryRow kOTROptionOrderEntry = {
+    "CKorvixOTROptionReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ false, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 1,
+    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ false, /*passwordAccountUntrimmed*/ false,
+    /*checkByCompare*/ false, /*clientGetsPlainAccount*/ false, /*takeoverSkipsMerged*/ false,
+    /*brokerAccountText*/ false, /*unactiveKeepsStatus*/ false, /*nameFromCustomerOnly*/ false};
+const SOTRFutureEntryRow kOTROptionComboEntry = {
+    "CKorvixOTROptionDReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
+    /*passwordQueryBox*/ true, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 2,
+    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ false, /*passwordAccountUntrimmed*/ false,
+    /*checkByCompare*/ false, /*clientGetsPlainAccount*/ false, /*takeoverSkipsMerged*/ false,
+    /*brokerAccountText*/ false, /*unactiveKeepsStatus*/ false, /*nameFromCustomerOnly*/ false};
+const SOTRFutureEntryRow kOTRFutureBrokerEntry = {
+    "CKorvixOTRFutureReport_QV", 10, WM_KORVIX_OTR_QV_INPUT_MODE,
+    /*renewUnregisters*/ false, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ true,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ true, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 1,
+    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ false, /*passwordAccountUntrimmed*/ false,
+    /*checkByCompare*/ true, /*clientGetsPlainAccount*/ true, /*takeoverSkipsMerged*/ true,
+    /*brokerAccountText*/ true, /*unactiveKeepsStatus*/ true, /*nameFromCustomerOnly*/ true};
+const SOTRFutureEntryRow kOTROptionPositionEntry = {
+    "CKorvixOTROBReport", 11, WM_KORVIX_OTR_ENTRY_INPUT_MODE,
+    /*renewUnregisters*/ true, /*plainHandsAccount*/ false, /*wrongCheckClearsClient*/ false,
+    /*passwordQueryBox*/ false, /*infoAfterEntry*/ false, /*successTakesRecord*/ false, /*passwordTakesCheck*/ false,
+    /*mergedTakesName*/ true, /*mismatchKeepsTypedCheck*/ true, /*takeoverRenews*/ false,
+    /*takeoverTrimsMerged*/ false, /*resetSendsCaption*/ false, /*takeoverEmptiesCheck*/ 0,
+    /*mismatchKeepsCheck*/ true, /*takeoverKeepsCheckFlag*/ true, /*passwordAccountUntrimmed*/ true,
+    /*checkByCompare*/ false, /*clientGetsPlainAccount*/ false, /*takeoverSkipsMerged*/ false,
+    /*brokerAccountText*/ false, /*unactiveKeepsStatus*/ false, /*nameFromCustomerOnly*/ false};
 
 namespace {
 
@@ -97,7 +139,9 @@ char COTRFutureEntry::ComputedCheck(const CString& account) const {
   return KorvixOTRUtiTools::GetFutureAcntChkCode(account, FEntryTrimmed(m_MAcntInfo.FutureBrokerId));
 }
 
-CString COTRFutureEntry::ClientFutureAccount() const { return FEntryMerge() ? m_strAccount + m_strCheck : m_strAccount; }
+CString COTRFutureEntry::ClientFutureAccount() const {
+  return FEntryMerge() && !m_row.clientGetsPlainAccount ? m_strAccount + m_strCheck : m_strAccount;
+}
 
 CString COTRFutureEntry::GetCurAcc() const { return FEntryMerge() ? m_strTyped : m_strAccount; }
 
@@ -142,7 +186,11 @@ void COTRFutureEntry::UserEnter(const CString& text) {
   } else {
     const CString typed = FEntryLast(m_strAccount);
     m_strAccount = FEntryAllButLast(m_strAccount);
-    if (typed.GetLength() == 1 && typed[0] == ComputedCheck(m_strAccount)) {
+    const bool right = m_row.checkByCompare
+                           ? KorvixOTRUtiTools::CompareAcntCheckCode(m_strAccount, typed, m_MAcntInfo.FutureBrokerId,
+                                                                    m_MAcntInfo.StockBrokerId) != 0
+                           : typed.GetLength() == 1 && typed[0] == ComputedCheck(m_strAccount);
+    if (right) {
       m_strStatus = "查詢中";
       m_host.EntryAskData();
     } else {
@@ -167,13 +215,13 @@ void COTRFutureEntry::EnterPreAccount() {
   m_strAccount = comm->GetCurFutureAcc();
   m_strTyped = m_strAccount;
   m_strPassword = comm->GetCurFuturePwd();
-  comm->SetCheckCode(0);
+  if (!m_row.takeoverKeepsCheckFlag) comm->SetCheckCode(0);
   if (m_strAccount.IsEmpty()) return;
   m_host.EntryDropQuotes();
   Register(m_row.takeoverRenews);
   if (m_row.takeoverRenews) m_host.EntryClearData();
   if (m_row.takeoverEmptiesCheck == 2 || (m_row.takeoverEmptiesCheck == 1 && !FEntryMerge())) m_strCheck.Empty();
-  if (FEntryMerge()) {
+  if (FEntryMerge() && !m_row.takeoverSkipsMerged) {
     Ask(52, m_row.takeoverTrimsMerged ? FEntryTrimmed(m_strAccount) : m_strAccount, m_strPassword);
     return;
   }
@@ -194,9 +242,11 @@ void COTRFutureEntry::SetAccUnActive() {
     comm->SetCurPwd(CString());
   }
   m_MAcntInfo.Param1.Empty();
-  m_MAcntInfo.Param1b.Empty();
   m_MAcntInfo.Param2.Empty();
-  m_strStatus.Empty();
+  if (!m_row.unactiveKeepsStatus) {
+    m_MAcntInfo.Param1b.Empty();
+    m_strStatus.Empty();
+  }
   m_host.EntryClearData();
   m_host.EntryDropQuotes();
   if (HWND window = m_host.EntryWindow()) KorvixOTR::UnRegisterOTRTrigger(window);
@@ -236,6 +286,7 @@ void COTRFutureEntry::CheckDetail(int status) {
       }
       if (!IsAutoNotify(m_strAccount)) Ask(15, m_strAccount, m_strPassword);
       if (m_host.EntryAskName()) Ask(26, m_strAccount, m_strPassword);
+      m_host.EntryAccepted();
       m_strStatus = m_host.EntrySourceSize() > 0 ? "" : "查無資料";
       break;
     case 1:
@@ -243,10 +294,11 @@ void COTRFutureEntry::CheckDetail(int status) {
       m_nEnterStatus = 1;
       m_host.EntryClearData();
       m_MAcntInfo = FEntryMasterRecord();
-      m_strAccount = FEntryTrimmed(m_MAcntInfo.Param1);
+      m_strAccount = m_row.passwordAccountUntrimmed ? m_MAcntInfo.Param1 : FEntryTrimmed(m_MAcntInfo.Param1);
       if (m_row.passwordTakesCheck) m_strCheck = FEntryTrimmed(m_MAcntInfo.Param1b);
       if (comm) comm->SetCurFutureAcc(ClientFutureAccount());
       NotifyInfo(1);
+      m_host.EntryPasswordWanted();
       m_strStatus = "請輸入密碼";
       break;
     case 2:
@@ -275,7 +327,7 @@ void COTRFutureEntry::UpdateCustAcntInfo(int flag) {
     return;
   }
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
-  if (FEntryMerge()) {
+  if (FEntryMerge() && !m_row.nameFromCustomerOnly) {
     KorvixOTRProtocol::TFutureCustEx record;
     if (comm) comm->getData(52, &record);
     m_strCustomerName = record.Text24;
@@ -323,7 +375,7 @@ void COTRFutureEntry::GetFutuCustEx() {
         dm->setMAcntInfoFID(m_strBrokerID);
         dm->SetMAcntInfoACC(m_strAccount, m_strCheck);
       }
-      m_host.EntryAskData();
+      m_host.EntryAskMerged();
     }
   } else {
     const CString typed = FEntryTrimmed(m_strTyped);
@@ -332,7 +384,7 @@ void COTRFutureEntry::GetFutuCustEx() {
     if (dm) dm->SetMAcntInfoACC(m_MAcntInfo.Param1, m_MAcntInfo.Param1b);
     m_strAccount.Empty();
     m_strPassword.Empty();
-    if (!m_row.mergedTakesName) m_strCheck.Empty();
+    if (!m_row.mergedTakesName && !m_row.mismatchKeepsCheck) m_strCheck.Empty();
     if (comm) comm->SetCheckCode(1);
     m_strStatus = "查詢合併帳號失敗";
   }
@@ -346,7 +398,12 @@ CString COTRFutureEntry::GetAccountWithCheckCode() {
   const CString info = FEntryTrimmed(m_MAcntInfo.Param1), request = FEntryTrimmed(m_strAccount);
   const CString typed = FEntryTrimmed(m_strTyped);
   CString out;
-  if (g.GetOTRIsHideFutureCheckSum() == 1) {
+  if (m_row.brokerAccountText && g.GetOTRIsHideFutureCheckSum() == 1) {
+    out.Format("%s", m_MAcntInfo.Param1.GetString());
+  } else if (m_row.brokerAccountText && g.GetOTRFutuMerge()) {
+    const CString check = FEntryTrimmed(m_MAcntInfo.Param1b);
+    if (!typed.IsEmpty() && !check.IsEmpty()) out.Format("%6s-%s", m_MAcntInfo.Param1.GetString(), check.GetString());
+  } else if (g.GetOTRIsHideFutureCheckSum() == 1) {
     if (flag)
       out.Format("%6s", (g.GetOTRIsEnableCheckSum() ? FEntryAllButLast(typed) : typed).GetString());
     else if (!info.IsEmpty())
@@ -364,6 +421,6 @@ CString COTRFutureEntry::GetAccountWithCheckCode() {
   } else if (!typed.IsEmpty()) {
     out.Format("%6s-%s", FEntryAllButLast(typed).GetString(), FEntryLast(typed).GetString());
   }
-  if (comm) comm->SetCheckCode(0);
+  if (comm && !m_row.brokerAccountText) comm->SetCheckCode(0);
   return out;
 }

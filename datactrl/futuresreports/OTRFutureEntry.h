@@ -28,6 +28,16 @@ struct SOTRFutureEntryRow {
   bool takeoverTrimsMerged;       // the merged lookup of a takeover sends the trimmed account
   bool resetSendsCaption;         // ReSetEnterStatus blanks the caption
   int takeoverEmptiesCheck;       // taking over empties the check character: 0 never, 1 unless merged, 2 always
+  // The rows below the five first ones; false keeps the rule of those.
+  bool mismatchKeepsCheck;        // a mismatching merged record leaves the entry's check character
+  bool takeoverKeepsCheckFlag;    // taking over leaves the client's check-code flag as it is
+  bool passwordAccountUntrimmed;  // a password request takes the record's account as it stands
+  bool checkByCompare;            // the typed check character is tested against firm and branch together
+  bool clientGetsPlainAccount;    // the client's current account never carries the merged check character
+  bool takeoverSkipsMerged;       // taking over asks for the data even with merged accounts
+  bool brokerAccountText;         // the broker edition's caption text; the check-code flag stays set
+  bool unactiveKeepsStatus;       // leaving keeps the status text and the record's check character
+  bool nameFromCustomerOnly;      // the customer name always comes from the customer record
 };
 
 extern const SOTRFutureEntryRow kOTRFutureOrderEntry;      // orders and trades
@@ -35,6 +45,10 @@ extern const SOTRFutureEntryRow kOTRFutureSpreadEntry;     // spread orders and 
 extern const SOTRFutureEntryRow kOTRFuturePositionEntry;   // positions (both position reports)
 extern const SOTRFutureEntryRow kOTRFutOptOrderEntry;      // futures and options orders and trades
 extern const SOTRFutureEntryRow kOTRFutOptBalanceEntry;    // futures and options positions
+extern const SOTRFutureEntryRow kOTROptionOrderEntry;      // single-leg option orders and trades
+extern const SOTRFutureEntryRow kOTROptionComboEntry;      // option combination orders and trades
+extern const SOTRFutureEntryRow kOTRFutureBrokerEntry;     // the broker edition's futures and options orders
+extern const SOTRFutureEntryRow kOTROptionPositionEntry;   // option positions (single legs and combinations)
 
 class IOTRFutureEntryHost {
  public:
@@ -48,6 +62,11 @@ class IOTRFutureEntryHost {
   virtual int EntrySourceSize() const = 0;
   // Whether a successful answer asks for the customer name (a report of two answers asks once).
   virtual bool EntryAskName() { return true; }
+  // The request after a merged account was found (the data request unless a report differs).
+  virtual void EntryAskMerged() { EntryAskData(); }
+  // After an accepted answer's requests, and after a password request's caption notices.
+  virtual void EntryAccepted() {}
+  virtual void EntryPasswordWanted() {}
 };
 
 class COTRFutureEntry {

@@ -37,12 +37,12 @@ void COTRPositionQuotes::Clear(CWnd* window, bool group4) {
   m_spotTargets.clear();
 }
 
-void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id) {
+void COTRPositionQuotes::RegisterWithTargets(CWnd* window, uint32_t id, bool futuresUnderlyings) {
   if (id == 0xFFFFFFFF) return;
   CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
   const CString underlying = FuturesTrimmed(CommodityHelper::GetUnderlyingSymbol(commodity));
   const uint32_t target = VeskDataLib::QueryCommodityIDBySymbol(underlying.GetString());
-  if (underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF") {
+  if (futuresUnderlyings && (underlying.Left(4) == "FITG" || underlying.Left(5) == "FIRHF" || underlying.Left(5) == "FIRTF")) {
     AddCell(window, id, false);
     if (target == 0xFFFFFFFF) return;
     m_futureTargets.emplace(id, target);

@@ -13,6 +13,8 @@ class COTRPositionQuotes {
  public:
   using TargetMap = std::map<uint32_t, uint32_t>;
 
+  explicit COTRPositionQuotes(const SOTRQuoteCellRules& rules = SOTRQuoteCellRules()) : m_cells(rules) {}
+
   // Adds a default cell and subscribes groups 3 and 0 (and 4 when asked); false when it was there.
   bool AddCell(CWnd* window, uint32_t commodityId, bool group4);
   bool HasCell(uint32_t commodityId) const { return m_cells.Find(commodityId) != nullptr; }
@@ -25,7 +27,8 @@ class COTRPositionQuotes {
   // The combined position rules: a row over a "FITG", "FIRHF" or "FIRTF" contract takes that contract as its
   // futures target (and keeps its own cell, so its own price shows); any other row its underlying as
   // the spot target and the underlying's futures of the row's contract date as the futures target.
-  void RegisterWithTargets(CWnd* window, uint32_t commodityId);
+  // Without `futuresUnderlyings` every row takes the ordinary rule.
+  void RegisterWithTargets(CWnd* window, uint32_t commodityId, bool futuresUnderlyings = true);
   static uint32_t Target(const TargetMap& map, uint32_t commodityId) {
     const auto found = map.find(commodityId);
     return found == map.end() ? 0xFFFFFFFF : found->second;

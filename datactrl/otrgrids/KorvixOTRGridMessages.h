@@ -42,3 +42,9 @@ constexpr UINT WM_KORVIX_OTR_ORDER_INPUT_MODE = 2137;
 // information of the selected row changed (wParam 0 the legs filled or cleared, 1 a leg's price).
 constexpr UINT WM_KORVIX_OTR_ENTRY_INPUT_MODE = 2136;
 constexpr UINT WM_KORVIX_OTR_PRODUCT_INFO = 2137;
+
+// The broker edition's futures and options order report: the margin record was read again (wParam
+// 1 blank the margin fields, 0 show them); the panel's input takes a password (1, stars) or an
+// account (0).
+constexpr UINT WM_KORVIX_OTR_MARGIN_INFO = 11025;
+constexpr UINT WM_KORVIX_OTR_QV_INPUT_MODE = 11026;

@@ -102,6 +102,16 @@ class FuturesPanelWnd : public ChangeOrderTest::PanelWnd {
       if (n.message == message) out.push_back(n.wParam);
     return out;
   }
+
+ protected:
+  // The broker edition's margin and enter-mode notices too.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == 11025 || message == 11026) {
+      notices.push_back({message, wParam, lParam, {}});
+      return 1;
+    }
+    return ChangeOrderTest::PanelWnd::WindowProc(message, wParam, lParam);
+  }
 };
 
 class Fixture : public ChangeOrderTest::Fixture {

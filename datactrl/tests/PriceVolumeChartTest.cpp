@@ -16,6 +16,7 @@
 #include "CVeskStockSearchDlg.h"
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
+#include "KorvixCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataLibLog.h"
 #include "platform/WinApp.h"

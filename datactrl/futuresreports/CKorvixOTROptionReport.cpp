@@ -1,0 +1,331 @@
+#include "CKorvixOTROptionReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixOTRCOMM.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "OTRLegInfo.h"
+#include "OTRStoredRecords.h"
+#include "VeskDataInterface.h"
+#include "platform/CommCtrl.h"
+
+using KorvixOTRProtocol::TOptionOT;
+
+// Record fields read here: OptSymbol product code, Symbol/Month/CallPut/Strike the series, Flag105
+// price type, OrderPrice order price, Num127 quantity after change, OrderStatus order state,
+// Text198 source; RunningQty cumulative and DoneQty done quantity and Currency are the list's.
+
+namespace {
+
+enum EOptionReportKind : int {
+  kORType = 6, kORPrice = 8, kORTime = 12, kOROrderId = 16, kORSumQty = 47, kORUntraded = 49,
+  kORProduct = 62, kORContract = 65, kORSource = 79, kORCurrency = 80,
+};
+
+bool ORTotal(const TOptionOT& r) { return r.RecKind == 'Z'; }
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
+
+BEGIN_MESSAGE_MAP(CKorvixOTROptionReport, CKorvixOTRFuturesBase)
+  ON_MESSAGE(WM_KORVIX_OTR_DATA, OnOTRDataTrigger)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CKorvixOTROptionReport::CKorvixOTROptionReport() : CKorvixOTROptionReport(kOTROptionOrderEntry, KorvixOTRProtocol::Single) {
+  SetCanMouseClickLinkCol(1);
+  SetOTRRowHeightPending(0);
+}
+
+CKorvixOTROptionReport::CKorvixOTROptionReport(const SOTRFutureEntryRow& row, KorvixOTRProtocol::TOptionType kind)
+    : CKorvixOTRFuturesBase(row), m_kind(kind) {}
+
+CKorvixOTROptionReport::~CKorvixOTROptionReport() = default;
+
+void CKorvixOTROptionReport::OnSize(UINT type, int cx, int cy) {
+  CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
+  m_pListFont = GetUseFont(0);
+  m_nNameFontLevel = GetUseFontHeight(0);
+}
+
+void CKorvixOTROptionReport::OnDestroy() {
+  m_entry.OnDestroy();
+  DestroyMessageBox();
+  CKorvixOTRPageListCtrl::OnDestroy();
+}
+
+void CKorvixOTROptionReport::CreateColumns() {
+  const std::deque<SColumn> columns = {
+      {"COL_ORDERID", 7},     {"COL_PRODUCTNAME", 20},  {"COL_CURRENCY", 2}, {"COL_ORDER_TYPE", 5},
+      {"COL_CONTRACTCNT", 6}, {"COL_SUM_TRADE_QTY", 6}, {"COL_PRICE_S", 8},  {"COL_TIME_S", 8},
+      {"COL_UNTRADE_QTY", 6}, {"COL_CHANNELCODE", 5}};
+  InstallColumns(columns, 4);
+}
+
+// ---- modes -----------------------------------------------------------------------------------
+
+void CKorvixOTROptionReport::SetALL(int group, int dataType, int sort, int currency) {
+  m_list.SetALL(group, dataType, sort, currency);
+  RefreshRows(true);
+  RowsChanged();
+}
+
+int CKorvixOTROptionReport::SetDataType(int dataType, int sort, int currency) {
+  m_list.SetDataType(dataType, sort, currency);
+  RefreshRows(true);
+  RowsChanged();
+  return m_list.GetCurrentSubMenuPos();
+}
+
+int CKorvixOTROptionReport::SetDataGroup(int group) {
+  m_list.SetOOGroup(group);
+  RefreshRows(true);
+  RowsChanged();
+  return m_list.GetCurrentMainMenuPos();
+}
+
+int CKorvixOTROptionReport::SetSortMethod(int sort, int currency) {
+  m_list.SetSortMethod(sort, currency);
+  RefreshRows(true);
+  RowsChanged();
+  return m_list.GetCurrentSortMenuPos();
+}
+
+void CKorvixOTROptionReport::SetCurrency(int currency) {
+  m_list.SetCurrency(currency);
+  RefreshRows(true);
+  RowsChanged();
+}
+
+void CKorvixOTROptionReport::ShowCommodityName(bool on) {
+  m_bShowCommodityName = on;
+  Repaint();
+}
+
+void CKorvixOTROptionReport::ClearData() {
+  m_entry.ResetCustomerName();
+  m_list.Clear();
+  m_entry.NotifyInfo(1);
+  SetDMItemCount(0);
+  Repaint();
+}
+
+// ---- notices ---------------------------------------------------------------------------------
+
+LRESULT CKorvixOTROptionReport::OnOTRDataTrigger(WPARAM wParam, LPARAM lParam) {
+  const auto* flag = reinterpret_cast<const KorvixOTRProtocol::tdUPDATE_FLAG*>(wParam);
+  if (!flag || flag->Type != 1) return 0;
+  switch (flag->Kind & 0xFF) {
+    case 17:
+      if (AnswerClearsStatus()) m_entry.ClearStatus();
+      UpdateOptOD();
+      m_entry.CheckDetail(flag->Status);
+      break;
+    case 18:
+      UpdateWarnOptOD();
+      break;
+    case 26:
+      m_entry.UpdateCustAcntInfo(0);
+      break;
+    case 52:
+      if (lParam == 0) m_entry.OnMergedNotice(flag->Status);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CKorvixOTROptionReport::UpdateOptOD() {
+  m_list.Clear();
+  std::vector<TOptionOT> records = OTRStoredRecords<TOptionOT>(17);
+  m_list.Fill(records.data(), static_cast<int>(records.size()), m_kind);
+  RefreshRows(true);
+  DestroyMessageBox();
+}
+
+void CKorvixOTROptionReport::UpdateWarnOptOD() {
+  if (m_entry.Account().IsEmpty()) return;
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  if (!comm) return;
+  TOptionOT record;
+  comm->getData(18, &record);
+  if (FuturesTrimmed(record.Account) != FuturesTrimmed(m_entry.Account())) return;
+  const int before = GetSafeHwnd() ? GetItemCount() : 0;
+  m_list.Add(record);
+  ShowMergedRows(before);
+  RowsChanged();
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TOptionOT CKorvixOTROptionReport::GetRecNo(int row) const {
+  if (row < 0 || row >= m_list.Size()) return TOptionOT();
+  return m_list.GetRecNo(row);
+}
+
+CString CKorvixOTROptionReport::OptionSymbol(const TOptionOT& r) {
+  return KorvixOTRUtiTools::GetOptionSymbol(r.Symbol, r.Strike, r.Month, r.CallPut);
+}
+
+bool CKorvixOTROptionReport::OpensOrder(int row) const {
+  const TOptionOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TOptionOT();
+  return r.OrderNo != p.OrderNo || r.RecKind == 'O';
+}
+
+CString CKorvixOTROptionReport::GetChineseProductName(const TOptionOT& r) const {
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r)).GetString());
+  if (m_bShowCommodityName)
+    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id)) return CommodityHelper::GetTFOCommodityName(commodity);
+  return OTROptionLegText(r.Symbol, r.Month, r.Strike, r.CallPut, false);
+}
+
+CString CKorvixOTROptionReport::GetProductPrice(const TOptionOT& r) {
+  const bool order = r.RecKind == 'O';
+  if (order && r.Flag105 == '3') return "範圍市價";
+  if (order && r.OrderPrice == 0) return r.Flag105 == '1' ? CString("市  價") : CString();
+  const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(r)).GetString());
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
+  CString format, text;
+  format.Format("%%.%df", commodity ? static_cast<int>(commodity->GetDot()) : 4);
+  text.Format(format.GetString(), order ? r.OrderPrice : r.Price);
+  return text;
+}
+
+CString CKorvixOTROptionReport::CellText(int row, int column) const {
+  if (row < 0 || row >= m_list.Size()) return CString();
+  const TOptionOT r = GetRecNo(row), p = row > 0 ? GetRecNo(row - 1) : TOptionOT();
+  const bool opens = OpensOrder(row), total = ORTotal(r), order = r.RecKind == 'O';
+  const int group = m_list.GetCurrentMainMenuPos(), dataType = m_list.GetCurrentSubMenuPos();
+  switch (ColumnKind(column)) {
+    case kOROrderId:
+      if (opens && dataType != 2) return r.OrderNo;
+      if (group == 0) return r.OrderNo;
+      return total ? CString("合計:") : CString();
+    case kORProduct:
+      if (total) return "(平均價)";
+      if (group == 2) return opens ? GetChineseProductName(r) : CString();
+      return r.OptSymbol != p.OptSymbol || row == 0 ? GetChineseProductName(r) : CString();
+    case kORCurrency: {
+      const CString currency = FuturesTrimmed(r.Currency);
+      return currency.CompareNoCase("台") == 0 || r.RecKind == 'T' ? CString() : currency;
+    }
+    case kORType:
+      return !total && opens ? KorvixOTRUtiTools::GetOptionType(r.OpenClose, r.BSType) : CString();
+    case kORContract:
+      if (order) return r.Num127 > 0 ? FuturesVolume(r.Num127) : CString();
+      return r.Qty >= 1 ? FuturesVolume(r.Qty) : CString();
+    case kORSumQty:
+      return r.RecKind == 'T' && r.RunningQty != 0 ? FuturesVolume(r.RunningQty) : CString();
+    case kORPrice:
+      return GetProductPrice(r);
+    case kORTime:
+      if (order && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
+      if (dataType == 2 && group != 0) return CString();
+      return r.Time;
+    case kORUntraded:
+      if (!order || r.OrderStatus != '1' || r.Qty - r.DoneQty <= 0) return CString();
+      return FuturesVolume(r.Qty - r.DoneQty);
+    case kORSource:
+      if (FuturesTrimmed(r.Text198).IsEmpty()) return CString();
+      return (opens && dataType != 2) || group == 0 ? FuturesChannelText(r.Text198) : CString();
+    default:
+      return CString();
+  }
+}
+
+SFuturesCellStyle CKorvixOTROptionReport::CellStyle(int row, int column) const {
+  SFuturesCellStyle s;
+  if (row < 0 || row >= m_list.Size()) return s;
+  const TOptionOT r = GetRecNo(row);
+  s.text = FuturesTrimmed(CellText(row, column));
+  s.crText = m_crText;
+  s.crBack = m_crBack;
+  s.format = DT_RIGHT;
+  const bool order = r.RecKind == 'O', total = ORTotal(r);
+  COLORREF text = 0, back = 0;
+  switch (ColumnKind(column)) {
+    case kORType:
+      KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, r.BSType, text, back);
+      s.crText = text, s.crBack = back, s.fillBack = true;
+      s.format = DT_CENTER;
+      break;
+    case kORPrice:
+    case kORContract:
+      if (total) {
+        s.crText = FuturesPaletteColor(324);
+      } else if (order && m_list.GetCurrentMainMenuPos() == 2) {
+        s.crText = m_crEmphasis;
+      } else {
+        KorvixOTRUtiTools::GetFutureBSColor(r.RecKind, r.OpenClose, r.BSType, text, back);
+        s.crText = text;
+      }
+      break;
+    case kORTime:
+      s.crText = FuturesPaletteColor(298);
+      break;
+    case kOROrderId:
+      s.markArea = true;
+      s.markFontLevel = 1;
+      if (total) {
+        s.crText = FuturesPaletteColor(298);
+        s.format = DT_CENTER;
+      } else {
+        s.crText = FuturesPaletteColor(316);
+        s.format = DT_LEFT;
+        s.underline = FuturesTrimmed(r.Text198).Left(1) != "K";
+        s.mark = FuturesOrderKindLetter(r.OrderStatus);
+      }
+      break;
+    case kORSumQty:
+      s.crText = FuturesPaletteColor(r.BSType == 'B' ? 30 : 32);
+      break;
+    case kORProduct:
+      if (total) {
+        s.crText = FuturesPaletteColor(310);
+        s.format = DT_CENTER;
+      } else {
+        s.crText = FuturesPaletteColor(84), s.crBack = FuturesPaletteColor(85), s.fillBack = true;
+        s.format = DT_LEFT;
+        s.nameFont = true;
+      }
+      break;
+    case kORSource:
+      s.crText = s.text.Find("自") >= 0 ? m_crEmphasis : m_crNetwork;
+      break;
+    case kORCurrency:
+      s.crText = FuturesPaletteColor(298);
+      s.format = DT_CENTER;
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+void CKorvixOTROptionReport::DrawItem(LPDRAWITEMSTRUCT draw) {
+  CKorvixOTRFuturesBase::DrawItem(draw);
+  if (!draw) return;
+  if (ORTotal(GetRecNo(GetDataRowIndex(static_cast<int>(draw->itemID), 0)))) DrawSeparator(draw);
+  DrawMouseMoveLine(static_cast<int>(draw->itemID));
+}
+
+// ---- selection -------------------------------------------------------------------------------
+
+UINT CKorvixOTROptionReport::GetCurrentCommodityID() const {
+  const int row = GetDMCurrentSelectItemNo();
+  if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
+  return VeskDataLib::QueryCommodityIDBySymbol(FuturesTrimmed(OptionSymbol(GetRecNo(row))).GetString());
+}
+
+CString CKorvixOTROptionReport::GetStockSymbol(int row) {
+  if (row < 0 || row >= m_list.Size()) return CString();
+  return OptionSymbol(GetRecNo(row));
+}
