@@ -8,11 +8,14 @@
 #include "KorvixQuoteDisplayMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelViewMessages.h"
+#include "SpotCallPutSwitch.h"
 #include "SpotCommoditySettings.h"
 #include "TypedInputHelpers.h"
 #include "TypedInputInterpreter.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
 
 IMPLEMENT_DYNAMIC(CKorvixSpotCommodityPanel, CKorvixAutoLayoutBaseView)
 
@@ -345,4 +348,152 @@ LRESULT CKorvixSpotCommodityPanel::OnCrossLine(WPARAM wParam, LPARAM lParam) {
 LRESULT CKorvixSpotCommodityPanel::OnStockColor(WPARAM, LPARAM) {
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   return 1;
+}
+
+// ---------------------------------------------------------------- keys
+
+void CKorvixSpotCommodityPanel::ToggleCDPLines(int toggle) {
+  if (toggle == 1) m_nShowCDP = !m_nShowCDP;
+  if (m_nShowCDP) CopyCDPValuesToChart();
+  m_chart.ShowCDPLines(m_nShowCDP);
+}
+
+void CKorvixSpotCommodityPanel::SetShowTimeMS(int show) {
+  m_nShowMS = show;
+  if (IsTimePriceScreen()) m_analysis.SetTimePriceShowMS(show);
+}
+
+void CKorvixSpotCommodityPanel::PrevCommodity() {
+  const UINT previous = StepCommodity(VK_UP, m_uCommodity);
+  if (previous != kNone) ChangeCommodity(previous);
+}
+
+void CKorvixSpotCommodityPanel::NextCommodity() {
+  const UINT next = StepCommodity(VK_DOWN, m_uCommodity);
+  if (next != kNone) ChangeCommodity(next);
+}
+
+void CKorvixSpotCommodityPanel::SwitchCallPut(bool wantCall) {
+  const UINT target = SpotCallPutSwitch::Target(m_uCommodity, wantCall);
+  if (target != kNone) ChangeCommodity(target);
+}
+
+void CKorvixSpotCommodityPanel::ToggleIndexOverlay() {
+  m_chart.SetAppendTwIndex(!m_chart.GetStockChart().GetOverLapTwIndexID());
+}
+
+BOOL CKorvixSpotCommodityPanel::PreTranslateMessage(MSG* msg) {
+  if (!msg) return FALSE;
+  if (m_analysis.GetSafeHwnd()) m_analysis.TransMsgToCtrl(msg);
+  const bool news = m_analysis.GetSafeHwnd() && m_analysis.CheckScreenDataCtrl("CKorvixStockNews");
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetInputText().IsEmpty() && news) {
+    m_analysis.PaserUserKey(9);
+    return TRUE;
+  }
+  if (msg->message == WM_SYSKEYDOWN && (msg->wParam == 'T' || msg->wParam == 't') && ::GetKeyState(VK_SHIFT) >= 0 &&
+      ::GetKeyState(VK_CONTROL) >= 0)
+    SetShowTimeMS(!m_nShowMS);
+  const bool ours = msg->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), msg->hwnd);
+  if (ours && msg->message == WM_LBUTTONUP) SendMessage(WM_LBUTTONUP, msg->wParam, msg->lParam);
+  if (ours && msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixAutoLayoutBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvixSpotCommodityPanel::OnPanelKey(int code) {
+  const ULONGLONG now = ::GetTickCount64();
+  if (m_lastKeyTime != 0 && now - m_lastKeyTime < kKeyPauseMs) return 0;
+  m_lastKeyTime = now;
+  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+  switch (code) {
+    case 1:
+      return m_analysis.CheckScreenDataCtrl("CKorvixStockNews") && m_analysis.PaserEscKey() ? 1 : 0;
+    case 3:
+      m_chart.MoveCursorLineHome();
+      return 1;
+    case 4:
+      m_chart.MoveCursorLineEnd();
+      return 1;
+    case 5:
+    case 6:
+      m_analysis.PaserUserKey(static_cast<UINT>(code));
+      return 1;
+    case 7: {
+      PanelId overview = 0;
+      if (m_nMarketType == eMarketHKS) overview = MakePanelId(9, 6, 1);
+      else if (m_nMarketType == eMarketSHS) overview = MakePanelId(9, 7, 1);
+      else if (m_nMarketType == eMarketSZS) overview = MakePanelId(9, 7, 3);
+      else if (m_nMarketType >= eMarketTSE && m_nMarketType <= eMarketREG) overview = MakePanelId(9, 2, 1);
+      if (overview) OpenPanel(overview, true, nullptr);
+      return 1;
+    }
+    case 8:
+      if (!ctrl) {
+        ToggleCDPLines(1);
+      } else if (m_chart.IsShowQueryLine()) {
+        m_chart.ChangeQuryLineState(2);
+        m_analysis.DeleteFocus();
+      } else {
+        m_chart.MoveCursorLineEnd();
+      }
+      return 1;
+    case 10:
+    case 12:
+      if (code == 10) m_chart.MoveCursorLineLeft();
+      else m_chart.MoveCursorLineRight();
+      if (m_analysis.CheckScreenDataCtrl("CKorvixTAKLine")) m_analysis.PaserUserKey(static_cast<UINT>(code));
+      return 1;
+    case 11:
+      if (ctrl) m_analysis.PaserUserKey(11);
+      else PrevCommodity();
+      return 1;
+    case 13:
+      if (!ctrl) NextCommodity();
+      else if (m_analysis.CheckScreenDataCtrl("CKorvixStockNews")) m_analysis.PaserUserKey(13);
+      return 1;
+    case 14:
+      SwitchCallPut(false);
+      return 1;
+    case 15:
+      SwitchCallPut(true);
+      return 1;
+    case 16: {
+      const int count = m_analysis.GetTabTotalCount();
+      const int next = count > 0 ? (m_analysis.GetTabSelectIndex() + 1) % count : 0;
+      SelectInfoTab(next);
+      if (IKorvixPanelFrame* frame = GetPanelFrame())
+        frame->WritePanelLog(" 頁籤:" + m_analysis.GetTabCtrlName() + "(/)");
+      return 1;
+    }
+    case 21:
+      m_chart.SetPriceRangeScale(m_chart.GetDisplayRangeScale() == CVeskPriceVolumeChart::eLimitRange
+                                     ? CVeskPriceVolumeChart::eDayRange
+                                     : CVeskPriceVolumeChart::eLimitRange);
+      return 1;
+    case 23:
+      m_chart.ShowLogRatio(!m_chart.IsLogRatio());
+      return 1;
+    case 24:
+      m_analysis.DoShowDropDownList();
+      return 1;
+    case 25: {
+      const UINT typed = VeskDataLib::QueryCommodityIDByAny(GetInputText());
+      if (VeskDataLib::QueryCommodity(typed) && !m_chart.DisableAppendStocks()) {
+        const int at = m_chart.GetIsStockAppended(typed);
+        if (at >= 0) m_chart.RemoveStocks(0, static_cast<UINT>(at));
+        else m_chart.AppendStock(typed);
+        ClearInputText();
+      } else {
+        ToggleIndexOverlay();
+      }
+      return 1;
+    }
+    case 26:
+      SetGroupInfoHidden(SpotKindStore().GetInt("ShowGroupInfo", 0, SpotCommoditySettings::kSection) != 0);
+      return 1;
+    default:
+      return 0;
+  }
 }

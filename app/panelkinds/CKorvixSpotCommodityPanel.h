@@ -34,6 +34,10 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   ~CKorvixSpotCommodityPanel() override;
 
   void OnDraw(CDC*) override {}
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // A key arriving less than this after the last accepted one is ignored.
+  static constexpr ULONGLONG kKeyPauseMs = 80;
+  int OnPanelKey(int code) override;
   int OnInputCommand(CString* text) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
 
@@ -48,6 +52,12 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   void StartAutoDisplay();
   void SelectInfoTab(int index);
   bool IsTimePriceScreen() const;
+  void ToggleCDPLines(int toggle);
+  void SetShowTimeMS(int show);
+  void PrevCommodity();
+  void NextCommodity();
+  void SwitchCallPut(bool wantCall);
+  void ToggleIndexOverlay();
 
   // What the deriving panel and tests read.
   UINT GetShownCommodity() const { return m_uCommodity; }
@@ -95,6 +105,7 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   int m_nMarketType = 5;
   int m_nSplitMode = 1;
   int m_bAutoDisplay = 0;
+  ULONGLONG m_lastKeyTime = 0;
   SSpotNavigationState m_navigation;
   std::unordered_map<uint32_t, int> m_udPositions;
   std::vector<uint32_t> m_udList;

@@ -4,6 +4,7 @@
 // re-places its controls for a future and an index, and tells the next panel what it showed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "CGlobalSetting.h"
@@ -17,6 +18,7 @@
 #include "PanelRegistry.h"
 #include "VeskDataInterface.h"
 #include "VolumePriceChartLayout.h"
+#include "platform/Clock.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -129,6 +131,32 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
   CString caption;
   frame->GetWindowText(caption);
   EXPECT_NE(caption.Find("自動播報"), -1) << caption.GetString();
+}
+
+TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMostOnceIn80Ms) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1103") != 0xFFFFFFFFu; }, 30000));
+  const std::vector<unsigned> viewed = {Id("1101"), Id("1102"), Id("1103")};
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList(viewed);
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  std::optional<Platform::VirtualClock> clock;
+  clock.emplace(1718000000000);
+  constexpr int kDown = 13, kUp = 11;
+  EXPECT_EQ(panel->OnPanelKey(kDown), 1);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
+  clock->Advance(50);
+  EXPECT_EQ(panel->OnPanelKey(kDown), 0) << "50 ms after the last key";
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
+  clock->Advance(30);
+  EXPECT_EQ(panel->OnPanelKey(kDown), 1);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1103"));
+  clock->Advance(80);
+  EXPECT_EQ(panel->OnPanelKey(kUp), 1);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
+  clock.reset();
 }
 
 }  // namespace
