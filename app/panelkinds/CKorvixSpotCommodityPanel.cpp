@@ -8,7 +8,10 @@
 #include "KorvixQuoteDisplayMessages.h"
 #include "KorvixTabMessages.h"
 #include "PanelViewMessages.h"
+#include "CommodityFuturesHelper.h"
+#include "PanelContextMenu.h"
 #include "SpotCallPutSwitch.h"
+#include "SpotSelfSelectMenu.h"
 #include "SpotCommoditySettings.h"
 #include "TypedInputHelpers.h"
 #include "TypedInputInterpreter.h"
@@ -38,6 +41,10 @@ BEGIN_MESSAGE_MAP(CKorvixSpotCommodityPanel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_SHOW_GROUP_INFO, OnShowGroupInfo)
   ON_MESSAGE(WM_KORVIX_CROSS_LINE, OnCrossLine)
   ON_MESSAGE(WM_KORVIX_UPDATE_STOCK_COLOR, OnStockColor)
+  ON_WM_LBUTTONUP()
+  ON_WM_INITMENU()
+  ON_WM_RBUTTONDOWN()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -72,12 +79,14 @@ int CKorvixSpotCommodityPanel::OnCreate(LPCREATESTRUCT cs) {
   VeskDataLib::SaveUDKey_CommodityList(std::vector<uint32_t>(recent.begin(), recent.end()), m_udPositions, m_udList);
   m_analysis.SetFontLevel(CLineFont::KorvixFontLevel1);
   ShowLatestMessage();
+  m_chart.GetStockChart().GetAppendList(m_indexOverlays);
   m_chart.ShowCDPLines(m_nShowCDP);
   return 0;
 }
 
 void CKorvixSpotCommodityPanel::OnDestroy() {
   SaveSpotSettings();
+  if (m_popupMenu.GetSafeHmenu()) m_popupMenu.DestroyMenu();
   for (CWnd* control : std::initializer_list<CWnd*>{&m_detail, &m_cdp, &m_fiveLevels, &m_analysis, &m_info})
     if (control->GetSafeHwnd()) control->DestroyWindow();
   m_udList.clear();
@@ -496,4 +505,276 @@ int CKorvixSpotCommodityPanel::OnPanelKey(int code) {
     default:
       return 0;
   }
+}
+
+// ---------------------------------------------------------------- the context menu
+
+namespace {
+
+constexpr UINT kSpotMenuOverlay = 20001, kSpotMenuChartFields = 20010, kSpotMenuWarrantFields = 20011,
+               kSpotMenuPriceAlert = 20012, kSpotMenuTA = 20022, kSpotMenuOverview = 20023, kSpotMenuNews = 20024,
+               kSpotMenuStockOption = 20025, kSpotMenuStockFuture = 20026, kSpotMenuFirstIndex = 20101,
+               kSpotMenuFirstOverlay = 20201, kSpotMenuAllOverlays = 20220, kSpotMenuLimitScale = 20301,
+               kSpotMenuDayScale = 20302, kSpotMenuLog = 20411, kSpotMenuLinear = 20412, kSpotMenuHighLow = 20511,
+               kSpotMenuCDP = 20512, kSpotMenuTWTime = 20513, kSpotMenuLocalTime = 20514, kSpotMenuPrev = 20515,
+               kSpotMenuNext = 20516, kSpotMenuAvgLine = 20517, kSpotMenuGroupInfo = 20518, kSpotMenuIndexOverlay = 20519,
+               kSpotMenuNewsPrev = 20520, kSpotMenuNewsNext = 20521, kSpotMenuNewsSwitch = 20522, kSpotMenuCall = 20524,
+               kSpotMenuPut = 20525, kSpotMenuOrder = 20526, kSpotMenuShowMS = 20602, kSpotMenuAscending = 20603,
+               kSpotMenuDescending = 20604, kSpotMenuExportTicks = 20605, kSpotMenuExportPV = 20606,
+               kSpotMenuExportPlus = 20607, kSpotMenuFirstPeriod = 20610, kSpotMenuLastPeriod = 20630,
+               kSpotMenuFirstSplit = 20661, kSpotMenuDefaultWidths = 20998, kSpotMenuGoBack = 20999;
+// The frame's settings sheets the menu asks for.
+constexpr UINT kSpotFrameChartFields = 33054, kSpotFrameWarrantFields = 33089, kSpotFramePriceAlert = 33059;
+const char* const kSpotSplitNames[] = {"預設畫面", "寬螢幕一", "寬螢幕二"};
+
+UINT SpotMenuCheck(bool on) { return on ? MF_CHECKED : MF_UNCHECKED; }
+
+}  // namespace
+
+void CKorvixSpotCommodityPanel::OnLButtonUp(UINT flags, CPoint point) {
+  if (m_analysis.GetSafeHwnd()) {
+    CRect area;
+    m_analysis.GetWindowRect(&area);
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    if (!area.PtInRect(cursor)) m_analysis.DeleteFocusEx();
+  }
+  CKorvixAutoLayoutBaseView::OnLButtonUp(flags, point);
+}
+
+void CKorvixSpotCommodityPanel::OnRButtonDown(UINT, CPoint) { TrackContextMenuAtCursor(m_popupMenu, this); }
+
+void CKorvixSpotCommodityPanel::OnInitMenu(CMenu* menu) {
+  if (!menu || menu->GetSafeHmenu() != m_popupMenu.GetSafeHmenu() || menu->GetMenuItemCount() > 0) return;
+  FillPopupMenu(*menu);
+}
+
+void CKorvixSpotCommodityPanel::FillPopupMenu(CMenu& menu) {
+  auto submenu = [&menu](const char* caption, const std::function<void(CMenu&)>& fill) {
+    CMenu sub;
+    sub.CreatePopupMenu();
+    fill(sub);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), caption);
+  };
+  auto splits = [this](CMenu& sub) {
+    for (int i = 0; i < 3; ++i)
+      sub.AppendMenu(MF_STRING | SpotMenuCheck(m_nSplitMode == i), kSpotMenuFirstSplit + static_cast<UINT>(i),
+                     kSpotSplitNames[i]);
+  };
+  const VeskConfig::CGlobalSetting& global = VeskConfig::CGlobalSetting::Instance();
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uCommodity);
+  if (m_chart.IsInitializeINTChartMenu()) {
+    submenu("畫面分割比例", splits);
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    menu.AppendMenu(MF_STRING, kSpotMenuChartFields, "走勢圖欄位設定");
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    int taiwan = 0;
+    if (m_chart.GetIsTWTime(taiwan)) {
+      menu.AppendMenu(MF_STRING | SpotMenuCheck(taiwan != 0), kSpotMenuTWTime, "台灣時間");
+      menu.AppendMenu(MF_STRING | SpotMenuCheck(taiwan == 0), kSpotMenuLocalTime, "當地時間");
+      menu.AppendMenu(MF_SEPARATOR, 0, "");
+    }
+  } else {
+    submenu("畫面分割比例", splits);
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    menu.AppendMenu(MF_STRING, kSpotMenuChartFields, "走勢圖欄位設定");
+    menu.AppendMenu(MF_STRING, kSpotMenuWarrantFields, "權證欄位設定");
+    menu.AppendMenu(MF_STRING, kSpotMenuPriceAlert, "到價警示設定");
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    if (global.IsEnableStockTrade() || global.IsEnableFutureTrade()) {
+      menu.AppendMenu(MF_STRING, kSpotMenuOrder, "帶至下單\t\t\t");
+      menu.AppendMenu(MF_SEPARATOR, 0, "");
+    }
+    if (m_chart.IsCanAppendOtherStock()) {
+      menu.AppendMenu(MF_STRING, kSpotMenuOverlay, "疊圖\t\t股號+]");
+      menu.AppendMenu(MF_SEPARATOR, 0, "");
+      menu.AppendMenu(MF_STRING | SpotMenuCheck(m_chart.GetStockChart().GetOverLapTwIndexID() != 0),
+                      kSpotMenuIndexOverlay, "疊大盤\t\t]");
+      submenu("大盤快速疊圖", [this](CMenu& sub) {
+        for (size_t i = 0; i < m_indexOverlays.size(); ++i)
+          sub.AppendMenu(MF_STRING, kSpotMenuFirstIndex + static_cast<UINT>(i), m_indexOverlays[i].strName);
+      });
+    } else {
+      menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "大盤快速疊圖");
+    }
+    submenu("刪除疊圖", [this](CMenu& sub) {
+      std::vector<CString> overlays;
+      m_chart.GetAppendStocks(overlays);
+      for (size_t i = 0; i < overlays.size() && kSpotMenuFirstOverlay + i <= kSpotMenuFirstOverlay + 10; ++i)
+        sub.AppendMenu(MF_STRING, kSpotMenuFirstOverlay + static_cast<UINT>(i), overlays[i]);
+      sub.AppendMenu(MF_STRING | (m_chart.HaveAppendStocks() ? 0u : static_cast<UINT>(MF_GRAYED)), kSpotMenuAllOverlays,
+                     "所有疊圖");
+    });
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    const auto scale = m_chart.GetDisplayRangeScale();
+    menu.AppendMenu(MF_STRING | (!commodity || scale == CVeskPriceVolumeChart::eLimitRange || m_chart.IsAssignPrice()
+                                     ? static_cast<UINT>(MF_GRAYED)
+                                     : 0u),
+                    kSpotMenuLimitScale, "漲跌停價刻度\t\t=");
+    menu.AppendMenu(MF_STRING | (!commodity || scale == CVeskPriceVolumeChart::eDayRange ? static_cast<UINT>(MF_GRAYED)
+                                                                                           : 0u),
+                    kSpotMenuDayScale, "頂天立地刻度\t\t=");
+    submenu("瀏覽刻度類型\t\t[", [this](CMenu& sub) {
+      sub.AppendMenu(MF_STRING | SpotMenuCheck(m_chart.IsLogRatio() != 0), kSpotMenuLog, "調整");
+      sub.AppendMenu(MF_STRING | SpotMenuCheck(m_chart.IsLogRatio() == 0), kSpotMenuLinear, "等分");
+    });
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    menu.AppendMenu(MF_STRING | SpotMenuCheck(m_chart.IsShowCDPLines() != 0), kSpotMenuCDP, "CDP參考線\t\tDel");
+  }
+  const VeskConfig::CUserSetting& store = SpotKindStore();
+  menu.AppendMenu(MF_STRING | SpotMenuCheck(m_chart.IsShowHighLowPrice() != 0), kSpotMenuHighLow, "最高/最低價位");
+  menu.AppendMenu(MF_STRING | SpotMenuCheck(store.GetInt("AvgLine", 0, SpotCommoditySettings::kSection) != 0),
+                  kSpotMenuAvgLine, "顯示均價線");
+  menu.AppendMenu(MF_STRING | SpotMenuCheck(store.GetInt("ShowGroupInfo", 0, SpotCommoditySettings::kSection) != 0),
+                  kSpotMenuGroupInfo, "顯示群組資訊\t\t;");
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  LONG month = 0, strike = 0;
+  unsigned char side = 0;
+  if (m_nMarketType == eMarketTFO && commodity && CommodityHelper::GetTFOInfo(commodity, month, strike, side)) {
+    const bool call = side == 'C';
+    menu.AppendMenu(MF_STRING | (call ? static_cast<UINT>(MF_DISABLED) : 0u), kSpotMenuCall, "切換買權Call走勢圖\t\t+");
+    menu.AppendMenu(MF_STRING | (call ? 0u : static_cast<UINT>(MF_GRAYED)), kSpotMenuPut, "切換賣權Put走勢圖\t\t-");
+  }
+  SpotSelfSelectMenu::Append(menu);
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING, kSpotMenuPrev, "上一檔商品\t\t↑");
+  menu.AppendMenu(MF_STRING, kSpotMenuNext, "下一檔商品\t\t↓");
+  const bool ticks = m_analysis.CheckScreenDataCtrl("CKorvixCompositeTimePrice");
+  const bool plus = m_analysis.CheckScreenDataCtrl("CKorvixTimePriceDisplayPlus");
+  if (IsTimePriceScreen()) {
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    if (ticks || plus) menu.AppendMenu(MF_STRING | SpotMenuCheck(m_nShowMS != 0), kSpotMenuShowMS, "揭示毫秒時間\t\tAlt+T");
+    menu.AppendMenu(MF_STRING | SpotMenuCheck(m_nOrderDesc == 0), kSpotMenuAscending, "時間遞增排序");
+    menu.AppendMenu(MF_STRING | SpotMenuCheck(m_nOrderDesc != 0), kSpotMenuDescending, "時間遞減排序");
+    if (ticks) menu.AppendMenu(MF_STRING, kSpotMenuExportTicks, "匯出分時資料");
+    if (plus) menu.AppendMenu(MF_STRING, kSpotMenuExportPlus, "匯出分時資料");
+  }
+  if (m_analysis.CheckScreenDataCtrl("CKorvixPVDisplay")) menu.AppendMenu(MF_STRING, kSpotMenuExportPV, "匯出價量資料");
+  if (m_analysis.CheckScreenDataCtrl("CKorvixTAKLine")) {
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    submenu("K線週期", [this](CMenu& sub) { m_analysis.InitialPeriodSubMenu(&sub, 0); });
+  }
+  CKorvixCompositeTendencyAnalysis::ENTAB_Type tabType{};
+  m_analysis.GetTabTypeByMarket(static_cast<EMarketType>(m_nMarketType), tabType);
+  if (m_analysis.CheckScreenDataCtrl("CKorvixStockNews") && static_cast<int>(tabType) == 0) {
+    menu.AppendMenu(MF_SEPARATOR, 0, "");
+    menu.AppendMenu(MF_STRING, kSpotMenuNewsPrev, "個股新聞-上一則\t\tCtrl+↑");
+    menu.AppendMenu(MF_STRING, kSpotMenuNewsNext, "個股新聞-下一則\t\tCtrl+↓");
+    menu.AppendMenu(MF_STRING, kSpotMenuNewsSwitch, "個股新聞-切換\t\tEnter");
+  }
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING, kSpotMenuTA, "技術分析\t\tAlt+F7");
+  if (CKorvixCompositePriceVolumeChart::IsCanShowStockReview(m_nMarketType)) {
+    menu.AppendMenu(MF_STRING, kSpotMenuOverview, "個股速覽\t\t\tIns");
+    menu.AppendMenu(MF_STRING, kSpotMenuNews, "相關新聞");
+  }
+  if (m_info.GetIsHaveRelativeFuture()) menu.AppendMenu(MF_STRING, kSpotMenuStockFuture, "個股期貨");
+  if (m_info.GetIsHaveRelativeOp()) menu.AppendMenu(MF_STRING, kSpotMenuStockOption, "個股選權");
+  for (const char* screen : {"CKorvixCompositeTimePrice", "CKorvixPVDisplay", "CKorvixTimePriceDisplayEx", "CVeskWTDisplay",
+                             "CKorvixREGCompDisplay", "CKorvixTimePriceDisplayPlus"})
+    if (m_analysis.CheckScreenDataCtrl(screen)) {
+      menu.AppendMenu(MF_SEPARATOR, 0, "");
+      menu.AppendMenu(MF_STRING, kSpotMenuDefaultWidths, "回復預設欄寬");
+      break;
+    }
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING, kSpotMenuGoBack, "回上一畫面\t\tEsc");
+}
+
+BOOL CKorvixSpotCommodityPanel::OnMenuCommand(UINT command) {
+  CWnd* frame = GetParentFrame();
+  switch (command) {
+    case kSpotMenuChartFields:
+    case kSpotMenuWarrantFields:
+    case kSpotMenuPriceAlert:
+      if (frame)
+        frame->SendMessage(WM_COMMAND, command == kSpotMenuChartFields     ? kSpotFrameChartFields
+                                       : command == kSpotMenuWarrantFields ? kSpotFrameWarrantFields
+                                                                           : kSpotFramePriceAlert);
+      return TRUE;
+    case kSpotMenuTA: OpenTAPanel(); return TRUE;
+    case kSpotMenuOverview:
+      if (m_nMarketType == eMarketHKS) OpenPanel(MakePanelId(9, 6, 1), true, nullptr);
+      else if (m_nMarketType == eMarketSHS) OpenPanel(MakePanelId(9, 7, 1), true, nullptr);
+      else OpenStockOverviewPanel();
+      return TRUE;
+    case kSpotMenuNews: OpenStockNewsPanel(m_nMarketType); return TRUE;
+    case kSpotMenuStockOption: SpotCommodityNavigation::OpenStockOptionPanel(*this, m_uCommodity); return TRUE;
+    case kSpotMenuStockFuture: SpotCommodityNavigation::OpenStockFuturePanel(*this, m_uCommodity); return TRUE;
+    case kSpotMenuLimitScale: m_chart.SetPriceRangeScale(CVeskPriceVolumeChart::eLimitRange); return TRUE;
+    case kSpotMenuDayScale: m_chart.SetPriceRangeScale(CVeskPriceVolumeChart::eDayRange); return TRUE;
+    case kSpotMenuLog: m_chart.ShowLogRatio(TRUE); return TRUE;
+    case kSpotMenuLinear: m_chart.ShowLogRatio(FALSE); return TRUE;
+    case kSpotMenuHighLow: m_chart.ShowHighLowPrice(!m_chart.IsShowHighLowPrice()); return TRUE;
+    case kSpotMenuCDP: ToggleCDPLines(1); return TRUE;
+    case kSpotMenuTWTime:
+    case kSpotMenuLocalTime:
+      m_nTWTime = command == kSpotMenuTWTime;
+      m_chart.SetTWTimeDisplay(m_nTWTime);
+      m_analysis.SetTWTimeDisplay(m_nTWTime);
+      return TRUE;
+    case kSpotMenuPrev: PrevCommodity(); return TRUE;
+    case kSpotMenuNext: NextCommodity(); return TRUE;
+    case kSpotMenuAvgLine:
+      m_chart.ShowAvgPriceLine(SpotKindStore().GetInt("AvgLine", 0, SpotCommoditySettings::kSection) == 0);
+      return TRUE;
+    case kSpotMenuGroupInfo:
+      SetGroupInfoHidden(SpotKindStore().GetInt("ShowGroupInfo", 0, SpotCommoditySettings::kSection) != 0);
+      return TRUE;
+    case kSpotMenuIndexOverlay: ToggleIndexOverlay(); return TRUE;
+    case kSpotMenuNewsPrev:
+    case kSpotMenuNewsNext:
+      if (m_analysis.CheckScreenDataCtrl("CKorvixStockNews")) m_analysis.PaserUserKey(command == kSpotMenuNewsPrev ? 11 : 13);
+      return TRUE;
+    case kSpotMenuNewsSwitch:
+      if (GetInputText().IsEmpty() && m_analysis.CheckScreenDataCtrl("CKorvixStockNews")) m_analysis.PaserUserKey(9);
+      return TRUE;
+    case kSpotMenuCall: SwitchCallPut(true); return TRUE;
+    case kSpotMenuPut: SwitchCallPut(false); return TRUE;
+    case kSpotMenuOrder: OrderFromReport(m_uCommodity); return TRUE;
+    case kSpotMenuShowMS: SetShowTimeMS(!m_nShowMS); return TRUE;
+    case kSpotMenuAscending:
+    case kSpotMenuDescending:
+      if (IsTimePriceScreen()) {
+        m_nOrderDesc = command == kSpotMenuDescending;
+        m_analysis.SetTimePriceDisplayOrdersType(m_nOrderDesc);
+      }
+      return TRUE;
+    case kSpotMenuExportTicks: m_analysis.ExportData("CKorvixCompositeTimePrice"); return TRUE;
+    case kSpotMenuExportPV: m_analysis.ExportData("CKorvixPVDisplay"); return TRUE;
+    case kSpotMenuExportPlus: m_analysis.ExportData("CKorvixTimePriceDisplayPlus"); return TRUE;
+    case kSpotMenuDefaultWidths: m_analysis.LoadDefaultFields(); return TRUE;
+    case kSpotMenuGoBack: GoBackPanel(); return TRUE;
+    default: break;
+  }
+  int group = 0;
+  if (SpotSelfSelectMenu::GroupOfCommand(command, group)) {
+    if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uCommodity))
+      AddToSelfSelectGroup(group, commodity->GetSymbol());
+    SetFocus();
+    return TRUE;
+  }
+  if (command >= kSpotMenuFirstSplit && command < kSpotMenuFirstSplit + 3) {
+    SetSplitMode(static_cast<int>(command - kSpotMenuFirstSplit));
+    SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+    return TRUE;
+  }
+  if (command >= kSpotMenuFirstPeriod && command <= kSpotMenuLastPeriod) {
+    m_analysis.ChangeKLinePeriod(command - kSpotMenuFirstPeriod);
+    return TRUE;
+  }
+  if ((command >= kSpotMenuFirstOverlay && command <= kSpotMenuFirstOverlay + 10) || command == kSpotMenuAllOverlays) {
+    if (command == kSpotMenuAllOverlays) m_chart.RemoveStocks(1, 20);
+    else m_chart.RemoveStocks(0, command - 200 - 20000);
+    return TRUE;
+  }
+  if (m_chart.DisableAppendStocks()) return TRUE;
+  if (command == kSpotMenuOverlay) {
+    m_chart.GetStockChart().CallForOverlap();
+  } else if (command >= kSpotMenuFirstIndex && command < kSpotMenuFirstIndex + m_indexOverlays.size()) {
+    const UINT index = m_indexOverlays[command - kSpotMenuFirstIndex].dwCommodityID;
+    if (index != kNone) m_chart.AppendStock(index);
+  }
+  if (m_popupMenu.GetSafeHmenu()) m_popupMenu.DestroyMenu();
+  return TRUE;
 }

@@ -59,6 +59,9 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   void SwitchCallPut(bool wantCall);
   void ToggleIndexOverlay();
 
+  // The context menu being shown (filled when it opens).
+  CMenu& GetPopupMenu() { return m_popupMenu; }
+
   // What the deriving panel and tests read.
   UINT GetShownCommodity() const { return m_uCommodity; }
   int GetMarketType() const { return m_nMarketType; }
@@ -93,8 +96,16 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   afx_msg LRESULT OnShowGroupInfo(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnCrossLine(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnStockColor(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg BOOL OnMenuCommand(UINT command);
   DECLARE_MESSAGE_MAP()
 
+  void FillPopupMenu(CMenu& menu);
+
+  CMenu m_popupMenu;
+  std::vector<CVeskPriceVolumeChart::SAppendItem> m_indexOverlays;  // the "大盤快速疊圖" items
   UINT m_uCommodity = kNone;
   UINT m_uWarrant = kNone;
   int m_nShowCDP = 0;

@@ -11,14 +11,17 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixPeerFrameFixture.h"
+#include "KorvixQuotePanelFixture.h"
 #include "KorvixVolumePriceChartPanel.h"
 #include "PanelRegistry.h"
 #include "VeskDataInterface.h"
 #include "VolumePriceChartLayout.h"
 #include "platform/Clock.h"
+#include "platform/Menu.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -157,6 +160,55 @@ TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMo
   EXPECT_EQ(panel->OnPanelKey(kUp), 1);
   EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
   clock.reset();
+}
+
+TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO10000C4") != 0xFFFFFFFFu; }, 30000));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  auto rightClick = [&](UINT choose) {
+    std::vector<KorvixTest::PanelMenuItem> items;
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      items = KorvixTest::ReadPanelMenu(tracking.Menu());
+      return choose;
+    });
+    panel->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+    return items;
+  };
+  auto find = [](const std::vector<KorvixTest::PanelMenuItem>& items, const std::string& text) {
+    for (const auto& item : items)
+      if (item.text == text) return &item;
+    return static_cast<const KorvixTest::PanelMenuItem*>(nullptr);
+  };
+  auto items = rightClick(20662);  // "寬螢幕一"
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front().text, "畫面分割比例");
+  ASSERT_EQ(items.front().sub.size(), 3u);
+  EXPECT_EQ(items.front().sub[1].text, "寬螢幕一");
+  EXPECT_EQ(items.back().text, "回上一畫面\t\tEsc");
+  EXPECT_NE(find(items, "CDP參考線\t\tDel"), nullptr);
+  EXPECT_NE(find(items, "時間遞增排序"), nullptr) << "the tick screen is shown";
+  EXPECT_EQ(find(items, "切換買權Call走勢圖\t\t+"), nullptr) << "a stock has no call or put";
+  EXPECT_EQ(panel->GetSplitMode(), 1);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastF7ScreenMode(), 1);
+  EXPECT_EQ(rightClick(0).front().sub[1].state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+
+  // An option: both items, the side it already is not offered.
+  panel->ChangeCommodity(Id("KAO10000C4"));
+  LONG month = 0, strike = 0;
+  unsigned char side = 0;
+  ASSERT_TRUE(CommodityHelper::GetTFOInfo(VeskDataLib::QueryCommodity(Id("KAO10000C4")), month, strike, side));
+  items = rightClick(0);
+  const auto* call = find(items, "切換買權Call走勢圖\t\t+");
+  const auto* put = find(items, "切換賣權Put走勢圖\t\t-");
+  ASSERT_NE(call, nullptr);
+  ASSERT_NE(put, nullptr);
+  EXPECT_EQ((call->state & MF_DISABLED) != 0, side == 'C');
+  EXPECT_EQ((put->state & MF_GRAYED) != 0, side != 'C');
 }
 
 }  // namespace
