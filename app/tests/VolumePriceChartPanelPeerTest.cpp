@@ -14,6 +14,7 @@
 #include "CommodityFuturesHelper.h"
 #include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "KorvixCtrlMessages.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixVolumePriceChartPanel.h"
@@ -84,6 +85,21 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
   EXPECT_EQ(VolumePricePlace(*panel, panel->GetFiveLevels()), listed.fiveLevels);
   EXPECT_EQ(VolumePricePlace(*panel, panel->GetAnalysis()), listed.tendency);
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), stock);
+
+  // First start: the link-group line hidden. The strip's ">>" shows it (a taller strip, the chart
+  // below it), its "<<" hides it again.
+  EXPECT_TRUE(panel->GetInfoBar().GetHideLinkGroupInfo());
+  panel->GetInfoBar().SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixSpotCommodityInfo::eBtnShowGroups), 0);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(panel->GetInfoBar().GetHideLinkGroupInfo());
+  const SVolumePriceChartPlacement shown = VolumePriceExpected(*panel, 0);
+  EXPECT_GT(shown.info.Height(), listed.info.Height());
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetInfoBar()), shown.info);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetChart()), shown.chart);
+  panel->GetInfoBar().SendMessage(WM_KORVIX_BTN_CLICK, CKorvixSpotCommodityInfo::kHideGroupsButton, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(panel->GetInfoBar().GetHideLinkGroupInfo());
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetInfoBar()), listed.info);
 
   // The day's trades fill the chart; a quote pushed on the control port reaches it.
   ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetChart().GetStockChart().GetVolumes().empty(); }, 30000))

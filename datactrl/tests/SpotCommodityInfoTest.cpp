@@ -333,4 +333,35 @@ TEST_F(SpotCommodityInfo, TheGridLeavesRoomForTheBarOnlyWhileItShows) {
   EXPECT_TRUE(strip->GetCtrlPos(9, client).IsRectEmpty());
 }
 
+TEST_F(SpotCommodityInfo, TheLinkAndTheNameCarryTheirOwnTipsAndTheLinkReportsAClick) {
+  CVeskCommodity* future = session.Add(eMarketFUT, "TXFC4");
+  strip->SetCommodityID(future->GetCommodityID());
+  Painted();
+  const CRect link = strip->GetLinkRect();
+  ASSERT_FALSE(link.IsRectEmpty()) << "the futures link \"TXF期\"";
+  const CPoint onLink(link.left + 1, link.top + 1);
+  strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(onLink.x, onLink.y));
+  EXPECT_TRUE(strip->IsToolTipActive());
+  EXPECT_EQ(strip->GetToolTipText(), "前往報價頁面");
+  EXPECT_EQ(strip->GetLinkColor(), Palette(320));
+
+  CRect client;
+  strip->GetClientRect(&client);
+  const CPoint inName = strip->GetCtrlPos(2, client).CenterPoint();
+  strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(inName.x, inName.y));
+  EXPECT_TRUE(strip->IsToolTipActive());
+  EXPECT_EQ(strip->GetToolTipText(), strip->GetFullName()) << "from the link into the name: the name's tip";
+  EXPECT_EQ(strip->GetLinkColor(), Palette(324));
+
+  const CPoint elsewhere = strip->GetCtrlPos(8, client).CenterPoint();
+  strip->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(elsewhere.x, elsewhere.y));
+  EXPECT_FALSE(strip->IsToolTipActive());
+
+  host.notices.clear();
+  strip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onLink.x, onLink.y));
+  EXPECT_EQ(host.Take(WM_KORVIX_GOTO_QUOTE_PAGE), (std::vector<DataCtrlTest::SNotice>{{1310, -4, 0}}));
+  strip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(elsewhere.x, elsewhere.y));
+  EXPECT_TRUE(host.Take(WM_KORVIX_GOTO_QUOTE_PAGE).empty());
+}
+
 }  // namespace
