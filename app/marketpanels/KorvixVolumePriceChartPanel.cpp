@@ -50,6 +50,10 @@ void CKorvix_7_1_1_Panel::LayoutByKind() {
   const int w = client.Width(), h = client.Height();
   CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   const int b = fonts ? static_cast<int>(fonts->ConvertF7LevelToSize(CLineFont::F7FontLevel1)) : 12;
+  if (CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(b + 2))) {
+    SetSpotFont(font);
+    m_detail.SetCtrlFont(font, m_lineFont.GetLevelFont(static_cast<unsigned>(b)));
+  }
   SVolumePriceChartPlacement placement;
   if (w <= 0 || h <= 0) return;
   // Before the first commodity no family is chosen and the controls keep their places.

@@ -1,7 +1,9 @@
 #include "CKorvixSpotCommodityPanel.h"
 
 #include "CGlobalSetting.h"
+#include "CKorvixFontHolder.h"
 #include "CUserSetting.h"
+#include "CVeskUIObjectSingletonPool.h"
 #include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "IntradayChartMessages.h"
@@ -57,7 +59,7 @@ bool SpotKindSymbolKnown(const CString& symbol) {
 
 }  // namespace
 
-CKorvixSpotCommodityPanel::CKorvixSpotCommodityPanel() = default;
+CKorvixSpotCommodityPanel::CKorvixSpotCommodityPanel() : m_lineFont(this, true, true) {}
 
 CKorvixSpotCommodityPanel::~CKorvixSpotCommodityPanel() = default;
 
@@ -208,6 +210,19 @@ void CKorvixSpotCommodityPanel::SetSplitMode(int mode) {
   m_nSplitMode = mode;
   SpotCommoditySettings::SaveSplitMode(SpotKindStore(), mode);
   VeskConfig::CGlobalSetting::Instance().SetLastF7ScreenMode(static_cast<VeskConfig::EnF7ScreenMode>(mode));
+}
+
+void CKorvixSpotCommodityPanel::SetSpotFont(CFont* font) {
+  m_pFont = font;
+  if (!font) return;
+  m_detail.SetCtrlFont(font, font);
+  const WPARAM handle = reinterpret_cast<WPARAM>(font->GetSafeHandle());
+  if (m_fiveLevels.GetSafeHwnd()) m_fiveLevels.SendMessage(WM_SETFONT, handle, TRUE);
+  if (m_analysis.GetSafeHwnd()) m_analysis.SendMessage(WM_SETFONT, handle, TRUE);
+  CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+  if (CFont* shared = fonts ? fonts->GetFont() : nullptr)
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(shared->GetSafeHandle()), FALSE);
+  if (fonts) m_info.SetCtrlFont(m_lineFont.GetLevelFont(fonts->ConvertF7LevelToSize(CLineFont::F7FontLevel2) + 6));
 }
 
 void CKorvixSpotCommodityPanel::StartAutoDisplay() {

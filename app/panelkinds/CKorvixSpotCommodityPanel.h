@@ -16,6 +16,7 @@
 #include "CKorvixCompositePriceVolumeChart.h"
 #include "CKorvixCompositeTendencyAnalysis.h"
 #include "CKorvixSpotCommodityInfo.h"
+#include "CLineFont.h"
 #include "SpotCommodityNavigation.h"
 
 class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
@@ -50,6 +51,9 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   void SetGroupInfoHidden(int hidden);
   void SetSplitMode(int mode);
   void StartAutoDisplay();
+  // The detail, five levels and analysis area take `font`; the info strip a font of the F7 size
+  // of level 2 plus 6.
+  void SetSpotFont(CFont* font);
   void SelectInfoTab(int index);
   bool IsTimePriceScreen() const;
   void ToggleCDPLines(int toggle);
@@ -104,6 +108,8 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
 
   void FillPopupMenu(CMenu& menu);
 
+  CLineFont m_lineFont;
+  CFont* m_pFont = nullptr;
   CMenu m_popupMenu;
   std::vector<CVeskPriceVolumeChart::SAppendItem> m_indexOverlays;  // the "大盤快速疊圖" items
   UINT m_uCommodity = kNone;
