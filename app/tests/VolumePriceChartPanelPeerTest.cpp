@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CGlobalSetting.h"
+#include "CKorvixQuotationPanel.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
@@ -153,28 +154,33 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
 }
 
 TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMostOnceIn80Ms) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1103") != 0xFFFFFFFFu; }, 30000));
-  const std::vector<unsigned> viewed = {Id("1101"), Id("1102"), Id("1103")};
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList(viewed);
-  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  // The last-viewed list is the one of the quote page the chart is opened from (the food sector).
+  ASSERT_TRUE(Type("10102"));
+  auto* quotes = dynamic_cast<CKorvixQuotationPanel*>(Shown());
+  ASSERT_NE(quotes, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return quotes->GetReport().GetShownList().size() >= 3; }, 30000));
+  const std::vector<UINT> food = quotes->GetReport().GetShownList();
   ASSERT_TRUE(Type("10701"));
   CKorvix_7_1_1_Panel* panel = Panel();
   ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(panel->GetShownCommodity(), Id("1101"));
+  std::vector<unsigned> viewed;
+  VeskConfig::CGlobalSetting::Instance().GetLastCommodityIDList(viewed);
+  ASSERT_EQ(std::vector<UINT>(viewed.begin(), viewed.end()), food);
+  panel->ChangeCommodity(food[0]);
   std::optional<Platform::VirtualClock> clock;
   clock.emplace(1718000000000);
   constexpr int kDown = 13, kUp = 11;
   EXPECT_EQ(panel->OnPanelKey(kDown), 1);
-  EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
+  EXPECT_EQ(panel->GetShownCommodity(), food[1]);
   clock->Advance(50);
   EXPECT_EQ(panel->OnPanelKey(kDown), 0) << "50 ms after the last key";
-  EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
+  EXPECT_EQ(panel->GetShownCommodity(), food[1]);
   clock->Advance(30);
   EXPECT_EQ(panel->OnPanelKey(kDown), 1);
-  EXPECT_EQ(panel->GetShownCommodity(), Id("1103"));
+  EXPECT_EQ(panel->GetShownCommodity(), food[2]);
   clock->Advance(80);
   EXPECT_EQ(panel->OnPanelKey(kUp), 1);
-  EXPECT_EQ(panel->GetShownCommodity(), Id("1102"));
+  EXPECT_EQ(panel->GetShownCommodity(), food[1]);
   clock.reset();
 }
 
