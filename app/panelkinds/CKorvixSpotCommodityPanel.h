@@ -71,6 +71,8 @@ class CKorvixSpotCommodityPanel : public CKorvixAutoLayoutBaseView {
   int GetMarketType() const { return m_nMarketType; }
   int GetSplitMode() const { return m_nSplitMode; }
   int GetAutoDisplay() const { return m_bAutoDisplay; }
+  // What Up and Down step through: the last-viewed list taken at creation.
+  const std::vector<uint32_t>& GetUpDownList() const { return m_udList; }
   CKorvixSpotCommodityInfo& GetInfoBar() { return m_info; }
   CKorvixCompositePriceVolumeChart& GetChart() { return m_chart; }
   CKorvixCDPDisplay& GetCDP() { return m_cdp; }

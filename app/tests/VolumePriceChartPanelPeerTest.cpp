@@ -154,19 +154,23 @@ TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutoma
 }
 
 TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMostOnceIn80Ms) {
-  // The last-viewed list is the one of the quote page the chart is opened from (the food sector).
+  // The chart is opened from a quote page, whose list is the last-viewed list then.
   ASSERT_TRUE(Type("10102"));
   auto* quotes = dynamic_cast<CKorvixQuotationPanel*>(Shown());
   ASSERT_NE(quotes, nullptr);
   ASSERT_TRUE(Platform::PumpUntil([&] { return quotes->GetReport().GetShownList().size() >= 3; }, 30000));
-  const std::vector<UINT> food = quotes->GetReport().GetShownList();
+  std::vector<unsigned> viewed;
+  VeskConfig::CGlobalSetting::Instance().GetLastCommodityIDList(viewed);
   ASSERT_TRUE(Type("10701"));
   CKorvix_7_1_1_Panel* panel = Panel();
   ASSERT_NE(panel, nullptr);
-  std::vector<unsigned> viewed;
-  VeskConfig::CGlobalSetting::Instance().GetLastCommodityIDList(viewed);
-  ASSERT_EQ(std::vector<UINT>(viewed.begin(), viewed.end()), food);
+  const std::vector<uint32_t> food = panel->GetUpDownList();
+  EXPECT_EQ(food, std::vector<uint32_t>(viewed.begin(), viewed.end())) << "the list when the chart was made";
+  ASSERT_GE(food.size(), 3u);
   panel->ChangeCommodity(food[0]);
+  // Up and Down without Ctrl, whatever keys the user held before.
+  Platform::SendKeyInput(VK_CONTROL, false);
+  Platform::PumpUntilIdle();
   std::optional<Platform::VirtualClock> clock;
   clock.emplace(1718000000000);
   constexpr int kDown = 13, kUp = 11;
