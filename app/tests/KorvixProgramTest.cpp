@@ -870,3 +870,18 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
 }
 
 }  // namespace
+
+namespace {
+
+using ChartPanelsInProgramOnADisplay = KorvixProgram;
+
+// The volume-price chart opens by its quick code in the running program.
+TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartOpensByQuickCode) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ExpectQuickCodesOpenPages({{"10701", "量價走勢圖"}});
+#endif
+}
+
+}  // namespace

@@ -28,7 +28,6 @@ constexpr int kFirstLinkListId = -100;
 
 CKorvixFontHolder* LinkGroupFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
 
-CString OrEmpty(const char* text) { return text ? CString(text) : CString(); }
 }  // namespace
 
 CKorvixLinkGroupInfo::CKorvixLinkGroupInfo() { CQuoteDisplayShell::DisplayWindowClass(0); }
@@ -126,17 +125,7 @@ BOOL CKorvixLinkGroupInfo::PreTranslateMessage(MSG* message) {
 
 void CKorvixLinkGroupInfo::GetRelativeGroupAndIndex(CString value,
                                                     std::deque<OrderType::SCommodityLinkGroupData>& out) const {
-  out.clear();
-  for (const auto& [kind, index] : CommodityLinkGroups::ParseRelatedGroupValue(value)) {
-    OrderType::SCommodityLinkGroupData group;
-    group.nKind = kind;
-    group.nIndex = index;
-    group.strName = OrEmpty(VeskDataLib::GetRelatedGroupName(kind, CommodityLinkGroups::kAreaTW, index));
-    group.strSymbol = OrEmpty(VeskDataLib::GetRelatedGroupSymbol(kind, CommodityLinkGroups::kAreaTW, index));
-    if (group.strSymbol == "E008") continue;
-    if (kind == 1) group.strName += "集團";
-    out.push_back(group);
-  }
+  out = CommodityLinkGroups::NameRelatedGroups(value);
 }
 
 BOOL CKorvixLinkGroupInfo::SetCommodityID(UINT commodityId) {

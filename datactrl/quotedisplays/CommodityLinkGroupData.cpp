@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "VeskDataInterface.h"
+
 namespace CommodityLinkGroups {
 
 std::vector<std::pair<int, int>> ParseRelatedGroupValue(const CString& value) {
@@ -20,6 +22,23 @@ std::vector<std::pair<int, int>> ParseRelatedGroupValue(const CString& value) {
     items.emplace_back(std::atoi(item.substr(0, bar).c_str()), std::atoi(item.substr(bar + 1).c_str()));
   }
   return items;
+}
+
+std::deque<OrderType::SCommodityLinkGroupData> NameRelatedGroups(const CString& value) {
+  std::deque<OrderType::SCommodityLinkGroupData> groups;
+  for (const auto& [kind, index] : ParseRelatedGroupValue(value)) {
+    OrderType::SCommodityLinkGroupData group;
+    group.nKind = kind;
+    group.nIndex = index;
+    const char* name = VeskDataLib::GetRelatedGroupName(kind, kAreaTW, index);
+    const char* symbol = VeskDataLib::GetRelatedGroupSymbol(kind, kAreaTW, index);
+    group.strName = name ? name : "";
+    group.strSymbol = symbol ? symbol : "";
+    if (group.strSymbol == "E008") continue;
+    if (kind == 1) group.strName += "集團";
+    groups.push_back(group);
+  }
+  return groups;
 }
 
 }  // namespace CommodityLinkGroups

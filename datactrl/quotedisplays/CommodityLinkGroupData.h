@@ -3,6 +3,7 @@
 // Plain values and a stateless parser; any thread.
 #pragma once
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -29,5 +30,9 @@ constexpr uint32_t kAreaTW = 0x5754;
 // next ","; one without "_" is skipped; kind and index are the decimal numbers before and after
 // the first "_" (0 when not a number).
 std::vector<std::pair<int, int>> ParseRelatedGroupValue(const CString& value);
+
+// The groups of a stored value named by the data library, in order: a group whose symbol is
+// "E008" is left out and a business group (kind 1) has "集團" after its name. UI thread.
+std::deque<OrderType::SCommodityLinkGroupData> NameRelatedGroups(const CString& value);
 
 }  // namespace CommodityLinkGroups

@@ -592,7 +592,8 @@ BOOL CPSCCommodityBuilder::ExportRelatedGroups() {
     }
     CString value;
     for (const auto& [sortText, piece] : sorted) value += piece;
-    links.SetString(value, symbol, "RelatedGroup");
+    // One section per stock, named by its symbol, as the related-group displays read it.
+    links.SetString(value, "RelatedGroup", symbol);
   }
   links.SaveToFile();
   return TRUE;

@@ -316,11 +316,12 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   // Related groups: the JP row is skipped; the link text orders the sort texts as text.
   EXPECT_EQ(groups.FindRelatedGroupBySymbol(2, 'T' | 'W' << 8, "R1"), nullptr);
   ASSERT_NE(groups.FindRelatedGroupBySymbol(2, 'T' | 'W' << 8, "R0"), nullptr);
-  EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("2330", "", "RelatedGroup"), "1_12,1_3,2_0,");
-  EXPECT_NE(VeskTest::ReadFile(std::string(VeskConfig::GetPrivateConfigDir()) + "/CommodityLinkGroup.ini")
-                .find("2330=1_12,1_3,2_0,"),
-            std::string::npos);
-  EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("2317", "<none>", "RelatedGroup"), "<none>");
+  EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("RelatedGroup", "", "2330"), "1_12,1_3,2_0,");
+  const std::string linkFile =
+      VeskTest::ReadFile(std::string(VeskConfig::GetPrivateConfigDir()) + "/CommodityLinkGroup.ini");
+  EXPECT_NE(linkFile.find("[2330]"), std::string::npos) << "a section per stock, as the related-group displays read it";
+  EXPECT_NE(linkFile.find("RelatedGroup=1_12,1_3,2_0,"), std::string::npos);
+  EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("RelatedGroup", "<none>", "2317"), "<none>");
   // The major indices of the two exchanges always hold identifiers 1 and 2.
   ASSERT_NE(groups.FindSectorGroupBySymbol("TSEMajorIndex"), nullptr);
   EXPECT_EQ(groups.FindSectorGroupBySymbol("TSEMajorIndex")->GetAt(0), 1u);

@@ -1,0 +1,240 @@
+// Panel 7_1_1 "量價走勢圖" in a frame of the program over the quote-server peer playing the
+// simulated trading day: opened by its quick code through the panel registry, it shows the last
+// commodity in its six controls placed for the market, follows a typed symbol and the day's trades,
+// re-places its controls for a future and an index, and tells the next panel what it showed.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "CGlobalSetting.h"
+#include "CKorvixQuotationPanel.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixFontHolder.h"
+#include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixCtrlMessages.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixQuotePanelFixture.h"
+#include "KorvixVolumePriceChartPanel.h"
+#include "PanelRegistry.h"
+#include "VeskDataInterface.h"
+#include "VolumePriceChartLayout.h"
+#include "platform/Clock.h"
+#include "platform/Menu.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+class VolumePriceChartPanelInProgram : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    KorvixTest::PeerFrameFixture::SetUp();
+  }
+  CKorvix_7_1_1_Panel* Panel() const { return dynamic_cast<CKorvix_7_1_1_Panel*>(Shown()); }
+  // Where the controls stand now, in the panel's client coordinates.
+  static CRect VolumePricePlace(CKorvix_7_1_1_Panel& panel, CWnd& control) {
+    CRect rect;
+    control.GetWindowRect(&rect);
+    panel.ScreenToClient(&rect);
+    return rect;
+  }
+  static SVolumePriceChartPlacement VolumePriceExpected(CKorvix_7_1_1_Panel& panel, int kind) {
+    CRect client;
+    panel.GetClientRect(&client);
+    CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+    const int b = static_cast<int>(fonts->ConvertF7LevelToSize(CLineFont::F7FontLevel1));
+    SVolumePriceChartPlacement placement;
+    EXPECT_TRUE(VolumePriceChartLayout::Place(kind, client.Width(), client.Height(), panel.GetSplitMode(), b,
+                                              panel.GetInfoBar().GetHideLinkGroupInfo() != 0, placement));
+    return placement;
+  }
+};
+
+TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSymbolsAndTheDay) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("AAF01") != 0xFFFFFFFFu; }, 30000));
+  EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_7_1_1_Panel::kPanelId));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1102"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  EXPECT_EQ(ShownPanelId(), CKorvix_7_1_1_Panel::kPanelId);
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1102")) << "the last commodity";
+  for (CKorvixControlWnd* control : std::initializer_list<CKorvixControlWnd*>{
+           &panel->GetInfoBar(), &panel->GetChart(), &panel->GetCDP(), &panel->GetFiveLevels()})
+    EXPECT_EQ(control->GetCommodityID(), Id("1102")) << control->GetRuntimeClass()->m_lpszClassName;
+  ASSERT_NE(panel->GetAnalysis().GetChild(), nullptr) << "the saved tab's screen";
+  EXPECT_EQ(panel->GetAnalysis().GetChild()->GetCommodityID(), Id("1102"));
+
+  // A typed symbol: every control follows, the controls stand where the stock family puts them.
+  CString typed = "1101";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  Platform::PumpUntilIdle();
+  const uint32_t stock = Id("1101");
+  EXPECT_EQ(panel->GetShownCommodity(), stock);
+  EXPECT_EQ(panel->GetInfoBar().GetSymbolLine(), " 1101  ( 集中 ) ");
+  EXPECT_EQ(panel->GetLayoutKind(), 0);
+  const SVolumePriceChartPlacement listed = VolumePriceExpected(*panel, 0);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetInfoBar()), listed.info);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetChart()), listed.chart);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetCDP()), listed.cdp);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetFiveLevels()), listed.fiveLevels);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetAnalysis()), listed.tendency);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), stock);
+
+  // First start: the link-group line hidden. The strip's ">>" shows it (a taller strip, the chart
+  // below it), its "<<" hides it again.
+  EXPECT_TRUE(panel->GetInfoBar().GetHideLinkGroupInfo());
+  panel->GetInfoBar().SendMessage(WM_KORVIX_BTN_CLICK, static_cast<WPARAM>(CKorvixSpotCommodityInfo::eBtnShowGroups), 0);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(panel->GetInfoBar().GetHideLinkGroupInfo());
+  const SVolumePriceChartPlacement shown = VolumePriceExpected(*panel, 0);
+  EXPECT_GT(shown.info.Height(), listed.info.Height());
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetInfoBar()), shown.info);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetChart()), shown.chart);
+  panel->GetInfoBar().SendMessage(WM_KORVIX_BTN_CLICK, CKorvixSpotCommodityInfo::kHideGroupsButton, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(panel->GetInfoBar().GetHideLinkGroupInfo());
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetInfoBar()), listed.info);
+
+  // The day's trades fill the chart; a quote pushed on the control port reaches it.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetChart().GetStockChart().GetVolumes().empty(); }, 30000))
+      << "the day's trades of 1101";
+  const UINT redraws = panel->GetChart().GetStockChart().GetRedrawCount();
+  ASSERT_EQ(Control("quote 32 1 1234 7").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetStockChart().GetRedrawCount() > redraws; }, 10000))
+      << "the pushed quote redraws the chart";
+
+  // The same commodity again changes nothing; a future moves the CDP border, an index removes it.
+  panel->ChangeCommodity(stock);
+  EXPECT_EQ(panel->GetLayoutKind(), 0);
+  panel->ChangeCommodity(Id("AAF01"));
+  EXPECT_EQ(panel->GetLayoutKind(), 1);
+  const SVolumePriceChartPlacement futures = VolumePriceExpected(*panel, 1);
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetCDP()), futures.cdp);
+  EXPECT_EQ(futures.cdp.Width(), 100);
+  panel->ChangeCommodity(Id("TSEI00"));
+  EXPECT_EQ(panel->GetLayoutKind(), 2);
+  EXPECT_TRUE(VolumePricePlace(*panel, panel->GetCDP()).IsRectEmpty()) << "an index has no CDP area";
+  EXPECT_EQ(VolumePricePlace(*panel, panel->GetAnalysis()), VolumePriceExpected(*panel, 2).tendency);
+
+  // What the next panel learns.
+  panel->ChangeCommodity(stock);
+  CVeskSerializableMap map;
+  panel->SavePanelState(&map);
+  EXPECT_EQ(static_cast<uint32_t>(map.QueryInteger("CommodityID", -1)), stock);
+  EXPECT_EQ(map.QueryInteger("MarketType", -1), eMarketTSE);
+  EXPECT_EQ(map.QueryInteger("AutoDisplay", -1), 0);
+
+  // Re-selected while shown: the last commodity shown anywhere.
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1103"), eMarketTSE);
+  panel->SendMessage(WM_KORVIX_PV_CHART_RESELECT, 0, 0);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1103"));
+}
+
+TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutomaticDisplay) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu; }, 30000));
+  CVeskSerializableMap* params = frame->GetParamMap();
+  ASSERT_NE(params, nullptr);
+  params->AddInteger("CommodityID", static_cast<int32_t>(Id("1104")));
+  params->AddInteger("AutoDisplay", 1);
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_7_1_1_Panel::kPanelId, params), 1);
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetShownCommodity(), Id("1104"));
+  EXPECT_EQ(panel->GetAutoDisplay(), 1);
+  CString caption;
+  frame->GetWindowText(caption);
+  EXPECT_NE(caption.Find("自動播報"), -1) << caption.GetString();
+}
+
+TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMostOnceIn80Ms) {
+  // The chart is opened from a quote page, whose list is the last-viewed list then.
+  ASSERT_TRUE(Type("10102"));
+  auto* quotes = dynamic_cast<CKorvixQuotationPanel*>(Shown());
+  ASSERT_NE(quotes, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return quotes->GetReport().GetShownList().size() >= 3; }, 30000));
+  std::vector<unsigned> viewed;
+  VeskConfig::CGlobalSetting::Instance().GetLastCommodityIDList(viewed);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  const std::vector<uint32_t> food = panel->GetUpDownList();
+  EXPECT_EQ(food, std::vector<uint32_t>(viewed.begin(), viewed.end())) << "the list when the chart was made";
+  ASSERT_GE(food.size(), 3u);
+  panel->ChangeCommodity(food[0]);
+  // Up and Down without Ctrl, whatever keys the user held before.
+  Platform::SendKeyInput(VK_CONTROL, false);
+  Platform::PumpUntilIdle();
+  std::optional<Platform::VirtualClock> clock;
+  clock.emplace(1718000000000);
+  constexpr int kDown = 13, kUp = 11;
+  EXPECT_EQ(panel->OnPanelKey(kDown), 1);
+  EXPECT_EQ(panel->GetShownCommodity(), food[1]);
+  clock->Advance(50);
+  EXPECT_EQ(panel->OnPanelKey(kDown), 0) << "50 ms after the last key";
+  EXPECT_EQ(panel->GetShownCommodity(), food[1]);
+  clock->Advance(30);
+  EXPECT_EQ(panel->OnPanelKey(kDown), 1);
+  EXPECT_EQ(panel->GetShownCommodity(), food[2]);
+  clock->Advance(80);
+  EXPECT_EQ(panel->OnPanelKey(kUp), 1);
+  EXPECT_EQ(panel->GetShownCommodity(), food[1]);
+  clock.reset();
+}
+
+TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO10000C4") != 0xFFFFFFFFu; }, 30000));
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10701"));
+  CKorvix_7_1_1_Panel* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  auto rightClick = [&](UINT choose) {
+    std::vector<KorvixTest::PanelMenuItem> items;
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      items = KorvixTest::ReadPanelMenu(tracking.Menu());
+      return choose;
+    });
+    panel->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+    return items;
+  };
+  auto find = [](const std::vector<KorvixTest::PanelMenuItem>& items, const std::string& text) {
+    for (const auto& item : items)
+      if (item.text == text) return &item;
+    return static_cast<const KorvixTest::PanelMenuItem*>(nullptr);
+  };
+  auto items = rightClick(20662);  // "寬螢幕一"
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front().text, "畫面分割比例");
+  ASSERT_EQ(items.front().sub.size(), 3u);
+  EXPECT_EQ(items.front().sub[1].text, "寬螢幕一");
+  EXPECT_EQ(items.back().text, "回上一畫面\t\tEsc");
+  EXPECT_NE(find(items, "CDP參考線\t\tDel"), nullptr);
+  EXPECT_NE(find(items, "時間遞增排序"), nullptr) << "the tick screen is shown";
+  EXPECT_EQ(find(items, "切換買權Call走勢圖\t\t+"), nullptr) << "a stock has no call or put";
+  EXPECT_EQ(panel->GetSplitMode(), 1);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastF7ScreenMode(), 1);
+  EXPECT_EQ(rightClick(0).front().sub[1].state & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+
+  // An option: both items, the side it already is not offered.
+  panel->ChangeCommodity(Id("KAO10000C4"));
+  LONG month = 0, strike = 0;
+  unsigned char side = 0;
+  ASSERT_TRUE(CommodityHelper::GetTFOInfo(VeskDataLib::QueryCommodity(Id("KAO10000C4")), month, strike, side));
+  items = rightClick(0);
+  const auto* call = find(items, "切換買權Call走勢圖\t\t+");
+  const auto* put = find(items, "切換賣權Put走勢圖\t\t-");
+  ASSERT_NE(call, nullptr);
+  ASSERT_NE(put, nullptr);
+  EXPECT_EQ((call->state & MF_DISABLED) != 0, side == 'C');
+  EXPECT_EQ((put->state & MF_GRAYED) != 0, side != 'C');
+}
+
+}  // namespace
