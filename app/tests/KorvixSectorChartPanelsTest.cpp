@@ -1,0 +1,359 @@
+// The sector chart panel 5_1_1 and the sector bar panel 5_2_1 in the program's frame over a small
+// market: market, line unit, chart size and percentage keys, the page indicator, the wheel,
+// Alt+Z, the page kept through the pane history, the sector-panel lookup, and the bar panel's
+// own subscriptions with its debounced repaint on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CUserSetting.h"
+#include "CVeskCommodityGroup.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "CVeskSerializableMap.h"
+#include "CVeskTWTNoCtrl.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixQuotePanelFixture.h"
+#include "KorvixSectorBarPanel.h"
+#include "KorvixSectorTrendPanel.h"
+#include "MarketStatsMessages.h"
+#include "PanelRegistry.h"
+#include "SectorPanelLookup.h"
+#include "VeskDataHolder.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/Menu.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+using SectorChartMenuItem = KorvixTest::PanelMenuItem;
+
+const SectorChartMenuItem* SectorChartFind(const std::vector<SectorChartMenuItem>& items, const std::string& text) {
+  for (const SectorChartMenuItem& item : items)
+    if (item.text == text) return &item;
+  return nullptr;
+}
+
+class SectorChartPanelsTest : public KorvixTest::QuotePanelFixture {
+ protected:
+  void SetUp() override {
+    QuotePanelFixture::SetUp();
+    InMarketGroup(eMarketTSEI, Id("TSE"));
+    InMarketGroup(eMarketOTCI, Id("OTC"));
+    VeskConfig::CGlobalSetting::Instance().SetLastF5ChartMarketType(1);
+    VeskConfig::CGlobalSetting::Instance().SetLastF5BarMarketType(1);
+    VeskConfig::CUserSetting::Instance().SetInt(60, "TickUnit", "F5");
+    VeskConfig::CUserSetting::Instance().SetInt(1, "ChartSize", "F5");
+  }
+  void TearDown() override {
+    Platform::SetMenuChooser(nullptr);
+    QuotePanelFixture::TearDown();
+  }
+  static void InMarketGroup(EMarketType type, uint32_t commodityId) {
+    CVeskCommodityGroupRepository* groups = CVeskDataHolder::Instance()->GetGroupRepository();
+    CVeskCommodityGroup* group = groups->GetMarketGroup(type);
+    if (!group) group = groups->AddMarketGroup(type, std::to_string(static_cast<int>(type)).c_str(), "indices");
+    ASSERT_NE(group, nullptr);
+    group->Add(commodityId);
+  }
+  // `count` sector indices of the market, named by their number.
+  std::vector<uint32_t> AddSectorIndices(EMarketType type, const char* prefix, int count) {
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < count; ++i) {
+      const std::string symbol = std::string(prefix) + std::to_string(i);
+      ids.push_back(session.Add(type, symbol.c_str())->GetCommodityID());
+      InMarketGroup(type, ids.back());
+    }
+    return ids;
+  }
+  // Lets the panels' start timers (10 ms) run.
+  void Settle() {
+    clock.Advance(20);
+    Platform::PumpUntilIdle();
+  }
+  std::vector<SectorChartMenuItem> RightClick(UINT choose = 0) {
+    std::vector<SectorChartMenuItem> items;
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      items = KorvixTest::ReadPanelMenu(tracking.Menu());
+      return choose;
+    });
+    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+    return items;
+  }
+  bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
+    Platform::SendKeyInput(VK_MENU, true);
+    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
+    Platform::PumpUntilIdle();
+    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
+    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
+    for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, false);
+    Platform::SendKeyInput(VK_MENU, false);
+    Platform::PumpUntilIdle();
+    return taken;
+  }
+  bool Wheel(short delta) {
+    MSG msg{Shown()->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(100, 100), 0,
+            {0, 0}};
+    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
+    Platform::PumpUntilIdle();
+    return taken;
+  }
+  // An update of the commodity's trade record with the given fields changed, as the data
+  // library announces it.
+  static void Announce(uint32_t commodityId, uint32_t fieldMask) {
+    HWND notify = CVeskDataHolder::Instance()->GetMsgHandler()->GetNotifyWnd();
+    ::PostMessage(notify, WM_VESK_DATA_ARRIVED, commodityId,
+                  MakeDataTriggerParam(VeskDataGroup::eCommonPriceVolumeData, fieldMask));
+    Platform::PumpUntilIdle();
+  }
+  CKorvix_5_1_1_Panel* OpenTrend() {
+    auto* panel = OpenAs<CKorvix_5_1_1_Panel>(CKorvix_5_1_1_Panel::kPanelId);
+    Settle();
+    return panel;
+  }
+  CKorvix_5_2_1_Panel* OpenBars() {
+    auto* panel = OpenAs<CKorvix_5_2_1_Panel>(CKorvix_5_2_1_Panel::kPanelId);
+    Settle();
+    return panel;
+  }
+};
+
+using SectorChartPanels = SectorChartPanelsTest;
+
+TEST_F(SectorChartPanels, TheSectorChartsKeysAndMenuSwitchLinesSizeAndScale) {
+  AddSectorIndices(eMarketTSEI, "TI", 3);
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_5_1_1_Panel::kPanelId));
+  CKorvixTWTChart& chart = panel->GetChart();
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_EQ(chart.GetMarketType(), eMarketTSEI) << "the market is laid out after the start timer";
+  ASSERT_EQ(chart.GetCurrentSectors().size(), 4u);
+  EXPECT_EQ(chart.GetTickUnit(), 60);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(2));
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(4));
+
+  // Insert toggles the line unit and its button.
+  EXPECT_TRUE(Key(VK_INSERT));
+  EXPECT_EQ(chart.GetTickUnit(), 300);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(3));
+  EXPECT_FALSE(panel->GetTitleBar().IsBtnPressed(2));
+  EXPECT_TRUE(Key(VK_INSERT));
+  EXPECT_EQ(chart.GetTickUnit(), 60);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(2));
+
+  // '/' with big charts switches only the scale; with small charts the prices too.
+  ASSERT_GE(chart.GetCellCount(), 1u);
+  const unsigned scale = chart.GetCell(0)->GetYValueType();
+  const int prices = chart.GetShowTradePriceFlag();
+  EXPECT_TRUE(Char('/'));
+  EXPECT_NE(chart.GetCell(0)->GetYValueType(), scale);
+  EXPECT_EQ(chart.GetShowTradePriceFlag(), prices);
+  EXPECT_TRUE(Char('-'));
+  EXPECT_EQ(chart.GetShowBigChartFlag(), 0);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(5));
+  EXPECT_TRUE(Char('/'));
+  EXPECT_EQ(chart.GetCell(0)->GetYValueType(), scale);
+  EXPECT_NE(chart.GetShowTradePriceFlag(), prices);
+  EXPECT_FALSE(Char('\\')) << "not handled";
+
+  // The menu: checks follow the state, every command acts, no technical-analysis item.
+  std::vector<SectorChartMenuItem> items = RightClick(20106);
+  EXPECT_EQ(chart.GetTickUnit(), 300);
+  ASSERT_NE(SectorChartFind(items, "1 分鐘線\t\t\tIns"), nullptr);
+  EXPECT_TRUE(SectorChartFind(items, "1 分鐘線\t\t\tIns")->state & MF_CHECKED);
+  EXPECT_TRUE(SectorChartFind(items, "顯示小圖\t\t-")->state & MF_CHECKED);
+  EXPECT_FALSE(SectorChartFind(items, "顯示大圖\t\t+")->state & MF_CHECKED);
+  EXPECT_TRUE(SectorChartFind(items, "集中市場")->state & MF_CHECKED);
+  EXPECT_EQ(SectorChartFind(items, "自設類股群組")->id, 20113u);
+  EXPECT_EQ(SectorChartFind(items, "最後一頁")->id, 20112u);
+  EXPECT_EQ(items.back().text, "回上一畫面\t\tEsc");
+  EXPECT_EQ(items.back().id, 20999u);
+  for (const SectorChartMenuItem& item : items) EXPECT_EQ(item.text.find("技術分析"), std::string::npos);
+  RightClick(20103);
+  EXPECT_EQ(chart.GetShowBigChartFlag(), 1);
+  const int shown = chart.GetShowYGridTextFlag();
+  EXPECT_TRUE(Key(VK_DELETE));
+  EXPECT_NE(chart.GetShowYGridTextFlag(), shown);
+  RightClick(20102);
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(chart.GetMarketType(), eMarketOTCI);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(1));
+}
+
+TEST_F(SectorChartPanels, PagesShowInTheStatusBarAndComeBackThroughThePaneHistory) {
+  AddSectorIndices(eMarketTSEI, "TI", 17);  // 18 sectors with the market index: three pages of 8
+  auto* panel = OpenTrend();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetChart().GetTotalPage(), 3);
+  EXPECT_EQ(panel->PageIndicatorText(), "1/3頁");
+  EXPECT_TRUE(Key(VK_END));
+  EXPECT_EQ(panel->PageIndicatorText(), "3/3頁");
+  EXPECT_TRUE(Key(VK_HOME));
+  EXPECT_EQ(panel->GetChart().GetCurPage(), 0);
+
+  // The wheel: towards the user the next page, away the previous, less than a notch nothing.
+  EXPECT_TRUE(Wheel(-120));
+  EXPECT_EQ(panel->GetChart().GetCurPage(), 1);
+  EXPECT_TRUE(Wheel(60));
+  EXPECT_EQ(panel->GetChart().GetCurPage(), 1);
+  EXPECT_TRUE(Wheel(120));
+  EXPECT_EQ(panel->GetChart().GetCurPage(), 0);
+  EXPECT_TRUE(Key(VK_NEXT));
+  EXPECT_EQ(panel->PageIndicatorText(), "2/3頁");
+
+  // Leaving on page 2 and coming back: page 2, with the line unit kept in "F5" and the market in
+  // the global settings.
+  EXPECT_TRUE(Key(VK_INSERT));
+  ASSERT_EQ(panel->GetChart().GetCurPage(), 1);
+  Open(MakePanelId(1, 1, 4));
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("TickUnit", 60, "F5"), 300);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("ChartSize", 0, "F5"), 1);
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastF5ChartMarketType(), 1u);
+  EXPECT_EQ(frame->GoBackInPane(AFX_IDW_PANE_FIRST), 1);
+  Settle();
+  panel = dynamic_cast<CKorvix_5_1_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetChart().GetCurPage(), 1);
+  EXPECT_EQ(panel->PageIndicatorText(), "2/3頁");
+  EXPECT_EQ(panel->GetChart().GetTickUnit(), 300);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(3));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(0));
+}
+
+TEST_F(SectorChartPanels, AltZSwitchesTheMarketOfBothPanelsUnlessShiftOrCtrlIsDown) {
+  VeskConfig::CGlobalSetting::Instance().SetLastF5ChartMarketType(2);
+  auto* trend = OpenTrend();
+  ASSERT_NE(trend, nullptr);
+  ASSERT_EQ(trend->GetMarket(), 2);
+  EXPECT_FALSE(SysChar('Z', {VK_SHIFT}));
+  EXPECT_FALSE(SysChar('z', {VK_CONTROL}));
+  EXPECT_EQ(trend->GetMarket(), 2);
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(trend->GetMarket(), 1);
+  EXPECT_TRUE(trend->GetTitleBar().IsBtnPressed(0));
+
+  VeskConfig::CGlobalSetting::Instance().SetLastF5BarMarketType(2);
+  auto* bars = OpenBars();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->GetMarket(), 2);
+  EXPECT_TRUE(bars->GetTitleBar().IsBtnPressed(1));
+  EXPECT_FALSE(SysChar('z', {VK_SHIFT}));
+  EXPECT_TRUE(SysChar('Z'));
+  EXPECT_EQ(bars->GetMarket(), 1);
+  EXPECT_TRUE(bars->GetTitleBar().IsBtnPressed(0));
+  EXPECT_EQ(bars->GetSubscribedMarketIndex(), VeskDataLib::GetMarketIndexCommodityID(1));
+}
+
+TEST_F(SectorChartPanels, ASectorTextOpensItsQuotePanelOrSaysThereIsNone) {
+  auto* trend = OpenTrend();
+  ASSERT_NE(trend, nullptr);
+  trend->SendMessage(WM_VESK_GOTO_QUOTE_PAGE, 0, reinterpret_cast<LPARAM>("TI0"));
+  EXPECT_EQ(ShownPanelId(), CKorvix_5_1_1_Panel::kPanelId);
+  EXPECT_EQ(trend->GetStatusMessage(), CString(" ") + kNoSectorPanelText);
+  trend->SendMessage(WM_VESK_GOTO_QUOTE_PAGE, 0, reinterpret_cast<LPARAM>("001"));
+  EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 1));
+
+  auto* bars = OpenBars();
+  ASSERT_NE(bars, nullptr);
+  // A mouse move over the panel carries coordinates: nothing opens, no text is read.
+  const CString before = bars->GetStatusMessage();
+  bars->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 200));
+  EXPECT_EQ(ShownPanelId(), CKorvix_5_2_1_Panel::kPanelId);
+  EXPECT_EQ(bars->GetStatusMessage(), before);
+  bars->SendMessage(WM_KORVIX_SECTOR_BAR_CLICKED, CKorvix_5_2_1_Panel::kRiseFallBarsId,
+                    reinterpret_cast<LPARAM>("XYZ"));
+  EXPECT_EQ(bars->GetStatusMessage(), CString(" ") + kNoSectorPanelText);
+  bars->SendMessage(WM_KORVIX_SECTOR_BAR_CLICKED, CKorvix_5_2_1_Panel::kTradeBarsId,
+                    reinterpret_cast<LPARAM>("024"));
+  EXPECT_EQ(ShownPanelId(), MakePanelId(1, 1, 21));
+}
+
+TEST_F(SectorChartPanels, TheBarPanelRepaintsOnce100msAfterTheLastTradeUpdate) {
+  const std::vector<uint32_t> listed = AddSectorIndices(eMarketTSEI, "TI", 2);
+  const std::vector<uint32_t> otc = AddSectorIndices(eMarketOTCI, "OI", 2);
+  auto* panel = OpenBars();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_5_2_1_Panel::kPanelId));
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_EQ(panel->GetSubscribedMarketIndex(), VeskDataLib::GetMarketIndexCommodityID(1));
+  EXPECT_EQ(panel->GetSubscribedIDs().size(), 3u);
+  EXPECT_EQ(panel->GetRiseFallBars().GetMode(), 0);
+  EXPECT_EQ(panel->GetTradeBars().GetMode(), 1);
+  CRect title, upper, lower, client;
+  panel->GetClientRect(&client);
+  panel->GetTitleBar().GetWindowRect(&title);
+  panel->GetRiseFallBars().GetWindowRect(&upper);
+  panel->GetTradeBars().GetWindowRect(&lower);
+  EXPECT_EQ(title.Height(), 30);
+  EXPECT_EQ(upper.Height(), (client.Height() - 30) / 2);
+  EXPECT_EQ(upper.bottom, lower.top);
+  clock.Advance(40);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), 1) << "one repaint 50 ms after the panel received its state";
+  // The day's first trades give the records.
+  for (uint32_t id : {listed[0], listed[1], otc[1]}) Trade(id, 1000, 1);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  const int start = panel->GetBarRepaintCount();
+  EXPECT_EQ(start, 2) << "the first trades: one repaint";
+
+  // Fields other than the traded volume and value: nothing.
+  Announce(listed[0], (1u << 1) | (1u << 2) | (1u << 5));
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start);
+
+  // Ten qualifying updates 50 ms apart: one repaint, 100 ms after the last.
+  for (int i = 0; i < 10; ++i) {
+    Announce(listed[i % 2], i % 2 ? (1u << 18) : (1u << 3));
+    clock.Advance(50);
+    Platform::PumpUntilIdle();
+  }
+  EXPECT_EQ(panel->GetBarRepaintCount(), start);
+  clock.Advance(40);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start);
+  clock.Advance(20);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 1);
+  clock.Advance(500);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 1);
+
+  // The OTC market: the listed commodities are dropped, the OTC ones taken.
+  panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
+  EXPECT_EQ(panel->GetMarket(), 2);
+  EXPECT_EQ(panel->GetSubscribedMarketIndex(), VeskDataLib::GetMarketIndexCommodityID(2));
+  EXPECT_EQ(panel->GetSubscribedIDs().size(), 3u);
+  Announce(listed[0], 1u << 3);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 1) << "the old market's commodities are unsubscribed";
+  Announce(otc[1], 1u << 3);
+  clock.Advance(200);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetBarRepaintCount(), start + 2);
+
+  // The menu and the market kept for the next opening.
+  std::vector<SectorChartMenuItem> items = RightClick(20101);
+  EXPECT_EQ(panel->GetMarket(), 1);
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_TRUE(SectorChartFind(items, "店頭市場")->state & MF_CHECKED);
+  EXPECT_EQ(SectorChartFind(items, "自設類股群組")->id, 20103u);
+  EXPECT_EQ(items.back().id, 20999u);
+  panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 1, 0);
+  Open(MakePanelId(1, 1, 4));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastF5BarMarketType(), 2u);
+}
+
+}  // namespace
