@@ -120,7 +120,7 @@ using QuotePanelsInProgram = QuotePanelsTest;
 TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsCatalogueRow) {
   size_t classCount = 0;
   CRuntimeClass* const* classes = GetQuotePanelClasses(classCount);
-  ASSERT_EQ(classCount, 177u);
+  ASSERT_EQ(classCount, 182u);
   size_t rowCount = 0;
   const PanelCatalogueRow* rows = GetPanelCatalogueRows(rowCount);
   int checked = 0;
@@ -136,7 +136,7 @@ TEST_F(QuotePanelsInProgram, EveryNumberedQuotePanelIsInTheProgramAndAnswersItsC
     EXPECT_EQ(ShownPanelId(), row->id);
     ++checked;
   }
-  EXPECT_EQ(checked, 177);
+  EXPECT_EQ(checked, 182);
 }
 
 // ---- sector quotation panels ----

@@ -1,0 +1,238 @@
+// The emerging-board quote panel 1_3_1: its group list over the board's sectors and the whole
+// board, the keys and menus that step through it, the saved selection, and the share and broker
+// displays that follow the report's current row; headless over a made-up board, then in a frame
+// of the program over the quote-server peer's day with its broker answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixEmergingBoardPanel.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixQuotePanelFixture.h"
+#include "PSC/PSCServiceRecords.h"
+#include "PanelCommandTable.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "platform/Menu.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+using EmergingBoardMenuItem = KorvixTest::PanelMenuItem;
+
+const EmergingBoardMenuItem* EmergingBoardFind(const std::vector<EmergingBoardMenuItem>& items,
+                                               const std::string& text) {
+  for (const EmergingBoardMenuItem& item : items)
+    if (item.text == text) return &item;
+  return nullptr;
+}
+
+void EmergingBoardRowChanged(CKorvix_1_3_1_Panel& panel) {
+  panel.SendMessage(WM_COMMAND, MAKEWPARAM(CKorvix_1_3_1_Panel::kReportId, 1),
+                    reinterpret_cast<LPARAM>(panel.GetReport().GetSafeHwnd()));
+}
+
+class EmergingBoardPanel : public KorvixTest::QuotePanelFixture {
+ protected:
+  void SetUp() override {
+    QuotePanelFixture::SetUp();
+    // Twelve sectors: the menu breaks into a new column before the 11th entry.
+    AddSector(eMarketREG, "R01", "生技", {"6601", "6602"});
+    AddSector(eMarketREG, "R02", "電子", {"6603"});
+    for (int i = 3; i <= 11; ++i) {
+      const std::string code = "R" + std::to_string(i), name = "類" + std::to_string(i);
+      AddSector(eMarketREG, code.c_str(), name.c_str(), {});
+    }
+    AddSector(eMarketREG, "R12", "類12", {"6612"});
+  }
+  void TearDown() override {
+    Platform::SetMenuChooser(nullptr);
+    frame->GetParamMap()->Clear();
+    QuotePanelFixture::TearDown();
+  }
+  CKorvix_1_3_1_Panel* OpenBoard() { return OpenAs<CKorvix_1_3_1_Panel>(CKorvix_1_3_1_Panel::kPanelId); }
+  std::vector<EmergingBoardMenuItem> RightClick(UINT choose = 0) {
+    std::vector<EmergingBoardMenuItem> items;
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      items = KorvixTest::ReadPanelMenu(tracking.Menu());
+      return choose;
+    });
+    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 200));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+    return items;
+  }
+};
+
+TEST_F(EmergingBoardPanel, OpensOnTheWholeBoardAndTheKeysWrapThroughTheGroups) {
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetGroupNames().size(), 13u);
+  EXPECT_EQ(std::string(panel->GetGroupNames().back()), "(全部資料)");
+  EXPECT_EQ(panel->GetGroupIndexes().back(), -2);
+  EXPECT_EQ(panel->GetCurrentGroup(), 12);
+  EXPECT_EQ(panel->GetInfoBar().GetComboboxCurSelected(CKorvix_1_3_1_Panel::kComboId), 12);
+  Char('/');
+  EXPECT_EQ(panel->GetCurrentGroup(), 0) << "'/' on the last entry wraps";
+  EXPECT_EQ(panel->GetReport().GetShownList(), (std::vector<UINT>{Id("6601"), Id("6602")}));
+  EXPECT_EQ(std::string(panel->PageIndicatorText()), "1/1頁");
+  Char('<');
+  EXPECT_EQ(panel->GetCurrentGroup(), 12) << "'<' on position 0 goes to the whole board";
+  Char('>');
+  Char('>');
+  EXPECT_EQ(panel->GetCurrentGroup(), 1);
+  // An empty sector has no pages: the message cell shows no page text.
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, static_cast<WPARAM>(-1), 5);
+  EXPECT_EQ(panel->GetCurrentGroup(), 5);
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+  EXPECT_TRUE(panel->PageIndicatorText().IsEmpty());
+}
+
+TEST_F(EmergingBoardPanel, ASavedSectorAndStockAreSelected) {
+  frame->GetParamMap()->AddInteger("SectorIndex", 0);
+  frame->GetParamMap()->AddString("CommoditySymbol", "6602");
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentGroup(), 0);
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("6602"));
+  CVeskSerializableMap state;
+  panel->SavePanelState(&state);
+  EXPECT_EQ(state.QueryInteger("SectorIndex", -1), 0);
+}
+
+TEST_F(EmergingBoardPanel, AnOutOfRangeSectorFallsBackToTheWholeBoard) {
+  frame->GetParamMap()->AddInteger("SectorIndex", 40);
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentGroup(), 12);
+}
+
+TEST_F(EmergingBoardPanel, TheGroupMenuBreaksColumnsAndMarksTheCurrentGroupAndTheDisplayType) {
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  auto menu = RightClick();
+  const EmergingBoardMenuItem* groups = EmergingBoardFind(menu, "切換群組");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->sub.size(), 13u);
+  for (size_t i = 0; i < groups->sub.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(groups->sub[i].id, 20101u + i);
+    EXPECT_EQ((groups->sub[i].state & MF_MENUBARBREAK) != 0, i == 10);
+    EXPECT_EQ((groups->sub[i].state & MF_CHECKED) != 0, i == 12);
+    EXPECT_EQ((groups->sub[i].state & MF_DISABLED) != 0, i == 12);
+  }
+  RightClick(20102);
+  EXPECT_EQ(panel->GetCurrentGroup(), 1);
+  for (UINT command : {20011u, 20016u}) {
+    SCOPED_TRACE(command);
+    RightClick(command);
+    menu = RightClick();
+    std::vector<EmergingBoardMenuItem> types;
+    for (const EmergingBoardMenuItem& item : menu)
+      if (item.text == "畫面模式\t\t+-") types = item.sub;
+    ASSERT_EQ(types.size(), 6u);
+    for (size_t i = 0; i < types.size(); ++i)
+      EXPECT_EQ((types[i].state & MF_CHECKED) != 0, i == command - 20011u) << types[i].text;
+  }
+}
+
+TEST_F(EmergingBoardPanel, TheFavouritesMenuStopsAtTwentyGroupsAndTheShownGroupStays) {
+  AddFavouritesGroups(22);
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  Char('/');
+  panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
+  auto menu = RightClick();
+  const EmergingBoardMenuItem* favourites = EmergingBoardFind(menu, "加入自選股\t\t\tInsert");
+  ASSERT_NE(favourites, nullptr);
+  ASSERT_EQ(favourites->sub.size(), 20u);
+  EXPECT_EQ(favourites->sub.back().id, 20100u);
+  RightClick(20100);
+  EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選20"), 1u);
+  EXPECT_EQ(panel->GetCurrentGroup(), 0);
+}
+
+TEST_F(EmergingBoardPanel, TheDisplaysFollowTheCurrentRowAndIgnoreAnotherStocksRecord) {
+  auto* panel = OpenBoard();
+  ASSERT_NE(panel, nullptr);
+  Char('/');
+  panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
+  EmergingBoardRowChanged(*panel);
+  EXPECT_EQ(panel->GetBrokerCommodity(), Id("6602"));
+  EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
+  EXPECT_EQ(std::string(panel->GetInputText()), std::string(DisplaySymbolOf(Id("6602"))));
+  OrderType::SERGBroker record;
+  record.nBidCount = 1;
+  record.bids.push_back(OrderType::SERGBrokerItem{});
+  record.bids.back().nQuantity = 77;
+  EXPECT_EQ(panel->SendMessage(WM_VESK_REG_INFO_IN, Id("6601"), reinterpret_cast<LPARAM>(&record)), 0);
+  EXPECT_EQ(panel->SendMessage(WM_VESK_REG_INFO_IN, Id("6602"), reinterpret_cast<LPARAM>(&record)), 1);
+  // The same row again changes nothing; another row moves both displays.
+  EmergingBoardRowChanged(*panel);
+  EXPECT_EQ(panel->GetBrokerCommodity(), Id("6602"));
+  panel->GetReport().MoveToCommodityIDPosition(Id("6601"), TRUE);
+  EmergingBoardRowChanged(*panel);
+  EXPECT_EQ(panel->GetBrokerCommodity(), Id("6601"));
+  EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6601"));
+}
+
+class EmergingBoardPanelWithPeer : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    PeerFrameFixture::SetUp();
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    m_before = g.IsEnableREGPanel();
+    g.EnableREGPanel(TRUE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSetting::Instance().EnableREGPanel(m_before);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    PeerFrameFixture::TearDown();
+  }
+
+ private:
+  BOOL m_before = FALSE;
+};
+
+TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsTheDisplaysFromThePeer) {
+  ASSERT_TRUE(Type("10176"));
+  auto* panel = dynamic_cast<CKorvix_1_3_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ShownPanelId(), CKorvix_1_3_1_Panel::kPanelId);
+  EXPECT_EQ(panel->GetCommodityId(), VeskDataLib::GetMarketIndexCommodityID(5));
+  ASSERT_EQ(panel->GetGroupNames().size(), 3u);
+  EXPECT_EQ(std::string(panel->GetGroupNames()[0]), "生技醫療");
+  EXPECT_EQ(panel->GetCurrentGroup(), 2);
+  const std::vector<UINT> board{Id("6601"), Id("6602"), Id("6603"), Id("6604")};
+  ASSERT_NE(board.front(), 0xFFFFFFFFu);
+  EXPECT_EQ(panel->GetReport().GetShownList(), board);
+  // 6603 is the board's third stock (server market 44, system number 3).
+  ASSERT_EQ(Control("quote 44 3 1925 7").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("19.25").empty();
+      },
+      10000))
+      << "the row shows the trade";
+  panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
+  EmergingBoardRowChanged(*panel);
+  // The peer's record for its stock 2: brokers "北辰2" (20) and "東昇" (25) at the bid, "南嶺" (40) at the ask.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBrokersDisplay().GetReport().GetContacts().size() == 2; },
+                                  20000));
+  EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
+  bool asked = false;
+  for (const std::string& line : Control("requests"))
+    asked = asked || line == "sendQUERY:41*23*" + std::to_string(44 << 16 | 2);
+  EXPECT_TRUE(asked);
+}
+
+}  // namespace
