@@ -27,6 +27,20 @@ namespace {
 
 size_t PageTourWindowCount() { return Platform::FindWindows(nullptr, nullptr).size(); }
 
+// Every window by class, parent and text: what a failed count points at.
+std::string PageTourWindowList() {
+  std::string out;
+  char name[128], text[128];
+  for (HWND window : Platform::FindWindows(nullptr, nullptr)) {
+    name[0] = text[0] = '\0';
+    ::GetClassName(window, name, sizeof name);
+    ::GetWindowText(window, text, sizeof text);
+    out += std::string("\n  ") + name + " parent=" + std::to_string(reinterpret_cast<uintptr_t>(::GetParent(window))) +
+           " \"" + text + "\"";
+  }
+  return out;
+}
+
 // The command identifiers of a menu and its sub-menus, in menu order.
 void PageTourMenuCommands(HMENU menu, std::vector<UINT>& out) {
   for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
@@ -102,6 +116,7 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
   // The windows with the frame, by the class of the view its pane shows (a panel brings its own
   // tips and controls, which go with it).
   std::map<CRuntimeClass*, size_t> windowsWithView;
+  std::map<CRuntimeClass*, std::string> windowListWithView;
   // The pane's history as the splitter keeps it (a list of its own once the pane shows a page).
   const auto history = [frame] { return frame->GetSplitter().GetHistory(0, 0); };
   size_t placeholdersSeen = 0;
@@ -162,7 +177,8 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     // One view in the pane at a time: a page leaves no window behind. A later visit may count
     // fewer (a window of the page before can still be on its way out at the first), never more.
     const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount()).first->second;
-    ASSERT_LE(PageTourWindowCount(), windows) << where;
+    const std::string& first = windowListWithView.emplace(view->GetRuntimeClass(), PageTourWindowList()).first->second;
+    ASSERT_LE(PageTourWindowCount(), windows) << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
   }
   EXPECT_GT(placeholdersSeen, 0u);
   EXPECT_GT(newFrames, 0);
@@ -176,7 +192,8 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     Platform::PumpUntilIdle();
     ASSERT_EQ(frame->GetPanePanel(), shown[back - 1]) << back;
     ASSERT_NE(frame->GetPaneView(), nullptr) << back;
-    ASSERT_LE(PageTourWindowCount(), windowsWithView[frame->GetPaneView()->GetRuntimeClass()]) << back;
+    ASSERT_LE(PageTourWindowCount(), windowsWithView[frame->GetPaneView()->GetRuntimeClass()])
+        << back << PageTourWindowList();
   }
   EXPECT_EQ(frame->GoBackInPane(AFX_IDW_PANE_FIRST), 0);
   EXPECT_EQ(frame->GetPanePanel(), shown.front());
