@@ -1,0 +1,354 @@
+// The smart stock selection panel 3_7_1 in the program's frame over the data library: the built-in
+// pages and the adviser's page (from the data library, from the cache, the empty list), one
+// strategy registered at a time and its answer shown only while it is the registered one, the
+// result's unknown symbols dropped, the remembered commodity focused, page and tab memory, the
+// keys (throttle, tab stepping, Alt+Z), the context menu and the two layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixQuotePanelFixture.h"
+#include "KorvixSmartSelectionPanel.h"
+#include "PSC/PSCServiceRecords.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "VeskDataMessages.h"
+#include "VeskDataMsgHandler.h"
+#include "VeskStreamRegistry.h"
+#include "platform/Menu.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+using KorvixTest::QuotePanelFixture;
+
+// A report panel to leave 3_7_1 for.
+constexpr PanelId kSmartSelectOtherPanel = 0x20101;  // 1_1_2
+
+CVeskStreamRegistry& SmartSelectStreams() { return CVeskDataHolder::Instance()->GetMsgHandler()->GetStreams(); }
+
+class SmartSelectionPanel : public QuotePanelFixture {
+ protected:
+  void SetUp() override {
+    QuotePanelFixture::SetUp();
+    auto& settings = VeskConfig::CGlobalSetting::Instance();
+    settings.SetInvestAcc("9801234");
+    settings.SetBrokerInvestDQ({});
+    settings.SetInvestGroupIndex(1);
+    settings.SetInvestTabIndex(0);
+  }
+  void TearDown() override {
+    auto& settings = VeskConfig::CGlobalSetting::Instance();
+    settings.SetBrokerInvestDQ({});
+    settings.SetInvestGroupIndex(1);
+    settings.SetInvestTabIndex(0);
+    QuotePanelFixture::TearDown();
+  }
+  CKorvix_3_7_1_Panel* OpenPanel() {
+    auto* panel = OpenAs<CKorvix_3_7_1_Panel>(CKorvix_3_7_1_Panel::kPanelId);
+    // Timer 1234 (10 ms after the restore) fills the tabs and registers.
+    Platform::AdvanceClockAndPump(clock, 20);
+    return panel;
+  }
+  static bool Registered(CKorvix_3_7_1_Panel& panel, const char* key) {
+    for (HWND window : SmartSelectStreams().Windows(eStreamInvestReport, key))
+      if (window == panel.GetSafeHwnd()) return true;
+    return false;
+  }
+  // The answer as the data library delivers it to the strategy's windows.
+  static int Deliver(const char* key, std::vector<const char*> symbols, const char* condition = "條件") {
+    PSC::SInvestReport report;
+    report.strTitle = condition;
+    for (const char* symbol : symbols) report.lines.push_back(symbol);
+    report.strDate = "2026/12/17";
+    const int got = SmartSelectStreams().Send(eStreamInvestReport, key, reinterpret_cast<WPARAM>(key),
+                                              reinterpret_cast<LPARAM>(&report));
+    Platform::PumpUntilIdle();
+    return got;
+  }
+  static std::string CountText(CKorvix_3_7_1_Panel& panel) {
+    CString text;
+    panel.GetInfoBar().GetStringText(101, text);
+    return text.GetString();
+  }
+  static std::string TitleText(CKorvix_3_7_1_Panel& panel) {
+    CString text;
+    panel.GetInfoBar().GetStringText(100, text);
+    return text.GetString();
+  }
+  // Past the 200 ms key throttle.
+  void NextKeyTime() { Platform::AdvanceClockAndPump(clock, 250); }
+};
+
+TEST_F(SmartSelectionPanel, RegistersTheFirstStrategyShowsItsKnownSymbolsAndDropsALateAnswer) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  EXPECT_EQ(panel->GetInvestAccount(), CString("9801234"));
+  // Built-in pages 10, 8, 8; without the adviser's list by the timer, page 4 has the seven defaults.
+  EXPECT_EQ(panel->GetPage(1).size(), 10u);
+  EXPECT_EQ(panel->GetPage(2).size(), 8u);
+  EXPECT_EQ(panel->GetPage(3).size(), 8u);
+  ASSERT_EQ(panel->GetPage(4).size(), 7u);
+  EXPECT_EQ(panel->GetPage(4).at(6).Name, CString("KD買訊"));
+  EXPECT_EQ(panel->GetPage(4).at(6).Item, 13);
+  // The adviser list was asked for under the invest account.
+  EXPECT_EQ(SmartSelectStreams().Count(eStreamBrokerInvestItem, "9801234"), 1u);
+  EXPECT_EQ(panel->GetTabCtrl().GetTabItemCount(), 10);
+  EXPECT_TRUE(Registered(*panel, "1_1_1"));
+  EXPECT_EQ(TitleText(*panel), "《 嵐碩智慧選 》投信連買");
+
+  // Five symbols, four of them known: four rows, "共 4 檔", the first focused.
+  ASSERT_EQ(Deliver("1_1_1", {"1102", "1101", "9999", "1201", "1264"}), 1);
+  const std::vector<UINT> expected = {Id("1102"), Id("1101"), Id("1201"), Id("1264")};
+  EXPECT_EQ(panel->GetReport().GetShownList(), expected);
+  EXPECT_EQ(panel->GetResultCount(), 4);
+  EXPECT_EQ(CountText(*panel), "共 4 檔");
+  EXPECT_EQ(panel->GetFocusCommodity(), Id("1102"));
+  EXPECT_EQ(panel->GetReport().GetCurrentCommodityID(), Id("1102"));
+
+  // Tab 3 ("投信連賣"): the old strategy is withdrawn, the list and the count cleared.
+  ASSERT_EQ(panel->OnTabSelect(3, 0), 1);
+  EXPECT_FALSE(Registered(*panel, "1_1_1"));
+  EXPECT_TRUE(Registered(*panel, "1_2_1"));
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+  EXPECT_EQ(CountText(*panel), "");
+  EXPECT_EQ(panel->GetFocusCommodity(), 0xFFFFFFFFu);
+  // A late answer of the strategy just left changes nothing.
+  PSC::SInvestReport late;
+  late.lines = {"1101"};
+  const char* lateKey = "1_1_1";
+  panel->SendMessage(WM_VESK_INVEST_REPORT_IN, reinterpret_cast<WPARAM>(lateKey), reinterpret_cast<LPARAM>(&late));
+  EXPECT_TRUE(panel->GetReport().GetShownList().empty());
+  EXPECT_EQ(panel->GetResultCount(), 0);
+  // An empty result shows no count; the new strategy's first commodity is focused by the next.
+  ASSERT_EQ(Deliver("1_2_1", {}), 1);
+  EXPECT_EQ(CountText(*panel), "");
+  ASSERT_EQ(Deliver("1_2_1", {"1215", "1216"}), 1);
+  EXPECT_EQ(panel->GetFocusCommodity(), Id("1215"));
+  EXPECT_EQ(CountText(*panel), "共 2 檔");
+
+  // Gone, the panel leaves no registration behind.
+  ASSERT_NE(Open(kSmartSelectOtherPanel), nullptr);
+  EXPECT_EQ(SmartSelectStreams().Count(eStreamInvestReport, "1_2_1"), 0u);
+  EXPECT_EQ(SmartSelectStreams().Count(eStreamBrokerInvestItem, "9801234"), 0u);
+}
+
+TEST_F(SmartSelectionPanel, AdviserListFillsPageFourAndTheCacheServesTheNextPanel) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  PSC::SInvestReportIndex index;
+  index.entries.push_back({4, 2, 5, "顧問甲"});
+  index.entries.push_back({4, 2, 6, "顧問乙"});
+  index.nCount = 2;
+  ASSERT_EQ(SmartSelectStreams().Send(eStreamBrokerInvestItem, "9801234", 0, reinterpret_cast<LPARAM>(&index)), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  ASSERT_EQ(panel->GetPage(4).size(), 2u);
+  EXPECT_EQ(panel->GetPage(4).at(1).Name, CString("顧問乙"));
+  const auto cache = VeskConfig::CGlobalSetting::Instance().GetBrokerInvestDQ();
+  ASSERT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache[0].strName, CString("顧問甲"));
+  EXPECT_EQ(cache[0].nValue3, 5);
+  ASSERT_EQ(panel->OnInfoBarButton(4, 0), 1);
+  EXPECT_TRUE(Registered(*panel, "4_2_5"));
+  EXPECT_EQ(panel->GetTabCtrl().GetTabItemCount(), 2);
+
+  // The next panel: page 4 from the cache, no adviser query.
+  ASSERT_NE(Open(kSmartSelectOtherPanel), nullptr);
+  CKorvix_3_7_1_Panel* second = OpenPanel();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(SmartSelectStreams().Count(eStreamBrokerInvestItem, "9801234"), 0u);
+  ASSERT_EQ(second->GetPage(4).size(), 2u);
+  EXPECT_EQ(second->GetPage(4).at(0).Category, 4);
+  EXPECT_EQ(second->GetPage(4).at(0).Item, 5);
+  // Page and tab follow through the global settings: page 4 again.
+  EXPECT_EQ(second->GetCurrentPage(), 4);
+  EXPECT_TRUE(Registered(*second, "4_2_5"));
+}
+
+TEST_F(SmartSelectionPanel, AnEmptyAdviserListGivesOneUnconditionalTabNeverRegistered) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  PSC::SInvestReportIndex empty;
+  ASSERT_EQ(SmartSelectStreams().Send(eStreamBrokerInvestItem, "9801234", 0, reinterpret_cast<LPARAM>(&empty)), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  ASSERT_EQ(panel->GetPage(4).size(), 1u);
+  EXPECT_EQ(panel->GetPage(4).at(0).Name, CString("(無條件)"));
+  const auto cache = VeskConfig::CGlobalSetting::Instance().GetBrokerInvestDQ();
+  ASSERT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache[0].strName, CString(""));
+  ASSERT_EQ(panel->OnInfoBarButton(4, 0), 1);
+  int c = -1, g = -1, i = -1;
+  panel->GetRegisteredNumbers(c, g, i);
+  EXPECT_EQ(c + g + i, 0);
+  EXPECT_TRUE(SmartSelectStreams().Windows(eStreamInvestReport, "0_0_0").empty());
+  EXPECT_EQ(panel->GetTabCtrl().GetTabItemCount(), 1);
+}
+
+TEST_F(SmartSelectionPanel, PagesRememberTheirTabAndSavedStateIsBounded) {
+  // A saved page 7 opens page 1; a saved tab 12 on a page of 8 opens tab 0.
+  VeskConfig::CGlobalSetting::Instance().SetInvestGroupIndex(7);
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPage(), 1);
+  ASSERT_EQ(panel->OnInfoBarButton(2, 0), 1);
+  ASSERT_EQ(panel->OnTabSelect(5, 0), 1);
+  EXPECT_TRUE(Registered(*panel, "2_2_3"));
+  ASSERT_EQ(panel->OnInfoBarButton(3, 0), 1);
+  EXPECT_EQ(panel->GetCurrentTab(), 0);
+  ASSERT_EQ(panel->OnInfoBarButton(2, 0), 1);
+  EXPECT_EQ(panel->GetCurrentTab(), 5);
+  EXPECT_EQ(panel->GetTabCtrl().GetTabItemSel(), 5);
+  EXPECT_EQ(panel->OnInfoBarButton(5, 0), 0);
+  EXPECT_EQ(panel->OnInfoBarButton(0, 0), 0);
+  EXPECT_EQ(panel->OnTabSelect(static_cast<WPARAM>(-1), 0), 0);
+
+  ASSERT_NE(Open(kSmartSelectOtherPanel), nullptr);
+  VeskConfig::CGlobalSetting::Instance().SetInvestGroupIndex(3);
+  VeskConfig::CGlobalSetting::Instance().SetInvestTabIndex(12);
+  panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentPage(), 3);
+  EXPECT_EQ(panel->GetCurrentTab(), 0);
+  EXPECT_TRUE(Registered(*panel, "3_1_0"));
+}
+
+TEST_F(SmartSelectionPanel, RememberedCommodityIsFocusedByEveryResult) {
+  CVeskSerializableMap params;
+  params.AddString("CommoditySymbol", "1216");
+  frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_3_7_1_Panel::kPanelId, &params);
+  Platform::AdvanceClockAndPump(clock, 40);
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetRememberedCommodity(), Id("1216"));
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1216"}), 1);
+  EXPECT_EQ(panel->GetFocusCommodity(), Id("1216"));
+  ASSERT_EQ(panel->OnTabSelect(1, 0), 1);
+  // Also when it is not in the list.
+  ASSERT_EQ(Deliver("1_1_2", {"1101", "1102"}), 1);
+  EXPECT_EQ(panel->GetFocusCommodity(), Id("1216"));
+}
+
+TEST_F(SmartSelectionPanel, KeysThrottleStepTabsAndAltZ) {
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  NextKeyTime();
+  // Space twice within 200 ms: one toggle.
+  EXPECT_EQ(panel->OnPanelKey(2), 1);
+  Platform::AdvanceClockAndPump(clock, 100);
+  EXPECT_EQ(panel->OnPanelKey(2), 0);
+  EXPECT_EQ(panel->IsReportOnly(), 1);
+  EXPECT_EQ(panel->GetConditionDisplay().GetIsOnlyShowReport(), 1);
+  CRect tab;
+  panel->GetTabCtrl().GetWindowRect(&tab);
+  panel->ScreenToClient(&tab);
+  EXPECT_EQ(tab.top, 65);
+  EXPECT_EQ(tab.bottom, 85);
+  NextKeyTime();
+  EXPECT_EQ(panel->OnPanelKey(2), 1);
+  EXPECT_EQ(panel->IsReportOnly(), 0);
+
+  // '<' on tab 0 of page 1: tab 9, "土洋對作(空)" registered.
+  NextKeyTime();
+  EXPECT_EQ(panel->OnPanelKey(20), 1);
+  EXPECT_EQ(panel->GetCurrentTab(), 9);
+  EXPECT_TRUE(Registered(*panel, "1_5_2"));
+  EXPECT_EQ(TitleText(*panel), "《 嵐碩智慧選 》土洋對作(空)");
+  NextKeyTime();
+  EXPECT_EQ(panel->OnPanelKey(16), 1);
+  EXPECT_EQ(panel->GetCurrentTab(), 0);
+  // '+' then '-' step the display type round.
+  const int type = panel->GetDisplayType();
+  NextKeyTime();
+  EXPECT_EQ(panel->OnPanelKey(15), 1);
+  EXPECT_EQ(panel->GetDisplayType(), type == 0 ? 5 : type - 1);
+  // Insert with an empty input box: no group changes.
+  AddFavouritesGroups(1);
+  NextKeyTime();
+  EXPECT_EQ(panel->OnPanelKey(7), 1);
+  std::vector<uint32_t> members;
+  VeskDataLib::GetSimpleSelCommodityList("自選1", members);
+  EXPECT_TRUE(members.empty());
+
+  // Alt+Shift+Z: nothing; Alt+Z: the next page, 4 wraps to 1.
+  MSG sys{panel->GetSafeHwnd(), WM_SYSCHAR, 'z', 0, 0, {0, 0}};
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(panel->PreTranslateMessage(&sys));
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(panel->GetCurrentPage(), 1);
+  for (int expected : {2, 3, 4, 1}) {
+    EXPECT_TRUE(panel->PreTranslateMessage(&sys));
+    EXPECT_EQ(panel->GetCurrentPage(), expected);
+  }
+}
+
+TEST_F(SmartSelectionPanel, MenuListsEveryGroupButOnlyTheFirstTwentyAct) {
+  AddFavouritesGroups(25);
+  CKorvix_3_7_1_Panel* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Deliver("1_1_1", {"1101", "1102"}), 1);
+  std::vector<KorvixTest::PanelMenuItem> items;
+  const auto rightClick = [&](UINT choose) {
+    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+      items = KorvixTest::ReadPanelMenu(tracking.Menu());
+      return choose;
+    });
+    panel->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
+    Platform::PumpUntilIdle();
+    Platform::SetMenuChooser(nullptr);
+  };
+  rightClick(0);
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[0].text, "加入自選股\t\t\tInsert");
+  ASSERT_EQ(items[0].sub.size(), 25u);
+  EXPECT_EQ(items[0].sub[20].id, 20050u);
+  EXPECT_EQ(items[2].id, 20020u);
+  EXPECT_EQ(items.back().id, 20005u);
+  // Group 21 does nothing; group 1 takes the current commodity.
+  rightClick(20050);
+  EXPECT_EQ(VeskDataLib::QuerySimpleSelCommodityListCount("自選21"), 0u);
+  rightClick(20030);
+  std::vector<uint32_t> members;
+  VeskDataLib::GetSimpleSelCommodityList("自選1", members);
+  EXPECT_EQ(members, (std::vector<uint32_t>{Id("1101")}));
+  // 20020 toggles the report-only mode as Space does.
+  rightClick(20020);
+  EXPECT_EQ(panel->IsReportOnly(), 1);
+}
+
+TEST(SmartSelectionPanelLayout, NormalAndReportOnlyRectangles) {
+  struct Row {
+    UINT id;
+    bool reportOnly;
+    CRect expected;
+  };
+  const int s = 12;  // line size
+  const Row rows[] = {
+      {CKorvix_3_7_1_Panel::kInfoBarId, false, {0, 0, 700, 35}},
+      {CKorvix_3_7_1_Panel::kConditionId, false, {0, 35, 200, 6 * s + 35}},
+      {CKorvix_3_7_1_Panel::kChartId, false, {200, 35, 400, 6 * s + 35}},
+      {CKorvix_3_7_1_Panel::kFiveLevelId, false, {400, 35, 700, 6 * s + 35}},
+      {CKorvix_3_7_1_Panel::kTabId, false, {0, 6 * s + 38, 700, 6 * s + 58}},
+      {CKorvix_3_7_1_Panel::kReportId, false, {0, 6 * s + 58, 700, 500}},
+      {CKorvix_3_7_1_Panel::kConditionId, true, {0, 35, 700, 65}},
+      {CKorvix_3_7_1_Panel::kTabId, true, {0, 65, 700, 85}},
+      {CKorvix_3_7_1_Panel::kReportId, true, {0, 85, 700, 500}},
+      {CKorvix_3_7_1_Panel::kChartId, true, {0, 0, 0, 0}},
+      {CKorvix_3_7_1_Panel::kFiveLevelId, true, {0, 0, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    CRect got;
+    ASSERT_TRUE(CKorvix_3_7_1_Panel::LayoutRect(row.id, 700, 500, s, row.reportOnly, got)) << row.id;
+    EXPECT_EQ(got, row.expected) << std::hex << row.id << " report-only " << row.reportOnly;
+  }
+  CRect none;
+  EXPECT_FALSE(CKorvix_3_7_1_Panel::LayoutRect(0xD009, 700, 500, s, false, none));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The smart stock selection panel 3_7_1 in a frame of the program over the quote-server peer:
+// typed by its quick code with the invest-report switch on, it asks the adviser list under the
+// invest account, registers the first strategy and lists the stocks of the peer's answer; a tab
+// switch registers the next strategy, and an answer the peer pushes for the strategy left is not
+// shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixMainFrame.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixSmartSelectionPanel.h"
+#include "PanelCommandTable.h"
+#include "VeskDataInterface.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class SmartSelectionPanelInProgram : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    KorvixTest::PeerFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto& settings = VeskConfig::CGlobalSetting::Instance();
+    settings.EnableInvestReport(TRUE);
+    settings.SetInvestAcc("9801234");
+    settings.SetBrokerInvestDQ({});
+    settings.SetInvestGroupIndex(1);
+    settings.SetInvestTabIndex(0);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
+  }
+  void TearDown() override {
+    auto& settings = VeskConfig::CGlobalSetting::Instance();
+    settings.EnableInvestReport(FALSE);
+    settings.SetBrokerInvestDQ({});
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    KorvixTest::PeerFrameFixture::TearDown();
+  }
+  bool Requested(const std::string& line) {
+    const std::vector<std::string> lines = Control("requests");
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST_F(SmartSelectionPanelInProgram, ListsTheAnswerOfTheRegisteredStrategyFromThePeer) {
+  ASSERT_EQ(Control("invest-advisers 4.3.1:顧問一,4.3.2:顧問二").at(0), "ok");
+  ASSERT_EQ(Control("invest-strategy 1 1 1 1101,1102,0000X,1103 外資連續買超三日").at(0), "ok");
+  ASSERT_EQ(Control("invest-strategy 1 1 2 1104 外資連買").at(0), "ok");
+
+  ASSERT_TRUE(Type("10371"));
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const std::vector<UINT> first = {Id("1101"), Id("1102"), Id("1103")};
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == first; }, 10000))
+      << panel->GetReport().GetShownList().size();
+  EXPECT_EQ(panel->GetResultCount(), 3);
+  EXPECT_EQ(panel->GetFocusCommodity(), Id("1101"));
+  EXPECT_TRUE(Requested("sendQUERY:54*2*9801234"));
+  EXPECT_TRUE(Requested("sendQUERY:54*1*1*1*1*9801234"));
+  // The adviser list replaced page 4 and is cached for the next panel.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetPage(4).size() == 2; }, 10000));
+  EXPECT_EQ(panel->GetPage(4).at(1).Name, CString("顧問二"));
+  EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetBrokerInvestDQ().size(), 2u);
+
+  // The next tab: its own answer; then one pushed for the strategy left is not shown.
+  ASSERT_EQ(panel->OnTabSelect(1, 0), 1);
+  const std::vector<UINT> second = {Id("1104")};
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == second; }, 10000));
+  ASSERT_EQ(Control("invest-push 1 1 1").at(0), "ok");
+  ASSERT_EQ(Control("invest-strategy 1 1 2 1104,1102 外資連買").at(0), "ok");
+  ASSERT_EQ(Control("invest-push 1 1 2").at(0), "ok");
+  const std::vector<UINT> pushed = {Id("1104"), Id("1102")};
+  // Both frames come on one connection in order: the earlier one was dropped.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == pushed; }, 10000))
+      << panel->GetReport().GetShownList().size();
+  EXPECT_EQ(panel->GetResultCount(), 2);
+}
+
+}  // namespace
