@@ -10,6 +10,7 @@
 #include "CVeskTWTNoCtrl.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "IntradayChartMessages.h"
+#include "platform/Cursor.h"
 #include "MarketStatsMessages.h"
 #include "SectorSettingFile.h"
 #include "SnapshotData.h"

@@ -78,11 +78,11 @@ void CSearchListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
       if (r.left > clientRect.right) break;
       if (m_bShowGridLine) {
         // A marked row keeps its own text colour, selected or not.
+        // The colour goes to the cell, not the control: setting the control's repaints it again.
         const bool recolour = marked || (m_bShowSelectedText && selected);
-        const COLORREF normal = GetTextColor();
-        if (recolour) SetTextColor(marked ? SearchListPaletteColor(kMarkedTextPalette) : m_crSelectedText);
+        if (recolour) m_crCellText = marked ? SearchListPaletteColor(kMarkedTextPalette) : m_crSelectedText;
         OnVDrawCell(&mem, &r, action, item, static_cast<UINT>(column), data);
-        if (recolour) SetTextColor(normal);
+        m_crCellText = CLR_INVALID;
         if (m_pGridPen) mem.SelectObject(m_pGridPen);
         mem.MoveTo(r.right - 1, r.top);
         mem.LineTo(r.right - 1, r.bottom);
@@ -109,4 +109,14 @@ void CSearchListCtrl::DrawItem(LPDRAWITEMSTRUCT draw) {
   PostDrawItem(client, item, action, &rowRect);
   ReleaseDC(client);
   OnVItemUnPrepair(item, action, data);
+}
+
+void CSearchListCtrl::OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) {
+  if (m_crCellText == CLR_INVALID) {
+    CVeskListCtrl::OnVDrawCell(dc, cellRect, action, item, subItem, data);
+    return;
+  }
+  dc->SetTextColor(m_crCellText);
+  dc->DrawText(GetItemText(static_cast<int>(item), static_cast<int>(subItem)), cellRect,
+               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

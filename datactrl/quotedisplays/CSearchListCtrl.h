@@ -24,10 +24,12 @@ class CSearchListCtrl : public CVeskListCtrl {
   bool IsChoiced(int row) const { return m_choiced.count(row) != 0; }
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  void OnVDrawCell(CDC* dc, RECT* cellRect, UINT action, UINT item, UINT subItem, LPARAM& data) override;
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
   std::map<int, int> m_choiced;
+  COLORREF m_crCellText = CLR_INVALID;
 };
