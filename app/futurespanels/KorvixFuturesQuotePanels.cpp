@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "CF6SelfStockDialog.h"
 #include "CGlobalSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -50,13 +51,27 @@ KORVIX_INDEX_FUTURES_PANELS(KORVIX_IMPLEMENT_FUTURES_PANEL)
 std::vector<UINT> KorvixIndexFuturesPanel::OwnFuturesList() {
   std::vector<UINT> ids;
   if (KorvixF6FavoriteFile::Load(ids)) return ids;
-  ids.clear();
+  return BuiltInOwnFutures();
+}
+
+std::vector<UINT> KorvixIndexFuturesPanel::BuiltInOwnFutures() {
+  std::vector<UINT> ids;
   const KorvixTextList& codes = KorvixPanelTables::kOwnFuturesEasyCodes;
   for (size_t i = 0; i < codes.count; ++i) {
     const uint32_t id = VeskDataLib::QueryCommodityIDByEasyID(codes[i]);
     if (VeskDataLib::QueryCommodity(id)) ids.push_back(id);
   }
   return ids;
+}
+
+void KorvixIndexFuturesPanel::EditOwnFutures() {
+  // The dialog writes the file itself; the panel only takes the edited list.
+  CF6SelfStockDialog dialog(this, BuiltInOwnFutures(), GetContracts());
+  if (dialog.DoModal() != IDOK) return;
+  std::vector<UINT> edited;
+  dialog.GetF6SelfCommodityIDs(edited);
+  ShowContracts(edited);
+  GetReport().RedrawDMCurrentPage();
 }
 
 void KorvixIndexFuturesPanel::ReadParameters(CVeskSerializableMap& params) {
@@ -171,9 +186,11 @@ int KorvixIndexFuturesPanel::OnPanelKey(int code) {
       OpenOptions(false);
       return 1;
     case 7:
-      // The own list is edited in the futures favourites dialog, which this program does not have
-      // yet; the other panels add the typed commodity to the last favourites group.
-      if (m_index.market == 0) return 1;
+      // The other panels add the typed commodity to the last favourites group.
+      if (m_index.market == 0) {
+        EditOwnFutures();
+        return 1;
+      }
       break;
     case 16:
       OpenSpreads();
@@ -207,6 +224,7 @@ int KorvixIndexFuturesPanel::HandlePanelCommand(UINT command) {
       OpenSpreads();
       return 1;
     case 20028:
+      if (m_index.market == 0) EditOwnFutures();
       return 1;
     default:
       return 0;

@@ -42,6 +42,10 @@ class KorvixIndexFuturesPanel : public KorvixFuturesQuoteFrame {
 
   // The user's own list: the file's symbols, or the built-in contracts when it has none.
   static std::vector<UINT> OwnFuturesList();
+  // The built-in contracts of the own list, those the data library knows.
+  static std::vector<UINT> BuiltInOwnFutures();
+  // "設定期貨自選股": the own list edited in the futures favourites dialog.
+  void EditOwnFutures();
 
  protected:
   explicit KorvixIndexFuturesPanel(const IndexFuturesRow& row) : KorvixFuturesQuoteFrame(row.frame), m_index(row) {}

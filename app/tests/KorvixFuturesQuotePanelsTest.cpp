@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
+#include "platform/Dialog.h"
 #include "platform/FileSystem.h"
 #include "platform/Menu.h"
 #include "platform/Recording.h"
@@ -273,6 +275,37 @@ TEST_F(FuturesQuotePanels, TheOwnListComesFromTheFileOrTheBuiltInContracts) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->GetContracts().empty());
   EXPECT_EQ(panel->PageIndicatorText(), CString("0/0頁"));
+}
+
+TEST_F(FuturesQuotePanels, InsertAndTheMenuEditTheOwnListInTheFuturesFavouritesDialog) {
+  Commodity(eMarketFUT, "OWN2", "OWN2", "自選二", ".0000", "202607", 0);
+  WriteOwnList("[Self]\nSymbol=TXF08,CDF07\n");
+  auto* panel = OpenFutures(kFuturesOwn);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetContracts(), Ids({"TXF08", "CDF07"}));
+  std::vector<CString> captions;
+  int button = IDCANCEL;
+  Platform::SetDialogHandler([&](HWND dialog) {
+    char caption[64] = {};
+    ::GetWindowText(dialog, caption, sizeof(caption));
+    captions.emplace_back(caption);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(8014, BN_CLICKED), 0);  // "載入預設"
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  });
+  // "載入預設" then Cancel: the panel's list and the file stay.
+  Menu(nullptr, 20028);
+  EXPECT_EQ(panel->GetContracts(), Ids({"TXF08", "CDF07"}));
+  std::ifstream before(OwnListFile(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "[Self]\nSymbol=TXF08,CDF07\n");
+  // Insert, "載入預設" then OK: the built-in list is shown and written.
+  button = IDOK;
+  EXPECT_EQ(panel->OnPanelKey(7), 1);
+  Platform::SetDialogHandler(nullptr);
+  EXPECT_EQ(captions, (std::vector<CString>{"期貨自選設定", "期貨自選設定"}));
+  EXPECT_EQ(panel->GetContracts(), Ids({"OWN2"}));
+  EXPECT_EQ(panel->GetReport().GetTotalItemCount(), 1);
+  std::ifstream after(OwnListFile(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), "[Self]\r\nSymbol=OWN2\r\n");
 }
 
 TEST_F(FuturesQuotePanels, DisplayTypesWrapAndTheMenuSetsThem) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "OTRPagingEngine.h"
+#include "VeskFieldsClass.h"
 
 struct _FIELDINDIRECT;
 

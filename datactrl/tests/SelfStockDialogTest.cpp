@@ -1,0 +1,200 @@
+// The favourites dialog worked as a user would over the favourites store of the data library.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CSelfStockDialog.h"
+#include "CVeskCommodity.h"
+#include "CVeskCommodityGroupRepository.h"
+#include "DataCtrlTestSupport.h"
+#include "VeskDataHolder.h"
+#include "VeskDataInterface.h"
+#include "platform/CommCtrl.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+class SelfStockDialogApp : public CWinApp {
+ public:
+  SelfStockDialogApp() : CWinApp("SelfStockDialog") {}
+};
+
+class SelfStockDialogTest : public DataCtrlTest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    VeskDataLib::ClearAllSimpleSelGroup();
+    uint32_t position = 0;
+    CVeskCommodityGroup* sector =
+        CVeskDataHolder::Instance()->GetGroupRepository()->AddSectorGroup("S1", eMarketTSE, &position, "水泥");
+    ASSERT_NE(sector, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      rows.push_back(session.Add(eMarketTSE, ("110" + std::to_string(i)).c_str())->GetCommodityID());
+      sector->Add(rows.back());
+    }
+    Platform::ClearMessageBoxLog();
+  }
+  void TearDown() override {
+    VeskDataLib::ClearAllSimpleSelGroup();
+    Fixture::TearDown();
+  }
+  void Group(const char* name, const std::vector<uint32_t>& ids) {
+    ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup(name, &ids, 0), 1);
+  }
+  std::vector<uint32_t> Stored(const char* name) {
+    std::vector<uint32_t> ids;
+    VeskDataLib::GetSimpleSelCommodityList(name, ids);
+    return ids;
+  }
+  std::vector<CString> StoredNames() {
+    std::vector<CString> names;
+    VeskDataLib::GetSimpleSelGroupList(names);
+    return names;
+  }
+  std::vector<uint32_t> Others(int n) {
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < n; ++i) ids.push_back(session.Add(eMarketTSE, ("X" + std::to_string(otherSerial++)).c_str())->GetCommodityID());
+    return ids;
+  }
+  static void Press(HWND d, int id) { ::SendMessage(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static void Notify(HWND d, int id, int code) {
+    ::SendMessage(d, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(::GetDlgItem(d, id)));
+  }
+  static void PickRows(HWND d, std::initializer_list<int> picked) {
+    for (int row : picked) {
+      LVITEM item{};
+      item.stateMask = LVIS_SELECTED;
+      item.state = LVIS_SELECTED;
+      ::SendDlgItemMessage(d, CSelfStockDialog::IDC_SEARCH_LIST, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  static void PickLines(HWND d, std::initializer_list<int> lines) {
+    for (int line : lines) ::SendDlgItemMessage(d, CSelfStockDialog::IDC_GROUP_LIST, LB_SETSEL, TRUE, line);
+  }
+  static std::string Text(HWND d, int id) {
+    char buffer[128] = {};
+    ::GetDlgItemText(d, id, buffer, sizeof(buffer));
+    return buffer;
+  }
+  static int Lines(HWND d) {
+    return static_cast<int>(::SendDlgItemMessage(d, CSelfStockDialog::IDC_GROUP_LIST, LB_GETCOUNT, 0, 0));
+  }
+  SelfStockDialogApp app;
+  std::vector<uint32_t> rows;
+  int otherSerial = 0;
+};
+
+TEST_F(SelfStockDialogTest, AddsUpToTheLimitAndAfterTheCaretLine) {
+  Group("自選一", Others(195));
+  struct Case {
+    std::initializer_list<int> picked;
+    std::string count;
+    int lines;
+  } cases[] = {{{0, 1, 2, 3, 4}, "200 / 200", 200}, {{0, 1, 2, 3, 4, 5}, " 超過限制 195/200", 195}};
+  for (const Case& c : cases) {
+    CSelfStockDialog dialog(&host, "自選一");
+    std::string count;
+    int lines = 0;
+    DataCtrlTest::DialogSteps driver;
+    driver.steps = {[&](HWND d) {
+      EXPECT_EQ(Text(d, CSelfStockDialog::IDC_COUNT), "195 / 200");
+      PickRows(d, c.picked);
+      Press(d, CSelfStockDialog::IDC_ADD);
+      count = Text(d, CSelfStockDialog::IDC_COUNT);
+      lines = Lines(d);
+      Press(d, IDCANCEL);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(lines, c.lines);
+  }
+  EXPECT_EQ(Stored("自選一").size(), 195u) << "Cancel leaves the store";
+  // Caret on line 3: the picks go after it in search-row order.
+  const std::vector<uint32_t> four = Others(4);
+  Group("自選二", {four[0], four[1], four[2], four[3]});
+  CSelfStockDialog dialog(&host, "自選二");
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    ::SendDlgItemMessage(d, CSelfStockDialog::IDC_GROUP_LIST, LB_SETCARETINDEX, 3, 0);
+    PickRows(d, {4, 1});
+    Press(d, CSelfStockDialog::IDC_ADD);
+    Press(d, IDOK);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(Stored("自選二"), (std::vector<uint32_t>{four[0], four[1], four[2], four[3], rows[1], rows[4]}));
+}
+
+TEST_F(SelfStockDialogTest, OkStoresEveryGroupInOrderWithItsEditsAndNewName) {
+  constexpr uint32_t kUnknown = 0x7FFF0005;
+  Group("自選一", {rows[0], kUnknown, rows[1], rows[2]});
+  Group("自選二", {rows[3]});
+  Group("自選三", {});
+  CSelfStockDialog dialog(&host, "自選");
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    EXPECT_EQ(::SendDlgItemMessage(d, CSelfStockDialog::IDC_GROUP, CB_GETCURSEL, 0, 0), 0) << "the first beginning with it";
+    EXPECT_EQ(Lines(d), 3) << "the unknown commodity gets no line";
+    PickLines(d, {1});  // rows[1], after the unknown identifier
+    Press(d, CSelfStockDialog::IDC_DELETE);
+    // Another group: the edits of the first are kept.
+    ::SendDlgItemMessage(d, CSelfStockDialog::IDC_GROUP, CB_SETCURSEL, 1, 0);
+    Notify(d, CSelfStockDialog::IDC_GROUP, CBN_SELCHANGE);
+    PickRows(d, {5});
+    Press(d, CSelfStockDialog::IDC_ADD);
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_RENAME, "新名");
+    Press(d, IDOK);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(StoredNames(), (std::vector<CString>{"自選一", "新名", "自選三"}));
+  EXPECT_EQ(Stored("自選一"), (std::vector<uint32_t>{rows[0], kUnknown, rows[2]}));
+  EXPECT_EQ(Stored("新名"), (std::vector<uint32_t>{rows[3], rows[5]}));
+}
+
+TEST_F(SelfStockDialogTest, ATooLongNameIsRefusedAndTheFocusRenameKeepsTheListEdits) {
+  Group("自選一", {rows[0]});
+  Group("自選二", {rows[1]});
+  CSelfStockDialog dialog(&host, "自選二");
+  std::string renameAfter;
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_RENAME, "123456789012345678901");
+    renameAfter = Text(d, CSelfStockDialog::IDC_RENAME);
+    PickRows(d, {2});
+    Press(d, CSelfStockDialog::IDC_ADD);
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_RENAME, "改名");
+    Notify(d, CSelfStockDialog::IDC_GROUP, CBN_SETFOCUS);
+    Press(d, IDOK);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(renameAfter, "自選二");
+  const auto boxes = Platform::MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, CString("字元數超出範圍!"));
+  EXPECT_EQ(StoredNames(), (std::vector<CString>{"自選一", "改名"}));
+  EXPECT_EQ(Stored("改名"), (std::vector<uint32_t>{rows[1], rows[2]})) << "the add before the rename is kept";
+}
+
+TEST_F(SelfStockDialogTest, AStoreNoticeWhileOpenReloadsTheGroups) {
+  Group("自選一", {rows[0]});
+  CSelfStockDialog dialog(&host, "自選一");
+  int linesAfter = -1;
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    PickRows(d, {3});
+    Press(d, CSelfStockDialog::IDC_ADD);
+    const std::vector<uint32_t> three{rows[0], rows[1], rows[2]};
+    VeskDataLib::ClearAllSimpleSelGroup();
+    VeskDataLib::InsertSimpleSelGroup("自選一", &three, 0);
+    ::SendMessage(d, WM_VESK_SELF_SELECT_CHANGED, 0, 0);
+    linesAfter = Lines(d);
+    Press(d, IDCANCEL);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(linesAfter, 3) << "the store's list replaces the unsaved edit";
+}
+
+}  // namespace
