@@ -1,5 +1,6 @@
 #include "KorvixSelfSelectQuotePanel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -12,6 +13,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "CommodityFuturesHelper.h"
 #include "CommodityReferenceHelper.h"
+#include "CSelfStockDialog.h"
 #include "KorvixCtrlMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixTabMessages.h"
@@ -195,6 +197,20 @@ void CKorvix_3_1_Ex_Panel::RefillGroupTabs() {
   }
   m_tabCtrl.SetTabSel(m_currentGroup, "");
   RedrawStatusBar(kPartMessage);
+}
+
+void CKorvix_3_1_Ex_Panel::EditGroups() {
+  std::vector<CString> names;
+  VeskDataLib::GetSimpleSelGroupList(names);
+  const int previous = m_currentGroup;
+  const bool known = previous >= 0 && previous < static_cast<int>(names.size());
+  CSelfStockDialog dialog(this, known ? names[static_cast<size_t>(previous)].GetString() : "");
+  if (dialog.DoModal() != IDOK) return;
+  // The dialog may have removed groups: stay on the same place or the last one left.
+  names.clear();
+  VeskDataLib::GetSimpleSelGroupList(names);
+  if (names.empty()) return;
+  SelectGroup(std::clamp(previous, 0, static_cast<int>(names.size()) - 1));
 }
 
 void CKorvix_3_1_Ex_Panel::SelectGroup(int index) {

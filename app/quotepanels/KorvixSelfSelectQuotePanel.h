@@ -43,8 +43,8 @@ class CKorvix_3_1_Ex_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   void StepDisplayType(bool up);
   void InsertTypedCommodity(const CString& text);
   void DeleteCurrentCommodity();
-  // The favourites dialog edits the groups; this build has none, so a test can see the call.
-  virtual void EditGroups() {}
+  // The favourites dialog edits the groups, opened on the group shown.
+  void EditGroups();
   void AppendReportMenuItems(CMenu& menu, int displayType);
   int HandleReportCommand(UINT command);
 

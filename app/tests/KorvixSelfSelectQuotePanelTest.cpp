@@ -16,6 +16,7 @@
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSelfSelectQuotePanel.h"
 #include "VeskDataInterface.h"
+#include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Recording.h"
@@ -128,7 +129,11 @@ TEST_F(SelfSelectPanel, InsertAddsATypedSymbolAfterTheFocusedRowAndTheSelectedRo
                      reinterpret_cast<LPARAM>(panel->GetReport().GetSafeHwnd()));
   EXPECT_EQ(panel->GetSelectedCommodity(), Id("1102"));
   // The input box shows the selected row: Insert goes to the group dialog, not to the group.
+  Platform::ClearDialogLog();
   EXPECT_EQ(panel->OnPanelKey(7), 1);
+  ASSERT_EQ(Platform::DialogLog().size(), 1u);
+  EXPECT_EQ(std::string(Platform::DialogLog()[0].caption), "自選股設定");
+  EXPECT_EQ(Platform::DialogLog()[0].result, IDCANCEL);
   EXPECT_EQ(Members("長線").size(), 3u);
   panel->SetInputText(4, "2330");
   EXPECT_EQ(panel->OnPanelKey(7), 1);
