@@ -137,9 +137,7 @@ TEST_F(TAWindowInProgram, NewestBarsPeriodsPagingZoomQueryLine) {
   EXPECT_TRUE(chart.GetIndicators()[0].indicator->GetShowQueryLine());
 }
 
-// Open fault: since the page is the real technical-analysis panel, the reopened chart finds the
-// segment in the store and the file but its pane does not take it back (LoadOldObject drops it).
-TEST_F(TAWindowInProgram, DISABLED_ADrawnSegmentSurvivesClosingAndReopeningThePage) {
+TEST_F(TAWindowInProgram, ADrawnSegmentSurvivesClosingAndReopeningThePage) {
   CKorvix_7_TA_1_Panel* view = OpenPage();
   ASSERT_NE(view, nullptr);
   CKorvixTAMainWnd& chart = view->GetMainWnd();
@@ -167,6 +165,8 @@ TEST_F(TAWindowInProgram, DISABLED_ADrawnSegmentSurvivesClosingAndReopeningThePa
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("2330"), std::string::npos) << text.str();
+  // The quote page made its own row the last commodity; the page is opened on 2330 again.
+  frame->GetParamMap()->AddInteger("CommodityID", static_cast<int32_t>(Id("2330")));
   CKorvix_7_TA_1_Panel* again = OpenPage();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetMainWnd().GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
