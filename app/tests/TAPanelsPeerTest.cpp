@@ -11,6 +11,9 @@
 #include "CHistoryDataMgr.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixTAMainWnd.h"
+#include "CTAObject.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixBroadcastMessages.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "KorvixPeerFrameFixture.h"
@@ -19,6 +22,7 @@
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
+#include "platform/WindowApi.h"
 
 namespace {
 
@@ -107,6 +111,73 @@ TEST_F(TAPanelsInProgram, TheIndexPanelShowsAListedIndexAndAltZMovesToTheOtcIndi
   const CVeskCommodity* next = VeskDataLib::QueryCommodity(panel->GetTACommodity());
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->GetType(), eMarketOTCI);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TAPanelsInProgram, WhileADrawingIsPlacedCommodityChangesAreRefusedAndEscOrARightClickCancelsIt) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10741"));
+  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  CKorvixTAMainWnd& chart = panel->GetMainWnd();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  CRect area;
+  chart.GetIndicators()[0].indicator->GetPaintArea(area);
+  const auto startSegment = [&] {
+    chart.SetIndicatorActive(0);
+    chart.SetDrawTool(CTAObject::DRAW_LINE_SEGMENT, TRUE);
+    const CPoint p(area.left + area.Width() / 3, area.top + area.Height() / 2);
+    CPoint screen = p;
+    chart.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    return chart.GetIsLockWnd() != FALSE;
+  };
+  ASSERT_TRUE(startSegment());
+  EXPECT_EQ(panel->ChangeCommodity(Id("1102")), 0);
+  EXPECT_EQ(panel->GetTACommodity(), Id("1101"));
+  EXPECT_EQ(chart.GetRegisterCommodity(), Id("1101"));
+  MSG esc{panel->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&esc));
+  EXPECT_FALSE(chart.GetIsLockWnd());
+  EXPECT_EQ(chart.GetCreatingObject(), nullptr);
+
+  ASSERT_TRUE(startSegment());
+  panel->SendMessage(WM_RBUTTONDOWN, 0, 0);
+  EXPECT_FALSE(chart.GetIsLockWnd());
+  EXPECT_EQ(panel->GetPopupMenu().GetSafeHmenu(), nullptr);
+  EXPECT_EQ(panel->ChangeCommodity(Id("1102")), 1);
+  EXPECT_EQ(panel->GetTACommodity(), Id("1102"));
+}
+
+TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAgain) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10741"));
+  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  CKorvixTAMainWnd& chart = panel->GetMainWnd();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  const auto asked = [&] {
+    size_t n = 0;
+    for (const std::string& s : QueriedSymbols()) n += s == "1101";
+    return n;
+  };
+  const size_t before = asked();
+  const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
+  ASSERT_NE(shown, nullptr);
+  // Another market: nothing.
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 99, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(asked(), before);
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+  // The listed stocks' market (server market 32): the history is asked for again.
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return asked() > before; }, 15000));
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
 }  // namespace
