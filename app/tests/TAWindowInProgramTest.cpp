@@ -1,6 +1,5 @@
 // The technical-analysis window in the program: page 7_4_1 opened in the main frame through the
-// panel registry shows the window and its five companions (a test-only host view lays them out as
-// the technical-analysis panel does, until that panel kind lands), over the TA history peer's bars:
+// panel registry shows the window and its five companions, over the TA history peer's bars:
 // the newest candles painted, the next period with the upper display following, paging, zoom, the
 // query line, and a drawn segment that survives closing and reopening the page.
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "CGlobalSetting.h"
 #include "CHistoryDataMgr.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
@@ -24,6 +24,7 @@
 #include "CTAObject.h"
 #include "ConfigPaths.h"
 #include "KorvixQuotePanelFixture.h"
+#include "KorvixTAPanels.h"
 #include "LocalPythonServer.h"
 #include "PanelId.h"
 #include "PanelRegistry.h"
@@ -37,65 +38,6 @@
 
 namespace {
 
-constexpr PanelId kTAWindowInProgramPanel = 0x10407;  // 7_4_1 "技術分析"
-
-// The window and its companions with the control identifiers and places of the panel; it bears
-// the catalogue's class name for the page so the registry gives the page this class.
-class CKorvix_7_TA_1_Panel : public CKorvixBaseView, public IPanelIdentity {
-  DECLARE_DYNCREATE(CKorvix_7_TA_1_Panel)
-
- public:
-  PanelId GetPanelId() const override { return kTAWindowInProgramPanel; }
-  IPanelIdentity* GetPanelIdentity() override { return this; }
-  IPanelIdentity* GetIdentityObject() override { return this; }
-  void OnDraw(CDC*) override {}
-
-  static UINT s_commodity;
-  CKorvixTAToolBar tools;
-  CKorvixTADisplayManager display;
-  CKorvixTAMainWnd chart;
-  CKorvixTAHScrollBarWnd scroll;
-  CKorvixTaMenuCtrlBar menu;
-  CKorvixTANewsManager news;
-
- protected:
-  afx_msg int OnCreate(LPCREATESTRUCT create) {
-    if (CKorvixBaseView::OnCreate(create) == -1) return -1;
-    const DWORD style = WS_CHILD | WS_VISIBLE;
-    if (!chart.Create(style, CRect(), this, 0xD000) || !display.Create(style, CRect(), this, 0xD001) ||
-        !scroll.Create(style, CRect(), this, 0xD002) || !menu.Create(WS_CHILD, CRect(), this, 0xD003) ||
-        !tools.Create(style, CRect(), this, 0xD004) || !news.Create(WS_CHILD, CRect(), this, 0xD005))
-      return -1;
-    scroll.SetNotifyWnd(chart.GetSafeHwnd());
-    display.SetNotifyWnd(&chart);
-    chart.SetTAPbjectPointer(&display, &scroll, &menu, &tools, &news);
-    chart.SetCommodityID(s_commodity);
-    return 0;
-  }
-  afx_msg void OnSize(UINT type, int cx, int cy) {
-    CKorvixBaseView::OnSize(type, cx, cy);
-    STAPanelPlacement place;
-    if (!chart.GetSafeHwnd() || !TAPanelLayout::Place(cx, cy, false, false, place)) return;
-    tools.MoveWindow(place.toolBar);
-    display.MoveWindow(place.display);
-    chart.MoveWindow(place.mainWnd);
-    scroll.MoveWindow(place.scrollBar);
-  }
-  DECLARE_MESSAGE_MAP()
-};
-
-UINT CKorvix_7_TA_1_Panel::s_commodity = 0xFFFFFFFFu;
-
-}  // namespace
-
-IMPLEMENT_DYNCREATE(CKorvix_7_TA_1_Panel, CKorvixBaseView)
-BEGIN_MESSAGE_MAP(CKorvix_7_TA_1_Panel, CKorvixBaseView)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-namespace {
-
 class TAWindowInProgram : public KorvixTest::QuotePanelFixture {
  protected:
   void SetUp() override {
@@ -103,15 +45,14 @@ class TAWindowInProgram : public KorvixTest::QuotePanelFixture {
     // The user's files (parameter files, drawings) in this test's own folder.
     ASSERT_TRUE(VeskConfig::SetPrivateLoginID("TA"));
     ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_SPECIFIED, PathIn("user").c_str(), TRUE));
-    // The catalogue row takes the class once in the process.
-    PanelRegistry::Instance().Register(kTAWindowInProgramPanel, "7_4_1", "技術分析", RUNTIME_CLASS(CKorvix_7_TA_1_Panel));
-    ASSERT_EQ(PanelRegistry::Instance().GetViewClass(kTAWindowInProgramPanel), RUNTIME_CLASS(CKorvix_7_TA_1_Panel));
+    ASSERT_EQ(PanelRegistry::Instance().GetViewClass(CKorvix_7_TA_1_Panel::kPanelId), RUNTIME_CLASS(CKorvix_7_TA_1_Panel));
     ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
                                       {"--user", "demo", "--password", "pw"}));
     ASSERT_EQ(peer.Control("bars 400").at(0), "ok");
     const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(peer.Port());
     ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
-    CKorvix_7_TA_1_Panel::s_commodity = Id("2330");
+    // The page shows the last commodity.
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("2330"), eMarketTSE);
   }
   void TearDown() override {
     CHistoryDataMgr::Instance().FinalizeHistoryMgr();
@@ -130,7 +71,7 @@ class TAWindowInProgram : public KorvixTest::QuotePanelFixture {
       return nullptr;
     }
     Platform::AdvanceClockAndPump(clock, 20);  // the registration timer
-    if (!Platform::PumpUntil([&] { return view->chart.GetTickDataCount() == 400; }, 15000)) return nullptr;
+    if (!Platform::PumpUntil([&] { return view->GetMainWnd().GetTickDataCount() == 400; }, 15000)) return nullptr;
     return view;
   }
   static long FirstShown(CKorvixTAMainWnd& chart) {
@@ -144,7 +85,7 @@ class TAWindowInProgram : public KorvixTest::QuotePanelFixture {
 TEST_F(TAWindowInProgram, NewestBarsPeriodsPagingZoomQueryLine) {
   CKorvix_7_TA_1_Panel* view = OpenPage();
   ASSERT_NE(view, nullptr) << "the page did not show 400 bars";
-  CKorvixTAMainWnd& chart = view->chart;
+  CKorvixTAMainWnd& chart = view->GetMainWnd();
   ASSERT_GE(chart.GetIndicatorCount(), 1);
   EXPECT_EQ(chart.GetIndicators()[0].type, IT_KLINE);
 
@@ -170,7 +111,7 @@ TEST_F(TAWindowInProgram, NewestBarsPeriodsPagingZoomQueryLine) {
   EXPECT_EQ(chart.CheckSingleKeyPress(25), 1);
   EXPECT_EQ(chart.GetCurPeriod(), StdWeek);
   int selected = -1;
-  view->display.GetDisplay().GetPeriodList().GetCurSelect(selected);
+  view->GetDisplayManager().GetDisplay().GetPeriodList().GetCurSelect(selected);
   EXPECT_EQ(selected, StdWeek);
   clock.Advance(100);
   EXPECT_EQ(chart.CheckSingleKeyPress(23), 1);
@@ -199,7 +140,7 @@ TEST_F(TAWindowInProgram, NewestBarsPeriodsPagingZoomQueryLine) {
 TEST_F(TAWindowInProgram, ADrawnSegmentSurvivesClosingAndReopeningThePage) {
   CKorvix_7_TA_1_Panel* view = OpenPage();
   ASSERT_NE(view, nullptr);
-  CKorvixTAMainWnd& chart = view->chart;
+  CKorvixTAMainWnd& chart = view->GetMainWnd();
   chart.SetIndicatorActive(0);
   chart.SetDrawTool(CTAObject::DRAW_LINE_SEGMENT, TRUE);
   CRect area;
@@ -224,9 +165,11 @@ TEST_F(TAWindowInProgram, ADrawnSegmentSurvivesClosingAndReopeningThePage) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("2330"), std::string::npos) << text.str();
+  // The quote page made its own row the last commodity; the page is opened on 2330 again.
+  frame->GetParamMap()->AddInteger("CommodityID", static_cast<int32_t>(Id("2330")));
   CKorvix_7_TA_1_Panel* again = OpenPage();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->chart.GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
+  EXPECT_EQ(again->GetMainWnd().GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
 }
 
 }  // namespace

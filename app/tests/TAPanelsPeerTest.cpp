@@ -1,0 +1,183 @@
+// The technical-analysis panels in a main frame over the bundled trading day: the quote peer's
+// market and the TA peer's history. Typing 10741 shows the TA peer's bars of the last commodity;
+// a typed symbol moves the chart and the frame's linked commodity to it; 4_9_1 pages through the
+// peer's listed indices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CHistoryDataMgr.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixTAMainWnd.h"
+#include "CTAObject.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixBroadcastMessages.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixTAPanels.h"
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#include "VeskDataInterface.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+class TAPanelsInProgram : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
+    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                        {"--user", "demo", "--password", "pw"}));
+    ASSERT_EQ(taPeer.Control("bars 300").at(0), "ok");
+    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
+    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
+    m_history = true;
+    // Wait for the market before choosing from it.
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 20000));
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
+  }
+  void TearDown() override {
+    if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    if (m_history) {
+      CHistoryDataMgr::Instance().FinalizeHistoryMgr();
+      CHistoryDataMgr::Instance().StopPingThread();
+    }
+    PeerFrameFixture::TearDown();
+    VeskConfig::CGlobalSetting::Instance().SetLastTWIndexCommodityID(0xFFFFFFFFu);
+  }
+  // The symbols the TA peer was asked history for.
+  std::vector<std::string> QueriedSymbols() {
+    std::vector<std::string> symbols;
+    for (const std::string& line : taPeer.Control("requests")) {
+      if (line.rfind("sendQUERY:57*", 0) != 0) continue;
+      const size_t star = line.find('*', 13);
+      if (star != std::string::npos) symbols.push_back(line.substr(star + 1));
+    }
+    return symbols;
+  }
+  bool QueriedFor(const std::string& symbol) {
+    for (const std::string& s : QueriedSymbols())
+      if (s == symbol) return true;
+    return false;
+  }
+  template <class T>
+  T* WaitForPanel() {
+    T* panel = nullptr;
+    Platform::PumpUntil([&] { return (panel = dynamic_cast<T*>(Shown())) != nullptr; }, 5000);
+    return panel;
+  }
+
+  LocalPythonServer taPeer;
+  bool m_history = false;
+};
+
+TEST_F(TAPanelsInProgram, TypedQuickCodeShowsThePeersBarsAndATypedSymbolMovesTheChartAndTheLink) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10741"));
+  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(panel, nullptr) << "shown panel " << std::hex << ShownPanelId();
+  CKorvixTAMainWnd& chart = panel->GetMainWnd();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000))
+      << "bars " << chart.GetTickDataCount();
+  EXPECT_EQ(chart.GetRegisterCommodity(), Id("1101"));
+  EXPECT_TRUE(QueriedFor("1101"));
+
+  CString typed = "1102";
+  ASSERT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(panel->GetTACommodity(), Id("1102"));
+  EXPECT_EQ(frame->GetPanelDocument()->GetSharedCommodity(), Id("1102"));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return QueriedFor("1102") && chart.GetTickDataCount() == 300; }, 15000));
+  EXPECT_EQ(chart.GetRegisterCommodity(), Id("1102"));
+}
+
+TEST_F(TAPanelsInProgram, TheIndexPanelShowsAListedIndexAndAltZMovesToTheOtcIndices) {
+  ASSERT_TRUE(frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_4_9_1_Panel::kPanelId, nullptr));
+  auto* panel = WaitForPanel<CKorvix_4_9_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetTACommodity() != 0xFFFFFFFFu; }, 5000));
+  const CVeskCommodity* shown = VeskDataLib::QueryCommodity(panel->GetTACommodity());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetType(), eMarketTSEI);
+  CKorvixTAMainWnd& chart = panel->GetMainWnd();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  EXPECT_TRUE(QueriedFor(shown->GetSymbol()));
+
+  panel->CycleIndexMarket();
+  const CVeskCommodity* next = VeskDataLib::QueryCommodity(panel->GetTACommodity());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetType(), eMarketOTCI);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TAPanelsInProgram, WhileADrawingIsPlacedCommodityChangesAreRefusedAndEscOrARightClickCancelsIt) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10741"));
+  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  CKorvixTAMainWnd& chart = panel->GetMainWnd();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  CRect area;
+  chart.GetIndicators()[0].indicator->GetPaintArea(area);
+  const auto startSegment = [&] {
+    chart.SetIndicatorActive(0);
+    chart.SetDrawTool(CTAObject::DRAW_LINE_SEGMENT, TRUE);
+    const CPoint p(area.left + area.Width() / 3, area.top + area.Height() / 2);
+    CPoint screen = p;
+    chart.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    return chart.GetIsLockWnd() != FALSE;
+  };
+  ASSERT_TRUE(startSegment());
+  EXPECT_EQ(panel->ChangeCommodity(Id("1102")), 0);
+  EXPECT_EQ(panel->GetTACommodity(), Id("1101"));
+  EXPECT_EQ(chart.GetRegisterCommodity(), Id("1101"));
+  MSG esc{panel->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&esc));
+  EXPECT_FALSE(chart.GetIsLockWnd());
+  EXPECT_EQ(chart.GetCreatingObject(), nullptr);
+
+  ASSERT_TRUE(startSegment());
+  panel->SendMessage(WM_RBUTTONDOWN, 0, 0);
+  EXPECT_FALSE(chart.GetIsLockWnd());
+  EXPECT_EQ(panel->GetPopupMenu().GetSafeHmenu(), nullptr);
+  EXPECT_EQ(panel->ChangeCommodity(Id("1102")), 1);
+  EXPECT_EQ(panel->GetTACommodity(), Id("1102"));
+}
+
+TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAgain) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  ASSERT_TRUE(Type("10741"));
+  auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(panel, nullptr);
+  CKorvixTAMainWnd& chart = panel->GetMainWnd();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  const auto asked = [&] {
+    size_t n = 0;
+    for (const std::string& s : QueriedSymbols()) n += s == "1101";
+    return n;
+  };
+  const size_t before = asked();
+  const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
+  ASSERT_NE(shown, nullptr);
+  // Another market: nothing.
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 99, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(asked(), before);
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+  // The listed stocks' market (server market 32): the history is asked for again.
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return asked() > before; }, 15000));
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+}
+
+}  // namespace
