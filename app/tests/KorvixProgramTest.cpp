@@ -875,12 +875,31 @@ namespace {
 
 using ChartPanelsInProgramOnADisplay = KorvixProgram;
 
-// The volume-price chart opens by its quick code in the running program.
+// The volume-price chart and the technical-analysis page open by their quick codes in the running
+// program, each from the start page.
 TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartOpensByQuickCode) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
   ExpectQuickCodesOpenPages({{"10701", "量價走勢圖"}});
+#endif
+}
+
+TEST_F(ChartPanelsInProgramOnADisplay, TheTechnicalAnalysisOpensByQuickCode) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ExpectQuickCodesOpenPages({{"10741", "技術分析"}});
+#endif
+}
+
+using FavouritesPagesInProgramOnADisplay = KorvixProgram;
+
+TEST_F(FavouritesPagesInProgramOnADisplay, TheFavouritesQuoteAndChartPagesOpenByQuickCode) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ExpectQuickCodesOpenPages({{"10301", "自選股報價"}, {"10307", "自選股九宮圖"}});
 #endif
 }
 
