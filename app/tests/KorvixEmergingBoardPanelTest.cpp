@@ -229,10 +229,15 @@ TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsT
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBrokersDisplay().GetReport().GetContacts().size() == 2; },
                                   20000));
   EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
-  bool asked = false;
-  for (const std::string& line : Control("requests"))
-    asked = asked || line == "sendQUERY:41*23*" + std::to_string(44 << 16 | 2);
-  EXPECT_TRUE(asked);
+  // The peer may log the request after its answer has arrived here.
+  const std::string wanted = "sendQUERY:41*23*" + std::to_string(44 << 16 | 2);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        for (const std::string& line : Control("requests"))
+          if (line == wanted) return true;
+        return false;
+      },
+      10000));
 }
 
 }  // namespace
