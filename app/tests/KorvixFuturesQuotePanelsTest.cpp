@@ -58,11 +58,6 @@ class FuturesQuotePanels : public QuotePanelFixture {
  protected:
   void SetUp() override {
     QuotePanelFixture::SetUp();
-    // The own list lives in the private folder, which no test here names: it would be shared by
-    // every test run at the same time from the same folder.
-    futuresQuoteSavedFolder = std::filesystem::current_path();
-    std::filesystem::create_directories(PathIn("work"));
-    std::filesystem::current_path(PathIn("work"));
     // The index and 2330 have related options; 2303 has none.
     for (const char* symbol : {"TSE", "2330"})
       VeskDataLib::QueryCommodity(Id(symbol))->SetProperty(eCPRelativeOption, static_cast<LONG>(Id("TSE")));
@@ -123,9 +118,7 @@ class FuturesQuotePanels : public QuotePanelFixture {
     RemoveOwnList();
     Platform::SetMenuChooser(nullptr);
     QuotePanelFixture::TearDown();
-    if (!futuresQuoteSavedFolder.empty()) std::filesystem::current_path(futuresQuoteSavedFolder);
   }
-  std::filesystem::path futuresQuoteSavedFolder;
 
   static CVeskCommodityGroupRepository& Groups() { return *CVeskDataHolder::Instance()->GetGroupRepository(); }
   CVeskCommodityGroup* Group(EMarketType market, const char* symbol, const char* name) {

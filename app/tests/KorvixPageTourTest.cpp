@@ -177,7 +177,9 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     // One view in the pane at a time: a page leaves no window behind. A later visit may count
     // fewer (a window of the page before can still be on its way out at the first), never more.
     const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount()).first->second;
-    const std::string& first = windowListWithView.emplace(view->GetRuntimeClass(), PageTourWindowList()).first->second;
+    if (!windowListWithView.count(view->GetRuntimeClass()))
+      windowListWithView[view->GetRuntimeClass()] = PageTourWindowList();
+    const std::string& first = windowListWithView[view->GetRuntimeClass()];
     ASSERT_LE(PageTourWindowCount(), windows) << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
   }
   EXPECT_GT(placeholdersSeen, 0u);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CUserSetting.h"
+#include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
 #include "KorvixAppTestSupport.h"
@@ -19,6 +20,11 @@ namespace KorvixTest {
 void ProbePanelFixture::StartSession() {
   VeskTest::TempDirTest::SetUp();
   ASSERT_TRUE(InstallPublicConfiguration(PathIn("App")));
+  // The user's own files (favourites, own futures list, layouts) in this test's folder: without a
+  // private folder they would land in the working folder every test process shares.
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("P1"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
   VeskConfig::CUserSetting::Instance().ResetToStart();
   m_pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
   session.Start();
