@@ -27,6 +27,19 @@ namespace {
 
 size_t PageTourWindowCount() { return Platform::FindWindows(nullptr, nullptr).size(); }
 
+// The windows outside the shown view and what it owns: a page may add controls as its data
+// arrives (sooner or later on a loaded machine), but whatever outlives it is outside.
+size_t PageTourWindowsOutside(HWND view) {
+  size_t count = 0;
+  for (HWND window : Platform::FindWindows(nullptr, nullptr)) {
+    bool inside = false;
+    for (HWND up = window; up && !inside; up = ::GetParent(up) ? ::GetParent(up) : ::GetWindow(up, GW_OWNER))
+      inside = up == view;
+    if (!inside) ++count;
+  }
+  return count;
+}
+
 // Every window by class, parent and text: what a failed count points at.
 std::string PageTourWindowList() {
   std::string out;
@@ -176,11 +189,12 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     }
     // One view in the pane at a time: a page leaves no window behind. A later visit may count
     // fewer (a window of the page before can still be on its way out at the first), never more.
-    const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount()).first->second;
+    const HWND shown = view->GetSafeHwnd();
+    const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowsOutside(shown)).first->second;
     if (!windowListWithView.count(view->GetRuntimeClass()))
       windowListWithView[view->GetRuntimeClass()] = PageTourWindowList();
     const std::string& first = windowListWithView[view->GetRuntimeClass()];
-    ASSERT_LE(PageTourWindowCount(), windows) << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
+    ASSERT_LE(PageTourWindowsOutside(shown), windows) << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
   }
   EXPECT_GT(placeholdersSeen, 0u);
   EXPECT_GT(newFrames, 0);
@@ -194,7 +208,8 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     Platform::PumpUntilIdle();
     ASSERT_EQ(frame->GetPanePanel(), shown[back - 1]) << back;
     ASSERT_NE(frame->GetPaneView(), nullptr) << back;
-    ASSERT_LE(PageTourWindowCount(), windowsWithView[frame->GetPaneView()->GetRuntimeClass()])
+    ASSERT_LE(PageTourWindowsOutside(frame->GetPaneView()->GetSafeHwnd()),
+              windowsWithView[frame->GetPaneView()->GetRuntimeClass()])
         << back << PageTourWindowList();
   }
   EXPECT_EQ(frame->GoBackInPane(AFX_IDW_PANE_FIRST), 0);
