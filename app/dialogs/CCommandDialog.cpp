@@ -30,6 +30,10 @@ constexpr const char* kCommandBoxSwitchTip = "切換輸入法( 快速鍵:Alt )";
 constexpr int kCommandBoxBandHeight = 65;
 constexpr int kCommandBoxEditHeight = 20;
 constexpr int kCommandBoxSwitchWidth = 30;
+// The market buttons in the band, by index of kCommandBoxRadioIds: four to a row, as the template
+// orders them, spread over the box's width (the template's places are wider than the box).
+constexpr int kCommandBoxMarketGrid[2][4] = {{4, 0, 1, 2}, {5, 3, 6, 7}};
+constexpr int kCommandBoxMarketColumnUnits = 8;
 
 // Radio and caption of each market button, in the template's dialog units: rows at 108 and 121,
 // tall enough for the product font the captions take.
@@ -139,7 +143,8 @@ CCommandDialog::~CCommandDialog() {
 int CCommandDialog::CommandBoxWidth() {
   const CVeskFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetVeskFontHolder();
   const long unit = fonts ? fonts->GetUnitWidth() : 8;
-  return static_cast<int>(31 * unit) + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXBORDER) + 3;
+  // The market column comes on top of the three of symbol, name and simple code.
+  return static_cast<int>((31 + kCommandBoxMarketColumnUnits) * unit) + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXBORDER) + 3;
 }
 
 int CCommandDialog::MarketValueOfRadio(UINT id) {
@@ -199,7 +204,7 @@ BOOL CCommandDialog::OnInitDialog() {
   m_resultList.InsertColumn(1, "名稱", LVCFMT_CENTER, 12 * unit);
   m_resultList.InsertColumn(2, "簡易碼", LVCFMT_CENTER, 8 * unit);
   // A stock and its odd-lot twin share symbol and name: the market tells the rows apart.
-  m_resultList.InsertColumn(3, "市場", LVCFMT_CENTER, 8 * unit);
+  m_resultList.InsertColumn(3, "市場", LVCFMT_CENTER, kCommandBoxMarketColumnUnits * unit);
   m_listReady = true;
   for (CVeskLabel& label : m_marketLabels) {
     label.SetFontColor(m_textColor);
@@ -238,6 +243,19 @@ void CCommandDialog::Layout(int cx, int cy) {
   m_commandEdit.MoveWindow(0, cy - kCommandBoxEditHeight, cx - kCommandBoxSwitchWidth, kCommandBoxEditHeight);
   m_switchButton.MoveWindow(cx - kCommandBoxSwitchWidth, cy - kCommandBoxEditHeight, kCommandBoxSwitchWidth,
                             kCommandBoxEditHeight);
+  const int column = cx / 4;
+  const int rowHeight = (kCommandBoxBandHeight - kCommandBoxEditHeight) / 2;
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const int market = kCommandBoxMarketGrid[row][col];
+      CRect radio;
+      m_marketRadios[market].GetWindowRect(&radio);
+      const int top = cy - kCommandBoxBandHeight + row * rowHeight;
+      const int x = col * column + 4;
+      m_marketRadios[market].MoveWindow(x, top + (rowHeight - radio.Height()) / 2, radio.Width(), radio.Height());
+      m_marketLabels[market].MoveWindow(x + radio.Width() + 2, top, column - radio.Width() - 6, rowHeight);
+    }
+  }
   Invalidate();
 }
 

@@ -621,3 +621,34 @@ TEST_F(KorvixTypedCommandBoxTest, TheDailyClearSuspendsTheSearch) {
 }
 
 }  // namespace
+namespace {
+
+// Each market button and its caption are inside the box, apart from each other, and the
+// list's four columns fit its width: nothing is clipped at the box's usual width.
+TEST_F(KorvixTypedCommandBoxTest, TheMarketButtonsAndTheListColumnsFitTheBox) {
+  Press('H', VK_MENU);
+  Type("23");
+  CRect client;
+  box->GetClientRect(&client);
+  std::vector<CRect> taken;
+  for (int id : {50001, 50002, 50003, 50004, 50005, 50006, 50007, 50015, 50008, 50009, 50010, 50011, 50012, 50013,
+                 50014, 50016}) {
+    CWnd* control = box->GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_TRUE(control->IsWindowVisible()) << id;
+    CRect place;
+    control->GetWindowRect(&place);
+    box->ScreenToClient(&place);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(&place, &client) && inside == place) << id;
+    for (const CRect& other : taken) EXPECT_FALSE(inside.IntersectRect(&place, &other)) << id;
+    taken.push_back(place);
+  }
+  CRect list;
+  box->GetResultList().GetClientRect(&list);
+  int columns = 0;
+  for (int c = 0; c < 4; ++c) columns += box->GetResultList().GetColumnWidth(c);
+  EXPECT_LE(columns, list.Width());
+}
+
+}  // namespace
