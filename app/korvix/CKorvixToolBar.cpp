@@ -11,7 +11,8 @@ CKorvixToolBar::~CKorvixToolBar() {
 }
 
 BOOL CKorvixToolBar::CreateIn(CFrameWnd* frame) {
-  if (!Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR)) return FALSE;
+  // Dynamic: in a narrow frame the buttons wrap in rows rather than run past its edge.
+  if (!Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, AFX_IDW_TOOLBAR)) return FALSE;
   m_images.Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 16, 4);
   GetToolBarCtrl().SetImageList(&m_images);
   GetToolBarCtrl().SetBitmapSize(CSize(kIconSize, kIconSize));

@@ -131,6 +131,33 @@ TEST_F(KorvixMenusTest, ToolBarHasOneButtonPerListItemWhoseCommandOpensItsPage) 
   EXPECT_GE(pane.top, barRect.bottom);
 }
 
+// In a frame narrower than its buttons the bar wraps: the last button is inside the bar, opens
+// its page when clicked, and the pane starts below the bar's rows.
+TEST_F(KorvixMenusTest, InANarrowFrameTheToolBarWrapsAndItsLastButtonStillOpensItsPage) {
+  CKorvixToolBar& bar = frame->GetToolBar();
+  ASSERT_GT(bar.GetCount(), 2);
+  CRect first;
+  bar.GetItemRect(0, &first);
+  const int narrow = first.Width() * 2 + 40;
+  frame->SetWindowPos(nullptr, 0, 0, narrow, 600, SWP_NOMOVE | SWP_NOZORDER);
+  frame->RecalcLayout();
+  Platform::PumpUntilIdle();
+  CRect client, barRect;
+  bar.GetClientRect(&client);
+  bar.GetWindowRect(&barRect);
+  const int last = bar.GetCount() - 1;
+  CRect item;
+  bar.GetItemRect(last, &item);
+  CRect inside;
+  EXPECT_TRUE(inside.IntersectRect(&item, &client) && inside == item);
+  EXPECT_GT(item.top, first.top);
+  ClickButton(last);
+  EXPECT_EQ(frame->GetPanePanel(), PanelOf(GetPanelRegistry()->GetToolBarItems().back().quickCode));
+  CRect pane;
+  frame->GetPaneView()->GetWindowRect(&pane);
+  EXPECT_GE(pane.top, barRect.bottom);
+}
+
 TEST_F(KorvixMenusTest, ToolBarChangedRemovesEveryButtonAndMakesTheListsAnewWithTheirIcons) {
   const size_t before = frame->GetToolBar().GetCount();
   ASSERT_GT(before, 2u);

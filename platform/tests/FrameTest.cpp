@@ -804,3 +804,89 @@ TEST(FrameDefaultPlaceTest, AFrameMadeWithTheDefaultRectangleGetsTheDefaultPlace
   EXPECT_EQ(r, CRect(0, 0, 800, 600));
   frame->DestroyWindow();
 }
+
+namespace {
+
+// A frame whose tool bar sits along its top on its own (not docked), as the program's does.
+class CWrapBarFrame : public CFrameWnd {
+ public:
+  explicit CWrapBarFrame(DWORD barStyle) : m_barStyle(barStyle) { m_bAutoDelete = FALSE; }
+  CToolBar m_bar;
+  UINT m_last = 0;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
+    if (CFrameWnd::OnCreate(lpcs) == -1) return -1;
+    m_bar.Create(this, WS_CHILD | WS_VISIBLE | m_barStyle, AFX_IDW_TOOLBAR);
+    m_bar.GetToolBarCtrl().SetButtonSize(CSize(60, 30));
+    std::vector<UINT> ids;
+    for (UINT id = 41001; id <= 41012; ++id) ids.push_back(id);
+    m_bar.SetButtons(ids.data(), static_cast<int>(ids.size()));
+    return 0;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) >= 41001 && LOWORD(wParam) <= 41012) {
+      m_last = LOWORD(wParam);
+      return TRUE;
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  DWORD m_barStyle;
+};
+
+BEGIN_MESSAGE_MAP(CWrapBarFrame, CFrameWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// A dynamic bar in a frame too narrow for its buttons wraps them in rows, every button inside the
+// bar and answering a click; widened again it is one row. A bar that is not dynamic stays one row.
+TEST(FrameToolBarWrapTest, ADynamicBarWrapsItsButtonsInANarrowFrame) {
+  CFrameTestApp app;
+  for (const bool dynamic : {true, false}) {
+    CWrapBarFrame frame(CBRS_TOP | (dynamic ? CBRS_SIZE_DYNAMIC : 0));
+    ASSERT_TRUE(frame.Create(nullptr, "wrap", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 400)));
+    frame.RecalcLayout();
+    Platform::PumpUntilIdle();
+    CRect bar;
+    frame.m_bar.GetWindowRect(&bar);
+    const int oneRow = bar.Height();
+    EXPECT_GE(oneRow, 30);
+    frame.SetWindowPos(nullptr, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER);
+    frame.RecalcLayout();
+    Platform::PumpUntilIdle();
+    frame.m_bar.GetWindowRect(&bar);
+    CRect client;
+    frame.m_bar.GetClientRect(&client);
+    if (!dynamic) {
+      EXPECT_EQ(bar.Height(), oneRow);
+      frame.DestroyWindow();
+      continue;
+    }
+    // 12 buttons of 60 in under 200: three to a row, four rows.
+    EXPECT_EQ(bar.Height(), oneRow + 3 * 30);
+    for (int i = 0; i < frame.m_bar.GetCount(); ++i) {
+      CRect item;
+      frame.m_bar.GetItemRect(i, &item);
+      CRect inside;
+      EXPECT_TRUE(inside.IntersectRect(&item, &client) && inside == item) << i;
+    }
+    CRect last;
+    frame.m_bar.GetItemRect(11, &last);
+    frame.m_bar.ClientToScreen(&last);
+    Platform::SendMouseInput(WM_LBUTTONDOWN, last.CenterPoint());
+    Platform::SendMouseInput(WM_LBUTTONUP, last.CenterPoint());
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(frame.m_last, 41012u);
+    frame.SetWindowPos(nullptr, 0, 0, 1000, 400, SWP_NOMOVE | SWP_NOZORDER);
+    frame.RecalcLayout();
+    Platform::PumpUntilIdle();
+    frame.m_bar.GetWindowRect(&bar);
+    EXPECT_EQ(bar.Height(), oneRow);
+    frame.DestroyWindow();
+  }
+}

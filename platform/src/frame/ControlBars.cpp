@@ -935,19 +935,61 @@ UINT CToolBar::GetItemID(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)].id : 0;
 }
 
-void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
-  CRect inside(0, 0, 0, 0);
-  CalcInsideRect(inside, TRUE);
-  int x = inside.left;
-  for (int i = 0; i < GetCount(); ++i) {
-    const int w = (m_buttons[static_cast<size_t>(i)].style & TBBS_SEPARATOR) ? 8 : m_sizeButton.cx;
-    if (i == nIndex) {
-      *lpRect = RECT{x, inside.top, x + w, inside.top + m_sizeButton.cy};
-      return;
-    }
+namespace {
+
+// Where the buttons go, left to right from the inside's corner; with a right edge (above 0) a
+// button that would pass it starts the next row, as a dynamic bar wraps in a narrow frame.
+std::vector<CRect> ToolBarFlow(const std::vector<int>& widths, int height, const CRect& inside, int right) {
+  std::vector<CRect> places;
+  places.reserve(widths.size());
+  int x = inside.left, y = inside.top;
+  for (int w : widths) {
+    if (right > 0 && x > inside.left && x + w > right) x = inside.left, y += height;
+    places.emplace_back(x, y, x + w, y + height);
     x += w;
   }
+  return places;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> ToolBarButtonWidths(const CToolBar& bar, int buttonWidth) {
+  std::vector<int> widths;
+  widths.reserve(static_cast<size_t>(bar.GetCount()));
+  for (int i = 0; i < bar.GetCount(); ++i) widths.push_back((bar.GetButtonStyle(i) & TBBS_SEPARATOR) ? 8 : buttonWidth);
+  return widths;
+}
+
+// The width a dynamic horizontal bar wraps within: its side's room, else its parent's; 0 when it
+// does not wrap.
+int ToolBarWrapRoom(const CToolBar& bar) {
+  const DWORD style = bar.GetBarStyle();
+  if (!(style & CBRS_SIZE_DYNAMIC) || !(style & CBRS_ORIENT_HORZ) || !bar.GetSafeHwnd()) return 0;
+  CRect room;
+  if (bar.m_pDockBar && !bar.m_pDockBar->m_rectLayout.IsRectEmpty())
+    room = bar.m_pDockBar->m_rectLayout;
+  else if (CWnd* parent = bar.GetParent())
+    parent->GetClientRect(&room);
+  return room.Width();
+}
+
+}  // namespace
+
+void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
   *lpRect = RECT{};
+  if (nIndex < 0 || nIndex >= GetCount()) return;
+  CRect inside(0, 0, 0, 0);
+  CalcInsideRect(inside, TRUE);
+  // A wrapping bar has its rows from its own width, which its last layout gave it.
+  int right = 0;
+  if (ToolBarWrapRoom(*this) > 0) {
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() > 0) right = client.Width() + inside.right;
+  }
+  *lpRect = ToolBarFlow(ToolBarButtonWidths(*this, m_sizeButton.cx), m_sizeButton.cy, inside, right)[static_cast<size_t>(nIndex)];
 }
 
 UINT CToolBar::GetButtonStyle(int nIndex) const {
@@ -967,6 +1009,15 @@ void CToolBar::SetButtonStyle(int nIndex, UINT nStyle) {
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
   CRect inside(0, 0, 0, 0);
   CalcInsideRect(inside, bHorz);
+  if (const int room = bHorz ? ToolBarWrapRoom(*this) : 0; room > 0 && !m_buttons.empty()) {
+    // As many rows as the frame's width needs, the bar no wider than the frame.
+    const std::vector<CRect> places = ToolBarFlow(ToolBarButtonWidths(*this, m_sizeButton.cx), m_sizeButton.cy, inside, room + inside.right);
+    int width = 0, bottom = 0;
+    for (const CRect& place : places) width = std::max(width, static_cast<int>(place.right)), bottom = std::max(bottom, static_cast<int>(place.bottom));
+    CSize size(std::min(room, width - inside.right), bottom - inside.bottom);
+    if (bStretch) size.cx = 32767;
+    return size;
+  }
   int length = 0;
   for (const Button& b : m_buttons) length += (b.style & TBBS_SEPARATOR) ? 8 : (bHorz ? m_sizeButton.cx : m_sizeButton.cy);
   const int thickness = bHorz ? m_sizeButton.cy : m_sizeButton.cx;

@@ -137,8 +137,9 @@ GtkWidget* GtkTestFindWindow(const char* title) {
   return found;
 }
 
-// Pumps the layer's queue and the display until `done` or a few seconds passed.
-bool GtkTestPumpUntil(const std::function<bool()>& done) { return Platform::PumpUntil(done, 8000); }
+// Pumps the layer's queue and the display until `done`; the bound only keeps a broken case from
+// hanging (a page engine starting on a loaded machine can take many seconds).
+bool GtkTestPumpUntil(const std::function<bool()>& done) { return Platform::PumpUntil(done, 90000); }
 
 void GtkTestRegisterClass() {
   static bool done = false;
