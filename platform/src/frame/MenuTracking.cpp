@@ -725,6 +725,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
 BOOL EndMenu() {
   if (!t_activeTracking) return FALSE;
   t_activeTracking->cancelled_ = true;
+  // The loop may be waiting for a message: one wakes it to see the menu is over.
+  ::PostMessage(t_activeTracking->Owner(), WM_NULL, 0, 0);
   return TRUE;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/Gdi.h"
 #include "platform/Imm.h"
 #include "platform/Layered.h"
+#include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Monitors.h"
 #include "platform/Printing.h"
@@ -1473,6 +1474,8 @@ class GtkDisplayBackend final : public DisplayBackend {
     for (auto& [hwnd, top] : self->m_tops)
       if (gtk_window_is_active(GTK_WINDOW(top->window))) return G_SOURCE_REMOVE;
     self->Run([] {
+      // Another program took the focus: an open menu closes, as a click outside it would.
+      EndMenu();
       if (GetActiveWindow()) SetActiveWindow(nullptr);
     });
     return G_SOURCE_REMOVE;

@@ -1084,6 +1084,13 @@ int XTestFakeKeyEvent(_XDisplay* display, unsigned int keycode, int press, unsig
 unsigned char XKeysymToKeycode(_XDisplay* display, unsigned long keysym);
 _XDisplay* XOpenDisplay(const char* name);
 int XCloseDisplay(_XDisplay* display);
+unsigned long XDefaultRootWindow(_XDisplay* display);
+unsigned long XCreateSimpleWindow(_XDisplay* display, unsigned long parent, int x, int y, unsigned width,
+                                  unsigned height, unsigned border, unsigned long borderPixel,
+                                  unsigned long background);
+int XMapWindow(_XDisplay* display, unsigned long window);
+int XSetInputFocus(_XDisplay* display, unsigned long window, int revertTo, unsigned long time);
+int XSync(_XDisplay* display, int discard);
 }
 
 namespace {
@@ -1795,6 +1802,52 @@ TEST_F(GtkDisplayTest, APopupMenuFollowsTheRealPointerAndKeys) {
       << "the highlighted row is on the screen";
   g_object_unref(shot);
   EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty());
+  DestroyMenu(menu);
+  DestroyWindow(main);
+}
+
+// A click in another program gives it the focus: the program's open menu closes, choosing nothing.
+TEST_F(GtkDisplayTest, AnOpenMenuClosesWhenAnotherProgramTakesTheFocus) {
+  GtkTestRegisterClass();
+  HWND main = CreateWindowEx(0, "GtkTestMain", "Korvix GTK menu focus", WS_POPUP | WS_VISIBLE, 60, 40, 400, 300,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(main);
+  GtkWidget* window = nullptr;
+  ASSERT_TRUE(GtkTestPumpUntil([&] {
+    window = GtkTestFindWindow("Korvix GTK menu focus");
+    return window && gtk_widget_get_mapped(window);
+  }));
+  gtk_window_present(GTK_WINDOW(window));
+  ASSERT_TRUE(GtkTestPumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(window)) != FALSE; }));
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 101, "買進");
+  AppendMenu(menu, MF_STRING, 102, "賣出");
+  // Another program, on a connection of its own, maps a window and takes the focus while the menu
+  // is open; should the menu stay open, a late timer ends it and says so.
+  _XDisplay* other = XOpenDisplay(s_display.c_str());
+  ASSERT_TRUE(other);
+  static bool s_endedByTimer = false;
+  s_endedByTimer = false;
+  Platform::SetMenuChooser([&](Platform::MenuTracking&) -> UINT {
+    const unsigned long root = XDefaultRootWindow(other);
+    const unsigned long theirs = XCreateSimpleWindow(other, root, 600, 400, 100, 80, 0, 0, 0);
+    XMapWindow(other, theirs);
+    XSync(other, 0);
+    XSetInputFocus(other, theirs, 1 /* RevertToPointerRoot */, 0 /* CurrentTime */);
+    XSync(other, 0);
+    SetTimer(main, 77, 60000, [](HWND, UINT, UINT_PTR, DWORD) {
+      s_endedByTimer = true;
+      EndMenu();
+    });
+    return 0;
+  });
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 90, 0, main, nullptr));
+  Platform::SetMenuChooser(nullptr);
+  KillTimer(main, 77);
+  EXPECT_EQ(chosen, 0u);
+  EXPECT_FALSE(s_endedByTimer) << "the menu stayed open when another program took the focus";
+  EXPECT_TRUE(Platform::FindWindows("#32768", nullptr).empty());
+  XCloseDisplay(other);
   DestroyMenu(menu);
   DestroyWindow(main);
 }
