@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CKorvixOTRBank.h"
+#include "CKorvixOTRDisplay.h"
 #include "CKorvixOTRSimpleWSR.h"
 #include "CKorvixOTRWarnStockReport.h"
 #include "KorvixOTRMessages.h"
@@ -550,3 +551,47 @@ TEST_F(StockListSimpleFixture, StockListSimpleDestroyedWhileABurstWaits) {
 }
 
 }  // namespace
+
+// ---- the strip's report boxes ---------------------------------------------------------------------
+
+// The order-report box holds the notice list over its client area less a pixel, shows what the
+// list shows, and hands the report link's state on: a notice held back by the burst rule is read
+// at once. The sub-brokerage box holds its own list and leaves the state alone.
+TEST_F(StockListSimpleFixture, StockListTickerBoxesHostTheirListsAndPassTheLinkStateOn) {
+  CKorvixOTRDisplay box;
+  ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &noticePanel, 2));
+  CString text;
+  box.GetWindowText(text);
+  EXPECT_EQ(text, CString("回報機"));
+  auto* list = dynamic_cast<CKorvixOTRSimpleWSR*>(box.GetList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetDataType(), 1);
+  CRect client, inner;
+  box.GetClientRect(&client);
+  EXPECT_EQ(client.Size(), CSize(598, 198));
+  list->GetWindowRect(&inner);
+  EXPECT_EQ(inner.Size(), CSize(597, 197));
+
+  PushStock(StockListNoticeStock("A0001", 1000, 'B', 'T'));
+  ASSERT_EQ(list->GetShownCount(), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  PushStock(StockListNoticeStock("A0002", 1000, 'B', 'T'));
+  EXPECT_EQ(list->GetShownCount(), 1);
+  EXPECT_EQ(box.SendMessage(WM_KORVIX_OTR_STATE, 1, 0), 1);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"A0001", "A0002"}));
+
+  CKorvixOTRSBDisplay subBox;
+  ASSERT_TRUE(subBox.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 200), &noticePanel, 3));
+  subBox.GetWindowText(text);
+  EXPECT_EQ(text, CString("複委託回報機"));
+  auto* subList = dynamic_cast<CKorvixOTRSimpleSBWSR*>(subBox.GetList());
+  ASSERT_NE(subList, nullptr);
+  EXPECT_EQ(subBox.SendMessage(WM_KORVIX_OTR_STATE, 1, 0), 0);
+  PushSub(StockListNoticeSub("S0001"));
+  Platform::AdvanceClockAndPump(clock, 1000);
+  ASSERT_EQ(subList->GetShownCount(), 1);
+  EXPECT_EQ(subList->GetShownRow(0).orderNo, "S0001");
+  subBox.DestroyWindow();
+  EXPECT_EQ(subBox.GetList(), nullptr);
+  box.DestroyWindow();
+}

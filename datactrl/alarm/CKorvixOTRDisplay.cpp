@@ -1,0 +1,117 @@
+#include "CKorvixOTRDisplay.h"
+
+#include <algorithm>
+
+#include "CKorvixOTRSimpleWSR.h"
+#include "CVeskMemDC.h"
+#include "CVeskPalette.h"
+#include "CVeskUIObjectSingletonPool.h"
+#include "KorvixOTRMessages.h"
+#include "platform/Cursor.h"
+#include "platform/PaintDC.h"
+
+IMPLEMENT_DYNAMIC(COTRTickerBox, CKorvixControlWnd)
+IMPLEMENT_DYNCREATE(CKorvixOTRDisplay, COTRTickerBox)
+IMPLEMENT_DYNCREATE(CKorvixOTRSBDisplay, COTRTickerBox)
+
+namespace {
+
+COLORREF OTRTickerColor(uint32_t index) {
+  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
+  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
+}
+
+const CString& OTRTickerClassName() {
+  static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+  return name;
+}
+
+const SOTRTickerBoxSpec kOTRTickerStock{"KorvixOTRDisplay", "回報機", 338, true,
+                                        [] { return static_cast<COTRSimpleNoticeList*>(new CKorvixOTRSimpleWSR); }};
+const SOTRTickerBoxSpec kOTRTickerSubBrokerage{
+    "KorvixOTRSBDisplay", "複委託回報機", 298, false,
+    [] { return static_cast<COTRSimpleNoticeList*>(new CKorvixOTRSimpleSBWSR); }};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(COTRTickerBox, CKorvixControlWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_NCCALCSIZE()
+  ON_WM_NCPAINT()
+  ON_MESSAGE(WM_KORVIX_OTR_STATE, OnOTRState)
+END_MESSAGE_MAP()
+
+COTRTickerBox::COTRTickerBox(const SOTRTickerBoxSpec& spec) : m_spec(spec) { OTRTickerClassName(); }
+
+COTRTickerBox::~COTRTickerBox() = default;
+
+CKorvixOTRDisplay::CKorvixOTRDisplay() : COTRTickerBox(kOTRTickerStock) {}
+
+CKorvixOTRSBDisplay::CKorvixOTRSBDisplay() : COTRTickerBox(kOTRTickerSubBrokerage) {}
+
+BOOL COTRTickerBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(OTRTickerClassName(), m_spec.windowName, style, rect, parent, id);
+}
+
+int COTRTickerBox::OnCreate(LPCREATESTRUCT create) {
+  if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
+  m_crFrame = OTRTickerColor(302);
+  // Placed by the first size.
+  m_list.reset(m_spec.makeList());
+  if (!m_list->Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(-1))) {
+    m_list.reset();
+  } else {
+    m_list->SetLockedColWidth(1);
+    m_list->ShowGridLine(FALSE);
+    m_list->ShowCursor(FALSE);
+    m_list->SetHeaderTextColor(OTRTickerColor(m_spec.headerTextColor));
+    m_list->SetHeaderBkColor(RGB(20, 20, 20));
+    m_list->SetHeaderGridLineColor(OTRTickerColor(177));
+    m_list->SetDataType(1);
+  }
+  SetWindowText(m_spec.caption);
+  return 0;
+}
+
+void COTRTickerBox::OnDestroy() {
+  if (m_list && m_list->GetSafeHwnd()) m_list->DestroyWindow();
+  m_list.reset();
+  CKorvixControlWnd::OnDestroy();
+}
+
+void COTRTickerBox::OnSize(UINT type, int cx, int cy) {
+  CKorvixControlWnd::OnSize(type, cx, cy);
+  if (m_list && m_list->GetSafeHwnd()) m_list->MoveWindow(0, 0, std::max(0, cx - 1), std::max(0, cy - 1));
+}
+
+void COTRTickerBox::OnPaint() {
+  CPaintDC paint(this);
+  CRect client;
+  GetClientRect(&client);
+  CVeskMemDC dc(paint, &client);
+  dc.FillSolidRect(&client, OTRTickerColor(177));
+  CBrush frame(OTRTickerColor(302));
+  dc.FrameRect(&client, &frame);
+}
+
+void COTRTickerBox::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) {
+  if (params) ::InflateRect(&params->rgrc[0], -1, -1);
+}
+
+void COTRTickerBox::OnNcPaint() {
+  CWindowDC dc(this);
+  CRect window;
+  GetWindowRect(&window);
+  window.OffsetRect(-window.left, -window.top);
+  CBrush brush(m_crFrame);
+  dc.FrameRect(&window, &brush);
+}
+
+LRESULT COTRTickerBox::OnOTRState(WPARAM wParam, LPARAM lParam) {
+  if (!m_spec.passesLinkState) return 0;
+  if (m_list && m_list->GetSafeHwnd()) m_list->SendMessage(WM_KORVIX_OTR_STATE, wParam, lParam);
+  return 1;
+}
