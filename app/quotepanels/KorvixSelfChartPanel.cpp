@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CSelfStockDialog.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -127,6 +128,13 @@ void CKorvix_3_1_7_Panel::RefillGroupTabs() {
   m_tabCtrl.SetTabSel(m_currentGroup, "");
 }
 
+void CKorvix_3_1_7_Panel::EditGroups() {
+  CSelfStockDialog dialog(this, m_chart.GetCurGroupName().GetString());
+  if (dialog.DoModal() != IDOK) return;
+  RefillGroupTabs();
+  ReloadCharts();
+}
+
 void CKorvix_3_1_7_Panel::SwitchTab() {
   m_tabCtrl.SetTabSel(m_currentGroup, "");
   m_chart.SetGroupIdx(m_currentGroup);
@@ -176,7 +184,7 @@ void CKorvix_3_1_7_Panel::OnTimer(UINT_PTR id) {
 }
 
 LRESULT CKorvix_3_1_7_Panel::OnInfoBarButton(WPARAM id, LPARAM) {
-  // Button -1 edits the groups in the favourites dialog, which this build does not have yet.
+  if (static_cast<int>(id) == kSelfChartEditButton) EditGroups();
   if (static_cast<int>(id) == kSelfChartAutoPageButton) SetAutoPage(!m_autoPage, 1);
   return 1;
 }
@@ -318,6 +326,9 @@ BOOL CKorvix_3_1_7_Panel::OnMenuCommand(UINT command) {
       break;
     case kSelfChartPageLast:
       m_chart.PageLast();
+      break;
+    case kSelfChartEdit:
+      EditGroups();
       break;
     case kSelfChartAutoPage:
       SetAutoPage(!m_autoPage, 1);

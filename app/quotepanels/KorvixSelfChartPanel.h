@@ -31,6 +31,8 @@ class CKorvix_3_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdent
 
   void ReloadCharts();
   void RefillGroupTabs();
+  // The favourites dialog on the shown group; on OK the tabs and charts follow the groups.
+  void EditGroups();
   void SwitchTab();
   void SelectNextTab();
   void SetAutoPage(int on, int notify);

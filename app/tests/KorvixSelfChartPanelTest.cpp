@@ -9,11 +9,13 @@
 
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
+#include "CSelfStockDialog.h"
 #include "CUserSetting.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixSelfChartPanel.h"
 #include "VeskDataInterface.h"
+#include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -113,6 +115,43 @@ TEST_F(SelfChartPanel, TheKeysTheWheelAndTheTabsPageThroughTheGroups) {
   EXPECT_EQ(panel->GetChartCtrl().GetGroupIdx(), 1);
   panel->SendMessage(WM_KORVIX_TAB_CHANGE, static_cast<WPARAM>(-1), 0);
   EXPECT_EQ(panel->GetCurrentGroup(), 1);
+}
+
+// The edit button and the menu's "設定" open the favourites dialog on the shown group; a rename
+// there shows on the tabs and the charts after OK, Cancel changes nothing.
+TEST_F(SelfChartPanel, TheEditButtonAndMenuOpenTheFavouritesDialogOnTheShownGroup) {
+  AddTwoPageGroup();
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  const auto tabText = [panel](int index) {
+    char text[64] = {};
+    TCITEM item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    panel->GetTabCtrl().GetTabCtrl().GetItem(index, &item);
+    return std::string(text);
+  };
+  ASSERT_EQ(tabText(0), "長線");
+  std::string startedOn;
+  Platform::DialogHandler previous = Platform::SetDialogHandler([&](HWND dialog) {
+    char group[64] = {};
+    ::GetDlgItemText(dialog, CSelfStockDialog::IDC_GROUP, group, sizeof group);
+    startedOn = group;
+    ::SetDlgItemText(dialog, CSelfStockDialog::IDC_RENAME, "改名");
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  panel->SendMessage(WM_COMMAND, 20105, 0);
+  EXPECT_EQ(startedOn, "長線");
+  EXPECT_EQ(tabText(0), "長線") << "cancelled";
+  Platform::SetDialogHandler([&](HWND dialog) {
+    ::SetDlgItemText(dialog, CSelfStockDialog::IDC_RENAME, "改名");
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  panel->SendMessage(WM_KORVIX_INFOBAR_BUTTON, static_cast<WPARAM>(-1), 0);
+  Platform::SetDialogHandler(previous);
+  EXPECT_EQ(tabText(0), "改名");
+  EXPECT_EQ(std::string(panel->GetChartCtrl().GetCurGroupName().GetString()), "改名");
 }
 
 TEST_F(SelfChartPanel, AutoPagingTurnsEveryTenSecondsAndIsSharedThroughTheUserSetting) {
