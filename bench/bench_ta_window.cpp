@@ -67,6 +67,8 @@ class CTABenchBars : public CTAHistoryDataMemory {
     }
   }
   _StTa& Newest() { return m_dqHistoryData.back(); }
+  // As a reload from the history host: every record may have changed, nothing kept holds.
+  void Reloaded() { NoteSettledRecordsChanged(); }
 };
 
 class CTABenchHost : public CWnd {
@@ -164,11 +166,14 @@ void TAWindowOneTick(benchmark::State& state) {
 }
 BENCHMARK(TAWindowOneTick)->Unit(benchmark::kMicrosecond);
 
-// The reference: every pane of the same window recalculated over all 10,000 bars.
+// The reference: every pane of the same window recalculated over all 10,000 bars, from a store
+// that says its records were reloaded (the panes keep nothing from the last pass).
 void TAWindowNinePanesRecalculated(benchmark::State& state) {
   STABenchWindow bench(false);
   for (auto _ : state) {
+    bench.bars->Reloaded();
     for (const auto& info : bench.window.GetIndicators()) {
+      info.indicator->SetHistoryData(bench.bars.get(), StdDay);
       info.indicator->Calculate();
       info.indicator->CalcRangerLimit();
     }
