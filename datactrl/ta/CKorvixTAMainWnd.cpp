@@ -823,7 +823,11 @@ void CKorvixTAMainWnd::UpdateIndicatorIndexScrollBarPos(int mode) {
   long first = 0, last = 0;
   top->GetDataRange(first, last);
   if (mode != 0) {
-    m_pScrollBar->SetScrollBarPos(static_cast<int>(last), count - perPage, perPage);
+    // The strip follows changes only: a live tick on the newest bar leaves it as it stands.
+    SCROLLINFO shown{};
+    m_pScrollBar->GetScrollPosInfo(shown);
+    if (shown.nMax != static_cast<int>(last) || shown.nPos != count - perPage || static_cast<int>(shown.nPage) != perPage)
+      m_pScrollBar->SetScrollBarPos(static_cast<int>(last), count - perPage, perPage);
   } else if (m_nScrollPos[0] >= 0 && m_nScrollPos[1] >= 0 && m_nScrollPos[2] >= 0) {
     m_pScrollBar->SetScrollBarPos(count - 1, m_nScrollPos[1], m_nScrollPos[2]);
     m_nScrollPos[0] = m_nScrollPos[1] = m_nScrollPos[2] = -1;
