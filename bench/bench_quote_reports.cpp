@@ -17,7 +17,7 @@
 #include "CVeskCommodityRepository.h"
 #include "CVeskQuotationReport.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "QuietDataHandler.h"
+#include "QuietDataLibSession.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -39,10 +39,7 @@ const std::vector<uint32_t> kQuoteBenchFloating = {kQuoteBenchName, kQuoteBenchP
 struct SQuoteBenchMarket {
   SQuoteBenchMarket() {
     CVeskUIObjectSingletonPool::Instance().Initialize();
-    VeskDataLib::SetMDLibDataHandlerType(1);
-    SetMDLibDataHandlerFactory([]() -> IVeskDataHandler* { return new CQuietDataHandler(); });
-    VeskDataLib::InitializeMDLib();
-    VeskDataLib::StartMDLib();
+    StartQuietDataLib();
     CVeskCommodityRepository* repo = CVeskDataHolder::Instance()->GetRepository();
     for (int i = 0; i < kQuoteBenchCommodities; ++i) {
       char symbol[16], name[16];
@@ -60,8 +57,7 @@ struct SQuoteBenchMarket {
   }
   ~SQuoteBenchMarket() {
     host.DestroyWindow();
-    VeskDataLib::StopMDLib();
-    VeskDataLib::FinalizeMDLib();
+    StopQuietDataLib();
     Platform::PumpUntilIdle();
   }
   static void Trade(uint32_t id, int32_t price) {
@@ -84,6 +80,14 @@ struct SQuoteBenchMarket {
   CWnd host;
 };
 
+// The field library's reports with the same columns as the quote report.
+void QuoteBenchColumns(CVeskBaseReport& report) {
+  std::vector<uint32_t> columns{kQuoteBenchSymbol};
+  columns.insert(columns.end(), kQuoteBenchFloating.begin(), kQuoteBenchFloating.end());
+  report.SetTotalColumns(columns);
+  report.SetColumns({columns[0]}, kQuoteBenchFloating);
+}
+
 // The report with the benchmark's columns, `height` tall, in display type `type`.
 void QuoteBenchReport(SQuoteBenchMarket& market, CKorvixQuotaReport& report, int height, int type) {
   report.Create(CRect(0, 0, 1450, height), &market.host, 1);
@@ -95,18 +99,23 @@ void QuoteBenchReport(SQuoteBenchMarket& market, CKorvixQuotaReport& report, int
   Platform::PumpUntilIdle();
 }
 
+// The run's updates into `window`, then its one repaint.
+void QuoteBenchUpdates(benchmark::State& state, const SQuoteBenchMarket& market, CWnd& window) {
+  int n = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kQuoteBenchUpdates; ++i) market.Update(window, n++);
+    window.UpdateWindow();
+  }
+  state.SetItemsProcessed(state.iterations() * kQuoteBenchUpdates);
+}
+
 void BM_QuoteReportUpdates(benchmark::State& state) {
   SQuoteBenchMarket market;
   CKorvixQuotaReport report;
   QuoteBenchReport(market, report, 1300, 0);
   report.EnableUpdateHint(TRUE);
   if (report.GetItemsPerPage() < 40) state.SkipWithError("the page holds fewer than 40 rows");
-  int n = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kQuoteBenchUpdates; ++i) market.Update(report, n++);
-    report.UpdateWindow();
-  }
-  state.SetItemsProcessed(state.iterations() * kQuoteBenchUpdates);
+  QuoteBenchUpdates(state, market, report);
   report.DestroyWindow();
 }
 BENCHMARK(BM_QuoteReportUpdates)->Unit(benchmark::kMillisecond);
@@ -115,19 +124,11 @@ void BM_ReferenceQuotationReportUpdates(benchmark::State& state) {
   SQuoteBenchMarket market;
   CVeskQuotationReport report;
   report.Create(CRect(0, 0, 1450, 1300), &market.host, 2);
-  std::vector<uint32_t> columns{kQuoteBenchSymbol};
-  columns.insert(columns.end(), kQuoteBenchFloating.begin(), kQuoteBenchFloating.end());
-  report.SetTotalColumns(columns);
-  report.SetColumns({columns[0]}, kQuoteBenchFloating);
+  QuoteBenchColumns(report);
   report.SetCommodityGroup(std::vector<unsigned>(market.ids.begin(), market.ids.end()), FALSE);
   report.EnableUpdateHint(TRUE);
   Platform::PumpUntilIdle();
-  int n = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kQuoteBenchUpdates; ++i) market.Update(report, n++);
-    report.UpdateWindow();
-  }
-  state.SetItemsProcessed(state.iterations() * kQuoteBenchUpdates);
+  QuoteBenchUpdates(state, market, report);
   report.DestroyWindow();
 }
 BENCHMARK(BM_ReferenceQuotationReportUpdates)->Unit(benchmark::kMillisecond);
@@ -154,10 +155,7 @@ void BM_ReferenceBaseReportRepaint(benchmark::State& state) {
   SQuoteBenchMarket market;
   CVeskBaseReport report;
   report.Create(CRect(0, 0, 1450, 1300), &market.host, 3);
-  std::vector<uint32_t> columns{kQuoteBenchSymbol};
-  columns.insert(columns.end(), kQuoteBenchFloating.begin(), kQuoteBenchFloating.end());
-  report.SetTotalColumns(columns);
-  report.SetColumns({columns[0]}, kQuoteBenchFloating);
+  QuoteBenchColumns(report);
   report.SetCommodityGroup(std::vector<unsigned>(market.ids.begin(), market.ids.begin() + 40), FALSE);
   Platform::PumpUntilIdle();
   for (auto _ : state) report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -4,7 +4,7 @@
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
-#include "platform/Cursor.h"
+#include "StripBoxFrame.h"
 #include "platform/PaintDC.h"
 
 IMPLEMENT_DYNCREATE(CKorvixCTIDisplay, CKorvixControlWnd)
@@ -23,10 +23,7 @@ CVeskPalette* CTIPalette() { return CVeskUIObjectSingletonPool::Instance().GetVe
 COLORREF CTIColor(uint32_t index) { return CTIPalette() ? CTIPalette()->GetColor(index) : RGB(0, 0, 0); }
 COLORREF CTILayoutColor(uint32_t index) { return CTIPalette() ? CTIPalette()->GetLayoutColor(index) : RGB(0, 0, 0); }
 
-const CString& CTIClassName() {
-  static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return name;
-}
+const CString& CTIClassName() { return StripBoxFrame::ClassName(); }
 
 }  // namespace
 
@@ -135,15 +132,6 @@ void CKorvixCTIDisplay::OnPaint() {
 
 BOOL CKorvixCTIDisplay::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CKorvixCTIDisplay::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) {
-  if (params) ::InflateRect(&params->rgrc[0], -1, -1);
-}
+void CKorvixCTIDisplay::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) { StripBoxFrame::CalcSize(params); }
 
-void CKorvixCTIDisplay::OnNcPaint() {
-  CWindowDC dc(this);
-  CRect window;
-  GetWindowRect(&window);
-  window.OffsetRect(-window.left, -window.top);
-  CBrush brush(m_crFrame);
-  dc.FrameRect(&window, &brush);
-}
+void CKorvixCTIDisplay::OnNcPaint() { StripBoxFrame::Paint(*this, m_crFrame); }

@@ -4,10 +4,8 @@
 
 #include "CKorvixOTRSimpleWSR.h"
 #include "CVeskMemDC.h"
-#include "CVeskPalette.h"
-#include "CVeskUIObjectSingletonPool.h"
 #include "KorvixOTRMessages.h"
-#include "platform/Cursor.h"
+#include "StripBoxFrame.h"
 #include "platform/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(COTRTickerBox, CKorvixControlWnd)
@@ -15,16 +13,6 @@ IMPLEMENT_DYNCREATE(CKorvixOTRDisplay, COTRTickerBox)
 IMPLEMENT_DYNCREATE(CKorvixOTRSBDisplay, COTRTickerBox)
 
 namespace {
-
-COLORREF OTRTickerColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
-
-const CString& OTRTickerClassName() {
-  static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return name;
-}
 
 const SOTRTickerBoxSpec kOTRTickerStock{"KorvixOTRDisplay", "回報機", 338, true,
                                         [] { return static_cast<COTRSimpleNoticeList*>(new CKorvixOTRSimpleWSR); }};
@@ -44,7 +32,7 @@ BEGIN_MESSAGE_MAP(COTRTickerBox, CKorvixControlWnd)
   ON_MESSAGE(WM_KORVIX_OTR_STATE, OnOTRState)
 END_MESSAGE_MAP()
 
-COTRTickerBox::COTRTickerBox(const SOTRTickerBoxSpec& spec) : m_spec(spec) { OTRTickerClassName(); }
+COTRTickerBox::COTRTickerBox(const SOTRTickerBoxSpec& spec) : m_spec(spec) { StripBoxFrame::ClassName(); }
 
 COTRTickerBox::~COTRTickerBox() = default;
 
@@ -53,12 +41,12 @@ CKorvixOTRDisplay::CKorvixOTRDisplay() : COTRTickerBox(kOTRTickerStock) {}
 CKorvixOTRSBDisplay::CKorvixOTRSBDisplay() : COTRTickerBox(kOTRTickerSubBrokerage) {}
 
 BOOL COTRTickerBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(OTRTickerClassName(), m_spec.windowName, style, rect, parent, id);
+  return CWnd::Create(StripBoxFrame::ClassName(), m_spec.windowName, style, rect, parent, id);
 }
 
 int COTRTickerBox::OnCreate(LPCREATESTRUCT create) {
   if (CKorvixControlWnd::OnCreate(create) == -1) return -1;
-  m_crFrame = OTRTickerColor(302);
+  m_crFrame = StripBoxFrame::Color(302);
   // Placed by the first size.
   m_list.reset(m_spec.makeList());
   if (!m_list->Create(CRect(0, 0, 0, 0), this, static_cast<UINT>(-1))) {
@@ -67,9 +55,9 @@ int COTRTickerBox::OnCreate(LPCREATESTRUCT create) {
     m_list->SetLockedColWidth(1);
     m_list->ShowGridLine(FALSE);
     m_list->ShowCursor(FALSE);
-    m_list->SetHeaderTextColor(OTRTickerColor(m_spec.headerTextColor));
+    m_list->SetHeaderTextColor(StripBoxFrame::Color(m_spec.headerTextColor));
     m_list->SetHeaderBkColor(RGB(20, 20, 20));
-    m_list->SetHeaderGridLineColor(OTRTickerColor(177));
+    m_list->SetHeaderGridLineColor(StripBoxFrame::Color(177));
     m_list->SetDataType(1);
   }
   SetWindowText(m_spec.caption);
@@ -92,23 +80,14 @@ void COTRTickerBox::OnPaint() {
   CRect client;
   GetClientRect(&client);
   CVeskMemDC dc(paint, &client);
-  dc.FillSolidRect(&client, OTRTickerColor(177));
-  CBrush frame(OTRTickerColor(302));
+  dc.FillSolidRect(&client, StripBoxFrame::Color(177));
+  CBrush frame(StripBoxFrame::Color(302));
   dc.FrameRect(&client, &frame);
 }
 
-void COTRTickerBox::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) {
-  if (params) ::InflateRect(&params->rgrc[0], -1, -1);
-}
+void COTRTickerBox::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) { StripBoxFrame::CalcSize(params); }
 
-void COTRTickerBox::OnNcPaint() {
-  CWindowDC dc(this);
-  CRect window;
-  GetWindowRect(&window);
-  window.OffsetRect(-window.left, -window.top);
-  CBrush brush(m_crFrame);
-  dc.FrameRect(&window, &brush);
-}
+void COTRTickerBox::OnNcPaint() { StripBoxFrame::Paint(*this, m_crFrame); }
 
 LRESULT COTRTickerBox::OnOTRState(WPARAM wParam, LPARAM lParam) {
   if (!m_spec.passesLinkState) return 0;
