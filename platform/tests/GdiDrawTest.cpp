@@ -291,6 +291,37 @@ TEST_F(GdiDraw, DisabledStateTextIsEmbossed) {
   DeleteObject(font);
 }
 
+// A colour-keyed copy from an offset in the source, inside a clip: every pixel that is not the key
+// lands where the offset puts it, the key and everything outside the clip keep the destination;
+// stretched, the same pixels twice as wide.
+TEST_F(GdiDraw, AColourKeyedCopyHonoursTheSourceOffsetTheClipAndAStretch) {
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 3);
+  SelectObject(memory, bitmap);
+  const COLORREF key = RGB(255, 0, 255);
+  const auto source = [key](int x, int y) { return (x + y) % 3 == 0 ? key : RGB(10 * x, 20 * y, 90); };
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) SetPixelV(memory, x, y, source(x, y));
+  HRGN clip = CreateRectRgn(50, 50, 52, 52);  // the copy's last column is outside
+  SelectClipRgn(dc, clip);
+  ASSERT_TRUE(TransparentBlt(dc, 50, 50, 3, 2, memory, 1, 1, 3, 2, key));
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const COLORREF from = source(x + 1, y + 1);
+      const COLORREF expected = x < 2 && from != key ? from : RGB(255, 255, 255);
+      EXPECT_EQ(GetPixel(dc, 50 + x, 50 + y), expected) << x << "," << y;
+    }
+  ASSERT_TRUE(TransparentBlt(dc, 60, 60, 6, 2, memory, 1, 1, 3, 2, key));
+  for (int x = 0; x < 6; ++x) {
+    const COLORREF from = source(x / 2 + 1, 1);
+    EXPECT_EQ(GetPixel(dc, 60 + x, 60), from != key ? from : RGB(255, 255, 255)) << x;
+  }
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+
 TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 1);

@@ -858,8 +858,13 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
                          srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
                          sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight() &&
                          (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32);
-  cairo_surface_t* copy = direct || directRop ? nullptr : SourceCopy(*s, sr, format);
-  if (mode == BlitMode::Transparent || (mode == BlitMode::Alpha && !(blend.AlphaFormat & AC_SRC_ALPHA))) {
+  // So does an unscaled colour-keyed copy: each pixel that is not the key replaces the destination's.
+  const bool directKey = mode == BlitMode::Transparent && s->Target() != d->Target() && srcW == dstW &&
+                         srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
+                         sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight() &&
+                         (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32);
+  cairo_surface_t* copy = direct || directRop || directKey ? nullptr : SourceCopy(*s, sr, format);
+  if (copy && (mode == BlitMode::Transparent || (mode == BlitMode::Alpha && !(blend.AlphaFormat & AC_SRC_ALPHA)))) {
     cairo_surface_flush(copy);
     auto* data = cairo_image_surface_get_data(copy);
     const int stride = cairo_image_surface_get_stride(copy);
@@ -914,6 +919,20 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
     });
     cairo_region_destroy(area);
     }
+  } else if (directKey) {
+    cairo_surface_t* from = s->Target();
+    cairo_surface_flush(from);
+    const int sstride = cairo_image_surface_get_stride(from);
+    const unsigned char* sdata =
+        cairo_image_surface_get_data(from) + (sr.top + soy) * sstride + (sr.left + sox) * 4;
+    const uint32_t key = ToPixel(transparent) & 0xFFFFFF;
+    cairo_region_t* area = RectRegion(dr);
+    ForEachRow(*d, area, [&](uint32_t* row, int dx, int dy, int count) {
+      const auto* src = reinterpret_cast<const uint32_t*>(sdata + (dy - dr.top) * sstride) + (dx - dr.left);
+      for (int i = 0; i < count; ++i)
+        if ((src[i] & 0xFFFFFF) != key) row[i] = src[i] | 0xFF000000u;
+    });
+    cairo_region_destroy(area);
   } else {
     cairo_t* cr = BeginDraw(*d);
     if (cr) {
