@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixPositionPanels.h"
+#include "CKorvix_11_1_2_Panel.h"
 #include "CKorvix_11_1_18_Panel.h"
 #include "CKorvix_11_4_3_Panel.h"
 #include "CKorvix_11_4_4_Panel.h"
@@ -31,6 +34,10 @@
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PositionPanelStrip.h"
+#include "VeskDataInterface.h"
+#include "platform/Dialog.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Process.h"
 #include "platform/Clock.h"
 #include "platform/Menu.h"
 #include "platform/TestUi.h"
@@ -223,7 +230,7 @@ class PositionPanelFixture : public KorvixTest::AccountPanelFixture {
 using PositionPanelRegistry = PositionPanelFixture;
 
 TEST_F(PositionPanelRegistry, EveryPositionPageOpensByNumberAndByItsQuickCode) {
-  Ring(true, true, true, true, true, false);
+  Ring(true, true, true, true, true, true);
   VeskConfig::CGlobalSettingLoader::SetEnable_FORTMC(true);
   VeskConfig::CGlobalSetting::Instance().EnableFOCombinPage(TRUE);
   PanelCommandTable::Instance().RebuildQuickCodes();
@@ -233,7 +240,7 @@ TEST_F(PositionPanelRegistry, EveryPositionPageOpensByNumberAndByItsQuickCode) {
     const char* code;
   };
   for (const Case& c : {Case{66571, "11108"}, Case{132107, "11109"}, Case{197643, "11110"}, Case{263179, "11111"},
-                        Case{1114379, "11123"}, Case{1179915, "11125"}, Case{394251, "11126"}}) {
+                        Case{131339, "11107"}, Case{1114379, "11123"}, Case{1179915, "11125"}, Case{394251, "11126"}}) {
     EXPECT_TRUE(GetPanelRegistry()->HasOwnViewClass(c.id)) << c.id;
     Close();
     ASSERT_NE(OpenAndSettle(c.id), nullptr) << c.id;
@@ -973,6 +980,166 @@ TEST_F(PositionPanelFOReport, SpaceOpensTheCombinedPositionsWithTheAccount) {
   Settle();
   EXPECT_EQ(ShownPanelId(), 394251u);
   EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+}
+
+}  // namespace
+
+// ---- 11_1_2 ------------------------------------------------------------------------------------
+
+namespace {
+
+// The customer record of the balance answers ("SG" line 1, 'E' of "SI"): first text, account,
+// name, credit and grade letters, the available amounts, the ratio and the settlement.
+std::string PositionPanelStockCustomer(const std::string& first, char credit, double marginAvailable, double settlement) {
+  using OTRTest::Put;
+  std::string l;
+  Put(l, 0, first + std::string(7 - std::min<size_t>(7, first.size()), ' '));
+  Put(l, 7, "123456");
+  Put(l, 13, "CUSTOMER01  ");
+  Put(l, 25, std::string(1, credit));
+  Put(l, 26, "A");
+  Put(l, 27, OTRTest::Num(marginAvailable, 10, 0));
+  Put(l, 37, OTRTest::Num(0, 10, 0));
+  Put(l, 47, OTRTest::Num(180, 6, 2));
+  Put(l, 53, OTRTest::Num(settlement, 12, 0));
+  return l;
+}
+
+class PositionPanelStockBalance : public PositionPanelFixture {
+ protected:
+  void TearDown() override {
+    Platform::SetFileChooser(previousChooser);
+    Platform::SetDesktopOpener(nullptr);
+    unsetenv("XDG_DESKTOP_DIR");
+    PositionPanelFixture::TearDown();
+  }
+  CKorvix_11_1_2_Panel* OpenBalance() { return OpenPanel<CKorvix_11_1_2_Panel>(CKorvix_11_1_2_Panel::kPanelId); }
+  // The panel entered on the stock account with the host's customer record.
+  CKorvix_11_1_2_Panel* OpenWithCustomer(const std::string& customer) {
+    ReplyPrefixed("SI", {"SE" + customer});
+    ReplyPrefixed("SG", {"SG" + customer});
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    CKorvix_11_1_2_Panel* panel = OpenBalance();
+    if (!panel) return nullptr;
+    Platform::PumpUntil([&] {
+      Settle(1);
+      return !PositionPanelCell(panel->Summary(), 1, 1).empty();
+    });
+    return panel;
+  }
+  Platform::FileChooser previousChooser;
+};
+
+TEST_F(PositionPanelStockBalance, RealTimeForcesTheWholeMethodAndYesterdaysMethodStaysStored) {
+  Set("DATASORT_1_2_IDX_1", 1);
+  Set("SORTCURRENCY_1_2_IDX_1", 1);
+  CKorvix_11_1_2_Panel* panel = OpenBalance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->DataIdx(), 1);
+  EXPECT_TRUE(panel->RealTimeLook());
+  EXPECT_EQ(panel->SortIdx(), 0);
+  for (const PanelMenuItem& item : Submenu(RightClick(), "顯示方式\t\t; or ."))
+    if (item.text == "分筆") EXPECT_NE(item.state & MF_GRAYED, 0u);
+  // 'T' is the report's only in yesterday's per-entry view; elsewhere it is typed into the input box.
+  MSG t{panel->GetSafeHwnd(), WM_CHAR, 'T', 0, 0, {0, 0}};
+  const std::string before = panel->Kit().ShownInput().GetString();
+  panel->PreTranslateMessage(&t);
+  EXPECT_EQ(std::string(panel->Kit().ShownInput()), before + "T");
+  panel->OnPanelKey(8);
+  EXPECT_FALSE(panel->RealTimeLook());
+  EXPECT_EQ(panel->SortIdx(), 1);
+  const std::string typed = panel->Kit().ShownInput().GetString();
+  EXPECT_TRUE(panel->PreTranslateMessage(&t));
+  EXPECT_EQ(std::string(panel->Kit().ShownInput()), typed);
+  panel->OnPanelKey(19);
+  EXPECT_EQ(panel->SortIdx(), 0);
+  Close();
+  EXPECT_EQ(Get("DATA_IDX_110102"), 0);
+  EXPECT_EQ(Get("DATASORT_1_2_IDX_1"), 0);
+}
+
+TEST_F(PositionPanelStockBalance, TheTotalValueIsStaleAfterAChangeUntilAskedFor) {
+  CKorvix_11_1_2_Panel* panel = OpenBalance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 0, 3), "(未更新)");
+  panel->RefreshTotalValue();
+  EXPECT_NE(PositionPanelCell(panel->Summary(), 0, 3), "(未更新)");
+  const std::string time = PositionPanelCell(panel->Summary(), 1, 3);
+  if (VeskDataLib::GetTime() > 0) {
+    EXPECT_EQ(time.size(), 10u) << time;
+    EXPECT_EQ(time.find("-PC"), std::string::npos) << time;
+  } else {
+    EXPECT_NE(time.find(" -PC)"), std::string::npos) << time;
+  }
+  for (int step = 0; step < 2; ++step) {
+    if (step == 0) panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 2, 3);
+    else panel->OnPanelKey(8);
+    EXPECT_EQ(PositionPanelCell(panel->Summary(), 0, 3), "(未更新)") << step;
+    EXPECT_EQ(PositionPanelCell(panel->Summary(), 1, 3), "") << step;
+    panel->RefreshTotalValue();
+  }
+  EXPECT_EQ(panel->CurrencyIdx(), 1) << "yesterday's slot";
+}
+
+TEST_F(PositionPanelStockBalance, TheSummaryAndTheExportHeaderFromTheHostsCustomerRecord) {
+  CKorvix_11_1_2_Panel* panel = OpenWithCustomer(PositionPanelStockCustomer("9A95", 'Q', 500000, 0));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(PositionPanelCell(panel->Summary(), 1, 1), "CUSTOMER01") << ::testing::PrintToString(RequestCodes());
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 2, 1), "Q") << "a letter outside the table alone";
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 0, 5), "500,000");
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 2, 3), "0");
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 3, 3), "180.00");
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 0, 1).rfind("123456-", 0), 0u);
+  const std::string header = panel->ExportHeader().GetString();
+  EXPECT_EQ(header.rfind("即時, 《資券集保餘額查詢》\n", 0), 0u) << header;
+  EXPECT_NE(header.find("融資可用額度:500000 \n"), std::string::npos) << header;
+  EXPECT_NE(header.find("交割金額:0,"), std::string::npos) << header;
+  Close();
+  panel = OpenWithCustomer(PositionPanelStockCustomer("9A95", '2', 0, 1234567));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 2, 1), "信用戶-違約");
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 0, 5), "");
+  EXPECT_EQ(PositionPanelCell(panel->Summary(), 2, 3), "1,234,567");
+}
+
+TEST_F(PositionPanelStockBalance, TheExportNameFromHostTextsStaysInTheDesktopFolder) {
+  const std::string dir = PathIn("desktop");
+  std::filesystem::create_directories(dir);
+  setenv("XDG_DESKTOP_DIR", dir.c_str(), 1);
+  std::vector<std::string> proposals;
+  previousChooser = Platform::SetFileChooser([&](const Platform::FileDialogRequest& request) {
+    proposals.push_back(request.fileName.GetString());
+    return std::vector<CString>{CString((dir + "/chosen.csv").c_str())};
+  });
+  Platform::SetDesktopOpener([](const std::string&) { return true; });
+  CKorvix_11_1_2_Panel* panel = OpenWithCustomer(PositionPanelStockCustomer("../a/b", '0', 1000, 0));
+  ASSERT_NE(panel, nullptr);
+  RightClick(20213);
+  ASSERT_EQ(proposals.size(), 1u);
+  const std::string& name = proposals[0];
+  ASSERT_EQ(name.rfind(dir + "\\", 0), 0u) << name;
+  const std::string file = name.substr(dir.size() + 1);
+  EXPECT_EQ(file.find('/'), std::string::npos) << file;
+  EXPECT_EQ(file.find('\\'), std::string::npos) << file;
+  EXPECT_EQ(file.find(".."), std::string::npos) << file;
+  EXPECT_NE(file.find("123456-"), std::string::npos) << file;
+}
+
+TEST_F(PositionPanelStockBalance, OutOfRangeSettingsOpenAsDefaultsAndSlashWalksTheRing) {
+  WriteSettings("DATA_IDX_110102=4\nDATASORT_1_2_IDX_2=9\nSORTCURRENCY_1_2_IDX_1=1\nSORTCURRENCY_1_2_IDX_3=-5\n");
+  CKorvix_11_1_2_Panel* panel = OpenBalance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->DataIdx(), 1);
+  EXPECT_EQ(panel->SortByData(), (std::deque<int>{0, 0}));
+  EXPECT_EQ(panel->CurrencyIdx(), 1);
+  Ring(false, false, false, false, false, true);
+  panel->OnPanelKey(16);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), CKorvix_11_1_2_Panel::kPanelId);
+  Ring(true, false, true, true, false, true);
+  Shown()->OnPanelKey(16);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), CKorvix_11_4_2_Panel::kPanelId);
 }
 
 }  // namespace
