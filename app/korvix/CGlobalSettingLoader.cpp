@@ -217,4 +217,6 @@ void CGlobalSettingLoader::SetOTRTradeOnly(bool on) { CGlobalSetting::Instance()
 
 void CGlobalSettingLoader::SetOTRSubAccount(bool on) { CGlobalSetting::Instance().SetOTRSubAccount(on ? TRUE : FALSE); }
 
+void CGlobalSettingLoader::SetEnable_FORTMC(bool on) { CGlobalSetting::Instance().SetEnable_FORTMC(on ? TRUE : FALSE); }
+
 }  // namespace VeskConfig

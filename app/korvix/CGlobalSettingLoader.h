@@ -27,6 +27,8 @@ class CGlobalSettingLoader {
   static void SetOTRTradeOnly(bool on);
   // The sub-account report page (the [Features] switch "OTRSubAccount").
   static void SetOTRSubAccount(bool on);
+  // The margin strip's futures/options query page (the [Features] switch "FORTMC").
+  static void SetEnable_FORTMC(bool on);
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,

@@ -31,7 +31,9 @@ void ProbePanelFixture::StartSession() {
 }
 
 void ProbePanelFixture::OpenFrame() {
-  frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
+  CKorvixMainFrame::Sink sink;
+  sink.panelLog = [this](const CString& text) { panelLog.push_back(text.GetString()); };
+  frame = new CKorvixMainFrame(std::move(sink));
   ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 1000, 700), true));
   hwnd = frame->GetSafeHwnd();
   Platform::PumpUntilIdle();

@@ -3,6 +3,7 @@
 // records), then a main frame the probe panel opens in. UI thread.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ProbePanelFixture : public VeskTest::TempDirTest {
   CDataLibSession session;
   CKorvixMainFrame* frame = nullptr;
   HWND hwnd = nullptr;
+  // The lines the frame wrote to the panel log.
+  std::vector<std::string> panelLog;
 
  private:
   bool m_pooled = false;

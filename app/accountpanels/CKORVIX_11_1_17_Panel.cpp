@@ -1,0 +1,408 @@
+#include "CKORVIX_11_1_17_Panel.h"
+
+#include <cstdint>
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "PanelContextMenu.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+const AccountPanelRow kFOCombinedQueryRow{CKORVIX_11_1_17_Panel::kPanelId, "F11", 1, false, 'F', 4, 24};
+
+using namespace AccountPanelTables;
+
+enum : UINT {
+  kQvCmdLivePrice = 20202, kQvCmdChange = 20203, kQvCmdByTime = 20204, kQvCmdByOrderNo = 20205,
+  kQvCmdFirstPage = 20208, kQvCmdLastPage = 20209, kQvCmdPriorPage = 20210, kQvCmdNextPage = 20211,
+  kQvCmdColours = 20212, kQvCmdWarning = 20213, kQvCmdExport = 20214, kQvCmdBack = 20215
+};
+
+// The margin strip: per row four label/value pairs; a value is one field of the margin record.
+enum class MarginField { I1, I2, I3, D0, D1, D2, D3, D4, D6, D7, D8, D9 };
+struct MarginCell {
+  const char* label;
+  MarginField field;
+};
+const MarginCell kMarginCells[3][4] = {
+    {{"(選)市值:", MarginField::D3}, {"權益總值:", MarginField::D9}, {"平倉損益:", MarginField::D8}, {"權利金收支:", MarginField::D1}},
+    {{"權益數:", MarginField::I1}, {"存提:", MarginField::I3}, {"原始保證金:", MarginField::D2}, {"期交稅:", MarginField::D4}},
+    {{"期貨損益:", MarginField::I2}, {"風險指標:", MarginField::D6}, {"可用保證金:", MarginField::D7}, {"手續費:", MarginField::D0}}};
+const uint32_t kMarginColours[4] = {30, 32, 324, 306};
+
+double MarginValue(const KorvixOTRProtocol::T_CPMR& r, MarginField field) {
+  switch (field) {
+    case MarginField::I1: return r.Num14;
+    case MarginField::I2: return r.Num25;
+    case MarginField::I3: return r.Num87;
+    case MarginField::D0: return r.Value105;
+    case MarginField::D1: return r.Value115;
+    case MarginField::D2: return r.Value126;
+    case MarginField::D3: return r.Value136;
+    case MarginField::D4: return r.Value147;
+    case MarginField::D6: return r.Value164;
+    case MarginField::D7: return r.Value171;
+    case MarginField::D8: return r.Value182;
+    case MarginField::D9: return r.Value193;
+  }
+  return 0;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKORVIX_11_1_17_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKORVIX_11_1_17_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_MARGIN_INFO, OnMarginInfo)
+  ON_MESSAGE(WM_KORVIX_OTR_QV_INPUT_MODE, OnEnterMode)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKORVIX_11_1_17_Panel::CKORVIX_11_1_17_Panel() : m_kit(*this, m_inputBox, kFOCombinedQueryRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = 2;
+}
+
+CKORVIX_11_1_17_Panel::~CKORVIX_11_1_17_Panel() = default;
+
+int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
+  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 26));
+  for (int row = 0; row < 3; ++row) {
+    CVeskDisplay& strip = MarginRow(row);
+    strip.SetFiledSize(1, 8, 1);
+    for (int pair = 0; pair < 4; ++pair) {
+      const unsigned long label = static_cast<unsigned long>(pair * 2);
+      strip.SetString(0, label, kMarginCells[row][pair].label);
+      strip.SetFieldTextColor(0, label, Palette(kMarginColours[pair]));
+      strip.SetFieldTextColor(0, label + 1, Palette(kMarginColours[pair]));
+      strip.SetFieldDrawTextStyle(0, label, 0x26);
+      strip.SetFieldDrawTextStyle(0, label + 1, 0x24);
+    }
+    static const unsigned long kWidths[8] = {6, 6, 6, 6, 6, 6, 6, 6};
+    strip.SetPercentage(kWidths, 8);
+    strip.SetFont(m_pListFont);
+    if (row < 2) strip.SetEdgeLineMask(0);
+  }
+  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  m_InfoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  struct Item {
+    int id, width;
+    const char* text;
+    int first, second;
+  };
+  const Item items[5] = {{-1, 150, m_strTitle.GetString(), 0, 2}, {-5, 100, "", 2, 1}, {-4, 95, "", 0, 1},
+                         {-3, 60, "帳號:", 2, 1}, {-2, 120, "", 2, 1}};
+  for (const Item& item : items)
+    m_InfoBar.AddDrawText(item.id, item.width, item.text, Palette(306), static_cast<UINT>(item.first),
+                          static_cast<CKorvixInfoBarEx::EObjectAlignFormat>(item.second), CKorvixInfoBarEx::eTextBkNone,
+                          Palette(177));
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-4));
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_Report.SetFoRTMC(1);
+  return 0;
+}
+
+void CKORVIX_11_1_17_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 80}};
+  const CPoint br[3] = {{cx, 30}, {cx, cy - 80}, {cx, cy}};
+  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  const CRect area = ItemRect(m_layout, kReportId);
+  m_ScrollBar.MoveWindow(cx - 17, 30, 17, std::max(0, cy - 110), FALSE);
+  m_Report.MoveWindow(area.left, area.top, std::max(0, area.Width() - 17), std::max(0, area.Height()), FALSE);
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKORVIX_11_1_17_Panel::OnEraseBkgnd(CDC*) {
+  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
+  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
+  return TRUE;
+}
+
+void CKORVIX_11_1_17_Panel::OnDraw(CDC* dc) {
+  const CRect strip = ItemRect(m_layout, kStripId);
+  dc->FillSolidRect(strip, Palette(177));
+  const int third = strip.Height() / 3;
+  const CRect rows[3] = {CRect(strip.left, strip.top, strip.right, strip.top + third),
+                         CRect(strip.left, strip.top + third, strip.right, strip.top + 2 * third),
+                         CRect(strip.left, strip.top + 2 * third, strip.right, strip.bottom)};
+  for (int row = 0; row < 3; ++row) MarginRow(row).DrawDC(dc, &rows[row]);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKORVIX_11_1_17_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+void CKORVIX_11_1_17_Panel::LoadPanelState(CVeskSerializableMap*) {
+  m_Report.CreateColumns(m_nDataIdx, m_nGroupIdx);
+  m_Report.SetALL(m_nGroupIdx, m_nDataIdx, m_nSortByTime);
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKORVIX_11_1_17_Panel::OnDestroy() {
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKORVIX_11_1_17_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+CString CKORVIX_11_1_17_Panel::InfoText(int item) const {
+  CString text;
+  m_InfoBar.GetStringText(item, text);
+  return text;
+}
+
+void CKORVIX_11_1_17_Panel::ShowAccountFields(bool blank) {
+  m_InfoBar.ModifyStringText(-2, blank ? CString() : m_Report.GetCustomerName(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  m_InfoBar.ModifyStringText(-4, blank ? CString() : m_Report.GetAccountWithCheckCode(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  m_InfoBar.ModifyStringText(-5, blank ? CString() : m_Report.GetEnterStatusMsg(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  if (m_InfoBar.GetSafeHwnd()) m_InfoBar.Invalidate();
+}
+
+int CKORVIX_11_1_17_Panel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  ShowAccountFields(false);
+  return 1;
+}
+
+void CKORVIX_11_1_17_Panel::UpdateMarginStrip(bool blank) {
+  const KorvixOTRProtocol::T_CPMR record = m_Report.GetCPMRInfo();
+  for (int row = 0; row < 3; ++row) {
+    CVeskDisplay& strip = MarginRow(row);
+    for (int pair = 0; pair < 4; ++pair) {
+      const unsigned long column = static_cast<unsigned long>(pair * 2 + 1);
+      CString text;
+      if (!blank) {
+        const MarginField field = kMarginCells[row][pair].field;
+        const double value = MarginValue(record, field);
+        if (field == MarginField::D6) text.Format("%.2f %s", value, "%");
+        else text = AccountPanelKit::Amount(value);
+      }
+      strip.SetString(0, column, text);
+    }
+  }
+  if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
+}
+
+void CKORVIX_11_1_17_Panel::ToggleSortMethod() {
+  m_Report.SetSortMethod(m_Report.GetSortMethod() == m_nSortByTime ? m_nSortByOrderNo : m_nSortByTime);
+  m_ScrollBar.Invalidate();
+}
+
+void CKORVIX_11_1_17_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+BOOL CKORVIX_11_1_17_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    RedrawStatusBar(kPartMessage);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKORVIX_11_1_17_Panel::OnPanelKey(int code) {
+  switch (code) {
+    case 2: {
+      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
+      m_kit.OpenSibling(static_cast<PanelId>(VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID()), 0, 1, account,
+                        password);
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_Report, code);
+      m_ScrollBar.Invalidate();
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 8:
+      m_Report.SetShowDiffPriceType(!m_Report.GetShowDiffPriceType());
+      return 1;
+    case 14:
+    case 15:
+      ToggleSortMethod();
+      return 1;
+    case 16:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKORVIX_11_1_17_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKORVIX_11_1_17_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const bool change = m_Report.GetShowDiffPriceType() != 0;
+  const int sort = m_Report.GetSortMethod();
+  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
+  AccountPanelKit::AppendItems(*menu, {{"即時價\t\t\tDel", kQvCmdLivePrice, true, !change},
+                                       {"漲跌價\t\t\tDel", kQvCmdChange, true, change},
+                                       {nullptr, 0},
+                                       {"依回報時間\t\t\t+/-", kQvCmdByTime, true, sort == m_nSortByTime},
+                                       {"依委託書號\t\t\t+/-", kQvCmdByOrderNo, true, sort == m_nSortByOrderNo},
+                                       {nullptr, 0},
+                                       {"警示帳號", kQvCmdWarning, true, false, !loggedIn},
+                                       {"匯出至檔案", kQvCmdExport},
+                                       {"委成回顏色設定", kQvCmdColours},
+                                       {nullptr, 0},
+                                       {"上一頁", kQvCmdPriorPage},
+                                       {"下一頁", kQvCmdNextPage},
+                                       {"第一頁", kQvCmdFirstPage},
+                                       {"最後一頁", kQvCmdLastPage},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kQvCmdBack}});
+}
+
+BOOL CKORVIX_11_1_17_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  switch (command) {
+    case kQvCmdLivePrice:
+    case kQvCmdChange:
+      OnPanelKey(8);
+      break;
+    case kQvCmdByTime:
+    case kQvCmdByOrderNo:
+      ToggleSortMethod();
+      break;
+    case kQvCmdWarning:
+      if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+      break;
+    case kQvCmdExport:
+      m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+      break;
+    case kQvCmdColours:
+      if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+      break;
+    case kQvCmdPriorPage:
+      OnPanelKey(5);
+      break;
+    case kQvCmdNextPage:
+      OnPanelKey(6);
+      break;
+    case kQvCmdFirstPage:
+      OnPanelKey(3);
+      break;
+    case kQvCmdLastPage:
+      OnPanelKey(4);
+      break;
+    case kQvCmdBack:
+      GoBackPanel();
+      break;
+    default:
+      return FALSE;
+  }
+  return TRUE;
+}
+
+void CKORVIX_11_1_17_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKORVIX_11_1_17_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKORVIX_11_1_17_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  ShowAccountFields(blank != 0);
+  return 1;
+}
+
+LRESULT CKORVIX_11_1_17_Panel::OnMarginInfo(WPARAM blank, LPARAM) {
+  UpdateMarginStrip(blank != 0);
+  return 1;
+}
+
+LRESULT CKORVIX_11_1_17_Panel::OnEnterMode(WPARAM on, LPARAM) {
+  // The report asks for the password: the box shows stars while it is typed.
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKORVIX_11_1_17_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}

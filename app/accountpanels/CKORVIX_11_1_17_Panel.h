@@ -1,0 +1,79 @@
+// CKORVIX_11_1_17_Panel "期權綜合查詢": the broker edition's futures and options orders and trades
+// of the current futures account in one list, with the account's margin balance in a three-row
+// strip below it and the account fields in the info bar on top. It keeps no settings; '+'/'-'
+// switch between report-time and order-number order, Delete between price and change. UI thread;
+// made by the panel registry.
+#pragma once
+
+#include "AccountPanelKit.h"
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixInfoBarEx.h"
+#include "CKorvixOTRFutureReport_QV.h"
+#include "CKorvixSkinScrollBar.h"
+#include "CVeskDisplay.h"
+#include "platform/Menu.h"
+
+class CKORVIX_11_1_17_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKORVIX_11_1_17_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 1114379;
+
+  CKORVIX_11_1_17_Panel();
+  ~CKORVIX_11_1_17_Panel() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnUpdate(CView*, LPARAM, CObject*) override {}
+  void OnDraw(CDC* dc) override;
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  int OnInputCommand(CString* text) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+
+  void ToggleSortMethod();
+  void ShowWarningAccounts();
+
+  // Read-outs for the tests: the strip's rows 0-2, the info bar's text of an item.
+  CVeskDisplay& MarginRow(int row) { return row == 0 ? m_CpmrDisplay1 : row == 1 ? m_CpmrDisplay2 : m_CpmrDisplay3; }
+  CString InfoText(int item) const;
+  CKorvixOTRFutureReport_QV& Report() { return m_Report; }
+  AccountPanelKit& Kit() { return m_kit; }
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnMarginInfo(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnEnterMode(WPARAM on, LPARAM);
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdateMarginStrip(bool blank);
+  void ShowAccountFields(bool blank);
+
+  CMenu m_Menu;
+  CKorvixSkinScrollBar m_ScrollBar;
+  CKorvixInfoBarEx m_InfoBar;
+  CKorvixOTRFutureReport_QV m_Report;
+  CVeskDisplay m_CpmrDisplay1, m_CpmrDisplay2, m_CpmrDisplay3;
+  int m_nSortByTime = 0;
+  int m_nSortByOrderNo = 4;
+  int m_nDataIdx = 0;
+  int m_nGroupIdx = 2;
+  CString m_strTitle = "《期權綜合查詢》";
+  CFont* m_pListFont = nullptr;
+  AccountPanelKit m_kit;
+};

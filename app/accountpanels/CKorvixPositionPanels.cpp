@@ -1,0 +1,426 @@
+#include "CKorvixPositionPanels.h"
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "PanelContextMenu.h"
+#include "PositionPanelRing.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+using namespace AccountPanelTables;
+
+const PositionPanelRow kFuturePositionRow{
+    {CKorvix_11_4_1_Panel::kPanelId, "F11", 1, false, 'F', 1, 24},
+    "《期貨未平倉資料》", 2, 2, {"商品種類", "結算日期", nullptr},
+    "DATA_IDX_110401", "DATASORT_4_1_IDX_%d", "SORTCURRENCY_4_1_IDX_%d", "SORT_IDX_110401", "CURRENCY_IDX_110401",
+    262411 /* 11_1_4 */, false, true, true, true, "顯示方式　　", 0, 20207, 20208, 20213};
+
+const PositionPanelRow kOptionPositionRow{
+    {CKorvix_11_4_2_Panel::kPanelId, "F11", 1, false, 'F', 1, 24},
+    "《選擇權單式未平倉資料》", 3, 3, {"商品種類", "履約價", "結算日期"},
+    "DATA_IDX_110402", "DATASORT_4_2_IDX_%d", "SORTCURRENCY_4_2_IDX_%d", "SORT_IDX_110402", "CURRENCY_IDX_110402",
+    196875 /* 11_1_3 */, true, false, false, false, "顯示方式", 20207, 20208, 20209, 20214};
+
+enum : UINT { kPosCmdKindFirst = 20201, kPosCmdSortFirst = 20203 };
+
+const char* const kPositionKinds[2] = {"昨日", "即時"};
+const char* const kPositionCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+
+std::deque<CKorvixTitleBarEx::sMenu> PositionItems(const char* const* texts, int count) {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
+  return items;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CKorvixPositionPanel, CKorvixFutureDeposePanel)
+
+BEGIN_MESSAGE_MAP(CKorvixPositionPanel, CKorvixFutureDeposePanel)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_WM_TIMER()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKorvixPositionPanel::CKorvixPositionPanel(const PositionPanelRow& row, CKorvixOTRPositionsReport& report)
+    : m_row(row), m_report(report), m_strTitle(row.title), m_kit(*this, m_inputBox, row.account) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = row.orderKind;
+}
+
+CKorvixPositionPanel::~CKorvixPositionPanel() = default;
+
+int CKorvixPositionPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 26));
+  m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  m_report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_report.SetScrollBarVPointer(&m_scrollBar);
+  m_titleBar.AddBtnDropDown(0, 0, PositionItems(kPositionKinds, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 1, PositionItems(m_row.sortTexts, m_row.sorts), 1);
+  m_titleBar.AddBtnDropDown(0, 2, PositionItems(kPositionCurrencies, 5), 1);
+  m_report.SetListFont(m_pListFont);
+  m_report.SetLockedColWidth(1);
+  m_report.ShowGridLine(0);
+  if (auto* fb = dynamic_cast<CKorvixOTRFBReport*>(&m_report)) fb->CreateColumns();
+  else if (auto* ob = dynamic_cast<CKorvixOTROBReport*>(&m_report)) ob->CreateColumns();
+  m_accountLine = AccountPanelKit::AccountLine("", "", "");
+  m_titleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  return 0;
+}
+
+void CKorvixPositionPanel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[2] = {{0, 0}, {0, 30}};
+  const CPoint br[2] = {{cx, 30}, {cx, cy}};
+  for (int i = 0; i < 2; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  PlaceReportAndBar(m_report, m_scrollBar, ItemRect(m_layout, kReportId));
+  m_report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_scrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RedrawStatusBar(kPartMessage);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvixPositionPanel::OnEraseBkgnd(CDC*) {
+  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
+  if (m_report.GetSafeHwnd()) m_report.RedrawWindow(nullptr, nullptr, flags);
+  if (m_scrollBar.GetSafeHwnd()) m_scrollBar.RedrawWindow(nullptr, nullptr, flags);
+  return TRUE;
+}
+
+void CKorvixPositionPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_report.GetCurPage(), m_report.GetTotalPage()));
+}
+
+void CKorvixPositionPanel::GetCommodityIdList(std::vector<uint32_t>& ids) {
+  ids.clear();
+  if (m_row.listsCommodities) m_report.GetCommodityIDList(ids);
+}
+
+void CKorvixPositionPanel::SavePanelState(CVeskSerializableMap* map) {
+  if (m_row.handsCommodity) CKorvixFutureDeposePanel::SavePanelState(map);
+}
+
+int CKorvixPositionPanel::SlotCurrency(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
+}
+
+void CKorvixPositionPanel::LoadPanelState(CVeskSerializableMap* map) {
+  CKorvixFutureDeposePanel::LoadPanelState(map);
+  const int sorts = m_row.sorts;
+  // Values outside their tables read as the key's default, so that no table is indexed outside it.
+  m_nDataIdx = m_kit.ReadChoice(m_row.kindKey, 1, 2);
+  CString key;
+  key.Format(m_row.sortKey, 1);
+  const bool sortStored = m_kit.Stored(key);
+  key.Format(m_row.currencyKey, 1);
+  const bool currencyStored = m_kit.Stored(key);
+  m_SortByData.clear();
+  m_CurrencyBySlot.clear();
+  for (int i = 1; i <= 2; ++i) {
+    key.Format(m_row.sortKey, i);
+    m_SortByData.push_back(m_kit.ReadChoice(key, 0, sorts));
+  }
+  for (int i = 1; i <= 2 * sorts; ++i) {
+    key.Format(m_row.currencyKey, i);
+    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
+  }
+  if (!sortStored) {
+    m_nSortIdx = m_kit.ReadChoice(m_row.oldSortKey, 0, sorts);
+    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
+  } else {
+    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
+  }
+  if (!currencyStored) {
+    m_nCurrencyIdx = m_kit.ReadChoice(m_row.oldCurrencyKey, 1, 5);
+    m_CurrencyBySlot[static_cast<size_t>(m_nSortIdx + m_nDataIdx * sorts)] = m_nCurrencyIdx;
+  }
+  ApplyChoice(0, m_nDataIdx);
+  m_titleBar.SetShowText(m_strTitle, 0);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvixPositionPanel::SaveUserSettings() {
+  m_kit.Write(m_row.kindKey, m_nDataIdx);
+  CString key;
+  for (size_t i = 0; i < m_SortByData.size(); ++i) {
+    key.Format(m_row.sortKey, static_cast<int>(i + 1));
+    m_kit.Write(key, m_SortByData[i]);
+  }
+  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
+    key.Format(m_row.currencyKey, static_cast<int>(i + 1));
+    m_kit.Write(key, m_CurrencyBySlot[i]);
+  }
+}
+
+void CKorvixPositionPanel::OnDestroy() {
+  if (!m_SortByData.empty()) SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_report.GetSafeHwnd()) m_report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixPositionPanel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvixPositionPanel::ShowDropDown(int button, int id) {
+  const int index = m_titleBar.GetDropDownItemIndexByID(button, id);
+  if (index >= 0) m_titleBar.SetBtnDropDownIndex(button, index);
+}
+
+void CKorvixPositionPanel::ApplyChoice(int kind, int value) {
+  const int sorts = m_row.sorts;
+  switch (kind) {
+    case 0:
+      // A kind or sort outside its table is taken as the first, so no remembered table is read outside it.
+      if (value < 0 || value > 1) value = 0;
+      m_nSortIdx = m_SortByData.size() == 2 ? m_SortByData[static_cast<size_t>(value)] : 0;
+      m_nCurrencyIdx = SlotCurrency(m_nSortIdx + value * sorts);
+      SetDataKind(value);
+      ShowDropDown(0, value);
+      break;
+    case 1:
+      if (value < 0 || value >= sorts) value = 0;
+      if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
+      m_nCurrencyIdx = SlotCurrency(value + m_nDataIdx * sorts);
+      m_nSortIdx = value;
+      m_report.SetSortMethod(value, m_nCurrencyIdx);
+      break;
+    case 2: {
+      if (value < 0 || value > 4) value = 0;
+      const int slot = m_nSortIdx + m_nDataIdx * sorts;
+      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+      m_nCurrencyIdx = value;
+      ApplyReportCurrency(value);
+      ShowDropDown(2, value);
+      return;
+    }
+    default:
+      return;
+  }
+  ShowDropDown(1, m_nSortIdx);
+  ShowDropDown(2, m_nCurrencyIdx);
+}
+
+void CKorvixPositionPanel::SetDataKind(int kind) {
+  if (kind < 0 || kind > 1) return;
+  m_realTimeLook = kind == 1;
+  SetTitleBarScheme(kind == 1 ? 1 : 0);
+  if (m_titleBar.GetSafeHwnd()) m_titleBar.Invalidate();
+  m_nDataIdx = kind;
+  m_report.SetDataType(kind, m_nSortIdx, m_nCurrencyIdx);
+}
+
+int CKorvixPositionPanel::OnInputCommand(CString* text) {
+  if (text) m_report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvixPositionPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_report.IsAccActive()) {
+      m_report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_report.GetEnterStatus() == 1) {
+      m_report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (m_row.nameKey && msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    ToggleName();
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
+}
+
+void CKorvixPositionPanel::Repaint() {
+  if (!m_row.repaintOnMove) return;
+  m_scrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+int CKorvixPositionPanel::OnPanelKey(int code) {
+  const int sorts = m_row.sorts;
+  switch (code) {
+    case 2: {
+      const CString account = m_report.GetCurAcc(), password = m_report.GetCurPwd();
+      m_kit.OpenSibling(m_row.spaceTarget, m_row.spaceTarget, 1, account, password);
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_report, code);
+      m_scrollBar.Invalidate();
+      Repaint();
+      return 1;
+    case 7:
+    case 14:
+    case 19:
+      ApplyChoice(1, (m_nSortIdx + 1) % sorts);
+      return 1;
+    case 15:
+      ApplyChoice(1, (m_nSortIdx + sorts - 1) % sorts);
+      return 1;
+    case 8:
+    case 18:
+      ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
+      return 1;
+    case 11:
+      if (m_report.GetDMTotalItemCount() > 0) m_report.Kor_MoveToPriorItem();
+      Repaint();
+      return 1;
+    case 13:
+      m_report.Kor_MoveToNextItem();
+      Repaint();
+      return 1;
+    case 16: {
+      const PanelId next = PositionPanelRing::Next(GetPanelId());
+      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void CKorvixPositionPanel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvixPositionPanel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  std::deque<AccountMenuItem> kinds, sorts, currencies;
+  for (int i = 0; i < 2; ++i) kinds.push_back({kPositionKinds[i], kPosCmdKindFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  for (int i = 0; i < m_row.sorts; ++i)
+    sorts.push_back({m_row.sortTexts[i], kPosCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({kPositionCurrencies[i], m_row.cmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, m_row.modeMenuTitle, kinds);
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", m_row.cmdName, m_row.nameKey, NameShown()},
+                                       {nullptr, 0},
+                                       {"匯出至檔案", m_row.cmdExport},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", m_row.cmdBack}});
+}
+
+BOOL CKorvixPositionPanel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kPosCmdKindFirst && command < kPosCmdKindFirst + 2) {
+    ApplyChoice(0, static_cast<int>(command - kPosCmdKindFirst));
+  } else if (command >= kPosCmdSortFirst && command < kPosCmdSortFirst + static_cast<UINT>(m_row.sorts)) {
+    ApplyChoice(1, static_cast<int>(command - kPosCmdSortFirst));
+  } else if (command >= m_row.cmdCurrencyFirst && command < m_row.cmdCurrencyFirst + 5) {
+    ApplyChoice(2, static_cast<int>(command - m_row.cmdCurrencyFirst));
+  } else if (m_row.nameKey && command == m_row.cmdName) {
+    ToggleName();
+  } else if (command == m_row.cmdExport) {
+    m_report.ExportToExcel(AccountPanelKit::ExportName(m_report.GetCustomerName(), m_report.GetAccount()), m_strTitle);
+  } else if (command == m_row.cmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvixPositionPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = ScrollBarStep(m_scrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvixPositionPanel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvixPositionPanel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
+                             : AccountPanelKit::AccountLine(m_report.GetCustomerName(), m_report.GetAccountWithCheckCode(),
+                                                            m_report.GetEnterStatusMsg());
+  m_titleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_titleBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return 1;
+}
+
+LRESULT CKorvixPositionPanel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvixPositionPanel::OnTitleBarChoice(WPARAM button, LPARAM item) {
+  ApplyChoice(static_cast<int>(button), static_cast<int>(item));
+  return 1;
+}
+
+LRESULT CKorvixPositionPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_report.EnterPreAccount();
+  return 1;
+}
+
+IMPLEMENT_DYNCREATE(CKorvix_11_4_1_Panel, CKorvixPositionPanel)
+BEGIN_MESSAGE_MAP(CKorvix_11_4_1_Panel, CKorvixPositionPanel)
+END_MESSAGE_MAP()
+
+CKorvix_11_4_1_Panel::CKorvix_11_4_1_Panel() : CKorvixPositionPanel(kFuturePositionRow, m_Report) {}
+
+IMPLEMENT_DYNCREATE(CKorvix_11_4_2_Panel, CKorvixPositionPanel)
+BEGIN_MESSAGE_MAP(CKorvix_11_4_2_Panel, CKorvixPositionPanel)
+END_MESSAGE_MAP()
+
+CKorvix_11_4_2_Panel::CKorvix_11_4_2_Panel() : CKorvixPositionPanel(kOptionPositionRow, m_Report) {}

@@ -1,0 +1,582 @@
+#include "CKorvix_11_1_18_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskSerializableMap.h"
+#include "GroupedNumberFormat.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "KorvixOTRUtiTools.h"
+#include "PanelContextMenu.h"
+#include "VeskDataInterface.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+const AccountPanelRow kFOCombinedReportRow{CKorvix_11_1_18_Panel::kPanelId, "F11", 1, false, 'F', 2, 24};
+
+using namespace AccountPanelTables;
+constexpr PanelId kFOCombinedPositionPanel = 394251;  // 11_4_6
+
+const char* const kFOKinds[3] = {"委託", "成交", "合併"};
+const char* const kFOModes[3] = {"分價", "分筆", "加總"};
+const char* const kFOSorts[4] = {"委託書號", "商品+委託書號", "商品+類別+價格", "回報時間"};
+const char* const kFOCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+const char* const kFOMarkets[5] = {"全市場", "期  貨", "選擇權", "價  差", "複  式"};
+const char* const kFOTitles[3] = {"《期權綜合 委託回報》", "《期權綜合 成交回報》", "《期權綜合 合併回報》"};
+
+enum : UINT {
+  kFOCmdKindFirst = 20201, kFOCmdMarketFirst = 20204, kFOCmdModeFirst = 20209, kFOCmdSortFirst = 20212,
+  kFOCmdWarning = 20216, kFOCmdExport = 20217, kFOCmdColours = 20218, kFOCmdName = 20220, kFOCmdCurrencyFirst = 20221,
+  kFOCmdBack = 20226
+};
+
+template <size_t N>
+std::deque<CString> FONames(const char* const (&texts)[N]) {
+  return std::deque<CString>(std::begin(texts), std::end(texts));
+}
+
+template <size_t N>
+const char* FOName(const char* const (&texts)[N], int value) {
+  return value >= 0 && value < static_cast<int>(N) ? texts[value] : "";
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_1_18_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_1_18_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_VSCROLL()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
+  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
+  ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO, OnChoice)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKorvix_11_1_18_Panel::CKorvix_11_1_18_Panel() : m_kit(*this, m_inputBox, kFOCombinedReportRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = 3;
+}
+
+CKorvix_11_1_18_Panel::~CKorvix_11_1_18_Panel() = default;
+
+int CKorvix_11_1_18_Panel::Entry(const std::deque<int>& table, int at, int fallback) {
+  return at >= 0 && at < static_cast<int>(table.size()) ? table[static_cast<size_t>(at)] : fallback;
+}
+
+int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_nNameColor = Palette(298);
+  m_nCellColor = Palette(318);
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
+  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
+  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
+  m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
+  m_SortByData.assign(3, 0);
+  m_CurrencyBySlot.assign(12, 1);
+  m_MarketBySlot.assign(12, 0);
+  const auto vertical = static_cast<CKorvixComboxListctrl::EListStyle>(0);
+  m_InfoBar.AddDrawCombobox(m_nDataIdx, 3, FONames(kFOModes), 80, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
+  m_InfoBar.AddDrawCombobox(m_nSortIdx, 4, FONames(kFOSorts), 185, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
+  m_InfoBar.AddDrawCombobox(m_nCurrencyIdx, 5, FONames(kFOCurrencies), 98, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
+  m_InfoBar.AddDrawCombobox(m_nMarketIdx, 6, FONames(kFOMarkets), 95, CKorvixInfoBarEx::eAlignLeft, 1, vertical, 1);
+  struct Item {
+    int id, width;
+    const char* text;
+    int first, second;
+  };
+  const Item items[5] = {{-1, 140, m_strTitle.GetString(), 1, 2}, {-5, 100, "", 2, 1}, {-4, 95, "", 0, 1},
+                         {-3, 60, "帳號：", 2, 1}, {-2, 120, "", 2, 1}};
+  for (const Item& item : items)
+    m_InfoBar.AddDrawText(item.id, item.width, item.text, Palette(306), static_cast<UINT>(item.first),
+                          static_cast<CKorvixInfoBarEx::EObjectAlignFormat>(item.second), CKorvixInfoBarEx::eTextBkNone,
+                          Palette(177));
+  m_InfoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  DressButtonBar(m_ButtonBar);
+  m_imageButtons = AddKindButtons(m_ButtonBar, 0, 3);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_Report.CreateColumns();
+
+  m_ProductDisplay.SetFiledSize(2, 6, 1);
+  const char* const captions[2] = {"商品一", "商品二"};
+  for (unsigned long row = 0; row < 2; ++row) {
+    m_ProductDisplay.SetString(row, 0, captions[row]);
+    const COLORREF colours[6] = {Palette(180), m_nCellColor, m_nNameColor, m_nCellColor, m_nCellColor, m_nCellColor};
+    const DWORD styles[6] = {0x25, 0x24, 0x24, 0x25, 0x26, 0x25};
+    for (unsigned long column = 0; column < 6; ++column) {
+      m_ProductDisplay.SetFieldTextColor(row, column, colours[column]);
+      m_ProductDisplay.SetFieldDrawTextStyle(row, column, styles[column]);
+    }
+  }
+  static const unsigned long kWidths[6] = {4, 2, 14, 4, 5, 10};
+  m_ProductDisplay.SetPercentage(kWidths, 6);
+  m_ProductDisplay.SetFont(m_pListFont);
+  return 0;
+}
+
+void CKorvix_11_1_18_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 90}, {0, cy - 30}};
+  const CPoint br[4] = {{cx, 30}, {cx, cy - 90}, {cx, cy - 30}, {cx, cy}};
+  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RedrawStatusBar(kPartMessage);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_1_18_Panel::OnEraseBkgnd(CDC*) {
+  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
+  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
+  RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvix_11_1_18_Panel::OnDraw(CDC* dc) {
+  const CRect strip = ItemRect(m_layout, kStripId);
+  dc->FillSolidRect(strip, Palette(177));
+  m_ProductDisplay.DrawDC(dc, &strip);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKorvix_11_1_18_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+void CKorvix_11_1_18_Panel::LoadPanelState(CVeskSerializableMap*) {
+  // Values outside their tables read as the key's default, so that no table is indexed outside it.
+  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_1_18", 2, 3);
+  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_1_18", 0, 3);
+  m_SortByData.clear();
+  m_CurrencyBySlot.clear();
+  m_MarketBySlot.clear();
+  CString key;
+  for (int i = 1; i <= 3; ++i) {
+    key.Format("DATASORT_1_18_IDX_%d", i);
+    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
+  }
+  for (int i = 1; i <= kSlots; ++i) {
+    key.Format("SORTCURRENCY_1_18_IDX_%d", i);
+    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
+  }
+  for (int i = 1; i <= kSlots; ++i) {
+    key.Format("SORTMARKET_1_18_IDX_%d", i);
+    m_MarketBySlot.push_back(m_kit.ReadChoice(key, 0, 5));
+  }
+  m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
+  m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 1);
+  m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
+  SelectGroup(m_nGroupIdx);
+  m_InfoBar.SetComboboxCurSelect(3, m_nDataIdx);
+  LogChoice(-1, 0, false);
+  m_bLoading = 0;
+  UpdateTitleText();
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_1_18_Panel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
+    map->AddString("CommoditySymbol", commodity->GetSymbol());
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
+  }
+  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
+}
+
+void CKorvix_11_1_18_Panel::SaveUserSettings() {
+  m_kit.Write("GROUP_IDX_1_18", m_nGroupIdx);
+  m_kit.Write("DATA_IDX_1_18", m_nDataIdx);
+  CString key;
+  for (int i = 1; i <= 3; ++i) {
+    key.Format("DATASORT_1_18_IDX_%d", i);
+    m_kit.Write(key, Entry(m_SortByData, i - 1, 0));
+  }
+  for (int i = 1; i <= kSlots; ++i) {
+    key.Format("SORTCURRENCY_1_18_IDX_%d", i);
+    m_kit.Write(key, Entry(m_CurrencyBySlot, i - 1, 1));
+    key.Format("SORTMARKET_1_18_IDX_%d", i);
+    m_kit.Write(key, Entry(m_MarketBySlot, i - 1, 0));
+  }
+}
+
+void CKorvix_11_1_18_Panel::OnDestroy() {
+  if (!m_bLoading) SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_1_18_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvix_11_1_18_Panel::ApplyLayoutChoice(int id, int value) {
+  switch (id) {
+    case 0:
+    case 1:
+    case 2:
+      ChangeGroup(id);
+      m_ButtonBar.SetBtnClick(id, -1);
+      m_ScrollBar.Invalidate();
+      break;
+    case 3:
+      if (value < 0 || value > 2) value = 0;
+      m_nDataIdx = value;
+      m_nSortIdx = Entry(m_SortByData, value, 0);
+      m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 0);
+      m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
+      m_Report.SetDataType(value, m_nSortIdx, m_nCurrencyIdx, m_nMarketIdx);
+      UpdateSortCombo(value);
+      m_bApplying = 1;
+      // Each setting reports back at once and nests.
+      m_InfoBar.SetComboboxCurSelect(4, m_nSortIdx);
+      m_InfoBar.SetComboboxCurSelect(5, m_nCurrencyIdx);
+      m_InfoBar.SetComboboxCurSelect(6, m_nMarketIdx);
+      break;
+    case 4:
+      if (value < 0 || value > 3) value = 0;
+      m_nSortIdx = value;
+      if (m_nDataIdx >= 0 && m_nDataIdx < static_cast<int>(m_SortByData.size()))
+        m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
+      m_nCurrencyIdx = Entry(m_CurrencyBySlot, Slot(), 0);
+      m_nMarketIdx = Entry(m_MarketBySlot, Slot(), 0);
+      if (m_bApplying == 0) {
+        m_Report.SetSortMethod(value, m_nCurrencyIdx, m_nMarketIdx);
+        m_bApplying = 1;
+      }
+      m_InfoBar.SetComboboxCurSelect(5, m_nCurrencyIdx);
+      m_InfoBar.SetComboboxCurSelect(6, m_nMarketIdx);
+      break;
+    case 5:
+      if (value < 0 || value > 4) value = 1;
+      m_nCurrencyIdx = value;
+      if (Slot() < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(Slot())] = value;
+      if (m_bApplying == 0) m_Report.SetCurrency(value);
+      break;
+    case 6:
+      if (value < 0 || value > 4) value = 0;
+      m_nMarketIdx = value;
+      if (Slot() < static_cast<int>(m_MarketBySlot.size())) m_MarketBySlot[static_cast<size_t>(Slot())] = value;
+      if (m_bApplying == 0) m_Report.SetMarketType(value);
+      m_bApplying = 0;
+      break;
+    default:
+      return;
+  }
+  if (!m_bLoading) LogChoice(id, value, true);
+}
+
+int CKorvix_11_1_18_Panel::SelectGroup(int group) {
+  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) group = 1;
+  if (group < 0 || group > 2) return group;
+  ChangeGroup(group);
+  m_ButtonBar.SetBtnClick(group, -1);
+  m_ScrollBar.Invalidate();
+  if (!m_bLoading) LogChoice(group, 0, true);
+  return group;
+}
+
+void CKorvix_11_1_18_Panel::ChangeGroup(int group) {
+  m_nGroupIdx = group;
+  UpdateTitleText();
+  m_Report.SetDataGroup(group);
+  UpdateFrameTitle(FOName(kFOKinds, group), nullptr);
+}
+
+void CKorvix_11_1_18_Panel::UpdateTitleText() {
+  if (m_nGroupIdx >= 0 && m_nGroupIdx <= 2) m_strTitle = kFOTitles[m_nGroupIdx];
+  m_InfoBar.ModifyStringText(-1, m_strTitle, 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  if (m_InfoBar.GetSafeHwnd()) m_InfoBar.Invalidate();
+}
+
+void CKorvix_11_1_18_Panel::UpdateSortCombo(int data) {
+  std::deque<CString> names;
+  if (data == 0 || data == 1) names = FONames(kFOSorts);
+  else if (data == 2) names.push_back(kFOSorts[2]);
+  m_InfoBar.SetComboboxNameList(4, names, 1);
+}
+
+void CKorvix_11_1_18_Panel::LogChoice(int id, int value, bool marked) {
+  if (value < 0) return;
+  CString texts[5] = {FOName(kFOKinds, m_nGroupIdx), FOName(kFOModes, m_nDataIdx), FOName(kFOSorts, m_nSortIdx),
+                      FOName(kFOCurrencies, m_nCurrencyIdx), FOName(kFOMarkets, m_nMarketIdx)};
+  const int at = id >= 0 && id <= 2 ? 0 : id >= 3 && id <= 6 ? id - 2 : -1;
+  if (marked && at >= 0) {
+    const CString plain = texts[at];
+    texts[at].Format("[%s]", plain.GetString());
+  }
+  CString line;
+  line.Format(" [期權合併回報B] %s %s %s %s %s", texts[0].GetString(), texts[1].GetString(), texts[2].GetString(),
+              texts[3].GetString(), texts[4].GetString());
+  m_kit.WritePanelLog(line);
+}
+
+void CKorvix_11_1_18_Panel::UpdateProductInfo(WPARAM what) {
+  const SOTRLegInfo legs[2] = {m_Report.GetProductInfo(1), m_Report.GetProductInfo(2)};
+  for (unsigned long row = 0; row < 2; ++row) {
+    const SOTRLegInfo& leg = legs[row];
+    if (what != 2) {
+      m_ProductDisplay.SetFieldTextColor(row, 5, leg.crPrice);
+      m_ProductDisplay.SetString(row, 5, leg.strPrice);
+    }
+    if (what != 1) {
+      CString quantity;
+      if (leg.nQty > 0) VeskUtility::VolumeFormatA(quantity, static_cast<LONG>(leg.nQty), 0);
+      const COLORREF colour = legs[0].cRecKind == 'O' ? m_nNameColor : Palette(leg.cSide == 'B' ? 30 : 32);
+      m_ProductDisplay.SetFieldTextColor(row, 4, colour);
+      m_ProductDisplay.SetString(row, 4, quantity);
+    }
+    if (what == 1 || what == 2) continue;
+    m_ProductDisplay.SetFieldTextColor(row, 2, Palette(84));
+    m_ProductDisplay.SetString(row, 2, leg.strProductName);
+    m_ProductDisplay.SetString(row, 1, leg.strOrderKind);
+    COLORREF text = 0, back = 0;
+    KorvixOTRUtiTools::GetFutureBSColor(leg.cRecKind, leg.cOpenClose, leg.cSide, text, back);
+    m_ProductDisplay.SetFieldTextColor(row, 3, text);
+    m_ProductDisplay.SetFieldBkColor(row, 3, back);
+    m_ProductDisplay.SetString(row, 3, leg.strOrderType);
+  }
+  if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
+}
+
+void CKorvix_11_1_18_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+int CKorvix_11_1_18_Panel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvix_11_1_18_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
+  switch (code) {
+    case 2: {
+      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
+      m_kit.OpenSibling(kFOCombinedPositionPanel, kFOCombinedPositionPanel, 1, account, password);
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_Report, code);
+      m_ScrollBar.Invalidate();
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 10:
+    case 12:
+      SelectGroup((m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
+      return 1;
+    case 11:
+    case 13:
+      m_InfoBar.SetComboboxCurSelect(3, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3);
+      return 1;
+    case 14:
+    case 15:
+      m_InfoBar.SetComboboxCurSelect(4, (m_nSortIdx + (code == 14 ? 1 : 3)) % 4);
+      return 1;
+    case 16:
+      m_InfoBar.SetComboboxCurSelect(6, (m_nMarketIdx + 1) % 5);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_1_18_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_1_18_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  std::deque<AccountMenuItem> kinds, modes, sorts, currencies, markets;
+  for (int i = 0; i < 3; ++i)
+    kinds.push_back({kFOKinds[i], kFOCmdKindFirst + static_cast<UINT>(i), !tradeOnly || i == 1, m_nGroupIdx == i});
+  for (int i = 0; i < 3; ++i) modes.push_back({kFOModes[i], kFOCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  for (int i = 0; i < 4; ++i) {
+    const bool modeTwo = m_nDataIdx == 2;
+    const bool checked = modeTwo ? (i == 2 && m_nSortIdx == 2) : m_nSortIdx == i;
+    sorts.push_back({kFOSorts[i], kFOCmdSortFirst + static_cast<UINT>(i), true, checked, modeTwo && i != 2});
+  }
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({kFOCurrencies[i], kFOCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  for (int i = 0; i < 5; ++i)
+    markets.push_back({kFOMarkets[i], kFOCmdMarketFirst + static_cast<UINT>(i), true, m_nMarketIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
+  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendSubmenu(*menu, "切換市場別\t\t/", markets);
+  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kFOCmdName, true, m_Report.GetCommodityNameFlag()},
+                                       {nullptr, 0},
+                                       {"警示帳戶\t\tEnter", kFOCmdWarning},
+                                       {"匯出至檔案", kFOCmdExport},
+                                       {"委成回顏色設定", kFOCmdColours},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kFOCmdBack}});
+}
+
+BOOL CKorvix_11_1_18_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kFOCmdKindFirst && command < kFOCmdKindFirst + 3) {
+    const int group = static_cast<int>(command - kFOCmdKindFirst);
+    ChangeGroup(group);
+    m_ButtonBar.SetBtnClick(group, -1);
+    m_ScrollBar.Invalidate();
+    if (!m_bLoading) LogChoice(group, 0, true);
+    m_ButtonBar.Invalidate();
+  } else if (command >= kFOCmdModeFirst && command < kFOCmdModeFirst + 3) {
+    m_InfoBar.SetComboboxCurSelect(3, static_cast<int>(command - kFOCmdModeFirst));
+  } else if (command >= kFOCmdSortFirst && command < kFOCmdSortFirst + 4) {
+    m_InfoBar.SetComboboxCurSelect(4, static_cast<int>(command - kFOCmdSortFirst));
+  } else if (command >= kFOCmdCurrencyFirst && command < kFOCmdCurrencyFirst + 5) {
+    m_InfoBar.SetComboboxCurSelect(5, static_cast<int>(command - kFOCmdCurrencyFirst));
+  } else if (command >= kFOCmdMarketFirst && command < kFOCmdMarketFirst + 5) {
+    m_InfoBar.SetComboboxCurSelect(6, static_cast<int>(command - kFOCmdMarketFirst));
+  } else if (command == kFOCmdName) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+  } else if (command == kFOCmdWarning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == kFOCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kFOCmdColours) {
+    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == kFOCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_1_18_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
+  m_nCommodityID = static_cast<uint32_t>(commodityId);
+  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
+  OrderFromReport(static_cast<uint32_t>(commodityId));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_InfoBar.ModifyStringText(-2, blank ? CString() : m_Report.GetCustomerName(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  m_InfoBar.ModifyStringText(-4, blank ? CString() : m_Report.GetAccountWithCheckCode(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  m_InfoBar.ModifyStringText(-5, m_Report.GetEnterStatusMsg(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
+  if (m_InfoBar.GetSafeHwnd()) m_InfoBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnProductInfo(WPARAM what, LPARAM) {
+  UpdateProductInfo(what);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnChoice(WPARAM id, LPARAM value) {
+  ApplyLayoutChoice(static_cast<int>(id), static_cast<int>(value));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_18_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}

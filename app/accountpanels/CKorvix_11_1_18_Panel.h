@@ -1,0 +1,115 @@
+// CKorvix_11_1_18_Panel "期權綜合查詢": the futures and options orders and trades of the current
+// futures account in one report with its display kind, mode, sort, currency and market filter,
+// chosen in combo boxes of the info bar and the kind buttons of the bottom bar (currency and
+// market remembered per mode-and-sort slot), and the two legs of the chosen row below the report.
+// Every change of a choice is written to the panel log. UI thread; made by the panel registry.
+#pragma once
+
+#include <deque>
+
+#include "AccountPanelKit.h"
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixInfoBarEx.h"
+#include "CKorvixOTRFutOptReport.h"
+#include "CKorvixSkinScrollBar.h"
+#include "CKorvixTitleBarEx.h"
+#include "CVeskDisplay.h"
+#include "platform/Menu.h"
+
+class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_11_1_18_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 1179915;
+  static constexpr int kSlots = 9;
+
+  CKorvix_11_1_18_Panel();
+  ~CKorvix_11_1_18_Panel() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnUpdate(CView*, LPARAM, CObject*) override {}
+  void OnDraw(CDC* dc) override;
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  void SavePanelState(CVeskSerializableMap* map) override;
+  int OnInputCommand(CString* text) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+
+  // id 0-2 a kind button, 3 mode, 4 sort, 5 currency, 6 market (the combo boxes' notices).
+  void ApplyLayoutChoice(int id, int value);
+  int SelectGroup(int group);
+  void ChangeGroup(int group);
+  void UpdateTitleText();
+  void UpdateSortCombo(int data);
+  void UpdateProductInfo(WPARAM what);
+  void LogChoice(int id, int value, bool marked);
+  void ShowWarningAccounts();
+  void SaveUserSettings();
+
+  // Read-outs for the tests.
+  int GroupIdx() const { return m_nGroupIdx; }
+  int DataIdx() const { return m_nDataIdx; }
+  int SortIdx() const { return m_nSortIdx; }
+  int CurrencyIdx() const { return m_nCurrencyIdx; }
+  int MarketIdx() const { return m_nMarketIdx; }
+  const CString& Title() const { return m_strTitle; }
+  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
+  const std::deque<int>& MarketBySlot() const { return m_MarketBySlot; }
+  const std::deque<int>& ImageButtons() const { return m_imageButtons; }
+  CKorvixOTRFutOptReport& Report() { return m_Report; }
+  CKorvixInfoBarEx& InfoBar() { return m_InfoBar; }
+  CVeskDisplay& Legs() { return m_ProductDisplay; }
+  COLORREF NameColour() const { return m_nNameColor; }
+  AccountPanelKit& Kit() { return m_kit; }
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
+  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
+  afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
+  afx_msg LRESULT OnChoice(WPARAM id, LPARAM value);
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int Slot() const { return m_nDataIdx + m_nSortIdx; }
+  static int Entry(const std::deque<int>& table, int at, int fallback);
+
+  CMenu m_Menu;
+  CKorvixOTRFutOptReport m_Report;
+  CKorvixSkinScrollBar m_ScrollBar;
+  CKorvixInfoBarEx m_InfoBar;
+  CKorvixTitleBarEx m_ButtonBar;
+  CVeskDisplay m_ProductDisplay;
+  int m_nGroupIdx = 2;
+  int m_nDataIdx = 0;
+  int m_nSortIdx = 0;
+  int m_nCurrencyIdx = 1;
+  int m_nMarketIdx = 0;
+  CString m_strTitle = "《期權綜合查詢B》";
+  CFont* m_pListFont = nullptr;
+  COLORREF m_nNameColor = 0, m_nCellColor = 0;
+  std::deque<int> m_SortByData;
+  std::deque<int> m_CurrencyBySlot;
+  std::deque<int> m_MarketBySlot;
+  std::deque<int> m_imageButtons;
+  int m_bLoading = 1;
+  int m_bApplying = 0;
+  uint32_t m_nCommodityID = 0xFFFFFFFFu;
+  AccountPanelKit m_kit;
+};

@@ -1,0 +1,116 @@
+// CKorvix_11_1_2_Panel "資券集保餘額查詢": the depository, margin-purchase and short-sale balances
+// of the current stock account, yesterday's or real time, whole or per entry, by currency, with
+// the customer's credit summary above the list and a total market value worked out only when the
+// user asks for it. Rows lead to the chart and to an order prefilled from a balance cell. UI
+// thread; made by the panel registry.
+#pragma once
+
+#include <deque>
+
+#include "AccountPanelKit.h"
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixOTRDebitBalanceQry.h"
+#include "CKorvixSkinScrollBar.h"
+#include "CKorvixTitleBarEx.h"
+#include "CVeskDisplay.h"
+#include "platform/Menu.h"
+
+class CKorvix_11_1_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_11_1_2_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 131339;
+
+  CKorvix_11_1_2_Panel();
+  ~CKorvix_11_1_2_Panel() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnDraw(CDC*) override {}
+  void SaveStateToHistory(CVeskSerializableMap* map) override;
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  void SavePanelState(CVeskSerializableMap* map) override;
+  int OnInputCommand(CString* text) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+
+  // kind 0 display kind (yesterday / real time), 1 method (whole / per entry), 2 currency.
+  void ApplyChoice(int kind, int value);
+  void SetKind(int kind);
+  void SetMethod(int method);
+  void SetCurrency(int currency);
+  void UpdateKindLook(int currency);
+  void FillSummary();
+  void ClearSummary();
+  void ShowTotalValue(bool stale);
+  void RefreshTotalValue();
+  void OpenChart();
+  void Export();
+  void SaveUserSettings();
+
+  // Read-outs for the tests.
+  int DataIdx() const { return m_nDataIdx; }
+  int SortIdx() const { return m_nSortIdx; }
+  int CurrencyIdx() const { return m_nCurrencyIdx; }
+  bool RealTimeLook() const { return m_realTimeLook; }
+  const std::deque<int>& SortByData() const { return m_SortByData; }
+  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
+  CVeskDisplay& Summary() { return m_Display; }
+  CKorvixOTRDebitBalanceQry& Report() { return m_Report; }
+  CKorvixTitleBarEx& TitleBar() { return m_TitleBar; }
+  // The header lines the export writes above the list.
+  CString ExportHeader() const;
+  AccountPanelKit& Kit() { return m_kit; }
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnPaint();
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
+  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
+  afx_msg LRESULT OnBalanceCell(WPARAM, LPARAM column);
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  afx_msg LRESULT OnCustomer(WPARAM what, LPARAM);
+  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
+  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  enum SummaryText { kAccount, kName, kCredit, kGrade, kMarginAvail, kShortAvail, kRatio, kSettle, kMarginUsed, kShortUsed };
+  void ShowDropDown(int button, int id);
+  int SlotCurrency(int slot) const;
+  CRect TotalLabelRect() const;
+  void OpenBalancePage(PanelId target, bool retarget);
+
+  int m_nDataIdx = 1;
+  int m_nSortIdx = 0;
+  int m_nCurrencyIdx = 1;
+  CFont* m_pListFont = nullptr;
+  CString m_strTitle;
+  CMenu m_Menu;
+  CVeskDisplay m_Display;
+  CKorvixOTRDebitBalanceQry m_Report;
+  CKorvixTitleBarEx m_TitleBar;
+  CKorvixSkinScrollBar m_ScrollBar;
+  int m_bAmountType = 0;
+  int m_nTotalLabelWidth = 0;
+  bool m_realTimeLook = false;
+  bool m_loaded = false;
+  CString m_Summary[10];
+  std::deque<int> m_SortByData;
+  std::deque<int> m_CurrencyBySlot;
+  AccountPanelKit m_kit;
+};

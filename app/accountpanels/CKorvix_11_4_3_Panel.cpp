@@ -1,0 +1,422 @@
+#include "CKorvix_11_4_3_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "PanelContextMenu.h"
+#include "PositionPanelRing.h"
+#include "PositionPanelStrip.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+const AccountPanelRow kComboPositionRow{CKorvix_11_4_3_Panel::kPanelId, "F11", 1, false, 'F', 1, 24};
+
+using namespace AccountPanelTables;
+constexpr PanelId kComboReportPanel = 327947;  // 11_1_5
+
+const char* const kComboModes[2] = {"昨日", "即時"};
+const char* const kComboSorts[3] = {"商品種類", "履約價", "結算日期"};
+const char* const kComboCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+
+enum : UINT {
+  kComboCmdModeFirst = 20201, kComboCmdSortFirst = 20203, kComboCmdName = 20207, kComboCmdExport = 20208,
+  kComboCmdCurrencyFirst = 20209, kComboCmdBack = 20214
+};
+
+template <size_t N>
+std::deque<CKorvixTitleBarEx::sMenu> ComboItems(const char* const (&texts)[N]) {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (size_t i = 0; i < N; ++i) items.push_back({texts[i], static_cast<int>(i)});
+  return items;
+}
+
+PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info) {
+  PositionPanelStrip::Leg leg;
+  leg.name = info.strName;
+  leg.type = info.strType;
+  leg.openClose = info.chOpenClose;
+  leg.side = info.chSide;
+  leg.quantity = info.nQuantity;
+  leg.strike = info.dStrike;
+  leg.lastPrice = info.strLastPrice;
+  leg.lastPriceColour = info.crLastPrice;
+  return leg;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_4_3_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_4_3_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_WM_TIMER()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel() : m_kit(*this, m_inputBox, kComboPositionRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = 3;
+}
+
+CKorvix_11_4_3_Panel::~CKorvix_11_4_3_Panel() = default;
+
+int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 24));
+  m_layout.AddItem(kStripId, CPoint(0, 24), CPoint(100, 26));
+  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  m_TitleBar.AddBtnDropDown(0, 0, ComboItems(kComboModes), 1);
+  m_TitleBar.AddBtnDropDown(0, 1, ComboItems(kComboSorts), 1);
+  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 2, ComboItems(kComboCurrencies), 1);
+  PositionPanelStrip::Setup(m_Display, m_pListFont, 180);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_Report.CreateColumns();
+  m_accountLine = AccountPanelKit::AccountLine("", "", "");
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  return 0;
+}
+
+void CKorvix_11_4_3_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 60}};
+  const CPoint br[3] = {{cx, 30}, {cx, cy - 60}, {cx, cy}};
+  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RedrawStatusBar(kPartMessage);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_4_3_Panel::OnEraseBkgnd(CDC*) {
+  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
+  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
+  RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvix_11_4_3_Panel::OnDraw(CDC* dc) {
+  const CRect strip = ItemRect(m_layout, kStripId);
+  dc->FillSolidRect(strip, Palette(177));
+  m_Display.DrawDC(dc, &strip);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKorvix_11_4_3_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+int CKorvix_11_4_3_Panel::SlotCurrency(int slot) const {
+  return slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size()) ? m_CurrencyBySlot[static_cast<size_t>(slot)] : 1;
+}
+
+void CKorvix_11_4_3_Panel::LoadPanelState(CVeskSerializableMap*) {
+  // Values outside their tables read as the key's default, so that no table is indexed outside it.
+  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_110403", 1, 2);
+  const bool sortStored = m_kit.Stored("DATASORT_4_3_IDX_1");
+  const bool currencyStored = m_kit.Stored("SORTCURRENCY_4_3_IDX_1");
+  m_SortByData.clear();
+  m_CurrencyBySlot.clear();
+  CString key;
+  for (int i = 1; i <= 2; ++i) {
+    key.Format("DATASORT_4_3_IDX_%d", i);
+    m_SortByData.push_back(m_kit.ReadChoice(key, 0, kSorts));
+  }
+  for (int i = 1; i <= kCurrencySlots; ++i) {
+    key.Format("SORTCURRENCY_4_3_IDX_%d", i);
+    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 4));
+  }
+  if (!sortStored) {
+    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_110402", 0, kSorts);
+    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
+  }
+  if (!currencyStored) {
+    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
+    m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_110402", 1, 4);
+    m_CurrencyBySlot[static_cast<size_t>(m_nDataIdx * kSorts + m_nSortIdx)] = m_nCurrencyIdx;
+  }
+  ApplyChoice(0, m_nDataIdx);
+  m_TitleBar.SetShowText(m_strTitle, 0);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_4_3_Panel::SaveUserSettings() {
+  m_kit.Write("DATA_IDX_110403", m_nDataIdx);
+  CString key;
+  for (size_t i = 0; i < m_SortByData.size(); ++i) {
+    key.Format("DATASORT_4_3_IDX_%d", static_cast<int>(i + 1));
+    m_kit.Write(key, m_SortByData[i]);
+  }
+  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
+    key.Format("SORTCURRENCY_4_3_IDX_%d", static_cast<int>(i + 1));
+    m_kit.Write(key, m_CurrencyBySlot[i]);
+  }
+}
+
+void CKorvix_11_4_3_Panel::OnDestroy() {
+  if (!m_SortByData.empty()) SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_4_3_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvix_11_4_3_Panel::ShowDropDown(int button, int id) {
+  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
+  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
+}
+
+void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
+  switch (kind) {
+    case 0:
+      if (value < 0 || value > 1) return;
+      if (m_SortByData.size() == 2) m_nSortIdx = m_SortByData[static_cast<size_t>(value)];
+      m_nCurrencyIdx = SlotCurrency(value * kSorts + m_nSortIdx);
+      SetDataMode(value);
+      ShowDropDown(0, value);
+      ShowDropDown(1, m_nSortIdx);
+      ShowDropDown(2, m_nCurrencyIdx);
+      break;
+    case 1:
+      if (value < 0 || value >= kSorts) return;
+      if (m_SortByData.size() == 2) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
+      m_nCurrencyIdx = SlotCurrency(m_nDataIdx * kSorts + value);
+      m_nSortIdx = value;
+      m_Report.SetSortMethod(value, m_nCurrencyIdx);
+      ShowDropDown(1, value);
+      ShowDropDown(2, m_nCurrencyIdx);
+      break;
+    case 2: {
+      // The fifth currency is offered but means all currencies.
+      if (value < 0 || value > 3) value = 0;
+      const int slot = m_nDataIdx * kSorts + m_nSortIdx;
+      if (slot >= 0 && slot < static_cast<int>(m_CurrencyBySlot.size())) m_CurrencyBySlot[static_cast<size_t>(slot)] = value;
+      m_nCurrencyIdx = value;
+      m_Report.SetCurrencyType(value);
+      ShowDropDown(2, value);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CKorvix_11_4_3_Panel::SetDataMode(int mode) {
+  if (mode < 0 || mode > 1) return;
+  UpdateTitleColour(mode == 1);
+  m_nDataIdx = mode;
+  m_Report.SetDataType(mode, m_nSortIdx, m_nCurrencyIdx);
+}
+
+void CKorvix_11_4_3_Panel::UpdateTitleColour(bool realTime) {
+  m_realTimeLook = realTime;
+  PositionPanelStrip::DressTitleBar(m_TitleBar, realTime);
+}
+
+int CKorvix_11_4_3_Panel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvix_11_4_3_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    RedrawStatusBar(kPartMessage);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
+  switch (code) {
+    case 2: {
+      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
+      m_kit.OpenSibling(kComboReportPanel, kComboReportPanel, 1, account, password);
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_Report, code);
+      m_ScrollBar.Invalidate();
+      if (code == 5 || code == 6) RedrawStatusBar(kPartMessage);
+      return 1;
+    case 7:
+    case 14:
+    case 19:
+      ApplyChoice(1, (m_nSortIdx + 1) % kSorts);
+      return 1;
+    case 15:
+      ApplyChoice(1, (m_nSortIdx + kSorts - 1) % kSorts);
+      return 1;
+    case 8:
+    case 18:
+      ApplyChoice(0, m_nDataIdx == 0 ? 1 : 0);
+      return 1;
+    case 11:
+      if (m_Report.GetDMTotalItemCount() > 0) m_Report.Kor_MoveToPriorItem();
+      return 1;
+    case 13:
+      m_Report.Kor_MoveToNextItem();
+      return 1;
+    case 16: {
+      const PanelId next = PositionPanelRing::Next(kPanelId);
+      if (next != 0) m_kit.OpenSibling(next, next, -1, CString(), CString());
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_4_3_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  std::deque<AccountMenuItem> modes, sorts, currencies;
+  for (int i = 0; i < 2; ++i) modes.push_back({kComboModes[i], kComboCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  for (int i = 0; i < kSorts; ++i)
+    sorts.push_back({kComboSorts[i], kComboCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({kComboCurrencies[i], kComboCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kComboCmdName, true, m_Report.GetCommodityNameFlag() != 0},
+                                       {nullptr, 0},
+                                       {"匯出至檔案", kComboCmdExport},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kComboCmdBack}});
+}
+
+BOOL CKorvix_11_4_3_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kComboCmdModeFirst && command < kComboCmdModeFirst + 2) {
+    ApplyChoice(0, static_cast<int>(command - kComboCmdModeFirst));
+  } else if (command >= kComboCmdSortFirst && command < kComboCmdSortFirst + kSorts) {
+    ApplyChoice(1, static_cast<int>(command - kComboCmdSortFirst));
+  } else if (command >= kComboCmdCurrencyFirst && command < kComboCmdCurrencyFirst + 5) {
+    ApplyChoice(2, static_cast<int>(command - kComboCmdCurrencyFirst));
+  } else if (command == kComboCmdName) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+  } else if (command == kComboCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kComboCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_4_3_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvix_11_4_3_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_4_3_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
+                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
+                                                            m_Report.GetEnterStatusMsg());
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_TitleBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return 1;
+}
+
+LRESULT CKorvix_11_4_3_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_4_3_Panel::OnProductInfo(WPARAM what, LPARAM) {
+  const PositionPanelStrip::Leg legs[2] = {ComboLeg(m_Report.GetProductInfo(1)), ComboLeg(m_Report.GetProductInfo(2))};
+  PositionPanelStrip::Fill(m_Display, what, legs);
+  if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
+  return 1;
+}
+
+LRESULT CKorvix_11_4_3_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
+  ApplyChoice(static_cast<int>(button), static_cast<int>(item));
+  return 1;
+}
+
+LRESULT CKorvix_11_4_3_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}

@@ -1,0 +1,97 @@
+// CKorvix_11_4_3_Panel "選擇權複式未平倉資料": the open option-combination positions of the
+// current futures account, yesterday's or real time, with a sort and a currency per display mode,
+// and below the report the two legs of the chosen combination with their live last prices. It
+// follows the current futures account and leads on to the combination report and the other
+// position pages. UI thread; made by the panel registry.
+#pragma once
+
+#include <deque>
+
+#include "AccountPanelKit.h"
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixOTROBDReport.h"
+#include "CKorvixSkinScrollBar.h"
+#include "CKorvixTitleBarEx.h"
+#include "CVeskDisplay.h"
+#include "platform/Menu.h"
+
+class CKorvix_11_4_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_11_4_3_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 197643;
+  static constexpr int kSorts = 3;
+  static constexpr int kCurrencySlots = 6;
+
+  CKorvix_11_4_3_Panel();
+  ~CKorvix_11_4_3_Panel() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnUpdate(CView*, LPARAM, CObject*) override {}
+  void OnDraw(CDC* dc) override;
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  int OnInputCommand(CString* text) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+
+  // kind 0 display mode, 1 sort, 2 currency (a value above 3 is "綜　合").
+  void ApplyChoice(int kind, int value);
+  void SetDataMode(int mode);
+  void UpdateTitleColour(bool realTime);
+  void SaveUserSettings();
+
+  // Read-outs for the tests.
+  int DataIdx() const { return m_nDataIdx; }
+  int SortIdx() const { return m_nSortIdx; }
+  int CurrencyIdx() const { return m_nCurrencyIdx; }
+  bool RealTimeLook() const { return m_realTimeLook; }
+  const CString& AccountLineText() const { return m_accountLine; }
+  const std::deque<int>& SortByData() const { return m_SortByData; }
+  const std::deque<int>& CurrencyBySlot() const { return m_CurrencyBySlot; }
+  CKorvixOTROBDReport& Report() { return m_Report; }
+  CKorvixTitleBarEx& TitleBar() { return m_TitleBar; }
+  CVeskDisplay& Strip() { return m_Display; }
+  AccountPanelKit& Kit() { return m_kit; }
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
+  afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
+  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ShowDropDown(int button, int id);
+  int SlotCurrency(int slot) const;
+
+  CMenu m_Menu;
+  CKorvixOTROBDReport m_Report;
+  CKorvixSkinScrollBar m_ScrollBar;
+  CKorvixTitleBarEx m_TitleBar;
+  CVeskDisplay m_Display;
+  int m_nSortIdx = 0;
+  int m_nDataIdx = 0;
+  int m_nCurrencyIdx = 1;
+  bool m_realTimeLook = false;
+  const CString m_strTitle = "《選擇權複式未平倉資料》";
+  CFont* m_pListFont = nullptr;
+  std::deque<int> m_SortByData;
+  std::deque<int> m_CurrencyBySlot;
+  CString m_accountLine;
+  AccountPanelKit m_kit;
+};

@@ -1,0 +1,77 @@
+// CKorvix_11_4_4_Panel "複委託庫存查詢": the sub-brokerage (foreign securities) holdings of the
+// current stock account, yesterday's or real time, under a title bar with the one choice and the
+// account line. It follows the current stock account and leads on to the sub-brokerage report
+// and the other position pages. UI thread; made by the panel registry.
+#pragma once
+
+#include "AccountPanelKit.h"
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixOTRBBReport.h"
+#include "CKorvixSkinScrollBar.h"
+#include "CKorvixTitleBarEx.h"
+#include "platform/Menu.h"
+
+class CKorvix_11_4_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_11_4_4_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 263179;
+
+  CKorvix_11_4_4_Panel();
+  ~CKorvix_11_4_4_Panel() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnUpdate(CView*, LPARAM, CObject*) override {}
+  void OnDraw(CDC*) override {}
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  int OnInputCommand(CString* text) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+
+  // Mode 0 yesterday, 1 real time; any other value leaves report and colours as they are.
+  void SetDataMode(int mode);
+  void SaveUserSettings();
+
+  // Read-outs for the tests.
+  int DataIdx() const { return m_nDataIdx; }
+  bool RealTimeLook() const { return m_realTimeLook; }
+  const CString& Title() const { return m_strTitle; }
+  const CString& AccountLineText() const { return m_accountLine; }
+  CKorvixOTRBBReport& Report() { return m_Report; }
+  CKorvixTitleBarEx& TitleBar() { return m_TitleBar; }
+  AccountPanelKit& Kit() { return m_kit; }
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
+  afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CMenu m_Menu;
+  CKorvixOTRBBReport m_Report;
+  CKorvixSkinScrollBar m_ScrollBar;
+  CKorvixTitleBarEx m_TitleBar;
+  int m_nDataIdx = 0;
+  bool m_loaded = false;
+  bool m_realTimeLook = false;
+  CString m_strTitle = "《複委託庫存資料》";
+  CFont* m_pListFont = nullptr;
+  CString m_accountLine;
+  AccountPanelKit m_kit;
+};
