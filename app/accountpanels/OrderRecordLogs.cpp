@@ -1,5 +1,6 @@
 #include "OrderRecordLogs.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CTradingFutureHandler.h"
@@ -273,14 +274,16 @@ FutureRow* OrlFindFuture(std::vector<FutureRow>& orders, const CString& orderNo)
 
 std::vector<CString> SplitFields(const CString& line, bool keepEmpty) {
   std::vector<CString> fields;
-  const std::string& s = line.str();
+  fields.reserve(24);
+  const std::string_view s = line.view();
   size_t start = 0;
   while (true) {
     const size_t comma = s.find(',', start);
-    CString field(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start).c_str());
-    field.Trim();
-    if (keepEmpty || !field.IsEmpty()) fields.push_back(field);
-    if (comma == std::string::npos) break;
+    std::string_view field = s.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\t' || field.back() == '\r')) field.remove_suffix(1);
+    if (keepEmpty || !field.empty()) fields.emplace_back(field);
+    if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return fields;
@@ -318,14 +321,22 @@ bool ReadLines(const CString& path, std::vector<CString>& lines, bool& exists) {
   CFileStatus status;
   exists = CFile::GetStatus(path.GetString(), status) != FALSE;
   if (!exists) return true;
-  CStdioFile file;
-  if (!file.Open(path.GetString(), CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) return false;
-  CString line;
-  while (file.ReadString(line)) {
-    line.TrimRight('\r');
-    lines.push_back(line);
-  }
+  // Read whole, then cut into lines: the log may grow while it is read.
+  CFile file;
+  if (!file.Open(path.GetString(), CFile::modeRead | CFile::shareDenyNone)) return false;
+  std::string text(static_cast<size_t>(file.GetLength()), '\0');
+  text.resize(text.empty() ? 0 : file.Read(text.data(), static_cast<UINT>(text.size())));
   file.Close();
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    lines.emplace_back(std::string_view(text).substr(start, stop - start));
+    start = end + 1;
+  }
   return true;
 }
 
