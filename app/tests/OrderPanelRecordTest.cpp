@@ -23,6 +23,7 @@
 #include "LocalPythonServer.h"
 #include "OrderRecordLogs.h"
 #include "PanelCommandTable.h"
+#include "PanelRegistry.h"
 #include "TestSupport.h"
 #include "TradingLogText.h"
 #include "TradingMessages.h"
@@ -413,6 +414,8 @@ TEST_F(OrderPanelRecord, TheStockRecordOpensByItsQuickCodeWithTheDayLogAndTheCho
 }
 
 TEST_F(OrderPanelRecord, WithoutLogsTodayBothListsAreEmptyAndTheCountIsZero) {
+  for (PanelId id : {CKorvix_11_9_1_Panel::kPanelId, CKorvix_11_9_6_Panel::kPanelId})
+    EXPECT_TRUE(GetPanelRegistry()->HasOwnViewClass(id)) << id;
   auto* panel = OpenByCode<CKorvix_11_9_1_Panel>("11191");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->OrderList().GetShownRows().empty());
