@@ -34,7 +34,6 @@ class CKorvix_11_9_1_Panel : public CKorvixOrderRecordPanel {
 
  protected:
   void CreateBar() override;
-  CWnd& Bar() override { return m_InfoBar; }
   void OnOrderSelected(const char* orderNo) override;
   void OnLogReloadNotice() override;
 

@@ -33,7 +33,6 @@ class CKorvix_11_9_6_Panel : public CKorvixOrderRecordPanel {
 
  protected:
   void CreateBar() override;
-  CWnd& Bar() override { return m_TitleBar; }
   void OnOrderSelected(const char* orderNo) override;
 
  private:

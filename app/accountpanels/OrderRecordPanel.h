@@ -48,7 +48,6 @@ class CKorvixOrderRecordPanel : public CKorvixAutoLayoutBaseView, public IPanelI
 
   // The panel's bar along the top, created under kBarId.
   virtual void CreateBar() = 0;
-  virtual CWnd& Bar() = 0;
   // The upper grid named an order (null or empty: none).
   virtual void OnOrderSelected(const char* orderNo) = 0;
   // The frame's notice after an order result.
