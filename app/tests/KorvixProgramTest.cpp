@@ -204,7 +204,10 @@ void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const 
   if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
   const auto opened = [&](const std::string& title) {
-    return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+    // The search-result pages log their opening with their search name, without brackets.
+    const std::string panelLog = log("Panel");
+    return panelLog.find(" 開啟[ " + title + " ]") != std::string::npos ||
+           panelLog.find(" 開啟 " + title) != std::string::npos;
   };
   const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
                      display.WaitForWindow("Korvix", 30000) != 0;
@@ -900,6 +903,22 @@ TEST_F(FavouritesPagesInProgramOnADisplay, TheFavouritesQuoteAndChartPagesOpenBy
   GTEST_SKIP() << "built without the X test extension";
 #else
   ExpectQuickCodesOpenPages({{"10301", "自選股報價"}, {"10307", "自選股九宮圖"}});
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+using SearchPanelsInProgramOnADisplay = KorvixProgram;
+
+// The price search opens by its quick code against the quote peer; two characters typed on it
+// then open the two-code search.
+TEST_F(SearchPanelsInProgramOnADisplay, ThePriceSearchOpensByQuickCodeAndTwoCharactersOpenTheTwoCodeSearch) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ExpectQuickCodesOpenPages({{"10361", "股價搜尋"}, {"11", "二碼搜尋"}});
 #endif
 }
 

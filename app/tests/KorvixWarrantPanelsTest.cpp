@@ -248,4 +248,23 @@ TEST_F(WarrantPanelsWithPeer, TheFirstUnderlyingAndTheCertificatesComeFromThePee
   EXPECT_EQ(certificates->GetReport().GetShownList(), (std::vector<UINT>{Id("03002C"), Id("03003B")}));
 }
 
+TEST_F(WarrantPanelsWithPeer, TypingBAndAnIssuerListsItsWarrantsFromTheMarketsIssuerGroups) {
+  // The generated market's issuer rows (type 9) are the related groups of kind 8.
+  ASSERT_EQ(VeskDataLib::GetRelatedGroupCount(8, 'T' | 'W' << 8), 2u);
+  // "B" and the issuer as a panel takes typed input.
+  ASSERT_TRUE(Type("10190"));
+  ASSERT_NE(Shown(), nullptr);
+  CString typed = "B9B2";
+  EXPECT_EQ(Shown()->OnInputCommand(&typed), 1);
+  Platform::PumpUntilIdle();
+  auto* panel = dynamic_cast<CKorvix_3_2_3_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_EQ(panel->GetItemTexts().size(), 2u);
+  EXPECT_EQ(std::string(panel->GetItemTexts()[0]), "(B9A1) 9A1");
+  EXPECT_EQ(panel->GetCurrentIndex(), 1);
+  EXPECT_EQ(panel->GetReport().GetShownList(), (std::vector<UINT>{Id("03100P"), Id("03003B"), Id("03005Y")}));
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixWarrantQuotePanel::kSelectorId, 0);
+  EXPECT_EQ(panel->GetReport().GetShownList(), (std::vector<UINT>{Id("031001"), Id("03002C"), Id("03004X")}));
+}
+
 }  // namespace

@@ -224,8 +224,9 @@ BOOL CPSCCommodityBuilder::InitializeRelatedGroup(const char* groupDbPath) {
   m_groups.ClearFutureRelatedUnderlyingSymbols();
   static const std::set<CString> kCountries = {"TW", "TWO", "TWF2", "HK", "CN", "VN",
                                                "MISC", "US", "SH", "SZ", "GFT"};
-  static const int32_t kKindOfType[9] = {0, 0, 1, 2, 4, 3, 5, 6, 7};
-  for (int32_t rowType = 2; rowType <= 8; ++rowType) {
+  // Rows of type 9 are the warrant issuers (named from the broker table when read): kind 8.
+  static const int32_t kKindOfType[10] = {0, 0, 1, 2, 4, 3, 5, 6, 7, 8};
+  for (int32_t rowType = 2; rowType <= 9; ++rowType) {
     const int32_t kind = kKindOfType[rowType];
     const DWORD token = reader.PrepareGetCommodityGroup(rowType);
     if (!token) continue;

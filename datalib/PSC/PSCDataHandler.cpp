@@ -898,7 +898,12 @@ void CPSCDataHandler::SendF9DataQuery(int marketType, int item, int range) {
 }
 
 void CPSCDataHandler::SendRegionPriceQuery(const char* key) {
-  RefreshRegionPriceQueryString();  // the answer's decoder reads the copy
+  // The answer's decoder reads the copy: it must be this query's key, which the global settings
+  // only take after the query has gone out.
+  {
+    std::lock_guard<std::mutex> guard(m_regionQueryLock);
+    m_strRegionPriceQuery = key ? key : "";
+  }
   CString line;
   line.Format("sendQUERY:27*41*%s\n", key ? key : "");
   SendStreamLine(line, "傳送區間成交價資料查詢失敗");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -285,10 +286,18 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   rows.push_back(GroupRow(3, "TW", 32, "R0", "集團", "2330"));
   rows.push_back(GroupRow(8, "TW", 32, "2330", "", "CAF01"));  // the futures' underlying stock
   rows.push_back(GroupRow(3, "JP", 32, "R1", "外地", "2317"));
+  // Warrant issuers (type 9): named from the broker table when it knows the id, else by the id.
+  rows.push_back(GroupRow(9, "TW", 32, "9A1", "", "2317*1101"));
+  rows.push_back(GroupRow(9, "TW", 32, "9B2", "", "2330"));
   WriteGroupDb(rows);
 
+  const std::map<CString, CString> brokers = {{"9A1", "甲證券"}};
+  const std::map<CString, CString> previousBrokers = *VeskDataLib::SetBrokerIdTable(nullptr);
+  VeskDataLib::SetBrokerIdTable(&brokers);
   VeskConfig::CCommodityLinkGroup::Instance().ResetAndLoadContent();
-  ASSERT_TRUE(builder.InitializeCommodityGroup(PathIn("Group.sdb").c_str()));
+  const BOOL built = builder.InitializeCommodityGroup(PathIn("Group.sdb").c_str());
+  VeskDataLib::SetBrokerIdTable(&previousBrokers);
+  ASSERT_TRUE(built);
 
   // Stock sector and its odd-lot twin, duplicates and unknown members dropped.
   const CVeskCommodityGroup* sector = groups.FindSectorGroupBySymbol("24");
@@ -322,6 +331,18 @@ TEST_F(PSCProfileBuilder, SectorRelatedAndLinkGroupsFromGroupRows) {
   EXPECT_NE(linkFile.find("[2330]"), std::string::npos) << "a section per stock, as the related-group displays read it";
   EXPECT_NE(linkFile.find("RelatedGroup=1_12,1_3,2_0,"), std::string::npos);
   EXPECT_STREQ(VeskConfig::CCommodityLinkGroup::Instance().GetString("RelatedGroup", "<none>", "2317"), "<none>");
+  // The issuers are the related groups of kind 8, in row order.
+  const uint32_t tw = 'T' | 'W' << 8;
+  ASSERT_EQ(groups.GetRelatedGroupCount(8, tw), 2u);
+  const CVeskCommodityGroup* issuer = groups.GetRelatedGroup(8, tw, 0);
+  ASSERT_NE(issuer, nullptr);
+  EXPECT_STREQ(issuer->GetSymbol(), "9A1");
+  EXPECT_STREQ(issuer->GetName(), "甲證券");
+  ASSERT_EQ(issuer->GetCount(), 2u);
+  EXPECT_EQ(issuer->GetAt(0), tse[1]);
+  EXPECT_EQ(issuer->GetAt(1), tse[2]);
+  ASSERT_NE(groups.GetRelatedGroup(8, tw, 1), nullptr);
+  EXPECT_STREQ(groups.GetRelatedGroup(8, tw, 1)->GetName(), "9B2");
   // The major indices of the two exchanges always hold identifiers 1 and 2.
   ASSERT_NE(groups.FindSectorGroupBySymbol("TSEMajorIndex"), nullptr);
   EXPECT_EQ(groups.FindSectorGroupBySymbol("TSEMajorIndex")->GetAt(0), 1u);

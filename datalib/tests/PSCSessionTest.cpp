@@ -11,6 +11,7 @@
 #include "CVeskCommodity.h"
 #include "CVeskCommodityRepository.h"
 #include "PSC/PSCNotifyWnd.h"
+#include "PSC/PSCServiceRecords.h"
 #include "PSCSessionTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
@@ -316,6 +317,29 @@ TEST_F(PSCSession, QuerySendersWriteTheirLines) {
 namespace {
 
 class PSCSessionStreams : public PSCSessionFixture {};
+
+TEST_F(PSCSessionStreams, ARegionPriceAnswerReachesTheWindowsOfTheQueryJustSent) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_EQ(peer.Control("region-price 100~200*0 1101,1102"), std::vector<std::string>{"ok"});
+  ASSERT_EQ(peer.Control("region-price 300~400*1 2330"), std::vector<std::string>{"ok"});
+  CRecordingWnd window;
+  ASSERT_TRUE(window.CreateTop());
+  std::vector<std::string> answers;
+  window.onMessage = [&](UINT message, WPARAM key, LPARAM list) {
+    if (message != WM_VESK_BROKER_INVEST_IN) return;
+    std::string text = reinterpret_cast<const char*>(key);
+    for (const CString& line : reinterpret_cast<const PSC::SRankingList*>(list)->lines) text += " " + std::string(line);
+    answers.push_back(text);
+  };
+  // Each answer goes out under its own query's key, the first one too.
+  for (const char* key : {"100~200*0", "300~400*1"}) {
+    VeskDataLib::RegisterRegionPriceSData(window.GetSafeHwnd(), key, 0, 0);
+    const size_t before = answers.size();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return answers.size() > before; }, 10000)) << key;
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"100~200*0 1101 1102", "300~400*1 2330"}));
+  window.onMessage = nullptr;
+}
 
 TEST_F(PSCSessionStreams, RegistrationsAskTheServerAndAreAskedAgainAfterAReconnect) {
   Platform::VirtualClock clock(1700000000000LL);
