@@ -21,9 +21,11 @@
 #include "KorvixOTRReportMessages.h"
 #include "KorvixStockQueryPanels.h"
 #include "OTRTestLines.h"
+#include "OTRWarningDlg.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -35,6 +37,31 @@ constexpr PanelId kQueryStockTrades = 524555, kQueryStockSummed = 590091, kQuery
                   kQueryFutureTrades = 852235;
 
 std::string QueryStockText(const CString& text) { return text.GetString(); }
+
+std::string QueryStockHex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// The customer summary line of a real-time balance answer ('E'), column by column.
+std::string QueryStockCustomerLine() {
+  std::string l;
+  OTRTest::Put(l, 0, "9A95   ");
+  OTRTest::Put(l, 7, "123456");
+  OTRTest::Put(l, 13, "CUSTOMER01  ");
+  OTRTest::Put(l, 25, "0");
+  OTRTest::Put(l, 26, "A");
+  OTRTest::Put(l, 27, OTRTest::Num(500000, 10, 0));
+  OTRTest::Put(l, 37, OTRTest::Num(300000, 10, 0));
+  OTRTest::Put(l, 47, OTRTest::Num(180, 6, 2));
+  OTRTest::Put(l, 53, OTRTest::Num(0, 12, 0));
+  return l;
+}
 
 class QueryPanelStock : public KorvixTest::AccountPanelFixture {
  protected:
@@ -281,6 +308,77 @@ TEST_F(QueryPanelStock, SlashAndAltZLeadToTheFuturesSiblings) {
   OpenQuery(kQueryStockOpen);
   EXPECT_FALSE(SysChar('z'));
   EXPECT_EQ(ShownPanelId(), kQueryStockOpen);
+}
+
+TEST_F(QueryPanelStock, TheBalanceQueryShowsThePeersPositionsOfTheCurrentAccount) {
+  const std::string reply = "SI0\r\nSE" + QueryStockCustomerLine() + "\r\nSB" +
+                            OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '0', 2000) + "\r\nSB" +
+                            OTRTest::StockBalanceLine("9A95   ", "123456", "2303", '0', 1000) + "\r\n";
+  ASSERT_EQ(reportPeer.Control("reply SI " + QueryStockHex(reply)), std::vector<std::string>{"ok"});
+  SetStockAccount("123456");
+  ASSERT_TRUE(TypeCode("11120"));
+  auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().GetRowCount() == 2;
+  })) << ::testing::PrintToString(RequestCodes());
+  EXPECT_NE(QueryStockText(panel->AccountLineText()).find("123456"), std::string::npos);
+  ASSERT_FALSE(RequestAccounts("SI").empty());
+  EXPECT_EQ(RequestAccounts("SI").back(), "123456");
+  // Enter with rows and an empty box opens the price-volume chart.
+  EXPECT_TRUE(Key(VK_RETURN));
+  Settle();
+  EXPECT_EQ(ShownPanelId(), 0x10107u);
+}
+
+TEST_F(QueryPanelStock, EnterWhileLoggedInOpensTheWarningAccountsOfThePanelsMarket) {
+  struct Case {
+    PanelId panel;
+    char letter;
+    int mode;
+  };
+  for (const Case& c : {Case{kQueryStockTrades, 'S', 0}, Case{kQueryStockCombined, 'S', 0},
+                        Case{kQueryFutureOrders, 'F', 4}, Case{kQueryFutureTrades, 'F', 4}}) {
+    ASSERT_NE(OpenAndSettle(c.panel), nullptr);
+    char letter = 0;
+    int mode = -1;
+    Platform::SetDialogHandler([&](HWND hwnd) {
+      if (auto* dialog = dynamic_cast<OTRWarningDlg*>(CWnd::FromHandlePermanent(hwnd))) {
+        letter = dialog->GetAccountKind();
+        mode = dialog->GetActionType();
+      }
+      ::EndDialog(hwnd, IDCANCEL);
+    });
+    EXPECT_TRUE(Key(VK_RETURN));
+    Platform::SetDialogHandler(nullptr);
+    EXPECT_EQ(letter, c.letter) << c.panel;
+    EXPECT_EQ(mode, c.mode) << c.panel;
+  }
+}
+
+TEST_F(QueryPanelStock, ATypedPasswordShowsStarsAndReachesNoFile) {
+  CKorvixStockQueryPanel* panel = OpenQuery(kQueryStockCombined);
+  ASSERT_NE(panel, nullptr);
+  Reply("SO", 1, {});  // the host asks for the password
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().GetEnterStatus() == 1;
+  }));
+  EXPECT_TRUE(panel->Kit().PasswordEcho());
+  for (char c : std::string("STOCKPW7")) panel->OnInputChar(c);
+  EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "********");
+  ReplyDay();
+  panel->OnInputChar(13);
+  ASSERT_TRUE(WaitRows(panel));
+  EXPECT_FALSE(panel->Kit().PasswordEcho());
+  Open(0x10101);
+  frame->DestroyWindow();
+  Platform::PumpUntilIdle();
+  VeskConfig::CUserSetting::Instance().SaveOnExit();
+  EXPECT_TRUE(FilesHolding("STOCKPW7").empty());
 }
 
 TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
