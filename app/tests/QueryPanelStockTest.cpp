@@ -204,25 +204,39 @@ TEST_F(QueryPanelStock, TheSortKeysWrapAndBothItemsOfATwoWaySortToggleIt) {
 }
 
 TEST_F(QueryPanelStock, TheTotalsShowTheNetBySignTheAbsoluteDifferenceAndReverse) {
-  ReplyDay();
-  SetStockAccount("123456");
-  CKorvixStockQueryPanel* panel = OpenQuery(kQueryStockTrades);
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(WaitRows(panel));
-  panel->SendMessage(WM_KORVIX_OTR_TOTAL_INFO, 0, 0);
-  const auto totals = panel->Report().GetCalTotalData();
-  const long long buy = static_cast<long long>(totals.BuyAmt), sell = static_cast<long long>(totals.SellAmt);
-  const long long net = static_cast<long long>(totals.NetAmt);
-  ASSERT_GT(buy, 0);
-  ASSERT_GT(sell, 0);
-  EXPECT_EQ(Cell(panel->BuyStrip(), 2), AmountText(buy));
-  EXPECT_EQ(Cell(panel->SellStrip(), 2), AmountText(sell));
-  EXPECT_EQ(Cell(panel->SellStrip(), 3), "B/S差額a:");
-  EXPECT_EQ(Cell(panel->SellStrip(), 4), AmountText(buy > sell ? buy - sell : sell - buy));
-  EXPECT_EQ(Cell(panel->SellStrip(), 5), net < 0 ? "淨收a+b+c:" : "淨付a-b-c:");
-  EXPECT_EQ(Cell(panel->SellStrip(), 6), AmountText(net < 0 ? -net : net));
-  const COLORREF netColour = AccountPanelTables::Palette(net < 0 ? 318 : 324);
-  for (int column : {4, 5, 6}) EXPECT_EQ(panel->SellStrip().GetFieldTextColor(0, column), netColour) << column;
+  // A day that buys more than it sells, then one that sells more: the net takes both signs.
+  struct Day {
+    double buyPrice, sellPrice;
+  };
+  std::vector<std::string> labels;
+  CKorvixStockQueryPanel* panel = nullptr;
+  for (const Day& day : {Day{580, 50.5}, Day{10, 900}}) {
+    Open(0x10101);
+    Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, day.buyPrice, "123456"),
+                    StockLine("A0001", 'T', "2330", 'B', 1000, day.buyPrice, "123456"),
+                    StockLine("A0002", 'O', "2303", 'S', 2000, day.sellPrice, "123456"),
+                    StockLine("A0002", 'T', "2303", 'S', 2000, day.sellPrice, "123456")});
+    SetStockAccount("123456");
+    panel = OpenQuery(kQueryStockTrades);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WaitRows(panel));
+    panel->SendMessage(WM_KORVIX_OTR_TOTAL_INFO, 0, 0);
+    const auto totals = panel->Report().GetCalTotalData();
+    const long long buy = static_cast<long long>(totals.BuyAmt), sell = static_cast<long long>(totals.SellAmt);
+    const long long net = static_cast<long long>(totals.NetAmt);
+    ASSERT_GT(buy, 0);
+    ASSERT_GT(sell, 0);
+    EXPECT_EQ(Cell(panel->BuyStrip(), 2), AmountText(buy));
+    EXPECT_EQ(Cell(panel->SellStrip(), 2), AmountText(sell));
+    EXPECT_EQ(Cell(panel->SellStrip(), 3), "B/S差額a:");
+    EXPECT_EQ(Cell(panel->SellStrip(), 4), AmountText(buy > sell ? buy - sell : sell - buy));
+    EXPECT_EQ(Cell(panel->SellStrip(), 5), net < 0 ? "淨收a+b+c:" : "淨付a-b-c:");
+    EXPECT_EQ(Cell(panel->SellStrip(), 6), AmountText(net < 0 ? -net : net));
+    const COLORREF netColour = AccountPanelTables::Palette(net < 0 ? 318 : 324);
+    for (int column : {4, 5, 6}) EXPECT_EQ(panel->SellStrip().GetFieldTextColor(0, column), netColour) << column;
+    labels.push_back(Cell(panel->SellStrip(), 5));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"淨收a+b+c:", "淨付a-b-c:"}));
 
   // A zero record: every amount from zeros, the payment label.
   panel->SendMessage(WM_KORVIX_OTR_TOTAL_INFO, 1, 0);
