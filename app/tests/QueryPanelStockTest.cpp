@@ -346,6 +346,41 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsThePeersPositionsOfTheCurrentAccount
   EXPECT_EQ(ShownPanelId(), 0x10107u);
 }
 
+TEST_F(QueryPanelStock, TheBalanceQuerysMenuAndAltZOpenTheirPages) {
+  struct Case {
+    UINT command;
+    PanelId to;
+  };
+  // The chart, the technical analysis and the quick view (placeholders until their pages land).
+  for (const Case& c : {Case{20208, 0x10107}, Case{20209, 66567}, Case{20210, 66057}}) {
+    ASSERT_NE(OpenAndSettle(kQueryStockBalance), nullptr);
+    RightClick(c.command);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), c.to) << c.command;
+  }
+  // "相關新聞" with no current row opens nothing.
+  ASSERT_NE(OpenAndSettle(kQueryStockBalance), nullptr);
+  RightClick(20211);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), kQueryStockBalance);
+  // Alt+Z leads to the futures order query and hands the report's account on.
+  const std::string reply = "SI0\r\nSE" + QueryStockCustomerLine() + "\r\nSB" +
+                            OTRTest::StockBalanceLine("9A95   ", "123456", "2330", '0', 2000) + "\r\n";
+  ASSERT_EQ(reportPeer.Control("reply SI " + QueryStockHex(reply)), std::vector<std::string>{"ok"});
+  Open(0x10101);
+  SetStockAccount("123456");
+  auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().IsAccActive();
+  }));
+  SetStockAccount("999999");
+  EXPECT_TRUE(SysChar('z'));
+  EXPECT_EQ(ShownPanelId(), kQueryFutureOrders);
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "123456");
+}
+
 TEST_F(QueryPanelStock, EnterWhileLoggedInOpensTheWarningAccountsOfThePanelsMarket) {
   struct Case {
     PanelId panel;
