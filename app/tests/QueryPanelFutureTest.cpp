@@ -76,11 +76,13 @@ TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {
     ASSERT_EQ(ShownPanelId(), c.panel);
     auto* panel = dynamic_cast<CKorvixFutureQueryPanel*>(Shown());
     ASSERT_NE(panel, nullptr);
-    // The order query lists the order and its trade; the trade query needs only the account.
+    // The order query lists the order and its trade, the trade query the trade.
     ASSERT_TRUE(Platform::PumpUntil([&] {
       Settle(1);
-      return c.panel == kFutureQueryOrders ? panel->Report().RowCount() >= 1 : panel->Report().IsAccActive();
+      return panel->Report().RowCount() == (c.panel == kFutureQueryOrders ? 2 : 1);
     })) << c.code << " " << ::testing::PrintToString(RequestCodes());
+    for (int row = 0; row < panel->Report().RowCount(); ++row)
+      EXPECT_EQ(std::string(panel->Report().GetRecNo(row).OrderNo), "F0001");
     EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos) << c.code;
     ASSERT_FALSE(RequestAccounts("FS").empty());
     EXPECT_EQ(RequestAccounts("FS").back(), "123456");
