@@ -430,6 +430,21 @@ TEST_F(QueryPanelStock, ATypedPasswordShowsStarsAndReachesNoFile) {
   EXPECT_TRUE(FilesHolding("STOCKPW7").empty());
 }
 
+TEST_F(QueryPanelStock, TheBalanceQueryShowsATypedPasswordAsStars) {
+  auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
+  ASSERT_NE(panel, nullptr);
+  Reply("SI", 1, {});  // the host asks for the password
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return panel->Report().GetEnterStatus() == 1;
+  }));
+  EXPECT_TRUE(panel->Kit().PasswordEcho());
+  for (char c : std::string("BALPW55")) panel->OnInputChar(c);
+  EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "*******");
+}
+
 TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
   ASSERT_NE(panel, nullptr);
