@@ -445,6 +445,27 @@ TEST_F(QueryPanelStock, TheBalanceQueryShowsATypedPasswordAsStars) {
   EXPECT_EQ(QueryStockText(panel->Kit().ShownInput()), "*******");
 }
 
+TEST_F(QueryPanelStock, OnlyAnotherStockAccountIsTakenFromTheSwitch) {
+  ReplyDay();
+  SetStockAccount("123456");
+  CKorvixStockQueryPanel* panel = OpenQuery(kQueryStockOpen);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return !RequestAccounts("SO").empty();
+  }));
+  const size_t before = RequestAccounts("SO").size();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
+  Settle();
+  EXPECT_EQ(RequestAccounts("SO").size(), before);
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  Settle();
+  ASSERT_GT(RequestAccounts("SO").size(), before);
+  EXPECT_EQ(RequestAccounts("SO").back(), "654321");
+}
+
 TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
   auto* panel = dynamic_cast<CKorvix_11_1_14_Panel*>(OpenAndSettle(kQueryStockBalance));
   ASSERT_NE(panel, nullptr);
