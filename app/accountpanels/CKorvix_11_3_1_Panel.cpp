@@ -206,7 +206,7 @@ void CKorvix_11_3_1_Panel::ShowReports() {
       bar.ShowWindow(SW_HIDE);
       continue;
     }
-    const CRect area = ItemRect(m_layout, 0xD001 + k);
+    const CRect area = AccountPanelTables::ItemRect(m_layout, 0xD001 + k);
     AccountPanelTables::PlaceReportAndBar(report, bar, area);
     report.ShowWindow(SW_SHOW);
     bar.ShowWindow(SW_SHOW);

@@ -219,4 +219,17 @@ void CGlobalSettingLoader::SetOTRSubAccount(bool on) { CGlobalSetting::Instance(
 
 void CGlobalSettingLoader::SetEnable_FORTMC(bool on) { CGlobalSetting::Instance().SetEnable_FORTMC(on ? TRUE : FALSE); }
 
+void CGlobalSettingLoader::SetIsQVStyle(bool on) { CGlobalSetting::Instance().SetIsQVStyle(on ? TRUE : FALSE); }
+
+void CGlobalSettingLoader::SetOTRIsHideCustomerDetail(bool on) {
+  CGlobalSetting::Instance().SetOTRIsHideCustomerDetail(on ? TRUE : FALSE);
+}
+
+void CGlobalSettingLoader::SetOTRFutuPREORDER(bool on) { CGlobalSetting::Instance().SetOTRFutuPREORDER(on ? TRUE : FALSE); }
+
+void CGlobalSettingLoader::SetFutureOrderHost(const char* address, int port) {
+  CGlobalSetting::Instance().SetFutureTradeHostIp(address);
+  CGlobalSetting::Instance().SetFutureTradeHostPort(port);
+}
+
 }  // namespace VeskConfig

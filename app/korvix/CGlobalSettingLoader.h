@@ -29,6 +29,13 @@ class CGlobalSettingLoader {
   static void SetOTRSubAccount(bool on);
   // The margin strip's futures/options query page (the [Features] switch "FORTMC").
   static void SetEnable_FORTMC(bool on);
+  // The broker edition's pages, the customer-detail hiding and the futures reservation page (the
+  // [Features] switches "QVStyle", "OTRHideCustomerDetail", "OTRFutuPREORDER").
+  static void SetIsQVStyle(bool on);
+  static void SetOTRIsHideCustomerDetail(bool on);
+  static void SetOTRFutuPREORDER(bool on);
+  // The futures order host ([Trade] "FutureTradeHostIp" and "FutureTradeHostPort").
+  static void SetFutureOrderHost(const char* address, int port);
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,

@@ -1,0 +1,77 @@
+// CKorvix_11_1_14_Panel "資券集保餘額查詢" of the broker edition: the stock account's margin, short
+// and depository balances in full or simple display, under an info bar with the account line and
+// the display-mode button; Space leads back to the stock query panel that opened it. UI thread;
+// made by the panel registry.
+#pragma once
+
+#include "AccountPanelKit.h"
+#include "CKorvixAutoLayoutBaseView.h"
+#include "CKorvixDeposeLeftListctrlQV.h"
+#include "CKorvixInfoBarEx.h"
+#include "CKorvixSkinScrollBar.h"
+#include "platform/Menu.h"
+
+class CKorvix_11_1_14_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+  DECLARE_DYNCREATE(CKorvix_11_1_14_Panel)
+
+ public:
+  static constexpr PanelId kPanelId = 917771;
+  static constexpr int kModeButton = 3;
+
+  CKorvix_11_1_14_Panel();
+  ~CKorvix_11_1_14_Panel() override;
+
+  PanelId GetPanelId() const override { return kPanelId; }
+  IPanelIdentity* GetPanelIdentity() override { return this; }
+  IPanelIdentity* GetIdentityObject() override { return this; }
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnDraw(CDC*) override {}
+  void SaveStateToHistory(CVeskSerializableMap* map) override;
+  void LoadPanelState(CVeskSerializableMap* map) override;
+  int OnInputCommand(CString* text) override;
+  int OnPanelKey(int code) override;
+  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
+
+  void ApplyDisplayMode(int mode, int remember);
+  void ToggleDisplayMode();
+
+  // Read-outs for the tests.
+  const CString& AccountLineText() const { return m_accountLine; }
+  bool ModeButtonChosen() const;
+  CKorvixDeposeLeftListctrlQV& Report() { return m_Report; }
+  CKorvixInfoBarEx& InfoBar() { return m_InfoBar; }
+  AccountPanelKit& Kit() { return m_kit; }
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnDestroy();
+  afx_msg int OnCreate(LPCREATESTRUCT cs);
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnInitMenu(CMenu* menu);
+  afx_msg BOOL OnMenuCommand(UINT command);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg LRESULT OnInfoBarButton(WPARAM button, LPARAM);
+  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
+  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
+  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void OpenRelatedNews();
+
+  CMenu m_Menu;
+  CKorvixDeposeLeftListctrlQV m_Report;
+  CKorvixSkinScrollBar m_ScrollBar;
+  CKorvixInfoBarEx m_InfoBar;
+  CString m_strTitle = "《資券集保餘額查詢》";
+  CFont* m_pListFont = nullptr;
+  uint32_t m_nCommodityID = 0xFFFFFFFFu;
+  int m_storedDisplayMode = 0;
+  CString m_accountLine;
+  AccountPanelKit m_kit;
+};

@@ -1,0 +1,374 @@
+#include "CKorvix_11_4_5_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "PanelContextMenu.h"
+#include "QueryPanelParts.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+constexpr int kOpenTitleBarId = 0xD000;
+
+const AccountPanelRow kOpenPositionRow{CKorvix_11_4_5_Panel::kPanelId, "F11", 1, false, 'F', 1, 24};
+
+constexpr PanelId kFirstFutureQuery = 786699;  // 11_1_12
+constexpr PanelId kLastFutureQuery = 852235;   // 11_1_13
+constexpr PanelId kStockBalanceQuery = 917771; // 11_1_14
+
+enum : UINT {
+  kOpenCmdModeFirst = 20201, kOpenCmdName = 20203, kOpenCmdSortFirst = 20204, kOpenCmdExport = 20208,
+  kOpenCmdCurrencyFirst = 20209, kOpenCmdBack = 20214
+};
+
+const char* const kOpenModes[2] = {"昨日", "即時"};
+const char* const kOpenSorts[2] = {"商品種類", "結算日期"};
+const char* const kOpenCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
+
+std::deque<CKorvixTitleBarEx::sMenu> OpenPositionItems(const char* const* texts, int count) {
+  std::deque<CKorvixTitleBarEx::sMenu> items;
+  for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
+  return items;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_4_5_Panel, CKorvixFutureDeposePanel)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKorvix_11_4_5_Panel::CKorvix_11_4_5_Panel() : m_kit(*this, m_inputBox, kOpenPositionRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = 2;
+}
+
+CKorvix_11_4_5_Panel::~CKorvix_11_4_5_Panel() = default;
+
+int CKorvix_11_4_5_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixFutureDeposePanel::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kOpenTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 26));
+  m_titleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kOpenTitleBarId);
+  m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
+  m_scrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_Report.SetScrollBarVPointer(&m_scrollBar);
+  m_titleBar.AddBtnDropDown(0, 0, OpenPositionItems(kOpenModes, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 1, OpenPositionItems(kOpenSorts, 2), 1);
+  m_titleBar.AddBtnDropDown(0, 2, OpenPositionItems(kOpenCurrencies, 5), 1);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_Report.CreateColumns();
+  m_accountLine = AccountPanelKit::AccountLine("", "", "");
+  m_titleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  return 0;
+}
+
+void CKorvix_11_4_5_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, cy);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  AccountPanelTables::PlaceReportAndBar(m_Report, m_scrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_scrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_4_5_Panel::OnEraseBkgnd(CDC*) {
+  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return TRUE;
+}
+
+void CKorvix_11_4_5_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(
+      dc, QueryPanelParts::DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage(), true));
+}
+
+void CKorvix_11_4_5_Panel::LoadPanelState(CVeskSerializableMap* map) {
+  CKorvixFutureDeposePanel::LoadPanelState(map);
+  // Stored values outside their tables read as the key's default.
+  m_nDataIdx = m_kit.ReadChoice("DATA_4_5_IDX_1", 1, 2);
+  m_SortByData.clear();
+  m_CurrencyBySlot.clear();
+  CString key;
+  for (int i = 1; i <= kSortSlots; ++i) {
+    key.Format("DATASORT_4_5_IDX_%d", i);
+    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 2));
+  }
+  for (int i = 1; i <= kCurrencySlots; ++i) {
+    key.Format("SORTCURRENCY_4_5_IDX_%d", i);
+    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
+  }
+  ApplyChoice(0, m_nDataIdx);
+  m_titleBar.SetShowText(m_strTitle, 0);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_4_5_Panel::SaveUserSettings() {
+  m_kit.Write("DATA_4_5_IDX_1", m_nDataIdx);
+  CString key;
+  for (size_t i = 0; i < m_SortByData.size(); ++i) {
+    key.Format("DATASORT_4_5_IDX_%d", static_cast<int>(i + 1));
+    m_kit.Write(key, m_SortByData[i]);
+  }
+  for (size_t i = 0; i < m_CurrencyBySlot.size(); ++i) {
+    key.Format("SORTCURRENCY_4_5_IDX_%d", static_cast<int>(i + 1));
+    m_kit.Write(key, m_CurrencyBySlot[i]);
+  }
+}
+
+void CKorvix_11_4_5_Panel::ShowDropDown(int button, int id) {
+  const int index = m_titleBar.GetDropDownItemIndexByID(button, id);
+  if (index >= 0) m_titleBar.SetBtnDropDownIndex(button, index);
+}
+
+void CKorvix_11_4_5_Panel::ApplyChoice(int kind, int value) {
+  const bool loaded = m_SortByData.size() == kSortSlots && m_CurrencyBySlot.size() == kCurrencySlots;
+  switch (kind) {
+    case 0:
+      if (value < 0 || value > 1) value = 0;
+      if (loaded) {
+        m_nSortIdx = m_SortByData[static_cast<size_t>(value)];
+        m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(m_nSortIdx + value * 2)];
+      }
+      SetTitleBarScheme(value == 1 ? 1 : 0);
+      m_nDataIdx = value;
+      m_Report.SetDataType(value, m_nSortIdx, m_nCurrencyIdx);
+      ShowDropDown(0, value);
+      ShowDropDown(1, m_nSortIdx);
+      ShowDropDown(2, m_nCurrencyIdx);
+      break;
+    case 1:
+      if (value < 0 || value > 1) value = 0;
+      if (loaded) {
+        m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
+        m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(value + m_nDataIdx * 2)];
+      }
+      m_nSortIdx = value;
+      m_Report.SetSortMethod(value, m_nCurrencyIdx);
+      ShowDropDown(1, value);
+      ShowDropDown(2, m_nCurrencyIdx);
+      break;
+    case 2:
+      if (value < 0 || value > 4) value = 0;
+      if (loaded) m_CurrencyBySlot[static_cast<size_t>(m_nSortIdx + m_nDataIdx * 2)] = value;
+      m_nCurrencyIdx = value;
+      m_Report.SetCurrentyType(value);
+      ShowDropDown(2, value);
+      break;
+    default:
+      return;
+  }
+  if (m_titleBar.GetSafeHwnd()) m_titleBar.Invalidate();
+}
+
+void CKorvix_11_4_5_Panel::OnDestroy() {
+  if (!m_SortByData.empty()) SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_4_5_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+int CKorvix_11_4_5_Panel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvix_11_4_5_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
+}
+
+void CKorvix_11_4_5_Panel::AfterMove() {
+  m_scrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+int CKorvix_11_4_5_Panel::OnPanelKey(int code) {
+  switch (code) {
+    case 2: {
+      const PanelId last = VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID();
+      const PanelId target = last >= kFirstFutureQuery && last <= kLastFutureQuery ? last : kFirstFutureQuery;
+      m_kit.OpenSibling(target, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      AccountPanelTables::MovePage(m_Report, code);
+      AfterMove();
+      return 1;
+    case 7:
+    case 14:
+    case 19:
+      ApplyChoice(1, (m_nSortIdx + 1) % 2);
+      return 1;
+    case 15:
+      ApplyChoice(1, m_nSortIdx <= 0 ? 1 : m_nSortIdx - 1);
+      return 1;
+    case 8:
+    case 18:
+      ApplyChoice(0, (m_nDataIdx + 1) % 2);
+      return 1;
+    case 11:
+      if (m_Report.GetDMTotalItemCount() > 0) m_Report.Kor_MoveToPriorItem();
+      AfterMove();
+      return 1;
+    case 13:
+      m_Report.Kor_MoveToNextItem();
+      AfterMove();
+      return 1;
+    case 16: {
+      const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+      if (g.IsEnableOTRPage() && g.IsEnableTWBALPage() && g.GetIsQVStyle())
+        m_kit.OpenSibling(kStockBalanceQuery, kStockBalanceQuery, -1, CString(), CString());
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_4_5_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_4_5_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  std::deque<AccountMenuItem> modes, sorts, currencies;
+  for (int i = 0; i < 2; ++i) {
+    modes.push_back({kOpenModes[i], kOpenCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+    sorts.push_back({kOpenSorts[i], kOpenCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
+  }
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({kOpenCurrencies[i], kOpenCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示方式　　", modes);
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(*menu, {{nullptr, 0},
+                                       {"揭示股名    Shift+S", kOpenCmdName, true, m_Report.GetCommodityNameFlag()},
+                                       {nullptr, 0},
+                                       {"匯出至檔案", kOpenCmdExport},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kOpenCmdBack}});
+}
+
+BOOL CKorvix_11_4_5_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kOpenCmdModeFirst && command < kOpenCmdModeFirst + 2) {
+    ApplyChoice(0, static_cast<int>(command - kOpenCmdModeFirst));
+  } else if (command >= kOpenCmdSortFirst && command < kOpenCmdSortFirst + 2) {
+    ApplyChoice(1, static_cast<int>(command - kOpenCmdSortFirst));
+  } else if (command >= kOpenCmdCurrencyFirst && command < kOpenCmdCurrencyFirst + 5) {
+    ApplyChoice(2, static_cast<int>(command - kOpenCmdCurrencyFirst));
+  } else if (command == kOpenCmdName) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+  } else if (command == kOpenCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kOpenCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_4_5_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = AccountPanelTables::ScrollBarStep(m_scrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvix_11_4_5_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_4_5_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
+                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
+                                                            m_Report.GetEnterStatusMsg());
+  m_titleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_titleBar.Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_4_5_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_4_5_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
+  ApplyChoice(static_cast<int>(button), static_cast<int>(item));
+  return 1;
+}
+
+LRESULT CKorvix_11_4_5_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}

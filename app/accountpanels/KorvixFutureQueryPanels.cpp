@@ -1,0 +1,366 @@
+#include "KorvixFutureQueryPanels.h"
+
+#include <deque>
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "PanelContextMenu.h"
+#include "QueryPanelParts.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+
+const int kOrderQuerySorts[3] = {5, -2, 2};
+const char* const kOrderQuerySortTexts[3] = {"委託時間\t\t\t+/-", "委託書號\t\t\t+/-", "股名+類別\t\t\t+/-"};
+const int kTradeQuerySorts[2] = {3, 2};
+const char* const kTradeQuerySortTexts[2] = {"回報時間\t\t\t+/-", "委託書號\t\t\t+/-"};
+
+AccountPanelRow FutureQueryAccount(PanelId id, const char* section) { return {id, section, 1, false, 'F', 4, 24}; }
+
+}  // namespace
+
+using FQ = CKorvixFutureQueryPanel;
+const FQ::Row CKORVIX_11_1_12_Panel::kRow{FutureQueryAccount(786699, "F11_12_QV"),
+                                          "《期貨/選擇權委託成交》",
+                                          2,
+                                          0,
+                                          0,
+                                          3,
+                                          kOrderQuerySorts,
+                                          kOrderQuerySortTexts,
+                                          FQ::SortRead::kOrderTimeFirst,
+                                          655627,
+                                          false,
+                                          true,
+                                          true,
+                                          {20202, 20203, 20204, 20208, 20214, 20215, 20213, 20211, 20212, 20209, 20210,
+                                           20217, 20216}};
+const FQ::Row CKORVIX_11_1_13_Panel::kRow{FutureQueryAccount(852235, "F11_13_QV"),
+                                          "《期貨/選擇權成交回報》",
+                                          1,
+                                          0,
+                                          1,
+                                          2,
+                                          kTradeQuerySorts,
+                                          kTradeQuerySortTexts,
+                                          FQ::SortRead::kReportTimeFirst,
+                                          524555,
+                                          true,
+                                          false,
+                                          false,
+                                          {20202, 20203, 20204, 20207, 20213, 20214, 20212, 20210, 20211, 20208, 20209,
+                                           20216, 20215}};
+
+IMPLEMENT_DYNAMIC(CKorvixFutureQueryPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKORVIX_11_1_12_Panel, CKorvixFutureQueryPanel)
+IMPLEMENT_DYNCREATE(CKORVIX_11_1_13_Panel, CKorvixFutureQueryPanel)
+
+BEGIN_MESSAGE_MAP(CKorvixFutureQueryPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_QV_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
+END_MESSAGE_MAP()
+
+CKorvixFutureQueryPanel::CKorvixFutureQueryPanel(const Row& row)
+    : m_row(row),
+      m_nSortIdx(row.initialSort),
+      m_nDataIdx(row.dataKind),
+      m_nGroupIdx(row.group),
+      m_strTitle(row.title),
+      m_kit(*this, m_inputBox, m_row.account) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = 2;
+}
+
+CKorvixFutureQueryPanel::~CKorvixFutureQueryPanel() = default;
+
+int CKorvixFutureQueryPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(QueryPanelParts::kInfoBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 100));
+  m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
+  m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);
+  QueryPanelParts::DressInfoBar(m_InfoBar, "帳號:", 50, DT_RIGHT, m_strTitle, 220);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 4);
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  return 0;
+}
+
+void CKorvixFutureQueryPanel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, cy);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  AccountPanelTables::PlaceReportAndBar(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  if (!m_row.paddedPages) RedrawStatusBar(kPartMessage);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvixFutureQueryPanel::OnEraseBkgnd(CDC*) {
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  if (!m_row.paddedPages) RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvixFutureQueryPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, QueryPanelParts::DrawPageIndicator(dc, cell, m_Report.GetCurPage(),
+                                                                            m_Report.GetTotalPage(), m_row.paddedPages));
+}
+
+void CKorvixFutureQueryPanel::LoadPanelState(CVeskSerializableMap*) {
+  const int stored = m_kit.ReadRaw("SORT", 0);
+  if (m_row.sortRead == SortRead::kOrderTimeFirst)
+    m_nSortIdx = stored == -2 || stored == 1 ? 1 : stored == 3 || stored == 0 ? 0 : 2;
+  else
+    m_nSortIdx = stored == 0 || stored == 3 ? 0 : 1;
+  const int diffPrice = m_kit.ReadRaw("DiffPriceType", 0);
+  if (m_nGroupIdx <= 2) {
+    m_Report.CreateColumns(m_nDataIdx, m_nGroupIdx);
+    m_Report.SetALL(m_nGroupIdx, m_nDataIdx, SortMethod());
+    if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  }
+  m_Report.SetShowDiffPriceType(diffPrice);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvixFutureQueryPanel::SaveStateToHistory(CVeskSerializableMap*) { SaveUserSettings(); }
+
+void CKorvixFutureQueryPanel::SaveUserSettings() {
+  m_kit.Write("SORT", m_nSortIdx);
+  m_kit.Write("DiffPriceType", m_Report.GetShowDiffPriceType());
+}
+
+int CKorvixFutureQueryPanel::SortMethod() const {
+  return m_nSortIdx >= 0 && m_nSortIdx < m_row.sortCount ? m_row.sortMethods[m_nSortIdx] : m_row.sortMethods[0];
+}
+
+void CKorvixFutureQueryPanel::ChooseSort(int index) {
+  if (index < 0 || index >= m_row.sortCount) return;
+  m_nSortIdx = index;
+  m_Report.SetSortMethod(SortMethod());
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+void CKorvixFutureQueryPanel::TogglePriceColumn() {
+  m_Report.SetShowDiffPriceType(!m_Report.GetShowDiffPriceType());
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+}
+
+void CKorvixFutureQueryPanel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+void CKorvixFutureQueryPanel::OnDestroy() {
+  KillTimer(AccountPanelKit::kEnterTimer);
+  SaveUserSettings();
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixFutureQueryPanel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+int CKorvixFutureQueryPanel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvixFutureQueryPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
+    m_kit.OpenSibling(m_row.slashTarget, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    RedrawStatusBar(kPartMessage);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvixFutureQueryPanel::OnPanelKey(int code) {
+  switch (code) {
+    case 2:
+      VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(m_row.account.panelId);
+      m_kit.OpenSibling(kPositionPanel, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      AccountPanelTables::MovePage(m_Report, code);
+      m_ScrollBar.Invalidate();
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 8:
+      TogglePriceColumn();
+      return 1;
+    case 14:
+    case 15:
+      ChooseSort(m_row.sortCount == 2 ? 1 - m_nSortIdx
+                                      : (m_nSortIdx + (code == 14 ? 1 : m_row.sortCount - 1)) % m_row.sortCount);
+      return 1;
+    case 16:
+      m_kit.OpenSibling(m_row.slashTarget, m_row.slashRetargets ? m_row.slashTarget : 0, -1, CString(), CString());
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvixFutureQueryPanel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvixFutureQueryPanel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const Commands& c = m_row.commands;
+  const int diff = m_Report.GetShowDiffPriceType();
+  std::deque<AccountMenuItem> items{{"即時價\t\t\tDel", c.realPrice, true, diff == 0},
+                                    {"漲跌價\t\t\tDel", c.change, true, diff != 0},
+                                    {nullptr, 0}};
+  for (int i = 0; i < m_row.sortCount; ++i)
+    items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
+  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
+  std::deque<AccountMenuItem> rest{{nullptr, 0},
+                                   {"切換市場別\t\t\t/", c.market},
+                                   {nullptr, 0},
+                                   {"警示帳號", c.warning, true, false, !loggedIn},
+                                   {"匯出至檔案", c.exportFile},
+                                   {"委成回顏色設定", c.colours},
+                                   {nullptr, 0},
+                                   {"上一頁", c.prior},
+                                   {"下一頁", c.next},
+                                   {"第一頁", c.first},
+                                   {"最後一頁", c.last},
+                                   {nullptr, 0},
+                                   {"回上一畫面\t\tEsc", c.back}};
+  items.insert(items.end(), rest.begin(), rest.end());
+  AccountPanelKit::AppendItems(*menu, items);
+}
+
+BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  const Commands& c = m_row.commands;
+  if (command == c.realPrice || command == c.change) {
+    TogglePriceColumn();
+  } else if (command >= c.sortFirst && command < c.sortFirst + static_cast<UINT>(m_row.sortCount)) {
+    // With two sorts either item switches to the other one.
+    if (m_row.sortCount == 2) OnPanelKey(14);
+    else ChooseSort(static_cast<int>(command - c.sortFirst));
+  } else if (command == c.market) {
+    OpenPanel(m_row.slashTarget, true, nullptr);
+  } else if (command == c.warning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == c.exportFile) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == c.colours) {
+    SendToParentFrame(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == c.prior || command == c.next || command == c.first || command == c.last) {
+    OnPanelKey(command == c.prior ? 5 : command == c.next ? 6 : command == c.first ? 3 : 4);
+  } else if (command == c.back) {
+    GoBackPanel();
+  } else if (command == c.save) {
+    SaveUserSettings();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvixFutureQueryPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = AccountPanelTables::ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvixFutureQueryPanel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvixFutureQueryPanel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_accountLine = QueryPanelParts::AccountLine(blank != 0, m_Report.GetAccountWithCheckCode(),
+                                               m_Report.GetEnterStatusMsg(), m_row.trimAccountLine);
+  QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
+  if (m_row.trimAccountLine) RedrawStatusBar(kPartMessage);
+  return 1;
+}
+
+LRESULT CKorvixFutureQueryPanel::OnPasswordEcho(WPARAM on, LPARAM) {
+  // The report asks for the password through this notice: the input box shows stars meanwhile.
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvixFutureQueryPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
+  m_nCommodityID = static_cast<uint32_t>(commodityId);
+  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
+  return 1;
+}
+
+LRESULT CKorvixFutureQueryPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}

@@ -1,0 +1,509 @@
+#include "KorvixStockQueryPanels.h"
+
+#include <cstdlib>
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRReportMessages.h"
+#include "PanelContextMenu.h"
+#include "QueryPanelParts.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+using AccountPanelTables::Palette;
+
+constexpr PanelId kFutureQueryPanel = 786699;   // 11_1_12
+constexpr PanelId kFutureTradePanel = 852235;   // 11_1_13
+constexpr uint32_t kNoCommodity = 0xFFFFFFFFu;
+
+const int kCombinedSortMethods[3] = {0, 1, 6};
+const char* const kCombinedSortTexts[3] = {"1. 委託書號\t\t\t+/-", "2. 股名+委託書號\t\t\t+/-", "3. 委託時間\t\t\t+/-"};
+// The info-bar label of a combined sort (its spaces trimmed when shown).
+const char* const kCombinedSortLabels[3] = {"1. 委託書號", "2. 股名 + 委託書號", "3. 委託時間"};
+const int kTwoWaySortMethods[2] = {0, 1};
+const char* const kTwoWaySortTexts[2] = {"委託書號\t\t\t+/-", "股名+委託書號\t\t\t+/-"};
+
+constexpr CKorvixStockQueryPanel::Commands kCombinedCommands{20201, 20202, 20203, 20204, 20207, 20209, 20208, 20215,
+                                                             20216, 20214, 20212, 20213, 20210, 20211, 20218, 20217};
+constexpr CKorvixStockQueryPanel::Commands kPlainCommands{20201, 20202, 20203, 20204, 20206, 20208, 20207, 20214,
+                                                          20215, 20213, 20211, 20212, 20209, 20210, 20217, 20216};
+
+AccountPanelRow StockQueryAccount(PanelId id, const char* section) { return {id, section, 0, false, 'S', 0, 23}; }
+
+// The strips' column shares and their first colours.
+const unsigned long kStripWidths[7] = {1, 2, 6, 4, 6, 4, 6};
+
+}  // namespace
+
+using SQ = CKorvixStockQueryPanel;
+const SQ::Row CKorvix_11_1_10_Panel::kRow{
+    StockQueryAccount(655627, "F11_10_QV"), "《委託成交合併查詢》", 2, 0, 3, kCombinedSortMethods, kCombinedSortTexts,
+    true, SQ::SortRead::kTimeLast, 2, 1, kFutureQueryPanel, false, kFutureQueryPanel, kFutureQueryPanel, 6, true, false,
+    kCombinedCommands};
+const SQ::Row CKorvix_11_1_11_Panel::kRow{
+    StockQueryAccount(721163, "F11_11_QV"), "《委託未成交查詢》", 4, 0, 2, kTwoWaySortMethods, kTwoWaySortTexts,
+    false, SQ::SortRead::kTwoWay, 0, 0, kFutureQueryPanel, false, kFutureQueryPanel, 0, 4, true, true, kPlainCommands};
+const SQ::Row CKorvix_11_1_8_Panel::kRow{
+    StockQueryAccount(524555, "F11_8_QV"), "《成交回報查詢》", 1, 0, 2, kTwoWaySortMethods, kTwoWaySortTexts, false,
+    SQ::SortRead::kTwoWay, 0, 1, kFutureTradePanel, false, kFutureTradePanel, kFutureTradePanel, 4, false, false,
+    kPlainCommands};
+const SQ::Row CKorvix_11_1_9_Panel::kRow{
+    StockQueryAccount(590091, "F11_9_QV"), "《成交回報加總查詢》", 1, 2, 0, nullptr, nullptr, false,
+    SQ::SortRead::kAsStored, 2, 0, kFutureTradePanel, true, kFutureTradePanel, 0, 4, true, false, kPlainCommands};
+
+IMPLEMENT_DYNAMIC(CKorvixStockQueryPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_8_Panel, CKorvixStockQueryPanel)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_9_Panel, CKorvixStockQueryPanel)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_10_Panel, CKorvixStockQueryPanel)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_11_Panel, CKorvixStockQueryPanel)
+
+BEGIN_MESSAGE_MAP(CKorvixStockQueryPanel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_TIMER()
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
+  ON_MESSAGE(WM_KORVIX_OTR_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
+  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
+    : m_row(row),
+      m_nSortIdx(row.defaultSort),
+      m_nDataIdx(row.dataKind),
+      m_nGroupIdx(row.group),
+      m_strTitle(row.title),
+      m_kit(*this, m_inputBox, m_row.account) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
+  m_accountKind = 1;
+}
+
+CKorvixStockQueryPanel::~CKorvixStockQueryPanel() = default;
+
+int CKorvixStockQueryPanel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(QueryPanelParts::kInfoBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(QueryPanelParts::kReportId, CPoint(0, 1), CPoint(100, 50));
+  m_layout.AddItem(QueryPanelParts::kStripId, CPoint(0, 50), CPoint(100, 25));
+  m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, QueryPanelParts::kInfoBarId);
+  m_Report.Create(CRect(0, 0, 0, 0), this, QueryPanelParts::kReportId);
+  QueryPanelParts::DressInfoBar(m_InfoBar, "帳號:", 50, DT_RIGHT, m_strTitle, 200);
+  if (m_row.sortLabel) {
+    m_InfoBar.AddDrawText(5, 200, CString(), Palette(324), 0, CKorvixInfoBarEx::eAlignRight,
+                          CKorvixInfoBarEx::eTextBkNone, Palette(177));
+    m_InfoBar.AddDrawText(4, 50, "排序:", Palette(306), 0, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone,
+                          Palette(177));
+  }
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, m_row.scrollBarId);
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  SetupStrips();
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  return 0;
+}
+
+void CKorvixStockQueryPanel::SetupStrips() {
+  for (CVeskDisplay* strip : {&m_BuyDisplay, &m_SellDisplay}) {
+    strip->SetFiledSize(1, 7, 1);
+    strip->SetPercentage(kStripWidths, 7);
+    strip->SetFont(m_pListFont);
+    for (unsigned long c = 0; c < 7; ++c) strip->SetFieldDrawTextStyle(0, c, 0x26);
+  }
+  m_BuyDisplay.SetString(0, 0, "正");
+  m_BuyDisplay.SetFieldTextColor(0, 0, RGB(255, 80, 255));
+  const char* const buyLabels[3] = {"買進:", "手續費b:", "稅金c:"};
+  const uint32_t buyColours[3] = {30, 306, 306};
+  for (int i = 0; i < 3; ++i) {
+    m_BuyDisplay.SetString(0, static_cast<unsigned long>(1 + 2 * i), buyLabels[i]);
+    for (int k = 0; k < 2; ++k)
+      m_BuyDisplay.SetFieldTextColor(0, static_cast<unsigned long>(1 + 2 * i + k), Palette(buyColours[i]));
+  }
+  m_SellDisplay.SetFieldTextColor(0, 0, Palette(32));
+  m_SellDisplay.SetString(0, 1, "賣出");
+  m_SellDisplay.SetString(0, 3, "B/S差額a:");
+  m_SellDisplay.SetString(0, 5, " 淨收a+b+c:");
+  const uint32_t sellColours[7] = {32, 32, 32, 306, 324, 306, 306};
+  for (unsigned long c = 0; c < 7; ++c) m_SellDisplay.SetFieldTextColor(0, c, Palette(sellColours[c]));
+}
+
+void CKorvixStockQueryPanel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  QueryPanelParts::SetBarAndReport(m_layout, cx, cy, cy - 50);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  AccountPanelTables::PlaceReportAndBar(m_Report, m_ScrollBar, AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kReportId));
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvixStockQueryPanel::OnEraseBkgnd(CDC*) {
+  if (m_row.eraseRepaintsStatus) RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvixStockQueryPanel::OnDraw(CDC* dc) {
+  const CRect strip = AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kStripId);
+  if (strip.IsRectEmpty()) return;
+  dc->FillSolidRect(strip, Palette(177));
+  // An odd pixel goes to the upper strip.
+  const int split = strip.bottom - strip.Height() / 2;
+  CRect upper(strip.left, strip.top, strip.right, split), lower(strip.left, split, strip.right, strip.bottom);
+  m_BuyDisplay.DrawDC(dc, &upper);
+  m_SellDisplay.DrawDC(dc, &lower);
+  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+void CKorvixStockQueryPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(
+      dc, QueryPanelParts::DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage(), true));
+}
+
+void CKorvixStockQueryPanel::LoadPanelState(CVeskSerializableMap*) {
+  const int stored = m_kit.ReadRaw("SORT", m_row.defaultSort);
+  switch (m_row.sortRead) {
+    case SortRead::kTimeLast:
+      m_nSortIdx = stored == 3 || stored == 2 ? 2 : stored == 1 ? 1 : 0;
+      break;
+    case SortRead::kTwoWay:
+      m_nSortIdx = stored != 0 ? 1 : 0;
+      break;
+    case SortRead::kAsStored:
+      m_nSortIdx = stored;
+      break;
+  }
+  const int diffPrice = m_kit.ReadRaw("DiffPriceType", 0);
+  const int showName = m_kit.ReadRaw("ShowStockName", m_row.defaultShowName);
+  if (m_row.sortLabel) UpdateSortLabel();
+  ApplyColumns();
+  m_Report.SetShowDiffPriceType(diffPrice);
+  m_Report.ShowCommodityName(showName);
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvixStockQueryPanel::SaveStateToHistory(CVeskSerializableMap*) { SaveUserSettings(); }
+
+void CKorvixStockQueryPanel::SaveUserSettings() {
+  m_kit.Write("SORT", m_nSortIdx);
+  m_kit.Write("DiffPriceType", m_Report.GetShowDiffPriceType());
+  m_kit.Write("ShowStockName", m_Report.GetCommodityNameFlag());
+}
+
+int CKorvixStockQueryPanel::SortMethod() const {
+  if (m_row.sortCount == 0) return m_nSortIdx;
+  return m_nSortIdx >= 0 && m_nSortIdx < m_row.sortCount ? m_row.sortMethods[m_nSortIdx] : 0;
+}
+
+void CKorvixStockQueryPanel::ApplyColumns() {
+  if (m_nDataIdx > 2) return;
+  m_Report.CreateColumns(m_nDataIdx, m_nGroupIdx);
+  m_Report.SetALL(m_nGroupIdx, m_nDataIdx, SortMethod());
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  if (m_row.account.panelId != CKorvix_11_1_8_Panel::kRow.account.panelId) RedrawStatusBar(kPartMessage);
+}
+
+CString CKorvixStockQueryPanel::SortLabel() const {
+  CString text;
+  m_InfoBar.GetStringText(5, text);
+  return text;
+}
+
+void CKorvixStockQueryPanel::UpdateSortLabel() {
+  if (!m_row.sortLabel || m_nSortIdx < 0 || m_nSortIdx > 2) return;
+  CString label(kCombinedSortLabels[m_nSortIdx]);
+  label.Trim();
+  m_InfoBar.ModifyStringText(5, label, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
+  if (m_InfoBar.GetSafeHwnd()) m_InfoBar.Invalidate();
+}
+
+void CKorvixStockQueryPanel::ToggleSort() {
+  m_nSortIdx = 1 - m_nSortIdx;
+  m_Report.SetSortMethod(m_nSortIdx);
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+}
+
+void CKorvixStockQueryPanel::ChooseSort(int index) {
+  if (m_row.sortCount == 2) {
+    ToggleSort();
+    return;
+  }
+  if (index < 0 || index >= m_row.sortCount) return;
+  m_nSortIdx = index;
+  UpdateSortLabel();
+  m_Report.SetSortMethod(SortMethod());
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+void CKorvixStockQueryPanel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+int CKorvixStockQueryPanel::DrawTotals(bool zeros) {
+  const KorvixOTRProtocol::TCalTotal totals = zeros ? KorvixOTRProtocol::TCalTotal{} : m_Report.GetCalTotalData();
+  const int64_t buy = static_cast<int64_t>(totals.BuyAmt), sell = static_cast<int64_t>(totals.SellAmt);
+  const int64_t net = static_cast<int64_t>(totals.NetAmt);
+  m_BuyDisplay.SetString(0, 0, m_Report.GetCurrentCalTypePos() != 0 ? "反" : "正");
+  m_BuyDisplay.SetString(0, 1, "買進:");
+  m_BuyDisplay.SetString(0, 2, AccountPanelKit::Amount(buy));
+  m_BuyDisplay.SetString(0, 3, "手續費b:");
+  m_BuyDisplay.SetString(0, 4, AccountPanelKit::Amount(static_cast<int64_t>(totals.FeeAmt)));
+  m_BuyDisplay.SetString(0, 5, "稅金c:");
+  m_BuyDisplay.SetString(0, 6, AccountPanelKit::Amount(static_cast<int64_t>(totals.TaxAmt)));
+  m_SellDisplay.SetString(0, 1, "賣出:");
+  m_SellDisplay.SetString(0, 2, AccountPanelKit::Amount(sell));
+  m_SellDisplay.SetString(0, 3, "B/S差額a:");
+  m_SellDisplay.SetString(0, 4, AccountPanelKit::Amount(buy > sell ? buy - sell : sell - buy));
+  const COLORREF colour = Palette(net < 0 ? 318 : 324);
+  for (unsigned long c = 4; c <= 6; ++c) m_SellDisplay.SetFieldTextColor(0, c, colour);
+  m_SellDisplay.SetString(0, 5, net < 0 ? "淨收a+b+c:" : "淨付a-b-c:");
+  m_SellDisplay.SetString(0, 6, AccountPanelKit::Amount(net < 0 ? -net : net));
+  if (GetSafeHwnd()) InvalidateRect(AccountPanelTables::ItemRect(m_layout, QueryPanelParts::kStripId), FALSE);
+  return 1;
+}
+
+void CKorvixStockQueryPanel::ReverseTotals() {
+  m_Report.SetCurrentCalTypePos();
+  DrawTotals(false);
+}
+
+void CKorvixStockQueryPanel::AfterPageMove() {
+  m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+void CKorvixStockQueryPanel::OnDestroy() {
+  KillTimer(AccountPanelKit::kEnterTimer);
+  SaveUserSettings();
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvixStockQueryPanel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+int CKorvixStockQueryPanel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvixStockQueryPanel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    ToggleName();
+    return TRUE;
+  } else if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z') && m_row.altZTarget != 0) {
+    m_kit.OpenSibling(m_row.altZTarget, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    RedrawStatusBar(kPartMessage);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvixStockQueryPanel::OnPanelKey(int code) {
+  switch (code) {
+    case 2:
+      VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(m_row.account.panelId);
+      m_kit.OpenSibling(kBalancePanel, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      AccountPanelTables::MovePage(m_Report, code);
+      AfterPageMove();
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 8:
+      TogglePriceColumn();
+      return 1;
+    case 14:
+    case 15:
+      if (m_row.sortCount == 0) return 0;
+      if (m_row.sortCount == 2) {
+        ToggleSort();
+        return 1;
+      }
+      ChooseSort((m_nSortIdx + (code == 14 ? 1 : m_row.sortCount - 1)) % m_row.sortCount);
+      return 1;
+    case 16:
+      m_kit.OpenSibling(m_row.slashTarget, m_row.slashTarget, m_row.slashHandsAccount ? 0 : -1, m_Report.GetCurAcc(),
+                        m_Report.GetCurPwd());
+      return 1;
+    case 21:
+      ReverseTotals();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvixStockQueryPanel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvixStockQueryPanel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const Commands& c = m_row.commands;
+  const int diff = m_Report.GetShowDiffPriceType();
+  std::deque<AccountMenuItem> items{{"反向計算\t\t\t=", c.reverse, true, m_Report.GetCurrentCalTypePos() == 1},
+                                    {nullptr, 0},
+                                    {"即時價\t\t\tDel", c.realPrice, true, diff == 0},
+                                    {"漲跌價\t\t\tDel", c.change, true, diff != 0},
+                                    {nullptr, 0}};
+  for (int i = 0; i < m_row.sortCount; ++i)
+    items.push_back({m_row.sortTexts[i], c.sortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
+  if (m_row.sortCount > 0) items.push_back({nullptr, 0});
+  const bool loggedIn = AccountPanelKit::IsOrderReportLoggedIn();
+  std::deque<AccountMenuItem> rest{{"顯示股名\t\t\tShift+S", c.name, true, m_Report.GetCommodityNameFlag() != 0},
+                                   {nullptr, 0},
+                                   {"切換市場別\t\t\t/", c.market},
+                                   {"集保餘額\t\t\tSPACE", c.balance},
+                                   {nullptr, 0},
+                                   {nullptr, 0, m_row.twoSeparatorsAfterBalance},
+                                   {"警示帳號", c.warning, true, false, !loggedIn},
+                                   {"匯出至檔案", c.exportFile},
+                                   {"委成回顏色設定", c.colours},
+                                   {nullptr, 0},
+                                   {"上一頁", c.prior},
+                                   {"下一頁", c.next},
+                                   {"第一頁", c.first},
+                                   {"最後一頁", c.last},
+                                   {nullptr, 0},
+                                   {"回上一畫面\t\tEsc", c.back}};
+  items.insert(items.end(), rest.begin(), rest.end());
+  AccountPanelKit::AppendItems(*menu, items);
+}
+
+BOOL CKorvixStockQueryPanel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  const Commands& c = m_row.commands;
+  if (command == c.reverse) {
+    ReverseTotals();
+  } else if (command == c.realPrice || command == c.change) {
+    TogglePriceColumn();
+  } else if (m_row.sortCount > 0 && command >= c.sortFirst && command < c.sortFirst + static_cast<UINT>(m_row.sortCount)) {
+    ChooseSort(static_cast<int>(command - c.sortFirst));
+  } else if (command == c.name) {
+    ToggleName();
+  } else if (command == c.market) {
+    OpenPanel(m_row.marketTarget, true, nullptr);
+  } else if (command == c.balance) {
+    OnPanelKey(2);
+  } else if (command == c.warning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == c.exportFile) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == c.colours) {
+    SendToParentFrame(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == c.prior || command == c.next || command == c.first || command == c.last) {
+    OnPanelKey(command == c.prior ? 5 : command == c.next ? 6 : command == c.first ? 3 : 4);
+  } else if (command == c.back) {
+    GoBackPanel();
+  } else if (command == c.save) {
+    SaveUserSettings();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvixStockQueryPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = AccountPanelTables::ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvixStockQueryPanel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvixStockQueryPanel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_accountLine =
+      QueryPanelParts::AccountLine(blank != 0, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(), true);
+  QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
+  return 1;
+}
+
+LRESULT CKorvixStockQueryPanel::OnTotals(WPARAM zeros, LPARAM) { return DrawTotals(zeros != 0); }
+
+LRESULT CKorvixStockQueryPanel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvixStockQueryPanel::OnColourChanged(WPARAM, LPARAM) {
+  for (unsigned long c = 1; c <= 2; ++c) {
+    m_BuyDisplay.SetFieldTextColor(0, c, Palette(30));
+    m_SellDisplay.SetFieldTextColor(0, c, Palette(32));
+  }
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvixStockQueryPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
+  m_nCommodityID = static_cast<uint32_t>(commodityId);
+  if (m_nCommodityID != kNoCommodity) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
+  return 1;
+}
+
+LRESULT CKorvixStockQueryPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}

@@ -1,0 +1,75 @@
+#include "QueryPanelParts.h"
+
+#include "AccountPanelTables.h"
+#include "CKorvixInfoBarEx.h"
+#include "platform/Controls.h"
+#include "platform/Gdi.h"
+
+namespace QueryPanelParts {
+
+using AccountPanelTables::Palette;
+
+void DressInfoBar(CKorvixInfoBarEx& bar, const char* accountLabel, int accountLabelWidth, unsigned labelFormat,
+                  const CString& title, int titleWidth) {
+  bar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  bar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
+  const COLORREF back = Palette(177);
+  bar.AddDrawText(1, accountLabelWidth, accountLabel, Palette(298), labelFormat, CKorvixInfoBarEx::eAlignLeft,
+                  CKorvixInfoBarEx::eTextBkNone, back);
+  bar.AddDrawText(kAccountCell, 300, CString(), Palette(306), 0, CKorvixInfoBarEx::eAlignLeft,
+                  CKorvixInfoBarEx::eTextBkNone, back);
+  if (titleWidth > 0)
+    bar.AddDrawText(3, titleWidth, title, Palette(306), 0, CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone,
+                    back);
+}
+
+CString AccountLine(bool blank, const CString& account, const CString& status, bool trim) {
+  CString line;
+  if (blank) return line;
+  line.Format("%8s %s", account.GetString(), status.GetString());
+  if (trim) line.Trim();
+  return line;
+}
+
+void ShowAccountLine(CKorvixInfoBarEx& bar, const CString& line) {
+  bar.ModifyStringText(kAccountCell, line, static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), 1);
+  if (bar.GetSafeHwnd()) bar.Invalidate();
+}
+
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded) {
+  if (padded) return AccountPanelTables::DrawPageIndicator(dc, cell, page, pages);
+  CString text;
+  text.Format("%d/%d頁", page, pages);
+  dc->FillSolidRect(&cell, Palette(177));
+  const COLORREF previous = dc->SetTextColor(Palette(306));
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  RECT measured = cell;
+  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+  RECT drawn = cell;
+  drawn.right = cell.left + (measured.right - measured.left);
+  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  dc->SetBkMode(oldMode);
+  dc->SetTextColor(previous);
+  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(drawn.right, cell.top);
+  dc->LineTo(drawn.right, cell.bottom - 1);
+  dc->SelectObject(oldPen);
+  RECT rest = cell;
+  rest.left = drawn.right + 1 < cell.right ? drawn.right + 1 : cell.right;
+  return rest;
+}
+
+void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom) {
+  layout.designWidth = width;
+  layout.designHeight = height;
+  const CPoint barTl(0, 0), barBr(width, 30), reportTl(0, 30), reportBr(width, reportBottom);
+  layout.SetItemRect(kInfoBarId, &barTl, &barBr);
+  layout.SetItemRect(kReportId, &reportTl, &reportBr);
+  if (reportBottom < height) {
+    const CPoint stripTl(0, reportBottom), stripBr(width, height);
+    layout.SetItemRect(kStripId, &stripTl, &stripBr);
+  }
+}
+
+}  // namespace QueryPanelParts

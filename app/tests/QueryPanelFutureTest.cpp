@@ -1,0 +1,236 @@
+// The broker edition's futures and options query panels 11_1_12 and 11_1_13 in the program's frame
+// with the report-host peer: their quick codes and the peer's rows, the sort settings, the sort
+// keys and menus, the password typed after the report's enter-mode notice, and Space, '/' and
+// Alt+Z walking to the siblings with the account handed on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CGlobalSettingLoader.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixOTRCOMM.h"
+#include "CUserSetting.h"
+#include "KorvixAccountPanelFixture.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixFutureQueryPanels.h"
+#include "PanelCommandTable.h"
+#include "PanelRegistry.h"
+#include "platform/Clock.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+using KorvixTest::PanelMenuItem;
+
+constexpr PanelId kFutureQueryOrders = 786699, kFutureQueryTrades = 852235, kFutureQueryStockCombined = 655627,
+                  kFutureQueryStockTrades = 524555, kFutureQueryPositions = 328715;
+
+class QueryPanelFuture : public KorvixTest::AccountPanelFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(AccountPanelFixture::SetUp());
+    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(true);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSettingLoader::SetIsQVStyle(false);
+    VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(0xFFFFFFFFu);
+    AccountPanelFixture::TearDown();
+  }
+  CKorvixFutureQueryPanel* OpenQuery(PanelId id) { return dynamic_cast<CKorvixFutureQueryPanel*>(OpenAndSettle(id)); }
+  static void SetFutureAccount(const char* account) {
+    KorvixOTR::GetOTRComm()->SetCurFutureAcc(account);
+    KorvixOTR::GetOTRComm()->SetCurFuturePwd("");
+  }
+  bool WaitActive(CKorvixFutureQueryPanel* panel) {
+    return Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().IsAccActive();
+    });
+  }
+  bool SysChar(char c) {
+    MSG msg{Shown()->GetSafeHwnd(), WM_SYSCHAR, static_cast<WPARAM>(c), 0, 0, {0, 0}};
+    const bool taken = Shown()->PreTranslateMessage(&msg) != FALSE;
+    Platform::PumpUntilIdle();
+    Settle();
+    return taken;
+  }
+};
+
+TEST_F(QueryPanelFuture, TheQuickCodesOpenBothQueriesWithThePeersRows) {
+  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500), FutureLine("F0001", 'T', 2, 17500)});
+  SetFutureAccount("123456");
+  struct Case {
+    const char* code;
+    PanelId panel;
+  };
+  for (const Case& c : {Case{"11118", kFutureQueryOrders}, Case{"11119", kFutureQueryTrades}}) {
+    Open(0x10101);  // the account goes with the report that logs it out
+    SetFutureAccount("123456");
+    EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(c.panel));
+    ASSERT_TRUE(TypeCode(c.code)) << c.code;
+    ASSERT_EQ(ShownPanelId(), c.panel);
+    auto* panel = dynamic_cast<CKorvixFutureQueryPanel*>(Shown());
+    ASSERT_NE(panel, nullptr);
+    // The order query lists the order and its trade, the trade query the trade.
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().RowCount() == (c.panel == kFutureQueryOrders ? 2 : 1);
+    })) << c.code << " " << ::testing::PrintToString(RequestCodes());
+    for (int row = 0; row < panel->Report().RowCount(); ++row)
+      EXPECT_EQ(std::string(panel->Report().GetRecNo(row).OrderNo), "F0001");
+    EXPECT_NE(std::string(panel->AccountLineText()).find("123456"), std::string::npos) << c.code;
+    ASSERT_FALSE(RequestAccounts("FS").empty());
+    EXPECT_EQ(RequestAccounts("FS").back(), "123456");
+  }
+}
+
+TEST_F(QueryPanelFuture, EachPanelReadsItsStoredSortItsOwnWay) {
+  struct Case {
+    PanelId panel;
+    const char* section;
+    int stored;  // -99: none stored
+    int index, method;
+    const char* ticked;
+  };
+  const Case cases[] = {{kFutureQueryTrades, "F11_13_QV", -99, 0, 3, "回報時間\t\t\t+/-"},
+                        {kFutureQueryTrades, "F11_13_QV", 1, 1, 2, "委託書號\t\t\t+/-"},
+                        {kFutureQueryTrades, "F11_13_QV", 3, 0, 3, "回報時間\t\t\t+/-"},
+                        {kFutureQueryOrders, "F11_12_QV", -2, 1, -2, "委託書號\t\t\t+/-"},
+                        {kFutureQueryOrders, "F11_12_QV", 7, 2, 2, "股名+類別\t\t\t+/-"},
+                        {kFutureQueryOrders, "F11_12_QV", 3, 0, 5, "委託時間\t\t\t+/-"}};
+  for (const Case& c : cases) {
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    if (c.stored != -99) VeskConfig::CUserSetting::Instance().SetInt(c.stored, "SORT", c.section);
+    CKorvixFutureQueryPanel* panel = OpenQuery(c.panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->SortIdx(), c.index) << c.section << " " << c.stored;
+    EXPECT_EQ(panel->SortMethod(), c.method) << c.section << " " << c.stored;
+    std::vector<std::string> ticked;
+    for (const PanelMenuItem& item : RightClick())
+      if (item.state & MF_CHECKED) ticked.push_back(item.text);
+    EXPECT_NE(std::find(ticked.begin(), ticked.end(), c.ticked), ticked.end()) << ::testing::PrintToString(ticked);
+    Open(0x10101);
+  }
+}
+
+TEST_F(QueryPanelFuture, TheTradeQuerysSortItemsBothToggleAndTheOrderQueryWrapsThree) {
+  CKorvixFutureQueryPanel* panel = OpenQuery(kFutureQueryTrades);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->SortIdx(), 0);
+  RightClick(20204);  // the ticked one
+  EXPECT_EQ(panel->SortIdx(), 1);
+  RightClick(20205);
+  EXPECT_EQ(panel->SortIdx(), 0);
+  EXPECT_EQ(panel->SortMethod(), 3);
+  panel->OnPanelKey(15);
+  EXPECT_EQ(panel->SortMethod(), 2);
+
+  panel = OpenQuery(kFutureQueryOrders);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->SortIdx(), 0);
+  panel->OnPanelKey(15);
+  EXPECT_EQ(panel->SortIdx(), 2);
+  panel->OnPanelKey(14);
+  panel->OnPanelKey(14);
+  EXPECT_EQ(panel->SortIdx(), 1);
+  EXPECT_EQ(panel->SortMethod(), -2);
+  RightClick(20206);
+  EXPECT_EQ(panel->SortIdx(), 2);
+  Open(0x10101);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("SORT", -99, "F11_12_QV"), 2);
+}
+
+TEST_F(QueryPanelFuture, AfterTheEnterModeNoticeTheBoxShowsStarsAndThePasswordGoesToTheReportOnly) {
+  for (PanelId id : {kFutureQueryOrders, kFutureQueryTrades}) {
+    CKorvixFutureQueryPanel* panel = OpenQuery(id);
+    ASSERT_NE(panel, nullptr);
+    Reply("FS", 1, {});  // the host asks for the password
+    CString account("123456");
+    panel->OnInputCommand(&account);
+    ASSERT_TRUE(Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().GetEnterStatus() == 1;
+    }));
+    EXPECT_TRUE(panel->Kit().PasswordEcho()) << id;
+    for (char c : std::string("SECRET9")) panel->OnInputChar(c);
+    EXPECT_EQ(std::string(panel->Kit().ShownInput()), "*******");
+    Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
+    panel->OnInputChar(13);
+    ASSERT_TRUE(WaitActive(panel));
+    EXPECT_FALSE(panel->Kit().PasswordEcho());
+    // The request carries it in the futures password field.
+    ASSERT_FALSE(RequestAccounts("FS", 62).empty());
+    EXPECT_EQ(RequestAccounts("FS", 62).back(), "SECRET");
+    panel->Report().SetAccUnActive();
+    Settle();
+  }
+  Open(0x10101);
+  frame->DestroyWindow();
+  Platform::PumpUntilIdle();
+  VeskConfig::CUserSetting::Instance().SaveOnExit();
+  EXPECT_TRUE(FilesHolding("SECRET9").empty());
+}
+
+TEST_F(QueryPanelFuture, SpaceSlashAndAltZWalkToTheSiblingsWithTheAccount) {
+  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
+  struct Case {
+    PanelId from;
+    int key;  // a panel key, or 'Z' for Alt+Z
+    bool keepAccount;
+    PanelId to;
+    bool f11;
+    int handedMarket;  // -1 none, 0 stock, 1 futures
+  };
+  const Case cases[] = {{kFutureQueryOrders, 2, false, kFutureQueryPositions, false, 1},
+                        {kFutureQueryTrades, 2, true, kFutureQueryPositions, false, -1},
+                        {kFutureQueryOrders, 16, false, kFutureQueryStockCombined, false, -1},
+                        {kFutureQueryTrades, 16, false, kFutureQueryStockTrades, true, -1},
+                        {kFutureQueryOrders, 'Z', false, kFutureQueryStockCombined, false, 0},
+                        {kFutureQueryOrders, 'Z', true, kFutureQueryStockCombined, false, -1},
+                        {kFutureQueryTrades, 'Z', false, kFutureQueryStockTrades, false, 0}};
+  for (const Case& c : cases) {
+    VeskConfig::CGlobalSetting::Instance().SetOTRKeepAccount(c.keepAccount ? TRUE : FALSE);
+    SetFutureAccount("123456");
+    KorvixOTR::GetOTRComm()->SetCurAcc("");
+    PanelCommandTable::Instance().SetCommandPanel(FunctionKeyGroupCommand(11), c.from);
+    CKorvixFutureQueryPanel* panel = OpenQuery(c.from);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WaitActive(panel));
+    SetFutureAccount("777777");
+    if (c.key == 'Z') EXPECT_TRUE(SysChar('Z'));
+    else EXPECT_EQ(panel->OnPanelKey(c.key), 1);
+    Settle();
+    EXPECT_EQ(ShownPanelId(), c.to) << c.from << " " << c.key;
+    if (c.key == 2) EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID(), c.from);
+    const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
+    ASSERT_NE(f11, nullptr);
+    EXPECT_EQ(f11->current == c.to, c.f11) << c.from << " " << c.key;
+    EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), c.handedMarket == 0 ? "123456" : "") << c.from;
+    if (c.handedMarket == 1) EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+    Open(0x10101);
+  }
+}
+
+TEST_F(QueryPanelFuture, OnlyAnotherFuturesAccountIsTakenFromTheSwitch) {
+  SetFutureAccount("123456");
+  CKorvixFutureQueryPanel* panel = OpenQuery(kFutureQueryTrades);
+  ASSERT_NE(panel, nullptr);
+  const size_t before = RequestAccounts("FS").size();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("123456"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>(""));
+  Settle();
+  EXPECT_EQ(RequestAccounts("FS").size(), before);
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  Settle();
+  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "654321");
+  ASSERT_GT(RequestAccounts("FS").size(), before);
+  EXPECT_EQ(RequestAccounts("FS").back(), "654321");
+}
+
+}  // namespace
