@@ -923,3 +923,82 @@ TEST_F(SearchPanelsInProgramOnADisplay, ThePriceSearchOpensByQuickCodeAndTwoChar
 }
 
 }  // namespace
+
+namespace {
+
+using InfoPanelsInProgramOnADisplay = KorvixProgram;
+
+// With the Hong Kong switch on, 11214 opens the Hong Kong news page.
+TEST_F(InfoPanelsInProgramOnADisplay, TheHongKongNewsOpensByQuickCodeWithTheSwitchOn) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nHKPanel=1\n");
+  ExpectQuickCodesOpenPages({{"11214", "港股新聞"}});
+#endif
+}
+
+// 10372 loads the cloud smart-selection page from a local server in the page engine; the page's
+// own script stores two stocks in the first favourites group through the page callbacks: the
+// success box shows and the user's favourites file holds both.
+TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheFirstFavouritesGroup) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  std::filesystem::create_directories(PathIn("web"));
+  VeskTest::WriteFile(PathIn("web/smart.html"),
+                      "<html><head><title>smart</title></head><body>smart"
+                      "<script>window.external.CB_SaveStock(0, \"1101,1102\");</script></body></html>");
+  LocalPythonServer web;
+  ASSERT_TRUE(web.StartHttp(PathIn("web"), PathIn("web.port")));
+  // The login parameters follow the configured address as they are.
+  VeskTest::WriteFile(PathIn("App/etc/Basic/Push.ini"),
+                      "[SmartSelStock]\nSmartStockURL=http://127.0.0.1:" + std::to_string(web.Port()) +
+                          "/smart.html?\nSmartStockWord=peer-word\nEnableSmartSelectStock=1\n");
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  // The user's favourites file, wherever the program keeps it; empty before it wrote one.
+  const auto favourites = [this] {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error))
+      if (entry.is_regular_file() && entry.path().filename() == "Favorite.ini")
+        return VeskTest::ReadFile(entry.path().string());
+    return std::string();
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool opened = false, boxShown = false, boxClosed = false;
+  std::string stored;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.Type("10372");
+    display.Press("Return");
+    opened = KorvixWaitUntil([&] { return log("Panel").find(" 開啟[ 雲端智慧選 ]") != std::string::npos; }, 15000);
+    const unsigned long box = opened ? display.WaitForDialog(30000) : 0;
+    boxShown = box != 0;
+    if (boxShown) {
+      stored = favourites();
+      display.Focus(box);
+      display.Press("Return");
+      boxClosed = KorvixWaitUntil([&] { return display.WaitForDialog(100) == 0; }, 10000);
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(opened) << log("Panel");
+  ASSERT_TRUE(boxShown) << VeskTest::ReadFile(outputPath);
+  EXPECT_TRUE(boxClosed);
+  // The store was written before the box showed.
+  EXPECT_NE(stored.find("自選 1=1101,1102"), std::string::npos) << stored;
+#endif
+}
+
+}  // namespace

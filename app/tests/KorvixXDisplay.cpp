@@ -63,6 +63,25 @@ std::vector<Window> KorvixViewableWindowsTitled(Display* display, const std::str
   return matches;
 }
 
+// Whether the window says it is a dialog (the toolkit marks its message boxes so).
+bool KorvixIsDialogWindow(Display* display, Window window) {
+  const Atom kind = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, window, kind, 0, 16, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == dialog;
+    XFree(data);
+  }
+  return found;
+}
+
 }  // namespace
 
 XDisplay::~XDisplay() {
@@ -86,6 +105,23 @@ unsigned long XDisplay::WaitForWindow(const std::string& part, int timeoutMs) {
   while (display && std::chrono::steady_clock::now() < until) {
     const std::vector<Window> matches = KorvixViewableWindowsTitled(display, part);
     if (!matches.empty()) return matches.back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return 0;
+}
+
+unsigned long XDisplay::WaitForDialog(int timeoutMs) {
+  Display* display = KorvixX(m_display);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (display && std::chrono::steady_clock::now() < until) {
+    std::vector<Window> windows;
+    KorvixCollectWindows(display, DefaultRootWindow(display), windows);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      XWindowAttributes attributes{};
+      if (XGetWindowAttributes(display, *it, &attributes) && attributes.map_state == IsViewable &&
+          KorvixIsDialogWindow(display, *it))
+        return *it;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return 0;

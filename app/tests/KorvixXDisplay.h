@@ -24,6 +24,9 @@ class XDisplay {
 
   // The newest viewable window whose title contains `part`; 0 when none shows within `timeoutMs`.
   unsigned long WaitForWindow(const std::string& part, int timeoutMs);
+  // The newest viewable dialog window (a message box, whatever its title); 0 when none shows
+  // within `timeoutMs`.
+  unsigned long WaitForDialog(int timeoutMs);
   // Gives the window the keyboard.
   void Focus(unsigned long window);
   // ASCII letters, digits and '-' typed key by key (capitals with Shift held).

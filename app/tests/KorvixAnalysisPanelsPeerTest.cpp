@@ -1,0 +1,174 @@
+// The open-interest and option analysis pages in a frame of the program over the quote-server
+// peer and the history (TA) peer: 10614 and 10626 show a contract's live open interest and its
+// daily open-interest history; 10624 and 10625 show the analysis strip of the product's
+// underlying and futures contract with the underlying's historical volatility; 10627 shows the
+// underlying's price row over the margin report. Pushed quotes and open interest reach them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CHistoryDataMgr.h"
+#include "CKorvixInterestPanel.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixOptionMarginExcePanel.h"
+#include "CKorvixOptionValuePanel.h"
+#include "CVeskCommodity.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixPeerFrameFixture.h"
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#include "VeskDataInterface.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+// The day bars' open interest the history peer gives a contract: 50000 + 10 i^2 for bar i from the
+// oldest, so each day's change grows by 20.
+std::string AnalysisPeerInterests(int bars) {
+  std::string list;
+  for (int i = 0; i < bars; ++i) list += (i ? "," : "") + std::to_string(50000 + 10 * i * i);
+  return list;
+}
+
+class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
+    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                        {"--user", "demo", "--password", "pw"}));
+    // The index future KAO is the options' underlying: 21 alternating closes give it a historical
+    // volatility of 16 (whole-number prices).
+    std::string closes;
+    for (int i = 0; i < 21; ++i) closes += (i ? "," : "") + std::string(i % 2 ? "1010" : "1000");
+    ASSERT_EQ(taPeer.Control("closes KAO " + closes).at(0), "ok");
+    for (const char* symbol : {"KAO4", "KAO10000C4", "KAO10000P4"})
+      ASSERT_EQ(taPeer.Control(std::string("interests ") + symbol + " " + AnalysisPeerInterests(30)).at(0), "ok");
+    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
+    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
+    m_history = true;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAO") != 0xFFFFFFFFu; }, 20000));
+  }
+  void TearDown() override {
+    if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    if (m_history) {
+      CHistoryDataMgr::Instance().FinalizeHistoryMgr();
+      CHistoryDataMgr::Instance().StopPingThread();
+    }
+    PeerFrameFixture::TearDown();
+  }
+  // The texts a window draws when painted now.
+  static Platform::Recording Painted(CWnd& window) {
+    Platform::ResetRecording(window.GetSafeHwnd());
+    window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Platform::PumpUntilIdle();
+    return Platform::GetRecording(window.GetSafeHwnd());
+  }
+  static bool Draws(CWnd& window, const std::string& text) { return Painted(window).FindText(text) != nullptr; }
+  std::string SymbolOf(uint32_t id) const {
+    const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+    return c ? c->GetSymbol() : std::string();
+  }
+  // The history rows of a contract as the history peer made them: the newest row is the day
+  // before the last bar (2026-12-16), its open interest that of bar 28 of 30.
+  static void ExpectPeerInterestHistory(CKorvixInterestPanel& panel) {
+    CVeskOpenInterestReport& report = panel.GetReport();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return report.GetRowCount() == 28; }, 15000)) << report.GetRowCount();
+    unsigned char year = 0, month = 0, day = 0;
+    ASSERT_EQ(report.GetDate(0, year, month, day), 1);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 1151215) << "newest first";
+    EXPECT_EQ(report.GetOpenInterest(0), 50000 + 10 * 28 * 28);
+    EXPECT_EQ(report.GetInterestDiff(0), 10 * (28 * 28 - 27 * 27));
+    EXPECT_EQ(report.GetOIDDiff(0), 20);
+  }
+
+  LocalPythonServer taPeer;
+  bool m_history = false;
+};
+
+TEST_F(AnalysisPanelsInProgram, FuturesOpenInterestShowsAContractsHistoryAndItsLiveOpenInterest) {
+  ASSERT_TRUE(Type("10614"));
+  EXPECT_EQ(ShownPanelId(), 0x40106u);
+  auto* panel = dynamic_cast<CKorvixInterestPanel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  // The index futures group, then its contract KAO4 (server market 40, system number 2003).
+  const auto& groups = panel->GetGroupNames();
+  const auto group = std::find_if(groups.begin(), groups.end(), [](const CString& n) { return n.Find("指數期") >= 0; });
+  ASSERT_NE(group, groups.end());
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixInterestPanel::kGroupBoxId, group - groups.begin());
+  const auto& items = panel->GetItemIds();
+  const auto item = std::find(items.begin(), items.end(), Id("KAO4"));
+  ASSERT_NE(item, items.end());
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixInterestPanel::kItemBoxId, item - items.begin());
+  EXPECT_EQ(panel->GetReport().GetCommodity(), Id("KAO4"));
+  EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id("KAO4"));
+  ExpectPeerInterestHistory(*panel);
+
+  ASSERT_EQ(Control("open-interest 40 2003 61234").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "61,234"); }, 10000));
+}
+
+TEST_F(AnalysisPanelsInProgram, OptionOpenInterestShowsTheFirstContractsHistoryAndItsLiveOpenInterest) {
+  ASSERT_TRUE(Type("10626"));
+  EXPECT_EQ(ShownPanelId(), 0x60206u);
+  auto* panel = dynamic_cast<CKorvixInterestPanel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_FALSE(panel->GetGroupNames().empty());
+  ASSERT_FALSE(panel->GetMonthNames().empty());
+  ASSERT_FALSE(panel->GetItemIds().empty());
+  const uint32_t shown = panel->GetReport().GetCommodity();
+  EXPECT_EQ(shown, panel->GetItemIds().front());
+  const std::string symbol = SymbolOf(shown);
+  ASSERT_TRUE(symbol == "KAO10000C4" || symbol == "KAO10000P4") << symbol;
+  ExpectPeerInterestHistory(*panel);
+
+  // The options are server market 46 from system number 1, the call first.
+  ASSERT_EQ(Control(std::string("open-interest 46 ") + (symbol == "KAO10000C4" ? "1" : "2") + " 4321").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "4,321"); }, 10000));
+}
+
+TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolatilityAndPushedPrice) {
+  const std::pair<const char*, PanelId> pages[] = {{"10624", 0x40206u}, {"10625", 0x50206u}};
+  for (const auto& [code, id] : pages) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(Type(code));
+    EXPECT_EQ(ShownPanelId(), id);
+    auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(Shown());
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    ASSERT_FALSE(panel->GetProductNames().empty());
+    EXPECT_FALSE(panel->GetReport().GetReport().GetRows().empty());
+    CVeskOptionAnalysisDisplay& strip = panel->GetAnalysisDisplay();
+    const CVeskCommodity* underlying = VeskDataLib::QueryCommodity(Id("KAO"));
+    ASSERT_NE(underlying, nullptr);
+    EXPECT_EQ(strip.GetItemText(1), CString(underlying->GetName()));
+    // The history peer's closes, asked for when the product was chosen, shown after the timer.
+    EXPECT_TRUE(Platform::PumpUntil([&] { return strip.GetItemText(11) == "16"; }, 15000))
+        << strip.GetItemText(11).GetString();
+  }
+  // A quote of the underlying (server market 40, system number 2001) reaches the strip.
+  auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(3).Find("1812345") >= 0; },
+                                  10000))
+      << panel->GetAnalysisDisplay().GetItemText(3).GetString();
+}
+
+TEST_F(AnalysisPanelsInProgram, TheMarginPageShowsTheUnderlyingsPricesOverTheReport) {
+  ASSERT_TRUE(Type("10627"));
+  EXPECT_EQ(ShownPanelId(), 0x70206u);
+  auto* panel = dynamic_cast<CKorvixOptionMarginExcePanel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  EXPECT_FALSE(panel->GetReport().GetReport().GetRows().empty());
+  EXPECT_EQ(panel->GetPriceDisplay().GetCommodityId(), Id("KAO"));
+  ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetPriceDisplay(), "1812345"); }, 10000));
+}
+
+}  // namespace
