@@ -1,0 +1,494 @@
+#include "CKorvix_11_1_3_Panel.h"
+
+#include "AccountPanelTables.h"
+#include "CGlobalSetting.h"
+#include "CVeskCommodity.h"
+#include "CVeskSerializableMap.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixOTRGridMessages.h"
+#include "PanelContextMenu.h"
+#include "VeskDataInterface.h"
+#include "VeskReportMessages.h"
+
+namespace {
+
+using namespace AccountPanelTables;
+
+const AccountPanelRow kOptionReportRow{CKorvix_11_1_3_Panel::kPanelId, "F11", 1, false, 'F', 2, 24};
+constexpr PanelId kOptionBalancePanel = 132107;  // 11_4_2
+constexpr PanelId kOptionComboPanel = 327947;    // 11_1_5
+
+const char* const kOptionTitles[3] = {"《選擇權單式 委託回報》", "《選擇權單式 成交回報》", "《選擇權單式 合併回報》"};
+
+enum : UINT {
+  kOptCmdGroupFirst = 20201, kOptCmdModeFirst = 20204, kOptCmdSortFirst = 20207, kOptCmdWarning = 20211,
+  kOptCmdExport = 20212, kOptCmdColours = 20213, kOptCmdName = 20214, kOptCmdCurrencyFirst = 20216, kOptCmdBack = 20221
+};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CKorvix_11_1_3_Panel, CKorvixAutoLayoutBaseView)
+
+BEGIN_MESSAGE_MAP(CKorvix_11_1_3_Panel, CKorvixAutoLayoutBaseView)
+  ON_WM_ERASEBKGND()
+  ON_WM_DESTROY()
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_RBUTTONDOWN()
+  ON_WM_INITMENU()
+  ON_WM_TIMER()
+  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
+  ON_WM_VSCROLL()
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
+  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
+  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
+  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
+  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
+END_MESSAGE_MAP()
+
+CKorvix_11_1_3_Panel::CKorvix_11_1_3_Panel() : m_kit(*this, m_inputBox, kOptionReportRow) {
+  m_inputBox.accountInput = true;
+  m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
+  m_accountKind = 3;
+}
+
+CKorvix_11_1_3_Panel::~CKorvix_11_1_3_Panel() = default;
+
+int CKorvix_11_1_3_Panel::CurrencySlot(int sort, int mode) {
+  const int slot = mode == 2 ? 8 : mode * 4 + sort;
+  return slot >= 0 && slot < kCurrencySlots ? slot : 0;
+}
+
+int CKorvix_11_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
+  if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
+  m_pListFont = m_lineFont.GetLevelFont(26);
+  m_layout.designWidth = 100;
+  m_layout.designHeight = 26;
+  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 25));
+  m_layout.AddItem(kStripId, CPoint(0, 25), CPoint(100, 26));
+  m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
+  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  // The button bar takes the strip's place: this panel has no totals.
+  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kStripId);
+  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
+  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  m_TitleBar.AddBtnDropDown(0, 3, FutureModeItems(), 1);
+  m_TitleBar.AddBtnDropDown(0, 4, FutureSortItems(0), 1);
+  m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 5, CurrencyDropDownItems(5), 1);
+  DressButtonBar(m_ButtonBar);
+  AddKindButtons(m_ButtonBar, 0, 3);
+  m_Report.SetListFont(m_pListFont);
+  m_Report.SetLockedColWidth(1);
+  m_Report.ShowGridLine(0);
+  m_Report.CreateColumns();
+  m_accountLine = AccountPanelKit::AccountLine("", "", "");
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  return 0;
+}
+
+void CKorvix_11_1_3_Panel::OnSize(UINT type, int cx, int cy) {
+  if (cx == 0 || cy == 0) return;
+  m_layout.designWidth = cx;
+  m_layout.designHeight = cy;
+  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
+  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
+  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
+  SendMessage(WM_SETREDRAW, 0, 0);
+  m_layout.Apply();
+  CView::OnSize(type, cx, cy);
+  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
+  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RedrawStatusBar(kPartMessage);
+  SendMessage(WM_SETREDRAW, 1, 0);
+  Invalidate();
+  UpdateWindow();
+}
+
+BOOL CKorvix_11_1_3_Panel::OnEraseBkgnd(CDC*) {
+  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
+  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
+  RedrawStatusBar(kPartMessage);
+  return TRUE;
+}
+
+void CKorvix_11_1_3_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
+  if (!m_Report.GetSafeHwnd()) {
+    CKorvixBaseView::DrawStatusMessage(dc, cell);
+    return;
+  }
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
+}
+
+void CKorvix_11_1_3_Panel::LoadPanelState(CVeskSerializableMap*) {
+  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_3", 2, 3);
+  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_3", 0, 3);
+  const bool sortStored = m_kit.Stored("DATASORT_1_3_IDX_1");
+  const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_3_IDX_1");
+  m_SortByData.clear();
+  m_CurrencyBySlot.clear();
+  CString key;
+  for (int i = 1; i <= 3; ++i) {
+    key.Format("DATASORT_1_3_IDX_%d", i);
+    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
+  }
+  for (int i = 1; i <= kCurrencySlots; ++i) {
+    key.Format("SORTCURRENCY_1_3_IDX_%d", i);
+    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
+  }
+  if (m_nDataIdx == 2) m_SortByData[2] = 2;
+  if (!sortStored) {
+    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_3", 0, 4);
+    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
+  } else {
+    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
+  }
+  const int slot = CurrencySlot(m_nSortIdx, m_nDataIdx);
+  if (!currencyStored) {
+    m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_3", 1, 5);
+    m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
+  } else {
+    m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(slot)];
+  }
+  m_nGroupIdx = SelectGroup(1, m_nGroupIdx);
+  ApplyChoice(3, m_nDataIdx);
+  UpdateTitleText();
+  SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
+}
+
+void CKorvix_11_1_3_Panel::SavePanelState(CVeskSerializableMap* map) {
+  if (!map) return;
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
+    map->AddString("CommoditySymbol", commodity->GetSymbol());
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
+  }
+  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
+}
+
+void CKorvix_11_1_3_Panel::SaveUserSettings() {
+  m_kit.Write("GROUP_IDX_3", m_nGroupIdx);
+  m_kit.Write("DATA_IDX_3", m_nDataIdx);
+  CString key;
+  for (int i = 1; i <= 3; ++i) {
+    key.Format("DATASORT_1_3_IDX_%d", i);
+    m_kit.Write(key, m_SortByData.size() >= static_cast<size_t>(i) ? m_SortByData[static_cast<size_t>(i - 1)] : 0);
+  }
+  for (int i = 1; i <= kCurrencySlots; ++i) {
+    key.Format("SORTCURRENCY_1_3_IDX_%d", i);
+    m_kit.Write(key, m_CurrencyBySlot.size() >= static_cast<size_t>(i) ? m_CurrencyBySlot[static_cast<size_t>(i - 1)] : 1);
+  }
+}
+
+void CKorvix_11_1_3_Panel::OnDestroy() {
+  if (!m_SortByData.empty()) SaveUserSettings();
+  KillTimer(AccountPanelKit::kEnterTimer);
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
+  CKorvixBaseView::OnDestroy();
+}
+
+void CKorvix_11_1_3_Panel::OnTimer(UINT_PTR id) {
+  if (id == AccountPanelKit::kEnterTimer) {
+    KillTimer(id);
+    m_Report.EnterPreAccount();
+  }
+  CKorvixBaseView::OnTimer(id);
+}
+
+void CKorvix_11_1_3_Panel::ShowDropDown(int button, int id) {
+  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
+  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
+}
+
+void CKorvix_11_1_3_Panel::TakeKindWord(int group) {
+  const CString word = FutureKindWord(group);
+  if (m_bFirstGroupChange)
+    m_subTitle = word;
+  else
+    UpdateFrameTitle(word, nullptr);
+  m_bFirstGroupChange = false;
+}
+
+void CKorvix_11_1_3_Panel::ApplyChoice(int kind, int value) {
+  switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+      ChangeGroup(kind);
+      m_ButtonBar.SetBtnClick(kind, -1);
+      break;
+    case 3:
+      if (value < 0 || value > 2) return;
+      m_nSortIdx = m_SortByData.size() == 3 ? m_SortByData[static_cast<size_t>(value)] : m_nSortIdx;
+      if (value == 2) m_nSortIdx = 2;
+      if (m_CurrencyBySlot.size() == kCurrencySlots)
+        m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(CurrencySlot(m_nSortIdx, value))];
+      ChangeDataType(value);
+      ShowDropDown(3, value);
+      ShowDropDown(4, m_nSortIdx);
+      ShowDropDown(5, m_nCurrencyIdx);
+      break;
+    case 4:
+      if (m_SortByData.size() == 3 && m_nDataIdx >= 0 && m_nDataIdx < 3) m_SortByData[static_cast<size_t>(m_nDataIdx)] = value;
+      if (m_CurrencyBySlot.size() == kCurrencySlots)
+        m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(CurrencySlot(value, m_nDataIdx))];
+      if (value >= 0 && value <= 3) {
+        m_nSortIdx = value;
+        m_Report.SetALL(m_nGroupIdx, m_nDataIdx, value, m_nCurrencyIdx);
+      }
+      ShowDropDown(4, m_nSortIdx);
+      ShowDropDown(5, m_nCurrencyIdx);
+      break;
+    case 5:
+      if (value > 4 || value < 0) value = 0;
+      if (m_CurrencyBySlot.size() == kCurrencySlots)
+        m_CurrencyBySlot[static_cast<size_t>(CurrencySlot(m_nSortIdx, m_nDataIdx))] = value;
+      ChangeCurrency(value);
+      ShowDropDown(5, value);
+      break;
+    default:
+      break;
+  }
+}
+
+void CKorvix_11_1_3_Panel::ChangeGroup(int group) {
+  m_nGroupIdx = group;
+  UpdateTitleText();
+  m_TitleBar.Invalidate();
+  m_Report.SetDataGroup(group);
+  TakeKindWord(group);
+}
+
+int CKorvix_11_1_3_Panel::SelectGroup(int select, int group) {
+  if (VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly()) group = 1;
+  if (group < 0 || group > 2) return group;
+  if (select != 0) {
+    // The kind reaches the report with the SetALL of the display mode that follows.
+    m_ButtonBar.SetBtnClick(group, -1);
+    TakeKindWord(group);
+  } else {
+    ApplyChoice(group, group);
+  }
+  return group;
+}
+
+void CKorvix_11_1_3_Panel::ChangeDataType(int mode) {
+  if (mode < 0 || mode > 2) return;
+  m_nDataIdx = mode;
+  UpdateSortDropDown(mode);
+  m_Report.SetALL(m_nGroupIdx, mode, m_nSortIdx, m_nCurrencyIdx);
+}
+
+void CKorvix_11_1_3_Panel::UpdateSortDropDown(int mode) {
+  if (mode < 0) return;
+  m_TitleBar.ChangeBtnDropDownContent(4, FutureSortItems(mode), 1);
+}
+
+void CKorvix_11_1_3_Panel::ChangeCurrency(int currency) {
+  if (currency < 0 || currency > 4) currency = 0;
+  m_nCurrencyIdx = currency;
+  m_Report.SetALL(m_nGroupIdx, m_nDataIdx, m_nSortIdx, currency);
+  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+}
+
+void CKorvix_11_1_3_Panel::UpdateTitleText() {
+  if (m_nGroupIdx >= 0 && m_nGroupIdx <= 2) m_strTitle = kOptionTitles[m_nGroupIdx];
+  m_TitleBar.SetShowText(m_strTitle, 0);
+}
+
+void CKorvix_11_1_3_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
+
+int CKorvix_11_1_3_Panel::OnInputCommand(CString* text) {
+  if (text) m_Report.UserEnter(*text);
+  return 1;
+}
+
+BOOL CKorvix_11_1_3_Panel::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (m_Report.IsAccActive()) {
+      m_Report.SetAccUnActive();
+      return TRUE;
+    }
+    if (m_Report.GetEnterStatus() == 1) {
+      m_Report.ReSetEnterStatus();
+      return TRUE;
+    }
+  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+      ShowWarningAccounts();
+      return TRUE;
+    }
+  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+    return TRUE;
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return TRUE;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    return TRUE;
+  }
+  return CKorvixBaseView::PreTranslateMessage(msg);
+}
+
+int CKorvix_11_1_3_Panel::OnPanelKey(int code) {
+  switch (code) {
+    case 2: {
+      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
+      const PanelId target = VeskConfig::CGlobalSetting::Instance().IsEnableOPTIONBALPage() ? kOptionBalancePanel : 0;
+      m_kit.OpenSibling(target, target, 1, account, password);
+      return 1;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      MovePage(m_Report, code);
+      m_ScrollBar.Invalidate();
+      RedrawStatusBar(kPartMessage);
+      return 1;
+    case 7:
+      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
+      return 1;
+    case 10:
+    case 12:
+      SelectGroup(0, (m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
+      return 1;
+    case 11:
+    case 13:
+      ApplyChoice(3, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3);
+      return 1;
+    case 14:
+    case 15:
+      ApplyChoice(4, m_nDataIdx == 2 ? 2 : (m_nSortIdx + (code == 14 ? 1 : 3)) % 4);
+      return 1;
+    case 16:
+      m_kit.OpenSibling(kOptionComboPanel, kOptionComboPanel, -1, CString(), CString());
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CKorvix_11_1_3_Panel::OnRButtonDown(UINT flags, CPoint point) {
+  TrackContextMenuAtCursor(m_Menu, this);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvix_11_1_3_Panel::OnInitMenu(CMenu* menu) {
+  CView::OnInitMenu(menu);
+  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
+  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
+  std::deque<AccountMenuItem> kinds;
+  for (int i = 0; i < 3; ++i)
+    kinds.push_back({FutureKindWord(i), kOptCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1, m_nGroupIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
+  std::deque<AccountMenuItem> modes;
+  const char* const kModes[3] = {"分價", "分筆", "加總"};
+  for (int i = 0; i < 3; ++i) modes.push_back({kModes[i], kOptCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
+  std::deque<AccountMenuItem> sorts;
+  const char* const kSorts[4] = {"委託書號", "商品+委託書號", "商品+類別+價位", "回報時間"};
+  for (int i = 0; i < 4; ++i)
+    sorts.push_back({kSorts[i], kOptCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i, m_nDataIdx == 2 && i != 2});
+  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
+  std::deque<AccountMenuItem> currencies;
+  for (int i = 0; i < 5; ++i)
+    currencies.push_back({CurrencyMenuText(i), kOptCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
+  AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
+  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kOptCmdName, true, m_Report.GetCommodityNameFlag()},
+                                       {nullptr, 0},
+                                       {"警示帳戶\t\tEnter", kOptCmdWarning},
+                                       {"匯出至檔案", kOptCmdExport},
+                                       {"委成回顏色設定", kOptCmdColours},
+                                       {nullptr, 0},
+                                       {"回上一畫面\t\tEsc", kOptCmdBack}});
+}
+
+BOOL CKorvix_11_1_3_Panel::OnMenuCommand(UINT command) {
+  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
+  if (command >= kOptCmdGroupFirst && command < kOptCmdGroupFirst + 3) {
+    const int kind = static_cast<int>(command - kOptCmdGroupFirst);
+    ApplyChoice(kind, kind);
+    m_TitleBar.Invalidate();
+  } else if (command >= kOptCmdModeFirst && command < kOptCmdModeFirst + 3) {
+    ApplyChoice(3, static_cast<int>(command - kOptCmdModeFirst));
+  } else if (command >= kOptCmdSortFirst && command < kOptCmdSortFirst + 4) {
+    ApplyChoice(4, static_cast<int>(command - kOptCmdSortFirst));
+  } else if (command >= kOptCmdCurrencyFirst && command < kOptCmdCurrencyFirst + 5) {
+    ApplyChoice(5, static_cast<int>(command - kOptCmdCurrencyFirst));
+  } else if (command == kOptCmdName) {
+    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
+  } else if (command == kOptCmdWarning) {
+    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
+  } else if (command == kOptCmdExport) {
+    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
+  } else if (command == kOptCmdColours) {
+    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == kOptCmdBack) {
+    GoBackPanel();
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CKorvix_11_1_3_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
+  CView::OnVScroll(code, pos, bar);
+  if (!m_kit.AcceptScroll(code)) return;
+  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    m_Report.SetCurPage(page);
+    RedrawStatusBar(kPartMessage);
+  }
+  Invalidate();
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnReportScrolled(WPARAM, LPARAM) {
+  Invalidate();
+  return 1;
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
+  m_nCommodityID = static_cast<uint32_t>(commodityId);
+  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
+  OrderFromReport(static_cast<uint32_t>(commodityId));
+  return 1;
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
+                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
+                                                            m_Report.GetEnterStatusMsg());
+  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  m_TitleBar.Invalidate();
+  RedrawStatusBar(kPartMessage);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
+  m_kit.SetPasswordEcho(on);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
+  if (button > 5) return 1;
+  int value = static_cast<int>(item);
+  if (button == 4) value = m_TitleBar.GetDropDownSelectedID(4, value);
+  ApplyChoice(static_cast<int>(button), value);
+  return 1;
+}
+
+LRESULT CKorvix_11_1_3_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
+  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
+  return 1;
+}
