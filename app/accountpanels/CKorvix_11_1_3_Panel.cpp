@@ -2,12 +2,8 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
-#include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -25,30 +21,23 @@ enum : UINT {
   kOptCmdExport = 20212, kOptCmdColours = 20213, kOptCmdName = 20214, kOptCmdCurrencyFirst = 20216, kOptCmdBack = 20221
 };
 
+const AccountPanelShape kOptionShape{0, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, true, true,
+                                     kOptCmdName, kOptCmdWarning, kOptCmdExport, kOptCmdColours, kOptCmdBack};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_3_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_3_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_3_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_3_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_3_Panel::CKorvix_11_1_3_Panel() : m_kit(*this, m_inputBox, kOptionReportRow) {
+CKorvix_11_1_3_Panel::CKorvix_11_1_3_Panel()
+    : CKorvixAccountReportPanel(kOptionShape), m_kit(*this, m_inputBox, kOptionReportRow) {
+  BindParts(m_ReportAccess, m_ScrollBar, m_TitleBar, m_ButtonBar, nullptr, m_Menu, m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 3;
@@ -64,64 +53,18 @@ int CKorvix_11_1_3_Panel::CurrencySlot(int sort, int mode) {
 int CKorvix_11_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 25));
-  m_layout.AddItem(kStripId, CPoint(0, 25), CPoint(100, 26));
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  // The button bar takes the strip's place: this panel has no totals.
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kStripId);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  // No totals: the button bar takes the strip's place.
+  CreateBars();
   m_TitleBar.AddBtnDropDown(0, 3, FutureModeItems(), 1);
   m_TitleBar.AddBtnDropDown(0, 4, FutureSortItems(0), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 5, CurrencyDropDownItems(5), 1);
-  DressButtonBar(m_ButtonBar);
   AddKindButtons(m_ButtonBar, 0, 3);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.CreateColumns();
-  m_accountLine = AccountPanelKit::AccountLine("", "", "");
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  ShowEmptyAccountLine();
   return 0;
-}
-
-void CKorvix_11_1_3_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_1_3_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
-}
-
-void CKorvix_11_1_3_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 void CKorvix_11_1_3_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -160,15 +103,6 @@ void CKorvix_11_1_3_Panel::LoadPanelState(CVeskSerializableMap*) {
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
 }
 
-void CKorvix_11_1_3_Panel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
-    map->AddString("CommoditySymbol", commodity->GetSymbol());
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
-  }
-  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
-}
-
 void CKorvix_11_1_3_Panel::SaveUserSettings() {
   m_kit.Write("GROUP_IDX_3", m_nGroupIdx);
   m_kit.Write("DATA_IDX_3", m_nDataIdx);
@@ -181,27 +115,6 @@ void CKorvix_11_1_3_Panel::SaveUserSettings() {
     key.Format("SORTCURRENCY_1_3_IDX_%d", i);
     m_kit.Write(key, m_CurrencyBySlot.size() >= static_cast<size_t>(i) ? m_CurrencyBySlot[static_cast<size_t>(i - 1)] : 1);
   }
-}
-
-void CKorvix_11_1_3_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_3_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvix_11_1_3_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
 }
 
 void CKorvix_11_1_3_Panel::TakeKindWord(int group) {
@@ -301,41 +214,6 @@ void CKorvix_11_1_3_Panel::UpdateTitleText() {
   m_TitleBar.SetShowText(m_strTitle, 0);
 }
 
-void CKorvix_11_1_3_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
-int CKorvix_11_1_3_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_3_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_1_3_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
@@ -344,17 +222,6 @@ int CKorvix_11_1_3_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, target, 1, account, password);
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 10:
     case 12:
       SelectGroup(0, (m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
@@ -371,13 +238,8 @@ int CKorvix_11_1_3_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kOptionComboPanel, kOptionComboPanel, -1, CString(), CString());
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_3_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_3_Panel::OnInitMenu(CMenu* menu) {
@@ -401,13 +263,7 @@ void CKorvix_11_1_3_Panel::OnInitMenu(CMenu* menu) {
   for (int i = 0; i < 5; ++i)
     currencies.push_back({CurrencyMenuText(i), kOptCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
-  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kOptCmdName, true, m_Report.GetCommodityNameFlag()},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kOptCmdWarning},
-                                       {"匯出至檔案", kOptCmdExport},
-                                       {"委成回顏色設定", kOptCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kOptCmdBack}});
+  AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_1_3_Panel::OnMenuCommand(UINT command) {
@@ -422,62 +278,10 @@ BOOL CKorvix_11_1_3_Panel::OnMenuCommand(UINT command) {
     ApplyChoice(4, static_cast<int>(command - kOptCmdSortFirst));
   } else if (command >= kOptCmdCurrencyFirst && command < kOptCmdCurrencyFirst + 5) {
     ApplyChoice(5, static_cast<int>(command - kOptCmdCurrencyFirst));
-  } else if (command == kOptCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-  } else if (command == kOptCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kOptCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kOptCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kOptCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
-}
-
-void CKorvix_11_1_3_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvix_11_1_3_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_3_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_3_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
-  OrderFromReport(static_cast<uint32_t>(commodityId));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_3_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
-                                                            m_Report.GetEnterStatusMsg());
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_TitleBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_3_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
 }
 
 LRESULT CKorvix_11_1_3_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
@@ -485,10 +289,5 @@ LRESULT CKorvix_11_1_3_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   int value = static_cast<int>(item);
   if (button == 4) value = m_TitleBar.GetDropDownSelectedID(4, value);
   ApplyChoice(static_cast<int>(button), value);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_3_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

@@ -7,14 +7,10 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTROptionReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_3_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_3_Panel)
 
  public:
@@ -28,14 +24,8 @@ class CKorvix_11_1_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   void ApplyChoice(int kind, int value);
   void ChangeGroup(int group);
@@ -46,8 +36,7 @@ class CKorvix_11_1_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   void UpdateSortDropDown(int mode);
   // slot = mode × 4 + sort, mode 2 always slot 8; outside 0-8 slot 0.
   static int CurrencySlot(int sort, int mode);
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int GroupIdx() const { return m_nGroupIdx; }
@@ -64,31 +53,20 @@ class CKorvix_11_1_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
+  bool SettingsLoaded() const override { return !m_SortByData.empty(); }
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ShowDropDown(int button, int id);
   // The kind's word as the sub-title; the caption follows from the second change on.
   void TakeKindWord(int group);
 
   CMenu m_Menu;
   CKorvixOTROptionReport m_Report;
+  AccountReportOf<CKorvixOTROptionReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   CKorvixTitleBarEx m_ButtonBar;
@@ -98,7 +76,6 @@ class CKorvix_11_1_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   int m_nCurrencyIdx = 1;
   CString m_strTitle = "《選擇權單式 合併回報》";
   CFont* m_pListFont = nullptr;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   std::deque<int> m_SortByData;
   std::deque<int> m_CurrencyBySlot;
   bool m_bFirstGroupChange = true;

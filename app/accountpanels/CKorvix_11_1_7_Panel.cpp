@@ -6,7 +6,6 @@
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -24,6 +23,9 @@ enum : UINT {
   kBroCmdName = 20212, kBroCmdWarning = 20213, kBroCmdExport = 20214, kBroCmdColours = 20216, kBroCmdBack = 20217
 };
 
+const AccountPanelShape kSubBrokerShape{30, 30, WM_KORVIX_OTR_ORDER_INPUT_MODE, false, false, false,
+                                        kBroCmdName, kBroCmdWarning, kBroCmdExport, kBroCmdColours, kBroCmdBack};
+
 std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
   if (mode == 2) return {{"股名+類別+價格", 2}};
   return {{"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2}, {"委託/成交時間", 3}};
@@ -38,28 +40,20 @@ CString SubBrokerAmount(double value) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_7_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_7_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_7_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_7_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
   ON_MESSAGE(WM_KORVIX_OTR_ORDER_TOTAL_INFO, OnTotals)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel() : m_kit(*this, m_inputBox, kSubBrokerReportRow) {
+CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel()
+    : CKorvixAccountReportPanel(kSubBrokerShape), m_kit(*this, m_inputBox, kSubBrokerReportRow) {
+  BindParts(m_ReportAccess, m_ScrollBar, m_TitleBar, m_ButtonBar, &m_Display, m_Menu, m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 4;
@@ -77,17 +71,8 @@ int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_crTotalText = Palette(324);
   m_crStockText = Palette(298);
   m_pListFont = m_lineFont.GetLevelFont(24);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  CreateBars();
   m_TitleBar.AddBtnDropDown(0, 3, FutureModeItems(), 1);
   m_TitleBar.AddBtnDropDown(0, 4, SubBrokerSortItems(0), 1);
   if (m_Report.GetMarketCount() > 0) {
@@ -95,11 +80,9 @@ int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
     for (int i = 0; i < m_Report.GetMarketCount(); ++i) markets.push_back({m_Report.GetMarketName(i), i});
     m_TitleBar.AddBtnDropDown(0, 5, markets, 1);
   }
-  DressButtonBar(m_ButtonBar);
   AddKindButtons(m_ButtonBar, 0, 3);
   // The report draws its rows in its own line font.
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.CreateColumns();
 
   m_Display.SetFiledSize(1, 8, 1);
@@ -108,51 +91,8 @@ int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Display.SetFont(m_pListFont);
   static const unsigned long kSubBrokerWidths[8] = {3, 8, 3, 8, 3, 8, 3, 8};
   m_Display.SetPercentage(kSubBrokerWidths, 8);
-  m_accountLine = AccountPanelKit::AccountLine("", "", "");
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  ShowEmptyAccountLine();
   return 0;
-}
-
-void CKorvix_11_1_7_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 60}, {0, cy - 30}};
-  const CPoint br[4] = {{cx, 30}, {cx, cy - 60}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_1_7_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
-}
-
-void CKorvix_11_1_7_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  m_Display.DrawDC(dc, &strip);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_1_7_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 void CKorvix_11_1_7_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -205,27 +145,6 @@ void CKorvix_11_1_7_Panel::SaveUserSettings() {
     key.Format("SORTMARKET_1_7_IDX_%d", static_cast<int>(i + 1));
     m_kit.Write(key, m_MarketBySlot[i]);
   }
-}
-
-void CKorvix_11_1_7_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_7_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvix_11_1_7_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
 }
 
 int CKorvix_11_1_7_Panel::GoToMarket(int market) {
@@ -315,8 +234,6 @@ void CKorvix_11_1_7_Panel::UpdateTitleText() {
   m_TitleBar.SetShowText(m_strTitle, 0);
 }
 
-void CKorvix_11_1_7_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
 void CKorvix_11_1_7_Panel::ShowTotals(bool cleared) {
   CBoCalTotalData::SBoCalTotal t;
   if (!cleared && m_Report.GetMarketID(m_Report.GetCurMarketIdx()) != -1) t = m_Report.GetCalTotalData();
@@ -340,40 +257,10 @@ void CKorvix_11_1_7_Panel::ShowTotals(bool cleared) {
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
 }
 
-int CKorvix_11_1_7_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_7_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(m_Report.GetCommodityNameFlag() ? 0 : 1);
-    return TRUE;
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'M' || msg->wParam == 'm')) {
-    NextMarket();
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+bool CKorvix_11_1_7_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message != WM_CHAR || (msg->wParam != 'M' && msg->wParam != 'm')) return false;
+  NextMarket();
+  return true;
 }
 
 int CKorvix_11_1_7_Panel::OnPanelKey(int code) {
@@ -384,17 +271,6 @@ int CKorvix_11_1_7_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 10:
     case 12:
       SelectGroup(0, (m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
@@ -411,13 +287,8 @@ int CKorvix_11_1_7_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kSubBrokerStockPanel, kSubBrokerStockPanel, -1, CString(), CString());
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_7_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_7_Panel::OnInitMenu(CMenu* menu) {
@@ -460,55 +331,14 @@ BOOL CKorvix_11_1_7_Panel::OnMenuCommand(UINT command) {
     ApplyChoice(4, static_cast<int>(command - kBroCmdSortFirst), 4);
   } else if (command == kBroCmdMarket) {
     NextMarket();
-  } else if (command == kBroCmdName) {
-    m_Report.ShowCommodityName(m_Report.GetCommodityNameFlag() ? 0 : 1);
-  } else if (command == kBroCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kBroCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kBroCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kBroCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
 }
 
-void CKorvix_11_1_7_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvix_11_1_7_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_7_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
-                                                            m_Report.GetEnterStatusMsg());
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_TitleBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-  return 1;
-}
-
 LRESULT CKorvix_11_1_7_Panel::OnTotals(WPARAM cleared, LPARAM) {
   ShowTotals(cleared != 0);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_7_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
   return 1;
 }
 
@@ -517,11 +347,6 @@ LRESULT CKorvix_11_1_7_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   int value = static_cast<int>(item);
   if (button == 4) value = m_TitleBar.GetDropDownSelectedID(4, value);
   ApplyChoice(static_cast<int>(button), value, static_cast<int>(button));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_7_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }
 

@@ -6,15 +6,11 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTRBOReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_7_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_7_Panel)
 
  public:
@@ -28,13 +24,8 @@ class CKorvix_11_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // Kinds 0-2 display kind, 3 display mode, 4 sort, 5 market; `button` is the image button pressed.
   void ApplyChoice(int kind, int value, int button);
@@ -45,8 +36,7 @@ class CKorvix_11_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   void UpdateTitleText();
   // slot = mode × 4 + sort, mode 2 always slot 8; outside 0-8 slot 0.
   static int CurrencySlot(int sort, int mode);
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
   void ShowTotals(bool cleared);
 
   int GroupIdx() const { return m_nGroupIdx; }
@@ -63,32 +53,25 @@ class CKorvix_11_1_7_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
+  bool SettingsLoaded() const override { return !m_SortByData.empty(); }
+  // 'M': the next market.
+  bool FilterOwnKey(MSG* msg) override;
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
   afx_msg LRESULT OnTotals(WPARAM cleared, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
   afx_msg LRESULT OnColourChanged(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ShowDropDown(int button, int id);
   // The report to a remembered market; the market it settled on.
   int GoToMarket(int market);
   void NextMarket();
 
   CMenu m_Menu;
   CKorvixOTRBOReport m_Report;
+  AccountReportOf<CKorvixOTRBOReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   CKorvixTitleBarEx m_ButtonBar;
