@@ -1,6 +1,7 @@
 #include "CKorvix_11_1_3_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -24,6 +25,10 @@ enum : UINT {
 const AccountPanelShape kOptionShape{0, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, true, true,
                                      kOptCmdName, kOptCmdWarning, kOptCmdExport, kOptCmdColours, kOptCmdBack};
 
+// The older currency key is written in capitals here.
+const SlotChoiceKeys kOptionKeys{"GROUP_IDX_3", "DATA_IDX_3", "DATASORT_1_3_IDX_%d", "SORTCURRENCY_1_3_IDX_%d", "SORT_IDX_3",
+                                 "CURRENCY_IDX_3", 1, 1, 5, -1, INT_MIN};
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_11_1_3_Panel, CKorvixAccountReportPanel)
@@ -45,10 +50,7 @@ CKorvix_11_1_3_Panel::CKorvix_11_1_3_Panel()
 
 CKorvix_11_1_3_Panel::~CKorvix_11_1_3_Panel() = default;
 
-int CKorvix_11_1_3_Panel::CurrencySlot(int sort, int mode) {
-  const int slot = mode == 2 ? 8 : mode * 4 + sort;
-  return slot >= 0 && slot < kCurrencySlots ? slot : 0;
-}
+int CKorvix_11_1_3_Panel::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 int CKorvix_11_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -68,35 +70,8 @@ int CKorvix_11_1_3_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_11_1_3_Panel::LoadPanelState(CVeskSerializableMap*) {
-  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_3", 2, 3);
-  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_3", 0, 3);
-  const bool sortStored = m_kit.Stored("DATASORT_1_3_IDX_1");
-  const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_3_IDX_1");
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_3_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_1_3_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
-  if (m_nDataIdx == 2) m_SortByData[2] = 2;
-  if (!sortStored) {
-    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_3", 0, 4);
-    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
-  } else {
-    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
-  }
-  const int slot = CurrencySlot(m_nSortIdx, m_nDataIdx);
-  if (!currencyStored) {
-    m_nCurrencyIdx = m_kit.ReadChoice("CURRENCY_IDX_3", 1, 5);
-    m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
-  } else {
-    m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(slot)];
-  }
+  AccountSlotChoices::Load(m_kit, kOptionKeys, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_SortByData,
+                           m_CurrencyBySlot);
   m_nGroupIdx = SelectGroup(1, m_nGroupIdx);
   ApplyChoice(3, m_nDataIdx);
   UpdateTitleText();
@@ -104,17 +79,7 @@ void CKorvix_11_1_3_Panel::LoadPanelState(CVeskSerializableMap*) {
 }
 
 void CKorvix_11_1_3_Panel::SaveUserSettings() {
-  m_kit.Write("GROUP_IDX_3", m_nGroupIdx);
-  m_kit.Write("DATA_IDX_3", m_nDataIdx);
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_3_IDX_%d", i);
-    m_kit.Write(key, m_SortByData.size() >= static_cast<size_t>(i) ? m_SortByData[static_cast<size_t>(i - 1)] : 0);
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_1_3_IDX_%d", i);
-    m_kit.Write(key, m_CurrencyBySlot.size() >= static_cast<size_t>(i) ? m_CurrencyBySlot[static_cast<size_t>(i - 1)] : 1);
-  }
+  AccountSlotChoices::Save(m_kit, kOptionKeys, m_nGroupIdx, m_nDataIdx, m_SortByData, m_CurrencyBySlot);
 }
 
 void CKorvix_11_1_3_Panel::TakeKindWord(int group) {

@@ -1,6 +1,7 @@
 #include "CKorvix_11_1_4_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CUserSetting.h"
@@ -29,6 +30,9 @@ enum : UINT {
 const AccountPanelShape kFutureShape{50, 25, WM_KORVIX_OTR_ORDER_INPUT_MODE, true, true, true,
                                      kFutCmdName, kFutCmdWarning, kFutCmdExport, kFutCmdColours, kFutCmdBack};
 
+const SlotChoiceKeys kFutureKeys{"GROUP_IDX_4", "DATA_IDX_4", "DATASORT_1_4_IDX_%d", "SORTCURRENCY_1_4_IDX_%d", "SORT_IDX_4",
+                                 "Currency_IDX_4", 1, 1, 5, -1, INT_MIN};
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvix_11_1_4_Panel, CKorvixAccountReportPanel)
@@ -53,10 +57,7 @@ CKorvix_11_1_4_Panel::~CKorvix_11_1_4_Panel() = default;
 
 bool CKorvix_11_1_4_Panel::SettingsLoaded() const { return !m_SortByData.empty(); }
 
-int CKorvix_11_1_4_Panel::CurrencySlot(int sort, int mode) {
-  const int slot = mode == 2 ? 8 : mode * 4 + sort;
-  return slot >= 0 && slot < kCurrencySlots ? slot : 0;
-}
+int CKorvix_11_1_4_Panel::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 int CKorvix_11_1_4_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -81,35 +82,8 @@ int CKorvix_11_1_4_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_11_1_4_Panel::LoadPanelState(CVeskSerializableMap*) {
-  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_4", 2, 3);
-  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_4", 0, 3);
-  const bool sortStored = m_kit.Stored("DATASORT_1_4_IDX_1");
-  const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_4_IDX_1");
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_4_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_1_4_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
-  if (m_nDataIdx == 2) m_SortByData[2] = 2;
-  if (!sortStored) {
-    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_4", 0, 4);
-    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
-  } else {
-    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
-  }
-  const int slot = CurrencySlot(m_nSortIdx, m_nDataIdx);
-  if (!currencyStored) {
-    m_nCurrencyIdx = m_kit.ReadChoice("Currency_IDX_4", 1, 5);
-    m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
-  } else {
-    m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(slot)];
-  }
+  AccountSlotChoices::Load(m_kit, kFutureKeys, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_SortByData,
+                           m_CurrencyBySlot);
   m_nGroupIdx = SelectGroup(1, m_nGroupIdx);
   ApplyChoice(3, m_nDataIdx);
   UpdateTitleText();
@@ -117,17 +91,7 @@ void CKorvix_11_1_4_Panel::LoadPanelState(CVeskSerializableMap*) {
 }
 
 void CKorvix_11_1_4_Panel::SaveUserSettings() {
-  m_kit.Write("GROUP_IDX_4", m_nGroupIdx);
-  m_kit.Write("DATA_IDX_4", m_nDataIdx);
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_4_IDX_%d", i);
-    m_kit.Write(key, m_SortByData.size() >= static_cast<size_t>(i) ? m_SortByData[static_cast<size_t>(i - 1)] : 0);
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_1_4_IDX_%d", i);
-    m_kit.Write(key, m_CurrencyBySlot.size() >= static_cast<size_t>(i) ? m_CurrencyBySlot[static_cast<size_t>(i - 1)] : 1);
-  }
+  AccountSlotChoices::Save(m_kit, kFutureKeys, m_nGroupIdx, m_nDataIdx, m_SortByData, m_CurrencyBySlot);
 }
 
 void CKorvix_11_1_4_Panel::ApplyChoice(int kind, int value) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -25,6 +26,11 @@ enum : UINT {
 
 const AccountPanelShape kSubBrokerShape{30, 30, WM_KORVIX_OTR_ORDER_INPUT_MODE, false, false, false,
                                         kBroCmdName, kBroCmdWarning, kBroCmdExport, kBroCmdColours, kBroCmdBack};
+
+// -1 is a remembered market (the last one), so the market probe is read with -2; a market past
+// either end is wrapped by the report, so any stored market is kept.
+const SlotChoiceKeys kSubBrokerKeys{"GROUP_IDX_7", "DATA_IDX_7", "DATASORT_1_7_IDX_%d", "SORTMARKET_1_7_IDX_%d",
+                                    "SORT_IDX_7", "MARKET_IDX_7", 0, -1, 0, -2, -1};
 
 std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
   if (mode == 2) return {{"股名+類別+價格", 2}};
@@ -61,10 +67,7 @@ CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel()
 
 CKorvix_11_1_7_Panel::~CKorvix_11_1_7_Panel() = default;
 
-int CKorvix_11_1_7_Panel::CurrencySlot(int sort, int mode) {
-  const int slot = mode == 2 ? 8 : mode * 4 + sort;
-  return slot >= 0 && slot < kMarketSlots ? slot : 0;
-}
+int CKorvix_11_1_7_Panel::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -96,37 +99,8 @@ int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CKorvix_11_1_7_Panel::LoadPanelState(CVeskSerializableMap*) {
-  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_7", 2, 3);
-  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_7", 0, 3);
-  const bool sortStored = m_kit.Stored("DATASORT_1_7_IDX_1");
-  // -1 is a remembered market (the last one), so absence is read with -2.
-  const bool marketStored = m_kit.ReadRaw("SORTMARKET_1_7_IDX_1", -2) >= -1;
-  m_SortByData.clear();
-  m_MarketBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_7_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
-  }
-  // A market past either end is wrapped by the report, so any stored value is safe to keep.
-  for (int i = 1; i <= kMarketSlots; ++i) {
-    key.Format("SORTMARKET_1_7_IDX_%d", i);
-    m_MarketBySlot.push_back(m_kit.ReadRaw(key, 0));
-  }
-  if (m_nDataIdx == 2) m_SortByData[2] = 2;
-  if (!sortStored) {
-    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_7", 0, 4);
-    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
-  } else {
-    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
-  }
-  const int slot = CurrencySlot(m_nSortIdx, m_nDataIdx);
-  if (!marketStored) {
-    m_nMarketIdx = m_kit.ReadRaw("MARKET_IDX_7", -1);
-    m_MarketBySlot[static_cast<size_t>(slot)] = m_nMarketIdx;
-  } else {
-    m_nMarketIdx = m_MarketBySlot[static_cast<size_t>(slot)];
-  }
+  AccountSlotChoices::Load(m_kit, kSubBrokerKeys, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nMarketIdx, m_SortByData,
+                           m_MarketBySlot);
   m_nGroupIdx = SelectGroup(1, m_nGroupIdx);
   ApplyChoice(3, m_nDataIdx, 3);
   UpdateTitleText();
@@ -134,17 +108,7 @@ void CKorvix_11_1_7_Panel::LoadPanelState(CVeskSerializableMap*) {
 }
 
 void CKorvix_11_1_7_Panel::SaveUserSettings() {
-  m_kit.Write("GROUP_IDX_7", m_nGroupIdx);
-  m_kit.Write("DATA_IDX_7", m_nDataIdx);
-  CString key;
-  for (size_t i = 0; i < m_SortByData.size(); ++i) {
-    key.Format("DATASORT_1_7_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_SortByData[i]);
-  }
-  for (size_t i = 0; i < m_MarketBySlot.size(); ++i) {
-    key.Format("SORTMARKET_1_7_IDX_%d", static_cast<int>(i + 1));
-    m_kit.Write(key, m_MarketBySlot[i]);
-  }
+  AccountSlotChoices::Save(m_kit, kSubBrokerKeys, m_nGroupIdx, m_nDataIdx, m_SortByData, m_MarketBySlot);
 }
 
 int CKorvix_11_1_7_Panel::GoToMarket(int market) {
