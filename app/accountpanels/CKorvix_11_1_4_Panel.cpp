@@ -1,16 +1,13 @@
 #include "CKorvix_11_1_4_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountSlotChoices.h"
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CUserSetting.h"
-#include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
-#include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/Clock.h"
 
@@ -30,31 +27,27 @@ enum : UINT {
   kFutCmdColours = 20213, kFutCmdName = 20215, kFutCmdCurrencyFirst = 20216, kFutCmdBack = 20221
 };
 
+const AccountPanelShape kFutureShape{50, 25, WM_KORVIX_OTR_ORDER_INPUT_MODE, true, true, true,
+                                     kFutCmdName, kFutCmdWarning, kFutCmdExport, kFutCmdColours, kFutCmdBack};
+
+const SlotChoiceKeys kFutureKeys{"GROUP_IDX_4", "DATA_IDX_4", "DATASORT_1_4_IDX_%d", "SORTCURRENCY_1_4_IDX_%d", "SORT_IDX_4",
+                                 "Currency_IDX_4", 1, 1, 5, -1, INT_MIN};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_4_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_4_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_4_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_4_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
   ON_MESSAGE(WM_KORVIX_OTR_ORDER_TOTAL_INFO, OnTotals)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel() : m_kit(*this, m_inputBox, kFutureReportRow) {
+CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel()
+    : CKorvixAccountReportPanel(kFutureShape), m_kit(*this, m_inputBox, kFutureReportRow) {
+  BindParts(m_ReportAccess, m_ScrollBar, m_TitleBar, m_ButtonBar, &m_Display, m_Menu, m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 2;
@@ -62,171 +55,43 @@ CKorvix_11_1_4_Panel::CKorvix_11_1_4_Panel() : m_kit(*this, m_inputBox, kFutureR
 
 CKorvix_11_1_4_Panel::~CKorvix_11_1_4_Panel() = default;
 
-int CKorvix_11_1_4_Panel::CurrencySlot(int sort, int mode) {
-  const int slot = mode == 2 ? 8 : mode * 4 + sort;
-  return slot >= 0 && slot < kCurrencySlots ? slot : 0;
-}
+bool CKorvix_11_1_4_Panel::SettingsLoaded() const { return !m_SortByData.empty(); }
+
+int CKorvix_11_1_4_Panel::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 int CKorvix_11_1_4_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  CreateBars();
 
   m_TitleBar.AddBtnDropDown(0, 3, AccountPanelTables::FutureModeItems(), 1);
   m_TitleBar.AddBtnDropDown(0, 4, AccountPanelTables::FutureSortItems(0), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 5, AccountPanelTables::CurrencyDropDownItems(5), 1);
 
-  AccountPanelTables::DressButtonBar(m_ButtonBar);
   m_imageButtons = AccountPanelTables::AddKindButtons(m_ButtonBar, 0, 3);
 
   m_Display.SetFiledSize(2, 8, 1);
   AccountPanelTables::SetupFutureTaxStrip(m_Display, m_pListFont);
 
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.CreateColumns();
-  m_accountLine = AccountPanelKit::AccountLine("", "", "");
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  ShowEmptyAccountLine();
   return 0;
 }
 
-void CKorvix_11_1_4_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 75}, {0, cy - 25}};
-  const CPoint br[4] = {{cx, 30}, {cx, cy - 75}, {cx, cy - 25}, {cx, cy}};
-  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  PlaceChildren();
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-void CKorvix_11_1_4_Panel::PlaceChildren() {
-  const CRect area = ItemRect(m_layout, kReportId);
-  AccountPanelTables::PlaceReportAndBar(m_Report, m_ScrollBar, area);
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-}
-
-BOOL CKorvix_11_1_4_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
-}
-
-void CKorvix_11_1_4_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, AccountPanelTables::Palette(177));
-  m_Display.DrawDC(dc, &strip);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_1_4_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, AccountPanelTables::DrawPageIndicator(dc, cell, m_Report.GetCurPage(),
-                                                                               m_Report.GetTotalPage()));
-}
-
 void CKorvix_11_1_4_Panel::LoadPanelState(CVeskSerializableMap*) {
-  m_nGroupIdx = m_kit.ReadChoice("GROUP_IDX_4", 2, 3);
-  m_nDataIdx = m_kit.ReadChoice("DATA_IDX_4", 0, 3);
-  const bool sortStored = m_kit.Stored("DATASORT_1_4_IDX_1");
-  const bool currencyStored = m_kit.Stored("SORTCURRENCY_1_4_IDX_1");
-  m_SortByData.clear();
-  m_CurrencyBySlot.clear();
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_4_IDX_%d", i);
-    m_SortByData.push_back(m_kit.ReadChoice(key, 0, 4));
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_1_4_IDX_%d", i);
-    m_CurrencyBySlot.push_back(m_kit.ReadChoice(key, 1, 5));
-  }
-  if (m_nDataIdx == 2) m_SortByData[2] = 2;
-  if (!sortStored) {
-    m_nSortIdx = m_kit.ReadChoice("SORT_IDX_4", 0, 4);
-    m_SortByData[static_cast<size_t>(m_nDataIdx)] = m_nSortIdx;
-  } else {
-    m_nSortIdx = m_SortByData[static_cast<size_t>(m_nDataIdx)];
-  }
-  const int slot = CurrencySlot(m_nSortIdx, m_nDataIdx);
-  if (!currencyStored) {
-    m_nCurrencyIdx = m_kit.ReadChoice("Currency_IDX_4", 1, 5);
-    m_CurrencyBySlot[static_cast<size_t>(slot)] = m_nCurrencyIdx;
-  } else {
-    m_nCurrencyIdx = m_CurrencyBySlot[static_cast<size_t>(slot)];
-  }
+  AccountSlotChoices::Load(m_kit, kFutureKeys, m_nGroupIdx, m_nDataIdx, m_nSortIdx, m_nCurrencyIdx, m_SortByData,
+                           m_CurrencyBySlot);
   m_nGroupIdx = SelectGroup(1, m_nGroupIdx);
   ApplyChoice(3, m_nDataIdx);
   UpdateTitleText();
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
 }
 
-void CKorvix_11_1_4_Panel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
-    map->AddString("CommoditySymbol", commodity->GetSymbol());
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
-  }
-  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
-}
-
 void CKorvix_11_1_4_Panel::SaveUserSettings() {
-  m_kit.Write("GROUP_IDX_4", m_nGroupIdx);
-  m_kit.Write("DATA_IDX_4", m_nDataIdx);
-  CString key;
-  for (int i = 1; i <= 3; ++i) {
-    key.Format("DATASORT_1_4_IDX_%d", i);
-    m_kit.Write(key, m_SortByData.size() >= static_cast<size_t>(i) ? m_SortByData[static_cast<size_t>(i - 1)] : 0);
-  }
-  for (int i = 1; i <= kCurrencySlots; ++i) {
-    key.Format("SORTCURRENCY_1_4_IDX_%d", i);
-    m_kit.Write(key, m_CurrencyBySlot.size() >= static_cast<size_t>(i) ? m_CurrencyBySlot[static_cast<size_t>(i - 1)] : 1);
-  }
-}
-
-void CKorvix_11_1_4_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_4_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvix_11_1_4_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
+  AccountSlotChoices::Save(m_kit, kFutureKeys, m_nGroupIdx, m_nDataIdx, m_SortByData, m_CurrencyBySlot);
 }
 
 void CKorvix_11_1_4_Panel::ApplyChoice(int kind, int value) {
@@ -321,42 +186,6 @@ void CKorvix_11_1_4_Panel::UpdateTitleText() {
   m_TitleBar.SetShowText(m_strTitle, 0);
 }
 
-void CKorvix_11_1_4_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
-int CKorvix_11_1_4_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_4_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_1_4_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
@@ -365,17 +194,6 @@ int CKorvix_11_1_4_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, target, 1, account, password);
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      AccountPanelTables::MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 10:
     case 12:
       SelectGroup(0, (m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
@@ -392,13 +210,8 @@ int CKorvix_11_1_4_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kFutureSpreadPanel, kFutureSpreadPanel, -1, CString(), CString());
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_4_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_4_Panel::OnInitMenu(CMenu* menu) {
@@ -422,13 +235,7 @@ void CKorvix_11_1_4_Panel::OnInitMenu(CMenu* menu) {
   for (int i = 0; i < 5; ++i)
     currencies.push_back({AccountPanelTables::CurrencyMenuText(i), kFutCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
-  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kFutCmdName, true, m_Report.GetCommodityNameFlag()},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kFutCmdWarning},
-                                       {"匯出至檔案", kFutCmdExport},
-                                       {"委成回顏色設定", kFutCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kFutCmdBack}});
+  AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_1_4_Panel::OnMenuCommand(UINT command) {
@@ -443,57 +250,10 @@ BOOL CKorvix_11_1_4_Panel::OnMenuCommand(UINT command) {
     ApplyChoice(4, static_cast<int>(command - kFutCmdSortFirst));
   } else if (command >= kFutCmdCurrencyFirst && command < kFutCmdCurrencyFirst + 5) {
     ApplyChoice(5, static_cast<int>(command - kFutCmdCurrencyFirst));
-  } else if (command == kFutCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-  } else if (command == kFutCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kFutCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kFutCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kFutCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
-}
-
-void CKorvix_11_1_4_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = AccountPanelTables::ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvix_11_1_4_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_4_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_4_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
-  OrderFromReport(static_cast<uint32_t>(commodityId));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_4_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
-                                                            m_Report.GetEnterStatusMsg());
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_TitleBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-  return 1;
 }
 
 LRESULT CKorvix_11_1_4_Panel::OnTotals(WPARAM, LPARAM) {
@@ -510,20 +270,10 @@ LRESULT CKorvix_11_1_4_Panel::OnTotals(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CKorvix_11_1_4_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
 LRESULT CKorvix_11_1_4_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   if (button > 5) return 1;
   int value = static_cast<int>(item);
   if (button == 4) value = m_TitleBar.GetDropDownSelectedID(4, value);
   ApplyChoice(static_cast<int>(button), value);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_4_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

@@ -7,15 +7,11 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTRFutureReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_4_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_4_Panel)
 
  public:
@@ -29,14 +25,8 @@ class CKorvix_11_1_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   void ApplyChoice(int kind, int value);
   void ChangeGroup(int group);
@@ -47,8 +37,7 @@ class CKorvix_11_1_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   void UpdateSortDropDown(int mode);
   // slot = mode × 4 + sort, mode 2 always slot 8; outside 0-8 slot 0.
   static int CurrencySlot(int sort, int mode);
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int GroupIdx() const { return m_nGroupIdx; }
@@ -66,31 +55,19 @@ class CKorvix_11_1_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
   afx_msg LRESULT OnTotals(WPARAM, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override;
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ShowDropDown(int button, int id);
-  void PlaceChildren();
 
   CMenu m_Menu;
   CKorvixOTRFutureReport m_Report;
+  AccountReportOf<CKorvixOTRFutureReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   CKorvixTitleBarEx m_ButtonBar;
@@ -101,7 +78,6 @@ class CKorvix_11_1_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   int m_nCurrencyIdx = 1;
   CString m_strTitle = "《期貨合併回報》";
   CFont* m_pListFont = nullptr;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   std::deque<int> m_SortByData;
   std::deque<int> m_CurrencyBySlot;
   std::deque<int> m_imageButtons;

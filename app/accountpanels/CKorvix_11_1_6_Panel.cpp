@@ -5,7 +5,6 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRUtiTools.h"
-#include "PanelContextMenu.h"
 #include "VeskReportMessages.h"
 #include "GroupedNumberFormat.h"
 
@@ -23,29 +22,24 @@ enum : UINT {
   kSpreadCmdColours = 20210, kSpreadCmdName = 20212, kSpreadCmdCurrencyFirst = 20213, kSpreadCmdBack = 20218
 };
 
+const AccountPanelShape kSpreadShape{60, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, false, false,
+                                     kSpreadCmdName, kSpreadCmdWarning, kSpreadCmdExport, kSpreadCmdColours, kSpreadCmdBack};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_6_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_6_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_6_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnLegNotice)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel() : m_kit(*this, m_inputBox, kSpreadReportRow) {
+CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel()
+    : CKorvixAccountReportPanel(kSpreadShape), m_kit(*this, m_inputBox, kSpreadReportRow) {
+  BindParts(m_ReportAccess, m_ScrollBar, m_TitleBar, m_ButtonBar, &m_Display, m_Menu, m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 2;
@@ -53,27 +47,19 @@ CKorvix_11_1_6_Panel::CKorvix_11_1_6_Panel() : m_kit(*this, m_inputBox, kSpreadR
 
 CKorvix_11_1_6_Panel::~CKorvix_11_1_6_Panel() = default;
 
+// The spread panel writes its three keys at every close.
+bool CKorvix_11_1_6_Panel::SettingsLoaded() const { return true; }
+
 int CKorvix_11_1_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  CreateBars();
   m_TitleBar.AddBtnDropDown(0, 3, {{"委託書號", 0}}, 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 4, CurrencyDropDownItems(5), 1);
-  DressButtonBar(m_ButtonBar);
   AddKindButtons(m_ButtonBar, 0, 3);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.CreateColumns(2);
 
   m_Display.SetFiledSize(2, 6, 1);
@@ -92,52 +78,8 @@ int CKorvix_11_1_6_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Display.SetFont(m_pListFont);
   static const unsigned long kLegWidths[6] = {4, 2, 14, 4, 5, 10};
   m_Display.SetPercentage(kLegWidths, 6);
-  m_accountLine = AccountPanelKit::AccountLine("", "", "");
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  ShowEmptyAccountLine();
   return 0;
-}
-
-void CKorvix_11_1_6_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 90}, {0, cy - 30}};
-  const CPoint br[4] = {{cx, 30}, {cx, cy - 90}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  const CRect area = ItemRect(m_layout, kReportId);
-  PlaceReportAndBar(m_Report, m_ScrollBar, area);
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_1_6_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
-}
-
-void CKorvix_11_1_6_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  m_Display.DrawDC(dc, &strip);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_1_6_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 void CKorvix_11_1_6_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -155,27 +97,6 @@ void CKorvix_11_1_6_Panel::SaveUserSettings() {
   m_kit.Write("GROUP_IDX_6", m_nGroupIdx);
   m_kit.Write("SORT_IDX_6", m_nSortIdx);
   m_kit.Write("Currency_IDX_6", m_nCurrencyIdx);
-}
-
-void CKorvix_11_1_6_Panel::OnDestroy() {
-  SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_6_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvix_11_1_6_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
 }
 
 void CKorvix_11_1_6_Panel::ApplyChoice(int kind, int value, int button) {
@@ -222,8 +143,6 @@ void CKorvix_11_1_6_Panel::UpdateTitleText() {
   m_TitleBar.SetShowText(m_strTitle, 0);
 }
 
-void CKorvix_11_1_6_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
 void CKorvix_11_1_6_Panel::ShowLegs(int part) {
   const SOTRLegInfo legs[2] = {m_Report.GetProductInfo(1), m_Report.GetProductInfo(2)};
   const bool firstIsOrder = legs[0].cRecKind == 'O';
@@ -253,52 +172,8 @@ void CKorvix_11_1_6_Panel::ShowLegs(int part) {
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
 }
 
-int CKorvix_11_1_6_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_6_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_1_6_Panel::OnPanelKey(int code) {
   switch (code) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 10:
     case 12:
       SelectGroup((m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
@@ -319,13 +194,8 @@ int CKorvix_11_1_6_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kSpreadSiblingOptionPanel, kSpreadSiblingOptionPanel, -1, CString(), CString());
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_6_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_6_Panel::OnInitMenu(CMenu* menu) {
@@ -344,13 +214,7 @@ void CKorvix_11_1_6_Panel::OnInitMenu(CMenu* menu) {
   for (int i = 0; i < 5; ++i)
     currencies.push_back({CurrencyMenuText(i), kSpreadCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
-  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kSpreadCmdName, true, m_Report.GetCommodityNameFlag()},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kSpreadCmdWarning},
-                                       {"匯出至檔案", kSpreadCmdExport},
-                                       {"委成回顏色設定", kSpreadCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kSpreadCmdBack}});
+  AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_1_6_Panel::OnMenuCommand(UINT command) {
@@ -363,51 +227,10 @@ BOOL CKorvix_11_1_6_Panel::OnMenuCommand(UINT command) {
     ApplyChoice(3, static_cast<int>(command - kSpreadCmdSortFirst), 3);
   } else if (command >= kSpreadCmdCurrencyFirst && command < kSpreadCmdCurrencyFirst + 5) {
     ApplyChoice(4, static_cast<int>(command - kSpreadCmdCurrencyFirst), 4);
-  } else if (command == kSpreadCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-  } else if (command == kSpreadCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kSpreadCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kSpreadCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kSpreadCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
-}
-
-void CKorvix_11_1_6_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvix_11_1_6_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_6_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
-                                                            m_Report.GetEnterStatusMsg());
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_TitleBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_6_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
 }
 
 LRESULT CKorvix_11_1_6_Panel::OnLegNotice(WPARAM part, LPARAM) {
@@ -420,10 +243,5 @@ LRESULT CKorvix_11_1_6_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   int value = static_cast<int>(item);
   if (button == 3) value = m_TitleBar.GetDropDownSelectedID(3, value);
   ApplyChoice(static_cast<int>(button), value, static_cast<int>(button));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_6_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

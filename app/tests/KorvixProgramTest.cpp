@@ -16,12 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "LocalPythonServer.h"
+#include "OTRTestLines.h"
 #include "TestSupport.h"
 #if KORVIX_X_TESTS
 #include "KorvixXDisplay.h"
@@ -998,6 +1000,122 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
   EXPECT_TRUE(boxClosed);
   // The store was written before the box showed.
   EXPECT_NE(stored.find("自選 1=1101,1102"), std::string::npos) << stored;
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+using AccountPanelsInProgramOnADisplay = KorvixProgram;
+
+#if KORVIX_X_TESTS
+// How many pixel rows of the band [top, bottom) carry more than a few pixels, left of `right`,
+// unlike the band's commonest colour: a report with rows has text in many of them, an empty one
+// in none (its column separator is one pixel wide; the scroll bar lies right of `right`).
+int KorvixInkedRows(const std::vector<uint32_t>& pixels, int width, int top, int bottom, int right) {
+  std::map<uint32_t, int> counts;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < right; ++x) ++counts[pixels[static_cast<size_t>(y * width + x)]];
+  uint32_t background = 0;
+  int most = -1;
+  for (const auto& [colour, count] : counts)
+    if (count > most) most = count, background = colour;
+  int inked = 0;
+  for (int y = top; y < bottom; ++y) {
+    int others = 0;
+    for (int x = 0; x < right; ++x) others += pixels[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
+    inked += others > 8 ? 1 : 0;
+  }
+  return inked;
+}
+#endif
+
+// The program on a display with the order/trade-report host: the report login with Ctrl+L, the
+// stock order/trade report opened by its quick code, the account typed into its input box, and
+// the host's rows of that account drawn in the report.
+TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrlLAndShowsTheHostsRows) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port")));
+  std::string reply = "SO0";
+  for (const std::string& line : {OTRTest::StockLine("9A95", "123456", 'O', "A0001", 'B', OTRTest::Num(580, 9, 2)),
+                                  OTRTest::StockLine("9A95", "123456", 'T', "A0001", 'B', OTRTest::Num(580, 9, 2)),
+                                  OTRTest::StockLine("9A95", "123456", 'O', "A0002", 'S', OTRTest::Num(50.5, 9, 2))})
+    reply += "\r\nSO" + line;
+  reply += "\r\n";
+  std::string hex;
+  for (unsigned char c : reply) {
+    static const char digits[] = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  ASSERT_EQ(report.Control("reply SO " + hex), std::vector<std::string>{"ok"});
+  const std::string etc = PathIn("App/etc");
+  VeskTest::WriteFile(etc + "/Core.ini", VeskTest::ReadFile(etc + "/Core.ini") +
+                                             "[Features]\nOTRPage=1\nFOOTRPage=1\n[Trade]\nStockBrokerID=9A95\n");
+  VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" +
+                                                  std::to_string(report.Port()) + "\n");
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto asked = [&] {
+    size_t count = 0;
+    for (const std::string& request : report.ReportPeerRequests())
+      count += request.size() > 25 && request.substr(8, 2) == "SO" && request.substr(19, 6) == "123456" ? 1 : 0;
+    return count;
+  };
+  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool loggedIn = false, opened = false, answered = false;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.PressWith("Control_L", "l");
+    const unsigned long login = display.WaitForWindow("委託成交回報登入畫面", 15000);
+    if (login != 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      for (const char* field : {"1", "9A95", "123456", "pw"}) {
+        display.Type(field);
+        display.Press("Return");
+      }
+      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 15000);
+    }
+    if (loggedIn) {
+      display.Focus(frame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.Type("11101");
+      display.Press("Return");
+      opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 15000);
+    }
+    if (opened) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      display.Type("123456");
+      display.Press("Return");
+      answered = KorvixWaitUntil([&] { return asked() > 0; }, 15000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      pixels = display.Capture(frame, width, height);
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(opened) << ReadLog("Panel");
+  ASSERT_TRUE(answered) << ReadLog("Panel");
+  ASSERT_GT(height, 200);
+  // The report's body lies in the middle of the frame, below the panel's title bar and the
+  // report's header and above the totals lines: the rows' text shows there.
+  const int inked = KorvixInkedRows(pixels, width, height / 5, height * 4 / 5, width * 9 / 10);
+  EXPECT_GE(inked, 20) << "pixel rows with text in the report's body";
 #endif
 }
 

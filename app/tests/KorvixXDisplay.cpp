@@ -202,4 +202,23 @@ void XDisplay::AskToClose(unsigned long window) {
   XSync(display, False);
 }
 
+std::vector<uint32_t> XDisplay::Capture(unsigned long window, int& width, int& height) {
+  Display* display = KorvixX(m_display);
+  width = height = 0;
+  XWindowAttributes attributes{};
+  if (!display || !XGetWindowAttributes(display, window, &attributes)) return {};
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  width = attributes.width;
+  height = attributes.height;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
 }  // namespace KorvixTest

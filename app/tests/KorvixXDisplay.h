@@ -4,7 +4,9 @@
 // server ends with the object.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "XvfbServer.h"
 
@@ -41,6 +43,8 @@ class XDisplay {
   void AskToClose(unsigned long window);
   // A left click at (x, y) of the window (its own coordinates), through the X server's pointer.
   void Click(unsigned long window, int x, int y);
+  // What the window shows, 0xRRGGBB a pixel row by row; empty when it cannot be read.
+  std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
 
  private:
   VeskTest::XvfbServer m_server;
