@@ -17,7 +17,7 @@ using namespace AccountPanelTables;
 constexpr PanelId kComboReportPanel = 327947;  // 11_1_5
 
 const char* const kComboModes[2] = {"昨日", "即時"};
-const char* const kComboSorts[3] = {"商品種類", "履約價", "結算日期"};
+const char* const kPosComboSorts[3] = {"商品種類", "履約價", "結算日期"};
 const char* const kComboCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
 
 enum : UINT {
@@ -88,7 +88,7 @@ int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
   m_Report.SetScrollBarVPointer(&m_ScrollBar);
   m_TitleBar.AddBtnDropDown(0, 0, ComboItems(kComboModes), 1);
-  m_TitleBar.AddBtnDropDown(0, 1, ComboItems(kComboSorts), 1);
+  m_TitleBar.AddBtnDropDown(0, 1, ComboItems(kPosComboSorts), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 2, ComboItems(kComboCurrencies), 1);
   PositionPanelStrip::Setup(m_Display, m_pListFont, 180);
   m_Report.SetListFont(m_pListFont);
@@ -340,7 +340,7 @@ void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
   std::deque<AccountMenuItem> modes, sorts, currencies;
   for (int i = 0; i < 2; ++i) modes.push_back({kComboModes[i], kComboCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
   for (int i = 0; i < kSorts; ++i)
-    sorts.push_back({kComboSorts[i], kComboCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
+    sorts.push_back({kPosComboSorts[i], kComboCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i});
   for (int i = 0; i < 5; ++i)
     currencies.push_back({kComboCurrencies[i], kComboCmdCurrencyFirst + static_cast<UINT>(i), true, m_nCurrencyIdx == i});
   AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
