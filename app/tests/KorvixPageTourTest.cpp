@@ -25,7 +25,14 @@
 
 namespace {
 
-size_t PageTourWindowCount() { return Platform::FindWindows(nullptr, nullptr).size(); }
+// The windows outside the shown page: those inside it are its own and may come a little later (a
+// page that fills itself on its start timer); what an earlier page left behind is outside.
+size_t PageTourWindowCount(HWND shown = nullptr) {
+  size_t count = 0;
+  for (HWND window : Platform::FindWindows(nullptr, nullptr))
+    if (!shown || !::IsChild(shown, window)) ++count;
+  return count;
+}
 
 // Every window by class, parent and text: what a failed count points at.
 std::string PageTourWindowList() {
@@ -176,11 +183,13 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     }
     // One view in the pane at a time: a page leaves no window behind. A later visit may count
     // fewer (a window of the page before can still be on its way out at the first), never more.
-    const size_t windows = windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount()).first->second;
+    const size_t windows =
+        windowsWithView.emplace(view->GetRuntimeClass(), PageTourWindowCount(view->GetSafeHwnd())).first->second;
     if (!windowListWithView.count(view->GetRuntimeClass()))
       windowListWithView[view->GetRuntimeClass()] = PageTourWindowList();
     const std::string& first = windowListWithView[view->GetRuntimeClass()];
-    ASSERT_LE(PageTourWindowCount(), windows) << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
+    ASSERT_LE(PageTourWindowCount(view->GetSafeHwnd()), windows)
+        << where << "\nnow:" << PageTourWindowList() << "\nfirst:" << first;
   }
   EXPECT_GT(placeholdersSeen, 0u);
   EXPECT_GT(newFrames, 0);
@@ -194,7 +203,8 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     Platform::PumpUntilIdle();
     ASSERT_EQ(frame->GetPanePanel(), shown[back - 1]) << back;
     ASSERT_NE(frame->GetPaneView(), nullptr) << back;
-    ASSERT_LE(PageTourWindowCount(), windowsWithView[frame->GetPaneView()->GetRuntimeClass()])
+    ASSERT_LE(PageTourWindowCount(frame->GetPaneView()->GetSafeHwnd()),
+              windowsWithView[frame->GetPaneView()->GetRuntimeClass()])
         << back << PageTourWindowList();
   }
   EXPECT_EQ(frame->GoBackInPane(AFX_IDW_PANE_FIRST), 0);
