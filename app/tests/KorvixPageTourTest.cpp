@@ -26,11 +26,17 @@
 namespace {
 
 // The windows outside the shown page: those inside it are its own and may come a little later (a
-// page that fills itself on its start timer); what an earlier page left behind is outside.
+// page that fills itself on its start timer), and so may the tool tips its controls add to the
+// frame (counted when the frame has closed); what an earlier page left behind is outside.
 size_t PageTourWindowCount(HWND shown = nullptr) {
   size_t count = 0;
-  for (HWND window : Platform::FindWindows(nullptr, nullptr))
-    if (!shown || !::IsChild(shown, window)) ++count;
+  char name[64];
+  for (HWND window : Platform::FindWindows(nullptr, nullptr)) {
+    if (shown && ::IsChild(shown, window)) continue;
+    name[0] = '\0';
+    if (shown && ::GetClassName(window, name, sizeof name) && std::string(name) == "tooltips_class32") continue;
+    ++count;
+  }
   return count;
 }
 
