@@ -7,6 +7,7 @@
 #include "CGlobalSetting.h"
 #include "CKorvixBaseView.h"
 #include "CKorvixOTRDM.h"
+#include "CUserSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixOrderReportCommands.h"
@@ -56,6 +57,7 @@ BEGIN_MESSAGE_MAP(CKorvixMainFrame, CFrameWnd)
   ON_MESSAGE(WM_KORVIX_CUSTOMER_FONT_CHANGED, OnRelayToDescendants)
   ON_MESSAGE(WM_VESK_F7_FIELD_CHANGED, OnRelayToDescendants)
   ON_MESSAGE(WM_VESK_F7W_FIELD_CHANGED, OnRelayToDescendants)
+  ON_MESSAGE(WM_VESK_USER_SETTING_CHANGED, OnRelayToDescendants)
   ON_WM_CLOSE()
   // ---- end of the daily clear block ----
   ON_MESSAGE(kLowerAreaMessage, OnLowerArea)

@@ -28,10 +28,14 @@ namespace {
 size_t PageTourWindowCount() { return Platform::FindWindows(nullptr, nullptr).size(); }
 
 // The windows outside the shown view and what it owns: a page may add controls as its data
-// arrives (sooner or later on a loaded machine), but whatever outlives it is outside.
+// arrives (sooner or later on a loaded machine), and so may the tool tips its controls add to the
+// frame (counted when the frame has closed); whatever an earlier page left behind is outside.
 size_t PageTourWindowsOutside(HWND view) {
   size_t count = 0;
+  char name[64];
   for (HWND window : Platform::FindWindows(nullptr, nullptr)) {
+    name[0] = '\0';
+    if (::GetClassName(window, name, sizeof name) && std::string(name) == "tooltips_class32") continue;
     bool inside = false;
     for (HWND up = window; up && !inside; up = ::GetParent(up) ? ::GetParent(up) : ::GetWindow(up, GW_OWNER))
       inside = up == view;

@@ -4,6 +4,9 @@
 // pushed quotes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CGlobalSetting.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixSectorBar.h"
@@ -28,7 +31,10 @@ namespace {
 class SectorChartPanelsWithPeer : public KorvixTest::PeerFrameFixture {
  protected:
   void SetUp() override {
-    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    // At 20 day-seconds a second the day's index updates (every 5 day-seconds) come 250 ms apart,
+    // longer than the sector bars' 100 ms repaint delay: a steadier stream, as at 60, keeps
+    // postponing the bars' repaint for as long as it lasts.
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "20"};
     KorvixTest::PeerFrameFixture::SetUp();
   }
   void BeforeDataLibraryStart() override {
@@ -86,8 +92,6 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorChartsShowTheUsersGroupFirstAndFollow
 }
 
 TEST_F(SectorChartPanelsWithPeer, TheSectorBarsFollowTheDaysPushedQuotes) {
-  GTEST_SKIP() << "the generated day with the futures and emerging-board additions plays no tick of the listed "
-                  "sector indices between 09:30 and 10:00; the repaint on their updates is tested headless";
   ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
   ASSERT_TRUE(Type("10521"));
   auto* panel = dynamic_cast<CKorvix_5_2_1_Panel*>(Shown());
@@ -96,7 +100,10 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorBarsFollowTheDaysPushedQuotes) {
   EXPECT_EQ(panel->GetSubscribedMarketIndex(), VeskDataLib::GetMarketIndexCommodityID(1));
   EXPECT_EQ(panel->GetGroupNameShown(), "G");
   ASSERT_EQ(panel->GetRiseFallBars().GetSymbols().size(), 2u);
+  // The repaint the opening asks for comes first; a later one only follows the day's quotes.
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBarRepaintCount() >= 1; }, 5000));
   const int before = panel->GetBarRepaintCount();
+  const std::vector<std::string> dayTime = Control("day-time");
   Platform::ResetRecording(panel->GetTradeBars().GetSafeHwnd());
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
@@ -104,10 +111,9 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorBarsFollowTheDaysPushedQuotes) {
                panel->GetTradeBars().GetShareRows()[0].lValue[0] > 0;
       },
       30000))
-      << "a burst of the day's trades repaints the bars: repaints " << panel->GetBarRepaintCount() - before
-      << ", share rows " << panel->GetTradeBars().GetShareRows().size() << ", first value "
-      << (panel->GetTradeBars().GetShareRows().empty() ? -1L
-                                                       : static_cast<long>(panel->GetTradeBars().GetShareRows()[0].lValue[0]));
+      << "the day's index updates repaint the bars: from " << (dayTime.empty() ? "?" : dayTime[0]) << " to "
+      << (Control("day-time").empty() ? "?" : Control("day-time")[0]) << ", repaints "
+      << panel->GetBarRepaintCount() - before << ", share rows " << panel->GetTradeBars().GetShareRows().size();
   EXPECT_FALSE(Platform::GetRecording(panel->GetTradeBars().GetSafeHwnd()).Empty());
   EXPECT_EQ(panel->GetRiseFallBars().GetChangeData().vecLevels.size(), 2u);
 }
