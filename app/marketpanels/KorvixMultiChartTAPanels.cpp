@@ -697,6 +697,8 @@ void CKorvix_7_TA_3_Panel::AfterZoomCommand() {
 void CKorvix_7_TA_3_Panel::SyncQueryLines(int position) {
   for (int i = 0; i < GetCellCount(); ++i) {
     CKorvixTAMainWnd* chart = GetChart(i);
+    // A window without bars has no bar to line up with.
+    if (chart->GetTickDataCount() <= 0) continue;
     int fromEnd = 0, pos = 0;
     if (chart->GetConvertQueryLinePosToEndPos(position, fromEnd) && chart->GetConvertEndPosToQueryLinePos(fromEnd, pos)) {
       m_queryLineEnd = fromEnd;

@@ -262,6 +262,40 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
     EXPECT_EQ(last, panel->GetChart(i)->GetTickDataCount() - 11) << i;
   }
 
+  // With the query lines on, the mouse over window 3 puts every line the same number of bars
+  // before its own newest bar.
+  for (int i = 0; i < 4; ++i) panel->GetChart(i)->SetFindPriceLine();
+  CRect area;
+  panel->GetChart(2)->GetIndicators()[0].indicator->GetPaintArea(area);
+  CPoint over(area.left + area.Width() / 3, area.top + area.Height() / 2);
+  panel->GetChart(2)->ClientToScreen(&over);
+  ::SetCursorPos(over.x, over.y);
+  MSG move{panel->GetChart(2)->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, {over.x, over.y}};
+  panel->PreTranslateMessage(&move);
+  const auto fromNewest = [&](int i) {
+    CKorvixTAMainWnd* chart = panel->GetChart(i);
+    return chart->GetTickDataCount() - chart->GetQueryLinePos() - chart->GetQueryLineStartPos() - 1;
+  };
+  EXPECT_GT(fromNewest(2), 10);
+  EXPECT_EQ(fromNewest(0), fromNewest(2));
+  EXPECT_EQ(fromNewest(1), fromNewest(2));
+  EXPECT_EQ(panel->GetQueryLineEnd(), fromNewest(2));
+
+  // Height 434: the charts end above the shared scroll bar, the four-way split from the full height.
+  CRect outer, inner;
+  panel->GetWindowRect(&outer);
+  panel->GetClientRect(&inner);
+  panel->MoveWindow(0, 0, 800 + outer.Width() - inner.Width(), 434 + outer.Height() - inner.Height());
+  EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-400,234");
+  EXPECT_EQ(PlaceOf(*panel, 2, *panel), "0,234-400,414");
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 0);
+  EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-800,207");
+  EXPECT_EQ(PlaceOf(*panel, 1, *panel), "0,207-800,414");
+  CRect bar;
+  panel->GetSharedScrollBar().GetWindowRect(&bar);
+  panel->ScreenToClient(&bar);
+  EXPECT_EQ(Text(bar), "0,414-800,434");
+
   // A typed symbol goes to the focused window only.
   panel->SendMessage(WM_KORVIX_TA_STOCKS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 1, 0);
   CString typed = "1103";
