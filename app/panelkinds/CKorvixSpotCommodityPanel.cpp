@@ -260,7 +260,8 @@ int CKorvixSpotCommodityPanel::OnInputCommand(CString* text) {
     if (document && document->IsSharing() && !document->IsNotifying()) document->ShareCommodity(id);
     return 1;
   }
-  return ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), *text);
+  // Any other text: the frame's page codes, then the common meanings.
+  return CKorvixBaseView::OnInputCommand(text);
 }
 
 void CKorvixSpotCommodityPanel::OnChartNotice() { RedrawStatusBar(4); }

@@ -161,7 +161,8 @@ int CKorvixTAPanel::OnInputCommand(CString* text) {
     if (document && document->IsSharing() && !document->IsNotifying()) document->ShareCommodity(id);
     return 1;
   }
-  return ExecuteInput(GetInputCommandMap(), this, GetPanelIdentity(), *text);
+  // Any other text: the frame's page codes, then the common meanings.
+  return CKorvixBaseView::OnInputCommand(text);
 }
 
 // ---- settings and panel state ----

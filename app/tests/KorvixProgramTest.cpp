@@ -70,7 +70,10 @@ class KorvixProgram : public VeskTest::TempDirTest {
 #if KORVIX_X_TESTS
   // Starts the program on a display of its own, types each quick code with Enter and checks
   // that the panel log names the page of that title opened; then closes the frame.
-  void ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles);
+  // `endStatus`, when given, gets the program's wait status (killed when it did not end by itself
+  // within WaitForEnd's limit).
+  void ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
+                                 int* endStatus = nullptr);
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
@@ -198,7 +201,8 @@ bool KorvixWaitForLog(const std::function<std::string()>& read, const std::strin
 }
 
 #if KORVIX_X_TESTS
-void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles) {
+void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
+                                             int* endStatus) {
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
@@ -226,7 +230,8 @@ void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const 
     }
     display.AskToClose(frame);
   }
-  WaitForEnd(child);
+  const int status = WaitForEnd(child);
+  if (endStatus) *endStatus = status;
   ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
   EXPECT_TRUE(missing.empty()) << missing.front() << "\n" << log("Panel");
 }
@@ -880,21 +885,22 @@ namespace {
 
 using ChartPanelsInProgramOnADisplay = KorvixProgram;
 
-// The volume-price chart and the technical-analysis page open by their quick codes in the running
-// program, each from the start page.
-TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartOpensByQuickCode) {
+// The running program against the quote and history peers: 10701 opens the volume-price chart,
+// 10741 typed on it opens the technical-analysis page, and the program, asked to close with
+// the chart's queries made, ends by itself.
+TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartThenTheTechnicalAnalysisOpenByQuickCode) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ExpectQuickCodesOpenPages({{"10701", "量價走勢圖"}});
-#endif
-}
-
-TEST_F(ChartPanelsInProgramOnADisplay, TheTechnicalAnalysisOpensByQuickCode) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ExpectQuickCodesOpenPages({{"10741", "技術分析"}});
+  LocalPythonServer history;
+  ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                       {"--user", kUser, "--password", kPassword}));
+  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
+  VeskTest::WriteFile(PathIn("App/etc/Core.ini"),
+                      core + "[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+  int status = 0;
+  ExpectQuickCodesOpenPages({{"10701", "量價走勢圖"}, {"10741", "技術分析"}}, &status);
+  EXPECT_TRUE(WIFEXITED(status)) << "the program did not end by itself after the close";
 #endif
 }
 

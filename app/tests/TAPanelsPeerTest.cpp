@@ -18,6 +18,7 @@
 #include "CVeskCommodity.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixTAPanels.h"
+#include "KorvixVolumePriceChartPanel.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
@@ -178,6 +179,36 @@ TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAg
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
   EXPECT_TRUE(Platform::PumpUntil([&] { return asked() > before; }, 15000));
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+}
+
+}  // namespace
+
+namespace {
+
+// A page's quick code typed while a chart page is shown opens that page (the chart pages take a
+// typed text as a commodity first); typed into the panel's own input box, as a user types it.
+TEST_F(TAPanelsInProgram, APageQuickCodeTypedOnTheChartPagesOpensThatPage) {
+  VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
+  const auto typeIntoPanel = [&](const char* text) {
+    CKorvixBaseView* view = Shown();
+    if (!view) return;
+    for (const char* c = text; *c; ++c) view->OnInputChar(*c);
+    view->OnInputChar(13);
+    Platform::PumpUntilIdle();
+  };
+  ASSERT_TRUE(Type("10701"));
+  ASSERT_NE(WaitForPanel<CKorvix_7_1_1_Panel>(), nullptr) << std::hex << ShownPanelId();
+  typeIntoPanel("10741");
+  auto* ta = WaitForPanel<CKorvix_7_TA_1_Panel>();
+  ASSERT_NE(ta, nullptr) << "shown panel " << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ta->GetTACommodity() == Id("1101"); }, 5000));
+  typeIntoPanel("10701");
+  EXPECT_NE(WaitForPanel<CKorvix_7_1_1_Panel>(), nullptr) << "shown panel " << std::hex << ShownPanelId();
+  // A symbol typed on the chart page is still a commodity.
+  typeIntoPanel("1102");
+  auto* chart = dynamic_cast<CKorvix_7_1_1_Panel*>(Shown());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetShownCommodity(), Id("1102"));
 }
 
 }  // namespace

@@ -57,6 +57,20 @@ TEST_F(PSCSyncQuery, AnswersLoginAndRequestLine) {
   EXPECT_EQ(lines.back(), "sendQUERY:29*1*" + std::to_string((32 << 16) | 7) + "*1130229");
 }
 
+// The program's peer serves side sessions too, and a one-shot query logs in as they do (no broker
+// line): it is still answered at once, not left to its time-out.
+TEST_F(PSCSyncQuery, AnAnswerComesAlsoFromAPeerWithSideSessions) {
+  LocalPythonServer sidePeer;
+  ASSERT_TRUE(sidePeer.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("side.port"),
+                                      {"--side-sessions"}));
+  target.port = static_cast<UINT>(sidePeer.Port());
+  request.timeoutMs = 20000;
+  ASSERT_EQ(PSC::RunSyncQuery(request, target), 1);
+  EXPECT_EQ(target.status, S_OK);
+  ASSERT_EQ(target.result.size(), 25u);
+  EXPECT_EQ(SyncAnswerValue(target.result, 9), 71);
+}
+
 TEST_F(PSCSyncQuery, RefusalsEmptyAnswersAndTimeOut) {
   struct SCase {
     const char* mode;

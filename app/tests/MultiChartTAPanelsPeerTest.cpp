@@ -1,0 +1,339 @@
+// The four-chart technical-analysis panels 7_4_2 and 7_4_3 in a main frame over the bundled
+// trading day: the quote peer's market and the TA peer's history bars. Opened by their quick codes
+// through the panel registry, they show the day's commodities in four windows, keep the user's
+// choices made past the ends of their saved lists, and act on one or all windows by key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CHistoryDataMgr.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixTAMainWnd.h"
+#include "CKorvixTAToolBar.h"
+#include "CUserSetting.h"
+#include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
+#include "KorvixBroadcastMessages.h"
+#include "KorvixCtrlMessages.h"
+#include "KorvixDataCtrlMessages.h"
+#include "KorvixMultiChartTAPanels.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixTAWindowMessages.h"
+#include "LocalPythonServer.h"
+#include "TAArrangementLayout.h"
+#include "TestSupport.h"
+#include "VeskDataInterface.h"
+#include "platform/TestUi.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+class MultiChartTAPanelsInProgram : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
+    ASSERT_TRUE(taPeer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
+                                        {"--user", "demo", "--password", "pw"}));
+    ASSERT_EQ(taPeer.Control("bars 300").at(0), "ok");
+    // One commodity with fewer day bars than the others.
+    ASSERT_EQ(taPeer.Control("closes 1103 " + MultiChartCloses(250)).at(0), "ok");
+    const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
+    ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
+    m_history = true;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu && Id("1103") != 0xFFFFFFFFu; }, 20000));
+    VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
+  }
+  void TearDown() override {
+    if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    Platform::PumpUntilIdle();
+    if (m_history) {
+      CHistoryDataMgr::Instance().FinalizeHistoryMgr();
+      CHistoryDataMgr::Instance().StopPingThread();
+    }
+    PeerFrameFixture::TearDown();
+  }
+  static std::string MultiChartCloses(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(100 + i % 7);
+    return text;
+  }
+  size_t Asked(const std::string& symbol) {
+    size_t n = 0;
+    for (const std::string& line : taPeer.Control("requests"))
+      if (line.rfind("sendQUERY:57*", 0) == 0 && line.size() > symbol.size() &&
+          line.compare(line.size() - symbol.size() - 1, std::string::npos, "*" + symbol) == 0)
+        ++n;
+    return n;
+  }
+  template <class T>
+  T* Open(const char* code) {
+    if (!Type(code)) return nullptr;
+    T* panel = nullptr;
+    Platform::PumpUntil([&] { return (panel = dynamic_cast<T*>(Shown())) != nullptr; }, 5000);
+    return panel;
+  }
+  static std::string PlaceOf(CWnd& panel, int index, CKorvixMultiChartTAPanel& owner) {
+    CRect rect;
+    owner.GetCell(index)->GetWindowRect(&rect);
+    panel.ScreenToClient(&rect);
+    return Text(rect);
+  }
+  static std::string Text(const CRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  }
+  // Every window shows `symbol`'s bars.
+  static bool ShowsBars(CKorvixMultiChartTAPanel& panel, int index, uint32_t id) {
+    CKorvixTAMainWnd* chart = panel.GetChart(index);
+    return chart->GetRegisterCommodity() == id && chart->GetTickDataCount() > 0;
+  }
+  static void SetSection(const char* section, std::initializer_list<std::pair<const char*, int>> values) {
+    for (const auto& [key, value] : values) VeskConfig::CUserSetting::Instance().SetInt(value, key, section);
+  }
+
+  LocalPythonServer taPeer;
+  bool m_history = false;
+};
+
+TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPeriodsAndArrangesItsWindows) {
+  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const uint32_t id = Id("1101");
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (int i = 0; i < 4; ++i)
+      if (!ShowsBars(*panel, i, id)) return false;
+    return true;
+  }, 20000));
+  EXPECT_GT(Asked("1101"), 0u);
+  EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60, 61, 55}));
+  const int periods[] = {7, 8, 9, 3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(panel->GetChart(i)->GetCurPeriod(), periods[i]) << i;
+    EXPECT_EQ(panel->GetChart(i)->GetUserPageNum(), 100) << i;
+  }
+  EXPECT_EQ(panel->GetTickNumLocked(), 1);
+  EXPECT_EQ(panel->GetArrangement(), 2);
+
+  // A client area of 800 x 434 (the panel's status bar lies outside it).
+  CRect outer, inner;
+  panel->GetWindowRect(&outer);
+  panel->GetClientRect(&inner);
+  panel->MoveWindow(0, 0, 800 + outer.Width() - inner.Width(), 434 + outer.Height() - inner.Height());
+  CRect expected[4];
+  ASSERT_TRUE(TAArrangementLayout::Place(2, 800, 434, 434, expected));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(PlaceOf(*panel, i, *panel), Text(expected[i])) << i;
+  // "二圖上下": the split at half the whole height; windows 3 and 4 keep their commodity.
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 0);
+  EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-800,217");
+  EXPECT_EQ(PlaceOf(*panel, 1, *panel), "0,217-800,434");
+  EXPECT_EQ(PlaceOf(*panel, 2, *panel), "0,0-0,0");
+  EXPECT_EQ(panel->GetChart(3)->GetRegisterCommodity(), id);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 1);
+  EXPECT_EQ(panel->GetChart(0)->GetAssignedIndicatorCount(), 2);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 2);
+  EXPECT_EQ(panel->GetChart(0)->GetAssignedIndicatorCount(), 1);
+
+  // Bars per page: locked, every window; unlocked, the window's own.
+  panel->SendMessage(WM_KORVIX_TA_TICKNUM_CHANGE, 80, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetUserPageNum(), 80) << i;
+  panel->SendMessage(WM_KORVIX_TA_LOCK_TICKNUM, 0, 0);
+  EXPECT_EQ(panel->SendMessage(WM_KORVIX_TA_TICKNUM_CHANGE, 60, 2), 0);
+  EXPECT_EQ(panel->GetChart(2)->GetUserPageNum(), 80);
+
+  // A typed symbol goes to every window; a typed page code opens its page.
+  CString typed = "1102";
+  ASSERT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(panel->GetSymbol(), "1102");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetRegisterCommodity(), Id("1102")) << i;
+  typed = "10743";
+  EXPECT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_NE(dynamic_cast<CKorvix_7_TA_3_Panel*>(Shown()), nullptr) << std::hex << ShownPanelId();
+}
+
+TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindowOrOnAll) {
+  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (int i = 0; i < 4; ++i)
+      if (!ShowsBars(*panel, i, Id("1101"))) return false;
+    return true;
+  }, 20000));
+  // ']' on the focused "月" window: "1分", only there, and that code is saved.
+  panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 2, 0);
+  EXPECT_EQ(panel->GetFocusedWindow(), 2);
+  panel->OnPanelKey(25);
+  EXPECT_EQ(panel->GetChart(2)->GetCurPeriod(), 0);
+  EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60, 52, 55}));
+  panel->SaveStateToHistory(nullptr);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("Period_3", 0, "AF7_2"), 52);
+
+  // Alt+K fills every window's bars, not with Shift; Ctrl+Delete toggles every query line, Delete alone nothing.
+  std::vector<int> fill;
+  for (int i = 0; i < 4; ++i) fill.push_back(panel->GetChart(i)->GetKBarBursh());
+  MSG altK{panel->GetSafeHwnd(), WM_SYSCHAR, 'k', 0, 0, {0, 0}};
+  panel->PreTranslateMessage(&altK);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(panel->GetChart(i)->GetKBarBursh(), fill[i]) << i;
+  Platform::SendKeyInput(VK_SHIFT, true);
+  Platform::PumpUntilIdle();
+  EXPECT_FALSE(panel->PreTranslateMessage(&altK));
+  Platform::SendKeyInput(VK_SHIFT, false);
+  Platform::PumpUntilIdle();
+  for (int i = 0; i < 4; ++i) EXPECT_NE(panel->GetChart(i)->GetKBarBursh(), fill[i]) << i;
+  std::vector<int> lines;
+  for (int i = 0; i < 4; ++i) lines.push_back(panel->GetChart(i)->GetFindPriceLineEnable());
+  panel->OnPanelKey(8);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->GetChart(i)->GetFindPriceLineEnable(), lines[i]) << i;
+  Platform::SendKeyInput(VK_CONTROL, true);
+  Platform::PumpUntilIdle();
+  ASSERT_LT(::GetKeyState(VK_CONTROL), 0);
+  panel->OnPanelKey(8);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(panel->GetChart(i)->GetFindPriceLineEnable(), lines[i]) << i;
+  Platform::SendKeyInput(VK_CONTROL, false);
+  Platform::PumpUntilIdle();
+
+  // The market reload: another market nothing, the panel's own asks the history again.
+  const size_t before = Asked("1101");
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 99, 0);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(Asked("1101"), before);
+  const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
+  ASSERT_NE(shown, nullptr);
+  panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Asked("1101") > before; }, 15000));
+  EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
+}
+
+TEST_F(MultiChartTAPanelsInProgram, APeriodChosenInAWindowPastTheSavedCodesIsKeptAndSaved) {
+  SetSection("AF7_2", {{"IsSavePeriod", 2}, {"Period_1", 59}, {"Period_2", 60}});
+  auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 1, Id("1101")); }, 20000));
+  EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60}));
+  // Only the windows with a code get the commodity.
+  EXPECT_NE(panel->GetChart(3)->GetRegisterCommodity(), Id("1101"));
+  const int before = panel->GetChart(3)->GetCurPeriod();
+  panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 3, 0);
+  panel->OnPanelKey(25);
+  const int after = panel->GetChart(3)->GetCurPeriod();
+  EXPECT_EQ(after, before == 9 ? 0 : before + 1);
+  EXPECT_EQ(panel->GetChart(3)->GetRegisterCommodity(), Id("1101")) << "the window with a code now shows the commodity";
+  ASSERT_EQ(panel->GetPeriodCodes().size(), 4u);
+  EXPECT_EQ(panel->GetPeriodCodes()[2], panel->GetChart(2)->GetCurPeriod() + 52);
+  EXPECT_EQ(panel->GetPeriodCodes()[3], after + 52);
+  panel->SaveStateToHistory(nullptr);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("IsSavePeriod", 0, "AF7_2"), 4);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("Period_4", 0, "AF7_2"), after + 52);
+}
+
+TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneTimeAxis) {
+  auto* panel = Open<CKorvix_7_TA_3_Panel>("10743");
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  // The bundled day has no 2330: the list stops at three, the fourth window stays empty.
+  EXPECT_EQ(Id("2330"), 0xFFFFFFFFu);
+  const uint32_t ids[] = {Id("1101"), Id("1102"), Id("1103")};
+  EXPECT_EQ(panel->GetCommodities(), std::vector<UINT>(std::begin(ids), std::end(ids)));
+  EXPECT_EQ(panel->GetChart(3)->GetRegisterCommodity(), 0xFFFFFFFFu);
+  EXPECT_EQ(panel->GetPeriod(), 7);
+  EXPECT_EQ(panel->GetBarsPerPage(), 120);
+  // Before the data-count timer the range stands on the global limit.
+  EXPECT_EQ(panel->GetLargestDataCount(), -1);
+  EXPECT_EQ(panel->GetScrollRange(),
+            static_cast<int>(VeskConfig::CGlobalSetting::Instance().GetTARecevedLimitCount()) + 6);
+  ASSERT_NE(panel->GetPeriodToolBar(), nullptr);
+  EXPECT_TRUE(panel->GetPeriodToolBar()->GetButton(15).GetIsChoiced());
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    for (int i = 0; i < 3; ++i)
+      if (!ShowsBars(*panel, i, ids[i])) return false;
+    return true;
+  }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetLargestDataCount() == 300; }, 10000));
+  EXPECT_EQ(panel->GetChart(2)->GetTickDataCount(), 250);
+
+  // The shared bar 10 bars back from the newest: every window shows the page ending 10 bars
+  // before its own newest bar.
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  panel->GetSharedScrollBar().GetScrollPosInfo(info);
+  panel->SendMessage(WM_KORVIX_TA_SCROLLBAR_CHANGE, 0, info.nMax - 10);
+  for (int i = 0; i < 3; ++i) {
+    long first = 0, last = 0;
+    panel->GetChart(i)->GetIndicators()[0].indicator->GetDataRange(first, last);
+    EXPECT_EQ(last, panel->GetChart(i)->GetTickDataCount() - 11) << i;
+  }
+
+  // With the query lines on, the mouse over window 3 puts every line the same number of bars
+  // before its own newest bar.
+  for (int i = 0; i < 4; ++i) panel->GetChart(i)->SetFindPriceLine();
+  CRect area;
+  panel->GetChart(2)->GetIndicators()[0].indicator->GetPaintArea(area);
+  CPoint over(area.left + area.Width() / 3, area.top + area.Height() / 2);
+  panel->GetChart(2)->ClientToScreen(&over);
+  ::SetCursorPos(over.x, over.y);
+  MSG move{panel->GetChart(2)->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, {over.x, over.y}};
+  panel->PreTranslateMessage(&move);
+  const auto fromNewest = [&](int i) {
+    CKorvixTAMainWnd* chart = panel->GetChart(i);
+    return chart->GetTickDataCount() - chart->GetQueryLinePos() - chart->GetQueryLineStartPos() - 1;
+  };
+  EXPECT_GT(fromNewest(2), 10);
+  EXPECT_EQ(fromNewest(0), fromNewest(2));
+  EXPECT_EQ(fromNewest(1), fromNewest(2));
+  EXPECT_EQ(panel->GetQueryLineEnd(), fromNewest(2));
+
+  // Height 434: the charts end above the shared scroll bar, the four-way split from the full height.
+  CRect outer, inner;
+  panel->GetWindowRect(&outer);
+  panel->GetClientRect(&inner);
+  panel->MoveWindow(0, 0, 800 + outer.Width() - inner.Width(), 434 + outer.Height() - inner.Height());
+  EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-400,234");
+  EXPECT_EQ(PlaceOf(*panel, 2, *panel), "0,234-400,414");
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixMultiChartTAPanel::kArrangementCombo, 0);
+  EXPECT_EQ(PlaceOf(*panel, 0, *panel), "0,34-800,207");
+  EXPECT_EQ(PlaceOf(*panel, 1, *panel), "0,207-800,414");
+  CRect bar;
+  panel->GetSharedScrollBar().GetWindowRect(&bar);
+  panel->ScreenToClient(&bar);
+  EXPECT_EQ(Text(bar), "0,414-800,434");
+
+  // A typed symbol goes to the focused window only.
+  panel->SendMessage(WM_KORVIX_TA_STOCKS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 1, 0);
+  CString typed = "1103";
+  ASSERT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(panel->GetCommodities()[1], Id("1103"));
+  EXPECT_EQ(panel->GetChart(1)->GetRegisterCommodity(), Id("1103"));
+  EXPECT_EQ(panel->GetChart(0)->GetRegisterCommodity(), ids[0]);
+  EXPECT_EQ(panel->GetChart(2)->GetRegisterCommodity(), ids[2]);
+
+  // ']' on "月" wraps every window to "1分"; the range grows by 605 over the data.
+  panel->ApplyPeriod(9);
+  panel->OnPanelKey(25);
+  EXPECT_EQ(panel->GetPeriod(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->GetChart(i)->GetCurPeriod(), 0) << i;
+  EXPECT_EQ(panel->GetScrollRange(), panel->GetLargestDataCount() + 605);
+  // The wheel does nothing here.
+  MSG wheel{panel->GetSafeHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0, 0, {0, 0}};
+  EXPECT_TRUE(panel->PreTranslateMessage(&wheel));
+}
+
+TEST_F(MultiChartTAPanelsInProgram, ACommodityTypedInAWindowPastTheSavedListIsKeptAndSaved) {
+  VeskConfig::CUserSetting::Instance().SetInt(2, "IsSaveCID", "AF7_3");
+  VeskConfig::CUserSetting::Instance().SetString("1101", "Symbol_1", "AF7_3");
+  VeskConfig::CUserSetting::Instance().SetString("1102", "Symbol_2", "AF7_3");
+  auto* panel = Open<CKorvix_7_TA_3_Panel>("10743");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 1, Id("1102")); }, 20000));
+  EXPECT_EQ(panel->GetCommodities(), (std::vector<UINT>{Id("1101"), Id("1102")}));
+  panel->SendMessage(WM_KORVIX_TA_STOCKS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 3, 0);
+  CString typed = "1104";
+  ASSERT_EQ(panel->OnInputCommand(&typed), 1);
+  EXPECT_EQ(panel->GetCommodities(), (std::vector<UINT>{Id("1101"), Id("1102"), 0xFFFFFFFFu, Id("1104")}));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 3, Id("1104")); }, 15000));
+  VeskConfig::CUserSetting::Instance().SetString("", "Symbol_3", "AF7_3");
+  panel->SaveStateToHistory(nullptr);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("IsSaveCID", 0, "AF7_3"), 4);
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetString("Symbol_4", "", "AF7_3"), "1104");
+  EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetString("Symbol_3", "", "AF7_3"), "");
+}
+
+}  // namespace
