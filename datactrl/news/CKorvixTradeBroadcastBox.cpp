@@ -16,6 +16,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskReportMessages.h"
+#include "StripBoxFrame.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
@@ -35,15 +36,9 @@ constexpr uint8_t kBroadcastTradePriceField = 2;
 constexpr uint8_t kBroadcastTickVolumeField = 5;
 constexpr int kBroadcastEmergingMarket = 7;
 
-COLORREF BroadcastColor(uint32_t index) {
-  CVeskPalette* palette = CVeskUIObjectSingletonPool::Instance().GetVeskPalette();
-  return palette ? palette->GetColor(index) : RGB(0, 0, 0);
-}
+COLORREF BroadcastColor(uint32_t index) { return StripBoxFrame::Color(index); }
 
-const CString& BroadcastClassName() {
-  static const CString name = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-  return name;
-}
+const CString& BroadcastClassName() { return StripBoxFrame::ClassName(); }
 
 }  // namespace
 

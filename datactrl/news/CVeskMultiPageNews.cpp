@@ -12,6 +12,7 @@
 #include "DateTimeTextFormat.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "StripBoxFrame.h"
 #include "platform/Cursor.h"
 #include "platform/PaintDC.h"
 
@@ -497,18 +498,9 @@ void CVeskMultiPageNews::OnLButtonDown(UINT flags, CPoint point) {
 
 BOOL CVeskMultiPageNews::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CVeskMultiPageNews::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) {
-  if (params) ::InflateRect(&params->rgrc[0], -1, -1);
-}
+void CVeskMultiPageNews::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* params) { StripBoxFrame::CalcSize(params); }
 
-void CVeskMultiPageNews::OnNcPaint() {
-  CWindowDC dc(this);
-  CRect window;
-  GetWindowRect(&window);
-  window.OffsetRect(-window.left, -window.top);
-  CBrush brush(m_crBorder);
-  dc.FrameRect(&window, &brush);
-}
+void CVeskMultiPageNews::OnNcPaint() { StripBoxFrame::Paint(*this, m_crBorder); }
 
 void CVeskMultiPageNews::OnPaint() {
   CPaintDC paint(this);

@@ -849,20 +849,17 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
   // A plain copy from another surface, unscaled and inside the source, reads the source as it
   // is; anything else works on a copy of the source area.
   const int sox = s->kind == DcKind::Surface ? s->origin.x : 0, soy = s->kind == DcKind::Surface ? s->origin.y : 0;
-  const bool direct = mode == BlitMode::Copy && op == SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
-                      srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
-                      sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight();
-  // An unscaled raster operation from another 32-bit surface reads the source in place as well.
+  const bool inPlace = s->Target() != d->Target() && srcW == dstW && srcH == dstH && !mirrorX && !mirrorY &&
+                       sr.left + sox >= 0 && sr.top + soy >= 0 && sr.right + sox <= s->TargetWidth() &&
+                       sr.bottom + soy <= s->TargetHeight();
+  const bool direct = mode == BlitMode::Copy && op == SRCCOPY && inPlace;
+  // An unscaled raster operation from another 32-bit surface reads the source in place as well,
+  // and so does an unscaled colour-keyed copy (each pixel that is not the key replaces the
+  // destination's).
   const cairo_format_t sourceFormat = cairo_image_surface_get_format(s->Target());
-  const bool directRop = mode == BlitMode::Copy && op != SRCCOPY && s->Target() != d->Target() && srcW == dstW &&
-                         srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
-                         sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight() &&
-                         (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32);
-  // So does an unscaled colour-keyed copy: each pixel that is not the key replaces the destination's.
-  const bool directKey = mode == BlitMode::Transparent && s->Target() != d->Target() && srcW == dstW &&
-                         srcH == dstH && !mirrorX && !mirrorY && sr.left + sox >= 0 && sr.top + soy >= 0 &&
-                         sr.right + sox <= s->TargetWidth() && sr.bottom + soy <= s->TargetHeight() &&
-                         (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32);
+  const bool thirtyTwoBit = sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32;
+  const bool directRop = mode == BlitMode::Copy && op != SRCCOPY && inPlace && thirtyTwoBit;
+  const bool directKey = mode == BlitMode::Transparent && inPlace && thirtyTwoBit;
   cairo_surface_t* copy = direct || directRop || directKey ? nullptr : SourceCopy(*s, sr, format);
   if (copy && (mode == BlitMode::Transparent || (mode == BlitMode::Alpha && !(blend.AlphaFormat & AC_SRC_ALPHA)))) {
     cairo_surface_flush(copy);
