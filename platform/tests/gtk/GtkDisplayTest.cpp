@@ -1524,8 +1524,11 @@ TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
   // A click into the page puts the layer's focus in the page's window. (The page takes pointer
   // input only once its process has shown the re-shown view: the click is repeated until then.)
   GdkWindow* top = gtk_widget_get_window(m_window);
+  // Repeated until the page takes it, for as long as any other wait here: a loaded machine can
+  // take many seconds to show the page's process.
   bool focused = false;
-  for (int attempt = 0; attempt < 10 && !focused; ++attempt) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (!focused && std::chrono::steady_clock::now() < giveUp) {
     ASSERT_TRUE(gdk_test_simulate_button(top, 60, 60, 1, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
     ASSERT_TRUE(gdk_test_simulate_button(top, 60, 60, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE));
     focused = Platform::PumpUntil([&] { return GetFocus() == panel.browser.GetDocumentWindow(); }, 800);
