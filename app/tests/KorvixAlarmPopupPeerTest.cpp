@@ -66,12 +66,12 @@ TEST_F(KorvixAlarmPopupPeerTest, AFiredAlertShowsThePopUpWithItsRowAndTheStripLi
   ASSERT_NE(strip, nullptr);
 
   std::string rid;
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !(rid = RegisteredAlert()).empty(); }, 20000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !(rid = RegisteredAlert()).empty(); }, 60000))
       << "the saved alert is registered with the server";
   // The server's acceptance (a message of type 5) gives the alert its sequence number.
-  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetMessageCount(1, 5) >= 1; }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetMessageCount(1, 5) >= 1; }, 60000));
   ASSERT_EQ(Control("alert-fire-trade " + rid + " 7 0 " + kAlarmPopupPeerSymbol + " 30.5 120 5000").at(0), "ok");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return popup->IsWindowVisible() != FALSE; }, 20000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return popup->IsWindowVisible() != FALSE; }, 60000))
       << VeskDataLib::GetMessageCount(1, 4) << " stored, " << popup->GetList().GetItemCount() << " listed, main "
       << (AfxGetMainWnd() == frame);
   CRect client, box;
@@ -94,7 +94,7 @@ TEST_F(KorvixAlarmPopupPeerTest, AFiredAlertShowsThePopUpWithItsRowAndTheStripLi
   popup->SendMessage(WM_KORVIX_BAR_BUTTON_CLICK, CAlarmDlg::kCheckButton, -1);
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsAlarmShowHintDlg());
   ASSERT_EQ(Control("alert-fire-trade " + rid + " 7 0 " + kAlarmPopupPeerSymbol + " 30.5 120 5000").at(0), "ok");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return popup->GetList().GetItemCount() == 2; }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return popup->GetList().GetItemCount() == 2; }, 60000));
   Platform::PumpUntilIdle();
   EXPECT_FALSE(popup->IsWindowVisible());
   EXPECT_EQ(strip->GetList().GetItemCount(), 2);

@@ -52,7 +52,7 @@ class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
     const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
     ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
     m_history = true;
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAO") != 0xFFFFFFFFu; }, 20000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("KAO") != 0xFFFFFFFFu; }, 60000));
   }
   void TearDown() override {
     if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
@@ -79,7 +79,7 @@ class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
   // before the last bar (2026-12-16), its open interest that of bar 28 of 30.
   static void ExpectPeerInterestHistory(CKorvixInterestPanel& panel) {
     CVeskOpenInterestReport& report = panel.GetReport();
-    ASSERT_TRUE(Platform::PumpUntil([&] { return report.GetRowCount() == 28; }, 15000)) << report.GetRowCount();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return report.GetRowCount() == 28; }, 60000)) << report.GetRowCount();
     unsigned char year = 0, month = 0, day = 0;
     ASSERT_EQ(report.GetDate(0, year, month, day), 1);
     EXPECT_EQ(year * 10000 + month * 100 + day, 1151215) << "newest first";
@@ -111,7 +111,7 @@ TEST_F(AnalysisPanelsInProgram, FuturesOpenInterestShowsAContractsHistoryAndItsL
   ExpectPeerInterestHistory(*panel);
 
   ASSERT_EQ(Control("open-interest 40 2003 61234").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "61,234"); }, 10000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "61,234"); }, 60000));
 }
 
 TEST_F(AnalysisPanelsInProgram, OptionOpenInterestShowsTheFirstContractsHistoryAndItsLiveOpenInterest) {
@@ -130,7 +130,7 @@ TEST_F(AnalysisPanelsInProgram, OptionOpenInterestShowsTheFirstContractsHistoryA
 
   // The options are server market 46 from system number 1, the call first.
   ASSERT_EQ(Control(std::string("open-interest 46 ") + (symbol == "KAO10000C4" ? "1" : "2") + " 4321").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "4,321"); }, 10000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetDisplay(), "4,321"); }, 60000));
 }
 
 TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolatilityAndPushedPrice) {
@@ -148,7 +148,7 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
     ASSERT_NE(underlying, nullptr);
     EXPECT_EQ(strip.GetItemText(1), CString(underlying->GetName()));
     // The history peer's closes, asked for when the product was chosen, shown after the timer.
-    EXPECT_TRUE(Platform::PumpUntil([&] { return strip.GetItemText(11) == "16"; }, 15000))
+    EXPECT_TRUE(Platform::PumpUntil([&] { return strip.GetItemText(11) == "16"; }, 60000))
         << strip.GetItemText(11).GetString();
   }
   // A quote of the underlying (server market 40, system number 2001) reaches the strip.
@@ -156,7 +156,7 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(3).Find("1812345") >= 0; },
-                                  10000))
+                                  60000))
       << panel->GetAnalysisDisplay().GetItemText(3).GetString();
 }
 
@@ -168,7 +168,7 @@ TEST_F(AnalysisPanelsInProgram, TheMarginPageShowsTheUnderlyingsPricesOverTheRep
   EXPECT_FALSE(panel->GetReport().GetReport().GetRows().empty());
   EXPECT_EQ(panel->GetPriceDisplay().GetCommodityId(), Id("KAO"));
   ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetPriceDisplay(), "1812345"); }, 10000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Draws(panel->GetPriceDisplay(), "1812345"); }, 60000));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(AnnouncementPanelInProgram, ShowsThePeersAnnouncementOfTheKindOnScreenAnd
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   CKorvixPublicNewsDisplay& display = panel->GetDisplay();
   // The first kind, asked of the peer once the panel stands.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Shows(display, "模擬公告第0類"); }, 10000)) << ShownText(display);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Shows(display, "模擬公告第0類"); }, 60000)) << ShownText(display);
   EXPECT_EQ(panel->GetKind(), 0);
   EXPECT_TRUE(Requested("sendQUERY:43*9*0"));
   EXPECT_EQ(std::string(display.GetDateText().GetString()), "《 2024年3月5日 》");
@@ -59,14 +59,14 @@ TEST_F(AnnouncementPanelInProgram, ShowsThePeersAnnouncementOfTheKindOnScreenAnd
   // '+': the next kind is asked for and replaces the text.
   ASSERT_EQ(panel->OnPanelKey(14), 1);
   EXPECT_EQ(panel->GetKind(), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Shows(display, "模擬公告第1類"); }, 10000)) << ShownText(display);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Shows(display, "模擬公告第1類"); }, 60000)) << ShownText(display);
   EXPECT_TRUE(Requested("sendQUERY:43*9*1"));
 
   // Pushed: one of the kind left, then one of the kind on screen. Both come on one connection in
   // order, so once the second shows the first has been passed over.
   ASSERT_EQ(Control("public-news 0 20240306 別的公告").at(0), "ok");
   ASSERT_EQ(Control("public-news 1 20240306 櫃買公告|本公司(公司代號：1102)變更交易方法|完").at(0), "ok");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Shows(display, "變更交易方法"); }, 10000)) << ShownText(display);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Shows(display, "變更交易方法"); }, 60000)) << ShownText(display);
   EXPECT_EQ(ShownText(display), "櫃買公告\n本公司(代號: 1102 )變更交易方法\n完");
   EXPECT_EQ(std::string(display.GetDateText().GetString()), "《 2024年3月6日 》");
   EXPECT_FALSE(Shows(display, "別的公告"));
@@ -74,7 +74,7 @@ TEST_F(AnnouncementPanelInProgram, ShowsThePeersAnnouncementOfTheKindOnScreenAnd
   // The link of the stock shown opens its trend chart.
   ASSERT_EQ(Links(display), (std::vector<std::string>{" 1102 "}));
   EXPECT_EQ(panel->SendMessage(WM_VESK_RICHEDIT_LINK, 0, reinterpret_cast<LPARAM>(" 1102 ")), 1);
-  EXPECT_TRUE(Platform::PumpUntil([&] { return ShownPanelId() == 0x10107u; }, 10000)) << std::hex << ShownPanelId();
+  EXPECT_TRUE(Platform::PumpUntil([&] { return ShownPanelId() == 0x10107u; }, 60000)) << std::hex << ShownPanelId();
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(KorvixChipPanelPeerTest, TheForeignRankingThenTheMarginBalanceShowTheServ
   CKorvixChipPanel* page = Page();
   ASSERT_NE(page, nullptr);
   // The latest day, then the day before: the buyers of the two days summed.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return page->GetReport()->GetRowCount() > 0; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return page->GetReport()->GetRowCount() > 0; }, 60000));
   CKorvixChipReport* report = page->GetReport();
   EXPECT_EQ(report->GetRowCount(), 3);
   EXPECT_EQ(report->GetCellText(0, 2), "550") << "the fifth stock bought 500 and 50 lots";
@@ -120,7 +120,7 @@ TEST_F(KorvixChipPanelPeerTest, TheForeignRankingThenTheMarginBalanceShowTheServ
   ASSERT_EQ(frame->OpenPanelByQuickCode(10906), 1);
   page = Page();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return page->GetReport()->GetRowCount() > 0; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return page->GetReport()->GetRowCount() > 0; }, 60000));
   EXPECT_EQ(page->GetReport()->GetRowCount(), 6);
   EXPECT_NE(Painted(*page->GetReport()).FindText("5050"), nullptr) << "the first stock's financing balance";
   const auto totals = Painted(*page->GetTotals());

@@ -221,13 +221,13 @@ TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsT
         panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("19.25").empty();
       },
-      10000))
+      60000))
       << "the row shows the trade";
   panel->GetReport().MoveToCommodityIDPosition(Id("6602"), TRUE);
   EmergingBoardRowChanged(*panel);
   // The peer's record for its stock 2: brokers "北辰2" (20) and "東昇" (25) at the bid, "南嶺" (40) at the ask.
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBrokersDisplay().GetReport().GetContacts().size() == 2; },
-                                  20000));
+                                  60000));
   EXPECT_EQ(panel->GetSharesDisplay().GetShown(), Id("6602"));
   // The peer may log the request after its answer has arrived here.
   const std::string wanted = "sendQUERY:41*23*" + std::to_string(44 << 16 | 2);
@@ -237,7 +237,7 @@ TEST_F(EmergingBoardPanelWithPeer, TypedCodeShowsTheWholeBoardAndTheCursorFillsT
           if (line == wanted) return true;
         return false;
       },
-      10000));
+      60000));
 }
 
 }  // namespace

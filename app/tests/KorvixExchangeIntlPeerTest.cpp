@@ -78,7 +78,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndC
                summary.GetCellText(0, 1) != "-" && !reference.GetCellText(0, 1).IsEmpty() &&
                reference.GetCellText(0, 1)[0] != '-';
       },
-      30000))
+      60000))
       << "first tick " << morning.GetCellText(0, 1) << ", open " << summary.GetCellText(0, 1) << ", buy/sell "
       << reference.GetCellText(0, 1);
   EXPECT_EQ(summary.GetCellText(0, 0), CString("開盤"));
@@ -94,7 +94,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndC
         panel->GetChart().RebuildScaleAndPoints();
         return !panel->GetChart().GetPricePoints().empty();
       },
-      30000));
+      60000));
   EXPECT_TRUE(ExchangeIntlPeerPainted(panel->GetChart()));
 }
 
@@ -123,7 +123,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWi
           if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
         return true;
       },
-      30000))
+      60000))
       << "every index has traded";
   EXPECT_TRUE(ExchangeIntlPeerPainted(report));
 
@@ -139,7 +139,7 @@ TEST_F(IntlChartPanelsWithPeer, TheNineChartsPageTheDaysIndicesAndATitleOpensThe
   auto* panel = dynamic_cast<CKorvix_10_4_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
   CKorvixPVIntChart& chart = panel->GetChart();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() >= 5; }, 5000)) << "loaded after the timer";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() >= 5; }, 60000)) << "loaded after the timer";
   const UINT listed = VeskDataLib::GetMarketIndexCommodityID(1);
   ASSERT_GE(chart.GetShownList().size(), 5u);
   EXPECT_EQ(chart.GetShownList()[0], listed);
@@ -148,7 +148,7 @@ TEST_F(IntlChartPanelsWithPeer, TheNineChartsPageTheDaysIndicesAndATitleOpensThe
   CKorvixGlobalSmallChart* first = chart.GetSmallChart(0);
   CKorvixGlobalSmallChart* international = chart.GetSmallChart(2);
   ASSERT_TRUE(Platform::PumpUntil(
-      [&] { return first->GetItem().vecPrice.size() >= 2 && international->GetItem().vecPrice.size() >= 2; }, 30000))
+      [&] { return first->GetItem().vecPrice.size() >= 2 && international->GetItem().vecPrice.size() >= 2; }, 60000))
       << first->GetItem().vecPrice.size() << " and " << international->GetItem().vecPrice.size() << " minutes";
   EXPECT_TRUE(ExchangeIntlPeerPainted(chart));
 

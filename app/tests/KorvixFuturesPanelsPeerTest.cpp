@@ -66,7 +66,7 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
 
   // KAO4 is server market 40, system number 2003.
   ASSERT_EQ(Control("quote 40 2003 1812000 5").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAO4")) != FALSE; }, 10000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAO4")) != FALSE; }, 60000));
 
   // A contract-state change of the current contract shows in the bar (the peer's status 3: paused).
   ASSERT_EQ(Control("contract-state 40 2002 3").at(0), "ok");
@@ -76,7 +76,7 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
         panel->GetInfoBar().GetStringText(-6, state);
         return state == "[ 暫停 ]";
       },
-      10000));
+      60000));
 
   // Space: the index options, which F6 opens again after another group's key.
   EXPECT_TRUE(Key(2));

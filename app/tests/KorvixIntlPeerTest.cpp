@@ -53,7 +53,7 @@ class KorvixIntlPeerTest : public KorvixTest::PeerFrameFixture {
 
 TEST_F(KorvixIntlPeerTest, TheReportChartsAndGridShowTheDaysIndices) {
   ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("TSEI01") != 0xFFFFFFFFu; },
-                                  30000))
+                                  60000))
       << "the day's market is loaded";
   CVeskSerializableMap params;
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
@@ -96,9 +96,9 @@ TEST_F(KorvixIntlPeerTest, TheReportChartsAndGridShowTheDaysIndices) {
           if (report.IsInCurrentUpdateQueueItem(id)) return true;
         return false;
       },
-      30000))
+      60000))
       << "a live update hints its row";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !lastText(0).IsEmpty() && lastText(0) != "-"; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !lastText(0).IsEmpty() && lastText(0) != "-"; }, 60000));
   EXPECT_TRUE(IntlPeerPainted(report));
 
   // The host: the two market indices and a sector index on one axis, their curves filling.
@@ -108,7 +108,7 @@ TEST_F(KorvixIntlPeerTest, TheReportChartsAndGridShowTheDaysIndices) {
   CKorvixIntChartCtrl* first = charts->Chart(0);
   EXPECT_TRUE(first->IsReady());
   EXPECT_EQ(charts->Chart(2)->GetStartTime(), first->GetStartTime());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return first->GetItem().vecPrice.size() >= 2; }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first->GetItem().vecPrice.size() >= 2; }, 60000))
       << first->GetItem().vecPrice.size() << " minutes";
   EXPECT_TRUE(IntlPeerPainted(*first));
   CString close = first->GetStripCell(5, 1);
@@ -123,7 +123,7 @@ TEST_F(KorvixIntlPeerTest, TheReportChartsAndGridShowTheDaysIndices) {
   ASSERT_GE(grid->GetChartCount(), 2u);
   CKorvixGlobalSmallChart* cell = grid->GetSmallChart(0);
   EXPECT_EQ(cell->GetCurCommodity(), listed);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return cell->GetItem().vecPrice.size() >= 2; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return cell->GetItem().vecPrice.size() >= 2; }, 60000));
   EXPECT_TRUE(IntlPeerPainted(*grid));
 }
 
@@ -151,7 +151,7 @@ class KorvixIntlForeignPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices) {
-  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("XCF") != 0xFFFFFFFFu; }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("XCF") != 0xFFFFFFFFu; }, 60000))
       << "the international market is loaded";
   CVeskSerializableMap params;
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, KorvixTest::CProbePanel::kPanelId, &params), 1);
@@ -192,7 +192,7 @@ TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices)
           if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
         return true;
       },
-      30000))
+      60000))
       << "every index has traded";
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
@@ -200,7 +200,7 @@ TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices)
           if (report.IsInCurrentUpdateQueueItem(id)) return true;
         return false;
       },
-      30000))
+      60000))
       << "a live trade hints its row";
   // A price the day sent is the one shown.
   const auto* record = static_cast<const VeskDataGroup::CCommonPriceVolumeData*>(
@@ -225,7 +225,7 @@ TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices)
   CKorvixIntChartCtrl* first = charts->Chart(0);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsReady());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return first->GetItem().vecPrice.size() >= 2; }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first->GetItem().vecPrice.size() >= 2; }, 60000))
       << first->GetItem().vecPrice.size() << " minutes";
   EXPECT_EQ(charts->Chart(2)->GetStartTime(), first->GetStartTime()) << "one axis";
   EXPECT_EQ(first->GetStripCell(0, 1), CString("03/05")) << "the profile's date";

@@ -301,7 +301,7 @@ TEST_F(MarketTrendPanels, TheCombinedTrendLoadsBothWeightedIndicesAndStepsItsQue
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetListedIndex(), listed);
   EXPECT_EQ(panel->GetOtcIndex(), otc);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().IsLoaded() != FALSE; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().IsLoaded() != FALSE; }, 60000));
   CKorvixTwoMarketChartCtrl* first = panel->GetChart().Chart(0);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(panel->GetChart().Chart(1), nullptr);

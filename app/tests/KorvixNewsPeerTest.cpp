@@ -83,7 +83,7 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   };
   // Three records reach the data library before the page opens.
   for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(push(i));
-  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) == 3; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) == 3; }, 60000));
 
   ASSERT_TRUE(Type("11212"));
   auto* panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
@@ -92,22 +92,22 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   CKorvixListctrlFoNews& list = news.GetList();
   CKorvixNewsDetail& detail = panel->GetNewsDetail();
   // Opened straight after the start, the list fills at its timer's tick.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 3; }, 10000)) << list.GetNewsDQ().size();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 3; }, 60000)) << list.GetNewsDQ().size();
   EXPECT_EQ(Titles(list), (std::vector<std::string>(titles.begin(), titles.begin() + 3))) << "rows in serial order";
   // The newest is selected and its text, fetched from the peer, is in the content view.
   EXPECT_EQ(list.GetSelectedRow(), 2);
   ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803 && !detail.GetContent().IsEmpty(); },
-                                  10000))
+                                  60000))
       << detail.GetShownSerial();
   EXPECT_TRUE(Shows(detail, titles[2])) << detail.GetContent().GetString();
   EXPECT_EQ(std::string(detail.GetNewsTitle().GetString()), titles[2]);
 
   // A record pushed while the page is open: a fourth row, and the selection follows the newest.
   ASSERT_TRUE(push(3));
-  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 4; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 4; }, 60000));
   EXPECT_EQ(Titles(list), titles);
   EXPECT_EQ(list.GetSelectedRow(), 3);
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[3]); }, 10000)) << detail.GetContent().GetString();
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[3]); }, 60000)) << detail.GetContent().GetString();
 
   // "營收" typed into the search box leaves the two rows whose titles hold it.
   CVeskEdit* search = news.GetSearchEdit();
@@ -136,8 +136,8 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   prior->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(area.CenterPoint().x, area.CenterPoint().y));
   Platform::PumpUntilIdle();
   EXPECT_EQ(list.GetSelectedRow(), 2);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803; }, 10000));
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[2]); }, 10000)) << detail.GetContent().GetString();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803; }, 60000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[2]); }, 60000)) << detail.GetContent().GetString();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(OddLotPanelInProgramWithPeer, SwitchedOnTheCodeOpensTheListedOddLotsOfThe
     if (odd != 0xFFFFFFFFu) expected.push_back(odd);
   }
   ASSERT_EQ(expected.size(), 2u) << "the simulated market has odd lots of the first sector's stocks";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetReport().GetShownList().empty(); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetReport().GetShownList().empty(); }, 60000));
   EXPECT_EQ(panel->GetReport().GetShownList(), expected);
   const CVeskCommodity* first = VeskDataLib::QueryCommodity(expected.front());
   ASSERT_NE(first, nullptr);

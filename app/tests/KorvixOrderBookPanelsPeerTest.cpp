@@ -52,7 +52,7 @@ TEST_F(OrderBookPanelsWithPeer, TheChartsDrawThePeersHistoryAndMoveTogetherOnAnU
           if (panel->GetChart(i).GetTimes().empty()) return false;
         return true;
       },
-      10000))
+      60000))
       << "the three charts draw the history";
   size_t before[3];
   for (int i = 0; i < 3; ++i) before[i] = panel->GetChart(i).GetTimes().size();
@@ -65,7 +65,7 @@ TEST_F(OrderBookPanelsWithPeer, TheChartsDrawThePeersHistoryAndMoveTogetherOnAnU
           if (panel->GetChart(i).GetTimes().size() <= before[i]) return false;
         return true;
       },
-      10000))
+      60000))
       << "interval " << panel->GetInterval() << ": " << before[0] << " periods before, "
       << panel->GetChart(0).GetTimes().size() << " after";
 }

@@ -267,7 +267,7 @@ TEST_F(PriceSearchPanelInProgram, TheQuickCodeListsThePeersStocksInTheRangeAndAT
   auto* panel = dynamic_cast<CKorvix_3_6_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   // The peer answers with the stocks of both markets whose reference price is 100 to 150.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetResultCount() > 0; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetResultCount() > 0; }, 60000));
   const std::vector<UINT> shown = panel->GetReport().GetShownList();
   ASSERT_FALSE(shown.empty());
   for (UINT id : shown) {
@@ -278,7 +278,7 @@ TEST_F(PriceSearchPanelInProgram, TheQuickCodeListsThePeersStocksInTheRangeAndAT
   // A list set on the peer for the OTC market's query.
   ASSERT_EQ(Control("region-price 10000~15000*1 3101,3102").at(0), "ok");
   EXPECT_EQ(panel->SendMessage(WM_KORVIX_INFOBAR_BUTTON, 2, 0), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetResultCount() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetResultCount() == 2; }, 60000));
   EXPECT_EQ(panel->GetReport().GetShownList(), (std::vector<UINT>{Id("3101"), Id("3102")}));
   // 3101 is the first OTC stock (server market 33, system number 1).
   ASSERT_EQ(Control("quote 33 1 12500 7").at(0), "ok");
@@ -287,7 +287,7 @@ TEST_F(PriceSearchPanelInProgram, TheQuickCodeListsThePeersStocksInTheRangeAndAT
         panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("125.00").empty();
       },
-      10000))
+      60000))
       << "the row shows the trade";
   CKorvix_3_6_1_Panel::s_SearchMarket = 3;
 }

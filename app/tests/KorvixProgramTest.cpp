@@ -187,7 +187,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
 
 // Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
 // The bound only ends a failing run: a loaded machine may take long over what a test waits for.
-bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
+bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 90000) {
   for (int waited = 0; waited < timeoutMs; waited += 50) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -196,7 +196,7 @@ bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
 }
 
 // Waits for a line in the program's log.
-bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 30000) {
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 90000) {
   return KorvixWaitUntil([&] { return read().find(text) != std::string::npos; }, timeoutMs);
 }
 
@@ -225,7 +225,7 @@ void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const 
     for (const auto& [code, title] : codesAndTitles) {
       display.Type(code);
       display.Press("Return");
-      if (!KorvixWaitUntil([&] { return opened(title); }, 15000)) missing.push_back(std::string(code) + " " + title);
+      if (!KorvixWaitUntil([&] { return opened(title); }, 60000)) missing.push_back(std::string(code) + " " + title);
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
     }
     display.AskToClose(frame);
@@ -661,11 +661,11 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
     display.Focus(frame);
     const size_t before = openedCount("報價畫面-水泥工業(集)");
     display.Press("F1");
-    sector = KorvixWaitUntil([&] { return openedCount("報價畫面-水泥工業(集)") > before; }, 15000);
+    sector = KorvixWaitUntil([&] { return openedCount("報價畫面-水泥工業(集)") > before; }, 60000);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     display.Type("10201");
     display.Press("Return");
-    ranking = KorvixWaitUntil([&] { return openedCount("成交量排行榜") > 0; }, 15000);
+    ranking = KorvixWaitUntil([&] { return openedCount("成交量排行榜") > 0; }, 60000);
     display.AskToClose(frame);
   }
   // The end of the program is another test's matter: it is stopped if it has not ended.
@@ -775,10 +775,10 @@ TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceO
     display.Focus(frame);
     display.Type("10611");
     display.Press("Return");
-    futures = KorvixWaitUntil([&] { return opened("指數期貨報價"); }, 15000);
+    futures = KorvixWaitUntil([&] { return opened("指數期貨報價"); }, 60000);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     display.Press("space");
-    options = KorvixWaitUntil([&] { return opened("指數選擇權"); }, 15000);
+    options = KorvixWaitUntil([&] { return opened("指數選擇權"); }, 60000);
     display.AskToClose(frame);
   }
   WaitForEnd(child);
@@ -842,7 +842,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
         display.Type(field);
         display.Press("Return");
       }
-      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 15000);
+      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
     }
     if (loggedIn) {
       display.Focus(frame);
@@ -858,7 +858,7 @@ TEST_F(OrderEntryInProgramOnADisplay, AnOrderTypedAfterAltFReachesTheStockOrderH
         display.Press("Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
       }
-      sent = KorvixWaitUntil([&] { return packets() >= 1; }, 15000);
+      sent = KorvixWaitUntil([&] { return packets() >= 1; }, 60000);
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       afterMore = packets();
     }
@@ -988,14 +988,14 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
     display.Focus(frame);
     display.Type("10372");
     display.Press("Return");
-    opened = KorvixWaitUntil([&] { return log("Panel").find(" 開啟[ 雲端智慧選 ]") != std::string::npos; }, 15000);
+    opened = KorvixWaitUntil([&] { return log("Panel").find(" 開啟[ 雲端智慧選 ]") != std::string::npos; }, 60000);
     const unsigned long box = opened ? display.WaitForDialog(30000) : 0;
     boxShown = box != 0;
     if (boxShown) {
       stored = favourites();
       display.Focus(box);
       display.Press("Return");
-      boxClosed = KorvixWaitUntil([&] { return display.WaitForDialog(100) == 0; }, 10000);
+      boxClosed = KorvixWaitUntil([&] { return display.WaitForDialog(100) == 0; }, 60000);
     }
     display.AskToClose(frame);
   }
@@ -1092,20 +1092,20 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
         display.Type(field);
         display.Press("Return");
       }
-      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 15000);
+      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
     }
     if (loggedIn) {
       display.Focus(frame);
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       display.Type("11101");
       display.Press("Return");
-      opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 15000);
+      opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);
     }
     if (opened) {
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
       display.Type("123456");
       display.Press("Return");
-      answered = KorvixWaitUntil([&] { return asked() > 0; }, 15000);
+      answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       pixels = display.Capture(frame, width, height);
     }

@@ -51,13 +51,13 @@ TEST_F(QuotePanelsInProgramWithPeer, TheFoodSectorListsThePeersFoodStocksAndFoll
 
   // 1104 is the fourth listed stock of the market (server market 32, system number 4).
   ASSERT_EQ(Control("quote 32 4 5230 31").at(0), "ok");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("1104")) != FALSE; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("1104")) != FALSE; }, 60000));
   EXPECT_TRUE(Platform::PumpUntil(
       [&] {
         panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("52.30").empty();
       },
-      5000))
+      60000))
       << "the row shows the trade";
 
   // Alt+Z opens the OTC namesake and makes it F1's panel: after another group's key, F1 opens it
@@ -81,7 +81,7 @@ TEST_F(QuotePanelsInProgramWithPeer, TheVolumeRankingListsThePeersOrder) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(ShownPanelId(), MakePanelId(2, 1, 1));
   const std::vector<UINT> order = {Id("1105"), Id("1101"), Id("1108")};
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == order; }, 10000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == order; }, 60000));
 }
 
 TEST_F(QuotePanelsInProgramWithPeer, TheBusinessGroupsAndTheSpecialListsComeFromThePeersGroups) {

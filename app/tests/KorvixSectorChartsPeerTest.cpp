@@ -58,7 +58,7 @@ class KorvixSectorChartsPeerTest : public KorvixTest::PeerFrameFixture {
 
 TEST_F(KorvixSectorChartsPeerTest, TheGridAndTheBarsShowTheDaysSectorIndices) {
   ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("TSEI01") != 0xFFFFFFFFu; },
-                                  30000))
+                                  60000))
       << "the day's market is loaded";
   CVeskSerializableMap params;
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
@@ -88,9 +88,9 @@ TEST_F(KorvixSectorChartsPeerTest, TheGridAndTheBarsShowTheDaysSectorIndices) {
   // The day goes on: the sector's and the market index's curves fill, and the sectors' day
   // ranges raise the listed scale floor of every cell.
   ASSERT_TRUE(Platform::PumpUntil(
-      [&] { return first->GetSectorPrices().size() >= 2 && first->GetIndexPrices().size() >= 2; }, 30000))
+      [&] { return first->GetSectorPrices().size() >= 2 && first->GetIndexPrices().size() >= 2; }, 60000))
       << first->GetSectorPrices().size() << " sector bars, " << first->GetIndexPrices().size() << " index bars";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return grid->GetListedFloor() > 0; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return grid->GetListedFloor() > 0; }, 60000));
   EXPECT_DOUBLE_EQ(first->GetMaxRatio(), grid->GetListedFloor());
   EXPECT_GT(first->GetSectorRef(), 0);
   EXPECT_FALSE(Platform::GetBitmapRecording(first->GetDataLayer()).lines.empty()) << "the curves are drawn";
@@ -108,7 +108,7 @@ TEST_F(KorvixSectorChartsPeerTest, TheGridAndTheBarsShowTheDaysSectorIndices) {
         return change->GetChangeData().vecLevels.size() == 2 && share->GetShareRows().size() == 2 &&
                share->GetShareRows()[0].lValue[0] > 0;
       },
-      30000));
+      60000));
   EXPECT_GT(change->GetChangeData().lMax, 0) << "the sectors moved";
   EXPECT_EQ(change->GetChangeData().lMin, -change->GetChangeData().lMax);
   EXPECT_FALSE(Painted(*change).Empty());

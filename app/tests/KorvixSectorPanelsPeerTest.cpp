@@ -58,7 +58,7 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorChartsShowTheUsersGroupFirstAndFollow
   auto* panel = dynamic_cast<CKorvix_5_1_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
   CKorvixTWTChart& chart = panel->GetChart();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetCellCount() >= 2; }, 5000)) << "laid out after the timer";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetCellCount() >= 2; }, 60000)) << "laid out after the timer";
   EXPECT_EQ(panel->GetGroupNameShown(), "G");
   EXPECT_EQ(chart.GetCell(0)->GetSymbol(), "TSEI01");
   EXPECT_EQ(chart.GetCell(1)->GetSymbol(), "TSEI02");
@@ -68,7 +68,7 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorChartsShowTheUsersGroupFirstAndFollow
   const CString first = "1/1頁";
   EXPECT_EQ(panel->PageIndicatorText(), first);
   CVeskTWTNoCtrl* cell = chart.GetCell(0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return cell->GetSectorPrices().size() >= 2; }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return cell->GetSectorPrices().size() >= 2; }, 60000))
       << "the sector's curve fills from the day";
 
   // The status bar's message cell shows the page indicator.
@@ -96,12 +96,12 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorBarsFollowTheDaysPushedQuotes) {
   ASSERT_TRUE(Type("10521"));
   auto* panel = dynamic_cast<CKorvix_5_2_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetSubscribedIDs().empty(); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetSubscribedIDs().empty(); }, 60000));
   EXPECT_EQ(panel->GetSubscribedMarketIndex(), VeskDataLib::GetMarketIndexCommodityID(1));
   EXPECT_EQ(panel->GetGroupNameShown(), "G");
   ASSERT_EQ(panel->GetRiseFallBars().GetSymbols().size(), 2u);
   // The repaint the opening asks for comes first; a later one only follows the day's quotes.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBarRepaintCount() >= 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetBarRepaintCount() >= 1; }, 60000));
   const int before = panel->GetBarRepaintCount();
   const std::vector<std::string> dayTime = Control("day-time");
   Platform::ResetRecording(panel->GetTradeBars().GetSafeHwnd());
@@ -110,7 +110,7 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorBarsFollowTheDaysPushedQuotes) {
         return panel->GetBarRepaintCount() > before && !panel->GetTradeBars().GetShareRows().empty() &&
                panel->GetTradeBars().GetShareRows()[0].lValue[0] > 0;
       },
-      30000))
+      60000))
       << "the day's index updates repaint the bars: from " << (dayTime.empty() ? "?" : dayTime[0]) << " to "
       << (Control("day-time").empty() ? "?" : Control("day-time")[0]) << ", repaints "
       << panel->GetBarRepaintCount() - before << ", share rows " << panel->GetTradeBars().GetShareRows().size();

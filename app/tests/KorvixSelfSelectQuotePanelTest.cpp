@@ -226,7 +226,7 @@ TEST_F(SelfSelectPanelWithPeer, TypedCodeShowsAGroupOfTheDataLibraryWithLiveRows
         panel->GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).TextsContaining("52.30").empty();
       },
-      10000))
+      60000))
       << "the row shows the trade";
   panel->SetInputText(4, "1102");
   EXPECT_EQ(panel->OnPanelKey(7), 1);

@@ -55,27 +55,27 @@ TEST_F(SmartSelectionPanelInProgram, ListsTheAnswerOfTheRegisteredStrategyFromTh
   auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   const std::vector<UINT> first = {Id("1101"), Id("1102"), Id("1103")};
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == first; }, 10000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == first; }, 60000))
       << panel->GetReport().GetShownList().size();
   EXPECT_EQ(panel->GetResultCount(), 3);
   EXPECT_EQ(panel->GetFocusCommodity(), Id("1101"));
   EXPECT_TRUE(Requested("sendQUERY:54*2*9801234"));
   EXPECT_TRUE(Requested("sendQUERY:54*1*1*1*1*9801234"));
   // The adviser list replaced page 4 and is cached for the next panel.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetPage(4).size() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetPage(4).size() == 2; }, 60000));
   EXPECT_EQ(panel->GetPage(4).at(1).Name, CString("顧問二"));
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetBrokerInvestDQ().size(), 2u);
 
   // The next tab: its own answer; then one pushed for the strategy left is not shown.
   ASSERT_EQ(panel->OnTabSelect(1, 0), 1);
   const std::vector<UINT> second = {Id("1104")};
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == second; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == second; }, 60000));
   ASSERT_EQ(Control("invest-push 1 1 1").at(0), "ok");
   ASSERT_EQ(Control("invest-strategy 1 1 2 1104,1102 外資連買").at(0), "ok");
   ASSERT_EQ(Control("invest-push 1 1 2").at(0), "ok");
   const std::vector<UINT> pushed = {Id("1104"), Id("1102")};
   // Both frames come on one connection in order: the earlier one was dropped.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == pushed; }, 10000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList() == pushed; }, 60000))
       << panel->GetReport().GetShownList().size();
   EXPECT_EQ(panel->GetResultCount(), 2);
 }

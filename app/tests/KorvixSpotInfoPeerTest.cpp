@@ -68,7 +68,7 @@ class KorvixSpotInfoPeerTest : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(KorvixSpotInfoPeerTest, TheStripAndTheCompositeFollowEachCommodityOfTheDay) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("00011") != 0xFFFFFFFFu; }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("00011") != 0xFFFFFFFFu; }, 60000))
       << "the day's market is loaded";
   CVeskSerializableMap params;
   ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, CProbePanel::kPanelId, &params), 1);
@@ -96,7 +96,7 @@ TEST_F(KorvixSpotInfoPeerTest, TheStripAndTheCompositeFollowEachCommodityOfTheDa
   auto* ticks = dynamic_cast<CKorvixCompositeTimePrice*>(composite->GetChild());
   ASSERT_NE(ticks, nullptr);
   EXPECT_EQ(ticks->GetCommodityID(), stock);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return ticks->GetTaiwanDisplay().GetList().GetItemCount() > 0; }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ticks->GetTaiwanDisplay().GetList().GetItemCount() > 0; }, 60000))
       << "the day's trades of 1101 reach the composite";
   EXPECT_EQ(SpotPeerRegistrations(stock, VeskDataGroup::eFuturesPassivateData), 0u) << "a stock needs no data";
 

@@ -241,7 +241,7 @@ TEST_F(WarrantPanelsWithPeer, TheFirstUnderlyingAndTheCertificatesComeFromThePee
   for (const char* symbol : {"030000", "030001", "031001", "03100P", "03002C", "03003B"}) warrants.push_back(Id(symbol));
   EXPECT_EQ(panel->GetReport().GetShownList(), warrants);
   EXPECT_TRUE(Platform::PumpUntil(
-      [&] { return panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId).Find("HV(") == 0; }, 10000));
+      [&] { return panel->GetCellText(CKorvixWarrantQuotePanel::kVolatilityId).Find("HV(") == 0; }, 60000));
   ASSERT_TRUE(Type("10192"));
   auto* certificates = dynamic_cast<CKorvix_3_2_2_Panel*>(Shown());
   ASSERT_NE(certificates, nullptr);

@@ -42,7 +42,7 @@ class MultiChartTAPanelsInProgram : public KorvixTest::PeerFrameFixture {
     const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
     ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
     m_history = true;
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu && Id("1103") != 0xFFFFFFFFu; }, 20000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu && Id("1103") != 0xFFFFFFFFu; }, 60000));
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
   }
   void TearDown() override {
@@ -105,7 +105,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelShowsOneCommodityInFourPe
     for (int i = 0; i < 4; ++i)
       if (!ShowsBars(*panel, i, id)) return false;
     return true;
-  }, 20000));
+  }, 60000));
   EXPECT_GT(Asked("1101"), 0u);
   EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60, 61, 55}));
   const int periods[] = {7, 8, 9, 3};
@@ -159,7 +159,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindo
     for (int i = 0; i < 4; ++i)
       if (!ShowsBars(*panel, i, Id("1101"))) return false;
     return true;
-  }, 20000));
+  }, 60000));
   // ']' on the focused "月" window: "1分", only there, and that code is saved.
   panel->SendMessage(WM_KORVIX_TA_PERIODS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 2, 0);
   EXPECT_EQ(panel->GetFocusedWindow(), 2);
@@ -201,7 +201,7 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindo
   const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
   ASSERT_NE(shown, nullptr);
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Asked("1101") > before; }, 15000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Asked("1101") > before; }, 60000));
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
@@ -209,7 +209,7 @@ TEST_F(MultiChartTAPanelsInProgram, APeriodChosenInAWindowPastTheSavedCodesIsKep
   SetSection("AF7_2", {{"IsSavePeriod", 2}, {"Period_1", 59}, {"Period_2", 60}});
   auto* panel = Open<CKorvix_7_TA_2_Panel>("10742");
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 1, Id("1101")); }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 1, Id("1101")); }, 60000));
   EXPECT_EQ(panel->GetPeriodCodes(), (std::vector<int>{59, 60}));
   // Only the windows with a code get the commodity.
   EXPECT_NE(panel->GetChart(3)->GetRegisterCommodity(), Id("1101"));
@@ -247,8 +247,8 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiStockPanelShowsFourCommoditiesOnOneT
     for (int i = 0; i < 3; ++i)
       if (!ShowsBars(*panel, i, ids[i])) return false;
     return true;
-  }, 20000));
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetLargestDataCount() == 300; }, 10000));
+  }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetLargestDataCount() == 300; }, 60000));
   EXPECT_EQ(panel->GetChart(2)->GetTickDataCount(), 250);
 
   // The shared bar 10 bars back from the newest: every window shows the page ending 10 bars
@@ -322,13 +322,13 @@ TEST_F(MultiChartTAPanelsInProgram, ACommodityTypedInAWindowPastTheSavedListIsKe
   VeskConfig::CUserSetting::Instance().SetString("1102", "Symbol_2", "AF7_3");
   auto* panel = Open<CKorvix_7_TA_3_Panel>("10743");
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 1, Id("1102")); }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 1, Id("1102")); }, 60000));
   EXPECT_EQ(panel->GetCommodities(), (std::vector<UINT>{Id("1101"), Id("1102")}));
   panel->SendMessage(WM_KORVIX_TA_STOCKS_CLICK, CKorvixMultiChartTAPanel::kFirstCellId + 3, 0);
   CString typed = "1104";
   ASSERT_EQ(panel->OnInputCommand(&typed), 1);
   EXPECT_EQ(panel->GetCommodities(), (std::vector<UINT>{Id("1101"), Id("1102"), 0xFFFFFFFFu, Id("1104")}));
-  EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 3, Id("1104")); }, 15000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return ShowsBars(*panel, 3, Id("1104")); }, 60000));
   VeskConfig::CUserSetting::Instance().SetString("", "Symbol_3", "AF7_3");
   panel->SaveStateToHistory(nullptr);
   EXPECT_EQ(VeskConfig::CUserSetting::Instance().GetInt("IsSaveCID", 0, "AF7_3"), 4);

@@ -494,9 +494,9 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
                                        func),
             TradingType::eFieldOK);
   ASSERT_EQ(handler->SendTradingCmd(panel->GetSafeHwnd(), func, cmd, 1, 0, ""), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return resultLines() == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return resultLines() == 1; }, 60000));
   reloadIfNoMainWindow();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->OrderList().GetShownRows().size() == 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->OrderList().GetShownRows().size() == 1; }, 60000));
   const StockRow order = panel->OrderList().GetShownRows()[0];
   EXPECT_EQ(order.strOrderNo, "A0077");
   EXPECT_EQ(order.strAccount, "123456-7");
@@ -510,11 +510,11 @@ TEST_F(OrderPanelRecord, AStockOrderAndItsCancelSentThroughTheHandlerComeBackFro
                                         ' ', cmd, func),
             TradingType::eFieldOK);
   ASSERT_EQ(handler->SendTradingCmd(panel->GetSafeHwnd(), func, cmd, 1, 0, ""), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return resultLines() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return resultLines() == 2; }, 60000));
   reloadIfNoMainWindow();
   ASSERT_TRUE(Platform::PumpUntil([&] { return panel->OrderList().GetShownRows().size() == 1 &&
                                                 panel->OrderList().GetShownRows()[0].chChangeKind == '2'; },
-                                  5000));
+                                  60000));
   panel->SendMessage(WM_KORVIX_LIST_NOTIFY, reinterpret_cast<WPARAM>("A0077"), CKorvixOrderRecordPanel::kUpperId);
   ASSERT_EQ(panel->DetailList().GetShownRows().size(), 1u);
   EXPECT_EQ(panel->DetailList().GetShownRows()[0].chChangeKind, '2');

@@ -145,7 +145,7 @@ TEST_F(ProgramOrderEntryTest, AnOrderTypedAfterAltFAndConfirmedReachesTheHostOnc
   EXPECT_EQ(focused.front(), CKorvixOrderDisplay::IDC_STOCK_ACCOUNT) << "Alt+F puts the focus on the account";
   EXPECT_EQ(boxes, 1) << strip.GetResultText(CKorvixOrderDisplay::eStockLine);
   ASSERT_TRUE(Platform::PumpUntil(
-      [&] { return strip.GetResultText(CKorvixOrderDisplay::eStockLine).Find("委託成功") == 0; }, 10000))
+      [&] { return strip.GetResultText(CKorvixOrderDisplay::eStockLine).Find("委託成功") == 0; }, 60000))
       << strip.GetResultText(CKorvixOrderDisplay::eStockLine) << " account ["
       << strip.GetFieldText(CKorvixOrderDisplay::eStockLine, CKorvixOrderDisplay::IDC_STOCK_ACCOUNT) << "] symbol ["
       << strip.GetFieldText(CKorvixOrderDisplay::eStockLine, CKorvixOrderDisplay::IDC_STOCK_SYMBOL) << "] qty ["

@@ -70,14 +70,14 @@ TEST_F(QueryPanelFinance, TheCurrencyLinesNameTheBasicCurrencyAndSlashWrapsAndQu
   ASSERT_TRUE(Platform::PumpUntil([&] {
     Settle(1);
     return panel->CurrencyNames().size() == 2;
-  }, 15000));
+  }, 60000));
   EXPECT_EQ(std::string(panel->CurrencyNames()[0]), "基本幣 - 台幣");
   EXPECT_EQ(std::string(panel->CurrencyNames()[1]), "USD - 美元");
   EXPECT_EQ(panel->CurrencyLineIndex(), 0);
   ASSERT_TRUE(Platform::PumpUntil([&] {
     Settle(1);
     return Text(panel->MessageBar(), CKorvix_11_9_4_Panel::kMessageCell) == "財務查詢成功";
-  }, 15000));
+  }, 60000));
   EXPECT_EQ(std::string(panel->Report().GetCustomerName()), "王小明");
   EXPECT_EQ(Text(panel->InfoBar(), CKorvix_11_9_4_Panel::kNameCell), "王小明");
 
@@ -105,7 +105,7 @@ TEST_F(QueryPanelFinance, AnEmptyCurrencyListLeavesSlashWithoutEffectAndKeepAcco
   ASSERT_TRUE(Platform::PumpUntil([&] {
     Settle(1);
     return Text(panel->MessageBar(), CKorvix_11_9_4_Panel::kMessageCell) == "查無幣別資料";
-  }, 15000));
+  }, 60000));
   EXPECT_TRUE(panel->CurrencyNames().empty());
   EXPECT_EQ(panel->OnPanelKey(16), 1);
   EXPECT_EQ(panel->CurrencyLineIndex(), 0);

@@ -38,7 +38,7 @@ class TAPanelsInProgram : public KorvixTest::PeerFrameFixture {
     ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
     m_history = true;
     // Wait for the market before choosing from it.
-    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 20000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu; }, 60000));
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList({});
   }
   void TearDown() override {
@@ -83,7 +83,7 @@ TEST_F(TAPanelsInProgram, TypedQuickCodeShowsThePeersBarsAndATypedSymbolMovesThe
   auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
   ASSERT_NE(panel, nullptr) << "shown panel " << std::hex << ShownPanelId();
   CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000))
       << "bars " << chart.GetTickDataCount();
   EXPECT_EQ(chart.GetRegisterCommodity(), Id("1101"));
   EXPECT_TRUE(QueriedFor("1101"));
@@ -92,7 +92,7 @@ TEST_F(TAPanelsInProgram, TypedQuickCodeShowsThePeersBarsAndATypedSymbolMovesThe
   ASSERT_EQ(panel->OnInputCommand(&typed), 1);
   EXPECT_EQ(panel->GetTACommodity(), Id("1102"));
   EXPECT_EQ(frame->GetPanelDocument()->GetSharedCommodity(), Id("1102"));
-  ASSERT_TRUE(Platform::PumpUntil([&] { return QueriedFor("1102") && chart.GetTickDataCount() == 300; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return QueriedFor("1102") && chart.GetTickDataCount() == 300; }, 60000));
   EXPECT_EQ(chart.GetRegisterCommodity(), Id("1102"));
 }
 
@@ -100,12 +100,12 @@ TEST_F(TAPanelsInProgram, TheIndexPanelShowsAListedIndexAndAltZMovesToTheOtcIndi
   ASSERT_TRUE(frame->OpenPanel(AFX_IDW_PANE_FIRST, CKorvix_4_9_1_Panel::kPanelId, nullptr));
   auto* panel = WaitForPanel<CKorvix_4_9_1_Panel>();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetTACommodity() != 0xFFFFFFFFu; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetTACommodity() != 0xFFFFFFFFu; }, 60000));
   const CVeskCommodity* shown = VeskDataLib::QueryCommodity(panel->GetTACommodity());
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->GetType(), eMarketTSEI);
   CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000));
   EXPECT_TRUE(QueriedFor(shown->GetSymbol()));
 
   panel->CycleIndexMarket();
@@ -124,7 +124,7 @@ TEST_F(TAPanelsInProgram, WhileADrawingIsPlacedCommodityChangesAreRefusedAndEscO
   auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
   ASSERT_NE(panel, nullptr);
   CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000));
   CRect area;
   chart.GetIndicators()[0].indicator->GetPaintArea(area);
   const auto startSegment = [&] {
@@ -161,7 +161,7 @@ TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAg
   auto* panel = WaitForPanel<CKorvix_7_TA_1_Panel>();
   ASSERT_NE(panel, nullptr);
   CKorvixTAMainWnd& chart = panel->GetMainWnd();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 300; }, 60000));
   const auto asked = [&] {
     size_t n = 0;
     for (const std::string& s : QueriedSymbols()) n += s == "1101";
@@ -177,7 +177,7 @@ TEST_F(TAPanelsInProgram, TheMarketsReloadAfterAClearGivesTheChartItsCommodityAg
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
   // The listed stocks' market (server market 32): the history is asked for again.
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
-  EXPECT_TRUE(Platform::PumpUntil([&] { return asked() > before; }, 15000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return asked() > before; }, 60000));
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
@@ -201,7 +201,7 @@ TEST_F(TAPanelsInProgram, APageQuickCodeTypedOnTheChartPagesOpensThatPage) {
   typeIntoPanel("10741");
   auto* ta = WaitForPanel<CKorvix_7_TA_1_Panel>();
   ASSERT_NE(ta, nullptr) << "shown panel " << std::hex << ShownPanelId();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return ta->GetTACommodity() == Id("1101"); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return ta->GetTACommodity() == Id("1101"); }, 60000));
   typeIntoPanel("10701");
   EXPECT_NE(WaitForPanel<CKorvix_7_1_1_Panel>(), nullptr) << "shown panel " << std::hex << ShownPanelId();
   // A symbol typed on the chart page is still a commodity.

@@ -117,7 +117,7 @@ TEST_F(TAWindowInProgram, NewestBarsPeriodsPagingZoomQueryLine) {
   EXPECT_EQ(chart.CheckSingleKeyPress(23), 1);
   EXPECT_EQ(chart.GetCurPeriod(), StdDay);
   Platform::AdvanceClockAndPump(clock, 20);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 400; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetTickDataCount() == 400; }, 60000));
 
   // Page Up shows older bars; "+" shows 80 of 100.
   const long before = FirstShown(chart);

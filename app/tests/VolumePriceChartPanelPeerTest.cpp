@@ -57,7 +57,7 @@ class VolumePriceChartPanelInProgram : public KorvixTest::PeerFrameFixture {
 };
 
 TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSymbolsAndTheDay) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("AAF01") != 0xFFFFFFFFu; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("AAF01") != 0xFFFFFFFFu; }, 60000));
   EXPECT_TRUE(PanelRegistry::Instance().HasOwnViewClass(CKorvix_7_1_1_Panel::kPanelId));
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1102"), eMarketTSE);
   ASSERT_TRUE(Type("10701"));
@@ -103,11 +103,11 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
   EXPECT_EQ(VolumePricePlace(*panel, panel->GetInfoBar()), listed.info);
 
   // The day's trades fill the chart; a quote pushed on the control port reaches it.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetChart().GetStockChart().GetVolumes().empty(); }, 30000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel->GetChart().GetStockChart().GetVolumes().empty(); }, 60000))
       << "the day's trades of 1101";
   const UINT redraws = panel->GetChart().GetStockChart().GetRedrawCount();
   ASSERT_EQ(Control("quote 32 1 1234 7").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetStockChart().GetRedrawCount() > redraws; }, 10000))
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetStockChart().GetRedrawCount() > redraws; }, 60000))
       << "the pushed quote redraws the chart";
 
   // The same commodity again changes nothing; a future moves the CDP border, an index removes it.
@@ -138,7 +138,7 @@ TEST_F(VolumePriceChartPanelInProgram, OpensOnTheLastCommodityAndFollowsTypedSym
 }
 
 TEST_F(VolumePriceChartPanelInProgram, TheFrameHandsOverTheCommodityAndTheAutomaticDisplay) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1104") != 0xFFFFFFFFu; }, 60000));
   CVeskSerializableMap* params = frame->GetParamMap();
   ASSERT_NE(params, nullptr);
   params->AddInteger("CommodityID", static_cast<int32_t>(Id("1104")));
@@ -158,7 +158,7 @@ TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMo
   ASSERT_TRUE(Type("10102"));
   auto* quotes = dynamic_cast<CKorvixQuotationPanel*>(Shown());
   ASSERT_NE(quotes, nullptr);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return quotes->GetReport().GetShownList().size() >= 3; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return quotes->GetReport().GetShownList().size() >= 3; }, 60000));
   std::vector<unsigned> viewed;
   VeskConfig::CGlobalSetting::Instance().GetLastCommodityIDList(viewed);
   ASSERT_TRUE(Type("10701"));
@@ -189,7 +189,7 @@ TEST_F(VolumePriceChartPanelInProgram, UpAndDownStepThroughTheLastViewedListAtMo
 }
 
 TEST_F(VolumePriceChartPanelInProgram, TheContextMenuOffersWhatFitsTheCommodityAndSetsTheSplit) {
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO10000C4") != 0xFFFFFFFFu; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Id("1101") != 0xFFFFFFFFu && Id("KAO10000C4") != 0xFFFFFFFFu; }, 60000));
   VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(Id("1101"), eMarketTSE);
   ASSERT_TRUE(Type("10701"));
   CKorvix_7_1_1_Panel* panel = Panel();

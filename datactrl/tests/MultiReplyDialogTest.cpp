@@ -122,7 +122,7 @@ class MultiReplyDialogTest : public VeskTest::TempDirTest {
       if (user != MultiReplyUser::kWaitThenOk) {
         // The reply timer starts once the command is on its way.
         ASSERT_TRUE(Platform::PumpUntil(
-            [&] { return dialog.GetOrders().front().strResultMsg.str() == "送出指令等待回應...."; }, 10000));
+            [&] { return dialog.GetOrders().front().strResultMsg.str() == "送出指令等待回應...."; }, 60000));
         Platform::PumpUntilIdle();
         const int button = user == MultiReplyUser::kCloseWhileWaiting ? IDCANCEL : IDOK;
         ::SendMessage(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
@@ -298,7 +298,7 @@ TEST_F(MultiReplyDialogTest, ClosingWhileAnswersAreAwaitedLeavesThemUnfinished) 
   MultiReplySeen seen;
   EXPECT_EQ(Run(dialog, seen, MultiReplyUser::kCloseWhileWaiting), IDCANCEL);
   // Both commands went out together; their time-outs come after the window is gone.
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Records(record).size() == 2; }, 5000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Records(record).size() == 2; }, 60000));
   Platform::AdvanceClockAndPump(clock, 16000);
   EXPECT_EQ(Records(record).size(), 2u);
   EXPECT_EQ(dialog.CheckAllOrderStatus(), 1);

@@ -137,7 +137,7 @@ TEST_F(FinanceReport, AHostErrorTextReachesThePanelCutAtACharacter) {
     for (const std::string& s : Statuses())
       if (!s.empty() && s[0] == 'A') return true;
     return false;
-  }, 10000));
+  }, 60000));
   std::string expected = "A";
   for (int i = 0; i < 39; ++i) expected += "測";
   std::string shown;

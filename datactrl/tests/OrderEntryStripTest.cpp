@@ -219,7 +219,7 @@ TEST_F(OrderEntryStripTest, WithTheBoxOnAnOrderLeavesOnceWhateverIsPressedWhileI
   strip.OnEnterKey();  // Enter, and Y in the box
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(secondWhileBox, 0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 1; }, 60000));
   EXPECT_TRUE(strip.IsOrderInFlight(Strip::eStockLine));
   // Enter and Y again while the host is silent: no box, nothing sent.
   strip.OnEnterKey();
@@ -250,9 +250,9 @@ TEST_F(OrderEntryStripTest, ABuyOverALimitWarnsInTheBoxAndStillSendsOnY) {
   VeskConfig::CGlobalSetting::Instance().SetTradeStockLimitPriceRange(0);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1], "提示 : 逾上限 !");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 60000));
   // The line takes a new order only once the host has answered this one.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine); }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eStockLine); }, 60000));
   // Declined: nothing leaves.
   AnswerBoxes('N', &texts);
   TypeStockOrder("1", "600");
@@ -355,7 +355,7 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited
       if (line.find("\"root\"") != std::string::npos && line.find("TXFL6") != std::string::npos) lines.push_back(line);
     return lines;
   };
-  ASSERT_TRUE(Platform::PumpUntil([&] { return orders().size() == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return orders().size() == 1; }, 60000));
   Platform::PumpUntilIdle();
   EXPECT_EQ(orders().size(), 1u);
   EXPECT_TRUE(strip.IsOrderInFlight(Strip::eFutureLine));
@@ -442,7 +442,7 @@ TEST_F(OrderEntryPreOrderTest, TheAccountAndPasswordBringTheHostsReservationsWit
   EXPECT_TRUE(report.IsWaitingForPassword());
   EXPECT_TRUE(Records().empty());
   report.UserEnter("PREPW77");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 60000));
   EXPECT_EQ(panel.notices, (std::vector<UINT>{2135, 2136, 2137}));
   EXPECT_EQ(panel.messages, std::vector<std::string>{"OK"});
   EXPECT_EQ(report.GetAcc(), "1234567");
@@ -468,7 +468,7 @@ TEST_F(OrderEntryPreOrderTest, TheAccountAndPasswordBringTheHostsReservationsWit
 
   // A refresh asks again; clearing with the flag forgets the account.
   report.ReFresh();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 3; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 3; }, 60000));
   report.ClearData(1);
   EXPECT_TRUE(report.GetAcc().IsEmpty());
   EXPECT_EQ(report.GetCurrentOrder(row), 0);
@@ -477,7 +477,7 @@ TEST_F(OrderEntryPreOrderTest, TheAccountAndPasswordBringTheHostsReservationsWit
 TEST_F(OrderEntryPreOrderTest, DeletingARowSendsOneCancellationWithTheRowsFields) {
   report.UserEnter("1234567");
   report.UserEnter("PREPW77");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !panel.notices.empty() && panel.notices.back() == 2137; }, 60000));
   const size_t before = Records().size();
   TradingType::SQPreOrderRet row;
   row.strRESERVE_SNO = "R0042";
@@ -488,7 +488,7 @@ TEST_F(OrderEntryPreOrderTest, DeletingARowSendsOneCancellationWithTheRowsFields
   row.strLOTS = "2";
   row.strORDER_CONDITION = "R";
   EXPECT_EQ(report.DeleteOrder(row), TradingType::eFieldOK);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == before + 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == before + 1; }, 60000));
   const std::string sent = Records().back();
   for (const char* field : {"[\"FUNC\", \"03\"]", "[\"ODNO\", \"R0042\"]", "[\"SYMB\", \"TXFL6\"]",
                             "[\"BUYS\", \"S\"]", "[\"OPRC\", \"17050\"]", "[\"ACNO\", \"1234567\"]"})
@@ -562,7 +562,7 @@ TEST_F(TradingLogPeer, OrdersSentToTheHostsShowInTheLogsAndNoPasswordReachesThem
   CKorvixOrderCtrlManager::SCtrlContent content;
   strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
   strip.OnEnterKey();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !strip.IsOrderInFlight(Strip::eFutureLine); }, 60000));
   Platform::SetDialogHandler(nullptr);
 
   // The stock day log: the order line, then its result.

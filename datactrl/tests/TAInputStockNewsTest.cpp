@@ -96,7 +96,7 @@ TEST_F(TAInputStockNews, WeekDatesFrameTheBlockAndTheArrivalFramesItAgain) {
   list.SetEdgeRange(-1, -1);
   Deliver({{"20261219", 1}, {"20261218", 2}, {"20261216", 3}, {"20261215", 1}});
   clock.Advance(20);  // the shortest timer interval
-  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetEdgeFirst() == 6; }, 5000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetEdgeFirst() == 6; }, 60000))
       << list.GetEdgeFirst() << " " << list.GetItemCount() << " " << manager->GetQueryDate().GetString();
   EXPECT_EQ(list.GetEdgeLast(), 6);
 

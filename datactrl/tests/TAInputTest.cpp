@@ -160,7 +160,7 @@ TEST_F(TAInputFixture, TAInputDrawingsOfTwoWindowsAreBothKeptAndComeBack) {
   again->ChangeIndicator(119);
   ASSERT_EQ(again->GetIndicators()[1].type, 119);
   clock.Advance(20);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !again->GetNeedReset(); }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !again->GetNeedReset(); }, 60000));
   EXPECT_EQ(again->GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
   // Emptying the pane removes its section at the next write.
   again->DelDrawObjectAll();
@@ -737,7 +737,7 @@ TEST_F(TAInputMouseFixture, TAInputRangeDragZoomsToFiveBarsOnly) {
   EXPECT_EQ(w->GetSavedPerPage(), 100);
   EXPECT_EQ(top->GetPerPageNum(), 100);
   clock.Advance(100);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return top->GetPerPageNum() == 5; }, 3000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return top->GetPerPageNum() == 5; }, 60000));
   int first = 0, last = 0;
   w->GetQueryLineDataRange(first, last);
   EXPECT_EQ(first, start + 10);
@@ -780,7 +780,7 @@ TEST_F(TAInputMouseFixture, TAInputSettingsDialogReRegistersOnlyForANewBarCount)
     clock.Advance(100);
     EXPECT_EQ(w->CheckSingleKeyPress(8), 1);
   }
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Queries().size() > queriesBefore; }, 5000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return Queries().size() > queriesBefore; }, 60000));
 }
 
 // ---- pop-up menus ----

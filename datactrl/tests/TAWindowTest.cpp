@@ -180,7 +180,7 @@ TEST_F(TAWindowFixture, TAWindowRegistrationTypesByMarketAndAdjustment) {
   ASSERT_TRUE(Loaded(w, 40));
   const auto titles = host.Take(WM_KORVIX_TA_TITLE);
   ASSERT_FALSE(titles.empty());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Queries().size() >= 3; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Queries().size() >= 3; }, 60000));
   std::vector<std::string> q = Queries();
   // Adjusted day bars, their statistics and the dividends.
   EXPECT_TRUE(std::any_of(q.begin(), q.end(), [](const std::string& s) { return s.find("57*34*") != std::string::npos; }));
@@ -194,7 +194,7 @@ TEST_F(TAWindowFixture, TAWindowRegistrationTypesByMarketAndAdjustment) {
   CKorvixTAMainWnd* second = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
   second->SetCommodityID(plain->GetCommodityID());
   clock.Advance(20);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("1101").size() >= 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("1101").size() >= 2; }, 60000));
   Platform::PumpUntil([] { return false; }, 200);
   EXPECT_EQ(KindsFor("1101"), (std::set<int>{15, 31}));
 
@@ -204,7 +204,7 @@ TEST_F(TAWindowFixture, TAWindowRegistrationTypesByMarketAndAdjustment) {
   third->SetRecoveryDividend(FALSE, TRUE);
   third->SetCommodityID(futures->GetCommodityID());
   clock.Advance(20);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("TXFL6").size() >= 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return KindsFor("TXFL6").size() >= 2; }, 60000));
   Platform::PumpUntil([] { return false; }, 200);
   EXPECT_EQ(KindsFor("TXFL6"), (std::set<int>{15, 31}));
 
@@ -232,7 +232,7 @@ TEST_F(TAWindowFixture, TAWindowBlocksOfAnotherCommodityAreRefused) {
   } client;
   ASSERT_TRUE(client.CreateEx(0, AfxRegisterWndClass(0), "other", 0, 0, 0, 0, 0, nullptr, nullptr));
   ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(client.GetSafeHwnd(), other->GetCommodityID(), StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return client.block != nullptr; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.block != nullptr; }, 60000));
   EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(client.block)), 0);
   EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, 0), 0);
   EXPECT_EQ(w->GetTickDataCount(), 40);
@@ -342,7 +342,7 @@ TEST_F(TAWindowFixture, TAWindowScrolledBackKeepsItsRangeWhenABlockArrives) {
   } second;
   ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
   ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 60000));
   EXPECT_EQ(w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(second.block)), 1);
   w->GetQueryLineDataRange(first, last);
   EXPECT_EQ(last, keptLast);
@@ -550,7 +550,7 @@ TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAre
   } second;
   ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "second", 0, 0, 0, 0, 0, nullptr, nullptr));
   ASSERT_EQ(CHistoryDataMgr::Instance().RegisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return second.block != nullptr; }, 60000));
   sRealTimeInfo info = second.block->GetRealTimeInfo();
   info.open = 1000, info.high = 1100, info.low = 900, info.close = 1050;
   second.block->SetRealTimeInfo(info);

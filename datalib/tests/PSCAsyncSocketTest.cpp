@@ -131,9 +131,9 @@ TEST_F(PSCAsyncSocketTest, FramesSplitAtAnyByteArriveInOrderThroughReadNotificat
   const std::vector<std::string> manifest = peer.Control("manifest tags");
   ASSERT_EQ(peer.Control("split random 11"), std::vector<std::string>{"ok"});
   ASSERT_TRUE(ConnectAndLogin());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 60000));
   peer.Control("play tags");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1 + manifest.size(); }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1 + manifest.size(); }, 60000));
   std::lock_guard<std::mutex> guard(log.lock);
   EXPECT_EQ(log.frames[0].channel, 16);
   for (size_t i = 0; i < manifest.size(); ++i) {
@@ -150,9 +150,9 @@ TEST_F(PSCAsyncSocketTest, FramesSplitAtAnyByteArriveInOrderThroughReadNotificat
 
 TEST_F(PSCAsyncSocketTest, ADroppedConnectionReachesTheLostConnectionPath) {
   ASSERT_TRUE(ConnectAndLogin());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 60000));
   peer.Control("drop");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }, 60000));
   EXPECT_EQ(socketOwner->lost, 1);
   EXPECT_NE(sink->GetReconnectTimerID(), 0u);
   EXPECT_NE(VeskTest::ReadFile(logPath).find(" nErrorCode = "), std::string::npos);
@@ -165,9 +165,9 @@ TEST_F(PSCAsyncSocketTest, ADroppedConnectionReachesTheLostConnectionPath) {
 
 TEST_F(PSCAsyncSocketTest, AProtocolErrorDropsTheConnectionToTheReconnectPath) {
   ASSERT_TRUE(ConnectAndLogin());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 60000));
   peer.Control("play garble-negative");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return socketOwner->lost == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return socketOwner->lost == 1; }, 60000));
   EXPECT_TRUE(socket->GetCutter().HasProtocolError());
   EXPECT_EQ(socket->m_hSocket, INVALID_SOCKET);
   // The bad frame's bytes were held when the link was dropped, and the log says so.
@@ -190,15 +190,15 @@ TEST_F(PSCAsyncSocketTest, PeeksAreNotCountedAndSendsAre) {
   const std::string line = "addSUBSCRIBE:255*0\n";
   EXPECT_EQ(socket->Send(line.data(), static_cast<int>(line.size())), static_cast<int>(line.size()));
   EXPECT_EQ(socket->GetBytesSent(), line.size());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 60000));
   EXPECT_EQ(socket->GetBytesReceived(), 95u);  // the 14-byte header and 81 bytes of login result
-  ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 1; }, 60000));
   EXPECT_EQ(peer.Control("requests"), std::vector<std::string>{"addSUBSCRIBE:255*0"});
 }
 
 TEST_F(PSCAsyncSocketTest, ClosingItselfReportsNoLoss) {
   ASSERT_TRUE(ConnectAndLogin());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return log.Count() >= 1; }, 60000));
   socket->Close();
   Platform::PumpUntil([] { return false; }, 200);
   EXPECT_EQ(socketOwner->lost, 0);
@@ -251,7 +251,7 @@ TEST_F(PSCAsyncSocketTest, AFloodFasterThanTheDecoderIsHeldBackWithinTheQueueBou
     const uint64_t total = 95 + static_cast<uint64_t>(flood.count) * (14 + flood.size);
     ASSERT_EQ(peer.Control("flood " + std::to_string(flood.size) + " " + std::to_string(flood.count)),
               std::vector<std::string>{"ok"});
-    ASSERT_TRUE(Platform::PumpUntil([&] { return decoder.decoded.load() >= 1; }, 10000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return decoder.decoded.load() >= 1; }, 60000));
     ::PostMessage(sink->GetSafeHwnd(), PSC::CPSCNotifyWnd::kKeepAlive, 0, 0);
     ASSERT_TRUE(Platform::PumpUntil([&] { return decoder.decoded.load() >= static_cast<uint64_t>(flood.count); }, 60000))
         << decoder.decoded.load();

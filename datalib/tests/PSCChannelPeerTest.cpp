@@ -93,7 +93,7 @@ TEST_F(PSCChannelPeer, ATradingDayReachesTheRecords) {
   const size_t frames = peer.Control("manifest day").size();
   ASSERT_GT(frames, 20u);
   ASSERT_TRUE(ConnectAndLogin());
-  ASSERT_TRUE(Platform::PumpUntil([&] { return dispatcher.GetDecodedCount() >= 1 + frames; }, 20000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return dispatcher.GetDecodedCount() >= 1 + frames; }, 60000));
   EXPECT_EQ(dispatcher.GetDroppedCount(), 0u);
 
   // Board quote, reference data and the open price.

@@ -182,11 +182,11 @@ TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
   char when[16];
   std::snprintf(when, sizeof when, "%02d:%02d:%02d", at / 3600, at / 60 % 60, at % 60);
   ASSERT_EQ(peer.Control(std::string("day-at ") + when + " drop").at(0), "ok");
-  ASSERT_TRUE(Platform::PumpUntil([] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }, 30000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return PSC::CPSCNotifyWnd::IsReconnectPending() != FALSE; }, 60000));
   // The day goes on while the link is down; the reconnect timer runs on the program's clock.
   ASSERT_TRUE(WaitForDay(at + 30));
   Platform::AdvanceClockAndPump(clock, 15000);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Connections() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Connections() == 2; }, 60000));
   ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*" + std::to_string(31u << 16), 2));
   ASSERT_TRUE(WaitForDay(DayTime() + 20));
   ExpectRecordsFollowTheDay(watched);

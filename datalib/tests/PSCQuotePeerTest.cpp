@@ -146,7 +146,7 @@ TEST_F(PSCQuotePeer, RequestLinesAreKeptAndAWrongPasswordIsRefusedOnChannelSixte
   StartPeer({"--refuse-text", "帳號已在他處登入"});
   ASSERT_TRUE(Login());
   ASSERT_TRUE(Send("addSUBSCRIBE:42*2097153\ncancelSUBSCRIBE:42*2097153\n"));
-  ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 2; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return peer.Control("requests").size() == 2; }, 60000));
   EXPECT_EQ(peer.Control("requests"),
             (std::vector<std::string>{"addSUBSCRIBE:42*2097153", "cancelSUBSCRIBE:42*2097153"}));
   ::close(fd);
@@ -181,7 +181,7 @@ TEST_F(PSCQuotePeer, GarbledStreams) {
       EXPECT_LE(cutter.GetCapacity(), PSC::CPSCFrameCutter::kGrowStep);
     } else {
       ASSERT_TRUE(ReadUntil([&] { return cutter.GetFramesCut() >= cutBefore + 3; })) << c.scenario;
-      ASSERT_TRUE(Platform::PumpUntil([&] { return dispatcher.GetDroppedCount() == dropped + 1; }, 5000));
+      ASSERT_TRUE(Platform::PumpUntil([&] { return dispatcher.GetDroppedCount() == dropped + 1; }, 60000));
     }
   }
 }

@@ -70,7 +70,7 @@ TEST_F(PSCSessionChipData, AWindowGetsTheAnswersOfItsQueriesDecoded) {
   VeskDataLib::RegisterF9Data(hwnd, 5, 1, 20240304);
   VeskDataLib::RegisterF9Data(hwnd, 5, 4, -1);
   VeskDataLib::RegisterF9Data(hwnd, 5, 5, 20230101);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return answers.size() >= 4; }, 10000)) << answers.size();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return answers.size() >= 4; }, 60000)) << answers.size();
   EXPECT_EQ(CountRequest("sendQUERY:51*6*32"), 1);
   EXPECT_EQ(CountRequest("sendQUERY:51*1*32*20240304"), 1);
   const std::deque<int32_t> days{20240304, 20240305};

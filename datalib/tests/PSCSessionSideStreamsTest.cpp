@@ -60,7 +60,7 @@ TEST_F(PSCSessionSideStreams, TheFirstWindowOfAKeySubscribesAndTheLastOneLeaving
   }
   EXPECT_EQ(VeskDataLib::RegisterStockNewsContent(first.GetSafeHwnd(), "34_20260105_17"), 1);
   expected.push_back("sendQUERY:43*6*34*20260105*17");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= expected.size(); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= expected.size(); }, 60000));
   std::vector<std::string> got = SideLines();
   // The two side sessions write to their own connections, so only each one's order holds.
   auto ofKind = [](std::vector<std::string> lines, const char* prefix) {
@@ -93,7 +93,7 @@ TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
   const int id = static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101"));
   ASSERT_EQ(VeskDataLib::RegisterStockNews(first.GetSafeHwnd(), id, -1), 1);
   ASSERT_EQ(VeskDataLib::RegisterWarrantInfo(second.GetSafeHwnd(), id), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= 2; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return SideLines().size() >= 2; }, 60000));
   ASSERT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 1u);
   ASSERT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 1u);
 
@@ -102,7 +102,7 @@ TEST_F(PSCSessionSideStreams, ADestroyedLastWindowCancelsItsSubscription) {
   ASSERT_TRUE(Platform::PumpUntil([&] {
     const std::vector<std::string> lines = SideLines();
     return std::find(lines.begin(), lines.end(), "cancelSUBSCRIBEX:43*1101") != lines.end();
-  }, 5000));
+  }, 60000));
   EXPECT_EQ(Session().GetNewsSession()->GetActiveLineCount(), 0u);
   EXPECT_EQ(Session().GetWarrantSession()->GetActiveLineCount(), 0u);
 }

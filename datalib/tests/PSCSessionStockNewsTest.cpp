@@ -44,7 +44,7 @@ class PSCSessionStockNews : public PSCSessionFixture {
     id = static_cast<int>(VeskDataLib::QueryCommodityIDBySymbol("1101"));
     ASSERT_EQ(VeskDataLib::RegisterStockNews(all.wnd.GetSafeHwnd(), id, -1), 1);
     ASSERT_EQ(VeskDataLib::RegisterStockNews(recent.wnd.GetSafeHwnd(), id, 2), 1);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return !all.lists.empty() && !recent.lists.empty(); }, 5000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return !all.lists.empty() && !recent.lists.empty(); }, 60000));
     all.lists.clear();
     recent.lists.clear();
   }

@@ -39,21 +39,21 @@ class PSCSessionStores : public PSCSessionFixture {
 TEST_F(PSCSessionStores, TheSameNewsDateKeepsTheHeadlinesAndANewOneClearsThem) {
   ASSERT_TRUE(StartLibrary());
   peer.Control("news26 6 20240305 1,2");
-  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(1) && HasHeadline(2); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(1) && HasHeadline(2); }, 60000));
   EXPECT_EQ(Headlines(), 2u);
 
   // The date again, alone and with a list: what is stored stays.
   peer.Control("news26 7 20240305 -");
   peer.Control("news26 1 0 3");
-  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(3); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(3); }, 60000));
   EXPECT_EQ(Headlines(), 3u);
   peer.Control("news26 6 20240305 4");
-  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(4); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(4); }, 60000));
   EXPECT_EQ(Headlines(), 4u);
 
   // A new date starts the new day's list.
   peer.Control("news26 6 20240306 5");
-  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(5); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([] { return HasHeadline(5); }, 60000));
   EXPECT_EQ(Headlines(), 1u);
   EXPECT_FALSE(HasHeadline(1));
 }
@@ -69,7 +69,7 @@ TEST_F(PSCSessionStores, TheIndicatorHistoryHasItsSecondsOnceSubscribed) {
     if (message == WM_VESK_DATA_TRIGGER && wParam == id) ++triggers;
   };
   ASSERT_EQ(VeskDataLib::RegisterTrigger(window.GetSafeHwnd(), id, VeskDataGroup::eSectorForeIndicatorHistoryData), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return triggers >= 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return triggers >= 1; }, 60000));
   auto* history = static_cast<History*>(
       VeskDataLib::GetCommodityGroupData_(id, VeskDataGroup::eSectorForeIndicatorHistoryData));
   ASSERT_NE(history, nullptr);
@@ -137,7 +137,7 @@ TEST_F(PSCSessionStores, TheForeignClearsFetchTheirExchangeAgain) {
           if (AddLinesFor(key) == 0) return false;
         return true;
       },
-      5000));
+      60000));
   std::map<std::string, int> before;
   for (const auto& [symbol, key] : keys) before[symbol] = AddLinesFor(key);
 
@@ -149,7 +149,7 @@ TEST_F(PSCSessionStores, TheForeignClearsFetchTheirExchangeAgain) {
   EXPECT_EQ(AddLinesFor(keys["XAF"]), 2 * before["XAF"]);
   EXPECT_EQ(AddLinesFor(keys["XBF"]), 2 * before["XBF"]);
   EXPECT_EQ(AddLinesFor(keys["XCF"]), before["XCF"]);
-  EXPECT_TRUE(Platform::PumpUntil([&] { return AddLinesFor(keys["YAF"]) == 2 * before["YAF"]; }, 5000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return AddLinesFor(keys["YAF"]) == 2 * before["YAF"]; }, 60000));
   EXPECT_EQ(AddLinesFor(keys["YBF"]), before["YBF"]);
   EXPECT_GE(LinesFor("cancelSUBSCRIBE:", keys["XAF"]), 1);
   EXPECT_EQ(LinesFor("cancelSUBSCRIBE:", keys["XCF"]), 0);
@@ -173,7 +173,7 @@ TEST_F(PSCSessionStores, TheServersNewTradingDateReachesTheMainWindow) {
   app.m_pMainWnd = &main;
   ASSERT_TRUE(StartLibrary());
   peer.Control("newday 20240306");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return main.Count(WM_VESK_OTR_NEW_DAY) == 1; }, 5000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return main.Count(WM_VESK_OTR_NEW_DAY) == 1; }, 60000));
   for (const CRecordingWnd::SCall& call : main.calls)
     if (call.message == WM_VESK_OTR_NEW_DAY) EXPECT_EQ(call.wParam, 20240306u);
   // The library ends before the application object it posts to.

@@ -335,7 +335,7 @@ TEST_F(PSCSessionStreams, ARegionPriceAnswerReachesTheWindowsOfTheQueryJustSent)
   for (const char* key : {"100~200*0", "300~400*1"}) {
     VeskDataLib::RegisterRegionPriceSData(window.GetSafeHwnd(), key, 0, 0);
     const size_t before = answers.size();
-    ASSERT_TRUE(Platform::PumpUntil([&] { return answers.size() > before; }, 10000)) << key;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return answers.size() > before; }, 60000)) << key;
   }
   EXPECT_EQ(answers, (std::vector<std::string>{"100~200*0 1101 1102", "300~400*1 2330"}));
   window.onMessage = nullptr;

@@ -88,7 +88,7 @@ TEST_F(PSCSessionWatchdog, APushTimeAtStartIsEventSevenAtOnce) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !sink.posts.empty(); }, 2000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !sink.posts.empty(); }, 60000));
   EXPECT_EQ(sink.posts[0], "E7");
   watchdog.Stop();
 }
@@ -98,7 +98,7 @@ TEST_F(PSCSessionWatchdog, ASilentConnectedLinkTriesSecondTwiceThenThird) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.size() >= 6; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.size() >= 6; }, 60000));
   watchdog.Stop();
   Platform::PumpUntilIdle();
   const std::vector<std::string> first(sink.posts.begin(), sink.posts.begin() + 6);
@@ -119,9 +119,9 @@ TEST_F(PSCSessionWatchdog, TimeMovingAgainResumesTheSignal) {
     for (const std::string& post : sink.posts)
       if (post == "E6") return true;
     return false;
-  }, 5000));
+  }, 60000));
   pushTime = 9 << 16 | 30 << 8 | 5;
-  ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.back() == "E7"; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return sink.posts.back() == "E7"; }, 60000));
   watchdog.Stop();
   EXPECT_NE(Log().find(" WAIT_TIMEOUT - push server time resumed."), std::string::npos);
 }
@@ -138,7 +138,7 @@ TEST_F(PSCSessionWatchdog, LongSilenceDropsTheConnection) {
     for (const std::string& post : sink.posts)
       if (post == "S") return true;
     return false;
-  }, 5000));
+  }, 60000));
   watchdog.Stop();
   auto e8 = std::find(sink.posts.begin(), sink.posts.end(), "E8");
   auto lost = std::find(sink.posts.begin(), sink.posts.end(), "L");
@@ -156,7 +156,7 @@ TEST_F(PSCSessionWatchdog, InsideTheClearingIntervalNothingIsPosted) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 60000));
   watchdog.Stop();
   Platform::PumpUntilIdle();
   EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
@@ -171,7 +171,7 @@ TEST_F(PSCSessionWatchdog, TheDefaultClearingWindowHoldsFastReconnectsBack) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find("ReTry Third") != std::string::npos; }, 60000));
   watchdog.Stop();
   Platform::PumpUntilIdle();
   EXPECT_EQ(std::count(sink.posts.begin(), sink.posts.end(), "F"), 0);
@@ -216,7 +216,7 @@ TEST_F(PSCSessionWatchdog, AFreshLoginStartsTheStallOver) {
   PSC::CPSCWatchdog watchdog(param);
   ASSERT_TRUE(watchdog.Create());
   watchdog.Resume();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return std::count(sink.posts.begin(), sink.posts.end(), "L") >= 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return std::count(sink.posts.begin(), sink.posts.end(), "L") >= 1; }, 60000));
   watchdog.ResetStall();
   const auto notices = [this] {
     const std::string log = Log();

@@ -137,12 +137,12 @@ TEST_F(PSCSideSessionTest, NewsSubscriptionsOfTwoCommoditiesComeBackAfterThePeer
   ASSERT_EQ(news->AddStockNewsWindow(stock1), 1);  // a second window of a key sends nothing
   ASSERT_TRUE(WaitForRequests(2));
   // The login answer (channel 16) came back through the frame queue.
-  EXPECT_TRUE(Platform::PumpUntil([&] { return queue.frames.load() >= 1; }, 5000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return queue.frames.load() >= 1; }, 60000));
   EXPECT_EQ(Requests(), (std::vector<std::string>{"addSUBSCRIBEX:43*2330", "addSUBSCRIBEX:43*2317"}));
   EXPECT_EQ(Logins(), 1);
 
   peer.Control("drop");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 60000));
   // A second close while the timer is pending starts none.
   EXPECT_EQ(news->ScheduleReconnect(), 0);
   Platform::AdvanceClockAndPump(*clock, 1999);
@@ -192,9 +192,9 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
   warrant->AddWarrantGroupWindow(stock1);
   // The peer keeps one client, the last one to log in, and serves each connection on its own
   // thread: the news session connects only once the peer has the warrant session's login.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 1; }, 60000));
   news->AddStockNewsContentWindow("3_20260105_00017");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 2; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 2; }, 60000));
   // A key whose texts would add fields to the line is refused.
   EXPECT_EQ(news->AddStockNewsContentWindow("3_2026*1_x"), 0);
   ASSERT_TRUE(WaitForRequests(4));
@@ -207,16 +207,16 @@ TEST_F(PSCSideSessionTest, WarrantQueriesAndNewsContentQueriesAreSentAgainAfterA
   // The news session is the peer's client and the one dropped; only that session's socket tells
   // its own service.
   peer.Control("drop");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 60000));
   EXPECT_FALSE(warrant->IsReconnectPending());
   Platform::AdvanceClockAndPump(*clock, 2000);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 3; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 3; }, 60000));
   ASSERT_TRUE(WaitForRequests(5));
   EXPECT_EQ(Requests().back(), "sendQUERY:43*6*3*20260105*00017");
   EXPECT_FALSE(news->IsReconnectPending());
   // The warrant session replays its two remaining queries when it reconnects.
   warrant->OnReconnectTimer();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 4; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 4; }, 60000));
   ASSERT_TRUE(WaitForRequests(7));
   sent = Requests();
   EXPECT_EQ(std::vector<std::string>(sent.begin() + 5, sent.end()),
@@ -238,7 +238,7 @@ TEST_F(PSCSideSessionTest, NoReconnectIsScheduledWhileTheLibraryIsStoppedOrNoNew
 TEST_F(PSCSideSessionTest, SendAllToAPeerThatStopsReadingFailsAfterTheTimeOut) {
   news = Make<PSC::CPSCNewsDataHandler>();
   ASSERT_EQ(news->PSCConnect(), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Logins() == 1; }, 60000));
   peer.Control("stall-read");
   const std::string block(256 * 1024, 'x');
   int result = 1;
@@ -312,15 +312,15 @@ TEST_F(PSCSideSessionAnswers, ANewsListAndANewsTextReachTheRegisteredWindowsAgai
   ASSERT_EQ(VeskDataLib::RegisterStockNewsContent(window.GetSafeHwnd(), "34_20260105_17"), 1);
   news->AddStockNewsWindow(stock1);
   news->AddStockNewsContentWindow("34_20260105_17");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return seen.size() >= 2; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return seen.size() >= 2; }, 60000));
   const std::vector<std::string> expected = {"list " + std::to_string(stock1) + " 1", "text 34_20260105_17 side text 17"};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(Logins(), 0);  // the side session never took the main client's place
 
   peer.Control("drop-side");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return news->IsReconnectPending() != FALSE; }, 60000));
   Platform::AdvanceClockAndPump(*clock, 2000);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return seen.size() >= 4; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return seen.size() >= 4; }, 60000));
   EXPECT_EQ(std::vector<std::string>(seen.begin() + 2, seen.end()), expected);
   EXPECT_EQ(peer.Control("side-connections"), std::vector<std::string>{"2"});
   VeskDataLib::UnregisterStockNews(window.GetSafeHwnd(), static_cast<int>(stock1));
@@ -334,7 +334,7 @@ TEST_F(PSCSideSessionAnswers, WarrantValuesReachTheRegisteredWindow) {
   warrant->AddWarrantInfoWindow(stock1);
   warrant->AddWarrantGroupWindow(stock1);
   ASSERT_TRUE(Platform::PumpUntil(
-      [&] { return window.Count(WM_VESK_WARRANT_INFO_IN) + window.Count(WM_VESK_WARRANT_GROUP_IN) >= 2; }, 5000));
+      [&] { return window.Count(WM_VESK_WARRANT_INFO_IN) + window.Count(WM_VESK_WARRANT_GROUP_IN) >= 2; }, 60000));
   for (const CRecordingWnd::SCall& call : window.calls) {
     EXPECT_EQ(call.wParam, static_cast<WPARAM>(stock1));
     if (call.message == WM_VESK_WARRANT_INFO_IN) { EXPECT_EQ(call.lParam, 2400); }

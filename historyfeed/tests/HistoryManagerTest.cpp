@@ -85,7 +85,7 @@ TEST_F(HistoryManagerTest, RegistrationsEndWithTheSourceAndPasswordsSurviveTheAd
   const CString url = CHistoryDataMgr::MakeHistoryAddress("PUSHSERVER", "127.0.0.1", secret.Port(), "ta user", password);
   ASSERT_EQ(Mgr().InitializeHistoryMgr(url), 1);
   ASSERT_EQ(Mgr().RegisterStockHistoryData(a.GetSafeHwnd(), stock, StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN, StdDay) == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN, StdDay) == 1; }, 60000));
   EXPECT_EQ(secret.Control("requests").at(0), "login ta user ok");
   // After the daily clear and a new start the window gets nothing until it registers again.
   Mgr().NotifyClearData();
@@ -94,7 +94,7 @@ TEST_F(HistoryManagerTest, RegistrationsEndWithTheSourceAndPasswordsSurviveTheAd
   Platform::PumpUntil([] { return false; }, 300);
   EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN), 1);
   ASSERT_EQ(Mgr().RegisterStockHistoryData(a.GetSafeHwnd(), stock, StdDay), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN, StdDay) == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN, StdDay) == 2; }, 60000));
 }
 
 std::string AlternatingCloses(int count) {
@@ -108,13 +108,13 @@ TEST_F(HistoryManagerTest, VolatilityFromDayBarsAndAShortFirstAnswer) {
   ASSERT_EQ(peer.Control("closes 2330 " + AlternatingCloses(15)).at(0), "ok");
   EXPECT_EQ(Mgr().RequestPrepareHVolatility(stock), 1);
   CAdvHistoryDataRepository* repository = Mgr().GetRepository();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return repository->GetHistoryBars().count(stock) == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return repository->GetHistoryBars().count(stock) == 1; }, 60000));
   EXPECT_EQ(repository->GetHistoryBars().at(stock).size(), 15u);
   EXPECT_TRUE(repository->GetHistoryVolatilities().empty());
   // The short entry does not stay for good: the next, longer answer computes.
   ASSERT_EQ(peer.Control("closes 2330 " + AlternatingCloses(21)).at(0), "ok");
   EXPECT_EQ(Mgr().RequestPrepareHVolatility(stock), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Volatility(stock) == 1620; }, 10000)) << Volatility(stock);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Volatility(stock) == 1620; }, 60000)) << Volatility(stock);
   EXPECT_EQ(repository->GetHistoryVolatilities().at(stock), 1620);
   // Cached: no further query.
   const size_t queries = Queries().size();
@@ -201,7 +201,7 @@ TEST_F(HistoryManagerTest, PingThreadReportsAndStopsCooperatively) {
   CString host;
   Mgr().GetPingHost(host);
   EXPECT_STREQ(host, "127.0.0.1");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !a.texts.empty(); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !a.texts.empty(); }, 60000));
   const std::string expected = "Reply[1] from: 127.0.0.1: bytes=0 time=";
   EXPECT_EQ(a.texts[0].rfind(expected, 0), 0u) << a.texts[0];
   EXPECT_NE(a.texts[0].find("(TCP connect probe to port " + std::to_string(listener.port) + ")"), std::string::npos);

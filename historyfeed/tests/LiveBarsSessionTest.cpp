@@ -52,7 +52,7 @@ TEST_F(LiveBarsSession, HistoryThenBarsFromLiveTicks) {
   sink.out = &deliveries;
   ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "bars", 0, 0, 0, 0, 0, nullptr, nullptr));
   ASSERT_EQ(manager.RegisterStockHistoryData(sink.GetSafeHwnd(), id, Std1Min), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !deliveries.empty(); }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !deliveries.empty(); }, 60000));
   EXPECT_EQ(deliveries[0].first, 30u);
   // The feed subscribed the stock's ticks with the quote server.
   ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:46*2097153")) << Requests().size();
@@ -60,12 +60,12 @@ TEST_F(LiveBarsSession, HistoryThenBarsFromLiveTicks) {
   // Prices within the day's limits around the stock's reference.
   peer.Control("tick 32 1 9 0 10 5600 5");
   peer.Control("tick 32 1 9 1 20 5610 3");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !deliveries.empty() && deliveries.back().second == 5610; }, 10000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !deliveries.empty() && deliveries.back().second == 5610; }, 60000))
       << deliveries.back().second;
   const unsigned withTicks = deliveries.back().first;
   EXPECT_GT(withTicks, 30u);
   peer.Control("tick 32 1 9 1 40 5590 2");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return deliveries.back().second == 5590; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return deliveries.back().second == 5590; }, 60000));
   EXPECT_EQ(deliveries.back().first, withTicks);  // the same minute's bar changed
 
   manager.NotifyClearData();

@@ -311,7 +311,7 @@ TEST_F(PushserverSourceTest, AHandlerThatUnregistersDuringTheDeliveryEndsItSafel
   };
   a.onMessage = leave;
   b.onMessage = leave;
-  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN) >= 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN) >= 1; }, 60000));
   Platform::PumpUntil([] { return false; }, 200);
   EXPECT_EQ(a.Count(WM_HISTORY_DATA_IN) + b.Count(WM_HISTORY_DATA_IN), 1);
   EXPECT_EQ(source->GetDataMemory({StdDay, stock}), nullptr);

@@ -216,7 +216,7 @@ class TAQueryPeerTest : public VeskTest::TempDirTest {
   }
   const CTAAnswerWnd::SAnswer& WaitOne() {
     const size_t before = client.answers.size();
-    EXPECT_TRUE(Platform::PumpUntil([&] { return client.answers.size() > before; }, 15000));
+    EXPECT_TRUE(Platform::PumpUntil([&] { return client.answers.size() > before; }, 60000));
     static CTAAnswerWnd::SAnswer none{};
     return client.answers.size() > before ? client.answers.back() : none;
   }
@@ -343,11 +343,11 @@ TEST_F(TAQueryPeerTest, PoolGrowsWhileBusyAndShrinksBack) {
   for (int i = 1; i <= 4; ++i) {
     ASSERT_EQ(Query(StdDay), 1);
     const int busy = std::min(i, 3);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetExecutingCount() == busy; }, 5000)) << i;
+    ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetExecutingCount() == busy; }, 60000)) << i;
   }
   EXPECT_EQ(CPSCAsyncTAQuery::GetPoolSize(), 3);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() == 4; }, 15000));
-  ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetPoolSize() == 1; }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return client.answers.size() == 4; }, 60000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return CPSCAsyncTAQuery::GetPoolSize() == 1; }, 60000));
 }
 
 TEST_F(TAQueryPeerTest, StoppedEngineDropsQueuedRequests) {

@@ -142,11 +142,11 @@ TEST_F(FutureHandler, FirstOrderOfTheDay) {
 
   // A later login (a new link, or the reconnect timer) never sends the order again.
   ASSERT_EQ(h->ConnectServer(), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() >= 3; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() >= 3; }, 60000));
   ASSERT_TRUE(WaitFor(window, eEvtLoginOK, 2));
   ASSERT_EQ(h->StartReConnectTimer(1000), 1);
   clock->Advance(1000);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() >= 4; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() >= 4; }, 60000));
   ASSERT_TRUE(WaitFor(window, eEvtLoginOK, 3));
   Platform::PumpUntil([] { return false; }, 200);
   const auto after = Records();

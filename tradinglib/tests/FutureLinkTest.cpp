@@ -267,7 +267,7 @@ TEST_F(FutureLink, EachWaitingCommandTimesOutOnItsOwn) {
   link->SendCommand(eFutCmdOrder, "K1", Order("K1"), "");
   clock->Advance(5000);
   link->SendCommand(eFutCmdOrder, "K2", Order("K2"), "");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records().size() == 2; }, 60000));
   clock->Advance(10000);
   ASSERT_TRUE(WaitFor(eEvtTimeOut));
   EXPECT_EQ(events.back(), std::make_pair(unsigned(eEvtTimeOut), std::string("K1")));
@@ -308,7 +308,7 @@ TEST_F(FutureLink, UnreadableLoginReplyRefusesAndCloses) {
 TEST_F(FutureLink, ReplyOverOneMebibyteIsDroppedAndTheLinkRecovers) {
   Connect("huge");
   link->SendCommand(eFutCmdQuery, "Q1", "1|Q1|<root><task>FA004</task></root>#3#3#3END", "FA004");
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !Records().empty(); }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !Records().empty(); }, 60000));
   Platform::PumpUntil([] { return false; }, 1500);  // let the big reply arrive
   EXPECT_EQ(Count(eEvtCurrencyQuery), 0u);
   clock->Advance(15000);

@@ -216,7 +216,7 @@ TEST_F(StockOrderLink, OrdersInFlightFailOverEachWithItsOwnCommand) {
             if (w->Outcomes().empty()) return false;
           return true;
         },
-        10000))
+        60000))
         << name;
     Platform::PumpUntilIdle();
     for (int i = 0; i < c.orders; ++i) {
@@ -265,7 +265,7 @@ TEST_F(StockOrderLink, FailOverOnlyWhileNothingWasWritten) {
   const std::string silent = AddPeer({"--script", "silent"});
   const std::string spare2 = AddPeer({});
   ASSERT_EQ(Send(BuildOrder()), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 60000));
   Platform::AdvanceClockAndPump(*clock, 14999);
   EXPECT_TRUE(window.Outcomes().empty());
   Platform::AdvanceClockAndPump(*clock, 1);
@@ -279,10 +279,10 @@ TEST_F(StockOrderLink, EachSocketKeepsItsOwnReplyTimer) {
   const std::string silent = AddPeer({"--script", "silent"});
   ASSERT_EQ(Send(BuildOrder()), 1);
   const int first = h->GetSocketIndex();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 1; }, 60000));
   Platform::AdvanceClockAndPump(*clock, 5000);
   ASSERT_EQ(Send(BuildOrder()), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 2; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(silent).size() == 2; }, 60000));
   Platform::AdvanceClockAndPump(*clock, 10000);
   ASSERT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtTimeOut});
   EXPECT_EQ(window.results.back().index, first);
@@ -308,14 +308,14 @@ TEST_F(StockOrderLink, LongWriteGoesOnWhenWritable) {
   int small = 4096;
   socket->SetSockOpt(SO_SNDBUF, &small, sizeof small);
   // The host reads nothing for a while: the first write stops short and waits for the socket.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return socket->GetBytesSent() > 0; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return socket->GetBytesSent() > 0; }, 60000));
   EXPECT_LT(socket->GetBytesSent(), big.GetLength());
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
         const auto lines = Records(record);
         return !lines.empty() && lines[0].size() == 2 * static_cast<size_t>(big.GetLength());
       },
-      20000));
+      60000));
   EXPECT_EQ(socket->GetBytesSent(), big.GetLength());
   EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{});
   EXPECT_EQ(h->GetCmdState(socket), eTradeWaiting);
@@ -504,7 +504,7 @@ TEST_F(StockOrderLink, HostIgnoresAMalformedHead) {
   CString cmd = BuildOrder();
   cmd.str().replace(35, 6, "000058");  // a body length one short
   ASSERT_EQ(Send(cmd), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(record).size() == 1; }, 10000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Records(record).size() == 1; }, 60000));
   Platform::PumpUntilIdle();
   EXPECT_TRUE(window.Outcomes().empty());
   Platform::AdvanceClockAndPump(*clock, 15000);

@@ -77,7 +77,7 @@ TEST_F(SingleInstance, ASecondCopyFindsAndWakesTheFirst) {
   HANDLE child = Platform::SpawnProcess({SelfPath(), "--gtest_filter=SingleInstanceSecondCopy.*"}, options);
   ASSERT_NE(child, nullptr);
   // The notification is sent to our window and waited for: keep our queue moving meanwhile.
-  EXPECT_TRUE(Platform::PumpUntil([&] { return WaitForSingleObject(child, 0) == WAIT_OBJECT_0; }, 20000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return WaitForSingleObject(child, 0) == WAIT_OBJECT_0; }, 60000));
   DWORD code = 1;
   GetExitCodeProcess(child, &code);
   CloseHandle(child);

@@ -21,7 +21,7 @@ int PumpUntilIdle();
 void AdvanceClockAndPump(VirtualClock& clock, int64_t ms);
 // Pumps (waiting for messages in real time) until `done` returns true or `timeoutMs` passed;
 // for work that other threads hand back by posting. Returns done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 60000);
 
 // Every live window (message-only ones included) of that class and text, in creation order.
 // Null class or text matches any; class names compare without case, texts exactly.

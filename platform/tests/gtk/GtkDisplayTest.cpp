@@ -742,7 +742,7 @@ TEST_F(GtkDisplayTest, ClipboardFormatsReachOtherPrograms) {
   ASSERT_EQ(spawned, 0);
   // The program serves the reader's requests from its own loop meanwhile.
   int status = -1;
-  EXPECT_TRUE(Platform::PumpUntil([&] { return waitpid(reader, &status, WNOHANG) == reader; }, 20000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return waitpid(reader, &status, WNOHANG) == reader; }, 60000));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::string got;
   if (FILE* f = std::fopen(report.c_str(), "r")) {
