@@ -272,6 +272,13 @@ int CTradingFutureHandler::SendCmd(HWND hWnd, int cmdType, const CString& key, c
   }
 }
 
+bool CTradingFutureHandler::IsKeptForLogin(const CString& key) const {
+  if (key.IsEmpty()) return false;
+  for (const SFutureAutoCmd& kept : m_vecAutoCmd)
+    if (kept.strKey == key) return true;
+  return false;
+}
+
 int CTradingFutureHandler::DoLogin() {
   if (!IsConnected()) return 0;
   // The password is read from the settings for this login only; the record dies here.

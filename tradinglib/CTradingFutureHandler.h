@@ -64,6 +64,8 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
   void CheckAutoCmd();
   void ClearAutoCmd() { m_vecAutoCmd.clear(); }
   int GetAutoCmdCount() const { return static_cast<int>(m_vecAutoCmd.size()); }
+  // Whether the command of this key waits for the login (SendCmd returned 0 without failing).
+  bool IsKeptForLogin(const CString& key) const;
 
   // ---- results ----
   TradingType::STradeOrderResult GetOrderResult() const;

@@ -1,5 +1,7 @@
 #include "CTradingDlg.h"
 
+#include <cstdlib>
+
 #include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CVeskPalette.h"
@@ -112,6 +114,21 @@ static CString TradingDlgTrimmed(CString text) {
 CString CTradingDlg::GetChangeQty() const { return TradingDlgTrimmed(m_strEnteredQty); }
 CString CTradingDlg::GetNewPrice() const { return TradingDlgTrimmed(m_strEnteredPrice); }
 CString CTradingDlg::GetPriceFlag() const { return TradingDlgTrimmed(m_strEnteredPriceFlag); }
+
+TradingType::ETradeFieldErr CTradingDlg::StockChangeQuantity(const CString& inputLabel, const CString& remaining,
+                                                             const CString& entered, CString& toSend) {
+  const CString typed = TradingDlgTrimmed(entered);
+  if (TradingDlgTrimmed(inputLabel) != "*欲刪除:") {
+    toSend = typed;
+    return TradingType::eFieldOK;
+  }
+  const int left = atoi(TradingDlgTrimmed(remaining));
+  const int cut = atoi(typed);
+  // Sent as it stands, a cut above what is left would ask for a negative quantity.
+  if (cut > left) return TradingType::eFieldOrderQty;
+  toSend.Format("%d", left - cut);
+  return TradingType::eFieldOK;
+}
 
 char CTradingDlg::PriceTypeOf(const CString& flag) {
   const CString trimmed = TradingDlgTrimmed(flag);
@@ -354,6 +371,9 @@ void CTradingDlg::ApplyPriceFieldRule() {
 }
 
 void CTradingDlg::OnConfirm() {
+  // A second Y, Enter or click before the box has gone must not confirm again: the entries stay
+  // those confirmed and the owner sends one command.
+  if (m_nConfirmed) return;
   switch (m_nMode) {
     case eChange:
     case eChangeFuture:

@@ -10,6 +10,7 @@
 #include "VeskEditControls.h"
 #include "VeskSmallControls.h"
 #include "CVeskButton.h"
+#include "TradingType.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 
@@ -47,6 +48,11 @@ class CTradingDlg : public CDialog {
   // 'M' for a flag beginning with '1', 'P' with '3', 'L' for anything else.
   char GetPriceType() const { return PriceTypeOf(m_strEnteredPriceFlag); }
   static char PriceTypeOf(const CString& flag);
+  // The quantity a stock quantity change sends: the entry itself, or under the marked odd-share
+  // label ("*欲刪除:") the shares left after the cut, remaining - entered. An entry above the
+  // remaining quantity there is refused with the quantity field (nothing may be sent); else OK.
+  static TradingType::ETradeFieldErr StockChangeQuantity(const CString& inputLabel, const CString& remaining,
+                                                         const CString& entered, CString& toSend);
   BOOL IsConfirmed() const { return m_nConfirmed; }
   COLORREF GetBackgroundColor() const { return m_crBackground; }
 

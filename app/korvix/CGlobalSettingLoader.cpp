@@ -3,13 +3,18 @@
 #include <string>
 
 #include "CGlobalSetting.h"
+#include "CUserSetting.h"
 #include "KorvixConstants.h"
 #include "platform/FileSystem.h"
 #include "platform/ProfileFile.h"
+#include "ProtectedSettingText.h"
 
 namespace VeskConfig {
 
 namespace {
+
+const char kFuturePasswordSection[] = "Trade";
+const char kFuturePasswordKey[] = "FuturePASS";
 
 CString CoreIniText(const char* path, const char* section, const char* key) {
   char buffer[512] = {};
@@ -104,6 +109,11 @@ void CGlobalSettingLoader::LoadBrokerSections(const char* path) {
   port("StkChangePortBackup", &CGlobalSetting::SetStkChangePortBackup);
   text("FutureTradeHostIp", &CGlobalSetting::SetFutureTradeHostIp);
   port("FutureTradeHostPort", &CGlobalSetting::SetFutureTradeHostPort);
+  // The futures order host's login name and version number (its password is the user's secret,
+  // see LoadFutureOrderPassword).
+  text("FutureID", &CGlobalSetting::SetFutureID);
+  const CString futEmpNo = CoreIniText(path, "Trade", "FutEmpNo");
+  if (!futEmpNo.IsEmpty()) settings.SetFutEmpNo(atoi(futEmpNo));
   // The broker, trader and register code the stock order commands carry.
   text("BrkId", &CGlobalSetting::SetBrkId);
   text("RegCode", &CGlobalSetting::SetRegCode);
@@ -226,6 +236,33 @@ void CGlobalSettingLoader::SetOTRIsHideCustomerDetail(bool on) {
 }
 
 void CGlobalSettingLoader::SetOTRFutuPREORDER(bool on) { CGlobalSetting::Instance().SetOTRFutuPREORDER(on ? TRUE : FALSE); }
+
+bool CGlobalSettingLoader::SaveFutureOrderPassword(const CString& password) {
+  const CString stored = ProtectSettingText(password);
+  if (!password.IsEmpty() && stored.IsEmpty()) return false;
+  CUserSetting& user = CUserSetting::Instance();
+  user.SetString(stored, kFuturePasswordKey, kFuturePasswordSection);
+  user.SaveToFile();
+  CGlobalSetting::Instance().SetFuturePASS(password, password.GetLength());
+  return true;
+}
+
+bool CGlobalSettingLoader::LoadFutureOrderPassword(const char* coreIniPath) {
+  CGlobalSetting& settings = CGlobalSetting::Instance();
+  const CString installed = coreIniPath ? CoreIniText(coreIniPath, "Trade", kFuturePasswordKey) : CString();
+  // Left in clear by the installation: into the user's store, and out of the file once kept.
+  if (!installed.IsEmpty() && SaveFutureOrderPassword(installed))
+    WritePrivateProfileString("Trade", kFuturePasswordKey, nullptr, coreIniPath);
+  CString clear;
+  bool wasClear = false;
+  const CString stored = CUserSetting::Instance().GetString(kFuturePasswordKey, "", kFuturePasswordSection);
+  if (!UnprotectSettingText(stored, clear, &wasClear)) clear.Empty();
+  // Written in clear into the user's file by hand: kept protected from now on.
+  if (wasClear) SaveFutureOrderPassword(clear);
+  settings.SetFuturePASS(clear, clear.GetLength());
+  clear.Empty();
+  return settings.GetFuturePass()[0] != '\0';
+}
 
 void CGlobalSettingLoader::SetFutureOrderHost(const char* address, int port) {
   CGlobalSetting::Instance().SetFutureTradeHostIp(address);

@@ -2,6 +2,8 @@
 // settings only the loader may set. UI thread, during start-up; no state of its own.
 #pragma once
 
+#include "platform/CString.h"
+
 namespace VeskConfig {
 
 class CGlobalSettingLoader {
@@ -36,6 +38,14 @@ class CGlobalSettingLoader {
   static void SetOTRFutuPREORDER(bool on);
   // The futures order host ([Trade] "FutureTradeHostIp" and "FutureTradeHostPort").
   static void SetFutureOrderHost(const char* address, int port);
+  // The futures order host's password, loaded once the user's settings are: from the user's
+  // protected store ([Trade] "FuturePASS" of the user settings). A password the installation left
+  // in clear in "Core.ini" ([Trade] "FuturePASS") is moved into that store and taken out of the
+  // file. False when no password is held afterwards.
+  static bool LoadFutureOrderPassword(const char* coreIniPath);
+  // Keeps the futures order password in the user's protected store (saved at once) and in the
+  // settings the login reads; false, and nothing kept, when the user's key cannot be used.
+  static bool SaveFutureOrderPassword(const CString& password);
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,

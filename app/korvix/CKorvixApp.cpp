@@ -177,6 +177,8 @@ BOOL CKorvixApp::InitInstance() {
   VeskConfig::SetLoginCalvenorInfo(user, password);
   VeskConfig::SetLoginCustomerID(user);
   VeskConfig::CUserSetting::Instance().LoadFile();
+  // The futures order line's password is the user's secret, kept protected with the user settings.
+  VeskConfig::CGlobalSettingLoader::LoadFutureOrderPassword(m_coreIniPath);
   VeskConfig::CCommodityLinkGroup::Instance().LoadFile();
   LoadDisplaySettingsAtStart();
   if (!RunStep("讀取委託回報設定檔失敗", [this] { return LoadOtrSettings(); })) return FALSE;

@@ -15,9 +15,8 @@
 #include "KorvixAutoLogoutWatch.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRProtocol.h"
-#include "VeskBase64.h"
+#include "ProtectedSettingText.h"
 #include "platform/CommCtrl.h"
-#include "platform/DataProtection.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -28,8 +27,6 @@ const char kOTRLoginTypeKey[] = "ODR_BORKERTYPE";
 const char kOTRLoginBrokerKey[] = "ODR_BORKERID";
 const char kOTRLoginUserKey[] = "ODR_USERID";
 const char kOTRLoginPasswordKey[] = "ODR_USERPWD";
-// Marks a saved password kept in the per-user protected form.
-const char kOTRLoginProtectedTag[] = "DPAPI:";
 
 const DLGITEMTEMPLATEEX_TABLE kOTRLoginItems[] = {
     {"Button", "登入資訊", OTRLoginDlg::IDC_LOGIN_GROUP, 4, 2, 200, 84, WS_VISIBLE | BS_GROUPBOX, 0},
@@ -275,21 +272,12 @@ void OTRLoginDlg::OnLogout() {
 
 void OTRLoginDlg::OnExit() { EndDialog(IDOK); }
 
-CString OTRLoginDlg::ProtectSavedPassword(const CString& password) {
-  if (password.IsEmpty()) return CString();
-  std::string blob;
-  // Without the user's key the password is not kept at all, never in clear.
-  if (!Platform::ProtectData(password.GetString(), static_cast<size_t>(password.GetLength()), blob)) return CString();
-  return CString(kOTRLoginProtectedTag) + VeskBase64::Encode(blob).c_str();
-}
+CString OTRLoginDlg::ProtectSavedPassword(const CString& password) { return VeskConfig::ProtectSettingText(password); }
 
 CString OTRLoginDlg::ReadSavedPassword(const CString& stored) {
-  const CString tag(kOTRLoginProtectedTag);
-  if (stored.Left(tag.GetLength()) != tag) return stored;
-  std::string blob, clear;
-  if (!VeskBase64::DecodeStrict(stored.Mid(tag.GetLength()).GetString(), blob) || !Platform::UnprotectData(blob, clear))
-    return stored;
-  return CString(clear.c_str(), static_cast<int>(clear.size()));
+  CString clear;
+  // A value that does not verify is taken as a clear one stored earlier.
+  return VeskConfig::UnprotectSettingText(stored, clear) ? clear : stored;
 }
 
 void OTRLoginDlg::OnSaveDefault() {

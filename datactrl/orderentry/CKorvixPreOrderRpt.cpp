@@ -195,6 +195,21 @@ TradingType::ETradeFieldErr CKorvixPreOrderRpt::DeleteOrder(const TradingType::S
   return TradingType::eFieldOK;
 }
 
+TradingType::ETradeFieldErr CKorvixPreOrderRpt::DeleteOrder(TradingType::SFutureOrder& order, bool& sendFailed) {
+  sendFailed = false;
+  CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+  if (!handler) {
+    sendFailed = true;
+    return TradingType::eFieldOK;
+  }
+  CString text;
+  const TradingType::ETradeFieldErr result = handler->MakeOrderCmd(order, text);
+  if (result != TradingType::eFieldOK) return result;
+  if (!handler->SendCmd(m_hWnd, order.nCmdType, order.strKey, order.strQueryCode, text, 0))
+    sendFailed = !handler->IsKeptForLogin(order.strKey);
+  return TradingType::eFieldOK;
+}
+
 void CKorvixPreOrderRpt::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   if (item >= m_rows.size() || column >= sizeof(kPreOrderColumns) / sizeof(kPreOrderColumns[0])) return;
   cell.strText = m_rows[item].*(kPreOrderColumns[column].member);

@@ -37,6 +37,9 @@ class CKorvixPreOrderRpt : public CKorvixOTRPageListCtrl {
   const std::vector<TradingType::SQPreOrderRet>& GetPreOrderRet() const { return m_rows; }
   // Sends the cancellation of the reserved order; the field the command builder refused, or OK.
   TradingType::ETradeFieldErr DeleteOrder(const TradingType::SQPreOrderRet& order);
+  // Builds and sends the cancellation the caller filled in; `sendFailed` tells that the command
+  // neither left nor waits for the login (no host, a busy link, a refused write).
+  TradingType::ETradeFieldErr DeleteOrder(TradingType::SFutureOrder& order, bool& sendFailed);
 
   void OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) override;
 

@@ -113,7 +113,10 @@ TEST_F(FutureHandler, FirstOrderOfTheDay) {
   CTradingFutureHandler* h = Create("answer");
   SFutureOrder order;
   EXPECT_EQ(SendOrder(h, window, order), 0);  // kept for after the login
+  EXPECT_TRUE(h->IsKeptForLogin(order.strKey));
+  EXPECT_FALSE(h->IsKeptForLogin("other-key"));
   ASSERT_TRUE(WaitFor(window, eEvtOrderReply));
+  EXPECT_FALSE(h->IsKeptForLogin(order.strKey)) << "sent once, no longer kept";
   EXPECT_EQ(Events(window), (std::vector<unsigned>{14, 9, 3, 9, 15, 17}));
   EXPECT_EQ(h->GetOrderResult().nSuccess, 1);
   EXPECT_EQ(h->GetOrderResult().strKey, order.strKey);
@@ -267,6 +270,7 @@ TEST_F(FutureHandler, NoHostAndFieldErrors) {
   SFutureOrder order;
   EXPECT_EQ(SendOrder(h, window, order), 0);
   EXPECT_EQ(Events(window), (std::vector<unsigned>{eEvtNoHost}));
+  EXPECT_FALSE(h->IsKeptForLogin(order.strKey)) << "a 0 that is a failure: nothing waits";
   EXPECT_EQ(h->ConnectServer(), 0);
   SFutureOrder bad;
   bad.strFUNC = "05";
