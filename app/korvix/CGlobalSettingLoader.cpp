@@ -227,6 +227,15 @@ void CGlobalSettingLoader::SetOTRIsHideCustomerDetail(bool on) {
 
 void CGlobalSettingLoader::SetOTRFutuPREORDER(bool on) { CGlobalSetting::Instance().SetOTRFutuPREORDER(on ? TRUE : FALSE); }
 
+void CGlobalSettingLoader::SetChangeType(int type) { CGlobalSetting::Instance().SetChangeType(type); }
+
+void CGlobalSettingLoader::SetOTRFutuMerge(bool on) { CGlobalSetting::Instance().SetOTRFutuMerge(on ? TRUE : FALSE); }
+
+void CGlobalSettingLoader::SetStockBroker(const char* brokerId, int empNo) {
+  CGlobalSetting::Instance().SetBrkId(brokerId);
+  CGlobalSetting::Instance().SetEmpNo(empNo);
+}
+
 void CGlobalSettingLoader::SetFutureOrderHost(const char* address, int port) {
   CGlobalSetting::Instance().SetFutureTradeHostIp(address);
   CGlobalSetting::Instance().SetFutureTradeHostPort(port);

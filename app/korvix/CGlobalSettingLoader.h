@@ -36,6 +36,11 @@ class CGlobalSettingLoader {
   static void SetOTRFutuPREORDER(bool on);
   // The futures order host ([Trade] "FutureTradeHostIp" and "FutureTradeHostPort").
   static void SetFutureOrderHost(const char* address, int port);
+  // The odd-share change type and the merged futures account.
+  static void SetChangeType(int type);
+  static void SetOTRFutuMerge(bool on);
+  // The stock broker and trader ([Trade] "BrkId" and "EmpNo").
+  static void SetStockBroker(const char* brokerId, int empNo);
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,
