@@ -358,6 +358,50 @@ TEST_F(OrderPanelChange, TheStockPanelOpensByItsQuickCodeWithTheAccountsOrdersBa
                                              "回上一畫面\t\tEsc"}));
 }
 
+TEST_F(OrderPanelChange, AnAccountWithoutOrdersCountsNoTicksAndHasNothingToDelete) {
+  auto* panel = OpenStock({});
+  ASSERT_NE(panel, nullptr);
+  Settle();
+  EXPECT_EQ(panel->MessageBarText(CKorvix_11_9_2_Panel::kTickCountCell), "0/0(筆)");
+  EXPECT_TRUE(panel->ButtonPressed(CKorvix_11_9_2_Panel::kDeleteSelectedButton));
+  OrderPanelChangeUser user({});
+  for (int key : {8, 16, 26}) {
+    panel->OnPanelKey(key);
+    EXPECT_EQ(panel->MessageText(), key == 8 ? "尚無可刪單資料，無法刪單 !" : "請選擇委託單...") << key;
+  }
+  EXPECT_EQ(user.opened, 0);
+}
+
+TEST_F(OrderPanelChange, OnlyAnotherStockAccountIsTakenFromTheSwitchAndLeavingKeepsTheAccountAndTheFocusedOrder) {
+  auto* panel = OpenStock({OrderPanelChangeRow("A0001"), OrderPanelChangeRow("A0002", "1101", 'S')});
+  ASSERT_NE(panel, nullptr);
+  const size_t before = RequestAccounts("SO").size();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("123456"));
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>(""));
+  Settle();
+  EXPECT_EQ(RequestAccounts("SO").size(), before);
+  Reply("SO", 0, {OrderPanelChangeStockLine(OrderPanelChangeRow("A0001")),
+                  OrderPanelChangeStockLine(OrderPanelChangeRow("A0002", "1101", 'S'))});
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  Settle();
+  const std::vector<std::string> accounts = RequestAccounts("SO");
+  ASSERT_GT(accounts.size(), before);
+  EXPECT_EQ(accounts.back(), "654321");
+
+  // Leaving hands the login's account and the password on and remembers the focused order.
+  Platform::PumpUntil([&] { Settle(1); return panel->Report().GetShownRows().size() == 2; }, 10000);
+  Focus(panel, "A0002");
+  const CString password = KorvixOTR::GetOTRComm()->GetCurPwd();
+  Open(0x10101);
+  CString account, kept;
+  VeskConfig::CGlobalSetting::Instance().GetKeepOTRAccountPWD(account, kept);
+  EXPECT_EQ(account, KorvixOTR::GetOTRDM()->getMAcntInfo().IdKind);
+  EXPECT_EQ(kept, password);
+  const CString key = VeskConfig::CUserSetting::Instance().GetString("StockModityDeleteFocusKey", "", "F11");
+  EXPECT_NE(key.Find(",A0002,1101"), -1) << key.GetString();
+}
+
 TEST_F(OrderPanelChange, InsertTheMenuAndTheButtonToggleOneShowModeThatTheButtonAndTheMenuTickFollow) {
   auto* panel = OpenStock({OrderPanelChangeRow("A0001")});
   ASSERT_NE(panel, nullptr);
@@ -819,6 +863,7 @@ TEST_F(OrderPanelChange, AMarketPriceChangeInTheFuturesPanelReachesTheFuturesHos
   ASSERT_EQ(panel->Report().GetShownRows().size(), 1u);
   EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kTitleCell), "《期權 刪/改單》");
   EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kShowModeCell), "顯示未成交") << "the futures show mode starts at 1";
+  EXPECT_EQ(panel->InfoText(CKorvix_11_9_3_Panel::kStatusCell), "  共 1 筆");
   std::vector<std::string> seen;
   OrderPanelChangeUser user(
       {OrderPanelChangeConfirm({{CTradingDlg::IDC_PRICE_FLAG, "1"}, {CTradingDlg::IDC_NEW_PRICE, ""}}, &seen)});
