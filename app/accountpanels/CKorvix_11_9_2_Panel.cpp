@@ -38,7 +38,7 @@ const ChangeOrderPanelRow kStockChangeOrderRow{
 constexpr UINT kStockRetiredDropDownMsg = WM_APP + 0x292;
 constexpr const char* kStockLegacySortSection = "F11_StockModify";
 
-CString StockTrimmed(CString text) {
+CString ChangeOrderStockTrimmed(CString text) {
   text.Trim();
   return text;
 }
@@ -380,7 +380,7 @@ LRESULT CKorvix_11_9_2_Panel::OnDropDownChosen(WPARAM, LPARAM line) {
   }
   const CString& text = m_FilterSymbols[static_cast<size_t>(index)];
   if (text.GetLength() <= 5) return 1;
-  const CString symbol = StockTrimmed(text.Left(6));
+  const CString symbol = ChangeOrderStockTrimmed(text.Left(6));
   if (CVeskEdit* edit = m_InfoBar.GetVeskEditPointer(kFilterEdit)) edit->SetWindowText(symbol);
   m_Report.SetFilterStockSymbol(symbol);
   return 1;
@@ -509,7 +509,7 @@ void CKorvix_11_9_2_Panel::ChangeOrderQuantity() {
   dialog.SetTradeMode("CHANGE");
   dialog.SetStockChangeTexts(orderLine, nameLine, remainingLine, computed ? "*欲刪除:" : "欲刪除:", side == 'B' ? 1 : 0);
   if (dialog.DoModal() != IDOK) return;
-  CString quantity = StockTrimmed(dialog.GetChangeQty());
+  CString quantity = ChangeOrderStockTrimmed(dialog.GetChangeQty());
   CTradingStockHandler* handler = KorvixTrading::GetStockTrading();
   if (!handler) return;
   if (computed) {
@@ -563,7 +563,7 @@ void CKorvix_11_9_2_Panel::ChangeOrderPrice() {
   dialog.SetStockOrderTexts(accountLine, orderLine, symbolLine, nameLine, priceLine, CString(orderType, 1),
                             side == 'B' ? 1 : 0);
   if (dialog.DoModal() != IDOK) return;
-  CString newPrice = StockTrimmed(dialog.GetNewPrice());
+  CString newPrice = ChangeOrderStockTrimmed(dialog.GetNewPrice());
   if (newPrice.IsEmpty()) newPrice = price;
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   if (settings.GetTradeStockAlertDlg()) {

@@ -16,13 +16,13 @@ const ChangeOrderPanelRow kFutureChangeOrderRow{
     "《期權 刪/改單》", CKorvix_11_9_3_Panel::kMessageCell, "FUT_SHOWUNDEALONLYMODE", 1, "FutureModityDeleteFocusKey",
     "F11_FutureModify"};
 
-CString FutureTrimmed(CString text) {
+CString ChangeOrderFutureTrimmed(CString text) {
   text.Trim();
   return text;
 }
 
 // "%.03f" with the trailing zeros (and a bare point) removed.
-CString FuturePriceText(double price) {
+CString ChangeOrderFuturePrice(double price) {
   CString text;
   text.Format("%.03f", price);
   VeskUtility::TrimDecimalRightZero(text, 0);
@@ -165,7 +165,7 @@ LRESULT CKorvix_11_9_3_Panel::OnTradingResult(WPARAM event, LPARAM) {
     const CTradingFutureHandler* handler = KorvixTrading::GetFutureTrading();
     const TradingType::STradeOrderResult result = handler ? handler->GetOrderResult() : TradingType::STradeOrderResult();
     CString text;
-    text.Format("委託號 : %s  訊息 : %s", FutureTrimmed(result.strRetInfo).GetString(), result.strMessage.GetString());
+    text.Format("委託號 : %s  訊息 : %s", ChangeOrderFutureTrimmed(result.strRetInfo).GetString(), result.strMessage.GetString());
     ShowMessage(text, 318);
     return 1;
   }
@@ -185,23 +185,23 @@ TradingType::SFutureOrder CKorvix_11_9_3_Panel::MakeChange(EChange change, const
   cmd.strOMKT = order.nMarket ? "O" : "F";
   cmd.strCMBF = "1";
   cmd.strBHNO = brokerId;
-  CString account = FutureTrimmed(order.strAccount);
+  CString account = ChangeOrderFutureTrimmed(order.strAccount);
   // "%06s" pads with zeros here, as the stock report does; the C library would pad with blanks.
   if (account.GetLength() < 6) account = CString('0', 6 - account.GetLength()) + account;
   cmd.strACNO.Format("%s%c", account.GetString(), order.cCheckCode);
-  cmd.strODNO = FutureTrimmed(order.strWSID);
+  cmd.strODNO = ChangeOrderFutureTrimmed(order.strWSID);
   cmd.strBUYS = CString(order.cBS, 1);
-  const CString contract = FutureTrimmed(order.strOrderSymbol);
-  cmd.strSYMB = contract.IsEmpty() ? FutureTrimmed(order.strSymbol) : contract;
-  cmd.strOPRC = FuturePriceText(order.dPrice);
+  const CString contract = ChangeOrderFutureTrimmed(order.strOrderSymbol);
+  cmd.strSYMB = contract.IsEmpty() ? ChangeOrderFutureTrimmed(order.strSymbol) : contract;
+  cmd.strOPRC = ChangeOrderFuturePrice(order.dPrice);
   cmd.strOQTY.Format("%d", order.nUntradeQty);
   cmd.strOKND = order.cOpenClose >= '0' && order.cOpenClose <= '2' ? CString(order.cOpenClose, 1) : CString(" ");
   cmd.strOTYP = order.cPriceType == '1' ? "M" : "L";
   cmd.strCOND = CString(order.cOrderCond, 1);
   if (change == eQuantity) {
-    cmd.strOQTY = FutureTrimmed(entered);
+    cmd.strOQTY = ChangeOrderFutureTrimmed(entered);
   } else if (change == ePrice) {
-    CString price = FutureTrimmed(entered);
+    CString price = ChangeOrderFutureTrimmed(entered);
     if (price.IsEmpty()) price.Format("%.03f", order.dPrice);
     VeskUtility::TrimDecimalRightZero(price, 0);
     cmd.strOPRC = priceKind == 'L' ? price : CString("0");
@@ -222,9 +222,9 @@ void CKorvix_11_9_3_Panel::SendChange(EChange change) {
     return;
   }
   CString accountLine, orderLine, symbolLine, productLine;
-  accountLine.Format("帳　號 : %s%c", FutureTrimmed(order.strAccount).GetString(), order.cCheckCode);
-  orderLine.Format("委託號 : %s", FutureTrimmed(order.strWSID).GetString());
-  symbolLine.Format("代　號 : %s", FutureTrimmed(order.strSymbol).GetString());
+  accountLine.Format("帳　號 : %s%c", ChangeOrderFutureTrimmed(order.strAccount).GetString(), order.cCheckCode);
+  orderLine.Format("委託號 : %s", ChangeOrderFutureTrimmed(order.strWSID).GetString());
+  symbolLine.Format("代　號 : %s", ChangeOrderFutureTrimmed(order.strSymbol).GetString());
   productLine.Format("商　品 : %s", order.strProductName.GetString());
   const int buy = order.cBS == 'B' ? 1 : 0;
   CTradingDlg dialog;
