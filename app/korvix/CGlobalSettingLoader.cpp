@@ -264,6 +264,15 @@ bool CGlobalSettingLoader::LoadFutureOrderPassword(const char* coreIniPath) {
   return settings.GetFuturePass()[0] != '\0';
 }
 
+void CGlobalSettingLoader::SetChangeType(int type) { CGlobalSetting::Instance().SetChangeType(type); }
+
+void CGlobalSettingLoader::SetOTRFutuMerge(bool on) { CGlobalSetting::Instance().SetOTRFutuMerge(on ? TRUE : FALSE); }
+
+void CGlobalSettingLoader::SetStockBroker(const char* brokerId, int empNo) {
+  CGlobalSetting::Instance().SetBrkId(brokerId);
+  CGlobalSetting::Instance().SetEmpNo(empNo);
+}
+
 void CGlobalSettingLoader::SetFutureOrderHost(const char* address, int port) {
   CGlobalSetting::Instance().SetFutureTradeHostIp(address);
   CGlobalSetting::Instance().SetFutureTradeHostPort(port);

@@ -46,6 +46,11 @@ class CGlobalSettingLoader {
   // Keeps the futures order password in the user's protected store (saved at once) and in the
   // settings the login reads; false, and nothing kept, when the user's key cannot be used.
   static bool SaveFutureOrderPassword(const CString& password);
+  // The odd-share change type and the merged futures account.
+  static void SetChangeType(int type);
+  static void SetOTRFutuMerge(bool on);
+  // The stock broker and trader ([Trade] "BrkId" and "EmpNo").
+  static void SetStockBroker(const char* brokerId, int empNo);
 
  private:
   // [Features]: the broker switches by their short names ("HKPanel", "OTRPage", "StockTrade", ...,
