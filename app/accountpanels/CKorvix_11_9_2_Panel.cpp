@@ -509,17 +509,14 @@ void CKorvix_11_9_2_Panel::ChangeOrderQuantity() {
   dialog.SetTradeMode("CHANGE");
   dialog.SetStockChangeTexts(orderLine, nameLine, remainingLine, computed ? "*欲刪除:" : "欲刪除:", side == 'B' ? 1 : 0);
   if (dialog.DoModal() != IDOK) return;
-  CString quantity = ChangeOrderStockTrimmed(dialog.GetChangeQty());
   CTradingStockHandler* handler = KorvixTrading::GetStockTrading();
   if (!handler) return;
-  if (computed) {
-    // What is left after the entered reduction is sent; more than is left would go out negative.
-    const long entered = atol(quantity.GetString());
-    if (entered > left) {
-      ShowMessage(handler->GetFieldName(TradingType::eFieldOrderQty) + " 錯誤.", 318);
-      return;
-    }
-    quantity.Format("%d", static_cast<int>(left - entered));
+  CString quantity;
+  if (const TradingType::ETradeFieldErr refused =
+          CTradingDlg::StockChangeQuantity(computed ? "*欲刪除:" : "欲刪除:", remaining, dialog.GetChangeQty(), quantity);
+      refused != TradingType::eFieldOK) {
+    ShowMessage(handler->GetFieldName(refused) + " 錯誤.", 318);
+    return;
   }
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(symbol.GetString()));
   if (!commodity) return;

@@ -256,6 +256,6 @@ void CKorvix_11_9_3_Panel::SendChange(EChange change) {
   }
   const int sent = handler->SendCmd(GetSafeHwnd(), cmd.nCmdType, cmd.strKey, cmd.strQueryCode, text, 1);
   // A command kept for the login that is under way is no failure: it goes once the login is taken.
-  if (!sent && (handler->IsLogin() || handler->GetAutoCmdCount() == 0))
+  if (!sent && !handler->IsKeptForLogin(cmd.strKey))
     ShowMessage(change == ePrice ? "傳送改價指令失敗..." : "傳送刪單指令失敗...", 318);
 }
