@@ -127,6 +127,49 @@ unsigned long XDisplay::WaitForDialog(int timeoutMs) {
   return 0;
 }
 
+unsigned long XDisplay::WaitForWindowOfSize(int width, int height, int timeoutMs) {
+  Display* display = KorvixX(m_display);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  // At least one look, so that a bound of 0 asks whether one is shown now.
+  for (bool first = true; display && (first || std::chrono::steady_clock::now() < until); first = false) {
+    // The root's children from the bottom of the stack up: the last match is the newest.
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            attributes.width == width && attributes.height == height)
+          found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return 0;
+}
+
+bool XDisplay::IsShown(unsigned long window) {
+  Display* display = KorvixX(m_display);
+  XWindowAttributes attributes{};
+  return display && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XDisplay::RootGeometry(unsigned long window, int& x, int& y, int& width, int& height) {
+  Display* display = KorvixX(m_display);
+  XWindowAttributes attributes{};
+  Window child = 0;
+  if (!display || !XGetWindowAttributes(display, window, &attributes) ||
+      !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+    return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
 void XDisplay::Focus(unsigned long window) {
   Display* display = KorvixX(m_display);
   XRaiseWindow(display, window);

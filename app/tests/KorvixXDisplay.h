@@ -1,7 +1,7 @@
 // A display of the test's own for the program under test: an Xvfb server on the first free
-// display number, and the hands of a user on it (find a top-level window by its title, give it
-// the keyboard, type, click, ask it to close) through the X test extension. Test thread only; the
-// server ends with the object.
+// display number, and the eyes and hands of a user on it (find a top-level window by its title or,
+// for a window without one, by its size; see where it lies; give it the keyboard, type, click, ask
+// it to close) through the X test extension. Test thread only; the server ends with the object.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,13 @@ class XDisplay {
   void Press(const char* keyName);
   // A key pressed while a modifier ("Control_L", "Shift_L") is held.
   void PressWith(const char* modifierName, const char* keyName);
+  // The newest viewable top-level window of exactly this size (a window without a title, such as
+  // a pop-up, is told by its size); 0 when none shows within `timeoutMs` (0: none shows now).
+  unsigned long WaitForWindowOfSize(int width, int height, int timeoutMs);
+  // Whether the window is shown (mapped, and all its ancestors too).
+  bool IsShown(unsigned long window);
+  // Where the window lies on the screen (root coordinates) and its size; false when it is gone.
+  bool RootGeometry(unsigned long window, int& x, int& y, int& width, int& height);
   // How many viewable windows have a title containing `part`.
   int CountWindows(const std::string& part);
   // What the window manager's close button asks of the window.

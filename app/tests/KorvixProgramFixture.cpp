@@ -1,0 +1,64 @@
+#include "KorvixProgramFixture.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace KorvixTest {
+
+// Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
+// The bound only ends a failing run: a loaded machine may take long over what a test waits for.
+bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+// Waits for a line in the program's log.
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs) {
+  return KorvixWaitUntil([&] { return read().find(text) != std::string::npos; }, timeoutMs);
+}
+
+#if KORVIX_X_TESTS
+void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
+                                             int* endStatus) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto log = [this](const char* prefix) { return ReadLog(prefix); };
+  const auto opened = [&](const std::string& title) {
+    // The search-result pages log their opening with their search name, without brackets.
+    const std::string panelLog = log("Panel");
+    return panelLog.find(" 開啟[ " + title + " ]") != std::string::npos ||
+           panelLog.find(" 開啟 " + title) != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  std::vector<std::string> missing;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    for (const auto& [code, title] : codesAndTitles) {
+      display.Type(code);
+      display.Press("Return");
+      if (!KorvixWaitUntil([&] { return opened(title); }, 60000)) missing.push_back(std::string(code) + " " + title);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    display.AskToClose(frame);
+  }
+  const int status = WaitForEnd(child);
+  if (endStatus) *endStatus = status;
+  ASSERT_TRUE(shown) << VeskTest::ReadFile(outputPath);
+  EXPECT_TRUE(missing.empty()) << missing.front() << "\n" << log("Panel");
+}
+#endif
+
+}  // namespace KorvixTest

@@ -1,0 +1,191 @@
+// The program under test started as a new user would (a fresh home, no display) against the
+// quote-server peer playing a trading day (with its side sessions) and the profile HTTP server:
+// the fixture of the program tests, which start it as a separate process, headless or on an Xvfb
+// display of their own, and read its logs and what it wrote for the user.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#if KORVIX_X_TESTS
+#include "KorvixXDisplay.h"
+#endif
+
+extern char** environ;
+
+namespace KorvixTest {
+
+class KorvixProgram : public VeskTest::TempDirTest {
+ protected:
+  static constexpr const char* kUser = "u7";
+  static constexpr const char* kPassword = "Pw-3b81e0-secret";
+
+  void SetUp() override {
+    VeskTest::TempDirTest::SetUp();
+    setenv("TZ", "Asia/Taipei", 1);
+    const std::string fixtures = VeskTest::FixturePath("quote_peer");
+    ASSERT_EQ(VeskTest::RunTool({"python3", fixtures + "/market_gen.py", "files", PathIn("market"), "--seed", "7",
+                                 "--scale", "small"}),
+              0);
+    ASSERT_TRUE(peer.StartQuotePeer(fixtures + "/peer.py", PathIn("peer.port"),
+                                    {"--http-root", PathIn("market"), "--user", kUser, "--password", kPassword,
+                                     "--scenario", "day", "--side-sessions"}));
+    ASSERT_TRUE(profile.StartProfileHttp(fixtures + "/profile_http.py", PathIn("market"), PathIn("profile.port"),
+                                         {"--log", PathIn("profile.log")}));
+    const std::string etc = PathIn("App/etc");
+    std::filesystem::create_directories(etc);
+    std::filesystem::copy(VeskTest::SourceDir() + "/resources/etc", etc, std::filesystem::copy_options::recursive);
+    VeskTest::WriteFile(etc + "/Core.ini", "[PSC]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(peer.Port()) +
+                                               "\nGroupInfoURL=http://127.0.0.1:" + std::to_string(profile.Port()) +
+                                               "/group.txt\nPushName=PEER\nRetryStartCount=0\n"
+                                               "ReconnectBaseTime=200\nReconnectRandomSeed=300\n"
+                                               "[Korvix]\nDefaultQuickCode=10101\n");
+    VeskTest::WriteFile(etc + "/MarketNoTrade.cfg", "40,1345,1500\n");
+    for (const char* name : {"VerInfo.ini", "Basic/Push.ini", "Basic/Otr.ini", "HyperLinkPanel.ini"}) {
+      VeskTest::WriteFile(etc + "/" + name, "");
+    }
+  }
+
+  int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
+
+#if KORVIX_X_TESTS
+  // Starts the program on a display of its own, types each quick code with Enter and checks
+  // that the panel log names the page of that title opened; then closes the frame.
+  // `endStatus`, when given, gets the program's wait status (killed when it did not end by itself
+  // within WaitForEnd's limit).
+  void ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
+                                 int* endStatus = nullptr);
+  // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
+  pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
+    const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
+    if (xvfb.empty()) {
+      [] { GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)"; }();
+      return 0;
+    }
+    const std::string name = display.Start(xvfb);
+    if (name.empty()) {
+      ADD_FAILURE() << "Xvfb did not start";
+      return 0;
+    }
+    const pid_t child = SpawnOnDisplay(name, outputPath);
+    EXPECT_GT(child, 0);
+    return child > 0 ? child : 0;
+  }
+#endif
+
+  // The program as a child of its own on the given X display (so that a start that goes wrong is
+  // ended, not waited for), its output in outputPath; the test's own environment is left as it was.
+  // The toolkit's accessibility bridge keeps what it allocates on opening a display to the end of
+  // the process, which the leak checker's builds report as the program's; the test needs none.
+  pid_t SpawnOnDisplay(const std::string& display, const std::string& outputPath) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry(*e);
+      if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") || entry.starts_with("NO_AT_BRIDGE=")) {
+        continue;
+      }
+      env.emplace_back(entry);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("NO_AT_BRIDGE=1");
+    std::vector<char*> rawEnv;
+    for (std::string& entry : env) rawEnv.push_back(entry.data());
+    rawEnv.push_back(nullptr);
+    std::vector<std::string> argv = {KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini")};
+    std::vector<char*> rawArgv;
+    for (std::string& arg : argv) rawArgv.push_back(arg.data());
+    rawArgv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, rawArgv[0], &actions, nullptr, rawArgv.data(), rawEnv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+  }
+
+  // The child's wait status once it ended by itself within 20 s; after that it is stopped (the
+  // status then says killed).
+  static int WaitForEnd(pid_t child) {
+    int status = 0;
+    for (int i = 0; i < 400; ++i) {
+      if (waitpid(child, &status, WNOHANG) == child) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  int Run(int seconds, std::string* output) {
+    PrepareRun(seconds);
+    return RunPrepared(output);
+  }
+  // The environment is set on the test's own thread; runs on other threads only read it.
+  void PrepareRun(int seconds) {
+    setenv("KORVIX_HEADLESS_SECONDS", std::to_string(seconds).c_str(), 1);
+    setenv("KORVIX_SNAPSHOT", PathIn("frame.png").c_str(), 1);
+  }
+  int RunPrepared(std::string* output) {
+    return VeskTest::RunTool({KORVIX_PROGRAM, "-c", PathIn("App/etc/Core.ini"), "--headless"}, output);
+  }
+
+  // The day's file of a log ("Korvix", "Panel"), whatever its date; empty before the program wrote one.
+  std::string ReadLog(const std::string& prefix) const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FindLogDir(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix + "_", 0) == 0) return VeskTest::ReadFile(entry.path().string());
+    }
+    return {};
+  }
+  std::string FindLogDir() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir(), error)) {
+      if (entry.is_regular_file() && entry.path().filename().string().rfind("Korvix_", 0) == 0 &&
+          entry.path().extension() == ".log") {
+        return entry.path().parent_path().string();
+      }
+    }
+    return {};
+  }
+  // Every file the program wrote for the user (the home folder is the test's folder), read whole.
+  std::string EverythingWritten() const {
+    std::string all;
+    std::error_code error;
+    for (const char* folder : {"/.local", "/.config"}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir() + folder, error)) {
+        if (entry.is_regular_file()) all += VeskTest::ReadFile(entry.path().string());
+      }
+    }
+    return all;
+  }
+
+  LocalPythonServer peer;
+  LocalPythonServer profile;
+};
+
+// Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
+// The bound only ends a failing run: a loaded machine may take long over what a test waits for.
+bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 90000);
+
+// Waits for a line in the program's log.
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 90000);
+
+}  // namespace KorvixTest
