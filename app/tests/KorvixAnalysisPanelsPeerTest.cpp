@@ -1,7 +1,8 @@
 // The open-interest and option analysis pages in a frame of the program over the quote-server
 // peer and the history (TA) peer: 10614 and 10626 show a contract's live open interest and its
 // daily open-interest history; 10624 and 10625 show the analysis strip of the product's
-// underlying and futures contract with the underlying's historical volatility; 10627 shows the
+// underlying and of the futures contract of the options' month with the underlying's historical
+// volatility; 10627 shows the
 // underlying's price row over the margin report. Pushed quotes and open interest reach them.
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
     std::string closes;
     for (int i = 0; i < 21; ++i) closes += (i ? "," : "") + std::string(i % 2 ? "1010" : "1000");
     ASSERT_EQ(taPeer.Control("closes KAO " + closes).at(0), "ok");
-    for (const char* symbol : {"KAO4", "KAO10000C4", "KAO10000P4"})
+    for (const char* symbol : {"KAOJ", "KAO10000C4", "KAO10000P4"})
       ASSERT_EQ(taPeer.Control(std::string("interests ") + symbol + " " + AnalysisPeerInterests(30)).at(0), "ok");
     const std::string url = "PushServer://demo:pw@127.0.0.1:" + std::to_string(taPeer.Port());
     ASSERT_EQ(CHistoryDataMgr::Instance().InitializeHistoryMgr(url.c_str()), 1);
@@ -97,17 +98,17 @@ TEST_F(AnalysisPanelsInProgram, FuturesOpenInterestShowsAContractsHistoryAndItsL
   EXPECT_EQ(ShownPanelId(), 0x40106u);
   auto* panel = dynamic_cast<CKorvixInterestPanel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  // The index futures group, then its contract KAO4 (server market 40, system number 2003).
+  // The index futures group, then its contract KAOJ (server market 40, system number 2003).
   const auto& groups = panel->GetGroupNames();
   const auto group = std::find_if(groups.begin(), groups.end(), [](const CString& n) { return n.Find("指數期") >= 0; });
   ASSERT_NE(group, groups.end());
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixInterestPanel::kGroupBoxId, group - groups.begin());
   const auto& items = panel->GetItemIds();
-  const auto item = std::find(items.begin(), items.end(), Id("KAO4"));
+  const auto item = std::find(items.begin(), items.end(), Id("KAOJ"));
   ASSERT_NE(item, items.end());
   panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixInterestPanel::kItemBoxId, item - items.begin());
-  EXPECT_EQ(panel->GetReport().GetCommodity(), Id("KAO4"));
-  EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id("KAO4"));
+  EXPECT_EQ(panel->GetReport().GetCommodity(), Id("KAOJ"));
+  EXPECT_EQ(panel->GetDisplay().GetCommodityId(), Id("KAOJ"));
   ExpectPeerInterestHistory(*panel);
 
   ASSERT_EQ(Control("open-interest 40 2003 61234").at(0), "ok");
@@ -158,6 +159,15 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(3).Find("1812345") >= 0; },
                                   60000))
       << panel->GetAnalysisDisplay().GetItemText(3).GetString();
+  // The futures row: the contract of the options' month (202403) by its month letter, KAOH (server
+  // market 40, system number 2004), named and quoted.
+  const CVeskCommodity* futures = VeskDataLib::QueryCommodity(Id("KAOH"));
+  ASSERT_NE(futures, nullptr);
+  EXPECT_EQ(panel->GetAnalysisDisplay().GetItemText(0), CString(futures->GetName()));
+  ASSERT_EQ(Control("quote 40 2004 1823456 3").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(2).Find("1823456") >= 0; },
+                                  10000))
+      << panel->GetAnalysisDisplay().GetItemText(2).GetString();
 }
 
 TEST_F(AnalysisPanelsInProgram, TheMarginPageShowsTheUnderlyingsPricesOverTheReport) {

@@ -1,24 +1,38 @@
 // The foreign-exchange and international chart panels opened by their quick codes in a frame of
 // the program over the quote-server peer playing the simulated trading day: the Taipei spot
-// dollar's ticks and quote in 10_3_2's lists and chart, the day's international indices in
-// 10_0_1's index panel, and the day's indices charted and paged by 10_4_1, a chart title opening
-// the trend panel on its index.
+// dollar's quarter-hour records and day quote in 10_3_2's lists and chart, the day's exchange
+// rates in 10_0_1's rate reports and 10_3_1's cross table, its spot products and international
+// indices in 10_0_1's panels, its Hong Kong, Shanghai and Shenzhen indices in 10_1_2 to 10_1_4,
+// the day's indices charted and paged by 10_4_1 (a chart title opening the trend panel on its
+// index) and compared by 10_4_2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CGlobalSetting.h"
 #include "CKorvixBaseView.h"
+#include "CKorvixExchangeCross.h"
+#include "CKorvixExchangeRateListctrl.h"
+#include "CKorvixExchangeRateRpt.h"
 #include "CKorvixGlobalSmallChart.h"
+#include "CKorvixINTReport.h"
+#include "CKorvixIntChart.h"
+#include "CKorvixIntPanels.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "IntradayChartMessages.h"
 #include "KorvixExchangeRatePanels.h"
+#include "KorvixIndexReportPanels.h"
 #include "KorvixIntlChartPanels.h"
 #include "KorvixPeerFrameFixture.h"
+#include "PanelCommandTable.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
 #include "platform/Recording.h"
@@ -27,6 +41,25 @@
 #include "platform/WindowSurface.h"
 
 namespace {
+
+// "key=value key=value" of the peer's day-state and day-fx answers.
+std::map<std::string, std::string> ExchangeIntlPeerFields(const std::vector<std::string>& answer) {
+  std::map<std::string, std::string> fields;
+  std::istringstream words(answer.empty() ? std::string() : answer[0]);
+  for (std::string word; words >> word;) {
+    const size_t equal = word.find('=');
+    if (equal != std::string::npos) fields[word.substr(0, equal)] = word.substr(equal + 1);
+  }
+  return fields;
+}
+
+// A rate in thousandths as the spot lists write it.
+CString ExchangeIntlPeerRate(const std::string& thousandths) {
+  const long value = std::atol(thousandths.c_str());
+  CString text;
+  text.Format("%ld.%03ld", value / 1000, value % 1000);
+  return text;
+}
 
 bool ExchangeIntlPeerPainted(CWnd& window) {
   Platform::ResetRecording(window.GetSafeHwnd());
@@ -44,7 +77,9 @@ class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
   }
   void BeforeDataLibraryStart() override {
     VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
-                        "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n");
+                        "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"
+                        "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
+                        "DAXI,90000,133000,,,20240305\n");
     VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(0);
   }
   // A key as the pane's panel gets it from the message loop.
@@ -59,9 +94,43 @@ class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
   bool MarketLoaded() {
     return Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("XCF") != 0xFFFFFFFFu; }, 30000);
   }
+  // The day stopped after the second being sent (or before its first, when the subscriptions
+  // were answered from its start); "day-resume" goes on.
+  std::map<std::string, std::string> PausedState(const std::string& query) {
+    EXPECT_FALSE(Control("day-pause").empty());
+    return ExchangeIntlPeerFields(Control(query));
+  }
 };
 
 using IntlChartPanelsWithPeer = ExchangeRatePanelsWithPeer;
+
+// The regional index pages need their switches on (as the settings of such a user give them).
+class IndexReportPanelsWithPeer : public ExchangeRatePanelsWithPeer {
+ protected:
+  void SetUp() override {
+    ExchangeRatePanelsWithPeer::SetUp();
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    m_before = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
+    g.EnableHKPanel(TRUE);
+    g.EnableSHPanel(TRUE);
+    g.EnableSZPanel(TRUE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();  // the frame took its quick codes when it opened
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
+    if (!m_before.empty()) {
+      g.EnableHKPanel(m_before[0]);
+      g.EnableSHPanel(m_before[1]);
+      g.EnableSZPanel(m_before[2]);
+    }
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    ExchangeRatePanelsWithPeer::TearDown();
+  }
+
+ private:
+  std::vector<BOOL> m_before;
+};
 
 TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndCurve) {
   ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
@@ -85,6 +154,31 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndC
   EXPECT_EQ(reference.GetCellText(1, 0), CString("成   交   價"));
   EXPECT_TRUE(ExchangeIntlPeerPainted(morning));
 
+  // With the day held, the lists show its quarter-hour records from 09:00 and its quote.
+  const auto fx = PausedState("day-fx");
+  ASSERT_EQ(fx.count("ticks"), 1u);
+  const int ticks = std::atoi(fx.at("ticks").c_str());
+  ASSERT_GE(ticks, 2) << "09:00 and 09:15 before the start";
+  EXPECT_EQ(fx.at("first"), "09:00");
+  // Sixteen records a page: the morning's, then the afternoon's.
+  CKorvixExchangeRateListctrl& latest = ticks <= 16 ? morning : panel->GetList(1);
+  const int latestRow = ticks <= 16 ? ticks - 1 : ticks - 17;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return latest.GetCellText(latestRow, 1) == ExchangeIntlPeerRate(fx.at("rate")) &&
+               summary.GetCellText(0, 1) == ExchangeIntlPeerRate(fx.at("open")) &&
+               summary.GetCellText(1, 2) == ExchangeIntlPeerRate(fx.at("previous")) &&
+               reference.GetCellText(1, 1) == ExchangeIntlPeerRate(fx.at("rate"));
+      },
+      30000))
+      << "last record " << latest.GetCellText(latestRow, 1) << ", open " << summary.GetCellText(0, 1)
+      << ", previous close " << summary.GetCellText(1, 2) << ", trade " << reference.GetCellText(1, 1);
+  EXPECT_EQ(morning.GetCellText(0, 0), CString("09:00"));
+  EXPECT_EQ(morning.GetCellText(1, 0), CString("09:15"));
+  EXPECT_FALSE(morning.GetCellText(0, 2).IsEmpty()) << "the quarter's range";
+  EXPECT_FALSE(morning.GetCellText(0, 3).IsEmpty()) << "the quarter's amount";
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+
   // Space: the rate curve in the summary's place, drawn from the same ticks.
   ASSERT_TRUE(KeyDown(VK_SPACE));
   ASSERT_EQ(panel->IsShowingChart(), 1);
@@ -105,7 +199,8 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWi
   ASSERT_NE(panel, nullptr);
   CKorvixINTReport& report = panel->GetIndexPanel().GetReport();
   std::vector<UINT> expected;
-  for (const char* symbol : {"XAF", "XBF", "XCF"}) expected.push_back(VeskDataLib::QueryCommodityIDBySymbol(symbol));
+  for (const char* symbol : {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI"})
+    expected.push_back(VeskDataLib::QueryCommodityIDBySymbol(symbol));
   EXPECT_EQ(report.GetDisplayList(), expected);
   const auto& fields = report.GetColumnFields();
   const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
@@ -119,7 +214,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWi
   };
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
-        for (UINT item = 0; item < 3; ++item)
+        for (UINT item = 0; item < expected.size(); ++item)
           if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
         return true;
       },
@@ -159,6 +254,154 @@ TEST_F(IntlChartPanelsWithPeer, TheNineChartsPageTheDaysIndicesAndATitleOpensThe
   Platform::PumpUntilIdle();
   EXPECT_EQ(ShownPanelId(), 0x10107u);
   EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastCommodityID(), shown);
+}
+
+TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotProducts) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("11001"));
+  auto* panel = dynamic_cast<CKorvix_10_0_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  // Twenty-two currencies: the two reports show positions 0 to 9 and 10 to 19.
+  CKorvixExchangeRateRpt& first = panel->GetFirstRates();
+  CKorvixExchangeRateRpt& second = panel->GetSecondRates();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 5000)) << "filled by the timer";
+  std::vector<UINT> currencies;
+  for (const char* symbol : {"$USD", "$JPY", "$CNY", "$AUD", "$EUR", "$GBP", "$CAD", "$CHF", "$HKD", "$NTDD"})
+    currencies.push_back(Id(symbol));
+  EXPECT_EQ(first.GetRows(), currencies);
+  ASSERT_EQ(second.GetRows().size(), 10u);
+  EXPECT_EQ(second.GetRows().front(), Id("$KRW"));
+  EXPECT_EQ(second.GetRows().back(), Id("$SEK"));
+  EXPECT_EQ(first.GetBaseID(), Id("$NTDD"));
+  EXPECT_EQ(first.GetCellText(1, 0), CString("日　圓")) << "a two-character name spaced out";
+  // The yen's row takes the day's buy and sell rates, and the New Taiwan dollar's through "$NTDD".
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        return !first.GetCellText(1, 1).IsEmpty() && first.GetCellText(1, 1) != "-" &&
+               !first.GetCellText(1, 3).IsEmpty() && first.GetCellText(1, 3) != "-";
+      },
+      30000))
+      << "yen " << first.GetCellText(1, 1) << ", New Taiwan dollars a yen " << first.GetCellText(1, 3);
+  const auto yen = PausedState("day-state 39 101");
+  ASSERT_EQ(yen.count("bid"), 1u);
+  const double buy = std::atof(yen.at("bid").c_str()) / 10000.0, sell = std::atof(yen.at("ask").c_str()) / 10000.0;
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return std::fabs(std::atof(first.GetCellText(1, 1)) - buy) < 0.00005 &&
+               std::fabs(std::atof(first.GetCellText(1, 2)) - sell) < 0.00005;
+      },
+      30000))
+      << first.GetCellText(1, 1) << " / " << first.GetCellText(1, 2) << " against " << buy << " / " << sell;
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+  EXPECT_TRUE(ExchangeIntlPeerPainted(first));
+
+  // The spot products of the exchange-rate market's third group, with live rows.
+  CKorvixIntProductRpt& products = panel->GetProductPanel().GetReport();
+  std::vector<UINT> spot;
+  for (const char* symbol : {"$GOLD", "$SILV", "$OIL", "$COPR"}) spot.push_back(Id(symbol));
+  EXPECT_EQ(products.GetDisplayList(), spot);
+  EXPECT_TRUE(ExchangeIntlPeerPainted(products));
+}
+
+TEST_F(ExchangeRatePanelsWithPeer, TheCrossTableComputesTheDaysRates) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("11031"));
+  auto* panel = dynamic_cast<CKorvix_10_3_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixExchangeCross& cross = panel->GetCross();
+  // Row 1 and column 1 are the US dollar, column 2 the yen, column 10 the New Taiwan dollar.
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        return std::atof(cross.GetCellText(1, 2)) > 0 && std::atof(cross.GetCellText(2, 1)) > 0 &&
+               std::atof(cross.GetCellText(10, 2)) > 0;
+      },
+      30000))
+      << cross.GetCellText(1, 2) << ", " << cross.GetCellText(2, 1) << ", " << cross.GetCellText(10, 2);
+  const auto yen = PausedState("day-state 39 101");
+  const auto dollar = ExchangeIntlPeerFields(Control("day-state 39 109"));
+  ASSERT_EQ(yen.count("bid"), 1u);
+  ASSERT_EQ(dollar.count("bid"), 1u);
+  const double perDollar = std::atof(yen.at("bid").c_str()) / 10000.0;
+  const double twdPerDollar = std::atof(dollar.at("bid").c_str()) / 10000.0;
+  // The day moves on between the check above and the pause: wait for the held rates.
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        return std::fabs(std::atof(cross.GetCellText(1, 2)) - perDollar) < 0.01 &&
+               std::fabs(std::atof(cross.GetCellText(1, 10)) - twdPerDollar) < 0.01 &&
+               std::fabs(std::atof(cross.GetCellText(10, 2)) - perDollar / twdPerDollar) < 0.001;
+      },
+      30000))
+      << cross.GetCellText(1, 2) << " yen and " << cross.GetCellText(1, 10) << " NT dollars a dollar, "
+      << cross.GetCellText(10, 2) << " yen an NT dollar";
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+  EXPECT_EQ(cross.GetCellText(2, 2), CString("*"));
+  EXPECT_TRUE(ExchangeIntlPeerPainted(cross));
+}
+
+TEST_F(IndexReportPanelsWithPeer, TheHongKongShanghaiAndShenzhenIndexReportsListTheDaysIndicesWithLiveRows) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  const struct {
+    const char* code;
+    std::vector<const char*> symbols;
+  } pages[] = {{"11012", {"HSCEI", "HSCCI"}}, {"11013", {"SHCI", "SH50I"}}, {"11014", {"SZCI"}}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    ASSERT_TRUE(Type(page.code));
+    auto* panel = dynamic_cast<CKorvixIndexReportPanel*>(Shown());
+    ASSERT_NE(panel, nullptr);
+    std::vector<UINT> expected;
+    for (const char* symbol : page.symbols) expected.push_back(Id(symbol));
+    EXPECT_EQ(panel->GetCommodityList(), expected);
+    CKorvixINTReport& report = panel->GetReport();
+    const auto& fields = report.GetColumnFields();
+    const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
+    ASSERT_NE(lastColumn, fields.end());
+    auto lastText = [&](UINT item) {
+      _FIELDINDIRECT cell;
+      report.OnGetDisplayInfo(item, static_cast<UINT>(lastColumn - fields.begin()), cell);
+      CString text = cell.strText;
+      text.Trim();
+      return text;
+    };
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          for (UINT item = 0; item < expected.size(); ++item)
+            if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
+          return true;
+        },
+        30000))
+        << "every index has traded: " << lastText(0);
+  }
+}
+
+TEST_F(IntlChartPanelsWithPeer, TheCompareChartStartsOnTheThreeDefaultBlocksWithTheDaysCurves) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("11042"));
+  auto* panel = dynamic_cast<CKorvix_10_4_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetBlockCommodity(0), Id("NIXI"));
+  EXPECT_EQ(panel->GetBlockCommodity(1), Id("HSI"));
+  EXPECT_EQ(panel->GetBlockCommodity(2), Id("^TSEWEI"));
+  ASSERT_NE(Id("^TSEWEI"), 0xFFFFFFFFu);
+  // The block menus leave out the excluded symbols.
+  std::vector<UINT> offered;
+  for (const auto& entry : panel->GetBlockList()) offered.push_back(entry.first);
+  for (const char* symbol : {"NIXI", "HSI"})
+    EXPECT_NE(std::find(offered.begin(), offered.end(), Id(symbol)), offered.end()) << symbol;
+  for (const char* symbol : {"DINI", "DAXI"})
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), Id(symbol)), offered.end()) << symbol;
+  CKorvixIntChart& chart = panel->GetChart();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() == 3u; }, 5000)) << "loaded after the timer";
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        for (size_t i = 0; i < 3; ++i)
+          if (chart.Chart(i)->GetItem().vecPrice.size() < 2) return false;
+        return true;
+      },
+      30000))
+      << chart.Chart(0)->GetItem().vecPrice.size() << ", " << chart.Chart(1)->GetItem().vecPrice.size() << ", "
+      << chart.Chart(2)->GetItem().vecPrice.size() << " minutes";
+  EXPECT_TRUE(ExchangeIntlPeerPainted(chart));
 }
 
 }  // namespace

@@ -58,15 +58,15 @@ TEST_F(FuturesPanelsInProgram, IndexFuturesFollowAPushedQuoteAndLeadToOptionsAnd
   ASSERT_NE(panel, nullptr);
   // Group 0 (the major index) is left out; the "13" slot and the near contract before the months;
   // the series-0 month is not listed.
-  const std::vector<UINT> expected = Ids({"KAO9", "KAO", "KAO3", "KAO4", "KBO3", "KBO4"});
+  const std::vector<UINT> expected = Ids({"KAOU", "KAO", "KAOH", "KAOJ", "KBOH", "KBOJ"});
   ASSERT_NE(expected[0], 0xFFFFFFFFu);
   EXPECT_EQ(panel->GetContracts(), expected);
-  EXPECT_EQ(dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail()).GetSubscribedID(), Id("KAO9"));
-  EXPECT_EQ(panel->GetFiveLevels().GetCommodityID(), Id("KAO9"));
+  EXPECT_EQ(dynamic_cast<CKorvixTaimexDetailDisplay&>(panel->GetDetail()).GetSubscribedID(), Id("KAOU"));
+  EXPECT_EQ(panel->GetFiveLevels().GetCommodityID(), Id("KAOU"));
 
-  // KAO4 is server market 40, system number 2003.
+  // KAOJ is server market 40, system number 2003.
   ASSERT_EQ(Control("quote 40 2003 1812000 5").at(0), "ok");
-  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAO4")) != FALSE; }, 60000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().IsUpdated(Id("KAOJ")) != FALSE; }, 60000));
 
   // A contract-state change of the current contract shows in the bar (the peer's status 3: paused).
   ASSERT_EQ(Control("contract-state 40 2002 3").at(0), "ok");
@@ -131,7 +131,7 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   ASSERT_TRUE(Type("10631"));
   EXPECT_EQ(ShownPanelId(), CKorvix_6_3_1_Panel::kPanelId);
   ASSERT_NE(ShownFutures(), nullptr);
-  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBO3.T2", "KBO4.T2"}));
+  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBOH.T2", "KBOJ.T2"}));
   ASSERT_TRUE(Type("10633"));
   EXPECT_EQ(ShownPanelId(), CKorvix_6_3_3_Panel::kPanelId);
   ASSERT_NE(ShownFutures(), nullptr);

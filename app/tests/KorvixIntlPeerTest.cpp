@@ -143,7 +143,9 @@ class KorvixIntlForeignPeerTest : public KorvixTest::PeerFrameFixture {
   void BeforeDataLibraryStart() override {
     // The international profile rows of the configuration: each index trades 09:00 to 13:30.
     VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"),
-                        "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n");
+                        "XAF,90000,133000,,,20240305\nXBF,90000,133000,,,20240305\nXCF,91500,130000,,,20240305\n"
+                        "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
+                        "DAXI,90000,133000,,,20240305\n");
     KorvixTest::CProbePanel::Prepare(
         {{[] { return std::make_unique<CKorvixIntIdxPanel>(); }, kIntlPeerIndex, CPoint(0, 0), CPoint(100, 50)},
          {[] { return std::make_unique<CKorvixIntChart>(); }, kIntlPeerCharts, CPoint(0, 50), CPoint(100, 100)}});
@@ -166,7 +168,7 @@ TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices)
   panel->SetDisplayType(CKorvixINTReportBase::eDisplay0, eMarketINT);
   CKorvixINTReport& report = panel->GetReport();
   std::vector<UINT> expected;
-  for (const char* symbol : {"XAF", "XBF", "XCF"}) {
+  for (const char* symbol : {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI"}) {
     const UINT id = VeskDataLib::QueryCommodityIDBySymbol(symbol);
     ASSERT_NE(VeskDataLib::QueryCommodity(id), nullptr) << symbol;
     EXPECT_EQ(VeskDataLib::QueryCommodity(id)->GetType(), eMarketINT) << symbol;
@@ -188,7 +190,7 @@ TEST_F(KorvixIntlForeignPeerTest, TheIndexPanelShowsTheDaysInternationalIndices)
   };
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
-        for (UINT item = 0; item < 3; ++item)
+        for (UINT item = 0; item < expected.size(); ++item)
           if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
         return true;
       },

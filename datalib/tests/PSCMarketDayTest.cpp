@@ -1,6 +1,7 @@
 // The data library against the quote-server peer playing the generated market's trading day,
 // compressed: the link holds on the server time alone, the records of a listed stock, an OTC
-// stock, a futures contract and the main index end up as the day says, a drop the peer schedules
+// stock, a futures contract and the main index end up as the day says (also a future's open
+// interest and the market's order flow), rankings answer from the day, a drop the peer schedules
 // is repaired with nothing lost, and the same seed gives the same day, byte for byte.
 #include <gtest/gtest.h>
 
@@ -9,12 +10,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "CVeskCommodity.h"
 #include "ElementArrayData.h"
 #include "PSC/PSCNotifyWnd.h"
+#include "PSC/PSCCommodityRankingHandle.h"
+#include "PSC/PSCSyncQuery.h"
 #include "PSCSessionTestSupport.h"
 #include "SnapshotData.h"
 #include "TestSupport.h"
@@ -190,6 +194,111 @@ TEST_F(PSCMarketDay, AScheduledDropIsRepairedWithNothingLost) {
   ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:42*" + std::to_string(31u << 16), 2));
   ASSERT_TRUE(WaitForDay(DayTime() + 20));
   ExpectRecordsFollowTheDay(watched);
+}
+
+// A future's extended data (channel 21) and the listed market's order flow of category 3, the
+// stocks (channel 50, subscribed by market and category), follow the day too.
+TEST_F(PSCMarketDay, TheFuturesOpenInterestAndTheMarketsOrderFlowFollowTheDay) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  PSC::CPSCDataHandler& session = Session();
+  const uint32_t future = session.QueryCommodityIDByMarketAndSysId(40, 1);
+  CVeskCommodity* futureCommodity = Repo().FindCommodity(future);
+  CVeskCommodity* index = Repo().FindCommodity(1);
+  ASSERT_NE(futureCommodity, nullptr);
+  ASSERT_NE(index, nullptr);
+  if (!futureCommodity->ExistData(VG::eFuturesPassivateData)) ASSERT_NE(futureCommodity->CreateData(VG::eFuturesPassivateData), nullptr);
+  if (!index->ExistData(VG::eMarketEntrustFullData)) ASSERT_NE(index->CreateData(VG::eMarketEntrustFullData), nullptr);
+  ASSERT_EQ(session.AddSubscribe(future, VG::eFuturesPassivateData), 1);
+  ASSERT_EQ(session.AddSubscribeEx(1, VG::eMarketEntrustFullData, 3), 1);
+  ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:50*" + std::to_string((31u << 16) + 3)));
+  ASSERT_TRUE(WaitForDay(std::max(DayTime() + 120, 9 * 3600 + 120)));
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  const long long interest = DayState(40, 1)["interest"].at(0);
+  std::map<std::string, std::string> flow;
+  {
+    std::istringstream words(peer.Control("day-entrust 31 3").at(0));
+    for (std::string word; words >> word;)
+      if (word.find('=') != std::string::npos) flow[word.substr(0, word.find('='))] = word.substr(word.find('=') + 1);
+  }
+  ASSERT_EQ(flow.count("volume"), 1u) << "the day keeps the series";
+  const int flowTime = DaySecondOf(flow["time"]);
+  auto interestNow = [&] {
+    auto* record = static_cast<VG::CFuturesPassivateData*>(futureCommodity->GetData(VG::eFuturesPassivateData));
+    if (!record) return -1LL;
+    VG::CBaseDataLock lock(record);
+    return static_cast<long long>(record->OpenInterest);
+  };
+  EXPECT_TRUE(Platform::PumpUntil([&] { return interestNow() == interest; }, 10000))
+      << interestNow() << " against " << interest;
+  auto* entrust = static_cast<VG::CMarketEntrustFullData*>(index->GetData(VG::eMarketEntrustFullData));
+  ASSERT_NE(entrust, nullptr);
+  auto lastElement = [&] {
+    VG::CBaseDataLock lock(entrust);
+    return entrust->Size > 0 ? entrust->Element[entrust->Size - 1] : VG::CMarketEntrustFullData::SElement();
+  };
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto e = lastElement();
+        return (e.Time >> 16) * 3600 + (e.Time >> 8 & 0xFF) * 60 + (e.Time & 0xFF) == flowTime &&
+               e.TradeVolume == std::atoll(flow["volume"].c_str()) &&
+               e.BidVolume == std::atoll(flow["bid_volume"].c_str()) && e.MessageFlag == 3;
+      },
+      10000))
+      << lastElement().Time << " " << lastElement().TradeVolume << " against " << flow["time"] << " "
+      << flow["volume"];
+  EXPECT_GT(std::atoll(flow["volume"].c_str()), 0);
+  peer.Control("day-resume");
+}
+
+// The day answers the ranking queries from its trades: the strong opening (24, opened above the
+// reference, by the opening gain) and the strong selling (13, more asked than bid, by the
+// difference) of the listed market, each checked against what the day says of its members.
+TEST_F(PSCMarketDay, TheOpeningAndSellingRankingsAnswerFromTheDay) {
+  ASSERT_TRUE(StartLibrary()) << VeskDataLib::GetMDLibLastError(nullptr);
+  ASSERT_TRUE(WaitForDay(9 * 3600 + 300));
+  ASSERT_FALSE(peer.Control("day-pause").empty());
+  PSC::SSyncQueryTarget target;
+  target.host = "127.0.0.1";
+  target.port = static_cast<UINT>(peer.Port());
+  target.loginId = kUser;
+  target.password = kPassword;
+  struct SRankingCase {
+    uint32_t code;
+    std::function<bool(std::map<std::string, std::vector<long long>>&)> member;
+    std::function<double(std::map<std::string, std::vector<long long>>&)> order;  // non-increasing down the list
+  };
+  auto sum = [](const std::vector<long long>& v) {
+    long long total = 0;
+    for (long long x : v) total += x;
+    return total;
+  };
+  const SRankingCase cases[] = {
+      {24, [](auto& d) { return d["open"].at(0) > d["ref"].at(0); },
+       [](auto& d) { return double(d["open"].at(0) - d["ref"].at(0)) / double(d["ref"].at(0)); }},
+      {13, [&](auto& d) { return sum(d["ask_vol"]) > sum(d["bid_vol"]); },
+       [&](auto& d) { return double(sum(d["ask_vol"]) - sum(d["bid_vol"])); }},
+  };
+  for (const SRankingCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(PSC::RunQueryExchange(PSC::MakeRankingQueryLine(0, c.code), 27, 10000, target), 1);
+    ASSERT_EQ(target.status, S_OK);
+    ASSERT_GT(target.result.size(), 1u) << "the day's list is not empty";
+    EXPECT_EQ(target.result[0], 0) << "the listed market";
+    std::istringstream symbols(std::string(target.result.begin() + 1, target.result.end()));
+    double previous = 1e300;
+    for (std::string symbol; std::getline(symbols, symbol, '*');) {
+      const uint32_t id = VeskDataLib::QueryCommodityIDBySymbol(symbol.c_str());
+      ASSERT_NE(id, 0xFFFFFFFFu) << symbol;
+      const uint32_t key = Session().QueryServerKeyByCommodityID(id);
+      auto day = DayState(static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF));
+      ASSERT_FALSE(day.empty()) << symbol;
+      EXPECT_EQ(key >> 16, 32u) << symbol;
+      EXPECT_TRUE(c.member(day)) << symbol;
+      EXPECT_LE(c.order(day), previous) << symbol;
+      previous = c.order(day);
+    }
+  }
+  peer.Control("day-resume");
 }
 
 class PSCMarketDayFiles : public VeskTest::TempDirTest {};
