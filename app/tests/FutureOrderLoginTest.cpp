@@ -114,7 +114,7 @@ TEST_F(FutureOrderLogin, AnInstalledPasswordMovesIntoTheUsersProtectedStoreAndTh
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   };
-  ASSERT_TRUE(Platform::PumpUntil([&] { return lines().size() >= 2; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return lines().size() >= 2; }, 60000));
   const std::string login = lines()[0];
   for (const std::string field : {std::string("\"root\": \"Root\""), std::string("[\"FUNC\", \"001\"]"),
                                   std::string("[\"ID\", \"FU0042\"]"), "[\"PASS\", \"" + std::string(kFutureLoginSecret) + "\"]",

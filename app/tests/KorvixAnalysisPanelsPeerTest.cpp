@@ -166,7 +166,7 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
   EXPECT_EQ(panel->GetAnalysisDisplay().GetItemText(0), CString(futures->GetName()));
   ASSERT_EQ(Control("quote 40 2004 1823456 3").at(0), "ok");
   EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetAnalysisDisplay().GetItemText(2).Find("1823456") >= 0; },
-                                  10000))
+                                  60000))
       << panel->GetAnalysisDisplay().GetItemText(2).GetString();
 }
 

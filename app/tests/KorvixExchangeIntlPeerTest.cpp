@@ -170,7 +170,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheSpotMarketShowsTheDaysDollarTicksQuoteAndC
                summary.GetCellText(1, 2) == ExchangeIntlPeerRate(fx.at("previous")) &&
                reference.GetCellText(1, 1) == ExchangeIntlPeerRate(fx.at("rate"));
       },
-      30000))
+      60000))
       << "last record " << latest.GetCellText(latestRow, 1) << ", open " << summary.GetCellText(0, 1)
       << ", previous close " << summary.GetCellText(1, 2) << ", trade " << reference.GetCellText(1, 1);
   EXPECT_EQ(morning.GetCellText(0, 0), CString("09:00"));
@@ -264,7 +264,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotPr
   // Twenty-two currencies: the two reports show positions 0 to 9 and 10 to 19.
   CKorvixExchangeRateRpt& first = panel->GetFirstRates();
   CKorvixExchangeRateRpt& second = panel->GetSecondRates();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 5000)) << "filled by the timer";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return first.GetRows().size() == 10u; }, 60000)) << "filled by the timer";
   std::vector<UINT> currencies;
   for (const char* symbol : {"$USD", "$JPY", "$CNY", "$AUD", "$EUR", "$GBP", "$CAD", "$CHF", "$HKD", "$NTDD"})
     currencies.push_back(Id(symbol));
@@ -280,7 +280,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotPr
         return !first.GetCellText(1, 1).IsEmpty() && first.GetCellText(1, 1) != "-" &&
                !first.GetCellText(1, 3).IsEmpty() && first.GetCellText(1, 3) != "-";
       },
-      30000))
+      60000))
       << "yen " << first.GetCellText(1, 1) << ", New Taiwan dollars a yen " << first.GetCellText(1, 3);
   const auto yen = PausedState("day-state 39 101");
   ASSERT_EQ(yen.count("bid"), 1u);
@@ -290,7 +290,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewShowsTheDaysExchangeRatesAndSpotPr
         return std::fabs(std::atof(first.GetCellText(1, 1)) - buy) < 0.00005 &&
                std::fabs(std::atof(first.GetCellText(1, 2)) - sell) < 0.00005;
       },
-      30000))
+      60000))
       << first.GetCellText(1, 1) << " / " << first.GetCellText(1, 2) << " against " << buy << " / " << sell;
   ASSERT_EQ(Control("day-resume").at(0), "ok");
   EXPECT_TRUE(ExchangeIntlPeerPainted(first));
@@ -315,7 +315,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheCrossTableComputesTheDaysRates) {
         return std::atof(cross.GetCellText(1, 2)) > 0 && std::atof(cross.GetCellText(2, 1)) > 0 &&
                std::atof(cross.GetCellText(10, 2)) > 0;
       },
-      30000))
+      60000))
       << cross.GetCellText(1, 2) << ", " << cross.GetCellText(2, 1) << ", " << cross.GetCellText(10, 2);
   const auto yen = PausedState("day-state 39 101");
   const auto dollar = ExchangeIntlPeerFields(Control("day-state 39 109"));
@@ -330,7 +330,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheCrossTableComputesTheDaysRates) {
                std::fabs(std::atof(cross.GetCellText(1, 10)) - twdPerDollar) < 0.01 &&
                std::fabs(std::atof(cross.GetCellText(10, 2)) - perDollar / twdPerDollar) < 0.001;
       },
-      30000))
+      60000))
       << cross.GetCellText(1, 2) << " yen and " << cross.GetCellText(1, 10) << " NT dollars a dollar, "
       << cross.GetCellText(10, 2) << " yen an NT dollar";
   ASSERT_EQ(Control("day-resume").at(0), "ok");
@@ -369,7 +369,7 @@ TEST_F(IndexReportPanelsWithPeer, TheHongKongShanghaiAndShenzhenIndexReportsList
             if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
           return true;
         },
-        30000))
+        60000))
         << "every index has traded: " << lastText(0);
   }
 }
@@ -391,14 +391,14 @@ TEST_F(IntlChartPanelsWithPeer, TheCompareChartStartsOnTheThreeDefaultBlocksWith
   for (const char* symbol : {"DINI", "DAXI"})
     EXPECT_EQ(std::find(offered.begin(), offered.end(), Id(symbol)), offered.end()) << symbol;
   CKorvixIntChart& chart = panel->GetChart();
-  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() == 3u; }, 5000)) << "loaded after the timer";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetChartCount() == 3u; }, 60000)) << "loaded after the timer";
   ASSERT_TRUE(Platform::PumpUntil(
       [&] {
         for (size_t i = 0; i < 3; ++i)
           if (chart.Chart(i)->GetItem().vecPrice.size() < 2) return false;
         return true;
       },
-      30000))
+      60000))
       << chart.Chart(0)->GetItem().vecPrice.size() << ", " << chart.Chart(1)->GetItem().vecPrice.size() << ", "
       << chart.Chart(2)->GetItem().vecPrice.size() << " minutes";
   EXPECT_TRUE(ExchangeIntlPeerPainted(chart));

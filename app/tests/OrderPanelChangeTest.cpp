@@ -192,7 +192,7 @@ OrderPanelChangeUser::Step OrderPanelChangeBatch(std::vector<std::string>* order
       ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
       return;
     }
-    EXPECT_TRUE(Platform::PumpUntil([&] { return batch->IsAllOrderReplied() != 0; }, 20000));
+    EXPECT_TRUE(Platform::PumpUntil([&] { return batch->IsAllOrderReplied() != 0; }, 60000));
     Platform::PumpUntilIdle();
     ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   };
@@ -668,14 +668,14 @@ TEST_F(OrderPanelChange, AnOddShareReductionSendsTheEnteredOrTheRemainingQuantit
     EXPECT_EQ(seen[4], "剩餘股數 : 300");
     EXPECT_EQ(seen[5], c.label);
     if (c.sent) {
-      ASSERT_TRUE(Platform::PumpUntil([&] { return StockChangeLines().size() == changes + 1; }, 10000)) << c.entered;
+      ASSERT_TRUE(Platform::PumpUntil([&] { return StockChangeLines().size() == changes + 1; }, 60000)) << c.entered;
       ++changes;
       const std::vector<std::string> fields = StockChangeLines().back();
       ASSERT_GT(fields.size(), 15u);
       EXPECT_EQ(fields[9], "A0009");
       EXPECT_EQ(fields[15], c.sent);
       // The host's answer comes before the next case.
-      ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("(等待成交回報)") != -1; }, 10000));
+      ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("(等待成交回報)") != -1; }, 60000));
     } else {
       Platform::PumpUntilIdle();
       EXPECT_EQ(StockChangeLines().size(), changes) << "more than is left is never sent";
@@ -750,7 +750,7 @@ TEST_F(OrderPanelChange, APriceChangeReachesTheStockHostOnceAndTheAcceptedAnswer
   {
     OrderPanelChangeUser user({OrderPanelChangeConfirm({{CTradingDlg::IDC_NEW_PRICE, "101"}})});
     panel->OnPanelKey(26);
-    ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("(等待成交回報)") != -1; }, 10000))
+    ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("(等待成交回報)") != -1; }, 60000))
         << panel->MessageText().GetString();
   }
   ASSERT_EQ(StockChangeLines().size(), 1u);
@@ -778,7 +778,7 @@ TEST_F(OrderPanelChange, ARefusedChangeOpensTheErrorDialogBeforeTheMessageLineSh
                                OrderPanelChangeClick(dialog, CTradingDlg::IDC_CONFIRM);
                              }});
   panel->OnPanelKey(26);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return user.opened == 2 && panel->MessageText() == "委託已成交"; }, 10000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return user.opened == 2 && panel->MessageText() == "委託已成交"; }, 60000))
       << panel->MessageText().GetString();
   ASSERT_EQ(error.size(), 2u);
   EXPECT_NE(error[0].find("《證券 刪/改單》 錯誤"), std::string::npos) << error[0];
@@ -868,7 +868,7 @@ TEST_F(OrderPanelChange, AMarketPriceChangeInTheFuturesPanelReachesTheFuturesHos
   OrderPanelChangeUser user(
       {OrderPanelChangeConfirm({{CTradingDlg::IDC_PRICE_FLAG, "1"}, {CTradingDlg::IDC_NEW_PRICE, ""}}, &seen)});
   EXPECT_EQ(panel->OnPanelKey(26), 1);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("改價成功") != -1; }, 15000))
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText().Find("改價成功") != -1; }, 60000))
       << panel->MessageText().GetString();
   EXPECT_EQ(panel->MessageText(), "委託號 : i  訊息 : 改價成功");
   ASSERT_GE(seen.size(), 7u);

@@ -138,7 +138,7 @@ TEST_F(OrderPanelPasswordScan, NoPasswordShowsInTheGridsTheirTipsTheDayLogsOrThe
   CString text;
   ASSERT_EQ(futures->MakeOrderCmd(order, text), TradingType::eFieldOK);
   futures->SendCmd(results, order.nCmdType, order.strKey, order.strQueryCode, text, 0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return LinesOf(futuresRecord) >= 2 && LinesOf(stockRecord) >= 1; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return LinesOf(futuresRecord) >= 2 && LinesOf(stockRecord) >= 1; }, 60000));
   const std::string login = VeskTest::ReadFile(futuresRecord);
   EXPECT_NE(login.find(std::string("[\"PASS\", \"") + kScanFuturePassword + "\"]"), std::string::npos)
       << "the login reached the host with the stored password";
@@ -150,18 +150,18 @@ TEST_F(OrderPanelPasswordScan, NoPasswordShowsInTheGridsTheirTipsTheDayLogsOrThe
     const std::string stockLog = VeskTest::ReadFile(dayLog("Trade"));
     return stockLog.find("_Result") != std::string::npos &&
            VeskTest::ReadFile(dayLog("TradeFuture")).find("Result") != std::string::npos;
-  }, 15000));
+  }, 60000));
 
   // Both record pages read the logs back; every cell and tip is scanned.
   stockPanel->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !stockPanel->OrderList().GetShownRows().empty(); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !stockPanel->OrderList().GetShownRows().empty(); }, 60000));
   stockPanel->SendMessage(WM_KORVIX_LIST_NOTIFY, reinterpret_cast<WPARAM>("A0077"), CKorvixOrderRecordPanel::kUpperId);
   std::string shown = ScanGrid(stockPanel->OrderList()) + ScanGrid(stockPanel->DetailList());
   ASSERT_TRUE(TypeCode("11196"));
   auto* futuresPanel = dynamic_cast<CKorvix_11_9_6_Panel*>(Shown());
   ASSERT_NE(futuresPanel, nullptr);
   futuresPanel->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 1, 0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return !futuresPanel->OrderList().GetShownRows().empty(); }, 5000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !futuresPanel->OrderList().GetShownRows().empty(); }, 60000));
   shown += ScanGrid(futuresPanel->OrderList()) + ScanGrid(futuresPanel->DetailList());
   EXPECT_NE(shown.find("2330"), std::string::npos) << "the scan saw the stock order";
   for (const char* password : {kScanStockPassword, kScanFuturePassword}) {

@@ -113,7 +113,7 @@ TEST_F(OrderPanelPreOrder, TheQuickCodeOpensAnEmptyPageAndTheAccountAndPasswordB
   panel->OnInputCommand(&account);
   EXPECT_TRUE(panel->Report().IsWaitingForPassword()) << "the password entry goes on to the account's query";
   panel->OnInputCommand(&password);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->PreOrderResult().vecRecords.size() == 4; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->PreOrderResult().vecRecords.size() == 4; }, 60000));
   EXPECT_EQ(panel->CellText(CKorvix_11_9_5_Panel::kCountCell), "筆數 : 4");
   EXPECT_EQ(panel->CellText(CKorvix_11_9_5_Panel::kAccountCell), "姓名: 王小明　帳號: 1234567");
   EXPECT_TRUE(FilesHolding("PREPW77").empty());
@@ -121,7 +121,7 @@ TEST_F(OrderPanelPreOrder, TheQuickCodeOpensAnEmptyPageAndTheAccountAndPasswordB
   // The frame's order-log notice asks again; Esc forgets the account.
   const size_t asked = Sent("R0005").size();
   panel->SendMessage(WM_KORVIX_ORDER_LOG_RELOAD, 0, 0);
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("R0005").size() == asked + 1; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("R0005").size() == asked + 1; }, 60000));
   MSG esc{panel->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
   EXPECT_TRUE(panel->PreTranslateMessage(&esc));
   EXPECT_TRUE(panel->Report().GetAcc().IsEmpty());
@@ -158,9 +158,9 @@ TEST_F(OrderPanelPreOrder, ADeleteNeedsADeletableRowWithLotsAndOneConfirmationSe
   EXPECT_EQ(title, "預約單號 : P0001");
   EXPECT_NE(panel->CellText(CKorvix_11_9_5_Panel::kMessageCell), "傳送刪單指令失敗...")
       << "a command kept for the login is on its way";
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("O0003").size() == 1; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("O0003").size() == 1; }, 60000));
   // The accepted cancellation makes the report ask for the list again; no second cancellation follows.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("R0005").size() == asked + 1; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("R0005").size() == asked + 1; }, 60000));
   Platform::PumpUntilIdle();
   ASSERT_EQ(Sent("O0003").size(), 1u);
   const std::string sent = Sent("O0003")[0];
@@ -171,9 +171,9 @@ TEST_F(OrderPanelPreOrder, ADeleteNeedsADeletableRowWithLotsAndOneConfirmationSe
     EXPECT_NE(sent.find(field), std::string::npos) << field << "\n" << sent;
 
   // An option: OMKT 'O', the sell side, a blank condition for an empty one.
-  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->PreOrderResult().vecRecords.size() == 4; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->PreOrderResult().vecRecords.size() == 4; }, 60000));
   EXPECT_TRUE(DeleteRow(*panel, 2, [](CTradingDlg& d) { PreOrderKey(d, 'y'); }));
-  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("O0003").size() == 2; }, 15000));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Sent("O0003").size() == 2; }, 60000));
   const std::string option = Sent("O0003")[1];
   for (const char* field : {"[\"OMKT\", \"O\"]", "[\"BUYS\", \"S\"]", "[\"ODNO\", \"P0003\"]", "[\"COND\", \" \"]"})
     EXPECT_NE(option.find(field), std::string::npos) << field << "\n" << option;

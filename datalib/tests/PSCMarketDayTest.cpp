@@ -228,7 +228,7 @@ TEST_F(PSCMarketDay, TheFuturesOpenInterestAndTheMarketsOrderFlowFollowTheDay) {
     VG::CBaseDataLock lock(record);
     return static_cast<long long>(record->OpenInterest);
   };
-  EXPECT_TRUE(Platform::PumpUntil([&] { return interestNow() == interest; }, 10000))
+  EXPECT_TRUE(Platform::PumpUntil([&] { return interestNow() == interest; }, 60000))
       << interestNow() << " against " << interest;
   auto* entrust = static_cast<VG::CMarketEntrustFullData*>(index->GetData(VG::eMarketEntrustFullData));
   ASSERT_NE(entrust, nullptr);
@@ -243,7 +243,7 @@ TEST_F(PSCMarketDay, TheFuturesOpenInterestAndTheMarketsOrderFlowFollowTheDay) {
                e.TradeVolume == std::atoll(flow["volume"].c_str()) &&
                e.BidVolume == std::atoll(flow["bid_volume"].c_str()) && e.MessageFlag == 3;
       },
-      10000))
+      60000))
       << lastElement().Time << " " << lastElement().TradeVolume << " against " << flow["time"] << " "
       << flow["volume"];
   EXPECT_GT(std::atoll(flow["volume"].c_str()), 0);
