@@ -446,20 +446,11 @@ void CFutOptBList::AddOpt(TOptionOT t) {
   row.BrokerId = t.BrokerId;
   row.Account = t.Account;
   row.ChkCode = t.ChkCode;
-  row.OptSymbol = t.OptSymbol;
-  row.Symbol = t.Symbol;
-  row.Month = t.Month;
-  row.Strike = t.Strike;
-  row.CallPut = t.CallPut;
+  KorvixOTRLists::TakeOptionLegs(row, t, false);
   row.Date = today;
   row.Currency = currency;
   if (!combination) {
-    for (TFOBalance& p : m_source) {
-      if (p.OptSymbol != t.OptSymbol) continue;
-      p.Qty += KorvixOTRLists::PositionDelta(p.BSType, t.BSType, t.Qty);
-      p.Date = today;
-      return;
-    }
+    if (KorvixOTRLists::MoveHeldOption(m_source, t, today)) return;
     char side = ' ';
     int qty = 0;
     if (!KorvixOTRLists::OpenedPosition(t.BSType, t.OpenClose, t.Qty, side, qty)) return;
@@ -469,21 +460,9 @@ void CFutOptBList::AddOpt(TOptionOT t) {
     m_source.push_back(row);
     return;
   }
-  auto opposite = [](char side) { return side == 'B' ? 'S' : side == 'S' ? 'B' : '\0'; };
   const bool opening = t.OpenClose == '0';
-  for (TFOBalance& p : m_source) {
-    if (p.OptSymbol != t.OptSymbol) continue;
-    const bool fits = opening ? (p.BSType == t.BSType && p.BSType2 == t.BSType2)
-                              : (p.BSType == opposite(t.BSType) && p.BSType2 == opposite(t.BSType2));
-    if (!fits) continue;
-    p.Qty += opening ? t.Qty : -t.Qty;
-    p.Date = today;
-    return;
-  }
-  row.Symbol2 = t.Symbol2;
-  row.Month2 = t.Month2;
-  row.Strike2 = t.Strike2;
-  row.CallPut2 = t.CallPut2;
+  if (KorvixOTRLists::MoveHeldCombination(m_source, t, today)) return;
+  KorvixOTRLists::TakeOptionLegs(row, t, true);
   row.MarketType = 4;
   row.BSType = t.BSType;
   row.BSType2 = t.BSType2;
