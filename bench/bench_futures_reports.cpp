@@ -51,10 +51,10 @@ void BM_FutOptReportPushedFuture(benchmark::State& state) {
       char number[16];
       std::snprintf(number, sizeof number, "%05d", pushed * 7 % (kOrders / 2));
       ++pushed;
-      const CString fill("RF0\r\nRF" +
-                         OTRTest::FutureLine("F001000", "123456", 'T', number, "TXF", "202401", 'B', 17100, 1, '0', '1',
-                                             time) +
-                         "\r\n");
+      const CString fill(
+          "RF0\r\nRF" +
+          OTRTest::FutureLine("F001000", "123456", 'T', number, "TXF", "202401", 'B', 17100, 1, '0', '1', time) +
+          "\r\n");
       state.ResumeTiming();
       KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(fill);
     }

@@ -43,6 +43,8 @@ CString FoKeyText(int key, const TFutureOT& r) {
 }
 
 int FoFieldCompare(int key, const TFutureOT& a, const TFutureOT& b) {
+  using KorvixOTRLists::CompareMembers;
+  using R = TFutureOT;
   using KorvixOTRLists::StatusRank;
   int c = 0;
   switch (key) {
@@ -51,12 +53,8 @@ int FoFieldCompare(int key, const TFutureOT& a, const TFutureOT& b) {
           (c = CompareChar(a.RecKind, b.RecKind)))
         return c;
       return CompareText(StatusRank(a.OrderStatus), StatusRank(b.OrderStatus));
-    case 3:
-      if ((c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
-    case 4:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
+    case 3: return CompareMembers(a, b, &R::Time, &R::RecKind);
+    case 4: return CompareMembers(a, b, &R::Symbol, &R::Time, &R::RecKind);
     default:
       return FoIsTextKey(key) ? 0 : CompareText(a.OrderNo, b.OrderNo);
   }

@@ -35,6 +35,8 @@ bool QvKeyText(int key, const TFutureOT2& r, CString& out) {
 }
 
 int QvFieldCompare(int key, const TFutureOT2& a, const TFutureOT2& b) {
+  using KorvixOTRLists::CompareMembers;
+  using R = TFutureOT2;
   int c;
   switch (key) {
     case -2:
@@ -58,17 +60,9 @@ int QvFieldCompare(int key, const TFutureOT2& a, const TFutureOT2& b) {
         return c;
       return CompareText(a.Time, b.Time);
     }
-    case 3:
-      if ((c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
-    case 4:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
-    case 5:
-      if ((c = CompareText(a.OrderTime, b.OrderTime)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)))
-        return c;
-      return CompareText(a.Time, b.Time);
+    case 3: return CompareMembers(a, b, &R::Time, &R::RecKind);
+    case 4: return CompareMembers(a, b, &R::Symbol, &R::Time, &R::RecKind);
+    case 5: return CompareMembers(a, b, &R::OrderTime, &R::OrderNo, &R::RecKind, &R::Time);
     default:
       return CompareText(a.OrderNo, b.OrderNo);
   }

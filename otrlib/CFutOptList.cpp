@@ -38,12 +38,15 @@ bool FopKeyText(int key, int groupMode, const TFutureOT3& r, CString& out) {
     case -2: out = mt + Pad5(r.OrderNo) + side + openClose + kind + StatusRank(r.OrderStatus) + Num8(r.Price); break;
     case -1: out = mt + Pad5(r.OrderNo) + side + openClose + kind + StatusRank(r.OrderStatus); break;
     case 1: out = mt + contract() + Pad5(r.OrderNo) + kind + StatusRank(r.OrderStatus) + r.Time; break;
-    default: out = groupMode == 2 ? mt + contract() + side + openClose + Pad5(r.OrderNo) + kind + Num8(r.Price) : CString();
+    default:
+      out = groupMode == 2 ? mt + contract() + side + openClose + Pad5(r.OrderNo) + kind + Num8(r.Price) : CString();
   }
   return true;
 }
 
 int FopFieldCompare(int key, const TFutureOT3& a, const TFutureOT3& b) {
+  using KorvixOTRLists::CompareMembers;
+  using R = TFutureOT3;
   using KorvixOTRLists::StatusRank;
   int c;
   switch (key) {
@@ -54,9 +57,7 @@ int FopFieldCompare(int key, const TFutureOT3& a, const TFutureOT3& b) {
         return c;
       return CompareText(a.Time, b.Time);
     case 3: return CompareText(a.Time, b.Time);
-    default:
-      if ((c = CompareNumber(a.MarketType, b.MarketType))) return c;
-      return CompareText(a.OrderNo, b.OrderNo);
+    default: return CompareMembers(a, b, &R::MarketType, &R::OrderNo);
   }
 }
 
@@ -87,7 +88,8 @@ void FopNonTrade(std::vector<TFutureOT3>& rows, int groupMode) {
   for (TFutureOT3& r : rows) r.DoneQty = 0;
   KorvixOTRLists::InheritFromEntry(rows);
   FopSort(rows, -1, groupMode);
-  KorvixOTRLists::AccumulateDone(rows, [&rows](size_t a, size_t b) { return rows[a].ContractId == rows[b].ContractId; });
+  KorvixOTRLists::AccumulateDone(rows,
+                                 [&rows](size_t a, size_t b) { return rows[a].ContractId == rows[b].ContractId; });
 }
 
 struct FopFilter {
@@ -321,7 +323,8 @@ void CFutOptList::ReplaceShownRows(const CString& orderNo, std::vector<TFutureOT
     if (rows.size() > count) {
       m_shown.insert(m_shown.begin() + at, std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(same)),
                      std::make_move_iterator(rows.end()));
-      m_shownKeys.insert(m_shownKeys.begin() + at, std::make_move_iterator(keys.begin() + static_cast<std::ptrdiff_t>(same)),
+      m_shownKeys.insert(m_shownKeys.begin() + at,
+                         std::make_move_iterator(keys.begin() + static_cast<std::ptrdiff_t>(same)),
                          std::make_move_iterator(keys.end()));
     } else {
       m_shown.erase(m_shown.begin() + at, m_shown.begin() + static_cast<std::ptrdiff_t>(last));
@@ -346,8 +349,10 @@ void CFutOptList::ReplaceShownRows(const CString& orderNo, std::vector<TFutureOT
     size_t low = 0, high = m_shown.size();
     while (low < high) {
       const size_t mid = (low + high) / 2;
-      if (compare(rows[n], keys[n], mid) < 0) high = mid;
-      else low = mid + 1;
+      if (compare(rows[n], keys[n], mid) < 0)
+        high = mid;
+      else
+        low = mid + 1;
     }
     m_shown.insert(m_shown.begin() + static_cast<std::ptrdiff_t>(low), std::move(rows[n]));
     m_shownKeys.insert(m_shownKeys.begin() + static_cast<std::ptrdiff_t>(low), std::move(keys[n]));
@@ -413,7 +418,9 @@ int CFutOptList::DelRightful(const TFutureOT3& record) const {
   return KorvixOTRLists::OrderDeletable(m_source, record.OrderNo) ? 1 : 0;
 }
 
-void CFutOptList::FilterData(int group) { FopFilterRows(m_source, m_shown, {group, m_marketFilter, m_currency}, m_groupMode); }
+void CFutOptList::FilterData(int group) {
+  FopFilterRows(m_source, m_shown, {group, m_marketFilter, m_currency}, m_groupMode);
+}
 
 void CFutOptList::CombineData(int dataType) {
   if (dataType == 0) {

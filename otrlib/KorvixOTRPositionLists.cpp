@@ -105,26 +105,15 @@ Row PosOpenedRow(const TFutureOT& t, char side, int qty, const CString& today) {
 }
 
 int PosTie(const TFutureBalance& a, const TFutureBalance& b) {
-  using namespace KorvixOTRLists;
-  int c;
-  if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
-      (c = CompareChar(a.BSType, b.BSType)) || (c = CompareText(a.Date, b.Date)) || (c = CompareNumber(a.Qty, b.Qty)) ||
-      (c = CompareText(a.Account, b.Account)))
-    return c;
-  return CompareText(a.Text44, b.Text44);
+  using R = TFutureBalance;
+  return KorvixOTRLists::CompareMembers(a, b, &R::Symbol, &R::Month, &R::BSType, &R::Date, &R::Qty, &R::Account,
+                                        &R::Text44);
 }
 
 int PosTie(const TFOBalance& a, const TFOBalance& b) {
-  using namespace KorvixOTRLists;
-  int c;
-  if ((c = CompareText(a.OptSymbol, b.OptSymbol)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-      (c = CompareText(a.Month, b.Month)) || (c = CompareChar(a.CallPut, b.CallPut)) ||
-      (c = CompareNumber(a.Strike, b.Strike)) || (c = CompareChar(a.BSType, b.BSType)) ||
-      (c = CompareText(a.Symbol2, b.Symbol2)) || (c = CompareText(a.Month2, b.Month2)) ||
-      (c = CompareChar(a.BSType2, b.BSType2)) || (c = CompareText(a.Date, b.Date)) ||
-      (c = CompareNumber(a.Qty, b.Qty)) || (c = CompareChar(a.Kind, b.Kind)))
-    return c;
-  return CompareText(a.Account, b.Account);
+  using R = TFOBalance;
+  return KorvixOTRLists::CompareMembers(a, b, &R::OptSymbol, &R::Symbol, &R::Month, &R::CallPut, &R::Strike, &R::BSType,
+                                        &R::Symbol2, &R::Month2, &R::BSType2, &R::Date, &R::Qty, &R::Kind, &R::Account);
 }
 
 // Sorts rows ascending by a key text (made once per row), rows of equal keys by their fields.

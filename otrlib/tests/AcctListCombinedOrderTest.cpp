@@ -199,8 +199,8 @@ CombinedDay CombinedRandomDay(unsigned seed, int orders, bool longNumbers) {
     std::snprintf(number, sizeof number, longNumbers ? "%07d" : "%05d", longNumbers ? 1000000 + o * 3 : 100 + o * 7);
     const char* symbols[] = {"TXF", "MXF", "TXO"};
     const int market = pick(4);
-    book.push_back({number, market, market >= 2 ? symbols[2] : symbols[pick(2)], pick(2) ? 'B' : 'S',
-                    "012"[pick(3)], 100.0 + pick(5) * 0.5, 1 + pick(6)});
+    book.push_back({number, market, market >= 2 ? symbols[2] : symbols[pick(2)], pick(2) ? 'B' : 'S', "012"[pick(3)],
+                    100.0 + pick(5) * 0.5, 1 + pick(6)});
   }
   std::vector<int> steps(static_cast<size_t>(orders), 0);
   const int records = orders * 5;
@@ -212,9 +212,23 @@ CombinedDay CombinedRandomDay(unsigned seed, int orders, bool longNumbers) {
     int qty = order.qty;
     if (steps[static_cast<size_t>(o)]++ > 0) {
       switch (pick(6)) {
-        case 0: case 1: case 2: kind = 'T'; qty = 1 + pick(order.qty); price = order.price + pick(3) * 0.5; break;
-        case 3: status = '2'; price = pick(2) ? 0 : order.price + 1; qty = 0; break;
-        case 4: status = pick(2) ? '3' : '5'; price = 0; qty = 0; break;
+        case 0:
+        case 1:
+        case 2:
+          kind = 'T';
+          qty = 1 + pick(order.qty);
+          price = order.price + pick(3) * 0.5;
+          break;
+        case 3:
+          status = '2';
+          price = pick(2) ? 0 : order.price + 1;
+          qty = 0;
+          break;
+        case 4:
+          status = pick(2) ? '3' : '5';
+          price = 0;
+          qty = 0;
+          break;
         default: status = '6'; break;
       }
     }
@@ -275,8 +289,10 @@ TEST_F(AcctListCombinedOrders, PushedRecordsMatchARebuildFromAllRecords) {
         std::vector<TFutureOT> futures;
         std::vector<TOptionOT> options;
         for (size_t n = 0; n < loaded; ++n) {
-          if (day.arrival[n].first) options.push_back(day.options[day.arrival[n].second]);
-          else futures.push_back(day.futures[day.arrival[n].second]);
+          if (day.arrival[n].first)
+            options.push_back(day.options[day.arrival[n].second]);
+          else
+            futures.push_back(day.futures[day.arrival[n].second]);
         }
         pushed.FillFut(futures.data(), static_cast<int>(futures.size()));
         pushed.FillOPT(options.data(), static_cast<int>(options.size()));
@@ -322,17 +338,21 @@ TEST_F(AcctListCombinedOrders, PushesFindTheirPlaceAndTotals) {
   list.FillOPT(nullptr, 0);
   EXPECT_EQ(CombinedRows(list), "1O000011 5@100 d2 r0;1T000011 2@100 d0 r2;1O000021 3@101 d0 r0;");
   list.AddFut(CFut('T', "00002", '1', 1, 99.5, "09:03"));
-  EXPECT_EQ(CombinedRows(list), "1O000011 5@100 d2 r0;1T000011 2@100 d0 r2;1O000021 3@101 d1 r0;1T000021 1@99.5 d0 r3;");
-  list.AddFut(CFut('O', "00002", '2', 0, 0, "09:04"));
   EXPECT_EQ(CombinedRows(list),
-            "1O000011 5@100 d2 r0;1T000011 2@100 d0 r2;1O000021 3@101 d1 r0;1O000022 0@101 d0 r0;1T000021 1@99.5 d0 r3;");
+            "1O000011 5@100 d2 r0;1T000011 2@100 d0 r2;1O000021 3@101 d1 r0;1T000021 1@99.5 d0 r3;");
+  list.AddFut(CFut('O', "00002", '2', 0, 0, "09:04"));
+  EXPECT_EQ(
+      CombinedRows(list),
+      "1O000011 5@100 d2 r0;1T000011 2@100 d0 r2;1O000021 3@101 d1 r0;1O000022 0@101 d0 r0;1T000021 1@99.5 d0 r3;");
   list.AddFut(CFut('O', "00001", '3', 0, 0, "09:05"));
-  EXPECT_EQ(CombinedRows(list), "1O000011 5@100 d5 r0;1O000013 0@100 d0 r0;1T000011 2@100 d0 r2;1O000021 3@101 d1 r0;"
-                                "1O000022 0@101 d0 r0;1T000021 1@99.5 d0 r3;");
+  EXPECT_EQ(CombinedRows(list),
+            "1O000011 5@100 d5 r0;1O000013 0@100 d0 r0;1T000011 2@100 d0 r2;1O000021 3@101 d1 r0;"
+            "1O000022 0@101 d0 r0;1T000021 1@99.5 d0 r3;");
   list.AddFut(CFut('O', "00000", '1', 4, 102, "09:06"));
   list.AddFut(CFut('O', "00000", '3', 0, 0, "09:07"));
-  EXPECT_EQ(CombinedRows(list), "1O000003 4@102 d4 r0;1O000011 5@100 d5 r0;1O000013 0@100 d0 r0;1T000011 2@100 d0 r2;"
-                                "1O000021 3@101 d1 r0;1O000022 0@101 d0 r0;1T000021 1@99.5 d0 r3;");
+  EXPECT_EQ(CombinedRows(list),
+            "1O000003 4@102 d4 r0;1O000011 5@100 d5 r0;1O000013 0@100 d0 r0;1T000011 2@100 d0 r2;"
+            "1O000021 3@101 d1 r0;1O000022 0@101 d0 r0;1T000021 1@99.5 d0 r3;");
 }
 
 }  // namespace
