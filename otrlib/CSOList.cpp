@@ -48,6 +48,25 @@ CString SOListGroupKey(const TStockOT& r) {
   return key;
 }
 
+// Each trade row's running quantity: its own added to that of the latest earlier row of its
+// symbol, side and kind.
+template <class Rows, class RowOf>
+void SOListRunningQuantities(Rows& rows, RowOf rowOf) {
+  std::map<CString, int> last;
+  for (auto& item : rows) {
+    TStockOT& r = rowOf(item);
+    r.Work1 = 0;
+    if (r.RecKind == 'O') continue;
+    CString key = r.Symbol;
+    key += CString(r.BSType, 1);
+    key += CString(r.RecKind, 1);
+    const auto found = last.find(key);
+    if (found != last.end()) r.Work1 = found->second + SOListCount(r);
+    if (r.Work1 == 0) r.Work1 = SOListCount(r);
+    last[key] = r.Work1;
+  }
+}
+
 int SOListKindRank(char kind) { return kind == 'O' ? 0 : 1; }
 
 int SOListCompareSelector(const TStockOT& a, const TStockOT& b, int selector, const CString& ta, const CString& tb) {
@@ -557,35 +576,11 @@ void CSOList::SUM_OTVecttoCmbOTVect() {
 }
 
 void CSOList::calTotalQTY() {
-  std::map<CString, size_t> last;
-  for (size_t i = 0; i < m_display.size(); ++i) {
-    TStockOT& r = m_display[i];
-    r.Work1 = 0;
-    if (r.RecKind == 'O') continue;
-    CString key = r.Symbol;
-    key += CString(r.BSType, 1);
-    key += CString(r.RecKind, 1);
-    const auto found = last.find(key);
-    if (found != last.end()) r.Work1 = m_display[found->second].Work1 + SOListCount(r);
-    if (r.Work1 == 0) r.Work1 = SOListCount(r);
-    last[key] = i;
-  }
+  SOListRunningQuantities(m_display, [](TStockOT& r) -> TStockOT& { return r; });
 }
 
 void CSOList::calTotalCmbQTY() {
-  std::map<CString, size_t> last;
-  for (size_t i = 0; i < m_combined.size(); ++i) {
-    TStockOT& r = m_combined[i].TradePart;
-    r.Work1 = 0;
-    if (r.RecKind == 'O') continue;
-    CString key = r.Symbol;
-    key += CString(r.BSType, 1);
-    key += CString(r.RecKind, 1);
-    const auto found = last.find(key);
-    if (found != last.end()) r.Work1 = m_combined[found->second].TradePart.Work1 + SOListCount(r);
-    if (r.Work1 == 0) r.Work1 = SOListCount(r);
-    last[key] = i;
-  }
+  SOListRunningQuantities(m_combined, [](auto& row) -> TStockOT& { return row.TradePart; });
 }
 
 void CSOList::InsertSpaces() {

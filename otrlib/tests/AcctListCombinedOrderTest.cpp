@@ -41,12 +41,9 @@ TOptionOT COpt(char kind, const char* orderNo, char status, int qty, double pric
 }
 
 std::string CombinedRows(const CFutOptList& list) {
-  std::string out;
-  for (int i = 0; i < list.Size(); ++i) {
-    const TFutureOT3 r = list.GetRecNo(i);
-    out += std::to_string(r.MarketType) + AcctListTest::OrderText(r) + " r" + std::to_string(r.RunningQty) + ";";
-  }
-  return out;
+  return AcctListTest::ShownRows(list, [](const TFutureOT3& r) {
+    return std::to_string(r.MarketType) + AcctListTest::OrderText(r) + " r" + std::to_string(r.RunningQty);
+  });
 }
 
 class AcctListCombinedOrders : public AcctListTest::AcctListFixture {
@@ -155,15 +152,12 @@ TEST_F(AcctListCombinedOrders, FillingOrderFiltersAndGroupKey) {
 
 // Every shown field the report reads, row by row.
 std::string CombinedFullRows(const CFutOptList& list) {
-  std::string out;
-  for (int i = 0; i < list.Size(); ++i) {
-    const TFutureOT3 r = list.GetRecNo(i);
+  return AcctListTest::ShownRows(list, [](const TFutureOT3& r) {
     char text[160];
-    std::snprintf(text, sizeof text, " m%d r%d oc%c f%c t%s p2=%g c%s %c;", r.MarketType, r.RunningQty, r.OpenClose,
+    std::snprintf(text, sizeof text, " m%d r%d oc%c f%c t%s p2=%g c%s %c", r.MarketType, r.RunningQty, r.OpenClose,
                   r.Flag43, r.Time.GetString(), r.Price2, r.ContractId.GetString(), r.BSType);
-    out += AcctListTest::OrderText(r) + text;
-  }
-  return out;
+    return AcctListTest::OrderText(r) + text;
+  });
 }
 
 // A day of records over `orders` order numbers, each order of one market type and contract:
