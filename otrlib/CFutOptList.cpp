@@ -24,11 +24,19 @@ int FopTieBreak(const TFutureOT3& a, const TFutureOT3& b) {
                                         &R::CallPut, &R::BSType, &R::OpenClose, &R::Price, &R::Price2, &R::Qty);
 }
 
+// Key 2 orders as key -3 under groups 0 and 1.
+int FopEffectiveKey(int key, int groupMode) { return key == 2 && (groupMode == 0 || groupMode == 1) ? -3 : key; }
+
+bool FopIsTextKey(int key, int groupMode) {
+  key = FopEffectiveKey(key, groupMode);
+  return key == -3 || key == -2 || key == -1 || key == 1 || key == 2;
+}
+
 // Key text of a row; false when the key compares fields. Key 2 depends on the group mode.
 bool FopKeyText(int key, int groupMode, const TFutureOT3& r, CString& out) {
   using namespace KorvixOTRLists;
-  if (key == 2 && (groupMode == 0 || groupMode == 1)) key = -3;
-  if (key != -3 && key != -2 && key != -1 && key != 1 && key != 2) return false;
+  if (!FopIsTextKey(key, groupMode)) return false;
+  key = FopEffectiveKey(key, groupMode);
   CString mt;
   mt.Format("%d", r.MarketType);
   const CString kind(r.RecKind, 1), side(r.BSType, 1), openClose(r.OpenClose, 1);
@@ -59,11 +67,6 @@ int FopFieldCompare(int key, const TFutureOT3& a, const TFutureOT3& b) {
     case 3: return CompareText(a.Time, b.Time);
     default: return CompareMembers(a, b, &R::MarketType, &R::OrderNo);
   }
-}
-
-bool FopIsTextKey(int key, int groupMode) {
-  CString unused;
-  return FopKeyText(key, groupMode, TFutureOT3(), unused);
 }
 
 // The order of the list's sorts: the key (text or fields), then the tie break.
