@@ -1,9 +1,10 @@
 // links: KorvixDataCtrl KorvixOTRLib VeskFieldsLib VeskLib VeskConfig VeskUtilityLib platform
 // The futures and options order report holding 5,000 futures records from the report host's
-// answer: one pushed futures record merged (the list rebuilt: filter, merge, sort, totals) and the
-// visible page repainted on the recording surface (argument 0; argument 1 repaints the report's page
-// alone); beside it, in the same run, the list base
-// (CVeskListCtrl) repainting the same page over 5,000 rows.
+// answer: one pushed futures record merged (its order's rows rebuilt: filter, merge, sort, totals)
+// and the visible page repainted on the recording surface (argument 0 pushes the same trade again,
+// argument 2 a new trade of another order each time, so the list grows by a row; argument 1 repaints
+// the report's page alone); beside it, in the same run, the list base (CVeskListCtrl) repainting
+// the same page over 5,000 rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,6 +42,22 @@ void BM_FutOptReportPushedFuture(benchmark::State& state) {
   const CString push("RF0\r\nRF" + FuturesBenchLine('T', kOrders / 4) + "\r\n");
   if (state.range(0) == 1) {
     for (auto _ : state) report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  } else if (state.range(0) == 2) {
+    int pushed = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      char time[16];
+      std::snprintf(time, sizeof time, "%02d:%02d:%02d", 10 + pushed / 3600 % 3, pushed / 60 % 60, pushed % 60);
+      char number[16];
+      std::snprintf(number, sizeof number, "%05d", pushed * 7 % (kOrders / 2));
+      ++pushed;
+      const CString fill(
+          "RF0\r\nRF" +
+          OTRTest::FutureLine("F001000", "123456", 'T', number, "TXF", "202401", 'B', 17100, 1, '0', '1', time) +
+          "\r\n");
+      state.ResumeTiming();
+      KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(fill);
+    }
   } else {
     for (auto _ : state) KorvixOTR::GetOTRComm()->GetDM()->FSocketTalk(push);
   }
@@ -48,7 +65,7 @@ void BM_FutOptReportPushedFuture(benchmark::State& state) {
   state.counters["shown"] = static_cast<double>(report.GetCountPerPage());
   report.DestroyWindow();
 }
-BENCHMARK(BM_FutOptReportPushedFuture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FutOptReportPushedFuture)->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reference: the list base with as many columns repainting its page over 5,000 rows.
 class FuturesReferenceList : public CVeskListCtrl {

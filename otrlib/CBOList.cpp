@@ -10,26 +10,17 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 namespace {
 
 using KorvixOTRLists::CompareChar;
+using KorvixOTRLists::CompareMembers;
 using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
+using BoRow = TSubBrokerageOT;
 
 // The last word of every ordering, so that no two distinct rows compare equal by accident.
 int BoTieBreak(const TSubBrokerageOT& a, const TSubBrokerageOT& b) {
-  int c;
-  if ((c = CompareChar(a.MarketCode, b.MarketCode))) return c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId))) return c;
-  if ((c = CompareText(a.Account, b.Account))) return c;
-  if ((c = CompareChar(a.RecKind, b.RecKind))) return c;
-  if ((c = CompareChar(a.OrderStatus, b.OrderStatus))) return c;
-  if ((c = CompareText(a.OrderNo, b.OrderNo))) return c;
-  if ((c = CompareText(a.Note, b.Note))) return c;
-  if ((c = CompareText(a.Time, b.Time))) return c;
-  if ((c = CompareText(a.Symbol, b.Symbol))) return c;
-  if ((c = CompareChar(a.BSType, b.BSType))) return c;
-  if ((c = CompareChar(a.OrderType, b.OrderType))) return c;
-  if ((c = CompareNumber(a.Price, b.Price))) return c;
-  if ((c = CompareNumber(a.Qty, b.Qty))) return c;
-  return CompareNumber(a.Amount, b.Amount);
+  return KorvixOTRLists::CompareMembers(a, b, &BoRow::MarketCode, &BoRow::BrokerId, &BoRow::Account, &BoRow::RecKind,
+                                        &BoRow::OrderStatus, &BoRow::OrderNo, &BoRow::Note, &BoRow::Time,
+                                        &BoRow::Symbol, &BoRow::BSType, &BoRow::OrderType, &BoRow::Price, &BoRow::Qty,
+                                        &BoRow::Amount);
 }
 
 // Three-way comparison of two rows by a sort key; every key ends in the tie-break.
@@ -37,52 +28,35 @@ int BoCompareByKey(int key, const TSubBrokerageOT& a, const TSubBrokerageOT& b) 
   int c = 0;
   switch (key) {
     case 0:
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.MarketCode, b.MarketCode)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)) ||
-          (c = CompareText(a.Time, b.Time)))
-        return c;
+      c = CompareMembers(a, b, &BoRow::OrderNo, &BoRow::MarketCode, &BoRow::RecKind, &BoRow::OrderStatus, &BoRow::Time);
       break;
     case 1:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.MarketCode, b.MarketCode)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.OrderStatus, b.OrderStatus)) || (c = CompareText(a.Time, b.Time)))
-        return c;
+      c = CompareMembers(a, b, &BoRow::Symbol, &BoRow::OrderNo, &BoRow::MarketCode, &BoRow::RecKind,
+                         &BoRow::OrderStatus, &BoRow::Time);
       break;
     case 2:
-      if ((c = CompareChar(a.MarketCode, b.MarketCode)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-          (c = CompareChar(a.BSType, b.BSType)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)) ||
-          (c = CompareNumber(b.Price, a.Price)))
-        return c;
+      if (!(c = CompareMembers(a, b, &BoRow::MarketCode, &BoRow::Symbol, &BoRow::BSType, &BoRow::OrderNo,
+                               &BoRow::RecKind, &BoRow::OrderStatus)))
+        c = CompareNumber(b.Price, a.Price);
       break;
     case 3: {
       // By time; at one time the rows of one order together, its order rows ahead of its trades.
-      if ((c = CompareText(a.Time, b.Time)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.MarketCode, b.MarketCode)))
-        return c;
+      if ((c = CompareMembers(a, b, &BoRow::Time, &BoRow::OrderNo, &BoRow::MarketCode))) return c;
       const int tradeA = a.RecKind == 'O' ? 0 : 1, tradeB = b.RecKind == 'O' ? 0 : 1;
       if ((c = CompareNumber(tradeA, tradeB)) || (c = CompareChar(a.OrderStatus, b.OrderStatus))) return c;
       break;
     }
     case -3:
-      if ((c = CompareChar(a.MarketCode, b.MarketCode)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-          (c = CompareChar(a.OrderType, b.OrderType)) || (c = CompareChar(a.BSType, b.BSType)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)) ||
-          (c = CompareNumber(a.Price, b.Price)))
-        return c;
+      c = CompareMembers(a, b, &BoRow::MarketCode, &BoRow::Symbol, &BoRow::OrderType, &BoRow::BSType, &BoRow::RecKind,
+                         &BoRow::OrderStatus, &BoRow::Price);
       break;
     case -4:
-      if ((c = CompareChar(a.MarketCode, b.MarketCode)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-          (c = CompareChar(a.OrderType, b.OrderType)) || (c = CompareChar(a.BSType, b.BSType)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareNumber(a.Price, b.Price)) ||
-          (c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
+      c = CompareMembers(a, b, &BoRow::MarketCode, &BoRow::Symbol, &BoRow::OrderType, &BoRow::BSType, &BoRow::RecKind,
+                         &BoRow::Price, &BoRow::OrderNo, &BoRow::OrderStatus);
       break;
-    default:
-      if ((c = CompareText(a.OrderNo, b.OrderNo))) return c;
-      break;
+    default: c = CompareText(a.OrderNo, b.OrderNo); break;
   }
-  return BoTieBreak(a, b);
+  return c != 0 ? c : BoTieBreak(a, b);
 }
 
 // Orders of the list's own steps.
@@ -90,9 +64,7 @@ enum EBoStepOrder { kBoByOrder, kBoByOrderTime, kBoByOrderSymbolPrice };
 
 int BoCompareStep(EBoStepOrder step, const TSubBrokerageOT& a, const TSubBrokerageOT& b) {
   int c;
-  if ((c = CompareChar(a.MarketCode, b.MarketCode)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-    return c;
+  if ((c = CompareMembers(a, b, &BoRow::MarketCode, &BoRow::OrderNo, &BoRow::RecKind, &BoRow::OrderStatus))) return c;
   if (step == kBoByOrderTime && (c = CompareText(a.Time, b.Time))) return c;
   if (step == kBoByOrderSymbolPrice &&
       ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareNumber(a.Price, b.Price))))
@@ -179,12 +151,8 @@ void CBoCalTotalData::Calculate(const std::vector<TSubBrokerageOT>& rows) {
 // ---- list ----
 
 bool CBOList::SRecordLess::operator()(const TSubBrokerageOT& a, const TSubBrokerageOT& b) const {
-  int c;
-  if ((c = CompareText(a.BrokerId, b.BrokerId)) || (c = CompareText(a.Account, b.Account)) ||
-      (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)) ||
-      (c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareText(a.Note, b.Note)))
-    return c < 0;
-  return CompareText(a.Time, b.Time) < 0;
+  return KorvixOTRLists::CompareMembers(a, b, &BoRow::BrokerId, &BoRow::Account, &BoRow::RecKind, &BoRow::OrderStatus,
+                                        &BoRow::OrderNo, &BoRow::Note, &BoRow::Time) < 0;
 }
 
 void CBOList::Clear() {

@@ -306,33 +306,22 @@ double CCalTotalData::GetOverFeePrice(int type, double amount) const {
   }
 }
 
-int CCalTotalData::movePriorPercentPos() {
-  m_percentPos = m_percentPos - 1 < 0 ? 1 : m_percentPos - 1;
-  CalRepData();
-  CalNetValue();
-  return m_percentPos;
+namespace {
+
+// A two-position switch stepped back or forth, wrapping; the totals follow it.
+int CalTotalStep(CCalTotalData& data, int& pos, int step) {
+  pos = (pos + step + 2) % 2;
+  data.CalRepData();
+  data.CalNetValue();
+  return pos;
 }
 
-int CCalTotalData::moveNextPercentPos() {
-  m_percentPos = m_percentPos + 1 > 1 ? 0 : m_percentPos + 1;
-  CalRepData();
-  CalNetValue();
-  return m_percentPos;
-}
+}  // namespace
 
-int CCalTotalData::movePriorCalTypePos() {
-  m_calTypePos = m_calTypePos - 1 < 0 ? 1 : m_calTypePos - 1;
-  CalRepData();
-  CalNetValue();
-  return m_calTypePos;
-}
-
-int CCalTotalData::moveNextCalTypePos() {
-  m_calTypePos = m_calTypePos + 1 > 1 ? 0 : m_calTypePos + 1;
-  CalRepData();
-  CalNetValue();
-  return m_calTypePos;
-}
+int CCalTotalData::movePriorPercentPos() { return CalTotalStep(*this, m_percentPos, -1); }
+int CCalTotalData::moveNextPercentPos() { return CalTotalStep(*this, m_percentPos, 1); }
+int CCalTotalData::movePriorCalTypePos() { return CalTotalStep(*this, m_calTypePos, -1); }
+int CCalTotalData::moveNextCalTypePos() { return CalTotalStep(*this, m_calTypePos, 1); }
 
 TStockFeeInfo CCalTotalData::getStockFeeInfo(const CString& orderNo) const {
   for (const TStockFeeInfo& f : m_feeRecords)

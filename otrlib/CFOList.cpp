@@ -20,13 +20,10 @@ using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 
 int FoTieBreak(const TFutureOT& a, const TFutureOT& b) {
-  int c;
-  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-      (c = CompareText(a.Month, b.Month)) || (c = CompareChar(a.BSType, b.BSType)) ||
-      (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
-      (c = CompareNumber(a.Qty, b.Qty)))
-    return c;
-  return CompareText(a.Symbol2, b.Symbol2);
+  using R = TFutureOT;
+  if (const int c = KorvixOTRLists::CompareOrderIdentity(a, b)) return c;
+  return KorvixOTRLists::CompareMembers(a, b, &R::Symbol, &R::Month, &R::BSType, &R::OpenClose, &R::Price, &R::Qty,
+                                        &R::Symbol2);
 }
 
 bool FoIsTextKey(int key) { return key == -3 || key == -2 || key == 0 || key == 1 || key == 2; }
@@ -46,6 +43,8 @@ CString FoKeyText(int key, const TFutureOT& r) {
 }
 
 int FoFieldCompare(int key, const TFutureOT& a, const TFutureOT& b) {
+  using KorvixOTRLists::CompareMembers;
+  using R = TFutureOT;
   using KorvixOTRLists::StatusRank;
   int c = 0;
   switch (key) {
@@ -54,12 +53,8 @@ int FoFieldCompare(int key, const TFutureOT& a, const TFutureOT& b) {
           (c = CompareChar(a.RecKind, b.RecKind)))
         return c;
       return CompareText(StatusRank(a.OrderStatus), StatusRank(b.OrderStatus));
-    case 3:
-      if ((c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
-    case 4:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
+    case 3: return CompareMembers(a, b, &R::Time, &R::RecKind);
+    case 4: return CompareMembers(a, b, &R::Symbol, &R::Time, &R::RecKind);
     default:
       return FoIsTextKey(key) ? 0 : CompareText(a.OrderNo, b.OrderNo);
   }
@@ -68,16 +63,9 @@ int FoFieldCompare(int key, const TFutureOT& a, const TFutureOT& b) {
 }  // namespace
 
 void KorvixOTRLists::SortFutureRecords(std::vector<TFutureOT>& rows, int key) {
-  const bool textKey = FoIsTextKey(key);
-  std::vector<CString> keys;
-  if (textKey) {
-    keys.reserve(rows.size());
-    for (const TFutureOT& r : rows) keys.push_back(FoKeyText(key, r));
-  }
-  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
-    const int c = textKey ? CompareText(keys[a], keys[b]) : FoFieldCompare(key, rows[a], rows[b]);
-    return c != 0 ? c : FoTieBreak(rows[a], rows[b]);
-  });
+  SortRowsByKey(
+      rows, FoIsTextKey(key), [key](const TFutureOT& r, CString& out) { out = FoKeyText(key, r); },
+      [key](const TFutureOT& a, const TFutureOT& b) { return FoFieldCompare(key, a, b); }, FoTieBreak);
 }
 
 bool CFOList::SIdentityLess::operator()(const TFutureOT& a, const TFutureOT& b) const {

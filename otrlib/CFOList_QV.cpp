@@ -17,14 +17,10 @@ using KorvixOTRLists::CompareText;
 using KorvixOTRLists::StatusRank;
 
 int QvTieBreak(const TFutureOT2& a, const TFutureOT2& b) {
-  int c;
-  if ((c = KorvixOTRLists::CompareOrderIdentity(a, b)) || (c = CompareChar(a.ProductKind, b.ProductKind)) ||
-      (c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
-      (c = CompareText(a.ComboName, b.ComboName)) || (c = CompareChar(a.BSType, b.BSType)) ||
-      (c = CompareChar(a.OpenClose, b.OpenClose)) || (c = CompareNumber(a.Price, b.Price)) ||
-      (c = CompareText(a.OrderTime, b.OrderTime)))
-    return c;
-  return CompareNumber(a.Qty, b.Qty);
+  using R = TFutureOT2;
+  if (const int c = KorvixOTRLists::CompareOrderIdentity(a, b)) return c;
+  return KorvixOTRLists::CompareMembers(a, b, &R::ProductKind, &R::Symbol, &R::Month, &R::ComboName, &R::BSType,
+                                        &R::OpenClose, &R::Price, &R::OrderTime, &R::Qty);
 }
 
 bool QvKeyText(int key, const TFutureOT2& r, CString& out) {
@@ -39,6 +35,8 @@ bool QvKeyText(int key, const TFutureOT2& r, CString& out) {
 }
 
 int QvFieldCompare(int key, const TFutureOT2& a, const TFutureOT2& b) {
+  using KorvixOTRLists::CompareMembers;
+  using R = TFutureOT2;
   int c;
   switch (key) {
     case -2:
@@ -62,30 +60,18 @@ int QvFieldCompare(int key, const TFutureOT2& a, const TFutureOT2& b) {
         return c;
       return CompareText(a.Time, b.Time);
     }
-    case 3:
-      if ((c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
-    case 4:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
-    case 5:
-      if ((c = CompareText(a.OrderTime, b.OrderTime)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)))
-        return c;
-      return CompareText(a.Time, b.Time);
+    case 3: return CompareMembers(a, b, &R::Time, &R::RecKind);
+    case 4: return CompareMembers(a, b, &R::Symbol, &R::Time, &R::RecKind);
+    case 5: return CompareMembers(a, b, &R::OrderTime, &R::OrderNo, &R::RecKind, &R::Time);
     default:
       return CompareText(a.OrderNo, b.OrderNo);
   }
 }
 
 void QvSort(std::vector<TFutureOT2>& rows, int key) {
-  std::vector<CString> keys(rows.size());
-  bool textKey = false;
-  for (size_t i = 0; i < rows.size(); ++i) textKey = QvKeyText(key, rows[i], keys[i]);
-  KorvixOTRLists::SortRowsByIndex(rows, [&](size_t a, size_t b) {
-    const int c = textKey ? CompareText(keys[a], keys[b]) : QvFieldCompare(key, rows[a], rows[b]);
-    return c != 0 ? c : QvTieBreak(rows[a], rows[b]);
-  });
+  KorvixOTRLists::SortRowsByKey(
+      rows, key == -3 || key == 0 || key == 2, [key](const TFutureOT2& r, CString& out) { QvKeyText(key, r, out); },
+      [key](const TFutureOT2& a, const TFutureOT2& b) { return QvFieldCompare(key, a, b); }, QvTieBreak);
 }
 
 int QvWrap(int value) { return value < 0 ? 2 : value > 2 ? 0 : value; }
@@ -107,27 +93,9 @@ void CFOList_QV::clear() {
 
 TFutureOT2 CFOList_QV::MakeRow(const TFutureOT& f) {
   TFutureOT2 r;
-  r.BrokerId = f.BrokerId;
-  r.Account = f.Account;
-  r.ChkCode = f.ChkCode;
-  r.RecKind = f.RecKind;
-  r.OrderNo = f.OrderNo;
-  r.Symbol = f.Symbol;
-  r.Month = f.Month;
+  KorvixOTRLists::TakeFutureFields(r, f);
   r.Value34 = f.Value34;
-  r.BSType = f.BSType;
-  r.Flag43 = f.Flag43;
-  r.Price = f.Price;
-  r.Qty = f.Qty;
-  r.OpenClose = f.OpenClose;
-  r.Num63 = f.Num63;
-  r.Num67 = f.Num67;
-  r.Text71 = f.Text71;
-  r.OrderStatus = f.OrderStatus;
-  r.Text80 = f.Text80;
-  r.Time = f.Time;
   r.ComboName = f.ComboName;
-  r.Text186 = f.Text186;
   if (f.RecKind == 'O' || f.RecKind == 'o') r.OrderTime = f.Time;
   r.ProductKind = 'F';
   return r;
@@ -135,29 +103,13 @@ TFutureOT2 CFOList_QV::MakeRow(const TFutureOT& f) {
 
 TFutureOT2 CFOList_QV::MakeRow(const TOptionOT& o) {
   TFutureOT2 r;
-  r.BrokerId = o.BrokerId;
-  r.Account = o.Account;
-  r.ChkCode = o.ChkCode;
-  r.RecKind = o.RecKind;
-  r.OrderNo = o.OrderNo;
-  r.Symbol = o.Symbol;
-  r.Month = o.Month;
+  // The row keeps the record's source (Text186): a number keyed by the broker is drawn without
+  // the link look.
+  KorvixOTRLists::TakeOptionFields(r, o);
   r.CallPut = o.CallPut;
-  r.BSType = o.BSType;
-  r.Qty = o.Qty;
-  r.OpenClose = o.OpenClose;
-  r.OrderStatus = o.OrderStatus;
-  r.Time = o.Time;
   r.ComboName = o.OptSymbol;
   r.Value34 = o.Strike;
-  r.Flag43 = o.Flag105;
   r.Price = o.RecKind == 'O' ? o.OrderPrice : o.Price;
-  r.Num63 = o.Num123;
-  r.Num67 = o.Num127;
-  r.Text71 = o.Text131;
-  r.Text80 = o.Text164;
-  // The row keeps the record's source: a number keyed by the broker is drawn without the link look.
-  r.Text186 = o.Text198;
   if (o.RecKind == 'O' || o.RecKind == 'o') r.OrderTime = o.Time;
   r.ProductKind = 'O';
   return r;

@@ -4,6 +4,7 @@
 // on the UI thread only; ends with the report.
 #pragma once
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -45,13 +46,30 @@ class CFutOptList {
   struct SIdentityLess {
     bool operator()(const KorvixOTRProtocol::TFutureOT3& a, const KorvixOTRProtocol::TFutureOT3& b) const;
   };
+  // The records of one order number, in arrival order.
+  struct SOrder {
+    std::vector<const KorvixOTRProtocol::TFutureOT3*> records;
+    int marketType = 0;
+    bool mixed = false;
+  };
+  void Insert(KorvixOTRProtocol::TFutureOT3 row);
+  void Push(KorvixOTRProtocol::TFutureOT3 row);
   void Rebuild();
+  void RebuildOrder(const CString& orderNo);
+  void ReplaceShownRows(const CString& orderNo, std::vector<KorvixOTRProtocol::TFutureOT3>& rows,
+                        std::vector<CString>& keys);
   void Refresh();
   void InheritFromEntry();
 
   std::set<KorvixOTRProtocol::TFutureOT3, SIdentityLess> m_records;
   std::vector<KorvixOTRProtocol::TFutureOT3> m_source;
   std::vector<KorvixOTRProtocol::TFutureOT3> m_shown;
+  std::vector<CString> m_shownKeys;  // the shown rows' texts of the last sort's key
+  int m_shownSortKey = 0;
+  std::map<CString, SOrder> m_orders;
+  std::map<CString, int> m_padUsers;  // order numbers by their first five characters
+  int m_irregular = 0;                // orders whose rows could meet another order's
+  bool m_fresh = false;               // the rows are those of a rebuild from the records
   int m_group = 2;
   int m_dataType = 0;
   int m_sortMethod = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
@@ -59,6 +60,15 @@ CKorvixOTRAutoNotifyAM::AccountMap* CKorvixOTRAutoNotifyAM::MapOf(char kind) {
 const CKorvixOTRAutoNotifyAM::AccountMap* CKorvixOTRAutoNotifyAM::MapOf(char kind) const {
   const int i = OTRKindIndex(kind);
   return i < 0 ? nullptr : &m_maps[i];
+}
+const SAutoNotifyAccount* CKorvixOTRAutoNotifyAM::Find(char kind, const std::string& account) const {
+  const AccountMap* map = MapOf(kind);
+  if (!map) return nullptr;
+  const auto it = map->find(account);
+  return it == map->end() ? nullptr : &it->second;
+}
+SAutoNotifyAccount* CKorvixOTRAutoNotifyAM::Find(char kind, const std::string& account) {
+  return const_cast<SAutoNotifyAccount*>(std::as_const(*this).Find(kind, account));
 }
 std::vector<std::string>* CKorvixOTRAutoNotifyAM::ListOf(char kind) {
   const int i = OTRKindIndex(kind);
@@ -154,15 +164,12 @@ CString CKorvixOTRAutoNotifyAM::GetAccountPasswd(char kind, int index) const {
 }
 
 CString CKorvixOTRAutoNotifyAM::GetAccountPasswd(char kind, const CString& account) const {
-  const auto* map = MapOf(kind);
-  if (!map) return CString();
-  auto it = map->find(OTRTrimmedKey(account));
-  return it == map->end() ? CString() : CString(it->second.Password);
+  const SAutoNotifyAccount* found = Find(kind, OTRTrimmedKey(account));
+  return found ? CString(found->Password) : CString();
 }
 
 bool CKorvixOTRAutoNotifyAM::isAutoNotifyAccount(char kind, const CString& account) const {
-  const auto* map = MapOf(kind);
-  return map && map->count(OTRTrimmedKey(account)) > 0;
+  return Find(kind, OTRTrimmedKey(account)) != nullptr;
 }
 
 CString CKorvixOTRAutoNotifyAM::GetFutureBroker(const CString& accountIn) const {
@@ -191,42 +198,34 @@ void CKorvixOTRAutoNotifyAM::WriteBack(char kind, const std::string& account, co
 }
 
 void CKorvixOTRAutoNotifyAM::SetAccountPass(char kind, const CString& accountIn, bool verified) {
-  AccountMap* map = MapOf(kind);
   const std::string account = OTRTrimmedKey(accountIn);
-  if (!map) return;
-  auto it = map->find(account);
-  if (it == map->end()) return;
-  it->second.Verified = verified;
-  m_current = it->second;
-  if (kind == 'S') m_maps[2][account] = it->second;
+  SAutoNotifyAccount* found = Find(kind, account);
+  if (!found) return;
+  found->Verified = verified;
+  m_current = *found;
+  if (kind == 'S') m_maps[2][account] = *found;
 }
 
 bool CKorvixOTRAutoNotifyAM::GetAccountPass(char kind, const CString& account) const {
-  const auto* map = MapOf(kind);
-  if (!map) return false;
-  auto it = map->find(OTRTrimmedKey(account));
-  return it != map->end() && it->second.Verified;
+  const SAutoNotifyAccount* found = Find(kind, OTRTrimmedKey(account));
+  return found && found->Verified;
 }
 
 void CKorvixOTRAutoNotifyAM::SetAccountRead(char kind, const CString& accountIn) {
-  AccountMap* map = MapOf(kind);
   const std::string account = OTRTrimmedKey(accountIn);
-  if (!map) return;
-  auto it = map->find(account);
-  if (it == map->end()) return;
-  SAutoNotifyAccount record = it->second;
+  const SAutoNotifyAccount* found = Find(kind, account);
+  if (!found) return;
+  SAutoNotifyAccount record = *found;
   if (record.ReadFlag == 'O') record.ReadFlag = 'o';
   if (record.ReadFlag == 'T') record.ReadFlag = 't';
   WriteBack(kind, account, record);
 }
 
 void CKorvixOTRAutoNotifyAM::SetAccountUNRead(char kind, const CString& accountIn, char reportKind) {
-  AccountMap* map = MapOf(kind);
   const std::string account = OTRTrimmedKey(accountIn);
-  if (!map) return;
-  auto it = map->find(account);
-  if (it == map->end()) return;
-  SAutoNotifyAccount record = it->second;
+  const SAutoNotifyAccount* found = Find(kind, account);
+  if (!found) return;
+  SAutoNotifyAccount record = *found;
   const char mark = record.ReadFlag;
   if (mark >= 'a' && mark <= 'z')
     record.ReadFlag = reportKind;
@@ -237,10 +236,8 @@ void CKorvixOTRAutoNotifyAM::SetAccountUNRead(char kind, const CString& accountI
 }
 
 char CKorvixOTRAutoNotifyAM::GetAccountRead(char kind, const CString& account) const {
-  const auto* map = MapOf(kind);
-  if (!map) return 'n';
-  auto it = map->find(OTRTrimmedKey(account));
-  return it == map->end() ? 'n' : it->second.ReadFlag;
+  const SAutoNotifyAccount* found = Find(kind, OTRTrimmedKey(account));
+  return found ? found->ReadFlag : 'n';
 }
 
 void CKorvixOTRAutoNotifyAM::GetFutuCustEx() {

@@ -56,6 +56,9 @@ class CKorvixOTRAutoNotifyAM {
   CKorvixOTRAutoNotifyAM();
   AccountMap* MapOf(char kind);
   const AccountMap* MapOf(char kind) const;
+  // The record of an account (a trimmed key) under the kind, or null.
+  SAutoNotifyAccount* Find(char kind, const std::string& account);
+  const SAutoNotifyAccount* Find(char kind, const std::string& account) const;
   std::vector<std::string>* ListOf(char kind);
   const std::vector<std::string>* ListOf(char kind) const;
   void InsertInto(char kind, const std::string& account, const SAutoNotifyAccount& record, int sortNow);

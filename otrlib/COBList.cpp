@@ -21,8 +21,6 @@ CString OBListKey(const TOptionBalance& p, int sortType) {
   return sortType == 2 ? p.Date + key : key;
 }
 
-char OBListOpposite(char side) { return side == 'B' ? 'S' : side == 'S' ? 'B' : '\0'; }
-
 }  // namespace
 
 void COBList::Clear() {
@@ -93,21 +91,12 @@ void COBList::Add(TOptionOT entry, KorvixOTRProtocol::TOptionType kind) {
 
 void COBList::AddBalance(const TOptionOT& t) {
   const CString today = KorvixOTRUtiTools::GetSystemDateTime();
-  for (TOptionBalance& p : m_source) {
-    if (p.OptSymbol != t.OptSymbol) continue;
-    p.Qty += KorvixOTRLists::PositionDelta(p.BSType, t.BSType, t.Qty);
-    p.Date = today;
-    return;
-  }
+  if (KorvixOTRLists::MoveHeldOption(m_source, t, today)) return;
   char side = ' ';
   int qty = 0;
   if (!KorvixOTRLists::OpenedPosition(t.BSType, t.OpenClose, t.Qty, side, qty)) return;
   TOptionBalance p = m_source.empty() ? TOptionBalance() : m_source.back();
-  p.OptSymbol = t.OptSymbol;
-  p.Symbol = t.Symbol;
-  p.Month = t.Month;
-  p.CallPut = t.CallPut;
-  p.Strike = t.Strike;
+  KorvixOTRLists::TakeOptionLegs(p, t, false);
   p.Date = today;
   p.Currency = KorvixOTRUtiTools::GetOptionCurrency(t.Symbol, t.Strike, t.Month, t.CallPut);
   p.BSType = side;
@@ -118,25 +107,9 @@ void COBList::AddBalance(const TOptionOT& t) {
 void COBList::AddDupBalance(const TOptionOT& t) {
   const CString today = KorvixOTRUtiTools::GetSystemDateTime();
   const bool opening = t.OpenClose == '0';
-  for (TOptionBalance& p : m_source) {
-    if (p.OptSymbol != t.OptSymbol) continue;
-    const bool qualifies = opening ? (p.BSType == t.BSType && p.BSType2 == t.BSType2)
-                                   : (p.BSType == OBListOpposite(t.BSType) && p.BSType2 == OBListOpposite(t.BSType2));
-    if (!qualifies) continue;
-    p.Qty += opening ? t.Qty : -t.Qty;
-    p.Date = today;
-    return;
-  }
+  if (KorvixOTRLists::MoveHeldCombination(m_source, t, today)) return;
   TOptionBalance p = m_source.empty() ? TOptionBalance() : m_source.back();
-  p.OptSymbol = t.OptSymbol;
-  p.Symbol = t.Symbol;
-  p.Month = t.Month;
-  p.CallPut = t.CallPut;
-  p.Strike = t.Strike;
-  p.Symbol2 = t.Symbol2;
-  p.Month2 = t.Month2;
-  p.CallPut2 = t.CallPut2;
-  p.Strike2 = t.Strike2;
+  KorvixOTRLists::TakeOptionLegs(p, t, true);
   p.BSType = t.BSType;
   p.BSType2 = t.BSType2;
   p.Date = today;

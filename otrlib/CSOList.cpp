@@ -48,66 +48,53 @@ CString SOListGroupKey(const TStockOT& r) {
   return key;
 }
 
+// Each trade row's running quantity: its own added to that of the latest earlier row of its
+// symbol, side and kind.
+template <class Rows, class RowOf>
+void SOListRunningQuantities(Rows& rows, RowOf rowOf) {
+  std::map<CString, int> last;
+  for (auto& item : rows) {
+    TStockOT& r = rowOf(item);
+    r.Work1 = 0;
+    if (r.RecKind == 'O') continue;
+    CString key = r.Symbol;
+    key += CString(r.BSType, 1);
+    key += CString(r.RecKind, 1);
+    const auto found = last.find(key);
+    if (found != last.end()) r.Work1 = found->second + SOListCount(r);
+    if (r.Work1 == 0) r.Work1 = SOListCount(r);
+    last[key] = r.Work1;
+  }
+}
+
 int SOListKindRank(char kind) { return kind == 'O' ? 0 : 1; }
 
 int SOListCompareSelector(const TStockOT& a, const TStockOT& b, int selector, const CString& ta, const CString& tb) {
+  using KorvixOTRLists::CompareMembers;
+  using R = TStockOT;
   int c = 0;
   switch (selector) {
     case -7:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.OrderType, b.OrderType)) ||
-          (c = CompareChar(a.BSType, b.BSType)) || (c = CompareChar(a.RecKind, b.RecKind)))
-        return c;
-      if (a.RecKind == 'T' && b.RecKind == 'T') {
-        if ((c = CompareNumber(a.Price, b.Price)) || (c = CompareText(a.OrderNo, b.OrderNo))) return c;
-        return CompareChar(a.OrderStatus, b.OrderStatus);
-      }
+      if ((c = CompareMembers(a, b, &R::Symbol, &R::OrderType, &R::BSType, &R::RecKind))) return c;
+      if (a.RecKind == 'T' && b.RecKind == 'T') return CompareMembers(a, b, &R::Price, &R::OrderNo, &R::OrderStatus);
       if ((a.Work7 != 0) != (b.Work7 != 0)) return a.Work7 != 0 ? 1 : -1;
-      if (a.Work7 != 0) {
-        if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareText(a.Time, b.Time)) ||
-            (c = CompareNumber(a.Price, b.Price)))
-          return c;
-        return CompareChar(a.OrderStatus, b.OrderStatus);
-      }
-      if ((c = CompareChar(a.PriceType, b.PriceType)) || (c = CompareNumber(a.Price, b.Price)) ||
-          (c = CompareText(a.Time, b.Time)) || (c = CompareText(a.OrderNo, b.OrderNo)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
+      if (a.Work7 != 0) return CompareMembers(a, b, &R::OrderNo, &R::Time, &R::Price, &R::OrderStatus);
+      return CompareMembers(a, b, &R::PriceType, &R::Price, &R::Time, &R::OrderNo, &R::OrderStatus);
     case -5:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.OrderType, b.OrderType)) ||
-          (c = CompareChar(a.BSType, b.BSType)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.PriceType, b.PriceType)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
+      return CompareMembers(a, b, &R::Symbol, &R::OrderType, &R::BSType, &R::RecKind, &R::PriceType, &R::OrderStatus);
     case -3:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.OrderType, b.OrderType)) ||
-          (c = CompareChar(a.BSType, b.BSType)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareNumber(a.Price, b.Price);
+      return CompareMembers(a, b, &R::Symbol, &R::OrderType, &R::BSType, &R::RecKind, &R::OrderStatus, &R::Price);
     case -2:  // the key ordering: sort-key texts, descending
       return -CompareText(a.WorkText1, b.WorkText1);
     case -1:  // the order-number ordering
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareText(a.Time, b.Time)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
+      return CompareMembers(a, b, &R::OrderNo, &R::RecKind, &R::Time, &R::OrderStatus);
     case -4:  // the filter ordering: trades of an order ahead of its orders
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = -CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareText(a.Time, b.Time)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
-    case 0:
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind))) return c;
-      return CompareText(a.Time, b.Time);
-    case 1:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.Time, b.Time)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
+      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = -CompareChar(a.RecKind, b.RecKind))) return c;
+      return CompareMembers(a, b, &R::Time, &R::OrderStatus);
+    case 0: return CompareMembers(a, b, &R::OrderNo, &R::RecKind, &R::Time);
+    case 1: return CompareMembers(a, b, &R::Symbol, &R::OrderNo, &R::RecKind, &R::Time, &R::OrderStatus);
     case 2:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.OrderType, b.OrderType)) ||
-          (c = CompareChar(a.BSType, b.BSType)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareText(a.Time, b.Time)))
+      if ((c = CompareMembers(a, b, &R::Symbol, &R::OrderType, &R::BSType, &R::OrderNo, &R::RecKind, &R::Time)))
         return c;
       return -CompareNumber(a.Price, b.Price);
     case 4:
@@ -200,15 +187,7 @@ void CSOList::fill(TStockOT* records, int count) {
     TStockOT& r = records[i];
     if (r.BrokerId.IsEmpty() && r.Account.IsEmpty()) continue;
     Prepare(r);
-    if (r.OrderStatus == '6') {
-      r.Work7 = 1;
-      m_changedOrders.insert(r.OrderNo);
-    }
-    if (r.RecKind == 'T') {
-      m_trades.push_back(r);
-      m_tradedOrders.insert(r.OrderNo);
-    }
-    m_set.insert(r);
+    Take(r, true);
   }
   m_source.assign(m_set.begin(), m_set.end());
   SettleQuantities();
@@ -223,20 +202,24 @@ void CSOList::fill(TStockOT* records, int count) {
   Rebuild(false, true);
 }
 
-void CSOList::add(TStockOT r, int rebuild) {
-  Prepare(r);
-  if (r.RecKind == 'O') {
-    if (m_changedOrders.count(r.OrderNo)) r.Work7 = 1;
-    if (r.OrderStatus == '6') {
-      r.Work7 = 1;
-      m_changedOrders.insert(r.OrderNo);
-    }
+// A record into the set: a change ('6') marks its order changed when markChange, a trade its
+// order traded.
+void CSOList::Take(TStockOT& r, bool markChange) {
+  if (markChange && r.OrderStatus == '6') {
+    r.Work7 = 1;
+    m_changedOrders.insert(r.OrderNo);
   }
   if (r.RecKind == 'T') {
     m_trades.push_back(r);
     m_tradedOrders.insert(r.OrderNo);
   }
   m_set.insert(r);
+}
+
+void CSOList::add(TStockOT r, int rebuild) {
+  Prepare(r);
+  if (r.RecKind == 'O' && m_changedOrders.count(r.OrderNo)) r.Work7 = 1;
+  Take(r, r.RecKind == 'O');
   // Pushed records arrive faster than the window shows them: the source list is brought up to
   // date once, when it is next read.
   m_sourceStale = true;
@@ -593,35 +576,11 @@ void CSOList::SUM_OTVecttoCmbOTVect() {
 }
 
 void CSOList::calTotalQTY() {
-  std::map<CString, size_t> last;
-  for (size_t i = 0; i < m_display.size(); ++i) {
-    TStockOT& r = m_display[i];
-    r.Work1 = 0;
-    if (r.RecKind == 'O') continue;
-    CString key = r.Symbol;
-    key += CString(r.BSType, 1);
-    key += CString(r.RecKind, 1);
-    const auto found = last.find(key);
-    if (found != last.end()) r.Work1 = m_display[found->second].Work1 + SOListCount(r);
-    if (r.Work1 == 0) r.Work1 = SOListCount(r);
-    last[key] = i;
-  }
+  SOListRunningQuantities(m_display, [](TStockOT& r) -> TStockOT& { return r; });
 }
 
 void CSOList::calTotalCmbQTY() {
-  std::map<CString, size_t> last;
-  for (size_t i = 0; i < m_combined.size(); ++i) {
-    TStockOT& r = m_combined[i].TradePart;
-    r.Work1 = 0;
-    if (r.RecKind == 'O') continue;
-    CString key = r.Symbol;
-    key += CString(r.BSType, 1);
-    key += CString(r.RecKind, 1);
-    const auto found = last.find(key);
-    if (found != last.end()) r.Work1 = m_combined[found->second].TradePart.Work1 + SOListCount(r);
-    if (r.Work1 == 0) r.Work1 = SOListCount(r);
-    last[key] = i;
-  }
+  SOListRunningQuantities(m_combined, [](auto& row) -> TStockOT& { return row.TradePart; });
 }
 
 void CSOList::InsertSpaces() {

@@ -63,6 +63,7 @@ class CSOList {
 
  private:
   void Prepare(KorvixOTRProtocol::TStockOT& record) const;
+  void Take(KorvixOTRProtocol::TStockOT& record, bool markChange);
   void RefreshSource();
   void SettleQuantities();
   void FilterStep();

@@ -19,8 +19,10 @@ using KorvixOTRProtocol::TStockOT;
 namespace {
 
 using KorvixOTRLists::CompareChar;
+using KorvixOTRLists::CompareMembers;
 using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
+using SoqvRow = TStockOT;
 
 CString SOQVTrimmed(const CString& text) {
   CString out = text;
@@ -32,53 +34,25 @@ int SOQVCompare(const TStockOT& a, const TStockOT& b, int method) {
   int c = 0;
   switch (method) {
     case -6:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.BSType, b.BSType)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareNumber(a.Price, b.Price)))
-        return c;
-      return CompareText(a.Time, b.Time);
-    case -5:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.BSType, b.BSType)))
-        return c;
-      return CompareText(a.Time, b.Time);
+      return CompareMembers(a, b, &SoqvRow::Symbol, &SoqvRow::BSType, &SoqvRow::RecKind, &SoqvRow::Price,
+                            &SoqvRow::Time);
+    case -5: return CompareMembers(a, b, &SoqvRow::Symbol, &SoqvRow::RecKind, &SoqvRow::BSType, &SoqvRow::Time);
     case -4:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.OrderType, b.OrderType)) || (c = CompareChar(a.BSType, b.BSType)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareNumber(a.Price, b.Price)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
+      return CompareMembers(a, b, &SoqvRow::Symbol, &SoqvRow::OrderNo, &SoqvRow::OrderType, &SoqvRow::BSType,
+                            &SoqvRow::RecKind, &SoqvRow::Price, &SoqvRow::OrderStatus);
     case -3:
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-          (c = CompareChar(a.OrderType, b.OrderType)) || (c = CompareChar(a.BSType, b.BSType)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareNumber(a.Price, b.Price);
-    case -2:
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareNumber(a.Price, b.Price);
-    case -1:
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind))) return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
-    case 0:
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareText(a.Time, b.Time);
+      return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::Symbol, &SoqvRow::OrderType, &SoqvRow::BSType,
+                            &SoqvRow::RecKind, &SoqvRow::OrderStatus, &SoqvRow::Price);
+    case -2: return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::OrderStatus, &SoqvRow::Price);
+    case -1: return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::OrderStatus);
+    case 0: return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::OrderStatus, &SoqvRow::Time);
     case 1:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.OrderNo, b.OrderNo)) ||
-          (c = CompareChar(a.RecKind, b.RecKind)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareText(a.Time, b.Time);
+      return CompareMembers(a, b, &SoqvRow::Symbol, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::OrderStatus,
+                            &SoqvRow::Time);
     case 2:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.OrderStatus, b.OrderStatus)) || (c = CompareChar(a.BSType, b.BSType)))
-        return c;
-      return CompareText(a.Time, b.Time);
-    case 4:
-      if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Time, b.Time))) return c;
-      return CompareChar(a.RecKind, b.RecKind);
+      return CompareMembers(a, b, &SoqvRow::Symbol, &SoqvRow::RecKind, &SoqvRow::OrderStatus, &SoqvRow::BSType,
+                            &SoqvRow::Time);
+    case 4: return CompareMembers(a, b, &SoqvRow::Symbol, &SoqvRow::Time, &SoqvRow::RecKind);
     case 5:
       if ((c = CompareText(a.Time, b.Time)) || (c = CompareText(a.Symbol, b.Symbol)) ||
           (c = CompareText(a.OrderNo, b.OrderNo)))
@@ -90,20 +64,12 @@ int SOQVCompare(const TStockOT& a, const TStockOT& b, int method) {
         return c;
       return CompareText(a.Time, b.Time);
     case 10:  // order-run ordering
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareText(a.Time, b.Time)))
-        return c;
-      return CompareChar(a.OrderStatus, b.OrderStatus);
+      return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::Time, &SoqvRow::OrderStatus);
     case 11:  // filter ordering
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareText(a.Time, b.Time);
+      return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::OrderStatus, &SoqvRow::Time);
     case 12:  // detail ordering
-      if ((c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)) ||
-          (c = CompareText(a.Time, b.Time)) || (c = CompareChar(a.OrderStatus, b.OrderStatus)))
-        return c;
-      return CompareNumber(a.Price, b.Price);
+      return CompareMembers(a, b, &SoqvRow::OrderNo, &SoqvRow::RecKind, &SoqvRow::Time, &SoqvRow::OrderStatus,
+                            &SoqvRow::Price);
     default:
       return CompareText(a.OrderNo, b.OrderNo);
   }

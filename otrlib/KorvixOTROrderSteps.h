@@ -11,6 +11,42 @@
 
 namespace KorvixOTRLists {
 
+// The fields an order row of the futures/options lists takes from a futures or an option record;
+// the flag, counts and texts stand at other columns in each (named by the members given).
+template <class Row, class Record, class Flag, class Count, class Text>
+void TakeRecordFields(Row& r, const Record& f, Flag Record::*flag43, Count Record::*num63, Count Record::*num67,
+                      Text Record::*text71, Text Record::*text80, Text Record::*text186) {
+  r.BrokerId = f.BrokerId;
+  r.Account = f.Account;
+  r.ChkCode = f.ChkCode;
+  r.RecKind = f.RecKind;
+  r.OrderNo = f.OrderNo;
+  r.Symbol = f.Symbol;
+  r.Month = f.Month;
+  r.BSType = f.BSType;
+  r.Qty = f.Qty;
+  r.Price = f.Price;
+  r.OpenClose = f.OpenClose;
+  r.OrderStatus = f.OrderStatus;
+  r.Time = f.Time;
+  r.Flag43 = f.*flag43;
+  r.Num63 = f.*num63;
+  r.Num67 = f.*num67;
+  r.Text71 = f.*text71;
+  r.Text80 = f.*text80;
+  r.Text186 = f.*text186;
+}
+template <class Row, class FutureRecord>
+void TakeFutureFields(Row& r, const FutureRecord& f) {
+  using F = FutureRecord;
+  TakeRecordFields(r, f, &F::Flag43, &F::Num63, &F::Num67, &F::Text71, &F::Text80, &F::Text186);
+}
+template <class Row, class OptionRecord>
+void TakeOptionFields(Row& r, const OptionRecord& o) {
+  using O = OptionRecord;
+  TakeRecordFields(r, o, &O::Flag105, &O::Num123, &O::Num127, &O::Text131, &O::Text164, &O::Text198);
+}
+
 // Order number -> index of its first record with status '1' (of the given kind, or any kind).
 template <class Row>
 std::map<CString, size_t> EntryIndex(const std::vector<Row>& rows, bool ordersOnly) {

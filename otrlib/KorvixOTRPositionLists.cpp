@@ -105,26 +105,15 @@ Row PosOpenedRow(const TFutureOT& t, char side, int qty, const CString& today) {
 }
 
 int PosTie(const TFutureBalance& a, const TFutureBalance& b) {
-  using namespace KorvixOTRLists;
-  int c;
-  if ((c = CompareText(a.Symbol, b.Symbol)) || (c = CompareText(a.Month, b.Month)) ||
-      (c = CompareChar(a.BSType, b.BSType)) || (c = CompareText(a.Date, b.Date)) || (c = CompareNumber(a.Qty, b.Qty)) ||
-      (c = CompareText(a.Account, b.Account)))
-    return c;
-  return CompareText(a.Text44, b.Text44);
+  using R = TFutureBalance;
+  return KorvixOTRLists::CompareMembers(a, b, &R::Symbol, &R::Month, &R::BSType, &R::Date, &R::Qty, &R::Account,
+                                        &R::Text44);
 }
 
 int PosTie(const TFOBalance& a, const TFOBalance& b) {
-  using namespace KorvixOTRLists;
-  int c;
-  if ((c = CompareText(a.OptSymbol, b.OptSymbol)) || (c = CompareText(a.Symbol, b.Symbol)) ||
-      (c = CompareText(a.Month, b.Month)) || (c = CompareChar(a.CallPut, b.CallPut)) ||
-      (c = CompareNumber(a.Strike, b.Strike)) || (c = CompareChar(a.BSType, b.BSType)) ||
-      (c = CompareText(a.Symbol2, b.Symbol2)) || (c = CompareText(a.Month2, b.Month2)) ||
-      (c = CompareChar(a.BSType2, b.BSType2)) || (c = CompareText(a.Date, b.Date)) ||
-      (c = CompareNumber(a.Qty, b.Qty)) || (c = CompareChar(a.Kind, b.Kind)))
-    return c;
-  return CompareText(a.Account, b.Account);
+  using R = TFOBalance;
+  return KorvixOTRLists::CompareMembers(a, b, &R::OptSymbol, &R::Symbol, &R::Month, &R::CallPut, &R::Strike, &R::BSType,
+                                        &R::Symbol2, &R::Month2, &R::BSType2, &R::Date, &R::Qty, &R::Kind, &R::Account);
 }
 
 // Sorts rows ascending by a key text (made once per row), rows of equal keys by their fields.
@@ -446,20 +435,11 @@ void CFutOptBList::AddOpt(TOptionOT t) {
   row.BrokerId = t.BrokerId;
   row.Account = t.Account;
   row.ChkCode = t.ChkCode;
-  row.OptSymbol = t.OptSymbol;
-  row.Symbol = t.Symbol;
-  row.Month = t.Month;
-  row.Strike = t.Strike;
-  row.CallPut = t.CallPut;
+  KorvixOTRLists::TakeOptionLegs(row, t, false);
   row.Date = today;
   row.Currency = currency;
   if (!combination) {
-    for (TFOBalance& p : m_source) {
-      if (p.OptSymbol != t.OptSymbol) continue;
-      p.Qty += KorvixOTRLists::PositionDelta(p.BSType, t.BSType, t.Qty);
-      p.Date = today;
-      return;
-    }
+    if (KorvixOTRLists::MoveHeldOption(m_source, t, today)) return;
     char side = ' ';
     int qty = 0;
     if (!KorvixOTRLists::OpenedPosition(t.BSType, t.OpenClose, t.Qty, side, qty)) return;
@@ -469,21 +449,9 @@ void CFutOptBList::AddOpt(TOptionOT t) {
     m_source.push_back(row);
     return;
   }
-  auto opposite = [](char side) { return side == 'B' ? 'S' : side == 'S' ? 'B' : '\0'; };
   const bool opening = t.OpenClose == '0';
-  for (TFOBalance& p : m_source) {
-    if (p.OptSymbol != t.OptSymbol) continue;
-    const bool fits = opening ? (p.BSType == t.BSType && p.BSType2 == t.BSType2)
-                              : (p.BSType == opposite(t.BSType) && p.BSType2 == opposite(t.BSType2));
-    if (!fits) continue;
-    p.Qty += opening ? t.Qty : -t.Qty;
-    p.Date = today;
-    return;
-  }
-  row.Symbol2 = t.Symbol2;
-  row.Month2 = t.Month2;
-  row.Strike2 = t.Strike2;
-  row.CallPut2 = t.CallPut2;
+  if (KorvixOTRLists::MoveHeldCombination(m_source, t, today)) return;
+  KorvixOTRLists::TakeOptionLegs(row, t, true);
   row.MarketType = 4;
   row.BSType = t.BSType;
   row.BSType2 = t.BSType2;

@@ -31,12 +31,9 @@ TOptionOT QOpt(char kind, const char* orderNo, char status, int qty, double pric
 }
 
 std::string BrokerRows(const CFOList_QV& list) {
-  std::string out;
-  for (int i = 0; i < list.size(); ++i) {
-    const TFutureOT2 r = list.getRecNo(i);
-    out += std::string(1, r.ProductKind) + AcctListTest::OrderText(r) + " o" + std::string(r.OrderTime.view()) + ";";
-  }
-  return out;
+  return AcctListTest::ShownRows(list, [](const TFutureOT2& r) {
+    return std::string(1, r.ProductKind) + AcctListTest::OrderText(r) + " o" + std::string(r.OrderTime.view());
+  });
 }
 
 class AcctListBrokerOrders : public AcctListTest::AcctListFixture {};

@@ -35,12 +35,8 @@ TFutureOT Change(const char* orderNo, char status, int num63, int num67, const c
 }
 
 std::string FutureRows(const CFOList& list) {
-  std::string out;
-  for (int i = 0; i < list.size(); ++i) {
-    const TFutureOT r = list.getRecNo(i);
-    out += AcctListTest::OrderText(r) + " r" + std::to_string(r.RunningQty) + ";";
-  }
-  return out;
+  return AcctListTest::ShownRows(
+      list, [](const TFutureOT& r) { return AcctListTest::OrderText(r) + " r" + std::to_string(r.RunningQty); });
 }
 
 class AcctListFutureOrders : public AcctListTest::AcctListMarketFixture {

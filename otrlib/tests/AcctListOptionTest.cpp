@@ -36,27 +36,21 @@ TOptionOT OptEntry(char kind, const char* orderNo, char action, int qty, double 
 }
 
 std::string OptRows(const COOList& list) {
-  std::string out;
-  for (int i = 0; i < list.Size(); ++i) {
-    const TOptionOT r = list.GetRecNo(i);
+  return AcctListTest::ShownRows(list, [](const TOptionOT& r) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%c%s%c%c %d@%g d%d c%d;", r.RecKind, r.OrderNo.GetString(), r.OrderStatus,
+    std::snprintf(buf, sizeof buf, "%c%s%c%c %d@%g d%d c%d", r.RecKind, r.OrderNo.GetString(), r.OrderStatus,
                   r.BSType, r.Qty, r.RecKind == 'O' ? r.OrderPrice : r.Price, r.DoneQty, r.RunningQty);
-    out += buf;
-  }
-  return out;
+    return std::string(buf);
+  });
 }
 
 std::string OptPositions(const COBList& list) {
-  std::string out;
-  for (int i = 0; i < list.Size(); ++i) {
-    const TOptionBalance p = list.GetRecNo(i);
+  return AcctListTest::ShownRows(list, [](const TOptionBalance& p) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s %c%c %d %s;", p.OptSymbol.GetString(), p.BSType, p.BSType2 == ' ' ? '_' : p.BSType2,
+    std::snprintf(buf, sizeof buf, "%s %c%c %d %s", p.OptSymbol.GetString(), p.BSType, p.BSType2 == ' ' ? '_' : p.BSType2,
                   p.Qty, p.Date.GetString());
-    out += buf;
-  }
-  return out;
+    return std::string(buf);
+  });
 }
 
 class AcctListOptions : public AcctListTest::AcctListMarketFixture {

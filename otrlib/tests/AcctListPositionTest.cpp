@@ -58,9 +58,7 @@ std::string Line(const Row& r) {
 
 template <class List>
 std::string Shown(const List& list) {
-  std::string out;
-  for (int i = 0; i < list.size(); ++i) out += Line(list.GetRecNo(i)) + ";";
-  return out;
+  return AcctListTest::ShownRows(list, [](const auto& r) { return Line(r); });
 }
 
 class AcctListPositions : public AcctListTest::AcctListMarketFixture {

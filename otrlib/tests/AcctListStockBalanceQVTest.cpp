@@ -55,11 +55,7 @@ std::string QVLine(const TSBL_Data_QV& r) {
   return buf;
 }
 
-std::string QVShown(const CSBList_QV& list) {
-  std::string out;
-  for (int i = 0; i < list.Size(); ++i) out += QVLine(list.GetRecNo(i)) + ";";
-  return out;
-}
+std::string QVShown(const CSBList_QV& list) { return AcctListTest::ShownRows(list, QVLine); }
 
 class AcctListStockBalanceQV : public AcctListTest::AcctListMarketFixture {
  protected:

@@ -56,11 +56,7 @@ std::string StockBalLine(const TSBL_Data& r) {
   return buf;
 }
 
-std::string StockBalShown(const CSBList& list) {
-  std::string out;
-  for (int i = 0; i < list.Size(); ++i) out += StockBalLine(list.GetRecNo(i)) + ";";
-  return out;
-}
+std::string StockBalShown(const CSBList& list) { return AcctListTest::ShownRows(list, StockBalLine); }
 
 class AcctListStockBalance : public AcctListTest::AcctListMarketFixture {
  protected:

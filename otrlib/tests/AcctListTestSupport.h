@@ -138,6 +138,26 @@ std::string OrderText(const Record& r) {
          std::to_string(r.Qty) + "@" + price + " d" + std::to_string(r.DoneQty);
 }
 
+// The lists name their row count and row accessors in either case.
+template <class List>
+int ListRowCount(const List& list) {
+  if constexpr (requires { list.Size(); }) return list.Size();
+  else return list.size();
+}
+template <class List>
+auto ListRow(const List& list, int i) {
+  if constexpr (requires { list.GetRecNo(i); }) return list.GetRecNo(i);
+  else return list.getRecNo(i);
+}
+
+// The shown rows of a list, each as line(row) followed by ";".
+template <class List, class Line>
+std::string ShownRows(const List& list, Line line) {
+  std::string out;
+  for (int i = 0; i < ListRowCount(list); ++i) out += line(ListRow(list, i)) + ";";
+  return out;
+}
+
 // A leg of a December 2024 futures or option contract.
 template <class Record>
 void ContractLeg(Record& r, const char* symbol, char side, char openClose) {
