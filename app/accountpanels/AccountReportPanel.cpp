@@ -183,9 +183,11 @@ BOOL CKorvixAccountReportPanel::PreTranslateMessage(MSG* msg) {
   if (entry && m_shape.escForgetsKept && esc && m_report->IsAccActive()) {
     VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
     m_report->SetAccUnActive();
-    m_report->ClearMacinfo();
-    ShowAccountStatus(m_shape.escBlanksLine);
-    RedrawStatusBar(kPartMessage);
+    if (m_shape.escRefreshesLine) {
+      m_report->ClearMacinfo();
+      ShowAccountStatus(m_shape.escBlanksLine);
+      RedrawStatusBar(kPartMessage);
+    }
     return TRUE;
   }
   if (entry && m_shape.enterShowsWarnings && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&

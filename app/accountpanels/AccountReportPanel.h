@@ -81,9 +81,25 @@ class AccountReportOf final : public IAccountReport {
     else
       return m_r.GetCurAcc();
   }
-  CString GetCustomerName() const override { return m_r.GetCustomerName(); }
-  CString GetAccountWithCheckCode() override { return m_r.GetAccountWithCheckCode(); }
-  CString GetEnterStatusMsg() const override { return m_r.GetEnterStatusMsg(); }
+  // A report without an account line of its own (the balance queries) gives empty texts.
+  CString GetCustomerName() const override {
+    if constexpr (requires { m_r.GetCustomerName(); })
+      return m_r.GetCustomerName();
+    else
+      return CString();
+  }
+  CString GetAccountWithCheckCode() override {
+    if constexpr (requires { m_r.GetAccountWithCheckCode(); })
+      return m_r.GetAccountWithCheckCode();
+    else
+      return CString();
+  }
+  CString GetEnterStatusMsg() const override {
+    if constexpr (requires { m_r.GetEnterStatusMsg(); })
+      return m_r.GetEnterStatusMsg();
+    else
+      return CString();
+  }
   bool CommodityNameShown() const override {
     if constexpr (requires { m_r.GetCommodityNameFlag(); })
       return m_r.GetCommodityNameFlag() != 0;
@@ -111,12 +127,13 @@ struct AccountPanelShape {
   UINT nameCommand, warningCommand, exportCommand, coloursCommand, backCommand;
   bool entersOnTimer = true;  // timer 2266 enters the current account (else it only ends)
   int nameKey = 1;            // 'S' toggles the name column: 0 never, 1 always, 2 with Shift only
-  // Esc on an active account also forgets the kept account and password and the MAC record, and
-  // shows the account line (blank or not).
+  // Esc on an active account also forgets the kept account and password (and, unless
+  // escRefreshesLine is off, the MAC record, then shows the account line blank or not).
   bool escForgetsKept = false;
   bool escBlanksLine = true;
   bool enterShowsWarnings = true;  // Enter with an empty input box opens the warning accounts
   UINT accountNotice = 0;          // the report's account-line notice; 0: WM_KORVIX_OTR_ACCOUNT_INFO
+  bool escRefreshesLine = true;    // with escForgetsKept: the MAC record and the account line too
 };
 
 // What a panel's own key filter did with a message.
