@@ -1,8 +1,9 @@
 #include "AccountReportPanel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
-#include "CKorvixOTRPageListCtrl.h"
+#include "CKorvixOTRListCtrlBase.h"
 #include "CVeskCommodity.h"
 #include "CVeskDisplay.h"
 #include "CVeskSerializableMap.h"
@@ -24,7 +25,6 @@ BEGIN_MESSAGE_MAP(CKorvixAccountReportPanel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
   ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
   ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
@@ -34,32 +34,35 @@ CKorvixAccountReportPanel::CKorvixAccountReportPanel(const AccountPanelShape& sh
 
 CKorvixAccountReportPanel::~CKorvixAccountReportPanel() = default;
 
-void CKorvixAccountReportPanel::BindParts(IAccountReport& report, CKorvixSkinScrollBar& bar, CKorvixTitleBarEx& titleBar,
-                                          CKorvixTitleBarEx& buttonBar, CVeskDisplay* strip, CMenu& menu,
-                                          CString& accountLine, AccountPanelKit& kit) {
-  m_report = &report;
+void CKorvixAccountReportPanel::BindParts(IAccountReport* report, CKorvixSkinScrollBar& bar,
+                                          CKorvixTitleBarEx* titleBar, CKorvixTitleBarEx* buttonBar,
+                                          CVeskDisplay* strip, CMenu& menu, CString* accountLine,
+                                          AccountPanelKit& kit) {
+  m_report = report;
   m_bar = &bar;
-  m_titleBar = &titleBar;
-  m_buttonBar = &buttonBar;
+  m_titleBar = titleBar;
+  m_buttonBar = buttonBar;
   m_strip = strip;
   m_menu = &menu;
-  m_line = &accountLine;
+  m_line = accountLine;
   m_kit = &kit;
 }
 
 void CKorvixAccountReportPanel::CreateBars() {
-  const bool hasStrip = m_shape.stripHeight > 0;
+  const bool hasStrip = m_shape.stripHeight > 0, hasBar = m_buttonBar != nullptr;
+  const int stripBottom = hasBar ? 25 : 26;
   m_layout.designWidth = 100;
   m_layout.designHeight = 26;
   m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, hasStrip ? 23 : 25));
-  if (hasStrip) m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(hasStrip ? kButtonBarId : kStripId, CPoint(0, 25), CPoint(100, 26));
-  m_titleBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_buttonBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, hasStrip ? kButtonBarId : kStripId);
+  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, hasStrip ? stripBottom - 2 : stripBottom));
+  if (hasStrip) m_layout.AddItem(kStripId, CPoint(0, stripBottom - 2), CPoint(100, stripBottom));
+  if (hasBar) m_layout.AddItem(hasStrip ? kButtonBarId : kStripId, CPoint(0, 25), CPoint(100, 26));
+  if (m_titleBar) m_titleBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
+  if (m_buttonBar)
+    m_buttonBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, hasStrip ? kButtonBarId : kStripId);
   m_bar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_report->Grid().SetScrollBarVPointer(m_bar);
-  DressButtonBar(*m_buttonBar);
+  m_report->BindBar(*m_bar);
+  if (m_buttonBar) DressButtonBar(*m_buttonBar);
 }
 
 void CKorvixAccountReportPanel::ShowEmptyAccountLine() {
@@ -67,7 +70,7 @@ void CKorvixAccountReportPanel::ShowEmptyAccountLine() {
   m_titleBar->SetShowRightEndText(*m_line, 0xFFFFFFFFu);
 }
 
-void CKorvixAccountReportPanel::DressGrid(CKorvixOTRPageListCtrl& grid) {
+void CKorvixAccountReportPanel::DressGrid(CKorvixOTRListCtrlBase& grid) {
   grid.SetLockedColWidth(1);
   grid.ShowGridLine(0);
 }
@@ -83,8 +86,8 @@ void CKorvixAccountReportPanel::OnSize(UINT type, int cx, int cy) {
   m_layout.SetItemRect(kReportId, &reportTl, &reportBr);
   if (m_shape.stripHeight > 0) {
     m_layout.SetItemRect(kStripId, &stripTl, &stripBr);
-    m_layout.SetItemRect(kButtonBarId, &barTl, &barBr);
-  } else {
+    if (m_buttonBar) m_layout.SetItemRect(kButtonBarId, &barTl, &barBr);
+  } else if (m_buttonBar) {
     m_layout.SetItemRect(kStripId, &barTl, &barBr);
   }
   SendMessage(WM_SETREDRAW, 0, 0);
@@ -121,8 +124,7 @@ void CKorvixAccountReportPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
     CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  CKorvixOTRPageListCtrl& grid = m_report->Grid();
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, grid.GetCurPage(), grid.GetTotalPage()));
+  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_report->CurPage(), m_report->TotalPage()));
 }
 
 void CKorvixAccountReportPanel::SavePanelState(CVeskSerializableMap* map) {
@@ -148,7 +150,10 @@ void CKorvixAccountReportPanel::OnDestroy() {
 void CKorvixAccountReportPanel::OnTimer(UINT_PTR id) {
   if (id == AccountPanelKit::kEnterTimer) {
     KillTimer(id);
-    m_report->EnterPreAccount();
+    if (m_shape.entersOnTimer && m_report) {
+      m_report->EnterPreAccount();
+      AccountEntered();
+    }
   }
   CKorvixBaseView::OnTimer(id);
 }
@@ -163,37 +168,34 @@ void CKorvixAccountReportPanel::ToggleCommodityName() { m_report->ShowCommodityN
 void CKorvixAccountReportPanel::ShowWarningAccounts() { m_kit->ShowWarningAccounts(m_report->Grid().GetSafeHwnd()); }
 
 int CKorvixAccountReportPanel::OnInputCommand(CString* text) {
+  // Without account entry typed text is the frame's (commands, pages).
+  if (!m_report) return CKorvixAutoLayoutBaseView::OnInputCommand(text);
   if (text) m_report->UserEnter(*text);
   return 1;
 }
 
 BOOL CKorvixAccountReportPanel::PreTranslateMessage(MSG* msg) {
-  if (FilterOwnKey(msg)) return TRUE;
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_report->IsAccActive()) {
-      m_report->SetAccUnActive();
-      return TRUE;
+  const AccountKeyStep own = FilterOwnKey(msg);
+  if (own == AccountKeyStep::kConsumed) return TRUE;
+  if (own == AccountKeyStep::kPassOn) return CKorvixBaseView::PreTranslateMessage(msg);
+  const bool entry = m_report != nullptr;
+  const bool esc = msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+  if (entry && m_shape.escForgetsKept && esc && m_report->IsAccActive()) {
+    VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
+    m_report->SetAccUnActive();
+    if (m_shape.escRefreshesLine) {
+      m_report->ClearMacinfo();
+      ShowAccountStatus(m_shape.escBlanksLine);
+      RedrawStatusBar(kPartMessage);
     }
-    if (m_report->GetEnterStatus() == 1) {
-      m_report->ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    ToggleCommodityName();
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_bar->SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    if (m_shape.wheelRepaintsStatus) RedrawStatusBar(kPartMessage);
     return TRUE;
   }
+  if (entry && m_shape.enterShowsWarnings && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+      AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
+    ShowWarningAccounts();
+    return TRUE;
+  }
+  if (AccountReportSteps::FilterKey(*this, m_report, *m_bar, m_shape, msg)) return TRUE;
   return CKorvixBaseView::PreTranslateMessage(msg);
 }
 
@@ -220,17 +222,22 @@ void CKorvixAccountReportPanel::OnRButtonDown(UINT flags, CPoint point) {
   CView::OnRButtonDown(flags, point);
 }
 
-void CKorvixAccountReportPanel::AppendMenuTail(CMenu& menu) {
-  AccountPanelKit::AppendItems(menu, {{"顯示股名\t\tShift+S", m_shape.nameCommand, true, m_report->CommodityNameShown()},
-                                      {nullptr, 0},
-                                      {"警示帳戶\t\tEnter", m_shape.warningCommand},
-                                      {"匯出至檔案", m_shape.exportCommand},
-                                      {"委成回顏色設定", m_shape.coloursCommand},
-                                      {nullptr, 0},
-                                      {"回上一畫面\t\tEsc", m_shape.backCommand}});
+void CKorvixAccountReportPanel::AppendMenuTail(CMenu& menu, const std::deque<AccountMenuItem>& afterName,
+                                               const std::deque<AccountMenuItem>& beforeBack) {
+  const bool name = m_shape.nameCommand != 0;
+  AccountPanelKit::AppendItems(
+      menu, {{"顯示股名\t\tShift+S", m_shape.nameCommand, name, m_report && m_report->CommodityNameShown()}});
+  AccountPanelKit::AppendItems(menu, afterName);
+  AccountPanelKit::AppendItems(menu, {{nullptr, 0, name},
+                                      {"警示帳戶\t\tEnter", m_shape.warningCommand, m_shape.warningCommand != 0},
+                                      {"匯出至檔案", m_shape.exportCommand, m_shape.exportCommand != 0},
+                                      {"委成回顏色設定", m_shape.coloursCommand, m_shape.coloursCommand != 0}});
+  AccountPanelKit::AppendItems(menu, beforeBack);
+  AccountPanelKit::AppendItems(menu, {{nullptr, 0}, {"回上一畫面\t\tEsc", m_shape.backCommand}});
 }
 
 bool CKorvixAccountReportPanel::RunTailCommand(UINT command, const CString& exportTitle) {
+  if (command == 0 || (!m_report && command != m_shape.coloursCommand && command != m_shape.backCommand)) return false;
   if (command == m_shape.nameCommand) {
     ToggleCommodityName();
   } else if (command == m_shape.warningCommand) {
@@ -250,13 +257,7 @@ bool CKorvixAccountReportPanel::RunTailCommand(UINT command, const CString& expo
 
 void CKorvixAccountReportPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   CView::OnVScroll(code, pos, bar);
-  if (!m_kit->AcceptScroll(code)) return;
-  const int page = ScrollBarStep(*m_bar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_report->Grid().SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
+  if (m_report) AccountReportSteps::Scroll(*this, *m_kit, *m_report, *m_bar, code, pos);
 }
 
 LRESULT CKorvixAccountReportPanel::OnReportScrolled(WPARAM, LPARAM) {
@@ -278,25 +279,91 @@ LRESULT CKorvixAccountReportPanel::OnCellOrder(WPARAM, LPARAM commodityId) {
 }
 
 LRESULT CKorvixAccountReportPanel::OnAccountStatus(WPARAM blank, LPARAM) {
-  *m_line = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                       : AccountPanelKit::AccountLine(m_report->GetCustomerName(), m_report->GetAccountWithCheckCode(),
-                                                      m_report->GetEnterStatusMsg());
-  m_titleBar->SetShowRightEndText(*m_line, 0xFFFFFFFFu);
-  m_titleBar->Invalidate();
-  RedrawStatusBar(kPartMessage);
+  if (!m_report) return 0;
+  ShowAccountStatus(blank != 0);
   return 1;
+}
+
+void CKorvixAccountReportPanel::ShowAccountStatus(bool blank) {
+  if (!m_line || !m_titleBar) return;
+  AccountReportSteps::ShowAccountLine(*m_report, *m_titleBar, *m_line, blank);
+  RedrawStatusBar(kPartMessage);
 }
 
 LRESULT CKorvixAccountReportPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit->TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_report->EnterPreAccount();
+  if (!m_report) return 0;
+  const char* account = reinterpret_cast<const char*>(text);
+  if (m_kit->TakeAccountSwitch(market, account)) AccountSwitched(account);
   return 1;
 }
 
+void CKorvixAccountReportPanel::AccountSwitched(const char*) { m_report->EnterPreAccount(); }
+
 LRESULT CKorvixAccountReportPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // The password notice's number depends on the report's family, so it is no map entry.
-  if (message == m_shape.passwordNotice && m_kit) {
+  // The password and account-line notices' numbers depend on the report's family, so they are no
+  // map entries.
+  if (m_shape.passwordNotice != 0 && message == m_shape.passwordNotice && m_kit) {
     m_kit->SetPasswordEcho(wParam);
     return 1;
   }
+  if (message == (m_shape.accountNotice != 0 ? m_shape.accountNotice : WM_KORVIX_OTR_ACCOUNT_INFO))
+    return OnAccountStatus(wParam, lParam);
   return CKorvixAutoLayoutBaseView::WindowProc(message, wParam, lParam);
 }
+
+namespace AccountReportSteps {
+
+namespace {
+
+bool ShiftDown() {
+  return ((::GetKeyState(VK_LSHIFT) | ::GetKeyState(VK_RSHIFT) | ::GetKeyState(VK_SHIFT)) & 0x8000) != 0;
+}
+
+}  // namespace
+
+bool FilterKey(CKorvixBaseView& view, IAccountReport* report, CWnd& bar, const AccountPanelShape& shape, MSG* msg) {
+  if (report && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    if (report->IsAccActive()) {
+      report->SetAccUnActive();
+      return true;
+    }
+    if (report->GetEnterStatus() == 1) {
+      report->ReSetEnterStatus();
+      return true;
+    }
+  } else if (report && msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+    if (shape.nameKey == 1 || (shape.nameKey == 2 && ShiftDown())) {
+      report->ShowCommodityName(!report->CommodityNameShown());
+      return true;
+    }
+  } else if (msg->message == WM_RBUTTONDOWN) {
+    view.SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
+    return true;
+  } else if (msg->message == WM_MOUSEWHEEL) {
+    bar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
+    if (shape.wheelRepaintsStatus) view.RedrawStatusBar(CKorvixBaseView::kPartMessage);
+    return true;
+  }
+  return false;
+}
+
+void Scroll(CKorvixBaseView& view, AccountPanelKit& kit, IAccountReport& report, CKorvixSkinScrollBar& bar, UINT code,
+            UINT pos) {
+  if (!kit.AcceptScroll(code)) return;
+  const int page = ScrollBarStep(bar, code, static_cast<int>(pos), true);
+  if (page >= 0) {
+    report.SetCurPage(page);
+    view.RedrawStatusBar(CKorvixBaseView::kPartMessage);
+  }
+  view.Invalidate();
+}
+
+void ShowAccountLine(IAccountReport& report, CKorvixTitleBarEx& titleBar, CString& line, bool blank) {
+  line = blank ? AccountPanelKit::AccountLine("", "", "")
+               : AccountPanelKit::AccountLine(report.GetCustomerName(), report.GetAccountWithCheckCode(),
+                                              report.GetEnterStatusMsg());
+  titleBar.SetShowRightEndText(line, 0xFFFFFFFFu);
+  titleBar.Invalidate();
+}
+
+}  // namespace AccountReportSteps

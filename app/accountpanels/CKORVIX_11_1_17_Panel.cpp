@@ -6,7 +6,6 @@
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -20,6 +19,11 @@ enum : UINT {
   kQvCmdFirstPage = 20208, kQvCmdLastPage = 20209, kQvCmdPriorPage = 20210, kQvCmdNextPage = 20211,
   kQvCmdColours = 20212, kQvCmdWarning = 20213, kQvCmdExport = 20214, kQvCmdBack = 20215
 };
+
+// The margin strip fills the bottom (no button bar); no name column; the warning item is its own.
+const AccountPanelShape kFOCombinedQueryShape{80, 0, WM_KORVIX_OTR_QV_INPUT_MODE, true, false, false,
+                                              0, 0, kQvCmdExport, kQvCmdColours, kQvCmdBack,
+                                              true, 0, false, true, true};
 
 // The margin strip: per row four label/value pairs; a value is one field of the margin record.
 enum class MarginField { I1, I2, I3, D0, D1, D2, D3, D4, D6, D7, D8, D9 };
@@ -53,26 +57,19 @@ double MarginValue(const KorvixOTRProtocol::T_CPMR& r, MarginField field) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKORVIX_11_1_17_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKORVIX_11_1_17_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKORVIX_11_1_17_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKORVIX_11_1_17_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_MARGIN_INFO, OnMarginInfo)
-  ON_MESSAGE(WM_KORVIX_OTR_QV_INPUT_MODE, OnEnterMode)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKORVIX_11_1_17_Panel::CKORVIX_11_1_17_Panel() : m_kit(*this, m_inputBox, kFOCombinedQueryRow) {
+CKORVIX_11_1_17_Panel::CKORVIX_11_1_17_Panel()
+    : CKorvixAccountReportPanel(kFOCombinedQueryShape), m_kit(*this, m_inputBox, kFOCombinedQueryRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 2;
@@ -83,11 +80,6 @@ CKORVIX_11_1_17_Panel::~CKORVIX_11_1_17_Panel() = default;
 int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 26));
   for (int row = 0; row < 3; ++row) {
     CVeskDisplay& strip = MarginRow(row);
     strip.SetFiledSize(1, 8, 1);
@@ -119,40 +111,11 @@ int CKORVIX_11_1_17_Panel::OnCreate(LPCREATESTRUCT cs) {
     m_InfoBar.AddDrawText(item.id, item.width, item.text, Palette(306), static_cast<UINT>(item.first),
                           static_cast<CKorvixInfoBarEx::EObjectAlignFormat>(item.second), CKorvixInfoBarEx::eTextBkNone,
                           Palette(177));
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-4));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  CreateBars();
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.SetFoRTMC(1);
   return 0;
-}
-
-void CKORVIX_11_1_17_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 80}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 80}, {cx, cy}};
-  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  const CRect area = ItemRect(m_layout, kReportId);
-  m_ScrollBar.MoveWindow(cx - 17, 30, 17, std::max(0, cy - 110), FALSE);
-  m_Report.MoveWindow(area.left, area.top, std::max(0, area.Width() - 17), std::max(0, area.Height()), FALSE);
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKORVIX_11_1_17_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  return TRUE;
 }
 
 void CKORVIX_11_1_17_Panel::OnDraw(CDC* dc) {
@@ -166,34 +129,11 @@ void CKORVIX_11_1_17_Panel::OnDraw(CDC* dc) {
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
 }
 
-void CKORVIX_11_1_17_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
-}
-
 void CKORVIX_11_1_17_Panel::LoadPanelState(CVeskSerializableMap*) {
   m_Report.CreateColumns(m_nDataIdx, m_nGroupIdx);
   m_Report.SetALL(m_nGroupIdx, m_nDataIdx, m_nSortByTime);
   m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
-}
-
-void CKORVIX_11_1_17_Panel::OnDestroy() {
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKORVIX_11_1_17_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
 }
 
 CString CKORVIX_11_1_17_Panel::InfoText(int item) const {
@@ -202,7 +142,7 @@ CString CKORVIX_11_1_17_Panel::InfoText(int item) const {
   return text;
 }
 
-void CKORVIX_11_1_17_Panel::ShowAccountFields(bool blank) {
+void CKORVIX_11_1_17_Panel::ShowAccountStatus(bool blank) {
   m_InfoBar.ModifyStringText(-2, blank ? CString() : m_Report.GetCustomerName(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
   m_InfoBar.ModifyStringText(-4, blank ? CString() : m_Report.GetAccountWithCheckCode(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
   m_InfoBar.ModifyStringText(-5, blank ? CString() : m_Report.GetEnterStatusMsg(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
@@ -211,7 +151,7 @@ void CKORVIX_11_1_17_Panel::ShowAccountFields(bool blank) {
 
 int CKORVIX_11_1_17_Panel::OnInputCommand(CString* text) {
   if (text) m_Report.UserEnter(*text);
-  ShowAccountFields(false);
+  ShowAccountStatus(false);
   return 1;
 }
 
@@ -239,34 +179,6 @@ void CKORVIX_11_1_17_Panel::ToggleSortMethod() {
   m_ScrollBar.Invalidate();
 }
 
-void CKORVIX_11_1_17_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
-BOOL CKORVIX_11_1_17_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKORVIX_11_1_17_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
@@ -275,17 +187,6 @@ int CKORVIX_11_1_17_Panel::OnPanelKey(int code) {
                         password);
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 8:
       m_Report.SetShowDiffPriceType(!m_Report.GetShowDiffPriceType());
       return 1;
@@ -296,13 +197,8 @@ int CKORVIX_11_1_17_Panel::OnPanelKey(int code) {
     case 16:
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKORVIX_11_1_17_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKORVIX_11_1_17_Panel::OnInitMenu(CMenu* menu) {
@@ -317,16 +213,12 @@ void CKORVIX_11_1_17_Panel::OnInitMenu(CMenu* menu) {
                                        {"依回報時間\t\t\t+/-", kQvCmdByTime, true, sort == m_nSortByTime},
                                        {"依委託書號\t\t\t+/-", kQvCmdByOrderNo, true, sort == m_nSortByOrderNo},
                                        {nullptr, 0},
-                                       {"警示帳號", kQvCmdWarning, true, false, !loggedIn},
-                                       {"匯出至檔案", kQvCmdExport},
-                                       {"委成回顏色設定", kQvCmdColours},
-                                       {nullptr, 0},
-                                       {"上一頁", kQvCmdPriorPage},
-                                       {"下一頁", kQvCmdNextPage},
-                                       {"第一頁", kQvCmdFirstPage},
-                                       {"最後一頁", kQvCmdLastPage},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kQvCmdBack}});
+                                       {"警示帳號", kQvCmdWarning, true, false, !loggedIn}});
+  AppendMenuTail(*menu, {}, {{nullptr, 0},
+                             {"上一頁", kQvCmdPriorPage},
+                             {"下一頁", kQvCmdNextPage},
+                             {"第一頁", kQvCmdFirstPage},
+                             {"最後一頁", kQvCmdLastPage}});
 }
 
 BOOL CKORVIX_11_1_17_Panel::OnMenuCommand(UINT command) {
@@ -343,12 +235,6 @@ BOOL CKORVIX_11_1_17_Panel::OnMenuCommand(UINT command) {
     case kQvCmdWarning:
       if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
       break;
-    case kQvCmdExport:
-      m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-      break;
-    case kQvCmdColours:
-      if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-      break;
     case kQvCmdPriorPage:
       OnPanelKey(5);
       break;
@@ -361,48 +247,18 @@ BOOL CKORVIX_11_1_17_Panel::OnMenuCommand(UINT command) {
     case kQvCmdLastPage:
       OnPanelKey(4);
       break;
-    case kQvCmdBack:
-      GoBackPanel();
-      break;
     default:
-      return FALSE;
+      return RunTailCommand(command, m_strTitle) ? TRUE : FALSE;
   }
   return TRUE;
 }
 
-void CKORVIX_11_1_17_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKORVIX_11_1_17_Panel::OnReportScrolled(WPARAM, LPARAM) {
+LRESULT CKORVIX_11_1_17_Panel::OnBarScrolled(WPARAM, LPARAM) {
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
-  return 1;
-}
-
-LRESULT CKORVIX_11_1_17_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  ShowAccountFields(blank != 0);
   return 1;
 }
 
 LRESULT CKORVIX_11_1_17_Panel::OnMarginInfo(WPARAM blank, LPARAM) {
   UpdateMarginStrip(blank != 0);
-  return 1;
-}
-
-LRESULT CKORVIX_11_1_17_Panel::OnEnterMode(WPARAM on, LPARAM) {
-  // The report asks for the password: the box shows stars while it is typed.
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
-LRESULT CKORVIX_11_1_17_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

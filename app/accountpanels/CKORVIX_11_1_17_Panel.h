@@ -5,15 +5,12 @@
 // made by the panel registry.
 #pragma once
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
-#include "CKorvixSkinScrollBar.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKORVIX_11_1_17_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKORVIX_11_1_17_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKORVIX_11_1_17_Panel)
 
  public:
@@ -26,16 +23,12 @@ class CKORVIX_11_1_17_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   void ToggleSortMethod();
-  void ShowWarningAccounts();
 
   // Read-outs for the tests: the strip's rows 0-2, the info bar's text of an item.
   CVeskDisplay& MarginRow(int row) { return row == 0 ? m_CpmrDisplay1 : row == 1 ? m_CpmrDisplay2 : m_CpmrDisplay3; }
@@ -44,30 +37,24 @@ class CKORVIX_11_1_17_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnBarScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnMarginInfo(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnEnterMode(WPARAM on, LPARAM);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return false; }  // it keeps none
+  void SaveUserSettings() override {}
+  void ShowAccountStatus(bool blank) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void UpdateMarginStrip(bool blank);
-  void ShowAccountFields(bool blank);
 
   CMenu m_Menu;
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixInfoBarEx m_InfoBar;
   CKorvixOTRFutureReport_QV m_Report;
+  AccountReportOf<CKorvixOTRFutureReport_QV> m_ReportAccess{m_Report};
   CVeskDisplay m_CpmrDisplay1, m_CpmrDisplay2, m_CpmrDisplay3;
   int m_nSortByTime = 0;
   int m_nSortByOrderNo = 4;

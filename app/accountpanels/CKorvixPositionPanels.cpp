@@ -1,6 +1,8 @@
 #include "CKorvixPositionPanels.h"
 
 #include "AccountPanelTables.h"
+#include "AccountReportPanel.h"
+#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -25,6 +27,9 @@ const PositionPanelRow kOptionPositionRow{
     196875 /* 11_1_3 */, true, false, false, false, "顯示方式", 20207, 20208, 20209, 20214};
 
 enum : UINT { kPosCmdKindFirst = 20201, kPosCmdSortFirst = 20203 };
+
+// The shared keys of the position pages ('S' is the row's own); the wheel leaves the status bar.
+const AccountPanelShape kPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 0, true, 0};
 
 const char* const kPositionKinds[2] = {"昨日", "即時"};
 const char* const kPositionCurrencies[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
@@ -254,25 +259,12 @@ int CKorvixPositionPanel::OnInputCommand(CString* text) {
 }
 
 BOOL CKorvixPositionPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_report.IsAccActive()) {
-      m_report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_report.GetEnterStatus() == 1) {
-      m_report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (m_row.nameKey && msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
+  if (m_row.nameKey && msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
     ToggleName();
     return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
   }
+  AccountReportOf<CKorvixOTRPositionsReport> report(m_report);
+  if (AccountReportSteps::FilterKey(*this, &report, m_scrollBar, kPositionKeys, msg)) return TRUE;
   return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
 }
 
@@ -374,13 +366,8 @@ BOOL CKorvixPositionPanel::OnMenuCommand(UINT command) {
 
 void CKorvixPositionPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_scrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
+  AccountReportOf<CKorvixOTRPositionsReport> report(m_report);
+  AccountReportSteps::Scroll(*this, m_kit, report, m_scrollBar, code, pos);
 }
 
 LRESULT CKorvixPositionPanel::OnReportScrolled(WPARAM, LPARAM) {
@@ -389,11 +376,8 @@ LRESULT CKorvixPositionPanel::OnReportScrolled(WPARAM, LPARAM) {
 }
 
 LRESULT CKorvixPositionPanel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_report.GetCustomerName(), m_report.GetAccountWithCheckCode(),
-                                                            m_report.GetEnterStatusMsg());
-  m_titleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_titleBar.Invalidate();
+  AccountReportOf<CKorvixOTRPositionsReport> report(m_report);
+  AccountReportSteps::ShowAccountLine(report, m_titleBar, m_accountLine, blank != 0);
   RedrawStatusBar(kPartMessage);
   return 1;
 }

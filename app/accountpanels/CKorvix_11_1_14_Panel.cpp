@@ -6,7 +6,6 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixOTRReportMessages.h"
-#include "PanelContextMenu.h"
 #include "QueryPanelParts.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
@@ -29,29 +28,28 @@ enum : UINT {
   kBalCmdNews = 20211, kBalCmdRealPrice = 20213, kBalCmdChange = 20214, kBalCmdBack = 20215
 };
 
+// The balance entry's own notices; Enter opens the chart; the info bar, report and menu are the panel's.
+const AccountPanelShape kBalanceQueryShape{0, 0, WM_KORVIX_OTR_BALANCE_INPUT_MODE, true, false, false, 0, 0, 0, 0, 0,
+                                           true, 1, false, true, false, WM_KORVIX_OTR_BALANCE_INFO};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_14_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_14_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_14_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_11_1_14_Panel, CKorvixAccountReportPanel)
   ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
   ON_MESSAGE(WM_KORVIX_INFOBAR_BUTTON, OnInfoBarButton)
   ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_BALANCE_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_BALANCE_INPUT_MODE, OnPasswordEcho)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
   ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_14_Panel::CKorvix_11_1_14_Panel() : m_kit(*this, m_inputBox, kBalanceQueryRow) {
+CKorvix_11_1_14_Panel::CKorvix_11_1_14_Panel()
+    : CKorvixAccountReportPanel(kBalanceQueryShape), m_kit(*this, m_inputBox, kBalanceQueryRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 1;
@@ -76,8 +74,7 @@ int CKorvix_11_1_14_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 5);
   m_Report.SetScrollBarVPointer(&m_ScrollBar);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   ApplyDisplayMode(0, 0);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
   return 0;
@@ -96,8 +93,6 @@ void CKorvix_11_1_14_Panel::OnSize(UINT type, int cx, int cy) {
   Invalidate();
   UpdateWindow();
 }
-
-BOOL CKorvix_11_1_14_Panel::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CKorvix_11_1_14_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
   if (!m_Report.GetSafeHwnd()) {
@@ -129,56 +124,19 @@ void CKorvix_11_1_14_Panel::ApplyDisplayMode(int mode, int remember) {
 
 void CKorvix_11_1_14_Panel::ToggleDisplayMode() { ApplyDisplayMode(m_Report.GetDisplayMode() == 0 ? 1 : 0, 1); }
 
-void CKorvix_11_1_14_Panel::OnDestroy() {
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_14_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
+AccountKeyStep CKorvix_11_1_14_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    // Enter opens the chart of the chosen balance, not the warning accounts.
+    if (!m_Report.GetSafeHwnd() || m_Report.GetItemCount() <= 0 || !GetInputText().IsEmpty())
+      return AccountKeyStep::kPassOn;
+    OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
+    return AccountKeyStep::kConsumed;
   }
-  CKorvixBaseView::OnTimer(id);
-}
-
-int CKorvix_11_1_14_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_14_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (m_Report.GetSafeHwnd() && m_Report.GetItemCount() > 0 && GetInputText().IsEmpty()) {
-      OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
+  if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
     m_kit.OpenSibling(kFutureQuery, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
+    return AccountKeyStep::kConsumed;
   }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+  return AccountKeyStep::kShared;
 }
 
 int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
@@ -193,10 +151,7 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      AccountPanelTables::MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
+      return SharedPanelKey(code) ? 1 : 0;
     case 7:
       ToggleDisplayMode();
       return 1;
@@ -215,11 +170,6 @@ int CKorvix_11_1_14_Panel::OnPanelKey(int code) {
     default:
       return 0;
   }
-}
-
-void CKorvix_11_1_14_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_14_Panel::OnInitMenu(CMenu* menu) {
@@ -289,26 +239,10 @@ void CKorvix_11_1_14_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   AccountPanelTables::ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), false);
 }
 
-LRESULT CKorvix_11_1_14_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_14_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+void CKorvix_11_1_14_Panel::ShowAccountStatus(bool blank) {
   m_accountLine =
-      QueryPanelParts::AccountLine(blank != 0, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(), true);
+      QueryPanelParts::AccountLine(blank, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(), true);
   QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_14_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_14_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
-  return 1;
 }
 
 LRESULT CKorvix_11_1_14_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {

@@ -4,14 +4,11 @@
 // made by the panel registry.
 #pragma once
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixDeposeLeftListctrlQV.h"
 #include "CKorvixInfoBarEx.h"
-#include "CKorvixSkinScrollBar.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_14_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_14_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_14_Panel)
 
  public:
@@ -25,11 +22,8 @@ class CKorvix_11_1_14_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
   void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
@@ -44,21 +38,18 @@ class CKorvix_11_1_14_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg LRESULT OnInfoBarButton(WPARAM button, LPARAM);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
   afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
+  bool SettingsLoaded() const override { return false; }  // kept in the history state
+  void SaveUserSettings() override {}
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
+  void ShowAccountStatus(bool blank) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -66,11 +57,11 @@ class CKorvix_11_1_14_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
 
   CMenu m_Menu;
   CKorvixDeposeLeftListctrlQV m_Report;
+  AccountReportOf<CKorvixDeposeLeftListctrlQV> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixInfoBarEx m_InfoBar;
   CString m_strTitle = "《資券集保餘額查詢》";
   CFont* m_pListFont = nullptr;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   int m_storedDisplayMode = 0;
   CString m_accountLine;
   AccountPanelKit m_kit;

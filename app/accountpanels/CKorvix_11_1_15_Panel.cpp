@@ -5,7 +5,6 @@
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRReportMessages.h"
-#include "PanelContextMenu.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"
 
@@ -40,32 +39,32 @@ enum : UINT {
   kSubCmdCurrencyFirst = 20223, kSubCmdBack = 20227
 };
 
+// Typed sub-accounts only: nothing entered on the timer; 'S' with Shift; Esc also forgets the kept
+// account; the wheel leaves the status bar.
+const AccountPanelShape kSubAccountShape{50, 30, WM_KORVIX_OTR_SUBACC_INPUT_MODE, false, false, false,
+                                         kSubCmdName, kSubCmdWarning, kSubCmdExport, kSubCmdColours, kSubCmdBack,
+                                         false, 2, true, true};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_15_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_15_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_15_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_15_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_VSCROLL()
-  ON_WM_DESTROY()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
   ON_MESSAGE(WM_KORVIX_OTR_SUBACC_EXTRA_NOTE, OnExtraText)
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_SUBACC_TOTAL_INFO, OnTotals)
-  ON_MESSAGE(WM_KORVIX_OTR_SUBACC_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnIgnored)
   ON_MESSAGE(WM_KORVIX_ORDER_REPORT_PAGE, OnIgnored)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_15_Panel::CKorvix_11_1_15_Panel() : m_kit(*this, m_inputBox, kSubAccountRow) {
+CKorvix_11_1_15_Panel::CKorvix_11_1_15_Panel()
+    : CKorvixAccountReportPanel(kSubAccountShape), m_kit(*this, m_inputBox, kSubAccountRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, nullptr, m_Menu, &m_accountLine, m_kit);
   // A sub-account code: up to ten characters of any kind.
   m_inputBox.accountInput = false;
   m_accountKind = 1;
@@ -76,21 +75,11 @@ CKorvix_11_1_15_Panel::~CKorvix_11_1_15_Panel() = default;
 int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_ScrollBar.SetParentCtrl(&m_Report);
+  CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, FutureModeItems(), 0);
   m_TitleBar.AddBtnDropDown(0, 1, SubAccountSortItems(0), 0);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 7, SubAccountCurrencyItems(), 0);
-  DressButtonBar(m_ButtonBar);
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
   for (CVeskDisplay* row : {&m_Display, &m_FeeDisplay}) {
     row->SetFiledSize(1, 8, 1);
@@ -104,34 +93,10 @@ int CKorvix_11_1_15_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_FeeDisplay.SetFieldTextColor(0, 1, Palette(298));
   FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, StockTotals{}, 1, false, false);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_accountLine.Format("%6s　子帳號：%10s　%s", "", "", "");
   m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
   return 0;
-}
-
-void CKorvix_11_1_15_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 80}, {0, cy - 30}};
-  const CPoint br[4] = {{cx, 30}, {cx, cy - 80}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  const CRect area = ItemRect(m_layout, kReportId);
-  PlaceReportAndBar(m_Report, m_ScrollBar, area);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_1_15_Panel::OnEraseBkgnd(CDC*) {
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
 }
 
 void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) {
@@ -142,14 +107,6 @@ void CKorvix_11_1_15_Panel::OnDraw(CDC* dc) {
   m_Display.DrawDC(dc, &upper);
   m_FeeDisplay.DrawDC(dc, &lower);
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_1_15_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 void CKorvix_11_1_15_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -163,7 +120,7 @@ void CKorvix_11_1_15_Panel::LoadPanelState(CVeskSerializableMap*) {
   ApplyChoice(0, m_nDataIdx);
   ApplyChoice(7, m_nCurrencyIdx);
   UpdateTitleText();
-  OnAccountStatus(0, 0);
+  ShowAccountStatus(false);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
 }
 
@@ -173,24 +130,6 @@ void CKorvix_11_1_15_Panel::SaveUserSettings() {
   m_kit.Write("SORT_IDX_1", m_nSortIdx);
   m_kit.Write("CURRENCY_IDX_1", m_nCurrencyIdx);
   m_kit.Write("ScrType", m_Report.GetScrType());
-}
-
-void CKorvix_11_1_15_Panel::OnDestroy() {
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_15_Panel::OnTimer(UINT_PTR id) {
-  // The sub-account is always typed: the first tick only ends the timer.
-  if (id == AccountPanelKit::kEnterTimer) KillTimer(id);
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvix_11_1_15_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
 }
 
 void CKorvix_11_1_15_Panel::Redraw() {
@@ -288,59 +227,11 @@ void CKorvix_11_1_15_Panel::UpdateTitleText() {
   m_TitleBar.SetShowText(m_strTitle, 0);
 }
 
-void CKorvix_11_1_15_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
-int CKorvix_11_1_15_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_15_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
-      m_Report.SetAccUnActive();
-      m_Report.ClearMacinfo();
-      OnAccountStatus(1, 0);
-      RedrawStatusBar(kPartMessage);
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    if ((::GetKeyState(VK_LSHIFT) | ::GetKeyState(VK_RSHIFT) | ::GetKeyState(VK_SHIFT)) & 0x8000) {
-      m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-      return TRUE;
-    }
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
   const VeskConfig::CGlobalSetting& g = VeskConfig::CGlobalSetting::Instance();
   switch (code) {
     case 2:
     case 7:
-      return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      Redraw();
       return 1;
     case 8:
       m_Report.SetPriorPercentPos();
@@ -389,13 +280,8 @@ int CKorvix_11_1_15_Panel::OnPanelKey(int code) {
       RedrawStatusBar(kPartMessage);
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_15_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
@@ -422,17 +308,10 @@ void CKorvix_11_1_15_Panel::OnInitMenu(CMenu* menu) {
   AccountPanelKit::AppendItems(*menu, {{"儲存排序顯示方式", kSubCmdSave},
                                        {nullptr, 0},
                                        {"反向計算\t\t=", kSubCmdReverse, true, m_Report.GetCurrentCalTypePos() == 1},
-                                       {"成數計算\t\tDel", kSubCmdPercent, true, m_Report.GetCurrentPercentPos() == 0},
-                                       {"顯示股名\t\tShift+S", kSubCmdName, true, m_Report.GetCommodityNameFlag()},
-                                       {"顯示全畫面\t\t;", kSubCmdFullScreen, m_nGroupIdx == 2, m_Report.GetScrType() == 1},
-                                       {nullptr, 0},
-                                       {"零股切換成交/委託\t\t\\", kSubCmdOddSwitch, true, false, m_nGroupIdx != 3},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kSubCmdWarning},
-                                       {"匯出至檔案", kSubCmdExport},
-                                       {"委成回顏色設定", kSubCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kSubCmdBack}});
+                                       {"成數計算\t\tDel", kSubCmdPercent, true, m_Report.GetCurrentPercentPos() == 0}});
+  AppendMenuTail(*menu, {{"顯示全畫面\t\t;", kSubCmdFullScreen, m_nGroupIdx == 2, m_Report.GetScrType() == 1},
+                         {nullptr, 0},
+                         {"零股切換成交/委託\t\t\\", kSubCmdOddSwitch, true, false, m_nGroupIdx != 3}});
 }
 
 BOOL CKorvix_11_1_15_Panel::OnMenuCommand(UINT command) {
@@ -451,21 +330,11 @@ BOOL CKorvix_11_1_15_Panel::OnMenuCommand(UINT command) {
     OnPanelKey(21);
   } else if (command == kSubCmdPercent) {
     OnPanelKey(8);
-  } else if (command == kSubCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
   } else if (command == kSubCmdFullScreen) {
     ApplyChoice(6, 0);
   } else if (command == kSubCmdOddSwitch) {
     OnPanelKey(24);
-  } else if (command == kSubCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kSubCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kSubCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kSubCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
@@ -499,12 +368,12 @@ LRESULT CKorvix_11_1_15_Panel::OnExtraText(WPARAM, LPARAM text) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_15_Panel::OnReportScrolled(WPARAM, LPARAM) {
+LRESULT CKorvix_11_1_15_Panel::OnBarScrolled(WPARAM, LPARAM) {
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
   return 1;
 }
 
-LRESULT CKorvix_11_1_15_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+void CKorvix_11_1_15_Panel::ShowAccountStatus(bool blank) {
   if (blank)
     m_accountLine.Format("%6s　子帳號：%10s　%s", "", "", "");
   else
@@ -512,7 +381,6 @@ LRESULT CKorvix_11_1_15_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
                          m_Report.GetEnterStatusMsg().GetString());
   m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
   m_TitleBar.Invalidate();
-  return 1;
 }
 
 LRESULT CKorvix_11_1_15_Panel::OnTotals(WPARAM blank, LPARAM) {
@@ -524,11 +392,6 @@ LRESULT CKorvix_11_1_15_Panel::OnTotals(WPARAM blank, LPARAM) {
   FillStockTotals(m_Display, m_FeeDisplay, kSubAccountTotals, totals, m_nGroupIdx, m_Report.GetCurrentCalTypePos() != 0,
                   m_Report.GetCurrentPercentPos() == 0);
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_15_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
   return 1;
 }
 

@@ -4,16 +4,12 @@
 // choices saved only on the menu's command. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CCalTotalData.h"
 #include "CKorvixOTRReportEx.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_15_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_15_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_15_Panel)
 
  public:
@@ -28,13 +24,9 @@ class CKorvix_11_1_15_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // kinds: 0 display mode, 1 sort, 2-5 display kind 0-3, 6 full screen, 7 currency.
   void ApplyChoice(int kind, int value);
@@ -44,8 +36,7 @@ class CKorvix_11_1_15_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   void ChangeSort(int sort);
   void ChangeCurrency(int currency);
   void UpdateTitleText();
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   int GroupIdx() const { return m_nGroupIdx; }
   int DataIdx() const { return m_nDataIdx; }
@@ -61,31 +52,26 @@ class CKorvix_11_1_15_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnExtraText(WPARAM, LPARAM text);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnBarScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnTotals(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   afx_msg LRESULT OnIgnored(WPARAM, LPARAM) { return 1; }
   afx_msg LRESULT OnColourChanged(WPARAM, LPARAM);
+  bool SettingsLoaded() const override { return false; }  // saved on the menu's command only
+  void ShowAccountStatus(bool blank) override;
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ShowDropDown(int button, int id);
   void Redraw();
 
   CMenu m_Menu;
   CKorvixOTRReportEx m_Report;
+  AccountReportOf<CKorvixOTRReportEx> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   CKorvixTitleBarEx m_ButtonBar;

@@ -1,15 +1,12 @@
 #include "CKorvix_11_1_16_Panel.h"
 
 #include "AccountPanelTables.h"
-#include "CVeskCommodity.h"
 #include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRReportMessages.h"
 #include "PanelCommandTable.h"
-#include "PanelContextMenu.h"
 #include "PanelViewMessages.h"
-#include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -26,37 +23,39 @@ enum : UINT {
   kDetailCmdCurrencyFirst = 20206, kDetailCmdToggle = 20211, kDetailCmdBack = 20212
 };
 
+// Two lists and no bottom bar (its own layout); no name column; Esc also forgets the kept account
+// and shows the account line as it stands.
+const AccountPanelShape kDetailShape{50, 0, WM_KORVIX_OTR_INPUT_MODE, false, true, true,
+                                     0, kDetailCmdWarning, kDetailCmdExport, kDetailCmdColours, kDetailCmdBack,
+                                     true, 0, true, false};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_16_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_16_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_16_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_11_1_16_Panel, CKorvixAccountReportPanel)
   ON_WM_ERASEBKGND()
   ON_WM_DESTROY()
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
   ON_WM_VSCROLL()
   ON_WM_SETCURSOR()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnListsScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
   ON_MESSAGE(WM_KORVIX_OTR_DETAIL_ROW, OnOrdersUpdated)
   ON_MESSAGE(WM_KORVIX_OTR_DETAIL_RECORD, OnWarnRecord)
-  ON_MESSAGE(WM_KORVIX_OTR_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
   ON_MESSAGE(WM_KORVIX_OTR_ROW_CLICK, OnRowClicked)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
   ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
   ON_MESSAGE(WM_KORVIX_ORDER_REPORT_PAGE, OnCtiLine)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel() : m_kit(*this, m_inputBox, kDetailRow) {
+CKorvix_11_1_16_Panel::CKorvix_11_1_16_Panel()
+    : CKorvixAccountReportPanel(kDetailShape), m_kit(*this, m_inputBox, kDetailRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 1;
@@ -176,32 +175,14 @@ void CKorvix_11_1_16_Panel::OnDraw(CDC* dc) {
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
 }
 
-void CKorvix_11_1_16_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
-}
-
 void CKorvix_11_1_16_Panel::LoadPanelState(CVeskSerializableMap* map) {
   const char* symbol = map && map->IsExist("CommoditySymbol") ? map->QueryString("CommoditySymbol") : nullptr;
   if (symbol) m_Report.SetSymbolFromLocalSetting(symbol);
   if (m_nCurrencyIdx < 0 || m_nCurrencyIdx > 4) m_nCurrencyIdx = 0;
   m_Report.SetCurrencyType(m_nCurrencyIdx);
   m_ScrollBar.Invalidate();
-  const int index = m_TitleBar.GetDropDownItemIndexByID(0, m_nCurrencyIdx);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(0, index);
+  ShowDropDown(0, m_nCurrencyIdx);
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
-}
-
-void CKorvix_11_1_16_Panel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
-    map->AddString("CommoditySymbol", commodity->GetSymbol());
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
-  }
-  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
 }
 
 void CKorvix_11_1_16_Panel::SaveUserSettings() {
@@ -210,29 +191,20 @@ void CKorvix_11_1_16_Panel::SaveUserSettings() {
 }
 
 void CKorvix_11_1_16_Panel::OnDestroy() {
-  SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
   if (m_TradeReport.GetSafeHwnd()) {
     m_TradeReport.SetClearData();
     m_TradeReport.DestroyWindow();
   }
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
+  CKorvixAccountReportPanel::OnDestroy();
 }
 
-void CKorvix_11_1_16_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-    if (m_nPendingCtiLine > 0) {
-      const int line = m_nPendingCtiLine;
-      m_nPendingCtiLine = 0;
-      CKorvixBaseView::SelectedOrderReportPage = 0;
-      LoadCtiLine(line);
-    }
+void CKorvix_11_1_16_Panel::AccountEntered() {
+  if (m_nPendingCtiLine > 0) {
+    const int line = m_nPendingCtiLine;
+    m_nPendingCtiLine = 0;
+    CKorvixBaseView::SelectedOrderReportPage = 0;
+    LoadCtiLine(line);
   }
-  CKorvixBaseView::OnTimer(id);
 }
 
 void CKorvix_11_1_16_Panel::ChangeCurrency(int currency) {
@@ -240,8 +212,7 @@ void CKorvix_11_1_16_Panel::ChangeCurrency(int currency) {
   m_nCurrencyIdx = currency;
   m_Report.SetCurrencyType(currency);
   m_ScrollBar.Invalidate();
-  const int index = m_TitleBar.GetDropDownItemIndexByID(0, currency);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(0, index);
+  ShowDropDown(0, currency);
 }
 
 void CKorvix_11_1_16_Panel::ShowTradeDetail(int row, bool useRow) {
@@ -272,8 +243,6 @@ void CKorvix_11_1_16_Panel::LoadCtiLine(int line) {
   if (AccountPanelKit::TakeStockAccount(account)) m_Report.EnterPreAccount();
 }
 
-void CKorvix_11_1_16_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
 int CKorvix_11_1_16_Panel::OnInputCommand(CString* text) {
   if (!text) return 1;
   // A password never reaches the log.
@@ -295,38 +264,19 @@ int CKorvix_11_1_16_Panel::FocusedList() const {
   return -1;
 }
 
-BOOL CKorvix_11_1_16_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
-      m_Report.SetAccUnActive();
-      m_Report.ClearMacinfo();
-      OnAccountStatus(0, 0);
-      RedrawStatusBar(kPartMessage);
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'D' || msg->wParam == 'd')) {
+AccountKeyStep CKorvix_11_1_16_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message == WM_CHAR && (msg->wParam == 'D' || msg->wParam == 'd')) {
     ToggleTradeDetail();
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
+    return AccountKeyStep::kConsumed;
+  }
+  if (msg->message == WM_MOUSEWHEEL) {
+    // Only the focused list scrolls; with neither focused the wheel is swallowed.
     const int list = FocusedList();
     if (list == 0) m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
     if (list == 1) m_TradeScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
+    return AccountKeyStep::kConsumed;
   }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+  return AccountKeyStep::kShared;
 }
 
 int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
@@ -355,8 +305,7 @@ int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
       if (list == 0) ShowTradeDetail(-1, false);
       return 1;
     case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
+      return SharedPanelKey(code) ? 1 : 0;
     case 16: {
       const PanelId target = g.IsEnableFOOTRPage() ? kDetailFuturesPanel : (g.IsEnableHKOTRPage() ? kDetailSubBrokerPanel : 0);
       if (target != 0) m_kit.OpenSibling(target, kDetailFuturesPanel, -1, CString(), CString());
@@ -365,11 +314,6 @@ int CKorvix_11_1_16_Panel::OnPanelKey(int code) {
     default:
       return 0;
   }
-}
-
-void CKorvix_11_1_16_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_16_Panel::OnInitMenu(CMenu* menu) {
@@ -382,13 +326,8 @@ void CKorvix_11_1_16_Panel::OnInitMenu(CMenu* menu) {
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
   AccountPanelKit::AppendItems(*menu, {{nullptr, 0},
                                        {"揭示成交明細\t\tD", kDetailCmdToggle, true, m_bShowDetail == 1},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kDetailCmdWarning},
-                                       {"匯出至檔案", kDetailCmdExport},
-                                       {"委成回顏色設定", kDetailCmdColours},
-                                       {"最適欄寬", kDetailCmdFit},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kDetailCmdBack}});
+                                       {nullptr, 0}});
+  AppendMenuTail(*menu, {}, {{"最適欄寬", kDetailCmdFit}});
 }
 
 BOOL CKorvix_11_1_16_Panel::OnMenuCommand(UINT command) {
@@ -397,17 +336,9 @@ BOOL CKorvix_11_1_16_Panel::OnMenuCommand(UINT command) {
     ChangeCurrency(static_cast<int>(command - kDetailCmdCurrencyFirst));
   } else if (command == kDetailCmdToggle) {
     ToggleTradeDetail();
-  } else if (command == kDetailCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kDetailCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kDetailCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
   } else if (command == kDetailCmdFit) {
     m_Report.ReSizeFieldWidthAndFont();
-  } else if (command == kDetailCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
@@ -444,13 +375,13 @@ BOOL CKorvix_11_1_16_Panel::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   return CView::OnSetCursor(wnd, hitTest, message);
 }
 
-LRESULT CKorvix_11_1_16_Panel::OnReportScrolled(WPARAM, LPARAM) {
+LRESULT CKorvix_11_1_16_Panel::OnListsScrolled(WPARAM, LPARAM) {
   m_ScrollBar.Invalidate();
   if (m_bShowDetail) m_TradeScrollBar.Invalidate();
   return 1;
 }
 
-LRESULT CKorvix_11_1_16_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+void CKorvix_11_1_16_Panel::ShowAccountStatus(bool blank) {
   if (blank) {
     m_accountLine = AccountPanelKit::AccountLine("", "", m_Report.GetEnterStatusMsg());
     m_TradeReport.SetClearData();
@@ -461,7 +392,6 @@ LRESULT CKorvix_11_1_16_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
   }
   m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
   m_TitleBar.Invalidate();
-  return 1;
 }
 
 LRESULT CKorvix_11_1_16_Panel::OnTotals(WPARAM blank, LPARAM) {
@@ -486,11 +416,6 @@ LRESULT CKorvix_11_1_16_Panel::OnWarnRecord(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_16_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
 LRESULT CKorvix_11_1_16_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   if (button == 0) ChangeCurrency(static_cast<int>(item));
   return 1;
@@ -501,11 +426,6 @@ LRESULT CKorvix_11_1_16_Panel::OnRowClicked(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_16_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
-  OrderFromReport(static_cast<uint32_t>(commodityId));
-  return 1;
-}
-
 LRESULT CKorvix_11_1_16_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
   m_nCommodityID = static_cast<uint32_t>(commodityId);
   if (m_nCommodityID == 0xFFFFFFFFu) return 1;
@@ -513,11 +433,6 @@ LRESULT CKorvix_11_1_16_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
   m_Report.GetCommodityIDList(ids);
   if (!ids.empty()) VeskConfig::CGlobalSetting::Instance().SetLastCommodityIDList(std::vector<unsigned>(ids.begin(), ids.end()));
   OpenPanel(kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_16_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }
 

@@ -3,19 +3,15 @@
 // choice. Picks up the account of a phone call. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelKit.h"
+#include "AccountReportPanel.h"
 #include "CCalTotalData.h"
 #include "CGlobalSetting.h"
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixOTRReportOrder.h"
 #include "CKorvixOTRReportTrade.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
 #include "platform/Controls.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_16_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_16_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_16_Panel)
 
  public:
@@ -28,21 +24,16 @@ class CKorvix_11_1_16_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   void ChangeCurrency(int currency);
   void ShowTradeDetail(int row, bool useRow);
   void ToggleTradeDetail();
   void LoadCtiLine(int line);
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   int CurrencyIdx() const { return m_nCurrencyIdx; }
   bool DetailShown() const { return m_bShowDetail != 0; }
@@ -60,25 +51,23 @@ class CKorvix_11_1_16_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
+  afx_msg LRESULT OnListsScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnTotals(WPARAM blank, LPARAM);
   afx_msg LRESULT OnOrdersUpdated(WPARAM row, LPARAM);
   afx_msg LRESULT OnWarnRecord(WPARAM, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   afx_msg LRESULT OnRowClicked(WPARAM, LPARAM);
-  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
   afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
   afx_msg LRESULT OnCtiLine(WPARAM, LPARAM line);
   afx_msg LRESULT OnColourChanged(WPARAM, LPARAM);
+  bool SettingsLoaded() const override { return true; }
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
+  void ShowAccountStatus(bool blank) override;
+  void AccountEntered() override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -88,6 +77,7 @@ class CKorvix_11_1_16_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
 
   CMenu m_Menu;
   CKorvixOTRReportOrder m_Report;
+  AccountReportOf<CKorvixOTRReportOrder> m_ReportAccess{m_Report};
   CKorvixOTRReportTrade m_TradeReport;
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixSkinScrollBar m_TradeScrollBar;
@@ -98,7 +88,6 @@ class CKorvix_11_1_16_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   CRect m_rcOrders;
   CRect m_rcTrades;
   VeskConfig::CTILINE m_CtiLine;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   int m_nCurrencyIdx = 1;
   int m_bFreezeColumn = 1;
   int m_bShowDetail = 0;

@@ -2,14 +2,10 @@
 
 #include "AccountPanelTables.h"
 #include "CGlobalSetting.h"
-#include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "GroupedNumberFormat.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRUtiTools.h"
-#include "PanelContextMenu.h"
-#include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -32,6 +28,10 @@ enum : UINT {
   kFOCmdBack = 20226
 };
 
+// The information bar on top, the legs strip over the kind buttons; the wheel leaves the status bar.
+const AccountPanelShape kFOCombinedReportShape{60, 30, WM_KORVIX_OTR_ENTRY_INPUT_MODE, false, true, true,
+                                               kFOCmdName, kFOCmdWarning, kFOCmdExport, kFOCmdColours, kFOCmdBack};
+
 template <size_t N>
 std::deque<CString> FONames(const char* const (&texts)[N]) {
   return std::deque<CString>(std::begin(texts), std::end(texts));
@@ -44,30 +44,21 @@ const char* FOName(const char* const (&texts)[N], int value) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_18_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_18_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_18_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_18_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_VSCROLL()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
+  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnBarScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO, OnChoice)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_18_Panel::CKorvix_11_1_18_Panel() : m_kit(*this, m_inputBox, kFOCombinedReportRow) {
+CKorvix_11_1_18_Panel::CKorvix_11_1_18_Panel()
+    : CKorvixAccountReportPanel(kFOCombinedReportShape), m_kit(*this, m_inputBox, kFOCombinedReportRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, nullptr, &m_ButtonBar, &m_ProductDisplay, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 3;
@@ -84,15 +75,9 @@ int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_nNameColor = Palette(298);
   m_nCellColor = Palette(318);
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
+  CreateBars();
   m_SortByData.assign(3, 0);
   m_CurrencyBySlot.assign(12, 1);
   m_MarketBySlot.assign(12, 0);
@@ -114,13 +99,9 @@ int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
                           Palette(177));
   m_InfoBar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  DressButtonBar(m_ButtonBar);
   m_imageButtons = AddKindButtons(m_ButtonBar, 0, 3);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.CreateColumns();
 
   m_ProductDisplay.SetFiledSize(2, 6, 1);
@@ -138,48 +119,6 @@ int CKorvix_11_1_18_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_ProductDisplay.SetPercentage(kWidths, 6);
   m_ProductDisplay.SetFont(m_pListFont);
   return 0;
-}
-
-void CKorvix_11_1_18_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 90}, {0, cy - 30}};
-  const CPoint br[4] = {{cx, 30}, {cx, cy - 90}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_1_18_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
-}
-
-void CKorvix_11_1_18_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  m_ProductDisplay.DrawDC(dc, &strip);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_1_18_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 void CKorvix_11_1_18_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -213,15 +152,6 @@ void CKorvix_11_1_18_Panel::LoadPanelState(CVeskSerializableMap*) {
   SetTimer(AccountPanelKit::kEnterTimer, 10, nullptr);
 }
 
-void CKorvix_11_1_18_Panel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
-    map->AddString("CommoditySymbol", commodity->GetSymbol());
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
-  }
-  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
-}
-
 void CKorvix_11_1_18_Panel::SaveUserSettings() {
   m_kit.Write("GROUP_IDX_1_18", m_nGroupIdx);
   m_kit.Write("DATA_IDX_1_18", m_nDataIdx);
@@ -236,22 +166,6 @@ void CKorvix_11_1_18_Panel::SaveUserSettings() {
     key.Format("SORTMARKET_1_18_IDX_%d", i);
     m_kit.Write(key, Entry(m_MarketBySlot, i - 1, 0));
   }
-}
-
-void CKorvix_11_1_18_Panel::OnDestroy() {
-  if (!m_bLoading) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_18_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
 }
 
 void CKorvix_11_1_18_Panel::ApplyLayoutChoice(int id, int value) {
@@ -383,41 +297,6 @@ void CKorvix_11_1_18_Panel::UpdateProductInfo(WPARAM what) {
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
 }
 
-void CKorvix_11_1_18_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
-int CKorvix_11_1_18_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_18_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
@@ -425,17 +304,6 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(kFOCombinedPositionPanel, kFOCombinedPositionPanel, 1, account, password);
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 10:
     case 12:
       SelectGroup((m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
@@ -452,13 +320,8 @@ int CKorvix_11_1_18_Panel::OnPanelKey(int code) {
       m_InfoBar.SetComboboxCurSelect(6, (m_nMarketIdx + 1) % 5);
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_18_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_18_Panel::OnInitMenu(CMenu* menu) {
@@ -483,13 +346,7 @@ void CKorvix_11_1_18_Panel::OnInitMenu(CMenu* menu) {
   AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
   AccountPanelKit::AppendSubmenu(*menu, "切換市場別\t\t/", markets);
-  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kFOCmdName, true, m_Report.GetCommodityNameFlag()},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kFOCmdWarning},
-                                       {"匯出至檔案", kFOCmdExport},
-                                       {"委成回顏色設定", kFOCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kFOCmdBack}});
+  AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_1_18_Panel::OnMenuCommand(UINT command) {
@@ -509,61 +366,23 @@ BOOL CKorvix_11_1_18_Panel::OnMenuCommand(UINT command) {
     m_InfoBar.SetComboboxCurSelect(5, static_cast<int>(command - kFOCmdCurrencyFirst));
   } else if (command >= kFOCmdMarketFirst && command < kFOCmdMarketFirst + 5) {
     m_InfoBar.SetComboboxCurSelect(6, static_cast<int>(command - kFOCmdMarketFirst));
-  } else if (command == kFOCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-  } else if (command == kFOCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kFOCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kFOCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kFOCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
 }
 
-void CKorvix_11_1_18_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvix_11_1_18_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_18_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
-  OrderFromReport(static_cast<uint32_t>(commodityId));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_18_Panel::OnReportScrolled(WPARAM, LPARAM) {
+LRESULT CKorvix_11_1_18_Panel::OnBarScrolled(WPARAM, LPARAM) {
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
   return 1;
 }
 
-LRESULT CKorvix_11_1_18_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+void CKorvix_11_1_18_Panel::ShowAccountStatus(bool blank) {
   m_InfoBar.ModifyStringText(-2, blank ? CString() : m_Report.GetCustomerName(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
   m_InfoBar.ModifyStringText(-4, blank ? CString() : m_Report.GetAccountWithCheckCode(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
   m_InfoBar.ModifyStringText(-5, m_Report.GetEnterStatusMsg(), 0xFFFFFFFFu, 0xFFFFFFFFu, 1);
   if (m_InfoBar.GetSafeHwnd()) m_InfoBar.Invalidate();
   RedrawStatusBar(kPartMessage);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_18_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
 }
 
 LRESULT CKorvix_11_1_18_Panel::OnProductInfo(WPARAM what, LPARAM) {
@@ -573,10 +392,5 @@ LRESULT CKorvix_11_1_18_Panel::OnProductInfo(WPARAM what, LPARAM) {
 
 LRESULT CKorvix_11_1_18_Panel::OnChoice(WPARAM id, LPARAM value) {
   ApplyLayoutChoice(static_cast<int>(id), static_cast<int>(value));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_18_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

@@ -7,16 +7,12 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutOptReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_18_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_18_Panel)
 
  public:
@@ -30,14 +26,8 @@ class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // id 0-2 a kind button, 3 mode, 4 sort, 5 currency, 6 market (the combo boxes' notices).
   void ApplyLayoutChoice(int id, int value);
@@ -47,8 +37,7 @@ class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   void UpdateSortCombo(int data);
   void UpdateProductInfo(WPARAM what);
   void LogChoice(int id, int value, bool marked);
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int GroupIdx() const { return m_nGroupIdx; }
@@ -67,23 +56,14 @@ class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
+  afx_msg LRESULT OnBarScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
   afx_msg LRESULT OnChoice(WPARAM id, LPARAM value);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return !m_bLoading; }
+  void ShowAccountStatus(bool blank) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -92,6 +72,7 @@ class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
 
   CMenu m_Menu;
   CKorvixOTRFutOptReport m_Report;
+  AccountReportOf<CKorvixOTRFutOptReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixInfoBarEx m_InfoBar;
   CKorvixTitleBarEx m_ButtonBar;
@@ -110,6 +91,5 @@ class CKorvix_11_1_18_Panel : public CKorvixAutoLayoutBaseView, public IPanelIde
   std::deque<int> m_imageButtons;
   int m_bLoading = 1;
   int m_bApplying = 0;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   AccountPanelKit m_kit;
 };

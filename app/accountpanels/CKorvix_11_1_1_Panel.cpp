@@ -1,14 +1,10 @@
 #include "CKorvix_11_1_1_Panel.h"
 
 #include "AccountPanelTables.h"
-#include "CVeskCommodity.h"
-#include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRReportMessages.h"
-#include "PanelContextMenu.h"
 #include "PanelViewMessages.h"
-#include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 
 namespace {
@@ -43,36 +39,32 @@ enum : UINT {
   kStockCmdInsertSpace = 20227, kStockCmdBack = 20228
 };
 
+// Esc also forgets the kept account and blanks the information bar's account cells.
+const AccountPanelShape kStockShape{50, 30, WM_KORVIX_OTR_INPUT_MODE, true, true, true,
+                                    kStockCmdName, kStockCmdWarning, kStockCmdExport, kStockCmdColours, kStockCmdBack,
+                                    true, 1, true, true};
+
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_1_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_1_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_1_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_1_1_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
   ON_MESSAGE(WM_KORVIX_OTR_EXTRA_TEXT, OnExtraText)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
   ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
-  ON_MESSAGE(WM_KORVIX_OTR_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnBarChoice)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
   ON_MESSAGE(WM_KORVIX_ORDER_REPORT_PAGE, OnCtiLine)
   ON_MESSAGE(WM_KORVIX_EXTRA_STRIP_TOGGLED, OnStripToggled)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel() : m_kit(*this, m_inputBox, kStockReportRow) {
+CKorvix_11_1_1_Panel::CKorvix_11_1_1_Panel()
+    : CKorvixAccountReportPanel(kStockShape), m_kit(*this, m_inputBox, kStockReportRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, nullptr, &m_ButtonBar, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 1;
@@ -88,15 +80,9 @@ int CKorvix_11_1_1_Panel::CurrencySlot(int sort, int mode) {
 int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 23));
-  m_layout.AddItem(kStripId, CPoint(0, 23), CPoint(100, 25));
-  m_layout.AddItem(kButtonBarId, CPoint(0, 25), CPoint(100, 26));
   m_InfoBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_ButtonBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kButtonBarId);
+  CreateBars();
   const auto vertical = static_cast<CKorvixComboxListctrl::EListStyle>(0);
   m_InfoBar.AddDrawCombobox(m_nDataIdx, kStockModeList, {kStockModeTexts[0], kStockModeTexts[1], kStockModeTexts[2]}, 80,
                             CKorvixInfoBarEx::eAlignLeft, 1, vertical, 0);
@@ -110,10 +96,7 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_InfoBar.AddDrawText(-3, 60, "帳號：", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
   m_InfoBar.AddDrawText(-2, 120, "", text, 2, CKorvixInfoBarEx::eAlignRight, CKorvixInfoBarEx::eTextBkNone, back);
   m_InfoBar.SetTitleBarBkColor(RGB(0, 54, 108), RGB(0, 73, 147), RGB(0, 101, 202));
-  DressButtonBar(m_ButtonBar);
   m_imageButtons = AddKindButtons(m_ButtonBar, 2, 4);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
   for (CVeskDisplay* line : {&m_Display, &m_Display2}) {
     line->SetFiledSize(1, 9, 1);
     static const unsigned long kStockWidths[9] = {1, 3, 6, 2, 6, 2, 6, 2, 6};
@@ -126,33 +109,9 @@ int CKorvix_11_1_1_Panel::OnCreate(LPCREATESTRUCT cs) {
   StockTotals zero{};
   FillStockTotals(m_Display, m_Display2, kStockReportTotals, zero, 1, false, false);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_nPendingCtiLine = CKorvixBaseView::SelectedOrderReportPage;
   return 0;
-}
-
-void CKorvix_11_1_1_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[4] = {{0, 0}, {0, 30}, {0, cy - 80}, {0, cy - 30}};
-  const CPoint br[4] = {{cx, 30}, {cx, cy - 80}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 4; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  const CRect area = ItemRect(m_layout, kReportId);
-  PlaceReportAndBar(m_Report, m_ScrollBar, area);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_1_1_Panel::OnEraseBkgnd(CDC*) {
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
 }
 
 void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) {
@@ -163,14 +122,6 @@ void CKorvix_11_1_1_Panel::OnDraw(CDC* dc) {
   m_Display.DrawDC(dc, &upper);
   m_Display2.DrawDC(dc, &lower);
   dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_1_1_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 void CKorvix_11_1_1_Panel::LoadPanelState(CVeskSerializableMap*) {
@@ -235,15 +186,6 @@ void CKorvix_11_1_1_Panel::ShowLists() {
   m_InfoBar.SetComboboxCurSelect(kStockCurrencyList, m_nCurrencyIdx);
 }
 
-void CKorvix_11_1_1_Panel::SavePanelState(CVeskSerializableMap* map) {
-  if (!map) return;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityID)) {
-    map->AddString("CommoditySymbol", commodity->GetSymbol());
-    VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(m_nCommodityID, static_cast<unsigned>(commodity->GetType()));
-  }
-  map->AddInteger("CommodityID", static_cast<int>(m_nCommodityID));
-}
-
 void CKorvix_11_1_1_Panel::SaveUserSettings() {
   m_kit.Write("GROUP_IDX_1", m_nGroupIdx);
   m_kit.Write("DATA_IDX_1", m_nDataIdx);
@@ -265,26 +207,13 @@ void CKorvix_11_1_1_Panel::SaveUserSettings() {
   m_kit.Write("InsertSpaceMode", m_Report.GetInsertSpaceMode());
 }
 
-void CKorvix_11_1_1_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_1_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-    if (m_nPendingCtiLine > 0) {
-      const int line = m_nPendingCtiLine;
-      m_nPendingCtiLine = 0;
-      CKorvixBaseView::SelectedOrderReportPage = 0;
-      PickUpCtiLine(line);
-    }
+void CKorvix_11_1_1_Panel::AccountEntered() {
+  if (m_nPendingCtiLine > 0) {
+    const int line = m_nPendingCtiLine;
+    m_nPendingCtiLine = 0;
+    CKorvixBaseView::SelectedOrderReportPage = 0;
+    PickUpCtiLine(line);
   }
-  CKorvixBaseView::OnTimer(id);
 }
 
 int CKorvix_11_1_1_Panel::CurrentScreenType(int kind) const {
@@ -446,8 +375,6 @@ void CKorvix_11_1_1_Panel::PickUpCtiLine(int line) {
   if (AccountPanelKit::TakeStockAccount(account)) m_Report.EnterPreAccount();
 }
 
-void CKorvix_11_1_1_Panel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
 int CKorvix_11_1_1_Panel::OnInputCommand(CString* text) {
   if (!text) return 1;
   if (m_Report.GetEnterStatus() != 1) {
@@ -459,40 +386,10 @@ int CKorvix_11_1_1_Panel::OnInputCommand(CString* text) {
   return 1;
 }
 
-BOOL CKorvix_11_1_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
-      m_Report.SetAccUnActive();
-      m_Report.ClearMacinfo();
-      OnAccountStatus(1, 0);
-      RedrawStatusBar(kPartMessage);
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'W' || msg->wParam == 'w')) {
-    m_Report.SetInsertSpaceMode(m_Report.GetInsertSpaceMode() ? 0 : 1);
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+AccountKeyStep CKorvix_11_1_1_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message != WM_CHAR || (msg->wParam != 'W' && msg->wParam != 'w')) return AccountKeyStep::kShared;
+  m_Report.SetInsertSpaceMode(m_Report.GetInsertSpaceMode() ? 0 : 1);
+  return AccountKeyStep::kConsumed;
 }
 
 int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
@@ -508,17 +405,6 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       m_kit.OpenSibling(target, target, 0, account, password);
       return 1;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
     case 8:
       m_Report.SetPriorPercentPos();
       OnTotals(0, 0);
@@ -560,13 +446,8 @@ int CKorvix_11_1_1_Panel::OnPanelKey(int code) {
       RedrawStatusBar(kPartMessage);
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvix_11_1_1_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
@@ -598,16 +479,9 @@ void CKorvix_11_1_1_Panel::OnInitMenu(CMenu* menu) {
       *menu, {{"揭示間隔底色", kStockCmdRowColour, true, m_Report.GetShowDiffRowColor()},
               {nullptr, 0},
               {"反向計算\t\t=", kStockCmdReverse, true, m_Report.GetCurrentCalTypePos() == 1},
-              {"成數計算\t\tDel", kStockCmdPercent, true, m_Report.GetCurrentPercentPos() == 0},
-              {"顯示股名\t\tShift+S", kStockCmdName, true, m_Report.GetCommodityNameFlag()},
-              {"顯示全畫面\t\t;", kStockCmdFullScreen, true, CurrentScreenType(m_nGroupIdx) == 1},
-              {"每筆委託單行距\t\tW", kStockCmdInsertSpace, true, m_Report.GetInsertSpaceMode() == 1},
-              {nullptr, 0},
-              {"警示帳戶\t\tEnter", kStockCmdWarning},
-              {"匯出至檔案", kStockCmdExport},
-              {"委成回顏色設定", kStockCmdColours},
-              {nullptr, 0},
-              {"回上一畫面\t\tEsc", kStockCmdBack}});
+              {"成數計算\t\tDel", kStockCmdPercent, true, m_Report.GetCurrentPercentPos() == 0}});
+  AppendMenuTail(*menu, {{"顯示全畫面\t\t;", kStockCmdFullScreen, true, CurrentScreenType(m_nGroupIdx) == 1},
+                         {"每筆委託單行距\t\tW", kStockCmdInsertSpace, true, m_Report.GetInsertSpaceMode() == 1}});
 }
 
 BOOL CKorvix_11_1_1_Panel::OnMenuCommand(UINT command) {
@@ -628,39 +502,23 @@ BOOL CKorvix_11_1_1_Panel::OnMenuCommand(UINT command) {
   } else if (command == kStockCmdPercent) {
     m_Report.SetPriorPercentPos();
     OnTotals(0, 0);
-  } else if (command == kStockCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
   } else if (command == kStockCmdFullScreen) {
     ToggleScreenType(m_nGroupIdx);
     LogChoice(6);
   } else if (command == kStockCmdInsertSpace) {
     m_Report.SetInsertSpaceMode(m_Report.GetInsertSpaceMode() ? 0 : 1);
-  } else if (command == kStockCmdWarning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == kStockCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kStockCmdColours) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == kStockCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
 }
 
 void CKorvix_11_1_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
   if (m_Report.GetDMPerPageBlockCount() < 2) {
-    if (!m_kit.AcceptScroll(code)) return;
-    const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-    if (page >= 0) {
-      m_Report.SetCurPage(page);
-      RedrawStatusBar(kPartMessage);
-    }
-    Invalidate();
+    CKorvixAccountReportPanel::OnVScroll(code, pos, bar);
     return;
   }
+  CView::OnVScroll(code, pos, bar);
   // Two or more blocks a page: a line step moves a whole page and the thumb does not drag.
   if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) return;
   UINT step = code;
@@ -674,22 +532,6 @@ void CKorvix_11_1_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   Invalidate();
 }
 
-LRESULT CKorvix_11_1_1_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_1_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
-  m_nCommodityID = static_cast<uint32_t>(commodityId);
-  if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_1_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
-  OrderFromReport(static_cast<uint32_t>(commodityId));
-  return 1;
-}
-
 LRESULT CKorvix_11_1_1_Panel::OnExtraText(WPARAM, LPARAM text) {
   if (!text) return 1;
   m_ButtonBar.SetShowText(" " + CString(reinterpret_cast<const char*>(text)), 0);
@@ -698,14 +540,13 @@ LRESULT CKorvix_11_1_1_Panel::OnExtraText(WPARAM, LPARAM text) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_1_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
+void CKorvix_11_1_1_Panel::ShowAccountStatus(bool blank) {
   const COLORREF keep = static_cast<COLORREF>(-1);
   m_InfoBar.ModifyStringText(-2, blank ? CString() : m_Report.GetCustomerName(), keep, keep, 0);
   m_InfoBar.ModifyStringText(-4, blank ? CString() : m_Report.GetAccountWithCheckCode(), keep, keep, 0);
   m_InfoBar.ModifyStringText(-5, m_Report.GetEnterStatusMsg(), keep, keep, 0);
   m_InfoBar.Invalidate();
   RedrawStatusBar(kPartMessage);
-  return 1;
 }
 
 LRESULT CKorvix_11_1_1_Panel::OnTotals(WPARAM blank, LPARAM) {
@@ -720,11 +561,6 @@ LRESULT CKorvix_11_1_1_Panel::OnTotals(WPARAM blank, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_1_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
 LRESULT CKorvix_11_1_1_Panel::OnBarChoice(WPARAM id, LPARAM item) {
   int value = static_cast<int>(item);
   if (id == kStockSortList) {
@@ -735,13 +571,11 @@ LRESULT CKorvix_11_1_1_Panel::OnBarChoice(WPARAM id, LPARAM item) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_1_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (!m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) return 1;
+void CKorvix_11_1_1_Panel::AccountSwitched(const char* account) {
   CString line;
-  line.Format("[委託成交回報] 帳號連動: %s", reinterpret_cast<const char*>(text));
+  line.Format("[委託成交回報] 帳號連動: %s", account);
   m_kit.WritePanelLog(line);
   m_Report.EnterPreAccount();
-  return 1;
 }
 
 LRESULT CKorvix_11_1_1_Panel::OnCtiLine(WPARAM, LPARAM line) {

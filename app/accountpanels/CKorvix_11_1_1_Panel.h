@@ -8,17 +8,13 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
+#include "AccountReportPanel.h"
 #include "CGlobalSetting.h"
-#include "CKorvixAutoLayoutBaseView.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_1_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_1_Panel)
 
  public:
@@ -32,14 +28,10 @@ class CKorvix_11_1_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  void SavePanelState(CVeskSerializableMap* map) override;
   int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // kinds: 0 display mode, 1 sort, 2-5 display kind 0-3, 6 screen type, 7 currency.
   void ApplyChoice(int value, int kind);
@@ -53,8 +45,7 @@ class CKorvix_11_1_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   // mode × 5 + sort; mode 2: 10, or 11 for sort 5; outside 0-11 slot 0.
   static int CurrencySlot(int sort, int mode);
   void PickUpCtiLine(int line);
-  void ShowWarningAccounts();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
   // The choices as the panel log writes them; `changed` is put in brackets (-1: none).
   CString ChoiceLogLine(int changed) const;
 
@@ -73,27 +64,21 @@ class CKorvix_11_1_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
   afx_msg LRESULT OnExtraText(WPARAM, LPARAM text);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
   afx_msg LRESULT OnTotals(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnBarChoice(WPARAM id, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
   afx_msg LRESULT OnCtiLine(WPARAM, LPARAM line);
   afx_msg LRESULT OnStripToggled(WPARAM, LPARAM);
   afx_msg LRESULT OnColourChanged(WPARAM, LPARAM);
+  bool SettingsLoaded() const override { return !m_SortByData.empty(); }
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
+  void ShowAccountStatus(bool blank) override;
+  void AccountEntered() override;
+  void AccountSwitched(const char* account) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -103,13 +88,13 @@ class CKorvix_11_1_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
 
   CMenu m_Menu;
   CKorvixOTRReport m_Report;
+  AccountReportOf<CKorvixOTRReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CVeskDisplay m_Display;
   CVeskDisplay m_Display2;
   CKorvixInfoBarEx m_InfoBar;
   CKorvixTitleBarEx m_ButtonBar;
   VeskConfig::CTILINE m_CtiLine;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   int m_nDataIdx = 0;
   int m_nSortIdx = 0;
   int m_nCurrencyIdx = 1;

@@ -13,7 +13,6 @@
 #include "KorvixOTRGridMessages.h"
 #include "KorvixOTRReportMessages.h"
 #include "KorvixOTRUtiTools.h"
-#include "PanelContextMenu.h"
 #include "PositionPanelRing.h"
 #include "PositionPanelStrip.h"
 #include "VeskDataInterface.h"
@@ -41,6 +40,11 @@ enum : UINT {
   kBalCmdChart = 20214, kBalCmdTA = 20215, kBalCmdOverview = 20216, kBalCmdNews = 20217, kBalCmdRefresh = 20218,
   kBalCmdAmount = 20219, kBalCmdBack = 20220
 };
+
+// Its own layout, summary and menu; no 'S'; Enter opens the chart; Esc forgets the kept account
+// only; the order window from a cell.
+const AccountPanelShape kStockBalanceShape{0, 0, WM_KORVIX_OTR_BALANCE_INPUT_MODE, true, false, true, 0, 0, 0, 0, 0,
+                                           true, 0, true, true, false, 0, false};
 
 std::deque<CKorvixTitleBarEx::sMenu> BalItems(const char* const* texts, int count) {
   std::deque<CKorvixTitleBarEx::sMenu> items;
@@ -70,32 +74,26 @@ CString PlainInteger(double value) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_2_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_2_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_2_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_11_1_2_Panel, CKorvixAccountReportPanel)
   ON_WM_ERASEBKGND()
   ON_WM_CREATE()
-  ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
-  ON_WM_RBUTTONDOWN()
   ON_WM_LBUTTONDOWN()
   ON_WM_SETCURSOR()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
   ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_OTR_ORDER_COMMODITY, OnCellOrder)
   ON_MESSAGE(WM_KORVIX_OTR_ORDER_COLUMN, OnBalanceCell)
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
   ON_MESSAGE(WM_KORVIX_OTR_BALANCE_INFO, OnCustomer)
-  ON_MESSAGE(WM_KORVIX_OTR_BALANCE_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel() : m_kit(*this, m_inputBox, kStockBalanceRow) {
+CKorvix_11_1_2_Panel::CKorvix_11_1_2_Panel()
+    : CKorvixAccountReportPanel(kStockBalanceShape), m_kit(*this, m_inputBox, kStockBalanceRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 1;
@@ -143,8 +141,7 @@ int CKorvix_11_1_2_Panel::OnCreate(LPCREATESTRUCT cs) {
   m_Report.Create(CRect(0, 0, 0, 0), this, kButtonBarId);
   m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-1));
   m_Report.SetScrollBarVPointer(&m_ScrollBar);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.SetListFont(m_pListFont);
   ClearSummary();
   m_strTitle = "《資券集保餘額查詢》";
@@ -176,21 +173,11 @@ void CKorvix_11_1_2_Panel::OnSize(UINT type, int cx, int cy) {
   UpdateWindow();
 }
 
-BOOL CKorvix_11_1_2_Panel::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CKorvix_11_1_2_Panel::OnPaint() {
   CPaintDC dc(this);
   const CRect summary = ItemRect(m_layout, kReportId);
   dc.FillSolidRect(summary, Palette(177));
   m_Display.DrawDC(&dc, &summary);
-}
-
-void CKorvix_11_1_2_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 CRect CKorvix_11_1_2_Panel::TotalLabelRect() const {
@@ -261,22 +248,6 @@ void CKorvix_11_1_2_Panel::SaveUserSettings() {
   m_kit.Write("SHOW_DIFFCOLOR_2", m_Report.GetShowDiffRowColor());
 }
 
-void CKorvix_11_1_2_Panel::OnDestroy() {
-  if (m_loaded) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_1_2_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
 void CKorvix_11_1_2_Panel::SaveStateToHistory(CVeskSerializableMap* map) {
   if (!map) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
@@ -295,11 +266,6 @@ void CKorvix_11_1_2_Panel::SavePanelState(CVeskSerializableMap* map) {
     VeskConfig::CGlobalSetting::Instance().SetLastCommodityID(id, static_cast<unsigned>(commodity->GetType()));
   }
   map->AddInteger("CommodityID", static_cast<int>(id));
-}
-
-void CKorvix_11_1_2_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
 }
 
 void CKorvix_11_1_2_Panel::ApplyChoice(int kind, int value) {
@@ -496,47 +462,27 @@ void CKorvix_11_1_2_Panel::OpenBalancePage(PanelId target, bool retarget) {
   m_kit.OpenSibling(target, retarget ? target : 0, 0, account, password);
 }
 
-int CKorvix_11_1_2_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_1_2_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      VeskConfig::CGlobalSetting::Instance().SetKeepOTRAccountPWD(CString(), CString());
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (m_Report.GetSafeHwnd() && m_Report.GetItemCount() > 0 && GetInputText().IsEmpty()) {
-      if (m_Report.GetCurrentCommodityID() != 0xFFFFFFFFu) OpenChart();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'T' || msg->wParam == 't')) {
-    if (m_nDataIdx == 0 && m_nSortIdx == 1) {
-      m_Report.ChangeDateType();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'L' || msg->wParam == 'l')) {
+AccountKeyStep CKorvix_11_1_2_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+    // Enter opens the chart of the chosen balance, not the warning accounts.
+    if (!m_Report.GetSafeHwnd() || m_Report.GetItemCount() <= 0 || !GetInputText().IsEmpty())
+      return AccountKeyStep::kPassOn;
+    if (m_Report.GetCurrentCommodityID() != 0xFFFFFFFFu) OpenChart();
+    return AccountKeyStep::kConsumed;
+  }
+  if (msg->message == WM_CHAR && (msg->wParam == 'T' || msg->wParam == 't')) {
+    if (m_nDataIdx != 0 || m_nSortIdx != 1) return AccountKeyStep::kPassOn;
+    m_Report.ChangeDateType();
+    return AccountKeyStep::kConsumed;
+  }
+  if (msg->message == WM_CHAR && (msg->wParam == 'L' || msg->wParam == 'l')) {
     m_bAmountType = !m_bAmountType;
     m_Report.SetAmountType(m_bAmountType);
     m_Report.CreateColumns(m_nDataIdx, m_nSortIdx);
     m_Report.UpdateAmount(m_nDataIdx);
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
+    return AccountKeyStep::kConsumed;
   }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+  return AccountKeyStep::kShared;
 }
 
 int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
@@ -549,9 +495,7 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
     case 4:
     case 5:
     case 6:
-      MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
+      SharedPanelKey(code);
       if (code == 5 || code == 6) m_Report.SetFocusLineInFirstItem();
       return 1;
     case 7:
@@ -584,11 +528,6 @@ int CKorvix_11_1_2_Panel::OnPanelKey(int code) {
     default:
       return 0;
   }
-}
-
-void CKorvix_11_1_2_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_1_2_Panel::OnLButtonDown(UINT flags, CPoint point) {
@@ -673,24 +612,8 @@ BOOL CKorvix_11_1_2_Panel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvix_11_1_2_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
 LRESULT CKorvix_11_1_2_Panel::OnRowChosen(WPARAM, LPARAM commodityId) {
   if (static_cast<uint32_t>(commodityId) != 0xFFFFFFFFu) OpenChart();
-  return 1;
-}
-
-LRESULT CKorvix_11_1_2_Panel::OnCellOrder(WPARAM, LPARAM commodityId) {
-  OrderFromReport(static_cast<uint32_t>(commodityId));
   return 1;
 }
 
@@ -699,11 +622,6 @@ LRESULT CKorvix_11_1_2_Panel::OnBalanceCell(WPARAM, LPARAM column) {
   m_Report.GetBancelInfo(static_cast<int>(column), request);
   VeskConfig::CGlobalSetting::Instance().SetBalanceQryTradeInfo(request);
   OrderFromReport(m_Report.GetCurrentCommodityID());
-  return 1;
-}
-
-LRESULT CKorvix_11_1_2_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
   return 1;
 }
 
@@ -716,17 +634,7 @@ LRESULT CKorvix_11_1_2_Panel::OnCustomer(WPARAM what, LPARAM) {
   return 1;
 }
 
-LRESULT CKorvix_11_1_2_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
-
 LRESULT CKorvix_11_1_2_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   ApplyChoice(static_cast<int>(button), static_cast<int>(item));
-  return 1;
-}
-
-LRESULT CKorvix_11_1_2_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

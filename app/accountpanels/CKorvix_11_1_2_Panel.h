@@ -7,15 +7,11 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTRDebitBalanceQry.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_1_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_1_2_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_1_2_Panel)
 
  public:
@@ -28,14 +24,10 @@ class CKorvix_11_1_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnDraw(CDC*) override {}
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
   void SavePanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // kind 0 display kind (yesterday / real time), 1 method (whole / per entry), 2 currency.
   void ApplyChoice(int kind, int value);
@@ -49,7 +41,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   void RefreshTotalValue();
   void OpenChart();
   void Export();
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int DataIdx() const { return m_nDataIdx; }
@@ -66,31 +58,24 @@ class CKorvix_11_1_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnPaint();
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
   afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnCellOrder(WPARAM, LPARAM commodityId);
   afx_msg LRESULT OnBalanceCell(WPARAM, LPARAM column);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
   afx_msg LRESULT OnCustomer(WPARAM what, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return m_loaded; }
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   enum SummaryText { kAccount, kName, kCredit, kGrade, kMarginAvail, kShortAvail, kRatio, kSettle, kMarginUsed, kShortUsed };
-  void ShowDropDown(int button, int id);
   int SlotCurrency(int slot) const;
   CRect TotalLabelRect() const;
   void OpenBalancePage(PanelId target, bool retarget);
@@ -103,6 +88,7 @@ class CKorvix_11_1_2_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   CMenu m_Menu;
   CVeskDisplay m_Display;
   CKorvixOTRDebitBalanceQry m_Report;
+  AccountReportOf<CKorvixOTRDebitBalanceQry> m_ReportAccess{m_Report};
   CKorvixTitleBarEx m_TitleBar;
   CKorvixSkinScrollBar m_ScrollBar;
   int m_bAmountType = 0;

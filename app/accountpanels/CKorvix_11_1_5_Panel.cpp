@@ -43,7 +43,7 @@ END_MESSAGE_MAP()
 
 CKorvix_11_1_5_Panel::CKorvix_11_1_5_Panel()
     : CKorvixAccountReportPanel(kComboShape), m_kit(*this, m_inputBox, kComboReportRow) {
-  BindParts(m_ReportAccess, m_ScrollBar, m_TitleBar, m_ButtonBar, &m_Display, m_Menu, m_accountLine, m_kit);
+  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 3;

@@ -59,7 +59,7 @@ END_MESSAGE_MAP()
 
 CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel()
     : CKorvixAccountReportPanel(kSubBrokerShape), m_kit(*this, m_inputBox, kSubBrokerReportRow) {
-  BindParts(m_ReportAccess, m_ScrollBar, m_TitleBar, m_ButtonBar, &m_Display, m_Menu, m_accountLine, m_kit);
+  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 4;
@@ -221,10 +221,10 @@ void CKorvix_11_1_7_Panel::ShowTotals(bool cleared) {
   if (GetSafeHwnd()) InvalidateRect(ItemRect(m_layout, kStripId), FALSE);
 }
 
-bool CKorvix_11_1_7_Panel::FilterOwnKey(MSG* msg) {
-  if (msg->message != WM_CHAR || (msg->wParam != 'M' && msg->wParam != 'm')) return false;
+AccountKeyStep CKorvix_11_1_7_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message != WM_CHAR || (msg->wParam != 'M' && msg->wParam != 'm')) return AccountKeyStep::kShared;
   NextMarket();
-  return true;
+  return AccountKeyStep::kConsumed;
 }
 
 int CKorvix_11_1_7_Panel::OnPanelKey(int code) {

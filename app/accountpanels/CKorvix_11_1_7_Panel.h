@@ -55,7 +55,7 @@ class CKorvix_11_1_7_Panel : public CKorvixAccountReportPanel, public IPanelIden
  protected:
   bool SettingsLoaded() const override { return !m_SortByData.empty(); }
   // 'M': the next market.
-  bool FilterOwnKey(MSG* msg) override;
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);

@@ -4,7 +4,6 @@
 #include "CGlobalSetting.h"
 #include "KorvixOTRReportMessages.h"
 #include "PanelConstantTables.h"
-#include "PanelContextMenu.h"
 #include "PanelViewMessages.h"
 #include "VeskReportMessages.h"
 
@@ -17,6 +16,10 @@ enum : UINT {
   kTickerCmdFutures = 20105, kTickerCmdOptions = 20106, kTickerCmdSub = 20107, kTickerCmdAll = 20108,
   kTickerCmdColours = 20109, kTickerCmdBack = 20110
 };
+
+// No account entry, no bands of the shared form: the menu's tail is the colours and the way back.
+const AccountPanelShape kTickerShape{0, 0, 0, false, false, false, 0, 0, 0, kTickerCmdColours, kTickerCmdBack,
+                                     false, 0, false, false};
 
 struct TickerSwitches {
   bool stock, sub, futures;
@@ -43,14 +46,13 @@ int TickerOlderMarket(int stored) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_3_1_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_3_1_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_3_1_Panel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvix_11_3_1_Panel, CKorvixAccountReportPanel)
   ON_WM_ERASEBKGND()
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_WM_TIMER()
@@ -61,7 +63,9 @@ BEGIN_MESSAGE_MAP(CKorvix_11_3_1_Panel, CKorvixAutoLayoutBaseView)
   ON_MESSAGE(WM_KORVIX_EXTRA_STRIP_TOGGLED, OnStripToggled)
 END_MESSAGE_MAP()
 
-CKorvix_11_3_1_Panel::CKorvix_11_3_1_Panel() : m_kit(*this, m_inputBox, kTickerRow) {
+CKorvix_11_3_1_Panel::CKorvix_11_3_1_Panel()
+    : CKorvixAccountReportPanel(kTickerShape), m_kit(*this, m_inputBox, kTickerRow) {
+  BindParts(nullptr, m_ScrollBars[0], &m_TitleBar, nullptr, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 1;
@@ -123,12 +127,10 @@ void CKorvix_11_3_1_Panel::SaveUserSettings() {
 }
 
 void CKorvix_11_3_1_Panel::OnDestroy() {
-  if (!m_DataTypeByMarket.empty()) SaveUserSettings();
   KillTimer(kMarketTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
   for (CKorvixOTRWarnStockReport& report : m_Reports)
     if (report.GetSafeHwnd()) report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
+  CKorvixAccountReportPanel::OnDestroy();
 }
 
 void CKorvix_11_3_1_Panel::OnTimer(UINT_PTR id) {
@@ -333,20 +335,16 @@ LRESULT CKorvix_11_3_1_Panel::OnRowCount(WPARAM count, LPARAM childId) {
   return 1;
 }
 
-BOOL CKorvix_11_3_1_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
+AccountKeyStep CKorvix_11_3_1_Panel::FilterOwnKey(MSG* msg) {
+  if (msg->message != WM_MOUSEWHEEL) return AccountKeyStep::kShared;
+  // The wheel scrolls the focused report; with no focus it is the base view's.
+  if (!::GetFocus()) return AccountKeyStep::kPassOn;
+  const int k = FocusedReport();
+  if (k >= 0) {
+    m_nActiveReport = k;
+    m_ScrollBars[static_cast<size_t>(k)].SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
   }
-  if (msg->message == WM_MOUSEWHEEL && ::GetFocus()) {
-    const int k = FocusedReport();
-    if (k >= 0) {
-      m_nActiveReport = k;
-      m_ScrollBars[static_cast<size_t>(k)].SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    }
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+  return AccountKeyStep::kConsumed;
 }
 
 void CKorvix_11_3_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
@@ -357,11 +355,6 @@ void CKorvix_11_3_1_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   Invalidate();
   // Only the bar moves; the report follows the bar it is bound to.
   AccountPanelTables::ScrollBarStep(m_ScrollBars[static_cast<size_t>(k)], code, static_cast<int>(pos), false);
-}
-
-void CKorvix_11_3_1_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvix_11_3_1_Panel::OnInitMenu(CMenu* menu) {
@@ -378,10 +371,8 @@ void CKorvix_11_3_1_Panel::OnInitMenu(CMenu* menu) {
                                        {"期  貨", kTickerCmdFutures, s.futures, m_nMarket == 1},
                                        {"選擇權", kTickerCmdOptions, s.futures, m_nMarket == 2},
                                        {"綜  合", kTickerCmdAll, s.stock && s.sub && s.futures, m_nMarket == 4},
-                                       {nullptr, 0},
-                                       {"委成回顏色設定", kTickerCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kTickerCmdBack}});
+                                       {nullptr, 0}});
+  AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_3_1_Panel::OnMenuCommand(UINT command) {
@@ -411,14 +402,8 @@ BOOL CKorvix_11_3_1_Panel::OnMenuCommand(UINT command) {
     case kTickerCmdAll:
       ApplyChoice(3, 4);
       break;
-    case kTickerCmdColours:
-      if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-      break;
-    case kTickerCmdBack:
-      GoBackPanel();
-      break;
     default:
-      return FALSE;
+      return RunTailCommand(command, CString()) ? TRUE : FALSE;
   }
   return TRUE;
 }

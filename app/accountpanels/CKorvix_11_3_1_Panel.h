@@ -7,14 +7,10 @@
 #include <array>
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTRWarnStockReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_3_1_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_3_1_Panel)
 
  public:
@@ -28,7 +24,6 @@ class CKorvix_11_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
   void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;
   int OnPanelKey(int code) override;
@@ -39,7 +34,7 @@ class CKorvix_11_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   void ShowReports();
   void RememberDataType(int market, int type);
   int GetMarketDataType(int market) const;
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   int Market() const { return m_nMarket; }
   int ActiveReport() const { return m_nActiveReport; }
@@ -53,7 +48,6 @@ class CKorvix_11_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
   afx_msg void OnTimer(UINT_PTR id);
@@ -62,6 +56,8 @@ class CKorvix_11_3_1_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
   afx_msg LRESULT OnRowCount(WPARAM count, LPARAM childId);
   afx_msg LRESULT OnStripToggled(WPARAM, LPARAM);
+  bool SettingsLoaded() const override { return !m_DataTypeByMarket.empty(); }
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
   DECLARE_MESSAGE_MAP()
 
  private:

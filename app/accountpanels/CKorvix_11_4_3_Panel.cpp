@@ -4,7 +4,6 @@
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
 #include "PositionPanelRing.h"
 #include "PositionPanelStrip.h"
 #include "VeskReportMessages.h"
@@ -24,6 +23,11 @@ enum : UINT {
   kComboCmdModeFirst = 20201, kComboCmdSortFirst = 20203, kComboCmdName = 20207, kComboCmdExport = 20208,
   kComboCmdCurrencyFirst = 20209, kComboCmdBack = 20214
 };
+
+// The legs strip fills the bottom (no button bar); no warning accounts on Enter or in the menu.
+const AccountPanelShape kComboPositionShape{60, 0, WM_KORVIX_OTR_ENTRY_INPUT_MODE, true, false, false,
+                                            kComboCmdName, 0, kComboCmdExport, 0, kComboCmdBack,
+                                            true, 1, false, true, false};
 
 template <size_t N>
 std::deque<CKorvixTitleBarEx::sMenu> ComboItems(const char* const (&texts)[N]) {
@@ -47,27 +51,19 @@ PositionPanelStrip::Leg ComboLeg(const CKorvixOTROBDReport::StrProductInfo& info
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_4_3_Panel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNCREATE(CKorvix_11_4_3_Panel, CKorvixAccountReportPanel)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_4_3_Panel, CKorvixAutoLayoutBaseView)
-  ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
+BEGIN_MESSAGE_MAP(CKorvix_11_4_3_Panel, CKorvixAccountReportPanel)
   ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
-  ON_WM_TIMER()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_ENTRY_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_OTR_PRODUCT_INFO, OnProductInfo)
   ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
-CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel() : m_kit(*this, m_inputBox, kComboPositionRow) {
+CKorvix_11_4_3_Panel::CKorvix_11_4_3_Panel()
+    : CKorvixAccountReportPanel(kComboPositionShape), m_kit(*this, m_inputBox, kComboPositionRow) {
+  BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, nullptr, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 3;
@@ -78,68 +74,17 @@ CKorvix_11_4_3_Panel::~CKorvix_11_4_3_Panel() = default;
 int CKorvix_11_4_3_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
   m_pListFont = m_lineFont.GetLevelFont(26);
-  m_layout.designWidth = 100;
-  m_layout.designHeight = 26;
-  m_layout.AddItem(kTitleBarId, CPoint(0, 0), CPoint(100, 1));
-  m_layout.AddItem(kReportId, CPoint(0, 1), CPoint(100, 24));
-  m_layout.AddItem(kStripId, CPoint(0, 24), CPoint(100, 26));
   m_Report.Create(CRect(0, 0, 0, 0), this, kReportId);
-  m_TitleBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTitleBarId);
-  m_ScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, static_cast<UINT>(-6));
-  m_Report.SetScrollBarVPointer(&m_ScrollBar);
+  CreateBars();
   m_TitleBar.AddBtnDropDown(0, 0, ComboItems(kComboModes), 1);
   m_TitleBar.AddBtnDropDown(0, 1, ComboItems(kPosComboSorts), 1);
   m_TitleBar.AddBtnDropDown(m_nCurrencyIdx, 2, ComboItems(kComboCurrencies), 1);
   PositionPanelStrip::Setup(m_Display, m_pListFont, 180);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   m_Report.CreateColumns();
-  m_accountLine = AccountPanelKit::AccountLine("", "", "");
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
+  ShowEmptyAccountLine();
   return 0;
-}
-
-void CKorvix_11_4_3_Panel::OnSize(UINT type, int cx, int cy) {
-  if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 60}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 60}, {cx, cy}};
-  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kTitleBarId + i, &tl[i], &br[i]);
-  SendMessage(WM_SETREDRAW, 0, 0);
-  m_layout.Apply();
-  CView::OnSize(type, cx, cy);
-  PlaceReportAndBar(m_Report, m_ScrollBar, ItemRect(m_layout, kReportId));
-  m_Report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  m_ScrollBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  RedrawStatusBar(kPartMessage);
-  SendMessage(WM_SETREDRAW, 1, 0);
-  Invalidate();
-  UpdateWindow();
-}
-
-BOOL CKorvix_11_4_3_Panel::OnEraseBkgnd(CDC*) {
-  const UINT flags = RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE;
-  if (m_Report.GetSafeHwnd()) m_Report.RedrawWindow(nullptr, nullptr, flags);
-  if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.RedrawWindow(nullptr, nullptr, flags);
-  RedrawStatusBar(kPartMessage);
-  return TRUE;
-}
-
-void CKorvix_11_4_3_Panel::OnDraw(CDC* dc) {
-  const CRect strip = ItemRect(m_layout, kStripId);
-  dc->FillSolidRect(strip, Palette(177));
-  m_Display.DrawDC(dc, &strip);
-  dc->FillSolidRect(CRect(strip.left, strip.top, strip.right, strip.top + 1), ::GetSysColor(COLOR_BTNFACE));
-}
-
-void CKorvix_11_4_3_Panel::DrawStatusMessage(CDC* dc, const RECT& cell) {
-  if (!m_Report.GetSafeHwnd()) {
-    CKorvixBaseView::DrawStatusMessage(dc, cell);
-    return;
-  }
-  CKorvixBaseView::DrawStatusMessage(dc, DrawPageIndicator(dc, cell, m_Report.GetCurPage(), m_Report.GetTotalPage()));
 }
 
 int CKorvix_11_4_3_Panel::SlotCurrency(int slot) const {
@@ -189,27 +134,6 @@ void CKorvix_11_4_3_Panel::SaveUserSettings() {
   }
 }
 
-void CKorvix_11_4_3_Panel::OnDestroy() {
-  if (!m_SortByData.empty()) SaveUserSettings();
-  KillTimer(AccountPanelKit::kEnterTimer);
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvix_11_4_3_Panel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-void CKorvix_11_4_3_Panel::ShowDropDown(int button, int id) {
-  const int index = m_TitleBar.GetDropDownItemIndexByID(button, id);
-  if (index >= 0) m_TitleBar.SetBtnDropDownIndex(button, index);
-}
-
 void CKorvix_11_4_3_Panel::ApplyChoice(int kind, int value) {
   switch (kind) {
     case 0:
@@ -257,35 +181,6 @@ void CKorvix_11_4_3_Panel::UpdateTitleColour(bool realTime) {
   PositionPanelStrip::DressTitleBar(m_TitleBar, realTime);
 }
 
-int CKorvix_11_4_3_Panel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvix_11_4_3_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
-}
-
 int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
@@ -329,11 +224,6 @@ int CKorvix_11_4_3_Panel::OnPanelKey(int code) {
   }
 }
 
-void CKorvix_11_4_3_Panel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
-}
-
 void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
   CView::OnInitMenu(menu);
   if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
@@ -346,11 +236,7 @@ void CKorvix_11_4_3_Panel::OnInitMenu(CMenu* menu) {
   AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
   AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
   AccountPanelKit::AppendSubmenu(*menu, "切換幣別", currencies);
-  AccountPanelKit::AppendItems(*menu, {{"顯示股名\t\tShift+S", kComboCmdName, true, m_Report.GetCommodityNameFlag() != 0},
-                                       {nullptr, 0},
-                                       {"匯出至檔案", kComboCmdExport},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kComboCmdBack}});
+  AppendMenuTail(*menu);
 }
 
 BOOL CKorvix_11_4_3_Panel::OnMenuCommand(UINT command) {
@@ -361,47 +247,10 @@ BOOL CKorvix_11_4_3_Panel::OnMenuCommand(UINT command) {
     ApplyChoice(1, static_cast<int>(command - kComboCmdSortFirst));
   } else if (command >= kComboCmdCurrencyFirst && command < kComboCmdCurrencyFirst + 5) {
     ApplyChoice(2, static_cast<int>(command - kComboCmdCurrencyFirst));
-  } else if (command == kComboCmdName) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-  } else if (command == kComboCmdExport) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == kComboCmdBack) {
-    GoBackPanel();
-  } else {
+  } else if (!RunTailCommand(command, m_strTitle)) {
     return FALSE;
   }
   return TRUE;
-}
-
-void CKorvix_11_4_3_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvix_11_4_3_Panel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvix_11_4_3_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
-                                                            m_Report.GetEnterStatusMsg());
-  m_TitleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_TitleBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-  return 1;
-}
-
-LRESULT CKorvix_11_4_3_Panel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
 }
 
 LRESULT CKorvix_11_4_3_Panel::OnProductInfo(WPARAM what, LPARAM) {
@@ -413,10 +262,5 @@ LRESULT CKorvix_11_4_3_Panel::OnProductInfo(WPARAM what, LPARAM) {
 
 LRESULT CKorvix_11_4_3_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
   ApplyChoice(static_cast<int>(button), static_cast<int>(item));
-  return 1;
-}
-
-LRESULT CKorvix_11_4_3_Panel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

@@ -7,15 +7,11 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTROBDReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_4_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_4_3_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_4_3_Panel)
 
  public:
@@ -30,19 +26,14 @@ class CKorvix_11_4_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC* dc) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // kind 0 display mode, 1 sort, 2 currency (a value above 3 is "綜　合").
   void ApplyChoice(int kind, int value);
   void SetDataMode(int mode);
   void UpdateTitleColour(bool realTime);
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int DataIdx() const { return m_nDataIdx; }
@@ -58,29 +49,20 @@ class CKorvix_11_4_3_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnProductInfo(WPARAM what, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return !m_SortByData.empty(); }
   DECLARE_MESSAGE_MAP()
 
  private:
-  void ShowDropDown(int button, int id);
   int SlotCurrency(int slot) const;
 
   CMenu m_Menu;
   CKorvixOTROBDReport m_Report;
+  AccountReportOf<CKorvixOTROBDReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   CVeskDisplay m_Display;

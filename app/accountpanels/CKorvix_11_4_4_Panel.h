@@ -5,13 +5,10 @@
 #pragma once
 
 #include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixOTRBBReport.h"
-#include "CKorvixSkinScrollBar.h"
-#include "CKorvixTitleBarEx.h"
-#include "platform/Menu.h"
 
-class CKorvix_11_4_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvix_11_4_4_Panel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNCREATE(CKorvix_11_4_4_Panel)
 
  public:
@@ -24,17 +21,12 @@ class CKorvix_11_4_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC*) override {}
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
-  void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
   // Mode 0 yesterday, 1 real time; any other value leaves report and colours as they are.
   void SetDataMode(int mode);
-  void SaveUserSettings();
+  void SaveUserSettings() override;
 
   // Read-outs for the tests.
   int DataIdx() const { return m_nDataIdx; }
@@ -46,25 +38,17 @@ class CKorvix_11_4_4_Panel : public CKorvixAutoLayoutBaseView, public IPanelIden
   AccountPanelKit& Kit() { return m_kit; }
 
  protected:
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
-  afx_msg void OnTimer(UINT_PTR id);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnTitleBarChoice(WPARAM button, LPARAM item);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return m_loaded; }
   DECLARE_MESSAGE_MAP()
 
  private:
   CMenu m_Menu;
   CKorvixOTRBBReport m_Report;
+  AccountReportOf<CKorvixOTRBBReport> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixTitleBarEx m_TitleBar;
   int m_nDataIdx = 0;

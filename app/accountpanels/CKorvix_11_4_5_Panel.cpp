@@ -1,6 +1,8 @@
 #include "CKorvix_11_4_5_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountReportPanel.h"
+#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixDataCtrlMessages.h"
@@ -33,6 +35,9 @@ std::deque<CKorvixTitleBarEx::sMenu> OpenPositionItems(const char* const* texts,
   for (int i = 0; i < count; ++i) items.push_back({texts[i], i});
   return items;
 }
+
+// The shared keys with the name column; the wheel leaves the status bar.
+const AccountPanelShape kOpenPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 0, true, 1};
 
 }  // namespace
 
@@ -214,25 +219,8 @@ int CKorvix_11_4_5_Panel::OnInputCommand(CString* text) {
 }
 
 BOOL CKorvix_11_4_5_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  AccountReportOf<CKorvixOTRFOBReport> report(m_Report);
+  if (AccountReportSteps::FilterKey(*this, &report, m_scrollBar, kOpenPositionKeys, msg)) return TRUE;
   return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
 }
 
@@ -335,13 +323,8 @@ BOOL CKorvix_11_4_5_Panel::OnMenuCommand(UINT command) {
 
 void CKorvix_11_4_5_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = AccountPanelTables::ScrollBarStep(m_scrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
+  AccountReportOf<CKorvixOTRFOBReport> report(m_Report);
+  AccountReportSteps::Scroll(*this, m_kit, report, m_scrollBar, code, pos);
 }
 
 LRESULT CKorvix_11_4_5_Panel::OnReportScrolled(WPARAM, LPARAM) {
@@ -350,11 +333,8 @@ LRESULT CKorvix_11_4_5_Panel::OnReportScrolled(WPARAM, LPARAM) {
 }
 
 LRESULT CKorvix_11_4_5_Panel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = blank != 0 ? AccountPanelKit::AccountLine("", "", "")
-                             : AccountPanelKit::AccountLine(m_Report.GetCustomerName(), m_Report.GetAccountWithCheckCode(),
-                                                            m_Report.GetEnterStatusMsg());
-  m_titleBar.SetShowRightEndText(m_accountLine, 0xFFFFFFFFu);
-  m_titleBar.Invalidate();
+  AccountReportOf<CKorvixOTRFOBReport> report(m_Report);
+  AccountReportSteps::ShowAccountLine(report, m_titleBar, m_accountLine, blank != 0);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 #include "CKorvix_11_4_6_Panel.h"
 
 #include "AccountPanelTables.h"
+#include "AccountReportPanel.h"
+#include "AccountReportSteps.h"
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
@@ -49,6 +51,9 @@ PositionPanelStrip::Leg FOPosLeg(const SOTRLegInfo& info) {
   leg.lastPriceColour = info.crPrice;
   return leg;
 }
+
+// The shared keys without a name column; the wheel leaves the status bar.
+const AccountPanelShape kFOPositionKeys{0, 0, 0, false, false, false, 0, 0, 0, 0, 0, true, 0};
 
 }  // namespace
 
@@ -276,22 +281,8 @@ int CKorvix_11_4_6_Panel::OnInputCommand(CString* text) {
 }
 
 BOOL CKorvix_11_4_6_Panel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_scrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    return TRUE;
-  }
+  AccountReportOf<CKorvixOTRFutOptBReport> report(m_Report);
+  if (AccountReportSteps::FilterKey(*this, &report, m_scrollBar, kFOPositionKeys, msg)) return TRUE;
   return CKorvixFutureDeposePanel::PreTranslateMessage(msg);
 }
 
@@ -375,13 +366,8 @@ BOOL CKorvix_11_4_6_Panel::OnMenuCommand(UINT command) {
 
 void CKorvix_11_4_6_Panel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = ScrollBarStep(m_scrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
+  AccountReportOf<CKorvixOTRFutOptBReport> report(m_Report);
+  AccountReportSteps::Scroll(*this, m_kit, report, m_scrollBar, code, pos);
 }
 
 LRESULT CKorvix_11_4_6_Panel::OnReportScrolled(WPARAM, LPARAM) {

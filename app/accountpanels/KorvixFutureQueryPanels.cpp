@@ -6,7 +6,6 @@
 #include "CGlobalSetting.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRGridMessages.h"
-#include "PanelContextMenu.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 
@@ -19,6 +18,10 @@ const int kTradeQuerySorts[2] = {3, 2};
 const char* const kTradeQuerySortTexts[2] = {"回報時間\t\t\t+/-", "委託書號\t\t\t+/-"};
 
 AccountPanelRow FutureQueryAccount(PanelId id, const char* section) { return {id, section, 1, false, 'F', 4, 24}; }
+
+// The info bar and report are laid out and the menu is built by the panel itself; no 'S'.
+const AccountPanelShape kFutureQueryShape{0, 0, WM_KORVIX_OTR_QV_INPUT_MODE, true, false, false, 0, 0, 0, 0, 0,
+                                          true, 0};
 
 }  // namespace
 
@@ -54,34 +57,28 @@ const FQ::Row CKORVIX_11_1_13_Panel::kRow{FutureQueryAccount(852235, "F11_13_QV"
                                           {20202, 20203, 20204, 20207, 20213, 20214, 20212, 20210, 20211, 20208, 20209,
                                            20216, 20215}};
 
-IMPLEMENT_DYNAMIC(CKorvixFutureQueryPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixFutureQueryPanel, CKorvixAccountReportPanel)
 IMPLEMENT_DYNCREATE(CKORVIX_11_1_12_Panel, CKorvixFutureQueryPanel)
 IMPLEMENT_DYNCREATE(CKORVIX_11_1_13_Panel, CKorvixFutureQueryPanel)
 
-BEGIN_MESSAGE_MAP(CKorvixFutureQueryPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixFutureQueryPanel, CKorvixAccountReportPanel)
   ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
-  ON_MESSAGE(WM_KORVIX_OTR_QV_INPUT_MODE, OnPasswordEcho)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
   ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
 END_MESSAGE_MAP()
 
 CKorvixFutureQueryPanel::CKorvixFutureQueryPanel(const Row& row)
-    : m_row(row),
+    : CKorvixAccountReportPanel(kFutureQueryShape),
+      m_row(row),
       m_nSortIdx(row.initialSort),
       m_nDataIdx(row.dataKind),
       m_nGroupIdx(row.group),
       m_strTitle(row.title),
       m_kit(*this, m_inputBox, m_row.account) {
+  BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(1);
   m_accountKind = 2;
@@ -102,8 +99,7 @@ int CKorvixFutureQueryPanel::OnCreate(LPCREATESTRUCT cs) {
   m_Report.SetScrollBarVPointer(&m_ScrollBar);
   m_pListFont = m_lineFont.GetLevelFont(26);
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   return 0;
 }
 
@@ -177,56 +173,10 @@ void CKorvixFutureQueryPanel::TogglePriceColumn() {
   if (m_ScrollBar.GetSafeHwnd()) m_ScrollBar.Invalidate();
 }
 
-void CKorvixFutureQueryPanel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
-void CKorvixFutureQueryPanel::OnDestroy() {
-  KillTimer(AccountPanelKit::kEnterTimer);
-  SaveUserSettings();
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixFutureQueryPanel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-int CKorvixFutureQueryPanel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvixFutureQueryPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z')) {
-    m_kit.OpenSibling(m_row.slashTarget, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+AccountKeyStep CKorvixFutureQueryPanel::FilterOwnKey(MSG* msg) {
+  if (msg->message != WM_SYSCHAR || (msg->wParam != 'Z' && msg->wParam != 'z')) return AccountKeyStep::kShared;
+  m_kit.OpenSibling(m_row.slashTarget, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+  return AccountKeyStep::kConsumed;
 }
 
 int CKorvixFutureQueryPanel::OnPanelKey(int code) {
@@ -234,17 +184,6 @@ int CKorvixFutureQueryPanel::OnPanelKey(int code) {
     case 2:
       VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(m_row.account.panelId);
       m_kit.OpenSibling(kPositionPanel, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      AccountPanelTables::MovePage(m_Report, code);
-      m_ScrollBar.Invalidate();
-      RedrawStatusBar(kPartMessage);
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
       return 1;
     case 8:
       TogglePriceColumn();
@@ -258,13 +197,8 @@ int CKorvixFutureQueryPanel::OnPanelKey(int code) {
       m_kit.OpenSibling(m_row.slashTarget, m_row.slashRetargets ? m_row.slashTarget : 0, -1, CString(), CString());
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvixFutureQueryPanel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvixFutureQueryPanel::OnInitMenu(CMenu* menu) {
@@ -324,43 +258,15 @@ BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixFutureQueryPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = AccountPanelTables::ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvixFutureQueryPanel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvixFutureQueryPanel::OnAccountStatus(WPARAM blank, LPARAM) {
-  m_accountLine = QueryPanelParts::AccountLine(blank != 0, m_Report.GetAccountWithCheckCode(),
-                                               m_Report.GetEnterStatusMsg(), m_row.trimAccountLine);
+void CKorvixFutureQueryPanel::ShowAccountStatus(bool blank) {
+  m_accountLine = QueryPanelParts::AccountLine(blank, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(),
+                                               m_row.trimAccountLine);
   QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
   if (m_row.trimAccountLine) RedrawStatusBar(kPartMessage);
-  return 1;
-}
-
-LRESULT CKorvixFutureQueryPanel::OnPasswordEcho(WPARAM on, LPARAM) {
-  // The report asks for the password through this notice: the input box shows stars meanwhile.
-  m_kit.SetPasswordEcho(on);
-  return 1;
 }
 
 LRESULT CKorvixFutureQueryPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
   m_nCommodityID = static_cast<uint32_t>(commodityId);
   if (m_nCommodityID != 0xFFFFFFFFu) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvixFutureQueryPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

@@ -4,14 +4,11 @@
 // from a row. UI thread; made by the panel registry.
 #pragma once
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRFutureReport_QV.h"
-#include "CKorvixSkinScrollBar.h"
-#include "platform/Menu.h"
 
-class CKorvixFutureQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvixFutureQueryPanel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNAMIC(CKorvixFutureQueryPanel)
 
  public:
@@ -42,18 +39,13 @@ class CKorvixFutureQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
-  void OnDraw(CDC*) override {}
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
   void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
-  void SaveUserSettings();
+  void SaveUserSettings() override;
   void ChooseSort(int index);
-  void ShowWarningAccounts();
   int SortMethod() const;
 
   // Read-outs for the tests.
@@ -65,19 +57,14 @@ class CKorvixFutureQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelI
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return true; }
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
+  void ShowAccountStatus(bool blank) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -86,6 +73,7 @@ class CKorvixFutureQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   Row m_row;
   CMenu m_Menu;
   CKorvixOTRFutureReport_QV m_Report;
+  AccountReportOf<CKorvixOTRFutureReport_QV> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CKorvixInfoBarEx m_InfoBar;
   int m_nSortIdx;
@@ -93,7 +81,6 @@ class CKorvixFutureQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelI
   int m_nGroupIdx;
   CString m_strTitle;
   CFont* m_pListFont = nullptr;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   CString m_accountLine;
   AccountPanelKit m_kit;
 };

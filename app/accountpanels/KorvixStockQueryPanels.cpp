@@ -7,7 +7,6 @@
 #include "CVeskSerializableMap.h"
 #include "KorvixBroadcastMessages.h"
 #include "KorvixOTRReportMessages.h"
-#include "PanelContextMenu.h"
 #include "QueryPanelParts.h"
 #include "VeskReportMessages.h"
 
@@ -33,6 +32,9 @@ constexpr CKorvixStockQueryPanel::Commands kPlainCommands{20201, 20202, 20203, 2
 
 AccountPanelRow StockQueryAccount(PanelId id, const char* section) { return {id, section, 0, false, 'S', 0, 23}; }
 
+// The info bar, report and totals strips are laid out and the menu is built by the panel itself.
+const AccountPanelShape kStockQueryShape{0, 0, WM_KORVIX_OTR_INPUT_MODE, true, false, false, 0, 0, 0, 0, 0};
+
 // The strips' column shares and their first colours.
 const unsigned long kStripWidths[7] = {1, 2, 6, 4, 6, 4, 6};
 
@@ -54,38 +56,32 @@ const SQ::Row CKorvix_11_1_9_Panel::kRow{
     StockQueryAccount(590091, "F11_9_QV"), "《成交回報加總查詢》", 1, 2, 0, nullptr, nullptr, false,
     SQ::SortRead::kAsStored, 2, 0, kFutureTradePanel, true, kFutureTradePanel, 0, 4, true, false, kPlainCommands};
 
-IMPLEMENT_DYNAMIC(CKorvixStockQueryPanel, CKorvixAutoLayoutBaseView)
+IMPLEMENT_DYNAMIC(CKorvixStockQueryPanel, CKorvixAccountReportPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_8_Panel, CKorvixStockQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_9_Panel, CKorvixStockQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_10_Panel, CKorvixStockQueryPanel)
 IMPLEMENT_DYNCREATE(CKorvix_11_1_11_Panel, CKorvixStockQueryPanel)
 
-BEGIN_MESSAGE_MAP(CKorvixStockQueryPanel, CKorvixAutoLayoutBaseView)
+BEGIN_MESSAGE_MAP(CKorvixStockQueryPanel, CKorvixAccountReportPanel)
   ON_WM_ERASEBKGND()
-  ON_WM_DESTROY()
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_WM_RBUTTONDOWN()
   ON_WM_INITMENU()
   ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
-  ON_WM_TIMER()
-  ON_WM_VSCROLL()
-  ON_MESSAGE(WM_VESK_SKINSCROLLBAR_REDRAW, OnReportScrolled)
-  ON_MESSAGE(WM_KORVIX_OTR_ACCOUNT_INFO, OnAccountStatus)
   ON_MESSAGE(WM_KORVIX_OTR_TOTAL_INFO, OnTotals)
-  ON_MESSAGE(WM_KORVIX_OTR_INPUT_MODE, OnPasswordEcho)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
   ON_MESSAGE(WM_KORVIX_OTR_SHOW_CHART, OnRowChosen)
-  ON_MESSAGE(WM_KORVIX_ACCOUNT_SWITCH, OnAccountSwitch)
 END_MESSAGE_MAP()
 
 CKorvixStockQueryPanel::CKorvixStockQueryPanel(const Row& row)
-    : m_row(row),
+    : CKorvixAccountReportPanel(kStockQueryShape),
+      m_row(row),
       m_nSortIdx(row.defaultSort),
       m_nDataIdx(row.dataKind),
       m_nGroupIdx(row.group),
       m_strTitle(row.title),
       m_kit(*this, m_inputBox, m_row.account) {
+  BindParts(&m_ReportAccess, m_ScrollBar, nullptr, nullptr, nullptr, m_Menu, nullptr, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
   m_accountKind = 1;
@@ -114,8 +110,7 @@ int CKorvixStockQueryPanel::OnCreate(LPCREATESTRUCT cs) {
   m_Report.SetScrollBarVPointer(&m_ScrollBar);
   SetupStrips();
   m_Report.SetListFont(m_pListFont);
-  m_Report.SetLockedColWidth(1);
-  m_Report.ShowGridLine(0);
+  DressGrid(m_Report);
   return 0;
 }
 
@@ -258,8 +253,6 @@ void CKorvixStockQueryPanel::ChooseSort(int index) {
   RedrawStatusBar(kPartMessage);
 }
 
-void CKorvixStockQueryPanel::ShowWarningAccounts() { m_kit.ShowWarningAccounts(m_Report.GetSafeHwnd()); }
-
 int CKorvixStockQueryPanel::DrawTotals(bool zeros) {
   const KorvixOTRProtocol::TCalTotal totals = zeros ? KorvixOTRProtocol::TCalTotal{} : m_Report.GetCalTotalData();
   const int64_t buy = static_cast<int64_t>(totals.BuyAmt), sell = static_cast<int64_t>(totals.SellAmt);
@@ -288,62 +281,11 @@ void CKorvixStockQueryPanel::ReverseTotals() {
   DrawTotals(false);
 }
 
-void CKorvixStockQueryPanel::AfterPageMove() {
-  m_ScrollBar.Invalidate();
-  RedrawStatusBar(kPartMessage);
-}
-
-void CKorvixStockQueryPanel::OnDestroy() {
-  KillTimer(AccountPanelKit::kEnterTimer);
-  SaveUserSettings();
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (m_Report.GetSafeHwnd()) m_Report.DestroyWindow();
-  CKorvixBaseView::OnDestroy();
-}
-
-void CKorvixStockQueryPanel::OnTimer(UINT_PTR id) {
-  if (id == AccountPanelKit::kEnterTimer) {
-    KillTimer(id);
-    m_Report.EnterPreAccount();
-  }
-  CKorvixBaseView::OnTimer(id);
-}
-
-int CKorvixStockQueryPanel::OnInputCommand(CString* text) {
-  if (text) m_Report.UserEnter(*text);
-  return 1;
-}
-
-BOOL CKorvixStockQueryPanel::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    if (m_Report.IsAccActive()) {
-      m_Report.SetAccUnActive();
-      return TRUE;
-    }
-    if (m_Report.GetEnterStatus() == 1) {
-      m_Report.ReSetEnterStatus();
-      return TRUE;
-    }
-  } else if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-    if (AccountPanelKit::IsOrderReportLoggedIn() && GetInputText().IsEmpty()) {
-      ShowWarningAccounts();
-      return TRUE;
-    }
-  } else if (msg->message == WM_CHAR && (msg->wParam == 'S' || msg->wParam == 's')) {
-    ToggleName();
-    return TRUE;
-  } else if (msg->message == WM_SYSCHAR && (msg->wParam == 'Z' || msg->wParam == 'z') && m_row.altZTarget != 0) {
-    m_kit.OpenSibling(m_row.altZTarget, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-    return TRUE;
-  } else if (msg->message == WM_RBUTTONDOWN) {
-    SendMessage(WM_RBUTTONDOWN, msg->wParam, msg->lParam);
-    return TRUE;
-  } else if (msg->message == WM_MOUSEWHEEL) {
-    m_ScrollBar.SendMessage(WM_MOUSEWHEEL, msg->wParam, msg->lParam);
-    RedrawStatusBar(kPartMessage);
-    return TRUE;
-  }
-  return CKorvixBaseView::PreTranslateMessage(msg);
+AccountKeyStep CKorvixStockQueryPanel::FilterOwnKey(MSG* msg) {
+  if (msg->message != WM_SYSCHAR || (msg->wParam != 'Z' && msg->wParam != 'z') || m_row.altZTarget == 0)
+    return AccountKeyStep::kShared;
+  m_kit.OpenSibling(m_row.altZTarget, 0, 1, m_Report.GetCurAcc(), m_Report.GetCurPwd());
+  return AccountKeyStep::kConsumed;
 }
 
 int CKorvixStockQueryPanel::OnPanelKey(int code) {
@@ -351,16 +293,6 @@ int CKorvixStockQueryPanel::OnPanelKey(int code) {
     case 2:
       VeskConfig::CGlobalSetting::Instance().SetLastOTRPanelID(m_row.account.panelId);
       m_kit.OpenSibling(kBalancePanel, 0, 0, m_Report.GetCurAcc(), m_Report.GetCurPwd());
-      return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      AccountPanelTables::MovePage(m_Report, code);
-      AfterPageMove();
-      return 1;
-    case 7:
-      m_kit.ShowPasswordDialog(m_Report.GetCurAcc(), m_Report.GetCurPwd());
       return 1;
     case 8:
       TogglePriceColumn();
@@ -382,13 +314,8 @@ int CKorvixStockQueryPanel::OnPanelKey(int code) {
       ReverseTotals();
       return 1;
     default:
-      return 0;
+      return SharedPanelKey(code) ? 1 : 0;
   }
-}
-
-void CKorvixStockQueryPanel::OnRButtonDown(UINT flags, CPoint point) {
-  TrackContextMenuAtCursor(m_Menu, this);
-  CView::OnRButtonDown(flags, point);
 }
 
 void CKorvixStockQueryPanel::OnInitMenu(CMenu* menu) {
@@ -458,35 +385,13 @@ BOOL CKorvixStockQueryPanel::OnMenuCommand(UINT command) {
   return TRUE;
 }
 
-void CKorvixStockQueryPanel::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  CView::OnVScroll(code, pos, bar);
-  if (!m_kit.AcceptScroll(code)) return;
-  const int page = AccountPanelTables::ScrollBarStep(m_ScrollBar, code, static_cast<int>(pos), true);
-  if (page >= 0) {
-    m_Report.SetCurPage(page);
-    RedrawStatusBar(kPartMessage);
-  }
-  Invalidate();
-}
-
-LRESULT CKorvixStockQueryPanel::OnReportScrolled(WPARAM, LPARAM) {
-  Invalidate();
-  return 1;
-}
-
-LRESULT CKorvixStockQueryPanel::OnAccountStatus(WPARAM blank, LPARAM) {
+void CKorvixStockQueryPanel::ShowAccountStatus(bool blank) {
   m_accountLine =
-      QueryPanelParts::AccountLine(blank != 0, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(), true);
+      QueryPanelParts::AccountLine(blank, m_Report.GetAccountWithCheckCode(), m_Report.GetEnterStatusMsg(), true);
   QueryPanelParts::ShowAccountLine(m_InfoBar, m_accountLine);
-  return 1;
 }
 
 LRESULT CKorvixStockQueryPanel::OnTotals(WPARAM zeros, LPARAM) { return DrawTotals(zeros != 0); }
-
-LRESULT CKorvixStockQueryPanel::OnPasswordEcho(WPARAM on, LPARAM) {
-  m_kit.SetPasswordEcho(on);
-  return 1;
-}
 
 LRESULT CKorvixStockQueryPanel::OnColourChanged(WPARAM, LPARAM) {
   for (unsigned long c = 1; c <= 2; ++c) {
@@ -500,10 +405,5 @@ LRESULT CKorvixStockQueryPanel::OnColourChanged(WPARAM, LPARAM) {
 LRESULT CKorvixStockQueryPanel::OnRowChosen(WPARAM, LPARAM commodityId) {
   m_nCommodityID = static_cast<uint32_t>(commodityId);
   if (m_nCommodityID != kNoCommodity) OpenPanel(AccountPanelTables::kChartPanel, true, nullptr);
-  return 1;
-}
-
-LRESULT CKorvixStockQueryPanel::OnAccountSwitch(WPARAM market, LPARAM text) {
-  if (m_kit.TakeAccountSwitch(market, reinterpret_cast<const char*>(text))) m_Report.EnterPreAccount();
   return 1;
 }

@@ -6,15 +6,12 @@
 
 #include <deque>
 
-#include "AccountPanelKit.h"
-#include "CKorvixAutoLayoutBaseView.h"
+#include "AccountReportPanel.h"
 #include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRReport_QV.h"
-#include "CKorvixSkinScrollBar.h"
 #include "CVeskDisplay.h"
-#include "platform/Menu.h"
 
-class CKorvixStockQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelIdentity {
+class CKorvixStockQueryPanel : public CKorvixAccountReportPanel, public IPanelIdentity {
   DECLARE_DYNAMIC(CKorvixStockQueryPanel)
 
  public:
@@ -53,21 +50,17 @@ class CKorvixStockQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelId
   IPanelIdentity* GetPanelIdentity() override { return this; }
   IPanelIdentity* GetIdentityObject() override { return this; }
 
-  BOOL PreTranslateMessage(MSG* msg) override;
-  void OnUpdate(CView*, LPARAM, CObject*) override {}
   void OnDraw(CDC* dc) override;
   void SaveStateToHistory(CVeskSerializableMap* map) override;
   void LoadPanelState(CVeskSerializableMap* map) override;
-  int OnInputCommand(CString* text) override;
   int OnPanelKey(int code) override;
   void DrawStatusMessage(CDC* dc, const RECT& cell) override;
 
-  void SaveUserSettings();
+  void SaveUserSettings() override;
   void ApplyColumns();
   void UpdateSortLabel();
   void ToggleSort();
   void ChooseSort(int index);
-  void ShowWarningAccounts();
   int DrawTotals(bool zeros);
   int SortMethod() const;
 
@@ -84,21 +77,16 @@ class CKorvixStockQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelId
 
  protected:
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT cs);
   afx_msg void OnSize(UINT type, int cx, int cy);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnInitMenu(CMenu* menu);
   afx_msg BOOL OnMenuCommand(UINT command);
-  afx_msg void OnTimer(UINT_PTR id);
-  afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
-  afx_msg LRESULT OnReportScrolled(WPARAM, LPARAM);
-  afx_msg LRESULT OnAccountStatus(WPARAM blank, LPARAM);
   afx_msg LRESULT OnTotals(WPARAM zeros, LPARAM);
-  afx_msg LRESULT OnPasswordEcho(WPARAM on, LPARAM);
   afx_msg LRESULT OnColourChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnRowChosen(WPARAM, LPARAM commodityId);
-  afx_msg LRESULT OnAccountSwitch(WPARAM market, LPARAM text);
+  bool SettingsLoaded() const override { return true; }
+  AccountKeyStep FilterOwnKey(MSG* msg) override;
+  void ShowAccountStatus(bool blank) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -106,11 +94,11 @@ class CKorvixStockQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelId
   void ToggleName() { m_Report.ShowCommodityName(!m_Report.GetCommodityNameFlag()); }
   void TogglePriceColumn() { m_Report.SetShowDiffPriceType(!m_Report.GetShowDiffPriceType()); }
   void ReverseTotals();
-  void AfterPageMove();
 
   Row m_row;
   CMenu m_Menu;
   CKorvixOTRReport_QV m_Report;
+  AccountReportOf<CKorvixOTRReport_QV> m_ReportAccess{m_Report};
   CKorvixSkinScrollBar m_ScrollBar;
   CVeskDisplay m_BuyDisplay;
   CVeskDisplay m_SellDisplay;
@@ -120,7 +108,6 @@ class CKorvixStockQueryPanel : public CKorvixAutoLayoutBaseView, public IPanelId
   int m_nGroupIdx;
   CFont* m_pListFont = nullptr;
   CString m_strTitle;
-  uint32_t m_nCommodityID = 0xFFFFFFFFu;
   CString m_accountLine;
   AccountPanelKit m_kit;
 };
