@@ -30,6 +30,7 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   uint64_t GetHistoryDataTime(long index) override;
   void ClearDataContainer() override;
   void CalcRecoveryDividend() override;
+  bool DateTagsStillHold() override;
 
   // The bar of record `index`, or null outside the records.
   const _StTa* GetPriceRecord(long index) const;
@@ -38,6 +39,26 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   _StTa GetDisplayRecord(const _StTa& stored) const;
 
  protected:
+  // What a pane's page results rest on besides the records: the page, its pitch, the bar count,
+  // the commodity and its decimals, the period and the time region. Results kept for the page
+  // hold only while it stays the same.
+  struct SPageShape {
+    long start = -1;
+    long end = -1;
+    int perPage = 0;
+    int count = 0;
+    double pixels = 0;
+    long valueDot = 0;
+    uint32_t commodity = 0;
+    int period = -1;
+    int region = -1;
+    long shift = 0;
+    bool operator==(const SPageShape&) const = default;
+  };
+  SPageShape CurrentPageShape() const;
+  // The page slot of the newest record, or -1 when the page does not show it.
+  long NewestRecordSlot() const;
+
   // The first record the pane's kept calculation state (running sums, averages, extremes) no
   // longer covers, and from now on every record counts as covered. A live tick that changed
   // only the newest record gives that record; a reload, another store or a cleared pane gives 0.
@@ -56,6 +77,11 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   std::vector<int64_t> m_vecCloseSums{0};
   std::vector<int64_t> m_vecIdleCounts{0};
   long m_nFirstStaleRecord = 0;
+  // The same for the date tags: the first record changed since they were found, the page they
+  // were found for and the newest record's time then.
+  long m_nFirstRecordSinceTags = 0;
+  SPageShape m_sTagsShape;
+  uint64_t m_nTagsNewestTime = 0;
   // The store the records were copied from and its settled serial at that time.
   const CTAHistoryDataMemory* m_pCopiedStore = nullptr;
   uint64_t m_nCopiedSerial = 0;
