@@ -423,6 +423,23 @@ long CTAPriceIndicatorBase::NewestRecordSlot() const {
   return slot >= 0 && slot < m_nPerPageNum ? slot : -1;
 }
 
+bool CTAPriceIndicatorBase::PageHoldsForTick(long stale, const std::vector<int>& parameters, bool resultsWhole) {
+  const SPageShape shape = CurrentPageShape();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // A slot past the newest record may read it too (windows cut at the last record).
+  const bool nothingPast = m_nPosStart + m_nPerPageNum - 1 <= count - 1;
+  const bool hold = m_bPageKept && resultsWhole && count > 0 && stale >= count - 1 && nothingPast && shape == m_sKeptPageShape &&
+                    parameters == m_vecKeptParameters;
+  m_bPageKept = true;
+  m_bTickPass = hold;
+  m_sKeptPageShape = shape;
+  if (!hold) {
+    m_vecKeptParameters = parameters;
+    ++m_nWholePageSerial;
+  }
+  return hold;
+}
+
 bool CTAPriceIndicatorBase::DateTagsStillHold() {
   const SPageShape shape = CurrentPageShape();
   const long count = static_cast<long>(m_vecPriceData.size());
@@ -440,6 +457,7 @@ void CTAPriceIndicatorBase::ClearDataContainer() {
   ExtendRecordSums(0);
   m_nFirstStaleRecord = 0;
   m_nFirstRecordSinceTags = 0;
+  m_bPageKept = false;
   m_pCopiedStore = nullptr;
   m_nDataCount = 0;
   CTAIndicatorBaseClass::ClearDataContainer();

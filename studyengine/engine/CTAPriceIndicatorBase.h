@@ -58,6 +58,20 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   SPageShape CurrentPageShape() const;
   // The page slot of the newest record, or -1 when the page does not show it.
   long NewestRecordSlot() const;
+  // For a pane that keeps its page results across live ticks; called once by its Calculate with
+  // the stale record it took and the parameters its results rest on. True when since the last
+  // call only the newest record changed, the page and the parameters are the same and no slot
+  // lies past the newest record: only the newest record's slot (if shown) then changes. After a
+  // call that gave true, TakeTickPass() gives true once (for the range that follows).
+  // `resultsWhole`: the pane's kept results are those of its last whole page (not emptied).
+  bool PageHoldsForTick(long stale, const std::vector<int>& parameters, bool resultsWhole);
+  // Counts the calls of PageHoldsForTick that gave false (whole pages calculated).
+  unsigned WholePageSerial() const { return m_nWholePageSerial; }
+  bool TakeTickPass() {
+    const bool tick = m_bTickPass;
+    m_bTickPass = false;
+    return tick;
+  }
 
   // The first record the pane's kept calculation state (running sums, averages, extremes) no
   // longer covers, and from now on every record counts as covered. A live tick that changed
@@ -80,6 +94,12 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   // The same for the date tags: the first record changed since they were found, the page they
   // were found for and the newest record's time then.
   long m_nFirstRecordSinceTags = 0;
+  // What PageHoldsForTick compares.
+  bool m_bPageKept = false;
+  bool m_bTickPass = false;
+  unsigned m_nWholePageSerial = 0;
+  SPageShape m_sKeptPageShape;
+  std::vector<int> m_vecKeptParameters;
   SPageShape m_sTagsShape;
   uint64_t m_nTagsNewestTime = 0;
   // The store the records were copied from and its settled serial at that time.
