@@ -17,6 +17,7 @@
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TimeAxis.h"
+#include "CTAIndicator_Volume.h"
 #include "CTAIndicator_TR.h"
 #include "CTAOscillatorPane.h"
 #include "TAPriceLayers.h"
@@ -119,6 +120,17 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) {
+    for (const auto& [k, s] : p->GetSeries()) {
+      STickSeries series{"volume average " + std::to_string(k), {}};
+      for (int64_t v : s) series.bits.push_back(static_cast<uint64_t>(v));
+      out.push_back(std::move(series));
+    }
+    int64_t maximum = 0, minimum = 0;
+    int intervals = 0;
+    p->GetScale(maximum, minimum, intervals);
+    out.push_back({"volume scale", {static_cast<uint64_t>(maximum), static_cast<uint64_t>(minimum),
+                                    static_cast<uint64_t>(intervals)}});
   }
   long maximum = 0, minimum = 0;
   pane.GetPriceRange(maximum, minimum);
@@ -163,7 +175,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (EIndicatorType type : kTickTestTypes) {
@@ -178,14 +190,15 @@ TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
     ASSERT_GT(values, 100u) << "the pane computed its series";
     ExpectSameAsWhole(*pane, type, store, "first delivery");
 
-    const int32_t moves[3][3] = {{+40, +55, -5}, {-70, +10, -90}, {+5, +5, +5}};  // close, high, low
+    // Close, high, low, volume: the third makes the page's largest volume, the fourth takes it back.
+    const int32_t moves[4][4] = {{+40, +55, -5, 37}, {-70, +10, -90, 37}, {+5, +5, +5, 6000}, {+1, 0, 0, -6000}};
     for (const auto& move : moves) {
       _StTa& newest = store.Newest();
       newest.close += move[0];
       newest.high += move[1];
       newest.low += move[2];
       newest.change += move[0];
-      newest.volume += 37;
+      newest.volume += move[3];
       Tick(*pane, store);
       ExpectSameAsWhole(*pane, type, store, "tick of the newest bar");
     }
