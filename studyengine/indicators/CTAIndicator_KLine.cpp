@@ -142,7 +142,7 @@ int32_t CTAIndicator_KLine::AverageOf(int j, long r, const std::vector<int64_t>&
   if (r - period + 1 < 0 || r >= static_cast<long>(m_vecPriceData.size())) return TAValue::kNoValue;
   const int64_t total = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)];
   // Half away from zero of the simple average (TA-Lib's SMA, rounded that way).
-  return static_cast<int32_t>(VeskUtility::Round(static_cast<double>(total) / period, 0));
+  return static_cast<int32_t>(TAValue::RoundWhole(static_cast<double>(total) / period));
 }
 
 // A live tick changed only the newest record and the page is as it was: the averages and bands

@@ -47,15 +47,39 @@ int LabelWindowBars(const CTAPriceIndicatorBase& pane, const CString& text) {
 
 namespace {
 
+// The label windows of one pass: a price text's length follows from the sign and the number of
+// digits of the value alone (the pane's decimals fixed), so each kind is formatted once.
+class CLabelWindows {
+ public:
+  explicit CLabelWindows(const CTAPriceIndicatorBase& pane) : m_pane(pane) {}
+  int Of(long value) {
+    int& window = value == 0 ? m_zero : m_windows[value < 0 ? 1 : 0][DigitsOf(value)];
+    if (window < 0) window = LabelWindowBars(m_pane, PriceText(m_pane, value));
+    return window;
+  }
+
+ private:
+  static int DigitsOf(long value) {
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    int digits = 0;
+    for (; magnitude != 0; magnitude /= 10) ++digits;
+    return digits;
+  }
+  const CTAPriceIndicatorBase& m_pane;
+  int m_zero = -1;
+  int m_windows[2][21] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+                          {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+};
+
 // ClassifyTurningPoint, also giving the last slot the classification looked at.
-int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach) {
+int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach, CLabelWindows& windows) {
   reach = -1;
   if (slot < 0) return 0;
   const long start = pane.GetPosStart(), end = pane.GetPosEnd(), count = pane.GetDataCount();
   const long r = start + slot;
   const _StTa* bar = pane.GetPriceRecord(r);
   if (!bar) return 0;
-  const int wh = LabelWindowBars(pane, PriceText(pane, bar->high));
+  const int wh = windows.Of(bar->high);
   reach = static_cast<int>(slot + std::max(wh, 0));
   bool high = true;
   for (long k = r - 1; high && k >= r - wh && k >= start; --k)
@@ -63,7 +87,7 @@ int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach) {
   for (long k = r + 1; high && k <= r + wh && k < count && k <= end; ++k)
     if (const _StTa* b = pane.GetPriceRecord(k); b && b->high > bar->high) high = false;
   if (high) return 1;
-  const int wl = LabelWindowBars(pane, PriceText(pane, bar->low));
+  const int wl = windows.Of(bar->low);
   reach = std::max(reach, static_cast<int>(slot + std::max(wl, 0)));
   for (long k = r - 1; k >= r - wl && k >= start; --k)
     if (const _StTa* b = pane.GetPriceRecord(k); b && b->low <= bar->low) return 0;
@@ -99,16 +123,18 @@ void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, boo
 
 int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
   int reach = 0;
-  return ClassifySlot(pane, slot, reach);
+  CLabelWindows windows(pane);
+  return ClassifySlot(pane, slot, reach, windows);
 }
 
 void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   tp.points.clear();
   tp.reach.assign(static_cast<size_t>(std::max(pane.GetPerPageNum(), 0)), -1);
   tp.widest = 0;
+  CLabelWindows windows(pane);
   for (long i = 0; i < pane.GetPerPageNum(); ++i) {
     int& reach = tp.reach[static_cast<size_t>(i)];
-    const int c = ClassifySlot(pane, i, reach);
+    const int c = ClassifySlot(pane, i, reach, windows);
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
     if (c != 0) tp.points.emplace_hint(tp.points.end(), static_cast<int>(i), c);
   }
@@ -122,10 +148,11 @@ void UpdateTurningPointsForNewest(const CTAPriceIndicatorBase& pane, STurningPoi
     return;
   }
   if (newestSlot < 0 || newestSlot >= pane.GetPerPageNum()) return;
+  CLabelWindows windows(pane);
   for (long i = std::max(0L, newestSlot - tp.widest); i <= newestSlot; ++i) {
     int& reach = tp.reach[static_cast<size_t>(i)];
     if (i != newestSlot && reach < newestSlot) continue;
-    const int c = ClassifySlot(pane, i, reach);
+    const int c = ClassifySlot(pane, i, reach, windows);
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
     if (c != 0)
       tp.points[static_cast<int>(i)] = c;
@@ -304,8 +331,8 @@ void BandsOf(double mean, long rounded, __int128 deviations, int period, double 
   const long double squared = static_cast<long double>(deviations);
   const double sd = static_cast<double>(std::sqrt(squared / period));
   values[0] = static_cast<int32_t>(rounded);
-  values[1] = static_cast<int32_t>(static_cast<long>(VeskUtility::Round(mean + sd * upper, 0)));
-  values[2] = static_cast<int32_t>(static_cast<long>(VeskUtility::Round(mean - sd * lower, 0)));
+  values[1] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean + sd * upper)));
+  values[2] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean - sd * lower)));
 }
 
 }  // namespace
@@ -339,7 +366,7 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     }
     const double mean =
         static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / period;
-    const long m = static_cast<long>(VeskUtility::Round(mean, 0));
+    const long m = static_cast<long>(TAValue::RoundWhole(mean));
     const size_t a = static_cast<size_t>(first - from), z = static_cast<size_t>(r - from) + 1;
     const __int128 n = present[z] - present[a];
     const __int128 deviations = (squares[z] - squares[a]) - 2 * static_cast<__int128>(m) * (closes[z] - closes[a]) +
@@ -358,7 +385,7 @@ bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int6
   if (period < 1 || first < 0 || record >= static_cast<long>(sums.size()) - 1) return false;
   const double mean =
       static_cast<double>(sums[static_cast<size_t>(record) + 1] - sums[static_cast<size_t>(first)]) / period;
-  const long m = static_cast<long>(VeskUtility::Round(mean, 0));
+  const long m = static_cast<long>(TAValue::RoundWhole(mean));
   // The same integer as the page pass's prefix sums give.
   __int128 deviations = 0;
   for (long k = first; k <= record; ++k) {
