@@ -56,6 +56,16 @@ void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store, EIndicato
   pane.SetDataRange(0, n - 1);
 }
 
+// The store delivered again as reloaded (every record may have changed), outside the timing:
+// a pane keeps its results across deliveries that change only the newest bar, so the whole
+// recalculation is measured after a delivery that keeps nothing.
+void ReloadOutsideTiming(benchmark::State& state, CTAIndicatorBaseClass& pane, BenchBarStore& store) {
+  state.PauseTiming();
+  store.Reload();
+  pane.SetHistoryData(&store, StdDay);
+  state.ResumeTiming();
+}
+
 void BM_ReferenceOneEmaPass(benchmark::State& state) {
   BenchBarStore store(static_cast<int>(state.range(0)));
   std::vector<double> ema(store.GetDataCount());
@@ -76,6 +86,7 @@ void BM_KLineWholeRecalculation(benchmark::State& state) {
   CTAIndicator_KLine pane;
   SetUpWholePage(pane, store);
   for (auto _ : state) {
+    ReloadOutsideTiming(state, pane, store);
     pane.Calculate();
     pane.CalcRangerLimit();
     benchmark::DoNotOptimize(pane.GetAverageValues().size());
@@ -111,6 +122,7 @@ void BM_OscillatorWholeRecalculation(benchmark::State& state, EIndicatorType typ
   CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
   SetUpWholePage(*pane, store, type);
   for (auto _ : state) {
+    ReloadOutsideTiming(state, *pane, store);
     pane->Calculate();
     pane->CalcRangerLimit();
     benchmark::DoNotOptimize(pane->IsCalcResultEmpty());

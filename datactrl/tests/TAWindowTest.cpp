@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "CBaseDataMemory.h"
+#include "CKorvixTADisplayManager.h"
+#include "CKorvixTAToolBar.h"
+#include "CKorvixTaMenuCtrlBar.h"
+#include "CTAHistoryDataMemory.h"
 #include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "CVeskSetting.h"
@@ -571,6 +575,155 @@ TEST_F(TAWindowFixture, TAWindowRealTimeNoticeOfTheSameBarRepaintsOnlyTheLeftAre
   EXPECT_EQ(w->SendMessage(WM_HISTORY_REALTIME_INFO, stock->GetCommodityID(), 0), 0);
   CHistoryDataMgr::Instance().UnregisterStockHistoryData(second.GetSafeHwnd(), stock->GetCommodityID(), StdDay);
   second.DestroyWindow();
+}
+
+// ---- live ticks ----
+
+// Day bars as the feed's store holds them; the test changes them as live ticks do.
+class TAWindowTickStore : public CTAHistoryDataMemory {
+ public:
+  TAWindowTickStore(uint32_t commodity, int count) {
+    SetCommodityKey(commodity);
+    uint32_t seed = 5;
+    int32_t close = 5000;
+    for (int k = 0; k < count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      close += static_cast<int32_t>((seed >> 16) % 61) - 30;
+      _StTa bar{};
+      bar.year = static_cast<uint8_t>(110 + k / 240);
+      bar.month = static_cast<uint8_t>(1 + (k / 20) % 12);
+      bar.day = static_cast<uint8_t>(1 + k % 20);
+      bar.open = close - static_cast<int32_t>((seed >> 8) % 9);
+      bar.high = close + static_cast<int32_t>((seed >> 12) % 25);
+      bar.low = close - static_cast<int32_t>((seed >> 20) % 25);
+      bar.close = close;
+      bar.volume = 500 + static_cast<int64_t>((seed >> 4) % 900);
+      m_dqHistoryData.push_back(bar);
+    }
+  }
+  TAWindowTickStore(uint32_t commodity, const std::deque<_StTa>& bars) {
+    SetCommodityKey(commodity);
+    m_dqHistoryData = bars;
+  }
+  std::deque<_StTa>& Bars() { return m_dqHistoryData; }
+};
+
+// What a window draws, in a form that compares item by item.
+std::vector<std::string> TAWindowDrawnItems(CKorvixTAMainWnd* w) {
+  Platform::ResetRecording(w->GetSafeHwnd());
+  w->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording painted = Platform::GetRecording(w->GetSafeHwnd());
+  std::vector<std::string> items;
+  std::ostringstream out;
+  for (const auto& t : painted.texts) {
+    out.str("");
+    out << "text " << t.text << " at " << t.position.x << "," << t.position.y << " colour " << t.color;
+    items.push_back(out.str());
+  }
+  for (const auto& r : painted.rects) {
+    out.str("");
+    out << "rect " << r.rect.left << "," << r.rect.top << "," << r.rect.right << "," << r.rect.bottom << " colour "
+        << r.color;
+    items.push_back(out.str());
+  }
+  for (const auto& l : painted.lines) {
+    out.str("");
+    out << "line " << l.from.x << "," << l.from.y << "-" << l.to.x << "," << l.to.y << " colour " << l.color;
+    items.push_back(out.str());
+  }
+  return items;
+}
+
+// Live ticks of the newest bar reach the nine panes of layout 13 as deliveries of the whole
+// store; after each one the window draws what a window given the same records once draws -
+// through a new high and a new low of the page, their return, a bar that opens and its tick.
+TEST_F(TAWindowFixture, TAWindowLiveTicksDrawAsAWholeCalculation) {
+  CVeskCommodity* stock = session.Add(eMarketTSE, "2330");
+  const uint32_t id = stock->GetCommodityID();
+  // The companions layout 13 needs, as the panel makes them.
+  struct SCompanions {
+    CKorvixTADisplayManager display;
+    CKorvixTaMenuCtrlBar menu;
+    CKorvixTAToolBar tools;
+    ~SCompanions() {
+      for (CWnd* wnd : std::initializer_list<CWnd*>{&display, &menu, &tools})
+        if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
+    }
+  };
+  std::vector<std::unique_ptr<SCompanions>> companions;
+  auto open = [&](TAWindowTickStore& store) {
+    CKorvixTAMainWnd* w = Make(OrderType::ETA_MODE_MAIN);
+    companions.push_back(std::make_unique<SCompanions>());
+    SCompanions& c = *companions.back();
+    c.display.Create(WS_CHILD, CRect(0, 0, 800, 40), &host, 0xD001);
+    c.menu.Create(WS_CHILD, CRect(), &host, 0xD003);
+    c.tools.Create(WS_CHILD, CRect(0, 0, 800, 30), &host, 0xD004);
+    c.display.SetNotifyWnd(w);
+    w->SetTAPbjectPointer(&c.display, scrolls.back().get(), &c.menu, &c.tools, nullptr);
+    w->SetLayoutType(13);
+    w->ChangePlacement();
+    w->RegisterHistoryData(id, StdDay, FALSE);
+    clock.Advance(20);  // the registration timer
+    Platform::PumpUntilIdle();
+    w->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(&store));
+    return w;
+  };
+  TAWindowTickStore store(id, 400);
+  CKorvixTAMainWnd* live = open(store);
+  ASSERT_EQ(live->GetIndicatorCount(), 9);
+  ASSERT_EQ(live->GetTickDataCount(), 400);
+  auto expectWhole = [&](const char* step) {
+    const std::vector<std::string> drawn = TAWindowDrawnItems(live);
+    live->ShowWindow(SW_HIDE);
+    TAWindowTickStore copy(id, store.Bars());
+    CKorvixTAMainWnd* whole = open(copy);
+    const std::vector<std::string> expected = TAWindowDrawnItems(whole);
+    whole->DestroyWindow();
+    live->ShowWindow(SW_SHOW);
+    EXPECT_GT(expected.size(), 300u) << step;
+    EXPECT_EQ(drawn, expected) << step;
+  };
+  expectWhole("first delivery");
+  auto tick = [&]() { EXPECT_EQ(live->SendMessage(WM_HISTORY_DATA_IN, StdDay, reinterpret_cast<LPARAM>(&store)), 1); };
+  int32_t high = INT32_MIN, low = INT32_MAX;
+  for (size_t k = store.Bars().size() - 100; k < store.Bars().size(); ++k) {
+    high = std::max(high, store.Bars()[k].high);
+    low = std::min(low, store.Bars()[k].low);
+  }
+  const _StTa settled = store.Bars().back();
+  store.Bars().back().close += 7;
+  store.Bars().back().volume += 40;
+  tick();
+  expectWhole("a tick");
+  store.Bars().back().high = high + 300;
+  store.Bars().back().close = high + 250;
+  store.Bars().back().volume += 5000;
+  tick();
+  expectWhole("a new high of the page");
+  store.Bars().back() = settled;
+  store.Bars().back().low = low - 300;
+  store.Bars().back().close = low - 250;
+  store.Bars().back().open = low - 240;
+  store.Bars().back().high = low - 230;
+  tick();
+  expectWhole("a new low of the page");
+  store.Bars().back() = settled;
+  tick();
+  expectWhole("the high and the low taken back");
+  _StTa next = settled;
+  next.day = static_cast<uint8_t>(next.day == 20 ? 1 : next.day + 1);
+  if (next.day == 1) next.month = static_cast<uint8_t>(next.month % 12 + 1);
+  next.close += 40;
+  next.high = next.close + 500;
+  next.volume = 3000;
+  store.Bars().push_back(next);
+  tick();
+  expectWhole("a bar that opens");
+  ASSERT_EQ(live->GetTickDataCount(), 401);
+  store.Bars().back().close -= 20;
+  store.Bars().back().high -= 480;
+  tick();
+  expectWhole("a tick of the new bar");
 }
 
 }  // namespace

@@ -186,6 +186,7 @@ void CTAIndicatorBaseClass::ReCalcParameter() {
   if (m_nDataCount == 0) return;
   Calculate();
   CalcRangerLimit();
+  if (DateTagsStillHold()) return;
   m_dqDateTagPos.clear();
   CalcDateTagPos();
 }

@@ -98,6 +98,9 @@ class CTAIndicatorBaseClass {
   virtual void ClearDataContainer();
   virtual void LoadParameter() = 0;
   virtual void CalcRecoveryDividend();
+  // Whether the date tags of the last pass still hold for the records and page of this one
+  // (a live tick that left the bar count, the page and the bar times as they were).
+  virtual bool DateTagsStillHold() { return false; }
 
   // ---- life cycle and set-up ----
   void SetParent(CWnd* parent) { m_pParent = parent; }

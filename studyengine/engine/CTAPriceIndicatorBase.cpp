@@ -63,6 +63,7 @@ void CTAPriceIndicatorBase::SetHistoryData(CBaseDataMemory* memory, EStdHistory 
       from = m_vecPriceData.size() - 1;
     m_vecPriceData.resize(from);
     m_nFirstStaleRecord = std::min(m_nFirstStaleRecord, static_cast<long>(from));
+    m_nFirstRecordSinceTags = std::min(m_nFirstRecordSinceTags, static_cast<long>(from));
     m_pCopiedStore = nullptr;
     if (n != 0 && bars) {
       m_vecPriceData.reserve(n);
@@ -402,10 +403,61 @@ long CTAPriceIndicatorBase::TakeFirstStaleRecord() {
   return first;
 }
 
+CTAPriceIndicatorBase::SPageShape CTAPriceIndicatorBase::CurrentPageShape() const {
+  SPageShape shape;
+  shape.start = m_nPosStart;
+  shape.end = m_nPosEnd;
+  shape.perPage = m_nPerPageNum;
+  shape.count = static_cast<int>(m_vecPriceData.size());
+  shape.pixels = m_dTickPixels;
+  shape.valueDot = m_nValueDot;
+  shape.commodity = m_nCommodityId;
+  shape.period = static_cast<int>(m_ePeriod);
+  shape.region = static_cast<int>(m_eTimeRegion);
+  shape.shift = m_nShiftMin;
+  return shape;
+}
+
+long CTAPriceIndicatorBase::NewestRecordSlot() const {
+  const long slot = static_cast<long>(m_vecPriceData.size()) - 1 - m_nPosStart;
+  return slot >= 0 && slot < m_nPerPageNum ? slot : -1;
+}
+
+bool CTAPriceIndicatorBase::PageHoldsForTick(long stale, const std::vector<int>& parameters, bool resultsWhole) {
+  const SPageShape shape = CurrentPageShape();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // A slot past the newest record may read it too (windows cut at the last record).
+  const bool nothingPast = m_nPosStart + m_nPerPageNum - 1 <= count - 1;
+  const bool hold = m_bPageKept && resultsWhole && count > 0 && stale >= count - 1 && nothingPast && shape == m_sKeptPageShape &&
+                    parameters == m_vecKeptParameters;
+  m_bPageKept = true;
+  m_bTickPass = hold;
+  m_sKeptPageShape = shape;
+  if (!hold) {
+    m_vecKeptParameters = parameters;
+    ++m_nWholePageSerial;
+  }
+  return hold;
+}
+
+bool CTAPriceIndicatorBase::DateTagsStillHold() {
+  const SPageShape shape = CurrentPageShape();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const uint64_t newestTime = GetHistoryDataTime(count - 1);
+  const bool hold = count > 0 && m_nFirstRecordSinceTags >= count - 1 && shape == m_sTagsShape &&
+                    newestTime == m_nTagsNewestTime;
+  m_sTagsShape = shape;
+  m_nTagsNewestTime = newestTime;
+  m_nFirstRecordSinceTags = count;
+  return hold;
+}
+
 void CTAPriceIndicatorBase::ClearDataContainer() {
   m_vecPriceData.clear();
   ExtendRecordSums(0);
   m_nFirstStaleRecord = 0;
+  m_nFirstRecordSinceTags = 0;
+  m_bPageKept = false;
   m_pCopiedStore = nullptr;
   m_nDataCount = 0;
   CTAIndicatorBaseClass::ClearDataContainer();

@@ -30,6 +30,7 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   uint64_t GetHistoryDataTime(long index) override;
   void ClearDataContainer() override;
   void CalcRecoveryDividend() override;
+  bool DateTagsStillHold() override;
 
   // The bar of record `index`, or null outside the records.
   const _StTa* GetPriceRecord(long index) const;
@@ -38,6 +39,40 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   _StTa GetDisplayRecord(const _StTa& stored) const;
 
  protected:
+  // What a pane's page results rest on besides the records: the page, its pitch, the bar count,
+  // the commodity and its decimals, the period and the time region. Results kept for the page
+  // hold only while it stays the same.
+  struct SPageShape {
+    long start = -1;
+    long end = -1;
+    int perPage = 0;
+    int count = 0;
+    double pixels = 0;
+    long valueDot = 0;
+    uint32_t commodity = 0;
+    int period = -1;
+    int region = -1;
+    long shift = 0;
+    bool operator==(const SPageShape&) const = default;
+  };
+  SPageShape CurrentPageShape() const;
+  // The page slot of the newest record, or -1 when the page does not show it.
+  long NewestRecordSlot() const;
+  // For a pane that keeps its page results across live ticks; called once by its Calculate with
+  // the stale record it took and the parameters its results rest on. True when since the last
+  // call only the newest record changed, the page and the parameters are the same and no slot
+  // lies past the newest record: only the newest record's slot (if shown) then changes. After a
+  // call that gave true, TakeTickPass() gives true once (for the range that follows).
+  // `resultsWhole`: the pane's kept results are those of its last whole page (not emptied).
+  bool PageHoldsForTick(long stale, const std::vector<int>& parameters, bool resultsWhole);
+  // Counts the calls of PageHoldsForTick that gave false (whole pages calculated).
+  unsigned WholePageSerial() const { return m_nWholePageSerial; }
+  bool TakeTickPass() {
+    const bool tick = m_bTickPass;
+    m_bTickPass = false;
+    return tick;
+  }
+
   // The first record the pane's kept calculation state (running sums, averages, extremes) no
   // longer covers, and from now on every record counts as covered. A live tick that changed
   // only the newest record gives that record; a reload, another store or a cleared pane gives 0.
@@ -56,6 +91,17 @@ class CTAPriceIndicatorBase : public CTAIndicatorBaseClass {
   std::vector<int64_t> m_vecCloseSums{0};
   std::vector<int64_t> m_vecIdleCounts{0};
   long m_nFirstStaleRecord = 0;
+  // The same for the date tags: the first record changed since they were found, the page they
+  // were found for and the newest record's time then.
+  long m_nFirstRecordSinceTags = 0;
+  // What PageHoldsForTick compares.
+  bool m_bPageKept = false;
+  bool m_bTickPass = false;
+  unsigned m_nWholePageSerial = 0;
+  SPageShape m_sKeptPageShape;
+  std::vector<int> m_vecKeptParameters;
+  SPageShape m_sTagsShape;
+  uint64_t m_nTagsNewestTime = 0;
   // The store the records were copied from and its settled serial at that time.
   const CTAHistoryDataMemory* m_pCopiedStore = nullptr;
   uint64_t m_nCopiedSerial = 0;

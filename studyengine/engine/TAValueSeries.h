@@ -3,6 +3,7 @@
 // rules most panes share. Plain data and free functions; UI thread.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -18,6 +19,9 @@ namespace TAValue {
 constexpr int32_t kNoValue = INT32_MIN;
 // Held by a few series as a marker; range scans pass over it as over kNoValue.
 constexpr int32_t kRangeSkip = INT32_MAX;
+
+// VeskUtility::Round(value, 0) to the bit, inline: it runs per bar and line.
+inline double RoundWhole(double value) { return value >= 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5); }
 
 inline bool Has(const TAValueSeries& series, long index) {
   return index >= 0 && index < static_cast<long>(series.size()) && series[static_cast<size_t>(index)] != kNoValue;

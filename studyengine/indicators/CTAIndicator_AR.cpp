@@ -94,14 +94,19 @@ int CTAIndicator_AR::Initialize() { return InitializePane("AR"); }
 void CTAIndicator_AR::LoadParameter() { LoadPeriodLines("AR", 55); }
 
 void CTAIndicator_AR::Calculate() {
+  const long stale = TakeFirstStaleRecord();
+  ExtendARSums(m_vecARSums, m_vecPriceData, stale);
+  if (UpdateNewestSlotOnTick(stale)) return;
   m_mapData.clear();
-  const long count = static_cast<long>(m_vecPriceData.size());
-  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, TakeFirstStaleRecord());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j)
-      series.push_back(ARValue(totals, count, m_nPosStart + j, m_vecPeriod[k], true, EARSign::kAbsolute));
+    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(LineValueAt(k, m_nPosStart + j));
   }
+}
+
+int32_t CTAIndicator_AR::LineValueAt(size_t line, long record) const {
+  return ARValue(m_vecARSums, static_cast<long>(m_vecPriceData.size()), record, m_vecPeriod[line], true,
+                 EARSign::kAbsolute);
 }
 
 void CTAIndicator_AR::DrawIndicator(CDC* dc) {
@@ -204,10 +209,36 @@ void CTAIndicator_ARMAR::ClearDataContainer() {
 }
 
 void CTAIndicator_ARMAR::Calculate() {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long stale = TakeFirstStaleRecord();
+  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, stale);
+  std::vector<int> parameters{m_nARPeriod};
+  parameters.insert(parameters.end(), m_deqMARPeriod.begin(), m_deqMARPeriod.end());
+  bool whole = m_deqAR.size() == static_cast<size_t>(m_nPerPageNum) && m_mapMAR.size() == m_deqMARPeriod.size();
+  for (const auto& [k, series] : m_mapMAR) whole = whole && series.size() == static_cast<size_t>(m_nPerPageNum);
+  if (PageHoldsForTick(stale, parameters, whole)) {
+    // A live tick of the newest bar: its AR and the averages of the ARs ending there.
+    const long slot = NewestRecordSlot();
+    if (slot < 0) return;
+    const long r = m_nPosStart + slot;
+    m_deqAR[static_cast<size_t>(slot)] = ARValue(totals, count, r, m_nARPeriod, false, EARSign::kAbsolute);
+    for (auto& [k, series] : m_mapMAR) {
+      const long m = m_deqMARPeriod[k];
+      uint32_t sum = 0;
+      bool missing = false;
+      for (long b = r - m + 1; b <= r && !missing; ++b) {
+        const int32_t v = ARValue(totals, count, b, m_nARPeriod, false, EARSign::kAbsolute);
+        if (v == TAValue::kNoValue)
+          missing = true;
+        else
+          sum += static_cast<uint32_t>(v);
+      }
+      series[static_cast<size_t>(slot)] = missing ? TAValue::kNoValue : static_cast<int32_t>(static_cast<int32_t>(sum) / m);
+    }
+    return;
+  }
   m_mapMAR.clear();
   m_deqAR.clear();
-  const long count = static_cast<long>(m_vecPriceData.size());
-  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, TakeFirstStaleRecord());
   for (long j = 0; j < m_nPerPageNum; ++j)
     m_deqAR.push_back(ARValue(totals, count, m_nPosStart + j, m_nARPeriod, false, EARSign::kAbsolute));
   // The AR values the averages need, from m - 1 bars before the page; each follows the AR line's

@@ -27,6 +27,9 @@ class CTAIndicator_AR : public CTAPeriodLinesPane {
   void Calculate() override;
   void LoadParameter() override;
 
+ protected:
+  int32_t LineValueAt(size_t line, long record) const override;
+
  private:
   std::vector<STAARSums> m_vecARSums{STAARSums{}};
 };

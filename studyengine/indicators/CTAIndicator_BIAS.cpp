@@ -30,6 +30,7 @@ void CTAIndicator_BIAS::LoadParameter() {
 }
 
 void CTAIndicator_BIAS::Calculate() {
+  if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
@@ -42,23 +43,24 @@ void CTAIndicator_BIAS::Calculate() {
         continue;
       }
       if (r >= count) continue;
-      int64_t sum = 0;
-      bool zero = false;
-      for (long i = first; i <= r; ++i) {
-        const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
-        zero |= c == 0;
-        sum += c;
-      }
-      const int64_t a = n != 0 ? sum / n : 0;
-      const int64_t c = m_vecPriceData[static_cast<size_t>(r)].close;
-      if (zero || c == 0 || a == 0) {
-        line.push_back(TAValue::kNoValue);
-        continue;
-      }
-      line.push_back(static_cast<int32_t>((c - a) * 10000 / a));
+      line.push_back(LineValueAt(k, r));
     }
     m_mapData[static_cast<unsigned>(k)] = std::move(line);
   }
+}
+
+int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const {
+  const long n = m_vecPeriod[line], first = r - n + 1;
+  if (first < 0) return TAValue::kNoValue;
+  // The kept sums of the closes and counts of records without one, over the window.
+  const std::vector<int64_t>& sums = CloseSums();
+  const std::vector<int64_t>& idle = IdleCounts();
+  const int64_t sum = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)];
+  const bool zero = idle[static_cast<size_t>(r) + 1] != idle[static_cast<size_t>(first)];
+  const int64_t a = n != 0 ? sum / n : 0;
+  const int64_t c = m_vecPriceData[static_cast<size_t>(r)].close;
+  if (zero || c == 0 || a == 0) return TAValue::kNoValue;
+  return static_cast<int32_t>((c - a) * 10000 / a);
 }
 
 void CTAIndicator_BIAS::DrawIndicator(CDC* dc) {

@@ -14,4 +14,7 @@ class CTAIndicator_BIAS : public CTAPeriodLinesPane {
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;
   void LoadParameter() override;
+
+ protected:
+  int32_t LineValueAt(size_t line, long record) const override;
 };

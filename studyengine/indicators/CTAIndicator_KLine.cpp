@@ -54,6 +54,7 @@ int CTAIndicator_KLine::Initialize() {
 }
 
 void CTAIndicator_KLine::LoadParameter() {
+  m_bPageKept = false;
   CVeskSetting setting(0);
   char path[260] = {0};
   if (VeskConfig::GetPrivateConfigFilePath(m_strConfigPath, path, sizeof(path))) setting.LoadFile(path);
@@ -90,11 +91,13 @@ void CTAIndicator_KLine::LoadParameter() {
 }
 
 void CTAIndicator_KLine::ResetParameter() {
+  m_bPageKept = false;
   CTAPriceIndicatorBase::ResetParameter();
   m_bAxisValid = 0;
 }
 
 void CTAIndicator_KLine::ClearDataContainer() {
+  m_bPageKept = false;
   m_mapData.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
@@ -106,30 +109,64 @@ int CTAIndicator_KLine::GetFlagPoint(long index, CPoint& point) {
 void CTAIndicator_KLine::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long stale = TakeFirstStaleRecord();
-  m_mapData.clear();
   const long n = static_cast<long>(m_vecPriceData.size());
-  if (n == 0) return;
-  const std::vector<int64_t>& sums = CloseSums();
-  for (int j = 0; j < kAverageCount; ++j) {
-    const long period = m_vecPeriod.size() > static_cast<size_t>(j) ? m_vecPeriod[static_cast<size_t>(j)] : 5;
-    TAValueSeries& series = m_mapData[j];
-    for (long i = 0; i < m_nPerPageNum; ++i) {
-      const long r = m_nPosStart + i;
-      if (r - period + 1 < 0 || r >= n) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      const int64_t total = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)];
-      // Half away from zero of the simple average (TA-Lib's SMA, rounded that way).
-      series.push_back(static_cast<int32_t>(VeskUtility::Round(static_cast<double>(total) / period, 0)));
-    }
+  if (n == 0) {
+    m_bPageKept = false;
+    m_mapData.clear();
+    return;
   }
-  TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
-  CalcBands();
   // The close line is kept: only the records of a live tick are written again.
   TAValueSeries& closes = m_mapCloseLine[kCloseLineName];
   closes.resize(static_cast<size_t>(std::min<long>(stale, static_cast<long>(closes.size()))));
   for (size_t k = closes.size(); k < m_vecPriceData.size(); ++k) closes.push_back(m_vecPriceData[k].close);
+  const SPageShape shape = CurrentPageShape();
+  if (m_bPageKept && stale >= n - 1 && shape == m_sKeptShape &&
+      m_mapData.size() == static_cast<size_t>(kAverageCount)) {
+    UpdateNewestSlot();
+    return;
+  }
+  m_bPageKept = false;
+  m_mapData.clear();
+  const std::vector<int64_t>& sums = CloseSums();
+  for (int j = 0; j < kAverageCount; ++j) {
+    TAValueSeries& series = m_mapData[j];
+    for (long i = 0; i < m_nPerPageNum; ++i) series.push_back(AverageOf(j, m_nPosStart + i, sums));
+  }
+  CalcBands();
+  m_sKeptShape = shape;
+  m_bPageKept = true;
+}
+
+int32_t CTAIndicator_KLine::AverageOf(int j, long r, const std::vector<int64_t>& sums) const {
+  const long period = m_vecPeriod.size() > static_cast<size_t>(j) ? m_vecPeriod[static_cast<size_t>(j)] : 5;
+  if (r - period + 1 < 0 || r >= static_cast<long>(m_vecPriceData.size())) return TAValue::kNoValue;
+  const int64_t total = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)];
+  // Half away from zero of the simple average (TA-Lib's SMA, rounded that way).
+  return static_cast<int32_t>(TAValue::RoundWhole(static_cast<double>(total) / period));
+}
+
+// A live tick changed only the newest record and the page is as it was: the averages and bands
+// of its slot, the turning points its windows reach and the band extremes are found again.
+void CTAIndicator_KLine::UpdateNewestSlot() {
+  const long slot = NewestRecordSlot();
+  if (slot < 0) return;
+  const long r = m_nPosStart + slot;
+  const std::vector<int64_t>& sums = CloseSums();
+  for (auto& [j, series] : m_mapData)
+    if (static_cast<size_t>(slot) < series.size()) series[static_cast<size_t>(slot)] = AverageOf(j, r, sums);
+  m_nBandMax = m_nBandMaxBefore;
+  m_nBandMin = m_nBandMinBefore;
+  int32_t values[3];
+  if (TAPriceLayers::CalcBollingerSlot(*this, sums, m_nBandPeriod, m_fBandUp, m_fBandDown, r, values)) {
+    for (int b = 0; b < 3; ++b) {
+      const auto it = m_mapBandData.find(b);
+      if (it != m_mapBandData.end() && static_cast<size_t>(slot) < it->second.size())
+        it->second[static_cast<size_t>(slot)] = values[b];
+    }
+    m_nBandMax = std::max<long>(m_nBandMax, values[1]);
+    m_nBandMin = std::min<long>(m_nBandMin, values[2]);
+  }
+  TAPriceLayers::UpdateTurningPointsForNewest(*this, m_sTurning, slot, false);
 }
 
 void CTAIndicator_KLine::CalcRangerLimit() {

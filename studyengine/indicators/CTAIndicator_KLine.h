@@ -68,6 +68,9 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   // ---- overlays and marks ----
   void LoadOverlayParameters(CVeskSetting& setting);
   void CalcBands();
+  // The simple average `j` of record `r` (no value before its period or past the records).
+  int32_t AverageOf(int j, long r, const std::vector<int64_t>& sums) const;
+  void UpdateNewestSlot();
   void CalcPartition();
   void DrawPartitionBars(CDC* dc);
   void DrawBandLines(CDC* dc);
@@ -99,4 +102,9 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   long m_nBandMin = 0x7FFFFFFF;
   std::map<int, int> m_mapPartition;
   TAPriceLayers::STurningPoints m_sTurning;
+  // The page results above were found for this page and may be updated slot by slot.
+  bool m_bPageKept = false;
+  SPageShape m_sKeptShape;
+  long m_nBandMaxBefore = 0;
+  long m_nBandMinBefore = 0x7FFFFFFF;
 };

@@ -38,6 +38,18 @@ void CTAIndicator_KLine::CalcBands() {
   TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nBandPeriod, m_fBandUp, m_fBandDown, bands, m_nBandMax, m_nBandMin);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBandData[b] = std::move(bands[b]);
+  // The extremes of the other slots, for a live tick that changes only the newest one.
+  m_nBandMaxBefore = 0;
+  m_nBandMinBefore = 0x7FFFFFFF;
+  const long newest = NewestRecordSlot();
+  if (m_mapBandData.size() == 3) {
+    const TAValueSeries &middle = m_mapBandData[0], &upper = m_mapBandData[1], &lower = m_mapBandData[2];
+    for (size_t s = 0; s < middle.size(); ++s) {
+      if (static_cast<long>(s) == newest || middle[s] == TAValue::kNoValue) continue;
+      m_nBandMaxBefore = std::max<long>(m_nBandMaxBefore, upper[s]);
+      m_nBandMinBefore = std::min<long>(m_nBandMinBefore, lower[s]);
+    }
+  }
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, false);
 }
 

@@ -32,6 +32,15 @@ void CTAIndicator_TimeAxis::SetTimeRegion(OrderType::ETimeRegion region) {
 }
 
 void CTAIndicator_TimeAxis::Calculate() {
+  const long stale = TakeFirstStaleRecord();
+  const long n = static_cast<long>(m_vecPriceData.size());
+  const SPageShape shape = CurrentPageShape();
+  if (n > 0 && stale >= n - 1 && shape == m_sKeptShape && m_deqBar.size() == static_cast<size_t>(m_nPerPageNum)) {
+    // A live tick of the newest bar: only its slot changes.
+    if (const long slot = NewestRecordSlot(); slot >= 0) m_deqBar[static_cast<size_t>(slot)] = m_vecPriceData.back();
+    return;
+  }
+  m_sKeptShape = shape;
   m_deqBar.clear();
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const _StTa* bar = GetPriceRecord(m_nPosStart + k);

@@ -29,4 +29,5 @@ class CTAIndicator_TimeAxis : public CTAPriceIndicatorBase {
   void DrawPageDateBoxes(CDC* dc);
 
   std::deque<_StTa> m_deqBar;
+  SPageShape m_sKeptShape;
 };

@@ -20,38 +20,36 @@ int CTAIndicator_VR::Initialize() { return InitializePane("VR"); }
 void CTAIndicator_VR::LoadParameter() { LoadPeriodLines("VR", 116); }
 
 void CTAIndicator_VR::Calculate() {
-  m_mapData.clear();
-  const long count = static_cast<long>(m_vecPriceData.size());
   // Kept running volume sums of rising, falling and unchanged bars (redone from the first
   // record a tick changed), and the counts of idle bars.
+  const long stale = TakeFirstStaleRecord();
   std::vector<SVolumeSums>& sums = m_vecVolumeSums;
-  for (size_t k = KeepRecordsBefore(sums, TakeFirstStaleRecord(), 1); k < m_vecPriceData.size(); ++k) {
+  for (size_t k = KeepRecordsBefore(sums, stale, 1); k < m_vecPriceData.size(); ++k) {
     const _StTa& bar = m_vecPriceData[k];
     SVolumeSums next = sums[k];
     (bar.change > 0 ? next.up : bar.change < 0 ? next.down : next.flat) += bar.volume;
     sums.push_back(next);
   }
-  const std::vector<int64_t>& idle = IdleCounts();
+  if (UpdateNewestSlotOnTick(stale)) return;
+  m_mapData.clear();
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
-    const long n = m_vecPeriod[line];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
-    for (long j = 0; j < m_nPerPageNum; ++j) {
-      const long b = m_nPosStart + j, w = b - n + 1;
-      if (w < 0) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      // Bars past the last record are left out of the window.
-      const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(w, count));
-      if (hi > lo && idle[hi] != idle[lo]) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      const int64_t uv = hi > lo ? sums[hi].up - sums[lo].up : 0, dv = hi > lo ? sums[hi].down - sums[lo].down : 0,
-                    h = (hi > lo ? sums[hi].flat - sums[lo].flat : 0) / 2;
-      series.push_back(dv + h != 0 ? static_cast<int32_t>((uv + h) * 10000 / (dv + h)) : 0);
-    }
+    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(LineValueAt(line, m_nPosStart + j));
   }
+}
+
+int32_t CTAIndicator_VR::LineValueAt(size_t line, long b) const {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const std::vector<SVolumeSums>& sums = m_vecVolumeSums;
+  const std::vector<int64_t>& idle = IdleCounts();
+  const long n = m_vecPeriod[line], w = b - n + 1;
+  if (w < 0) return TAValue::kNoValue;
+  // Bars past the last record are left out of the window.
+  const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(w, count));
+  if (hi > lo && idle[hi] != idle[lo]) return TAValue::kNoValue;
+  const int64_t uv = hi > lo ? sums[hi].up - sums[lo].up : 0, dv = hi > lo ? sums[hi].down - sums[lo].down : 0,
+                h = (hi > lo ? sums[hi].flat - sums[lo].flat : 0) / 2;
+  return dv + h != 0 ? static_cast<int32_t>((uv + h) * 10000 / (dv + h)) : 0;
 }
 
 CString CTAIndicator_VR::QueryText(int32_t value) const {

@@ -23,6 +23,7 @@ class CTAIndicator_VR : public CTAPeriodLinesPane {
   // The text of a value at the query line; the sign compares the values `Shown` gives.
   virtual CString QueryText(int32_t value) const;
   virtual int32_t Shown(int32_t value) const { return value; }
+  int32_t LineValueAt(size_t line, long record) const override;
   void DrawLinesAndCaption(CDC* dc, const char* labelFormat);
 
  private:

@@ -76,32 +76,36 @@ int64_t CTAIndicator_Volume::RoundLeadingUp(int64_t v) {
 }
 
 void CTAIndicator_Volume::Calculate() {
+  const long stale = TakeFirstStaleRecord();
+  bool whole = m_mapData.size() == m_vecPeriod.size();
+  for (const auto& [k, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(m_nPerPageNum);
+  if (PageHoldsForTick(stale, m_vecPeriod, whole)) {
+    // A live tick of the newest bar: only the averages ending on it change.
+    if (const long slot = NewestRecordSlot(); slot >= 0)
+      for (auto& [k, series] : m_mapData) series[static_cast<size_t>(slot)] = AverageAt(m_vecPeriod[k], m_nPosStart + slot);
+    return;
+  }
   m_mapData.clear();
-  const long count = static_cast<long>(m_vecPriceData.size());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
-    const long n = m_vecPeriod[k];
     std::deque<int64_t> series;
-    for (long j = 0; j < m_nPerPageNum; ++j) {
-      const long b = m_nPosStart + j, first = b - n + 1;
-      if (first < 0) {
-        series.push_back(kNoValue);
-        continue;
-      }
-      if (n <= 0) {
-        series.push_back(0);
-        continue;
-      }
-      int64_t sum = 0;
-      bool idle = false;
-      for (long i = first; i <= b && i < count; ++i) {
-        const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-        if (bar.close == 0) idle = true;
-        sum += bar.volume;
-      }
-      series.push_back(idle ? kNoValue : sum / n);
-    }
+    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(AverageAt(m_vecPeriod[k], m_nPosStart + j));
     if (!series.empty()) m_mapData[static_cast<unsigned>(k)] = std::move(series);
   }
+}
+
+int64_t CTAIndicator_Volume::AverageAt(long n, long b) const {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long first = b - n + 1;
+  if (first < 0) return kNoValue;
+  if (n <= 0) return 0;
+  int64_t sum = 0;
+  bool idle = false;
+  for (long i = first; i <= b && i < count; ++i) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    if (bar.close == 0) idle = true;
+    sum += bar.volume;
+  }
+  return idle ? kNoValue : sum / n;
 }
 
 void CTAIndicator_Volume::CalcRangerLimit() {
@@ -112,13 +116,32 @@ void CTAIndicator_Volume::CalcRangerLimit() {
     minimum = std::min(minimum, v);
     found = true;
   };
-  for (long j = 0; j < m_nPerPageNum; ++j) {
-    const _StTa* bar = GetPriceRecord(m_nPosStart + j);
-    if (bar && bar->volume != 0) widen(bar->volume);
+  auto widenSlot = [&](long j) {
+    if (const _StTa* bar = j < m_nPerPageNum ? GetPriceRecord(m_nPosStart + j) : nullptr; bar && bar->volume != 0)
+      widen(bar->volume);
+    for (const auto& [k, series] : m_mapData)
+      if (j < static_cast<long>(series.size())) {
+        const int64_t v = series[static_cast<size_t>(j)];
+        if (v != kNoValue && v != INT64_MAX) widen(v);
+      }
+  };
+  // After a live tick only the newest bar's slot is read, against the other slots' extremes.
+  const long newest = NewestRecordSlot();
+  if (TakeTickPass() && m_nRangeSerial == WholePageSerial()) {
+    found = m_bOthersFound;
+    maximum = m_nOthersMax;
+    minimum = m_nOthersMin;
+  } else {
+    long longest = m_nPerPageNum;
+    for (const auto& [k, series] : m_mapData) longest = std::max(longest, static_cast<long>(series.size()));
+    for (long j = 0; j < longest; ++j)
+      if (j != newest) widenSlot(j);
+    m_nRangeSerial = WholePageSerial();
+    m_bOthersFound = found;
+    m_nOthersMax = maximum;
+    m_nOthersMin = minimum;
   }
-  for (const auto& [k, series] : m_mapData)
-    for (int64_t v : series)
-      if (v != kNoValue && v != INT64_MAX) widen(v);
+  if (newest >= 0) widenSlot(newest);
   m_nScaleIntervals = std::max(1, m_nValueDivisions);
   if (!found) {
     m_mapData.clear();

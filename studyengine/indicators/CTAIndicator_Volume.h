@@ -49,6 +49,8 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   // The short volume text where the commodity uses it; false otherwise.
   bool ShortVolumeText(CDC* dc, const CRect& box, int64_t v, CString& text, CRect& edge);
   void DrawBars(CDC* dc);
+  // The average of the `n` volumes ending on record `b` (bars past the last record left out).
+  int64_t AverageAt(long n, long b) const;
 
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
@@ -60,4 +62,9 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   int m_nScaleIntervals = 3;
   int64_t m_nLargeValue = 1000000;
   int m_nShownAmountMode = 0;
+  // The extremes of the slots other than the newest record's at the last whole scan.
+  unsigned m_nRangeSerial = 0;
+  bool m_bOthersFound = false;
+  int64_t m_nOthersMax = INT64_MIN;
+  int64_t m_nOthersMin = INT64_MAX;
 };

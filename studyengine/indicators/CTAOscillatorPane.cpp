@@ -1,5 +1,7 @@
 #include "CTAOscillatorPane.h"
 
+#include <algorithm>
+
 #include "ConfigPaths.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -54,6 +56,16 @@ void CTAOscillatorPane::RangeOrClear(std::map<CString, TAValueSeries>& lines) {
   std::vector<const TAValueSeries*> all;
   for (const auto& [name, series] : lines) all.push_back(&series);
   if (!CommonRange(all)) lines.clear();
+}
+
+bool CTAPeriodLinesPane::UpdateNewestSlotOnTick(long stale) {
+  bool whole = m_mapData.size() == m_vecPeriod.size();
+  for (const auto& [k, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(m_nPerPageNum);
+  if (!PageHoldsForTick(stale, m_vecPeriod, whole)) return false;
+  const long slot = NewestRecordSlot();
+  if (slot < 0) return true;
+  for (auto& [k, series] : m_mapData) series[static_cast<size_t>(slot)] = LineValueAt(k, m_nPosStart + slot);
+  return true;
 }
 
 void CTAPeriodLinesPane::ClearDataContainer() {
@@ -154,5 +166,43 @@ CString CTAOscillatorPane::ValueText(long value) const {
 }
 
 bool CTAOscillatorPane::CommonRange(const std::vector<const TAValueSeries*>& series) {
-  return TAValue::CommonRangeOf(series, m_nRangeMax, m_nRangeMin);
+  const long newest = NewestRecordSlot();
+  bool found = false;
+  long high = 0, low = 0;
+  auto widen = [&](int32_t v) {
+    if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) return;
+    high = found ? std::max<long>(high, v) : v;
+    low = found ? std::min<long>(low, v) : v;
+    found = true;
+  };
+  if (TakeTickPass() && series.size() == m_nRangeSeriesCount && m_nRangeSerial == WholePageSerial()) {
+    found = m_bRangeOthersFound;
+    high = m_nRangeOthersHigh;
+    low = m_nRangeOthersLow;
+  } else {
+    for (const TAValueSeries* s : series) {
+      if (!s) continue;
+      for (size_t k = 0; k < s->size(); ++k)
+        if (static_cast<long>(k) != newest) widen((*s)[k]);
+    }
+    m_nRangeSeriesCount = series.size();
+    m_nRangeSerial = WholePageSerial();
+    m_bRangeOthersFound = found;
+    m_nRangeOthersHigh = high;
+    m_nRangeOthersLow = low;
+  }
+  for (const TAValueSeries* s : series)
+    if (s && newest >= 0 && static_cast<size_t>(newest) < s->size()) widen((*s)[static_cast<size_t>(newest)]);
+  if (!found) {
+    m_nRangeMax = 100;
+    m_nRangeMin = 0;
+    return false;
+  }
+  if (high == low) {
+    high += 10;
+    low -= 10;
+  }
+  m_nRangeMax = high;
+  m_nRangeMin = low;
+  return true;
 }

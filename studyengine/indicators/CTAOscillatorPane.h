@@ -40,6 +40,8 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // The common range of the line panes over every value of `series`: the extremes, a flat
   // range widened by 10 each side. False (and the range 100 to 0) when there is no value; the
   // caller then empties its lines.
+  // After a live tick that changed only the newest record's slot (TakeTickPass), only that
+  // slot is read and the extremes of the other slots kept from the last whole scan are used.
   bool CommonRange(const std::vector<const TAValueSeries*>& series);
   // CommonRange over every line of `lines`, which are emptied when there is no value.
   void RangeOrClear(std::map<unsigned, TAValueSeries>& lines);
@@ -53,6 +55,14 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   int LeftRowsTop() const { return m_nTopOffset + m_nTextHeight + 2; }
   // The value text with the pane's decimals ("-" for 0).
   CString ValueText(long value) const;
+
+ private:
+  // The extremes of the slots other than the newest record's at the last whole scan.
+  size_t m_nRangeSeriesCount = 0;
+  unsigned m_nRangeSerial = 0;
+  bool m_bRangeOthersFound = false;
+  long m_nRangeOthersHigh = 0;
+  long m_nRangeOthersLow = 0;
 };
 
 // The panes of up to three lines of the "period set" keys, one series per kept key.
@@ -70,6 +80,17 @@ class CTAPeriodLinesPane : public CTAOscillatorPane {
  protected:
   // The period set of `section` (default 5) from the parameter file.
   void LoadPeriodLines(const char* section, unsigned firstColour);
+  // Called once by Calculate with the stale record it took: after a live tick that changed
+  // only the newest record (PageHoldsForTick, every line whole), writes each line's value on
+  // that record's slot with LineValueAt and gives true; else false and the caller calculates the
+  // page whole.
+  bool UpdateNewestSlotOnTick(long stale);
+  // The value of line `line` on record `record` (a record the page shows).
+  virtual int32_t LineValueAt(size_t line, long record) const {
+    (void)line;
+    (void)record;
+    return TAValue::kNoValue;
+  }
 
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;

@@ -45,20 +45,50 @@ int LabelWindowBars(const CTAPriceIndicatorBase& pane, const CString& text) {
   return (static_cast<int>(text.GetLength() * 20 / w) + 1) / 3;
 }
 
-int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
+namespace {
+
+// The label windows of one pass: a price text's length follows from the sign and the number of
+// digits of the value alone (the pane's decimals fixed), so each kind is formatted once.
+class CLabelWindows {
+ public:
+  explicit CLabelWindows(const CTAPriceIndicatorBase& pane) : m_pane(pane) {}
+  int Of(long value) {
+    int& window = value == 0 ? m_zero : m_windows[value < 0 ? 1 : 0][DigitsOf(value)];
+    if (window < 0) window = LabelWindowBars(m_pane, PriceText(m_pane, value));
+    return window;
+  }
+
+ private:
+  static int DigitsOf(long value) {
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    int digits = 0;
+    for (; magnitude != 0; magnitude /= 10) ++digits;
+    return digits;
+  }
+  const CTAPriceIndicatorBase& m_pane;
+  int m_zero = -1;
+  int m_windows[2][21] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+                          {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+};
+
+// ClassifyTurningPoint, also giving the last slot the classification looked at.
+int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach, CLabelWindows& windows) {
+  reach = -1;
   if (slot < 0) return 0;
   const long start = pane.GetPosStart(), end = pane.GetPosEnd(), count = pane.GetDataCount();
   const long r = start + slot;
   const _StTa* bar = pane.GetPriceRecord(r);
   if (!bar) return 0;
-  const int wh = LabelWindowBars(pane, PriceText(pane, bar->high));
+  const int wh = windows.Of(bar->high);
+  reach = static_cast<int>(slot + std::max(wh, 0));
   bool high = true;
   for (long k = r - 1; high && k >= r - wh && k >= start; --k)
     if (const _StTa* b = pane.GetPriceRecord(k); b && b->high >= bar->high) high = false;
   for (long k = r + 1; high && k <= r + wh && k < count && k <= end; ++k)
     if (const _StTa* b = pane.GetPriceRecord(k); b && b->high > bar->high) high = false;
   if (high) return 1;
-  const int wl = LabelWindowBars(pane, PriceText(pane, bar->low));
+  const int wl = windows.Of(bar->low);
+  reach = std::max(reach, static_cast<int>(slot + std::max(wl, 0)));
   for (long k = r - 1; k >= r - wl && k >= start; --k)
     if (const _StTa* b = pane.GetPriceRecord(k); b && b->low <= bar->low) return 0;
   for (long k = r + 1; k <= r + wl && k < count && k <= end; ++k)
@@ -66,23 +96,20 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
   return -1;
 }
 
-void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
-  tp.points.clear();
+// The slots of the highest turning high and the lowest turning low, in page order.
+void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
   bool anyHigh = false, anyLow = false;
-  for (long i = 0; i < pane.GetPerPageNum(); ++i) {
-    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + i);
+  for (const auto& [slot, c] : tp.points) {
+    const _StTa* bar = pane.GetPriceRecord(pane.GetPosStart() + slot);
     if (!bar) continue;
-    const int c = ClassifyTurningPoint(pane, i);
-    if (c == 0) continue;
-    tp.points[static_cast<int>(i)] = c;
     if (c > 0 && bar->high > maximum) {
       maximum = bar->high;
-      tp.highSlot = static_cast<int>(i);
+      tp.highSlot = slot;
       anyHigh = true;
     } else if (c < 0 && bar->low < minimum) {
       minimum = bar->low;
-      tp.lowSlot = static_cast<int>(i);
+      tp.lowSlot = slot;
       anyLow = true;
     }
   }
@@ -90,6 +117,49 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     if (!anyHigh) tp.highSlot = -1;
     if (!anyLow) tp.lowSlot = -1;
   }
+}
+
+}  // namespace
+
+int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
+  int reach = 0;
+  CLabelWindows windows(pane);
+  return ClassifySlot(pane, slot, reach, windows);
+}
+
+void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
+  tp.points.clear();
+  tp.reach.assign(static_cast<size_t>(std::max(pane.GetPerPageNum(), 0)), -1);
+  tp.widest = 0;
+  CLabelWindows windows(pane);
+  for (long i = 0; i < pane.GetPerPageNum(); ++i) {
+    int& reach = tp.reach[static_cast<size_t>(i)];
+    const int c = ClassifySlot(pane, i, reach, windows);
+    tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
+    if (c != 0) tp.points.emplace_hint(tp.points.end(), static_cast<int>(i), c);
+  }
+  FindExtremeSlots(pane, tp, keepEarlierSlots);
+}
+
+void UpdateTurningPointsForNewest(const CTAPriceIndicatorBase& pane, STurningPoints& tp, long newestSlot,
+                                  bool keepEarlierSlots) {
+  if (tp.reach.size() != static_cast<size_t>(std::max(pane.GetPerPageNum(), 0))) {
+    FindTurningPoints(pane, tp, keepEarlierSlots);
+    return;
+  }
+  if (newestSlot < 0 || newestSlot >= pane.GetPerPageNum()) return;
+  CLabelWindows windows(pane);
+  for (long i = std::max(0L, newestSlot - tp.widest); i <= newestSlot; ++i) {
+    int& reach = tp.reach[static_cast<size_t>(i)];
+    if (i != newestSlot && reach < newestSlot) continue;
+    const int c = ClassifySlot(pane, i, reach, windows);
+    tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
+    if (c != 0)
+      tp.points[static_cast<int>(i)] = c;
+    else
+      tp.points.erase(static_cast<int>(i));
+  }
+  FindExtremeSlots(pane, tp, keepEarlierSlots);
 }
 
 CRect GetLabelBox(CTAPriceIndicatorBase& pane, CDC* dc, long slot, long value) {
@@ -252,6 +322,21 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark) {
   dc->SelectObject(oldBrush);
 }
 
+namespace {
+
+// The middle, upper and lower band of one window from its mean, rounded mean and the sum of
+// the squared deviations of its closes around the rounded mean.
+void BandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
+             int32_t values[3]) {
+  const long double squared = static_cast<long double>(deviations);
+  const double sd = static_cast<double>(std::sqrt(squared / period));
+  values[0] = static_cast<int32_t>(rounded);
+  values[1] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean + sd * upper)));
+  values[2] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean - sd * lower)));
+}
+
+}  // namespace
+
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin) {
   for (int b = 0; b < 3; ++b) bands[b].clear();
@@ -281,21 +366,36 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     }
     const double mean =
         static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / period;
-    const long m = static_cast<long>(VeskUtility::Round(mean, 0));
+    const long m = static_cast<long>(TAValue::RoundWhole(mean));
     const size_t a = static_cast<size_t>(first - from), z = static_cast<size_t>(r - from) + 1;
     const __int128 n = present[z] - present[a];
     const __int128 deviations = (squares[z] - squares[a]) - 2 * static_cast<__int128>(m) * (closes[z] - closes[a]) +
                                 n * static_cast<__int128>(m) * m;
-    const long double squared = static_cast<long double>(deviations);
-    const double sd = static_cast<double>(std::sqrt(squared / period));
-    const long up = static_cast<long>(VeskUtility::Round(mean + sd * upper, 0));
-    const long down = static_cast<long>(VeskUtility::Round(mean - sd * lower, 0));
-    bands[0].push_back(static_cast<int32_t>(m));
-    bands[1].push_back(static_cast<int32_t>(up));
-    bands[2].push_back(static_cast<int32_t>(down));
-    bandMax = std::max(bandMax, up);
-    bandMin = std::min(bandMin, down);
+    int32_t values[3];
+    BandsOf(mean, m, deviations, period, upper, lower, values);
+    for (int b = 0; b < 3; ++b) bands[b].push_back(values[b]);
+    bandMax = std::max<long>(bandMax, values[1]);
+    bandMin = std::min<long>(bandMin, values[2]);
   }
+}
+
+bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period, double upper,
+                       double lower, long record, int32_t values[3]) {
+  const long first = record - period + 1;
+  if (period < 1 || first < 0 || record >= static_cast<long>(sums.size()) - 1) return false;
+  const double mean =
+      static_cast<double>(sums[static_cast<size_t>(record) + 1] - sums[static_cast<size_t>(first)]) / period;
+  const long m = static_cast<long>(TAValue::RoundWhole(mean));
+  // The same integer as the page pass's prefix sums give.
+  __int128 deviations = 0;
+  for (long k = first; k <= record; ++k) {
+    if (const _StTa* bar = pane.GetPriceRecord(k)) {
+      const __int128 d = static_cast<__int128>(bar->close) - m;
+      deviations += d * d;
+    }
+  }
+  BandsOf(mean, m, deviations, period, upper, lower, values);
+  return true;
 }
 
 }  // namespace TAPriceLayers

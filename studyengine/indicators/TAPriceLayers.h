@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "CTAPriceIndicatorBase.h"
 
@@ -17,6 +18,10 @@ struct STurningPoints {
   std::map<int, int> points;
   int highSlot = 0;
   int lowSlot = 0;
+  // Per page slot, the last slot its classification looked at (-1: no record), and the widest
+  // label window of the page: what a live tick of the newest bar must classify again.
+  std::vector<int> reach;
+  int widest = 0;
 };
 
 // How many bars on each side a turning point must beat for a label of `text`.
@@ -26,6 +31,11 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot);
 // Fills `tp` for the page. A page without a high (low) turning point keeps the earlier slot when
 // `keepEarlierSlots`, else sets it to -1.
 void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots);
+// The same result after a live tick that changed only the record on page slot `newestSlot`, the
+// page and its pitch as they were when `tp` was filled: only the slots whose windows reach it
+// are classified again.
+void UpdateTurningPointsForNewest(const CTAPriceIndicatorBase& pane, STurningPoints& tp, long newestSlot,
+                                  bool keepEarlierSlots);
 // The box of a price label of `value` on page slot `slot`, kept inside the data rectangle.
 CRect GetLabelBox(CTAPriceIndicatorBase& pane, CDC* dc, long slot, long value);
 // The price labels of the turning points (with the range high/low price mode), in the DC's font.
@@ -47,6 +57,10 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark);
 // sums of the closes.
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period, double upper, double lower,
                         TAValueSeries bands[3], long& bandMax, long& bandMin);
+// The three bands of record `record` alone, as CalcBollingerBands gives them for its slot;
+// false when its window starts before the first record.
+bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
+                       double upper, double lower, long record, int32_t values[3]);
 // The x of the centre of page slot `slot` as the price layers compute it.
 long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);
 

@@ -16,8 +16,11 @@
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_RSI.h"
+#include "CTAIndicator_TimeAxis.h"
+#include "CTAIndicator_Volume.h"
 #include "CTAIndicator_TR.h"
 #include "CTAOscillatorPane.h"
+#include "TAPriceLayers.h"
 #include "EngineTestSupport.h"
 
 namespace {
@@ -117,6 +120,17 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) {
+    for (const auto& [k, s] : p->GetSeries()) {
+      STickSeries series{"volume average " + std::to_string(k), {}};
+      for (int64_t v : s) series.bits.push_back(static_cast<uint64_t>(v));
+      out.push_back(std::move(series));
+    }
+    int64_t maximum = 0, minimum = 0;
+    int intervals = 0;
+    p->GetScale(maximum, minimum, intervals);
+    out.push_back({"volume scale", {static_cast<uint64_t>(maximum), static_cast<uint64_t>(minimum),
+                                    static_cast<uint64_t>(intervals)}});
   }
   long maximum = 0, minimum = 0;
   pane.GetPriceRange(maximum, minimum);
@@ -161,7 +175,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (EIndicatorType type : kTickTestTypes) {
@@ -176,14 +190,15 @@ TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
     ASSERT_GT(values, 100u) << "the pane computed its series";
     ExpectSameAsWhole(*pane, type, store, "first delivery");
 
-    const int32_t moves[3][3] = {{+40, +55, -5}, {-70, +10, -90}, {+5, +5, +5}};  // close, high, low
+    // Close, high, low, volume: the third makes the page's largest volume, the fourth takes it back.
+    const int32_t moves[4][4] = {{+40, +55, -5, 37}, {-70, +10, -90, 37}, {+5, +5, +5, 6000}, {+1, 0, 0, -6000}};
     for (const auto& move : moves) {
       _StTa& newest = store.Newest();
       newest.close += move[0];
       newest.high += move[1];
       newest.low += move[2];
       newest.change += move[0];
-      newest.volume += 37;
+      newest.volume += move[3];
       Tick(*pane, store);
       ExpectSameAsWhole(*pane, type, store, "tick of the newest bar");
     }
@@ -236,6 +251,159 @@ TEST_F(EngineTickTest, PaneRereadsOnlyFromItsNewestRecordWhileTheSerialHolds) {
   other.Rewrite(20, 1, false);
   Tick(*pane, other);
   EXPECT_EQ(+prices->GetPriceRecord(20)->close, 1);
+}
+
+// The candlestick pane's whole drawn state: series, range and axis, turning points, date tags.
+std::vector<STickSeries> KLineTickDrawnState(CTAIndicatorBaseClass& pane) {
+  std::vector<STickSeries> out = TickSeriesOf(pane);
+  auto* k = dynamic_cast<CTAIndicator_KLine*>(&pane);
+  if (!k) return out;
+  out.push_back({"axis", {static_cast<uint64_t>(k->GetAxisStep()), static_cast<uint64_t>(k->GetValueDivisions())}});
+  STickSeries turning{"turning points", {}};
+  for (const auto& [slot, kind] : k->GetTurningPoints().points)
+    turning.bits.push_back(static_cast<uint64_t>(slot) << 8 | static_cast<uint64_t>(kind + 1));
+  out.push_back(std::move(turning));
+  out.push_back({"extreme slots", {static_cast<uint64_t>(k->GetTurningPoints().highSlot),
+                                   static_cast<uint64_t>(k->GetTurningPoints().lowSlot)}});
+  STickSeries tags{"date tags", {}};
+  for (long t : pane.GetDateTagPos()) tags.bits.push_back(static_cast<uint64_t>(t));
+  out.push_back(std::move(tags));
+  return out;
+}
+
+// A live tick on the newest bar updates only what it changes; after every step the pane shows
+// what a fresh pane calculating the same records whole over the same page shows - in a wide
+// pane and in a narrow one (label windows many bars wide), with the Bollinger bands widening the
+// range, through ticks that make a new high and a new low of the page and take them back, a bar
+// that opens, a page scrolled back from the newest bar and a newest bar whose date moves.
+TEST_F(EngineTickTest, KLineTicksEqualAWholeCalculationOfThePage) {
+  const CRect rects[] = {CRect(0, 0, 1200, 400), CRect(0, 0, 420, 300)};
+  for (const CRect& rect : rects) {
+    SCOPED_TRACE("pane width " + std::to_string(rect.Width()));
+    auto makePane = [&]() {
+      TickPane pane = MakePane(IT_KLINE);
+      pane->SetKMode(CTAIndicatorBaseClass::KM_BOTH);
+      return pane;
+    };
+    TickTestStore store(stock, TickTestBars(400));
+    TickPane pane = makePane();
+    Tick(*pane, store);
+    auto expectWhole = [&](const char* step) {
+      TickPane whole = makePane();
+      TickTestStore copy(stock, store.Bars());
+      Tick(*whole, copy);
+      // A page moved from the newest bar's is calculated whole again (the page changed).
+      long first = 0, last = 0, wholeFirst = 0, wholeLast = 0;
+      pane->GetDataRange(first, last);
+      whole->GetDataRange(wholeFirst, wholeLast);
+      if (first != wholeFirst || last != wholeLast) whole->SetDataRange(first, last);
+      const std::vector<STickSeries> held = KLineTickDrawnState(*pane), expected = KLineTickDrawnState(*whole);
+      ASSERT_EQ(held.size(), expected.size()) << step;
+      for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].bits, expected[i].bits) << step << ": " << held[i].name;
+    };
+    auto pageExtremes = [&](int32_t& high, int32_t& low) {
+      const std::vector<_StTa> bars = store.Bars();
+      high = INT32_MIN;
+      low = INT32_MAX;
+      for (size_t k = bars.size() - 100; k < bars.size(); ++k) {
+        if (bars[k].close == 0) continue;
+        high = std::max(high, bars[k].high);
+        low = std::min(low, bars[k].low);
+      }
+    };
+    ASSERT_FALSE(dynamic_cast<CTAIndicator_KLine*>(pane.get())->GetTurningPoints().points.empty());
+    ASSERT_GE(pane->GetDateTagPos().size(), 2u);
+    expectWhole("first delivery");
+
+    const _StTa settled = store.Newest();
+    int32_t high = 0, low = 0;
+    store.Newest().close += 3;
+    Tick(*pane, store);
+    expectWhole("a small tick");
+    pageExtremes(high, low);
+    store.Newest().high = high + 400;
+    store.Newest().close = high + 350;
+    Tick(*pane, store);
+    expectWhole("a new high of the page");
+    EXPECT_EQ(dynamic_cast<CTAIndicator_KLine*>(pane.get())->GetTurningPoints().highSlot, 99);
+    store.Newest() = settled;
+    store.Newest().low = low - 400;
+    store.Newest().close = low - 300;
+    store.Newest().open = low - 290;
+    store.Newest().high = low - 280;
+    Tick(*pane, store);
+    expectWhole("a new low of the page");
+    EXPECT_EQ(dynamic_cast<CTAIndicator_KLine*>(pane.get())->GetTurningPoints().points.count(99), 1u);
+    EXPECT_EQ(dynamic_cast<CTAIndicator_KLine*>(pane.get())->GetTurningPoints().points.at(99), -1);
+    // Closes outside the bars' own range: the bands alone widen the range, then narrow it again.
+    store.Newest() = settled;
+    store.Newest().close = high + 20000;
+    Tick(*pane, store);
+    expectWhole("the upper band above the page");
+    store.Newest().close = low - 20000;
+    Tick(*pane, store);
+    expectWhole("the lower band below the page");
+    store.Newest() = settled;
+    Tick(*pane, store);
+    expectWhole("the high and the low taken back");
+
+    _StTa next = store.Newest();
+    HistoryRecord::StepRecordDate(next, 1);
+    next.close += 40;
+    next.open = next.close - 5;
+    next.high = next.close + 900;
+    next.low = next.close - 10;
+    store.Append(next);
+    Tick(*pane, store);
+    expectWhole("a bar that opens");
+    store.Newest().high -= 880;
+    store.Newest().close -= 12;
+    Tick(*pane, store);
+    expectWhole("a tick of the new bar");
+
+    long first = 0, last = 0;
+    pane->GetDataRange(first, last);
+    pane->SetDataRange(first - 30, last - 30);
+    store.Newest().close += 60;
+    store.Newest().high += 60;
+    Tick(*pane, store);
+    expectWhole("a tick beside a page scrolled back");
+    pane->SetDataRange(first, last);
+    expectWhole("the page back at the newest bar");
+
+    HistoryRecord::StepRecordDate(store.Newest(), 40);
+    Tick(*pane, store);
+    expectWhole("the newest bar's date moved on");
+  }
+}
+
+// The date strip keeps its page of bars the same way.
+TEST_F(EngineTickTest, TimeAxisTicksEqualAWholeCopyOfThePage) {
+  TickTestStore store(stock, TickTestBars(300));
+  CTAIndicator_TimeAxis axis;
+  SetUpPane(axis, IT_NONE, CRect(0, 0, 1200, 30));
+  Tick(axis, store);
+  auto expectWhole = [&](const char* step) {
+    CTAIndicator_TimeAxis whole;
+    SetUpPane(whole, IT_NONE, CRect(0, 0, 1200, 30));
+    TickTestStore copy(stock, store.Bars());
+    Tick(whole, copy);
+    ASSERT_EQ(axis.GetPageBars().size(), whole.GetPageBars().size()) << step;
+    for (size_t k = 0; k < axis.GetPageBars().size(); ++k)
+      EXPECT_EQ(std::memcmp(&axis.GetPageBars()[k], &whole.GetPageBars()[k], sizeof(_StTa)), 0) << step << " slot " << k;
+    EXPECT_EQ(axis.GetDateTagPos(), whole.GetDateTagPos()) << step;
+  };
+  store.Newest().close += 9;
+  Tick(axis, store);
+  expectWhole("a tick");
+  _StTa next = store.Newest();
+  HistoryRecord::StepRecordDate(next, 1);
+  store.Append(next);
+  Tick(axis, store);
+  expectWhole("a bar that opens");
+  HistoryRecord::StepRecordDate(store.Newest(), 30);
+  Tick(axis, store);
+  expectWhole("the newest bar's date moved on");
 }
 
 }  // namespace
