@@ -146,6 +146,7 @@ TEST_F(QueryPanelFuture, TheTradeQuerysSortItemsBothToggleAndTheOrderQueryWrapsT
 }
 
 TEST_F(QueryPanelFuture, AfterTheEnterModeNoticeTheBoxShowsStarsAndThePasswordGoesToTheReportOnly) {
+  int sentWithPassword = 0;
   for (PanelId id : {kFutureQueryOrders, kFutureQueryTrades}) {
     CKorvixFutureQueryPanel* panel = OpenQuery(id);
     ASSERT_NE(panel, nullptr);
@@ -163,9 +164,13 @@ TEST_F(QueryPanelFuture, AfterTheEnterModeNoticeTheBoxShowsStarsAndThePasswordGo
     panel->OnInputChar(13);
     ASSERT_TRUE(WaitActive(panel));
     EXPECT_FALSE(panel->Kit().PasswordEcho());
-    // The request carries it in the futures password field.
-    ASSERT_FALSE(RequestAccounts("FS", 62).empty());
-    EXPECT_EQ(RequestAccounts("FS", 62).back(), "SECRET");
+    // The request carries it in the futures password field (the peer may record it after the
+    // panel already took the answer).
+    ++sentWithPassword;
+    EXPECT_TRUE(Platform::PumpUntil([&] {
+      const std::vector<std::string> fields = RequestAccounts("FS", 62);
+      return std::count(fields.begin(), fields.end(), "SECRET") == sentWithPassword;
+    }, 60000)) << ::testing::PrintToString(RequestAccounts("FS", 62));
     panel->Report().SetAccUnActive();
     Settle();
   }
