@@ -57,6 +57,8 @@ namespace {
 
 constexpr const char* kAvgLineKey = "AvgLine";
 constexpr const char* kAvgLineSection = "F7";
+constexpr int kQueryPenReach = 3;
+constexpr int kQueryPartialClears = 32;
 
 CVeskPalette* ChartPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 CKorvixFontHolder* ChartFonts() { return CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder(); }
@@ -976,8 +978,7 @@ void CVeskPriceVolumeChart::MoveCursorLineLeft() {
   if (!m_bShowQueryLine) return MoveCursorLineEnd();
   if (m_nQueryIndex >= 1 && m_nQueryIndex <= m_nSessionMinutes - 1) {
     --m_nQueryIndex;
-    m_bRedrawQueryLine = TRUE;
-    UpdateChart();
+    UpdateQueryLine();
   }
 }
 
@@ -986,9 +987,38 @@ void CVeskPriceVolumeChart::MoveCursorLineRight() {
   if (!m_bShowQueryLine) return MoveCursorLineHome();
   if (m_nQueryIndex >= 0 && m_nQueryIndex < m_nSessionMinutes - 1) {
     ++m_nQueryIndex;
-    m_bRedrawQueryLine = TRUE;
-    UpdateChart();
+    UpdateQueryLine();
   }
+}
+
+void CVeskPriceVolumeChart::UpdateQueryLine() {
+  m_bRedrawQueryLine = TRUE;
+  if (!m_bReady || !IsValidCommodityID() || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  // Anything else waiting to be drawn, or a layer not yet made or drawn by another chart's
+  // override, takes the whole paint.
+  if (m_bRedrawBase || m_bRedrawData || m_bReloadData || m_nSessionMinutes <= 0 || !m_dcQuery.GetSafeHdc() ||
+      m_rcQueryDrawn.IsRectEmpty() || client.Size() != m_rcQueryLayer.Size())
+    return UpdateChart();
+  CRect area = m_rcQueryDrawn;
+  m_rcQueryDrawn.SetRectEmpty();
+  // The rest of the layer is clear already; now and then it is cleared whole, so the layer's
+  // record of drawing keeps no more than a few of these partial clears.
+  if (++m_nQueryPartialClears < kQueryPartialClears)
+    m_rcQueryClear = area;
+  else
+    m_nQueryPartialClears = 0;
+  DrawQueryPriceLine(m_dcQuery, client);
+  m_rcQueryClear.SetRectEmpty();
+  m_bRedrawQueryLine = FALSE;
+  if (m_rcQueryDrawn.IsRectEmpty()) {
+    RedrawAtOnce();
+    return;
+  }
+  area.UnionRect(&area, &m_rcQueryDrawn);
+  area.IntersectRect(&area, &client);
+  RedrawWindow(&area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CVeskPriceVolumeChart::CheckQueryLine() {
@@ -1111,12 +1141,16 @@ void CVeskPriceVolumeChart::OnPaint() {
   if (m_bDestroyed) return;
   CRect client;
   GetClientRect(&client);
+  // Only what was invalidated is composed: a query line's move touches a strip of the chart.
+  CRect area;
+  if (!area.IntersectRect(&paint.m_ps.rcPaint, &client)) area = client;
   {
-    CVeskMemDC dc(paint, &client);
-    BindChart(dc, client);  // the base layer covers the whole client area
+    CVeskMemDC dc(paint, &area);
+    BindChart(dc, client, area);  // the base layer covers the whole client area
     if (IsValidCommodityID() && m_policy.stockExtras) {
-      DrawStockOddBtn(client, dc);
-      if (!m_rcField.IsRectEmpty()) m_FieldDisplay.DrawDC(&dc, &m_rcField);
+      DrawStockOddBtn(client, dc, area);
+      CRect field;
+      if (field.IntersectRect(&m_rcField, &area)) m_FieldDisplay.DrawDC(&dc, &m_rcField);
     }
     if (IsValidCommodityID() && !m_policy.international && !m_policy.small) ShowWarningStatusString(dc, client);
   }
@@ -1133,27 +1167,30 @@ static void EnsureLayer(CDC& target, CDC& layer, CBitmap& bmp, CBitmap*& old, co
   }
 }
 
-void CVeskPriceVolumeChart::BindChart(CDC& dc, const CRect& rect) {
+void CVeskPriceVolumeChart::BindChart(CDC& dc, const CRect& rect) { BindChart(dc, rect, rect); }
+
+void CVeskPriceVolumeChart::BindChart(CDC& dc, const CRect& rect, const CRect& area) {
   if (rect.IsRectEmpty()) return;
   EnsureLayer(dc, m_dcBase, m_bmpBase, m_pOldBase, rect);
   if (m_bRedrawBase) {
     DrawBaseChart(m_dcBase, rect);
     m_bRedrawBase = FALSE;
   }
-  dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &m_dcBase, 0, 0, SRCCOPY);
+  const int sx = area.left - rect.left, sy = area.top - rect.top, w = area.Width(), h = area.Height();
+  dc.BitBlt(area.left, area.top, w, h, &m_dcBase, sx, sy, SRCCOPY);
   if (!IsValidCommodityID()) return;
   EnsureLayer(dc, m_dcData, m_bmpData, m_pOldData, rect);
   EnsureLayer(dc, m_dcQuery, m_bmpQuery, m_pOldQuery, rect);
   if (m_bRedrawData) ReDrawDataChart(m_dcData, rect);
   if (m_bRedrawQueryLine && m_nSessionMinutes > 0) {
+    m_rcQueryDrawn.SetRectEmpty();
+    m_rcQueryLayer = rect;
     DrawQueryPriceLine(m_dcQuery, rect);
     m_bRedrawQueryLine = FALSE;
   }
   const UINT key = LayoutColor(4);
-  dc.TransparentBlt(rect.left, rect.top, rect.Width(), rect.Height(), &m_dcData, 0, 0, rect.Width(), rect.Height(), key);
-  if (m_bShowQueryLine)
-    dc.TransparentBlt(rect.left, rect.top, rect.Width(), rect.Height(), &m_dcQuery, 0, 0, rect.Width(), rect.Height(),
-                      key);
+  dc.TransparentBlt(area.left, area.top, w, h, &m_dcData, sx, sy, w, h, key);
+  if (m_bShowQueryLine) dc.TransparentBlt(area.left, area.top, w, h, &m_dcQuery, sx, sy, w, h, key);
   CheckQueryLine();
 }
 
@@ -1376,10 +1413,13 @@ void CVeskPriceVolumeChart::DrawQueryPriceLine(CDC& dc, const CRect& rect) {
               rect.bottom - m_nBottomMargin);
   if (inner.IsRectEmpty()) return;
   if (m_nQueryIndex < 0 || m_nQueryIndex >= m_nSessionMinutes) m_nQueryIndex = 0;
-  dc.FillSolidRect(&rect, LayoutColor(4));
+  dc.FillSolidRect(m_rcQueryClear.IsRectEmpty() ? &rect : &m_rcQueryClear, LayoutColor(4));
   const int x = m_nOpenX + static_cast<int>(m_nQueryIndex * m_dXStep);
   const int unit = ChartFonts() ? static_cast<int>(ChartFonts()->GetUnitHeight()) : 14;
   m_VolumeChart.DrawSpecialPosLine(&dc, x, inner.top - unit / 2, x, inner.bottom, 1);
+  // A few pixels more than the pen reaches on each side.
+  m_rcQueryDrawn = CRect(x - kQueryPenReach, inner.top - unit / 2 - kQueryPenReach, x + kQueryPenReach + 1,
+                         inner.bottom + kQueryPenReach + 1);
   if (m_policy.queryReadoutBox) PaintCursorLineInfor(dc, inner);
 }
 
@@ -1473,6 +1513,22 @@ void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
   dc.SetTextColor(RGB(255, 255, 255));
   CRect textBox(x - 5 * w, y, x + 5 * w, y + lines * t);
   dc.DrawText(text.GetString(), text.GetLength(), &textBox, DT_CENTER | DT_NOPREFIX);
+  if (!m_rcQueryDrawn.IsRectEmpty()) {
+    // The centred lines may be wider than their box (they are cut at it when drawn).
+    int widest = 0;
+    for (int start = 0; start <= text.GetLength();) {
+      int end = text.Find("\r\n", start);
+      if (end < 0) end = text.GetLength();
+      widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text.Mid(start, end - start)).cx));
+      start = end + 2;
+    }
+    CRect drawn;
+    drawn.UnionRect(&box, &textBox);
+    drawn.left = std::min(drawn.left, static_cast<LONG>(x - widest / 2 - 1));
+    drawn.right = std::max(drawn.right, static_cast<LONG>(x + widest / 2 + 1));
+    drawn.InflateRect(kQueryPenReach, kQueryPenReach);
+    m_rcQueryDrawn.UnionRect(&m_rcQueryDrawn, &drawn);
+  }
   if (old) dc.SelectObject(old);
 }
 

@@ -231,7 +231,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
   virtual void Layout(const CRect& client, CRect& price, CRect& volume) const;
+  // Composes the layers laid out on `rect` (the client area); `area`, within it, is what is copied.
   void BindChart(CDC& dc, const CRect& rect);
+  void BindChart(CDC& dc, const CRect& rect, const CRect& area);
   virtual void DrawBaseChart(CDC& dc, const CRect& rect);
   // The time labels' font, and whether the half-hour lines cross a price area this wide.
   virtual CFont* TimeLabelFont() { return m_policy.small && m_pChartFont ? m_pChartFont : &m_fontTime; }
@@ -248,6 +250,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   BOOL GetPricesAndVolume(LONG minutes, CVeskBaseCurve::STickPrice& price, int64_t& volume,
                           CVeskBaseCurve::STickPrice& average) const;
   void CheckQueryLine();
+  // A move of a shown line: the query layer drawn again and only where it was and is painted.
+  void UpdateQueryLine();
   void SendQueryLineTime(LONG minutes);
   void ShowWarningStatusString(CDC& dc, const CRect& client);
   // The stock chart's own parts.
@@ -255,7 +259,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   void CreateStockOddButtons();
   void UpdateBtnStyle();
   BOOL GetIsHideStockOddBtn() const;
-  void DrawStockOddBtn(const CRect& client, CVeskMemDC& dc);
+  void DrawStockOddBtn(const CRect& client, CVeskMemDC& dc, const CRect& area);
   void DoSwitchCommodity();
   void ShowSpecialStatusBase(CDC& dc, const CRect& status);
   void DrawPriceControlStatus(CDC& dc, const CRect& volume);
@@ -344,6 +348,10 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   int m_nHighPointY = 0, m_nLowPointY = 0;
   CRect m_rcRangeSwitch;
   CRect m_rcPriceArea;
+  CRect m_rcQueryDrawn;  // what the query layer's line and readout cover; empty when not known
+  CRect m_rcQueryLayer;  // the area the query layer was last drawn for
+  CRect m_rcQueryClear;  // set while the query layer is clear but for this part
+  int m_nQueryPartialClears = 0;
   BOOL m_bReadoutSmallFont = FALSE;
   CLineFont m_LineFont{this, true, true};  // level fonts of the cell charts' labels and lines
   CString m_strStockName;

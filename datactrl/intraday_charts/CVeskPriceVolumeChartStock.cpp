@@ -154,7 +154,7 @@ BOOL CVeskPriceVolumeChart::GetIsHideStockOddBtn() const {
   return VeskDataLib::IsDenyOddMarketType() != 0 || GetStockUnitMode() == eUnitNone;
 }
 
-void CVeskPriceVolumeChart::DrawStockOddBtn(const CRect& client, CVeskMemDC& dc) {
+void CVeskPriceVolumeChart::DrawStockOddBtn(const CRect& client, CVeskMemDC& dc, const CRect& area) {
   if (!m_btnStock || !m_btnOdd) return;
   UpdateBtnStyle();
   const bool hidden = GetIsHideStockOddBtn() != FALSE;
@@ -163,8 +163,9 @@ void CVeskPriceVolumeChart::DrawStockOddBtn(const CRect& client, CVeskMemDC& dc)
   m_btnStock->MoveBtnPos(stock);
   m_btnOdd->MoveBtnPos(odd);
   if (hidden) return;
-  m_btnStock->PaintBtn(dc);
-  m_btnOdd->PaintBtn(dc);
+  CRect painted;
+  if (painted.IntersectRect(&stock, &area)) m_btnStock->PaintBtn(dc);
+  if (painted.IntersectRect(&odd, &area)) m_btnOdd->PaintBtn(dc);
 }
 
 void CVeskPriceVolumeChart::DoSwitchCommodity() {

@@ -439,14 +439,16 @@ void CVeskTWTNoCtrl::DrawBaseChart(const CRect& rect) {
   });
 }
 
-void CVeskTWTNoCtrl::DrawDataChart(const CRect& rect) {
+void CVeskTWTNoCtrl::DrawDataChart(const CRect&) {
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
   const CRect plot = GetPlotArea();
   if (client.IsRectEmpty() || plot.IsRectEmpty()) return;
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
-    dc.FillSolidRect(&rect, TWTColor(177));
+    // The whole layer, not the chart area alone: texts reaching past the title's cells would
+    // otherwise stay in the layer's recording and pile up with every tick.
+    dc.FillSolidRect(&client, TWTColor(177));
     {
       CFont* old = m_pTitleFont ? dc.SelectObject(m_pTitleFont) : nullptr;
       m_title.DrawDC(&dc, &m_rcTitle);

@@ -347,13 +347,15 @@ void CKorvixSectorChart::DrawBaseChart(const CRect& chartArea) {
   });
 }
 
-void CKorvixSectorChart::DrawDataChart(const CRect& chartArea) {
+void CKorvixSectorChart::DrawDataChart(const CRect&) {
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty()) return;
   SectorDrawLayer(*this, m_bmpDataLayer, client.Size(), [&](CDC& dc) {
-    dc.FillSolidRect(&chartArea, SectorColor(177));
+    // The whole layer, not the chart area alone: texts reaching past the title's cells would
+    // otherwise stay in the layer's recording and pile up with every tick.
+    dc.FillSolidRect(&client, SectorColor(177));
     m_title.DrawDC(&dc, &m_rcTitle);
     double top = m_lTop / 100.0, bottom = m_lBottom / 100.0, middle = m_lRefPrice / 100.0;
     if (m_nYValueType == 1) {

@@ -14,6 +14,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "platform/Clock.h"
+#include "platform/Recording.h"
 #include "platform/TestUi.h"
 
 namespace {
@@ -124,6 +125,27 @@ TEST_F(MarketIndexChart, MissingClosesAreBridgedAndTheFirstPointIsTheReference) 
              9000);
   EXPECT_EQ(chart.GetTop(), 12600);
   EXPECT_EQ(chart.GetBottom(), 7400);
+}
+
+// Every tick redraws the data layer with the title's cells; what a tick drew before must not stay
+// behind in the layer (a title text reaching past its cell once piled up four texts a tick).
+TEST_F(MarketIndexChart, RepeatedTicksLeaveTheSameTextsOnTheWindow) {
+  IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), 10000}, {CDataLibSession::PackedTime(9, 1, 5), 10100}}, 10100,
+             10000);
+  CKorvixSectorChartCtrl control;
+  ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 900), &host, -7));
+  control.SetTickUnit(60, 1);
+  control.SetMarketType(eMarketTSE);
+  CKorvixSectorChart& chart = control.GetChart();
+  chart.UpdateWindow();
+  const size_t once = Platform::GetRecording(chart.GetSafeHwnd()).texts.size();
+  ASSERT_GT(once, 0u);
+  for (int i = 0; i < 10; ++i) {
+    IndexTicks({{CDataLibSession::PackedTime(9, 0, 5), 10000}, {CDataLibSession::PackedTime(9, 1, 5), 10100 + i}},
+               10110, 10000);
+    chart.UpdateWindow();
+  }
+  EXPECT_EQ(Platform::GetRecording(chart.GetSafeHwnd()).texts.size(), once);
 }
 
 TEST_F(MarketIndexChart, ADragBeyondTheLastTickPinsTheQueryLine) {

@@ -19,6 +19,8 @@
 #include "KorvixCtrlMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataLibLog.h"
+#include "platform/PaintDC.h"
+#include "platform/Recording.h"
 #include "platform/WinApp.h"
 #include "platform/WindowSurface.h"
 
@@ -357,6 +359,45 @@ TEST_F(PriceVolumeChart, TheQueryLineTellsTheParentItsMinute) {
   const auto query = Platform::GetBitmapRecording(chart->GetQueryLayer());
   EXPECT_FALSE(query.lines.empty());
   EXPECT_FALSE(query.TextsContaining("13:30").empty()) << "the readout of the minute";
+}
+
+// What the chart's window shows, pixel by pixel.
+std::vector<COLORREF> PriceVolumeChartPixels(CWnd& wnd) {
+  CRect client;
+  wnd.GetClientRect(&client);
+  CClientDC dc(&wnd);
+  std::vector<COLORREF> pixels;
+  pixels.reserve(static_cast<size_t>(client.Width() * client.Height()));
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
+  return pixels;
+}
+
+// A move of the query line repaints only where the line and its readout were and are: the window
+// must end up as a whole redraw of every layer paints it, and the query layer's record of drawing
+// must not grow with the moves.
+TEST_F(PriceVolumeChart, AQueryLineMovedStepByStepShowsWhatAWholeRedrawShows) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  std::vector<STick> ticks;
+  for (int m = 0; m < 120; ++m) ticks.push_back({9 + m / 60, m % 60, 5, 1000 + (m * 7) % 40 - 20, 1 + m % 5});
+  Ticks(stock, ticks, 1020, 980);
+  chart->MoveCursorLineHome();
+  const auto once = Platform::GetBitmapRecording(chart->GetQueryLayer());
+  for (int i = 0; i < 70; ++i) chart->MoveCursorLineRight();
+  for (int i = 0; i < 3; ++i) chart->MoveCursorLineLeft();
+  const auto moved = Platform::GetBitmapRecording(chart->GetQueryLayer());
+  EXPECT_EQ(moved.texts.size(), once.texts.size());
+  EXPECT_EQ(moved.lines.size(), once.lines.size());
+  EXPECT_LT(moved.rects.size(), 40u);
+  EXPECT_FALSE(moved.TextsContaining("10:07").empty()) << "the readout of the minute reached";
+  const std::vector<COLORREF> stepped = PriceVolumeChartPixels(*chart);
+  chart->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);  // every layer drawn again, the whole window painted
+  const std::vector<COLORREF> whole = PriceVolumeChartPixels(*chart);
+  ASSERT_EQ(stepped.size(), whole.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];
+  EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {

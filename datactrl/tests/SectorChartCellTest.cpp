@@ -224,6 +224,21 @@ TEST_F(SectorChartCell, TheSeriesBridgeMissingPricesAndTheFloorCountsFromTheNext
   EXPECT_EQ(std::vector<double>(fresh.GetYLabels(), fresh.GetYLabels() + 3), (std::vector<double>{0, 0, 0}));
 }
 
+// Every tick redraws the data layer with the title's cells; what a tick drew before must not stay
+// behind in the layer's recording.
+TEST_F(SectorChartCell, RepeatedTicksLeaveTheSameTextsInTheDataLayer) {
+  cell->MoveWindow(0, 0, 900, 300, TRUE);
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1701000}}, 1701000, 1701000);
+  Ticks(sector, {{SectorCellTime(9, 0, 5), 10100}}, 10100, 10100);
+  const size_t once = Platform::GetBitmapRecording(cell->GetDataLayer()).texts.size();
+  ASSERT_GT(once, 0u);
+  for (LONG i = 1; i <= 10; ++i) Ticks(sector, {{SectorCellTime(9, 0, 5), 10100 + i}}, 10100 + i, 10100);
+  EXPECT_EQ(Platform::GetBitmapRecording(cell->GetDataLayer()).texts.size(), once);
+}
+
 TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage) {
   ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
   Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1701000}, {SectorCellTime(9, 1, 5), 1702000},
