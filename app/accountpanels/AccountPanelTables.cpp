@@ -2,6 +2,7 @@
 
 #include "AccountPanelKit.h"
 #include "CGlobalSetting.h"
+#include "CKorvixInfoBarEx.h"
 #include "CKorvixOTRListCtrlBase.h"
 #include "CVeskDisplay.h"
 #include "CVeskPalette.h"
@@ -154,6 +155,22 @@ CRect ItemRect(const AutoLayout& layout, int id) {
   for (const AutoLayout::Item& item : layout.items)
     if (item.controlId == id) return CRect(item.left, item.top, item.right, item.bottom);
   return CRect(0, 0, 0, 0);
+}
+
+void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy) {
+  layout.designWidth = cx;
+  layout.designHeight = cy;
+  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
+  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
+  for (int i = 0; i < 3; ++i) layout.SetItemRect(firstId + i, &tl[i], &br[i]);
+}
+
+void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text) {
+  bar.SetBKStyle(CKorvixInfoBarEx::eBkTwoHalves);
+  bar.SetTitleBarBkColor(back, back, Palette(302));
+  bar.SetIsDrawEdge(1);
+  bar.AddDrawText(messageCell, 800, CString(), text, 1, CKorvixInfoBarEx::eAlignCenter, CKorvixInfoBarEx::eTextBkNone,
+                  back);
 }
 
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area) {

@@ -18,6 +18,8 @@ class CWnd;
 class CVeskDisplay;
 class CKorvixOTRListCtrlBase;
 
+class CKorvixInfoBarEx;
+
 namespace AccountPanelTables {
 
 // Child IDs of the panels' layout: title bar, report, strip, bottom bar.
@@ -67,6 +69,11 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages);
 // An item's rectangle as registered (the panels keep the design size equal to the client size).
 CRect ItemRect(const AutoLayout& layout, int id);
+// A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and a 30-pixel bar at the
+// bottom (firstId + 2) over a client of cx by cy; the design size follows the client.
+void SetThreeBands(AutoLayout& layout, int firstId, int cx, int cy);
+// The message bar of the order pages: two halves of `back` with an edge and one centred message cell.
+void StartMessageBar(CKorvixInfoBarEx& bar, int messageCell, COLORREF back, COLORREF text);
 // The report in `area` less its right 17 pixels, its skin scroll bar in those 17.
 void PlaceReportAndBar(CWnd& report, CWnd& bar, const CRect& area);
 // Panel key codes 3-6: first, last, prior, next page.

@@ -99,10 +99,7 @@ void CKorvix_11_9_2_Panel::BuildBars() {
   m_InfoBar.AddDrawBtn(kDropDownButton, 18, -1, shape, style, "Order_DropDown", 1, CString(), Bar::eAlignLeft, 0);
   m_InfoBar.AddDrawBtn(kClearFilterButton, 32, -1, shape, style, "Order_ClearEdit", 1, CString(), Bar::eAlignLeft, 0);
 
-  m_MessageBar.SetBKStyle(Bar::eBkTwoHalves);
-  m_MessageBar.SetTitleBarBkColor(back, back, Palette(302));
-  m_MessageBar.SetIsDrawEdge(1);
-  m_MessageBar.AddDrawText(kMessageCell, 800, CString(), Palette(306), 1, Bar::eAlignCenter, Bar::eTextBkNone, back);
+  AccountPanelTables::StartMessageBar(m_MessageBar, kMessageCell, back, Palette(306));
   m_MessageBar.AddDrawText(kTickCountCell, 60, "0/0(筆)", Palette(308), 0, Bar::eAlignCenter, Bar::eTextBkNone, back);
   const struct {
     int id, width, frames;

@@ -52,10 +52,7 @@ void CKorvix_11_9_3_Panel::BuildBars() {
   m_InfoBar.AddDrawText(kShowModeCell, 100, ShowModeText(), Palette(320), 0, Bar::eAlignCenter, Bar::eTextBkNone, back);
   m_InfoBar.AddDrawText(kHintCell, 320, "刪單(Del) 改量(/) 改價(;) 未成交(Ins)", Palette(300), 0, Bar::eAlignLeft,
                         Bar::eTextBkNone, back);
-  m_MessageBar.SetBKStyle(Bar::eBkTwoHalves);
-  m_MessageBar.SetTitleBarBkColor(back, back, Palette(302));
-  m_MessageBar.SetIsDrawEdge(1);
-  m_MessageBar.AddDrawText(kMessageCell, 800, CString(), Palette(306), 1, Bar::eAlignCenter, Bar::eTextBkNone, back);
+  AccountPanelTables::StartMessageBar(m_MessageBar, kMessageCell, back, Palette(306));
 }
 
 // ---- settings ----

@@ -68,20 +68,13 @@ int CKorvix_11_9_4_Panel::OnCreate(LPCREATESTRUCT cs) {
                             CKorvixComboxListctrl::eListVertical, 0);
   m_InfoBar.AddDrawText(kHintCell, 220, "切幣別(/)重新查詢(\\)", Palette(300), 0, Bar::eAlignLeft, Bar::eTextBkNone, back);
 
-  m_MessageBar.SetBKStyle(Bar::eBkTwoHalves);
-  m_MessageBar.SetTitleBarBkColor(back, back, Palette(302));
-  m_MessageBar.SetIsDrawEdge(1);
-  m_MessageBar.AddDrawText(kMessageCell, 800, CString(), Palette(180), 1, Bar::eAlignCenter, Bar::eTextBkNone, back);
+  AccountPanelTables::StartMessageBar(m_MessageBar, kMessageCell, back, Palette(180));
   return 0;
 }
 
 void CKorvix_11_9_4_Panel::OnSize(UINT type, int cx, int cy) {
   if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kFinanceInfoBarId + i, &tl[i], &br[i]);
+  AccountPanelTables::SetThreeBands(m_layout, kFinanceInfoBarId, cx, cy);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
 }

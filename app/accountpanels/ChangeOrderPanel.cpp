@@ -67,11 +67,7 @@ int CKorvixChangeOrderPanel::OnCreate(LPCREATESTRUCT cs) {
 
 void CKorvixChangeOrderPanel::OnSize(UINT type, int cx, int cy) {
   if (cx == 0 || cy == 0) return;
-  m_layout.designWidth = cx;
-  m_layout.designHeight = cy;
-  const CPoint tl[3] = {{0, 0}, {0, 30}, {0, cy - 30}};
-  const CPoint br[3] = {{cx, 30}, {cx, cy - 30}, {cx, cy}};
-  for (int i = 0; i < 3; ++i) m_layout.SetItemRect(kInfoBarId + i, &tl[i], &br[i]);
+  AccountPanelTables::SetThreeBands(m_layout, kInfoBarId, cx, cy);
   SendMessage(WM_SETREDRAW, 0, 0);
   m_layout.Apply();
   CView::OnSize(type, cx, cy);
