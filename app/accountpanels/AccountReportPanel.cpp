@@ -237,17 +237,23 @@ void CKorvixAccountReportPanel::AppendMenuTail(CMenu& menu, const std::deque<Acc
 }
 
 bool CKorvixAccountReportPanel::RunTailCommand(UINT command, const CString& exportTitle) {
-  if (command == 0 || (!m_report && command != m_shape.coloursCommand && command != m_shape.backCommand)) return false;
-  if (command == m_shape.nameCommand) {
+  return RunTailCommand(command, exportTitle,
+                        {m_shape.nameCommand, m_shape.warningCommand, m_shape.exportCommand, m_shape.coloursCommand,
+                         m_shape.backCommand});
+}
+
+bool CKorvixAccountReportPanel::RunTailCommand(UINT command, const CString& exportTitle, const TailCommands& ids) {
+  if (command == 0 || (!m_report && command != ids.colours && command != ids.back)) return false;
+  if (command == ids.name) {
     ToggleCommodityName();
-  } else if (command == m_shape.warningCommand) {
+  } else if (command == ids.warning) {
     if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == m_shape.exportCommand) {
+  } else if (command == ids.exportFile) {
     m_report->Grid().ExportToExcel(AccountPanelKit::ExportName(m_report->GetCustomerName(), m_report->GetAccount()),
                                    exportTitle);
-  } else if (command == m_shape.coloursCommand) {
-    if (CWnd* frame = GetParentFrame()) frame->SendMessage(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
-  } else if (command == m_shape.backCommand) {
+  } else if (command == ids.colours) {
+    SendToParentFrame(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
+  } else if (command == ids.back) {
     GoBackPanel();
   } else {
     return false;

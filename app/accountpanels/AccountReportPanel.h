@@ -195,6 +195,11 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   void AppendMenuTail(CMenu& menu, const std::deque<AccountMenuItem>& afterName = {},
                       const std::deque<AccountMenuItem>& beforeBack = {});
   bool RunTailCommand(UINT command, const CString& exportTitle);
+  // The same for commands a panel keeps in a row of its own rather than in its shape.
+  struct TailCommands {
+    UINT name, warning, exportFile, colours, back;
+  };
+  bool RunTailCommand(UINT command, const CString& exportTitle, const TailCommands& ids);
   void ShowDropDown(int button, int id);
   void ToggleCommodityName();
 

@@ -240,20 +240,12 @@ BOOL CKorvixFutureQueryPanel::OnMenuCommand(UINT command) {
     else ChooseSort(static_cast<int>(command - c.sortFirst));
   } else if (command == c.market) {
     OpenPanel(m_row.slashTarget, true, nullptr);
-  } else if (command == c.warning) {
-    if (AccountPanelKit::IsOrderReportLoggedIn()) ShowWarningAccounts();
-  } else if (command == c.exportFile) {
-    m_Report.ExportToExcel(AccountPanelKit::ExportName(m_Report.GetCustomerName(), m_Report.GetAccount()), m_strTitle);
-  } else if (command == c.colours) {
-    SendToParentFrame(WM_COMMAND, AccountPanelKit::kOtrColourCommand, 0);
   } else if (command == c.prior || command == c.next || command == c.first || command == c.last) {
     OnPanelKey(command == c.prior ? 5 : command == c.next ? 6 : command == c.first ? 3 : 4);
-  } else if (command == c.back) {
-    GoBackPanel();
   } else if (command == c.save) {
     SaveUserSettings();
   } else {
-    return FALSE;
+    return RunTailCommand(command, m_strTitle, {0, c.warning, c.exportFile, c.colours, c.back}) ? TRUE : FALSE;
   }
   return TRUE;
 }
