@@ -128,9 +128,9 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
     StockTotalsPair(lower, layout.taxColumn + 4, "淨付:", amount(-t.net), 306, 306);
 }
 
-RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages) {
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded, bool separator) {
   CString text;
-  text.Format(" %d/%d頁 ", page, pages);
+  text.Format(padded ? " %d/%d頁 " : "%d/%d頁", page, pages);
   dc->FillSolidRect(&cell, Palette(177));
   const COLORREF previous = dc->SetTextColor(Palette(306));
   const int oldMode = dc->SetBkMode(TRANSPARENT);
@@ -141,11 +141,13 @@ RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages) {
   dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   dc->SetBkMode(oldMode);
   dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
+  if (separator) {
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->MoveTo(drawn.right, cell.top);
+    dc->LineTo(drawn.right, cell.bottom - 1);
+    dc->SelectObject(oldPen);
+  }
   RECT rest = cell;
   rest.left = std::min(cell.right, drawn.right + 1);
   return rest;

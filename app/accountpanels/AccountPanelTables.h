@@ -66,7 +66,8 @@ void FillStockTotals(CVeskDisplay& upper, CVeskDisplay& lower, const StockTotals
                      int kind, bool reverse, bool percentZero);
 
 // " %d/%d頁 " in palette 306 on 177 at the cell's left with a separator; the rest of the cell.
-RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages);
+// Some pages draw it unpadded ("%d/%d頁") or without the separator.
+RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded = true, bool separator = true);
 // An item's rectangle as registered (the panels keep the design size equal to the client size).
 CRect ItemRect(const AutoLayout& layout, int id);
 // A 30-pixel bar at the top (item `firstId`), the body (firstId + 1) and a 30-pixel bar at the

@@ -196,20 +196,8 @@ void CKorvixChangeOrderPanel::DrawStatusMessage(CDC* dc, const RECT& cell) {
     CKorvixBaseView::DrawStatusMessage(dc, cell);
     return;
   }
-  CString text;
-  text.Format("%d/%d頁", m_report.GetCurPage(), m_report.GetTotalPage());
-  dc->FillSolidRect(&cell, Palette(177));
-  const COLORREF previous = dc->SetTextColor(Palette(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  RECT rest = cell;
-  rest.left = std::min(cell.right, drawn.right + 1);
+  const RECT rest =
+      AccountPanelTables::DrawPageIndicator(dc, cell, m_report.GetCurPage(), m_report.GetTotalPage(), false, false);
   CKorvixBaseView::DrawStatusMessage(dc, rest);
 }
 

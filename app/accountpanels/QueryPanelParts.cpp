@@ -37,27 +37,7 @@ void ShowAccountLine(CKorvixInfoBarEx& bar, const CString& line) {
 }
 
 RECT DrawPageIndicator(CDC* dc, const RECT& cell, int page, int pages, bool padded) {
-  if (padded) return AccountPanelTables::DrawPageIndicator(dc, cell, page, pages);
-  CString text;
-  text.Format("%d/%d頁", page, pages);
-  dc->FillSolidRect(&cell, Palette(177));
-  const COLORREF previous = dc->SetTextColor(Palette(306));
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
-  RECT measured = cell;
-  dc->DrawText(text, &measured, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
-  RECT drawn = cell;
-  drawn.right = cell.left + (measured.right - measured.left);
-  dc->DrawText(text, &drawn, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc->SetBkMode(oldMode);
-  dc->SetTextColor(previous);
-  CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->MoveTo(drawn.right, cell.top);
-  dc->LineTo(drawn.right, cell.bottom - 1);
-  dc->SelectObject(oldPen);
-  RECT rest = cell;
-  rest.left = drawn.right + 1 < cell.right ? drawn.right + 1 : cell.right;
-  return rest;
+  return AccountPanelTables::DrawPageIndicator(dc, cell, page, pages, padded);
 }
 
 void SetBarAndReport(AutoLayout& layout, int width, int height, int reportBottom) {
