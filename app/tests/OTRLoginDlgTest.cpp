@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KorvixDialogRun.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
@@ -131,15 +132,7 @@ class OTRLoginDlgTest : public VeskTest::TempDirTest {
 
   // Runs the dialog; `user` acts once the dialog waits for input, and may pump.
   INT_PTR RunDialog(OTRLoginDlg& dialog, const std::function<void(OTRLoginDlg&, HWND)>& user) {
-    bool acted = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (acted) return;
-      acted = true;
-      user(dialog, hwnd);
-    });
-    const INT_PTR result = dialog.DoModal();
-    Platform::SetDialogHandler(nullptr);
-    return result;
+    return KorvixTest::RunDialogActingOnce(dialog, user);
   }
   static void Fill(HWND dialog, const char* type, const char* broker, const char* user, const char* password) {
     ::SetDlgItemText(dialog, OTRLoginDlg::IDC_LOGIN_TYPE, type);

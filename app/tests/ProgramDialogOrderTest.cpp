@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KorvixDialogRun.h"
 #include "CGlobalSetting.h"
 #include "CGlobalSettingLoader.h"
 #include "CKorvixApp.h"
@@ -42,15 +43,7 @@ namespace {
 // Runs a dialog; `user` acts once its loop waits for input, and may pump.
 template <class Dialog>
 INT_PTR ProgramDialogRun(Dialog& dialog, const std::function<void(Dialog&, HWND)>& user) {
-  bool acted = false;
-  Platform::SetDialogHandler([&](HWND hwnd) {
-    if (acted) return;
-    acted = true;
-    user(dialog, hwnd);
-  });
-  const INT_PTR result = dialog.DoModal();
-  Platform::SetDialogHandler(nullptr);
-  return result;
+  return KorvixTest::RunDialogActingOnce(dialog, user);
 }
 
 int ProgramDialogFocusId() {

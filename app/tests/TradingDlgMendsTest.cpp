@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "KorvixDialogRun.h"
 #include "CTradingDlg.h"
 #include "TradingType.h"
 #include "platform/Dialog.h"
@@ -13,15 +14,7 @@
 namespace {
 
 INT_PTR TradingDlgMendsRun(CTradingDlg& dialog, const std::function<void(CTradingDlg&, HWND)>& user) {
-  bool acted = false;
-  Platform::SetDialogHandler([&](HWND hwnd) {
-    if (acted) return;
-    acted = true;
-    user(dialog, hwnd);
-  });
-  const INT_PTR result = dialog.DoModal();
-  Platform::SetDialogHandler(nullptr);
-  return result;
+  return KorvixTest::RunDialogActingOnce(dialog, user);
 }
 
 void TradingDlgMendsChar(CTradingDlg& dialog, WPARAM ch) {
