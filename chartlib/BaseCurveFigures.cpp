@@ -1,4 +1,7 @@
 // Figure and group curves and the XY charts, regions and points of the curve element.
+#include <algorithm>
+#include <cmath>
+
 #include "CVeskBaseCurve.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -34,26 +37,69 @@ XYScale MakeXYScale(const CRect& r, int inset, LONG lXMax, LONG lXMin, LONG lYMa
 
 // ---- figure curves ----
 
+namespace {
+
+// Where the points of a figure curve lie; segment k ends at point k and starts at point k - 1, or
+// for k = 0 at the middle of the left edge when the curve comes from the middle.
+struct FigureGeometry {
+  FigureGeometry(const CRect& rc, int inset, LONG lMax, LONG lMin, LONG lCount)
+      : x0(rc.left + inset),
+        bottom(rc.bottom),
+        xRatio(static_cast<double>(rc.right - 2 * inset - rc.left) / lCount),
+        yScale(static_cast<double>(rc.Height()) / (static_cast<double>(lMax) - lMin)),
+        min(lMin),
+        middleY(static_cast<int>(rc.bottom - static_cast<double>((lMax - lMin) / 2) * yScale)) {}
+  POINT At(const std::vector<LONG>& values, size_t k) const {
+    return POINT{static_cast<int>(x0 + k * xRatio),
+                 static_cast<int>(bottom - (static_cast<double>(values[k]) - min) * yScale)};
+  }
+  POINT Start(const std::vector<LONG>& values, size_t k, int bFromMiddle) const {
+    return k > 0 ? At(values, k - 1) : bFromMiddle ? POINT{x0, middleY} : At(values, 0);
+  }
+  int x0, bottom;
+  double xRatio, yScale;
+  LONG min;
+  int middleY;
+};
+
+}  // namespace
+
+int CVeskBaseCurve::FigurePenReach() const {
+  // Half the widest pen rounded up, the half-pixel offset of the stroke and a pixel of antialiasing.
+  const float width = std::max({m_penDefault.GetWidth(), m_penUp.GetWidth(), m_penDown.GetWidth(), 1.0f});
+  return static_cast<int>(std::ceil(width / 2)) + 2;
+}
+
+CRect CVeskBaseCurve::FigureSegmentsBox(const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                                        const std::vector<LONG>& values, int bFromMiddle, size_t first) const {
+  CRect box;
+  if (lMax == lMin || lCount == 0 || first >= values.size()) return box;
+  const FigureGeometry at(rc, m_nLineOffSet, lMax, lMin, lCount);
+  for (size_t k = std::max<size_t>(first, bFromMiddle ? 0 : 1); k < values.size(); ++k) {
+    const POINT a = at.Start(values, k, bFromMiddle), b = at.At(values, k);
+    const CRect segment(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+    box.IsRectEmpty() ? void(box = segment) : void(box.UnionRect(&box, &segment));
+  }
+  if (!box.IsRectEmpty()) box.InflateRect(FigurePenReach(), FigurePenReach());
+  return box;
+}
+
 void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
-                                const std::vector<LONG>& values, int bFromMiddle, bool byDirection) {
+                                const std::vector<LONG>& values, int bFromMiddle, bool byDirection,
+                                const CRect* within) {
   if (lMax == lMin || values.empty() || lCount == 0) return;
-  const int inset = m_nLineOffSet;
-  m_dXRatio = static_cast<double>(rc.right - 2 * inset - rc.left) / lCount;
-  const double yScale = static_cast<double>(rc.Height()) / (static_cast<double>(lMax) - lMin);
+  const FigureGeometry at(rc, m_nLineOffSet, lMax, lMin, lCount);
+  m_dXRatio = at.xRatio;
   Gdiplus::Graphics g(pDC->m_hDC);
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  const int x0 = rc.left + inset;
   const size_t n = values.size();
-  m_nFirstTickPos = x0;
-  m_nEndTickPos = static_cast<int>(x0 + (n - 1) * m_dXRatio);
-  const double d = bFromMiddle ? static_cast<double>((lMax - lMin) / 2) : static_cast<double>(values[0]) - lMin;
-  int prevX = x0, prevY = static_cast<int>(rc.bottom - d * yScale);
+  m_nFirstTickPos = at.x0;
+  m_nEndTickPos = static_cast<int>(at.x0 + (n - 1) * m_dXRatio);
+  const int reach = within ? FigurePenReach() : 0;
   LONG prevValue = values[0];
   bool rising = true;
   for (size_t k = bFromMiddle ? 0 : 1; k < n; ++k) {
     const LONG v = values[k];
-    const int x = static_cast<int>(x0 + k * m_dXRatio);
-    const int y = static_cast<int>(rc.bottom - (static_cast<double>(v) - lMin) * yScale);
     const Gdiplus::Pen* pen = &m_penDefault;
     if (byDirection) {
       if (v > prevValue)
@@ -63,14 +109,23 @@ void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
       pen = rising ? &m_penUp : &m_penDown;
       prevValue = v;
     }
-    if (lMin <= v && v <= lMax) g.DrawLine(pen, prevX, prevY, x, y);
-    prevX = x, prevY = y;
+    if (v < lMin || lMax < v) continue;
+    const POINT a = at.Start(values, k, bFromMiddle), b = at.At(values, k);
+    if (within && (std::max(a.x, b.x) + reach < within->left || std::min(a.x, b.x) - reach >= within->right ||
+                   std::max(a.y, b.y) + reach < within->top || std::min(a.y, b.y) - reach >= within->bottom))
+      continue;
+    g.DrawLine(pen, a.x, a.y, b.x, b.y);
   }
 }
 
 void CVeskBaseCurve::DrawFigureCurve(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                      const std::vector<LONG>& values, int bFromMiddle) {
   DrawFigure(pDC, rc, lMax, lMin, lCount, values, bFromMiddle, false);
+}
+
+void CVeskBaseCurve::DrawFigureCurveWithin(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                                           const std::vector<LONG>& values, int bFromMiddle, const CRect& within) {
+  DrawFigure(pDC, rc, lMax, lMin, lCount, values, bFromMiddle, false, &within);
 }
 
 void CVeskBaseCurve::DrawFigureCurveEx(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,

@@ -103,6 +103,14 @@ class CVeskBaseCurve : public CVeskBaseChart {
                                const std::vector<LONG>& values, int bFromMiddle);
   virtual void DrawFigureCurveEx(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                  const std::vector<LONG>& values, int bFromMiddle);
+  // For redrawing a part of a figure curve: the segments that reach into `within` (the caller clips
+  // to it), each drawn as the whole curve draws it; and the box that segments `first` to the last
+  // cover with the pen's reach (segment k ends at point k).
+  void DrawFigureCurveWithin(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                             const std::vector<LONG>& values, int bFromMiddle, const CRect& within);
+  CRect FigureSegmentsBox(const CRect& rc, LONG lMax, LONG lMin, LONG lCount, const std::vector<LONG>& values,
+                          int bFromMiddle, size_t first) const;
+  int FigurePenReach() const;
   virtual void DrawDivideFigureCurve(CDC* pDC, const CRect& rc, _SDataInfor info, int bLeadIn);
   virtual void DrawDivideFigureUpDownCurve(CDC* pDC, const CRect& rc, _SDataInfor info, int bLeadIn);
   virtual void DrawXYCurve(CDC* pDC, const CRect& rc, LONG lXMax, LONG lXMin, LONG lYMax, LONG lYMin,
@@ -185,7 +193,7 @@ class CVeskBaseCurve : public CVeskBaseChart {
   void DrawGroupAxisLabels(CDC* pDC, const CRect& plot, LONG lMax, LONG lMin, LONG lDivisor);
   // The two figure curves differ only in the pen of each segment.
   void DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount, const std::vector<LONG>& values,
-                  int bFromMiddle, bool byDirection);
+                  int bFromMiddle, bool byDirection, const CRect* within = nullptr);
   void DrawDivideFigure(CDC* pDC, const CRect& rc, const _SDataInfor& info, int bLeadIn, bool byDirection);
   static void SetCurvePenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width);
   static Gdiplus::Color CurvePenColor(const Gdiplus::Pen& pen);

@@ -60,6 +60,10 @@ Gdiplus::Color TWTArgb(uint32_t entry) {
   return TWTPalette() ? Gdiplus::Color(TWTPalette()->GetARGB(entry)) : Gdiplus::Color(0xFFFFFFFFu);
 }
 
+// Partial redraws leave a little behind in the layer's record of drawing (lines reaching out of
+// the redrawn area); a whole redraw after this many keeps the record bounded.
+constexpr int kTWTPartialDraws = 64;
+
 bool TWTMissingPrice(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
 
 // A scale end truncated to an integer; the small nudge keeps products such as 10000 x 0.96 from
@@ -195,6 +199,7 @@ int CVeskTWTNoCtrl::SetSymbol(const char* symbol) {
   const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(id);
   if (!commodity) return 0;
   m_strSymbol = wanted;
+  m_bDataWhole = true;
   const int market = commodity->GetType();
   if (market != eMarketTSEI && market != eMarketOTCI) {
     // The old sector must not go on drawing under the new symbol: its subscriptions end and its
@@ -262,6 +267,7 @@ void CVeskTWTNoCtrl::ShowYGridText(int show, int force) {
 }
 
 void CVeskTWTNoCtrl::SetTitleWidths(const unsigned long* widths) {
+  m_bDataWhole = true;
   m_pTitleWidths = widths;
   m_title.SetPercentage(widths, 6);
 }
@@ -287,12 +293,14 @@ void CVeskTWTNoCtrl::SetYValueType(unsigned type) {
 }
 
 void CVeskTWTNoCtrl::SetCurve1Style(Gdiplus::DashStyle style, const Gdiplus::Color& color, float width) {
+  m_bDataWhole = true;
   m_sectorStyle = style;
   m_sectorColor = color;
   m_fSectorWidth = width;
 }
 
 void CVeskTWTNoCtrl::SetCurve2Style(Gdiplus::DashStyle style, const Gdiplus::Color& color, float width) {
+  m_bDataWhole = true;
   m_indexStyle = style;
   m_indexColor = color;
   m_fIndexWidth = width;
@@ -491,6 +499,107 @@ void CVeskTWTNoCtrl::DrawDataChart(const CRect&) {
     DrawFigureCurve(&dc, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, m_sectorPrices, 1);
     if (old) dc.SelectObject(old);
   });
+  m_drawn.client = client.Size();
+  m_drawn.plot = plot;
+  m_drawn.indexTop = m_lIndexTop, m_drawn.indexBottom = m_lIndexBottom;
+  m_drawn.sectorTop = m_lSectorTop, m_drawn.sectorBottom = m_lSectorBottom, m_drawn.sectorRef = m_lSectorRef;
+  m_drawn.xPositions = m_nXPositions;
+  m_drawn.sectorBars = m_nSectorBars > 0;
+  m_drawn.index = m_indexPrices;
+  m_drawn.sector = m_sectorPrices;
+  m_bDataWhole = m_bTitleStale = false;
+  m_nDataPartials = 0;
+}
+
+bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
+  changed.SetRectEmpty();
+  if (m_bDataWhole || !m_bmpData.GetSafeHandle() || !GetSafeHwnd() || ++m_nDataPartials > kTWTPartialDraws)
+    return false;
+  CRect client;
+  GetClientRect(&client);
+  const CRect plot = GetPlotArea();
+  SDrawnData& drawn = m_drawn;
+  // A new scale, range or size moves every point.
+  if (drawn.client != client.Size() || drawn.plot != plot || drawn.indexTop != m_lIndexTop ||
+      drawn.indexBottom != m_lIndexBottom || drawn.sectorTop != m_lSectorTop ||
+      drawn.sectorBottom != m_lSectorBottom || drawn.sectorRef != m_lSectorRef || drawn.xPositions != m_nXPositions ||
+      drawn.sectorBars != (m_nSectorBars > 0))
+    return false;
+  // The pixels the moved end of a curve covered and covers: from its first changed point on.
+  bool whole = false;
+  auto moved = [&](const std::vector<LONG>& before, const std::vector<LONG>& after, LONG top, LONG bottom) {
+    CRect box;
+    if (after.size() < before.size()) {
+      whole = true;
+      return box;
+    }
+    const size_t k = static_cast<size_t>(std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+    if (k == after.size()) return box;
+    box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, after, 1, k);
+    const CRect old = FigureSegmentsBox(plot, top, bottom, m_nXPositions, before, 1, k);
+    if (!old.IsRectEmpty()) box.IsRectEmpty() ? void(box = old) : void(box.UnionRect(&box, &old));
+    return box;
+  };
+  SetCurveStyle(m_indexStyle, m_fIndexWidth);
+  CRect curves = m_nDrawOnlySector ? CRect() : moved(drawn.index, m_indexPrices, m_lIndexTop, m_lIndexBottom);
+  SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+  const CRect sector = moved(drawn.sector, m_sectorPrices, m_lSectorTop, m_lSectorBottom);
+  if (!sector.IsRectEmpty()) curves.IsRectEmpty() ? void(curves = sector) : void(curves.UnionRect(&curves, &sector));
+  // The Y labels lie outside what is redrawn; fields of the title that changed since the last
+  // draw take a whole one.
+  const int reach = FigurePenReach();
+  if (whole || m_bTitleStale) return false;
+  if (curves.IsRectEmpty()) return true;
+  curves.IntersectRect(&curves, &client);
+  CRect title;
+  if (curves.left < plot.left || curves.Width() > plot.Width() / 4) return false;
+  TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
+    // The moved end is drawn on a bitmap of its own and copied in. The segments that reach into
+    // it lie wholly on that bitmap, as on the layer: a segment cut by a clip or an edge would be
+    // rasterized differently.
+    CDC scratch;
+    CBitmap bitmap;
+    scratch.CreateCompatibleDC(&dc);
+    CRect area = curves;
+    const double ratio = GetXRatio();
+    const int from = ratio > 0 ? std::max(0, static_cast<int>((curves.left - reach - GetFirstTickPos()) / ratio) - 1) : 0;
+    auto reaching = [&](const std::vector<LONG>& values, LONG top, LONG bottom) {
+      const CRect box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, values, 1, static_cast<size_t>(from));
+      if (!box.IsRectEmpty()) area.UnionRect(&area, &box);
+    };
+    if (!m_nDrawOnlySector) {
+      SetCurveStyle(m_indexStyle, m_fIndexWidth);
+      reaching(m_indexPrices, m_lIndexTop, m_lIndexBottom);
+    }
+    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+    reaching(m_sectorPrices, m_lSectorTop, m_lSectorBottom);
+    area.IntersectRect(&area, &client);
+    bitmap.CreateCompatibleBitmap(&dc, area.Width(), area.Height());
+    CBitmap* oldBitmap = scratch.SelectObject(&bitmap);
+    scratch.SetViewportOrg(-area.left, -area.top);
+    scratch.FillSolidRect(&area, TWTColor(177));
+    if (title.IntersectRect(&area, &m_rcTitle)) {
+      // The curves reach under the title's cells: the cells first, as the whole draw has them.
+      CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
+      m_title.DrawDC(&scratch, &m_rcTitle);
+      if (old) scratch.SelectObject(old);
+    }
+    if (!m_nDrawOnlySector) {
+      SetDefaultCurveColor(m_indexColor);
+      SetCurveStyle(m_indexStyle, m_fIndexWidth);
+      DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, m_indexPrices, 1, curves);
+    }
+    SetDefaultCurveColor(m_sectorColor);
+    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+    DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, m_sectorPrices, 1, curves);
+    scratch.SetViewportOrg(0, 0);
+    dc.BitBlt(curves.left, curves.top, curves.Width(), curves.Height(), &scratch, curves.left - area.left, curves.top - area.top, SRCCOPY);
+    scratch.SelectObject(oldBitmap);
+  });
+  changed = curves;
+  if (!m_nDrawOnlySector) drawn.index = m_indexPrices;
+  drawn.sector = m_sectorPrices;
+  return true;
 }
 
 void CVeskTWTNoCtrl::DrawQueryPriceLine(CDC* dc, const CRect& rect) {
@@ -532,17 +641,20 @@ void CVeskTWTNoCtrl::OnPaint() {
     paint.FillSolidRect(&client, TWTColor(177));
     return;
   }
-  CVeskMemDC dc(paint, &client);
+  // Only what was invalidated is composed: a tick touches the end of the curves.
+  CRect area;
+  if (!area.IntersectRect(&paint.m_ps.rcPaint, &client)) area = client;
+  CVeskMemDC dc(paint, &area);
   CDC layer;
   layer.CreateCompatibleDC(&dc);
   if (m_bmpBase.GetSafeHandle()) {
     CBitmap* old = layer.SelectObject(&m_bmpBase);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, SRCCOPY);
+    dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, SRCCOPY);
     layer.SelectObject(old);
   }
   if (m_bmpData.GetSafeHandle()) {
     CBitmap* old = layer.SelectObject(&m_bmpData);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, SRCPAINT);
+    dc.BitBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, SRCPAINT);
     layer.SelectObject(old);
   }
   if (m_nQueryDirty && m_nQueryBarCount > 0 && GetXRatio() > 0) {
@@ -551,8 +663,8 @@ void CVeskTWTNoCtrl::OnPaint() {
   }
   if (m_nQueryActive && m_bmpQuery.GetSafeHandle()) {
     CBitmap* old = layer.SelectObject(&m_bmpQuery);
-    dc.TransparentBlt(0, 0, client.Width(), client.Height(), &layer, 0, 0, client.Width(), client.Height(),
-                      TWTLayout(4));
+    dc.TransparentBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, area.Width(),
+                      area.Height(), TWTLayout(4));
     layer.SelectObject(old);
   }
 }
@@ -672,13 +784,20 @@ LRESULT CVeskTWTNoCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
         m_lSectorRef = reference;
       break;
     }
-    case VeskDataGroup::eCommonAskBidPriceVolumeData:
+    case VeskDataGroup::eCommonAskBidPriceVolumeData: {
       GetTWTNoData(id);
-      if (IsWindowVisible()) {
+      if (!IsWindowVisible()) break;
+      CRect changed;
+      if (!DrawDataChanges(changed)) {
         DrawDataChart(m_rcChart);
         UpdateChart();
+      } else if (m_nQueryActive) {
+        UpdateChart();  // the query readout may show the moved point
+      } else if (!changed.IsRectEmpty()) {
+        RedrawWindow(&changed, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       }
       break;
+    }
     case VeskDataGroup::eCommonPriceVolumeData: {
       if (id != m_uSectorID && id != m_uIndexID) break;
       uint8_t orders[32];
@@ -693,6 +812,7 @@ LRESULT CVeskTWTNoCtrl::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
           default: continue;
         }
         if (m_rcTitle.IsRectEmpty()) continue;
+        m_bTitleStale = true;
         CWindowDC dc(this);
         CFont* old = m_pTitleFont ? dc.SelectObject(m_pTitleFont) : nullptr;
         m_title.UpdateFieldClass(&dc, field);

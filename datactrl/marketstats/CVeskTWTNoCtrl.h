@@ -102,6 +102,9 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   int GetTWTNoData(UINT id);
   void DrawBaseChart(const CRect& rect);
   void DrawDataChart(const CRect& rect);
+  // Redraws in the data layer only the end of the curves that moved since the last draw and gives
+  // the area it drew; false when the layer must be drawn whole.
+  bool DrawDataChanges(CRect& changed);
   void DrawQueryPriceLine(CDC* dc, const CRect& rect);
   void DiscardLayers();
   void SetTitleWidths(const unsigned long* widths);
@@ -146,4 +149,16 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   int m_nTrackingLeave = 0;
   int m_nQueryBarCount = 0, m_nQueryIndex = -1;
   double m_dYLabels[3] = {0, 0, 0};
+  // What the data layer's last whole draw depended on, and the series as drawn since.
+  struct SDrawnData {
+    CSize client;
+    CRect plot;
+    LONG indexTop = 0, indexBottom = 0, sectorTop = 0, sectorBottom = 0, sectorRef = 0;
+    int xPositions = 0;
+    bool sectorBars = false;
+    std::vector<LONG> index, sector;
+  } m_drawn;
+  bool m_bDataWhole = true;    // the next draw of the data layer is a whole one
+  bool m_bTitleStale = false;  // title fields changed since the layer's title was drawn
+  int m_nDataPartials = 0;     // partial draws since the last whole one
 };

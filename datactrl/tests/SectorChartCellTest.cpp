@@ -15,6 +15,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "platform/Clock.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -237,6 +238,90 @@ TEST_F(SectorChartCell, RepeatedTicksLeaveTheSameTextsInTheDataLayer) {
   ASSERT_GT(once, 0u);
   for (LONG i = 1; i <= 10; ++i) Ticks(sector, {{SectorCellTime(9, 0, 5), 10100 + i}}, 10100 + i, 10100);
   EXPECT_EQ(Platform::GetBitmapRecording(cell->GetDataLayer()).texts.size(), once);
+}
+
+// What the cell's window shows, pixel by pixel.
+std::vector<COLORREF> SectorCellPixels(CWnd& wnd) {
+  CRect client;
+  wnd.GetClientRect(&client);
+  CClientDC dc(&wnd);
+  std::vector<COLORREF> pixels;
+  pixels.reserve(static_cast<size_t>(client.Width() * client.Height()));
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
+  return pixels;
+}
+
+// A tick redraws in the data layer only the end of the curves that moved and repaints only there;
+// the window must show what a whole redraw of the layer shows, and the layer's record of drawing
+// must not grow with the ticks.
+TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 150; ++m) {
+    index.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 1700000 + ((m * 37) % 90 - 45) * 100});
+    day.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 10000 + (m * 53) % 300 - 150});
+  }
+  Ticks(listedIndex, index, 1704500, 1695500);
+  struct Step {
+    const char* what;
+    int minute;    // the tick's minute from 9:00
+    LONG price;
+    LONG high;     // the day's high after it
+    bool partial;  // drawn without a whole redraw
+  };
+  const Step steps[] = {
+      {"the last point moves", 149, 10120, 10150, true},
+      {"the last point moves to the top", 149, 10150, 10150, true},
+      {"the last point moves to the bottom", 149, 9850, 10150, true},
+      {"a new minute", 150, 9990, 10150, true},
+      {"a new minute and a higher high widen the range", 151, 10700, 10700, false},
+      {"the last point moves in the wider range", 151, 10500, 10700, true},
+      {"the last point moves to the top of the wider range", 151, 10700, 10700, true},
+  };
+  // A large cell, and a small one whose title reaches over the top of the curves.
+  for (const CSize size : {CSize(480, 300), CSize(198, 148)}) {
+    SCOPED_TRACE(size.cx);
+    cell->MoveWindow(0, 0, size.cx, size.cy, TRUE);
+    day.resize(150);
+    day[149].second = 10000;
+    Ticks(sector, day, 10150, 9850);
+    const LONG top = cell->GetSectorTop();
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      if (step.minute >= static_cast<int>(day.size()))
+        day.push_back({SectorCellTime(9 + step.minute / 60, step.minute % 60, 5), 0});
+      day[static_cast<size_t>(step.minute)].second = step.price;
+      Platform::ResetRecording(cell->GetSafeHwnd());
+      Ticks(sector, day, step.high, 9850);
+      // A partial repaint gives the window no more than the moved end, none of the labels.
+      const auto painted = Platform::GetRecording(cell->GetSafeHwnd());
+      EXPECT_EQ(painted.TextsContaining("%").empty() && painted.TextsContaining(".").empty(), step.partial);
+      EXPECT_EQ(cell->GetSectorTop() != top, step.high > 10150);
+      const std::vector<COLORREF> stepped = SectorCellPixels(*cell);
+      cell->ReDrawDataChart();
+      cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      const std::vector<COLORREF> whole = SectorCellPixels(*cell);
+      ASSERT_EQ(stepped.size(), whole.size());
+      size_t differ = 0;
+      for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];
+      EXPECT_EQ(differ, 0u);
+    }
+  }
+
+  // Many ticks on the last point: the layer's record stays near what one whole draw leaves.
+  cell->ReDrawDataChart();
+  const size_t wholeLines = Platform::GetBitmapRecording(cell->GetDataLayer()).lines.size();
+  ASSERT_GT(wholeLines, 250u);
+  for (int i = 0; i < 300; ++i) {
+    day.back().second = 10000 + (i * 97) % 1400 - 700;
+    Ticks(sector, day, 10700, 9850);
+  }
+  const auto record = Platform::GetBitmapRecording(cell->GetDataLayer());
+  EXPECT_LT(record.lines.size(), 2 * wholeLines);
+  EXPECT_LT(record.rects.size(), 200u);
 }
 
 TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage) {
