@@ -65,9 +65,9 @@ struct FigureGeometry {
 }  // namespace
 
 int CVeskBaseCurve::FigurePenReach() const {
-  // Half the widest pen rounded up, the half-pixel offset of the stroke and a pixel of antialiasing.
+  // Half the widest pen rounded up and the half-pixel offset of the stroke.
   const float width = std::max({m_penDefault.GetWidth(), m_penUp.GetWidth(), m_penDown.GetWidth(), 1.0f});
-  return static_cast<int>(std::ceil(width / 2)) + 2;
+  return static_cast<int>(std::ceil(width / 2)) + 1;
 }
 
 CRect CVeskBaseCurve::FigureSegmentsBox(const CRect& rc, LONG lMax, LONG lMin, LONG lCount,

@@ -62,7 +62,7 @@ Gdiplus::Color TWTArgb(uint32_t entry) {
 
 // Partial redraws leave a little behind in the layer's record of drawing (lines reaching out of
 // the redrawn area); a whole redraw after this many keeps the record bounded.
-constexpr int kTWTPartialDraws = 64;
+constexpr int kTWTPartialDraws = 256;
 
 bool TWTMissingPrice(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
 
