@@ -361,18 +361,6 @@ TEST_F(PriceVolumeChart, TheQueryLineTellsTheParentItsMinute) {
   EXPECT_FALSE(query.TextsContaining("13:30").empty()) << "the readout of the minute";
 }
 
-// What the chart's window shows, pixel by pixel.
-std::vector<COLORREF> PriceVolumeChartPixels(CWnd& wnd) {
-  CRect client;
-  wnd.GetClientRect(&client);
-  CClientDC dc(&wnd);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(static_cast<size_t>(client.Width() * client.Height()));
-  for (int y = 0; y < client.Height(); ++y)
-    for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
-  return pixels;
-}
-
 // A move of the query line repaints only where the line and its readout were and are: the window
 // must end up as a whole redraw of every layer paints it, and the query layer's record of drawing
 // must not grow with the moves.
@@ -391,9 +379,9 @@ TEST_F(PriceVolumeChart, AQueryLineMovedStepByStepShowsWhatAWholeRedrawShows) {
   EXPECT_EQ(moved.lines.size(), once.lines.size());
   EXPECT_LT(moved.rects.size(), 40u);
   EXPECT_FALSE(moved.TextsContaining("10:07").empty()) << "the readout of the minute reached";
-  const std::vector<COLORREF> stepped = PriceVolumeChartPixels(*chart);
+  const std::vector<COLORREF> stepped = QuoteDisplayTest::WindowPixels(*chart);
   chart->SendMessage(WM_KORVIX_COLOR_CHANGED, 0, 0);  // every layer drawn again, the whole window painted
-  const std::vector<COLORREF> whole = PriceVolumeChartPixels(*chart);
+  const std::vector<COLORREF> whole = QuoteDisplayTest::WindowPixels(*chart);
   ASSERT_EQ(stepped.size(), whole.size());
   size_t differ = 0;
   for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];

@@ -2,12 +2,15 @@
 // the decoders announce it, for the quote display tests.
 #pragma once
 
+#include <vector>
+
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
+#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 
 namespace QuoteDisplayTest {
@@ -33,5 +36,17 @@ class Fixture : public DataCtrlTest::Fixture {
     return CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->GetColor(entry);
   }
 };
+
+// What a window shows, pixel by pixel, row after row.
+inline std::vector<COLORREF> WindowPixels(CWnd& wnd) {
+  CRect client;
+  wnd.GetClientRect(&client);
+  CClientDC dc(&wnd);
+  std::vector<COLORREF> pixels;
+  pixels.reserve(static_cast<size_t>(client.Width() * client.Height()));
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
+  return pixels;
+}
 
 }  // namespace QuoteDisplayTest

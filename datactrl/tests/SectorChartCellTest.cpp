@@ -15,7 +15,6 @@
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "platform/Clock.h"
-#include "platform/PaintDC.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
@@ -240,18 +239,6 @@ TEST_F(SectorChartCell, RepeatedTicksLeaveTheSameTextsInTheDataLayer) {
   EXPECT_EQ(Platform::GetBitmapRecording(cell->GetDataLayer()).texts.size(), once);
 }
 
-// What the cell's window shows, pixel by pixel.
-std::vector<COLORREF> SectorCellPixels(CWnd& wnd) {
-  CRect client;
-  wnd.GetClientRect(&client);
-  CClientDC dc(&wnd);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(static_cast<size_t>(client.Width() * client.Height()));
-  for (int y = 0; y < client.Height(); ++y)
-    for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc.GetSafeHdc(), x, y));
-  return pixels;
-}
-
 // A tick redraws in the data layer only the end of the curves that moved and repaints only there;
 // the window must show what a whole redraw of the layer shows, and the layer's record of drawing
 // must not grow with the ticks.
@@ -300,10 +287,10 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
       const auto painted = Platform::GetRecording(cell->GetSafeHwnd());
       EXPECT_EQ(painted.TextsContaining("%").empty() && painted.TextsContaining(".").empty(), step.partial);
       EXPECT_EQ(cell->GetSectorTop() != top, step.high > 10150);
-      const std::vector<COLORREF> stepped = SectorCellPixels(*cell);
+      const std::vector<COLORREF> stepped = QuoteDisplayTest::WindowPixels(*cell);
       cell->ReDrawDataChart();
       cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-      const std::vector<COLORREF> whole = SectorCellPixels(*cell);
+      const std::vector<COLORREF> whole = QuoteDisplayTest::WindowPixels(*cell);
       ASSERT_EQ(stepped.size(), whole.size());
       size_t differ = 0;
       for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];
