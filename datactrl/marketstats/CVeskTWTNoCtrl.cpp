@@ -578,8 +578,8 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
     CBitmap* oldBitmap = scratch.SelectObject(&bitmap);
     scratch.SetViewportOrg(-area.left, -area.top);
     scratch.FillSolidRect(&area, TWTColor(177));
-    if (title.IntersectRect(&area, &m_rcTitle)) {
-      // The curves reach under the title's cells: the cells first, as the whole draw has them.
+    if (title.IntersectRect(&curves, &m_rcTitle)) {
+      // What is copied reaches under the title's cells: the cells first, as the whole draw has them.
       CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
       m_title.DrawDC(&scratch, &m_rcTitle);
       if (old) scratch.SelectObject(old);

@@ -252,10 +252,13 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
     day.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 10000 + (m * 53) % 300 - 150});
   }
   Ticks(listedIndex, index, 1704500, 1695500);
+  // A price in the title; in the small cell the top of the curves reaches under its cells.
+  Data<VeskDataGroup::CCommonPriceVolumeData>(sector).TradePrice = 10700;
+  Arrive(sector, VeskDataGroup::eCommonPriceVolumeData);
   struct Step {
     const char* what;
     int minute;    // the tick's minute from 9:00
-    LONG price;
+    LONG price;    // 0: the top of the scale
     LONG high;     // the day's high after it
     bool partial;  // drawn without a whole redraw
   };
@@ -267,11 +270,13 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
       {"a new minute and a higher high widen the range", 151, 10700, 10700, false},
       {"the last point moves in the wider range", 151, 10500, 10700, true},
       {"the last point moves to the top of the wider range", 151, 10700, 10700, true},
+      {"the last point moves to the top of the scale", 151, 0, 10700, true},
   };
   // A large cell, and a small one whose title reaches over the top of the curves.
   for (const CSize size : {CSize(480, 300), CSize(198, 148)}) {
     SCOPED_TRACE(size.cx);
     cell->MoveWindow(0, 0, size.cx, size.cy, TRUE);
+    if (size.cx < 200) ASSERT_GE(cell->GetTitleNameRect().bottom, cell->GetPlotArea().top) << "the title over the top";
     day.resize(150);
     day[149].second = 10000;
     Ticks(sector, day, 10150, 9850);
@@ -280,7 +285,7 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
       SCOPED_TRACE(step.what);
       if (step.minute >= static_cast<int>(day.size()))
         day.push_back({SectorCellTime(9 + step.minute / 60, step.minute % 60, 5), 0});
-      day[static_cast<size_t>(step.minute)].second = step.price;
+      day[static_cast<size_t>(step.minute)].second = step.price ? step.price : cell->GetSectorTop();
       Platform::ResetRecording(cell->GetSafeHwnd());
       Ticks(sector, day, step.high, 9850);
       // A partial repaint gives the window no more than the moved end, none of the labels.
