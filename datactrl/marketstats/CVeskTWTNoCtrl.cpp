@@ -533,7 +533,8 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
       whole = true;
       return box;
     }
-    const size_t k = static_cast<size_t>(std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+    const size_t k =
+        static_cast<size_t>(std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
     if (k == after.size()) return box;
     box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, after, 1, k);
     const CRect old = FigureSegmentsBox(plot, top, bottom, m_nXPositions, before, 1, k);
@@ -547,12 +548,12 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   if (!sector.IsRectEmpty()) curves.IsRectEmpty() ? void(curves = sector) : void(curves.UnionRect(&curves, &sector));
   // The Y labels lie outside what is redrawn; fields of the title that changed since the last
   // draw take a whole one.
-  const int reach = FigurePenReach();
   if (whole || m_bTitleStale) return false;
   if (curves.IsRectEmpty()) return true;
   curves.IntersectRect(&curves, &client);
-  CRect title;
   if (curves.left < plot.left || curves.Width() > plot.Width() / 4) return false;
+  const int reach = FigurePenReach();
+  CRect title;
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
     // The moved end is drawn on a bitmap of its own and copied in. The segments that reach into
     // it lie wholly on that bitmap, as on the layer: a segment cut by a clip or an edge would be
@@ -562,7 +563,8 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
     scratch.CreateCompatibleDC(&dc);
     CRect area = curves;
     const double ratio = GetXRatio();
-    const int from = ratio > 0 ? std::max(0, static_cast<int>((curves.left - reach - GetFirstTickPos()) / ratio) - 1) : 0;
+    const int from =
+        ratio > 0 ? std::max(0, static_cast<int>((curves.left - reach - GetFirstTickPos()) / ratio) - 1) : 0;
     auto reaching = [&](const std::vector<LONG>& values, LONG top, LONG bottom) {
       const CRect box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, values, 1, static_cast<size_t>(from));
       if (!box.IsRectEmpty()) area.UnionRect(&area, &box);
@@ -593,7 +595,8 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
     SetCurveStyle(m_sectorStyle, m_fSectorWidth);
     DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, m_sectorPrices, 1, curves);
     scratch.SetViewportOrg(0, 0);
-    dc.BitBlt(curves.left, curves.top, curves.Width(), curves.Height(), &scratch, curves.left - area.left, curves.top - area.top, SRCCOPY);
+    dc.BitBlt(curves.left, curves.top, curves.Width(), curves.Height(), &scratch, curves.left - area.left,
+              curves.top - area.top, SRCCOPY);
     scratch.SelectObject(oldBitmap);
   });
   changed = curves;
