@@ -2,9 +2,9 @@
 // the program over the quote-server peer playing the simulated trading day: the Taipei spot
 // dollar's quarter-hour records and day quote in 10_3_2's lists and chart, the day's exchange
 // rates in 10_0_1's rate reports and 10_3_1's cross table, its spot products and international
-// indices in 10_0_1's panels, its Hong Kong, Shanghai and Shenzhen indices in 10_1_2 to 10_1_4,
-// the day's indices charted and paged by 10_4_1 (a chart title opening the trend panel on its
-// index) and compared by 10_4_2.
+// indices in 10_0_1's panels, its international, Hong Kong, Shanghai and Shenzhen indices in 10_1_1
+// to 10_1_4, its listed, OTC and new indices in 5_3_1, the day's indices charted and paged by
+// 10_4_1 (a chart title opening the trend panel on its index) and compared by 10_4_2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +61,31 @@ CString ExchangeIntlPeerRate(const std::string& thousandths) {
   return text;
 }
 
+// The trimmed last-price cell of a report row ("" without a last-price column).
+CString ExchangeIntlPeerLastText(CKorvixINTReportBase& report, UINT item) {
+  const auto& fields = report.GetColumnFields();
+  const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
+  if (lastColumn == fields.end()) return CString();
+  _FIELDINDIRECT cell;
+  report.OnGetDisplayInfo(item, static_cast<UINT>(lastColumn - fields.begin()), cell);
+  CString text = cell.strText;
+  text.Trim();
+  return text;
+}
+
+// Every one of the report's first `count` rows shows a last price: each has traded.
+bool ExchangeIntlPeerRowsTraded(CKorvixINTReportBase& report, size_t count) {
+  return Platform::PumpUntil(
+      [&] {
+        for (UINT item = 0; item < count; ++item) {
+          const CString text = ExchangeIntlPeerLastText(report, item);
+          if (text.IsEmpty() || text == "-") return false;
+        }
+        return true;
+      },
+      60000);
+}
+
 bool ExchangeIntlPeerPainted(CWnd& window) {
   Platform::ResetRecording(window.GetSafeHwnd());
   window.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -81,15 +106,6 @@ class ExchangeRatePanelsWithPeer : public KorvixTest::PeerFrameFixture {
                         "NIXI,90000,133000,,,20240305\nHSI,90000,133000,,,20240305\nDINI,90000,133000,,,20240305\n"
                         "DAXI,90000,133000,,,20240305\n");
     VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(0);
-  }
-  // A key as the pane's panel gets it from the message loop.
-  bool KeyDown(UINT key) {
-    CKorvixBaseView* view = Shown();
-    if (!view) return false;
-    MSG msg{view->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
-    const bool taken = view->PreTranslateMessage(&msg) != FALSE;
-    Platform::PumpUntilIdle();
-    return taken;
   }
   bool MarketLoaded() {
     return Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("XCF") != 0xFFFFFFFFu; }, 30000);
@@ -202,24 +218,7 @@ TEST_F(ExchangeRatePanelsWithPeer, TheOverviewListsTheDaysInternationalIndicesWi
   for (const char* symbol : {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI"})
     expected.push_back(VeskDataLib::QueryCommodityIDBySymbol(symbol));
   EXPECT_EQ(report.GetDisplayList(), expected);
-  const auto& fields = report.GetColumnFields();
-  const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
-  ASSERT_NE(lastColumn, fields.end());
-  auto lastText = [&](UINT item) {
-    _FIELDINDIRECT cell;
-    report.OnGetDisplayInfo(item, static_cast<UINT>(lastColumn - fields.begin()), cell);
-    CString text = cell.strText;
-    text.Trim();
-    return text;
-  };
-  ASSERT_TRUE(Platform::PumpUntil(
-      [&] {
-        for (UINT item = 0; item < expected.size(); ++item)
-          if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
-        return true;
-      },
-      60000))
-      << "every index has traded";
+  ASSERT_TRUE(ExchangeIntlPeerRowsTraded(report, expected.size())) << "every index has traded";
   EXPECT_TRUE(ExchangeIntlPeerPainted(report));
 
   // The index panel's current row is the process's last commodity and the typed text.
@@ -343,7 +342,10 @@ TEST_F(IndexReportPanelsWithPeer, TheHongKongShanghaiAndShenzhenIndexReportsList
   const struct {
     const char* code;
     std::vector<const char*> symbols;
-  } pages[] = {{"11012", {"HSCEI", "HSCCI"}}, {"11013", {"SHCI", "SH50I"}}, {"11014", {"SZCI"}}};
+  } pages[] = {{"11011", {"XAF", "XBF", "XCF", "NIXI", "HSI", "DINI", "DAXI"}},
+               {"11012", {"HSCEI", "HSCCI"}},
+               {"11013", {"SHCI", "SH50I"}},
+               {"11014", {"SZCI"}}};
   for (const auto& page : pages) {
     SCOPED_TRACE(page.code);
     ASSERT_TRUE(Type(page.code));
@@ -352,25 +354,52 @@ TEST_F(IndexReportPanelsWithPeer, TheHongKongShanghaiAndShenzhenIndexReportsList
     std::vector<UINT> expected;
     for (const char* symbol : page.symbols) expected.push_back(Id(symbol));
     EXPECT_EQ(panel->GetCommodityList(), expected);
-    CKorvixINTReport& report = panel->GetReport();
-    const auto& fields = report.GetColumnFields();
-    const auto lastColumn = std::find(fields.begin(), fields.end(), 0x00020000u);
-    ASSERT_NE(lastColumn, fields.end());
-    auto lastText = [&](UINT item) {
-      _FIELDINDIRECT cell;
-      report.OnGetDisplayInfo(item, static_cast<UINT>(lastColumn - fields.begin()), cell);
-      CString text = cell.strText;
-      text.Trim();
-      return text;
-    };
-    EXPECT_TRUE(Platform::PumpUntil(
-        [&] {
-          for (UINT item = 0; item < expected.size(); ++item)
-            if (lastText(item).IsEmpty() || lastText(item) == "-") return false;
-          return true;
-        },
-        60000))
-        << "every index has traded: " << lastText(0);
+    EXPECT_TRUE(ExchangeIntlPeerRowsTraded(panel->GetReport(), expected.size()))
+        << "every index has traded: " << ExchangeIntlPeerLastText(panel->GetReport(), 0);
+  }
+}
+
+// 5_3_1 over the day's market: the listed indices (the sector indices after the market's own),
+// the OTC ones, and the new indices of both exchanges, the listed ones first, with live rows; the
+// report fits long names to their cell (the new indices') in the new-index market only.
+TEST_F(IndexReportPanelsWithPeer, TheSectorIndexPanelListsTheDaysListedOtcAndNewIndicesWithLiveRows) {
+  VeskConfig::CGlobalSetting::Instance().SetLastF5IndexMarketType(1);
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("ONTI02") != 0xFFFFFFFFu; },
+                                  60000));
+  ASSERT_TRUE(Type("10531"));
+  auto* panel = dynamic_cast<CKorvix_5_3_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  const auto ids = [this](std::initializer_list<const char*> symbols) {
+    std::vector<UINT> out;
+    for (const char* symbol : symbols) out.push_back(Id(symbol));
+    return out;
+  };
+  const struct {
+    int button;
+    int market;
+    std::vector<UINT> list;
+    bool shrinkNames;
+  } markets[] = {
+      {0, 1,
+       ids({"TSEI00", "TSEI01", "TSEI02", "^TSEWEI", "TSES01", "TSES02", "TSES03", "TSES04", "TSES05", "TSES06",
+            "TSES07", "TSES08", "TSES09", "TSES10", "TSES11", "TSES12", "TSES13", "TSES14"}),
+       false},
+      {2, 3, ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}), true},
+      {1, 2, ids({"OTCI00", "OTCI01", "^OTCWEI"}), false},
+  };
+  CKorvixINTReport& report = panel->GetReport();
+  for (const auto& row : markets) {
+    SCOPED_TRACE(row.market);
+    // The market's context-menu item, as the menu sends it.
+    if (row.market != panel->GetMarket()) panel->SendMessage(WM_COMMAND, MAKEWPARAM(20101 + row.button, 0), 0);
+    EXPECT_EQ(panel->GetMarket(), row.market);
+    EXPECT_TRUE(panel->GetTitleBar().IsBtnPressed(row.button));
+    EXPECT_EQ(panel->GetCommodityList(), row.list);
+    EXPECT_EQ(report.GetDisplayList(), row.list);
+    EXPECT_EQ(report.GetStockNameByFontSize() != FALSE, row.shrinkNames);
+    EXPECT_TRUE(ExchangeIntlPeerRowsTraded(report, row.list.size()))
+        << "every index has traded: " << ExchangeIntlPeerLastText(report, 0);
   }
 }
 

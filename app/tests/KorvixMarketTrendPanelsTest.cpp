@@ -1,9 +1,12 @@
 // The market index trend panel 4_1_1 in the program's frame over a small market: its three index
 // lists, the market buttons, Alt+Z, the menu and PgUp/PgDn, the index kept for the next opening
 // and for the technical-analysis panel, and what the shared chart-panel frame does with right
-// clicks.
+// clicks; over the quote-server peer playing the simulated day, the day's listed indices in two
+// menu columns and a chosen one charted from the day's ticks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "KorvixCombinedTrendPanel.h"
 #include "KorvixMarketIndexTrendPanel.h"
 #include "KorvixSentimentPanel.h"
+#include "KorvixPeerFrameFixture.h"
 #include "KorvixQuotePanelFixture.h"
 #include "PanelRegistry.h"
 #include "VeskDataHolder.h"
@@ -35,6 +39,19 @@ const MarketTrendMenuItem* MarketTrendFind(const std::vector<MarketTrendMenuItem
   for (const MarketTrendMenuItem& item : items)
     if (item.text == text) return &item;
   return nullptr;
+}
+
+// The panel's menu as a right click on `view` opens it, choosing `choose` (0: nothing).
+std::vector<MarketTrendMenuItem> MarketTrendRightClick(CWnd* view, UINT choose) {
+  std::vector<MarketTrendMenuItem> items;
+  Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
+    items = MarketTrendReadMenu(tracking.Menu());
+    return choose;
+  });
+  view->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
+  Platform::PumpUntilIdle();
+  Platform::SetMenuChooser(nullptr);
+  return items;
 }
 
 class MarketTrendPanelsTest : public KorvixTest::QuotePanelFixture {
@@ -69,17 +86,7 @@ class MarketTrendPanelsTest : public KorvixTest::QuotePanelFixture {
     return ids;
   }
   CKorvix_4_1_1_Panel* OpenTrend() { return OpenAs<CKorvix_4_1_1_Panel>(CKorvix_4_1_1_Panel::kPanelId); }
-  std::vector<MarketTrendMenuItem> RightClick(UINT choose = 0) {
-    std::vector<MarketTrendMenuItem> items;
-    Platform::SetMenuChooser([&](Platform::MenuTracking& tracking) -> UINT {
-      items = MarketTrendReadMenu(tracking.Menu());
-      return choose;
-    });
-    Shown()->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 80));
-    Platform::PumpUntilIdle();
-    Platform::SetMenuChooser(nullptr);
-    return items;
-  }
+  std::vector<MarketTrendMenuItem> RightClick(UINT choose = 0) { return MarketTrendRightClick(Shown(), choose); }
   bool SysChar(char c, std::initializer_list<UINT> modifiers = {}) {
     Platform::SendKeyInput(VK_MENU, true);
     for (UINT modifier : modifiers) Platform::SendKeyInput(modifier, true);
@@ -393,6 +400,110 @@ TEST_F(MarketTrendPanels, TheSentimentPanelCyclesItsKindsAndComesBackWithMarketA
   EXPECT_EQ(MarketTrendFind(menu, "集中市場"), nullptr);
   EXPECT_EQ(MarketTrendFind(menu, "店頭市場"), nullptr);
   EXPECT_EQ(MarketTrendFind(menu, "技術分析\t\tAlt+F4")->id, 20101u);
+}
+
+// ---- over the simulated day ----
+
+class MarketTrendPanelsWithPeer : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    KorvixTest::PeerFrameFixture::SetUp();
+    VeskConfig::CGlobalSetting::Instance().SetLastF4TWIndexCommodityID(0xFFFFFFFFu);
+  }
+  bool MarketLoaded() {
+    return Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("ONTI02") != 0xFFFFFFFFu; }, 60000);
+  }
+  // The index value the day last sent of (market, system number), with the day held there.
+  long PausedIndexValue(int market, int sysno) {
+    EXPECT_FALSE(Control("day-pause").empty());
+    const std::vector<std::string> answer = Control("day-state " + std::to_string(market) + " " + std::to_string(sysno));
+    std::istringstream words(answer.empty() ? std::string() : answer[0]);
+    for (std::string word; words >> word;)
+      if (word.rfind("last=", 0) == 0) return std::atol(word.c_str() + 5);
+    return -1;
+  }
+  std::vector<uint32_t> Ids(std::initializer_list<const char*> symbols) const {
+    std::vector<uint32_t> ids;
+    for (const char* symbol : symbols) ids.push_back(Id(symbol));
+    return ids;
+  }
+  static std::vector<uint32_t> ListIds(const MarketIndexList& list) {
+    std::vector<uint32_t> ids;
+    for (const MarketIndexList::Entry& entry : list.entries) ids.push_back(entry.commodityId);
+    return ids;
+  }
+};
+
+TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAChosenOneIsChartedFromTheDay) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("10411"));
+  auto* panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+
+  // The listed indices in the market's order, the sector indices after the first three; the new
+  // indices of the listed exchange before those of the OTC one.
+  const std::vector<uint32_t> listed =
+      Ids({"TSEI00", "TSEI01", "TSEI02", "TSES01", "TSES02", "TSES03", "TSES04", "TSES05", "TSES06", "TSES07",
+           "TSES08", "TSES09", "TSES10", "TSES11", "TSES12", "TSES13", "TSES14"});
+  EXPECT_EQ(ListIds(panel->GetList(1)), listed);
+  EXPECT_EQ(panel->GetList(1).count, 17);
+  EXPECT_EQ(panel->GetList(1).entries[3].text, "水泥類指數(TSES01)");
+  EXPECT_EQ(ListIds(panel->GetList(3)), Ids({"NTWI01", "NTWI02", "NTWI03", "ONTI01", "ONTI02"}));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetCurCommodityID() == listed[0]; }, 60000))
+      << "the first listed index after the panel's timer";
+
+  // Seventeen items: the sixteenth starts the second column.
+  std::vector<MarketTrendMenuItem> menu = MarketTrendRightClick(Shown(), 0);
+  const MarketTrendMenuItem* popup = MarketTrendFind(menu, "集中市場");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->sub.size(), listed.size());
+  for (size_t i = 0; i < popup->sub.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(popup->sub[i].id, 20001u + i);
+    EXPECT_EQ((popup->sub[i].state & MF_MENUBARBREAK) != 0, i == 15);
+    EXPECT_EQ((popup->sub[i].state & MF_CHECKED) != 0, i == 0) << "the shown index";
+  }
+  ASSERT_NE(MarketTrendFind(menu, "新編市場"), nullptr);
+  EXPECT_EQ(MarketTrendFind(menu, "新編市場")->sub.size(), 5u);
+
+  // The second column's first item: its index is shown and charted from the day's ticks.
+  MarketTrendRightClick(Shown(), 20016);
+  EXPECT_EQ(panel->GetMarket(), 1);
+  EXPECT_EQ(panel->GetList(1).selected, 15);
+  ASSERT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSES13"));
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetMinuteRecords().size() >= 2; }, 60000))
+      << panel->GetChart().GetMinuteRecords().size() << " minutes";
+  const long value = PausedIndexValue(31, 212);
+  ASSERT_GT(value, 0);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto& minutes = panel->GetChart().GetMinuteRecords();
+        return !minutes.empty() && minutes.back().lClose == value;
+      },
+      60000))
+      << panel->GetChart().GetMinuteRecords().back().lClose << " against the day's " << value;
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+
+  // PgDn: the last listed index; kept for the next opening.
+  EXPECT_TRUE(KeyDown(VK_NEXT));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("TSES14"));
+  CVeskSerializableMap none;
+  ASSERT_EQ(frame->OpenPanel(AFX_IDW_PANE_FIRST, MakePanelId(1, 1, 2), &none), 1);
+  ASSERT_TRUE(Type("10411"));
+  panel = dynamic_cast<CKorvix_4_1_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Platform::PumpUntil([&] { return panel->GetChart().GetCurCommodityID() == Id("TSES14"); }, 60000));
+  EXPECT_EQ(panel->GetList(1).selected, 16);
+
+  // The new-index market: its first index, PgUp wraps to the last OTC one.
+  panel->SendMessage(WM_KORVIX_TITLEBAR_CHOICE, 2, 0);
+  EXPECT_EQ(panel->GetMarket(), 3);
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("NTWI01"));
+  EXPECT_TRUE(KeyDown(VK_PRIOR));
+  EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("ONTI02"));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return !panel->GetChart().GetMinuteRecords().empty(); }, 60000))
+      << "the OTC new index has traded";
 }
 
 }  // namespace

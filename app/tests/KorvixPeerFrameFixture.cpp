@@ -103,6 +103,15 @@ bool PeerFrameFixture::Type(const char* text) {
   return taken;
 }
 
+bool PeerFrameFixture::KeyDown(unsigned key) {
+  CKorvixBaseView* view = Shown();
+  if (!view) return false;
+  MSG msg{view->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
+  const bool taken = view->PreTranslateMessage(&msg) != FALSE;
+  Platform::PumpUntilIdle();
+  return taken;
+}
+
 uint32_t PeerFrameFixture::Id(const char* symbol) const { return VeskDataLib::QueryCommodityIDBySymbol(symbol); }
 
 }  // namespace KorvixTest

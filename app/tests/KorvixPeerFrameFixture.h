@@ -33,6 +33,8 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   PanelId ShownPanelId() const;
   // A typed quick code or text, as the command box hands it to the frame.
   bool Type(const char* text);
+  // A key as the pane's panel gets it from the message loop; whether the panel took it.
+  bool KeyDown(unsigned key);
   // A line to the peer's control port; its answer lines.
   std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
   // The commodity of a symbol of the simulated market.

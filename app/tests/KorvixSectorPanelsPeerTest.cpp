@@ -1,7 +1,7 @@
 // The sector chart panel 5_1_1 and the sector bar panel 5_2_1 opened by their quick codes in a
 // frame of the program over the quote-server peer playing the simulated trading day: the user's
-// sector group laid out, a chosen sector looked up, and the bars following the day's
-// pushed quotes.
+// sector group laid out before the day's other listed indices and paged, a chosen sector looked
+// up, and the bars following the day's pushed quotes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,10 +62,21 @@ TEST_F(SectorChartPanelsWithPeer, TheSectorChartsShowTheUsersGroupFirstAndFollow
   EXPECT_EQ(panel->GetGroupNameShown(), "G");
   EXPECT_EQ(chart.GetCell(0)->GetSymbol(), "TSEI01");
   EXPECT_EQ(chart.GetCell(1)->GetSymbol(), "TSEI02");
-  // The user's two sectors, then the day's other listed index: one page of big charts.
-  ASSERT_EQ(chart.GetCurrentSectors().size(), 3u);
-  ASSERT_EQ(chart.GetTotalPage(), 1);
-  const CString first = "1/1頁";
+  // The user's two sectors, then the day's other listed indices: three pages of eight big charts.
+  std::vector<CString> sectors = {"TSEI01", "TSEI02", "TSEI00"};
+  for (int i = 1; i <= 14; ++i) {
+    CString symbol;
+    symbol.Format("TSES%02d", i);
+    sectors.push_back(symbol);
+  }
+  EXPECT_EQ(chart.GetCurrentSectors(), sectors);
+  ASSERT_EQ(chart.GetTotalPage(), 3);
+  const CString first = "1/3頁";
+  EXPECT_EQ(panel->PageIndicatorText(), first);
+  EXPECT_TRUE(KeyDown(VK_END));
+  EXPECT_EQ(panel->PageIndicatorText(), CString("3/3頁"));
+  EXPECT_EQ(chart.GetCell(0)->GetSymbol(), "TSES14");
+  EXPECT_TRUE(KeyDown(VK_HOME));
   EXPECT_EQ(panel->PageIndicatorText(), first);
   CVeskTWTNoCtrl* cell = chart.GetCell(0);
   ASSERT_TRUE(Platform::PumpUntil([&] { return cell->GetSectorPrices().size() >= 2; }, 60000))

@@ -110,6 +110,7 @@ class CKorvixINTReport : public CKorvixINTReportBase {
   void SetDisplyStyle(enDisplyStyle style);
   int GetDisplyStyle() const { return m_nStyle; }
   void SetStockNameByFontSize(int on) { m_bShrinkNames = on; }
+  BOOL GetStockNameByFontSize() const { return m_bShrinkNames; }
   BOOL GetInIDisplayType(int market, UINT& type) const;
   void SaveDisplayTypeToInI(int market) const;
   int GetListFontLevel() const;
