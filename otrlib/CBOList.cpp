@@ -206,25 +206,18 @@ void CBOList::Rebuild() {
 }
 
 int CBOList::SetDataGroup(int group) {
-  m_group = group;
-  Rebuild();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Rebuild(); });
 }
 int CBOList::SetDataType(int type) {
-  m_type = type;
-  Rebuild();
-  return m_type;
+  return KorvixOTRLists::SetAndRebuild(m_type, type, [this] { Rebuild(); });
 }
 int CBOList::SetSortMethod(int method) {
-  m_sort = method;
-  Rebuild();
-  return m_sort;
+  return KorvixOTRLists::SetAndRebuild(m_sort, method, [this] { Rebuild(); });
 }
 void CBOList::SetALL(int group, int type, int method) {
   m_group = group;
   m_type = type;
-  m_sort = method;
-  Rebuild();
+  SetSortMethod(method);
 }
 int CBOList::moveNextSortMenuPos() {
   m_sort = m_type == 2 ? 2 : (m_sort + 1 > 3 ? 0 : m_sort + 1);

@@ -124,23 +124,18 @@ void CFOList::Refresh() {
 }
 
 int CFOList::SetFOGroup(int group) {
-  m_group = group;
-  Refresh();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Refresh(); });
 }
 
 int CFOList::SetDataType(int dataType, int sortMethod, int currency) {
   m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
+  SetSortMethod(sortMethod, currency);
   return m_dataType;
 }
 
 int CFOList::SetSortMethod(int sortMethod, int currency) {
   m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
+  SetCurrentyType(currency);
   return m_sortMethod;
 }
 
@@ -152,10 +147,7 @@ int CFOList::SetCurrentyType(int currency) {
 
 void CFOList::SetALL(int group, int dataType, int sortMethod, int currency) {
   m_group = group;
-  m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
+  SetDataType(dataType, sortMethod, currency);
 }
 
 namespace {

@@ -151,13 +151,11 @@ bool CFutOptList::IsDualOption(const CString& symbol) {
 
 TFutureOT3 CFutOptList::ConvertFutureData(const TFutureOT& f) {
   TFutureOT3 r;
+  r.Symbol2 = FopTrimmed(f.Symbol2);
   KorvixOTRLists::TakeFutureFields(r, f);
-  r.Month2 = f.Month2;
-  r.BSType2 = f.BSType2;
-  r.Price2 = f.Price2;
+  KorvixOTRLists::TakeSecondLeg(r, f);
   r.Strike = f.Value34;
   r.Strike2 = f.Value156;
-  r.Symbol2 = FopTrimmed(f.Symbol2);
   r.OrderPrice = f.Price;
   if (r.Symbol2.IsEmpty()) {
     r.ContractId = KorvixOTRUtiTools::GetFutureID(f.Symbol, f.Month);
@@ -174,14 +172,12 @@ TFutureOT3 CFutOptList::ConvertFutureData(const TFutureOT& f) {
 TFutureOT3 CFutOptList::ConvertOPTIONData(const TOptionOT& o) {
   TFutureOT3 r;
   KorvixOTRLists::TakeOptionFields(r, o);
+  KorvixOTRLists::TakeSecondLeg(r, o);
   r.CallPut = o.CallPut;
   r.Strike = o.Strike;
   r.Symbol2 = o.Symbol2;
   r.CallPut2 = o.CallPut2;
-  r.Month2 = o.Month2;
   r.Strike2 = o.Strike2;
-  r.BSType2 = o.BSType2;
-  r.Price2 = o.Price2;
   r.OrderPrice = o.OrderPrice;
   r.ContractId = o.OptSymbol;
   const bool dual = IsDualOption(o.OptSymbol);
@@ -370,39 +366,33 @@ void CFutOptList::Refresh() {
 }
 
 int CFutOptList::SetOOGroup(int group) {
-  m_group = group;
-  Refresh();
-  m_fresh = false;
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { RefreshView(); });
 }
 
 int CFutOptList::SetDataType(int dataType, int sortMethod, int currency, int marketType) {
   m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  m_marketFilter = marketType;
-  Refresh();
-  m_fresh = false;
+  SetSortMethod(sortMethod, currency, marketType);
   return m_dataType;
 }
 
 int CFutOptList::SetSortMethod(int sortMethod, int currency, int marketType) {
   m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
   m_marketFilter = marketType;
-  Refresh();
-  m_fresh = false;
+  SetCurrency(currency);
   return m_sortMethod;
 }
 
 void CFutOptList::SetCurrency(int currency) {
   m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
-  m_fresh = false;
+  RefreshView();
 }
 
 void CFutOptList::SetMarketType(int marketType) {
   m_marketFilter = marketType;
+  RefreshView();
+}
+
+void CFutOptList::RefreshView() {
   Refresh();
   m_fresh = false;
 }

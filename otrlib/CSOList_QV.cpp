@@ -395,15 +395,11 @@ void CSOList_QV::InsertSpaceLine() {
 }
 
 int CSOList_QV::SetDataGroup(int group) {
-  m_group = group;
-  Derive();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Derive(); });
 }
 
 int CSOList_QV::SetDataType(int dataType) {
-  m_dataType = dataType;
-  Derive();
-  return m_dataType;
+  return KorvixOTRLists::SetAndRebuild(m_dataType, dataType, [this] { Derive(); });
 }
 
 int CSOList_QV::SetSortMethod(int sortMethod) {

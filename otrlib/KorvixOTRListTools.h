@@ -118,6 +118,15 @@ int CompareOrderIdentity(const Row& a, const Row& b) {
                         &Row::OrderStatus, &Row::Time);
 }
 
+// Sets one view setting of a list (group, data type, sort method) and rebuilds its rows; returns
+// the setting.
+template <class Rebuild>
+int SetAndRebuild(int& setting, int value, Rebuild rebuild) {
+  setting = value;
+  rebuild();
+  return setting;
+}
+
 // The indexes 0..count-1 ascending by compare(i, j), a three-way comparison of the rows at i and j.
 template <class IndexCompare>
 std::vector<size_t> SortedOrder(size_t count, IndexCompare compare) {
