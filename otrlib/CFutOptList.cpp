@@ -129,12 +129,6 @@ void FopMergeFills(std::vector<TFutureOT3>& shown) {
       shown, [](const TFutureOT3& a, const TFutureOT3& b) { return a.Price == b.Price && a.Price2 == b.Price2; });
 }
 
-CString FopTrimmed(const CString& text) {
-  CString out = text;
-  out.Trim();
-  return out;
-}
-
 }  // namespace
 
 bool CFutOptList::SIdentityLess::operator()(const TFutureOT3& a, const TFutureOT3& b) const {
@@ -151,7 +145,7 @@ bool CFutOptList::IsDualOption(const CString& symbol) {
 
 TFutureOT3 CFutOptList::ConvertFutureData(const TFutureOT& f) {
   TFutureOT3 r;
-  r.Symbol2 = FopTrimmed(f.Symbol2);
+  r.Symbol2 = KorvixOTRLists::Trimmed(f.Symbol2);
   KorvixOTRLists::TakeFutureFields(r, f);
   KorvixOTRLists::TakeSecondLeg(r, f);
   r.Strike = f.Value34;
@@ -181,7 +175,7 @@ TFutureOT3 CFutOptList::ConvertOPTIONData(const TOptionOT& o) {
   r.OrderPrice = o.OrderPrice;
   r.ContractId = o.OptSymbol;
   const bool dual = IsDualOption(o.OptSymbol);
-  const bool twoLegs = !FopTrimmed(o.Symbol2).IsEmpty();
+  const bool twoLegs = !KorvixOTRLists::Trimmed(o.Symbol2).IsEmpty();
   r.MarketType = (!dual && !twoLegs) ? 2 : (dual && twoLegs) ? 4 : -1;
   if (r.RecKind == 'T' && r.Qty == 0) {
     r.RecKind = 'O';

@@ -102,6 +102,13 @@ inline int CompareValue(char a, char b) { return CompareChar(a, b); }
 inline int CompareValue(int a, int b) { return CompareNumber(a, b); }
 inline int CompareValue(double a, double b) { return CompareNumber(a, b); }
 
+// A copy of a text without its leading and trailing blanks.
+inline CString Trimmed(const CString& text) {
+  CString out = text;
+  out.Trim();
+  return out;
+}
+
 // Three-way comparison of two rows by the given members in turn.
 template <class Row, class... Members>
 int CompareMembers(const Row& a, const Row& b, Members... members) {
