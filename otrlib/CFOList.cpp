@@ -97,19 +97,21 @@ void CFOList::fill(TFutureOT* records, int count, FutureOT_DataType type) {
     r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
     m_records.insert(r);
   }
-  m_source.assign(m_records.begin(), m_records.end());
-  m_fee.fill(m_source);
-  calNonTrade();
   m_page = 0;
-  Refresh();
+  Rebuilt(nullptr);
 }
 
 void CFOList::add(TFutureOT r, FutureOT_DataType type) {
   if (!Accepts(r, type)) return;
   r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
   m_records.insert(r);
+  Rebuilt(&r);
+}
+
+void CFOList::Rebuilt(const TFutureOT* added) {
   m_source.assign(m_records.begin(), m_records.end());
-  m_fee.add(r);
+  if (added) m_fee.add(*added);
+  else m_fee.fill(m_source);
   calNonTrade();
   Refresh();
 }

@@ -103,15 +103,10 @@ CKorvixOTRBank::~CKorvixOTRBank() {
 }
 
 int CKorvixOTRBank::CreateInstance() {
-  if (!g_otrBank) g_otrBank = new CKorvixOTRBank();
-  return 1;
+  return KorvixOTRUtiTools::MakeInstance(g_otrBank, [] { return new CKorvixOTRBank(); });
 }
 
-int CKorvixOTRBank::DestroyInstance() {
-  delete g_otrBank;
-  g_otrBank = nullptr;
-  return 1;
-}
+int CKorvixOTRBank::DestroyInstance() { return KorvixOTRUtiTools::DropInstance(g_otrBank); }
 
 CKorvixOTRBank* CKorvixOTRBank::Instance() { return g_otrBank; }
 

@@ -5,6 +5,7 @@
 #include "CKorvixOTRBank.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
 #include "platform/WindowApi.h"
 
 using namespace KorvixOTRProtocol;
@@ -62,15 +63,12 @@ CKorvixOTRCOMM::~CKorvixOTRCOMM() {
 }
 
 int CKorvixOTRCOMM::CreateInstance() {
-  if (!g_otrFacade) g_otrFacade = new CKorvixOTRCOMM();
-  return 1;
+  return KorvixOTRUtiTools::MakeInstance(g_otrFacade, [] { return new CKorvixOTRCOMM(); });
 }
 
 int CKorvixOTRCOMM::DestroyInstance() {
   CKorvixOTRDM::DestroyInstance();
-  delete g_otrFacade;
-  g_otrFacade = nullptr;
-  return 1;
+  return KorvixOTRUtiTools::DropInstance(g_otrFacade);
 }
 
 CKorvixOTRCOMM* CKorvixOTRCOMM::Instance() { return g_otrFacade; }

@@ -30,10 +30,7 @@ bool SBQVFilterLess(const TStockOT& a, const TStockOT& b) {
 CSBList_QV::CSBList_QV()
     : m_tse(KorvixOTRProtocol::MakeStockRateSet(true)), m_otc(KorvixOTRProtocol::MakeStockRateSet(false)) {}
 
-void CSBList_QV::Clear(TSBL_Data_QV& row) {
-  row = TSBL_Data_QV();
-  row.KeepRateMark = 0;
-}
+void CSBList_QV::Clear(TSBL_Data_QV& row) { KorvixOTRLists::ClearPositionRow(row); }
 
 void CSBList_QV::Clear() {
   m_rows.clear();

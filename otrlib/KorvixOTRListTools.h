@@ -109,6 +109,13 @@ inline CString Trimmed(const CString& text) {
   return out;
 }
 
+// A row of the stock position lists as they start one: blank, without a maintenance-rate mark.
+template <class Row>
+void ClearPositionRow(Row& row) {
+  row = Row();
+  row.KeepRateMark = 0;
+}
+
 // Three-way comparison of two rows by the given members in turn.
 template <class Row, class... Members>
 int CompareMembers(const Row& a, const Row& b, Members... members) {
