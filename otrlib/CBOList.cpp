@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
 
 using KorvixOTRProtocol::TSubBrokerageOT;
 
@@ -371,20 +372,9 @@ void CBOList::combineData(int type) {
 }
 
 void CBOList::calTotalQTY() {
-  for (TSubBrokerageOT& r : m_shown) r.RunningQty = 0;
-  for (size_t j = 0; j < m_shown.size(); ++j) {
-    TSubBrokerageOT& r = m_shown[j];
-    if (r.RecKind == 'O') continue;
-    for (size_t e = j; e-- > 0;) {
-      const TSubBrokerageOT& p = m_shown[e];
-      if (p.RecKind != 'O' && p.Symbol == r.Symbol && p.BSType == r.BSType && p.RecKind == r.RecKind &&
-          p.MarketCode == r.MarketCode) {
-        r.RunningQty = p.RunningQty + r.Qty;
-        break;
-      }
-    }
-    if (r.RunningQty == 0) r.RunningQty = r.Qty;
-  }
+  KorvixOTRLists::RunningFillQuantities(m_shown, [](const TSubBrokerageOT& p, const TSubBrokerageOT& r) {
+    return p.Symbol == r.Symbol && p.BSType == r.BSType && p.RecKind == r.RecKind && p.MarketCode == r.MarketCode;
+  });
 }
 
 void CBOList::InsertSpaceLine() {

@@ -14,11 +14,7 @@
 #include "DataHandlerDouble.h"
 #include "KorvixOTRUtiTools.h"
 
-using KorvixOTRProtocol::TFOBalance;
-using KorvixOTRProtocol::TFutureBalance;
-using KorvixOTRProtocol::TFutureOT;
-using KorvixOTRProtocol::TOptionBalance;
-using KorvixOTRProtocol::TOptionOT;
+using namespace KorvixOTRProtocol;
 
 namespace {
 
