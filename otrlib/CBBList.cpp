@@ -29,6 +29,15 @@ void CBBList::Clear(TSBL_Data& row) {
   row.Value18 = row.Value20 = 0;
 }
 
+TSBL_Data CBBList::NewRow(const CString& symbol, const CString& market, const CString& name) {
+  TSBL_Data row;
+  Clear(row);
+  row.Symbol = symbol;
+  row.MarketName = market;
+  row.StockName = name;
+  return row;
+}
+
 void CBBList::Fill(TSubBrokerageBA* records, int count) {
   Clear();
   for (int i = 0; records && i < count; ++i) Add(records[i]);
@@ -40,12 +49,8 @@ void CBBList::Add(TSubBrokerageBA holding) {
     m_rows.back().CashQty += holding.Qty;
     return;
   }
-  TSBL_Data row;
-  Clear(row);
-  row.Symbol = holding.Symbol;
+  TSBL_Data row = NewRow(holding.Symbol, holding.MarketName, holding.StockName);
   row.CashQty = holding.Qty;
-  row.MarketName = holding.MarketName;
-  row.StockName = holding.StockName;
   m_rows.push_back(row);
 }
 
@@ -60,13 +65,9 @@ void CBBList::Add(TSubBrokerageOT trade) {
     }
     return;
   }
-  TSBL_Data row;
-  Clear(row);
-  row.Symbol = trade.Symbol;
+  TSBL_Data row = NewRow(trade.Symbol, trade.MarketName, trade.StockName);
   row.Price = trade.Price;
   row.Kind = trade.OrderType;
-  row.MarketName = trade.MarketName;
-  row.StockName = trade.StockName;
   row.DealDate = KorvixOTRUtiTools::GetSystemDateTime();
   if (trade.OrderType == '0') {
     row.CashQty = signedQty;

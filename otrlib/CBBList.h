@@ -22,6 +22,8 @@ class CBBList {
 
  private:
   static void Clear(KorvixOTRProtocol::TSBL_Data& row);
+  // A cleared row of a stock with its market and name.
+  static KorvixOTRProtocol::TSBL_Data NewRow(const CString& symbol, const CString& market, const CString& name);
   void Finish();
 
   std::vector<KorvixOTRProtocol::TSBL_Data> m_rows;

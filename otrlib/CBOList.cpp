@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "KorvixOTRListTools.h"
+#include "KorvixOTROrderSteps.h"
 
 using KorvixOTRProtocol::TSubBrokerageOT;
 
@@ -206,25 +207,18 @@ void CBOList::Rebuild() {
 }
 
 int CBOList::SetDataGroup(int group) {
-  m_group = group;
-  Rebuild();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Rebuild(); });
 }
 int CBOList::SetDataType(int type) {
-  m_type = type;
-  Rebuild();
-  return m_type;
+  return KorvixOTRLists::SetAndRebuild(m_type, type, [this] { Rebuild(); });
 }
 int CBOList::SetSortMethod(int method) {
-  m_sort = method;
-  Rebuild();
-  return m_sort;
+  return KorvixOTRLists::SetAndRebuild(m_sort, method, [this] { Rebuild(); });
 }
 void CBOList::SetALL(int group, int type, int method) {
   m_group = group;
   m_type = type;
-  m_sort = method;
-  Rebuild();
+  SetSortMethod(method);
 }
 int CBOList::moveNextSortMenuPos() {
   m_sort = m_type == 2 ? 2 : (m_sort + 1 > 3 ? 0 : m_sort + 1);
@@ -378,20 +372,9 @@ void CBOList::combineData(int type) {
 }
 
 void CBOList::calTotalQTY() {
-  for (TSubBrokerageOT& r : m_shown) r.RunningQty = 0;
-  for (size_t j = 0; j < m_shown.size(); ++j) {
-    TSubBrokerageOT& r = m_shown[j];
-    if (r.RecKind == 'O') continue;
-    for (size_t e = j; e-- > 0;) {
-      const TSubBrokerageOT& p = m_shown[e];
-      if (p.RecKind != 'O' && p.Symbol == r.Symbol && p.BSType == r.BSType && p.RecKind == r.RecKind &&
-          p.MarketCode == r.MarketCode) {
-        r.RunningQty = p.RunningQty + r.Qty;
-        break;
-      }
-    }
-    if (r.RunningQty == 0) r.RunningQty = r.Qty;
-  }
+  KorvixOTRLists::RunningFillQuantities(m_shown, [](const TSubBrokerageOT& p, const TSubBrokerageOT& r) {
+    return p.Symbol == r.Symbol && p.BSType == r.BSType && p.RecKind == r.RecKind && p.MarketCode == r.MarketCode;
+  });
 }
 
 void CBOList::InsertSpaceLine() {

@@ -45,15 +45,8 @@ struct TExchangeAmount {
 };
 
 struct TCalTotal {
-  double OrderCashAmt = 0;
-  double OrderMarginAmt = 0;
-  double OrderShortAmt = 0;
-  double BuyAmt = 0;
-  double SellAmt = 0;
-  double TaxAmt = 0;
-  double FeeAmt = 0;
-  double BorrowFeeAmt = 0;
-  double NetAmt = 0;
+  double OrderCashAmt = 0, OrderMarginAmt = 0, OrderShortAmt = 0;
+  double BuyAmt = 0, SellAmt = 0, TaxAmt = 0, FeeAmt = 0, BorrowFeeAmt = 0, NetAmt = 0;
 };
 
 // The rates of one market copied from the stock fee-rate table: tiered schedules with b0 = -1,

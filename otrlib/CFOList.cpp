@@ -97,19 +97,21 @@ void CFOList::fill(TFutureOT* records, int count, FutureOT_DataType type) {
     r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
     m_records.insert(r);
   }
-  m_source.assign(m_records.begin(), m_records.end());
-  m_fee.fill(m_source);
-  calNonTrade();
   m_page = 0;
-  Refresh();
+  Rebuilt(nullptr);
 }
 
 void CFOList::add(TFutureOT r, FutureOT_DataType type) {
   if (!Accepts(r, type)) return;
   r.Currency = KorvixOTRUtiTools::GetFutureCurrency(r.Symbol, r.Month);
   m_records.insert(r);
+  Rebuilt(&r);
+}
+
+void CFOList::Rebuilt(const TFutureOT* added) {
   m_source.assign(m_records.begin(), m_records.end());
-  m_fee.add(r);
+  if (added) m_fee.add(*added);
+  else m_fee.fill(m_source);
   calNonTrade();
   Refresh();
 }
@@ -124,23 +126,18 @@ void CFOList::Refresh() {
 }
 
 int CFOList::SetFOGroup(int group) {
-  m_group = group;
-  Refresh();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Refresh(); });
 }
 
 int CFOList::SetDataType(int dataType, int sortMethod, int currency) {
   m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
+  SetSortMethod(sortMethod, currency);
   return m_dataType;
 }
 
 int CFOList::SetSortMethod(int sortMethod, int currency) {
   m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
+  SetCurrentyType(currency);
   return m_sortMethod;
 }
 
@@ -152,10 +149,7 @@ int CFOList::SetCurrentyType(int currency) {
 
 void CFOList::SetALL(int group, int dataType, int sortMethod, int currency) {
   m_group = group;
-  m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
+  SetDataType(dataType, sortMethod, currency);
 }
 
 namespace {

@@ -55,6 +55,9 @@ class CFOList : public CKorvixOTRFuturesPages {
   };
   static bool Accepts(const KorvixOTRProtocol::TFutureOT& record, FutureOT_DataType type);
   void Refresh();
+  // The source rows again from the records, the fee of the added record (all of them when none), then
+  // the done quantities and the shown rows.
+  void Rebuilt(const KorvixOTRProtocol::TFutureOT* added);
   void InheritFromEntry();
 
   std::set<KorvixOTRProtocol::TFutureOT, SIdentityLess> m_records;

@@ -170,25 +170,18 @@ void CFOList_QV::Refresh() {
 }
 
 int CFOList_QV::SetFOGroup(int group) {
-  m_group = group;
-  Refresh();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Refresh(); });
 }
 int CFOList_QV::SetDataType(int dataType) {
-  m_dataType = dataType;
-  Refresh();
-  return m_dataType;
+  return KorvixOTRLists::SetAndRebuild(m_dataType, dataType, [this] { Refresh(); });
 }
 int CFOList_QV::SetSortMethod(int sortMethod) {
-  m_sortMethod = sortMethod;
-  Refresh();
-  return m_sortMethod;
+  return KorvixOTRLists::SetAndRebuild(m_sortMethod, sortMethod, [this] { Refresh(); });
 }
 void CFOList_QV::SetALL(int group, int dataType, int sortMethod) {
   m_group = group;
   m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  Refresh();
+  SetSortMethod(sortMethod);
 }
 int CFOList_QV::movePriorMainMenuPos() { return SetFOGroup(QvWrap(m_group - 1)); }
 int CFOList_QV::moveNextMainMenuPos() { return SetFOGroup(QvWrap(m_group + 1)); }

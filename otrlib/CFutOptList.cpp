@@ -129,12 +129,6 @@ void FopMergeFills(std::vector<TFutureOT3>& shown) {
       shown, [](const TFutureOT3& a, const TFutureOT3& b) { return a.Price == b.Price && a.Price2 == b.Price2; });
 }
 
-CString FopTrimmed(const CString& text) {
-  CString out = text;
-  out.Trim();
-  return out;
-}
-
 }  // namespace
 
 bool CFutOptList::SIdentityLess::operator()(const TFutureOT3& a, const TFutureOT3& b) const {
@@ -151,13 +145,11 @@ bool CFutOptList::IsDualOption(const CString& symbol) {
 
 TFutureOT3 CFutOptList::ConvertFutureData(const TFutureOT& f) {
   TFutureOT3 r;
+  r.Symbol2 = KorvixOTRLists::Trimmed(f.Symbol2);
   KorvixOTRLists::TakeFutureFields(r, f);
-  r.Month2 = f.Month2;
-  r.BSType2 = f.BSType2;
-  r.Price2 = f.Price2;
+  KorvixOTRLists::TakeSecondLeg(r, f);
   r.Strike = f.Value34;
   r.Strike2 = f.Value156;
-  r.Symbol2 = FopTrimmed(f.Symbol2);
   r.OrderPrice = f.Price;
   if (r.Symbol2.IsEmpty()) {
     r.ContractId = KorvixOTRUtiTools::GetFutureID(f.Symbol, f.Month);
@@ -174,18 +166,16 @@ TFutureOT3 CFutOptList::ConvertFutureData(const TFutureOT& f) {
 TFutureOT3 CFutOptList::ConvertOPTIONData(const TOptionOT& o) {
   TFutureOT3 r;
   KorvixOTRLists::TakeOptionFields(r, o);
+  KorvixOTRLists::TakeSecondLeg(r, o);
   r.CallPut = o.CallPut;
   r.Strike = o.Strike;
   r.Symbol2 = o.Symbol2;
   r.CallPut2 = o.CallPut2;
-  r.Month2 = o.Month2;
   r.Strike2 = o.Strike2;
-  r.BSType2 = o.BSType2;
-  r.Price2 = o.Price2;
   r.OrderPrice = o.OrderPrice;
   r.ContractId = o.OptSymbol;
   const bool dual = IsDualOption(o.OptSymbol);
-  const bool twoLegs = !FopTrimmed(o.Symbol2).IsEmpty();
+  const bool twoLegs = !KorvixOTRLists::Trimmed(o.Symbol2).IsEmpty();
   r.MarketType = (!dual && !twoLegs) ? 2 : (dual && twoLegs) ? 4 : -1;
   if (r.RecKind == 'T' && r.Qty == 0) {
     r.RecKind = 'O';
@@ -370,39 +360,33 @@ void CFutOptList::Refresh() {
 }
 
 int CFutOptList::SetOOGroup(int group) {
-  m_group = group;
-  Refresh();
-  m_fresh = false;
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { RefreshView(); });
 }
 
 int CFutOptList::SetDataType(int dataType, int sortMethod, int currency, int marketType) {
   m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  m_marketFilter = marketType;
-  Refresh();
-  m_fresh = false;
+  SetSortMethod(sortMethod, currency, marketType);
   return m_dataType;
 }
 
 int CFutOptList::SetSortMethod(int sortMethod, int currency, int marketType) {
   m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
   m_marketFilter = marketType;
-  Refresh();
-  m_fresh = false;
+  SetCurrency(currency);
   return m_sortMethod;
 }
 
 void CFutOptList::SetCurrency(int currency) {
   m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  Refresh();
-  m_fresh = false;
+  RefreshView();
 }
 
 void CFutOptList::SetMarketType(int marketType) {
   m_marketFilter = marketType;
+  RefreshView();
+}
+
+void CFutOptList::RefreshView() {
   Refresh();
   m_fresh = false;
 }

@@ -59,6 +59,8 @@ class CFutOptList {
   void ReplaceShownRows(const CString& orderNo, std::vector<KorvixOTRProtocol::TFutureOT3>& rows,
                         std::vector<CString>& keys);
   void Refresh();
+  // Refresh after a change of the view: the rows are no longer those of a rebuild from the records.
+  void RefreshView();
   void InheritFromEntry();
 
   std::set<KorvixOTRProtocol::TFutureOT3, SIdentityLess> m_records;

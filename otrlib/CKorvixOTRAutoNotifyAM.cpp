@@ -41,15 +41,10 @@ CKorvixOTRAutoNotifyAM::~CKorvixOTRAutoNotifyAM() {
 }
 
 int CKorvixOTRAutoNotifyAM::CreateInstance() {
-  if (!g_otrAccountManager) g_otrAccountManager = new CKorvixOTRAutoNotifyAM();
-  return 1;
+  return KorvixOTRUtiTools::MakeInstance(g_otrAccountManager, [] { return new CKorvixOTRAutoNotifyAM(); });
 }
 
-int CKorvixOTRAutoNotifyAM::DestroyInstance() {
-  delete g_otrAccountManager;
-  g_otrAccountManager = nullptr;
-  return 1;
-}
+int CKorvixOTRAutoNotifyAM::DestroyInstance() { return KorvixOTRUtiTools::DropInstance(g_otrAccountManager); }
 
 CKorvixOTRAutoNotifyAM* CKorvixOTRAutoNotifyAM::Instance() { return g_otrAccountManager; }
 
@@ -285,6 +280,13 @@ void CKorvixOTRAutoNotifyAM::CheckNext() {
   }
 }
 
+
+template <class Report>
+void CKorvixOTRAutoNotifyAM::MarkLatestReport(int dataKind, char accountKind) {
+  Report report;
+  KorvixOTR::GetData(dataKind, &report);
+  SetAccountUNRead(accountKind, report.Account, report.RecKind);
+}
 void CKorvixOTRAutoNotifyAM::ProcessMessage(tdUPDATE_FLAG notice) {
   if (notice.Type != 1) return;
   switch (notice.Kind) {
@@ -306,24 +308,15 @@ void CKorvixOTRAutoNotifyAM::ProcessMessage(tdUPDATE_FLAG notice) {
     case 53:
       if (!notice.Text.IsEmpty()) GetFutuCustEx();
       break;
-    case 2: {
-      KorvixOTRProtocol::TStockOT report;
-      KorvixOTR::GetData(2, &report);
-      SetAccountUNRead('S', report.Account, report.RecKind);
+    case 2:
+      MarkLatestReport<KorvixOTRProtocol::TStockOT>(2, 'S');
       break;
-    }
-    case 13: {
-      KorvixOTRProtocol::TFutureOT report;
-      KorvixOTR::GetData(13, &report);
-      SetAccountUNRead('F', report.Account, report.RecKind);
+    case 13:
+      MarkLatestReport<KorvixOTRProtocol::TFutureOT>(13, 'F');
       break;
-    }
-    case 42: {
-      KorvixOTRProtocol::TSubBrokerageOT report;
-      KorvixOTR::GetData(42, &report);
-      SetAccountUNRead('B', report.Account, report.RecKind);
+    case 42:
+      MarkLatestReport<KorvixOTRProtocol::TSubBrokerageOT>(42, 'B');
       break;
-    }
     default:
       break;
   }

@@ -45,6 +45,9 @@ class CKorvixOTRAutoNotifyAM {
   bool GetAccountPass(char kind, const CString& account) const;
   void SetAccountRead(char kind, const CString& account);
   void SetAccountUNRead(char kind, const CString& account, char reportKind);
+  // The latest real-time report of a data kind marks its account of the given kind unread.
+  template <class Report>
+  void MarkLatestReport(int dataKind, char accountKind);
   char GetAccountRead(char kind, const CString& account) const;
   void GetFutuCustEx();
   void StartCheckAutoNotifyAccountProcedure();

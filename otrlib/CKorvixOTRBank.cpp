@@ -103,15 +103,10 @@ CKorvixOTRBank::~CKorvixOTRBank() {
 }
 
 int CKorvixOTRBank::CreateInstance() {
-  if (!g_otrBank) g_otrBank = new CKorvixOTRBank();
-  return 1;
+  return KorvixOTRUtiTools::MakeInstance(g_otrBank, [] { return new CKorvixOTRBank(); });
 }
 
-int CKorvixOTRBank::DestroyInstance() {
-  delete g_otrBank;
-  g_otrBank = nullptr;
-  return 1;
-}
+int CKorvixOTRBank::DestroyInstance() { return KorvixOTRUtiTools::DropInstance(g_otrBank); }
 
 CKorvixOTRBank* CKorvixOTRBank::Instance() { return g_otrBank; }
 
@@ -399,66 +394,13 @@ int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {
 
 // ---- containers ----
 
-void CKorvixOTRBank::TStockOT_TO_StockOT_Container(const TStockOT& r, StockOT_Container& c) {
-  OTRBankContainerDefaults(c);
-  c.RecKind = r.RecKind;
-  OTRBankPutText(c.BrokerId, r.BrokerId);
-  OTRBankPutText(c.Account, r.Account);
-  c.ChkCode = r.ChkCode;
-  c.OrderStatus = r.OrderStatus;
-  OTRBankPutText(c.OrderNo, OTRTrim(r.OrderNo));
-  OTRBankPutText(c.Symbol, r.Symbol);
-  c.OrderType = r.OrderType;
-  c.BSType = r.BSType;
-  c.Num32 = r.Num32;
-  c.Num39 = r.Num39;
-  c.Price = r.Price;
-  if (r.RecKind == 'T') {
-    c.Value56 = r.Value56;
-    OTRBankPutText(c.Text72, r.Text72);
-  }
-  OTRBankPutText(c.Text81, r.Text81);
-  OTRBankPutText(c.Time, r.Time);
-  OTRBankPutText(c.Text100, r.Text100);
-  c.UnitKind = r.UnitKind;
-  c.Qty = r.Qty;
-  c.Work1 = r.Work1;
-  c.Work2 = r.Work2;
-  c.OrderCond = r.OrderCond;
-  c.PriceType = r.PriceType;
-  c.Flag134 = r.Flag134;
-  c.IsInvalid = r.IsInvalid;
-}
-
-void CKorvixOTRBank::StockOT_Container_TO_TStockOT(const StockOT_Container& c, TStockOT& r) {
-  r.RecKind = c.RecKind;
-  r.BrokerId = OTRBankGetText(c.BrokerId);
-  r.Account = OTRBankGetText(c.Account);
-  r.ChkCode = c.ChkCode;
-  r.OrderStatus = c.OrderStatus;
-  r.OrderNo = OTRBankGetText(c.OrderNo);
-  r.Symbol = OTRBankGetText(c.Symbol);
-  r.OrderType = c.OrderType;
-  r.BSType = c.BSType;
-  r.Num32 = c.Num32;
-  r.Num39 = c.Num39;
-  r.Price = c.Price;
-  if (c.RecKind == 'T') {
-    r.Value56 = c.Value56;
-    r.Text72 = OTRBankGetText(c.Text72);
-  }
-  r.Text81 = OTRBankGetText(c.Text81);
-  r.Time = OTRBankGetText(c.Time);
-  r.Text100 = OTRBankGetText(c.Text100);
-  r.UnitKind = c.UnitKind;
-  r.Qty = c.Qty;
-  r.Work1 = c.Work1;
-  r.Work2 = c.Work2;
-  r.OrderCond = c.OrderCond;
-  r.PriceType = c.PriceType;
-  r.Flag134 = c.Flag134;
-  r.IsInvalid = c.IsInvalid;
-}
+// A stock record keeps its trade amount and Text72 only when it is a trade; its order number
+// is stored without blanks.
+#define OTR_BANK_FIELDS_STOCK(TEXT, PLAIN, KEY, TRADE_TEXT, TRADE_PLAIN)                                        \
+  PLAIN(RecKind) TEXT(BrokerId) TEXT(Account) PLAIN(ChkCode) PLAIN(OrderStatus) KEY(OrderNo) TEXT(Symbol)        \
+  PLAIN(OrderType) PLAIN(BSType) PLAIN(Num32) PLAIN(Num39) PLAIN(Price) TRADE_PLAIN(Value56) TRADE_TEXT(Text72) \
+  TEXT(Text81) TEXT(Time) TEXT(Text100) PLAIN(UnitKind) PLAIN(Qty) PLAIN(Work1) PLAIN(Work2) PLAIN(OrderCond)     \
+  PLAIN(PriceType) PLAIN(Flag134) PLAIN(IsInvalid)
 
 #define OTR_BANK_FIELDS_FUTURE(TEXT, PLAIN, SHORT)                                                                 \
   TEXT(BrokerId) TEXT(Account) PLAIN(ChkCode) PLAIN(RecKind) TEXT(OrderNo) PLAIN(Flag20) TEXT(Symbol) TEXT(Month) \
@@ -486,6 +428,25 @@ void CKorvixOTRBank::StockOT_Container_TO_TStockOT(const StockOT_Container& c, T
 #define OTR_TO_SLOT_SHORT(f) c.f = static_cast<int16_t>(r.f & 0xFFFF);
 #define OTR_FROM_SLOT_TEXT(f) r.f = OTRBankGetText(c.f);
 #define OTR_FROM_SLOT_PLAIN(f) r.f = c.f;
+#define OTR_TO_SLOT_KEY(f) OTRBankPutText(c.f, OTRTrim(r.f));
+#define OTR_TO_SLOT_TRADE_TEXT(f) \
+  if (r.RecKind == 'T') OTRBankPutText(c.f, r.f);
+#define OTR_TO_SLOT_TRADE_PLAIN(f) \
+  if (r.RecKind == 'T') c.f = r.f;
+#define OTR_FROM_SLOT_TRADE_TEXT(f) \
+  if (c.RecKind == 'T') r.f = OTRBankGetText(c.f);
+#define OTR_FROM_SLOT_TRADE_PLAIN(f) \
+  if (c.RecKind == 'T') r.f = c.f;
+
+void CKorvixOTRBank::TStockOT_TO_StockOT_Container(const TStockOT& r, StockOT_Container& c) {
+  OTRBankContainerDefaults(c);
+  OTR_BANK_FIELDS_STOCK(OTR_TO_SLOT_TEXT, OTR_TO_SLOT_PLAIN, OTR_TO_SLOT_KEY, OTR_TO_SLOT_TRADE_TEXT,
+                        OTR_TO_SLOT_TRADE_PLAIN)
+}
+void CKorvixOTRBank::StockOT_Container_TO_TStockOT(const StockOT_Container& c, TStockOT& r) {
+  OTR_BANK_FIELDS_STOCK(OTR_FROM_SLOT_TEXT, OTR_FROM_SLOT_PLAIN, OTR_FROM_SLOT_TEXT, OTR_FROM_SLOT_TRADE_TEXT,
+                        OTR_FROM_SLOT_TRADE_PLAIN)
+}
 
 void CKorvixOTRBank::TFutureOT_TO_FutureOT_Container(const TFutureOT& r, FutureOT_Container& c) {
   OTRBankContainerDefaults(c);
@@ -511,6 +472,7 @@ void CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT(const SubBroker
   OTR_BANK_FIELDS_SUB(OTR_FROM_SLOT_TEXT, OTR_FROM_SLOT_PLAIN)
 }
 
+#undef OTR_BANK_FIELDS_STOCK
 #undef OTR_BANK_FIELDS_FUTURE
 #undef OTR_BANK_FIELDS_OPTION
 #undef OTR_BANK_FIELDS_SUB
@@ -519,6 +481,11 @@ void CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT(const SubBroker
 #undef OTR_TO_SLOT_SHORT
 #undef OTR_FROM_SLOT_TEXT
 #undef OTR_FROM_SLOT_PLAIN
+#undef OTR_TO_SLOT_KEY
+#undef OTR_TO_SLOT_TRADE_TEXT
+#undef OTR_TO_SLOT_TRADE_PLAIN
+#undef OTR_FROM_SLOT_TRADE_TEXT
+#undef OTR_FROM_SLOT_TRADE_PLAIN
 
 // ---- deal messages and price texts ----
 

@@ -5,6 +5,7 @@
 #include "CKorvixOTRBank.h"
 #include "CKorvixOTRDM.h"
 #include "KorvixOTRMessages.h"
+#include "KorvixOTRUtiTools.h"
 #include "platform/WindowApi.h"
 
 using namespace KorvixOTRProtocol;
@@ -28,6 +29,21 @@ CString OTRTrimmedAccount(const T& record) {
   return account;
 }
 
+// A delivered list into its store and count; the notice's text is its first account.
+template <class T>
+CString OTRTakeList(std::vector<T>& store, unsigned long& count, void* data) {
+  store = *static_cast<std::vector<T>*>(data);
+  count = static_cast<unsigned long>(store.size());
+  return OTRFirstAccount(store);
+}
+
+// A delivered record into its store; the notice's text is its account.
+template <class T>
+CString OTRTakeRecord(T& store, void* data) {
+  store = *static_cast<T*>(data);
+  return OTRTrimmedAccount(store);
+}
+
 template <class T>
 void OTRCopyList(const std::vector<T>& from, void* out) {
   T* target = static_cast<T*>(out);
@@ -47,15 +63,12 @@ CKorvixOTRCOMM::~CKorvixOTRCOMM() {
 }
 
 int CKorvixOTRCOMM::CreateInstance() {
-  if (!g_otrFacade) g_otrFacade = new CKorvixOTRCOMM();
-  return 1;
+  return KorvixOTRUtiTools::MakeInstance(g_otrFacade, [] { return new CKorvixOTRCOMM(); });
 }
 
 int CKorvixOTRCOMM::DestroyInstance() {
   CKorvixOTRDM::DestroyInstance();
-  delete g_otrFacade;
-  g_otrFacade = nullptr;
-  return 1;
+  return KorvixOTRUtiTools::DropInstance(g_otrFacade);
 }
 
 CKorvixOTRCOMM* CKorvixOTRCOMM::Instance() { return g_otrFacade; }
@@ -193,36 +206,26 @@ void CKorvixOTRCOMM::HandleEvent(int kind, int status, void* data, void* data2, 
   bool toManager = false, toBank = false, loadBank = false;
   switch (kind) {
     case 1: {
-      m_stockOT = *static_cast<std::vector<TStockOT>*>(data);
-      m_counts[1] = static_cast<unsigned long>(m_stockOT.size());
-      notice.Text = OTRFirstAccount(m_stockOT);
+      notice.Text = OTRTakeList(m_stockOT, m_counts[1], data);
       break;
     }
     case 2:
-      m_lastStockOT = *static_cast<TStockOT*>(data);
-      notice.Text = OTRTrimmedAccount(m_lastStockOT);
+      notice.Text = OTRTakeRecord(m_lastStockOT, data);
       toManager = toBank = true;
       break;
     case 5: {
       m_customer = *static_cast<TSBCust*>(data);
-      m_stockOT = *static_cast<std::vector<TStockOT>*>(data2);
-      m_stockBalance = *static_cast<std::vector<TStockBalance>*>(data3);
-      m_counts[1] = static_cast<unsigned long>(m_stockOT.size());
-      m_counts[6] = static_cast<unsigned long>(m_stockBalance.size());
-      notice.Text = OTRFirstAccount(m_stockBalance);
+      OTRTakeList(m_stockOT, m_counts[1], data2);
+      notice.Text = OTRTakeList(m_stockBalance, m_counts[6], data3);
       break;
     }
     case 6:
     case 45: {
       m_customer = *static_cast<TSBCust*>(data);
       if (kind == 6) {
-        m_stockBalance = *static_cast<std::vector<TStockBalance>*>(data2);
-        m_counts[6] = static_cast<unsigned long>(m_stockBalance.size());
-        notice.Text = OTRFirstAccount(m_stockBalance);
+        notice.Text = OTRTakeList(m_stockBalance, m_counts[6], data2);
       } else {
-        m_subBrokerageBA = *static_cast<std::vector<TSubBrokerageBA>*>(data2);
-        m_counts[45] = static_cast<unsigned long>(m_subBrokerageBA.size());
-        notice.Text = OTRFirstAccount(m_subBrokerageBA);
+        notice.Text = OTRTakeList(m_subBrokerageBA, m_counts[45], data2);
       }
       break;
     }
@@ -239,48 +242,32 @@ void CKorvixOTRCOMM::HandleEvent(int kind, int status, void* data, void* data2, 
       break;
     }
     case 10:
-      m_futureOT = *static_cast<std::vector<TFutureOT>*>(data);
-      m_counts[10] = static_cast<unsigned long>(m_futureOT.size());
-      notice.Text = OTRFirstAccount(m_futureOT);
+      notice.Text = OTRTakeList(m_futureOT, m_counts[10], data);
       break;
     case 11:
-      m_futureBalance = *static_cast<std::vector<TFutureBalance>*>(data);
-      m_counts[11] = static_cast<unsigned long>(m_futureBalance.size());
-      notice.Text = OTRFirstAccount(m_futureBalance);
+      notice.Text = OTRTakeList(m_futureBalance, m_counts[11], data);
       break;
     case 12:
-      m_futureOT = *static_cast<std::vector<TFutureOT>*>(data);
-      m_futureBalance = *static_cast<std::vector<TFutureBalance>*>(data2);
-      m_counts[11] = static_cast<unsigned long>(m_futureBalance.size());
-      m_counts[10] = static_cast<unsigned long>(m_futureOT.size());
-      notice.Text = OTRFirstAccount(m_futureBalance);
+      OTRTakeList(m_futureOT, m_counts[10], data);
+      notice.Text = OTRTakeList(m_futureBalance, m_counts[11], data2);
       break;
     case 13:
-      m_lastFutureOT = *static_cast<TFutureOT*>(data);
-      notice.Text = OTRTrimmedAccount(m_lastFutureOT);
+      notice.Text = OTRTakeRecord(m_lastFutureOT, data);
       toManager = toBank = true;
       break;
     case 17:
-      m_optionOT = *static_cast<std::vector<TOptionOT>*>(data);
-      m_counts[17] = static_cast<unsigned long>(m_optionOT.size());
-      notice.Text = OTRFirstAccount(m_optionOT);
+      notice.Text = OTRTakeList(m_optionOT, m_counts[17], data);
       break;
     case 18:
-      m_lastOptionOT = *static_cast<TOptionOT*>(data);
-      notice.Text = OTRTrimmedAccount(m_lastOptionOT);
+      notice.Text = OTRTakeRecord(m_lastOptionOT, data);
       toManager = toBank = true;
       break;
     case 19:
-      m_optionBalance = *static_cast<std::vector<TOptionBalance>*>(data);
-      m_counts[19] = static_cast<unsigned long>(m_optionBalance.size());
-      notice.Text = OTRFirstAccount(m_optionBalance);
+      notice.Text = OTRTakeList(m_optionBalance, m_counts[19], data);
       break;
     case 20:
-      m_optionOT = *static_cast<std::vector<TOptionOT>*>(data);
-      m_optionBalance = *static_cast<std::vector<TOptionBalance>*>(data2);
-      m_counts[19] = static_cast<unsigned long>(m_optionBalance.size());
-      m_counts[17] = static_cast<unsigned long>(m_optionOT.size());
-      notice.Text = OTRFirstAccount(m_optionBalance);
+      OTRTakeList(m_optionOT, m_counts[17], data);
+      notice.Text = OTRTakeList(m_optionBalance, m_counts[19], data2);
       break;
     case 23:
     case 24:
@@ -306,48 +293,35 @@ void CKorvixOTRCOMM::HandleEvent(int kind, int status, void* data, void* data2, 
     case 30:
     case 31: toManager = true; break;
     case 38:
-      m_cbio = *static_cast<std::vector<T_CBIO>*>(data);
-      m_counts[38] = static_cast<unsigned long>(m_cbio.size());
-      notice.Text = OTRFirstAccount(m_cbio);
+      notice.Text = OTRTakeList(m_cbio, m_counts[38], data);
       break;
     case 39:
-      m_cpam = *static_cast<T_CPAM*>(data);
       m_counts[39] = 1;
-      notice.Text = OTRTrimmedAccount(m_cpam);
+      notice.Text = OTRTakeRecord(m_cpam, data);
       break;
     case 41:
-      m_subBrokerageOT = *static_cast<std::vector<TSubBrokerageOT>*>(data);
-      m_counts[41] = static_cast<unsigned long>(m_subBrokerageOT.size());
-      notice.Text = OTRFirstAccount(m_subBrokerageOT);
+      notice.Text = OTRTakeList(m_subBrokerageOT, m_counts[41], data);
       break;
     case 42:
-      m_lastSubBrokerageOT = *static_cast<TSubBrokerageOT*>(data);
-      notice.Text = OTRTrimmedAccount(m_lastSubBrokerageOT);
+      notice.Text = OTRTakeRecord(m_lastSubBrokerageOT, data);
       toManager = toBank = true;
       break;
     case 46:
       m_customer = *static_cast<TSBCust*>(data);
-      m_subBrokerageOT = *static_cast<std::vector<TSubBrokerageOT>*>(data2);
-      m_subBrokerageBA = *static_cast<std::vector<TSubBrokerageBA>*>(data3);
-      m_counts[41] = static_cast<unsigned long>(m_subBrokerageOT.size());
-      m_counts[45] = static_cast<unsigned long>(m_subBrokerageBA.size());
-      notice.Text = OTRFirstAccount(m_subBrokerageBA);
+      OTRTakeList(m_subBrokerageOT, m_counts[41], data2);
+      notice.Text = OTRTakeList(m_subBrokerageBA, m_counts[45], data3);
       break;
     case 47:
-      m_cpmr = *static_cast<T_CPMR*>(data);
       m_counts[47] = 1;
-      notice.Text = OTRTrimmedAccount(m_cpmr);
+      notice.Text = OTRTakeRecord(m_cpmr, data);
       break;
     case 52:
     case 53:
-      m_futureCustEx = *static_cast<TFutureCustEx*>(data);
-      notice.Text = OTRTrimmedAccount(m_futureCustEx);
+      notice.Text = OTRTakeRecord(m_futureCustEx, data);
       toManager = kind == 53;
       break;
     case 54:
-      m_stockSubOT = *static_cast<std::vector<TStockOT>*>(data);
-      m_counts[54] = static_cast<unsigned long>(m_stockSubOT.size());
-      notice.Text = OTRFirstAccount(m_stockSubOT);
+      notice.Text = OTRTakeList(m_stockSubOT, m_counts[54], data);
       break;
     case 56:
       m_stockSpecial = *static_cast<TStockSpecialInfo*>(data);

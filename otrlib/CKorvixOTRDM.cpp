@@ -2,6 +2,7 @@
 
 #include "CGlobalSetting.h"
 #include "ConfigPaths.h"
+#include "KorvixOTRUtiTools.h"
 #include "OTRSocket.h"
 
 using KorvixOTRProtocol::TMAcntInfo;
@@ -88,15 +89,10 @@ CKorvixOTRDM::~CKorvixOTRDM() {
 }
 
 int CKorvixOTRDM::CreateInstance() {
-  if (!g_otrDataManager) g_otrDataManager = new CKorvixOTRDM();
-  return g_otrDataManager ? 1 : 0;
+  return KorvixOTRUtiTools::MakeInstance(g_otrDataManager, [] { return new CKorvixOTRDM(); });
 }
 
-int CKorvixOTRDM::DestroyInstance() {
-  delete g_otrDataManager;
-  g_otrDataManager = nullptr;
-  return 1;
-}
+int CKorvixOTRDM::DestroyInstance() { return KorvixOTRUtiTools::DropInstance(g_otrDataManager); }
 
 CKorvixOTRDM* CKorvixOTRDM::Instance() { return g_otrDataManager; }
 

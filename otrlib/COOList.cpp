@@ -302,23 +302,18 @@ void COOList::CalTotalQTY() {
 }
 
 int COOList::SetOOGroup(int group) {
-  m_group = group;
-  RebuildDisplay();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { RebuildDisplay(); });
 }
 
 int COOList::SetDataType(int dataType, int sortMethod, int currency) {
   m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  RebuildDisplay();
+  SetSortMethod(sortMethod, currency);
   return m_dataType;
 }
 
 int COOList::SetSortMethod(int sortMethod, int currency) {
   m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  RebuildDisplay();
+  SetCurrency(currency);
   return m_sortMethod;
 }
 
@@ -329,8 +324,5 @@ void COOList::SetCurrency(int currency) {
 
 void COOList::SetALL(int group, int dataType, int sortMethod, int currency) {
   m_group = group;
-  m_dataType = dataType;
-  m_sortMethod = sortMethod;
-  m_currency = KorvixOTRUtiTools::GetChangeCurrency(currency);
-  RebuildDisplay();
+  SetDataType(dataType, sortMethod, currency);
 }

@@ -74,10 +74,7 @@ void SBListAddHolding(TSBL_Data& row, const TStockBalance& r, bool secondLayout)
 
 CSBList::CSBList() : m_tse(KorvixOTRProtocol::MakeStockRateSet(true)), m_otc(KorvixOTRProtocol::MakeStockRateSet(false)) {}
 
-void CSBList::Clear(TSBL_Data& row) {
-  row = TSBL_Data();
-  row.KeepRateMark = 0;
-}
+void CSBList::Clear(TSBL_Data& row) { KorvixOTRLists::ClearPositionRow(row); }
 
 void CSBList::Clear() {
   m_rows.clear();

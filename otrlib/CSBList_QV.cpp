@@ -17,12 +17,6 @@ using KorvixOTRProtocol::TStockOT;
 
 namespace {
 
-CString SBQVTrimmed(const CString& text) {
-  CString out = text;
-  out.Trim();
-  return out;
-}
-
 // The day's rows sorted for filtering: order number, trades ahead of orders, time, action.
 bool SBQVFilterLess(const TStockOT& a, const TStockOT& b) {
   if (int c = KorvixOTRLists::CompareText(a.OrderNo, b.OrderNo)) return c < 0;
@@ -36,10 +30,7 @@ bool SBQVFilterLess(const TStockOT& a, const TStockOT& b) {
 CSBList_QV::CSBList_QV()
     : m_tse(KorvixOTRProtocol::MakeStockRateSet(true)), m_otc(KorvixOTRProtocol::MakeStockRateSet(false)) {}
 
-void CSBList_QV::Clear(TSBL_Data_QV& row) {
-  row = TSBL_Data_QV();
-  row.KeepRateMark = 0;
-}
+void CSBList_QV::Clear(TSBL_Data_QV& row) { KorvixOTRLists::ClearPositionRow(row); }
 
 void CSBList_QV::Clear() {
   m_rows.clear();
@@ -53,7 +44,7 @@ TSBL_Data_QV CSBList_QV::GetRecNo(int index) const { return KorvixOTRLists::RowA
 TSBL_Data_QV CSBList_QV::Bal2Sbl(const TStockBalance& r) {
   TSBL_Data_QV row;
   Clear(row);
-  row.Symbol = SBQVTrimmed(r.Symbol);
+  row.Symbol = KorvixOTRLists::Trimmed(r.Symbol);
   switch (r.OrderType) {
     case '0':
       row.CashQty = r.Value57;
@@ -80,7 +71,7 @@ void CSBList_QV::Fill(TStockBalance* records, int count) {
   m_stocks.clear();
   for (int i = 0; records && i < count; ++i) {
     const TStockBalance& r = records[i];
-    const CString code = SBQVTrimmed(r.Symbol);
+    const CString code = KorvixOTRLists::Trimmed(r.Symbol);
     if (m_latestDate.Compare(r.Text20) < 0) m_latestDate = r.Text20;
     auto found = m_stocks.find(code);
     if (found == m_stocks.end()) {
@@ -165,7 +156,7 @@ void CSBList_QV::Fill(TStockOT* rows, int count) {
 }
 
 void CSBList_QV::Count(const TStockOT& t) {
-  const CString code = SBQVTrimmed(t.Symbol);
+  const CString code = KorvixOTRLists::Trimmed(t.Symbol);
   auto it = m_stocks.find(code);
   if (it == m_stocks.end()) {
     TSBL_Data_QV row;

@@ -622,21 +622,15 @@ TStockOT CSOList::getRecNo(int index) const { return KorvixOTRLists::RowAt(m_dis
 TStockCmbOT CSOList::getCmbRecNo(int index) const { return KorvixOTRLists::RowAt(m_combined, index); }
 
 int CSOList::SetDataGroup(int group) {
-  m_group = group;
-  Rebuild(true, true);
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Rebuild(true, true); });
 }
 
 int CSOList::SetDataType(int dataType) {
-  m_dataType = dataType;
-  Rebuild(true, true);
-  return m_dataType;
+  return KorvixOTRLists::SetAndRebuild(m_dataType, dataType, [this] { Rebuild(true, true); });
 }
 
 int CSOList::SetSortMethod(int sortMethod) {
-  m_sortMethod = sortMethod;
-  Rebuild(true, true);
-  return m_sortMethod;
+  return KorvixOTRLists::SetAndRebuild(m_sortMethod, sortMethod, [this] { Rebuild(true, true); });
 }
 
 void CSOList::SetCurrencyType(int currency) {

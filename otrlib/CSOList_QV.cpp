@@ -24,12 +24,6 @@ using KorvixOTRLists::CompareNumber;
 using KorvixOTRLists::CompareText;
 using SoqvRow = TStockOT;
 
-CString SOQVTrimmed(const CString& text) {
-  CString out = text;
-  out.Trim();
-  return out;
-}
-
 int SOQVCompare(const TStockOT& a, const TStockOT& b, int method) {
   int c = 0;
   switch (method) {
@@ -59,7 +53,7 @@ int SOQVCompare(const TStockOT& a, const TStockOT& b, int method) {
         return c;
       return -CompareNumber(a.Price, b.Price);
     case 6:
-      if ((c = CompareText(SOQVTrimmed(a.OrderTime), SOQVTrimmed(b.OrderTime))) ||
+      if ((c = CompareText(KorvixOTRLists::Trimmed(a.OrderTime), KorvixOTRLists::Trimmed(b.OrderTime))) ||
           (c = CompareText(a.OrderNo, b.OrderNo)) || (c = CompareChar(a.RecKind, b.RecKind)))
         return c;
       return CompareText(a.Time, b.Time);
@@ -395,15 +389,11 @@ void CSOList_QV::InsertSpaceLine() {
 }
 
 int CSOList_QV::SetDataGroup(int group) {
-  m_group = group;
-  Derive();
-  return m_group;
+  return KorvixOTRLists::SetAndRebuild(m_group, group, [this] { Derive(); });
 }
 
 int CSOList_QV::SetDataType(int dataType) {
-  m_dataType = dataType;
-  Derive();
-  return m_dataType;
+  return KorvixOTRLists::SetAndRebuild(m_dataType, dataType, [this] { Derive(); });
 }
 
 int CSOList_QV::SetSortMethod(int sortMethod) {

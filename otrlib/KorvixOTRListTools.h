@@ -102,6 +102,20 @@ inline int CompareValue(char a, char b) { return CompareChar(a, b); }
 inline int CompareValue(int a, int b) { return CompareNumber(a, b); }
 inline int CompareValue(double a, double b) { return CompareNumber(a, b); }
 
+// A copy of a text without its leading and trailing blanks.
+inline CString Trimmed(const CString& text) {
+  CString out = text;
+  out.Trim();
+  return out;
+}
+
+// A row of the stock position lists as they start one: blank, without a maintenance-rate mark.
+template <class Row>
+void ClearPositionRow(Row& row) {
+  row = Row();
+  row.KeepRateMark = 0;
+}
+
 // Three-way comparison of two rows by the given members in turn.
 template <class Row, class... Members>
 int CompareMembers(const Row& a, const Row& b, Members... members) {
@@ -116,6 +130,15 @@ template <class Row>
 int CompareOrderIdentity(const Row& a, const Row& b) {
   return CompareMembers(a, b, &Row::BrokerId, &Row::Account, &Row::RecKind, &Row::OrderNo, &Row::Text71,
                         &Row::OrderStatus, &Row::Time);
+}
+
+// Sets one view setting of a list (group, data type, sort method) and rebuilds its rows; returns
+// the setting.
+template <class Rebuild>
+int SetAndRebuild(int& setting, int value, Rebuild rebuild) {
+  setting = value;
+  rebuild();
+  return setting;
 }
 
 // The indexes 0..count-1 ascending by compare(i, j), a three-way comparison of the rows at i and j.

@@ -47,6 +47,14 @@ void TakeOptionFields(Row& r, const OptionRecord& o) {
   TakeRecordFields(r, o, &O::Flag105, &O::Num123, &O::Num127, &O::Text131, &O::Text164, &O::Text198);
 }
 
+// The second leg's month, side and price, which both record kinds and the rows name alike.
+template <class Row, class Record>
+void TakeSecondLeg(Row& r, const Record& f) {
+  r.Month2 = f.Month2;
+  r.BSType2 = f.BSType2;
+  r.Price2 = f.Price2;
+}
+
 // Order number -> index of its first record with status '1' (of the given kind, or any kind).
 template <class Row>
 std::map<CString, size_t> EntryIndex(const std::vector<Row>& rows, bool ordersOnly) {

@@ -16,12 +16,6 @@ using KorvixOTRProtocol::TOptionOT;
 
 namespace {
 
-CString PosTrimmed(const CString& text) {
-  CString out = text;
-  out.Trim();
-  return out;
-}
-
 // A futures trade against the positions: a single-leg trade moves the position of its product
 // and month; a spread moves the position its matched leg names and the position of its other
 // leg (appending that one when it is not held); an unmatched trade opens its first leg.
@@ -30,7 +24,7 @@ template <class Row, class Hooks>
 void PosApplyFutureTrade(std::vector<Row>& rows, const TFutureOT& t, const Hooks& hooks) {
   if (t.RecKind == 'O') return;
   const CString today = KorvixOTRUtiTools::GetSystemDateTime();
-  const CString symbol2 = PosTrimmed(t.Symbol2);
+  const CString symbol2 = KorvixOTRLists::Trimmed(t.Symbol2);
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& p = rows[i];
     if (!hooks.Candidate(p)) continue;
@@ -40,7 +34,7 @@ void PosApplyFutureTrade(std::vector<Row>& rows, const TFutureOT& t, const Hooks
       hooks.SingleMatched(p);
       return;
     }
-    if (PosTrimmed(p.Symbol) != symbol2) continue;
+    if (KorvixOTRLists::Trimmed(p.Symbol) != symbol2) continue;
     char matchedSide, otherLeg;
     if (p.Month == t.Month) {
       matchedSide = t.BSType;
@@ -56,9 +50,9 @@ void PosApplyFutureTrade(std::vector<Row>& rows, const TFutureOT& t, const Hooks
     p.Qty += KorvixOTRLists::PositionDelta(p.BSType, matchedSide, t.Qty);
     p.Date = today;
     const Row q = hooks.Leg(t, otherLeg, today);
-    const CString qSymbol = PosTrimmed(q.Symbol), qMonth = PosTrimmed(q.Month);
+    const CString qSymbol = KorvixOTRLists::Trimmed(q.Symbol), qMonth = KorvixOTRLists::Trimmed(q.Month);
     for (Row& r : rows) {
-      if (PosTrimmed(r.Symbol) != qSymbol || PosTrimmed(r.Month) != qMonth) continue;
+      if (KorvixOTRLists::Trimmed(r.Symbol) != qSymbol || KorvixOTRLists::Trimmed(r.Month) != qMonth) continue;
       r.Qty += r.BSType == q.BSType ? q.Qty : -q.Qty;
       r.Date = today;
       return;
@@ -83,7 +77,7 @@ Row PosLegRow(const TFutureOT& t, char leg, const CString& today) {
   row.Month = leg == '1' ? t.Month : t.Month2;
   row.BSType = leg == '1' ? t.BSType : t.BSType2;
   row.Date = today;
-  row.Currency = KorvixOTRUtiTools::GetFutureCurrency(PosTrimmed(row.Symbol), row.Month);
+  row.Currency = KorvixOTRUtiTools::GetFutureCurrency(KorvixOTRLists::Trimmed(row.Symbol), row.Month);
   row.Qty = t.Qty;
   return row;
 }
@@ -305,9 +299,9 @@ void CFOBList::AddFUT(TFutureOT trade) { PosApplyFutureTrade(m_source, trade, SF
 void CFOBList::AddOPT(TOptionOT t) {
   if (t.RecKind == 'O') return;
   const CString today = KorvixOTRUtiTools::GetSystemDateTime();
-  const CString symbol = PosTrimmed(t.OptSymbol);
+  const CString symbol = KorvixOTRLists::Trimmed(t.OptSymbol);
   for (TFOBalance& p : m_source) {
-    if (p.Kind != 'O' || PosTrimmed(p.OptSymbol) != symbol) continue;
+    if (p.Kind != 'O' || KorvixOTRLists::Trimmed(p.OptSymbol) != symbol) continue;
     p.Qty += KorvixOTRLists::PositionDelta(p.BSType, t.BSType, t.Qty);
     p.Date = today;
     return;
@@ -352,7 +346,7 @@ struct SFutOptHooks {
   TFOBalance Opened(const TFutureOT& t, char side, int qty, const CString& today) const {
     TFOBalance row = PosOpenedRow<TFOBalance>(t, side, qty, today);
     row.OptSymbol = KorvixOTRUtiTools::GetFutureID(t.Symbol, t.Month);
-    row.MarketType = PosTrimmed(t.Symbol2).IsEmpty() ? 1 : 3;
+    row.MarketType = KorvixOTRLists::Trimmed(t.Symbol2).IsEmpty() ? 1 : 3;
     return row;
   }
 };
@@ -387,7 +381,7 @@ TFOBalance CFutOptBList::ConvertOptionBalance(const TOptionBalance& b) const {
   row.Text99.Empty();
   row.Currency = KorvixOTRUtiTools::GetOptionCurrency(b.Symbol, b.Strike, b.Month, b.CallPut);
   const bool dual = IsDualOption(b.OptSymbol) != 0;
-  const bool twoLegs = !PosTrimmed(b.Symbol2).IsEmpty();
+  const bool twoLegs = !KorvixOTRLists::Trimmed(b.Symbol2).IsEmpty();
   row.MarketType = (!dual && !twoLegs) ? 2 : (dual && twoLegs) ? 4 : -1;
   return row;
 }
@@ -429,7 +423,7 @@ void CFutOptBList::AddFut(TFutureOT trade) { PosApplyFutureTrade(m_source, trade
 void CFutOptBList::AddOpt(TOptionOT t) {
   if (t.RecKind == 'O') return;
   const CString today = KorvixOTRUtiTools::GetSystemDateTime();
-  const bool combination = IsDualOption(t.OptSymbol) == 1 || !PosTrimmed(t.Symbol2).IsEmpty();
+  const bool combination = IsDualOption(t.OptSymbol) == 1 || !KorvixOTRLists::Trimmed(t.Symbol2).IsEmpty();
   const CString currency = KorvixOTRUtiTools::GetOptionCurrency(t.Symbol, t.Strike, t.Month, t.CallPut);
   TFOBalance row;
   row.BrokerId = t.BrokerId;

@@ -82,168 +82,55 @@ bool ReadOTRColumns(const CString& line, T& record, const OTRColumn<T> (&columns
 
 using OTRRead = OTRReadAs;
 
-#define OTR_T(rec, f, col, w) OTRColumn<rec>{OTRRead::Text, col, w, &rec::f}
-#define OTR_TT(rec, f, col, w) OTRColumn<rec>{OTRRead::TrimText, col, w, &rec::f}
-#define OTR_I(rec, f, col, w) OTRColumn<rec>{OTRRead::Int, col, w, &rec::f}
-#define OTR_N(rec, f, col, w) OTRColumn<rec>{OTRRead::Num, col, w, &rec::f}
-#define OTR_P(rec, f, col, w) OTRColumn<rec>{OTRRead::Price, col, w, &rec::f}
-#define OTR_C(rec, f, col) OTRColumn<rec>{OTRRead::Char, col, 1, &rec::f}
-#define OTR_LC(rec, f, col) OTRColumn<rec>{OTRRead::LenientChar, col, 1, &rec::f}
+// Each record's column table from its field list; what the lists keep has no column.
+#define OTR_COLUMN(kind, field, ...) OTR_COLUMN_##kind(field, __VA_ARGS__)
+#define OTR_COLUMN_T(field, column, width) {OTRRead::Text, column, width, &OTRRecord::field},
+#define OTR_COLUMN_TT(field, column, width) {OTRRead::TrimText, column, width, &OTRRecord::field},
+#define OTR_COLUMN_I(field, column, width) {OTRRead::Int, column, width, &OTRRecord::field},
+#define OTR_COLUMN_N(field, column, width) {OTRRead::Num, column, width, &OTRRecord::field},
+#define OTR_COLUMN_P(field, column, width) {OTRRead::Price, column, width, &OTRRecord::field},
+#define OTR_COLUMN_C(field, column, ...) {OTRRead::Char, column, 1, &OTRRecord::field},
+#define OTR_COLUMN_LC(field, column, ...) {OTRRead::LenientChar, column, 1, &OTRRecord::field},
+#define OTR_COLUMN_KS(field, ...)
+#define OTR_COLUMN_KC(field, ...)
+#define OTR_COLUMN_KI(field, ...)
+#define OTR_COLUMN_KN(field, ...)
+#define OTR_COLUMNS(Record)                                                  \
+  namespace Record##Layout {                                                 \
+  using OTRRecord = Record;                                                  \
+  const OTRColumn<Record> kColumns[] = {KORVIX_OTR_FIELDS_##Record(OTR_COLUMN)}; \
+  }
 
-const OTRColumn<TStockOT> kStockOTColumns[] = {
-    OTR_C(TStockOT, RecKind, 14),   OTR_T(TStockOT, BrokerId, 0, 7),   OTR_T(TStockOT, Account, 7, 6),
-    OTR_C(TStockOT, ChkCode, 13),   OTR_C(TStockOT, OrderStatus, 15),  OTR_TT(TStockOT, OrderNo, 16, 8),
-    OTR_T(TStockOT, Symbol, 24, 6), OTR_C(TStockOT, OrderType, 30),    OTR_C(TStockOT, BSType, 31),
-    OTR_I(TStockOT, Num32, 32, 7),  OTR_I(TStockOT, Num39, 39, 7),     OTR_P(TStockOT, Price, 46, 10),
-    OTR_N(TStockOT, Value56, 56, 16), OTR_T(TStockOT, Text72, 72, 8), OTR_T(TStockOT, Text81, 81, 8),
-    OTR_T(TStockOT, Time, 88, 12),  OTR_T(TStockOT, Text100, 100, 6), OTR_C(TStockOT, UnitKind, 106),
-    OTR_I(TStockOT, Num107, 107, 7), OTR_I(TStockOT, Qty, 114, 7),    OTR_C(TStockOT, Flag121, 121),
-    OTR_T(TStockOT, SubAccount, 122, 10), OTR_C(TStockOT, OrderCond, 132), OTR_C(TStockOT, PriceType, 133),
-    OTR_C(TStockOT, Flag134, 134),  OTR_TT(TStockOT, ErrCode, 135, 5),
-};
+OTR_COLUMNS(TStockOT)
+OTR_COLUMNS(TFutureOT)
+OTR_COLUMNS(TOptionOT)
+OTR_COLUMNS(TSubBrokerageOT)
+OTR_COLUMNS(TStockBalance)
+OTR_COLUMNS(TSBCust)
+OTR_COLUMNS(TFutureBalance)
+OTR_COLUMNS(TOptionBalance)
+OTR_COLUMNS(TSubBrokerageBA)
+OTR_COLUMNS(TAcntInfo)
+OTR_COLUMNS(TFutureCustEx)
+OTR_COLUMNS(T_CBIO)
+OTR_COLUMNS(T_CPAM)
+OTR_COLUMNS(T_CPMR)
+OTR_COLUMNS(TStockSpecialInfo)
+OTR_COLUMNS(TWarnAcntInfo)
 
-const OTRColumn<TFutureOT> kFutureOTColumns[] = {
-    OTR_T(TFutureOT, BrokerId, 0, 7),   OTR_T(TFutureOT, Account, 7, 6),    OTR_C(TFutureOT, ChkCode, 13),
-    OTR_C(TFutureOT, RecKind, 14),      OTR_T(TFutureOT, OrderNo, 15, 5),   OTR_C(TFutureOT, Flag20, 20),
-    OTR_T(TFutureOT, Symbol, 21, 7),    OTR_T(TFutureOT, Month, 28, 6),     OTR_N(TFutureOT, Value34, 34, 8),
-    OTR_C(TFutureOT, BSType, 42),       OTR_C(TFutureOT, Flag43, 43),       OTR_N(TFutureOT, Price, 44, 10),
-    OTR_I(TFutureOT, Qty, 54, 4),       OTR_C(TFutureOT, OpenClose, 58),    OTR_T(TFutureOT, Text59, 59, 4),
-    OTR_I(TFutureOT, Num63, 63, 4),     OTR_I(TFutureOT, Num67, 67, 4),     OTR_T(TFutureOT, Text71, 71, 8),
-    OTR_C(TFutureOT, OrderStatus, 79),  OTR_T(TFutureOT, Text80, 80, 8),    OTR_T(TFutureOT, Time, 88, 8),
-    OTR_T(TFutureOT, Text96, 96, 6),    OTR_N(TFutureOT, Value102, 102, 8), OTR_N(TFutureOT, Value110, 110, 8),
-    OTR_I(TFutureOT, Num118, 118, 4),   OTR_T(TFutureOT, ComboName, 122, 20), OTR_C(TFutureOT, ComboBSType, 142),
-    OTR_T(TFutureOT, Symbol2, 143, 7),  OTR_T(TFutureOT, Month2, 150, 6),   OTR_N(TFutureOT, Value156, 156, 8),
-    OTR_C(TFutureOT, BSType2, 164),     OTR_N(TFutureOT, Price2, 165, 10),  OTR_N(TFutureOT, Value175, 175, 10),
-    OTR_C(TFutureOT, Flag185, 185),     OTR_T(TFutureOT, Text186, 186, 3),  OTR_C(TFutureOT, Flag189, 189),
-};
-
-const OTRColumn<TOptionOT> kOptionOTColumns[] = {
-    OTR_T(TOptionOT, BrokerId, 0, 7),    OTR_T(TOptionOT, Account, 7, 6),    OTR_C(TOptionOT, ChkCode, 13),
-    OTR_C(TOptionOT, RecKind, 14),       OTR_T(TOptionOT, OrderNo, 15, 5),   OTR_C(TOptionOT, Flag20, 20),
-    OTR_T(TOptionOT, OptSymbol, 21, 20), OTR_C(TOptionOT, Flag41, 41),       OTR_T(TOptionOT, Symbol, 42, 7),
-    OTR_T(TOptionOT, Month, 49, 6),      OTR_C(TOptionOT, CallPut, 55),      OTR_N(TOptionOT, Strike, 56, 8),
-    OTR_C(TOptionOT, BSType, 64),        OTR_N(TOptionOT, Price, 65, 8),     OTR_T(TOptionOT, Symbol2, 73, 7),
-    OTR_T(TOptionOT, Month2, 80, 6),     OTR_C(TOptionOT, CallPut2, 86),     OTR_N(TOptionOT, Strike2, 87, 8),
-    OTR_C(TOptionOT, BSType2, 95),       OTR_N(TOptionOT, Price2, 96, 8),    OTR_C(TOptionOT, Flag104, 104),
-    OTR_C(TOptionOT, Flag105, 105),      OTR_N(TOptionOT, OrderPrice, 106, 8), OTR_I(TOptionOT, Qty, 114, 4),
-    OTR_C(TOptionOT, OpenClose, 118),    OTR_T(TOptionOT, Text119, 119, 4),  OTR_I(TOptionOT, Num123, 123, 4),
-    OTR_I(TOptionOT, Num127, 127, 4),    OTR_T(TOptionOT, Text131, 131, 8),  OTR_C(TOptionOT, OrderStatus, 139),
-    OTR_I(TOptionOT, Num140, 140, 8),    OTR_I(TOptionOT, Num148, 148, 8),   OTR_I(TOptionOT, Num156, 156, 8),
-    OTR_T(TOptionOT, Text164, 164, 8),   OTR_T(TOptionOT, Time, 172, 8),     OTR_T(TOptionOT, Text180, 180, 6),
-    OTR_I(TOptionOT, Num186, 186, 8),    OTR_I(TOptionOT, Num194, 194, 4),   OTR_T(TOptionOT, Text198, 198, 3),
-    OTR_C(TOptionOT, Flag201, 201),
-};
-
-const OTRColumn<TSubBrokerageOT> kSubBrokerageOTColumns[] = {
-    OTR_C(TSubBrokerageOT, MarketCode, 0),     OTR_C(TSubBrokerageOT, RecKind, 15),
-    OTR_T(TSubBrokerageOT, BrokerId, 1, 7),    OTR_T(TSubBrokerageOT, Account, 8, 6),
-    OTR_C(TSubBrokerageOT, ChkCode, 14),       OTR_C(TSubBrokerageOT, OrderStatus, 16),
-    OTR_T(TSubBrokerageOT, OrderNo, 17, 14),   OTR_C(TSubBrokerageOT, Flag31, 31),
-    OTR_T(TSubBrokerageOT, Symbol, 32, 20),    OTR_T(TSubBrokerageOT, Text52, 52, 6),
-    OTR_C(TSubBrokerageOT, Flag58, 58),        OTR_N(TSubBrokerageOT, Price, 59, 10),
-    OTR_C(TSubBrokerageOT, BSType, 69),        OTR_C(TSubBrokerageOT, OrderType, 70),
-    OTR_C(TSubBrokerageOT, Flag71, 71),        OTR_I(TSubBrokerageOT, Qty, 72, 8),
-    OTR_I(TSubBrokerageOT, Num80, 80, 8),      OTR_I(TSubBrokerageOT, Num88, 88, 8),
-    OTR_N(TSubBrokerageOT, Amount, 96, 15),    OTR_T(TSubBrokerageOT, Note, 111, 107),
-    OTR_C(TSubBrokerageOT, Flag218, 218),      OTR_C(TSubBrokerageOT, Flag219, 219),
-    OTR_T(TSubBrokerageOT, Text220, 220, 2),   OTR_T(TSubBrokerageOT, Text222, 222, 8),
-    OTR_T(TSubBrokerageOT, Time, 230, 8),      OTR_T(TSubBrokerageOT, Text238, 238, 7),
-    OTR_T(TSubBrokerageOT, Text245, 245, 7),   OTR_T(TSubBrokerageOT, Text252, 252, 16),
-    OTR_T(TSubBrokerageOT, Text268, 268, 16),  OTR_T(TSubBrokerageOT, MarketName, 284, 10),
-    OTR_T(TSubBrokerageOT, StockName, 294, 40),
-};
-
-const OTRColumn<TStockBalance> kStockBalanceColumns[] = {
-    OTR_T(TStockBalance, BrokerId, 0, 7),    OTR_T(TStockBalance, Account, 7, 6),   OTR_C(TStockBalance, ChkCode, 13),
-    OTR_T(TStockBalance, Symbol, 14, 6),     OTR_T(TStockBalance, Text20, 20, 8),   OTR_T(TStockBalance, Text28, 28, 7),
-    OTR_N(TStockBalance, Value35, 35, 10),   OTR_N(TStockBalance, Value45, 45, 12), OTR_N(TStockBalance, Value57, 57, 13),
-    OTR_C(TStockBalance, OrderType, 70),     OTR_T(TStockBalance, Text71, 71, 8),   OTR_T(TStockBalance, Text79, 79, 8),
-    OTR_T(TStockBalance, Text87, 87, 8),     OTR_N(TStockBalance, Value95, 95, 13), OTR_N(TStockBalance, Value108, 108, 13),
-    OTR_N(TStockBalance, Value121, 121, 6),  OTR_N(TStockBalance, Value127, 127, 13),
-    OTR_N(TStockBalance, Value140, 140, 13), OTR_N(TStockBalance, Value153, 153, 13),
-    OTR_N(TStockBalance, Value166, 166, 13), OTR_T(TStockBalance, Text179, 179, 8),
-    OTR_N(TStockBalance, Value187, 187, 13), OTR_N(TStockBalance, Value200, 200, 13),
-    OTR_N(TStockBalance, Value213, 213, 13),
-};
-
-const OTRColumn<TSBCust> kSBCustColumns[] = {
-    OTR_TT(TSBCust, BrokerId, 0, 7), OTR_TT(TSBCust, Account, 7, 6), OTR_T(TSBCust, CustName, 13, 12),
-    OTR_C(TSBCust, Flag25, 25),      OTR_C(TSBCust, Flag26, 26),     OTR_N(TSBCust, Value27, 27, 10),
-    OTR_N(TSBCust, Value37, 37, 10), OTR_N(TSBCust, Value47, 47, 6), OTR_N(TSBCust, Value53, 53, 12),
-};
-
-const OTRColumn<TFutureBalance> kFutureBalanceColumns[] = {
-    OTR_T(TFutureBalance, BrokerId, 0, 7), OTR_T(TFutureBalance, Account, 7, 6), OTR_C(TFutureBalance, ChkCode, 13),
-    OTR_T(TFutureBalance, Symbol, 14, 7),  OTR_T(TFutureBalance, Month, 21, 6),  OTR_C(TFutureBalance, BSType, 27),
-    OTR_I(TFutureBalance, Qty, 28, 8),     OTR_T(TFutureBalance, Date, 36, 8),   OTR_T(TFutureBalance, Text44, 44, 6),
-};
-
-const OTRColumn<TOptionBalance> kOptionBalanceColumns[] = {
-    OTR_T(TOptionBalance, BrokerId, 0, 7),    OTR_T(TOptionBalance, Account, 7, 6),  OTR_C(TOptionBalance, ChkCode, 13),
-    OTR_T(TOptionBalance, OptSymbol, 14, 20), OTR_C(TOptionBalance, Flag34, 34),     OTR_T(TOptionBalance, Symbol, 35, 7),
-    OTR_T(TOptionBalance, Month, 42, 6),      OTR_C(TOptionBalance, CallPut, 48),    OTR_N(TOptionBalance, Strike, 49, 8),
-    OTR_C(TOptionBalance, BSType, 57),        OTR_T(TOptionBalance, Symbol2, 58, 7), OTR_T(TOptionBalance, Month2, 65, 6),
-    OTR_C(TOptionBalance, CallPut2, 71),      OTR_N(TOptionBalance, Strike2, 72, 8), OTR_C(TOptionBalance, BSType2, 80),
-    OTR_C(TOptionBalance, Flag81, 81),        OTR_C(TOptionBalance, Flag82, 82),     OTR_I(TOptionBalance, Qty, 83, 8),
-    OTR_T(TOptionBalance, Date, 91, 8),       OTR_T(TOptionBalance, Text99, 99, 6),  OTR_I(TOptionBalance, Num105, 105, 4),
-};
-
-const OTRColumn<TSubBrokerageBA> kSubBrokerageBAColumns[] = {
-    OTR_T(TSubBrokerageBA, BrokerId, 0, 7),     OTR_T(TSubBrokerageBA, Account, 7, 6),
-    OTR_C(TSubBrokerageBA, ChkCode, 13),        OTR_T(TSubBrokerageBA, MarketName, 14, 10),
-    OTR_T(TSubBrokerageBA, Symbol, 24, 20),     OTR_T(TSubBrokerageBA, Date, 44, 8),
-    OTR_N(TSubBrokerageBA, Qty, 52, 16),        OTR_N(TSubBrokerageBA, Value68, 68, 16),
-    OTR_T(TSubBrokerageBA, StockName, 84, 40),
-};
-
-const OTRColumn<TAcntInfo> kAcntInfoColumns[] = {
-    OTR_T(TAcntInfo, CustName, 0, 12), OTR_T(TAcntInfo, Password, 12, 10), OTR_T(TAcntInfo, Text22, 22, 8),
-    OTR_T(TAcntInfo, Text30, 30, 6),   OTR_T(TAcntInfo, Account, 36, 6),   OTR_T(TAcntInfo, Flag42, 42, 1),
-    OTR_T(TAcntInfo, Flag43, 43, 1),   OTR_T(TAcntInfo, Flag44, 44, 1),    OTR_T(TAcntInfo, Flag45, 45, 1),
-    OTR_T(TAcntInfo, Flag46, 46, 1),
-};
-
-const OTRColumn<TFutureCustEx> kFutureCustExColumns[] = {
-    OTR_T(TFutureCustEx, BrokerId, 0, 7), OTR_T(TFutureCustEx, Account, 7, 6), OTR_LC(TFutureCustEx, ChkCode, 13),
-    OTR_T(TFutureCustEx, Text14, 14, 3),  OTR_T(TFutureCustEx, Text17, 17, 6), OTR_LC(TFutureCustEx, Flag23, 23),
-    OTR_T(TFutureCustEx, Text24, 24, 12),
-};
-
-const OTRColumn<T_CBIO> kCBIOColumns[] = {
-    OTR_T(T_CBIO, BrokerId, 0, 7), OTR_T(T_CBIO, Account, 7, 6),  OTR_LC(T_CBIO, ChkCode, 13),
-    OTR_LC(T_CBIO, Flag14, 14),    OTR_I(T_CBIO, Num15, 15, 10),  OTR_T(T_CBIO, Text25, 25, 8),
-    OTR_T(T_CBIO, Text33, 33, 8),  OTR_I(T_CBIO, Num41, 41, 8),
-};
-
-const OTRColumn<T_CPAM> kCPAMColumns[] = {
-    OTR_T(T_CPAM, BrokerId, 0, 7), OTR_T(T_CPAM, Account, 7, 6), OTR_LC(T_CPAM, ChkCode, 13),
-    OTR_I(T_CPAM, Num14, 14, 10),  OTR_T(T_CPAM, Text24, 24, 8), OTR_I(T_CPAM, Num32, 32, 6),
-};
-
-const OTRColumn<T_CPMR> kCPMRColumns[] = {
-    OTR_T(T_CPMR, BrokerId, 0, 7),     OTR_T(T_CPMR, Account, 7, 6),      OTR_LC(T_CPMR, ChkCode, 13),
-    OTR_I(T_CPMR, Num14, 14, 11),      OTR_I(T_CPMR, Num25, 25, 11),      OTR_N(T_CPMR, Value36, 36, 7),
-    OTR_N(T_CPMR, Value43, 43, 7),     OTR_I(T_CPMR, Num50, 50, 11),      OTR_I(T_CPMR, Num61, 61, 11),
-    OTR_I(T_CPMR, Num72, 72, 10),      OTR_T(T_CPMR, Text82, 82, 5),      OTR_I(T_CPMR, Num87, 87, 10),
-    OTR_T(T_CPMR, Text97, 97, 8),      OTR_N(T_CPMR, Value105, 105, 10),  OTR_N(T_CPMR, Value115, 115, 11),
-    OTR_N(T_CPMR, Value126, 126, 10),  OTR_N(T_CPMR, Value136, 136, 11),  OTR_N(T_CPMR, Value147, 147, 10),
-    OTR_N(T_CPMR, Value157, 157, 7),   OTR_N(T_CPMR, Value164, 164, 7),   OTR_N(T_CPMR, Value171, 171, 11),
-    OTR_N(T_CPMR, Value182, 182, 11),  OTR_N(T_CPMR, Value193, 193, 11),
-};
-
-const OTRColumn<TStockSpecialInfo> kStockSpecialInfoColumns[] = {
-    OTR_T(TStockSpecialInfo, Symbol, 0, 6),  OTR_LC(TStockSpecialInfo, Flag6, 6),   OTR_LC(TStockSpecialInfo, Flag7, 7),
-    OTR_T(TStockSpecialInfo, Text8, 8, 3),   OTR_T(TStockSpecialInfo, Text11, 11, 3), OTR_LC(TStockSpecialInfo, Flag14, 14),
-    OTR_LC(TStockSpecialInfo, Flag15, 15),   OTR_LC(TStockSpecialInfo, Flag16, 16), OTR_T(TStockSpecialInfo, Text17, 17, 6),
-    OTR_T(TStockSpecialInfo, Text23, 23, 6), OTR_LC(TStockSpecialInfo, Flag29, 29), OTR_T(TStockSpecialInfo, Text30, 30, 4),
-    OTR_LC(TStockSpecialInfo, Flag34, 34),   OTR_LC(TStockSpecialInfo, Flag35, 35), OTR_LC(TStockSpecialInfo, Flag36, 36),
-    OTR_T(TStockSpecialInfo, Text37, 37, 3),
-};
-
-const OTRColumn<TWarnAcntInfo> kWarnAcntInfoColumns[] = {
-    OTR_LC(TWarnAcntInfo, Kind, 0),         OTR_I(TWarnAcntInfo, Num1, 1, 2),       OTR_T(TWarnAcntInfo, BrokerId, 3, 7),
-    OTR_T(TWarnAcntInfo, Account, 10, 6),   OTR_T(TWarnAcntInfo, Password, 16, 10),
-};
+#undef OTR_COLUMNS
+#undef OTR_COLUMN
+#undef OTR_COLUMN_T
+#undef OTR_COLUMN_TT
+#undef OTR_COLUMN_I
+#undef OTR_COLUMN_N
+#undef OTR_COLUMN_P
+#undef OTR_COLUMN_C
+#undef OTR_COLUMN_LC
+#undef OTR_COLUMN_KS
+#undef OTR_COLUMN_KC
+#undef OTR_COLUMN_KI
+#undef OTR_COLUMN_KN
 
 // The customer card: SE widths, and how the SP line widens them (the column shift after each).
 struct CustCardColumn {
@@ -338,18 +225,10 @@ bool ParseCustomerCard(const CString& line, TStockCust3& record, bool spLayout) 
   return true;
 }
 
-#undef OTR_T
-#undef OTR_TT
-#undef OTR_I
-#undef OTR_N
-#undef OTR_P
-#undef OTR_C
-#undef OTR_LC
-
 }  // namespace
 
 bool ParseStockOT(const CString& line, TStockOT& record) {
-  if (!ReadOTRColumns(line, record, kStockOTColumns)) return false;
+  if (!ReadOTRColumns(line, record, TStockOTLayout::kColumns)) return false;
   record.IsInvalid = KorvixOTRUtiTools::GetIsInvalidOrder(record.ErrCode, record.ErrMsg);
   record.OrderTime = (record.RecKind == 'O' || record.RecKind == 'o') ? record.Time : CString();
   record.Work1 = record.Work2 = record.Work3 = 0;
@@ -358,37 +237,25 @@ bool ParseStockOT(const CString& line, TStockOT& record) {
   return true;
 }
 
-bool ParseFutureOT(const CString& line, TFutureOT& record) { return ReadOTRColumns(line, record, kFutureOTColumns); }
-bool ParseOptionOT(const CString& line, TOptionOT& record) { return ReadOTRColumns(line, record, kOptionOTColumns); }
-bool ParseSubBrokerageOT(const CString& line, TSubBrokerageOT& record) {
-  return ReadOTRColumns(line, record, kSubBrokerageOTColumns);
-}
-bool ParseStockBalance(const CString& line, TStockBalance& record) {
-  return ReadOTRColumns(line, record, kStockBalanceColumns);
-}
-bool ParseSBCust(const CString& line, TSBCust& record) { return ReadOTRColumns(line, record, kSBCustColumns); }
-bool ParseFutureBalance(const CString& line, TFutureBalance& record) {
-  return ReadOTRColumns(line, record, kFutureBalanceColumns);
-}
-bool ParseOptionBalance(const CString& line, TOptionBalance& record) {
-  return ReadOTRColumns(line, record, kOptionBalanceColumns);
-}
-bool ParseSubBrokerageBA(const CString& line, TSubBrokerageBA& record) {
-  return ReadOTRColumns(line, record, kSubBrokerageBAColumns);
-}
-bool ParseAcntInfo(const CString& line, TAcntInfo& record) { return ReadOTRColumns(line, record, kAcntInfoColumns); }
-bool ParseFutureCustEx(const CString& line, TFutureCustEx& record) {
-  return ReadOTRColumns(line, record, kFutureCustExColumns);
-}
-bool ParseCBIO(const CString& line, T_CBIO& record) { return ReadOTRColumns(line, record, kCBIOColumns); }
-bool ParseCPAM(const CString& line, T_CPAM& record) { return ReadOTRColumns(line, record, kCPAMColumns); }
-bool ParseCPMR(const CString& line, T_CPMR& record) { return ReadOTRColumns(line, record, kCPMRColumns); }
-bool ParseStockSpecialInfo(const CString& line, TStockSpecialInfo& record) {
-  return ReadOTRColumns(line, record, kStockSpecialInfoColumns);
-}
-bool ParseWarnAcntInfo(const CString& line, TWarnAcntInfo& record) {
-  return ReadOTRColumns(line, record, kWarnAcntInfoColumns);
-}
+#define OTR_PARSER(Name, Record) \
+  bool Name(const CString& line, Record& record) { return ReadOTRColumns(line, record, Record##Layout::kColumns); }
+OTR_PARSER(ParseFutureOT, TFutureOT)
+OTR_PARSER(ParseOptionOT, TOptionOT)
+OTR_PARSER(ParseSubBrokerageOT, TSubBrokerageOT)
+OTR_PARSER(ParseStockBalance, TStockBalance)
+OTR_PARSER(ParseSBCust, TSBCust)
+OTR_PARSER(ParseFutureBalance, TFutureBalance)
+OTR_PARSER(ParseOptionBalance, TOptionBalance)
+OTR_PARSER(ParseSubBrokerageBA, TSubBrokerageBA)
+OTR_PARSER(ParseAcntInfo, TAcntInfo)
+OTR_PARSER(ParseFutureCustEx, TFutureCustEx)
+OTR_PARSER(ParseCBIO, T_CBIO)
+OTR_PARSER(ParseCPAM, T_CPAM)
+OTR_PARSER(ParseCPMR, T_CPMR)
+OTR_PARSER(ParseStockSpecialInfo, TStockSpecialInfo)
+OTR_PARSER(ParseWarnAcntInfo, TWarnAcntInfo)
+#undef OTR_PARSER
+
 bool ParseStockCust3(const CString& line, TStockCust3& record) { return ParseCustomerCard(line, record, false); }
 bool ParseStockCust4(const CString& line, TStockCust4& record) { return ParseCustomerCard(line, record, true); }
 

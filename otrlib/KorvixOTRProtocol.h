@@ -17,47 +17,141 @@ enum OTRDataKind : int { OTRDataKindCount = 57 };
 // What kind of window asked last (the lParam of the data notice); 1 is the order-entry form.
 enum OTRPanelType : int { OTRPanelNone = 0, OTRPanelOrderForm = 1 };
 
+// Each record's fields, once, in member order: how its report line is read (T text, TT trimmed
+// text, I integer, N number, P price, C character that must be there, LC character that may be
+// missing; then column and width, and a character's initial value where it is not a blank), or
+// K* for what the lists keep in it (KS text, KC character, KI integer, KN number; initial value).
+// The declarations and the parsers' column tables both come from these lists.
+#define KORVIX_OTR_FIRST(first, ...) first
+#define KORVIX_OTR_DECLARE(kind, field, ...) KORVIX_OTR_DECLARE_##kind(field, __VA_ARGS__)
+#define KORVIX_OTR_DECLARE_T(field, ...) CString field;
+#define KORVIX_OTR_DECLARE_TT(field, ...) CString field;
+#define KORVIX_OTR_DECLARE_KS(field, ...) CString field;
+#define KORVIX_OTR_DECLARE_I(field, ...) int field = 0;
+#define KORVIX_OTR_DECLARE_KI(field, ...) int field = KORVIX_OTR_FIRST(__VA_ARGS__ __VA_OPT__(, ) 0);
+#define KORVIX_OTR_DECLARE_N(field, ...) double field = 0;
+#define KORVIX_OTR_DECLARE_P(field, ...) double field = 0;
+#define KORVIX_OTR_DECLARE_KN(field, ...) double field = 0;
+#define KORVIX_OTR_DECLARE_C(field, column, ...) char field = KORVIX_OTR_FIRST(__VA_ARGS__ __VA_OPT__(, ) ' ');
+#define KORVIX_OTR_DECLARE_LC(field, column, ...) char field = KORVIX_OTR_FIRST(__VA_ARGS__ __VA_OPT__(, ) ' ');
+#define KORVIX_OTR_DECLARE_KC(field, ...) char field = KORVIX_OTR_FIRST(__VA_ARGS__ __VA_OPT__(, ) ' ');
+
+#define KORVIX_OTR_FIELDS_TStockOT(F) \
+  F(C, RecKind, 14) F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(C, OrderStatus, 15) \
+  F(TT, OrderNo, 16, 8) F(T, Symbol, 24, 6) F(C, OrderType, 30) F(C, BSType, 31) F(I, Num32, 32, 7) \
+  F(I, Num39, 39, 7) F(P, Price, 46, 10) F(N, Value56, 56, 16) F(T, Text72, 72, 8) F(T, Text81, 81, 8) \
+  F(T, Time, 88, 12) F(T, Text100, 100, 6) F(C, UnitKind, 106) F(I, Num107, 107, 7) F(I, Qty, 114, 7) \
+  F(C, Flag121, 121) F(T, SubAccount, 122, 10) F(C, OrderCond, 132, '0') F(C, PriceType, 133, '2') \
+  F(C, Flag134, 134) F(TT, ErrCode, 135, 5) F(KI, Work1) F(KI, Work2) F(KC, WorkFlag, '0') \
+  F(KI, Work3) F(KS, OrderTime) F(KS, WorkText1) F(KI, Work4) F(KI, Work5) F(KI, Work6) \
+  F(KS, WorkText2) F(KI, IsInvalid) F(KS, ErrMsg) F(KN, WorkValue) F(KI, Work7)
+
+// The futures record in pieces that the combined list's row (TFutureOT3) shares by name.
+#define KORVIX_OTR_FUTURE_HEAD(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(C, RecKind, 14) F(T, OrderNo, 15, 5) \
+  F(C, Flag20, 20) F(T, Symbol, 21, 7)
+#define KORVIX_OTR_FUTURE_ORDER(F) \
+  F(C, BSType, 42) F(C, Flag43, 43) F(N, Price, 44, 10) F(I, Qty, 54, 4) F(C, OpenClose, 58) \
+  F(T, Text59, 59, 4) F(I, Num63, 63, 4) F(I, Num67, 67, 4) F(T, Text71, 71, 8) F(C, OrderStatus, 79) \
+  F(T, Text80, 80, 8) F(T, Time, 88, 8) F(T, Text96, 96, 6) F(N, Value102, 102, 8) \
+  F(N, Value110, 110, 8) F(I, Num118, 118, 4) F(KI, RunningQty) F(KI, DoneQty)
+#define KORVIX_OTR_FUTURE_TAIL(F) \
+  F(C, BSType2, 164) F(N, Price2, 165, 10) F(N, Value175, 175, 10) F(C, Flag185, 185) \
+  F(T, Text186, 186, 3) F(C, Flag189, 189) F(KS, Currency)
+#define KORVIX_OTR_FIELDS_TFutureOT(F) \
+  KORVIX_OTR_FUTURE_HEAD(F) F(T, Month, 28, 6) F(N, Value34, 34, 8) KORVIX_OTR_FUTURE_ORDER(F) \
+  F(T, ComboName, 122, 20) F(C, ComboBSType, 142) F(T, Symbol2, 143, 7) F(T, Month2, 150, 6) \
+  F(N, Value156, 156, 8) KORVIX_OTR_FUTURE_TAIL(F)
+#define KORVIX_OTR_FIELDS_TFutureOT3(F) \
+  KORVIX_OTR_FUTURE_HEAD(F) F(KC, CallPut) F(KS, Month) F(KN, Strike) KORVIX_OTR_FUTURE_ORDER(F) \
+  F(KS, ContractId) F(KC, ComboBSType) F(KS, Symbol2) F(KC, CallPut2) F(KS, Month2) F(KN, Strike2) \
+  KORVIX_OTR_FUTURE_TAIL(F) F(KI, MarketType, -1) F(KN, OrderPrice)
+
+#define KORVIX_OTR_FIELDS_TOptionOT(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(C, RecKind, 14) F(T, OrderNo, 15, 5) \
+  F(C, Flag20, 20) F(T, OptSymbol, 21, 20) F(C, Flag41, 41) F(T, Symbol, 42, 7) F(T, Month, 49, 6) \
+  F(C, CallPut, 55) F(N, Strike, 56, 8) F(C, BSType, 64) F(N, Price, 65, 8) F(T, Symbol2, 73, 7) \
+  F(T, Month2, 80, 6) F(C, CallPut2, 86) F(N, Strike2, 87, 8) F(C, BSType2, 95) F(N, Price2, 96, 8) \
+  F(C, Flag104, 104) F(C, Flag105, 105) F(N, OrderPrice, 106, 8) F(I, Qty, 114, 4) \
+  F(C, OpenClose, 118) F(T, Text119, 119, 4) F(I, Num123, 123, 4) F(I, Num127, 127, 4) \
+  F(T, Text131, 131, 8) F(C, OrderStatus, 139) F(I, Num140, 140, 8) F(I, Num148, 148, 8) \
+  F(I, Num156, 156, 8) F(T, Text164, 164, 8) F(T, Time, 172, 8) F(T, Text180, 180, 6) \
+  F(I, Num186, 186, 8) F(I, Num194, 194, 4) F(KI, RunningQty) F(KI, DoneQty) F(T, Text198, 198, 3) \
+  F(C, Flag201, 201) F(KS, Currency)
+
+#define KORVIX_OTR_FIELDS_TSubBrokerageOT(F) \
+  F(C, MarketCode, 0) F(C, RecKind, 15) F(T, BrokerId, 1, 7) F(T, Account, 8, 6) F(C, ChkCode, 14) \
+  F(C, OrderStatus, 16) F(T, OrderNo, 17, 14) F(C, Flag31, 31) F(T, Symbol, 32, 20) \
+  F(T, Text52, 52, 6) F(C, Flag58, 58) F(N, Price, 59, 10) F(C, BSType, 69) F(C, OrderType, 70) \
+  F(C, Flag71, 71) F(I, Qty, 72, 8) F(I, Num80, 80, 8) F(I, Num88, 88, 8) F(N, Amount, 96, 15) \
+  F(T, Note, 111, 107) F(C, Flag218, 218) F(C, Flag219, 219) F(T, Text220, 220, 2) \
+  F(T, Text222, 222, 8) F(T, Time, 230, 8) F(T, Text238, 238, 7) F(T, Text245, 245, 7) \
+  F(T, Text252, 252, 16) F(T, Text268, 268, 16) F(T, MarketName, 284, 10) F(T, StockName, 294, 40) \
+  F(KI, RunningQty) F(KI, DoneQty)
+
+#define KORVIX_OTR_FIELDS_TStockBalance(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(T, Symbol, 14, 6) F(T, Text20, 20, 8) \
+  F(T, Text28, 28, 7) F(N, Value35, 35, 10) F(N, Value45, 45, 12) F(N, Value57, 57, 13) \
+  F(C, OrderType, 70) F(T, Text71, 71, 8) F(T, Text79, 79, 8) F(T, Text87, 87, 8) \
+  F(N, Value95, 95, 13) F(N, Value108, 108, 13) F(N, Value121, 121, 6) F(N, Value127, 127, 13) \
+  F(N, Value140, 140, 13) F(N, Value153, 153, 13) F(N, Value166, 166, 13) F(T, Text179, 179, 8) \
+  F(N, Value187, 187, 13) F(N, Value200, 200, 13) F(N, Value213, 213, 13)
+
+#define KORVIX_OTR_FIELDS_TSBCust(F) \
+  F(TT, BrokerId, 0, 7) F(TT, Account, 7, 6) F(T, CustName, 13, 12) F(C, Flag25, 25) F(C, Flag26, 26) \
+  F(N, Value27, 27, 10) F(N, Value37, 37, 10) F(N, Value47, 47, 6) F(N, Value53, 53, 12)
+
+#define KORVIX_OTR_FIELDS_TFutureBalance(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(T, Symbol, 14, 7) F(T, Month, 21, 6) \
+  F(C, BSType, 27) F(I, Qty, 28, 8) F(T, Date, 36, 8) F(T, Text44, 44, 6) F(KS, Currency)
+
+#define KORVIX_OTR_FIELDS_TOptionBalance(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(T, OptSymbol, 14, 20) F(C, Flag34, 34) \
+  F(T, Symbol, 35, 7) F(T, Month, 42, 6) F(C, CallPut, 48) F(N, Strike, 49, 8) F(C, BSType, 57) \
+  F(T, Symbol2, 58, 7) F(T, Month2, 65, 6) F(C, CallPut2, 71) F(N, Strike2, 72, 8) F(C, BSType2, 80) \
+  F(C, Flag81, 81) F(C, Flag82, 82) F(I, Qty, 83, 8) F(T, Date, 91, 8) F(T, Text99, 99, 6) \
+  F(I, Num105, 105, 4) F(KS, Currency)
+
+#define KORVIX_OTR_FIELDS_TSubBrokerageBA(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(C, ChkCode, 13) F(T, MarketName, 14, 10) \
+  F(T, Symbol, 24, 20) F(T, Date, 44, 8) F(N, Qty, 52, 16) F(N, Value68, 68, 16) \
+  F(T, StockName, 84, 40)
+
+#define KORVIX_OTR_FIELDS_TAcntInfo(F) \
+  F(T, CustName, 0, 12) F(T, Password, 12, 10) F(T, Text22, 22, 8) F(T, Text30, 30, 6) \
+  F(T, Account, 36, 6) F(T, Flag42, 42, 1) F(T, Flag43, 43, 1) F(T, Flag44, 44, 1) F(T, Flag45, 45, 1) \
+  F(T, Flag46, 46, 1)
+
+#define KORVIX_OTR_FIELDS_TFutureCustEx(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(LC, ChkCode, 13) F(T, Text14, 14, 3) F(T, Text17, 17, 6) \
+  F(LC, Flag23, 23) F(T, Text24, 24, 12)
+
+#define KORVIX_OTR_FIELDS_T_CBIO(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(LC, ChkCode, 13) F(LC, Flag14, 14) F(I, Num15, 15, 10) \
+  F(T, Text25, 25, 8) F(T, Text33, 33, 8) F(I, Num41, 41, 8)
+
+#define KORVIX_OTR_FIELDS_T_CPAM(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(LC, ChkCode, 13) F(I, Num14, 14, 10) F(T, Text24, 24, 8) \
+  F(I, Num32, 32, 6)
+
+#define KORVIX_OTR_FIELDS_T_CPMR(F) \
+  F(T, BrokerId, 0, 7) F(T, Account, 7, 6) F(LC, ChkCode, 13) F(I, Num14, 14, 11) F(I, Num25, 25, 11) \
+  F(N, Value36, 36, 7) F(N, Value43, 43, 7) F(I, Num50, 50, 11) F(I, Num61, 61, 11) \
+  F(I, Num72, 72, 10) F(T, Text82, 82, 5) F(I, Num87, 87, 10) F(T, Text97, 97, 8) \
+  F(N, Value105, 105, 10) F(N, Value115, 115, 11) F(N, Value126, 126, 10) F(N, Value136, 136, 11) \
+  F(N, Value147, 147, 10) F(N, Value157, 157, 7) F(N, Value164, 164, 7) F(N, Value171, 171, 11) \
+  F(N, Value182, 182, 11) F(N, Value193, 193, 11)
+
+#define KORVIX_OTR_FIELDS_TStockSpecialInfo(F) \
+  F(T, Symbol, 0, 6) F(LC, Flag6, 6, 0) F(LC, Flag7, 7, 0) F(T, Text8, 8, 3) F(T, Text11, 11, 3) \
+  F(LC, Flag14, 14, 0) F(LC, Flag15, 15, 0) F(LC, Flag16, 16, 0) F(T, Text17, 17, 6) \
+  F(T, Text23, 23, 6) F(LC, Flag29, 29, 0) F(T, Text30, 30, 4) F(LC, Flag34, 34, 0) \
+  F(LC, Flag35, 35, 0) F(LC, Flag36, 36, 0) F(T, Text37, 37, 3)
+
+#define KORVIX_OTR_FIELDS_TWarnAcntInfo(F) \
+  F(LC, Kind, 0) F(I, Num1, 1, 2) F(T, BrokerId, 3, 7) F(T, Account, 10, 6) F(T, Password, 16, 10)
 struct TStockOT {
-  char RecKind = ' ';
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  char OrderStatus = ' ';
-  CString OrderNo;
-  CString Symbol;
-  char OrderType = ' ';
-  char BSType = ' ';
-  int Num32 = 0;
-  int Num39 = 0;
-  double Price = 0;
-  double Value56 = 0;
-  CString Text72;
-  CString Text81;
-  CString Time;
-  CString Text100;
-  char UnitKind = ' ';
-  int Num107 = 0;
-  int Qty = 0;
-  char Flag121 = ' ';
-  CString SubAccount;
-  char OrderCond = '0';
-  char PriceType = '2';
-  char Flag134 = ' ';
-  CString ErrCode;
-  int Work1 = 0;
-  int Work2 = 0;
-  char WorkFlag = '0';
-  int Work3 = 0;
-  CString OrderTime;
-  CString WorkText1;
-  int Work4 = 0;
-  int Work5 = 0;
-  int Work6 = 0;
-  CString WorkText2;
-  int IsInvalid = 0;
-  CString ErrMsg;
-  double WorkValue = 0;
-  int Work7 = 0;
+  KORVIX_OTR_FIELDS_TStockOT(KORVIX_OTR_DECLARE)
   // The record order of the stock order/trade lists: broker, account, kind, status (signed),
   // order number, Text72, time.
   bool operator<(const TStockOT& other) const;
@@ -70,91 +164,11 @@ struct TStockCmbOT {
 };
 
 struct TFutureOT {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  char RecKind = ' ';
-  CString OrderNo;
-  char Flag20 = ' ';
-  CString Symbol;
-  CString Month;
-  double Value34 = 0;
-  char BSType = ' ';
-  char Flag43 = ' ';
-  double Price = 0;
-  int Qty = 0;
-  char OpenClose = ' ';
-  CString Text59;
-  int Num63 = 0;
-  int Num67 = 0;
-  CString Text71;
-  char OrderStatus = ' ';
-  CString Text80;
-  CString Time;
-  CString Text96;
-  double Value102 = 0;
-  double Value110 = 0;
-  int Num118 = 0;
-  int RunningQty = 0;
-  int DoneQty = 0;
-  CString ComboName;
-  char ComboBSType = ' ';
-  CString Symbol2;
-  CString Month2;
-  double Value156 = 0;
-  char BSType2 = ' ';
-  double Price2 = 0;
-  double Value175 = 0;
-  char Flag185 = ' ';
-  CString Text186;
-  char Flag189 = ' ';
-  CString Currency;
+  KORVIX_OTR_FIELDS_TFutureOT(KORVIX_OTR_DECLARE)
 };
 
 struct TOptionOT {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  char RecKind = ' ';
-  CString OrderNo;
-  char Flag20 = ' ';
-  CString OptSymbol;
-  char Flag41 = ' ';
-  CString Symbol;
-  CString Month;
-  char CallPut = ' ';
-  double Strike = 0;
-  char BSType = ' ';
-  double Price = 0;
-  CString Symbol2;
-  CString Month2;
-  char CallPut2 = ' ';
-  double Strike2 = 0;
-  char BSType2 = ' ';
-  double Price2 = 0;
-  char Flag104 = ' ';
-  char Flag105 = ' ';
-  double OrderPrice = 0;
-  int Qty = 0;
-  char OpenClose = ' ';
-  CString Text119;
-  int Num123 = 0;
-  int Num127 = 0;
-  CString Text131;
-  char OrderStatus = ' ';
-  int Num140 = 0;
-  int Num148 = 0;
-  int Num156 = 0;
-  CString Text164;
-  CString Time;
-  CString Text180;
-  int Num186 = 0;
-  int Num194 = 0;
-  int RunningQty = 0;
-  int DoneQty = 0;
-  CString Text198;
-  char Flag201 = ' ';
-  CString Currency;
+  KORVIX_OTR_FIELDS_TOptionOT(KORVIX_OTR_DECLARE)
   // The entry order of the option order/trade list: broker, account, kind, order number,
   // Text131, status, time.
   bool operator<(const TOptionOT& other) const;
@@ -164,128 +178,27 @@ struct TOptionOT {
 enum TOptionType : int { Single = 0, Dual = 1 };
 
 struct TSubBrokerageOT {
-  char MarketCode = ' ';
-  char RecKind = ' ';
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  char OrderStatus = ' ';
-  CString OrderNo;
-  char Flag31 = ' ';
-  CString Symbol;
-  CString Text52;
-  char Flag58 = ' ';
-  double Price = 0;
-  char BSType = ' ';
-  char OrderType = ' ';
-  char Flag71 = ' ';
-  int Qty = 0;
-  int Num80 = 0;
-  int Num88 = 0;
-  double Amount = 0;
-  CString Note;
-  char Flag218 = ' ';
-  char Flag219 = ' ';
-  CString Text220;
-  CString Text222;
-  CString Time;
-  CString Text238;
-  CString Text245;
-  CString Text252;
-  CString Text268;
-  CString MarketName;
-  CString StockName;
-  int RunningQty = 0;
-  int DoneQty = 0;
+  KORVIX_OTR_FIELDS_TSubBrokerageOT(KORVIX_OTR_DECLARE)
 };
 
 struct TStockBalance {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  CString Symbol;
-  CString Text20;
-  CString Text28;
-  double Value35 = 0;
-  double Value45 = 0;
-  double Value57 = 0;
-  char OrderType = ' ';
-  CString Text71;
-  CString Text79;
-  CString Text87;
-  double Value95 = 0;
-  double Value108 = 0;
-  double Value121 = 0;
-  double Value127 = 0;
-  double Value140 = 0;
-  double Value153 = 0;
-  double Value166 = 0;
-  CString Text179;
-  double Value187 = 0;
-  double Value200 = 0;
-  double Value213 = 0;
+  KORVIX_OTR_FIELDS_TStockBalance(KORVIX_OTR_DECLARE)
 };
 
 struct TSBCust {
-  CString BrokerId;
-  CString Account;
-  CString CustName;
-  char Flag25 = ' ';
-  char Flag26 = ' ';
-  double Value27 = 0;
-  double Value37 = 0;
-  double Value47 = 0;
-  double Value53 = 0;
+  KORVIX_OTR_FIELDS_TSBCust(KORVIX_OTR_DECLARE)
 };
 
 struct TFutureBalance {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  CString Symbol;
-  CString Month;
-  char BSType = ' ';
-  int Qty = 0;
-  CString Date;
-  CString Text44;
-  CString Currency;
+  KORVIX_OTR_FIELDS_TFutureBalance(KORVIX_OTR_DECLARE)
 };
 
 struct TOptionBalance {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  CString OptSymbol;
-  char Flag34 = ' ';
-  CString Symbol;
-  CString Month;
-  char CallPut = ' ';
-  double Strike = 0;
-  char BSType = ' ';
-  CString Symbol2;
-  CString Month2;
-  char CallPut2 = ' ';
-  double Strike2 = 0;
-  char BSType2 = ' ';
-  char Flag81 = ' ';
-  char Flag82 = ' ';
-  int Qty = 0;
-  CString Date;
-  CString Text99;
-  int Num105 = 0;
-  CString Currency;
+  KORVIX_OTR_FIELDS_TOptionBalance(KORVIX_OTR_DECLARE)
 };
 
 struct TSubBrokerageBA {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  CString MarketName;
-  CString Symbol;
-  CString Date;
-  double Qty = 0;
-  double Value68 = 0;
-  CString StockName;
+  KORVIX_OTR_FIELDS_TSubBrokerageBA(KORVIX_OTR_DECLARE)
 };
 
 // The order row of the display library's order report, ordered for its sorted containers.
@@ -381,125 +294,52 @@ struct TFutureOT2 : TFutureOT {
 // contract identity, the market type (1 future, 3 futures spread, 2 single option, 4 dual
 // option, -1 other) and the currency.
 struct TFutureOT3 {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  char RecKind = ' ';
-  CString OrderNo;
-  char Flag20 = ' ';
-  CString Symbol;
-  char CallPut = ' ';
-  CString Month;
-  double Strike = 0;
-  char BSType = ' ';
-  char Flag43 = ' ';
-  double Price = 0;
-  int Qty = 0;
-  char OpenClose = ' ';
-  CString Text59;
-  int Num63 = 0;
-  int Num67 = 0;
-  CString Text71;
-  char OrderStatus = ' ';
-  CString Text80;
-  CString Time;
-  CString Text96;
-  double Value102 = 0;
-  double Value110 = 0;
-  int Num118 = 0;
-  int RunningQty = 0;
-  int DoneQty = 0;
-  CString ContractId;
-  char ComboBSType = ' ';
-  CString Symbol2;
-  char CallPut2 = ' ';
-  CString Month2;
-  double Strike2 = 0;
-  char BSType2 = ' ';
-  double Price2 = 0;
-  double Value175 = 0;
-  char Flag185 = ' ';
-  CString Text186;
-  char Flag189 = ' ';
-  CString Currency;
-  int MarketType = -1;
-  double OrderPrice = 0;
+  KORVIX_OTR_FIELDS_TFutureOT3(KORVIX_OTR_DECLARE)
 };
 
 // ---- account, customer and notice records ----
 
 struct TAcntInfo {
-  CString CustName;
-  CString Password;
-  CString Text22;
-  CString Text30;
-  CString Account;
-  CString Flag42, Flag43, Flag44, Flag45, Flag46;
+  KORVIX_OTR_FIELDS_TAcntInfo(KORVIX_OTR_DECLARE)
 };
 
 struct TFutureCustEx {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  CString Text14;
-  CString Text17;
-  char Flag23 = ' ';
-  CString Text24;
+  KORVIX_OTR_FIELDS_TFutureCustEx(KORVIX_OTR_DECLARE)
 };
 
 struct T_CBIO {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  char Flag14 = ' ';
-  int Num15 = 0;
-  CString Text25;
-  CString Text33;
-  int Num41 = 0;
+  KORVIX_OTR_FIELDS_T_CBIO(KORVIX_OTR_DECLARE)
 };
 
 struct T_CPAM {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  int Num14 = 0;
-  CString Text24;
-  int Num32 = 0;
+  KORVIX_OTR_FIELDS_T_CPAM(KORVIX_OTR_DECLARE)
 };
 
 struct T_CPMR {
-  CString BrokerId;
-  CString Account;
-  char ChkCode = ' ';
-  int Num14 = 0, Num25 = 0;
-  double Value36 = 0, Value43 = 0;
-  int Num50 = 0, Num61 = 0, Num72 = 0;
-  CString Text82;
-  int Num87 = 0;
-  CString Text97;
-  double Value105 = 0, Value115 = 0, Value126 = 0, Value136 = 0, Value147 = 0, Value157 = 0, Value164 = 0,
-         Value171 = 0, Value182 = 0, Value193 = 0;
+  KORVIX_OTR_FIELDS_T_CPMR(KORVIX_OTR_DECLARE)
 };
 
 struct TStockSpecialInfo {
-  CString Symbol;
-  char Flag6 = 0, Flag7 = 0;
-  CString Text8, Text11;
-  char Flag14 = 0, Flag15 = 0, Flag16 = 0;
-  CString Text17, Text23;
-  char Flag29 = 0;
-  CString Text30;
-  char Flag34 = 0, Flag35 = 0, Flag36 = 0;
-  CString Text37;
+  KORVIX_OTR_FIELDS_TStockSpecialInfo(KORVIX_OTR_DECLARE)
 };
 
 struct TWarnAcntInfo {
-  char Kind = ' ';
-  int Num1 = 0;
-  CString BrokerId;
-  CString Account;
-  CString Password;
+  KORVIX_OTR_FIELDS_TWarnAcntInfo(KORVIX_OTR_DECLARE)
 };
+
+#undef KORVIX_OTR_DECLARE
+#undef KORVIX_OTR_DECLARE_T
+#undef KORVIX_OTR_DECLARE_TT
+#undef KORVIX_OTR_DECLARE_KS
+#undef KORVIX_OTR_DECLARE_I
+#undef KORVIX_OTR_DECLARE_KI
+#undef KORVIX_OTR_DECLARE_N
+#undef KORVIX_OTR_DECLARE_P
+#undef KORVIX_OTR_DECLARE_KN
+#undef KORVIX_OTR_DECLARE_C
+#undef KORVIX_OTR_DECLARE_LC
+#undef KORVIX_OTR_DECLARE_KC
+#undef KORVIX_OTR_FIRST
 
 // The stock customer card of the "SE" (TStockCust3) and "SP" (TStockCust4) replies: one layout.
 struct TStockCust3 {

@@ -95,4 +95,17 @@ void GetFutureMarketColor(const CString& productCode, const CString& contractDat
 void GetOptionMarketColor(const CString& symbol, COLORREF& text, COLORREF& background);
 int GetMarketPRICE_Color(char priceType, COLORREF& color);
 
+// The process-wide instance of a manager, made by `make` when there is none, and dropped.
+template <class T, class Make>
+int MakeInstance(T*& slot, Make make) {
+  if (!slot) slot = make();
+  return 1;
+}
+template <class T>
+int DropInstance(T*& slot) {
+  delete slot;
+  slot = nullptr;
+  return 1;
+}
+
 }  // namespace KorvixOTRUtiTools

@@ -23,14 +23,7 @@ class AcctListFee : public AcctListTest::AcctListFixture {
   }
   static TFutureOT Trade(const char* symbol, double price, int qty, const char* symbol2 = "", double price2 = 0,
                          char kind = 'T') {
-    TFutureOT r;
-    r.RecKind = kind;
-    r.Symbol = symbol;
-    r.Price = price;
-    r.Qty = qty;
-    r.Symbol2 = symbol2;
-    r.Price2 = price2;
-    return r;
+    return {.RecKind = kind, .Symbol = symbol, .Price = price, .Qty = qty, .Symbol2 = symbol2, .Price2 = price2};
   }
 };
 

@@ -164,19 +164,9 @@ TEST_F(AcctListOptions, LoadingKindsDuplicatesAndCurrency) {
 }
 
 TEST_F(AcctListOptions, PositionsPerTradeSequence) {
-  auto held = [](const char* symbol, char side, int qty, char side2 = ' ', double strike = 22000) {
-    TOptionBalance p;
-    p.OptSymbol = symbol;
-    p.Symbol = "TXO";
-    p.Month = "202412";
-    p.CallPut = 'C';
-    p.Strike = strike;
-    p.BSType = side;
-    p.BSType2 = side2;
-    p.Symbol2 = side2 == ' ' ? "" : "TXO";
-    p.Qty = qty;
-    p.Date = "20241204";
-    return p;
+  auto held = [](const char* symbol, char side, int qty, char side2 = ' ', double strike = 22000) -> TOptionBalance {
+    return {.OptSymbol = symbol, .Symbol = "TXO", .Month = "202412", .CallPut = 'C', .Strike = strike, .BSType = side,
+            .Symbol2 = side2 == ' ' ? "" : "TXO", .BSType2 = side2, .Qty = qty, .Date = "20241204"};
   };
   auto dual = [](const char* symbol, char side, char side2, char openClose, int qty) {
     TOptionOT t = OptEntry('T', "C0001", '1', qty, 1, "09:00", side, openClose, 22000, symbol);

@@ -14,40 +14,18 @@
 #include "DataHandlerDouble.h"
 #include "KorvixOTRUtiTools.h"
 
-using KorvixOTRProtocol::TFOBalance;
-using KorvixOTRProtocol::TFutureBalance;
-using KorvixOTRProtocol::TFutureOT;
-using KorvixOTRProtocol::TOptionBalance;
-using KorvixOTRProtocol::TOptionOT;
+using namespace KorvixOTRProtocol;
 
 namespace {
 
 TFutureBalance Held(const char* symbol, const char* month, char side, int qty, const char* date = "20241204") {
-  TFutureBalance b;
-  b.Account = "1234567";
-  b.Symbol = symbol;
-  b.Month = month;
-  b.BSType = side;
-  b.Qty = qty;
-  b.Date = date;
-  return b;
+  return {.Account = "1234567", .Symbol = symbol, .Month = month, .BSType = side, .Qty = qty, .Date = date};
 }
 
 TFutureOT Fut(const char* symbol, const char* month, char side, int qty, char openClose, const char* symbol2 = "",
               const char* month2 = "", char side2 = ' ', char kind = 'T') {
-  TFutureOT t;
-  t.Account = "1234567";
-  t.RecKind = kind;
-  t.Symbol = symbol;
-  t.Month = month;
-  t.BSType = side;
-  t.Qty = qty;
-  t.OpenClose = openClose;
-  t.Symbol2 = symbol2;
-  t.Month2 = month2;
-  t.BSType2 = side2;
-  t.Text71 = "T71";
-  return t;
+  return {.Account = "1234567", .RecKind = kind, .Symbol = symbol, .Month = month, .BSType = side, .Qty = qty,
+          .OpenClose = openClose, .Text71 = "T71", .Symbol2 = symbol2, .Month2 = month2, .BSType2 = side2};
 }
 
 template <class Row>
@@ -136,34 +114,13 @@ TEST_F(AcctListPositions, FuturesFilterSortAndDate) {
 }
 
 TOptionBalance OptHeld(const char* optSymbol, char side, int qty, const char* symbol2 = "", char side2 = ' ') {
-  TOptionBalance b;
-  b.OptSymbol = optSymbol;
-  b.Symbol = "TXO";
-  b.Month = "202412";
-  b.CallPut = 'C';
-  b.Strike = 22000;
-  b.BSType = side;
-  b.Qty = qty;
-  b.Symbol2 = symbol2;
-  b.BSType2 = side2;
-  b.Date = "20241204";
-  return b;
+  return {.OptSymbol = optSymbol, .Symbol = "TXO", .Month = "202412", .CallPut = 'C', .Strike = 22000, .BSType = side,
+          .Symbol2 = symbol2, .BSType2 = side2, .Qty = qty, .Date = "20241204"};
 }
 
 TOptionOT Opt(const char* optSymbol, char side, int qty, char openClose, const char* symbol2 = "", char side2 = ' ') {
-  TOptionOT t;
-  t.RecKind = 'T';
-  t.OptSymbol = optSymbol;
-  t.Symbol = "TXO";
-  t.Month = "202412";
-  t.CallPut = 'C';
-  t.Strike = 22000;
-  t.BSType = side;
-  t.Qty = qty;
-  t.OpenClose = openClose;
-  t.Symbol2 = symbol2;
-  t.BSType2 = side2;
-  return t;
+  return {.RecKind = 'T', .OptSymbol = optSymbol, .Symbol = "TXO", .Month = "202412", .CallPut = 'C', .Strike = 22000,
+          .BSType = side, .Symbol2 = symbol2, .BSType2 = side2, .Qty = qty, .OpenClose = openClose};
 }
 
 std::string OptShown(const std::vector<TFOBalance>& rows) {

@@ -18,31 +18,14 @@ namespace {
 
 TStockBalance QVHeld(const char* symbol, char kind, double qty, double creditQty, double creditLots,
                      const char* date = "20241204") {
-  TStockBalance r;
-  r.Symbol = symbol;
-  r.OrderType = kind;
-  r.Value57 = qty;
-  r.Value95 = creditQty;
-  r.Value187 = creditLots;
-  r.Text20 = date;
-  return r;
+  return {.Symbol = symbol, .Text20 = date, .Value57 = qty, .OrderType = kind, .Value95 = creditQty,
+          .Value187 = creditLots};
 }
 
 TStockOT QVRow(char kind, const char* orderNo, char action, const char* symbol, char side, char orderType, int lots,
                const char* time, char lotType = '0') {
-  TStockOT t;
-  t.RecKind = kind;
-  t.OrderNo = orderNo;
-  t.OrderStatus = action;
-  t.Symbol = symbol;
-  t.BSType = side;
-  t.OrderType = orderType;
-  t.Qty = lots;
-  t.Num39 = lots * 1000;
-  t.Price = 10;
-  t.Time = time;
-  t.UnitKind = lotType;
-  return t;
+  return {.RecKind = kind, .OrderStatus = action, .OrderNo = orderNo, .Symbol = symbol, .OrderType = orderType,
+          .BSType = side, .Num39 = lots * 1000, .Price = 10, .Time = time, .UnitKind = lotType, .Qty = lots};
 }
 
 std::string QVLine(const TSBL_Data_QV& r) {

@@ -21,31 +21,14 @@ namespace {
 
 TStockBalance StockBalHeld(const char* symbol, char kind, double qty, double creditQty = 0, double creditLots = 0,
                            double creditAmt = 0, const char* date = "20241204", double price = 0) {
-  TStockBalance r;
-  r.Symbol = symbol;
-  r.OrderType = kind;
-  r.Value57 = qty;
-  r.Value95 = creditQty;
-  r.Value187 = creditLots;
-  r.Value108 = creditAmt;
-  r.Text20 = date;
-  r.Value35 = price;
-  return r;
+  return {.Symbol = symbol, .Text20 = date, .Value35 = price, .Value57 = qty, .OrderType = kind, .Value95 = creditQty,
+          .Value108 = creditAmt, .Value187 = creditLots};
 }
 
 TStockOT StockBalTrade(const char* orderNo, const char* symbol, char side, char orderType, int shares, double price,
                        char kind = 'T') {
-  TStockOT t;
-  t.RecKind = kind;
-  t.OrderNo = orderNo;
-  t.Symbol = symbol;
-  t.BSType = side;
-  t.OrderType = orderType;
-  t.Num39 = shares;
-  t.Qty = shares / 1000;
-  t.Price = price;
-  t.Value56 = shares * price;
-  return t;
+  return {.RecKind = kind, .OrderNo = orderNo, .Symbol = symbol, .OrderType = orderType, .BSType = side,
+          .Num39 = shares, .Price = price, .Value56 = shares * price, .Qty = shares / 1000};
 }
 
 std::string StockBalLine(const TSBL_Data& r) {

@@ -44,24 +44,10 @@ struct StockTotalsRow {
 };
 
 TStockOT StockTotalsMake(const StockTotalsRow& s) {
-  TStockOT r;
-  r.RecKind = s.kind;
-  r.OrderNo = s.orderNo;
-  r.Symbol = s.symbol;
-  r.BSType = s.side;
-  r.OrderType = s.orderType;
-  r.OrderStatus = s.action;
-  r.Qty = s.lots;
-  r.Num39 = s.shares;
-  r.Price = s.price;
-  r.UnitKind = s.lotType;
-  r.Work4 = s.market;
-  r.Work5 = 1000;
-  r.Work6 = s.group;
-  r.WorkValue = s.prevPrice;
-  r.PriceType = s.priceType;
-  r.Value56 = s.shares * s.price;
-  return r;
+  return {.RecKind = s.kind, .OrderStatus = s.action, .OrderNo = s.orderNo, .Symbol = s.symbol,
+          .OrderType = s.orderType, .BSType = s.side, .Num39 = s.shares, .Price = s.price,
+          .Value56 = s.shares * s.price, .UnitKind = s.lotType, .Qty = s.lots, .PriceType = s.priceType,
+          .Work4 = s.market, .Work5 = 1000, .Work6 = s.group, .WorkValue = s.prevPrice};
 }
 
 std::vector<TStockOT> StockTotalsRows(const std::vector<StockTotalsRow>& wanted) {

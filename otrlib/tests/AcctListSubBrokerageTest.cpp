@@ -16,33 +16,15 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 namespace {
 
 TSubBrokerageBA Holding(const char* symbol, double qty) {
-  TSubBrokerageBA h;
-  h.Symbol = symbol;
-  h.Qty = qty;
-  h.MarketName = "HK";
-  h.StockName = CString("name ") + symbol;
-  return h;
+  return {.MarketName = "HK", .Symbol = symbol, .Qty = qty, .StockName = CString("name ") + symbol};
 }
 
 TSubBrokerageOT Rec(char kind, const char* orderNo, const char* symbol, char side, char type, int qty, double price,
                     char status = '1', const char* time = "09:00:00") {
-  TSubBrokerageOT r;
-  r.MarketCode = '2';
-  r.RecKind = kind;
-  r.BrokerId = "9A95";
-  r.Account = "123456";
-  r.OrderNo = orderNo;
-  r.Symbol = symbol;
-  r.BSType = side;
-  r.OrderType = type;
-  r.Qty = qty;
-  r.Price = price;
-  r.Amount = qty * price;
-  r.OrderStatus = status;
-  r.Time = time;
-  r.MarketName = "HK";
-  r.Note = CString(kind, 1) + orderNo + time + CString(status, 1);
-  return r;
+  return {.MarketCode = '2', .RecKind = kind, .BrokerId = "9A95", .Account = "123456", .OrderStatus = status,
+          .OrderNo = orderNo, .Symbol = symbol, .Price = price, .BSType = side, .OrderType = type, .Qty = qty,
+          .Amount = qty * price, .Note = CString(kind, 1) + orderNo + time + CString(status, 1), .Time = time,
+          .MarketName = "HK"};
 }
 
 std::string BalanceRows(const CBBList& list) {

@@ -112,21 +112,10 @@ Record OrderRow(char kind, const char* orderNo, char status, int qty, double pri
 // A stock order or trade of account 9A00-123456: board lots (lot type '0') count a thousand shares.
 inline KorvixOTRProtocol::TStockOT StockRow(char kind, const char* orderNo, char action, const char* symbol, char side,
                                             int lots, double price, const char* time, char lotType) {
-  KorvixOTRProtocol::TStockOT r;
-  r.BrokerId = "9A00";
-  r.Account = "123456";
-  r.RecKind = kind;
-  r.OrderNo = orderNo;
-  r.OrderStatus = action;
-  r.Symbol = symbol;
-  r.BSType = side;
-  r.Qty = lotType == '0' ? lots : 0;
-  r.Num39 = lotType == '0' ? lots * 1000 : lots;
-  r.Price = price;
-  r.Value56 = r.Num39 * price;
-  r.Time = time;
-  r.UnitKind = lotType;
-  return r;
+  const int shares = lotType == '0' ? lots * 1000 : lots;
+  return {.RecKind = kind, .BrokerId = "9A00", .Account = "123456", .OrderStatus = action, .OrderNo = orderNo,
+          .Symbol = symbol, .BSType = side, .Num39 = shares, .Price = price, .Value56 = shares * price, .Time = time,
+          .UnitKind = lotType, .Qty = lotType == '0' ? lots : 0};
 }
 
 // "<kind><order number><status> <quantity>@<price> d<done>", the start of a shown order row.

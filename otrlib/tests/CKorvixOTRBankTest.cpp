@@ -23,6 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The record a stored item holds, read back through its container.
+template <class Container, class Record>
+Record StoredRecord(const CKorvixOTRBank::OD_Item& item, void (*readBack)(const Container&, Record&)) {
+  Container container;
+  std::memcpy(&container, item.Container, sizeof container);
+  Record record;
+  readBack(container, record);
+  return record;
+}
+
 class OTRBank : public OTRTest::OTRFixture {
  protected:
   void SetUp() override {
@@ -88,10 +98,7 @@ TEST_F(OTRBank, SavesTheHeaderOnceAndAppendsOnlyNewItems) {
   EXPECT_EQ(item.Seq, 2);
   EXPECT_EQ(item.Kind, 0);
   EXPECT_EQ(item.Hour, 9);
-  StockOT_Container container;
-  std::memcpy(&container, item.Container, sizeof container);
-  TStockOT back;
-  CKorvixOTRBank::StockOT_Container_TO_TStockOT(container, back);
+  const TStockOT back = StoredRecord(item, &CKorvixOTRBank::StockOT_Container_TO_TStockOT);
   EXPECT_EQ(back.OrderNo, "A0002");
   EXPECT_EQ(back.Account, "654321");
   EXPECT_EQ(back.Value56, 0);  // amount kept only for trades
@@ -243,10 +250,7 @@ TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
   OTRTest::Put(rk, 111, std::string(107, 'n'));
   OTRTest::Put(rk, 294, Platform::Utf8ToBig5("騰訊"));
   Decode("RK0\r\nRK" + rk);
-  std::string rf;
-  OTRTest::Put(rf, 0, "F001000777777");
-  OTRTest::Put(rf, 13, "3TF0001 TXF    202401");
-  OTRTest::Put(rf, 42, "B 17500.000");
+  std::string rf = OTRTest::Pieces({{0, "F001000777777"}, {13, "3TF0001 TXF    202401"}, {42, "B 17500.000"}});
   OTRTest::Put(rf, 54, "70000");  // wider than 4: read as 7000
   OTRTest::Put(rf, 189, " ");
   Decode("RF0\r\nRF" + rf);
@@ -255,10 +259,7 @@ TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
   CKorvixOTRBank::OD_Item item;
   ASSERT_EQ(bank->getItem(0, &item), 1);
   EXPECT_EQ(item.Kind, 4);
-  SubBrokerageOT_Container sub;
-  std::memcpy(&sub, item.Container, sizeof sub);
-  TSubBrokerageOT back;
-  CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT(sub, back);
+  const TSubBrokerageOT back = StoredRecord(item, &CKorvixOTRBank::SubBrokerageOT_Container_TO_TSubBrokerageOT);
   EXPECT_EQ(back.Account, "654321");
   EXPECT_EQ(back.OrderNo, "ORDER123456789");
   EXPECT_EQ(back.Symbol, "00700               ");
@@ -270,10 +271,7 @@ TEST_F(OTRBank, StoredReportsReadBackThroughTheirContainers) {
   ASSERT_EQ(bank->getItem(1, &item), 1);
   EXPECT_EQ(item.Kind, 3);
   EXPECT_EQ(item.Seq, 1);
-  FutureOT_Container fut;
-  std::memcpy(&fut, item.Container, sizeof fut);
-  TFutureOT future;
-  CKorvixOTRBank::FutureOT_Container_TO_TFutureOT(fut, future);
+  const TFutureOT future = StoredRecord(item, &CKorvixOTRBank::FutureOT_Container_TO_TFutureOT);
   EXPECT_EQ(future.Account, "777777");
   EXPECT_EQ(future.OrderNo, "F0001");
   EXPECT_EQ(future.Symbol, "TXF    ");
@@ -294,36 +292,22 @@ TEST_F(OTRBank, DealMessagesOfFuturesOptionsAndForeignTrades) {
   am->AddAutoNotifyAccount('F', "777777", "pw", 0, "");
   main.calls.clear();
   // A spread: the combination's name and side.
-  std::string rf;
-  OTRTest::Put(rf, 0, "F001000777777");
-  OTRTest::Put(rf, 13, "3TF0001 TXF    202401");
-  OTRTest::Put(rf, 42, "B     95.5");
-  OTRTest::Put(rf, 54, "   2");
-  OTRTest::Put(rf, 88, "10301500");
-  OTRTest::Put(rf, 122, "TXF01/02            S");
-  OTRTest::Put(rf, 143, "TXF    202402");
-  OTRTest::Put(rf, 189, " ");
+  const std::string rf = OTRTest::Pieces({{0, "F001000777777"}, {13, "3TF0001 TXF    202401"}, {42, "B     95.5"},
+                                          {54, "   2"}, {88, "10301500"}, {122, "TXF01/02            S"},
+                                          {143, "TXF    202402"}, {189, " "}});
   Decode("RF0\r\nRF" + rf);
   ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 1);
   EXPECT_EQ(main.calls.back().wParam, 2u);
   EXPECT_EQ(main.calls.back().text, "帳號:777777 F0001 TXF01/02             賣 2 口  95.50點 10301500");
   // An option trade: price in hundredths.
-  std::string ro;
-  OTRTest::Put(ro, 0, "F001000777777");
-  OTRTest::Put(ro, 13, "3TO0001 TXO09000A4");
-  OTRTest::Put(ro, 64, "B   12.35");
-  OTRTest::Put(ro, 114, "   1");
-  OTRTest::Put(ro, 172, "10301501");
-  OTRTest::Put(ro, 201, " ");
+  const std::string ro = OTRTest::Pieces({{0, "F001000777777"}, {13, "3TO0001 TXO09000A4"}, {64, "B   12.35"},
+                                          {114, "   1"}, {172, "10301501"}, {201, " "}});
   Decode("RO0\r\nRO" + ro);
   ASSERT_EQ(main.Count(WM_KORVIX_STATUS_TEXT), 2);
   EXPECT_EQ(main.calls.back().wParam, 1u);
   EXPECT_EQ(main.calls.back().text, "帳號:777777 O0001 TXO09000A4           買 1 口 12.35點 10301501");
   // A foreign trade outside Hong Kong is stored without a message.
-  std::string rk;
-  OTRTest::Put(rk, 0, "29A95   654321");
-  OTRTest::Put(rk, 14, "5T1");
-  OTRTest::Put(rk, 219, " ");
+  const std::string rk = OTRTest::Pieces({{0, "29A95   654321"}, {14, "5T1"}, {219, " "}});
   EXPECT_EQ(bank->getItemCount(), 2);
   Decode("RK0\r\nRK" + rk);
   EXPECT_EQ(bank->getItemCount(), 3);

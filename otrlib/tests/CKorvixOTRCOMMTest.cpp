@@ -36,10 +36,7 @@ class OTRFacade : public OTRTest::OTRFixture {
   }
   void Decode(const std::string& payload) { comm->GetDM()->FSocketTalk(CString(payload)); }
   static std::string FutureBalance(const std::string& account) {
-    std::string l;
-    OTRTest::Put(l, 0, "F001000");
-    OTRTest::Put(l, 7, account);
-    OTRTest::Put(l, 13, "3TXF    202401B       1");
+    const std::string l = OTRTest::Pieces({{0, "F001000"}, {7, account}, {13, "3TXF    202401B       1"}});
     return l;
   }
 

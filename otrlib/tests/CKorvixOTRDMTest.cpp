@@ -81,13 +81,8 @@ class OTRDecoder : public OTRTest::OTRFixture {
 };
 
 std::string FutureBalanceLine(const std::string& account, int qty) {
-  std::string l;
-  Put(l, 0, "F001000");
-  Put(l, 7, account);
-  Put(l, 13, "3");
-  Put(l, 14, "TXF    ");
-  Put(l, 21, "202401");
-  Put(l, 27, "B");
+  std::string l = OTRTest::Pieces({{0, "F001000"}, {7, account}, {13, "3"}, {14, "TXF    "}, {21, "202401"},
+                                   {27, "B"}});
   char q[16];
   std::snprintf(q, sizeof q, "%8d", qty);
   Put(l, 28, q);
@@ -149,9 +144,7 @@ TEST_F(OTRDecoder, EachLineIsAFreshRecord) {
 TEST_F(OTRDecoder, MixedRealTimeAndSingleRecords) {
   std::string customer;
   Put(customer, 0, "9A95   123456NAME");
-  std::string position;
-  Put(position, 0, "9A95   1234565");
-  Put(position, 14, "2330  ");
+  const std::string position = OTRTest::Pieces({{0, "9A95   1234565"}, {14, "2330  "}});
   Decode("SI0\r\nSE" + customer + "\r\nSO" + OTRTest::StockLine("9A95   ", "123456", 'O', "A1") + "\r\nSB" + position +
          "\r\nSXjunk\r\n");
   Decode("FR0\r\nFB" + FutureBalanceLine("654321", 1) + "\r\nFB" + FutureBalanceLine("654321", 2));

@@ -59,14 +59,8 @@ TEST(OTRRecords, ShortLineStopsAtTheFirstMissingCharacter) {
   EXPECT_EQ(r.OrderStatus, ' ');
   // Texts and numbers beyond the end come out empty without failing.
   TFutureBalance b;
-  std::string fb;
-  Put(fb, 0, "F001000");
-  Put(fb, 7, "654321");
-  Put(fb, 13, "3");
-  Put(fb, 14, "TXF    ");
-  Put(fb, 21, "202401");
-  Put(fb, 27, "B");
-  Put(fb, 28, "      12");
+  const std::string fb = OTRTest::Pieces({{0, "F001000"}, {7, "654321"}, {13, "3"}, {14, "TXF    "}, {21, "202401"},
+                                          {27, "B"}, {28, "      12"}});
   EXPECT_TRUE(ParseFutureBalance(CString(fb), b));
   EXPECT_EQ(b.Qty, 12);
   EXPECT_TRUE(b.Date.IsEmpty());

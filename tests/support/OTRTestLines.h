@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace OTRTest {
 
@@ -11,6 +13,13 @@ namespace OTRTest {
 inline void Put(std::string& line, size_t column, const std::string& text) {
   if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
   line.replace(column, text.size(), text);
+}
+
+// A line of blanks with each text written at its column, in order.
+inline std::string Pieces(std::initializer_list<std::pair<size_t, std::string>> pieces) {
+  std::string line;
+  for (const auto& [column, text] : pieces) Put(line, column, text);
+  return line;
 }
 
 // A stock order/trade line (prefix excluded) for broker/account with the given kind and order.
