@@ -69,7 +69,11 @@ class FuturesPanelsInProgram : public KorvixTest::PeerFrameFixture {
     std::sort(strikes.begin(), strikes.end());
     return strikes;
   }
-  CKorvixOptionPanel* ShownOptions() const { return dynamic_cast<CKorvixOptionPanel*>(Shown()); }
+  // The option panel a quick code opens, when it is the one expected.
+  CKorvixOptionPanel* TypeOptions(const char* code, PanelId expected) {
+    if (!Type(code) || ShownPanelId() != expected) return nullptr;
+    return dynamic_cast<CKorvixOptionPanel*>(Shown());
+  }
   bool Key(int code) {
     const bool taken = Shown()->OnPanelKey(code) != 0;
     Platform::PumpUntilIdle();
@@ -164,10 +168,8 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBO3/4.T2"}));
   // The after-hours index options over the after-hours near contract; Space leads to the
   // after-hours index futures.
-  ASSERT_TRUE(Type("10641"));
-  EXPECT_EQ(ShownPanelId(), MakePanelId(6, 4, 1));
-  CKorvixOptionPanel* options = ShownOptions();
-  ASSERT_NE(options, nullptr);
+  CKorvixOptionPanel* options = TypeOptions("10641", MakePanelId(6, 4, 1));
+  ASSERT_NE(options, nullptr) << std::hex << ShownPanelId();
   EXPECT_EQ(options->GetMarketType(), 14);
   ASSERT_EQ(options->GetProductNames().size(), 1u);
   EXPECT_EQ(options->GetMonthNames(), (std::deque<CString>{"202403"}));
@@ -185,10 +187,8 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
 }
 
 TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMonths) {
-  ASSERT_TRUE(Type("10621"));
-  EXPECT_EQ(ShownPanelId(), MakePanelId(6, 2, 1));
-  CKorvixOptionPanel* panel = ShownOptions();
-  ASSERT_NE(panel, nullptr);
+  CKorvixOptionPanel* panel = TypeOptions("10621", MakePanelId(6, 2, 1));
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   ASSERT_EQ(panel->GetProductNames().size(), 1u);
   EXPECT_EQ(panel->GetInfoBar().GetPriceDisplayCommodityId(), Id("KAO"));
   // The first month's strikes, each with its call and its put.
@@ -208,10 +208,8 @@ TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMon
 }
 
 TEST_F(FuturesPanelsInProgram, StockOptionsTakeATypedUnderlyingsProductAtItsFirstMonth) {
-  ASSERT_TRUE(Type("10622"));
-  EXPECT_EQ(ShownPanelId(), MakePanelId(6, 2, 2));
-  CKorvixOptionPanel* panel = ShownOptions();
-  ASSERT_NE(panel, nullptr);
+  CKorvixOptionPanel* panel = TypeOptions("10622", MakePanelId(6, 2, 2));
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
   EXPECT_EQ(panel->GetIndexOptions(), 0);
   // Two listed stocks' options: the first with two months, strikes with one decimal.
   ASSERT_EQ(panel->GetProductNames().size(), 2u);
