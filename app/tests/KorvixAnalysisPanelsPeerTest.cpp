@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,12 @@ class AnalysisPanelsInProgram : public KorvixTest::PeerFrameFixture {
     return Platform::GetRecording(window.GetSafeHwnd());
   }
   static bool Draws(CWnd& window, const std::string& text) { return Painted(window).FindText(text) != nullptr; }
+  // The stock options' products come first: the pages are turned to the index options, whose
+  // names end in their product "(KAO)".
+  static int IndexOptions(const std::deque<CString>& names) {
+    const auto found = std::find_if(names.begin(), names.end(), [](const CString& n) { return n.Find("(KAO)") >= 0; });
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+  }
   std::string SymbolOf(uint32_t id) const {
     const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
     return c ? c->GetSymbol() : std::string();
@@ -120,7 +127,9 @@ TEST_F(AnalysisPanelsInProgram, OptionOpenInterestShowsTheFirstContractsHistoryA
   EXPECT_EQ(ShownPanelId(), 0x60206u);
   auto* panel = dynamic_cast<CKorvixInterestPanel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-  ASSERT_FALSE(panel->GetGroupNames().empty());
+  const int group = IndexOptions(panel->GetGroupNames());
+  ASSERT_GE(group, 0);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixInterestPanel::kGroupBoxId, group);
   ASSERT_FALSE(panel->GetMonthNames().empty());
   ASSERT_FALSE(panel->GetItemIds().empty());
   const uint32_t shown = panel->GetReport().GetCommodity();
@@ -142,7 +151,9 @@ TEST_F(AnalysisPanelsInProgram, TheValuePagesShowTheUnderlyingsStripWithItsVolat
     EXPECT_EQ(ShownPanelId(), id);
     auto* panel = dynamic_cast<CKorvixOptionValuePanel*>(Shown());
     ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
-    ASSERT_FALSE(panel->GetProductNames().empty());
+    const int product = IndexOptions(panel->GetProductNames());
+    ASSERT_GE(product, 0);
+    panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionAnalysisBase::kProductBoxId, product);
     EXPECT_FALSE(panel->GetReport().GetReport().GetRows().empty());
     CVeskOptionAnalysisDisplay& strip = panel->GetAnalysisDisplay();
     const CVeskCommodity* underlying = VeskDataLib::QueryCommodity(Id("KAO"));
@@ -175,6 +186,9 @@ TEST_F(AnalysisPanelsInProgram, TheMarginPageShowsTheUnderlyingsPricesOverTheRep
   EXPECT_EQ(ShownPanelId(), 0x70206u);
   auto* panel = dynamic_cast<CKorvixOptionMarginExcePanel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  const int product = IndexOptions(panel->GetProductNames());
+  ASSERT_GE(product, 0);
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionAnalysisBase::kProductBoxId, product);
   EXPECT_FALSE(panel->GetReport().GetReport().GetRows().empty());
   EXPECT_EQ(panel->GetPriceDisplay().GetCommodityId(), Id("KAO"));
   ASSERT_EQ(Control("quote 40 2001 1812345 5").at(0), "ok");

@@ -3,7 +3,10 @@
 // the option and spread panels and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CGlobalSetting.h"
@@ -11,12 +14,14 @@
 #include "CKorvixMainFrame.h"
 #include "CKorvixOptionPanel.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixDataCtrlMessages.h"
 #include "KorvixFuturesQuotePanels.h"
 #include "KorvixInternationalFuturesPanel.h"
 #include "KorvixPeerFrameFixture.h"
 #include "KorvixSpreadFuturesPanels.h"
 #include "KorvixStockFuturesPanel.h"
 #include "PanelCommandTable.h"
+#include "PanelId.h"
 #include "VeskDataInterface.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
@@ -44,6 +49,31 @@ class FuturesPanelsInProgram : public KorvixTest::PeerFrameFixture {
     return ids;
   }
   KorvixFuturesQuoteFrame* ShownFutures() const { return dynamic_cast<KorvixFuturesQuoteFrame*>(Shown()); }
+  using OptionPairs = std::vector<std::pair<UINT, UINT>>;
+  // The report's (call, put) pairs, in strike order whatever the report's sort.
+  static OptionPairs Pairs(CKorvixOptionPanel& panel) {
+    OptionPairs pairs;
+    for (const TOPTITEMINFO& row : panel.GetReport().GetReport().GetRows()) pairs.emplace_back(row.callID, row.putID);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }
+  OptionPairs Pairs(std::initializer_list<std::pair<const char*, const char*>> symbols) const {
+    OptionPairs pairs;
+    for (const auto& [call, put] : symbols) pairs.emplace_back(Id(call), Id(put));
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }
+  static std::deque<CString> Strikes(CKorvixOptionPanel& panel) {
+    std::deque<CString> strikes;
+    for (const TOPTITEMINFO& row : panel.GetReport().GetReport().GetRows()) strikes.push_back(row.strikeText);
+    std::sort(strikes.begin(), strikes.end());
+    return strikes;
+  }
+  // The option panel a quick code opens, when it is the one expected.
+  CKorvixOptionPanel* TypeOptions(const char* code, PanelId expected) {
+    if (!Type(code) || ShownPanelId() != expected) return nullptr;
+    return dynamic_cast<CKorvixOptionPanel*>(Shown());
+  }
   bool Key(int code) {
     const bool taken = Shown()->OnPanelKey(code) != 0;
     Platform::PumpUntilIdle();
@@ -136,10 +166,86 @@ TEST_F(FuturesPanelsInProgram, AfterHoursAndInternationalPanelsListTheirMarkets)
   EXPECT_EQ(ShownPanelId(), CKorvix_6_3_3_Panel::kPanelId);
   ASSERT_NE(ShownFutures(), nullptr);
   EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBO3/4.T2"}));
+  // The after-hours index options over the after-hours near contract; Space leads to the
+  // after-hours index futures.
+  CKorvixOptionPanel* options = TypeOptions("10641", MakePanelId(6, 4, 1));
+  ASSERT_NE(options, nullptr) << std::hex << ShownPanelId();
+  EXPECT_EQ(options->GetMarketType(), 14);
+  ASSERT_EQ(options->GetProductNames().size(), 1u);
+  EXPECT_EQ(options->GetMonthNames(), (std::deque<CString>{"202403"}));
+  EXPECT_EQ(Pairs(*options), Pairs({{"KAO10000C4.T2", "KAO10000O4.T2"}, {"KAO10050C4.T2", "KAO10050O4.T2"}}));
+  EXPECT_NE(Id("KAO.T2"), 0xFFFFFFFFu);
+  EXPECT_EQ(options->GetInfoBar().GetPriceDisplayCommodityId(), Id("KAO.T2"));
+  EXPECT_TRUE(Key(2));
+  EXPECT_EQ(ShownPanelId(), CKorvix_6_3_1_Panel::kPanelId);
+  ASSERT_NE(ShownFutures(), nullptr);
+  EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"KBOH.T2", "KBOJ.T2"}));
   ASSERT_TRUE(Type("10691"));
   EXPECT_EQ(ShownPanelId(), CKorvix_6_9_1_Panel::kPanelId);
   ASSERT_NE(ShownFutures(), nullptr);
   EXPECT_EQ(ShownFutures()->GetContracts(), Ids({"GXF1", "GXF04", "GXF05"}));
+}
+
+TEST_F(FuturesPanelsInProgram, IndexOptionsPairEachStrikesCallAndPutAndSwitchMonths) {
+  CKorvixOptionPanel* panel = TypeOptions("10621", MakePanelId(6, 2, 1));
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_EQ(panel->GetProductNames().size(), 1u);
+  EXPECT_EQ(panel->GetInfoBar().GetPriceDisplayCommodityId(), Id("KAO"));
+  // The first month's strikes, each with its call and its put.
+  EXPECT_EQ(panel->GetMonthNames(), (std::deque<CString>{"202403", "202405"}));
+  EXPECT_EQ(panel->GetSelectedMonth(), 0);
+  EXPECT_EQ(Pairs(*panel), Pairs({{"KAO10000C4", "KAO10000P4"},
+                                  {"KAO10050C4", "KAO10050P4"},
+                                  {"KAO10100C4", "KAO10100P4"},
+                                  {"KAO10150C4", "KAO10150P4"},
+                                  {"KAO10200C4", "KAO10200P4"}}));
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 1);
+  EXPECT_EQ(panel->GetSelectedMonth(), 1);
+  EXPECT_EQ(Pairs(*panel),
+            Pairs({{"KAO10000E4", "KAO10000Q4"}, {"KAO10050E4", "KAO10050Q4"}, {"KAO10100E4", "KAO10100Q4"}}));
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 0);
+  EXPECT_EQ(Pairs(*panel).size(), 5u);
+}
+
+TEST_F(FuturesPanelsInProgram, StockOptionsTakeATypedUnderlyingsProductAtItsFirstMonth) {
+  CKorvixOptionPanel* panel = TypeOptions("10622", MakePanelId(6, 2, 2));
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  EXPECT_EQ(panel->GetIndexOptions(), 0);
+  // Two listed stocks' options: the first with two months, strikes with one decimal.
+  ASSERT_EQ(panel->GetProductNames().size(), 2u);
+  EXPECT_EQ(panel->GetSelectedProduct(), 0);
+  EXPECT_EQ(panel->GetInfoBar().GetPriceDisplayCommodityId(), Id("1107"));
+  EXPECT_EQ(panel->GetMonthNames(), (std::deque<CString>{"202403", "202404"}));
+  EXPECT_EQ(Strikes(*panel), (std::deque<CString>{"465.0", "467.5", "470.0"}));
+  panel->SendMessage(WM_KORVIX_INFOBAR_COMBO_SELECT, CKorvixOptionPanel::kMonthBoxId, 1);
+  EXPECT_EQ(Pairs(*panel),
+            Pairs({{"CYO04650D4", "CYO04650P4"}, {"CYO04675D4", "CYO04675P4"}, {"CYO04700D4", "CYO04700P4"}}));
+
+  // "O" and an underlying with Enter: that underlying's product at its first month.
+  struct Case {
+    const char* typed;
+    int product;
+    const char* underlying;
+    OptionPairs pairs;
+  };
+  const Case cases[] = {
+      {"O1108", 1, "1108",
+       Pairs({{"CZO01950C4", "CZO01950O4"}, {"CZO01975C4", "CZO01975O4"}, {"CZO02000C4", "CZO02000O4"}})},
+      {"O1107", 0, "1107",
+       Pairs({{"CYO04650C4", "CYO04650O4"}, {"CYO04675C4", "CYO04675O4"}, {"CYO04700C4", "CYO04700O4"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    panel->SetInputText(5, c.typed);
+    MSG enter{panel->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(panel->PreTranslateMessage(&enter));
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(panel->GetSelectedProduct(), c.product);
+    EXPECT_EQ(panel->GetSelectedMonth(), 0);
+    EXPECT_TRUE(panel->GetInputText().IsEmpty());
+    EXPECT_EQ(panel->GetInfoBar().GetPriceDisplayCommodityId(), Id(c.underlying));
+    EXPECT_EQ(Pairs(*panel), c.pairs);
+  }
 }
 
 }  // namespace
