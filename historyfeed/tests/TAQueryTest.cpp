@@ -201,8 +201,9 @@ class TAQueryPeerTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::SetUp();
     session.Start();
     stock = session.Add(eMarketTSE, "2330")->GetCommodityID();
-    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                      {"--user", "demo", "--password", "pw", "--name", "TAServer-7"}));
+    StartOtherPeers();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"), PeerOptions()));
     ASSERT_TRUE(client.CreateTop());
     ASSERT_TRUE(CPSCAsyncTAQuery::Initialize());
     ASSERT_TRUE(CPSCAsyncTAQuery::Start());
@@ -216,6 +217,10 @@ class TAQueryPeerTest : public VeskTest::TempDirTest {
     session.Stop();
     VeskTest::TempDirTest::TearDown();
   }
+  virtual std::vector<std::string> PeerOptions() {
+    return {"--user", "demo", "--password", "pw", "--name", "TAServer-7"};
+  }
+  virtual void StartOtherPeers() {}
   int Query(EStdHistory type, const char* password = "pw") {
     return QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", password, type, stock, client.GetSafeHwnd(), kTAAnswerMsg);
   }
@@ -376,7 +381,7 @@ TEST_F(TAQueryPeerTest, StoppedEngineDropsQueuedRequests) {
 // peer has played: the history of a listed stock whose session has closed ends with the day's own
 // bars, made of the day's trades as the day generator sent them on the tick channel; a futures
 // contract still trading ends with the day before, whose close is its reference price.
-class TAQueryMarketDayTest : public VeskTest::TempDirTest {
+class TAQueryMarketDayTest : public TAQueryPeerTest {
  protected:
   struct STick {
     int minute;  // of the day
@@ -389,25 +394,12 @@ class TAQueryMarketDayTest : public VeskTest::TempDirTest {
     int64_t volume;
   };
 
-  void SetUp() override {
-    VeskTest::TempDirTest::SetUp();
-    session.Start();
-    const std::string fixtures = VeskTest::FixturePath("quote_peer");
-    ASSERT_TRUE(quotes.StartQuotePeer(fixtures + "/peer.py", PathIn("quote.port"),
+  void StartOtherPeers() override {
+    ASSERT_TRUE(quotes.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("quote.port"),
                                       {"--day", "7", "--start", "13:30:20", "--speed", "1"}));
-    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                      {"--user", "demo", "--password", "pw", "--day", "7", "--clock",
-                                       PathIn("quote.port") + ".control"}));
-    ASSERT_TRUE(client.CreateTop());
-    ASSERT_TRUE(CPSCAsyncTAQuery::Initialize());
-    ASSERT_TRUE(CPSCAsyncTAQuery::Start());
   }
-  void TearDown() override {
-    CPSCAsyncTAQuery::Stop();
-    CPSCAsyncTAQuery::Finalize();
-    client.DestroyWindow();
-    session.Stop();
-    VeskTest::TempDirTest::TearDown();
+  std::vector<std::string> PeerOptions() override {
+    return {"--user", "demo", "--password", "pw", "--day", "7", "--clock", PathIn("quote.port") + ".control"};
   }
 
   // The second the quote peer stopped its day at.
@@ -469,14 +461,11 @@ class TAQueryMarketDayTest : public VeskTest::TempDirTest {
     return out;
   }
   std::vector<SBar> Bars(EStdHistory type, uint32_t commodity) {
-    const size_t before = client.answers.size();
     EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", type, commodity, client.GetSafeHwnd(),
                                 kTAAnswerMsg),
               1);
-    EXPECT_TRUE(Platform::PumpUntil([&] { return client.answers.size() > before; }, 60000));
+    const CTAAnswerWnd::SAnswer& a = WaitOne();
     std::vector<SBar> bars;
-    if (client.answers.size() <= before) return bars;
-    const CTAAnswerWnd::SAnswer& a = client.answers.back();
     EXPECT_TRUE(a.succeeded);
     EXPECT_EQ(a.recordSize, 42);
     for (size_t at = 0; a.recordSize == 42 && at + 42 <= a.data.size(); at += 42) {
@@ -492,10 +481,7 @@ class TAQueryMarketDayTest : public VeskTest::TempDirTest {
     return bars;
   }
 
-  CDataLibSession session;
   LocalPythonServer quotes;
-  LocalPythonServer peer;
-  CTAAnswerWnd client;
 };
 
 TEST_F(TAQueryMarketDayTest, TheHistoryAgreesWithTheDaysTradesUpToItsSecond) {
