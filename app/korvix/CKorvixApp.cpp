@@ -23,6 +23,7 @@
 #include "ConfigPaths.h"
 #include "KorvixDataLibraryStart.h"
 #include "KorvixFrameBroadcast.h"
+#include "KorvixRecordsReadout.h"
 #include "KorvixSettingsFiles.h"
 #include "LoginInfo.h"
 #include "PanelCommandTable.h"
@@ -255,6 +256,7 @@ BOOL CKorvixApp::InitInstance() {
   m_log->WriteLog("主畫面開啟");
   // 18. What runs once a frame shows.
   StartAfterFirstFrame();
+  m_readout = CKorvixRecordsReadout::FromEnvironment();
   if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kHeadless) ArmHeadlessSnapshot();
   RequestOrderReportLogin();
   m_started = true;
@@ -529,6 +531,7 @@ void CKorvixApp::WriteUsageReport() {
 }
 
 int CKorvixApp::ExitInstance() {
+  m_readout.reset();
   if (m_started) SaveDisplaySettingsAtExit(m_log.get());
   // The usage report first, so that the end line is the log's last.
   WriteUsageReport();

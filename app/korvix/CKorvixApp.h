@@ -22,6 +22,7 @@ namespace VeskConfig {
 class CLogCtrl;
 }
 class CKorvixMainFrame;
+class CKorvixRecordsReadout;
 class CWelcomeDialog;
 enum class KorvixStartResult;
 
@@ -124,6 +125,8 @@ class CKorvixApp : public CWinApp {
   std::unique_ptr<VeskConfig::CLogCtrl> m_log;
   std::unique_ptr<VeskConfig::CLogCtrl> m_panelLog;
   std::unique_ptr<VeskConfig::CLogCtrl> m_pscLog;
+  // The tests' read-out of the data model, when the environment asks for one.
+  std::unique_ptr<CKorvixRecordsReadout> m_readout;
   CString m_pravexCfgPath;
   CString m_coreIniPath;
   CString m_publicDir;

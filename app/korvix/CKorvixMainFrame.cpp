@@ -1,5 +1,6 @@
 #include "CKorvixMainFrame.h"
 
+#include <algorithm>
 #include <random>
 
 #include "CAlarmDlg.h"
@@ -16,6 +17,9 @@
 #include "PanelRegistry.h"
 #include "PanelViewMessages.h"
 #include "TradingMessages.h"
+#include "CVeskDataSetting.h"
+#include "PSC/PSCNotifyWnd.h"
+#include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/MessageBox.h"
@@ -211,12 +215,34 @@ void CKorvixMainFrame::SetLinkState(EKorvixLinkState state, LONG serverTime, uns
   if (auto* view = dynamic_cast<CKorvixBaseView*>(GetPaneView())) view->ShowStatusMessage(0, m_linkState.GetText());
 }
 
+namespace {
+
+// States shown while the link is up; a restart of the library shows its own steps.
+bool LinkClaimsUp(EKorvixLinkState state) {
+  return state == EKorvixLinkState::Connected || state == EKorvixLinkState::Receiving ||
+         state == EKorvixLinkState::Stalled;
+}
+
+}  // namespace
+
 LRESULT CKorvixMainFrame::OnLinkEvent(WPARAM event, LPARAM value) {
   switch (event) {
     case 1: SetLinkState(EKorvixLinkState::Receiving, static_cast<LONG>(value)); break;
     case 6:
-      // The time stopped: a link still up is stalled; one that is down waits for its reconnection.
-      if (VeskDataLib::IsPushConnected()) SetLinkState(EKorvixLinkState::Stalled);
+      // The time stopped. A link that went down is repaired by the data library's own reconnect
+      // timer, which tells nobody (its connected flag stays set meanwhile): the frame shows the
+      // wait the library takes at least. A link still up is stalled.
+      if (PSC::CPSCNotifyWnd::IsReconnectPending()) {
+        const CVeskDataHolder* holder = CVeskDataHolder::Instance();
+        if (holder && holder->GetDataSetting() && LinkClaimsUp(m_linkState.Get())) {
+          // The library waits half a second at least.
+          const int interval = holder->GetDataSetting()->GetReconnectTimerInterval();
+          const int wait = interval > 0 && interval < 500 ? 500 : std::max(interval, 0);
+          SetLinkState(EKorvixLinkState::Reconnecting, 0, static_cast<unsigned>(wait));
+        }
+      } else if (VeskDataLib::IsPushConnected()) {
+        SetLinkState(EKorvixLinkState::Stalled);
+      }
       break;
     case 7: SetLinkState(EKorvixLinkState::Receiving); break;
     case 8: SetLinkState(EKorvixLinkState::Stalled); break;

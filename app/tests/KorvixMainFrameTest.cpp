@@ -13,6 +13,8 @@
 #include "CKorvixBaseView.h"
 #include "CKorvixMainFrame.h"
 #include "ConfigPaths.h"
+#include "DataHandlerDouble.h"
+#include "PSC/PSCNotifyWnd.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
@@ -287,6 +289,25 @@ TEST_F(KorvixMainFrameTest, TheLinkStateFollowsTheConnectionAndEachChangeIsLogge
   EXPECT_EQ(frame->GetLinkState().Get(), EKorvixLinkState::Reconnecting);
   frame->SendMessage(WM_VESK_LOGIN_REPLACED, 0, 0);
   EXPECT_EQ(pscLog.back(), "行情連線：登入被拒");
+}
+
+// A lost link the data library repairs with its own reconnect timer tells the frame nothing but
+// the time stopping: the frame shows the wait the library takes at least (its default ten seconds),
+// and receiving again once the time moves.
+TEST_F(KorvixMainFrameTest, ALinkTheDataLibraryRepairsShowsItsReconnectWait) {
+  CDataLibSession session;
+  session.Start();
+  frame->SendMessage(WM_VESK_SYS_EVENT, 1, 9 << 16 | 30 << 8 | 5);
+  PSC::CPSCNotifyWnd sink(nullptr, nullptr);
+  ASSERT_TRUE(sink.CreateSink());
+  ASSERT_EQ(sink.SetReconnectTimer(60000), 1);
+  frame->SendMessage(WM_VESK_SYS_EVENT, 6, 0);
+  EXPECT_EQ(std::string(frame->GetLinkState().GetText()), "行情連線：10 秒後重新連線");
+  frame->SendMessage(WM_VESK_SYS_EVENT, 7, 0);
+  sink.DestroyWindow();
+  session.Stop();
+  EXPECT_EQ(pscLog, (std::vector<std::string>{"行情連線：接收中 09:30:05", "行情連線：10 秒後重新連線",
+                                              "行情連線：接收中 09:30:05"}));
 }
 
 TEST_F(KorvixMainFrameTest, AFrameClosedWhileItsRestartRunsAsksForNoFurtherReconnect) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,8 +201,9 @@ class TAQueryPeerTest : public VeskTest::TempDirTest {
     VeskTest::TempDirTest::SetUp();
     session.Start();
     stock = session.Add(eMarketTSE, "2330")->GetCommodityID();
-    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
-                                      {"--user", "demo", "--password", "pw", "--name", "TAServer-7"}));
+    StartOtherPeers();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(peer.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"), PeerOptions()));
     ASSERT_TRUE(client.CreateTop());
     ASSERT_TRUE(CPSCAsyncTAQuery::Initialize());
     ASSERT_TRUE(CPSCAsyncTAQuery::Start());
@@ -211,6 +217,10 @@ class TAQueryPeerTest : public VeskTest::TempDirTest {
     session.Stop();
     VeskTest::TempDirTest::TearDown();
   }
+  virtual std::vector<std::string> PeerOptions() {
+    return {"--user", "demo", "--password", "pw", "--name", "TAServer-7"};
+  }
+  virtual void StartOtherPeers() {}
   int Query(EStdHistory type, const char* password = "pw") {
     return QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", password, type, stock, client.GetSafeHwnd(), kTAAnswerMsg);
   }
@@ -365,6 +375,191 @@ TEST_F(TAQueryPeerTest, StoppedEngineDropsQueuedRequests) {
   EXPECT_TRUE(CPSCAsyncTAQuery::Initialize());
   EXPECT_TRUE(CPSCAsyncTAQuery::Start());
   EXPECT_FALSE(CPSCAsyncTAQuery::Finalize());  // still started
+}
+
+// The history peer over the generated market's trading day, answering as of the second the quote
+// peer has played: the history of a listed stock whose session has closed ends with the day's own
+// bars, made of the day's trades as the day generator sent them on the tick channel; a futures
+// contract still trading ends with the day before, whose close is its reference price.
+class TAQueryMarketDayTest : public TAQueryPeerTest {
+ protected:
+  struct STick {
+    int minute;  // of the day
+    int32_t price;
+    int32_t volume;
+  };
+  struct SBar {
+    int date, minute;  // date as year (Republic of China) * 10000 + month * 100 + day
+    int32_t open, high, low, close;
+    int64_t volume;
+  };
+
+  void StartOtherPeers() override {
+    ASSERT_TRUE(quotes.StartQuotePeer(VeskTest::FixturePath("quote_peer/peer.py"), PathIn("quote.port"),
+                                      {"--day", "7", "--start", "13:30:20", "--speed", "1"}));
+  }
+  std::vector<std::string> PeerOptions() override {
+    return {"--user", "demo", "--password", "pw", "--day", "7", "--clock", PathIn("quote.port") + ".control"};
+  }
+
+  // The second the quote peer stopped its day at.
+  int PauseTheDay() {
+    EXPECT_TRUE(Platform::PumpUntil([&] { return quotes.Control("day-time").at(0) != "-"; }, 60000));
+    const std::string at = quotes.Control("day-pause").at(0);
+    int h = 0, m = 0, s = 0;
+    return std::sscanf(at.c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
+  }
+  // What the quote peer says of a commodity: each field's first number.
+  std::map<std::string, long long> DayState(int market, int sysno) {
+    std::map<std::string, long long> out;
+    std::istringstream words(quotes.Control("day-state " + std::to_string(market) + " " + std::to_string(sysno)).at(0));
+    for (std::string word; words >> word;) {
+      const size_t eq = word.find('=');
+      if (eq != std::string::npos) out[word.substr(0, eq)] = std::atoll(word.c_str() + eq + 1);
+    }
+    return out;
+  }
+  // The trades of each commodity in the generator's recording of the day up to `last`: the tick
+  // frames (channel 46, message 2) among frames of three header forms.
+  std::map<uint32_t, std::vector<STick>> RecordedTrades(int last) {
+    char to[16];
+    std::snprintf(to, sizeof to, "%02d:%02d:%02d", last / 3600, last / 60 % 60, last % 60);
+    EXPECT_EQ(VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer/market_day.py"), "record",
+                                 PathIn("day.rec"), "--seed", "7", "--from", "08:30:00", "--to", to}),
+              0);
+    const std::string all = VeskTest::ReadFile(PathIn("day.rec"));
+    std::map<uint32_t, std::vector<STick>> out;
+    auto u32 = [&](size_t at) {
+      uint32_t v = 0;
+      std::memcpy(&v, all.data() + at, 4);
+      return v;
+    };
+    for (size_t record = 0; record + 8 <= all.size(); record += 8 + u32(record + 4)) {
+      const size_t end = record + 8 + u32(record + 4);
+      for (size_t at = record + 8; at < end;) {
+        const int channel = static_cast<uint8_t>(all[at]);
+        const int type = static_cast<uint8_t>(all[at + 1]);
+        size_t head = 14, length = u32(at + 6);
+        if (channel == 255) {
+          head = 2, length = 3;
+        } else if (channel >= 40 && channel <= 253 && channel != 230) {
+          head = 7, length = u32(at + 3);
+        }
+        if (channel == 46 && type == 2 && length >= 24) {
+          const char* p = all.data() + at + head;
+          uint16_t market = 0, sysno = 0;
+          std::memcpy(&market, p, 2);
+          std::memcpy(&sysno, p + 2, 2);
+          STick tick{static_cast<uint8_t>(p[4]) * 60 + static_cast<uint8_t>(p[5]), 0, 0};
+          std::memcpy(&tick.price, p + 4 + 11, 4);
+          std::memcpy(&tick.volume, p + 4 + 15, 4);
+          out[static_cast<uint32_t>(market) << 16 | sysno].push_back(tick);
+        }
+        at += head + length;
+      }
+    }
+    return out;
+  }
+  std::vector<SBar> Bars(EStdHistory type, uint32_t commodity) {
+    EXPECT_EQ(QueryHistoryAsync("127.0.0.1", peer.Port(), "demo", "pw", type, commodity, client.GetSafeHwnd(),
+                                kTAAnswerMsg),
+              1);
+    const CTAAnswerWnd::SAnswer& a = WaitOne();
+    std::vector<SBar> bars;
+    EXPECT_TRUE(a.succeeded);
+    EXPECT_EQ(a.recordSize, 42);
+    for (size_t at = 0; a.recordSize == 42 && at + 42 <= a.data.size(); at += 42) {
+      const auto* r = reinterpret_cast<const uint8_t*>(a.data.data() + at);
+      SBar b{r[0] * 10000 + r[1] * 100 + r[2], r[3] * 60 + r[4], 0, 0, 0, 0, 0};
+      std::memcpy(&b.open, r + 5, 4);
+      std::memcpy(&b.high, r + 9, 4);
+      std::memcpy(&b.low, r + 13, 4);
+      std::memcpy(&b.close, r + 17, 4);
+      std::memcpy(&b.volume, r + 21, 8);
+      bars.push_back(b);
+    }
+    return bars;
+  }
+
+  LocalPythonServer quotes;
+};
+
+TEST_F(TAQueryMarketDayTest, TheHistoryAgreesWithTheDaysTradesUpToItsSecond) {
+  const int now = PauseTheDay();
+  ASSERT_GE(now, 13 * 3600 + 30 * 60);
+  // The history peer follows the quote peer's clock.
+  int h = 0, m = 0, s = 0;
+  ASSERT_EQ(std::sscanf(peer.Control("day-time").at(0).c_str(), "%d:%d:%d", &h, &m, &s), 3);
+  EXPECT_EQ(h * 3600 + m * 60 + s, now);
+  std::map<uint32_t, std::vector<STick>> trades = RecordedTrades(now);
+  struct SCase {
+    const char* what;
+    EMarketType type;
+    int market, sysno;
+    bool closed;  // the session of the day is over at `now`
+  } const cases[] = {{"listed stock", eMarketTSE, 32, 1, true}, {"futures contract", eMarketFUT, 40, 1, false}};
+  int today = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string symbol = peer.Control("day-symbol " + std::to_string(c.market) + " " + std::to_string(c.sysno)).at(0);
+    ASSERT_NE(symbol, "unknown");
+    const uint32_t id = session.Add(c.type, symbol.c_str())->GetCommodityID();
+    const std::vector<STick>& ticks = trades[static_cast<uint32_t>(c.market) << 16 | c.sysno];
+    ASSERT_FALSE(ticks.empty()) << "the day traded it";
+    std::map<std::string, long long> state = DayState(c.market, c.sysno);
+    const std::vector<SBar> days = Bars(StdDay, id);
+    ASSERT_GE(days.size(), 2u);
+    const std::vector<SBar> minutes = Bars(Std1Min, id);
+    ASSERT_FALSE(minutes.empty());
+    if (!c.closed) {
+      // The history ends before the day: its last close is the day's reference.
+      EXPECT_LT(days.back().date, today);
+      EXPECT_EQ(days.back().close, state["ref"]);
+      EXPECT_EQ(minutes.back().close, state["ref"]);
+      EXPECT_EQ(minutes.back().date, days.back().date);
+      continue;
+    }
+    // The day's bar: its trades, as the quote peer reports them too.
+    today = days.back().date;
+    const SBar& day = days.back();
+    int32_t high = ticks[0].price, low = ticks[0].price;
+    int64_t volume = 0;
+    for (const STick& t : ticks) high = std::max(high, t.price), low = std::min(low, t.price), volume += t.volume;
+    EXPECT_EQ(day.open, ticks.front().price);
+    EXPECT_EQ(day.high, high);
+    EXPECT_EQ(day.low, low);
+    EXPECT_EQ(day.close, ticks.back().price);
+    EXPECT_EQ(day.volume, volume);
+    EXPECT_EQ(day.close, state["last"]);
+    EXPECT_EQ(day.volume, state["volume"]);
+    EXPECT_GT(day.date, days[days.size() - 2].date);
+    EXPECT_EQ(days[days.size() - 2].close, state["ref"]) << "the day before closed at the reference";
+    // The day's minute bars, each labelled by the minute it ends (the last holds the closing
+    // trade): 09:01 to 13:30, after the day before.
+    std::vector<SBar> own;
+    for (const SBar& b : minutes) if (b.date == today) own.push_back(b);
+    ASSERT_EQ(own.size(), 270u);
+    ASSERT_GT(minutes.size(), own.size());
+    EXPECT_EQ(minutes[minutes.size() - own.size() - 1].close, state["ref"]);
+    int32_t previous = state["ref"];
+    for (size_t i = 0; i < own.size(); ++i) {
+      const SBar& b = own[i];
+      EXPECT_EQ(b.minute, 9 * 60 + 1 + static_cast<int>(i));
+      std::vector<STick> in;
+      for (const STick& t : ticks)
+        if (t.minute == b.minute - 1 || (i + 1 == own.size() && t.minute == b.minute)) in.push_back(t);
+      int64_t barVolume = 0;
+      int32_t barHigh = in.empty() ? previous : in[0].price, barLow = barHigh;
+      for (const STick& t : in) barVolume += t.volume, barHigh = std::max(barHigh, t.price), barLow = std::min(barLow, t.price);
+      const int32_t open = in.empty() ? previous : in.front().price, close = in.empty() ? previous : in.back().price;
+      EXPECT_EQ(b.volume, barVolume) << b.minute;
+      EXPECT_EQ(b.open, open) << b.minute;
+      EXPECT_EQ(b.high, barHigh) << b.minute;
+      EXPECT_EQ(b.low, barLow) << b.minute;
+      EXPECT_EQ(b.close, close) << b.minute;
+      previous = close;
+    }
+  }
 }
 
 }  // namespace
