@@ -4,6 +4,7 @@
 // choices made past the ends of their saved lists, and act on one or all windows by key.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,19 @@ class MultiChartTAPanelsInProgram : public KorvixTest::PeerFrameFixture {
           line.compare(line.size() - symbol.size() - 1, std::string::npos, "*" + symbol) == 0)
         ++n;
     return n;
+  }
+  // How many of `symbol`'s history kinds were asked more than once: a reload asks again for what
+  // the windows hold, while a window's late first request for a new period never repeats a kind.
+  size_t AskedAgain(const std::string& symbol) {
+    std::map<std::string, int> kinds;
+    const std::string tail = "*" + symbol;
+    for (const std::string& line : taPeer.Control("requests"))
+      if (line.rfind("sendQUERY:57*", 0) == 0 && line.size() > tail.size() &&
+          line.compare(line.size() - tail.size(), std::string::npos, tail) == 0)
+        ++kinds[line.substr(13, line.size() - 13 - tail.size())];
+    size_t again = 0;
+    for (const auto& [kind, n] : kinds) again += n > 1;
+    return again;
   }
   template <class T>
   T* Open(const char* code) {
@@ -193,15 +207,16 @@ TEST_F(MultiChartTAPanelsInProgram, TheMultiPeriodPanelsKeysActOnTheFocusedWindo
   Platform::SendKeyInput(VK_CONTROL, false);
   Platform::PumpUntilIdle();
 
-  // The market reload: another market nothing, the panel's own asks the history again.
-  const size_t before = Asked("1101");
+  // The market reload: another market nothing, the panel's own asks the history again. Counted by
+  // kinds asked twice: the "1分" window may still be asking for its first bars.
+  ASSERT_EQ(AskedAgain("1101"), 0u);
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 99, 0);
   Platform::PumpUntilIdle();
-  EXPECT_EQ(Asked("1101"), before);
+  EXPECT_EQ(AskedAgain("1101"), 0u);
   const CVeskCommodity* shown = VeskDataLib::QueryCommodity(Id("1101"));
   ASSERT_NE(shown, nullptr);
   panel->SendMessage(WM_KORVIX_REGET_MARKET, 32, CommodityHelper::GetStrikePriceDot(shown));
-  EXPECT_TRUE(Platform::PumpUntil([&] { return Asked("1101") > before; }, 60000));
+  EXPECT_TRUE(Platform::PumpUntil([&] { return AskedAgain("1101") > 0; }, 60000));
   EXPECT_FALSE(VeskConfig::CGlobalSetting::Instance().GetIsCanReRegisterSameID());
 }
 
