@@ -26,6 +26,8 @@ std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode) {
   return {{"委託書號", 0}, {"商品+委託書號", 1}, {"商品+類別+價格", 2}, {"回報時間", 3}};
 }
 
+const char* const kFutureSortWords[4] = {"委託書號", "商品+委託書號", "商品+類別+價位", "回報時間"};
+
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count) {
   static const char* const kTexts[5] = {"綜　合", "台　幣", "人民幣", "美　元", "日　圓"};
   std::deque<CKorvixTitleBarEx::sMenu> items;

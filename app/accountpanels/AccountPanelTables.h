@@ -35,6 +35,8 @@ std::deque<CKorvixTitleBarEx::sMenu> FutureSortItems(int mode);
 std::deque<CKorvixTitleBarEx::sMenu> CurrencyDropDownItems(int count);
 // The menus' currency texts ("綜  合" with two blanks ... "日　圓"); empty outside 0-4.
 const char* CurrencyMenuText(int currency);
+// The futures report menus' sort items ("價位" where the drop-down says "價格").
+extern const char* const kFutureSortWords[4];
 // "委託", "成交", "合併", "零股"; empty outside 0-3.
 const char* FutureKindWord(int kind);
 

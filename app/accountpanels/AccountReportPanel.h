@@ -169,6 +169,8 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   void BindParts(IAccountReport* report, CKorvixSkinScrollBar& bar, CKorvixTitleBarEx* titleBar,
                  CKorvixTitleBarEx* buttonBar, CVeskDisplay* strip, CMenu& menu, CString* accountLine,
                  AccountPanelKit& kit);
+  // The report given to BindParts (null for a panel without account entry).
+  IAccountReport* BoundReport() const { return m_report; }
   // WM_CREATE's shared steps once the report window exists: the layout items, the title bar,
   // the bottom bar (dressed), the scroll bar bound to the report.
   void CreateBars();

@@ -13,15 +13,27 @@ namespace {
 
 using namespace AccountPanelTables;
 
-const AccountPanelRow kSubBrokerReportRow{CKorvix_11_1_7_Panel::kPanelId, "F11", 0, false, 'S', 3, 23};
-constexpr PanelId kSubBrokerBalancePanel = 263179;  // 11_4_4
-constexpr PanelId kSubBrokerStockPanel = 65803;     // 11_1_1
-
 const char* const kSubBrokerTitles[3] = {"《複委託 委託回報》", "《複委託 成交回報》", "《複委託 合併回報》"};
+const char* const kSubBrokerSortWords[4] = {"委託書號", "股名+委託書號", "股名+類別+價位", "委託/成交時間"};
+
+std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
+  if (mode == 2) return {{"股名+類別+價格", 2}};
+  return {{"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2}, {"委託/成交時間", 3}};
+}
+
+// 11_4_4 on key 2, 11_1_1 on key 16.
+const OrderReportPageRow kSubBrokerReportRow{{CKorvix_11_1_7_Panel::kPanelId, "F11", 0, false, 'S', 3, 23},
+                                             kSubBrokerTitles,
+                                             kSubBrokerSortWords,
+                                             SubBrokerSortItems,
+                                             263179,
+                                             [] { return VeskConfig::CGlobalSetting::Instance().IsEnableHKBALPage() != 0; },
+                                             0,
+                                             65803};
 
 enum : UINT {
-  kBroCmdGroupFirst = 20201, kBroCmdModeFirst = 20204, kBroCmdSortFirst = 20207, kBroCmdMarket = 20211,
-  kBroCmdName = 20212, kBroCmdWarning = 20213, kBroCmdExport = 20214, kBroCmdColours = 20216, kBroCmdBack = 20217
+  kBroCmdMarket = 20211, kBroCmdName = 20212, kBroCmdWarning = 20213, kBroCmdExport = 20214, kBroCmdColours = 20216,
+  kBroCmdBack = 20217
 };
 
 const AccountPanelShape kSubBrokerShape{30, 30, WM_KORVIX_OTR_ORDER_INPUT_MODE, false, false, false,
@@ -32,11 +44,6 @@ const AccountPanelShape kSubBrokerShape{30, 30, WM_KORVIX_OTR_ORDER_INPUT_MODE, 
 const SlotChoiceKeys kSubBrokerKeys{"GROUP_IDX_7", "DATA_IDX_7", "DATASORT_1_7_IDX_%d", "SORTMARKET_1_7_IDX_%d",
                                     "SORT_IDX_7", "MARKET_IDX_7", 0, -1, 0, -2, -1};
 
-std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
-  if (mode == 2) return {{"股名+類別+價格", 2}};
-  return {{"委託書號", 0}, {"股名+委託書號", 1}, {"股名+類別+價格", 2}, {"委託/成交時間", 3}};
-}
-
 // "%.3f" above zero, else an empty cell.
 CString SubBrokerAmount(double value) {
   CString text;
@@ -46,19 +53,15 @@ CString SubBrokerAmount(double value) {
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CKorvix_11_1_7_Panel, CKorvixAccountReportPanel)
+IMPLEMENT_DYNCREATE(CKorvix_11_1_7_Panel, CKorvixOrderReportPage)
 
-BEGIN_MESSAGE_MAP(CKorvix_11_1_7_Panel, CKorvixAccountReportPanel)
+BEGIN_MESSAGE_MAP(CKorvix_11_1_7_Panel, CKorvixOrderReportPage)
   ON_WM_CREATE()
-  ON_WM_INITMENU()
-  ON_COMMAND_EX_RANGE(20000, 21000, OnMenuCommand)
   ON_MESSAGE(WM_KORVIX_OTR_ORDER_TOTAL_INFO, OnTotals)
-  ON_MESSAGE(WM_KORVIX_TITLEBAR_CHOICE, OnTitleBarChoice)
   ON_MESSAGE(WM_KORVIX_COLOR_CHANGED, OnColourChanged)
 END_MESSAGE_MAP()
 
-CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel()
-    : CKorvixAccountReportPanel(kSubBrokerShape), m_kit(*this, m_inputBox, kSubBrokerReportRow) {
+CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel() : CKorvixOrderReportPage(kSubBrokerShape, kSubBrokerReportRow) {
   BindParts(&m_ReportAccess, m_ScrollBar, &m_TitleBar, &m_ButtonBar, &m_Display, m_Menu, &m_accountLine, m_kit);
   m_inputBox.accountInput = true;
   m_inputBox.accountMaxChars = VeskConfig::CGlobalSetting::Instance().GetAccountInputMaxNum(0);
@@ -66,8 +69,6 @@ CKorvix_11_1_7_Panel::CKorvix_11_1_7_Panel()
 }
 
 CKorvix_11_1_7_Panel::~CKorvix_11_1_7_Panel() = default;
-
-int CKorvix_11_1_7_Panel::CurrencySlot(int sort, int mode) { return AccountSlotChoices::Slot(sort, mode); }
 
 int CKorvix_11_1_7_Panel::OnCreate(LPCREATESTRUCT cs) {
   if (CKorvixBaseView::OnCreate(cs) == -1) return -1;
@@ -188,16 +189,6 @@ void CKorvix_11_1_7_Panel::ChangeDataType(int mode) {
   m_Report.SetALL(m_nGroupIdx, m_nDataIdx, m_nSortIdx);
 }
 
-void CKorvix_11_1_7_Panel::UpdateSortDropDown(int mode) {
-  if (mode < 0) return;
-  m_TitleBar.ChangeBtnDropDownContent(4, SubBrokerSortItems(mode), 1);
-}
-
-void CKorvix_11_1_7_Panel::UpdateTitleText() {
-  if (m_nGroupIdx >= 0 && m_nGroupIdx <= 2) m_strTitle = kSubBrokerTitles[m_nGroupIdx];
-  m_TitleBar.SetShowText(m_strTitle, 0);
-}
-
 void CKorvix_11_1_7_Panel::ShowTotals(bool cleared) {
   CBoCalTotalData::SBoCalTotal t;
   if (!cleared && m_Report.GetMarketID(m_Report.GetCurMarketIdx()) != -1) t = m_Report.GetCalTotalData();
@@ -227,90 +218,26 @@ AccountKeyStep CKorvix_11_1_7_Panel::FilterOwnKey(MSG* msg) {
   return AccountKeyStep::kConsumed;
 }
 
-int CKorvix_11_1_7_Panel::OnPanelKey(int code) {
-  switch (code) {
-    case 2: {
-      const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      const PanelId target = VeskConfig::CGlobalSetting::Instance().IsEnableHKBALPage() ? kSubBrokerBalancePanel : 0;
-      m_kit.OpenSibling(target, target, 0, account, password);
-      return 1;
-    }
-    case 10:
-    case 12:
-      SelectGroup(0, (m_nGroupIdx + (code == 10 ? 2 : 1)) % 3);
-      return 1;
-    case 11:
-    case 13:
-      ApplyChoice(3, (m_nDataIdx + (code == 11 ? 2 : 1)) % 3, 3);
-      return 1;
-    case 14:
-    case 15:
-      ApplyChoice(4, m_nDataIdx == 2 ? 2 : (m_nSortIdx + (code == 14 ? 1 : 3)) % 4, 4);
-      return 1;
-    case 16:
-      m_kit.OpenSibling(kSubBrokerStockPanel, kSubBrokerStockPanel, -1, CString(), CString());
-      return 1;
-    default:
-      return SharedPanelKey(code) ? 1 : 0;
-  }
+void CKorvix_11_1_7_Panel::AppendOwnItems(CMenu& menu) {
+  AccountPanelKit::AppendItems(menu, {{nullptr, 0},
+                                      {"切換市場別\t\tM", kBroCmdMarket},
+                                      {"切換股名股號\t\tS", kBroCmdName},
+                                      {nullptr, 0},
+                                      {"警示帳戶\t\tEnter", kBroCmdWarning},
+                                      {"匯出至檔案", kBroCmdExport},
+                                      {"委成回顏色設定", kBroCmdColours},
+                                      {nullptr, 0},
+                                      {"回上一畫面\t\tEsc", kBroCmdBack}});
 }
 
-void CKorvix_11_1_7_Panel::OnInitMenu(CMenu* menu) {
-  CView::OnInitMenu(menu);
-  if (!menu || menu->GetSafeHmenu() != m_Menu.GetSafeHmenu()) return;
-  const bool tradeOnly = VeskConfig::CGlobalSetting::Instance().GetOTRTradeOnly() != 0;
-  std::deque<AccountMenuItem> kinds;
-  for (int i = 0; i < 3; ++i)
-    kinds.push_back({FutureKindWord(i), kBroCmdGroupFirst + static_cast<UINT>(i), !tradeOnly || i == 1, m_nGroupIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示種類", kinds);
-  std::deque<AccountMenuItem> modes;
-  const char* const kModes[3] = {"分價", "分筆", "加總"};
-  for (int i = 0; i < 3; ++i) modes.push_back({kModes[i], kBroCmdModeFirst + static_cast<UINT>(i), true, m_nDataIdx == i});
-  AccountPanelKit::AppendSubmenu(*menu, "顯示方式", modes);
-  std::deque<AccountMenuItem> sorts;
-  const char* const kSorts[4] = {"委託書號", "股名+委託書號", "股名+類別+價位", "委託/成交時間"};
-  for (int i = 0; i < 4; ++i)
-    sorts.push_back({kSorts[i], kBroCmdSortFirst + static_cast<UINT>(i), true, m_nSortIdx == i, m_nDataIdx == 2 && i != 2});
-  AccountPanelKit::AppendSubmenu(*menu, "排序方式", sorts);
-  AccountPanelKit::AppendItems(*menu, {{nullptr, 0},
-                                       {"切換市場別\t\tM", kBroCmdMarket},
-                                       {"切換股名股號\t\tS", kBroCmdName},
-                                       {nullptr, 0},
-                                       {"警示帳戶\t\tEnter", kBroCmdWarning},
-                                       {"匯出至檔案", kBroCmdExport},
-                                       {"委成回顏色設定", kBroCmdColours},
-                                       {nullptr, 0},
-                                       {"回上一畫面\t\tEsc", kBroCmdBack}});
-}
-
-BOOL CKorvix_11_1_7_Panel::OnMenuCommand(UINT command) {
-  if (m_Menu.GetSafeHmenu()) m_Menu.DestroyMenu();
-  if (command >= kBroCmdGroupFirst && command < kBroCmdGroupFirst + 3) {
-    const int kind = static_cast<int>(command - kBroCmdGroupFirst);
-    ApplyChoice(kind, 0, kind);
-    m_TitleBar.Invalidate();
-  } else if (command >= kBroCmdModeFirst && command < kBroCmdModeFirst + 3) {
-    ApplyChoice(3, static_cast<int>(command - kBroCmdModeFirst), 3);
-  } else if (command >= kBroCmdSortFirst && command < kBroCmdSortFirst + 4) {
-    ApplyChoice(4, static_cast<int>(command - kBroCmdSortFirst), 4);
-  } else if (command == kBroCmdMarket) {
-    NextMarket();
-  } else if (!RunTailCommand(command, m_strTitle)) {
-    return FALSE;
-  }
-  return TRUE;
+bool CKorvix_11_1_7_Panel::RunOwnCommand(UINT command) {
+  if (command != kBroCmdMarket) return false;
+  NextMarket();
+  return true;
 }
 
 LRESULT CKorvix_11_1_7_Panel::OnTotals(WPARAM cleared, LPARAM) {
   ShowTotals(cleared != 0);
-  return 1;
-}
-
-LRESULT CKorvix_11_1_7_Panel::OnTitleBarChoice(WPARAM button, LPARAM item) {
-  if (button > 5) return 1;
-  int value = static_cast<int>(item);
-  if (button == 4) value = m_TitleBar.GetDropDownSelectedID(4, value);
-  ApplyChoice(static_cast<int>(button), value, static_cast<int>(button));
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // The price-alert pop-up in the program over the real quote-server session: the user's saved alert
 // is registered with the server's alert service, a fired alert shows the pop-up at the main
 // window's lower right with the alert listed (and the same row in the strip's alert display),
-// pop-ups switched off leave it hidden, and its close button hides it.
+// pop-ups switched off leave it hidden, its buttons show their pictures, and its close button
+// hides it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "CAlarmDlg.h"
 #include "CGlobalSetting.h"
 #include "CKorvixExtraInfo.h"
+#include "CKorvixInfoBarEx.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixStockAlarmDisplay.h"
 #include "CVeskCommodity.h"
@@ -19,6 +21,7 @@
 #include "KorvixPeerFrameFixture.h"
 #include "TestSupport.h"
 #include "VeskDataInterface.h"
+#include "platform/PaintDC.h"
 #include "platform/TestUi.h"
 #include "platform/WinApp.h"
 
@@ -74,6 +77,28 @@ TEST_F(KorvixAlarmPopupPeerTest, AFiredAlertShowsThePopUpWithItsRowAndTheStripLi
   ASSERT_TRUE(Platform::PumpUntil([&] { return popup->IsWindowVisible() != FALSE; }, 60000))
       << VeskDataLib::GetMessageCount(1, 4) << " stored, " << popup->GetList().GetItemCount() << " listed, main "
       << (AfxGetMainWnd() == frame);
+  // Each button shows its picture, centred in the button: a pixel of the picture's own ink there.
+  Platform::PumpUntilIdle();
+  const struct {
+    CKorvixInfoBarEx& bar;
+    int id;
+    SIZE picture;
+    POINT ink;
+    COLORREF color;
+  } buttons[] = {{popup->GetTopBar(), CAlarmDlg::kCloseButton, {16, 16}, {7, 7}, RGB(215, 215, 215)},
+                 {popup->GetBottomBar(), CAlarmDlg::kCheckButton, {16, 16}, {2, 8}, RGB(215, 215, 215)},
+                 {popup->GetBottomBar(), CAlarmDlg::kSettingButton, {52, 22}, {0, 11}, RGB(150, 150, 150)},
+                 {popup->GetBottomBar(), CAlarmDlg::kClearButton, {52, 22}, {0, 11}, RGB(150, 150, 150)},
+                 {popup->GetBottomBar(), CAlarmDlg::kCloseButton, {52, 22}, {0, 11}, RGB(150, 150, 150)}};
+  for (const auto& b : buttons) {
+    CWnd* button = b.bar.GetButtonPointer(b.id);
+    ASSERT_NE(button, nullptr) << b.id;
+    CRect area;
+    button->GetClientRect(&area);
+    const int x = (area.Width() - b.picture.cx) / 2 + b.ink.x, y = (area.Height() - b.picture.cy) / 2 + b.ink.y;
+    CClientDC dc(button);
+    EXPECT_EQ(dc.GetPixel(x, y), b.color) << "button " << b.id << " of " << area.Width() << " x " << area.Height();
+  }
   CRect client, box;
   frame->GetClientRect(&client);
   frame->ClientToScreen(&client);

@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "FileStat.h"
@@ -71,7 +75,96 @@ std::string StripTrailingSeparators(std::string s) {
   return s;
 }
 
+// What a folder was when its entries were read: a later entry made, removed or renamed in it
+// changes its modification time, a folder put in its place changes the inode.
+struct FolderStamp {
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+};
+
+bool TakeStamp(const std::string& folder, FolderStamp* stamp) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  stamp->folder = folder;
+  stamp->device = st.st_dev;
+  stamp->inode = st.st_ino;
+  stamp->modified = st.st_mtim;
+  return true;
+}
+
+bool StampStillHolds(const FolderStamp& stamp) {
+  FolderStamp now;
+  return TakeStamp(stamp.folder, &now) && now.device == stamp.device && now.inode == stamp.inode &&
+         now.modified.tv_sec == stamp.modified.tv_sec && now.modified.tv_nsec == stamp.modified.tv_nsec;
+}
+
+// The answers of the case-insensitive walk for absolute paths that do not exist as written (a
+// missing picture asked for at every repaint, a name written in another case), each kept with
+// the stamps of the folders it read and of the deepest folder it reached, and given again only
+// while every stamp still holds. A folder changed less than two seconds before it was read is
+// not trusted to show a later change in its time (file systems keep coarse times), so such an
+// answer is not kept. Bounded: the least recently used answer goes first. Any thread.
+class ResolveMemo {
+ public:
+  static constexpr size_t kMaxEntries = 1024;
+  static constexpr time_t kTrustedAgeSeconds = 2;
+
+  bool Find(const std::string& given, std::string* resolved) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    auto it = m_entries.find(given);
+    if (it == m_entries.end()) return false;
+    for (const FolderStamp& stamp : it->second.stamps) {
+      if (!StampStillHolds(stamp)) {
+        m_entries.erase(it);
+        return false;
+      }
+    }
+    it->second.lastUse = ++m_uses;
+    *resolved = it->second.resolved;
+    m_hits.fetch_add(1, std::memory_order_relaxed);
+    return true;
+  }
+
+  void Keep(const std::string& given, const std::string& resolved, std::vector<FolderStamp> stamps) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (const FolderStamp& stamp : stamps)
+      if (stamp.modified.tv_sec + kTrustedAgeSeconds >= now.tv_sec) return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_entries.size() >= kMaxEntries && !m_entries.count(given)) {
+      auto oldest = m_entries.begin();
+      for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      m_entries.erase(oldest);
+    }
+    m_entries[given] = Entry{resolved, std::move(stamps), ++m_uses};
+  }
+
+  uint64_t Hits() const { return m_hits.load(std::memory_order_relaxed); }
+
+ private:
+  struct Entry {
+    std::string resolved;
+    std::vector<FolderStamp> stamps;
+    uint64_t lastUse = 0;
+  };
+  std::mutex m_lock;
+  std::unordered_map<std::string, Entry> m_entries;
+  uint64_t m_uses = 0;
+  std::atomic<uint64_t> m_hits{0};
+};
+
+// Kept to the end of the process: paths are resolved by static destructors too.
+ResolveMemo& TheResolveMemo() {
+  static ResolveMemo* memo = new ResolveMemo;
+  return *memo;
+}
+
 }  // namespace
+
+uint64_t ResolvePathMemoHits() { return TheResolveMemo().Hits(); }
 
 std::string ResolvePath(const char* path) {
   if (!path || !*path) return {};
@@ -92,6 +185,11 @@ std::string ResolvePath(const char* path) {
   if (Exists(p)) return p;
 
   const bool absolute = p[0] == '/';
+  // Relative answers depend on the working folder, so only absolute ones are kept.
+  bool keep = absolute;
+  std::string kept;
+  if (keep && TheResolveMemo().Find(p, &kept)) return kept;
+
   const bool trailing = p.size() > 1 && p.back() == '/';
   std::vector<std::string> parts;
   size_t start = absolute ? 1 : 0;
@@ -102,24 +200,45 @@ std::string ResolvePath(const char* path) {
     start = slash + 1;
   }
 
+  std::vector<FolderStamp> stamps;
+  const auto stampFolder = [&](const std::string& folder) {
+    if (!keep || (!stamps.empty() && stamps.back().folder == folder)) return;
+    FolderStamp stamp;
+    if (TakeStamp(folder, &stamp))
+      stamps.push_back(std::move(stamp));
+    else
+      keep = false;
+  };
   std::string out = absolute ? "/" : "";
+  std::string deepest;
   bool resolving = true;
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     std::string candidate = out + part;
-    if (resolving && part != "." && part != ".." && !Exists(candidate)) {
-      std::string found;
-      if (FindNoCase(out, part, &found)) {
-        candidate = out + found;
-      } else {
-        // Nothing further down can exist: keep the tail as given.
-        resolving = false;
+    if (part == "." || part == "..") keep = false;
+    if (resolving && part != "." && part != "..") {
+      deepest = out;
+      if (!Exists(candidate)) {
+        // Stamped before the read, so a change while reading shows at the next look.
+        stampFolder(out);
+        std::string found;
+        if (FindNoCase(out, part, &found)) {
+          candidate = out + found;
+        } else {
+          // Nothing further down can exist: keep the tail as given.
+          resolving = false;
+        }
       }
     }
     out = candidate;
     if (i + 1 < parts.size()) out += '/';
   }
   if (trailing && (out.empty() || out.back() != '/')) out += '/';
+  if (keep && !deepest.empty()) {
+    // The deepest folder stands for the exact names above it and for a name in it that may come or go.
+    stampFolder(deepest);
+    if (keep) TheResolveMemo().Keep(p, out, std::move(stamps));
+  }
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -54,6 +55,52 @@ TEST_F(FileSystemTest, ResolvePathPrefersTheExactName) {
   EXPECT_EQ(Platform::ResolvePath(PathIn("Cfg")), PathIn("Cfg"));
   // No exact match: the first of the candidates in byte order ("CFG" < "Cfg" < "cfg").
   EXPECT_EQ(Platform::ResolvePath(PathIn("cFg")), PathIn("CFG"));
+}
+
+// Walks through a folder changed more than two seconds ago are remembered; each change after that
+// (a name removed, a name added, the folder replaced by another with the same time) shows at the
+// next resolution, and between changes the memo answers.
+TEST_F(FileSystemTest, ResolvePathMemoSeesEveryChangeOfTheFolder) {
+  const std::string pics = PathIn("Pics");
+  fs::create_directories(pics);
+  VeskTest::WriteFile(pics + "/A.png", "a");
+  const auto age = [&](int seconds) {
+    fs::last_write_time(pics, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  };
+  const auto resolvedTwice = [&](const std::string& given, const std::string& expected) {
+    EXPECT_EQ(Platform::ResolvePath(given), expected) << given;
+    const uint64_t hits = Platform::ResolvePathMemoHits();
+    EXPECT_EQ(Platform::ResolvePath(given), expected) << given;
+    EXPECT_EQ(Platform::ResolvePathMemoHits(), hits + 1) << "the memo answers " << given;
+  };
+  age(60);
+  resolvedTwice(pics + "/a.PNG", pics + "/A.png");
+  resolvedTwice(pics + "\\NEW.png", pics + "/NEW.png");
+
+  // A name removed: the remaining case variant.
+  VeskTest::WriteFile(pics + "/a.Png", "b");
+  fs::remove(pics + "/A.png");
+  EXPECT_EQ(Platform::ResolvePath(pics + "/a.PNG"), pics + "/a.Png");
+  // A name added where the walk found none.
+  age(50);
+  resolvedTwice(pics + "/new.png", pics + "/new.png");
+  VeskTest::WriteFile(pics + "/New.PNG", "c");
+  EXPECT_EQ(Platform::ResolvePath(pics + "/new.png"), pics + "/New.PNG");
+
+  // The folder replaced by another of the same name and time.
+  age(40);
+  resolvedTwice(pics + "/A.PNG", pics + "/a.Png");
+  const auto time = fs::last_write_time(pics);
+  fs::rename(pics, PathIn("Old"));
+  fs::create_directories(pics);
+  VeskTest::WriteFile(pics + "/a.pnG", "d");
+  fs::last_write_time(pics, time);
+  EXPECT_EQ(Platform::ResolvePath(pics + "/A.PNG"), pics + "/a.pnG");
+  // A folder changed in the last two seconds is not trusted to show the next change: no memo.
+  VeskTest::WriteFile(pics + "/b.png", "e");
+  const uint64_t hits = Platform::ResolvePathMemoHits();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Platform::ResolvePath(pics + "/B.PNG"), pics + "/b.png");
+  EXPECT_EQ(Platform::ResolvePathMemoHits(), hits);
 }
 
 TEST_F(FileSystemTest, ResolvePathRelativeAndDrivePrefixes) {

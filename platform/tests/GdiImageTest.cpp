@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "GdiTestSupport.h"
 #include "TestSupport.h"
 #include "platform/GdiPlus.h"
@@ -41,6 +44,56 @@ TEST_F(GdiImage, PngAndBmpRoundTripExactly) {
                               &out),
             0);
   EXPECT_EQ(out, "(8, 6) b'BM' (8, 6)\n");
+}
+
+// A file loaded again unchanged comes from its earlier decode; a rewrite, or another file put in
+// its place with the same time, is decoded anew.
+TEST_F(GdiImage, LoadingAgainDecodesOnlyAChangedFile) {
+  namespace fs = std::filesystem;
+  const std::string path = PathIn("face.png");
+  const auto save = [&](const std::string& where, COLORREF colour) {
+    CImage image;
+    ASSERT_TRUE(image.Create(4, 3, 24));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) image.SetPixel(x, y, colour);
+    ASSERT_EQ(image.Save(where.c_str()), S_OK);
+  };
+  const auto age = [&](const std::string& where, int seconds) {
+    fs::last_write_time(where, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  };
+  // The loaded colour, and whether the load was answered from an earlier decode.
+  const auto load = [&](bool* reused) {
+    const uint64_t hits = Platform::DecodedPictureHits();
+    CImage image;
+    EXPECT_EQ(image.Load(path.c_str()), S_OK);
+    *reused = Platform::DecodedPictureHits() == hits + 1;
+    return image.IsNull() ? CLR_INVALID : image.GetPixel(1, 1);
+  };
+  bool reused = false;
+  save(path, RGB(200, 0, 0));
+  age(path, 60);
+  EXPECT_EQ(load(&reused), RGB(200, 0, 0));
+  EXPECT_FALSE(reused);
+  EXPECT_EQ(load(&reused), RGB(200, 0, 0));
+  EXPECT_TRUE(reused);
+
+  save(path, RGB(0, 0, 200));
+  EXPECT_EQ(load(&reused), RGB(0, 0, 200));
+  EXPECT_FALSE(reused);
+  // Written less than two seconds ago: not kept.
+  EXPECT_EQ(load(&reused), RGB(0, 0, 200));
+  EXPECT_FALSE(reused);
+
+  age(path, 50);
+  EXPECT_EQ(load(&reused), RGB(0, 0, 200));
+  EXPECT_EQ(load(&reused), RGB(0, 0, 200));
+  EXPECT_TRUE(reused);
+  const std::string other = PathIn("other.png");
+  save(other, RGB(0, 200, 0));
+  fs::last_write_time(other, fs::last_write_time(path));
+  fs::rename(other, path);
+  EXPECT_EQ(load(&reused), RGB(0, 200, 0));
+  EXPECT_FALSE(reused);
 }
 
 TEST_F(GdiImage, JpegKeepsSizeAndApproximateColours) {

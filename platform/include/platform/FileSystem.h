@@ -1,10 +1,12 @@
 // Files and folders: the path rule of the layer, the installation and per-user folders, and
 // the Windows file functions the system calls, on POSIX. Every function here (and CFile,
-// CFileFind) takes paths through Platform::ResolvePath. Stateless; any thread. Failures set
-// the thread's last error (LastError.h) with the Windows code nearest to the errno.
+// CFileFind) takes paths through Platform::ResolvePath. Any thread; the only state is the memo
+// of ResolvePath. Failures set the thread's last error (LastError.h) with the Windows code
+// nearest to the errno.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/LastError.h"
@@ -20,8 +22,12 @@ namespace Platform {
 // separator is kept. A Windows drive prefix ("C:\...") is dropped and the rest taken from the
 // root folder: the system never relies on drive letters, and this keeps such a path from turning
 // into a folder named "C:" under the working folder. Relative paths stay relative.
+// An absolute path that does not exist as written is answered from a bounded memo of earlier
+// walks while the folders they read are unchanged, so asking again for a missing file is cheap.
 std::string ResolvePath(const char* path);
 inline std::string ResolvePath(const std::string& path) { return ResolvePath(path.c_str()); }
+// How many resolutions the memo has answered (tests).
+uint64_t ResolvePathMemoHits();
 
 // The folder of the running program (/proc/self/exe), or VESK_INSTALL_DIR when set (tests, tools).
 std::string InstallDir();

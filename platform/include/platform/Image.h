@@ -233,7 +233,10 @@ class CImage {
 namespace Platform {
 // Whole-file picture I/O on the layer's own bitmaps. A loaded picture becomes a 32-bit DIB
 // section (alpha kept). Saving writes the bitmap's pixels as they are (alpha only in PNG).
+// Loading a file again that has not changed copies the pixels of its earlier decode.
 HBITMAP LoadBitmapFile(const char* path);
+// How many picture loads were answered from earlier decodes (tests).
+uint64_t DecodedPictureHits();
 enum class ImageFileFormat { Png, Bmp, Jpeg };
 bool SaveBitmapFile(HBITMAP bitmap, const char* path, ImageFileFormat format, int jpegQuality = 90);
 // The format a file name's extension names (PNG for an unknown one).

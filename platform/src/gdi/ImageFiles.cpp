@@ -1,11 +1,16 @@
 // Picture files: decoding through gdk-pixbuf (BMP, PNG, JPEG, GIF, ICO), encoding PNG and JPEG
 // through gdk-pixbuf and BMP by hand; the layer's bitmaps and icons made from them.
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/GdiInternal.h"
@@ -32,11 +37,118 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
   return true;
 }
 
+// The file as it was when decoded: a rewrite changes its time or size, a replacement its inode.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+bool StampOf(const std::string& path, FileStamp* stamp) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *stamp = FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  return true;
+}
+
+// Pictures decoded from files, so a picture every new window loads again (status-bar icons,
+// buttons) is decoded once. An entry is given only while its file's stamp is unchanged; a file
+// changed less than two seconds before it was read is not kept (file systems keep coarse
+// times). Bounded by entries and by pixel bytes, least recently used first out. Any thread.
+class DecodedPictureCache {
+ public:
+  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxPixelBytes = size_t(32) << 20;
+  static constexpr time_t kTrustedAgeSeconds = 2;
+
+  bool Find(const std::string& path, const FileStamp& stamp, Picture& out, std::string* format) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    auto it = m_entries.find(path);
+    if (it == m_entries.end()) return false;
+    if (!(it->second.stamp == stamp)) {
+      m_bytes -= Bytes(it->second.picture);
+      m_entries.erase(it);
+      return false;
+    }
+    it->second.lastUse = ++m_uses;
+    out = it->second.picture;
+    if (format) *format = it->second.format;
+    m_hits.fetch_add(1, std::memory_order_relaxed);
+    return true;
+  }
+
+  void Keep(const std::string& path, const FileStamp& stamp, const Picture& picture, const std::string& format) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const size_t bytes = Bytes(picture);
+    if (stamp.modified.tv_sec + kTrustedAgeSeconds >= now.tv_sec || bytes > kMaxPixelBytes / 4) return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (auto it = m_entries.find(path); it != m_entries.end()) {
+      m_bytes -= Bytes(it->second.picture);
+      m_entries.erase(it);
+    }
+    while (!m_entries.empty() && (m_entries.size() >= kMaxEntries || m_bytes + bytes > kMaxPixelBytes)) {
+      auto oldest = m_entries.begin();
+      for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      m_bytes -= Bytes(oldest->second.picture);
+      m_entries.erase(oldest);
+    }
+    m_entries.emplace(path, Entry{picture, format, stamp, ++m_uses});
+    m_bytes += bytes;
+  }
+
+  uint64_t Hits() const { return m_hits.load(std::memory_order_relaxed); }
+
+ private:
+  struct Entry {
+    Picture picture;
+    std::string format;
+    FileStamp stamp;
+    uint64_t lastUse = 0;
+  };
+  static size_t Bytes(const Picture& p) { return p.pixels.size() * sizeof(uint32_t); }
+
+  std::mutex m_lock;
+  std::unordered_map<std::string, Entry> m_entries;
+  size_t m_bytes = 0;
+  uint64_t m_uses = 0;
+  std::atomic<uint64_t> m_hits{0};
+};
+
+// Kept to the end of the process: pictures are loaded by static destructors too.
+DecodedPictureCache& TheDecodedPictures() {
+  static DecodedPictureCache* cache = new DecodedPictureCache;
+  return *cache;
+}
+
+bool DecodeUncached(const std::string& local, Picture& out, std::string* format);
+
 }  // namespace
 
 // Decoded picture: straight (not premultiplied) 0xAARRGGBB words, top-down.
 bool DecodeFile(const char* path, Picture& out, std::string* format) {
   const std::string local = LocalPath(path);
+  // Stamped before reading, so a change while reading shows at the next load.
+  FileStamp stamp;
+  const bool stamped = StampOf(local, &stamp);
+  if (stamped && TheDecodedPictures().Find(local, stamp, out, format)) return true;
+  std::string name;
+  if (!DecodeUncached(local, out, stamped || format ? &name : nullptr)) return false;
+  if (stamped) TheDecodedPictures().Keep(local, stamp, out, name);
+  if (format) *format = std::move(name);
+  return true;
+}
+
+namespace {
+
+bool DecodeUncached(const std::string& local, Picture& out, std::string* format) {
   GError* error = nullptr;
   GdkPixbuf* pixbuf = nullptr;
   if (EndsWithNoCase(local, ".ico")) {
@@ -78,6 +190,8 @@ bool DecodeFile(const char* path, Picture& out, std::string* format) {
   g_object_unref(pixbuf);
   return true;
 }
+
+}  // namespace
 
 static bool WriteBmp(const Picture& picture, const std::string& path) {
   // 24-bit bottom-up, or 32-bit when the picture has alpha
@@ -226,6 +340,8 @@ HBITMAP Platform::LoadBitmapFile(const char* path) {
   cairo_surface_mark_dirty(b->surface);
   return reinterpret_cast<HBITMAP>(static_cast<Object*>(b));
 }
+
+uint64_t Platform::DecodedPictureHits() { return TheDecodedPictures().Hits(); }
 
 bool Platform::SaveBitmapFile(HBITMAP bitmap, const char* path, ImageFileFormat format, int jpegQuality) {
   auto* b = As<Bitmap>(bitmap, Kind::Bitmap);

@@ -19,6 +19,7 @@ struct Picture {
   std::vector<uint32_t> pixels;
 };
 
+// Unchanged files come from a bounded cache of earlier decodes (see ImageFiles.cpp).
 bool DecodeFile(const char* path, Picture& out, std::string* format);
 bool EncodeFile(const Picture& picture, const char* path, ImageFileFormat format, int jpegQuality);
 uint32_t Premultiply(uint32_t px);
