@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ class KorvixTwoFramesTest : public VeskTest::TempDirTest {
     CKorvixMainFrame::Sink sink;
     sink.newFrame = [this] { OpenFrame(10102); };
     sink.restartData = [this] { return RunFramesClear(true, [this] { return Restart(); }); };
+    sink.panelLog = [this](const CString& text) { panelLog.emplace_back(text.GetString()); };
     auto* frame = new CKorvixMainFrame(std::move(sink));
     if (!frame->CreateFrame("Korvix", CRect(0, 0, 900, 640), true)) {
       delete frame;
@@ -139,6 +141,8 @@ class KorvixTwoFramesTest : public VeskTest::TempDirTest {
   bool pooled = false;
   size_t windowsBefore = 0;
   std::vector<HWND> frames;
+  // Every frame's panel-log lines, in order, as the program's one log gets them.
+  std::vector<std::string> panelLog;
   int restarts = 0;
   std::function<void()> duringRestart;
 };
@@ -422,3 +426,68 @@ TEST_F(KorvixTwoFramesTest, WhatIsTypedInTheSecondFrameStaysInTheSecondFrame) {
 }
 
 }  // namespace
+
+TEST_F(KorvixTwoFramesTest, WhileTwoFramesAreOpenEachPanelLogLineNamesItsFrame) {
+  const auto opening = [](int quickCode) {
+    const PanelId panel = PanelCommandTable::Instance().FindPanelByQuickCode(quickCode);
+    return std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(panel)->title.GetString() + " ]";
+  };
+  const auto linesSince = [this](size_t from) {
+    return std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
+  };
+  const auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  CKorvixMainFrame* first = OpenFrame(10101);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetFrameNumber(), 1);
+  // Alone, a frame's lines carry no prefix.
+  size_t from = panelLog.size();
+  ASSERT_EQ(first->RunTypedCommand("10302"), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(has(linesSince(from), opening(10302))) << ::testing::PrintToString(linesSince(from));
+
+  PressCtrlN(first);
+  ASSERT_EQ(frames.size(), 2u);
+  CKorvixMainFrame* second = FrameOf(frames[1]);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetFrameNumber(), 2);
+  // Each frame opens a page: every line of the two names the frame it came from.
+  struct Step {
+    CKorvixMainFrame* frame;
+    const char* code;
+    const char* prefix;
+  };
+  for (const Step& step : {Step{first, "10303", "[視窗1]"}, Step{second, "10305", "[視窗2]"},
+                           Step{first, "10102", "[視窗1]"}}) {
+    from = panelLog.size();
+    ASSERT_EQ(step.frame->RunTypedCommand(step.code), 1) << step.code;
+    Platform::PumpUntilIdle();
+    const std::vector<std::string> lines = linesSince(from);
+    EXPECT_TRUE(has(lines, step.prefix + opening(std::atoi(step.code)))) << ::testing::PrintToString(lines);
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind(step.prefix, 0), 0u) << step.code << ": " << line;
+  }
+  // A line relayed from the data library comes from no frame: as it was given.
+  from = panelLog.size();
+  EXPECT_EQ(first->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("push time 09:00:00")), 1);
+  EXPECT_EQ(linesSince(from), std::vector<std::string>{"push time 09:00:00"});
+
+  // The first closed: the second, alone again, writes its lines as they are; a frame opened next
+  // takes the lowest number free.
+  first->SendMessage(WM_CLOSE, 0, 0);
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(::IsWindow(frames[0]));
+  from = panelLog.size();
+  ASSERT_EQ(second->RunTypedCommand("10303"), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(has(linesSince(from), opening(10303))) << ::testing::PrintToString(linesSince(from));
+  PressCtrlN(second);
+  ASSERT_EQ(frames.size(), 3u);
+  CKorvixMainFrame* third = FrameOf(frames[2]);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->GetFrameNumber(), 1);
+  from = panelLog.size();
+  ASSERT_EQ(third->RunTypedCommand("10302"), 1);
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(has(linesSince(from), "[視窗1]" + opening(10302))) << ::testing::PrintToString(linesSince(from));
+}
