@@ -432,24 +432,30 @@ TEST_F(KorvixTwoFramesTest, WhileTwoFramesAreOpenEachPanelLogLineNamesItsFrame) 
     const PanelId panel = PanelCommandTable::Instance().FindPanelByQuickCode(quickCode);
     return std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(panel)->title.GetString() + " ]";
   };
-  const auto linesSince = [this](size_t from) {
+  // The panel-log lines a typed quick code gives in a frame.
+  const auto typed = [this](CKorvixMainFrame* frame, const char* code) {
+    const size_t from = panelLog.size();
+    EXPECT_EQ(frame->RunTypedCommand(code), 1) << code;
+    Platform::PumpUntilIdle();
     return std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
   };
   const auto has = [](const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
+  // Ctrl+N in a frame; the frame it made.
+  const auto another = [this](CKorvixMainFrame* from) -> CKorvixMainFrame* {
+    const size_t before = frames.size();
+    PressCtrlN(from);
+    return frames.size() == before + 1 ? FrameOf(frames.back()) : nullptr;
+  };
   CKorvixMainFrame* first = OpenFrame(10101);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetFrameNumber(), 1);
   // Alone, a frame's lines carry no prefix.
-  size_t from = panelLog.size();
-  ASSERT_EQ(first->RunTypedCommand("10302"), 1);
-  Platform::PumpUntilIdle();
-  EXPECT_TRUE(has(linesSince(from), opening(10302))) << ::testing::PrintToString(linesSince(from));
+  std::vector<std::string> lines = typed(first, "10302");
+  EXPECT_TRUE(has(lines, opening(10302))) << ::testing::PrintToString(lines);
 
-  PressCtrlN(first);
-  ASSERT_EQ(frames.size(), 2u);
-  CKorvixMainFrame* second = FrameOf(frames[1]);
+  CKorvixMainFrame* second = another(first);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->GetFrameNumber(), 2);
   // Each frame opens a page: every line of the two names the frame it came from.
@@ -460,34 +466,26 @@ TEST_F(KorvixTwoFramesTest, WhileTwoFramesAreOpenEachPanelLogLineNamesItsFrame) 
   };
   for (const Step& step : {Step{first, "10303", "[視窗1]"}, Step{second, "10305", "[視窗2]"},
                            Step{first, "10102", "[視窗1]"}}) {
-    from = panelLog.size();
-    ASSERT_EQ(step.frame->RunTypedCommand(step.code), 1) << step.code;
-    Platform::PumpUntilIdle();
-    const std::vector<std::string> lines = linesSince(from);
+    lines = typed(step.frame, step.code);
     EXPECT_TRUE(has(lines, step.prefix + opening(std::atoi(step.code)))) << ::testing::PrintToString(lines);
     for (const std::string& line : lines) EXPECT_EQ(line.rfind(step.prefix, 0), 0u) << step.code << ": " << line;
   }
   // A line relayed from the data library comes from no frame: as it was given.
-  from = panelLog.size();
+  const size_t from = panelLog.size();
   EXPECT_EQ(first->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("push time 09:00:00")), 1);
-  EXPECT_EQ(linesSince(from), std::vector<std::string>{"push time 09:00:00"});
+  EXPECT_EQ(std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end()),
+            std::vector<std::string>{"push time 09:00:00"});
 
   // The first closed: the second, alone again, writes its lines as they are; a frame opened next
   // takes the lowest number free.
   first->SendMessage(WM_CLOSE, 0, 0);
   Platform::PumpUntilIdle();
   ASSERT_FALSE(::IsWindow(frames[0]));
-  from = panelLog.size();
-  ASSERT_EQ(second->RunTypedCommand("10303"), 1);
-  Platform::PumpUntilIdle();
-  EXPECT_TRUE(has(linesSince(from), opening(10303))) << ::testing::PrintToString(linesSince(from));
-  PressCtrlN(second);
-  ASSERT_EQ(frames.size(), 3u);
-  CKorvixMainFrame* third = FrameOf(frames[2]);
+  lines = typed(second, "10303");
+  EXPECT_TRUE(has(lines, opening(10303))) << ::testing::PrintToString(lines);
+  CKorvixMainFrame* third = another(second);
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->GetFrameNumber(), 1);
-  from = panelLog.size();
-  ASSERT_EQ(third->RunTypedCommand("10302"), 1);
-  Platform::PumpUntilIdle();
-  EXPECT_TRUE(has(linesSince(from), "[視窗1]" + opening(10302))) << ::testing::PrintToString(linesSince(from));
+  lines = typed(third, "10302");
+  EXPECT_TRUE(has(lines, "[視窗1]" + opening(10302))) << ::testing::PrintToString(lines);
 }
