@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CVeskCommodityRepository.h"
+#include "FuzzScratchFile.h"
 #include "platform/CommonDialogs.h"
 #include "platform/MessageBox.h"
 #include "services/CVeskSelfSelectRepository.h"
@@ -33,8 +33,9 @@ struct FavouritesFuzzCleanup {
 } favouritesFuzzCleanup;
 
 void WriteFavouritesFuzzFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  WriteFuzzScratchFile(path.c_str(), bytes.data(), bytes.size());
 }
 
 CVeskCommodityRepository& FavouritesFuzzMarket() {

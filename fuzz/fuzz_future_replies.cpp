@@ -47,10 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // drops must cut the same however it is split.
   if (droppedWhole == 0 && droppedPieces == 0 && whole != pieces) std::abort();
   static TradeFutureSocket socket("127.0.0.1", 1);
-  for (const std::string& frame : whole) {
+  // The two bits the step leaves pick the query whose layout reads the frames: each query reads
+  // the whole text again, so all four per frame would be most of the time.
+  static const char* const queryCodes[] = {"DS001", "FA004", "FA003", "R0005"};
+  const char* code = queryCodes[data[0] >> 6];
+  // The replies are read from the first frames only: a few bytes make a frame, so an input
+  // holds hundreds, and each is parsed afresh; later frames reach no other code.
+  constexpr size_t kParsedFrames = 8;
+  for (size_t i = 0; i < whole.size() && i < kParsedFrames; ++i) {
+    const std::string& frame = whole[i];
     const std::string text = Platform::Big5ToUtf8(frame.substr(frame.find(':') + 1));
     socket.ParseLoginReply(text, "K");
-    for (const char* code : {"DS001", "FA004", "FA003", "R0005"}) socket.ParseQueryReply(text, "K", code);
+    socket.ParseQueryReply(text, "K", code);
     socket.ParseOrderReply(text, "K");
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ConfigPaths.h"
+#include "FuzzScratchFile.h"
 #include "PanelCommandTable.h"
 #include "PanelRegistry.h"
 #include "PanelSettingsLoader.h"
@@ -54,12 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PanelFuzzSetup setup;
   if (size == 0) return 0;
   const int which = data[0] % 3;
-  FILE* f = std::fopen(setup.files[which].c_str(), "wb");
-  if (!f) return 0;
-  if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
-  std::fclose(f);
-  PanelSwitches on;
-  on.afterHoursWebPanel = on.hkPanel = on.otrPage = on.foOtrPage = true;
+  if (!WriteFuzzScratchFile(setup.files[which].c_str(), data + 1, size - 1)) return 0;
   if (which == 0) {
     PanelRegistry registry;
     LoadPanelSettings(registry, false);
@@ -70,7 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       registry.GetCodeList(page->quickCode, siblings);
     }
   } else if (which == 1) {
-    PanelCommandTable table(on);
+    // Made once: building the quick-code tables is most of an input's time. Each input starts
+    // from no rotations, and a file that loads replaces them all.
+    static PanelCommandTable table([] {
+      PanelSwitches on;
+      on.afterHoursWebPanel = on.hkPanel = on.otrPage = on.foOtrPage = true;
+      return on;
+    }());
+    table.SetRotationCodes({});
+    table.RebuildFunctionKeyPanels();
     LoadHotKeySettings(table);
     for (int g = 1; g <= 12; ++g)
       if (const PanelRotation* rotation = table.GetRotation(FunctionKeyGroupCommand(g)))

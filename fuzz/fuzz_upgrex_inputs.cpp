@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "FuzzScratchFile.h"
 #include "RsyncOutput.h"
 #include "platform/ProfileFile.h"
 
@@ -18,10 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // In memory where the system has a memory folder: a disk write per input is most of the time.
   static const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
                                   "/fuzz-upgrex-" + std::to_string(::getpid()) + ".ini";
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  if (!WriteFuzzScratchFile(path.c_str(), data, size)) return 0;
   Platform::ReadProfileString(path.c_str(), "System", "ROOTPATH", "");
   GetPrivateProfileInt("Type", "BrokerType", 0, path.c_str());
   WritePrivateProfileString("System", "EnableOtherPath", "1", path.c_str());

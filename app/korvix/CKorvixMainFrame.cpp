@@ -115,6 +115,7 @@ BOOL CKorvixMainFrame::CreateFrame(const CString& title, const RECT& rect, bool 
   const DWORD style = WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0);
   // A window that fails while it is made is destroyed at once; the object stays the caller's to
   // delete, not deleted under its hand.
+  m_frameNumber = FreeKorvixFrameNumber();
   const BOOL autoDelete = m_bAutoDelete;
   m_bAutoDelete = FALSE;
   const BOOL made = Create(nullptr, title, style, rect);
@@ -183,6 +184,13 @@ int CKorvixMainFrame::FunctionKeyCommand(UINT virtualKey, bool shift, bool ctrl,
 
 void CKorvixMainFrame::WritePanelLog(const CString& text) {
   if (text.IsEmpty() || !m_sink.panelLog) return;
+  // With more than one frame open the line names its frame, so that their lines can be told apart.
+  if (KorvixMainFrameWindows().size() > 1) {
+    CString line;
+    line.Format("[視窗%d]%s", m_frameNumber, text.GetString());
+    m_sink.panelLog(line);
+    return;
+  }
   m_sink.panelLog(text);
 }
 

@@ -101,7 +101,10 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   int GoBackInPane(UINT paneId) override;
   IKorvixPanelDocument* GetPanelDocument() override { return &m_document; }
   CVeskSerializableMap* GetParamMap() override { return &m_params; }
+  // A panel's line for the panel log; prefixed with the frame's number while another frame is open.
   void WritePanelLog(const CString& text) override;
+  // The frame's number, from 1: the lowest that no other open frame held when it was made.
+  int GetFrameNumber() const { return m_frameNumber; }
   void CountPanelUse(PanelId panel) override;
   int RunTypedCommand(const CString& text) override;
 
@@ -181,6 +184,7 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   bool CheckOrderRecordPanel(PanelId panel);
 
   Sink m_sink;
+  int m_frameNumber = 0;
   CKorvixLinkState m_linkState;
   HWND m_linkEventsWindow = nullptr;
   CKorvixDoc m_document;

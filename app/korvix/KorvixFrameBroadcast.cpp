@@ -1,5 +1,6 @@
 #include "KorvixFrameBroadcast.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CKorvixMainFrame.h"
@@ -93,3 +94,16 @@ void RelayClearProgress(const char* text) {
 }
 
 bool IsFramesClearRunning() { return g_korvixFramesClearRunning; }
+
+std::vector<HWND> KorvixMainFrameWindows() { return KorvixMainFramesOfThread(); }
+
+int FreeKorvixFrameNumber() {
+  std::vector<int> held;
+  for (HWND window : KorvixMainFramesOfThread()) {
+    if (auto* frame = dynamic_cast<CKorvixMainFrame*>(CWnd::FromHandlePermanent(window)))
+      held.push_back(frame->GetFrameNumber());
+  }
+  int number = 1;
+  while (std::find(held.begin(), held.end(), number) != held.end()) ++number;
+  return number;
+}

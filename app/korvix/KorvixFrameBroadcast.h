@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -22,3 +23,8 @@ bool RunFramesClear(bool afterLostConnection, const std::function<bool()>& resta
 // A step text of the running restart for every frame; nothing while no clear runs.
 void RelayClearProgress(const char* text);
 bool IsFramesClearRunning();
+
+// The main frames of this thread.
+std::vector<HWND> KorvixMainFrameWindows();
+// The number a new frame takes: the lowest, from 1, that no open frame holds.
+int FreeKorvixFrameNumber();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,7 @@ class KorvixTwoFramesTest : public VeskTest::TempDirTest {
     CKorvixMainFrame::Sink sink;
     sink.newFrame = [this] { OpenFrame(10102); };
     sink.restartData = [this] { return RunFramesClear(true, [this] { return Restart(); }); };
+    sink.panelLog = [this](const CString& text) { panelLog.emplace_back(text.GetString()); };
     auto* frame = new CKorvixMainFrame(std::move(sink));
     if (!frame->CreateFrame("Korvix", CRect(0, 0, 900, 640), true)) {
       delete frame;
@@ -139,6 +141,8 @@ class KorvixTwoFramesTest : public VeskTest::TempDirTest {
   bool pooled = false;
   size_t windowsBefore = 0;
   std::vector<HWND> frames;
+  // Every frame's panel-log lines, in order, as the program's one log gets them.
+  std::vector<std::string> panelLog;
   int restarts = 0;
   std::function<void()> duringRestart;
 };
@@ -422,3 +426,66 @@ TEST_F(KorvixTwoFramesTest, WhatIsTypedInTheSecondFrameStaysInTheSecondFrame) {
 }
 
 }  // namespace
+
+TEST_F(KorvixTwoFramesTest, WhileTwoFramesAreOpenEachPanelLogLineNamesItsFrame) {
+  const auto opening = [](int quickCode) {
+    const PanelId panel = PanelCommandTable::Instance().FindPanelByQuickCode(quickCode);
+    return std::string(" 開啟[ ") + GetPanelRegistry()->FindPanel(panel)->title.GetString() + " ]";
+  };
+  // The panel-log lines a typed quick code gives in a frame.
+  const auto typed = [this](CKorvixMainFrame* frame, const char* code) {
+    const size_t from = panelLog.size();
+    EXPECT_EQ(frame->RunTypedCommand(code), 1) << code;
+    Platform::PumpUntilIdle();
+    return std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end());
+  };
+  const auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // Ctrl+N in a frame; the frame it made.
+  const auto another = [this](CKorvixMainFrame* from) -> CKorvixMainFrame* {
+    const size_t before = frames.size();
+    PressCtrlN(from);
+    return frames.size() == before + 1 ? FrameOf(frames.back()) : nullptr;
+  };
+  CKorvixMainFrame* first = OpenFrame(10101);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetFrameNumber(), 1);
+  // Alone, a frame's lines carry no prefix.
+  std::vector<std::string> lines = typed(first, "10302");
+  EXPECT_TRUE(has(lines, opening(10302))) << ::testing::PrintToString(lines);
+
+  CKorvixMainFrame* second = another(first);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetFrameNumber(), 2);
+  // Each frame opens a page: every line of the two names the frame it came from.
+  struct Step {
+    CKorvixMainFrame* frame;
+    const char* code;
+    const char* prefix;
+  };
+  for (const Step& step : {Step{first, "10303", "[視窗1]"}, Step{second, "10305", "[視窗2]"},
+                           Step{first, "10102", "[視窗1]"}}) {
+    lines = typed(step.frame, step.code);
+    EXPECT_TRUE(has(lines, step.prefix + opening(std::atoi(step.code)))) << ::testing::PrintToString(lines);
+    for (const std::string& line : lines) EXPECT_EQ(line.rfind(step.prefix, 0), 0u) << step.code << ": " << line;
+  }
+  // A line relayed from the data library comes from no frame: as it was given.
+  const size_t from = panelLog.size();
+  EXPECT_EQ(first->SendMessage(WM_KORVIX_PANEL_LOG, 0, reinterpret_cast<LPARAM>("push time 09:00:00")), 1);
+  EXPECT_EQ(std::vector<std::string>(panelLog.begin() + static_cast<std::ptrdiff_t>(from), panelLog.end()),
+            std::vector<std::string>{"push time 09:00:00"});
+
+  // The first closed: the second, alone again, writes its lines as they are; a frame opened next
+  // takes the lowest number free.
+  first->SendMessage(WM_CLOSE, 0, 0);
+  Platform::PumpUntilIdle();
+  ASSERT_FALSE(::IsWindow(frames[0]));
+  lines = typed(second, "10303");
+  EXPECT_TRUE(has(lines, opening(10303))) << ::testing::PrintToString(lines);
+  CKorvixMainFrame* third = another(second);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->GetFrameNumber(), 1);
+  lines = typed(third, "10302");
+  EXPECT_TRUE(has(lines, "[視窗1]" + opening(10302))) << ::testing::PrintToString(lines);
+}

@@ -1,10 +1,12 @@
 #include "platform/ProfileFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,17 +36,31 @@ bool SameProfileName(const std::string& a, const char* b) {
   return true;
 }
 
-// The file as lines (without their line ends); false when it cannot be read.
+// The file as lines (without their line ends); false when it cannot be opened. Read whole with
+// plain reads: every profile call reads its file again, and a stream's buffer and locale per call
+// cost more than the reading.
 bool ReadProfileLines(const char* fileName, std::vector<std::string>& lines) {
-  std::ifstream in(Platform::ResolvePath(fileName), std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  bool first = true;
-  while (std::getline(in, line)) {
+  const int fd = ::open(Platform::ResolvePath(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    // A read error ends the text where it stands, as a stream's would.
+    if (got <= 0) break;
+    text.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    first = false;
-    lines.push_back(line);
+    if (start == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    lines.push_back(std::move(line));
+    start = end + 1;
   }
   return true;
 }

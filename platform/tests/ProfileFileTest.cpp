@@ -43,4 +43,17 @@ TEST_F(ProfileFileTest, WritesReplaceAddAndRemoveWhileOtherLinesStay) {
   EXPECT_EQ(VeskTest::ReadFile(PathIn("fresh.ini")), "[Setting]\r\nUser=KorvixLite\r\n");
 }
 
+TEST_F(ProfileFileTest, ALastLineWithoutItsEndAndEmptyLinesAreReadAndKept) {
+  const std::string file = PathIn("open.ini");
+  VeskTest::WriteFile(file, "\xEF\xBB\xBF[S]\r\n\r\n\nA=1\r\nk = last");
+  EXPECT_STREQ(Platform::ReadProfileString(file.c_str(), "s", "K", "d").GetString(), "last");
+  EXPECT_EQ(GetPrivateProfileInt("S", "a", 7, file.c_str()), 1u);
+  ASSERT_TRUE(WritePrivateProfileString("S", "x", "2", file.c_str()));
+  EXPECT_EQ(VeskTest::ReadFile(file), "[S]\r\n\r\n\r\nA=1\r\nk = last\r\nx=2\r\n");
+  // An empty file has no lines; a folder reads as one.
+  VeskTest::WriteFile(PathIn("empty.ini"), "");
+  EXPECT_STREQ(Platform::ReadProfileString(PathIn("empty.ini").c_str(), "S", "k", "d").GetString(), "d");
+  EXPECT_STREQ(Platform::ReadProfileString(Dir().c_str(), "S", "k", "d").GetString(), "d");
+}
+
 }  // namespace

@@ -56,6 +56,9 @@ class StockOrderLink : public VeskTest::TempDirTest {
     options.insert(options.end(), {"--record", record});
     peers.push_back(std::make_unique<LocalPythonServer>());
     EXPECT_TRUE(peers.back()->StartStockOrderPeer(TradingTest::StockHostScript(), PathIn(name + ".port"), options));
+    // A port given twice would send one host's commands to another and fail a case by chance.
+    for (size_t i = 0; i + 1 < peers.size(); ++i)
+      EXPECT_NE(peers[i]->Port(), peers.back()->Port()) << name << " and peer" << i;
     h->AddHostAddr("127.0.0.1", peers.back()->Port(), peers.back()->Port());
     return record;
   }
@@ -233,7 +236,8 @@ TEST_F(StockOrderLink, OrdersInFlightFailOverEachWithItsOwnCommand) {
       std::sort(want.begin(), want.end());
       EXPECT_EQ(got, want) << name << ", host " << host;
     }
-    // The next command starts where the last attempt went.
+    // The next command starts where the last attempt went: every order's last attempt went to the
+    // answering host, whichever order failed over last.
     EXPECT_EQ(h->GetCurHostIdx(), c.answeringHost) << name;
     for (auto& w : windows) w->DestroyWindow();
   }
