@@ -28,6 +28,15 @@ class WindowExtremes {
   }
   int32_t High() const { return m_high.front().second; }
   int32_t Low() const { return m_low.front().second; }
+  // The extremes of the n - 1 records before `index` (before it is pushed); false when none.
+  bool Before(long index, int32_t& high, int32_t& low) {
+    while (!m_high.empty() && m_high.front().first <= index - m_width) m_high.pop_front();
+    while (!m_low.empty() && m_low.front().first <= index - m_width) m_low.pop_front();
+    if (m_high.empty()) return false;
+    high = High();
+    low = Low();
+    return true;
+  }
 
  private:
   long m_width;
@@ -95,23 +104,14 @@ void CTAIndicator_KD::Calculate() {
   }
   for (TAValueSeries* s : series) s->resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
-  WindowExtremes window(n);
-  for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
-    window.Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
   bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= static_cast<long>(from);
   if (first) m_nFirstKDRecord = -1;
-  auto none = [&series] {
-    for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
-  };
-  for (long t = static_cast<long>(from); t < count; ++t) {
+  auto emit = [&](long t, int64_t hh, int64_t ll) {
     const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
-    window.Push(t, bar.high, bar.low);
     if (t < n - 1 || bar.close == 0) {
-      none();
-      continue;
+      for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
+      return;
     }
-    const int64_t hh = window.High();
-    int64_t ll = window.Low();
     const int64_t c = bar.close;
     if (c < ll) ll = c;
     const int64_t rsv =
@@ -132,17 +132,35 @@ void CTAIndicator_KD::Calculate() {
     series[kJ]->push_back(static_cast<int32_t>(3 * kv - 2 * dv));
     series[k3D2K]->push_back(static_cast<int32_t>(3 * dv - 2 * kv));
     series[kRSV]->push_back(static_cast<int32_t>(rsv));
+  };
+  // A live tick of the newest record: its window is the extremes kept of the records before it
+  // and its own high and low.
+  if (count > 0 && static_cast<long>(from) == count - 1 && m_nPriorRecord == count - 1) {
+    const _StTa& bar = m_vecPriceData[from];
+    emit(count - 1, m_bPriorAny ? std::max(m_nPriorHigh, bar.high) : bar.high,
+         m_bPriorAny ? std::min(m_nPriorLow, bar.low) : bar.low);
+    return;
+  }
+  WindowExtremes window(n);
+  for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
+    window.Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
+  m_nPriorRecord = -1;
+  for (long t = static_cast<long>(from); t < count; ++t) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
+    if (t == count - 1) {
+      m_nPriorRecord = t;
+      m_bPriorAny = window.Before(t, m_nPriorHigh, m_nPriorLow);
+    }
+    window.Push(t, bar.high, bar.low);
+    emit(t, window.High(), window.Low());
   }
 }
 
 void CTAIndicator_KD::CalcRangerLimit() {
-  bool any = false;
-  for (const auto& [name, series] : m_mapData)
-    for (int32_t v : series)
-      if (v != TAValue::kNoValue && v != TAValue::kRangeSkip) {
-        any = true;
-        break;
-      }
+  // Every series has values from the first record that had K and D on.
+  const auto kept = m_mapData.find(kSeriesNames[kK]);
+  const bool any = m_mapData.size() == 6 && kept != m_mapData.end() && m_nFirstKDRecord >= 0 &&
+                   m_nFirstKDRecord < static_cast<long>(kept->second.size());
   if (!any) {
     m_mapData.clear();
     m_nRangeMax = 100;

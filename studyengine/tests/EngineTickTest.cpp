@@ -99,6 +99,10 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
       }
       out.push_back(std::move(series));
     }
+    long lineMax = 0, lineMin = 0;
+    p->GetLineRange(lineMax, lineMin);
+    out.push_back({"line range", {static_cast<uint64_t>(lineMax), static_cast<uint64_t>(lineMin),
+                                  static_cast<uint64_t>(p->GetScaleFactor())}});
   } else if (auto* p = dynamic_cast<CTAIndicator_KD*>(&pane)) {
     AddTickSeriesMap(out, "KD ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTAIndicator_RSI*>(&pane)) {
@@ -225,6 +229,19 @@ TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
     store.Newest().close += 3;
     Tick(*pane, store);
     ExpectSameAsWhole(*pane, type, store, "tick after the reload");
+
+    // A tick while the page is scrolled back, then the page at the newest bar again.
+    long start = 0, end = 0;
+    pane->GetDataRange(start, end);
+    pane->SetDataRange(start - 200, end - 200);
+    store.Newest().close -= 60;
+    store.Newest().change -= 60;
+    Tick(*pane, store);
+    pane->SetDataRange(start, end);
+    ExpectSameAsWhole(*pane, type, store, "page back at the newest bar");
+    store.Newest().close += 2;
+    Tick(*pane, store);
+    ExpectSameAsWhole(*pane, type, store, "tick after paging back");
   }
 }
 
