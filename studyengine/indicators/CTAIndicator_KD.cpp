@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -106,11 +107,34 @@ void CTAIndicator_KD::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= static_cast<long>(from);
   if (first) m_nFirstKDRecord = -1;
-  auto emit = [&](long t, int64_t hh, int64_t ll) {
+  // A live tick of the newest record: its window is the extremes kept of the records before it
+  // and its own high and low.
+  const bool tick = count > 0 && static_cast<long>(from) == count - 1 && m_nPriorRecord == count - 1;
+  std::optional<WindowExtremes> window;
+  if (!tick) {
+    window.emplace(n);
+    for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
+      window->Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
+    m_nPriorRecord = -1;
+  }
+  for (long t = static_cast<long>(from); t < count; ++t) {
     const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
+    int64_t hh = 0, ll = 0;
+    if (tick) {
+      hh = m_bPriorAny ? std::max(m_nPriorHigh, bar.high) : bar.high;
+      ll = m_bPriorAny ? std::min(m_nPriorLow, bar.low) : bar.low;
+    } else {
+      if (t == count - 1) {
+        m_nPriorRecord = t;
+        m_bPriorAny = window->Before(t, m_nPriorHigh, m_nPriorLow);
+      }
+      window->Push(t, bar.high, bar.low);
+      hh = window->High();
+      ll = window->Low();
+    }
     if (t < n - 1 || bar.close == 0) {
       for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
-      return;
+      continue;
     }
     const int64_t c = bar.close;
     if (c < ll) ll = c;
@@ -132,35 +156,19 @@ void CTAIndicator_KD::Calculate() {
     series[kJ]->push_back(static_cast<int32_t>(3 * kv - 2 * dv));
     series[k3D2K]->push_back(static_cast<int32_t>(3 * dv - 2 * kv));
     series[kRSV]->push_back(static_cast<int32_t>(rsv));
-  };
-  // A live tick of the newest record: its window is the extremes kept of the records before it
-  // and its own high and low.
-  if (count > 0 && static_cast<long>(from) == count - 1 && m_nPriorRecord == count - 1) {
-    const _StTa& bar = m_vecPriceData[from];
-    emit(count - 1, m_bPriorAny ? std::max(m_nPriorHigh, bar.high) : bar.high,
-         m_bPriorAny ? std::min(m_nPriorLow, bar.low) : bar.low);
-    return;
-  }
-  WindowExtremes window(n);
-  for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
-    window.Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
-  m_nPriorRecord = -1;
-  for (long t = static_cast<long>(from); t < count; ++t) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
-    if (t == count - 1) {
-      m_nPriorRecord = t;
-      m_bPriorAny = window.Before(t, m_nPriorHigh, m_nPriorLow);
-    }
-    window.Push(t, bar.high, bar.low);
-    emit(t, window.High(), window.Low());
   }
 }
 
 void CTAIndicator_KD::CalcRangerLimit() {
-  // Every series has values from the first record that had K and D on.
-  const auto kept = m_mapData.find(kSeriesNames[kK]);
-  const bool any = m_mapData.size() == 6 && kept != m_mapData.end() && m_nFirstKDRecord >= 0 &&
-                   m_nFirstKDRecord < static_cast<long>(kept->second.size());
+  auto usable = [](int32_t v) { return v != TAValue::kNoValue && v != TAValue::kRangeSkip; };
+  // The first record with K and D on holds values in every series (read first: a live tick then
+  // does not scan); without one there, every value is looked at.
+  bool any = false;
+  for (const auto& [name, series] : m_mapData)
+    if (m_nFirstKDRecord >= 0 && m_nFirstKDRecord < static_cast<long>(series.size()))
+      any = any || usable(series[static_cast<size_t>(m_nFirstKDRecord)]);
+  for (const auto& [name, series] : m_mapData)
+    for (size_t i = 0; !any && i < series.size(); ++i) any = usable(series[i]);
   if (!any) {
     m_mapData.clear();
     m_nRangeMax = 100;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CTAIndicatorMgr.h"
+#include "CTAIndicator_ADLine.h"
 #include "CTAIndicator_AR.h"
 #include "CTAIndicator_BBand.h"
 #include "CTAIndicator_BullBear.h"
@@ -18,6 +19,7 @@
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_Volume.h"
+#include "CTAIndicator_VolumeFlow.h"
 #include "CTAIndicator_TR.h"
 #include "CTAOscillatorPane.h"
 #include "TAPriceLayers.h"
@@ -124,6 +126,16 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) {
+    STickSeries series{"A/D line", {}};
+    for (int64_t v : p->GetLine()) series.bits.push_back(static_cast<uint64_t>(v));
+    out.push_back(std::move(series));
+  } else if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) {
+    for (const auto& [k, s] : p->GetSeries()) {
+      STickSeries series{"OBV line " + std::to_string(k), {}};
+      for (int64_t v : s) series.bits.push_back(static_cast<uint64_t>(v));
+      out.push_back(std::move(series));
+    }
   } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) {
     for (const auto& [k, s] : p->GetSeries()) {
       STickSeries series{"volume average " + std::to_string(k), {}};
@@ -179,7 +191,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (EIndicatorType type : kTickTestTypes) {
