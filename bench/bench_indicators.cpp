@@ -12,11 +12,13 @@
 #include "CMarStockHistoryDataMemory.h"
 #include "CTAHistoryDataMemory.h"
 #include "CTAIndicatorMgr.h"
+#include "CTAIndicator_ADLine.h"
 #include "CTAIndicator_AR.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Volume.h"
+#include "CTAIndicator_VolumeFlow.h"
 #include "CTAOscillatorPane.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -129,6 +131,8 @@ size_t ComputedSeries(CTAIndicatorBaseClass& pane) {
   if (auto* p = dynamic_cast<CTAIndicator_MACD*>(&pane)) return p->GetSeries().size();
   if (auto* p = dynamic_cast<CTAIndicator_ARMAR*>(&pane)) return 1 + p->GetAverages().size();
   if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) return p->GetLine().empty() ? 0 : 1;
   return 0;
 }
 
