@@ -18,6 +18,7 @@
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_Volume.h"
 #include "CTAIndicator_VolumeFlow.h"
@@ -133,6 +134,13 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     STickSeries factors{"factor", {}};
     for (int f : p->GetFactors()) factors.bits.push_back(static_cast<uint64_t>(f));
     out.push_back(std::move(factors));
+  } else if (auto* p = dynamic_cast<CTAIndicator_TOWER*>(&pane)) {
+    STickSeries states{"states", {}}, closes{"closes", {}};
+    for (const auto& [bar, state] : p->GetStates()) states.bits.push_back(static_cast<uint64_t>(bar) << 8 | (state + 1));
+    for (const auto& [bar, close] : p->GetCloses())
+      closes.bits.push_back(static_cast<uint64_t>(bar) << 32 | static_cast<uint32_t>(close));
+    out.push_back(std::move(states));
+    out.push_back(std::move(closes));
   } else if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) {
     STickSeries series{"A/D line", {}};
     for (int64_t v : p->GetLine()) series.bits.push_back(static_cast<uint64_t>(v));
@@ -198,7 +206,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (int32_t drift : {0, -8}) {
