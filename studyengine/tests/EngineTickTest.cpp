@@ -206,7 +206,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER, IT_PMAO};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (int32_t drift : {0, -8}) {
