@@ -19,6 +19,7 @@
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_RSI.h"
 #include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TLINE.h"
 #include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_Volume.h"
@@ -138,6 +139,8 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
   } else if (auto* p = dynamic_cast<CTAIndicator_CloseLine*>(&pane)) {
     AddTickSeriesMap(out, "close ", p->GetLines());
     AddTickSeriesMap(out, "average ", p->GetAverages());
+  } else if (auto* p = dynamic_cast<CTAIndicator_TLINE*>(&pane)) {
+    AddTickSeriesMap(out, "channel ", p->GetLines());
   } else if (auto* p = dynamic_cast<CTAIndicator_TOWER*>(&pane)) {
     STickSeries states{"states", {}}, closes{"closes", {}};
     for (const auto& [bar, state] : p->GetStates()) states.bits.push_back(static_cast<uint64_t>(bar) << 8 | (state + 1));
@@ -210,7 +213,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER, IT_PMAO, IT_CLOSELINE};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER, IT_PMAO, IT_CLOSELINE, IT_TRACKLINE};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (int32_t drift : {0, -8}) {
