@@ -22,8 +22,7 @@ class CTAIndicator_RSI : public CTAPeriodLinesPane {
   void Calculate() override;
   void LoadParameter() override;
 
-  // GetSeries: one queue per line, one value per bar of the data range (entry 0 the range's
-  // first bar).
+  // Its series (GetSeries) hold one value per bar of the data range, entry 0 the range's first.
 
  protected:
   std::vector<STACaptionItem> QueryItems();
