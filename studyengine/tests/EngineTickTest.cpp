@@ -84,6 +84,14 @@ void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const
   out.push_back(std::move(series));
 }
 
+// A series of wider integers (64-bit values, factors), each value's bits as they are.
+template <class Values>
+void AddTickValues(std::vector<STickSeries>& out, const std::string& name, const Values& values) {
+  STickSeries series{name, {}};
+  for (auto v : values) series.bits.push_back(static_cast<uint64_t>(v));
+  out.push_back(std::move(series));
+}
+
 template <class Key>
 void AddTickSeriesMap(std::vector<STickSeries>& out, const std::string& prefix, const std::map<Key, TAValueSeries>& m) {
   int i = 0;
@@ -133,9 +141,7 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTAIndicator_SAR*>(&pane)) {
     AddTickSeries(out, "stop", p->GetSARValues());
-    STickSeries factors{"factor", {}};
-    for (int f : p->GetFactors()) factors.bits.push_back(static_cast<uint64_t>(f));
-    out.push_back(std::move(factors));
+    AddTickValues(out, "factor", p->GetFactors());
   } else if (auto* p = dynamic_cast<CTAIndicator_CloseLine*>(&pane)) {
     AddTickSeriesMap(out, "close ", p->GetLines());
     AddTickSeriesMap(out, "average ", p->GetAverages());
@@ -149,21 +155,11 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     out.push_back(std::move(states));
     out.push_back(std::move(closes));
   } else if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) {
-    STickSeries series{"A/D line", {}};
-    for (int64_t v : p->GetLine()) series.bits.push_back(static_cast<uint64_t>(v));
-    out.push_back(std::move(series));
+    AddTickValues(out, "A/D line", p->GetLine());
   } else if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) {
-    for (const auto& [k, s] : p->GetSeries()) {
-      STickSeries series{"OBV line " + std::to_string(k), {}};
-      for (int64_t v : s) series.bits.push_back(static_cast<uint64_t>(v));
-      out.push_back(std::move(series));
-    }
+    for (const auto& [k, s] : p->GetSeries()) AddTickValues(out, "OBV line " + std::to_string(k), s);
   } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) {
-    for (const auto& [k, s] : p->GetSeries()) {
-      STickSeries series{"volume average " + std::to_string(k), {}};
-      for (int64_t v : s) series.bits.push_back(static_cast<uint64_t>(v));
-      out.push_back(std::move(series));
-    }
+    for (const auto& [k, s] : p->GetSeries()) AddTickValues(out, "volume average " + std::to_string(k), s);
     int64_t maximum = 0, minimum = 0;
     int intervals = 0;
     p->GetScale(maximum, minimum, intervals);
