@@ -12,7 +12,14 @@
 #include "CMarStockHistoryDataMemory.h"
 #include "CTAHistoryDataMemory.h"
 #include "CTAIndicatorMgr.h"
+#include "CTAIndicator_ADLine.h"
+#include "CTAIndicator_AR.h"
+#include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
+#include "CTAIndicator_MACD.h"
+#include "CTAIndicator_Volume.h"
+#include "CTAIndicator_VolumeFlow.h"
+#include "CTAOscillatorPane.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "platform/GdiPlus.h"
@@ -115,8 +122,22 @@ BENCHMARK(BM_KLineOneTick)->Arg(1000)->Arg(10000);
 void BM_ReferenceKLineTickReloadingAll(benchmark::State& state) { KLineTicks(state, true); }
 BENCHMARK(BM_ReferenceKLineTickReloadingAll)->Arg(1000)->Arg(10000);
 
-// The oscillator panes, created by type number: the whole recalculation (one reference pass per
-// series is the goal) and the update after one live tick.
+// The number of series a pane computed, where its kind tells them apart (0 otherwise): the
+// goal of its whole recalculation is two reference passes per series.
+size_t ComputedSeries(CTAIndicatorBaseClass& pane) {
+  if (auto* p = dynamic_cast<CTAPeriodLinesPane*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_KD*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_MACD*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_ARMAR*>(&pane)) return 1 + p->GetAverages().size();
+  if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) return p->GetSeries().size();
+  if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) return p->GetLine().empty() ? 0 : 1;
+  return 0;
+}
+
+// The oscillator panes, created by type number: the whole recalculation (two reference passes
+// per series is the goal) and the update after one live tick.
 void BM_OscillatorWholeRecalculation(benchmark::State& state, EIndicatorType type) {
   BenchBarStore store(static_cast<int>(state.range(0)));
   CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(type);
@@ -127,6 +148,7 @@ void BM_OscillatorWholeRecalculation(benchmark::State& state, EIndicatorType typ
     pane->CalcRangerLimit();
     benchmark::DoNotOptimize(pane->IsCalcResultEmpty());
   }
+  if (const size_t series = ComputedSeries(*pane)) state.counters["series"] = static_cast<double>(series);
   CTAIndicatorMgr::Instance().DestoryIndicator(pane);
 }
 

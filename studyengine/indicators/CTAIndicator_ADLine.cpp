@@ -32,14 +32,20 @@ void CTAIndicator_ADLine::ClearDataContainer() {
 }
 
 void CTAIndicator_ADLine::Calculate() {
-  m_dqLine.clear();
-  double sum = 0;
-  for (const _StTa& bar : m_vecPriceData) {
+  // The running sum of each record is kept across live ticks and redone from the first record a
+  // tick changed (the line too, unless it was emptied).
+  const size_t from = std::min(KeepRecordsBefore(m_vecSums, TakeFirstStaleRecord()), m_dqLine.size());
+  m_vecSums.resize(from);
+  m_dqLine.resize(from);
+  double sum = from == 0 ? 0 : m_vecSums.back();
+  for (size_t i = from; i < m_vecPriceData.size(); ++i) {
+    const _StTa& bar = m_vecPriceData[i];
     const int32_t spread = bar.high - bar.low;
     if (spread != 0) {
       const int32_t location = 2 * bar.close - bar.high - bar.low;
       sum += static_cast<double>(location) / spread * static_cast<double>(static_cast<uint64_t>(bar.volume));
     }
+    m_vecSums.push_back(sum);
     m_dqLine.push_back(static_cast<int64_t>(sum));
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "CTAOscillatorPane.h"
 
@@ -31,5 +32,7 @@ class CTAIndicator_ADLine : public CTAOscillatorPane {
 
  private:
   std::deque<int64_t> m_dqLine;
+  // The sum at each record before truncation.
+  std::vector<double> m_vecSums;
   COLORREF m_clrLine = 0;
 };

@@ -100,7 +100,7 @@ void CTAIndicator_AR::Calculate() {
   m_mapData.clear();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(LineValueAt(k, m_nPosStart + j));
+    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(CTAIndicator_AR::LineValueAt(k, m_nPosStart + j));
   }
 }
 

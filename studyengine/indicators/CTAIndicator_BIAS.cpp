@@ -43,7 +43,7 @@ void CTAIndicator_BIAS::Calculate() {
         continue;
       }
       if (r >= count) continue;
-      line.push_back(LineValueAt(k, r));
+      line.push_back(CTAIndicator_BIAS::LineValueAt(k, r));
     }
     m_mapData[static_cast<unsigned>(k)] = std::move(line);
   }

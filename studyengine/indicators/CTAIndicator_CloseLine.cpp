@@ -78,16 +78,14 @@ void CTAIndicator_CloseLine::ClearDataContainer() {
 
 void CTAIndicator_CloseLine::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  m_mapData.clear();
   m_mapAvg.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
+  // The close line covers every record and is kept across live ticks from the first record a
+  // tick changed on; the window sums come from the closes' running sums the base keeps.
   TAValueSeries& closes = m_mapData[kCloseLineKey];
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i) {
-    const int32_t c = m_vecPriceData[static_cast<size_t>(i)].close;
-    closes.push_back(c);
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + c;
-  }
+  for (size_t i = KeepRecordsBefore(closes, TakeFirstStaleRecord()); i < static_cast<size_t>(count); ++i)
+    closes.push_back(m_vecPriceData[i].close);
+  const std::vector<int64_t>& sums = CloseSums();
   for (int j = 0; j < kAverageCount; ++j) {
     const long n = m_vecPeriod[static_cast<size_t>(j)];
     TAValueSeries& average = m_mapAvg[j];

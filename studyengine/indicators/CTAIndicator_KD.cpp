@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -28,6 +29,15 @@ class WindowExtremes {
   }
   int32_t High() const { return m_high.front().second; }
   int32_t Low() const { return m_low.front().second; }
+  // The extremes of the n - 1 records before `index` (before it is pushed); false when none.
+  bool Before(long index, int32_t& high, int32_t& low) {
+    while (!m_high.empty() && m_high.front().first <= index - m_width) m_high.pop_front();
+    while (!m_low.empty() && m_low.front().first <= index - m_width) m_low.pop_front();
+    if (m_high.empty()) return false;
+    high = High();
+    low = Low();
+    return true;
+  }
 
  private:
   long m_width;
@@ -95,23 +105,37 @@ void CTAIndicator_KD::Calculate() {
   }
   for (TAValueSeries* s : series) s->resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
-  WindowExtremes window(n);
-  for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
-    window.Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
   bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= static_cast<long>(from);
   if (first) m_nFirstKDRecord = -1;
-  auto none = [&series] {
-    for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
-  };
+  // A live tick of the newest record: its window is the extremes kept of the records before it
+  // and its own high and low.
+  const bool tick = count > 0 && static_cast<long>(from) == count - 1 && m_nPriorRecord == count - 1;
+  std::optional<WindowExtremes> window;
+  if (!tick) {
+    window.emplace(n);
+    for (long t = std::max<long>(static_cast<long>(from) - n + 1, 0); t < static_cast<long>(from); ++t)
+      window->Push(t, m_vecPriceData[static_cast<size_t>(t)].high, m_vecPriceData[static_cast<size_t>(t)].low);
+    m_nPriorRecord = -1;
+  }
   for (long t = static_cast<long>(from); t < count; ++t) {
     const _StTa& bar = m_vecPriceData[static_cast<size_t>(t)];
-    window.Push(t, bar.high, bar.low);
+    int64_t hh = 0, ll = 0;
+    if (tick) {
+      hh = m_bPriorAny ? std::max(m_nPriorHigh, bar.high) : bar.high;
+      ll = m_bPriorAny ? std::min(m_nPriorLow, bar.low) : bar.low;
+    } else {
+      if (t == count - 1) {
+        m_nPriorRecord = t;
+        m_bPriorAny = window->Before(t, m_nPriorHigh, m_nPriorLow);
+      }
+      window->Push(t, bar.high, bar.low);
+      hh = window->High();
+      ll = window->Low();
+    }
     if (t < n - 1 || bar.close == 0) {
-      none();
+      for (TAValueSeries* s : series) s->push_back(TAValue::kNoValue);
       continue;
     }
-    const int64_t hh = window.High();
-    int64_t ll = window.Low();
     const int64_t c = bar.close;
     if (c < ll) ll = c;
     const int64_t rsv =
@@ -136,13 +160,15 @@ void CTAIndicator_KD::Calculate() {
 }
 
 void CTAIndicator_KD::CalcRangerLimit() {
+  auto usable = [](int32_t v) { return v != TAValue::kNoValue && v != TAValue::kRangeSkip; };
+  // The first record with K and D on holds values in every series (read first: a live tick then
+  // does not scan); without one there, every value is looked at.
   bool any = false;
   for (const auto& [name, series] : m_mapData)
-    for (int32_t v : series)
-      if (v != TAValue::kNoValue && v != TAValue::kRangeSkip) {
-        any = true;
-        break;
-      }
+    if (m_nFirstKDRecord >= 0 && m_nFirstKDRecord < static_cast<long>(series.size()))
+      any = any || usable(series[static_cast<size_t>(m_nFirstKDRecord)]);
+  for (const auto& [name, series] : m_mapData)
+    for (size_t i = 0; !any && i < series.size(); ++i) any = usable(series[i]);
   if (!any) {
     m_mapData.clear();
     m_nRangeMax = 100;

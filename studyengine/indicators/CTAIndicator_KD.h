@@ -47,6 +47,12 @@ class CTAIndicator_KD : public CTAOscillatorPane {
   // The parameters the kept series were computed with, and the record of their first value.
   std::vector<long> m_vecKeptParameters;
   long m_nFirstKDRecord = -1;
+  // The highest high and lowest low of the n - 1 records before the newest one, kept for the
+  // newest record's live ticks (m_nPriorRecord: that record, or -1).
+  long m_nPriorRecord = -1;
+  bool m_bPriorAny = false;
+  int32_t m_nPriorHigh = 0;
+  int32_t m_nPriorLow = 0;
   std::vector<long> m_vecLevels{2000, 5000, 8000};
   std::map<CString, TAValueSeries> m_mapData;
   COLORREF m_crSeries[6] = {};

@@ -74,6 +74,8 @@ void CTAIndicator_MACD::Calculate() {
     m_mapData.clear();
     return;
   }
+  // Tells CalcRangerLimit whether the page's other records kept their values.
+  PageHoldsForTick(stale, m_vecPeriod, m_mapData.size() == 4);
   // The series run from record 0 to the page end and are kept with the exponential averages
   // before scaling: a live tick redoes them from the first record it changed.
   Series& ema1 = m_mapData["EMA1"];
@@ -119,25 +121,41 @@ double CTAIndicator_MACD::At(const char* name, long r) const {
 }
 
 void CTAIndicator_MACD::CalcRangerLimit() {
-  long lineMax = INT32_MIN, lineMin = INT32_MAX, rangeMax = INT32_MIN, rangeMin = INT32_MAX;
+  SExtremes e;
   auto usable = [](double v) { return v != -2147483648.0 && v != 2147483647.0; };
+  auto widen = [&e, &usable](double a, double b) {
+    for (double v : {a, b}) {
+      if (!usable(v)) continue;
+      e.lineMax = std::max(e.lineMax, static_cast<long>(v));
+      e.lineMin = std::min(e.lineMin, static_cast<long>(v));
+    }
+    if (!MACDHas(a) || !MACDHas(b)) return;
+    const double d = a - b;
+    if (!usable(d)) return;
+    e.rangeMax = std::max(e.rangeMax, static_cast<long>(d));
+    e.rangeMin = std::min(e.rangeMin, static_cast<long>(d));
+  };
+  const bool tick = TakeTickPass();
   if (!m_mapData.empty()) {
     const Series& dif = m_mapData["DIF"];
     const Series& macd = m_mapData["MACD"];
-    for (long t = std::max<long>(m_nPosStart, 0); t <= m_nPosEnd && t < static_cast<long>(dif.size()); ++t) {
-      const double a = dif[static_cast<size_t>(t)], b = macd[static_cast<size_t>(t)];
-      for (double v : {a, b}) {
-        if (!usable(v)) continue;
-        lineMax = std::max(lineMax, static_cast<long>(v));
-        lineMin = std::min(lineMin, static_cast<long>(v));
-      }
-      if (!MACDHas(a) || !MACDHas(b)) continue;
-      const double d = a - b;
-      if (!usable(d)) continue;
-      rangeMax = std::max(rangeMax, static_cast<long>(d));
-      rangeMin = std::min(rangeMin, static_cast<long>(d));
+    const long first = std::max<long>(m_nPosStart, 0);
+    const long end = std::min<long>(m_nPosEnd, static_cast<long>(dif.size()) - 1);
+    const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
+    // After a live tick of the newest record only its values are read, against the extremes of
+    // the page's other records at the last whole scan of the same page.
+    if (tick && m_nOthersSerial == WholePageSerial() && m_sOthersShape == CurrentPageShape()) {
+      e = m_sOthers;
+    } else {
+      for (long t = first; t <= end; ++t)
+        if (t != newest) widen(dif[static_cast<size_t>(t)], macd[static_cast<size_t>(t)]);
+      m_sOthers = e;
+      m_nOthersSerial = WholePageSerial();
+      m_sOthersShape = CurrentPageShape();
     }
+    if (newest >= first && newest <= end) widen(dif[static_cast<size_t>(newest)], macd[static_cast<size_t>(newest)]);
   }
+  long lineMax = e.lineMax, lineMin = e.lineMin, rangeMax = e.rangeMax, rangeMin = e.rangeMin;
   if (rangeMax == INT32_MIN || rangeMin == INT32_MAX || lineMax == INT32_MIN || lineMin == INT32_MAX) {
     m_mapData.clear();
     m_nRangeMax = 100;

@@ -55,4 +55,12 @@ class CTAIndicator_MACD : public CTAOscillatorPane {
   // The two exponential averages before scaling, record by record as the series hold them.
   Series m_dqRawEMA1;
   Series m_dqRawEMA2;
+  // The extremes of DIF, MACD and their difference over the page's records other than the
+  // newest at the last whole scan, with the page and the whole-page serial they hold for.
+  struct SExtremes {
+    long lineMax = INT32_MIN, lineMin = INT32_MAX, rangeMax = INT32_MIN, rangeMin = INT32_MAX;
+  };
+  SExtremes m_sOthers;
+  unsigned m_nOthersSerial = 0;
+  SPageShape m_sOthersShape;
 };

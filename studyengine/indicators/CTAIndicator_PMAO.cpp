@@ -39,10 +39,14 @@ void CTAIndicator_PMAO::Calculate() {
   m_mapData.clear();
   const double d = static_cast<double>(VeskUtility::DotToDivisor(m_nValueDot));
   const long count = static_cast<long>(m_vecPriceData.size());
-  std::vector<double> sums(static_cast<size_t>(count), 0);
+  // The running sums of the closes are kept across live ticks and redone from the first record
+  // a tick changed.
+  std::vector<double>& sums = m_vecRunning;
   double running = 0;
-  for (long i = 0; i < count; ++i)
-    sums[static_cast<size_t>(i)] = running += m_vecPriceData[static_cast<size_t>(i)].close;
+  for (size_t i = KeepRecordsBefore(sums, TakeFirstStaleRecord()); i < static_cast<size_t>(count); ++i) {
+    running = i == 0 ? 0 : sums[i - 1];
+    sums.push_back(running += m_vecPriceData[i].close);
+  }
   for (const auto& [name, period] : m_mapPeriod) {
     TAValueSeries& line = m_mapData[name];
     // The average of the D closes after record i - D, so the first D records (not D - 1) have none.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "CTAOscillatorPane.h"
 
@@ -24,4 +25,6 @@ class CTAIndicator_PMAO : public CTANamedLinesPane {
  private:
   std::map<CString, COLORREF> m_mapColor;
   std::map<CString, int> m_mapPeriod;
+  // The sum of the closes up to each record.
+  std::vector<double> m_vecRunning;
 };

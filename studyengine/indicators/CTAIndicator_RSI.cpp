@@ -21,99 +21,88 @@ int CTAIndicator_RSI::Initialize() {
   return 1;
 }
 
-void CTAIndicator_RSI::LoadParameter() {
-  CVeskSetting setting(0);
-  LoadSettings(setting);
-  LoadPeriodSet(setting, "RSI", 5, 49, m_vecPeriod, m_vecColor);
-}
-
-void CTAIndicator_RSI::ClearDataContainer() {
-  m_mapData.clear();
-  CTAPriceIndicatorBase::ClearDataContainer();
-}
+void CTAIndicator_RSI::LoadParameter() { LoadPeriodLines("RSI", 49); }
 
 void CTAIndicator_RSI::Calculate() {
-  m_mapData.clear();
-  const long count = static_cast<long>(m_vecPriceData.size());
-  const long last = std::min(m_nPosEnd, count - 1);
-  // The changes and each period's smoothed gains and losses are kept for every record across
-  // live ticks and redone from the first record a tick changed; a record's values read only
-  // the records before it, so those of the page are those of a calculation up to its end.
+  // Each period's smoothed gains and losses are kept for every record across live ticks and
+  // redone from the first record a tick changed; a record's values read only the records before
+  // it, so those of the page are those of a calculation up to its end.
   long stale = TakeFirstStaleRecord();
   if (m_vecKeptPeriod != m_vecPeriod) {
     stale = 0;
     m_vecKeptPeriod = m_vecPeriod;
     m_vecSmoothed.assign(m_vecPeriod.size(), {});
   }
-  size_t from = KeepRecordsBefore(m_vecChange, stale);
+  size_t from = static_cast<size_t>(stale);
   for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) from = KeepRecordsBefore(smoothed, static_cast<long>(from));
-  KeepRecordsBefore(m_vecChange, static_cast<long>(from));
-  std::vector<double>& change = m_vecChange;
-  for (size_t i = from; i < m_vecPriceData.size(); ++i) {
-    const _StTa& bar = m_vecPriceData[i];
-    change.push_back(i == 0 ? bar.change / 100.0 : (bar.close - m_vecPriceData[i - 1].close) / 100.0);
-  }
+  for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) KeepRecordsBefore(smoothed, static_cast<long>(from));
+  ExtendAverages(from);
+  if (UpdateNewestSlotOnTick(stale)) return;
+  m_mapData.clear();
+  const long last = std::min<long>(m_nPosEnd, static_cast<long>(m_vecPriceData.size()) - 1);
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
     const long n = m_vecPeriod[k];
-    std::vector<SGainLoss>& smoothed = m_vecSmoothed[k];
-    for (long i = static_cast<long>(from); i < count; ++i) {
-      SGainLoss now;
-      double& u = now.up;
-      double& d = now.down;
-      const double c = change[static_cast<size_t>(i)];
-      if (i + 1 < n || (n == 1 && i == 0)) {
-        u = d = 50;
-      } else if (i + 1 == n) {
-        u = d = 0;
-        for (long j = i - n + 1; j <= i; ++j) {
-          const double cj = change[static_cast<size_t>(j)];
+    const SGainLoss* smoothed = m_vecSmoothed[k].data();
+    for (long i = m_nPosStart; i <= m_nPosEnd; ++i)
+      series.push_back(i < n || i > last ? TAValue::kNoValue : RSIOf(smoothed[static_cast<size_t>(i)]));
+  }
+}
+
+void CTAIndicator_RSI::ExtendAverages(size_t from) {
+  const size_t count = m_vecPriceData.size(), lines = m_vecPeriod.size();
+  auto changeAt = [this](size_t i) {
+    const _StTa& bar = m_vecPriceData[i];
+    return i == 0 ? bar.change / 100.0 : (bar.close - m_vecPriceData[i - 1].close) / 100.0;
+  };
+  for (std::vector<SGainLoss>& smoothed : m_vecSmoothed) smoothed.resize(count);
+  // One pass over the records for every line at once: the lines' smoothing chains are
+  // independent, so their divisions overlap.
+  for (size_t i = from; i < count; ++i) {
+    const double c = changeAt(i);
+    // An unchanged close counts as a gain.
+    const double gain = c >= 0 ? c : 0, loss = c >= 0 ? 0 : -c;
+    for (size_t k = 0; k < lines; ++k) {
+      const long n = m_vecPeriod[k];
+      SGainLoss* smoothed = m_vecSmoothed[k].data();
+      SGainLoss& now = smoothed[i];
+      if (static_cast<long>(i) + 1 > n) {
+        // x + 0 is x for the non-negative sums, so a gain leaves the loss's term as it was.
+        const double nd = static_cast<double>(n), kept = static_cast<double>(n - 1);
+        now.up = (kept * smoothed[i - 1].up + gain) / nd;
+        now.down = (kept * smoothed[i - 1].down + loss) / nd;
+      } else if (static_cast<long>(i) + 1 == n && !(n == 1 && i == 0)) {
+        double u = 0, d = 0;
+        for (size_t j = i + 1 - static_cast<size_t>(n); j <= i; ++j) {
+          const double cj = changeAt(j);
           if (cj >= 0)
             u += cj;
           else
             d -= cj;
         }
-        u /= n;
-        d /= n;
+        now.up = u / static_cast<double>(n);
+        now.down = d / static_cast<double>(n);
       } else {
-        const double pu = smoothed[static_cast<size_t>(i - 1)].up, pd = smoothed[static_cast<size_t>(i - 1)].down;
-        // An unchanged close counts as a gain.
-        if (c >= 0) {
-          u = ((n - 1) * pu + c) / n;
-          d = (n - 1) * pd / n;
-        } else {
-          u = (n - 1) * pu / n;
-          d = ((n - 1) * pd - c) / n;
-        }
+        now.up = now.down = 50;
       }
-      smoothed.push_back(now);
-    }
-    TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long i = m_nPosStart; i <= m_nPosEnd; ++i) {
-      if (i < n || i > last) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      const double u = smoothed[static_cast<size_t>(i)].up, d = smoothed[static_cast<size_t>(i)].down;
-      series.push_back(u + d == 0 ? 0 : static_cast<int32_t>(100 * (100 * u / (u + d))));
     }
   }
 }
 
+int32_t CTAIndicator_RSI::LineValueAt(size_t line, long i) const {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  if (i < m_vecPeriod[line] || i >= count || i > m_nPosEnd) return TAValue::kNoValue;
+  return RSIOf(m_vecSmoothed[line][static_cast<size_t>(i)]);
+}
+
 void CTAIndicator_RSI::CalcRangerLimit() {
   // At least 0 to 100, widened by any value outside it.
-  long high = 10000, low = 0;
-  for (const auto& [k, series] : m_mapData)
-    for (int32_t v : series) {
-      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
-      high = std::max<long>(high, v);
-      low = std::min<long>(low, v);
-    }
-  if (high == low) {
-    high += 10;
-    low -= 10;
-  }
-  m_nRangeMax = high;
-  m_nRangeMin = low;
+  std::vector<const TAValueSeries*> all;
+  for (const auto& [k, series] : m_mapData) all.push_back(&series);
+  long high = 0, low = 0;
+  const bool found = PageExtremes(all, high, low);
+  m_nRangeMax = found ? std::max<long>(high, 10000) : 10000;
+  m_nRangeMin = found ? std::min<long>(low, 0) : 0;
 }
 
 void CTAIndicator_RSI::DrawGrid(CDC* dc) {

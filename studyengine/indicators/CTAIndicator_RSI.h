@@ -9,40 +9,37 @@
 
 #include "CTAOscillatorPane.h"
 
-class CTAIndicator_RSI : public CTAOscillatorPane {
+class CTAIndicator_RSI : public CTAPeriodLinesPane {
  public:
   CTAIndicator_RSI();
   ~CTAIndicator_RSI() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapData.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void DrawGrid(CDC* dc) override;
   void DrawPriceData(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
-  void ClearDataContainer() override;
   void LoadParameter() override;
 
-  const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
-  const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
-  // One queue per line, one value per bar of the data range (entry 0 the range's first bar).
-  const std::map<unsigned, TAValueSeries>& GetSeries() const { return m_mapData; }
+  // Its series (GetSeries) hold one value per bar of the data range, entry 0 the range's first.
 
  protected:
   std::vector<STACaptionItem> QueryItems();
+  int32_t LineValueAt(size_t line, long record) const override;
+  // Brings each period's smoothed gains and losses to the records, from record `from` on.
+  void ExtendAverages(size_t from);
 
-  std::vector<int> m_vecPeriod;
-  std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, TAValueSeries> m_mapData;
   std::vector<long> m_vecLevels{2000, 5000, 8000};
-  // Kept across live ticks for the periods below: each record's change, and per period each
-  // record's smoothed gain and loss.
+  // Kept across live ticks for the periods below: per period each record's smoothed gain and
+  // loss.
   struct SGainLoss {
     double up = 0, down = 0;
   };
+  static int32_t RSIOf(const SGainLoss& s) {
+    return s.up + s.down == 0 ? 0 : static_cast<int32_t>(100 * (100 * s.up / (s.up + s.down)));
+  }
   std::vector<int> m_vecKeptPeriod;
-  std::vector<double> m_vecChange;
   std::vector<std::vector<SGainLoss>> m_vecSmoothed;
   // The index of the highest level line (three levels: 2).
   int m_nLevelCount = 2;

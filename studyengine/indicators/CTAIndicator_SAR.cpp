@@ -58,12 +58,25 @@ void CTAIndicator_SAR::LookBackWindow(long i, long& first, long& last) const {
 
 void CTAIndicator_SAR::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  std::deque<int32_t> values;
-  std::deque<int> factors;
+  // Each record's stop, factor and direction are kept across live ticks and redone from the first
+  // record a tick changed (from the start when the factors or the look-back changed).
+  long stale = TakeFirstStaleRecord();
+  const std::vector<int> parameters{m_nBF, m_nIF, m_nMF, m_nPeriod};
+  if (parameters != m_vecKeptParameters) {
+    stale = 0;
+    m_vecKeptParameters = parameters;
+  }
+  size_t from = std::min({KeepRecordsBefore(m_vecStops, stale), m_dqSAR.size(), m_dqFactor.size()});
+  m_vecStops.resize(from);
+  std::deque<int32_t>& values = m_dqSAR;
+  std::deque<int>& factors = m_dqFactor;
+  values.resize(from);
+  factors.resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
-  bool rising = true;
-  int64_t sar = 0;
-  for (long i = 0; i < count; ++i) {
+  bool rising = from == 0 || m_vecStops.back().rising;
+  int64_t sar = from == 0 ? 0 : m_vecStops.back().sar;
+  if (from > 0) m_nAF = factors.back();
+  for (long i = static_cast<long>(from); i < count; ++i) {
     const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
     if (i == 0) {
       sar = bar.low;
@@ -71,6 +84,7 @@ void CTAIndicator_SAR::Calculate() {
       m_nAF = m_nBF;
       values.push_back(static_cast<int32_t>(sar));
       factors.push_back(m_nAF);
+      m_vecStops.push_back({sar, rising});
       continue;
     }
     const _StTa& before = m_vecPriceData[static_cast<size_t>(i - 1)];
@@ -112,9 +126,8 @@ void CTAIndicator_SAR::Calculate() {
     }
     values.push_back(static_cast<int32_t>(sar));
     factors.push_back(m_nAF);
+    m_vecStops.push_back({sar, rising});
   }
-  m_dqSAR.swap(values);
-  m_dqFactor.swap(factors);
 }
 
 void CTAIndicator_SAR::CalcRangerLimit() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "CTAOscillatorPane.h"
 
@@ -38,6 +39,14 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   COLORREF m_crMark = 0;
   std::deque<int32_t> m_dqSAR;
   std::deque<int> m_dqFactor;
+  // The stop before truncation and the direction after each record, and the factors and
+  // look-back they were computed with.
+  struct SStop {
+    int64_t sar = 0;
+    bool rising = true;
+  };
+  std::vector<SStop> m_vecStops;
+  std::vector<int> m_vecKeptParameters;
   int m_nBF = 2;
   int m_nAF = 0;
   int m_nIF = 2;

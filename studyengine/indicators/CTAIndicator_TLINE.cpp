@@ -59,9 +59,8 @@ void CTAIndicator_TLINE::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  std::vector<int64_t> sums(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i)
-    sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + m_vecPriceData[static_cast<size_t>(i)].close;
+  // The running sums of the closes the base keeps across live ticks.
+  const std::vector<int64_t>& sums = CloseSums();
   TAValueSeries lines[3];
   for (long j = 0; j < m_nPerPageNum; ++j) {
     const long b = m_nPosStart + j, g = b - m_nAvg + 1;

@@ -43,31 +43,33 @@ void CTAIndicator_TOWER::ClearDataContainer() {
 
 void CTAIndicator_TOWER::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  m_mapState.clear();
-  m_mapClose.clear();
-  std::deque<int32_t> highs, lows;
-  int state = 0;
   const long count = static_cast<long>(m_vecPriceData.size());
-  for (long i = 0; i < count; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-    if (i >= m_nPosStart - 1 && i <= m_nPosStart + m_nPerPageNum)
-      m_mapClose[i] = bar.close == 0 ? TAValue::kNoValue : bar.close;
-    if (static_cast<long>(highs.size()) < m_nDay) {
-      highs.push_back(bar.high);
-      lows.push_back(bar.low);
-      continue;
+  m_mapClose.clear();
+  for (long i = std::max(m_nPosStart - 1, 0L); i <= m_nPosStart + m_nPerPageNum && i < count; ++i) {
+    const int32_t close = m_vecPriceData[static_cast<size_t>(i)].close;
+    m_mapClose.emplace_hint(m_mapClose.end(), i, close == 0 ? TAValue::kNoValue : close);
+  }
+  // The states are kept across live ticks and redone from the first record a tick changed, with
+  // the state carried in from the record before it and the window of the N records before each.
+  long stale = TakeFirstStaleRecord();
+  if (m_nDay != m_nStatesDay) {
+    stale = 0;
+    m_nStatesDay = m_nDay;
+  }
+  m_mapState.erase(m_mapState.lower_bound(stale), m_mapState.end());
+  int state = m_mapState.empty() ? 0 : m_mapState.rbegin()->second;
+  for (long i = std::max<long>(stale, m_nDay); i < count; ++i) {
+    int32_t h = INT32_MIN, l = INT32_MAX;
+    for (long k = i - m_nDay; k < i; ++k) {
+      h = std::max(h, m_vecPriceData[static_cast<size_t>(k)].high);
+      l = std::min(l, m_vecPriceData[static_cast<size_t>(k)].low);
     }
-    const int32_t h = *std::max_element(highs.begin(), highs.end());
-    const int32_t l = *std::min_element(lows.begin(), lows.end());
-    if (bar.close > h)
+    const int32_t close = m_vecPriceData[static_cast<size_t>(i)].close;
+    if (close > h)
       state = 1;
-    else if (bar.close < l)
+    else if (close < l)
       state = -1;
-    m_mapState[i] = state;
-    highs.pop_front();
-    lows.pop_front();
-    highs.push_back(bar.high);
-    lows.push_back(bar.low);
+    m_mapState.emplace_hint(m_mapState.end(), i, state);
   }
 }
 

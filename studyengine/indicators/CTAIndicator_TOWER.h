@@ -34,6 +34,8 @@ class CTAIndicator_TOWER : public CTAOscillatorPane {
   std::vector<COLORREF> m_vecStateColor;
   std::map<long, int> m_mapState;
   std::map<long, int32_t> m_mapClose;
+  // The look-back the kept states were computed with.
+  int m_nStatesDay = -1;
   int m_nDay = 3;
   COLORREF m_crNeutral = 0;
 };

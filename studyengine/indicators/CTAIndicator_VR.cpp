@@ -34,7 +34,7 @@ void CTAIndicator_VR::Calculate() {
   m_mapData.clear();
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
-    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(LineValueAt(line, m_nPosStart + j));
+    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(CTAIndicator_VR::LineValueAt(line, m_nPosStart + j));
   }
 }
 

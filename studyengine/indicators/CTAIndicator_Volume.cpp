@@ -77,6 +77,8 @@ int64_t CTAIndicator_Volume::RoundLeadingUp(int64_t v) {
 
 void CTAIndicator_Volume::Calculate() {
   const long stale = TakeFirstStaleRecord();
+  for (size_t k = KeepRecordsBefore(m_vecVolumeSums, stale, 1); k < m_vecPriceData.size(); ++k)
+    m_vecVolumeSums.push_back(m_vecVolumeSums[k] + m_vecPriceData[k].volume);
   bool whole = m_mapData.size() == m_vecPeriod.size();
   for (const auto& [k, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(m_nPerPageNum);
   if (PageHoldsForTick(stale, m_vecPeriod, whole)) {
@@ -98,14 +100,12 @@ int64_t CTAIndicator_Volume::AverageAt(long n, long b) const {
   const long first = b - n + 1;
   if (first < 0) return kNoValue;
   if (n <= 0) return 0;
-  int64_t sum = 0;
-  bool idle = false;
-  for (long i = first; i <= b && i < count; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-    if (bar.close == 0) idle = true;
-    sum += bar.volume;
-  }
-  return idle ? kNoValue : sum / n;
+  const long end = std::min(b, count - 1);
+  if (end < first) return 0;
+  // The kept running sums of the volumes and counts of records without a close.
+  const size_t lo = static_cast<size_t>(first), hi = static_cast<size_t>(end) + 1;
+  if (IdleCounts()[hi] != IdleCounts()[lo]) return kNoValue;
+  return (m_vecVolumeSums[hi] - m_vecVolumeSums[lo]) / n;
 }
 
 void CTAIndicator_Volume::CalcRangerLimit() {
@@ -116,14 +116,12 @@ void CTAIndicator_Volume::CalcRangerLimit() {
     minimum = std::min(minimum, v);
     found = true;
   };
-  auto widenSlot = [&](long j) {
+  auto widenBar = [&](long j) {
     if (const _StTa* bar = j < m_nPerPageNum ? GetPriceRecord(m_nPosStart + j) : nullptr; bar && bar->volume != 0)
       widen(bar->volume);
-    for (const auto& [k, series] : m_mapData)
-      if (j < static_cast<long>(series.size())) {
-        const int64_t v = series[static_cast<size_t>(j)];
-        if (v != kNoValue && v != INT64_MAX) widen(v);
-      }
+  };
+  auto widenValue = [&](int64_t v) {
+    if (v != kNoValue && v != INT64_MAX) widen(v);
   };
   // After a live tick only the newest bar's slot is read, against the other slots' extremes.
   const long newest = NewestRecordSlot();
@@ -132,16 +130,23 @@ void CTAIndicator_Volume::CalcRangerLimit() {
     maximum = m_nOthersMax;
     minimum = m_nOthersMin;
   } else {
-    long longest = m_nPerPageNum;
-    for (const auto& [k, series] : m_mapData) longest = std::max(longest, static_cast<long>(series.size()));
-    for (long j = 0; j < longest; ++j)
-      if (j != newest) widenSlot(j);
+    for (long j = 0; j < m_nPerPageNum; ++j)
+      if (j != newest) widenBar(j);
+    for (const auto& [k, series] : m_mapData) {
+      long j = 0;
+      for (int64_t v : series)
+        if (j++ != newest) widenValue(v);
+    }
     m_nRangeSerial = WholePageSerial();
     m_bOthersFound = found;
     m_nOthersMax = maximum;
     m_nOthersMin = minimum;
   }
-  if (newest >= 0) widenSlot(newest);
+  if (newest >= 0) {
+    widenBar(newest);
+    for (const auto& [k, series] : m_mapData)
+      if (newest < static_cast<long>(series.size())) widenValue(series[static_cast<size_t>(newest)]);
+  }
   m_nScaleIntervals = std::max(1, m_nValueDivisions);
   if (!found) {
     m_mapData.clear();

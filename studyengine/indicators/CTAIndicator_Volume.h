@@ -56,6 +56,8 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   std::vector<COLORREF> m_vecColor;
   std::vector<COLORREF> m_vecBarColor;  // rising, falling, unchanged
   std::map<unsigned, std::deque<int64_t>> m_mapData;
+  // The running sums of the volumes (entry k covers records 0..k-1), kept across live ticks.
+  std::vector<int64_t> m_vecVolumeSums{0};
   int m_nShowAvg[3] = {0, 0, 0};
   int64_t m_nScaleMax = 100;
   int64_t m_nScaleMin = 0;

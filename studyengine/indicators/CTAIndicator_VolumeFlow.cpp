@@ -276,19 +276,23 @@ void CTAIndicator_OBV::ClearDataContainer() {
 void CTAIndicator_OBV::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  // The running total and its prefix sums, in 64 bits.
-  std::vector<int64_t> total(static_cast<size_t>(count), 0), prefix(static_cast<size_t>(count) + 1, 0);
-  for (long i = 0; i < count; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
-    int64_t q = i == 0 ? 0 : total[static_cast<size_t>(i - 1)];
+  // The running total and its prefix sums, in 64 bits, kept across live ticks and redone from the
+  // first record a tick changed.
+  std::vector<int64_t>& total = m_vecTotal;
+  std::vector<int64_t>& prefix = m_vecTotalSums;
+  const size_t from = KeepRecordsBefore(prefix, KeepRecordsBefore(total, TakeFirstStaleRecord()), 1);
+  total.resize(from);
+  for (size_t i = from; i < static_cast<size_t>(count); ++i) {
+    const _StTa& bar = m_vecPriceData[i];
+    int64_t q = i == 0 ? 0 : total[i - 1];
     if (i > 0) {
       if (bar.change > 0)
         q += bar.volume;
       else if (bar.change < 0)
         q -= bar.volume;
     }
-    total[static_cast<size_t>(i)] = q;
-    prefix[static_cast<size_t>(i) + 1] = prefix[static_cast<size_t>(i)] + q;
+    total.push_back(q);
+    prefix.push_back(prefix[i] + q);
   }
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     std::deque<int64_t>& series = m_mapData[static_cast<unsigned>(k)];

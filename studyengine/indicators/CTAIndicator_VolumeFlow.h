@@ -92,4 +92,8 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
   std::map<unsigned, std::deque<int64_t>> m_mapData;
+  // Each record's running total and the prefix sums of the totals (entry k covers records
+  // 0..k-1), kept across live ticks.
+  std::vector<int64_t> m_vecTotal;
+  std::vector<int64_t> m_vecTotalSums{0};
 };

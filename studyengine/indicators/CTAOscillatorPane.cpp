@@ -165,35 +165,42 @@ CString CTAOscillatorPane::ValueText(long value) const {
   return text;
 }
 
-bool CTAOscillatorPane::CommonRange(const std::vector<const TAValueSeries*>& series) {
+bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& series, long& high, long& low) {
   const long newest = NewestRecordSlot();
-  bool found = false;
-  long high = 0, low = 0;
-  auto widen = [&](int32_t v) {
-    if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) return;
-    high = found ? std::max<long>(high, v) : v;
-    low = found ? std::min<long>(low, v) : v;
-    found = true;
+  // Empty while low > high; the markers are passed over without a branch per value.
+  int64_t most = INT64_MIN, least = INT64_MAX;
+  auto widen = [&most, &least](int32_t v) {
+    const bool value = v != TAValue::kNoValue && v != TAValue::kRangeSkip;
+    most = std::max<int64_t>(most, value ? v : INT64_MIN);
+    least = std::min<int64_t>(least, value ? v : INT64_MAX);
   };
   if (TakeTickPass() && series.size() == m_nRangeSeriesCount && m_nRangeSerial == WholePageSerial()) {
-    found = m_bRangeOthersFound;
-    high = m_nRangeOthersHigh;
-    low = m_nRangeOthersLow;
+    most = m_bRangeOthersFound ? m_nRangeOthersHigh : INT64_MIN;
+    least = m_bRangeOthersFound ? m_nRangeOthersLow : INT64_MAX;
   } else {
     for (const TAValueSeries* s : series) {
       if (!s) continue;
-      for (size_t k = 0; k < s->size(); ++k)
-        if (static_cast<long>(k) != newest) widen((*s)[k]);
+      long k = 0;
+      for (int32_t v : *s)
+        if (k++ != newest) widen(v);
     }
     m_nRangeSeriesCount = series.size();
     m_nRangeSerial = WholePageSerial();
-    m_bRangeOthersFound = found;
-    m_nRangeOthersHigh = high;
-    m_nRangeOthersLow = low;
+    m_bRangeOthersFound = least <= most;
+    m_nRangeOthersHigh = static_cast<long>(most);
+    m_nRangeOthersLow = static_cast<long>(least);
   }
   for (const TAValueSeries* s : series)
     if (s && newest >= 0 && static_cast<size_t>(newest) < s->size()) widen((*s)[static_cast<size_t>(newest)]);
-  if (!found) {
+  if (least > most) return false;
+  high = static_cast<long>(most);
+  low = static_cast<long>(least);
+  return true;
+}
+
+bool CTAOscillatorPane::CommonRange(const std::vector<const TAValueSeries*>& series) {
+  long high = 0, low = 0;
+  if (!PageExtremes(series, high, low)) {
     m_nRangeMax = 100;
     m_nRangeMin = 0;
     return false;

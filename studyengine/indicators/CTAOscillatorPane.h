@@ -43,6 +43,9 @@ class CTAOscillatorPane : public CTAPriceIndicatorBase {
   // After a live tick that changed only the newest record's slot (TakeTickPass), only that
   // slot is read and the extremes of the other slots kept from the last whole scan are used.
   bool CommonRange(const std::vector<const TAValueSeries*>& series);
+  // The extremes CommonRange starts from, false when there is no value; after a live tick only
+  // the newest record's slot is read, as there.
+  bool PageExtremes(const std::vector<const TAValueSeries*>& series, long& high, long& low);
   // CommonRange over every line of `lines`, which are emptied when there is no value.
   void RangeOrClear(std::map<unsigned, TAValueSeries>& lines);
   void RangeOrClear(std::map<CString, TAValueSeries>& lines);

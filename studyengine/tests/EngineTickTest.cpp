@@ -8,16 +8,22 @@
 #include <vector>
 
 #include "CTAIndicatorMgr.h"
+#include "CTAIndicator_ADLine.h"
 #include "CTAIndicator_AR.h"
 #include "CTAIndicator_BBand.h"
 #include "CTAIndicator_BullBear.h"
+#include "CTAIndicator_CloseLine.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
 #include "CTAIndicator_Momentum.h"
 #include "CTAIndicator_RSI.h"
+#include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TLINE.h"
+#include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_TimeAxis.h"
 #include "CTAIndicator_Volume.h"
+#include "CTAIndicator_VolumeFlow.h"
 #include "CTAIndicator_TR.h"
 #include "CTAOscillatorPane.h"
 #include "TAPriceLayers.h"
@@ -42,8 +48,9 @@ class TickTestStore : public CTAHistoryDataMemory {
   std::vector<_StTa> Bars() const { return {m_dqHistoryData.begin(), m_dqHistoryData.end()}; }
 };
 
-// Day bars with moving prices and volumes, a few of them without trades.
-std::vector<_StTa> TickTestBars(int count) {
+// Day bars with moving prices and volumes, a few of them without trades; `drift` is added to
+// every close's step (a falling market ends with falling trends).
+std::vector<_StTa> TickTestBars(int count, int32_t drift = 0) {
   std::vector<_StTa> bars;
   uint32_t seed = 11;
   int32_t close = 10000;
@@ -51,7 +58,7 @@ std::vector<_StTa> TickTestBars(int count) {
   for (int k = 0; k < count; ++k) {
     seed = seed * 1103515245u + 12345u;
     const int32_t previous = close;
-    close += static_cast<int32_t>((seed >> 16) % 61) - 30;
+    close += static_cast<int32_t>((seed >> 16) % 61) - 30 + drift;
     bar.open = close - static_cast<int32_t>((seed >> 8) % 9);
     bar.high = close + static_cast<int32_t>((seed >> 12) % 25);
     bar.low = close - static_cast<int32_t>((seed >> 20) % 25);
@@ -77,6 +84,14 @@ void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const
   out.push_back(std::move(series));
 }
 
+// A series of wider integers (64-bit values, factors), each value's bits as they are.
+template <class Values>
+void AddTickValues(std::vector<STickSeries>& out, const std::string& name, const Values& values) {
+  STickSeries series{name, {}};
+  for (auto v : values) series.bits.push_back(static_cast<uint64_t>(v));
+  out.push_back(std::move(series));
+}
+
 template <class Key>
 void AddTickSeriesMap(std::vector<STickSeries>& out, const std::string& prefix, const std::map<Key, TAValueSeries>& m) {
   int i = 0;
@@ -99,6 +114,10 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
       }
       out.push_back(std::move(series));
     }
+    long lineMax = 0, lineMin = 0;
+    p->GetLineRange(lineMax, lineMin);
+    out.push_back({"line range", {static_cast<uint64_t>(lineMax), static_cast<uint64_t>(lineMin),
+                                  static_cast<uint64_t>(p->GetScaleFactor())}});
   } else if (auto* p = dynamic_cast<CTAIndicator_KD*>(&pane)) {
     AddTickSeriesMap(out, "KD ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTAIndicator_RSI*>(&pane)) {
@@ -120,12 +139,27 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) {
     AddTickSeriesMap(out, "line ", p->GetSeries());
+  } else if (auto* p = dynamic_cast<CTAIndicator_SAR*>(&pane)) {
+    AddTickSeries(out, "stop", p->GetSARValues());
+    AddTickValues(out, "factor", p->GetFactors());
+  } else if (auto* p = dynamic_cast<CTAIndicator_CloseLine*>(&pane)) {
+    AddTickSeriesMap(out, "close ", p->GetLines());
+    AddTickSeriesMap(out, "average ", p->GetAverages());
+  } else if (auto* p = dynamic_cast<CTAIndicator_TLINE*>(&pane)) {
+    AddTickSeriesMap(out, "channel ", p->GetLines());
+  } else if (auto* p = dynamic_cast<CTAIndicator_TOWER*>(&pane)) {
+    STickSeries states{"states", {}}, closes{"closes", {}};
+    for (const auto& [bar, state] : p->GetStates()) states.bits.push_back(static_cast<uint64_t>(bar) << 8 | (state + 1));
+    for (const auto& [bar, close] : p->GetCloses())
+      closes.bits.push_back(static_cast<uint64_t>(bar) << 32 | static_cast<uint32_t>(close));
+    out.push_back(std::move(states));
+    out.push_back(std::move(closes));
+  } else if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) {
+    AddTickValues(out, "A/D line", p->GetLine());
+  } else if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) {
+    for (const auto& [k, s] : p->GetSeries()) AddTickValues(out, "OBV line " + std::to_string(k), s);
   } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) {
-    for (const auto& [k, s] : p->GetSeries()) {
-      STickSeries series{"volume average " + std::to_string(k), {}};
-      for (int64_t v : s) series.bits.push_back(static_cast<uint64_t>(v));
-      out.push_back(std::move(series));
-    }
+    for (const auto& [k, s] : p->GetSeries()) AddTickValues(out, "volume average " + std::to_string(k), s);
     int64_t maximum = 0, minimum = 0;
     int intervals = 0;
     p->GetScale(maximum, minimum, intervals);
@@ -175,56 +209,71 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER, IT_PMAO, IT_CLOSELINE, IT_TRACKLINE};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
-  for (EIndicatorType type : kTickTestTypes) {
-    SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)));
-    TickTestStore store(stock, TickTestBars(400));
-    TickPane pane = MakePane(type);
-    ASSERT_NE(pane, nullptr);
-    Tick(*pane, store);
-    const std::vector<STickSeries> first = TickSeriesOf(*pane);
-    size_t values = 0;
-    for (const STickSeries& s : first) values += s.bits.size();
-    ASSERT_GT(values, 100u) << "the pane computed its series";
-    ExpectSameAsWhole(*pane, type, store, "first delivery");
-
-    // Close, high, low, volume: the third makes the page's largest volume, the fourth takes it back.
-    const int32_t moves[4][4] = {{+40, +55, -5, 37}, {-70, +10, -90, 37}, {+5, +5, +5, 6000}, {+1, 0, 0, -6000}};
-    for (const auto& move : moves) {
-      _StTa& newest = store.Newest();
-      newest.close += move[0];
-      newest.high += move[1];
-      newest.low += move[2];
-      newest.change += move[0];
-      newest.volume += move[3];
+  for (int32_t drift : {0, -8}) {
+    for (EIndicatorType type : kTickTestTypes) {
+      SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)) + ", drift " + std::to_string(drift));
+      TickTestStore store(stock, TickTestBars(400, drift));
+      TickPane pane = MakePane(type);
+      ASSERT_NE(pane, nullptr);
       Tick(*pane, store);
-      ExpectSameAsWhole(*pane, type, store, "tick of the newest bar");
-    }
-    _StTa next = store.Newest();
-    HistoryRecord::StepRecordDate(next, 1);
-    next.change = 25;
-    next.close += 25;
-    next.high = next.close + 30;
-    next.low = next.close - 10;
-    next.open = next.close - 5;
-    next.volume = 999;
-    store.Append(next);
-    Tick(*pane, store);
-    ExpectSameAsWhole(*pane, type, store, "appended bar");
-    store.Newest().close -= 12;
-    Tick(*pane, store);
-    ExpectSameAsWhole(*pane, type, store, "tick of the appended bar");
+      const std::vector<STickSeries> first = TickSeriesOf(*pane);
+      size_t values = 0;
+      for (const STickSeries& s : first) values += s.bits.size();
+      ASSERT_GT(values, 100u) << "the pane computed its series";
+      ExpectSameAsWhole(*pane, type, store, "first delivery");
 
-    // The feed reloads: a settled bar inside the page and one long before it change.
-    store.Rewrite(395, store.Bars()[395].close + 200);
-    store.Rewrite(3, store.Bars()[3].close - 150);
-    Tick(*pane, store);
-    ExpectSameAsWhole(*pane, type, store, "settled bars reloaded");
-    store.Newest().close += 3;
-    Tick(*pane, store);
-    ExpectSameAsWhole(*pane, type, store, "tick after the reload");
+      // Close, high, low, volume: the third makes the page's largest volume, the fourth takes it back.
+      const int32_t moves[4][4] = {{+40, +55, -5, 37}, {-70, +10, -90, 37}, {+5, +5, +5, 6000}, {+1, 0, 0, -6000}};
+      for (const auto& move : moves) {
+        _StTa& newest = store.Newest();
+        newest.close += move[0];
+        newest.high += move[1];
+        newest.low += move[2];
+        newest.change += move[0];
+        newest.volume += move[3];
+        Tick(*pane, store);
+        ExpectSameAsWhole(*pane, type, store, "tick of the newest bar");
+      }
+      _StTa next = store.Newest();
+      HistoryRecord::StepRecordDate(next, 1);
+      next.change = 25;
+      next.close += 25;
+      next.high = next.close + 30;
+      next.low = next.close - 10;
+      next.open = next.close - 5;
+      next.volume = 999;
+      store.Append(next);
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, "appended bar");
+      store.Newest().close -= 12;
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, "tick of the appended bar");
+
+      // The feed reloads: a settled bar inside the page and one long before it change.
+      store.Rewrite(395, store.Bars()[395].close + 200);
+      store.Rewrite(3, store.Bars()[3].close - 150);
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, "settled bars reloaded");
+      store.Newest().close += 3;
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, "tick after the reload");
+
+      // A tick while the page is scrolled back, then the page at the newest bar again.
+      long start = 0, end = 0;
+      pane->GetDataRange(start, end);
+      pane->SetDataRange(start - 200, end - 200);
+      store.Newest().close -= 60;
+      store.Newest().change -= 60;
+      Tick(*pane, store);
+      pane->SetDataRange(start, end);
+      ExpectSameAsWhole(*pane, type, store, "page back at the newest bar");
+      store.Newest().close += 2;
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, "tick after paging back");
+    }
   }
 }
 
