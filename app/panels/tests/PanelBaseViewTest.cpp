@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CKorvixAutoLayoutBaseView.h"
@@ -153,6 +154,23 @@ class PanelBaseViewTest : public VeskTest::TempDirTest {
   void Type(const char* text) {
     for (const char* c = text; *c; ++c) Key(WM_CHAR, static_cast<unsigned char>(*c));
   }
+  // The installation's pictures in the public image folder, and a panel that takes its picture
+  // paths from there (they are fixed when a view is created).
+  void InstallBundledPictures() {
+    std::filesystem::create_directories(PathIn("App/etc"));
+    ASSERT_TRUE(VeskConfig::SetPublicDir(PathIn("App").c_str()));
+    std::error_code error;
+    std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", VeskConfig::GetPublicImageDir(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    ASSERT_FALSE(error) << error.message();
+    panel->DestroyWindow();
+    panel = new TypedTestPanel;
+    ASSERT_TRUE(panel->Create(nullptr, "panel", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame,
+                              AFX_IDW_PANE_FIRST, nullptr));
+  }
+  // Whether the bar shows the point `at` of the installed picture `name` drawn from `origin`.
+  void ExpectPictureShown(const char* name, POINT origin, POINT at);
   Platform::Recording PaintedBar() {
     Platform::ResetRecording(panel->GetSafeHwnd());
     panel->RedrawStatusBar(CKorvixBaseView::kPartAll);
@@ -188,6 +206,7 @@ TEST_F(PanelBaseViewTest, TheBarTakesItsLineFromTheBottomOfTheView) {
 }
 
 TEST_F(PanelBaseViewTest, ConnectionStatesFollowTheSystemEventsInTheBarAndItsTips) {
+  ASSERT_NO_FATAL_FAILURE(InstallBundledPictures());
   // The registration delivered the feed's clock and its state (no quote host in this test).
   EXPECT_EQ(panel->GetQuoteHostState(), 0);
   EXPECT_EQ(panel->SendMessage(WM_VESK_SYS_EVENT, 1, (9 << 16) | (30 << 8) | 5), 1);
@@ -209,8 +228,29 @@ TEST_F(PanelBaseViewTest, ConnectionStatesFollowTheSystemEventsInTheBarAndItsTip
     EXPECT_EQ(TipAt(cell.left + 3, cell.top + 2), CString(QuoteHostTipText(s.quoteState))) << s.event;
     // Without an order/trade-report connection the order host stays unconnected.
     EXPECT_EQ(TipAt(cell.right - 3, cell.top + 2), CString("回報主機 : 未連線")) << s.event;
+    // Each host's icon of its state, its lamp at the middle of the picture's left end.
+    panel->RedrawStatusBar(CKorvixBaseView::kPartAll);
+    const CString quoteIcon = CString("KorStatus_") + std::to_string(s.quoteState).c_str() + ".png";
+    ExpectPictureShown(quoteIcon, {cell.left + 1, cell.top}, {6, 6});
+    ExpectPictureShown("OtrStatus_0.png", {cell.left + (cell.right - cell.left) / 2 + 1, cell.top}, {6, 6});
   }
   EXPECT_EQ(TipAt(panel->GetStatusBarCells().alarm.left + 1, cell.top + 2), CString("開啟到價警示視窗"));
+  // The other pictures of the bar: the alarm bell at the cell's corner, the key caps vertically
+  // centred in their halves, the logo centred.
+  const StatusBarCells& cells = panel->GetStatusBarCells();
+  const RECT& modes = cells.inputMode;
+  const int keyTop = (modes.top + modes.bottom) / 2 - 11 / 2;
+  const int logoX = (cells.logo.left + cells.logo.right) / 2 - 44 / 2;
+  const struct {
+    const char* name;
+    POINT origin;
+    POINT at;
+  } others[] = {{"Alarm.png", {cells.alarm.left, cells.alarm.top}, {5, 4}},
+                {"InputPhone.png", {modes.left + 1, keyTop}, {10, 3}},
+                {"InputEnglish.png", {modes.left + (modes.right - modes.left) / 2 + 1, keyTop}, {10, 5}},
+                {"calvenor.png", {logoX, (cells.logo.top + cells.logo.bottom) / 2 - 11 / 2}, {5, 5}}};
+  panel->RedrawStatusBar(CKorvixBaseView::kPartAll);
+  for (const auto& other : others) ExpectPictureShown(other.name, other.origin, other.at);
 }
 
 TEST_F(PanelBaseViewTest, TheBarShowsTheMessageAndTheTypedText) {
@@ -837,6 +877,12 @@ TEST_F(PanelBaseViewTest, TheNewestNewsOfTheDataLibraryIsTheMessageLine) {
   EXPECT_EQ(panel->SendMessage(WM_VESK_MSG_IN, 0x10003, 0), 1);
   EXPECT_EQ(panel->GetStatusMessage().Left(6), CString("(0012)"));
   settings.EnableTWRealNews(realNews);
+}
+
+void PanelBaseViewTest::ExpectPictureShown(const char* name, POINT origin, POINT at) {
+  CImage picture;
+  ASSERT_EQ(picture.Load((std::string(VeskConfig::GetPublicImageDir()) + "/" + name).c_str()), S_OK) << name;
+  EXPECT_EQ(WindowPixel(panel, origin.x + at.x, origin.y + at.y), picture.GetPixel(at.x, at.y)) << name;
 }
 
 TEST_F(PanelBaseViewTest, AlarmAndInputModeCellsShowTheirPictures) {
