@@ -2,7 +2,8 @@
 // lists, the market buttons, Alt+Z, the menu and PgUp/PgDn, the index kept for the next opening
 // and for the technical-analysis panel, and what the shared chart-panel frame does with right
 // clicks; over the quote-server peer playing the simulated day, the day's listed indices in two
-// menu columns and a chosen one charted from the day's ticks.
+// menu columns and a chosen one charted from the day's ticks, and 4_1_2's weighted index with the
+// market's "FITX1" laid over it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +18,10 @@
 #include "CVeskCommodityGroup.h"
 #include "CVeskCommodityGroupRepository.h"
 #include "CVeskSerializableMap.h"
+#include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
 #include "KorvixCombinedTrendPanel.h"
+#include "KorvixIndexFuturesTrendPanel.h"
 #include "KorvixMarketIndexTrendPanel.h"
 #include "KorvixSentimentPanel.h"
 #include "KorvixPeerFrameFixture.h"
@@ -504,6 +507,64 @@ TEST_F(MarketTrendPanelsWithPeer, TheDaysListedIndicesTakeASecondMenuColumnAndAC
   EXPECT_EQ(panel->GetChart().GetCurCommodityID(), Id("ONTI02"));
   EXPECT_TRUE(Platform::PumpUntil([&] { return !panel->GetChart().GetMinuteRecords().empty(); }, 60000))
       << "the OTC new index has traded";
+}
+
+TEST_F(MarketTrendPanelsWithPeer, TheWeightedIndexIsChartedWithFitx1AndAPushedTradeMovesTheFuturesCurve) {
+  ASSERT_TRUE(MarketLoaded()) << "the day's market is loaded";
+  ASSERT_TRUE(Type("10412"));
+  auto* panel = dynamic_cast<CKorvix_4_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvix_4_1_2_Panel::Chart& chart = panel->GetChart();
+  // The listed market's main index under the data library's index identifier, "FITX1" over it.
+  EXPECT_EQ(chart.GetCurCommodityID(), Id("TSEI00"));
+  EXPECT_EQ(chart.GetCurCommodityID(), VeskDataLib::GetMarketIndexCommodityID(eMarketTSE));
+  ASSERT_EQ(chart.GetDataSourceCount(), 2u);
+  EXPECT_EQ(chart.GetCurSymbol(), "FITX1");
+
+  // "切換商品": the "FITX" contracts before the "FIMTX" ones; the families' heads and the contract
+  // whose series is unset are left out.
+  const std::vector<uint32_t> contracts = Ids({"FITX1", "FITX2", "FIMTX1", "FIMTX2"});
+  ASSERT_NE(Id("FITX3"), 0xFFFFFFFFu) << "the unset-series contract is in the market";
+  std::vector<uint32_t> listed;
+  for (const CKorvix_4_1_2_Panel::OverlayEntry& entry : panel->GetOverlayList()) listed.push_back(entry.commodityId);
+  EXPECT_EQ(listed, contracts);
+  const std::vector<MarketTrendMenuItem> menu = MarketTrendRightClick(Shown(), 0);
+  const MarketTrendMenuItem* popup = MarketTrendFind(menu, "切換商品");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->sub.size(), contracts.size());
+  for (size_t i = 0; i < contracts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(popup->sub[i].id, 20101u + i);
+    EXPECT_EQ(popup->sub[i].text, std::string(VeskDataLib::QueryCommodity(contracts[i])->GetName()));
+    EXPECT_EQ((popup->sub[i].state & MF_CHECKED) != 0, i == 0) << "the shown contract";
+  }
+
+  // The index's curve follows the day.
+  const long value = PausedIndexValue(31, 0);
+  ASSERT_GT(value, 0);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto& prices = chart.GetItems()[0].vecPrice;
+        return !prices.empty() && prices.back().lClose == value;
+      },
+      60000))
+      << "the weighted index against the day's " << value;
+  ASSERT_EQ(Control("day-resume").at(0), "ok");
+
+  // A trade of "FITX1" (server market 40, system number 30002), which the day leaves alone,
+  // draws its curve.
+  ASSERT_EQ(chart.GetDataSourceCount(), 2u);
+  EXPECT_TRUE(chart.GetItems()[1].vecPrice.empty());
+  const long price = CommodityHelper::GetRefPrice(VeskDataLib::QueryCommodity(Id("FITX1"))) + 17;
+  ASSERT_EQ(Control("tick 40 30002 9 31 5 " + std::to_string(price) + " 3").at(0), "ok");
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        const auto& prices = chart.GetItems()[1].vecPrice;
+        return !prices.empty() && prices.back().lClose == price;
+      },
+      60000))
+      << "the pushed trade on the futures curve";
+  EXPECT_EQ(chart.GetCurSymbol(), "FITX1");
 }
 
 }  // namespace
