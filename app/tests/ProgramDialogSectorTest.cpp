@@ -12,6 +12,7 @@
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixDialogRun.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
 #include "platform/Dialog.h"
@@ -59,15 +60,7 @@ class ProgramDialogSector : public VeskTest::TempDirTest {
   INT_PTR Run(int market, const std::function<void(Sector&, HWND)>& user) {
     Sector dialog;
     dialog.SetMarketType(market);
-    bool acted = false;
-    Platform::SetDialogHandler([&](HWND hwnd) {
-      if (acted) return;
-      acted = true;
-      user(dialog, hwnd);
-    });
-    const INT_PTR result = dialog.DoModal();
-    Platform::SetDialogHandler(nullptr);
-    return result;
+    return KorvixTest::RunDialogActingOnce<Sector>(dialog, user);
   }
   static void Name(Sector& dialog, HWND hwnd, int tab, const char* name) {
     dialog.BeginNameEdit(tab);
