@@ -145,7 +145,7 @@ endfunction()
 # vesk_tests(<target> [LINKS ...] [UNITY_BATCH <n>] [NO_UNITY <tests/file.cpp>...]
 #            [SANITIZE <asan|tsan>...] [SANITIZE_SUITES <regular expression>]): the GoogleTest
 # program of a library, from <folder>/tests/*.cpp, built as a unity target (see vesk_unity); its
-# cases are named "<target>.<Suite>.<Case>" in CTest so `ctest -R <target>` runs one library.
+# suites are named "<target>.<Suite>" in CTest (see vesk_suite_tests) so `ctest -R <target>` runs one library.
 # SANITIZE names the sanitizer trees the program also runs in (asan: AddressSanitizer with
 # UndefinedBehaviorSanitizer; tsan: ThreadSanitizer), SANITIZE_SUITES narrows those runs to the
 # suites it matches. A sanitizer tree builds only the programs named for it.
@@ -165,7 +165,7 @@ function(vesk_tests target)
     endif()
     set(cases ".*")
     if(ARG_SANITIZE_SUITES)
-      set(cases "(${ARG_SANITIZE_SUITES})\\.")
+      set(cases "(${ARG_SANITIZE_SUITES})$")
     endif()
     set_property(GLOBAL APPEND PROPERTY VESK_SANITIZED_PROGRAMS ${exe})
     set_property(GLOBAL APPEND PROPERTY VESK_SANITIZED_TESTS "^${target}\\.${cases}")
@@ -181,10 +181,29 @@ function(vesk_tests target)
   # The libraries under test keep the build type's optimization; the test code itself is
   # compiled lighter, which halves its compile time.
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
-  # Listing a sanitized program's cases on a loaded machine can take far longer than the default 5 s.
-  gtest_discover_tests(${exe} TEST_PREFIX "${target}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "VESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VESK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  vesk_suite_tests(${exe} "${target}.")
+endfunction()
+
+# vesk_suite_tests(<program> <prefix> [CASE_COST <n>]): CTest runs the GoogleTest program one
+# suite a test, "<prefix><Suite>" (see cmake/VeskSuiteTests.cmake), in the folder of the
+# programs, with the source and build folders in its environment. A test per case started the
+# program and its libraries once per case, which cost more than most cases themselves.
+# CASE_COST (default 1) weighs a case against the others' when CTest has no timings yet, so that
+# programs whose cases start whole programs and servers begin first.
+function(vesk_suite_tests exe prefix)
+  cmake_parse_arguments(ARG "" "CASE_COST" "" ${ARGN})
+  if(NOT ARG_CASE_COST)
+    set(ARG_CASE_COST 1)
+  endif()
+  set(env "VESK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VESK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"include([==[${PROJECT_SOURCE_DIR}/cmake/VeskSuiteTests.cmake]==])
+vesk_suite_tests_list([==[$<TARGET_FILE:${exe}>]==] [==[${prefix}]==] [==[${list_file}]==]
+  [==[${CMAKE_BINARY_DIR}/bin]==] [==[${env}]==] ${ARG_CASE_COST})
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # vesk_sanitized_set(): in a sanitizer tree (VESK_SANITIZE or VESK_TSAN), the target
