@@ -61,32 +61,31 @@ void CTAIndicator_TLINE::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   // The running sums of the closes the base keeps across live ticks.
   const std::vector<int64_t>& sums = CloseSums();
-  TAValueSeries lines[3];
-  for (long j = 0; j < m_nPerPageNum; ++j) {
+  // Written flat first: a deque filled value by value costs more than the values.
+  const long slots = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
+  std::vector<int32_t> lines[3];
+  for (auto& line : lines) line.assign(static_cast<size_t>(slots), TAValue::kNoValue);
+  for (long j = std::max(0L, m_nAvg - 1 - m_nPosStart); j < slots; ++j) {
     const long b = m_nPosStart + j, g = b - m_nAvg + 1;
-    if (b >= count) break;
-    if (g < 0) {
-      for (auto& line : lines) line.push_back(TAValue::kNoValue);
-      continue;
-    }
     const int32_t m = static_cast<int32_t>((sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(g)]) / m_nAvg);
-    lines[0].push_back(m);
-    lines[1].push_back(static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100));
-    lines[2].push_back(static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100));
+    lines[0][static_cast<size_t>(j)] = m;
+    lines[1][static_cast<size_t>(j)] = static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100);
+    lines[2][static_cast<size_t>(j)] = static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100);
   }
-  for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]] = std::move(lines[k]);
+  for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]].assign(lines[k].begin(), lines[k].end());
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
 }
 
 void CTAIndicator_TLINE::CalcRangerLimit() {
   long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
   bool found = false;
-  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
-    const _StTa* bar = GetPriceRecord(r);
-    if (!bar || bar->close == 0) continue;
+  const long last = std::min(m_nPosEnd, static_cast<long>(m_vecPriceData.size()) - 1);
+  for (long r = std::max(m_nPosStart, 0L); r <= last; ++r) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
+    if (bar.close == 0) continue;
     found = true;
-    maximum = std::max(maximum, static_cast<long>(bar->high));
-    minimum = std::min(minimum, static_cast<long>(bar->low));
+    maximum = std::max(maximum, static_cast<long>(bar.high));
+    minimum = std::min(minimum, static_cast<long>(bar.low));
   }
   if (found && maximum == minimum) {
     maximum += 10;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "CVeskCommodity.h"
@@ -53,12 +54,26 @@ class CLabelWindows {
  public:
   explicit CLabelWindows(const CTAPriceIndicatorBase& pane) : m_pane(pane) {}
   int Of(long value) {
-    int& window = value == 0 ? m_zero : m_windows[value < 0 ? 1 : 0][DigitsOf(value)];
+    // Neighbouring bars' prices mostly share their digit count: the last kind's value range first.
+    if (value >= m_nKindLow && value <= m_nKindHigh) return m_nKindWindow;
+    const int digits = DigitsOf(value);
+    int& window = value == 0 ? m_zero : m_windows[value < 0 ? 1 : 0][digits];
     if (window < 0) window = LabelWindowBars(m_pane, PriceText(m_pane, value));
+    if (digits < 19) {
+      const long least = value == 0 ? 0 : kPowers[digits > 0 ? digits - 1 : 0];
+      const long most = value == 0 ? 0 : kPowers[digits] - 1;
+      m_nKindLow = value < 0 ? -most : least;
+      m_nKindHigh = value < 0 ? -least : most;
+      m_nKindWindow = window;
+    }
     return window;
   }
 
  private:
+  static constexpr long kPowers[19] = {1L, 10L, 100L, 1000L, 10000L, 100000L, 1000000L, 10000000L, 100000000L,
+                                       1000000000L, 10000000000L, 100000000000L, 1000000000000L,
+                                       10000000000000L, 100000000000000L, 1000000000000000L,
+                                       10000000000000000L, 100000000000000000L, 1000000000000000000L};
   static int DigitsOf(long value) {
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     int digits = 0;
@@ -66,6 +81,9 @@ class CLabelWindows {
     return digits;
   }
   const CTAPriceIndicatorBase& m_pane;
+  long m_nKindLow = 1;
+  long m_nKindHigh = 0;
+  int m_nKindWindow = 0;
   int m_zero = -1;
   int m_windows[2][21] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
                           {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
@@ -129,12 +147,68 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
 
 void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   tp.points.clear();
-  tp.reach.assign(static_cast<size_t>(std::max(pane.GetPerPageNum(), 0)), -1);
+  const long perPage = std::max(pane.GetPerPageNum(), 0);
+  tp.reach.assign(static_cast<size_t>(perPage), -1);
   tp.widest = 0;
+  const long start = pane.GetPosStart(), count = pane.GetDataCount();
+  // The records the page's windows read: from the page's first record to its last slot's or its
+  // end's, whichever is later; a window reaches forward no further than the end.
+  const long lo = std::max(start, 0L);
+  const long forward = std::min(pane.GetPosEnd(), count - 1);
+  const long hi = std::min(count - 1, std::max(start + perPage - 1, pane.GetPosEnd()));
+  if (hi < lo) {
+    FindExtremeSlots(pane, tp, keepEarlierSlots);
+    return;
+  }
+  const _StTa* bars = pane.GetPriceRecord(0);
+  // One pass with a stack per side instead of a scan of each window: for every record the
+  // nearest earlier record whose high is not lower (low not higher) and the nearest later one
+  // whose high is higher (low lower). A record is a turning high when neither lies inside its
+  // label window, which is what the scan of ClassifySlot finds.
+  const size_t span = static_cast<size_t>(hi - lo + 1);
+  thread_local std::vector<int32_t> scratch;
+  scratch.resize(6 * span);
+  int32_t* const prevHigh = scratch.data();
+  int32_t* const nextHigh = prevHigh + span;
+  int32_t* const prevLow = nextHigh + span;
+  int32_t* const nextLow = prevLow + span;
+  int32_t* const highStack = nextLow + span;
+  int32_t* const lowStack = highStack + span;
+  // Below any window's first record, and past any window's last.
+  constexpr int32_t kNone = INT32_MIN;
+  const int32_t kBeyond = static_cast<int32_t>(span);
+  size_t highs = 0, lows = 0;
+  for (int32_t j = 0; j < kBeyond; ++j) {
+    const _StTa& bar = bars[lo + j];
+    while (highs > 0 && bars[lo + highStack[highs - 1]].high < bar.high) nextHigh[highStack[--highs]] = j;
+    prevHigh[j] = highs > 0 ? highStack[highs - 1] : kNone;
+    highStack[highs++] = j;
+    while (lows > 0 && bars[lo + lowStack[lows - 1]].low > bar.low) nextLow[lowStack[--lows]] = j;
+    prevLow[j] = lows > 0 ? lowStack[lows - 1] : kNone;
+    lowStack[lows++] = j;
+  }
+  while (highs > 0) nextHigh[highStack[--highs]] = kBeyond;
+  while (lows > 0) nextLow[lowStack[--lows]] = kBeyond;
+  // Record numbers relative to lo; a window's forward reach is cut at the end.
+  const long last = forward - lo;
+  auto clear = [last](long j, int window, const int32_t* before, const int32_t* after) {
+    return before[j] < j - window && after[j] > std::min(j + window, last);
+  };
   CLabelWindows windows(pane);
-  for (long i = 0; i < pane.GetPerPageNum(); ++i) {
-    int& reach = tp.reach[static_cast<size_t>(i)];
-    const int c = ClassifySlot(pane, i, reach, windows);
+  for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
+    const long j = start + i - lo;
+    const _StTa& bar = bars[start + i];
+    const int wh = windows.Of(bar.high);
+    int reach = static_cast<int>(i + std::max(wh, 0));
+    int c = 0;
+    if (clear(j, wh, prevHigh, nextHigh)) {
+      c = 1;
+    } else {
+      const int wl = windows.Of(bar.low);
+      reach = std::max(reach, static_cast<int>(i + std::max(wl, 0)));
+      if (clear(j, wl, prevLow, nextLow)) c = -1;
+    }
+    tp.reach[static_cast<size_t>(i)] = reach;
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
     if (c != 0) tp.points.emplace_hint(tp.points.end(), static_cast<int>(i), c);
   }
