@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "CVeskCommodity.h"
@@ -14,6 +15,35 @@
 #include "VeskTickSizeLib.h"
 
 namespace TAPriceLayers {
+
+namespace {
+
+bool SlotBefore(const std::pair<int, int>& point, int slot) { return point.first < slot; }
+
+}  // namespace
+
+size_t CSlotKinds::count(int slot) const {
+  const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
+  return it != m_vecPoints.end() && it->first == slot ? 1 : 0;
+}
+
+int CSlotKinds::at(int slot) const {
+  const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
+  if (it == m_vecPoints.end() || it->first != slot) throw std::out_of_range("no turning point on the slot");
+  return it->second;
+}
+
+void CSlotKinds::Set(int slot, int kind) {
+  const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
+  const bool held = it != m_vecPoints.end() && it->first == slot;
+  if (kind == 0) {
+    if (held) m_vecPoints.erase(it);
+  } else if (held) {
+    it->second = kind;
+  } else {
+    m_vecPoints.insert(it, {slot, kind});
+  }
+}
 
 namespace {
 
@@ -114,6 +144,78 @@ int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach, CLabe
   return -1;
 }
 
+// The window tests of a page's records (numbered from the first the page reads): whether a
+// record's high (low) beats the records within `window` before it, and is not beaten by those
+// within `window` after it up to the last record `last`, as ClassifySlot's scan finds. Narrow
+// windows are read directly without a branch per record (the prices of a random walk mispredict
+// every branch); wide ones from the nearest record on each side that the record does not beat,
+// found for all records in one pass with a stack per side.
+class CPageWindowTests {
+ public:
+  CPageWindowTests(const _StTa* bars, long count, long last) : m_pBars(bars), m_nCount(count), m_nLast(last) {}
+
+  bool HighBeatsWindow(long j, int window) {
+    if (window > kScannedWindow) {
+      Nearest();
+      return m_vecNearest[static_cast<size_t>(j)].highBefore < j - window &&
+             m_vecNearest[static_cast<size_t>(j)].highAfter > std::min(j + window, m_nLast);
+    }
+    int32_t before = INT32_MIN, after = INT32_MIN;
+    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::max(before, m_pBars[k].high);
+    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::max(after, m_pBars[k].high);
+    return before < m_pBars[j].high && after <= m_pBars[j].high;
+  }
+  bool LowBeatsWindow(long j, int window) {
+    if (window > kScannedWindow) {
+      Nearest();
+      return m_vecNearest[static_cast<size_t>(j)].lowBefore < j - window &&
+             m_vecNearest[static_cast<size_t>(j)].lowAfter > std::min(j + window, m_nLast);
+    }
+    int32_t before = INT32_MAX, after = INT32_MAX;
+    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::min(before, m_pBars[k].low);
+    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::min(after, m_pBars[k].low);
+    return before > m_pBars[j].low && after >= m_pBars[j].low;
+  }
+
+ private:
+  static constexpr int kScannedWindow = 16;
+  struct SNearest {
+    int32_t highBefore, highAfter, lowBefore, lowAfter;
+  };
+
+  void Nearest() {
+    if (!m_vecNearest.empty() || m_nCount <= 0) return;
+    m_vecNearest.resize(static_cast<size_t>(m_nCount));
+    // Below any window's first record, and past any window's last.
+    constexpr int32_t kNone = INT32_MIN;
+    const int32_t beyond = static_cast<int32_t>(m_nCount);
+    std::vector<int32_t> highs, lows;
+    for (int32_t j = 0; j < beyond; ++j) {
+      const _StTa& bar = m_pBars[j];
+      SNearest& n = m_vecNearest[static_cast<size_t>(j)];
+      while (!highs.empty() && m_pBars[highs.back()].high < bar.high) {
+        m_vecNearest[static_cast<size_t>(highs.back())].highAfter = j;
+        highs.pop_back();
+      }
+      n.highBefore = highs.empty() ? kNone : highs.back();
+      highs.push_back(j);
+      while (!lows.empty() && m_pBars[lows.back()].low > bar.low) {
+        m_vecNearest[static_cast<size_t>(lows.back())].lowAfter = j;
+        lows.pop_back();
+      }
+      n.lowBefore = lows.empty() ? kNone : lows.back();
+      lows.push_back(j);
+    }
+    for (int32_t j : highs) m_vecNearest[static_cast<size_t>(j)].highAfter = beyond;
+    for (int32_t j : lows) m_vecNearest[static_cast<size_t>(j)].lowAfter = beyond;
+  }
+
+  const _StTa* m_pBars;
+  long m_nCount;
+  long m_nLast;
+  std::vector<SNearest> m_vecNearest;
+};
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -160,57 +262,25 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     FindExtremeSlots(pane, tp, keepEarlierSlots);
     return;
   }
-  const _StTa* bars = pane.GetPriceRecord(0);
-  // One pass with a stack per side instead of a scan of each window: for every record the
-  // nearest earlier record whose high is not lower (low not higher) and the nearest later one
-  // whose high is higher (low lower). A record is a turning high when neither lies inside its
-  // label window, which is what the scan of ClassifySlot finds.
-  const size_t span = static_cast<size_t>(hi - lo + 1);
-  thread_local std::vector<int32_t> scratch;
-  scratch.resize(6 * span);
-  int32_t* const prevHigh = scratch.data();
-  int32_t* const nextHigh = prevHigh + span;
-  int32_t* const prevLow = nextHigh + span;
-  int32_t* const nextLow = prevLow + span;
-  int32_t* const highStack = nextLow + span;
-  int32_t* const lowStack = highStack + span;
-  // Below any window's first record, and past any window's last.
-  constexpr int32_t kNone = INT32_MIN;
-  const int32_t kBeyond = static_cast<int32_t>(span);
-  size_t highs = 0, lows = 0;
-  for (int32_t j = 0; j < kBeyond; ++j) {
-    const _StTa& bar = bars[lo + j];
-    while (highs > 0 && bars[lo + highStack[highs - 1]].high < bar.high) nextHigh[highStack[--highs]] = j;
-    prevHigh[j] = highs > 0 ? highStack[highs - 1] : kNone;
-    highStack[highs++] = j;
-    while (lows > 0 && bars[lo + lowStack[lows - 1]].low > bar.low) nextLow[lowStack[--lows]] = j;
-    prevLow[j] = lows > 0 ? lowStack[lows - 1] : kNone;
-    lowStack[lows++] = j;
-  }
-  while (highs > 0) nextHigh[highStack[--highs]] = kBeyond;
-  while (lows > 0) nextLow[lowStack[--lows]] = kBeyond;
-  // Record numbers relative to lo; a window's forward reach is cut at the end.
-  const long last = forward - lo;
-  auto clear = [last](long j, int window, const int32_t* before, const int32_t* after) {
-    return before[j] < j - window && after[j] > std::min(j + window, last);
-  };
+  const _StTa* bars = pane.GetPriceRecord(lo);
+  CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
   CLabelWindows windows(pane);
   for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
     const long j = start + i - lo;
-    const _StTa& bar = bars[start + i];
+    const _StTa& bar = bars[j];
     const int wh = windows.Of(bar.high);
     int reach = static_cast<int>(i + std::max(wh, 0));
     int c = 0;
-    if (clear(j, wh, prevHigh, nextHigh)) {
+    if (tests.HighBeatsWindow(j, wh)) {
       c = 1;
     } else {
       const int wl = windows.Of(bar.low);
       reach = std::max(reach, static_cast<int>(i + std::max(wl, 0)));
-      if (clear(j, wl, prevLow, nextLow)) c = -1;
+      if (tests.LowBeatsWindow(j, wl)) c = -1;
     }
     tp.reach[static_cast<size_t>(i)] = reach;
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
-    if (c != 0) tp.points.emplace_hint(tp.points.end(), static_cast<int>(i), c);
+    if (c != 0) tp.points.Append(static_cast<int>(i), c);
   }
   FindExtremeSlots(pane, tp, keepEarlierSlots);
 }
@@ -228,10 +298,7 @@ void UpdateTurningPointsForNewest(const CTAPriceIndicatorBase& pane, STurningPoi
     if (i != newestSlot && reach < newestSlot) continue;
     const int c = ClassifySlot(pane, i, reach, windows);
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
-    if (c != 0)
-      tp.points[static_cast<int>(i)] = c;
-    else
-      tp.points.erase(static_cast<int>(i));
+    tp.points.Set(static_cast<int>(i), c);
   }
   FindExtremeSlots(pane, tp, keepEarlierSlots);
 }
@@ -402,7 +469,10 @@ namespace {
 // the squared deviations of its closes around the rounded mean.
 void BandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
              int32_t values[3]) {
-  const long double squared = static_cast<long double>(deviations);
+  // Through 64 bits when the sum fits (the same exact value, without a library call).
+  const bool narrow = deviations >= INT64_MIN && deviations <= INT64_MAX;
+  const long double squared = narrow ? static_cast<long double>(static_cast<int64_t>(deviations))
+                                     : static_cast<long double>(deviations);
   const double sd = static_cast<double>(std::sqrt(squared / period));
   values[0] = static_cast<int32_t>(rounded);
   values[1] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean + sd * upper)));
@@ -422,8 +492,14 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const long from = std::max(0L, pane.GetPosStart() - period + 1);
   const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
   const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
-  std::vector<__int128> closes(span + 1, 0), squares(span + 1, 0);
-  std::vector<long> present(span + 1, 0);
+  // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
+  thread_local std::vector<__int128> closes, squares;
+  thread_local std::vector<long> present;
+  closes.resize(span + 1);
+  squares.resize(span + 1);
+  present.resize(span + 1);
+  closes[0] = squares[0] = 0;
+  present[0] = 0;
   for (size_t i = 0; i < span; ++i) {
     const _StTa* bar = pane.GetPriceRecord(from + static_cast<long>(i));
     const __int128 c = bar ? static_cast<__int128>(bar->close) : 0;
