@@ -100,16 +100,7 @@ void CTAIndicator_BBand::UpdateNewestSlot() {
 
 void CTAIndicator_BBand::CalcRangerLimit() {
   long maximum = 0, minimum = 0;
-  const bool found = PageBarExtremes(maximum, minimum);
-  if (found && maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  if (!found) {
-    m_mapBand.clear();
-    maximum = 100;
-    minimum = 0;
-  }
+  if (!PageBarRange(maximum, minimum)) m_mapBand.clear();
   m_nRangeMax = std::max(maximum, m_nBandMax);
   m_nRangeMin = std::min(minimum, m_nBandMin);
 }

@@ -98,16 +98,7 @@ void CTAIndicator_TLINE::Calculate() {
 
 void CTAIndicator_TLINE::CalcRangerLimit() {
   long maximum = 0, minimum = 0;
-  const bool found = PageBarExtremes(maximum, minimum);
-  if (found && maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  if (!found) {
-    m_mapData.clear();
-    maximum = 100;
-    minimum = 0;
-  }
+  if (!PageBarRange(maximum, minimum)) m_mapData.clear();
   // Room for the bands above and below the bars.
   m_nRangeMax = static_cast<long>(maximum + static_cast<double>(maximum) * m_nTop / 100);
   m_nRangeMin = static_cast<long>(minimum - static_cast<double>(minimum) * m_nBottom / 100);

@@ -78,3 +78,16 @@ bool CTAPriceLayerPane::PageBarExtremes(long& high, long& low) {
   low = least;
   return found;
 }
+
+bool CTAPriceLayerPane::PageBarRange(long& high, long& low) {
+  if (!PageBarExtremes(high, low)) {
+    high = 100;
+    low = 0;
+    return false;
+  }
+  if (high == low) {
+    high += 10;
+    low -= 10;
+  }
+  return true;
+}

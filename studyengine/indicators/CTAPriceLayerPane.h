@@ -20,6 +20,9 @@ class CTAPriceLayerPane : public CTAOscillatorPane {
   // is none. After a live tick that changed only the newest record (TakeTickPass) only that
   // record is read, against the other records' extremes kept from the last whole scan.
   bool PageBarExtremes(long& high, long& low);
+  // The same extremes by the range rule: a flat range widened by 10 each side, and 100 to 0 (and
+  // false, the caller then empties its series) when no record has a close.
+  bool PageBarRange(long& high, long& low);
 
   // The label values follow the scale's half-log reading (channel line) instead of the rule's value.
   bool m_bHalfLogAxisLabels = false;
