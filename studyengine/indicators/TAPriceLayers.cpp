@@ -152,36 +152,33 @@ int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach, CLabe
 // found for all records in one pass with a stack per side.
 class CPageWindowTests {
  public:
+  enum ESide { SIDE_HIGH, SIDE_LOW };
+
   CPageWindowTests(const _StTa* bars, long count, long last) : m_pBars(bars), m_nCount(count), m_nLast(last) {}
 
-  bool HighBeatsWindow(long j, int window) {
+  bool BeatsWindow(long j, int window, ESide side) {
     if (window > kScannedWindow) {
       Nearest();
-      return m_vecNearest[static_cast<size_t>(j)].highBefore < j - window &&
-             m_vecNearest[static_cast<size_t>(j)].highAfter > std::min(j + window, m_nLast);
+      const SNearest& n = m_vecNearest[static_cast<size_t>(j)];
+      return n.before[side] < j - window && n.after[side] > std::min(j + window, m_nLast);
     }
-    int32_t before = INT32_MIN, after = INT32_MIN;
-    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::max(before, m_pBars[k].high);
-    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::max(after, m_pBars[k].high);
-    return before < m_pBars[j].high && after <= m_pBars[j].high;
-  }
-  bool LowBeatsWindow(long j, int window) {
-    if (window > kScannedWindow) {
-      Nearest();
-      return m_vecNearest[static_cast<size_t>(j)].lowBefore < j - window &&
-             m_vecNearest[static_cast<size_t>(j)].lowAfter > std::min(j + window, m_nLast);
-    }
-    int32_t before = INT32_MAX, after = INT32_MAX;
-    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::min(before, m_pBars[k].low);
-    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::min(after, m_pBars[k].low);
-    return before > m_pBars[j].low && after >= m_pBars[j].low;
+    int64_t before = INT64_MIN, after = INT64_MIN;
+    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::max(before, Price(k, side));
+    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::max(after, Price(k, side));
+    return before < Price(j, side) && after <= Price(j, side);
   }
 
  private:
   static constexpr int kScannedWindow = 16;
   struct SNearest {
-    int32_t highBefore, highAfter, lowBefore, lowAfter;
+    int32_t before[2];
+    int32_t after[2];
   };
+
+  // The low side negated: on both sides a record beats those whose price is lower.
+  int64_t Price(long k, ESide side) const {
+    return side == SIDE_HIGH ? m_pBars[k].high : -static_cast<int64_t>(m_pBars[k].low);
+  }
 
   void Nearest() {
     if (!m_vecNearest.empty() || m_nCount <= 0) return;
@@ -189,25 +186,19 @@ class CPageWindowTests {
     // Below any window's first record, and past any window's last.
     constexpr int32_t kNone = INT32_MIN;
     const int32_t beyond = static_cast<int32_t>(m_nCount);
-    std::vector<int32_t> highs, lows;
-    for (int32_t j = 0; j < beyond; ++j) {
-      const _StTa& bar = m_pBars[j];
-      SNearest& n = m_vecNearest[static_cast<size_t>(j)];
-      while (!highs.empty() && m_pBars[highs.back()].high < bar.high) {
-        m_vecNearest[static_cast<size_t>(highs.back())].highAfter = j;
-        highs.pop_back();
+    std::vector<int32_t> stack;
+    for (ESide side : {SIDE_HIGH, SIDE_LOW}) {
+      stack.clear();
+      for (int32_t j = 0; j < beyond; ++j) {
+        while (!stack.empty() && Price(stack.back(), side) < Price(j, side)) {
+          m_vecNearest[static_cast<size_t>(stack.back())].after[side] = j;
+          stack.pop_back();
+        }
+        m_vecNearest[static_cast<size_t>(j)].before[side] = stack.empty() ? kNone : stack.back();
+        stack.push_back(j);
       }
-      n.highBefore = highs.empty() ? kNone : highs.back();
-      highs.push_back(j);
-      while (!lows.empty() && m_pBars[lows.back()].low > bar.low) {
-        m_vecNearest[static_cast<size_t>(lows.back())].lowAfter = j;
-        lows.pop_back();
-      }
-      n.lowBefore = lows.empty() ? kNone : lows.back();
-      lows.push_back(j);
+      for (int32_t j : stack) m_vecNearest[static_cast<size_t>(j)].after[side] = beyond;
     }
-    for (int32_t j : highs) m_vecNearest[static_cast<size_t>(j)].highAfter = beyond;
-    for (int32_t j : lows) m_vecNearest[static_cast<size_t>(j)].lowAfter = beyond;
   }
 
   const _StTa* m_pBars;
@@ -271,12 +262,12 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     const int wh = windows.Of(bar.high);
     int reach = static_cast<int>(i + std::max(wh, 0));
     int c = 0;
-    if (tests.HighBeatsWindow(j, wh)) {
+    if (tests.BeatsWindow(j, wh, CPageWindowTests::SIDE_HIGH)) {
       c = 1;
     } else {
       const int wl = windows.Of(bar.low);
       reach = std::max(reach, static_cast<int>(i + std::max(wl, 0)));
-      if (tests.LowBeatsWindow(j, wl)) c = -1;
+      if (tests.BeatsWindow(j, wl, CPageWindowTests::SIDE_LOW)) c = -1;
     }
     tp.reach[static_cast<size_t>(i)] = reach;
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
