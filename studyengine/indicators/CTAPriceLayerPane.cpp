@@ -80,14 +80,5 @@ bool CTAPriceLayerPane::PageBarExtremes(long& high, long& low) {
 }
 
 bool CTAPriceLayerPane::PageBarRange(long& high, long& low) {
-  if (!PageBarExtremes(high, low)) {
-    high = 100;
-    low = 0;
-    return false;
-  }
-  if (high == low) {
-    high += 10;
-    low -= 10;
-  }
-  return true;
+  return TAValue::RangeRule(PageBarExtremes(high, low), high, low);
 }
