@@ -153,7 +153,8 @@ void CTAFlowLinePane::CalcMFI() {
   };
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const double t = typical(i), reference = i == 0 ? 0 : typical(i - 1);
-    m_vecMoneyFlow.push_back({t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume)), t > reference});
+    const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
+    m_vecMoneyFlow.push_back(t > reference ? SMoneyFlow{flow, 0.0} : SMoneyFlow{0.0, flow});
   }
   bool whole = m_mapData.size() == 1;
   for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
@@ -171,14 +172,12 @@ int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
   const long count = static_cast<long>(m_vecMoneyFlow.size()), w = b - m_nPeriod + 1;
   if (w < 0) return TAValue::kNoValue;
   // A period of 0 or less leaves the window empty: both flows 0, the value 0. The flows are
-  // added in record order, as a window's own sum.
+  // added in record order, as a window's own sum; a record adds +0 to the side it is not on,
+  // which leaves a sum that starts at +0 as it is (and spares a branch the prices mispredict).
   double up = 0, down = 0;
-  for (long i = w; i <= b && i < count; ++i) {
-    const SMoneyFlow& f = m_vecMoneyFlow[static_cast<size_t>(i)];
-    if (f.up)
-      up += f.flow;
-    else
-      down += f.flow;
+  for (long i = w, e = std::min(b, count - 1); i <= e; ++i) {
+    up += m_vecMoneyFlow[static_cast<size_t>(i)].up;
+    down += m_vecMoneyFlow[static_cast<size_t>(i)].down;
   }
   return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
 }
