@@ -14,9 +14,12 @@
 #include "CTAIndicatorMgr.h"
 #include "CTAIndicator_ADLine.h"
 #include "CTAIndicator_AR.h"
+#include "CTAIndicator_BBand.h"
 #include "CTAIndicator_KD.h"
 #include "CTAIndicator_KLine.h"
 #include "CTAIndicator_MACD.h"
+#include "CTAIndicator_TLINE.h"
+#include "CTAIndicator_TOWER.h"
 #include "CTAIndicator_Volume.h"
 #include "CTAIndicator_VolumeFlow.h"
 #include "CTAOscillatorPane.h"
@@ -133,6 +136,10 @@ size_t ComputedSeries(CTAIndicatorBaseClass& pane) {
   if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) return p->GetSeries().size();
   if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) return p->GetSeries().size();
   if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) return p->GetLine().empty() ? 0 : 1;
+  if (auto* p = dynamic_cast<CTAIndicator_BBand*>(&pane)) return p->GetBands().size();
+  if (auto* p = dynamic_cast<CTAIndicator_TLINE*>(&pane)) return p->GetLines().size();
+  if (auto* p = dynamic_cast<CTAIndicator_TOWER*>(&pane)) return p->GetStates().empty() ? 0 : 1;
+  if (auto* p = dynamic_cast<CTAFlowLinePane*>(&pane)) return p->GetSeries().empty() ? 0 : 1;
   return 0;
 }
 

@@ -37,22 +37,21 @@ void EmptyAll(std::initializer_list<TAValueSeries*> series) {
 
 template <class SeriesList>
 bool CommonRangeFrom(const SeriesList& series, long& maximum, long& minimum) {
-  long high = 0, low = 0;
-  if (!ScanSeriesExtremes(series, high, low)) {
-    maximum = 100;
-    minimum = 0;
-    return false;
-  }
-  if (high == low) {
-    high += 10;
-    low -= 10;
-  }
-  maximum = high;
-  minimum = low;
-  return true;
+  return RangeRule(ScanSeriesExtremes(series, maximum, minimum), maximum, minimum);
 }
 
 }  // namespace
+
+bool RangeRule(bool found, long& maximum, long& minimum) {
+  if (!found) {
+    maximum = 100;
+    minimum = 0;
+  } else if (maximum == minimum) {
+    maximum += 10;
+    minimum -= 10;
+  }
+  return found;
+}
 
 bool CalcCommonRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum) {
   if (CommonRangeFrom(series, maximum, minimum)) return true;

@@ -27,6 +27,9 @@ inline bool Has(const TAValueSeries& series, long index) {
   return index >= 0 && index < static_cast<long>(series.size()) && series[static_cast<size_t>(index)] != kNoValue;
 }
 
+// The range rule over extremes already found: a flat range is widened by 10 each side; without
+// a value (`found` false) the range is 100 to 0. Returns `found`.
+bool RangeRule(bool found, long& maximum, long& minimum);
 // The largest and smallest value of all the series; a flat range is widened by 10 each side.
 // When no series holds a value, every series is emptied and the range is 100 to 0. Returns
 // whether a value was found.

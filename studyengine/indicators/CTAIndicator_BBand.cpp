@@ -1,5 +1,8 @@
 #include "CTAIndicator_BBand.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -50,36 +53,54 @@ void CTAIndicator_BBand::ClearDataContainer() {
 }
 
 void CTAIndicator_BBand::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  const long stale = TakeFirstStaleRecord();
+  bool whole = m_mapBand.size() == 3;
+  for (const auto& [b, band] : m_mapBand) whole = whole && band.size() == static_cast<size_t>(m_nPerPageNum);
+  const std::vector<int> parameters = {m_nPeriod, std::bit_cast<int>(m_fUpper), std::bit_cast<int>(m_fLower)};
+  if (PageHoldsForTick(stale, parameters, whole)) {
+    UpdateNewestSlot();
+    return;
+  }
   m_nBandMax = 0;
   m_nBandMin = 0x7FFFFFFF;
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   m_mapBand.clear();
   TAValueSeries bands[3];
   TAPriceLayers::CalcBollingerBands(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, bands, m_nBandMax, m_nBandMin);
   for (int b = 0; b < 3; ++b)
     if (!bands[b].empty()) m_mapBand[b] = std::move(bands[b]);
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
+  m_nBandMaxOthers = 0;
+  m_nBandMinOthers = 0x7FFFFFFF;
+  const long newest = NewestRecordSlot();
+  if (m_mapBand.size() != 3) return;
+  const TAValueSeries &upper = m_mapBand[BAND_UPPER], &lower = m_mapBand[BAND_LOWER];
+  // The slots whose windows start at the first record or later hold bands.
+  for (long s = std::max(0L, m_nPeriod - 1 - m_nPosStart); s < static_cast<long>(upper.size()); ++s) {
+    if (s == newest) continue;
+    m_nBandMaxOthers = std::max<long>(m_nBandMaxOthers, upper[static_cast<size_t>(s)]);
+    m_nBandMinOthers = std::min<long>(m_nBandMinOthers, lower[static_cast<size_t>(s)]);
+  }
+}
+
+void CTAIndicator_BBand::UpdateNewestSlot() {
+  m_nBandMax = m_nBandMaxOthers;
+  m_nBandMin = m_nBandMinOthers;
+  const long slot = NewestRecordSlot();
+  if (slot < 0) return;
+  int32_t values[3];
+  if (TAPriceLayers::CalcBollingerSlot(*this, CloseSums(), m_nPeriod, m_fUpper, m_fLower, m_nPosStart + slot,
+                                       values)) {
+    for (auto& [b, band] : m_mapBand) band[static_cast<size_t>(slot)] = values[b];
+    m_nBandMax = std::max<long>(m_nBandMax, values[BAND_UPPER]);
+    m_nBandMin = std::min<long>(m_nBandMin, values[BAND_LOWER]);
+  }
+  TAPriceLayers::UpdateTurningPointsForNewest(*this, m_sTurning, slot, true);
 }
 
 void CTAIndicator_BBand::CalcRangerLimit() {
-  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
-  bool found = false;
-  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
-    const _StTa* bar = GetPriceRecord(r);
-    if (!bar || bar->close == 0) continue;
-    found = true;
-    maximum = std::max(maximum, static_cast<long>(bar->high));
-    minimum = std::min(minimum, static_cast<long>(bar->low));
-  }
-  if (found && maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  if (!found) {
-    m_mapBand.clear();
-    maximum = 100;
-    minimum = 0;
-  }
+  long maximum = 0, minimum = 0;
+  if (!PageBarRange(maximum, minimum)) m_mapBand.clear();
   m_nRangeMax = std::max(maximum, m_nBandMax);
   m_nRangeMin = std::min(minimum, m_nBandMin);
 }

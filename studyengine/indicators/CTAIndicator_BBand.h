@@ -31,6 +31,9 @@ class CTAIndicator_BBand : public CTAPriceLayerPane {
   long GetBandMinimum() const { return m_nBandMin; }
 
  private:
+  // After a live tick that changed only the newest record: its slot's bands from its window, the
+  // other slots' band extremes kept, and the turning points its windows reach.
+  void UpdateNewestSlot();
   void DrawBandLines(CDC* dc);
   std::vector<STACaptionItem> QueryItems(bool leftRows) const;
 
@@ -39,6 +42,9 @@ class CTAIndicator_BBand : public CTAPriceLayerPane {
   int m_nPeriod = 20;
   long m_nBandMax = 0;
   long m_nBandMin = 0x7FFFFFFF;
+  // The band extremes of the slots other than the newest record's, at the last whole page.
+  long m_nBandMaxOthers = 0;
+  long m_nBandMinOthers = 0x7FFFFFFF;
   float m_fUpper = 2.0f;
   float m_fLower = 2.0f;
 };

@@ -141,21 +141,46 @@ void CTAIndicator_CDP::LoadParameter() {
   m_mapColor["AL"] = palette->GetLayoutColor(141);
 }
 
+void CTAIndicator_CDP::LevelsOf(long record, int32_t values[5]) const {
+  const _StTa& b = m_vecPriceData[static_cast<size_t>(record)];
+  if (b.close == 0) {
+    for (int i = 0; i < 5; ++i) values[i] = TAValue::kNoValue;
+    return;
+  }
+  const int32_t h = b.high, l = b.low, m = (h + l + 2 * b.close) / 4;
+  values[0] = m;
+  values[1] = m + h - l;
+  values[2] = 2 * m - l;
+  values[3] = 2 * m - h;
+  values[4] = m - h + l;
+}
+
 void CTAIndicator_CDP::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  const long stale = TakeFirstStaleRecord();
+  bool whole = m_mapData.size() == 5;
+  for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
+  if (PageHoldsForTick(stale, {}, whole)) {
+    // A live tick changed only the newest record; its slot shows the levels of the one before.
+    const long slot = NewestRecordSlot();
+    int32_t values[5];
+    if (slot >= 0 && m_nPosStart + slot >= 1) {
+      LevelsOf(m_nPosStart + slot - 1, values);
+      for (int i = 0; i < 5; ++i) m_mapData[kLineOrder[i]][static_cast<size_t>(slot)] = values[i];
+    }
+    return;
+  }
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   TAValueSeries lines[5];
   for (long p = 0; p < m_nPerPageNum; ++p) {
     const long r = m_nPosStart + p - 1;
     if (r >= count) break;
-    if (r < 0 || m_vecPriceData[static_cast<size_t>(r)].close == 0) {
-      for (TAValueSeries& l : lines) l.push_back(TAValue::kNoValue);
-      continue;
-    }
-    const _StTa& b = m_vecPriceData[static_cast<size_t>(r)];
-    const int32_t h = b.high, l = b.low, m = (h + l + 2 * b.close) / 4;
-    const int32_t values[5] = {m, m + h - l, 2 * m - l, 2 * m - h, m - h + l};
+    int32_t values[5];
+    if (r < 0)
+      for (int32_t& v : values) v = TAValue::kNoValue;
+    else
+      LevelsOf(r, values);
     for (int i = 0; i < 5; ++i) lines[i].push_back(values[i]);
   }
   for (int i = 0; i < 5; ++i) m_mapData[kLineOrder[i]] = std::move(lines[i]);

@@ -48,6 +48,8 @@ class CTAIndicator_CDP : public CTANamedLinesPane {
 
  protected:
   CString LevelText(const char* name, int32_t value) const;
+  // The five levels record `record` passes to the bar after it (no values for a close of 0).
+  void LevelsOf(long record, int32_t values[5]) const;
 
   std::map<CString, COLORREF> m_mapColor;
 };

@@ -55,48 +55,50 @@ void CTAIndicator_TLINE::ClearDataContainer() {
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
-void CTAIndicator_TLINE::Calculate() {
-  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
-  m_mapData.clear();
-  const long count = static_cast<long>(m_vecPriceData.size());
+void CTAIndicator_TLINE::ChannelOf(long record, int32_t values[3]) const {
   // The running sums of the closes the base keeps across live ticks.
   const std::vector<int64_t>& sums = CloseSums();
-  TAValueSeries lines[3];
-  for (long j = 0; j < m_nPerPageNum; ++j) {
-    const long b = m_nPosStart + j, g = b - m_nAvg + 1;
-    if (b >= count) break;
-    if (g < 0) {
-      for (auto& line : lines) line.push_back(TAValue::kNoValue);
-      continue;
+  const int32_t m = static_cast<int32_t>(
+      (sums[static_cast<size_t>(record) + 1] - sums[static_cast<size_t>(record - m_nAvg + 1)]) / m_nAvg);
+  values[0] = m;
+  values[1] = static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100);
+  values[2] = static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100);
+}
+
+void CTAIndicator_TLINE::Calculate() {
+  if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
+  const long stale = TakeFirstStaleRecord();
+  bool whole = m_mapData.size() == 3;
+  for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
+  if (PageHoldsForTick(stale, m_vecParameter, whole)) {
+    // A live tick changed only the newest record: its slot and the turning points reaching it.
+    const long slot = NewestRecordSlot();
+    int32_t values[3];
+    if (slot >= 0 && m_nPosStart + slot - m_nAvg + 1 >= 0) {
+      ChannelOf(m_nPosStart + slot, values);
+      for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]][static_cast<size_t>(slot)] = values[k];
     }
-    const int32_t m = static_cast<int32_t>((sums[static_cast<size_t>(b) + 1] - sums[static_cast<size_t>(g)]) / m_nAvg);
-    lines[0].push_back(m);
-    lines[1].push_back(static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100));
-    lines[2].push_back(static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100));
+    TAPriceLayers::UpdateTurningPointsForNewest(*this, m_sTurning, slot, true);
+    return;
   }
-  for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]] = std::move(lines[k]);
+  m_mapData.clear();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  // Written flat first: a deque filled value by value costs more than the values.
+  const long slots = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
+  std::vector<int32_t> lines[3];
+  for (auto& line : lines) line.assign(static_cast<size_t>(slots), TAValue::kNoValue);
+  for (long j = std::max(0L, m_nAvg - 1 - m_nPosStart); j < slots; ++j) {
+    int32_t values[3];
+    ChannelOf(m_nPosStart + j, values);
+    for (int k = 0; k < 3; ++k) lines[k][static_cast<size_t>(j)] = values[k];
+  }
+  for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]].assign(lines[k].begin(), lines[k].end());
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);
 }
 
 void CTAIndicator_TLINE::CalcRangerLimit() {
-  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
-  bool found = false;
-  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
-    const _StTa* bar = GetPriceRecord(r);
-    if (!bar || bar->close == 0) continue;
-    found = true;
-    maximum = std::max(maximum, static_cast<long>(bar->high));
-    minimum = std::min(minimum, static_cast<long>(bar->low));
-  }
-  if (found && maximum == minimum) {
-    maximum += 10;
-    minimum -= 10;
-  }
-  if (!found) {
-    m_mapData.clear();
-    maximum = 100;
-    minimum = 0;
-  }
+  long maximum = 0, minimum = 0;
+  if (!PageBarRange(maximum, minimum)) m_mapData.clear();
   // Room for the bands above and below the bars.
   m_nRangeMax = static_cast<long>(maximum + static_cast<double>(maximum) * m_nTop / 100);
   m_nRangeMin = static_cast<long>(minimum - static_cast<double>(minimum) * m_nBottom / 100);

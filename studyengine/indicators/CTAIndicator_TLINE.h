@@ -29,6 +29,8 @@ class CTAIndicator_TLINE : public CTAPriceLayerPane {
   const std::map<CString, TAValueSeries>& GetLines() const { return m_mapData; }
 
  private:
+  // The average, resistance and support of record `record`, whose window starts at a record.
+  void ChannelOf(long record, int32_t values[3]) const;
   void DrawLines(CDC* dc);
 
   std::vector<int> m_vecParameter;

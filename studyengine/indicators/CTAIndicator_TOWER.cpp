@@ -1,7 +1,7 @@
 #include "CTAIndicator_TOWER.h"
 
 #include <algorithm>
-#include <deque>
+#include <stdexcept>
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -15,6 +15,27 @@ namespace {
 constexpr int kTowerDefaultDays = 3;
 
 }  // namespace
+
+int32_t CTowerRecordValues::at(long record) const {
+  if (!count(record)) throw std::out_of_range("no value for the record");
+  return m_vecValues[static_cast<size_t>(record - m_nFirst)];
+}
+
+bool CTowerRecordValues::Find(long record, int32_t& value) const {
+  if (!count(record)) return false;
+  value = m_vecValues[static_cast<size_t>(record - m_nFirst)];
+  return true;
+}
+
+long CTowerRecordValues::KeepBefore(long first, long stale) {
+  if (first != m_nFirst) {
+    m_nFirst = first;
+    m_vecValues.clear();
+  }
+  const long keep = std::clamp(stale - first, 0L, Size());
+  m_vecValues.resize(static_cast<size_t>(keep));
+  return first + keep;
+}
 
 CTAIndicator_TOWER::CTAIndicator_TOWER() {
   SetIndicatorDataType(IDT_PRICE);
@@ -37,17 +58,18 @@ void CTAIndicator_TOWER::LoadParameter() {
 }
 
 void CTAIndicator_TOWER::ClearDataContainer() {
-  m_mapClose.clear();
+  m_sClose.Clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
 void CTAIndicator_TOWER::Calculate() {
   if (const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_nCommodityId)) m_nValueDot = commodity->GetDot();
   const long count = static_cast<long>(m_vecPriceData.size());
-  m_mapClose.clear();
-  for (long i = std::max(m_nPosStart - 1, 0L); i <= m_nPosStart + m_nPerPageNum && i < count; ++i) {
-    const int32_t close = m_vecPriceData[static_cast<size_t>(i)].close;
-    m_mapClose.emplace_hint(m_mapClose.end(), i, close == 0 ? TAValue::kNoValue : close);
+  const _StTa* bars = m_vecPriceData.data();
+  m_sClose.KeepBefore(std::max(m_nPosStart - 1, 0L), 0);
+  for (long i = m_sClose.First(); i <= m_nPosStart + m_nPerPageNum && i < count; ++i) {
+    const int32_t close = bars[i].close;
+    m_sClose.Append(close == 0 ? TAValue::kNoValue : close);
   }
   // The states are kept across live ticks and redone from the first record a tick changed, with
   // the state carried in from the record before it and the window of the N records before each.
@@ -56,27 +78,27 @@ void CTAIndicator_TOWER::Calculate() {
     stale = 0;
     m_nStatesDay = m_nDay;
   }
-  m_mapState.erase(m_mapState.lower_bound(stale), m_mapState.end());
-  int state = m_mapState.empty() ? 0 : m_mapState.rbegin()->second;
-  for (long i = std::max<long>(stale, m_nDay); i < count; ++i) {
+  const long from = m_sState.KeepBefore(m_nDay, stale);
+  int state = m_sState.empty() ? 0 : m_sState.Last();
+  for (long i = from; i < count; ++i) {
     int32_t h = INT32_MIN, l = INT32_MAX;
     for (long k = i - m_nDay; k < i; ++k) {
-      h = std::max(h, m_vecPriceData[static_cast<size_t>(k)].high);
-      l = std::min(l, m_vecPriceData[static_cast<size_t>(k)].low);
+      h = std::max(h, bars[k].high);
+      l = std::min(l, bars[k].low);
     }
-    const int32_t close = m_vecPriceData[static_cast<size_t>(i)].close;
+    const int32_t close = bars[i].close;
     if (close > h)
       state = 1;
     else if (close < l)
       state = -1;
-    m_mapState.emplace_hint(m_mapState.end(), i, state);
+    m_sState.Append(state);
   }
 }
 
 void CTAIndicator_TOWER::CalcRangerLimit() {
   long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
   bool found = false;
-  for (const auto& [i, close] : m_mapClose) {
+  for (const auto [i, close] : m_sClose) {
     if (close == TAValue::kNoValue || close == TAValue::kRangeSkip) continue;
     found = true;
     maximum = std::max(maximum, static_cast<long>(close));
@@ -87,7 +109,7 @@ void CTAIndicator_TOWER::CalcRangerLimit() {
     minimum -= 10;
   }
   if (!found) {
-    m_mapClose.clear();
+    m_sClose.Clear();
     maximum = 100;
     minimum = 0;
   }
@@ -96,8 +118,8 @@ void CTAIndicator_TOWER::CalcRangerLimit() {
 }
 
 int CTAIndicator_TOWER::StateOf(long e) const {
-  const auto it = m_mapState.find(e);
-  return it == m_mapState.end() ? 0 : it->second;
+  int32_t state = 0;
+  return m_sState.Find(e, state) ? state : 0;
 }
 
 COLORREF CTAIndicator_TOWER::GetStateColour(long e) const {
@@ -121,7 +143,7 @@ void CTAIndicator_TOWER::DrawIndicator(CDC* dc) {
   const bool leftRows = ShowsLeftRows();
   long x = 2;
   if (!leftRows) DrawIndicatorParameterName(dc, box, x);
-  if (m_mapClose.empty()) return;
+  if (m_sClose.empty()) return;
   DrawPriceData(dc);
   const double w = m_dTickPixels;
   double q = w / 8;
@@ -130,9 +152,9 @@ void CTAIndicator_TOWER::DrawIndicator(CDC* dc) {
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const long b = m_nPosStart + k;
     if (b <= 0) continue;
-    const auto before = m_mapClose.find(b - 1), now = m_mapClose.find(b);
-    if (before == m_mapClose.end() || now == m_mapClose.end() || before->second == TAValue::kNoValue ||
-        now->second == TAValue::kNoValue)
+    int32_t before = 0, now = 0;
+    if (!m_sClose.Find(b - 1, before) || !m_sClose.Find(b, now) || before == TAValue::kNoValue ||
+        now == TAValue::kNoValue)
       continue;
     const COLORREF colour = GetStateColour(b);
     CPen pen(PS_SOLID, 1, colour);
@@ -143,7 +165,7 @@ void CTAIndicator_TOWER::DrawIndicator(CDC* dc) {
     const double c = k * w + w / 2;
     long left = static_cast<long>(c - 3 * q + w) + offset, right = static_cast<long>(w + 3 * q + c) + offset;
     if (right - left < 1) right = left + 1;
-    const long y0 = GetInRectY(before->second, 1, m_bHalfLog), y1 = GetInRectY(now->second, 1, m_bHalfLog);
+    const long y0 = GetInRectY(before, 1, m_bHalfLog), y1 = GetInRectY(now, 1, m_bHalfLog);
     if (y0 == y1) {
       dc->MoveTo(left, y0);
       dc->LineTo(right, y0);

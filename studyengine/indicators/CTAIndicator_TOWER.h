@@ -3,10 +3,55 @@
 // out of the range of the N bars before it. UI thread; owned by the window.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CTAOscillatorPane.h"
+
+// Values by record number, held flat from the first record that has one, read like a map of
+// record to value: a node per bar costs more than the tower's whole calculation.
+class CTowerRecordValues {
+ public:
+  class const_iterator {
+   public:
+    const_iterator(long record, const int32_t* value) : m_nRecord(record), m_pValue(value) {}
+    std::pair<long, int32_t> operator*() const { return {m_nRecord, *m_pValue}; }
+    const_iterator& operator++() {
+      ++m_nRecord;
+      ++m_pValue;
+      return *this;
+    }
+    bool operator!=(const const_iterator& other) const { return m_pValue != other.m_pValue; }
+
+   private:
+    long m_nRecord;
+    const int32_t* m_pValue;
+  };
+
+  const_iterator begin() const { return {m_nFirst, m_vecValues.data()}; }
+  const_iterator end() const { return {m_nFirst + Size(), m_vecValues.data() + m_vecValues.size()}; }
+  bool empty() const { return m_vecValues.empty(); }
+  size_t count(long record) const { return record >= m_nFirst && record - m_nFirst < Size() ? 1 : 0; }
+  // The value of `record`; std::out_of_range when it holds none.
+  int32_t at(long record) const;
+  // The value of `record` in `value`, false when it holds none.
+  bool Find(long record, int32_t& value) const;
+
+  long First() const { return m_nFirst; }
+  // Starts the values at record `first`, keeping those of the records before `stale` when the
+  // first record is the same; gives the record to go on from.
+  long KeepBefore(long first, long stale);
+  void Append(int32_t value) { m_vecValues.push_back(value); }
+  int32_t Last() const { return m_vecValues.back(); }
+  void Clear() { m_vecValues.clear(); }
+
+ private:
+  long Size() const { return static_cast<long>(m_vecValues.size()); }
+
+  long m_nFirst = 0;
+  std::vector<int32_t> m_vecValues;
+};
 
 class CTAIndicator_TOWER : public CTAOscillatorPane {
  public:
@@ -14,7 +59,7 @@ class CTAIndicator_TOWER : public CTAOscillatorPane {
   ~CTAIndicator_TOWER() override;
 
   int Initialize() override;
-  int IsCalcResultEmpty() override { return m_mapClose.empty() ? 1 : 0; }
+  int IsCalcResultEmpty() override { return m_sClose.empty() ? 1 : 0; }
   void DrawIndicator(CDC* dc) override;
   void CalcRangerLimit() override;
   void Calculate() override;
@@ -22,8 +67,10 @@ class CTAIndicator_TOWER : public CTAOscillatorPane {
   void LoadParameter() override;
 
   int GetLookBack() const { return m_nDay; }
-  const std::map<long, int>& GetStates() const { return m_mapState; }
-  const std::map<long, int32_t>& GetCloses() const { return m_mapClose; }
+  // Each record's state from the look-back's first full window on: 1 red, -1 black, 0 neither yet.
+  const CTowerRecordValues& GetStates() const { return m_sState; }
+  // The closes of the page's records and the record before it (no value for a close of 0).
+  const CTowerRecordValues& GetCloses() const { return m_sClose; }
   // "翻紅", "續紅", "翻黑", "續黑" or "-" for record `e`.
   CString GetStateWords(long e) const;
   COLORREF GetStateColour(long e) const;
@@ -32,8 +79,8 @@ class CTAIndicator_TOWER : public CTAOscillatorPane {
   int StateOf(long e) const;
 
   std::vector<COLORREF> m_vecStateColor;
-  std::map<long, int> m_mapState;
-  std::map<long, int32_t> m_mapClose;
+  CTowerRecordValues m_sState;
+  CTowerRecordValues m_sClose;
   // The look-back the kept states were computed with.
   int m_nStatesDay = -1;
   int m_nDay = 3;

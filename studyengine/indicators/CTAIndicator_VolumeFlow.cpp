@@ -67,6 +67,7 @@ void CTAFlowLinePane::LoadParameter() {
 
 void CTAFlowLinePane::ClearDataContainer() {
   m_mapData.clear();
+  m_vecMoneyFlow.clear();
   CTAPriceIndicatorBase::ClearDataContainer();
 }
 
@@ -81,7 +82,8 @@ COLORREF CTAFlowLinePane::GetLineColor() const {
 }
 
 void CTAFlowLinePane::Calculate() {
-  m_mapData.clear();
+  // The money flow index keeps its page across live ticks.
+  if (m_eKind != FK_MFI) m_mapData.clear();
   switch (m_eKind) {
     case FK_PVI:
     case FK_NVI:
@@ -141,31 +143,43 @@ void CTAFlowLinePane::CalcOBP() {
 }
 
 void CTAFlowLinePane::CalcMFI() {
-  TAValueSeries series;
   const long count = static_cast<long>(m_vecPriceData.size());
-  auto typical = [this](long i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+  // Each record's money flow and direction, kept across live ticks and redone from the first
+  // record a tick changed (a record's direction reads the record before it).
+  const size_t from = KeepRecordsBefore(m_vecMoneyFlow, TakeFirstStaleRecord());
+  auto typical = [this](size_t i) {
+    const _StTa& bar = m_vecPriceData[i];
     return (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
   };
-  for (long k = 0; k < m_nPerPageNum; ++k) {
-    const long b = m_nPosStart + k, w = b - m_nPeriod + 1;
-    if (w < 0) {
-      series.push_back(TAValue::kNoValue);
-      continue;
-    }
-    // A period of 0 or less leaves the window empty: both flows 0, the value 0.
-    double up = 0, down = 0;
-    for (long i = w; i <= b && i < count; ++i) {
-      const double t = typical(i), reference = i == 0 ? 0 : typical(i - 1);
-      const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[static_cast<size_t>(i)].volume));
-      if (t > reference)
-        up += flow;
-      else
-        down += flow;
-    }
-    series.push_back(up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100));
+  for (size_t i = from; i < static_cast<size_t>(count); ++i) {
+    const double t = typical(i), reference = i == 0 ? 0 : typical(i - 1);
+    const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
+    m_vecMoneyFlow.push_back(t > reference ? SMoneyFlow{flow, 0.0} : SMoneyFlow{0.0, flow});
   }
-  m_mapData["MFI"] = std::move(series);
+  bool whole = m_mapData.size() == 1;
+  for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
+  if (PageHoldsForTick(static_cast<long>(from), {m_nPeriod}, whole)) {
+    const long slot = NewestRecordSlot();
+    if (slot >= 0) m_mapData["MFI"][static_cast<size_t>(slot)] = MoneyFlowIndexAt(m_nPosStart + slot);
+    return;
+  }
+  m_mapData.clear();
+  TAValueSeries& series = m_mapData["MFI"];
+  for (long k = 0; k < m_nPerPageNum; ++k) series.push_back(MoneyFlowIndexAt(m_nPosStart + k));
+}
+
+int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
+  const long count = static_cast<long>(m_vecMoneyFlow.size()), w = b - m_nPeriod + 1;
+  if (w < 0) return TAValue::kNoValue;
+  // A period of 0 or less leaves the window empty: both flows 0, the value 0. The flows are
+  // added in record order, as a window's own sum; a record adds +0 to the side it is not on,
+  // which leaves a sum that starts at +0 as it is (and spares a branch the prices mispredict).
+  double up = 0, down = 0;
+  for (long i = w, e = std::min(b, count - 1); i <= e; ++i) {
+    up += m_vecMoneyFlow[static_cast<size_t>(i)].up;
+    down += m_vecMoneyFlow[static_cast<size_t>(i)].down;
+  }
+  return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
 }
 
 void CTAFlowLinePane::CalcRangerLimit() {
@@ -175,8 +189,11 @@ void CTAFlowLinePane::CalcRangerLimit() {
     const TAValueSeries& s = it->second;
     const long length = static_cast<long>(s.size());
     if (m_eKind == FK_MFI) {
-      values.assign(s.begin(), s.end());
-    } else if (m_eKind == FK_OBP) {
+      // One value per slot: the range reads the series itself (only the newest slot after a tick).
+      if (!CommonRange({&s})) m_mapData.clear();
+      return;
+    }
+    if (m_eKind == FK_OBP) {
       for (long b = std::max(0L, m_nPosStart); b <= m_nPosEnd && b < length; ++b)
         values.push_back(s[static_cast<size_t>(b)]);
     } else {

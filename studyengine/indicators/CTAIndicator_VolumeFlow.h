@@ -44,10 +44,18 @@ class CTAFlowLinePane : public CTAOscillatorPane {
   void CalcVolumeIndex();
   void CalcOBP();
   void CalcMFI();
+  // The money flow index of the window ending at record `b` (a page slot's record).
+  int32_t MoneyFlowIndexAt(long b) const;
   // Whether the values are indexed by bar (else by page slot).
   bool ByBar() const { return m_eKind != FK_MFI; }
 
   EFlowKind m_eKind;
+  // A record's money flow on the side its typical price moved (up: above the record before).
+  struct SMoneyFlow {
+    double up;
+    double down;
+  };
+  std::vector<SMoneyFlow> m_vecMoneyFlow;  // MFI only, one per record
 };
 
 class CTAIndicator_PVI : public CTAFlowLinePane {

@@ -1,5 +1,7 @@
 #include "CTAPriceLayerPane.h"
 
+#include <algorithm>
+
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 
@@ -46,4 +48,37 @@ void CTAPriceLayerPane::DrawPriceData(CDC* dc) {
     dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (oldFont) dc->SelectObject(oldFont);
+}
+
+bool CTAPriceLayerPane::PageBarExtremes(long& high, long& low) {
+  const long newest = static_cast<long>(m_vecPriceData.size()) - 1;
+  const long first = std::max(m_nPosStart, 0L), last = std::min(m_nPosEnd, newest);
+  bool found = false;
+  long most = static_cast<long>(TAValue::kNoValue), least = 0x7FFFFFFF;
+  auto widen = [&](long r) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
+    if (bar.close == 0) return;
+    found = true;
+    most = std::max(most, static_cast<long>(bar.high));
+    least = std::min(least, static_cast<long>(bar.low));
+  };
+  if (TakeTickPass() && m_nBarRangeSerial == WholePageSerial()) {
+    found = m_bBarOthersFound;
+    most = m_nBarOthersHigh;
+    least = m_nBarOthersLow;
+  } else {
+    for (long r = first; r <= last && r < newest; ++r) widen(r);
+    m_nBarRangeSerial = WholePageSerial();
+    m_bBarOthersFound = found;
+    m_nBarOthersHigh = most;
+    m_nBarOthersLow = least;
+  }
+  if (newest >= first && newest <= last) widen(newest);
+  high = most;
+  low = least;
+  return found;
+}
+
+bool CTAPriceLayerPane::PageBarRange(long& high, long& low) {
+  return TAValue::RangeRule(PageBarExtremes(high, low), high, low);
 }

@@ -16,10 +16,24 @@ class CTAPriceLayerPane : public CTAOscillatorPane {
   const TAPriceLayers::STurningPoints& GetTurningPoints() const { return m_sTurning; }
 
  protected:
+  // The page records' highest high and lowest low, of the records with a close; false when there
+  // is none. After a live tick that changed only the newest record (TakeTickPass) only that
+  // record is read, against the other records' extremes kept from the last whole scan.
+  bool PageBarExtremes(long& high, long& low);
+  // The same extremes by the range rule: a flat range widened by 10 each side, and 100 to 0 (and
+  // false, the caller then empties its series) when no record has a close.
+  bool PageBarRange(long& high, long& low);
+
   // The label values follow the scale's half-log reading (channel line) instead of the rule's value.
   bool m_bHalfLogAxisLabels = false;
   TAPriceLayers::STurningPoints m_sTurning;
   COLORREF m_crCandle[3] = {0, 0, 0};
   COLORREF m_crHighLabel = 0;
   COLORREF m_crLowLabel = 0;
+
+ private:
+  unsigned m_nBarRangeSerial = 0;
+  bool m_bBarOthersFound = false;
+  long m_nBarOthersHigh = 0;
+  long m_nBarOthersLow = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "CVeskCommodity.h"
@@ -13,6 +15,35 @@
 #include "VeskTickSizeLib.h"
 
 namespace TAPriceLayers {
+
+namespace {
+
+bool SlotBefore(const std::pair<int, int>& point, int slot) { return point.first < slot; }
+
+}  // namespace
+
+size_t CSlotKinds::count(int slot) const {
+  const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
+  return it != m_vecPoints.end() && it->first == slot ? 1 : 0;
+}
+
+int CSlotKinds::at(int slot) const {
+  const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
+  if (it == m_vecPoints.end() || it->first != slot) throw std::out_of_range("no turning point on the slot");
+  return it->second;
+}
+
+void CSlotKinds::Set(int slot, int kind) {
+  const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
+  const bool held = it != m_vecPoints.end() && it->first == slot;
+  if (kind == 0) {
+    if (held) m_vecPoints.erase(it);
+  } else if (held) {
+    it->second = kind;
+  } else {
+    m_vecPoints.insert(it, {slot, kind});
+  }
+}
 
 namespace {
 
@@ -53,12 +84,26 @@ class CLabelWindows {
  public:
   explicit CLabelWindows(const CTAPriceIndicatorBase& pane) : m_pane(pane) {}
   int Of(long value) {
-    int& window = value == 0 ? m_zero : m_windows[value < 0 ? 1 : 0][DigitsOf(value)];
+    // Neighbouring bars' prices mostly share their digit count: the last kind's value range first.
+    if (value >= m_nKindLow && value <= m_nKindHigh) return m_nKindWindow;
+    const int digits = DigitsOf(value);
+    int& window = value == 0 ? m_zero : m_windows[value < 0 ? 1 : 0][digits];
     if (window < 0) window = LabelWindowBars(m_pane, PriceText(m_pane, value));
+    if (digits < 19) {
+      const long least = value == 0 ? 0 : kPowers[digits > 0 ? digits - 1 : 0];
+      const long most = value == 0 ? 0 : kPowers[digits] - 1;
+      m_nKindLow = value < 0 ? -most : least;
+      m_nKindHigh = value < 0 ? -least : most;
+      m_nKindWindow = window;
+    }
     return window;
   }
 
  private:
+  static constexpr long kPowers[19] = {1L, 10L, 100L, 1000L, 10000L, 100000L, 1000000L, 10000000L, 100000000L,
+                                       1000000000L, 10000000000L, 100000000000L, 1000000000000L,
+                                       10000000000000L, 100000000000000L, 1000000000000000L,
+                                       10000000000000000L, 100000000000000000L, 1000000000000000000L};
   static int DigitsOf(long value) {
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     int digits = 0;
@@ -66,6 +111,9 @@ class CLabelWindows {
     return digits;
   }
   const CTAPriceIndicatorBase& m_pane;
+  long m_nKindLow = 1;
+  long m_nKindHigh = 0;
+  int m_nKindWindow = 0;
   int m_zero = -1;
   int m_windows[2][21] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
                           {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
@@ -95,6 +143,69 @@ int ClassifySlot(const CTAPriceIndicatorBase& pane, long slot, int& reach, CLabe
     if (const _StTa* b = pane.GetPriceRecord(k); b && b->low < bar->low) return 0;
   return -1;
 }
+
+// The window tests of a page's records (numbered from the first the page reads): whether a
+// record's high (low) beats the records within `window` before it, and is not beaten by those
+// within `window` after it up to the last record `last`, as ClassifySlot's scan finds. Narrow
+// windows are read directly without a branch per record (the prices of a random walk mispredict
+// every branch); wide ones from the nearest record on each side that the record does not beat,
+// found for all records in one pass with a stack per side.
+class CPageWindowTests {
+ public:
+  enum ESide { SIDE_HIGH, SIDE_LOW };
+
+  CPageWindowTests(const _StTa* bars, long count, long last) : m_pBars(bars), m_nCount(count), m_nLast(last) {}
+
+  bool BeatsWindow(long j, int window, ESide side) {
+    if (window > kScannedWindow) {
+      Nearest();
+      const SNearest& n = m_vecNearest[static_cast<size_t>(j)];
+      return n.before[side] < j - window && n.after[side] > std::min(j + window, m_nLast);
+    }
+    int64_t before = INT64_MIN, after = INT64_MIN;
+    for (long k = std::max(j - window, 0L); k < j; ++k) before = std::max(before, Price(k, side));
+    for (long k = j + 1, e = std::min(j + window, m_nLast); k <= e; ++k) after = std::max(after, Price(k, side));
+    return before < Price(j, side) && after <= Price(j, side);
+  }
+
+ private:
+  static constexpr int kScannedWindow = 16;
+  struct SNearest {
+    int32_t before[2];
+    int32_t after[2];
+  };
+
+  // The low side negated: on both sides a record beats those whose price is lower.
+  int64_t Price(long k, ESide side) const {
+    return side == SIDE_HIGH ? m_pBars[k].high : -static_cast<int64_t>(m_pBars[k].low);
+  }
+
+  void Nearest() {
+    if (!m_vecNearest.empty() || m_nCount <= 0) return;
+    m_vecNearest.resize(static_cast<size_t>(m_nCount));
+    // Below any window's first record, and past any window's last.
+    constexpr int32_t kNone = INT32_MIN;
+    const int32_t beyond = static_cast<int32_t>(m_nCount);
+    std::vector<int32_t> stack;
+    for (ESide side : {SIDE_HIGH, SIDE_LOW}) {
+      stack.clear();
+      for (int32_t j = 0; j < beyond; ++j) {
+        while (!stack.empty() && Price(stack.back(), side) < Price(j, side)) {
+          m_vecNearest[static_cast<size_t>(stack.back())].after[side] = j;
+          stack.pop_back();
+        }
+        m_vecNearest[static_cast<size_t>(j)].before[side] = stack.empty() ? kNone : stack.back();
+        stack.push_back(j);
+      }
+      for (int32_t j : stack) m_vecNearest[static_cast<size_t>(j)].after[side] = beyond;
+    }
+  }
+
+  const _StTa* m_pBars;
+  long m_nCount;
+  long m_nLast;
+  std::vector<SNearest> m_vecNearest;
+};
 
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
@@ -129,14 +240,38 @@ int ClassifyTurningPoint(const CTAPriceIndicatorBase& pane, long slot) {
 
 void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   tp.points.clear();
-  tp.reach.assign(static_cast<size_t>(std::max(pane.GetPerPageNum(), 0)), -1);
+  const long perPage = std::max(pane.GetPerPageNum(), 0);
+  tp.reach.assign(static_cast<size_t>(perPage), -1);
   tp.widest = 0;
+  const long start = pane.GetPosStart(), count = pane.GetDataCount();
+  // The records the page's windows read: from the page's first record to its last slot's or its
+  // end's, whichever is later; a window reaches forward no further than the end.
+  const long lo = std::max(start, 0L);
+  const long forward = std::min(pane.GetPosEnd(), count - 1);
+  const long hi = std::min(count - 1, std::max(start + perPage - 1, pane.GetPosEnd()));
+  if (hi < lo) {
+    FindExtremeSlots(pane, tp, keepEarlierSlots);
+    return;
+  }
+  const _StTa* bars = pane.GetPriceRecord(lo);
+  CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
   CLabelWindows windows(pane);
-  for (long i = 0; i < pane.GetPerPageNum(); ++i) {
-    int& reach = tp.reach[static_cast<size_t>(i)];
-    const int c = ClassifySlot(pane, i, reach, windows);
+  for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
+    const long j = start + i - lo;
+    const _StTa& bar = bars[j];
+    const int wh = windows.Of(bar.high);
+    int reach = static_cast<int>(i + std::max(wh, 0));
+    int c = 0;
+    if (tests.BeatsWindow(j, wh, CPageWindowTests::SIDE_HIGH)) {
+      c = 1;
+    } else {
+      const int wl = windows.Of(bar.low);
+      reach = std::max(reach, static_cast<int>(i + std::max(wl, 0)));
+      if (tests.BeatsWindow(j, wl, CPageWindowTests::SIDE_LOW)) c = -1;
+    }
+    tp.reach[static_cast<size_t>(i)] = reach;
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
-    if (c != 0) tp.points.emplace_hint(tp.points.end(), static_cast<int>(i), c);
+    if (c != 0) tp.points.Append(static_cast<int>(i), c);
   }
   FindExtremeSlots(pane, tp, keepEarlierSlots);
 }
@@ -154,10 +289,7 @@ void UpdateTurningPointsForNewest(const CTAPriceIndicatorBase& pane, STurningPoi
     if (i != newestSlot && reach < newestSlot) continue;
     const int c = ClassifySlot(pane, i, reach, windows);
     tp.widest = std::max(tp.widest, reach - static_cast<int>(i));
-    if (c != 0)
-      tp.points[static_cast<int>(i)] = c;
-    else
-      tp.points.erase(static_cast<int>(i));
+    tp.points.Set(static_cast<int>(i), c);
   }
   FindExtremeSlots(pane, tp, keepEarlierSlots);
 }
@@ -328,7 +460,10 @@ namespace {
 // the squared deviations of its closes around the rounded mean.
 void BandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
              int32_t values[3]) {
-  const long double squared = static_cast<long double>(deviations);
+  // Through 64 bits when the sum fits (the same exact value, without a library call).
+  const bool narrow = deviations >= INT64_MIN && deviations <= INT64_MAX;
+  const long double squared = narrow ? static_cast<long double>(static_cast<int64_t>(deviations))
+                                     : static_cast<long double>(deviations);
   const double sd = static_cast<double>(std::sqrt(squared / period));
   values[0] = static_cast<int32_t>(rounded);
   values[1] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean + sd * upper)));
@@ -348,8 +483,14 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const long from = std::max(0L, pane.GetPosStart() - period + 1);
   const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
   const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
-  std::vector<__int128> closes(span + 1, 0), squares(span + 1, 0);
-  std::vector<long> present(span + 1, 0);
+  // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
+  thread_local std::vector<__int128> closes, squares;
+  thread_local std::vector<long> present;
+  closes.resize(span + 1);
+  squares.resize(span + 1);
+  present.resize(span + 1);
+  closes[0] = squares[0] = 0;
+  present[0] = 0;
   for (size_t i = 0; i < span; ++i) {
     const _StTa* bar = pane.GetPriceRecord(from + static_cast<long>(i));
     const __int128 c = bar ? static_cast<__int128>(bar->close) : 0;

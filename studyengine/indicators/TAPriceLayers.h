@@ -5,17 +5,39 @@
 // thread.
 #pragma once
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "CTAPriceIndicatorBase.h"
 
 namespace TAPriceLayers {
 
+// A page's turning points by slot in slot order, +1 high, -1 low, read like a map of slot to
+// kind. Held flat: a page has thousands, and a node each cost more than finding them.
+class CSlotKinds {
+ public:
+  using const_iterator = std::vector<std::pair<int, int>>::const_iterator;
+  const_iterator begin() const { return m_vecPoints.begin(); }
+  const_iterator end() const { return m_vecPoints.end(); }
+  size_t size() const { return m_vecPoints.size(); }
+  bool empty() const { return m_vecPoints.empty(); }
+  void clear() { m_vecPoints.clear(); }
+  size_t count(int slot) const;
+  // The kind of `slot`; std::out_of_range when it is no turning point.
+  int at(int slot) const;
+  // Adds `slot`, past every slot held.
+  void Append(int slot, int kind) { m_vecPoints.emplace_back(slot, kind); }
+  // Sets the kind of `slot`; kind 0 removes it.
+  void Set(int slot, int kind);
+
+ private:
+  std::vector<std::pair<int, int>> m_vecPoints;
+};
+
 // The page's turning points: +1 high, -1 low by page slot; the slots of the highest high and the
 // lowest low (-1: none).
 struct STurningPoints {
-  std::map<int, int> points;
+  CSlotKinds points;
   int highSlot = 0;
   int lowSlot = 0;
   // Per page slot, the last slot its classification looked at (-1: no record), and the widest

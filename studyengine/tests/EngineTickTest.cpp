@@ -26,6 +26,7 @@
 #include "CTAIndicator_VolumeFlow.h"
 #include "CTAIndicator_TR.h"
 #include "CTAOscillatorPane.h"
+#include "CTAPriceLayerPane.h"
 #include "TAPriceLayers.h"
 #include "EngineTestSupport.h"
 
@@ -158,6 +159,8 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     AddTickValues(out, "A/D line", p->GetLine());
   } else if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) {
     for (const auto& [k, s] : p->GetSeries()) AddTickValues(out, "OBV line " + std::to_string(k), s);
+  } else if (auto* p = dynamic_cast<CTAFlowLinePane*>(&pane)) {
+    AddTickSeries(out, "flow line", p->GetSeries());
   } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) {
     for (const auto& [k, s] : p->GetSeries()) AddTickValues(out, "volume average " + std::to_string(k), s);
     int64_t maximum = 0, minimum = 0;
@@ -165,6 +168,14 @@ std::vector<STickSeries> TickSeriesOf(CTAIndicatorBaseClass& pane) {
     p->GetScale(maximum, minimum, intervals);
     out.push_back({"volume scale", {static_cast<uint64_t>(maximum), static_cast<uint64_t>(minimum),
                                     static_cast<uint64_t>(intervals)}});
+  }
+  if (auto* p = dynamic_cast<CTAPriceLayerPane*>(&pane)) {
+    const TAPriceLayers::STurningPoints& tp = p->GetTurningPoints();
+    STickSeries turning{"turning points", {}};
+    for (const auto& [slot, kind] : tp.points) turning.bits.push_back(static_cast<uint64_t>(slot) << 8 | (kind + 1));
+    turning.bits.push_back(static_cast<uint64_t>(tp.highSlot));
+    turning.bits.push_back(static_cast<uint64_t>(tp.lowSlot));
+    out.push_back(std::move(turning));
   }
   long maximum = 0, minimum = 0;
   pane.GetPriceRange(maximum, minimum);
@@ -209,7 +220,7 @@ class EngineTickTest : public EngineTest {
 const EIndicatorType kTickTestTypes[] = {
     IT_KLINE, IT_KD,  IT_MACD,  IT_RSI, IT_DMI,   IT_ADX, IT_AVGTR, IT_BULLBEAR, IT_DUALLINE_DIVERGENCE,
     IT_CCI,   IT_CDP, IT_MOMENTUM, IT_MTM1, IT_PSY, IT_VR,  IT_WMSR,  IT_TR,       IT_TAPI,
-    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER, IT_PMAO, IT_CLOSELINE, IT_TRACKLINE};
+    IT_AR,    IT_ARBR, IT_ARMAR, IT_BBAND, IT_BIAS, IT_VOLUME, IT_ADLINE, IT_OBV, IT_SAR, IT_TOWER, IT_PMAO, IT_CLOSELINE, IT_TRACKLINE, IT_MFI};
 
 TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   for (int32_t drift : {0, -8}) {
@@ -225,8 +236,10 @@ TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
       ASSERT_GT(values, 100u) << "the pane computed its series";
       ExpectSameAsWhole(*pane, type, store, "first delivery");
 
-      // Close, high, low, volume: the third makes the page's largest volume, the fourth takes it back.
-      const int32_t moves[4][4] = {{+40, +55, -5, 37}, {-70, +10, -90, 37}, {+5, +5, +5, 6000}, {+1, 0, 0, -6000}};
+      // Close, high, low, volume: the third makes the page's largest volume, the fourth takes it
+      // back; the fifth makes the page's highest high and lowest low, the sixth takes them back.
+      const int32_t moves[6][4] = {{+40, +55, -5, 37}, {-70, +10, -90, 37},     {+5, +5, +5, 6000},
+                                   {+1, 0, 0, -6000},  {0, +5000, -5000, 0}, {0, -5000, +5000, 0}};
       for (const auto& move : moves) {
         _StTa& newest = store.Newest();
         newest.close += move[0];

@@ -2,6 +2,9 @@
 // multipliers and their rows, the price axis and grid snapped per market, the turning points,
 // and the bias lines, their colours, texts and values against TA-Lib's SMA.
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CTAIndicator_BBand.h"
 #include "CTAIndicator_BIAS.h"
@@ -161,6 +164,45 @@ TEST_F(PricePaneBandTest, TurningPointsAndLabels) {
     EXPECT_EQ(rec.FindText("0.01") != nullptr, m.extremes) << m.mode;
     EXPECT_EQ(rec.FindText("0.09") != nullptr, m.others) << m.mode;
   }
+}
+
+// The page's turning points found in one pass equal each slot's own window scan: bars with many
+// equal highs and lows and a steady rise at the end, label windows from one to over twenty bars
+// wide, pages before the first record, past the last and ending before the last slot's record.
+TEST_F(PricePaneBandTest, PageTurningPointsEqualEachSlotsScan) {
+  std::vector<_StTa> bars;
+  uint32_t seed = 5;
+  int32_t close = 900, top = 0;
+  for (int k = 0; k < 160; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    close += static_cast<int32_t>((seed >> 16) % 7) - 3;  // small steps: many equal prices
+    if (k >= 130) close = top + 5;  // a steady rise past the end of the shortened pages
+    const int32_t high = close + static_cast<int32_t>((seed >> 8) % 3), low = close - static_cast<int32_t>((seed >> 12) % 3);
+    top = std::max(top, high);
+    bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, close, high, low, close));
+  }
+  const CRect rects[] = {CRect(0, 0, 2400, 300), CRect(0, 0, 900, 300), CRect(0, 0, 250, 300)};
+  const struct {
+    long first, last, start, end;
+  } pages[] = {{40, 119, 40, 119}, {0, 79, -20, 59}, {100, 179, 100, 179}, {60, 139, 60, 120}, {0, 159, 0, 159}, {0, 159, 0, 140}};
+  int widest = 0;
+  for (const CRect& rect : rects) {
+    for (const auto& page : pages) {
+      SCOPED_TRACE("width " + std::to_string(rect.Width()) + ", page from " + std::to_string(page.start));
+      CTAIndicator_BBand p;
+      Show(p, IT_BBAND, bars, page.first, page.last, "", rect);
+      p.SetDataRange(page.start, page.end);
+      const TAPriceLayers::STurningPoints& tp = p.GetTurningPoints();
+      std::vector<std::pair<int, int>> scanned;
+      for (long s = 0; s < p.GetPerPageNum(); ++s)
+        if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
+      EXPECT_FALSE(scanned.empty());
+      const std::vector<std::pair<int, int>> found(tp.points.begin(), tp.points.end());
+      EXPECT_EQ(found, scanned);
+      widest = std::max(widest, tp.widest);
+    }
+  }
+  EXPECT_GT(widest, 20) << "a window many bars wide";
 }
 
 TEST_F(PricePaneBandTest, BiasLinesAndTexts) {
