@@ -9,11 +9,10 @@
 
 #include "CTAOscillatorPane.h"
 
-// One bar's step of the directional movement: true range, moves, Wilder's smoothings, DX, ADX,
-// ADXR and the window sums after the bar. A pane keeps them across live ticks.
+// One bar's step of the directional movement: Wilder's smoothings of the true range and the
+// moves, and the ADX after the bar. A pane keeps them across live ticks.
 struct STADirectionalStep {
-  double tr = 0, pdm = 0, mdm = 0, str = 0, spdm = 0, smdm = 0, dx = 0, adx = 0, adxr = 0;
-  double sumTR = 0, sumP = 0, sumM = 0, sumDX = 0;
+  double str = 0, spdm = 0, smdm = 0, adx = 0;
 };
 
 class CTAIndicator_DMI : public CTANamedLinesPane {
