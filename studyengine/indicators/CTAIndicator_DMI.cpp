@@ -86,18 +86,27 @@ void ExtendDirectional(const std::vector<_StTa>& bars, long end, int period, std
     }
   }
   if (static_cast<long>(steps.size()) > end) return;
-  // Past the first 2N bars each step reads only the step before it.
+  // Past the first 2N bars each step reads only the step before it. The divisions go two at a
+  // time, lane by lane (each lane rounds as one division of doubles).
+  using Lanes = double __attribute__((vector_size(16)));
   const long first = static_cast<long>(steps.size());
-  STADirectionalStep s = steps.back();
+  const STADirectionalStep before = steps.back();
+  Lanes rangeAndUp{before.str, before.spdm};
+  double down = before.smdm, adx = before.adx;
+  const Lanes keep{n - 1, n - 1}, all{n, n};
   steps.resize(static_cast<size_t>(end) + 1);
   STADirectionalStep* out = steps.data();
   for (long i = first; i <= end; ++i) {
     const SDirectionalMove m = MoveAt(bars, i);
-    s.str = s.str * (n - 1) / n + m.tr;
-    s.spdm = s.spdm * (n - 1) / n + m.pdm;
-    s.smdm = s.smdm * (n - 1) / n + m.mdm;
-    s.adx = ((n - 1) * s.adx + DirectionalIndex(s.str, s.spdm, s.smdm)) / n;
-    out[i] = s;
+    rangeAndUp = rangeAndUp * keep / all + Lanes{m.tr, m.pdm};
+    down = down * (n - 1) / n + m.mdm;
+    const double str = rangeAndUp[0];
+    const Lanes shares = Lanes{rangeAndUp[1], down} / Lanes{str, str};
+    const double pp = shares[0], mm = shares[1];
+    // Flat prices: DX 0, as DirectionalIndex gives.
+    const double dx = str == 0 || std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
+    adx = ((n - 1) * adx + dx) / n;
+    out[i] = STADirectionalStep{str, rangeAndUp[1], down, adx};
   }
 }
 
@@ -177,18 +186,18 @@ void CTAIndicator_DMI::Calculate() {
     return;
   }
   m_mapData.clear();
-  TAValueSeries& plusDI = m_mapData["+DI"];
-  TAValueSeries& minusDI = m_mapData["-DI"];
-  TAValueSeries& adx = m_mapData["ADX"];
-  TAValueSeries& adxr = m_mapData["ADXR"];
-  if (m_nPosEnd < 0) return;
-  for (long k = m_nPosStart; k <= m_nPosEnd; ++k) {
-    const SDirectionalValues v = DirectionalValuesAt(m_vecSteps, k, m_nPeriod, all);
-    plusDI.push_back(v.plusDI);
-    minusDI.push_back(v.minusDI);
-    adx.push_back(v.adx);
-    adxr.push_back(v.adxr);
+  const size_t slots = m_nPosEnd < 0 ? 0 : static_cast<size_t>(m_nPosEnd - m_nPosStart + 1);
+  std::vector<int32_t> lines[4];
+  for (std::vector<int32_t>& line : lines) line.resize(slots);
+  for (size_t j = 0; j < slots; ++j) {
+    const SDirectionalValues v = DirectionalValuesAt(m_vecSteps, m_nPosStart + static_cast<long>(j), m_nPeriod, all);
+    lines[0][j] = v.plusDI;
+    lines[1][j] = v.minusDI;
+    lines[2][j] = v.adx;
+    lines[3][j] = v.adxr;
   }
+  const char* const names[4] = {"+DI", "-DI", "ADX", "ADXR"};
+  for (int i = 0; i < 4; ++i) m_mapData[names[i]].assign(lines[i].begin(), lines[i].end());
 }
 
 std::vector<std::pair<CString, COLORREF>> CTAIndicator_DMI::ShownLines() const {
@@ -265,8 +274,10 @@ void CTAIndicator_ADX::Calculate() {
   }
   m_mapData.clear();
   if (m_nPosEnd < 0) return;
-  TAValueSeries& adx = m_mapData["ADX"];
-  for (long k = m_nPosStart; k <= m_nPosEnd; ++k) adx.push_back(DirectionalValuesAt(m_vecSteps, k, m_nPeriod, kADX).adx);
+  std::vector<int32_t> adx(static_cast<size_t>(m_nPosEnd - m_nPosStart + 1));
+  for (size_t j = 0; j < adx.size(); ++j)
+    adx[j] = DirectionalValuesAt(m_vecSteps, m_nPosStart + static_cast<long>(j), m_nPeriod, kADX).adx;
+  m_mapData["ADX"].assign(adx.begin(), adx.end());
 }
 
 void CTAIndicator_ADX::DrawIndicator(CDC* dc) {
