@@ -45,19 +45,23 @@ struct SDirectionalMove {
 // and redone from the first record a live tick changed; a step beyond the last record counts that
 // bar as empty. The window sums that start the smoothings cover the first 2N bars only, so a
 // change among those redoes every step.
-void ExtendDirectional(const std::vector<_StTa>& bars, long end, int period, std::vector<STADirectionalStep>& steps,
-                       long stale) {
+void ExtendDirectional(const std::vector<_StTa>& bars, long end, int period, STADirectionalSteps& kept, long stale) {
   if (end < 0) return;
   const double n = period;
   const long warm = 2L * period;
-  if (KeepRecordsBefore(steps, stale) <= static_cast<size_t>(warm)) {
-    steps.assign(1, STADirectionalStep{});
+  long held = static_cast<long>(std::min(kept.held, static_cast<size_t>(std::max(stale, 0L))));
+  // The vector only grows: steps are written over, not cleared and zeroed again.
+  std::vector<STADirectionalStep>& steps = kept.steps;
+  if (steps.size() <= static_cast<size_t>(end)) steps.resize(static_cast<size_t>(end) + 1);
+  STADirectionalStep* out = steps.data();
+  if (held <= warm) {
+    out[0] = STADirectionalStep{};
     const long last = std::min(end, warm);
     std::vector<SDirectionalMove> moves(static_cast<size_t>(last) + 1);
     std::vector<double> dx(static_cast<size_t>(last) + 1);
     double sumTR = 0, sumP = 0, sumM = 0, sumDX = 0;
     for (long i = 1; i <= last; ++i) {
-      const STADirectionalStep& before = steps[static_cast<size_t>(i - 1)];
+      const STADirectionalStep& before = out[i - 1];
       STADirectionalStep now;
       const SDirectionalMove m = moves[static_cast<size_t>(i)] = MoveAt(bars, i);
       sumTR += m.tr;
@@ -82,21 +86,20 @@ void ExtendDirectional(const std::vector<_StTa>& bars, long end, int period, std
       sumDX += d;
       if (i > period) sumDX -= dx[static_cast<size_t>(i - period)];
       if (i == warm) now.adx = sumDX / n;
-      steps.push_back(now);
+      out[i] = now;
     }
+    held = last + 1;
   }
-  if (static_cast<long>(steps.size()) > end) return;
+  kept.held = static_cast<size_t>(std::max(held, end + 1));
+  if (held > end) return;
   // Past the first 2N bars each step reads only the step before it. The divisions go two at a
   // time, lane by lane (each lane rounds as one division of doubles).
   using Lanes = double __attribute__((vector_size(16)));
-  const long first = static_cast<long>(steps.size());
-  const STADirectionalStep before = steps.back();
+  const STADirectionalStep before = out[held - 1];
   Lanes rangeAndUp{before.str, before.spdm};
   double down = before.smdm, adx = before.adx;
   const Lanes keep{n - 1, n - 1}, all{n, n};
-  steps.resize(static_cast<size_t>(end) + 1);
-  STADirectionalStep* out = steps.data();
-  for (long i = first; i <= end; ++i) {
+  for (long i = held; i <= end; ++i) {
     const SDirectionalMove m = MoveAt(bars, i);
     rangeAndUp = rangeAndUp * keep / all + Lanes{m.tr, m.pdm};
     down = down * (n - 1) / n + m.mdm;
@@ -173,12 +176,12 @@ void CTAIndicator_DMI::Calculate() {
   long stale = TakeFirstStaleRecord();
   if (m_nKeptPeriod != m_nPeriod) stale = 0;
   m_nKeptPeriod = m_nPeriod;
-  ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_vecSteps, stale);
+  ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_sSteps, stale);
   const unsigned all = kPlusDI | kMinusDI | kADX | kADXR;
   long slot = -1;
   if (NewestSlotOnTick(stale, {m_nPeriod}, 4, slot)) {
     if (slot < 0) return;
-    const SDirectionalValues v = DirectionalValuesAt(m_vecSteps, m_nPosStart + slot, m_nPeriod, all);
+    const SDirectionalValues v = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + slot, m_nPeriod, all);
     m_mapData["+DI"][static_cast<size_t>(slot)] = v.plusDI;
     m_mapData["-DI"][static_cast<size_t>(slot)] = v.minusDI;
     m_mapData["ADX"][static_cast<size_t>(slot)] = v.adx;
@@ -190,7 +193,7 @@ void CTAIndicator_DMI::Calculate() {
   std::vector<int32_t> lines[4];
   for (std::vector<int32_t>& line : lines) line.resize(slots);
   for (size_t j = 0; j < slots; ++j) {
-    const SDirectionalValues v = DirectionalValuesAt(m_vecSteps, m_nPosStart + static_cast<long>(j), m_nPeriod, all);
+    const SDirectionalValues v = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + static_cast<long>(j), m_nPeriod, all);
     lines[0][j] = v.plusDI;
     lines[1][j] = v.minusDI;
     lines[2][j] = v.adx;
@@ -266,17 +269,17 @@ void CTAIndicator_ADX::Calculate() {
   long stale = TakeFirstStaleRecord();
   if (m_nKeptPeriod != m_nPeriod) stale = 0;
   m_nKeptPeriod = m_nPeriod;
-  ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_vecSteps, stale);
+  ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_sSteps, stale);
   long slot = -1;
   if (NewestSlotOnTick(stale, {m_nPeriod}, 1, slot)) {
-    if (slot >= 0) m_mapData["ADX"][static_cast<size_t>(slot)] = DirectionalValuesAt(m_vecSteps, m_nPosStart + slot, m_nPeriod, kADX).adx;
+    if (slot >= 0) m_mapData["ADX"][static_cast<size_t>(slot)] = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + slot, m_nPeriod, kADX).adx;
     return;
   }
   m_mapData.clear();
   if (m_nPosEnd < 0) return;
   std::vector<int32_t> adx(static_cast<size_t>(m_nPosEnd - m_nPosStart + 1));
   for (size_t j = 0; j < adx.size(); ++j)
-    adx[j] = DirectionalValuesAt(m_vecSteps, m_nPosStart + static_cast<long>(j), m_nPeriod, kADX).adx;
+    adx[j] = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + static_cast<long>(j), m_nPeriod, kADX).adx;
   m_mapData["ADX"].assign(adx.begin(), adx.end());
 }
 

@@ -14,6 +14,11 @@
 struct STADirectionalStep {
   double str = 0, spdm = 0, smdm = 0, adx = 0;
 };
+// The steps of bars 0..held-1 are current; the vector only grows.
+struct STADirectionalSteps {
+  std::vector<STADirectionalStep> steps;
+  size_t held = 0;
+};
 
 class CTAIndicator_DMI : public CTANamedLinesPane {
  public:
@@ -35,7 +40,7 @@ class CTAIndicator_DMI : public CTANamedLinesPane {
   int m_bShowADX = 1;
   int m_bShowADXR = 1;
   std::vector<COLORREF> m_vecColor;
-  std::vector<STADirectionalStep> m_vecSteps;
+  STADirectionalSteps m_sSteps;
   int m_nKeptPeriod = -1;
 };
 
@@ -55,7 +60,7 @@ class CTAIndicator_ADX : public CTANamedLinesPane {
  protected:
   int m_nPeriod = 14;
   std::map<CString, COLORREF> m_mapColor;
-  std::vector<STADirectionalStep> m_vecSteps;
+  STADirectionalSteps m_sSteps;
   int m_nKeptPeriod = -1;
 };
 
