@@ -82,7 +82,8 @@ void DeviationWindowSums(const double* deviation, long first, long last, long n,
   }
 }
 
-// The published CCI of a record's typical price t, its average u and mean deviation d.
+// The published CCI of a record's typical price t, its average u and mean deviation d, whose
+// ratio (t - u) / (0.015 d) is v.
 int32_t CCIValue(double t, double u, double d, double v) {
   if (t == 0 || u == 0 || d == 0) return 0;
   return v == 0 ? 0 : static_cast<int32_t>(v * 100);
@@ -106,7 +107,6 @@ int32_t CTAIndicator_CCI::ValueAt(long r) const {
     if (terms > 0) d = sum / terms;
   }
   const double u = TypicalAverage(r);
-  if (t == 0 || u == 0 || d == 0) return 0;
   return CCIValue(t, u, d, (t - u) / (0.015 * d));
 }
 
@@ -143,7 +143,8 @@ void CTAIndicator_CCI::Calculate() {
   m_mapData.clear();
   std::vector<int32_t> line(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   // The records whose windows all have a deviation go two at a time, the others one by one.
-  const long full = std::max({m_nPosStart, 2 * n - 2, 1L}), last = std::min<long>(m_nPosStart + m_nPerPageNum, count) - 1;
+  const long full = std::max({m_nPosStart, 2 * n - 2, 1L});
+  const long last = std::min<long>(m_nPosStart + m_nPerPageNum, count) - 1;
   for (long p = 0; p < m_nPerPageNum; ++p)
     if (const long r = m_nPosStart + p; r < full || r > last) line[static_cast<size_t>(p)] = ValueAt(r);
   if (last >= full) {

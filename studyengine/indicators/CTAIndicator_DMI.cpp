@@ -121,7 +121,8 @@ struct SDirectionalValues {
   int32_t plusDI = TAValue::kNoValue, minusDI = TAValue::kNoValue, adx = TAValue::kNoValue, adxr = TAValue::kNoValue;
 };
 
-[[gnu::always_inline]] inline SDirectionalValues DirectionalValuesAt(const std::vector<STADirectionalStep>& steps, long k, int period, unsigned lines) {
+[[gnu::always_inline]] inline SDirectionalValues DirectionalValuesAt(const std::vector<STADirectionalStep>& steps,
+                                                                    long k, int period, unsigned lines) {
   SDirectionalValues v;
   if (k < period) return v;
   const STADirectionalStep& s = steps[static_cast<size_t>(k)];
@@ -130,7 +131,8 @@ struct SDirectionalValues {
   if (lines & kMinusDI) v.minusDI = static_cast<int32_t>(s.smdm / s.str * 100 * 100);
   v.adx = static_cast<int32_t>(s.adx * 10000);
   if (lines & kADXR) {
-    const double adxr = k < 3L * period - 1 ? 0 : (s.adx + (period == 1 ? s.adx : steps[static_cast<size_t>(k - period + 1)].adx)) / 2;
+    const double earlier = period == 1 ? s.adx : steps[static_cast<size_t>(k - period + 1)].adx;
+    const double adxr = k < 3L * period - 1 ? 0 : (s.adx + earlier) / 2;
     v.adxr = static_cast<int32_t>(adxr * 10000);
   }
   return v;
@@ -193,7 +195,8 @@ void CTAIndicator_DMI::Calculate() {
   std::vector<int32_t> lines[4];
   for (std::vector<int32_t>& line : lines) line.resize(slots);
   for (size_t j = 0; j < slots; ++j) {
-    const SDirectionalValues v = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + static_cast<long>(j), m_nPeriod, all);
+    const long k = m_nPosStart + static_cast<long>(j);
+    const SDirectionalValues v = DirectionalValuesAt(m_sSteps.steps, k, m_nPeriod, all);
     lines[0][j] = v.plusDI;
     lines[1][j] = v.minusDI;
     lines[2][j] = v.adx;
@@ -272,7 +275,9 @@ void CTAIndicator_ADX::Calculate() {
   ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_sSteps, stale);
   long slot = -1;
   if (NewestSlotOnTick(stale, {m_nPeriod}, 1, slot)) {
-    if (slot >= 0) m_mapData["ADX"][static_cast<size_t>(slot)] = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + slot, m_nPeriod, kADX).adx;
+    if (slot >= 0)
+      m_mapData["ADX"][static_cast<size_t>(slot)] =
+          DirectionalValuesAt(m_sSteps.steps, m_nPosStart + slot, m_nPeriod, kADX).adx;
     return;
   }
   m_mapData.clear();

@@ -1,7 +1,6 @@
 #include "CTAIndicator_VR.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
@@ -125,7 +124,7 @@ void CTAIndicator_WMSR::Calculate() {
   std::vector<int32_t> highsBefore, highsAfter, lowsBefore, lowsAfter;
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     const long n = m_vecPeriod[line];
-    // The windows of the page's bars with a value lie in records from..to. Cut into blocks of n
+    // The windows of the page's bars with a value lie in records from..last. Cut into blocks of n
     // records from `from`, a window is the end of one block and the start of the next: the
     // extremes from each record to its block's end and from its block's start to it give every
     // window's extremes in two passes.
