@@ -149,16 +149,27 @@ void CTAIndicator_ARBR::LoadParameter() {
 }
 
 void CTAIndicator_ARBR::Calculate() {
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, TakeFirstStaleRecord());
-  TAValueSeries& ar = m_mapData["AR"];
-  TAValueSeries& br = m_mapData["BR"];
+  const long stale = TakeFirstStaleRecord();
+  const SARTotals& totals = ExtendARSums(m_vecARSums, m_vecPriceData, stale);
+  const int arPeriod = m_mapParam["AR"], brPeriod = m_mapParam["BR"];
+  long slot = -1;
+  if (NewestSlotOnTick(stale, {arPeriod, brPeriod}, 2, slot)) {
+    if (slot < 0) return;
+    const long b = m_nPosStart + slot;
+    m_mapData["AR"][static_cast<size_t>(slot)] = ARValue(totals, count, b, arPeriod, true, EARSign::kAsComputed);
+    m_mapData["BR"][static_cast<size_t>(slot)] = BRValue(totals, count, b, brPeriod);
+    return;
+  }
+  m_mapData.clear();
+  std::vector<int32_t> ar(static_cast<size_t>(std::max(m_nPerPageNum, 0))), br(ar.size());
   for (long j = 0; j < m_nPerPageNum; ++j) {
     const long b = m_nPosStart + j;
-    ar.push_back(ARValue(totals, count, b, m_mapParam["AR"], true, EARSign::kAsComputed));
-    br.push_back(BRValue(totals, count, b, m_mapParam["BR"]));
+    ar[static_cast<size_t>(j)] = ARValue(totals, count, b, arPeriod, true, EARSign::kAsComputed);
+    br[static_cast<size_t>(j)] = BRValue(totals, count, b, brPeriod);
   }
+  m_mapData["AR"].assign(ar.begin(), ar.end());
+  m_mapData["BR"].assign(br.begin(), br.end());
 }
 
 void CTAIndicator_ARBR::DrawIndicator(CDC* dc) {

@@ -1,6 +1,7 @@
 #include "CTAIndicator_CCI.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -47,8 +48,69 @@ double CTAIndicator_CCI::TypicalAverage(long r) const {
   return (m_vecTypicalSums[static_cast<size_t>(r) + 1] - m_vecTypicalSums[static_cast<size_t>(i0)]) / m_nPeriod;
 }
 
+namespace {
+
+// Two doubles worked lane by lane: each lane rounds as the same operation on one double would.
+using Lanes = double __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const double* at) {
+  Lanes v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The sums of the deviations of the N records ending at each record of first..last (each window
+// at or after record 2N - 2, so that all its records have a deviation), each added in record
+// order from 0 as one window at a time would: eight windows go along together, two per lane.
+void DeviationWindowSums(const double* deviation, long first, long last, long n, double* out) {
+  long r = first;
+  for (; r + 7 <= last; r += 8) {
+    Lanes lanes[4] = {};
+    const double* d = deviation + (r - n + 1);
+    for (long t = 0; t < n; ++t) {
+      lanes[0] += LoadLanes(d + t);
+      lanes[1] += LoadLanes(d + t + 2);
+      lanes[2] += LoadLanes(d + t + 4);
+      lanes[3] += LoadLanes(d + t + 6);
+    }
+    std::memcpy(out + (r - first), lanes, sizeof lanes);
+  }
+  for (; r <= last; ++r) {
+    double sum = 0;
+    for (long k = r - n + 1; k <= r; ++k) sum += deviation[static_cast<size_t>(k)];
+    out[r - first] = sum;
+  }
+}
+
+// The published CCI of a record's typical price t, its average u and mean deviation d, whose
+// ratio (t - u) / (0.015 d) is v.
+int32_t CCIValue(double t, double u, double d, double v) {
+  if (t == 0 || u == 0 || d == 0) return 0;
+  return v == 0 ? 0 : static_cast<int32_t>(v * 100);
+}
+
+}  // namespace
+
+int32_t CTAIndicator_CCI::ValueAt(long r) const {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const long n = m_nPeriod;
+  if (r < 1 || r >= count) return TAValue::kNoValue;
+  const std::vector<double>& sums = m_vecTypicalSums;
+  const double t = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r)];
+  const long i0 = r - n + 1;
+  double d = 0;
+  if (i0 >= 0) {
+    // The per-window sum of doubles, in record order, keeps the last bits of the result.
+    double sum = 0;
+    long terms = 0;
+    for (long k = std::max(i0, n - 1); k <= r; ++k, ++terms) sum += m_vecDeviation[static_cast<size_t>(k)];
+    if (terms > 0) d = sum / terms;
+  }
+  const double u = TypicalAverage(r);
+  return CCIValue(t, u, d, (t - u) / (0.015 * d));
+}
+
 void CTAIndicator_CCI::Calculate() {
-  m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const long n = m_nPeriod;
   // The running sums of the typical price and each record's deviation are kept across live
@@ -61,41 +123,46 @@ void CTAIndicator_CCI::Calculate() {
   std::vector<double>& deviation = m_vecDeviation;
   const size_t from = KeepRecordsBefore(sums, static_cast<long>(KeepRecordsBefore(deviation, stale)), 1);
   KeepRecordsBefore(deviation, static_cast<long>(from));
+  double running = sums.back();
   for (size_t i = from; i < m_vecPriceData.size(); ++i) {
     const _StTa& b = m_vecPriceData[i];
     const int32_t total = static_cast<int32_t>(static_cast<uint32_t>(b.high) + static_cast<uint32_t>(b.low) +
                                                static_cast<uint32_t>(b.close));
-    sums.push_back(sums[i] + total / 3.0);
+    running += total / 3.0;
+    sums.push_back(running);
   }
   auto T = [&sums](long i) { return sums[static_cast<size_t>(i + 1)]; };
   // Each record's distance from its own average, once per record with a full window.
   for (long k = static_cast<long>(from); k < count; ++k)
     deviation.push_back(k < n - 1 ? 0 : std::fabs((T(k) - T(k - n)) / n - (T(k) - T(k - 1))));
-  TAValueSeries& line = m_mapData["CCI"];
-  for (long p = 0; p < m_nPerPageNum; ++p) {
-    const long r = m_nPosStart + p;
-    if (r < 1 || r >= count) {
-      line.push_back(TAValue::kNoValue);
-      continue;
-    }
-    const double t = T(r) - T(r - 1);
-    const long i0 = r - n + 1;
-    const double u = TypicalAverage(r);
-    double d = 0;
-    if (i0 >= 0) {
-      // The per-window sum of doubles, in record order, keeps the last bits of the result.
-      double sum = 0;
-      long terms = 0;
-      for (long k = std::max(i0, n - 1); k <= r; ++k, ++terms) sum += deviation[static_cast<size_t>(k)];
-      if (terms > 0) d = sum / terms;
-    }
-    if (t == 0 || u == 0 || d == 0) {
-      line.push_back(0);
-      continue;
-    }
-    const double v = (t - u) / (0.015 * d);
-    line.push_back(v == 0 ? 0 : static_cast<int32_t>(v * 100));
+  long slot = -1;
+  if (NewestSlotOnTick(stale, {m_nPeriod}, 1, slot)) {
+    if (slot >= 0) m_mapData["CCI"][static_cast<size_t>(slot)] = ValueAt(m_nPosStart + slot);
+    return;
   }
+  m_mapData.clear();
+  std::vector<int32_t> line(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+  // The records whose windows all have a deviation go two at a time, the others one by one.
+  const long full = std::max({m_nPosStart, 2 * n - 2, 1L});
+  const long last = std::min<long>(m_nPosStart + m_nPerPageNum, count) - 1;
+  for (long p = 0; p < m_nPerPageNum; ++p)
+    if (const long r = m_nPosStart + p; r < full || r > last) line[static_cast<size_t>(p)] = ValueAt(r);
+  if (last >= full) {
+    std::vector<double> windows(static_cast<size_t>(last - full + 2));
+    DeviationWindowSums(deviation.data(), full, last, n, windows.data());
+    const Lanes nn{static_cast<double>(n), static_cast<double>(n)};
+    for (long r = full; r <= last; r += 2) {
+      // A last record alone fills the second lane with its own values.
+      const long q = std::min(r + 1, last) - r;
+      const Lanes s1{sums[static_cast<size_t>(r) + 1], sums[static_cast<size_t>(r + q) + 1]};
+      const Lanes s0{sums[static_cast<size_t>(r)], sums[static_cast<size_t>(r + q)]};
+      const Lanes sw{sums[static_cast<size_t>(r - n + 1)], sums[static_cast<size_t>(r + q - n + 1)]};
+      const Lanes w{windows[static_cast<size_t>(r - full)], windows[static_cast<size_t>(r + q - full)]};
+      const Lanes t = s1 - s0, u = (s1 - sw) / nn, d = w / nn, v = (t - u) / (0.015 * d);
+      for (long j = 0; j <= q; ++j) line[static_cast<size_t>(r + j - m_nPosStart)] = CCIValue(t[j], u[j], d[j], v[j]);
+    }
+  }
+  m_mapData["CCI"].assign(line.begin(), line.end());
 }
 
 void CTAIndicator_CCI::DrawIndicator(CDC* dc) {

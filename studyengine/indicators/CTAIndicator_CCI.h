@@ -26,6 +26,8 @@ class CTAIndicator_CCI : public CTANamedLinesPane {
   // The N-bar average of the typical price at record r (0 before the first full window), from
   // the running sums of the last calculation.
   double TypicalAverage(long r) const;
+  // The CCI of record r from the kept sums and deviations.
+  int32_t ValueAt(long r) const;
 
   std::map<CString, COLORREF> m_mapColor;
   int m_nPeriod = 20;

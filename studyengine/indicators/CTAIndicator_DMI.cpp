@@ -12,86 +12,130 @@ namespace {
 
 CVeskPalette* DMIColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-struct SDirectionalPage {
-  TAValueSeries plusDI, minusDI, adx, adxr;
+// One bar's true range and directional moves (all 0 for a bar past the last record).
+struct SDirectionalMove {
+  double tr = 0, pdm = 0, mdm = 0;
 };
 
-// True range, directional movement and Wilder's smoothing from bar 1 to the end position,
-// published for the page. The steps are kept per bar (step 0 all zero) and redone from the
-// first record a live tick changed; a step beyond the last record counts that bar as empty.
-SDirectionalPage DirectionalPage(const std::vector<_StTa>& bars, long start, long end, int period,
-                                 std::vector<STADirectionalStep>& steps, long stale) {
-  SDirectionalPage page;
-  if (end < 0) return page;
-  const long count = static_cast<long>(bars.size());
+[[gnu::always_inline]] inline SDirectionalMove MoveAt(const std::vector<_StTa>& bars, long i) {
+  SDirectionalMove m;
+  if (i >= static_cast<long>(bars.size())) return m;
+  const _StTa& b = bars[static_cast<size_t>(i)];
+  const _StTa& p = bars[static_cast<size_t>(i - 1)];
+  const double h = b.high, l = b.low, hp = p.high, lp = p.low, cp = p.close;
+  m.tr = std::max({std::fabs(h - l), std::fabs(h - cp), std::fabs(l - cp)});
+  const double up = std::max(h - hp, 0.0), down = std::max(lp - l, 0.0);
+  // Equal moves count as a down move.
+  if (down < up)
+    m.pdm = up;
+  else
+    m.mdm = down;
+  return m;
+}
+
+// The DX of smoothed values; flat prices leave the smoothed range 0: no direction, DX 0 (rather
+// than 0 / 0).
+[[gnu::always_inline]] inline double DirectionalIndex(double str, double spdm, double smdm) {
+  if (str == 0) return 0;
+  const double pp = spdm / str, mm = smdm / str;
+  return std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
+}
+
+// Wilder's smoothings and the ADX from bar 1 to the end position, kept per bar (step 0 all zero)
+// and redone from the first record a live tick changed; a step beyond the last record counts that
+// bar as empty. The window sums that start the smoothings cover the first 2N bars only, so a
+// change among those redoes every step.
+void ExtendDirectional(const std::vector<_StTa>& bars, long end, int period, STADirectionalSteps& kept, long stale) {
+  if (end < 0) return;
   const double n = period;
-  if (KeepRecordsBefore(steps, stale) == 0) steps.assign(1, STADirectionalStep{});
-  for (long i = static_cast<long>(steps.size()); i <= end; ++i) {
-    const STADirectionalStep& before = steps[static_cast<size_t>(i - 1)];
-    STADirectionalStep now;
-    double sumTR = before.sumTR, sumP = before.sumP, sumM = before.sumM, sumDX = before.sumDX;
-    if (i < count) {
-      const _StTa& b = bars[static_cast<size_t>(i)];
-      const _StTa& p = bars[static_cast<size_t>(i - 1)];
-      const double h = b.high, l = b.low, hp = p.high, lp = p.low, cp = p.close;
-      now.tr = std::max({std::fabs(h - l), std::fabs(h - cp), std::fabs(l - cp)});
-      const double up = std::max(h - hp, 0.0), down = std::max(lp - l, 0.0);
-      // Equal moves count as a down move.
-      if (down < up)
-        now.pdm = up;
-      else
-        now.mdm = down;
-    }
-    const auto at = [&steps](long k) -> const STADirectionalStep& { return steps[static_cast<size_t>(k)]; };
-    sumTR += now.tr;
-    sumP += now.pdm;
-    sumM += now.mdm;
-    if (i > period) {
-      sumTR -= at(i - period).tr;
-      sumP -= at(i - period).pdm;
-      sumM -= at(i - period).mdm;
-    }
-    if (i == period) {
-      now.str = sumTR / n;
-      now.spdm = sumP / n;
-      now.smdm = sumM / n;
-    } else if (i > period) {
-      now.str = before.str * (n - 1) / n + now.tr;
-      now.spdm = before.spdm * (n - 1) / n + now.pdm;
-      now.smdm = before.smdm * (n - 1) / n + now.mdm;
-    }
-    if (i >= period) {
-      // Flat prices leave the smoothed range 0: no direction, DX 0 (rather than 0 / 0).
-      if (now.str != 0) {
-        const double pp = now.spdm / now.str, mm = now.smdm / now.str;
-        now.dx = std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
+  const long warm = 2L * period;
+  long held = static_cast<long>(std::min(kept.held, static_cast<size_t>(std::max(stale, 0L))));
+  // The vector only grows: steps are written over, not cleared and zeroed again.
+  std::vector<STADirectionalStep>& steps = kept.steps;
+  if (steps.size() <= static_cast<size_t>(end)) steps.resize(static_cast<size_t>(end) + 1);
+  STADirectionalStep* out = steps.data();
+  if (held <= warm) {
+    out[0] = STADirectionalStep{};
+    const long last = std::min(end, warm);
+    std::vector<SDirectionalMove> moves(static_cast<size_t>(last) + 1);
+    std::vector<double> dx(static_cast<size_t>(last) + 1);
+    double sumTR = 0, sumP = 0, sumM = 0, sumDX = 0;
+    for (long i = 1; i <= last; ++i) {
+      const STADirectionalStep& before = out[i - 1];
+      STADirectionalStep now;
+      const SDirectionalMove m = moves[static_cast<size_t>(i)] = MoveAt(bars, i);
+      sumTR += m.tr;
+      sumP += m.pdm;
+      sumM += m.mdm;
+      if (i > period) {
+        const SDirectionalMove& out = moves[static_cast<size_t>(i - period)];
+        sumTR -= out.tr;
+        sumP -= out.pdm;
+        sumM -= out.mdm;
       }
+      if (i == period) {
+        now.str = sumTR / n;
+        now.spdm = sumP / n;
+        now.smdm = sumM / n;
+      } else if (i > period) {
+        now.str = before.str * (n - 1) / n + m.tr;
+        now.spdm = before.spdm * (n - 1) / n + m.pdm;
+        now.smdm = before.smdm * (n - 1) / n + m.mdm;
+      }
+      const double d = dx[static_cast<size_t>(i)] = i >= period ? DirectionalIndex(now.str, now.spdm, now.smdm) : 0;
+      sumDX += d;
+      if (i > period) sumDX -= dx[static_cast<size_t>(i - period)];
+      if (i == warm) now.adx = sumDX / n;
+      out[i] = now;
     }
-    sumDX += now.dx;
-    if (i > period) sumDX -= at(i - period).dx;
-    if (i == 2 * period)
-      now.adx = sumDX / n;
-    else if (i > 2 * period)
-      now.adx = ((n - 1) * before.adx + now.dx) / n;
-    if (i >= 3 * period - 1) now.adxr = (now.adx + (period == 1 ? now.adx : at(i - period + 1).adx)) / 2;
-    now.sumTR = sumTR;
-    now.sumP = sumP;
-    now.sumM = sumM;
-    now.sumDX = sumDX;
-    steps.push_back(now);
+    held = last + 1;
   }
-  for (long k = start; k <= end; ++k) {
-    const STADirectionalStep* s = k >= 0 ? &steps[static_cast<size_t>(k)] : nullptr;
-    if (k >= period && s && s->str != 0) {
-      page.plusDI.push_back(static_cast<int32_t>(s->spdm / s->str * 100 * 100));
-      page.minusDI.push_back(static_cast<int32_t>(s->smdm / s->str * 100 * 100));
-      page.adx.push_back(static_cast<int32_t>(s->adx * 10000));
-      page.adxr.push_back(static_cast<int32_t>(s->adxr * 10000));
-    } else {
-      for (TAValueSeries* l : {&page.plusDI, &page.minusDI, &page.adx, &page.adxr}) l->push_back(TAValue::kNoValue);
-    }
+  kept.held = static_cast<size_t>(std::max(held, end + 1));
+  if (held > end) return;
+  // Past the first 2N bars each step reads only the step before it. The divisions go two at a
+  // time, lane by lane (each lane rounds as one division of doubles).
+  using Lanes = double __attribute__((vector_size(16)));
+  const STADirectionalStep before = out[held - 1];
+  Lanes rangeAndUp{before.str, before.spdm};
+  double down = before.smdm, adx = before.adx;
+  const Lanes keep{n - 1, n - 1}, all{n, n};
+  for (long i = held; i <= end; ++i) {
+    const SDirectionalMove m = MoveAt(bars, i);
+    rangeAndUp = rangeAndUp * keep / all + Lanes{m.tr, m.pdm};
+    down = down * (n - 1) / n + m.mdm;
+    const double str = rangeAndUp[0];
+    const Lanes shares = Lanes{rangeAndUp[1], down} / Lanes{str, str};
+    const double pp = shares[0], mm = shares[1];
+    // Flat prices: DX 0, as DirectionalIndex gives.
+    const double dx = str == 0 || std::fabs(pp + mm) == 0 ? 0 : std::fabs(pp - mm) / std::fabs(pp + mm);
+    adx = ((n - 1) * adx + dx) / n;
+    out[i] = STADirectionalStep{str, rangeAndUp[1], down, adx};
   }
-  return page;
+}
+
+// The published values of record k (missing before the period, before the first record and
+// without a range); +DI and -DI only when `lines` asks for them. ADX reads 0 before 2N bars and
+// ADXR before 3N - 1.
+enum : unsigned { kPlusDI = 1, kMinusDI = 2, kADX = 4, kADXR = 8 };
+struct SDirectionalValues {
+  int32_t plusDI = TAValue::kNoValue, minusDI = TAValue::kNoValue, adx = TAValue::kNoValue, adxr = TAValue::kNoValue;
+};
+
+[[gnu::always_inline]] inline SDirectionalValues DirectionalValuesAt(const std::vector<STADirectionalStep>& steps,
+                                                                    long k, int period, unsigned lines) {
+  SDirectionalValues v;
+  if (k < period) return v;
+  const STADirectionalStep& s = steps[static_cast<size_t>(k)];
+  if (s.str == 0) return v;
+  if (lines & kPlusDI) v.plusDI = static_cast<int32_t>(s.spdm / s.str * 100 * 100);
+  if (lines & kMinusDI) v.minusDI = static_cast<int32_t>(s.smdm / s.str * 100 * 100);
+  v.adx = static_cast<int32_t>(s.adx * 10000);
+  if (lines & kADXR) {
+    const double earlier = period == 1 ? s.adx : steps[static_cast<size_t>(k - period + 1)].adx;
+    const double adxr = k < 3L * period - 1 ? 0 : (s.adx + earlier) / 2;
+    v.adxr = static_cast<int32_t>(adxr * 10000);
+  }
+  return v;
 }
 
 // A period below 1 from an edited file takes the key's default.
@@ -131,15 +175,35 @@ void CTAIndicator_DMI::LoadParameter() {
 }
 
 void CTAIndicator_DMI::Calculate() {
-  m_mapData.clear();
   long stale = TakeFirstStaleRecord();
   if (m_nKeptPeriod != m_nPeriod) stale = 0;
   m_nKeptPeriod = m_nPeriod;
-  SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod, m_vecSteps, stale);
-  m_mapData["+DI"] = std::move(page.plusDI);
-  m_mapData["-DI"] = std::move(page.minusDI);
-  m_mapData["ADX"] = std::move(page.adx);
-  m_mapData["ADXR"] = std::move(page.adxr);
+  ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_sSteps, stale);
+  const unsigned all = kPlusDI | kMinusDI | kADX | kADXR;
+  long slot = -1;
+  if (NewestSlotOnTick(stale, {m_nPeriod}, 4, slot)) {
+    if (slot < 0) return;
+    const SDirectionalValues v = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + slot, m_nPeriod, all);
+    m_mapData["+DI"][static_cast<size_t>(slot)] = v.plusDI;
+    m_mapData["-DI"][static_cast<size_t>(slot)] = v.minusDI;
+    m_mapData["ADX"][static_cast<size_t>(slot)] = v.adx;
+    m_mapData["ADXR"][static_cast<size_t>(slot)] = v.adxr;
+    return;
+  }
+  m_mapData.clear();
+  const size_t slots = m_nPosEnd < 0 ? 0 : static_cast<size_t>(m_nPosEnd - m_nPosStart + 1);
+  std::vector<int32_t> lines[4];
+  for (std::vector<int32_t>& line : lines) line.resize(slots);
+  for (size_t j = 0; j < slots; ++j) {
+    const long k = m_nPosStart + static_cast<long>(j);
+    const SDirectionalValues v = DirectionalValuesAt(m_sSteps.steps, k, m_nPeriod, all);
+    lines[0][j] = v.plusDI;
+    lines[1][j] = v.minusDI;
+    lines[2][j] = v.adx;
+    lines[3][j] = v.adxr;
+  }
+  const char* const names[4] = {"+DI", "-DI", "ADX", "ADXR"};
+  for (int i = 0; i < 4; ++i) m_mapData[names[i]].assign(lines[i].begin(), lines[i].end());
 }
 
 std::vector<std::pair<CString, COLORREF>> CTAIndicator_DMI::ShownLines() const {
@@ -205,12 +269,23 @@ void CTAIndicator_ADX::LoadParameter() {
 }
 
 void CTAIndicator_ADX::Calculate() {
-  m_mapData.clear();
   long stale = TakeFirstStaleRecord();
   if (m_nKeptPeriod != m_nPeriod) stale = 0;
   m_nKeptPeriod = m_nPeriod;
-  SDirectionalPage page = DirectionalPage(m_vecPriceData, m_nPosStart, m_nPosEnd, m_nPeriod, m_vecSteps, stale);
-  if (!page.adx.empty()) m_mapData["ADX"] = std::move(page.adx);
+  ExtendDirectional(m_vecPriceData, m_nPosEnd, m_nPeriod, m_sSteps, stale);
+  long slot = -1;
+  if (NewestSlotOnTick(stale, {m_nPeriod}, 1, slot)) {
+    if (slot >= 0)
+      m_mapData["ADX"][static_cast<size_t>(slot)] =
+          DirectionalValuesAt(m_sSteps.steps, m_nPosStart + slot, m_nPeriod, kADX).adx;
+    return;
+  }
+  m_mapData.clear();
+  if (m_nPosEnd < 0) return;
+  std::vector<int32_t> adx(static_cast<size_t>(m_nPosEnd - m_nPosStart + 1));
+  for (size_t j = 0; j < adx.size(); ++j)
+    adx[j] = DirectionalValuesAt(m_sSteps.steps, m_nPosStart + static_cast<long>(j), m_nPeriod, kADX).adx;
+  m_mapData["ADX"].assign(adx.begin(), adx.end());
 }
 
 void CTAIndicator_ADX::DrawIndicator(CDC* dc) {

@@ -9,11 +9,15 @@
 
 #include "CTAOscillatorPane.h"
 
-// One bar's step of the directional movement: true range, moves, Wilder's smoothings, DX, ADX,
-// ADXR and the window sums after the bar. A pane keeps them across live ticks.
+// One bar's step of the directional movement: Wilder's smoothings of the true range and the
+// moves, and the ADX after the bar. A pane keeps them across live ticks.
 struct STADirectionalStep {
-  double tr = 0, pdm = 0, mdm = 0, str = 0, spdm = 0, smdm = 0, dx = 0, adx = 0, adxr = 0;
-  double sumTR = 0, sumP = 0, sumM = 0, sumDX = 0;
+  double str = 0, spdm = 0, smdm = 0, adx = 0;
+};
+// The steps of bars 0..held-1 are current; the vector only grows.
+struct STADirectionalSteps {
+  std::vector<STADirectionalStep> steps;
+  size_t held = 0;
 };
 
 class CTAIndicator_DMI : public CTANamedLinesPane {
@@ -36,7 +40,7 @@ class CTAIndicator_DMI : public CTANamedLinesPane {
   int m_bShowADX = 1;
   int m_bShowADXR = 1;
   std::vector<COLORREF> m_vecColor;
-  std::vector<STADirectionalStep> m_vecSteps;
+  STADirectionalSteps m_sSteps;
   int m_nKeptPeriod = -1;
 };
 
@@ -56,7 +60,7 @@ class CTAIndicator_ADX : public CTANamedLinesPane {
  protected:
   int m_nPeriod = 14;
   std::map<CString, COLORREF> m_mapColor;
-  std::vector<STADirectionalStep> m_vecSteps;
+  STADirectionalSteps m_sSteps;
   int m_nKeptPeriod = -1;
 };
 

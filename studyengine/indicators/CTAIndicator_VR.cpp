@@ -1,7 +1,6 @@
 #include "CTAIndicator_VR.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
@@ -93,37 +92,73 @@ int CTAIndicator_WMSR::Initialize() { return InitializePane("威廉指標(WMSR)"
 
 void CTAIndicator_WMSR::LoadParameter() { LoadPeriodLines("WMS", 126); }
 
+namespace {
+
+// The %R of a close against its window's extremes (missing in a flat window).
+int32_t WilliamsValue(int64_t h, int64_t l, int64_t c) {
+  return h == l ? TAValue::kNoValue : static_cast<int32_t>(-((h - c) * 10000 / (h - l)));
+}
+
+}  // namespace
+
+int32_t CTAIndicator_WMSR::LineValueAt(size_t line, long b) const {
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const std::vector<int64_t>& idle = IdleCounts();
+  const long w = b - m_vecPeriod[line] + 1;
+  // The close of bar b is needed: a slot past the last record has no value.
+  if (w < 0 || b >= count || idle[static_cast<size_t>(b) + 1] != idle[static_cast<size_t>(w)]) return TAValue::kNoValue;
+  int32_t h = m_vecPriceData[static_cast<size_t>(w)].high, l = m_vecPriceData[static_cast<size_t>(w)].low;
+  for (long k = w + 1; k <= b; ++k) {
+    h = std::max(h, m_vecPriceData[static_cast<size_t>(k)].high);
+    l = std::min(l, m_vecPriceData[static_cast<size_t>(k)].low);
+  }
+  return WilliamsValue(h, l, m_vecPriceData[static_cast<size_t>(b)].close);
+}
+
 void CTAIndicator_WMSR::Calculate() {
+  if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   const std::vector<int64_t>& idle = IdleCounts();
+  std::vector<int32_t> values(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+  std::vector<int32_t> highsBefore, highsAfter, lowsBefore, lowsAfter;
   for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
     const long n = m_vecPeriod[line];
-    TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
-    // Running extremes of the window (monotonic queues of bar indexes), moved along the page.
-    std::deque<long> highs, lows;
-    long pushed = std::max<long>(m_nPosStart - n + 1, 0);
+    // The windows of the page's bars with a value lie in records from..last. Cut into blocks of n
+    // records from `from`, a window is the end of one block and the start of the next: the
+    // extremes from each record to its block's end and from its block's start to it give every
+    // window's extremes in two passes.
+    const long first = std::max(m_nPosStart, n - 1), last = std::min<long>(m_nPosStart + m_nPerPageNum, count) - 1;
+    const long from = first - n + 1;
+    const size_t span = last >= first ? static_cast<size_t>(last - from + 1) : 0;
+    highsBefore.resize(span);
+    highsAfter.resize(span);
+    lowsBefore.resize(span);
+    lowsAfter.resize(span);
+    const _StTa* bars = span ? &m_vecPriceData[static_cast<size_t>(from)] : nullptr;
+    const size_t block = static_cast<size_t>(n);
+    for (size_t k = 0, at = 0; k < span; ++k, at = at + 1 == block ? 0 : at + 1) {
+      highsBefore[k] = at == 0 ? bars[k].high : std::max(highsBefore[k - 1], bars[k].high);
+      lowsBefore[k] = at == 0 ? bars[k].low : std::min(lowsBefore[k - 1], bars[k].low);
+    }
+    for (size_t k = span, at = span ? (span - 1) % block : 0; k-- > 0; at = at == 0 ? block - 1 : at - 1) {
+      const bool end = k + 1 == span || at + 1 == block;
+      highsAfter[k] = end ? bars[k].high : std::max(highsAfter[k + 1], bars[k].high);
+      lowsAfter[k] = end ? bars[k].low : std::min(lowsAfter[k + 1], bars[k].low);
+    }
     for (long j = 0; j < m_nPerPageNum; ++j) {
       const long b = m_nPosStart + j, w = b - n + 1;
-      for (; pushed <= b && pushed < count; ++pushed) {
-        const _StTa& bar = m_vecPriceData[static_cast<size_t>(pushed)];
-        while (!highs.empty() && m_vecPriceData[static_cast<size_t>(highs.back())].high <= bar.high) highs.pop_back();
-        highs.push_back(pushed);
-        while (!lows.empty() && m_vecPriceData[static_cast<size_t>(lows.back())].low >= bar.low) lows.pop_back();
-        lows.push_back(pushed);
-      }
-      while (!highs.empty() && highs.front() < w) highs.pop_front();
-      while (!lows.empty() && lows.front() < w) lows.pop_front();
+      int32_t& v = values[static_cast<size_t>(j)];
       // The close of bar b is needed: a slot past the last record has no value.
       if (w < 0 || b >= count || idle[static_cast<size_t>(b) + 1] != idle[static_cast<size_t>(w)]) {
-        series.push_back(TAValue::kNoValue);
+        v = TAValue::kNoValue;
         continue;
       }
-      const int64_t h = m_vecPriceData[static_cast<size_t>(highs.front())].high,
-                    l = m_vecPriceData[static_cast<size_t>(lows.front())].low,
-                    c = m_vecPriceData[static_cast<size_t>(b)].close;
-      series.push_back(h == l ? TAValue::kNoValue : static_cast<int32_t>(-((h - c) * 10000 / (h - l))));
+      const size_t kw = static_cast<size_t>(w - from), kb = static_cast<size_t>(b - from);
+      v = WilliamsValue(std::max(highsAfter[kw], highsBefore[kb]), std::min(lowsAfter[kw], lowsBefore[kb]),
+                        m_vecPriceData[static_cast<size_t>(b)].close);
     }
+    m_mapData[static_cast<unsigned>(line)].assign(values.begin(), values.end());
   }
 }
 

@@ -48,4 +48,5 @@ class CTAIndicator_WMSR : public CTAIndicator_VR {
  protected:
   CString QueryText(int32_t value) const override;
   int32_t Shown(int32_t value) const override { return -value; }
+  int32_t LineValueAt(size_t line, long record) const override;
 };

@@ -79,6 +79,14 @@ void CTAPeriodLinesPane::LoadPeriodLines(const char* section, unsigned firstColo
   LoadPeriodSet(setting, section, 5, firstColour, m_vecPeriod, m_vecColor);
 }
 
+bool CTANamedLinesPane::NewestSlotOnTick(long stale, const std::vector<int>& parameters, size_t lines, long& slot) {
+  bool whole = m_mapData.size() == lines;
+  for (const auto& [name, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(m_nPerPageNum);
+  if (!PageHoldsForTick(stale, parameters, whole)) return false;
+  slot = NewestRecordSlot();
+  return true;
+}
+
 void CTANamedLinesPane::ClearDataContainer() {
   m_mapData.clear();
   CTAPriceIndicatorBase::ClearDataContainer();

@@ -110,5 +110,11 @@ class CTANamedLinesPane : public CTAOscillatorPane {
   const std::map<CString, TAValueSeries>& GetSeries() const { return m_mapData; }
 
  protected:
+  // Called once by Calculate with the stale record it took: true after a live tick that changed
+  // only the newest record (PageHoldsForTick, `lines` lines each whole), with that record's page
+  // slot (-1 when not shown) in `slot`, the only one the caller then rewrites; else false and the
+  // caller calculates the page whole.
+  bool NewestSlotOnTick(long stale, const std::vector<int>& parameters, size_t lines, long& slot);
+
   std::map<CString, TAValueSeries> m_mapData;
 };

@@ -290,6 +290,35 @@ TEST_F(EngineTickTest, EveryTickEqualsAWholeCalculation) {
   }
 }
 
+// A short history: the ticks and appended bars fall inside the first windows of the panes'
+// averages and smoothings (ADX: 2 x 14 bars), where those are still being started.
+TEST_F(EngineTickTest, TicksWithinTheFirstWindowsEqualAWholeCalculation) {
+  for (EIndicatorType type : kTickTestTypes) {
+    SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)));
+    TickTestStore store(stock, TickTestBars(12));
+    TickPane pane = MakePane(type);
+    ASSERT_NE(pane, nullptr);
+    Tick(*pane, store);
+    for (int step = 0; step < 24; ++step) {
+      if (step % 3 == 2) {
+        _StTa next = store.Newest();
+        HistoryRecord::StepRecordDate(next, 1);
+        next.close += 9 - step;
+        next.high = next.close + 4 + step % 5;
+        next.low = next.close - 6;
+        next.change = 9 - step;
+        store.Append(next);
+      } else {
+        store.Newest().close += step % 2 ? -7 : 11;
+        store.Newest().high += 3;
+        store.Newest().change += step % 2 ? -7 : 11;
+      }
+      Tick(*pane, store);
+      ExpectSameAsWhole(*pane, type, store, ("step " + std::to_string(step)).c_str());
+    }
+  }
+}
+
 // While the serial holds, the pane reads the store from its newest held record on only: a
 // settled record changed without the feed's word stays as the pane copied it.
 TEST_F(EngineTickTest, PaneRereadsOnlyFromItsNewestRecordWhileTheSerialHolds) {
