@@ -323,13 +323,30 @@ TEST_F(GdiDraw, AColourKeyedCopyHonoursTheSourceOffsetTheClipAndAStretch) {
   DeleteObject(bitmap);
 }
 
+namespace {
+// A memory DC holding a bitmap compatible with `dc`, both gone with it.
+struct MemoryBitmap {
+  MemoryBitmap(HDC dc, int width, int height)
+      : memory(CreateCompatibleDC(dc)), bitmap(CreateCompatibleBitmap(dc, width, height)) {
+    old = SelectObject(memory, bitmap);
+  }
+  ~MemoryBitmap() {
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+  }
+  HDC memory;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+}  // namespace
+
 // A plain copy from an offset in the source, inside a clip: the pixels land where the offset puts
 // them and everything outside the clip keeps the destination; between two 32-bit DIB sections
 // the bytes come as they are, alpha included.
 TEST_F(GdiDraw, APlainCopyHonoursTheSourceOffsetTheClipAndTheDibAlphaBytes) {
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 3);
-  SelectObject(memory, bitmap);
+  MemoryBitmap plain(dc, 4, 3);
+  HDC memory = plain.memory;
   const auto source = [](int x, int y) { return RGB(10 * x, 20 * y, 90); };
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) SetPixelV(memory, x, y, source(x, y));
@@ -356,27 +373,26 @@ TEST_F(GdiDraw, APlainCopyHonoursTheSourceOffsetTheClipAndTheDibAlphaBytes) {
   std::memcpy(fromBits, pixels, sizeof(pixels));
   std::memset(toBits, 0x11, sizeof(pixels));
   HDC to = CreateCompatibleDC(dc);
-  SelectObject(memory, fromDib);
+  HDC from = CreateCompatibleDC(dc);
+  SelectObject(from, fromDib);
   SelectObject(to, toDib);
-  ASSERT_TRUE(BitBlt(to, 1, 0, 2, 1, memory, 0, 0, SRCCOPY));
+  ASSERT_TRUE(BitBlt(to, 1, 0, 2, 1, from, 0, 0, SRCCOPY));
   const auto* copied = static_cast<const uint32_t*>(toBits);
   EXPECT_EQ(copied[0], 0x11111111u);
   EXPECT_EQ(copied[1], pixels[0]);
   EXPECT_EQ(copied[2], pixels[1]);
   DeleteDC(to);
-  DeleteDC(memory);
+  DeleteDC(from);
   DeleteObject(toDib);
   DeleteObject(fromDib);
-  DeleteObject(bitmap);
 }
 
 // An opaque ExtTextOut without text (how rectangles are filled in solid colour) fills its
 // rectangle in the background colour as far as the DC's bounds, ETO_CLIPPED and a clip region let
 // it, and records the fill.
 TEST_F(GdiDraw, AnOpaqueRectangleWithoutTextFillsWithinTheClipAndIsRecorded) {
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 10);
-  SelectObject(memory, bitmap);
+  MemoryBitmap filled(dc, 20, 10);
+  HDC memory = filled.memory;
   SetBkColor(memory, RGB(1, 2, 3));
   RECT all{0, 0, 20, 10};
   ASSERT_TRUE(ExtTextOutA(memory, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr));
@@ -396,14 +412,12 @@ TEST_F(GdiDraw, AnOpaqueRectangleWithoutTextFillsWithinTheClipAndIsRecorded) {
   } cases[] = {{0, 0, RGB(0, 200, 0)}, {2, 1, RGB(0, 200, 0)}, {3, 0, RGB(1, 2, 3)}, {2, 2, RGB(1, 2, 3)},
                {14, 5, RGB(1, 2, 3)}, {15, 5, RGB(200, 0, 0)}, {19, 9, RGB(200, 0, 0)}, {15, 4, RGB(1, 2, 3)}};
   for (const auto& c : cases) EXPECT_EQ(GetPixel(memory, c.x, c.y), c.color) << c.x << "," << c.y;
-  const auto rec = Platform::GetBitmapRecording(bitmap);
+  const auto rec = Platform::GetBitmapRecording(filled.bitmap);
   ASSERT_EQ(rec.rects.size(), 3u);
   EXPECT_EQ(rec.rects[1].rect.left, 15);
   EXPECT_EQ(rec.rects[1].color, RGB(200, 0, 0));
   EXPECT_EQ(rec.rects[2].color, RGB(0, 200, 0));
   EXPECT_TRUE(rec.texts.empty());
-  DeleteDC(memory);
-  DeleteObject(bitmap);
 }
 
 TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {
