@@ -98,7 +98,20 @@ void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
   const int reach = within ? FigurePenReach() : 0;
   LONG prevValue = values[0];
   bool rising = true;
-  for (size_t k = bFromMiddle ? 0 : 1; k < n; ++k) {
+  size_t first = bFromMiddle ? 0 : 1;
+  // The points go right with k: the segments ending left of `within` are a prefix, those
+  // starting right of it a suffix, and neither is visited (a curve has hundreds).
+  const bool ordered = within && !byDirection && at.xRatio > 0;
+  if (ordered) {
+    auto endsLeft = [&](size_t k) { return at.At(values, k).x + reach < within->left; };
+    const double estimate = std::floor((within->left - reach - at.x0) / at.xRatio) - 2;
+    size_t k = first;
+    if (estimate > static_cast<double>(first)) k = estimate >= static_cast<double>(n) ? n : static_cast<size_t>(estimate);
+    while (k > first && !endsLeft(k - 1)) --k;
+    first = k;
+  }
+  for (size_t k = first; k < n; ++k) {
+    if (ordered && k > 0 && at.At(values, k - 1).x - reach >= within->right) break;
     const LONG v = values[k];
     const Gdiplus::Pen* pen = &m_penDefault;
     if (byDirection) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -320,6 +321,103 @@ TEST_F(GdiDraw, AColourKeyedCopyHonoursTheSourceOffsetTheClipAndAStretch) {
   }
   DeleteDC(memory);
   DeleteObject(bitmap);
+}
+
+namespace {
+// A memory DC holding a bitmap compatible with `dc`, both gone with it.
+struct MemoryBitmap {
+  MemoryBitmap(HDC dc, int width, int height)
+      : memory(CreateCompatibleDC(dc)), bitmap(CreateCompatibleBitmap(dc, width, height)) {
+    old = SelectObject(memory, bitmap);
+  }
+  ~MemoryBitmap() {
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+  }
+  HDC memory;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+}  // namespace
+
+// A plain copy from an offset in the source, inside a clip: the pixels land where the offset puts
+// them and everything outside the clip keeps the destination; between two 32-bit DIB sections
+// the bytes come as they are, alpha included.
+TEST_F(GdiDraw, APlainCopyHonoursTheSourceOffsetTheClipAndTheDibAlphaBytes) {
+  MemoryBitmap plain(dc, 4, 3);
+  HDC memory = plain.memory;
+  const auto source = [](int x, int y) { return RGB(10 * x, 20 * y, 90); };
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) SetPixelV(memory, x, y, source(x, y));
+  HRGN clip = CreateRectRgn(50, 50, 52, 52);  // the copy's last column is outside
+  SelectClipRgn(dc, clip);
+  ASSERT_TRUE(BitBlt(dc, 50, 50, 3, 2, memory, 1, 1, SRCCOPY));
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(GetPixel(dc, 50 + x, 50 + y), x < 2 ? source(x + 1, y + 1) : RGB(255, 255, 255)) << x << "," << y;
+  EXPECT_EQ(GetPixel(dc, 49, 50), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 50, 52), RGB(255, 255, 255));
+
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* fromBits = nullptr;
+  void* toBits = nullptr;
+  HBITMAP fromDib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &fromBits, nullptr, 0);
+  HBITMAP toDib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &toBits, nullptr, 0);
+  ASSERT_NE(fromBits, nullptr);
+  ASSERT_NE(toBits, nullptr);
+  const uint32_t pixels[3] = {0x80402010u, 0x00000000u, 0xFF00FF00u};  // premultiplied
+  std::memcpy(fromBits, pixels, sizeof(pixels));
+  std::memset(toBits, 0x11, sizeof(pixels));
+  HDC to = CreateCompatibleDC(dc);
+  HDC from = CreateCompatibleDC(dc);
+  SelectObject(from, fromDib);
+  SelectObject(to, toDib);
+  ASSERT_TRUE(BitBlt(to, 1, 0, 2, 1, from, 0, 0, SRCCOPY));
+  const auto* copied = static_cast<const uint32_t*>(toBits);
+  EXPECT_EQ(copied[0], 0x11111111u);
+  EXPECT_EQ(copied[1], pixels[0]);
+  EXPECT_EQ(copied[2], pixels[1]);
+  DeleteDC(to);
+  DeleteDC(from);
+  DeleteObject(toDib);
+  DeleteObject(fromDib);
+}
+
+// An opaque ExtTextOut without text (how rectangles are filled in solid colour) fills its
+// rectangle in the background colour as far as the DC's bounds, ETO_CLIPPED and a clip region let
+// it, and records the fill.
+TEST_F(GdiDraw, AnOpaqueRectangleWithoutTextFillsWithinTheClipAndIsRecorded) {
+  MemoryBitmap filled(dc, 20, 10);
+  HDC memory = filled.memory;
+  SetBkColor(memory, RGB(1, 2, 3));
+  RECT all{0, 0, 20, 10};
+  ASSERT_TRUE(ExtTextOutA(memory, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr));
+  SetBkColor(memory, RGB(200, 0, 0));
+  RECT past{15, 5, 30, 20};  // partly outside the bitmap
+  ASSERT_TRUE(ExtTextOutA(memory, 0, 0, ETO_OPAQUE | ETO_CLIPPED, &past, "", 0, nullptr));
+  HRGN clip = CreateRectRgn(0, 0, 3, 10);
+  SelectClipRgn(memory, clip);
+  SetBkColor(memory, RGB(0, 200, 0));
+  RECT left{0, 0, 6, 2};
+  ASSERT_TRUE(ExtTextOutA(memory, 0, 0, ETO_OPAQUE, &left, nullptr, 0, nullptr));
+  SelectClipRgn(memory, nullptr);
+  DeleteObject(clip);
+  const struct {
+    int x, y;
+    COLORREF color;
+  } cases[] = {{0, 0, RGB(0, 200, 0)}, {2, 1, RGB(0, 200, 0)}, {3, 0, RGB(1, 2, 3)}, {2, 2, RGB(1, 2, 3)},
+               {14, 5, RGB(1, 2, 3)}, {15, 5, RGB(200, 0, 0)}, {19, 9, RGB(200, 0, 0)}, {15, 4, RGB(1, 2, 3)}};
+  for (const auto& c : cases) EXPECT_EQ(GetPixel(memory, c.x, c.y), c.color) << c.x << "," << c.y;
+  const auto rec = Platform::GetBitmapRecording(filled.bitmap);
+  ASSERT_EQ(rec.rects.size(), 3u);
+  EXPECT_EQ(rec.rects[1].rect.left, 15);
+  EXPECT_EQ(rec.rects[1].color, RGB(200, 0, 0));
+  EXPECT_EQ(rec.rects[2].color, RGB(0, 200, 0));
+  EXPECT_TRUE(rec.texts.empty());
 }
 
 TEST_F(GdiDraw, RasterOperationsTransparencyAndStretch) {

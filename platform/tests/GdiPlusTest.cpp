@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GdiTestSupport.h"
 #include "platform/GdiPlus.h"
 
@@ -124,4 +126,88 @@ TEST_F(GdiPlus, BitmapsKeepTheirPixelsAndPenColours) {
   Gdiplus::Graphics onDc(dc);
   onDc.DrawImage(&bitmap, 100, 100);
   EXPECT_EQ(GetPixel(dc, 103, 103), RGB(10, 20, 30));
+}
+
+// GDI+ strokes on a DC without a clip region go through the context its GDI texts and fills
+// share; drawn with GDI drawing between them they give the pixels of strokes each on a context of
+// its own (what a clip region covering the whole bitmap still gives): no pen, dash, smoothing or
+// transform of one draw reaches the next, and lines reaching past the bitmap stay clipped.
+TEST_F(GdiPlus, StrokesBetweenGdiDrawingGiveThePixelsOfStrokesOnTheirOwnContexts) {
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+  HFONT font = MakeFont("細明體", -12);
+  const int width = 120, height = 80;
+  auto draw = [&](HDC memory) {
+    RECT all{0, 0, width, height};
+    SetBkColor(memory, RGB(10, 20, 30));
+    ExtTextOutA(memory, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    Gdiplus::Pen solid(Gdiplus::Color(255, 250, 200, 0), 2.0f);
+    Gdiplus::Pen dashed(Gdiplus::Color(200, 0, 255, 128), 3.0f);
+    dashed.SetDashStyle(Gdiplus::DashStyleDash);
+    Gdiplus::Pen round(Gdiplus::Color(255, 255, 255, 255), 5.0f);
+    round.SetStartCap(Gdiplus::LineCapRound);
+    round.SetLineJoin(Gdiplus::LineJoinRound);
+    {
+      Gdiplus::Graphics g(memory);
+      g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      g.DrawLine(&dashed, 5, 5, 100, 60);
+      g.DrawLine(&solid, 10, 70, 60, 12);
+      g.DrawLine(&solid, -20, 40, 140, 45);  // past both edges
+    }
+    SelectObject(memory, font);
+    SetTextColor(memory, RGB(0, 255, 0));
+    SetBkMode(memory, TRANSPARENT);
+    TextOutA(memory, 20, 30, "2330 台積電", 11);
+    {
+      Gdiplus::Graphics g(memory);
+      g.DrawLine(&solid, 0, 0, 119, 79);  // aliased
+      g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      const Gdiplus::Point triangle[3] = {{30, 10}, {90, 20}, {50, 70}};
+      g.DrawPolygon(&round, triangle, 3);
+      g.ScaleTransform(2, 2);
+      g.DrawLine(&solid, 5, 35, 55, 5);
+      g.ResetTransform();
+      g.RotateTransform(10);
+      g.DrawLine(&dashed, 20, 5, 110, 5);
+    }
+    RECT cell{60, 50, 100, 65};
+    HBRUSH brush = CreateSolidBrush(RGB(90, 0, 90));
+    FillRect(memory, &cell, brush);
+    DeleteObject(brush);
+    {
+      Gdiplus::Graphics g(memory);
+      g.DrawLine(&solid, 62, 48, 98, 67);
+    }
+    TextOutA(memory, 64, 52, "88.5", 4);
+    SelectObject(memory, GetStockObject(SYSTEM_FONT));
+  };
+  auto picture = [&](bool wholeClip) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    SelectObject(memory, bitmap);
+    if (wholeClip) {
+      HRGN clip = CreateRectRgn(0, 0, width, height);
+      SelectClipRgn(memory, clip);
+      DeleteObject(clip);
+    }
+    draw(memory);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+  };
+  const std::vector<COLORREF> shared = picture(false), own = picture(true);
+  ASSERT_EQ(shared.size(), own.size());
+  int differing = 0, drawn = 0;
+  for (size_t i = 0; i < shared.size(); ++i) {
+    differing += shared[i] != own[i];
+    drawn += own[i] != RGB(10, 20, 30);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 1000);  // the strokes, texts and fill are there
+  DeleteObject(font);
+  Gdiplus::GdiplusShutdown(token);
 }

@@ -765,8 +765,14 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
   const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
   const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
   if (sw == 0 || sh == 0) return;
-  auto mapX = [&](LONG x) { return LONG(dstRect.left + int64_t(x - srcRect.left) * dw / sw); };
-  auto mapY = [&](LONG y) { return LONG(dstRect.top + int64_t(y - srcRect.top) * dh / sh); };
+  // Most blits are unscaled: a plain shift, without the divisions.
+  const bool shift = sw == dw && sh == dh;
+  auto mapX = [&](LONG x) {
+    return shift ? LONG(dstRect.left + (x - srcRect.left)) : LONG(dstRect.left + int64_t(x - srcRect.left) * dw / sw);
+  };
+  auto mapY = [&](LONG y) {
+    return shift ? LONG(dstRect.top + (y - srcRect.top)) : LONG(dstRect.top + int64_t(y - srcRect.top) * dh / sh);
+  };
   auto inside = [&](LONG x, LONG y) {
     return x >= srcRect.left && x < srcRect.right && y >= srcRect.top && y < srcRect.bottom;
   };
@@ -775,35 +781,29 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
     cairo_rectangle_int_t cr{r.left, r.top, std::max<int>(1, r.right - r.left), std::max<int>(1, r.bottom - r.top)};
     return cairo_region_contains_rectangle(clip, &cr) != CAIRO_REGION_OVERLAP_OUT;
   };
-  // Copy first: `from` may grow while appending when the two share a vector (never here).
-  std::vector<RecordedText> texts;
+  // Straight into `to`: it is another recording than `from`, so appending leaves `from` as it is.
   for (const auto& t : from->texts) {
     if (!inside(t.position.x, t.position.y)) continue;
-    RecordedText m = t;
+    const RECT bounds{mapX(t.bounds.left), mapY(t.bounds.top), mapX(t.bounds.right), mapY(t.bounds.bottom)};
+    if (!visible(bounds)) continue;
+    RecordedText& m = to->texts.emplace_back(t);
     m.position = POINT{mapX(t.position.x), mapY(t.position.y)};
-    m.bounds = RECT{mapX(t.bounds.left), mapY(t.bounds.top), mapX(t.bounds.right), mapY(t.bounds.bottom)};
-    if (visible(m.bounds)) texts.push_back(std::move(m));
+    m.bounds = bounds;
   }
-  std::vector<RecordedRect> rects;
   for (const auto& r : from->rects) {
     RECT cut{std::max(r.rect.left, srcRect.left), std::max(r.rect.top, srcRect.top),
              std::min(r.rect.right, srcRect.right), std::min(r.rect.bottom, srcRect.bottom)};
     if (cut.right <= cut.left || cut.bottom <= cut.top) continue;
     RECT m{mapX(cut.left), mapY(cut.top), mapX(cut.right), mapY(cut.bottom)};
-    if (visible(m)) rects.push_back(RecordedRect{m, r.color});
+    if (visible(m)) to->rects.push_back(RecordedRect{m, r.color});
   }
-  std::vector<RecordedLine> lines;
   for (const auto& l : from->lines) {
     if (!inside(l.from.x, l.from.y) && !inside(l.to.x, l.to.y)) continue;
-    RecordedLine m = l;
+    RecordedLine& m = to->lines.emplace_back(l);
     m.from = POINT{mapX(l.from.x), mapY(l.from.y)};
     m.to = POINT{mapX(l.to.x), mapY(l.to.y)};
-    lines.push_back(m);
   }
   cairo_region_destroy(clip);
-  to->texts.insert(to->texts.end(), texts.begin(), texts.end());
-  to->rects.insert(to->rects.end(), rects.begin(), rects.end());
-  to->lines.insert(to->lines.end(), lines.begin(), lines.end());
 }
 
 // A copy of the source area as its own surface (device units of the source), so a blit within
@@ -928,6 +928,21 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC source, int xs, int
       const auto* src = reinterpret_cast<const uint32_t*>(sdata + (dy - dr.top) * sstride) + (dx - dr.left);
       for (int i = 0; i < count; ++i)
         if ((src[i] & 0xFFFFFF) != key) row[i] = src[i] | 0xFF000000u;
+    });
+    cairo_region_destroy(area);
+  } else if (direct && sourceFormat == cairo_image_surface_get_format(d->Target()) &&
+             (sourceFormat == CAIRO_FORMAT_RGB24 || sourceFormat == CAIRO_FORMAT_ARGB32)) {
+    // A plain copy between two surfaces of one 32-bit format: the rows as they are, which is
+    // what the compositor's copy gives, without making a context (layers are copied per tick).
+    cairo_surface_t* from = s->Target();
+    cairo_surface_flush(from);
+    const int sstride = cairo_image_surface_get_stride(from);
+    const unsigned char* sdata =
+        cairo_image_surface_get_data(from) + (sr.top + soy) * sstride + (sr.left + sox) * 4;
+    cairo_region_t* area = RectRegion(dr);
+    ForEachRow(*d, area, [&](uint32_t* row, int dx, int dy, int count) {
+      const auto* src = reinterpret_cast<const uint32_t*>(sdata + (dy - dr.top) * sstride) + (dx - dr.left);
+      std::memcpy(row, src, size_t(count) * 4);
     });
     cairo_region_destroy(area);
   } else {

@@ -1031,6 +1031,21 @@ POINT AlignedOrigin(DeviceContext& dc, POINT p, SIZE extent) {
 
 BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, std::string_view text,
                  const INT* dx) {
+  if (text.empty() && rect && (options & ETO_OPAQUE)) {
+    // An opaque rectangle without text, as the class library fills a rectangle: no font, no
+    // clip when the rectangle lies inside the DC's bounds (a layer's fills come per tick).
+    const RECT deviceRect = ToDevice(dc, *rect);
+    RECT clipBounds;
+    cairo_t* cr = BeginKeptDraw(dc, (options & ETO_CLIPPED) ? &deviceRect : nullptr, &clipBounds, &deviceRect);
+    if (!cr) return TRUE;
+    SetSourceColor(cr, dc.state.bkColor);
+    cairo_rectangle(cr, deviceRect.left, deviceRect.top, deviceRect.right - deviceRect.left,
+                    deviceRect.bottom - deviceRect.top);
+    cairo_fill(cr);
+    EndKeptDraw(dc, cr);
+    RecordFill(dc, deviceRect, dc.state.bkColor, true);
+    return TRUE;
+  }
   const bool updateCp = dc.state.textAlign & TA_UPDATECP;
   const POINT logical = updateCp ? dc.state.position : POINT{x, y};
   POINT p = ToDevice(dc, logical.x, logical.y);

@@ -18,6 +18,12 @@ class GraphicsTarget {
   HDC dc = nullptr;
   std::shared_ptr<ImageData> image;  // keeps the pixels alive while drawing on them
   mutable cairo_t* cr = nullptr;
+  // Set before Begin by a stroke on a DC: the device pixels it can touch. When they lie inside
+  // the DC's bounds and the DC has no clip region, the stroke goes through the DC's kept context
+  // without a clip (a curve is hundreds of separate lines).
+  mutable bool hasDrawn = false;
+  mutable RECT drawn{};
+  mutable Platform::Gdi::DeviceContext* kept = nullptr;  // the DC whose kept context `cr` is
 };
 
 using detail::ToU16;
@@ -76,6 +82,38 @@ std::vector<PointF> EllipsePoints(REAL x, REAL y, REAL w, REAL h, REAL start, RE
   GraphicsPath p;
   p.AddArc(RectF(x, y, w, h), start, sweep);
   return p.Figures().empty() ? std::vector<PointF>{} : p.Figures()[0].points;
+}
+
+// The device pixels a stroke on a DC can touch, into `target.drawn`; false when not known.
+bool StrokeBox(const GraphicsTarget& target, const Matrix& transform, PixelOffsetMode pixelOffset,
+               CompositingMode compositing, const Pen* pen, const std::vector<GraphicsPath::Figure>& figures) {
+  DeviceContext* d = DcOf(target);
+  if (!d || compositing == CompositingModeSourceCopy) return false;
+  const POINT origin = Platform::Gdi::ToDevice(*d, 0, 0);
+  const double offset = pixelOffset != PixelOffsetModeHalf && pixelOffset != PixelOffsetModeHighQuality ? 0.5 : 0;
+  const REAL* m = transform.m;
+  if (m[1] != 0 || m[2] != 0 || m[0] != m[3] || !(m[0] > 0)) return false;  // a uniform scale at most
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  bool joins = false;
+  for (const auto& f : figures) {
+    joins = joins || f.closed || f.points.size() > 2;
+    for (const PointF& p : f.points) {
+      const double x = m[0] * p.X + m[2] * p.Y + m[4] + origin.x + offset;
+      const double y = m[1] * p.X + m[3] * p.Y + m[5] + origin.y + offset;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  // The stroke's outline lies within half the pen as drawn (at least a pixel wide) times what a
+  // miter join (limit 10) or a square cap's corner adds; antialiasing touches only the pixels the
+  // outline crosses. A quarter pixel more for rounding.
+  const double half = std::max(1.0, double(pen->GetWidth()) * m[0]) / 2;
+  const double reach = half * (joins ? 10.0 : 1.5) + 0.25;
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom) ||
+      !std::isfinite(reach) || right - left > 1e6 || bottom - top > 1e6)
+    return false;
+  target.drawn = RECT{LONG(std::floor(left - reach)), LONG(std::floor(top - reach)), LONG(std::ceil(right + reach)),
+                      LONG(std::ceil(bottom + reach))};
+  return true;
 }
 
 }  // namespace
@@ -217,8 +255,27 @@ Status Graphics::Restore(GraphicsState state) {
 
 bool Graphics::Begin(void** out) const {
   cairo_t* cr = nullptr;
+  const bool hasDrawn = m_target->hasDrawn;
+  m_target->hasDrawn = false;
   if (DeviceContext* d = DcOf(*m_target)) {
-    cr = Platform::Gdi::BeginDraw(*d);
+    if (hasDrawn && !d->state.clip) {
+      // In a saved state set back to a fresh context's defaults, so nothing before or after sees
+      // what this draw sets; clipped as BeginDraw clips unless all of it lies inside.
+      cr = Platform::Gdi::BeginKeptDraw(*d, nullptr, nullptr, &m_target->drawn);
+      if (!cr) return false;
+      m_target->kept = d;
+      cairo_save(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_set_tolerance(cr, 0.1);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      cairo_set_line_width(cr, 2.0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+      cairo_set_miter_limit(cr, 10.0);
+      cairo_set_dash(cr, nullptr, 0, 0);
+    } else {
+      cr = Platform::Gdi::BeginDraw(*d);
+    }
     if (!cr) return false;
     // logical to device: GDI+ follows the DC's origins
     const POINT origin = Platform::Gdi::ToDevice(*d, 0, 0);
@@ -259,9 +316,22 @@ bool Graphics::Begin(void** out) const {
 }
 
 void Graphics::End() const {
-  if (m_target->cr) cairo_destroy(m_target->cr);
+  if (m_target->cr && m_target->kept) {
+    cairo_new_path(m_target->cr);
+    cairo_restore(m_target->cr);
+    // A context in error (a singular transform) draws nothing more: the DC makes a new one.
+    if (cairo_status(m_target->cr) != CAIRO_STATUS_SUCCESS)
+      Platform::Gdi::DropKeptContext(*m_target->kept);
+    else
+      Platform::Gdi::EndKeptDraw(*m_target->kept, m_target->cr);
+  } else if (m_target->cr) {
+    cairo_destroy(m_target->cr);
+  }
   m_target->cr = nullptr;
+  m_target->kept = nullptr;
 }
+
+
 
 static POINT DevicePoint(const Matrix& transform, DeviceContext& d, REAL x, REAL y) {
   PointF p(x, y);
@@ -273,6 +343,7 @@ static POINT DevicePoint(const Matrix& transform, DeviceContext& d, REAL x, REAL
 Status Graphics::StrokeFigures(const Pen* pen, const std::vector<GraphicsPath::Figure>& figures, bool recordLine) {
   if (!pen) return InvalidParameter;
   void* handle;
+  m_target->hasDrawn = StrokeBox(*m_target, m_transform, m_pixelOffset, m_compositing, pen, figures);
   if (!Begin(&handle)) return m_status == Ok ? Ok : m_status;
   cairo_t* cr = static_cast<cairo_t*>(handle);
   AddFigures(cr, figures);
