@@ -240,6 +240,10 @@ void CKorvixDrawTabCtrl::PaintTabs(CVeskMemDC& dc, const CRect& client) {
     const bool hovered = hover == i;
     CRect item;
     GetItemRect(i, &item);
+    // A tab draws only inside its own rectangle (at most 2 pixels wider); the tabs run left to
+    // right, so the first one past the right edge ends the visible ones.
+    if (item.left - 2 >= client.right) break;
+    if (item.right + 2 <= client.left) continue;
     char buffer[256] = {0};
     TCITEM tab{};
     tab.mask = TCIF_TEXT;

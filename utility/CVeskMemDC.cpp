@@ -7,7 +7,9 @@ namespace {
 // Off-screen bitmaps kept between paints on this thread, so a window repainted at the same size
 // reuses its bitmap instead of mapping and faulting in fresh pages each time (8 MB at full HD).
 // The background fill of every paint covers a reused bitmap completely, so nothing of the
-// previous paint remains. A few sizes are kept, the most recent first.
+// previous paint remains. The most recent sizes are kept first: always the last four, and up to
+// sixteen while together they stay within the pixels of four full-HD screens, so that a panel's
+// many small parts (title, tabs, status cells) keep theirs beside its large ones.
 class BitmapCache {
  public:
   ~BitmapCache() {
@@ -25,14 +27,19 @@ class BitmapCache {
   }
   void Give(HBITMAP bitmap, int width, int height) {
     m_entries.insert(m_entries.begin(), Entry{bitmap, width, height});
-    if (m_entries.size() > kKept) {
+    long long pixels = 0;
+    for (const Entry& e : m_entries) pixels += static_cast<long long>(e.width) * e.height;
+    while (m_entries.size() > kAlwaysKept && (m_entries.size() > kMostKept || pixels > kPixelBudget)) {
+      pixels -= static_cast<long long>(m_entries.back().width) * m_entries.back().height;
       ::DeleteObject(m_entries.back().bitmap);
       m_entries.pop_back();
     }
   }
 
  private:
-  static constexpr size_t kKept = 4;
+  static constexpr size_t kAlwaysKept = 4;
+  static constexpr size_t kMostKept = 16;
+  static constexpr long long kPixelBudget = 4LL * 1920 * 1080;
   struct Entry {
     HBITMAP bitmap;
     int width, height;

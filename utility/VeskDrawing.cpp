@@ -72,9 +72,10 @@ void GradientColor(CVeskMemDC& dc, CRect rect, COLORREF endColor, COLORREF start
 void CrossImage(CImage& image) {
   if (image.IsNull() || image.GetBPP() != 32) return;
   const int width = image.GetWidth(), height = image.GetHeight();
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      BYTE* pixel = static_cast<BYTE*>(image.GetPixelAddress(x, y));
+  // The pixels of a 32-bit row lie next to each other: one address per row.
+  for (int y = 0; y < height; ++y) {
+    BYTE* pixel = static_cast<BYTE*>(image.GetPixelAddress(0, y));
+    for (int x = 0; x < width; ++x, pixel += 4) {
       const unsigned alpha = pixel[3];
       for (int c = 0; c < 3; ++c) pixel[c] = static_cast<BYTE>(pixel[c] * alpha / 255);
     }

@@ -707,14 +707,17 @@ void CKorvixQuotaReport::SetDisplayType(enDisplayType type) {
 void CKorvixQuotaReport::ReSizeFieldWidthAndFont() {
   if (!GetSafeHwnd()) return;
   SetRedraw(FALSE);
+  const unsigned arranged = m_arrangements;
   if (m_bAutoFontSize) AdjustReportFont();
-  ReArrangeReportFields();
+  // A new font resizes the list, and that resize has already arranged the columns for it.
+  if (m_arrangements == arranged) ReArrangeReportFields();
   SetRedraw(TRUE);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CKorvixQuotaReport::ReArrangeReportFields() {
   if (!GetSafeHwnd()) return;
+  ++m_arrangements;
   while (GetColumnCount() > 0) DeleteColumn(0);
   KorvixReportLayout::Rotate(m_float, m_nColumnShift);
   m_nColumnShift = 0;

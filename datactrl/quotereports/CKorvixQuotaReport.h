@@ -179,6 +179,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   int m_nTrackStartWidth = -1;
   BOOL m_bLayoutCheckPending = TRUE;
   int m_nColumnShift = 0;
+  // Counts the column arrangements, so a resize sees whether its new font already arranged them.
+  unsigned m_arrangements = 0;
   BOOL m_bLayoutChanged = FALSE;
   int m_nDraggedBlock = 0;
   std::vector<enumFieldType> m_columnFields;

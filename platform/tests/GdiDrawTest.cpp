@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -469,6 +470,64 @@ TEST_F(GdiDraw, GradientFillRunsFromTheFirstVertexColour) {
   EXPECT_NEAR(GetRValue(middle), 127, 2);
   EXPECT_NEAR(GetBValue(middle), 127, 2);
   EXPECT_EQ(GetPixel(dc, 10, 50), RGB(255, 255, 255));
+}
+
+// Every line of a ramp has exactly its own colour, c0 + (c1 - c0) * k / span per channel in the
+// vertices' 16-bit units, and the ramp covers its rectangle and nothing else, also under a moved
+// window origin and a clip.
+int GradientLineChannel(int from, int to, int k, int span) { return ((from << 8) + ((to - from) << 8) * k / span) >> 8; }
+
+TEST_F(GdiDraw, GradientFillGivesEachLineItsOwnColour) {
+  struct Case {
+    ULONG mode;
+    POINT origin;
+    RECT rect;  // logical
+    COLORREF from, to;
+  } cases[] = {{GRADIENT_FILL_RECT_V, {0, 0}, {10, 20, 40, 45}, RGB(90, 0, 200), RGB(10, 250, 30)},
+               {GRADIENT_FILL_RECT_H, {0, 0}, {50, 5, 97, 12}, RGB(0, 60, 255), RGB(255, 61, 0)},
+               {GRADIENT_FILL_RECT_V, {30, 10}, {40, 20, 60, 33}, RGB(150, 0, 0), RGB(0, 0, 0)},
+               {GRADIENT_FILL_RECT_H, {-5, 3}, {0, 0, 9, 4}, RGB(1, 2, 3), RGB(200, 100, 50)}};
+  for (const Case& c : cases) {
+    RECT all{0, 0, 200, 100};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetWindowOrgEx(dc, c.origin.x, c.origin.y, nullptr);
+    TRIVERTEX v[2] = {{c.rect.left, c.rect.top, static_cast<COLOR16>(GetRValue(c.from) << 8),
+                       static_cast<COLOR16>(GetGValue(c.from) << 8), static_cast<COLOR16>(GetBValue(c.from) << 8), 0},
+                      {c.rect.right, c.rect.bottom, static_cast<COLOR16>(GetRValue(c.to) << 8),
+                       static_cast<COLOR16>(GetGValue(c.to) << 8), static_cast<COLOR16>(GetBValue(c.to) << 8), 0}};
+    GRADIENT_RECT mesh{0, 1};
+    ASSERT_TRUE(GradientFill(dc, v, 2, &mesh, 1, c.mode));
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    const bool horizontal = c.mode == GRADIENT_FILL_RECT_H;
+    const RECT device{c.rect.left - c.origin.x, c.rect.top - c.origin.y, c.rect.right - c.origin.x,
+                      c.rect.bottom - c.origin.y};
+    const int span = horizontal ? device.right - device.left : device.bottom - device.top;
+    auto line = [&](int k) {
+      auto channel = [&](int from, int to) { return GradientLineChannel(from, to, k, span); };
+      return RGB(channel(GetRValue(c.from), GetRValue(c.to)), channel(GetGValue(c.from), GetGValue(c.to)),
+                 channel(GetBValue(c.from), GetBValue(c.to)));
+    };
+    for (int y = std::max(0, static_cast<int>(device.top) - 1); y <= device.bottom; ++y) {
+      for (int x = std::max(0, static_cast<int>(device.left) - 1); x <= device.right; ++x) {
+        const bool inside = x >= device.left && x < device.right && y >= device.top && y < device.bottom;
+        const COLORREF expected = inside ? line(horizontal ? x - device.left : y - device.top) : RGB(255, 255, 255);
+        ASSERT_EQ(GetPixel(dc, x, y), expected) << "case from " << c.rect.left << "," << c.rect.top << " at " << x
+                                                << "," << y;
+      }
+    }
+  }
+  // Under a clip only the clipped part changes.
+  RECT all{0, 0, 200, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HRGN clip = CreateRectRgn(0, 0, 200, 30);
+  SelectClipRgn(dc, clip);
+  TRIVERTEX v[2] = {{0, 20, 0xff00, 0, 0, 0}, {10, 40, 0, 0, 0xff00, 0}};
+  GRADIENT_RECT mesh{0, 1};
+  ASSERT_TRUE(GradientFill(dc, v, 2, &mesh, 1, GRADIENT_FILL_RECT_V));
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  EXPECT_EQ(GetPixel(dc, 5, 29), RGB(GradientLineChannel(255, 0, 9, 20), 0, GradientLineChannel(0, 255, 9, 20)));
+  EXPECT_EQ(GetPixel(dc, 5, 30), RGB(255, 255, 255));
 }
 
 TEST_F(GdiDraw, AlphaBlendMixesByConstantAndPixelAlpha) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "gdi/GdiInternal.h"
 #include "platform/LastError.h"
@@ -1023,19 +1024,22 @@ BOOL GradientFill(HDC dc, const TRIVERTEX* v, ULONG count, void* mesh, ULONG mes
       const RECT r{std::min(pa.x, pb.x), std::min(pa.y, pb.y), std::max(pa.x, pb.x), std::max(pa.y, pb.y)};
       const int span = horizontal ? r.right - r.left : r.bottom - r.top;
       if (span <= 0 || r.right <= r.left || r.bottom <= r.top) continue;
-      cairo_t* cr = BeginDraw(*d);
-      if (!cr) continue;
+      // Each line's colour written straight into the target: a cairo fill per line cost far more
+      // than the line's pixels.
+      std::vector<uint32_t> lines(static_cast<size_t>(span));
       for (int k = 0; k < span; ++k) {
         auto lerp = [&](COLOR16 c0, COLOR16 c1) {
-          return ((int(c0) + (int(c1) - int(c0)) * k / span) >> 8) & 0xFF;
+          return static_cast<BYTE>(((int(c0) + (int(c1) - int(c0)) * k / span) >> 8) & 0xFF);
         };
-        cairo_set_source_rgb(cr, lerp(a.Red, b.Red) / 255.0, lerp(a.Green, b.Green) / 255.0,
-                             lerp(a.Blue, b.Blue) / 255.0);
-        if (horizontal) cairo_rectangle(cr, r.left + k, r.top, 1, r.bottom - r.top);
-        else cairo_rectangle(cr, r.left, r.top + k, r.right - r.left, 1);
-        cairo_fill(cr);
+        lines[static_cast<size_t>(k)] = ToPixel(RGB(lerp(a.Red, b.Red), lerp(a.Green, b.Green), lerp(a.Blue, b.Blue)));
       }
-      EndDraw(cr);
+      const cairo_rectangle_int_t box{r.left, r.top, r.right - r.left, r.bottom - r.top};
+      cairo_region_t* area = cairo_region_create_rectangle(&box);
+      ForEachRow(*d, area, [&](uint32_t* row, int x, int y, int count) {
+        if (horizontal) std::copy_n(lines.begin() + (x - r.left), count, row);
+        else std::fill_n(row, count, lines[static_cast<size_t>(y - r.top)]);
+      });
+      cairo_region_destroy(area);
       if (ClipIntersects(*d, r)) RecordFill(*d, r, colorOf(a), true);
     }
     return TRUE;
