@@ -146,36 +146,10 @@ TEST_F(QueryPanelFuture, TheTradeQuerysSortItemsBothToggleAndTheOrderQueryWrapsT
 }
 
 TEST_F(QueryPanelFuture, AfterTheEnterModeNoticeTheBoxShowsStarsAndThePasswordGoesToTheReportOnly) {
-  int sentWithPassword = 0;
   for (PanelId id : {kFutureQueryOrders, kFutureQueryTrades}) {
     CKorvixFutureQueryPanel* panel = OpenQuery(id);
     ASSERT_NE(panel, nullptr);
-    // The entry asks twice, futures ("FS") and options ("OO"); the host wants the password on both.
-    Reply("FS", 1, {});
-    Reply("OO", 1, {});
-    const size_t optionAsks = RequestAccounts("OO").size();
-    CString account("123456");
-    panel->OnInputCommand(&account);
-    // The host may accept only the requests that carry the password: an acceptance scripted while
-    // the entry's options query is still queued would answer it and open the account unasked.
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().GetEnterStatus() == 1 && RequestAccounts("OO").size() > optionAsks;
-    })) << ::testing::PrintToString(RequestCodes());
-    EXPECT_TRUE(panel->Kit().PasswordEcho()) << id;
-    for (char c : std::string("SECRET9")) panel->OnInputChar(c);
-    EXPECT_EQ(std::string(panel->Kit().ShownInput()), "*******");
-    Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-    Reply("OO", 0, {});
-    panel->OnInputChar(13);
-    ASSERT_TRUE(WaitActive(panel));
-    EXPECT_FALSE(panel->Kit().PasswordEcho());
-    // The request carries it in the futures password field; the peer records a request before it
-    // answers it.
-    ++sentWithPassword;
-    const std::vector<std::string> passwords = RequestAccounts("FS", 62);
-    EXPECT_EQ(std::count(passwords.begin(), passwords.end(), "SECRET"), sentWithPassword)
-        << ::testing::PrintToString(passwords) << " " << ::testing::PrintToString(RequestCodes());
+    ASSERT_NO_FATAL_FAILURE(EnterWithPassword(panel, panel->Report(), panel->Kit(), {"FS", "OO"}, "SECRET9")) << id;
     panel->Report().SetAccUnActive();
     Settle();
   }
