@@ -1,5 +1,6 @@
 #include "KorvixAccountPanelFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AccountPanelKit.h"
@@ -9,6 +10,7 @@
 #include "CKorvixOTRAutoNotifyAM.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
+#include "CKorvixOTRFuturesBase.h"
 #include "CUserSetting.h"
 #include "OTRTestLines.h"
 #include "PanelCommandTable.h"
@@ -131,6 +133,48 @@ std::vector<std::string> AccountPanelFixture::RequestAccounts(const std::string&
     out.push_back(field);
   }
   return out;
+}
+
+void AccountPanelFixture::EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFuturesBase& report,
+                                            AccountPanelKit& kit, const std::vector<std::string>& codes,
+                                            const std::string& password) {
+  std::vector<size_t> asked;
+  for (const std::string& code : codes) {
+    ASSERT_NO_FATAL_FAILURE(Reply(code, 1, {}));
+    asked.push_back(RequestAccounts(code).size());
+  }
+  CString account("123456");
+  panel->OnInputCommand(&account);
+  // The host may accept only requests that carry the password: every query of the bare account must
+  // have had its demand first. The peer answers a request as it records it.
+  const auto allAnswered = [&] {
+    for (size_t i = 0; i < codes.size(); ++i)
+      if (RequestAccounts(codes[i]).size() <= asked[i]) return false;
+    return true;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return report.GetEnterStatus() == 1 && allAnswered();
+  })) << ::testing::PrintToString(RequestCodes());
+  EXPECT_TRUE(kit.PasswordEcho());
+  for (char c : password) panel->OnInputChar(c);
+  EXPECT_EQ(std::string(kit.ShownInput()), std::string(password.size(), '*'));
+  for (const std::string& code : codes)
+    ASSERT_NO_FATAL_FAILURE(Reply(code, 0, code == "FS" ? std::vector<std::string>{FutureLine("F0001", 'O', 2, 17500)}
+                                                          : std::vector<std::string>{}));
+  const auto sentWithPassword = [&] {
+    const std::vector<std::string> fields = RequestAccounts("FS", 62);
+    return std::count(fields.begin(), fields.end(), password.substr(0, 6));
+  };
+  const auto before = sentWithPassword();
+  panel->OnInputChar(13);
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return report.IsAccActive();
+  })) << ::testing::PrintToString(RequestCodes());
+  EXPECT_FALSE(kit.PasswordEcho());
+  // In the futures password field (six characters read); recorded before its answer came.
+  EXPECT_EQ(sentWithPassword(), before + 1) << ::testing::PrintToString(RequestAccounts("FS", 62));
 }
 
 std::string AccountPanelFixture::AmountText(long long value) {

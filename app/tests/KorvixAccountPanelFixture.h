@@ -11,6 +11,9 @@
 #include "KorvixQuotePanelFixture.h"
 #include "LocalPythonServer.h"
 
+class AccountPanelKit;
+class CKorvixOTRFuturesBase;
+
 namespace KorvixTest {
 
 class AccountPanelFixture : public QuotePanelFixture {
@@ -32,6 +35,12 @@ class AccountPanelFixture : public QuotePanelFixture {
   std::vector<std::string> RequestCodes() const;
   // The account field of every request of `code`: param1 (56), or the block's stock account (9).
   std::vector<std::string> RequestAccounts(const std::string& code, size_t at = 56) const;
+  // Futures account 123456, which the host opens only with a password, typed into `panel`: the
+  // host asks for the password on each of the report's queries `codes` ("FS", and "OO" where it
+  // asks for options too); `password` is typed (the box shows stars), sent and taken. Waits on each
+  // answer; checks the futures request carried the password.
+  void EnterWithPassword(CKorvixBaseView* panel, CKorvixOTRFuturesBase& report, AccountPanelKit& kit,
+                         const std::vector<std::string>& codes, const std::string& password);
   // Right-clicks the shown panel: the menu it built; `choose` is then picked (0: none).
   std::vector<PanelMenuItem> RightClick(UINT choose = 0);
   // The items of a submenu by its title (empty when there is none).

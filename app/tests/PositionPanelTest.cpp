@@ -737,20 +737,7 @@ TEST_F(PositionPanelQuery, APasswordAskedByTheHostIsTypedAsStarsAndReachesTheRep
   KorvixOTR::GetOTRComm()->SetCurFutureAcc("");
   CKORVIX_11_1_17_Panel* panel = OpenQuery();
   ASSERT_NE(panel, nullptr);
-  Reply("FS", 1, {});  // the host asks for the password
-  CString account("123456");
-  panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetEnterStatus() == 1;
-  }));
-  EXPECT_TRUE(panel->Kit().PasswordEcho());
-  for (char c : std::string("SECRET7")) panel->OnInputChar(c);
-  EXPECT_EQ(std::string(panel->Kit().ShownInput()), "*******");
-  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-  panel->OnInputChar(13);
-  Settle();
-  EXPECT_FALSE(panel->Kit().PasswordEcho());
+  ASSERT_NO_FATAL_FAILURE(EnterWithPassword(panel, panel->Report(), panel->Kit(), {"FS", "OO"}, "SECRET7"));
   Close();
   frame->DestroyWindow();
   Platform::PumpUntilIdle();

@@ -146,31 +146,10 @@ TEST_F(QueryPanelFuture, TheTradeQuerysSortItemsBothToggleAndTheOrderQueryWrapsT
 }
 
 TEST_F(QueryPanelFuture, AfterTheEnterModeNoticeTheBoxShowsStarsAndThePasswordGoesToTheReportOnly) {
-  int sentWithPassword = 0;
   for (PanelId id : {kFutureQueryOrders, kFutureQueryTrades}) {
     CKorvixFutureQueryPanel* panel = OpenQuery(id);
     ASSERT_NE(panel, nullptr);
-    Reply("FS", 1, {});  // the host asks for the password
-    CString account("123456");
-    panel->OnInputCommand(&account);
-    ASSERT_TRUE(Platform::PumpUntil([&] {
-      Settle(1);
-      return panel->Report().GetEnterStatus() == 1;
-    }));
-    EXPECT_TRUE(panel->Kit().PasswordEcho()) << id;
-    for (char c : std::string("SECRET9")) panel->OnInputChar(c);
-    EXPECT_EQ(std::string(panel->Kit().ShownInput()), "*******");
-    Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-    panel->OnInputChar(13);
-    ASSERT_TRUE(WaitActive(panel));
-    EXPECT_FALSE(panel->Kit().PasswordEcho());
-    // The request carries it in the futures password field (the peer may record it after the
-    // panel already took the answer).
-    ++sentWithPassword;
-    EXPECT_TRUE(Platform::PumpUntil([&] {
-      const std::vector<std::string> fields = RequestAccounts("FS", 62);
-      return std::count(fields.begin(), fields.end(), "SECRET") == sentWithPassword;
-    }, 60000)) << ::testing::PrintToString(RequestAccounts("FS", 62));
+    ASSERT_NO_FATAL_FAILURE(EnterWithPassword(panel, panel->Report(), panel->Kit(), {"FS", "OO"}, "SECRET9")) << id;
     panel->Report().SetAccUnActive();
     Settle();
   }

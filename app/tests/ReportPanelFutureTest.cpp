@@ -276,20 +276,7 @@ TEST_F(ReportPanelTemplate, ATypedPasswordGoesToTheReportOnlyAndTheBoxShowsStars
   Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
   CKorvix_11_1_4_Panel* panel = OpenFuture();
   ASSERT_NE(panel, nullptr);
-  Reply("FS", 1, {});  // the host asks for the password
-  CString account("123456");
-  panel->OnInputCommand(&account);
-  ASSERT_TRUE(Platform::PumpUntil([&] {
-    Settle(1);
-    return panel->Report().GetEnterStatus() == 1;
-  }));
-  EXPECT_TRUE(panel->Kit().PasswordEcho());
-  for (char c : std::string("SECRET9")) panel->OnInputChar(c);
-  EXPECT_EQ(std::string(panel->Kit().ShownInput()), "*******");
-  Reply("FS", 0, {FutureLine("F0001", 'O', 2, 17500)});
-  panel->OnInputChar(13);
-  Settle();
-  EXPECT_FALSE(panel->Kit().PasswordEcho());
+  ASSERT_NO_FATAL_FAILURE(EnterWithPassword(panel, panel->Report(), panel->Kit(), {"FS"}, "SECRET9"));
   Close();
   frame->DestroyWindow();
   Platform::PumpUntilIdle();
