@@ -171,17 +171,23 @@ function(vesk_tests target)
     set_property(GLOBAL APPEND PROPERTY VESK_SANITIZED_TESTS "^${target}\\.${cases}")
   endif()
   add_executable(${exe} ${srcs})
-  vesk_uninstrumented(${exe})
+  vesk_test_program(${exe})
   target_compile_options(${exe} PRIVATE ${VESK_WARNINGS})
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${exe} PRIVATE ${target} ${ARG_LINKS} VeskTestSupport GTest::gmock GTest::gtest_main)
   add_dependencies(${exe} resources)
   vesk_unity(${exe} BATCH ${ARG_UNITY_BATCH} NO_UNITY ${ARG_NO_UNITY})
-  set_target_properties(${exe} PROPERTIES VESK_TEST_PROGRAM ON)
-  # The libraries under test keep the build type's optimization; the test code itself is
-  # compiled lighter, which halves its compile time.
-  target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
   vesk_suite_tests(${exe} "${target}.")
+endfunction()
+
+# vesk_test_program(<program>): what every GoogleTest program's own code is compiled with: the
+# test programs' precompiled headers, and lighter than the libraries under test, which keep the
+# build type's optimization (it halves the tests' compile time); uninstrumented in the
+# AddressSanitizer tree (see vesk_uninstrumented).
+function(vesk_test_program exe)
+  vesk_uninstrumented(${exe})
+  set_target_properties(${exe} PROPERTIES VESK_TEST_PROGRAM ON)
+  target_compile_options(${exe} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESK_TESTS_OPTIMIZE}>)
 endfunction()
 
 # vesk_suite_tests(<program> <prefix> [CASE_COST <n>]): CTest runs the GoogleTest program one

@@ -331,8 +331,6 @@ void Graphics::End() const {
   m_target->kept = nullptr;
 }
 
-
-
 static POINT DevicePoint(const Matrix& transform, DeviceContext& d, REAL x, REAL y) {
   PointF p(x, y);
   transform.TransformPoints(&p, 1);
