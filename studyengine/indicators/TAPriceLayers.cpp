@@ -456,68 +456,132 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark) {
 
 namespace {
 
-// The middle, upper and lower band of one window from its mean, rounded mean and the sum of
-// the squared deviations of its closes around the rounded mean.
-void BandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
-             int32_t values[3]) {
+// RoundWhole(v) when every value within `margin` of v rounds to it; false near a rounding edge.
+// RoundWhole is monotone, so checking both ends of the interval is enough. Truncating v ± 0.5
+// is the floor above zero and the ceiling below it, as RoundWhole takes them.
+[[gnu::always_inline]] inline bool RoundsClearOfEdges(double v, double margin, long& rounded) {
+  const double size = std::fabs(v);
+  if (!(size >= margin && size < 0x1p52)) return false;
+  const double t = v >= 0 ? v + 0.5 : v - 0.5;
+  rounded = static_cast<long>(t);
+  return std::fabs(std::fabs(t - static_cast<double>(rounded)) - 0.5) <= 0.5 - margin;
+}
+
+inline void BandsOfWindow(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
+                          int32_t values[3]) {
+  values[0] = static_cast<int32_t>(rounded);
+  // The deviation is taken in long doubles, whose divide and root cost several times a double's.
+  // Below 2^53 the sum is exact in a double too, and the double root lies within three units in
+  // the last place of the long-double one rounded to a double: a band whose value is clear of a
+  // rounding edge by far more than that rounds the same either way. Near an edge the long
+  // doubles decide.
+  if (deviations >= 0 && deviations <= (static_cast<__int128>(1) << 53)) {
+    const double sd = std::sqrt(static_cast<double>(static_cast<int64_t>(deviations)) / period);
+    const double margin = (std::fabs(mean) + sd * (std::fabs(upper) + std::fabs(lower)) + 1) * 0x1p-40;
+    long high = 0, low = 0;
+    if (RoundsClearOfEdges(mean + sd * upper, margin, high) && RoundsClearOfEdges(mean - sd * lower, margin, low))
+        [[likely]] {
+      values[1] = static_cast<int32_t>(high);
+      values[2] = static_cast<int32_t>(low);
+      return;
+    }
+  }
   // Through 64 bits when the sum fits (the same exact value, without a library call).
   const bool narrow = deviations >= INT64_MIN && deviations <= INT64_MAX;
   const long double squared = narrow ? static_cast<long double>(static_cast<int64_t>(deviations))
                                      : static_cast<long double>(deviations);
   const double sd = static_cast<double>(std::sqrt(squared / period));
-  values[0] = static_cast<int32_t>(rounded);
   values[1] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean + sd * upper)));
   values[2] = static_cast<int32_t>(static_cast<long>(TAValue::RoundWhole(mean - sd * lower)));
 }
 
+// The bands of one window whose closes add to `closes` and whose squared closes add to
+// `squares`, without a divide: the mean through the period's inverse and the deviation as the
+// root of the sum times the period's inverse root, each within a few units in the last place of
+// the defined values. Like BandsOfWindow's double route it answers only where every value lies
+// far clear of a rounding edge (the middle band's included); false leaves the window to the
+// defined route.
+[[gnu::always_inline]] inline bool FastWindowBands(int64_t closes, __int128 squares, int period, double inverse,
+                                                   double rootInverse, double upper, double lower, double reach,
+                                                   int32_t values[3]) {
+  const double mean = static_cast<double>(closes) * inverse;
+  long m = 0;
+  if (!RoundsClearOfEdges(mean, (std::fabs(mean) + 1) * 0x1p-40, m)) return false;
+  const __int128 deviations =
+      squares - 2 * static_cast<__int128>(m) * closes + static_cast<__int128>(period) * m * m;
+  if (deviations < 0 || deviations > (static_cast<__int128>(1) << 53)) return false;
+  const double sd = std::sqrt(static_cast<double>(static_cast<int64_t>(deviations))) * rootInverse;
+  const double margin = (std::fabs(mean) + sd * reach + 1) * 0x1p-40;
+  long high = 0, low = 0;
+  if (!RoundsClearOfEdges(mean + sd * upper, margin, high) || !RoundsClearOfEdges(mean - sd * lower, margin, low))
+    return false;
+  values[0] = static_cast<int32_t>(m);
+  values[1] = static_cast<int32_t>(high);
+  values[2] = static_cast<int32_t>(low);
+  return true;
+}
+
 }  // namespace
+
+void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
+                      int32_t values[3]) {
+  BandsOfWindow(mean, rounded, deviations, period, upper, lower, values);
+}
 
 void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period,
                         double upper, double lower, TAValueSeries bands[3], long& bandMax, long& bandMin) {
   for (int b = 0; b < 3; ++b) bands[b].clear();
   const long count = static_cast<long>(sums.size()) - 1;
   if (period < 1) return;
-  // Prefix sums over the bars the page's windows reach, of the present bars' closes, squares and
-  // count: each window's sum of squared deviations then costs O(1) and is the same integer the
-  // bar-by-bar sum gives.
+  // Prefix sums of the squared closes over the bars the page's windows reach (the closes' own
+  // are kept by the pane): each window's sum of squared deviations then costs O(1) and is the
+  // same integer the bar-by-bar sum gives. Every record inside the store exists, so a window
+  // that starts at or after the first record holds `period` of them.
   const long from = std::max(0L, pane.GetPosStart() - period + 1);
   const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
   const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
-  thread_local std::vector<__int128> closes, squares;
-  thread_local std::vector<long> present;
-  closes.resize(span + 1);
+  thread_local std::vector<__int128> squares;
+  thread_local std::vector<int32_t> out[3];
   squares.resize(span + 1);
-  present.resize(span + 1);
-  closes[0] = squares[0] = 0;
-  present[0] = 0;
-  for (size_t i = 0; i < span; ++i) {
-    const _StTa* bar = pane.GetPriceRecord(from + static_cast<long>(i));
-    const __int128 c = bar ? static_cast<__int128>(bar->close) : 0;
-    closes[i + 1] = closes[i] + c;
-    squares[i + 1] = squares[i] + c * c;
-    present[i + 1] = present[i] + (bar ? 1 : 0);
+  squares[0] = 0;
+  if (span) {
+    const _StTa* bars = pane.GetPriceRecord(from);
+    for (size_t i = 0; i < span; ++i) {
+      const int64_t c = bars[i].close;
+      squares[i + 1] = squares[i] + c * c;
+    }
   }
-  for (long p = 0; p < pane.GetPerPageNum(); ++p) {
-    const long r = pane.GetPosStart() + p, first = r - period + 1;
-    if (r >= count) break;
+  const long first0 = pane.GetPosStart() - period + 1;
+  const long slots = std::max(0L, std::min<long>(pane.GetPerPageNum(), count - pane.GetPosStart()));
+  for (auto& o : out) o.resize(static_cast<size_t>(slots));
+  long highest = bandMax, lowest = bandMin;
+  const double inverse = 1.0 / period, rootInverse = 1.0 / std::sqrt(static_cast<double>(period));
+  const double reach = std::fabs(upper) + std::fabs(lower);
+  for (long p = 0; p < slots; ++p) {
+    const long r = pane.GetPosStart() + p, first = first0 + p;
     if (first < 0) {
-      for (int b = 0; b < 3; ++b) bands[b].push_back(TAValue::kNoValue);
+      for (auto& o : out) o[static_cast<size_t>(p)] = TAValue::kNoValue;
       continue;
     }
-    const double mean =
-        static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / period;
-    const long m = static_cast<long>(TAValue::RoundWhole(mean));
+    const int64_t closes = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)];
     const size_t a = static_cast<size_t>(first - from), z = static_cast<size_t>(r - from) + 1;
-    const __int128 n = present[z] - present[a];
-    const __int128 deviations = (squares[z] - squares[a]) - 2 * static_cast<__int128>(m) * (closes[z] - closes[a]) +
-                                n * static_cast<__int128>(m) * m;
+    const __int128 squared = squares[z] - squares[a];
     int32_t values[3];
-    BandsOf(mean, m, deviations, period, upper, lower, values);
-    for (int b = 0; b < 3; ++b) bands[b].push_back(values[b]);
-    bandMax = std::max<long>(bandMax, values[1]);
-    bandMin = std::min<long>(bandMin, values[2]);
+    if (!FastWindowBands(closes, squared, period, inverse, rootInverse, upper, lower, reach, values)) [[unlikely]] {
+      const double mean = static_cast<double>(closes) / period;
+      const long m = static_cast<long>(TAValue::RoundWhole(mean));
+      const __int128 deviations =
+          squared - 2 * static_cast<__int128>(m) * closes + static_cast<__int128>(period) * m * m;
+      BandsOfWindow(mean, m, deviations, period, upper, lower, values);
+    }
+    for (int b = 0; b < 3; ++b) out[b][static_cast<size_t>(p)] = values[b];
+    highest = std::max<long>(highest, values[1]);
+    lowest = std::min<long>(lowest, values[2]);
   }
+  bandMax = highest;
+  bandMin = lowest;
+  for (int b = 0; b < 3; ++b) bands[b].assign(out[b].begin(), out[b].end());
 }
 
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& sums, int period, double upper,
@@ -535,7 +599,7 @@ bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int6
       deviations += d * d;
     }
   }
-  BandsOf(mean, m, deviations, period, upper, lower, values);
+  BandsOfWindow(mean, m, deviations, period, upper, lower, values);
   return true;
 }
 

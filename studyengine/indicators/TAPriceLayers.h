@@ -83,6 +83,10 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
 // false when its window starts before the first record.
 bool CalcBollingerSlot(const CTAPriceIndicatorBase& pane, const std::vector<int64_t>& closeSums, int period,
                        double upper, double lower, long record, int32_t values[3]);
+// The middle, upper and lower band of one window from its mean, rounded mean and the sum of the
+// squared deviations of its closes around the rounded mean: the deviation in long doubles.
+void BollingerBandsOf(double mean, long rounded, __int128 deviations, int period, double upper, double lower,
+                      int32_t values[3]);
 // The x of the centre of page slot `slot` as the price layers compute it.
 long SlotCentreX(const CTAPriceIndicatorBase& pane, long slot);
 

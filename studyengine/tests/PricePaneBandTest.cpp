@@ -57,6 +57,65 @@ TEST_F(PricePaneBandTest, BandsAgainstTaLib) {
   }
 }
 
+// The bands' deviation is defined in long doubles; the double route taken away from rounding
+// edges must give the same integers everywhere, including where the two roots differ in their
+// last bit right at an edge, on exact halves and past 2^53.
+TEST_F(PricePaneBandTest, BandsRoundAsTheLongDoubleDeviationDoes) {
+  auto longDouble = [](double mean, __int128 deviations, int period, double upper, double lower) {
+    const double sd = static_cast<double>(std::sqrt(static_cast<long double>(deviations) / period));
+    return std::pair<long, long>(PricePaneRound(mean + sd * upper), PricePaneRound(mean - sd * lower));
+  };
+  struct SCase {
+    double mean;
+    long long deviations;
+    int period;
+    double upper, lower;
+  };
+  // The first three: the double and the long-double root differ by one unit in the last place and
+  // the band sits on the edge between 10000 and 10001, so the two routes round apart.
+  const SCase edges[] = {
+      {0x1.3825e868a255cp+13, 415, 3, 1.0, 1.0},
+      {0x1.3798e4f41ef5dp+13, 2591, 3, 1.0, 1.0},
+      {0x1.36ee555e4ef3fp+13, 7714, 3, 1.0, 1.0},
+      {10000.5, 4, 4, 2.0, 2.0},           // exact halves: 10002.5 and 9998.5
+      {-3.5, 16, 4, 0.5, 0.5},             // negative halves: -2.5 and -4.5
+      {0.25, 1, 16, 1.0, 3.0},             // across zero: 0.5 and -0.5
+      {2.5e6, 1LL << 62, 25, 2.0, 2.0},    // past 2^53
+  };
+  for (const SCase& c : edges) {
+    int32_t values[3];
+    TAPriceLayers::BollingerBandsOf(c.mean, 7, c.deviations, c.period, c.upper, c.lower, values);
+    const auto [high, low] = longDouble(c.mean, c.deviations, c.period, c.upper, c.lower);
+    EXPECT_EQ(values[0], 7);
+    EXPECT_EQ(values[1], high) << c.deviations;
+    EXPECT_EQ(values[2], low) << c.deviations;
+  }
+  // Windows of closes as the pane makes them.
+  uint32_t seed = 11;
+  for (int k = 0; k < 20000; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const int period = 2 + static_cast<int>(seed >> 24) % 40;
+    const double multiples[] = {0.1, 1.5, 2.0, 2.5, 100.0};
+    const double upper = multiples[(seed >> 4) % 5], lower = multiples[(seed >> 8) % 5];
+    std::vector<long> closes(static_cast<size_t>(period));
+    long long sum = 0;
+    for (long& close : closes) {
+      seed = seed * 1103515245u + 12345u;
+      close = 100000 + static_cast<long>(seed >> 16) % 400 - 200;
+      sum += close;
+    }
+    const double mean = static_cast<double>(sum) / period;
+    const long m = PricePaneRound(mean);
+    __int128 deviations = 0;
+    for (long close : closes) deviations += static_cast<__int128>(close - m) * (close - m);
+    int32_t values[3];
+    TAPriceLayers::BollingerBandsOf(mean, m, deviations, period, upper, lower, values);
+    const auto [high, low] = longDouble(mean, deviations, period, upper, lower);
+    ASSERT_EQ(values[1], high) << k;
+    ASSERT_EQ(values[2], low) << k;
+  }
+}
+
 TEST_F(PricePaneBandTest, FlatClosesAndParameters) {
   std::vector<_StTa> bars;
   for (int k = 0; k < 40; ++k) bars.push_back(MakeBar(2024, 1, 1 + k % 28, 0, 0, 10, 12 + k % 3, 8, 10));
