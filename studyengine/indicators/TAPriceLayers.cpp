@@ -98,6 +98,14 @@ class CLabelWindows {
     }
     return window;
   }
+  // The window every positive value from `lowest` to `highest` takes, or -1 when they differ.
+  int UniformOf(long lowest, long highest) {
+    if (lowest < 1 || highest < lowest) return -1;
+    const int window = Of(lowest);
+    for (int digits = DigitsOf(lowest) + 1; digits <= DigitsOf(highest); ++digits)
+      if (Of(kPowers[digits - 1]) != window) return -1;
+    return window;
+  }
 
  private:
   static constexpr long kPowers[19] = {1L, 10L, 100L, 1000L, 10000L, 100000L, 1000000L, 10000000L, 100000000L,
@@ -207,6 +215,57 @@ class CPageWindowTests {
   std::vector<SNearest> m_vecNearest;
 };
 
+// The window tests of CPageWindowTests for records [from, to] that all take one window of
+// `width` ≥ 1 bars, for both sides at once, into `kinds` (+1 high, -1 low, 0 none; index j -
+// from): each side's window maxima from running maxima in blocks of the window's width (a
+// window of that width is a block's tail and the next block's head, so two reads and no branch
+// on prices), the windows cut short by the first or the last record from the running maxima of
+// the first block and of the last records.
+void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width, long from, long to,
+                            std::vector<int8_t>& kinds) {
+  // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
+  thread_local std::vector<int64_t> kept[4];
+  std::vector<int64_t>&prices = kept[0], &head = kept[1], &tail = kept[2], &ending = kept[3];
+  const long w = width;
+  const long end = std::min(last, count - 1), endFrom = std::max(0L, end - w + 1);
+  prices.resize(static_cast<size_t>(count));
+  head.resize(static_cast<size_t>(count));
+  tail.resize(static_cast<size_t>(count));
+  ending.resize(static_cast<size_t>(std::max(0L, end - endFrom + 1)));
+  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
+  int64_t* const p = prices.data();
+  int64_t* const h = head.data();
+  int64_t* const t = tail.data();
+  for (int side = 0; side < 2; ++side) {
+    // The low side negated: on both sides a record beats those whose price is lower.
+    if (side == 0)
+      for (long i = 0; i < count; ++i) p[i] = bars[i].high;
+    else
+      for (long i = 0; i < count; ++i) p[i] = -static_cast<int64_t>(bars[i].low);
+    for (long block = 0; block < count; block += w) {
+      const long stop = std::min(count, block + w);
+      int64_t running = INT64_MIN;
+      for (long i = block; i < stop; ++i) h[i] = running = std::max(running, p[i]);
+      running = INT64_MIN;
+      for (long i = stop - 1; i >= block; --i) t[i] = running = std::max(running, p[i]);
+    }
+    int64_t running = INT64_MIN;
+    for (long i = end; i >= endFrom; --i) ending[static_cast<size_t>(i - endFrom)] = running = std::max(running, p[i]);
+    const int8_t kind = side == 0 ? 1 : -1;
+    int8_t* const k = kinds.data();
+    for (long j = from; j <= to; ++j) {
+      int64_t before = INT64_MIN, after = INT64_MIN;
+      if (j > 0) before = j >= w ? std::max(t[j - w], h[j - 1]) : h[j - 1];
+      if (j + w <= end)
+        after = std::max(t[j + 1], h[j + w]);
+      else if (j + 1 <= end)
+        after = ending[static_cast<size_t>(j + 1 - endFrom)];
+      // A turning high is not asked about its low.
+      if (k[j - from] == 0 && before < p[j] && after <= p[j]) k[j - from] = kind;
+    }
+  }
+}
+
 // The slots of the highest turning high and the lowest turning low, in page order.
 void FindExtremeSlots(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bool keepEarlierSlots) {
   long maximum = 0, minimum = 0x7FFFFFFF;
@@ -254,8 +313,30 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     return;
   }
   const _StTa* bars = pane.GetPriceRecord(lo);
-  CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
   CLabelWindows windows(pane);
+  const long iFrom = std::max(0L, lo - start), iTo = std::min(perPage - 1, hi - start);
+  if (iFrom <= iTo) {
+    // Mostly every price of a page takes one label window: then all records are classified in
+    // one pass.
+    int32_t highest = INT32_MIN, lowest = INT32_MAX;
+    for (long i = iFrom; i <= iTo; ++i) {
+      highest = std::max(highest, bars[start + i - lo].high);
+      lowest = std::min(lowest, bars[start + i - lo].low);
+    }
+    const int width = windows.UniformOf(lowest, highest);
+    if (width >= 1) {
+      thread_local std::vector<int8_t> kinds;
+      ClassifyUniformWindows(bars, hi - lo + 1, forward - lo, width, start + iFrom - lo, start + iTo - lo, kinds);
+      for (long i = iFrom; i <= iTo; ++i) {
+        tp.reach[static_cast<size_t>(i)] = static_cast<int>(i + width);
+        if (const int c = kinds[static_cast<size_t>(i - iFrom)]) tp.points.Append(static_cast<int>(i), c);
+      }
+      tp.widest = width;
+      FindExtremeSlots(pane, tp, keepEarlierSlots);
+      return;
+    }
+  }
+  CPageWindowTests tests(bars, hi - lo + 1, forward - lo);
   for (long i = std::max(0L, lo - start); i < perPage && start + i <= hi; ++i) {
     const long j = start + i - lo;
     const _StTa& bar = bars[j];
