@@ -26,19 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A port on 127.0.0.1 where nothing listens.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
 // The updater runs in <tmp>/run (its settings file there); the user folder is
 // <tmp>/root/Korvix(T); the update server's tree is <tmp>/server.
 class UpdaterFlowTest : public VeskTest::TempDirTest {
@@ -70,11 +57,27 @@ class UpdaterFlowTest : public VeskTest::TempDirTest {
   }
   void TearDown() override {
     m_form.reset();
+    for (int fd : m_heldPorts) ::close(fd);
     m_clock.reset();
     Platform::SetMessageBoxHandler(nullptr);
     unsetenv("SYNCDATA_TIMEOUT");
     (void)chdir(m_oldCwd.c_str());
     VeskTest::TempDirTest::TearDown();
+  }
+
+  // A port where nothing listens: kept bound without listening until the test ends, so every
+  // connect is refused and no server of a test running beside this one can be given it (a
+  // port closed at once may be handed to the next server that asks for any port).
+  int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    m_heldPorts.push_back(fd);
+    return ntohs(address.sin_port);
   }
 
   std::string UserFolder() const { return PathIn("root/Korvix(T)"); }
@@ -119,6 +122,7 @@ class UpdaterFlowTest : public VeskTest::TempDirTest {
   std::unique_ptr<TKorvixUpdaterForm> m_form;
   std::map<std::string, std::map<std::string, std::string>> m_settings;
   int m_peers = 0;
+  std::vector<int> m_heldPorts;
 };
 
 TEST_F(UpdaterFlowTest, ReachableServerSyncsWritesBrokerSettingsStartsAndWakesTheMainProgram) {
