@@ -13,6 +13,10 @@
 
 namespace {
 
+int32_t MoneyFlowIndexOf(double up, double down) {
+  return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
+}
+
 struct SFlowLineRow {
   const char* line;
   const char* caption;
@@ -151,10 +155,12 @@ void CTAFlowLinePane::CalcMFI() {
     const _StTa& bar = m_vecPriceData[i];
     return (static_cast<double>(bar.low) + bar.high + bar.close) / 3;
   };
+  double reference = from == 0 ? 0 : typical(from - 1);
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
-    const double t = typical(i), reference = i == 0 ? 0 : typical(i - 1);
+    const double t = typical(i);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
     m_vecMoneyFlow.push_back(t > reference ? SMoneyFlow{flow, 0.0} : SMoneyFlow{0.0, flow});
+    reference = t;
   }
   bool whole = m_mapData.size() == 1;
   for (const auto& [name, line] : m_mapData) whole = whole && line.size() == static_cast<size_t>(m_nPerPageNum);
@@ -165,7 +171,37 @@ void CTAFlowLinePane::CalcMFI() {
   }
   m_mapData.clear();
   TAValueSeries& series = m_mapData["MFI"];
-  for (long k = 0; k < m_nPerPageNum; ++k) series.push_back(MoneyFlowIndexAt(m_nPosStart + k));
+  // Four neighbouring windows at a time, each summed afresh in record order into sums of its
+  // own: the same additions in the same order as one window alone, so the same values, while
+  // the four chains of additions overlap instead of each waiting on its last.
+  constexpr long kLanes = 4;
+  const long flowCount = static_cast<long>(m_vecMoneyFlow.size()), n = m_nPeriod;
+  for (long k = 0; k < m_nPerPageNum;) {
+    const long b = m_nPosStart + k, w = b - n + 1;
+    if (n < 1 || w < 0 || k + kLanes > m_nPerPageNum || b + kLanes - 1 > flowCount - 1) {
+      series.push_back(MoneyFlowIndexAt(b));
+      ++k;
+      continue;
+    }
+    // Named sums, so that they stay in registers.
+    double up0 = 0, up1 = 0, up2 = 0, up3 = 0, down0 = 0, down1 = 0, down2 = 0, down3 = 0;
+    const SMoneyFlow* flows = m_vecMoneyFlow.data() + w;
+    for (long i = 0; i < n; ++i) {
+      up0 += flows[i].up;
+      down0 += flows[i].down;
+      up1 += flows[i + 1].up;
+      down1 += flows[i + 1].down;
+      up2 += flows[i + 2].up;
+      down2 += flows[i + 2].down;
+      up3 += flows[i + 3].up;
+      down3 += flows[i + 3].down;
+    }
+    series.push_back(MoneyFlowIndexOf(up0, down0));
+    series.push_back(MoneyFlowIndexOf(up1, down1));
+    series.push_back(MoneyFlowIndexOf(up2, down2));
+    series.push_back(MoneyFlowIndexOf(up3, down3));
+    k += kLanes;
+  }
 }
 
 int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
@@ -179,8 +215,10 @@ int32_t CTAFlowLinePane::MoneyFlowIndexAt(long b) const {
     up += m_vecMoneyFlow[static_cast<size_t>(i)].up;
     down += m_vecMoneyFlow[static_cast<size_t>(i)].down;
   }
-  return up == 0 || down == 0 ? 0 : static_cast<int32_t>(up * 100 / (up + down) * 100);
+  return MoneyFlowIndexOf(up, down);
 }
+
+
 
 void CTAFlowLinePane::CalcRangerLimit() {
   std::vector<int32_t> values;
