@@ -17,6 +17,14 @@
 
 namespace {
 
+// Half away from zero of the simple average (TA-Lib's SMA, rounded that way). The average of
+// 32-bit closes is far inside the range where truncating v ± 0.5 is RoundWhole's floor above
+// zero and ceiling below it.
+int32_t RoundedAverage(int64_t total, long period) {
+  const double average = static_cast<double>(total) / period;
+  return static_cast<int32_t>(static_cast<long>(average >= 0 ? average + 0.5 : average - 0.5));
+}
+
 CVeskPalette* KLineColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
 
@@ -128,21 +136,36 @@ void CTAIndicator_KLine::Calculate() {
   m_bPageKept = false;
   m_mapData.clear();
   const std::vector<int64_t>& sums = CloseSums();
+  // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
+  thread_local std::vector<int32_t> kept;
+  std::vector<int32_t>& page = kept;
+  page.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+  int32_t* const values = page.data();
+  const long records = static_cast<long>(m_vecPriceData.size());
   for (int j = 0; j < kAverageCount; ++j) {
-    TAValueSeries& series = m_mapData[j];
-    for (long i = 0; i < m_nPerPageNum; ++i) series.push_back(AverageOf(j, m_nPosStart + i, sums));
+    const long period = PeriodOf(j);
+    for (long i = 0; i < m_nPerPageNum; ++i) {
+      const long r = m_nPosStart + i;
+      values[i] =
+          r - period + 1 < 0 || r >= records
+              ? TAValue::kNoValue
+              : RoundedAverage(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)], period);
+    }
+    m_mapData[j].assign(page.begin(), page.end());
   }
   CalcBands();
   m_sKeptShape = shape;
   m_bPageKept = true;
 }
 
+long CTAIndicator_KLine::PeriodOf(int j) const {
+  return m_vecPeriod.size() > static_cast<size_t>(j) ? m_vecPeriod[static_cast<size_t>(j)] : 5;
+}
+
 int32_t CTAIndicator_KLine::AverageOf(int j, long r, const std::vector<int64_t>& sums) const {
-  const long period = m_vecPeriod.size() > static_cast<size_t>(j) ? m_vecPeriod[static_cast<size_t>(j)] : 5;
+  const long period = PeriodOf(j);
   if (r - period + 1 < 0 || r >= static_cast<long>(m_vecPriceData.size())) return TAValue::kNoValue;
-  const int64_t total = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)];
-  // Half away from zero of the simple average (TA-Lib's SMA, rounded that way).
-  return static_cast<int32_t>(TAValue::RoundWhole(static_cast<double>(total) / period));
+  return RoundedAverage(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)], period);
 }
 
 // A live tick changed only the newest record and the page is as it was: the averages and bands

@@ -70,6 +70,7 @@ class CTAIndicator_KLine : public CTAPriceIndicatorBase {
   void CalcBands();
   // The simple average `j` of record `r` (no value before its period or past the records).
   int32_t AverageOf(int j, long r, const std::vector<int64_t>& sums) const;
+  long PeriodOf(int j) const;
   void UpdateNewestSlot();
   void CalcPartition();
   void DrawPartitionBars(CDC* dc);
