@@ -33,6 +33,18 @@ int CSlotKinds::at(int slot) const {
   return it->second;
 }
 
+void CSlotKinds::AppendKinds(int firstSlot, const int8_t* kinds, size_t count) {
+  // Every slot written, the end advanced only past a turning point: no branch on the kinds.
+  size_t held = m_vecPoints.size();
+  m_vecPoints.resize(held + count);
+  std::pair<int, int>* points = m_vecPoints.data();
+  for (size_t i = 0; i < count; ++i) {
+    points[held] = {firstSlot + static_cast<int>(i), kinds[i]};
+    held += kinds[i] != 0;
+  }
+  m_vecPoints.resize(held);
+}
+
 void CSlotKinds::Set(int slot, int kind) {
   const auto it = std::lower_bound(m_vecPoints.begin(), m_vecPoints.end(), slot, SlotBefore);
   const bool held = it != m_vecPoints.end() && it->first == slot;
@@ -260,8 +272,9 @@ void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width,
         after = std::max(t[j + 1], h[j + w]);
       else if (j + 1 <= end)
         after = ending[static_cast<size_t>(j + 1 - endFrom)];
-      // A turning high is not asked about its low.
-      if (k[j - from] == 0 && before < p[j] && after <= p[j]) k[j - from] = kind;
+      // A turning high is not asked about its low. Bitwise, as the prices mispredict branches.
+      const bool beats = (k[j - from] == 0) & (before < p[j]) & (after <= p[j]);
+      k[j - from] = static_cast<int8_t>(k[j - from] | (beats ? kind : 0));
     }
   }
 }
@@ -327,10 +340,8 @@ void FindTurningPoints(const CTAPriceIndicatorBase& pane, STurningPoints& tp, bo
     if (width >= 1) {
       thread_local std::vector<int8_t> kinds;
       ClassifyUniformWindows(bars, hi - lo + 1, forward - lo, width, start + iFrom - lo, start + iTo - lo, kinds);
-      for (long i = iFrom; i <= iTo; ++i) {
-        tp.reach[static_cast<size_t>(i)] = static_cast<int>(i + width);
-        if (const int c = kinds[static_cast<size_t>(i - iFrom)]) tp.points.Append(static_cast<int>(i), c);
-      }
+      for (long i = iFrom; i <= iTo; ++i) tp.reach[static_cast<size_t>(i)] = static_cast<int>(i + width);
+      tp.points.AppendKinds(static_cast<int>(iFrom), kinds.data(), kinds.size());
       tp.widest = width;
       FindExtremeSlots(pane, tp, keepEarlierSlots);
       return;
@@ -622,9 +633,12 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
   const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
-  thread_local std::vector<__int128> squares;
-  thread_local std::vector<int32_t> out[3];
-  squares.resize(span + 1);
+  thread_local std::vector<__int128> keptSquares;
+  thread_local std::vector<int32_t> keptOut[3];
+  std::vector<__int128>& squareSums = keptSquares;
+  std::vector<int32_t>(&out)[3] = keptOut;
+  squareSums.resize(span + 1);
+  __int128* const squares = squareSums.data();
   squares[0] = 0;
   if (span) {
     const _StTa* bars = pane.GetPriceRecord(from);
@@ -636,13 +650,16 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const long first0 = pane.GetPosStart() - period + 1;
   const long slots = std::max(0L, std::min<long>(pane.GetPerPageNum(), count - pane.GetPosStart()));
   for (auto& o : out) o.resize(static_cast<size_t>(slots));
+  int32_t* const middles = out[0].data();
+  int32_t* const uppers = out[1].data();
+  int32_t* const lowers = out[2].data();
   long highest = bandMax, lowest = bandMin;
   const double inverse = 1.0 / period, rootInverse = 1.0 / std::sqrt(static_cast<double>(period));
   const double reach = std::fabs(upper) + std::fabs(lower);
   for (long p = 0; p < slots; ++p) {
     const long r = pane.GetPosStart() + p, first = first0 + p;
     if (first < 0) {
-      for (auto& o : out) o[static_cast<size_t>(p)] = TAValue::kNoValue;
+      middles[p] = uppers[p] = lowers[p] = TAValue::kNoValue;
       continue;
     }
     const int64_t closes = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)];
@@ -656,7 +673,9 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
           squared - 2 * static_cast<__int128>(m) * closes + static_cast<__int128>(period) * m * m;
       BandsOfWindow(mean, m, deviations, period, upper, lower, values);
     }
-    for (int b = 0; b < 3; ++b) out[b][static_cast<size_t>(p)] = values[b];
+    middles[p] = values[0];
+    uppers[p] = values[1];
+    lowers[p] = values[2];
     highest = std::max<long>(highest, values[1]);
     lowest = std::min<long>(lowest, values[2]);
   }

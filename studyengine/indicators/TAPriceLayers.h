@@ -27,6 +27,8 @@ class CSlotKinds {
   int at(int slot) const;
   // Adds `slot`, past every slot held.
   void Append(int slot, int kind) { m_vecPoints.emplace_back(slot, kind); }
+  // Appends the slots from `firstSlot` on whose kind in `kinds` is not 0, past every slot held.
+  void AppendKinds(int firstSlot, const int8_t* kinds, size_t count);
   // Sets the kind of `slot`; kind 0 removes it.
   void Set(int slot, int kind);
 
