@@ -237,6 +237,8 @@ int CVeskTWTNoCtrl::SetSymbol(const char* symbol) {
 }
 
 void CVeskTWTNoCtrl::DiscardLayers() {
+  m_stem.valid = false;
+  m_stem.bitmap.DeleteObject();
   m_bmpBase.DeleteObject();
   m_bmpData.DeleteObject();
   m_bmpQuery.DeleteObject();
@@ -509,6 +511,7 @@ void CVeskTWTNoCtrl::DrawDataChart(const CRect&) {
   m_drawn.sector = m_sectorPrices;
   m_bDataWhole = m_bTitleStale = false;
   m_nDataPartials = 0;
+  m_stem.valid = false;  // the title or anything else under the curves may have changed
 }
 
 bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
@@ -552,6 +555,11 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   if (curves.IsRectEmpty()) return true;
   curves.IntersectRect(&curves, &client);
   if (curves.left < plot.left || curves.Width() > plot.Width() / 4) return false;
+  if (DrawLastSegment(client, plot, curves)) {
+    changed = curves;
+    drawn.sector = m_sectorPrices;
+    return true;
+  }
   const int reach = FigurePenReach();
   CRect title;
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
@@ -602,6 +610,92 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   changed = curves;
   if (!m_nDrawOnlySector) drawn.index = m_indexPrices;
   drawn.sector = m_sectorPrices;
+  return true;
+}
+
+bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves) {
+  const size_t n = m_sectorPrices.size();
+  const std::vector<LONG>& before = m_drawn.sector;
+  if (n < 2 || before.size() != n || !std::equal(before.begin(), before.end() - 1, m_sectorPrices.begin()) ||
+      (!m_nDrawOnlySector && m_drawn.index != m_indexPrices))
+    return false;
+  SStem& stem = m_stem;
+  const COLORREF background = TWTColor(177);
+  const bool onlySector = m_nDrawOnlySector != 0;
+  const bool current = stem.valid && stem.background == background && stem.onlySector == onlySector &&
+                       stem.sector.size() == n - 1 &&
+                       std::equal(stem.sector.begin(), stem.sector.end(), m_sectorPrices.begin()) &&
+                       (onlySector || stem.index == m_indexPrices) && curves.left >= stem.columns.left &&
+                       curves.right <= stem.columns.right && curves.top >= stem.columns.top &&
+                       curves.bottom <= stem.columns.bottom;
+  if (!current) {
+    // The columns of the last segment, wherever its end goes, and every other segment reaching
+    // them, wholly on the stem's bitmap as on the layer.
+    stem.valid = false;
+    stem.background = background;
+    stem.onlySector = onlySector;
+    stem.sector.assign(m_sectorPrices.begin(), m_sectorPrices.end() - 1);
+    if (onlySector)
+      stem.index.clear();
+    else
+      stem.index = m_indexPrices;
+    stem.columns = CRect(curves.left, client.top, curves.right, client.bottom);
+    stem.area = stem.columns;
+    const int reach = FigurePenReach();
+    const double ratio = GetXRatio();
+    const int from =
+        ratio > 0 ? std::max(0, static_cast<int>((stem.columns.left - reach - GetFirstTickPos()) / ratio) - 1) : 0;
+    auto reaching = [&](const std::vector<LONG>& values, LONG top, LONG bottom) {
+      const CRect box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, values, 1, static_cast<size_t>(from));
+      if (!box.IsRectEmpty()) stem.area.UnionRect(&stem.area, &box);
+    };
+    if (!onlySector) {
+      SetCurveStyle(m_indexStyle, m_fIndexWidth);
+      reaching(stem.index, m_lIndexTop, m_lIndexBottom);
+    }
+    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+    reaching(stem.sector, m_lSectorTop, m_lSectorBottom);
+    stem.area.IntersectRect(&stem.area, &client);
+    stem.bitmap.DeleteObject();
+    TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
+      CDC scratch;
+      scratch.CreateCompatibleDC(&dc);
+      stem.bitmap.CreateCompatibleBitmap(&dc, stem.area.Width(), stem.area.Height());
+      CBitmap* oldBitmap = scratch.SelectObject(&stem.bitmap);
+      scratch.SetViewportOrg(-stem.area.left, -stem.area.top);
+      scratch.FillSolidRect(&stem.area, background);
+      CRect title;
+      if (title.IntersectRect(&stem.columns, &m_rcTitle)) {
+        CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
+        m_title.DrawDC(&scratch, &m_rcTitle);
+        if (old) scratch.SelectObject(old);
+      }
+      if (!onlySector) {
+        SetDefaultCurveColor(m_indexColor);
+        SetCurveStyle(m_indexStyle, m_fIndexWidth);
+        DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, stem.index, 1,
+                              stem.columns);
+      }
+      SetDefaultCurveColor(m_sectorColor);
+      SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+      DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, stem.sector, 1,
+                            stem.columns);
+      scratch.SelectObject(oldBitmap);
+    });
+    stem.valid = true;
+  }
+  TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    CBitmap* oldBitmap = source.SelectObject(&stem.bitmap);
+    dc.BitBlt(curves.left, curves.top, curves.Width(), curves.Height(), &source, curves.left - stem.area.left,
+              curves.top - stem.area.top, SRCCOPY);
+    source.SelectObject(oldBitmap);
+    // Last, as the whole draw strokes it; it lies inside `curves`, so on the layer unclipped.
+    SetDefaultCurveColor(m_sectorColor);
+    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+    DrawFigureCurveFrom(&dc, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, m_sectorPrices, 1, n - 1);
+  });
   return true;
 }
 

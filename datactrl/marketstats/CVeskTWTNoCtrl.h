@@ -105,6 +105,9 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   // Redraws in the data layer only the end of the curves that moved since the last draw and gives
   // the area it drew; false when the layer must be drawn whole.
   bool DrawDataChanges(CRect& changed);
+  // The moved end is the sector's last segment alone: drawn over the stem; false when the stem
+  // cannot give what lies under it.
+  bool DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves);
   void DrawQueryPriceLine(CDC* dc, const CRect& rect);
   void DiscardLayers();
   void SetTitleWidths(const unsigned long* widths);
@@ -158,6 +161,16 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
     bool sectorBars = false;
     std::vector<LONG> index, sector;
   } m_drawn;
+  // The data layer without the sector's last segment over the columns that segment spans (the
+  // whole height), so a tick on the last point alone strokes that segment and nothing else.
+  struct SStem {
+    bool valid = false;
+    CBitmap bitmap;  // at `area` in the layer
+    CRect columns, area;
+    COLORREF background = 0;
+    bool onlySector = false;
+    std::vector<LONG> index, sector;  // as drawn in it: the sector without its last point
+  } m_stem;
   bool m_bDataWhole = true;    // the next draw of the data layer is a whole one
   bool m_bTitleStale = false;  // title fields changed since the layer's title was drawn
   int m_nDataPartials = 0;     // partial draws since the last whole one
