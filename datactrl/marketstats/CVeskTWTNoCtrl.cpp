@@ -741,6 +741,18 @@ void CVeskTWTNoCtrl::OnPaint() {
   // Only what was invalidated is composed: a tick touches the end of the curves.
   CRect area;
   if (!area.IntersectRect(&paint.m_ps.rcPaint, &client)) area = client;
+  if (!m_nQueryActive && m_bmpBase.GetSafeHandle() && m_bmpData.GetSafeHandle()) {
+    // Without the query layer the two layers go straight onto the window: composed off-screen
+    // first, they would only be copied on unchanged.
+    CDC layer;
+    layer.CreateCompatibleDC(&paint);
+    CBitmap* old = layer.SelectObject(&m_bmpBase);
+    paint.BitBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, SRCCOPY);
+    layer.SelectObject(&m_bmpData);
+    paint.BitBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, SRCPAINT);
+    layer.SelectObject(old);
+    return;
+  }
   CVeskMemDC dc(paint, &area);
   CDC layer;
   layer.CreateCompatibleDC(&dc);

@@ -72,6 +72,7 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   CRect GetTitleNameRect() const;
   CRect GetPlotArea() const;
   CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  HBITMAP GetBaseLayer() const { return static_cast<HBITMAP>(m_bmpBase.GetSafeHandle()); }
   HBITMAP GetDataLayer() const { return static_cast<HBITMAP>(m_bmpData.GetSafeHandle()); }
   HBITMAP GetQueryLayer() const { return static_cast<HBITMAP>(m_bmpQuery.GetSafeHandle()); }
 

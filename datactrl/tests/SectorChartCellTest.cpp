@@ -316,6 +316,60 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
   EXPECT_LT(record.rects.size(), 200u);
 }
 
+// The window shows the data layer laid over the base layer (their colours or-ed), after a whole
+// repaint and after a tick's, and holds what both layers drew there, the base's first.
+TEST_F(SectorChartCell, TheWindowShowsTheDataLayerOverTheBaseLayer) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 90; ++m) {
+    index.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 1700000 + ((m * 37) % 90 - 45) * 100});
+    day.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 10000 + (m * 53) % 300 - 150});
+  }
+  Ticks(listedIndex, index, 1704500, 1695500);
+  Ticks(sector, day, 10150, 9850);
+  auto layer = [&](HBITMAP bitmap) {
+    CRect client;
+    cell->GetClientRect(&client);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.Height(); ++y)
+      for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc, x, y));
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return pixels;
+  };
+  auto texts = [](const Platform::Recording& r) {
+    std::vector<std::string> out;
+    for (const auto& t : r.texts) out.push_back(t.text);
+    return out;
+  };
+  for (const char* when : {"whole", "tick"}) {
+    SCOPED_TRACE(when);
+    Platform::ResetRecording(cell->GetSafeHwnd());
+    if (std::string(when) == "whole") {
+      cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      std::vector<std::string> both = texts(Platform::GetBitmapRecording(cell->GetBaseLayer()));
+      const auto data = texts(Platform::GetBitmapRecording(cell->GetDataLayer()));
+      both.insert(both.end(), data.begin(), data.end());
+      ASSERT_FALSE(data.empty());
+      EXPECT_EQ(texts(Platform::GetRecording(cell->GetSafeHwnd())), both);
+    } else {
+      day.back().second = 10120;
+      Ticks(sector, day, 10150, 9850);
+      EXPECT_FALSE(Platform::GetRecording(cell->GetSafeHwnd()).lines.empty()) << "the moved end is painted";
+    }
+    const std::vector<COLORREF> base = layer(cell->GetBaseLayer()), data = layer(cell->GetDataLayer());
+    const std::vector<COLORREF> shown = QuoteDisplayTest::WindowPixels(*cell);
+    ASSERT_EQ(shown.size(), base.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != (base[i] | data[i]);
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage) {
   ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
   Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1701000}, {SectorCellTime(9, 1, 5), 1702000},
