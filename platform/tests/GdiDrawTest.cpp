@@ -30,6 +30,44 @@ TEST_F(GdiObjects, ADcStartsWithStockObjectsAndSelectReturnsThePrevious) {
   EXPECT_FALSE(DeleteObject(bitmap));  // gone
 }
 
+// Each kind of object goes to its own place in a memory DC; what is no object, or one a DC does
+// not hold, is refused and leaves what is selected as it was.
+TEST_F(GdiObjects, SelectObjectPutsEachKindInItsPlace) {
+  HDC memory = CreateCompatibleDC(dc);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  HBITMAP gone = CreateCompatibleBitmap(dc, 4, 4);
+  ASSERT_TRUE(DeleteObject(gone));
+  const HGDIOBJ firstBitmap = GetCurrentObject(memory, OBJ_BITMAP);
+  const struct {
+    HGDIOBJ object;
+    UINT type;
+    HGDIOBJ previous;
+  } cases[] = {
+      {pen, OBJ_PEN, GetStockObject(BLACK_PEN)},
+      {brush, OBJ_BRUSH, GetStockObject(WHITE_BRUSH)},
+      {font, OBJ_FONT, GetStockObject(SYSTEM_FONT)},
+      {bitmap, OBJ_BITMAP, firstBitmap},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(SelectObject(memory, c.object), c.previous);
+    EXPECT_EQ(GetCurrentObject(memory, c.type), c.object);
+  }
+  int notAnObject = 0;
+  for (HGDIOBJ refused : {HGDIOBJ(gone), HGDIOBJ(&notAnObject), HGDIOBJ(nullptr)}) {
+    SetLastError(0);
+    EXPECT_EQ(SelectObject(memory, refused), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    for (const auto& c : cases) EXPECT_EQ(GetCurrentObject(memory, c.type), c.object);
+  }
+  for (const auto& c : cases) SelectObject(memory, c.previous);
+  DeleteDC(memory);
+  for (HGDIOBJ o : {HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(font), HGDIOBJ(bitmap)}) EXPECT_TRUE(DeleteObject(o));
+}
+
 // A deleted DC's handle is refused at once, also right after it was last drawn with, on this
 // thread or another, and a DC made in its place is accepted.
 TEST_F(GdiObjects, ADeletedDcIsRefusedEvenRightAfterUse) {

@@ -508,10 +508,14 @@ HGDIOBJ Reselect(T*& slot, T* object) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
   DC_OR(dc, nullptr);
-  if (auto* p = As<Pen>(handle, Kind::Pen)) return Reselect(d->state.pen, p);
-  if (auto* b = As<Brush>(handle, Kind::Brush)) return Reselect(d->state.brush, b);
-  if (auto* f = As<Font>(handle, Kind::Font)) return Reselect(d->state.font, f);
-  if (auto* b = As<Bitmap>(handle, Kind::Bitmap)) {
+  // One look-up in the object table for any kind: layers are selected in and out on every paint.
+  Object* object = LookupUsable(handle);
+  const Kind kind = object ? object->kind : Kind::Palette;
+  if (kind == Kind::Pen) return Reselect(d->state.pen, static_cast<Pen*>(object));
+  if (kind == Kind::Brush) return Reselect(d->state.brush, static_cast<Brush*>(object));
+  if (kind == Kind::Font) return Reselect(d->state.font, static_cast<Font*>(object));
+  if (kind == Kind::Bitmap) {
+    auto* b = static_cast<Bitmap*>(object);
     if (d->kind != DcKind::Memory) return nullptr;
     if (b == d->bitmap) return b;
     if (b->selectedInto && b->selectedInto != d && !b->stock) return nullptr;  // one DC at a time

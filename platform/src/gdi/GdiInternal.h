@@ -117,6 +117,7 @@ T* Create() {
 }
 bool IsLive(const void* handle);
 Object* Lookup(const void* handle, Kind kind);  // null when not live or of another kind
+Object* LookupUsable(const void* handle);       // Lookup of whatever kind the object is
 template <class T>
 T* As(const void* handle, Kind kind) {
   return static_cast<T*>(Lookup(handle, kind));
