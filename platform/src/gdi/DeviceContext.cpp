@@ -341,13 +341,13 @@ void RecordFill(DeviceContext& dc, const RECT& r, COLORREF color, bool addRect) 
   auto& rects = rec->rects;
   rects.erase(std::remove_if(rects.begin(), rects.end(), [&](const RecordedRect& x) { return Covers(r, x.rect); }),
               rects.end());
+  // A line's pixels are covered when both its ends are: one unsigned comparison per axis and
+  // end, without branches (a layer's record holds every segment of its curves).
   auto& lines = rec->lines;
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [&](const RecordedLine& l) {
-                               RECT box{std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y),
-                                        std::max(l.from.x, l.to.x) + 1, std::max(l.from.y, l.to.y) + 1};
-                               return Covers(r, box);
-                             }),
+  const uint32_t left = uint32_t(r.left), top = uint32_t(r.top);
+  const uint32_t width = uint32_t(r.right - r.left), height = uint32_t(r.bottom - r.top);
+  auto in = [&](POINT p) { return (uint32_t(p.x) - left < width) & (uint32_t(p.y) - top < height); };
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const RecordedLine& l) { return in(l.from) & in(l.to); }),
               lines.end());
   if (addRect) rec->rects.push_back(RecordedRect{r, color & 0xFFFFFF});
 }
@@ -528,9 +528,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
     RemoveSelection(old);
     return old;
   }
-  if (auto* r = As<Region>(handle, Kind::Region)) {
-    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, reinterpret_cast<HRGN>(r))));
-  }
+  if (kind == Kind::Region)
+    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, reinterpret_cast<HRGN>(object))));
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
 }
