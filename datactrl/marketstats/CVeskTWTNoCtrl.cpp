@@ -61,7 +61,8 @@ Gdiplus::Color TWTArgb(uint32_t entry) {
 }
 
 // Partial redraws leave a little behind in the layer's record of drawing (lines reaching out of
-// the redrawn area); a whole redraw after this many keeps the record bounded.
+// the redrawn area); a whole redraw after this many keeps the record bounded. A redraw of the last
+// segment alone leaves nothing behind and is not counted.
 constexpr int kTWTPartialDraws = 256;
 
 bool TWTMissingPrice(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
@@ -516,7 +517,7 @@ void CVeskTWTNoCtrl::DrawDataChart(const CRect&) {
 
 bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   changed.SetRectEmpty();
-  if (m_bDataWhole || !m_bmpData.GetSafeHandle() || !GetSafeHwnd() || ++m_nDataPartials > kTWTPartialDraws)
+  if (m_bDataWhole || !m_bmpData.GetSafeHandle() || !GetSafeHwnd() || m_nDataPartials >= kTWTPartialDraws)
     return false;
   CRect client;
   GetClientRect(&client);
@@ -560,6 +561,7 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
     drawn.sector = m_sectorPrices;
     return true;
   }
+  ++m_nDataPartials;
   const int reach = FigurePenReach();
   CRect title;
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
@@ -629,8 +631,8 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
                        curves.right <= stem.columns.right && curves.top >= stem.columns.top &&
                        curves.bottom <= stem.columns.bottom;
   if (!current) {
-    // The columns of the last segment, wherever its end goes, and every other segment reaching
-    // them, wholly on the stem's bitmap as on the layer.
+    // The columns of the last segment, wherever on the scale its end goes, and every other
+    // segment reaching them, wholly on the stem's bitmap as on the layer.
     stem.valid = false;
     stem.background = background;
     stem.onlySector = onlySector;
@@ -639,9 +641,10 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
       stem.index.clear();
     else
       stem.index = m_indexPrices;
-    stem.columns = CRect(curves.left, client.top, curves.right, client.bottom);
-    stem.area = stem.columns;
     const int reach = FigurePenReach();
+    stem.columns = CRect(curves.left, plot.top - reach, curves.right, plot.bottom + 1 + reach);
+    stem.columns.IntersectRect(&stem.columns, &client);
+    stem.area = stem.columns;
     const double ratio = GetXRatio();
     const int from =
         ratio > 0 ? std::max(0, static_cast<int>((stem.columns.left - reach - GetFirstTickPos()) / ratio) - 1) : 0;
@@ -670,16 +673,18 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
         m_title.DrawDC(&scratch, &m_rcTitle);
         if (old) scratch.SelectObject(old);
       }
+      // The stem keeps in its record only the segments with both ends in the columns: the ones the
+      // copy of the columns takes out of the layer's record, put back as they were.
       if (!onlySector) {
         SetDefaultCurveColor(m_indexColor);
         SetCurveStyle(m_indexStyle, m_fIndexWidth);
         DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, stem.index, 1,
-                              stem.columns);
+                              stem.columns, &stem.columns);
       }
       SetDefaultCurveColor(m_sectorColor);
       SetCurveStyle(m_sectorStyle, m_fSectorWidth);
       DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, stem.sector, 1,
-                            stem.columns);
+                            stem.columns, &stem.columns);
       scratch.SelectObject(oldBitmap);
     });
     stem.valid = true;
@@ -688,8 +693,11 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
     CDC source;
     source.CreateCompatibleDC(&dc);
     CBitmap* oldBitmap = source.SelectObject(&stem.bitmap);
-    dc.BitBlt(curves.left, curves.top, curves.Width(), curves.Height(), &source, curves.left - stem.area.left,
-              curves.top - stem.area.top, SRCCOPY);
+    // All the columns, not the moved end alone: so the layer's record of drawing stays what a
+    // whole draw leaves, without copies of the segments that reach out of the copied area.
+    const CRect& columns = stem.columns;
+    dc.BitBlt(columns.left, columns.top, columns.Width(), columns.Height(), &source, columns.left - stem.area.left,
+              columns.top - stem.area.top, SRCCOPY);
     source.SelectObject(oldBitmap);
     // Last, as the whole draw strokes it; it lies inside `curves`, so on the layer unclipped.
     SetDefaultCurveColor(m_sectorColor);

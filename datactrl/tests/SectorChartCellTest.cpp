@@ -3,8 +3,10 @@
 // and title click reported to the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -425,3 +427,52 @@ TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage)
 }
 
 }  // namespace
+// Ticks on the last point alone, many more than a whole redraw comes after otherwise: the window
+// shows what a whole redraw shows, and the data layer's record of drawing holds the lines and
+// texts a whole draw leaves; in a large cell and in a small one whose title reaches over the top
+// of the curves.
+TEST_F(SectorChartCell, TicksOnTheLastPointLeaveTheRecordAWholeDrawLeaves) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 270; ++m) {
+    index.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 1700000 + ((m * 37) % 90 - 45) * 100});
+    day.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 10000 + (m * 53) % 300 - 150});
+  }
+  Ticks(listedIndex, index, 1704500, 1695500);
+  using Line = std::tuple<LONG, LONG, LONG, LONG, COLORREF, int>;
+  using Text = std::tuple<std::string, LONG, LONG>;
+  auto lines = [](const Platform::Recording& r) {
+    std::vector<Line> out;
+    for (const auto& l : r.lines) out.emplace_back(l.from.x, l.from.y, l.to.x, l.to.y, l.color, l.width);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto texts = [](const Platform::Recording& r) {
+    std::vector<Text> out;
+    for (const auto& t : r.texts) out.emplace_back(t.text, t.position.x, t.position.y);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  for (const CSize size : {CSize(480, 300), CSize(198, 148)}) {
+    SCOPED_TRACE(size.cx);
+    cell->MoveWindow(0, 0, size.cx, size.cy, TRUE);
+    day.back().second = 10000;
+    Ticks(sector, day, 10150, 9850);
+    for (int i = 0; i < 600; ++i) {
+      day.back().second = 10000 + (i * 37) % 300 - 150;
+      Ticks(sector, day, 10150, 9850);
+    }
+    const Platform::Recording ticked = Platform::GetBitmapRecording(cell->GetDataLayer());
+    const std::vector<COLORREF> shown = QuoteDisplayTest::WindowPixels(*cell);
+    cell->ReDrawDataChart();
+    cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(QuoteDisplayTest::WindowPixels(*cell), shown);
+    const Platform::Recording whole = Platform::GetBitmapRecording(cell->GetDataLayer());
+    ASSERT_GT(whole.lines.size(), 500u);
+    EXPECT_EQ(lines(ticked), lines(whole));
+    EXPECT_EQ(texts(ticked), texts(whole));
+    EXPECT_LT(ticked.rects.size(), whole.rects.size() + 20);
+  }
+}
