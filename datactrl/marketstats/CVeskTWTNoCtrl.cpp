@@ -75,13 +75,17 @@ double TWTHalfRange(LONG ref, LONG value) {
   return ref == 0 ? 0.0 : std::fabs(static_cast<double>(value) - ref) / ref;
 }
 
-// Draws into `bitmap` (made at `size` when missing) through a memory DC compatible with `wnd`'s.
+// Draws into `bitmap` (made at `size`, compatible with `wnd`'s DC, when missing) through a memory
+// DC. A memory DC starts the same whatever DC it is made for: the window's is taken only to make
+// the bitmap, not on every tick.
 template <class Draw>
 void TWTDrawLayer(CWnd& wnd, CBitmap& bitmap, const CSize& size, Draw draw) {
-  CClientDC client(&wnd);
-  if (!bitmap.GetSafeHandle()) bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
+  if (!bitmap.GetSafeHandle()) {
+    CClientDC client(&wnd);
+    bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
+  }
   CDC mem;
-  mem.CreateCompatibleDC(&client);
+  mem.CreateCompatibleDC(nullptr);
   CBitmap* old = mem.SelectObject(&bitmap);
   draw(mem);
   mem.SelectObject(old);
@@ -358,14 +362,17 @@ int CVeskTWTNoCtrl::GetTWTNoData(UINT id) {
   const bool isIndex = id == m_uIndexID, isSector = id == m_uSectorID;
   if (!isIndex && !isSector) return 0;
   auto fill = [&](std::vector<LONG>& prices, LONG& ref, LONG& high, LONG& low, int& count, bool times) {
-    prices.clear();
-    if (times) m_barTimes.clear();
+    // Written in place: the series is read again on every tick.
     count = static_cast<int>(bars.size());
+    prices.resize(bars.size());
+    if (times) m_barTimes.resize(bars.size());
+    LONG* price = prices.data();
+    LONG* time = m_barTimes.data();
     LONG last = 0;
     for (const auto& bar : bars) {
-      if (times) m_barTimes.push_back(bar.Time);
+      if (times) *time++ = bar.Time;
       if (!TWTMissingPrice(bar.Price.Close)) last = bar.Price.Close;
-      prices.push_back(last);
+      *price++ = last;
     }
     if (ref == 0 && !prices.empty()) ref = prices.front();
     high = record->HighPrice;
