@@ -105,6 +105,7 @@ CVeskTWTNoCtrl::CVeskTWTNoCtrl()
 
 CVeskTWTNoCtrl::~CVeskTWTNoCtrl() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
+  DropStem();
 }
 
 BOOL CVeskTWTNoCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -241,9 +242,18 @@ int CVeskTWTNoCtrl::SetSymbol(const char* symbol) {
   return 1;
 }
 
-void CVeskTWTNoCtrl::DiscardLayers() {
+void CVeskTWTNoCtrl::DropStem() {
   m_stem.valid = false;
+  if (m_stem.dc.GetSafeHdc()) {
+    m_stem.dc.SelectObject(m_stem.oldBitmap);
+    m_stem.dc.DeleteDC();
+  }
+  m_stem.oldBitmap = nullptr;
   m_stem.bitmap.DeleteObject();
+}
+
+void CVeskTWTNoCtrl::DiscardLayers() {
+  DropStem();
   m_bmpBase.DeleteObject();
   m_bmpData.DeleteObject();
   m_bmpQuery.DeleteObject();
@@ -640,7 +650,7 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
   if (!current) {
     // The columns of the last segment, wherever on the scale its end goes, and every other
     // segment reaching them, wholly on the stem's bitmap as on the layer.
-    stem.valid = false;
+    DropStem();
     stem.background = background;
     stem.onlySector = onlySector;
     stem.sector.assign(m_sectorPrices.begin(), m_sectorPrices.end() - 1);
@@ -666,12 +676,11 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
     SetCurveStyle(m_sectorStyle, m_fSectorWidth);
     reaching(stem.sector, m_lSectorTop, m_lSectorBottom);
     stem.area.IntersectRect(&stem.area, &client);
-    stem.bitmap.DeleteObject();
-    TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
-      CDC scratch;
-      scratch.CreateCompatibleDC(&dc);
-      stem.bitmap.CreateCompatibleBitmap(&dc, stem.area.Width(), stem.area.Height());
-      CBitmap* oldBitmap = scratch.SelectObject(&stem.bitmap);
+    stem.dc.CreateCompatibleDC(nullptr);
+    stem.bitmap.CreateCompatibleBitmap(&stem.dc, stem.area.Width(), stem.area.Height());
+    stem.oldBitmap = stem.dc.SelectObject(&stem.bitmap);
+    {
+      CDC& scratch = stem.dc;
       scratch.SetViewportOrg(-stem.area.left, -stem.area.top);
       scratch.FillSolidRect(&stem.area, background);
       CRect title;
@@ -692,20 +701,16 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
       SetCurveStyle(m_sectorStyle, m_fSectorWidth);
       DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, stem.sector, 1,
                             stem.columns, &stem.columns);
-      scratch.SelectObject(oldBitmap);
-    });
+      scratch.SetViewportOrg(0, 0);
+    }
     stem.valid = true;
   }
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* oldBitmap = source.SelectObject(&stem.bitmap);
     // All the columns, not the moved end alone: so the layer's record of drawing stays what a
     // whole draw leaves, without copies of the segments that reach out of the copied area.
     const CRect& columns = stem.columns;
-    dc.BitBlt(columns.left, columns.top, columns.Width(), columns.Height(), &source, columns.left - stem.area.left,
+    dc.BitBlt(columns.left, columns.top, columns.Width(), columns.Height(), &stem.dc, columns.left - stem.area.left,
               columns.top - stem.area.top, SRCCOPY);
-    source.SelectObject(oldBitmap);
     // Last, as the whole draw strokes it; it lies inside `curves`, so on the layer unclipped.
     SetDefaultCurveColor(m_sectorColor);
     SetCurveStyle(m_sectorStyle, m_fSectorWidth);

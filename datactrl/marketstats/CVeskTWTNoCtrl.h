@@ -111,6 +111,7 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   bool DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves);
   void DrawQueryPriceLine(CDC* dc, const CRect& rect);
   void DiscardLayers();
+  void DropStem();
   void SetTitleWidths(const unsigned long* widths);
   void SendQueryMsg(int index);
   CRect QueryArea() const;
@@ -167,6 +168,8 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   struct SStem {
     bool valid = false;
     CBitmap bitmap;  // at `area` in the layer
+    CDC dc;          // holds `bitmap` while it is kept, for the copy on each tick
+    CBitmap* oldBitmap = nullptr;
     CRect columns, area;
     COLORREF background = 0;
     bool onlySector = false;
