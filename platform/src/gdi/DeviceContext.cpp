@@ -3,6 +3,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <cmath>
 #include <strings.h>
@@ -341,15 +342,25 @@ void RecordFill(DeviceContext& dc, const RECT& r, COLORREF color, bool addRect) 
   auto& rects = rec->rects;
   rects.erase(std::remove_if(rects.begin(), rects.end(), [&](const RecordedRect& x) { return Covers(r, x.rect); }),
               rects.end());
-  // A line's pixels are covered when both its ends are: one unsigned comparison per axis and
-  // end, without branches (a layer's record holds every segment of its curves).
+  // A line's pixels are covered when both its ends are.
   auto& lines = rec->lines;
-  const uint32_t left = uint32_t(r.left), top = uint32_t(r.top);
-  const uint32_t width = uint32_t(r.right - r.left), height = uint32_t(r.bottom - r.top);
-  auto in = [&](POINT p) { return (uint32_t(p.x) - left < width) & (uint32_t(p.y) - top < height); };
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const RecordedLine& l) { return in(l.from) & in(l.to); }),
+  const LineEndsIn ends(r);
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const RecordedLine& l) { return ends(l) == 3u; }),
               lines.end());
   if (addRect) rec->rects.push_back(RecordedRect{r, color & 0xFFFFFF});
+}
+
+LineEndsIn::LineEndsIn(const RECT& r) {
+  static_assert(offsetof(RecordedLine, to) == offsetof(RecordedLine, from) + 2 * sizeof(LONG) && sizeof(LONG) == 4,
+                "a line's two ends are four consecutive 32-bit coordinates");
+  const int width = int(uint32_t(r.right) - uint32_t(r.left)), height = int(uint32_t(r.bottom) - uint32_t(r.top));
+#if defined(__SSE2__)
+  m_sign = _mm_set1_epi32(int(0x80000000u));
+  m_origin = _mm_setr_epi32(r.left, r.top, r.left, r.top);
+  m_limit = _mm_xor_si128(_mm_setr_epi32(width, height, width, height), m_sign);
+#else
+  m_left = uint32_t(r.left), m_top = uint32_t(r.top), m_width = uint32_t(width), m_height = uint32_t(height);
+#endif
 }
 
 void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width) {
