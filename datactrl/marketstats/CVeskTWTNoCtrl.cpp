@@ -371,25 +371,35 @@ int CVeskTWTNoCtrl::GetTWTNoData(UINT id) {
   const auto& bars = merged->GetMergeData();
   const bool isIndex = id == m_uIndexID, isSector = id == m_uSectorID;
   if (!isIndex && !isSector) return 0;
-  auto fill = [&](std::vector<LONG>& prices, LONG& ref, LONG& high, LONG& low, int& count, bool times) {
-    // Written in place: the series is read again on every tick.
+  auto fill = [&](std::vector<LONG>& prices, uint64_t& stamp, LONG& ref, LONG& high, LONG& low, int& count,
+                  bool times) {
+    // The bars the merge left as they were when the series was read last stay as read: only the
+    // end of the day is read again on a tick (the bars lie apart in memory, long out of cache).
+    size_t kept = 0;
+    if (stamp != 0 && merged->GetMergeStamp() == stamp)
+      kept = bars.size();
+    else if (stamp != 0 && merged->GetPreviousMergeStamp() == stamp)
+      kept = merged->GetKeptBars();
+    kept = std::min({kept, bars.size(), prices.size(), times ? m_barTimes.size() : prices.size()});
+    stamp = merged->GetMergeStamp();
     count = static_cast<int>(bars.size());
     prices.resize(bars.size());
     if (times) m_barTimes.resize(bars.size());
-    LONG* price = prices.data();
-    LONG* time = m_barTimes.data();
-    LONG last = 0;
-    for (const auto& bar : bars) {
-      if (times) *time++ = bar.Time;
-      if (!TWTMissingPrice(bar.Price.Close)) last = bar.Price.Close;
+    LONG* price = prices.data() + kept;
+    LONG* time = m_barTimes.data() + (times ? kept : 0);
+    LONG last = kept > 0 ? prices[kept - 1] : 0;
+    for (auto bar = bars.begin() + static_cast<long>(kept); bar != bars.end(); ++bar) {
+      if (times) *time++ = bar->Time;
+      if (!TWTMissingPrice(bar->Price.Close)) last = bar->Price.Close;
       *price++ = last;
     }
     if (ref == 0 && !prices.empty()) ref = prices.front();
     high = record->HighPrice;
     low = record->LowPrice;
   };
-  if (isIndex) fill(m_indexPrices, m_lIndexRef, m_lIndexHigh, m_lIndexLow, m_nIndexBars, true);
-  if (isSector) fill(m_sectorPrices, m_lSectorRef, m_lSectorHigh, m_lSectorLow, m_nSectorBars, false);
+  if (isIndex) fill(m_indexPrices, m_nIndexMerge, m_lIndexRef, m_lIndexHigh, m_lIndexLow, m_nIndexBars, true);
+  if (isSector)
+    fill(m_sectorPrices, m_nSectorMerge, m_lSectorRef, m_lSectorHigh, m_lSectorLow, m_nSectorBars, false);
   ComputeScales(m_dMaxRatio, m_lIndexRef, m_lIndexHigh, m_lIndexLow, m_lSectorRef, m_lSectorHigh, m_lSectorLow,
                 m_lIndexTop, m_lIndexBottom, m_lSectorTop, m_lSectorBottom);
   if (m_nIndexBars >= 0) m_nQueryBarCount = m_nIndexBars;

@@ -135,6 +135,7 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   int m_nSectorBars = 0, m_nIndexBars = 0;
   std::vector<CString> m_xLabels;
   std::vector<LONG> m_sectorPrices, m_indexPrices, m_barTimes;
+  uint64_t m_nSectorMerge = 0, m_nIndexMerge = 0;  // the merges the two series were read from
   unsigned m_uYValueType = 0;
   int m_nDrawOnlySector = 0;
   UINT m_uSectorID = kNoCommodity, m_uIndexID = kNoCommodity;

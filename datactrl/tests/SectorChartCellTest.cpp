@@ -427,6 +427,40 @@ TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage)
 }
 
 }  // namespace
+// The series follow the merged bars tick after tick, at the end of the day and before it: a later
+// tick in the last minute, a new minute, and an early price corrected.
+TEST_F(SectorChartCell, TheSeriesFollowEveryChangeOfTheBars) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 60; ++m) {
+    index.push_back({SectorCellTime(9, m, 5), 1700000 + m * 100});
+    day.push_back({SectorCellTime(9, m, 5), 10000 + m});
+  }
+  Ticks(listedIndex, index, 1706000, 1700000);
+  Ticks(sector, day, 10100, 9900);
+  auto expected = [&] {
+    std::vector<LONG> prices;
+    for (const auto& t : day) prices.push_back(t.second);
+    return prices;
+  };
+  const struct {
+    const char* what;
+    size_t at;  // the tick changed; past the end: a new one
+    LONG price;
+  } steps[] = {{"the last minute", 59, 10090}, {"a new minute", 60, 10080}, {"the last minute again", 60, 10070},
+               {"an early price corrected", 3, 9950}, {"the first one", 0, 9960}, {"the last once more", 60, 10001}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.at >= day.size()) day.push_back({SectorCellTime(10, 0, 5), 0});
+    day[step.at].second = step.price;
+    Ticks(sector, day, 10100, 9900);
+    EXPECT_EQ(cell->GetSectorPrices(), expected());
+    EXPECT_EQ(cell->GetIndexPrices().size(), index.size());
+  }
+}
+
 // Ticks on the last point alone, many more than a whole redraw comes after otherwise: the window
 // shows what a whole redraw shows, and the data layer's record of drawing holds the lines and
 // texts a whole draw leaves; in a large cell and in a small one whose title reaches over the top
