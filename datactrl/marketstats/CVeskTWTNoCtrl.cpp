@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "BaseData.h"
 #include "CQuoteDisplayShell.h"
@@ -64,6 +65,16 @@ Gdiplus::Color TWTArgb(uint32_t entry) {
 // the redrawn area); a whole redraw after this many keeps the record bounded. A redraw of the last
 // segment alone leaves nothing behind and is not counted.
 constexpr int kTWTPartialDraws = 256;
+
+// Where a series as drawn and as it is now first differ (the drawn one's size when the new one
+// begins with it). A tick mostly moves the last point alone: the front is compared in one go.
+size_t TWTFirstDifference(const std::vector<LONG>& before, const std::vector<LONG>& after) {
+  const size_t n = std::min(before.size(), after.size());
+  if (n > 1 && std::memcmp(before.data(), after.data(), (n - 1) * sizeof(LONG)) == 0)
+    return before[n - 1] == after[n - 1] ? n : n - 1;
+  return static_cast<size_t>(std::mismatch(before.begin(), before.begin() + static_cast<long>(n), after.begin()).first -
+                             before.begin());
+}
 
 bool TWTMissingPrice(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
 
@@ -564,8 +575,7 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
       whole = true;
       return box;
     }
-    const size_t k =
-        static_cast<size_t>(std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+    const size_t k = TWTFirstDifference(before, after);
     if (k == after.size()) return box;
     box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, after, 1, k);
     const CRect old = FigureSegmentsBox(plot, top, bottom, m_nXPositions, before, 1, k);
