@@ -668,7 +668,7 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
                        curves.right <= stem.columns.right && curves.top >= stem.columns.top &&
                        curves.bottom <= stem.columns.bottom;
   if (!current) {
-    // The columns of the last segment, wherever on the scale its end goes, and every other
+    // The columns of the last segment, over the rows its end may move in, and every other
     // segment reaching them, wholly on the stem's bitmap as on the layer.
     DropStem();
     stem.background = background;
@@ -678,8 +678,12 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
       stem.index.clear();
     else
       stem.index = m_indexPrices;
+    // Rows a quarter of the plot above and below where the segment moves now: a tick seldom
+    // takes it out of them, and each tick copies no more rows than these.
     const int reach = FigurePenReach();
-    stem.columns = CRect(curves.left, plot.top - reach, curves.right, plot.bottom + 1 + reach);
+    const int band = std::max(8, plot.Height() / 4);
+    stem.columns = CRect(curves.left, std::max<LONG>(curves.top - band, plot.top - reach), curves.right,
+                         std::min<LONG>(curves.bottom + band, plot.bottom + 1 + reach));
     stem.columns.IntersectRect(&stem.columns, &client);
     stem.area = stem.columns;
     const double ratio = GetXRatio();

@@ -164,8 +164,8 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
     bool sectorBars = false;
     std::vector<LONG> index, sector;
   } m_drawn;
-  // The data layer without the sector's last segment over the columns that segment spans (the
-  // whole height), so a tick on the last point alone strokes that segment and nothing else.
+  // The data layer without the sector's last segment over the columns that segment spans (in a
+  // band of rows about it), so a tick on the last point alone strokes that segment and nothing else.
   struct SStem {
     bool valid = false;
     CBitmap bitmap;  // at `area` in the layer
