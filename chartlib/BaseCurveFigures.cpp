@@ -86,7 +86,7 @@ CRect CVeskBaseCurve::FigureSegmentsBox(const CRect& rc, LONG lMax, LONG lMin, L
 
 void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
                                 const std::vector<LONG>& values, int bFromMiddle, bool byDirection,
-                                const CRect* within) {
+                                const CRect* within, size_t from, const CRect* recorded) {
   if (lMax == lMin || values.empty() || lCount == 0) return;
   const FigureGeometry at(rc, m_nLineOffSet, lMax, lMin, lCount);
   m_dXRatio = at.xRatio;
@@ -98,7 +98,8 @@ void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
   const int reach = within ? FigurePenReach() : 0;
   LONG prevValue = values[0];
   bool rising = true;
-  size_t first = bFromMiddle ? 0 : 1;
+  // A curve by direction takes its pens from the points before: it is drawn from its start.
+  size_t first = std::max<size_t>(bFromMiddle ? 0 : 1, byDirection ? 0 : from);
   // The points go right with k: the segments ending left of `within` are a prefix, those
   // starting right of it a suffix, and neither is visited (a curve has hundreds).
   const bool ordered = within && !byDirection && at.xRatio > 0;
@@ -127,6 +128,13 @@ void CVeskBaseCurve::DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin,
     if (within && (std::max(a.x, b.x) + reach < within->left || std::min(a.x, b.x) - reach >= within->right ||
                    std::max(a.y, b.y) + reach < within->top || std::min(a.y, b.y) - reach >= within->bottom))
       continue;
+    if (recorded && !(recorded->PtInRect(a) && recorded->PtInRect(b))) {
+      // The same stroke, left out of the record.
+      Gdiplus::GraphicsPath segment;
+      segment.AddLine(a.x, a.y, b.x, b.y);
+      g.DrawPath(pen, &segment);
+      continue;
+    }
     g.DrawLine(pen, a.x, a.y, b.x, b.y);
   }
 }
@@ -137,8 +145,14 @@ void CVeskBaseCurve::DrawFigureCurve(CDC* pDC, const CRect& rc, LONG lMax, LONG 
 }
 
 void CVeskBaseCurve::DrawFigureCurveWithin(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
-                                           const std::vector<LONG>& values, int bFromMiddle, const CRect& within) {
-  DrawFigure(pDC, rc, lMax, lMin, lCount, values, bFromMiddle, false, &within);
+                                           const std::vector<LONG>& values, int bFromMiddle, const CRect& within,
+                                           const CRect* recorded) {
+  DrawFigure(pDC, rc, lMax, lMin, lCount, values, bFromMiddle, false, &within, 0, recorded);
+}
+
+void CVeskBaseCurve::DrawFigureCurveFrom(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                                         const std::vector<LONG>& values, int bFromMiddle, size_t first) {
+  DrawFigure(pDC, rc, lMax, lMin, lCount, values, bFromMiddle, false, nullptr, first);
 }
 
 void CVeskBaseCurve::DrawFigureCurveEx(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,

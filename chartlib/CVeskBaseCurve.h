@@ -105,11 +105,16 @@ class CVeskBaseCurve : public CVeskBaseChart {
                                  const std::vector<LONG>& values, int bFromMiddle);
   // For redrawing a part of a figure curve: the segments that reach into `within` (the caller clips
   // to it), each drawn as the whole curve draws it; and the box that segments `first` to the last
-  // cover with the pen's reach (segment k ends at point k).
+  // cover with the pen's reach (segment k ends at point k). With `recorded`, the DC's record of
+  // drawing gets only the segments with both ends inside it (the pixels are the same).
   void DrawFigureCurveWithin(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
-                             const std::vector<LONG>& values, int bFromMiddle, const CRect& within);
+                             const std::vector<LONG>& values, int bFromMiddle, const CRect& within,
+                             const CRect* recorded = nullptr);
   CRect FigureSegmentsBox(const CRect& rc, LONG lMax, LONG lMin, LONG lCount, const std::vector<LONG>& values,
                           int bFromMiddle, size_t first) const;
+  // Segments `first` to the last alone, each drawn as the whole curve draws it.
+  void DrawFigureCurveFrom(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount,
+                           const std::vector<LONG>& values, int bFromMiddle, size_t first);
   int FigurePenReach() const;
   virtual void DrawDivideFigureCurve(CDC* pDC, const CRect& rc, _SDataInfor info, int bLeadIn);
   virtual void DrawDivideFigureUpDownCurve(CDC* pDC, const CRect& rc, _SDataInfor info, int bLeadIn);
@@ -193,7 +198,8 @@ class CVeskBaseCurve : public CVeskBaseChart {
   void DrawGroupAxisLabels(CDC* pDC, const CRect& plot, LONG lMax, LONG lMin, LONG lDivisor);
   // The two figure curves differ only in the pen of each segment.
   void DrawFigure(CDC* pDC, const CRect& rc, LONG lMax, LONG lMin, LONG lCount, const std::vector<LONG>& values,
-                  int bFromMiddle, bool byDirection, const CRect* within = nullptr);
+                  int bFromMiddle, bool byDirection, const CRect* within = nullptr, size_t from = 0,
+                  const CRect* recorded = nullptr);
   void DrawDivideFigure(CDC* pDC, const CRect& rc, const _SDataInfor& info, int bLeadIn, bool byDirection);
   static void SetCurvePenStyle(Gdiplus::Pen& pen, Gdiplus::DashStyle style, float width);
   static Gdiplus::Color CurvePenColor(const Gdiplus::Pen& pen);

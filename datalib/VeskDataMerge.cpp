@@ -1,5 +1,6 @@
 #include "VeskDataMerge.h"
 
+#include <atomic>
 #include <climits>
 
 #include "DateTimeTextFormat.h"
@@ -187,6 +188,13 @@ void CVeskDataMerge::NoteMerged(const CBaseData& record) {
   m_nChangeCount = record.GetChangeCount();
 }
 
+void CVeskDataMerge::NoteBarsKept(size_t kept) {
+  static std::atomic<uint64_t> stamps{0};
+  m_nPreviousMergeStamp = m_nMergeStamp;
+  m_nMergeStamp = ++stamps;
+  m_nKeptBars = m_nPreviousMergeStamp ? kept : 0;
+}
+
 void CVeskDataMergeCache::Evict() {
   while (m_entries.size() >= kMaxEntries) {
     auto oldest = m_entries.begin();
@@ -222,6 +230,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
   bool resumed = false;
   bool skipCross = false;
   SMergeCheckpoint& cp = m_checkpoint;
+  size_t kept = 0;  // bars at the front the resumed merge leaves as they were
 
   // Written out in both scans: as a shared helper it made the repaint merge 5-10% slower.
   if (cp.valid && cp.index <= n && cp.finalBars <= m_result.size()) {
@@ -229,6 +238,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
     for (int32_t i = 0; i < cp.index; ++i) Fingerprint(check, e[i]);
     if (check == cp.hash) {
       m_result.resize(cp.finalBars);
+      kept = cp.finalBars;
       s = cp.state;
       fp = check;
       from = cp.index;
@@ -356,6 +366,7 @@ void CVeskDataMergeCommonAskBidPriceVolumeData::MergeData(const CCommonAskBidPri
     SMergeScanState last = s;
     CloseBar(last, m_result, false, rangeStart, true);
   }
+  NoteBarsKept(kept);
   NoteMerged(record);
 }
 

@@ -60,6 +60,12 @@ class CVeskDataMerge {
   int GetIsRawData() const { return m_bIsRawData; }
   __timeb64 GetTimeStamp() const { return m_tTimeStamp; }
   virtual const MergeDataList& GetMergeData() const = 0;
+  // The merge that made the result as it is (unique in the process; 0: none that tells), the merge
+  // before it on this merger, and how many bars at the front of the result that merge left as the
+  // one before had made them: a reader of the result as it was then reads again from there on.
+  uint64_t GetMergeStamp() const { return m_nMergeStamp; }
+  uint64_t GetPreviousMergeStamp() const { return m_nPreviousMergeStamp; }
+  size_t GetKeptBars() const { return m_nKeptBars; }
 
  protected:
   friend class CVeskDataMergeCache;
@@ -72,6 +78,8 @@ class CVeskDataMerge {
   // True when the record changed since the last merge.
   bool IsBehind(const CBaseData& record) const { return record.GetChangeCount() != m_nChangeCount; }
   void NoteMerged(const CBaseData& record);
+  // After a merge that may have changed the result: `kept` bars at its front it did not touch.
+  void NoteBarsKept(size_t kept);
 
   __timeb64 m_tTimeStamp{};
   int32_t m_lRangeBegin = 0;
@@ -80,6 +88,9 @@ class CVeskDataMerge {
   int32_t m_lMergeStart = -1;
   int m_bIsRawData = 1;
   uint64_t m_nChangeCount = 0;
+  uint64_t m_nMergeStamp = 0;
+  uint64_t m_nPreviousMergeStamp = 0;
+  size_t m_nKeptBars = 0;
 };
 
 // State of one merge scan; kept at the start of the last bar so the next merge can resume there.

@@ -189,6 +189,89 @@ TEST_F(BaseCurve, FigureCurves) {
   EXPECT_TRUE(Recorded().Empty());
 }
 
+// A tail drawn alone over a curve without it: the segments from `first` on, and the whole curve's
+// pixels, antialiased ends and all.
+TEST_F(BaseCurve, FigureCurveTailOverTheRestGivesTheWholeCurve) {
+  ProbeCurve curve;
+  curve.SetDefaultCurveColor(Gdiplus::Color(0xFF0000FEu));
+  curve.SetCurveStyle(Gdiplus::DashStyleSolid, 2.0f);
+  const COLORREF def = RGB(0, 0, 0xFE);
+  const std::vector<LONG> values{0, 50, 100, 30, 64};
+  const struct {
+    size_t first;
+    std::vector<Seg> drawn;
+  } cases[] = {
+      {0, {{0, 100, 20, 50, def}, {20, 50, 40, 0, def}, {40, 0, 60, 70, def}, {60, 70, 80, 36, def}}},
+      {3, {{40, 0, 60, 70, def}, {60, 70, 80, 36, def}}},
+      {4, {{60, 70, 80, 36, def}}},
+      {5, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    Reset();
+    curve.DrawFigureCurveFrom(&dc, CRect(0, 0, 100, 100), 100, 0, 5, values, 0, c.first);
+    EXPECT_EQ(Segments(Recorded()), c.drawn);
+    EXPECT_EQ(curve.GetEndTickPos(), 80);
+  }
+  auto pixels = [&](int x0) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < 110; ++y)
+      for (int x = x0; x < x0 + 110; ++x) out.push_back(GetPixel(hdc, x, y));
+    return out;
+  };
+  const CRect whole(200, 0, 300, 100), parts(400, 0, 500, 100);
+  dc.FillSolidRect(CRect(190, 0, 600, 110), RGB(255, 255, 255));
+  curve.DrawFigureCurve(&dc, whole, 100, 0, 5, values, 1);
+  curve.DrawFigureCurve(&dc, parts, 100, 0, 5, std::vector<LONG>(values.begin(), values.end() - 1), 1);
+  curve.DrawFigureCurveFrom(&dc, parts, 100, 0, 5, values, 1, 4);
+  EXPECT_EQ(pixels(195), pixels(395));
+  EXPECT_NE(GetPixel(hdc, 470, 53), RGB(255, 255, 255)) << "the tail is drawn";
+}
+
+// A part of a curve drawn with only some segments recorded: the record holds those with both ends
+// in the given rectangle, and the pixels are those of the part drawn with all recorded.
+TEST_F(BaseCurve, SegmentsLeftOutOfTheRecordDrawTheSamePixels) {
+  ProbeCurve curve;
+  curve.SetDefaultCurveColor(Gdiplus::Color(0xFF0000FEu));
+  curve.SetCurveStyle(Gdiplus::DashStyleSolid, 2.0f);
+  const COLORREF def = RGB(0, 0, 0xFE);
+  const std::vector<LONG> values{0, 50, 100, 30, 64};  // points (0,100) (20,50) (40,0) (60,70) (80,36)
+  const CRect within(30, 0, 70, 100);
+  const struct {
+    CRect recorded;
+    std::vector<Seg> kept;
+  } cases[] = {
+      {CRect(0, 0, 100, 101), {{20, 50, 40, 0, def}, {40, 0, 60, 70, def}, {60, 70, 80, 36, def}}},
+      {CRect(20, 0, 61, 71), {{20, 50, 40, 0, def}, {40, 0, 60, 70, def}}},
+      {CRect(20, 0, 60, 71), {{20, 50, 40, 0, def}}},
+      {CRect(21, 0, 60, 71), {}},
+  };
+  auto pixels = [&](int y0) {
+    std::vector<COLORREF> out;
+    for (int y = y0; y < y0 + 110; ++y)
+      for (int x = 0; x < 110; ++x) out.push_back(GetPixel(hdc, x, y));
+    return out;
+  };
+  dc.FillSolidRect(CRect(0, 0, 600, 600), RGB(255, 255, 255));
+  curve.DrawFigureCurveWithin(&dc, CRect(0, 0, 100, 100), 100, 0, 5, values, 0, within);
+  const std::vector<COLORREF> all = pixels(0);
+  EXPECT_NE(all, pixels(200));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recorded.right);
+    dc.FillSolidRect(CRect(0, 190, 600, 320), RGB(255, 255, 255));
+    Reset();
+    CRect recorded = c.recorded;
+    recorded.OffsetRect(0, 200);
+    CRect moved = within;
+    moved.OffsetRect(0, 200);
+    curve.DrawFigureCurveWithin(&dc, CRect(0, 200, 100, 300), 100, 0, 5, values, 0, moved, &recorded);
+    std::vector<Seg> kept = c.kept;
+    for (Seg& k : kept) k.y1 += 200, k.y2 += 200;
+    EXPECT_EQ(Segments(Recorded()), kept);
+    EXPECT_EQ(pixels(200), all);
+  }
+}
+
 TEST_F(BaseCurve, SplitScaleFigureWithAndWithoutLeadIn) {
   ProbeCurve curve;
   CVeskBaseChart::_SDataInfor info;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "BaseData.h"
 #include "CQuoteDisplayShell.h"
@@ -61,8 +62,19 @@ Gdiplus::Color TWTArgb(uint32_t entry) {
 }
 
 // Partial redraws leave a little behind in the layer's record of drawing (lines reaching out of
-// the redrawn area); a whole redraw after this many keeps the record bounded.
+// the redrawn area); a whole redraw after this many keeps the record bounded. A redraw of the last
+// segment alone leaves nothing behind and is not counted.
 constexpr int kTWTPartialDraws = 256;
+
+// Where a series as drawn and as it is now first differ (the drawn one's size when the new one
+// begins with it). A tick mostly moves the last point alone: the front is compared in one go.
+size_t TWTFirstDifference(const std::vector<LONG>& before, const std::vector<LONG>& after) {
+  const size_t n = std::min(before.size(), after.size());
+  if (n > 1 && std::memcmp(before.data(), after.data(), (n - 1) * sizeof(LONG)) == 0)
+    return before[n - 1] == after[n - 1] ? n : n - 1;
+  return static_cast<size_t>(std::mismatch(before.begin(), before.begin() + static_cast<long>(n), after.begin()).first -
+                             before.begin());
+}
 
 bool TWTMissingPrice(LONG price) { return price == VeskDataGroup::kNoPrice || price == VeskDataGroup::kSpecialPrice; }
 
@@ -74,13 +86,17 @@ double TWTHalfRange(LONG ref, LONG value) {
   return ref == 0 ? 0.0 : std::fabs(static_cast<double>(value) - ref) / ref;
 }
 
-// Draws into `bitmap` (made at `size` when missing) through a memory DC compatible with `wnd`'s.
+// Draws into `bitmap` (made at `size`, compatible with `wnd`'s DC, when missing) through a memory
+// DC. A memory DC starts the same whatever DC it is made for: the window's is taken only to make
+// the bitmap, not on every tick.
 template <class Draw>
 void TWTDrawLayer(CWnd& wnd, CBitmap& bitmap, const CSize& size, Draw draw) {
-  CClientDC client(&wnd);
-  if (!bitmap.GetSafeHandle()) bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
+  if (!bitmap.GetSafeHandle()) {
+    CClientDC client(&wnd);
+    bitmap.CreateCompatibleBitmap(&client, size.cx, size.cy);
+  }
   CDC mem;
-  mem.CreateCompatibleDC(&client);
+  mem.CreateCompatibleDC(nullptr);
   CBitmap* old = mem.SelectObject(&bitmap);
   draw(mem);
   mem.SelectObject(old);
@@ -100,6 +116,7 @@ CVeskTWTNoCtrl::CVeskTWTNoCtrl()
 
 CVeskTWTNoCtrl::~CVeskTWTNoCtrl() {
   if (::IsWindow(m_hWnd)) DestroyWindow();
+  DropStem();
 }
 
 BOOL CVeskTWTNoCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -236,7 +253,18 @@ int CVeskTWTNoCtrl::SetSymbol(const char* symbol) {
   return 1;
 }
 
+void CVeskTWTNoCtrl::DropStem() {
+  m_stem.valid = false;
+  if (m_stem.dc.GetSafeHdc()) {
+    m_stem.dc.SelectObject(m_stem.oldBitmap);
+    m_stem.dc.DeleteDC();
+  }
+  m_stem.oldBitmap = nullptr;
+  m_stem.bitmap.DeleteObject();
+}
+
 void CVeskTWTNoCtrl::DiscardLayers() {
+  DropStem();
   m_bmpBase.DeleteObject();
   m_bmpData.DeleteObject();
   m_bmpQuery.DeleteObject();
@@ -354,22 +382,35 @@ int CVeskTWTNoCtrl::GetTWTNoData(UINT id) {
   const auto& bars = merged->GetMergeData();
   const bool isIndex = id == m_uIndexID, isSector = id == m_uSectorID;
   if (!isIndex && !isSector) return 0;
-  auto fill = [&](std::vector<LONG>& prices, LONG& ref, LONG& high, LONG& low, int& count, bool times) {
-    prices.clear();
-    if (times) m_barTimes.clear();
+  auto fill = [&](std::vector<LONG>& prices, uint64_t& stamp, LONG& ref, LONG& high, LONG& low, int& count,
+                  bool times) {
+    // The bars the merge left as they were when the series was read last stay as read: only the
+    // end of the day is read again on a tick (the bars lie apart in memory, long out of cache).
+    size_t kept = 0;
+    if (stamp != 0 && merged->GetMergeStamp() == stamp)
+      kept = bars.size();
+    else if (stamp != 0 && merged->GetPreviousMergeStamp() == stamp)
+      kept = merged->GetKeptBars();
+    kept = std::min({kept, bars.size(), prices.size(), times ? m_barTimes.size() : prices.size()});
+    stamp = merged->GetMergeStamp();
     count = static_cast<int>(bars.size());
-    LONG last = 0;
-    for (const auto& bar : bars) {
-      if (times) m_barTimes.push_back(bar.Time);
-      if (!TWTMissingPrice(bar.Price.Close)) last = bar.Price.Close;
-      prices.push_back(last);
+    prices.resize(bars.size());
+    if (times) m_barTimes.resize(bars.size());
+    LONG* price = prices.data() + kept;
+    LONG* time = m_barTimes.data() + (times ? kept : 0);
+    LONG last = kept > 0 ? prices[kept - 1] : 0;
+    for (auto bar = bars.begin() + static_cast<long>(kept); bar != bars.end(); ++bar) {
+      if (times) *time++ = bar->Time;
+      if (!TWTMissingPrice(bar->Price.Close)) last = bar->Price.Close;
+      *price++ = last;
     }
     if (ref == 0 && !prices.empty()) ref = prices.front();
     high = record->HighPrice;
     low = record->LowPrice;
   };
-  if (isIndex) fill(m_indexPrices, m_lIndexRef, m_lIndexHigh, m_lIndexLow, m_nIndexBars, true);
-  if (isSector) fill(m_sectorPrices, m_lSectorRef, m_lSectorHigh, m_lSectorLow, m_nSectorBars, false);
+  if (isIndex) fill(m_indexPrices, m_nIndexMerge, m_lIndexRef, m_lIndexHigh, m_lIndexLow, m_nIndexBars, true);
+  if (isSector)
+    fill(m_sectorPrices, m_nSectorMerge, m_lSectorRef, m_lSectorHigh, m_lSectorLow, m_nSectorBars, false);
   ComputeScales(m_dMaxRatio, m_lIndexRef, m_lIndexHigh, m_lIndexLow, m_lSectorRef, m_lSectorHigh, m_lSectorLow,
                 m_lIndexTop, m_lIndexBottom, m_lSectorTop, m_lSectorBottom);
   if (m_nIndexBars >= 0) m_nQueryBarCount = m_nIndexBars;
@@ -509,11 +550,12 @@ void CVeskTWTNoCtrl::DrawDataChart(const CRect&) {
   m_drawn.sector = m_sectorPrices;
   m_bDataWhole = m_bTitleStale = false;
   m_nDataPartials = 0;
+  m_stem.valid = false;  // the title or anything else under the curves may have changed
 }
 
 bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   changed.SetRectEmpty();
-  if (m_bDataWhole || !m_bmpData.GetSafeHandle() || !GetSafeHwnd() || ++m_nDataPartials > kTWTPartialDraws)
+  if (m_bDataWhole || !m_bmpData.GetSafeHandle() || !GetSafeHwnd() || m_nDataPartials >= kTWTPartialDraws)
     return false;
   CRect client;
   GetClientRect(&client);
@@ -533,8 +575,7 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
       whole = true;
       return box;
     }
-    const size_t k =
-        static_cast<size_t>(std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+    const size_t k = TWTFirstDifference(before, after);
     if (k == after.size()) return box;
     box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, after, 1, k);
     const CRect old = FigureSegmentsBox(plot, top, bottom, m_nXPositions, before, 1, k);
@@ -552,6 +593,12 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   if (curves.IsRectEmpty()) return true;
   curves.IntersectRect(&curves, &client);
   if (curves.left < plot.left || curves.Width() > plot.Width() / 4) return false;
+  if (DrawLastSegment(client, plot, curves)) {
+    changed = curves;
+    drawn.sector = m_sectorPrices;
+    return true;
+  }
+  ++m_nDataPartials;
   const int reach = FigurePenReach();
   CRect title;
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
@@ -605,6 +652,97 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   return true;
 }
 
+bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves) {
+  const size_t n = m_sectorPrices.size();
+  const std::vector<LONG>& before = m_drawn.sector;
+  if (n < 2 || before.size() != n || !std::equal(before.begin(), before.end() - 1, m_sectorPrices.begin()) ||
+      (!m_nDrawOnlySector && m_drawn.index != m_indexPrices))
+    return false;
+  SStem& stem = m_stem;
+  const COLORREF background = TWTColor(177);
+  const bool onlySector = m_nDrawOnlySector != 0;
+  const bool current = stem.valid && stem.background == background && stem.onlySector == onlySector &&
+                       stem.sector.size() == n - 1 &&
+                       std::equal(stem.sector.begin(), stem.sector.end(), m_sectorPrices.begin()) &&
+                       (onlySector || stem.index == m_indexPrices) && curves.left >= stem.columns.left &&
+                       curves.right <= stem.columns.right && curves.top >= stem.columns.top &&
+                       curves.bottom <= stem.columns.bottom;
+  if (!current) {
+    // The columns of the last segment, over the rows its end may move in, and every other
+    // segment reaching them, wholly on the stem's bitmap as on the layer.
+    DropStem();
+    stem.background = background;
+    stem.onlySector = onlySector;
+    stem.sector.assign(m_sectorPrices.begin(), m_sectorPrices.end() - 1);
+    if (onlySector)
+      stem.index.clear();
+    else
+      stem.index = m_indexPrices;
+    // Rows a quarter of the plot above and below where the segment moves now: a tick seldom
+    // takes it out of them, and each tick copies no more rows than these.
+    const int reach = FigurePenReach();
+    const int band = std::max(8, plot.Height() / 4);
+    stem.columns = CRect(curves.left, std::max<LONG>(curves.top - band, plot.top - reach), curves.right,
+                         std::min<LONG>(curves.bottom + band, plot.bottom + 1 + reach));
+    stem.columns.IntersectRect(&stem.columns, &client);
+    stem.area = stem.columns;
+    const double ratio = GetXRatio();
+    const int from =
+        ratio > 0 ? std::max(0, static_cast<int>((stem.columns.left - reach - GetFirstTickPos()) / ratio) - 1) : 0;
+    auto reaching = [&](const std::vector<LONG>& values, LONG top, LONG bottom) {
+      const CRect box = FigureSegmentsBox(plot, top, bottom, m_nXPositions, values, 1, static_cast<size_t>(from));
+      if (!box.IsRectEmpty()) stem.area.UnionRect(&stem.area, &box);
+    };
+    if (!onlySector) {
+      SetCurveStyle(m_indexStyle, m_fIndexWidth);
+      reaching(stem.index, m_lIndexTop, m_lIndexBottom);
+    }
+    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+    reaching(stem.sector, m_lSectorTop, m_lSectorBottom);
+    stem.area.IntersectRect(&stem.area, &client);
+    stem.dc.CreateCompatibleDC(nullptr);
+    stem.bitmap.CreateCompatibleBitmap(&stem.dc, stem.area.Width(), stem.area.Height());
+    stem.oldBitmap = stem.dc.SelectObject(&stem.bitmap);
+    {
+      CDC& scratch = stem.dc;
+      scratch.SetViewportOrg(-stem.area.left, -stem.area.top);
+      scratch.FillSolidRect(&stem.area, background);
+      CRect title;
+      if (title.IntersectRect(&stem.columns, &m_rcTitle)) {
+        CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
+        m_title.DrawDC(&scratch, &m_rcTitle);
+        if (old) scratch.SelectObject(old);
+      }
+      // The stem keeps in its record only the segments with both ends in the columns: the ones the
+      // copy of the columns takes out of the layer's record, put back as they were.
+      if (!onlySector) {
+        SetDefaultCurveColor(m_indexColor);
+        SetCurveStyle(m_indexStyle, m_fIndexWidth);
+        DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, stem.index, 1,
+                              stem.columns, &stem.columns);
+      }
+      SetDefaultCurveColor(m_sectorColor);
+      SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+      DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, stem.sector, 1,
+                            stem.columns, &stem.columns);
+      scratch.SetViewportOrg(0, 0);
+    }
+    stem.valid = true;
+  }
+  TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
+    // All the columns, not the moved end alone: so the layer's record of drawing stays what a
+    // whole draw leaves, without copies of the segments that reach out of the copied area.
+    const CRect& columns = stem.columns;
+    dc.BitBlt(columns.left, columns.top, columns.Width(), columns.Height(), &stem.dc, columns.left - stem.area.left,
+              columns.top - stem.area.top, SRCCOPY);
+    // Last, as the whole draw strokes it; it lies inside `curves`, so on the layer unclipped.
+    SetDefaultCurveColor(m_sectorColor);
+    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+    DrawFigureCurveFrom(&dc, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, m_sectorPrices, 1, n - 1);
+  });
+  return true;
+}
+
 void CVeskTWTNoCtrl::DrawQueryPriceLine(CDC* dc, const CRect& rect) {
   if (m_nQueryIndex < 0 || m_nQueryIndex >= m_nQueryBarCount) m_nQueryIndex = 0;
   dc->FillSolidRect(&rect, TWTLayout(4));
@@ -647,6 +785,18 @@ void CVeskTWTNoCtrl::OnPaint() {
   // Only what was invalidated is composed: a tick touches the end of the curves.
   CRect area;
   if (!area.IntersectRect(&paint.m_ps.rcPaint, &client)) area = client;
+  if (!m_nQueryActive && m_bmpBase.GetSafeHandle() && m_bmpData.GetSafeHandle()) {
+    // Without the query layer the two layers go straight onto the window: composed off-screen
+    // first, they would only be copied on unchanged.
+    CDC layer;
+    layer.CreateCompatibleDC(&paint);
+    CBitmap* old = layer.SelectObject(&m_bmpBase);
+    paint.BitBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, SRCCOPY);
+    layer.SelectObject(&m_bmpData);
+    paint.BitBlt(area.left, area.top, area.Width(), area.Height(), &layer, area.left, area.top, SRCPAINT);
+    layer.SelectObject(old);
+    return;
+  }
   CVeskMemDC dc(paint, &area);
   CDC layer;
   layer.CreateCompatibleDC(&dc);

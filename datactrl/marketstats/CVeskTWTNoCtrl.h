@@ -72,6 +72,7 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   CRect GetTitleNameRect() const;
   CRect GetPlotArea() const;
   CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  HBITMAP GetBaseLayer() const { return static_cast<HBITMAP>(m_bmpBase.GetSafeHandle()); }
   HBITMAP GetDataLayer() const { return static_cast<HBITMAP>(m_bmpData.GetSafeHandle()); }
   HBITMAP GetQueryLayer() const { return static_cast<HBITMAP>(m_bmpQuery.GetSafeHandle()); }
 
@@ -105,8 +106,12 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   // Redraws in the data layer only the end of the curves that moved since the last draw and gives
   // the area it drew; false when the layer must be drawn whole.
   bool DrawDataChanges(CRect& changed);
+  // The moved end is the sector's last segment alone: drawn over the stem; false when the stem
+  // cannot give what lies under it.
+  bool DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves);
   void DrawQueryPriceLine(CDC* dc, const CRect& rect);
   void DiscardLayers();
+  void DropStem();
   void SetTitleWidths(const unsigned long* widths);
   void SendQueryMsg(int index);
   CRect QueryArea() const;
@@ -130,6 +135,7 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   int m_nSectorBars = 0, m_nIndexBars = 0;
   std::vector<CString> m_xLabels;
   std::vector<LONG> m_sectorPrices, m_indexPrices, m_barTimes;
+  uint64_t m_nSectorMerge = 0, m_nIndexMerge = 0;  // the merges the two series were read from
   unsigned m_uYValueType = 0;
   int m_nDrawOnlySector = 0;
   UINT m_uSectorID = kNoCommodity, m_uIndexID = kNoCommodity;
@@ -158,6 +164,18 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
     bool sectorBars = false;
     std::vector<LONG> index, sector;
   } m_drawn;
+  // The data layer without the sector's last segment over the columns that segment spans (in a
+  // band of rows about it), so a tick on the last point alone strokes that segment and nothing else.
+  struct SStem {
+    bool valid = false;
+    CBitmap bitmap;  // at `area` in the layer
+    CDC dc;          // holds `bitmap` while it is kept, for the copy on each tick
+    CBitmap* oldBitmap = nullptr;
+    CRect columns, area;
+    COLORREF background = 0;
+    bool onlySector = false;
+    std::vector<LONG> index, sector;  // as drawn in it: the sector without its last point
+  } m_stem;
   bool m_bDataWhole = true;    // the next draw of the data layer is a whole one
   bool m_bTitleStale = false;  // title fields changed since the layer's title was drawn
   int m_nDataPartials = 0;     // partial draws since the last whole one

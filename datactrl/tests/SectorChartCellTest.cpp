@@ -3,8 +3,10 @@
 // and title click reported to the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -316,6 +318,60 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
   EXPECT_LT(record.rects.size(), 200u);
 }
 
+// The window shows the data layer laid over the base layer (their colours or-ed), after a whole
+// repaint and after a tick's, and holds what both layers drew there, the base's first.
+TEST_F(SectorChartCell, TheWindowShowsTheDataLayerOverTheBaseLayer) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 90; ++m) {
+    index.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 1700000 + ((m * 37) % 90 - 45) * 100});
+    day.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 10000 + (m * 53) % 300 - 150});
+  }
+  Ticks(listedIndex, index, 1704500, 1695500);
+  Ticks(sector, day, 10150, 9850);
+  auto layer = [&](HBITMAP bitmap) {
+    CRect client;
+    cell->GetClientRect(&client);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.Height(); ++y)
+      for (int x = 0; x < client.Width(); ++x) pixels.push_back(::GetPixel(dc, x, y));
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return pixels;
+  };
+  auto texts = [](const Platform::Recording& r) {
+    std::vector<std::string> out;
+    for (const auto& t : r.texts) out.push_back(t.text);
+    return out;
+  };
+  for (const char* when : {"whole", "tick"}) {
+    SCOPED_TRACE(when);
+    Platform::ResetRecording(cell->GetSafeHwnd());
+    if (std::string(when) == "whole") {
+      cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      std::vector<std::string> both = texts(Platform::GetBitmapRecording(cell->GetBaseLayer()));
+      const auto data = texts(Platform::GetBitmapRecording(cell->GetDataLayer()));
+      both.insert(both.end(), data.begin(), data.end());
+      ASSERT_FALSE(data.empty());
+      EXPECT_EQ(texts(Platform::GetRecording(cell->GetSafeHwnd())), both);
+    } else {
+      day.back().second = 10120;
+      Ticks(sector, day, 10150, 9850);
+      EXPECT_FALSE(Platform::GetRecording(cell->GetSafeHwnd()).lines.empty()) << "the moved end is painted";
+    }
+    const std::vector<COLORREF> base = layer(cell->GetBaseLayer()), data = layer(cell->GetDataLayer());
+    const std::vector<COLORREF> shown = QuoteDisplayTest::WindowPixels(*cell);
+    ASSERT_EQ(shown.size(), base.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != (base[i] | data[i]);
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage) {
   ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
   Ticks(listedIndex, {{SectorCellTime(9, 0, 5), 1701000}, {SectorCellTime(9, 1, 5), 1702000},
@@ -371,3 +427,86 @@ TEST_F(SectorChartCell, TheQueryLineFollowsTheMouseAndTheTitleOpensTheQuotePage)
 }
 
 }  // namespace
+// The series follow the merged bars tick after tick, at the end of the day and before it: a later
+// tick in the last minute, a new minute, and an early price corrected.
+TEST_F(SectorChartCell, TheSeriesFollowEveryChangeOfTheBars) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 60; ++m) {
+    index.push_back({SectorCellTime(9, m, 5), 1700000 + m * 100});
+    day.push_back({SectorCellTime(9, m, 5), 10000 + m});
+  }
+  Ticks(listedIndex, index, 1706000, 1700000);
+  Ticks(sector, day, 10100, 9900);
+  auto expected = [&] {
+    std::vector<LONG> prices;
+    for (const auto& t : day) prices.push_back(t.second);
+    return prices;
+  };
+  const struct {
+    const char* what;
+    size_t at;  // the tick changed; past the end: a new one
+    LONG price;
+  } steps[] = {{"the last minute", 59, 10090}, {"a new minute", 60, 10080}, {"the last minute again", 60, 10070},
+               {"an early price corrected", 3, 9950}, {"the first one", 0, 9960}, {"the last once more", 60, 10001}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.at >= day.size()) day.push_back({SectorCellTime(10, 0, 5), 0});
+    day[step.at].second = step.price;
+    Ticks(sector, day, 10100, 9900);
+    EXPECT_EQ(cell->GetSectorPrices(), expected());
+    EXPECT_EQ(cell->GetIndexPrices().size(), index.size());
+  }
+}
+
+// Ticks on the last point alone, many more than a whole redraw comes after otherwise: the window
+// shows what a whole redraw shows, and the data layer's record of drawing holds the lines and
+// texts a whole draw leaves; in a large cell and in a small one whose title reaches over the top
+// of the curves.
+TEST_F(SectorChartCell, TicksOnTheLastPointLeaveTheRecordAWholeDrawLeaves) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Reference(listedIndex, 1700000);
+  std::vector<std::pair<LONG, LONG>> index, day;
+  for (int m = 0; m < 270; ++m) {
+    index.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 1700000 + ((m * 37) % 90 - 45) * 100});
+    day.push_back({SectorCellTime(9 + m / 60, m % 60, 5), 10000 + (m * 53) % 300 - 150});
+  }
+  Ticks(listedIndex, index, 1704500, 1695500);
+  using Line = std::tuple<LONG, LONG, LONG, LONG, COLORREF, int>;
+  using Text = std::tuple<std::string, LONG, LONG>;
+  auto lines = [](const Platform::Recording& r) {
+    std::vector<Line> out;
+    for (const auto& l : r.lines) out.emplace_back(l.from.x, l.from.y, l.to.x, l.to.y, l.color, l.width);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto texts = [](const Platform::Recording& r) {
+    std::vector<Text> out;
+    for (const auto& t : r.texts) out.emplace_back(t.text, t.position.x, t.position.y);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  for (const CSize size : {CSize(480, 300), CSize(198, 148)}) {
+    SCOPED_TRACE(size.cx);
+    cell->MoveWindow(0, 0, size.cx, size.cy, TRUE);
+    day.back().second = 10000;
+    Ticks(sector, day, 10150, 9850);
+    for (int i = 0; i < 600; ++i) {
+      day.back().second = 10000 + (i * 37) % 300 - 150;
+      Ticks(sector, day, 10150, 9850);
+    }
+    const Platform::Recording ticked = Platform::GetBitmapRecording(cell->GetDataLayer());
+    const std::vector<COLORREF> shown = QuoteDisplayTest::WindowPixels(*cell);
+    cell->ReDrawDataChart();
+    cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(QuoteDisplayTest::WindowPixels(*cell), shown);
+    const Platform::Recording whole = Platform::GetBitmapRecording(cell->GetDataLayer());
+    ASSERT_GT(whole.lines.size(), 500u);
+    EXPECT_EQ(lines(ticked), lines(whole));
+    EXPECT_EQ(texts(ticked), texts(whole));
+    EXPECT_LT(ticked.rects.size(), whole.rects.size() + 20);
+  }
+}

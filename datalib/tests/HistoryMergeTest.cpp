@@ -158,6 +158,49 @@ TEST(HistoryMerge, IncrementalMergeEqualsAFullOne) {
   ExpectSameBars(record.GetMergeData(k0900, k1330, 60, -1)->GetMergeData(), ReferenceBars(sofar, 60));
 }
 
+// Each merge tells how many bars at the front it left as the merge before it made them: exactly
+// those stay equal to what that merge gave, as ticks arrive in the last bar and in new ones; a
+// rewrite of an early tick or a new merger leaves none.
+TEST(HistoryMerge, KeptBarsAreTheOnesTheMergeBeforeMade) {
+  CCommonAskBidPriceVolumeData record;
+  const std::vector<STickIn> ticks = Morning(1200, 5);
+  std::vector<Bar> before;
+  uint64_t stamp = 0;
+  size_t keptSome = 0;
+  for (size_t at = 0; at < ticks.size();) {
+    const size_t batch = std::min<size_t>(1 + at % 5, ticks.size() - at);
+    Append(record, std::vector<STickIn>(ticks.begin() + at, ticks.begin() + at + batch));
+    at += batch;
+    const auto* merged = record.GetMergeData(k0900, k1330, 60, -1);
+    ASSERT_NE(merged, nullptr);
+    const auto& bars = merged->GetMergeData();
+    EXPECT_NE(merged->GetMergeStamp(), stamp);
+    EXPECT_EQ(merged->GetPreviousMergeStamp(), stamp);
+    const size_t kept = merged->GetKeptBars();
+    ASSERT_LE(kept, std::min(before.size(), bars.size()));
+    if (stamp == 0) EXPECT_EQ(kept, 0u) << "the first merge keeps nothing";
+    EXPECT_GE(kept + 2, before.size()) << "ticks at the end leave the bars before the last ones";
+    keptSome += kept > 0;
+    ExpectSameBars(CVeskDataMerge::MergeDataList(bars.begin(), bars.begin() + static_cast<long>(kept)),
+                   std::vector<Bar>(before.begin(), before.begin() + static_cast<long>(kept)));
+    before.assign(bars.begin(), bars.end());
+    stamp = merged->GetMergeStamp();
+  }
+  EXPECT_GT(keptSome, 100u);
+  // The same record without a change: no merge, the same stamp.
+  EXPECT_EQ(record.GetMergeData(k0900, k1330, 60, -1)->GetMergeStamp(), stamp);
+  record.Lock();
+  record.Element[10].TradePrice = 5000;
+  record.SetTimeStamp();
+  record.Unlock();
+  const auto* rewritten = record.GetMergeData(k0900, k1330, 60, -1);
+  EXPECT_EQ(rewritten->GetPreviousMergeStamp(), stamp);
+  EXPECT_EQ(rewritten->GetKeptBars(), 0u);
+  const auto* other = record.GetMergeData(k0900, k1330, 300, -1);
+  EXPECT_EQ(other->GetPreviousMergeStamp(), 0u);
+  EXPECT_EQ(other->GetKeptBars(), 0u);
+}
+
 TEST(HistoryMerge, ParametersThatAreRefused) {
   CCommonAskBidPriceVolumeData record;
   Append(record, {{Packed(9, 0, 5), 100, 1}});

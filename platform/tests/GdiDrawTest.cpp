@@ -30,6 +30,44 @@ TEST_F(GdiObjects, ADcStartsWithStockObjectsAndSelectReturnsThePrevious) {
   EXPECT_FALSE(DeleteObject(bitmap));  // gone
 }
 
+// Each kind of object goes to its own place in a memory DC; what is no object, or one a DC does
+// not hold, is refused and leaves what is selected as it was.
+TEST_F(GdiObjects, SelectObjectPutsEachKindInItsPlace) {
+  HDC memory = CreateCompatibleDC(dc);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  HBITMAP gone = CreateCompatibleBitmap(dc, 4, 4);
+  ASSERT_TRUE(DeleteObject(gone));
+  const HGDIOBJ firstBitmap = GetCurrentObject(memory, OBJ_BITMAP);
+  const struct {
+    HGDIOBJ object;
+    UINT type;
+    HGDIOBJ previous;
+  } cases[] = {
+      {pen, OBJ_PEN, GetStockObject(BLACK_PEN)},
+      {brush, OBJ_BRUSH, GetStockObject(WHITE_BRUSH)},
+      {font, OBJ_FONT, GetStockObject(SYSTEM_FONT)},
+      {bitmap, OBJ_BITMAP, firstBitmap},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(SelectObject(memory, c.object), c.previous);
+    EXPECT_EQ(GetCurrentObject(memory, c.type), c.object);
+  }
+  int notAnObject = 0;
+  for (HGDIOBJ refused : {HGDIOBJ(gone), HGDIOBJ(&notAnObject), HGDIOBJ(nullptr)}) {
+    SetLastError(0);
+    EXPECT_EQ(SelectObject(memory, refused), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    for (const auto& c : cases) EXPECT_EQ(GetCurrentObject(memory, c.type), c.object);
+  }
+  for (const auto& c : cases) SelectObject(memory, c.previous);
+  DeleteDC(memory);
+  for (HGDIOBJ o : {HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(font), HGDIOBJ(bitmap)}) EXPECT_TRUE(DeleteObject(o));
+}
+
 // A deleted DC's handle is refused at once, also right after it was last drawn with, on this
 // thread or another, and a DC made in its place is accepted.
 TEST_F(GdiObjects, ADeletedDcIsRefusedEvenRightAfterUse) {
@@ -202,6 +240,96 @@ TEST_F(GdiDraw, ClippingAndMappingModes) {
   EXPECT_EQ(box.top, -40);
   DeleteObject(brush);
   DeleteObject(blue);
+}
+
+// A blit brings along the recorded lines that start or end inside the copied area, in their
+// order, moved with it; the others stay behind, also those only passing through.
+TEST_F(GdiDraw, BlitsCarryTheLinesWithAnEndInTheCopiedArea) {
+  HDC from = CreateCompatibleDC(dc), to = CreateCompatibleDC(dc);
+  HBITMAP source = CreateCompatibleBitmap(dc, 64, 48), target = CreateCompatibleBitmap(dc, 64, 48);
+  HGDIOBJ oldSource = SelectObject(from, source), oldTarget = SelectObject(to, target);
+  const RECT copied{10, 12, 30, 40};
+  // Ends on each side of every edge of the copied area, and beyond the bitmap.
+  const int xs[] = {-5, 9, 10, 11, 29, 30, 31, 70}, ys[] = {-3, 11, 12, 39, 40, 52};
+  std::vector<std::pair<POINT, POINT>> expected;
+  auto inside = [&](POINT p) {
+    return p.x >= copied.left && p.x < copied.right && p.y >= copied.top && p.y < copied.bottom;
+  };
+  int k = 0;
+  for (int x : xs)
+    for (int y : ys) {
+      const POINT a{x, y}, b{xs[(k * 3 + 1) % 8], ys[(k * 5 + 2) % 6]};
+      ++k;
+      MoveToEx(from, a.x, a.y, nullptr);
+      LineTo(from, b.x, b.y);
+      if (inside(a) || inside(b)) expected.push_back({{a.x - 6, a.y + 3}, {b.x - 6, b.y + 3}});
+    }
+  ASSERT_EQ(Platform::GetBitmapRecording(source).lines.size(), 48u);
+  ASSERT_FALSE(expected.empty());
+  for (DWORD rop : {SRCCOPY, SRCPAINT}) {
+    SCOPED_TRACE(rop);
+    RECT all{0, 0, 64, 48};
+    FillRect(to, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ASSERT_TRUE(BitBlt(to, copied.left - 6, copied.top + 3, copied.right - copied.left, copied.bottom - copied.top,
+                       from, copied.left, copied.top, rop));
+    std::vector<std::pair<POINT, POINT>> carried;
+    for (const auto& l : Platform::GetBitmapRecording(target).lines) carried.push_back({l.from, l.to});
+    ASSERT_EQ(carried.size(), expected.size());
+    for (size_t i = 0; i < carried.size(); ++i) {
+      EXPECT_EQ(carried[i].first.x, expected[i].first.x) << i;
+      EXPECT_EQ(carried[i].first.y, expected[i].first.y) << i;
+      EXPECT_EQ(carried[i].second.x, expected[i].second.x) << i;
+      EXPECT_EQ(carried[i].second.y, expected[i].second.y) << i;
+    }
+  }
+  SelectObject(from, oldSource);
+  SelectObject(to, oldTarget);
+  DeleteDC(from);
+  DeleteDC(to);
+  DeleteObject(source);
+  DeleteObject(target);
+}
+
+// An opaque fill drops from the record the lines it hides wholly, both ends inside it, and keeps
+// the others in their order.
+TEST_F(GdiDraw, AFillDropsTheLinesWithBothEndsInIt) {
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 48);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  const RECT filled{10, 12, 30, 40};
+  const int xs[] = {-5, 9, 10, 11, 29, 30, 31, 70}, ys[] = {-3, 11, 12, 39, 40, 52};
+  std::vector<std::pair<POINT, POINT>> kept;
+  auto inside = [&](POINT p) {
+    return p.x >= filled.left && p.x < filled.right && p.y >= filled.top && p.y < filled.bottom;
+  };
+  int k = 0;
+  for (int x : xs)
+    for (int y : ys) {
+      const POINT a{x, y}, b{xs[(k * 3 + 1) % 8], ys[(k * 5 + 2) % 6]};
+      ++k;
+      MoveToEx(memory, a.x, a.y, nullptr);
+      LineTo(memory, b.x, b.y);
+      if (!(inside(a) && inside(b))) kept.push_back({a, b});
+    }
+  // Lines wholly inside, corner to corner, along the edges and of one point.
+  for (const auto& [a, b] : {std::pair<POINT, POINT>{{10, 12}, {29, 39}}, {{29, 12}, {11, 39}}, {{10, 39}, {29, 39}},
+                             {{29, 13}, {29, 38}}, {{20, 20}, {20, 20}}}) {
+    MoveToEx(memory, a.x, a.y, nullptr);
+    LineTo(memory, b.x, b.y);
+  }
+  ASSERT_EQ(Platform::GetBitmapRecording(bitmap).lines.size(), 53u);
+  FillRect(memory, &filled, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const auto lines = Platform::GetBitmapRecording(bitmap).lines;
+  ASSERT_EQ(lines.size(), kept.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].from.x, kept[i].first.x) << i;
+    EXPECT_EQ(lines[i].from.y, kept[i].first.y) << i;
+    EXPECT_EQ(lines[i].to.x, kept[i].second.x) << i;
+    EXPECT_EQ(lines[i].to.y, kept[i].second.y) << i;
+  }
+  SelectObject(memory, oldBitmap);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
 }
 
 TEST_F(GdiDraw, MemoryDcBlitLandsWhereItShouldWithItsRecording) {

@@ -24,8 +24,9 @@ const char kTipWindow[] = "Korvix.TipWindow";
 // A tool window added with TTF_SUBCLASS: its mouse messages go to its tool tip first.
 LRESULT TipToolSubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto old = reinterpret_cast<WNDPROC>(GetProp(hwnd, kTipOldProc));
-  if (auto tip = static_cast<HWND>(GetProp(hwnd, kTipWindow)); tip && IsWindow(tip) &&
-      ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE)) {
+  // The tip is looked up for mouse messages alone: a tool window's paints and notices pass by.
+  const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE;
+  if (auto tip = mouse ? static_cast<HWND>(GetProp(hwnd, kTipWindow)) : nullptr; tip && IsWindow(tip)) {
     MSG msg{hwnd, message, wParam, lParam, 0, {}};
     SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
   }

@@ -3,6 +3,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <cmath>
 #include <strings.h>
@@ -341,15 +342,25 @@ void RecordFill(DeviceContext& dc, const RECT& r, COLORREF color, bool addRect) 
   auto& rects = rec->rects;
   rects.erase(std::remove_if(rects.begin(), rects.end(), [&](const RecordedRect& x) { return Covers(r, x.rect); }),
               rects.end());
+  // A line's pixels are covered when both its ends are.
   auto& lines = rec->lines;
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [&](const RecordedLine& l) {
-                               RECT box{std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y),
-                                        std::max(l.from.x, l.to.x) + 1, std::max(l.from.y, l.to.y) + 1};
-                               return Covers(r, box);
-                             }),
+  const LineEndsIn ends(r);
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const RecordedLine& l) { return ends(l) == 3u; }),
               lines.end());
   if (addRect) rec->rects.push_back(RecordedRect{r, color & 0xFFFFFF});
+}
+
+LineEndsIn::LineEndsIn(const RECT& r) {
+  static_assert(offsetof(RecordedLine, to) == offsetof(RecordedLine, from) + 2 * sizeof(LONG) && sizeof(LONG) == 4,
+                "a line's two ends are four consecutive 32-bit coordinates");
+  const int width = int(uint32_t(r.right) - uint32_t(r.left)), height = int(uint32_t(r.bottom) - uint32_t(r.top));
+#if defined(__SSE2__)
+  m_sign = _mm_set1_epi32(int(0x80000000u));
+  m_origin = _mm_setr_epi32(r.left, r.top, r.left, r.top);
+  m_limit = _mm_xor_si128(_mm_setr_epi32(width, height, width, height), m_sign);
+#else
+  m_left = uint32_t(r.left), m_top = uint32_t(r.top), m_width = uint32_t(width), m_height = uint32_t(height);
+#endif
 }
 
 void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width) {
@@ -508,10 +519,14 @@ HGDIOBJ Reselect(T*& slot, T* object) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
   DC_OR(dc, nullptr);
-  if (auto* p = As<Pen>(handle, Kind::Pen)) return Reselect(d->state.pen, p);
-  if (auto* b = As<Brush>(handle, Kind::Brush)) return Reselect(d->state.brush, b);
-  if (auto* f = As<Font>(handle, Kind::Font)) return Reselect(d->state.font, f);
-  if (auto* b = As<Bitmap>(handle, Kind::Bitmap)) {
+  // One look-up in the object table for any kind: layers are selected in and out on every paint.
+  Object* object = LookupUsable(handle);
+  const Kind kind = object ? object->kind : Kind::Palette;
+  if (kind == Kind::Pen) return Reselect(d->state.pen, static_cast<Pen*>(object));
+  if (kind == Kind::Brush) return Reselect(d->state.brush, static_cast<Brush*>(object));
+  if (kind == Kind::Font) return Reselect(d->state.font, static_cast<Font*>(object));
+  if (kind == Kind::Bitmap) {
+    auto* b = static_cast<Bitmap*>(object);
     if (d->kind != DcKind::Memory) return nullptr;
     if (b == d->bitmap) return b;
     if (b->selectedInto && b->selectedInto != d && !b->stock) return nullptr;  // one DC at a time
@@ -524,9 +539,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
     RemoveSelection(old);
     return old;
   }
-  if (auto* r = As<Region>(handle, Kind::Region)) {
-    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, reinterpret_cast<HRGN>(r))));
-  }
+  if (kind == Kind::Region)
+    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(dc, reinterpret_cast<HRGN>(object))));
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
 }

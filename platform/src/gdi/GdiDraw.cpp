@@ -774,8 +774,9 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
   auto mapY = [&](LONG y) {
     return shift ? LONG(dstRect.top + (y - srcRect.top)) : LONG(dstRect.top + int64_t(y - srcRect.top) * dh / sh);
   };
+  const uint32_t left = uint32_t(srcRect.left), top = uint32_t(srcRect.top);
   auto inside = [&](LONG x, LONG y) {
-    return x >= srcRect.left && x < srcRect.right && y >= srcRect.top && y < srcRect.bottom;
+    return (uint32_t(x) - left < uint32_t(sw)) & (uint32_t(y) - top < uint32_t(sh));
   };
   cairo_region_t* clip = dst.EffectiveClip();
   auto visible = [&](const RECT& r) {
@@ -798,8 +799,9 @@ void CarryRecording(DeviceContext& src, const RECT& srcRect, DeviceContext& dst,
     RECT m{mapX(cut.left), mapY(cut.top), mapX(cut.right), mapY(cut.bottom)};
     if (visible(m)) to->rects.push_back(RecordedRect{m, r.color});
   }
+  const LineEndsIn ends(srcRect);
   for (const auto& l : from->lines) {
-    if (!inside(l.from.x, l.from.y) && !inside(l.to.x, l.to.y)) continue;
+    if (!ends(l)) continue;
     RecordedLine& m = to->lines.emplace_back(l);
     m.from = POINT{mapX(l.from.x), mapY(l.from.y)};
     m.to = POINT{mapX(l.to.x), mapY(l.to.y)};

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cairo.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 union pixman_image;
 
@@ -117,6 +120,7 @@ T* Create() {
 }
 bool IsLive(const void* handle);
 Object* Lookup(const void* handle, Kind kind);  // null when not live or of another kind
+Object* LookupUsable(const void* handle);       // Lookup of whatever kind the object is
 template <class T>
 T* As(const void* handle, Kind kind) {
   return static_cast<T*>(Lookup(handle, kind));
@@ -218,6 +222,31 @@ void FillDeviceRect(DeviceContext& dc, const RECT& deviceRect, const Brush* brus
 // Records an opaque fill: drops items it hides, adds the rectangle.
 void RecordFill(DeviceContext& dc, const RECT& deviceRect, COLORREF color, bool addRect = true);
 void RecordLine(DeviceContext& dc, POINT from, POINT to, COLORREF color, int width);
+// Which ends of recorded lines lie in a device rectangle: bit 0 the start, bit 1 the end. The
+// four coordinates in one pass of unsigned comparisons: a layer's record holds every segment of
+// its curves and is gone through on each copy of a part of it and each fill over it.
+class LineEndsIn {
+ public:
+  explicit LineEndsIn(const RECT& r);
+  unsigned operator()(const RecordedLine& line) const {
+#if defined(__SSE2__)
+    const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&line.from));
+    const __m128i offset = _mm_xor_si128(_mm_sub_epi32(ends, m_origin), m_sign);
+    const unsigned in = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(offset, m_limit))));
+    return unsigned((in & 3u) == 3u) | unsigned((in & 12u) == 12u) << 1;
+#else
+    auto inside = [&](POINT p) { return (uint32_t(p.x) - m_left < m_width) & (uint32_t(p.y) - m_top < m_height); };
+    return unsigned(inside(line.from)) | unsigned(inside(line.to)) << 1;
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i m_sign, m_origin, m_limit;  // unsigned order through signed comparisons: the sign bit flipped
+#else
+  uint32_t m_left, m_top, m_width, m_height;
+#endif
+};
 
 // Per-pixel raster operations on the target inside a device-unit region (clip applied).
 // `mask` (A8, device-sized at `maskOrigin`) limits the pixels when given.

@@ -56,6 +56,15 @@ Object* Lookup(const void* handle, Kind kind) {
   return object;
 }
 
+Object* LookupUsable(const void* handle) {
+  if (!handle) return nullptr;
+  std::lock_guard lock(TableMutex());
+  if (!Table().count(handle)) return nullptr;
+  auto* object = static_cast<Object*>(const_cast<void*>(handle));
+  if (object->deletePending && object->selections == 0) return nullptr;
+  return object;
+}
+
 static Object* LookupAny(const void* handle) {
   if (!handle) return nullptr;
   std::lock_guard lock(TableMutex());
