@@ -1,6 +1,7 @@
 #include "MarketEntrustKinds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "ElementArrayData.h"
@@ -45,11 +46,18 @@ void CMarketEntrustPeriods::Reset() {
   }
 }
 
-void CMarketEntrustPeriods::Store(EPeriod period, const SBidAskVolume& row, int seconds, bool previousFromList) {
+void CMarketEntrustPeriods::Store(EPeriod period, const SBidAskVolume& row, int seconds, bool previousFromList,
+                                  SecondsIndex::iterator& cursor) {
   std::deque<SBidAskVolume>& list = m_lists[period];
   auto& map = m_maps[period];
   SBidAskVolume stored = row;
-  auto it = map.find(seconds);
+  // The rows come in time order: the stored second a row lands on lies at or past the last one's,
+  // so the map is walked once along an update instead of searched for every row.
+  auto it = cursor;
+  if (it != map.begin() && std::prev(it)->first >= seconds) it = map.lower_bound(seconds);
+  while (it != map.end() && it->first < seconds) ++it;
+  const auto next = it;  // the first stored second past this one, where a new one goes
+  if (it != map.end() && it->first != seconds) it = map.end();
   if (previousFromList) {
     if (it == map.end())
       stored.PreIndex = list.empty() ? 0 : list.back().Index;
@@ -57,10 +65,11 @@ void CMarketEntrustPeriods::Store(EPeriod period, const SBidAskVolume& row, int 
       stored.PreIndex = list[it->second > 0 ? it->second - 1 : it->second].Index;
   }
   if (it == map.end()) {
-    map.emplace(seconds, list.size());
+    cursor = map.emplace_hint(next, seconds, list.size());
     list.push_back(stored);
   } else {
     list[it->second] = stored;
+    cursor = it;
   }
 }
 
@@ -90,13 +99,15 @@ void CMarketEntrustPeriods::Update(const VeskDataGroup::CMarketEntrustFullData& 
   }
 
   SBidAskVolume minute, fiveMinutes;
+  SecondsIndex::iterator cursors[ePeriodCount];
+  for (int p = 0; p < ePeriodCount; ++p) cursors[p] = m_maps[p].begin();
   for (size_t c = 0; c < m_base.size(); ++c) {
     const SBidAskVolume& base = m_base[c];
     const int seconds = MarketEntrust::TimeToSeconds(base.Time);
     SBidAskVolume row = base;
     row.PreIndex = m_base[c > 0 ? c - 1 : c].Index;
     EntrustAverages(row, false);
-    Store(ePeriod15Sec, row, seconds, false);
+    Store(ePeriod15Sec, row, seconds, false, cursors[ePeriod15Sec]);
 
     for (auto [sum, period, length] : {std::tuple{&minute, ePeriod1Min, 60}, std::tuple{&fiveMinutes, ePeriod5Min, 300}}) {
       sum->BidVolume += base.BidVolume;
@@ -111,7 +122,7 @@ void CMarketEntrustPeriods::Update(const VeskDataGroup::CMarketEntrustFullData& 
       sum->TotalValue = base.TotalValue;
       if (seconds % length == 0) {
         EntrustAverages(*sum, true);
-        Store(period, *sum, seconds, true);
+        Store(period, *sum, seconds, true, cursors[period]);
         *sum = SBidAskVolume();
       }
     }

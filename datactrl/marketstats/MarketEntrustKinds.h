@@ -76,9 +76,12 @@ class CMarketEntrustPeriods {
   const std::deque<SBidAskVolume>& Period(EPeriod period) const { return m_lists[period]; }
 
  private:
-  void Store(EPeriod period, const SBidAskVolume& row, int seconds, bool previousFromList);
+  using SecondsIndex = std::map<int, size_t>;
+  // `cursor`: where the last row of this update landed in the period's map (its begin at first).
+  void Store(EPeriod period, const SBidAskVolume& row, int seconds, bool previousFromList,
+             SecondsIndex::iterator& cursor);
 
   std::deque<SBidAskVolume> m_base;
   std::deque<SBidAskVolume> m_lists[ePeriodCount];
-  std::map<int, size_t> m_maps[ePeriodCount];
+  SecondsIndex m_maps[ePeriodCount];
 };

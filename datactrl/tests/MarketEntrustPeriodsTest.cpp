@@ -97,6 +97,50 @@ TEST(MarketEntrustPeriods, MinuteRowSumsItsQuarterRowsAndLaterRowsWaitForTheNext
   EXPECT_TRUE(quarter.empty());
 }
 
+// A history that grew since the last update: its rows land on the seconds already listed, in
+// place, and the new ones after them, as an update of a fresh list gives them; a row of an
+// earlier second than the one before it is written on its own second's row.
+TEST(MarketEntrustPeriods, AGrownHistoryRewritesItsSecondsInPlaceAndAppendsTheNewOnes) {
+  VeskDataGroup::CMarketEntrustFullData first, grown;
+  std::vector<SMarketEntrustPeriodsElement> elements;
+  for (int k = 0; k < 40; ++k) {
+    const int t = 15 * (k + 1);
+    elements.push_back({9, t / 60, t % 60, 1 + k % 3, 100 + k, 2, 200, 3, 30 + k});
+  }
+  MarketEntrustPeriodsFill(first, std::vector<SMarketEntrustPeriodsElement>(elements.begin(), elements.begin() + 25),
+                           false);
+  elements[10].bidVolume = 999;  // a corrected second
+  MarketEntrustPeriodsFill(grown, elements, false);
+  CMarketEntrustPeriods kept, fresh;
+  kept.Update(first, 1);
+  kept.Update(grown, 1);
+  fresh.Update(grown, 1);
+  for (auto period : {CMarketEntrustPeriods::ePeriod15Sec, CMarketEntrustPeriods::ePeriod1Min,
+                      CMarketEntrustPeriods::ePeriod5Min}) {
+    SCOPED_TRACE(period);
+    const auto &a = kept.Period(period), &b = fresh.Period(period);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].Time, b[i].Time) << i;
+      EXPECT_EQ(a[i].BidVolume, b[i].BidVolume) << i;
+      // A minute row takes its previous index from the row before it in the list, its own
+      // earlier self for the first: only the quarter rows' come from the history alone.
+      if (period == CMarketEntrustPeriods::ePeriod15Sec) EXPECT_EQ(a[i].PreIndex, b[i].PreIndex) << i;
+      EXPECT_EQ(a[i].TotalValue, b[i].TotalValue) << i;
+    }
+  }
+  EXPECT_EQ(kept.Period(CMarketEntrustPeriods::ePeriod15Sec).size(), 40u);
+  EXPECT_EQ(kept.Period(CMarketEntrustPeriods::ePeriod15Sec)[10].BidVolume, 999);
+
+  VeskDataGroup::CMarketEntrustFullData back;
+  MarketEntrustPeriodsFill(back, {{9, 0, 30, 1, 10, 1, 10, 1, 10}, {9, 0, 15, 1, 77, 1, 10, 1, 10}}, false);
+  kept.Update(back, 1);
+  const auto& quarter = kept.Period(CMarketEntrustPeriods::ePeriod15Sec);
+  ASSERT_EQ(quarter.size(), 40u);
+  EXPECT_EQ(quarter[0].BidVolume, 77) << "09:00:15 after 09:00:30";
+  EXPECT_EQ(quarter[1].BidVolume, 10);
+}
+
 TEST(MarketEntrustPeriods, TwoElementsOfOneTimeLeaveTheLaterAndZeroOrdersAverageZero) {
   VeskDataGroup::CMarketEntrustFullData record;
   CMarketEntrustPeriods periods;
