@@ -159,7 +159,9 @@ void CTAFlowLinePane::CalcMFI() {
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const double t = typical(i);
     const double flow = t * static_cast<double>(static_cast<uint64_t>(m_vecPriceData[i].volume));
-    m_vecMoneyFlow.push_back(t > reference ? SMoneyFlow{flow, 0.0} : SMoneyFlow{0.0, flow});
+    // Without a branch on the prices, which mispredict: flow - flow is +0, flow - 0 is the flow.
+    const double up = t > reference ? flow : 0.0;
+    m_vecMoneyFlow.push_back(SMoneyFlow{up, flow - up});
     reference = t;
   }
   bool whole = m_mapData.size() == 1;
