@@ -242,6 +242,33 @@ TEST_F(GdiDraw, ClippingAndMappingModes) {
   DeleteObject(blue);
 }
 
+namespace {
+
+// Draws 48 lines on `dc` whose ends lie on each side of every edge of {10, 12, 30, 40} and
+// beyond a 64 x 48 bitmap, and returns them with, for each, whether each end lies in that area.
+struct SEdgeLine {
+  POINT a, b;
+  bool aIn, bIn;
+};
+std::vector<SEdgeLine> DrawEdgeLines(HDC dc) {
+  const RECT area{10, 12, 30, 40};
+  const int xs[] = {-5, 9, 10, 11, 29, 30, 31, 70}, ys[] = {-3, 11, 12, 39, 40, 52};
+  auto inside = [&](POINT p) { return p.x >= area.left && p.x < area.right && p.y >= area.top && p.y < area.bottom; };
+  std::vector<SEdgeLine> lines;
+  int k = 0;
+  for (int x : xs)
+    for (int y : ys) {
+      const POINT a{x, y}, b{xs[(k * 3 + 1) % 8], ys[(k * 5 + 2) % 6]};
+      ++k;
+      MoveToEx(dc, a.x, a.y, nullptr);
+      LineTo(dc, b.x, b.y);
+      lines.push_back({a, b, inside(a), inside(b)});
+    }
+  return lines;
+}
+
+}  // namespace
+
 // A blit brings along the recorded lines that start or end inside the copied area, in their
 // order, moved with it; the others stay behind, also those only passing through.
 TEST_F(GdiDraw, BlitsCarryTheLinesWithAnEndInTheCopiedArea) {
@@ -249,21 +276,9 @@ TEST_F(GdiDraw, BlitsCarryTheLinesWithAnEndInTheCopiedArea) {
   HBITMAP source = CreateCompatibleBitmap(dc, 64, 48), target = CreateCompatibleBitmap(dc, 64, 48);
   HGDIOBJ oldSource = SelectObject(from, source), oldTarget = SelectObject(to, target);
   const RECT copied{10, 12, 30, 40};
-  // Ends on each side of every edge of the copied area, and beyond the bitmap.
-  const int xs[] = {-5, 9, 10, 11, 29, 30, 31, 70}, ys[] = {-3, 11, 12, 39, 40, 52};
   std::vector<std::pair<POINT, POINT>> expected;
-  auto inside = [&](POINT p) {
-    return p.x >= copied.left && p.x < copied.right && p.y >= copied.top && p.y < copied.bottom;
-  };
-  int k = 0;
-  for (int x : xs)
-    for (int y : ys) {
-      const POINT a{x, y}, b{xs[(k * 3 + 1) % 8], ys[(k * 5 + 2) % 6]};
-      ++k;
-      MoveToEx(from, a.x, a.y, nullptr);
-      LineTo(from, b.x, b.y);
-      if (inside(a) || inside(b)) expected.push_back({{a.x - 6, a.y + 3}, {b.x - 6, b.y + 3}});
-    }
+  for (const SEdgeLine& l : DrawEdgeLines(from))
+    if (l.aIn || l.bIn) expected.push_back({{l.a.x - 6, l.a.y + 3}, {l.b.x - 6, l.b.y + 3}});
   ASSERT_EQ(Platform::GetBitmapRecording(source).lines.size(), 48u);
   ASSERT_FALSE(expected.empty());
   for (DWORD rop : {SRCCOPY, SRCPAINT}) {
@@ -297,20 +312,9 @@ TEST_F(GdiDraw, AFillDropsTheLinesWithBothEndsInIt) {
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 48);
   HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
   const RECT filled{10, 12, 30, 40};
-  const int xs[] = {-5, 9, 10, 11, 29, 30, 31, 70}, ys[] = {-3, 11, 12, 39, 40, 52};
   std::vector<std::pair<POINT, POINT>> kept;
-  auto inside = [&](POINT p) {
-    return p.x >= filled.left && p.x < filled.right && p.y >= filled.top && p.y < filled.bottom;
-  };
-  int k = 0;
-  for (int x : xs)
-    for (int y : ys) {
-      const POINT a{x, y}, b{xs[(k * 3 + 1) % 8], ys[(k * 5 + 2) % 6]};
-      ++k;
-      MoveToEx(memory, a.x, a.y, nullptr);
-      LineTo(memory, b.x, b.y);
-      if (!(inside(a) && inside(b))) kept.push_back({a, b});
-    }
+  for (const SEdgeLine& l : DrawEdgeLines(memory))
+    if (!(l.aIn && l.bIn)) kept.push_back({l.a, l.b});
   // Lines wholly inside, corner to corner, along the edges and of one point.
   for (const auto& [a, b] : {std::pair<POINT, POINT>{{10, 12}, {29, 39}}, {{29, 12}, {11, 39}}, {{10, 39}, {29, 39}},
                              {{29, 13}, {29, 38}}, {{20, 20}, {20, 20}}}) {
