@@ -267,6 +267,18 @@ std::vector<SEdgeLine> DrawEdgeLines(HDC dc) {
   return lines;
 }
 
+// The recorded lines are `expected`, in order.
+void ExpectRecordedLines(const std::vector<Platform::RecordedLine>& lines,
+                         const std::vector<std::pair<POINT, POINT>>& expected) {
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].from.x, expected[i].first.x) << i;
+    EXPECT_EQ(lines[i].from.y, expected[i].first.y) << i;
+    EXPECT_EQ(lines[i].to.x, expected[i].second.x) << i;
+    EXPECT_EQ(lines[i].to.y, expected[i].second.y) << i;
+  }
+}
+
 }  // namespace
 
 // A blit brings along the recorded lines that start or end inside the copied area, in their
@@ -287,15 +299,7 @@ TEST_F(GdiDraw, BlitsCarryTheLinesWithAnEndInTheCopiedArea) {
     FillRect(to, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     ASSERT_TRUE(BitBlt(to, copied.left - 6, copied.top + 3, copied.right - copied.left, copied.bottom - copied.top,
                        from, copied.left, copied.top, rop));
-    std::vector<std::pair<POINT, POINT>> carried;
-    for (const auto& l : Platform::GetBitmapRecording(target).lines) carried.push_back({l.from, l.to});
-    ASSERT_EQ(carried.size(), expected.size());
-    for (size_t i = 0; i < carried.size(); ++i) {
-      EXPECT_EQ(carried[i].first.x, expected[i].first.x) << i;
-      EXPECT_EQ(carried[i].first.y, expected[i].first.y) << i;
-      EXPECT_EQ(carried[i].second.x, expected[i].second.x) << i;
-      EXPECT_EQ(carried[i].second.y, expected[i].second.y) << i;
-    }
+    ExpectRecordedLines(Platform::GetBitmapRecording(target).lines, expected);
   }
   SelectObject(from, oldSource);
   SelectObject(to, oldTarget);
@@ -323,14 +327,7 @@ TEST_F(GdiDraw, AFillDropsTheLinesWithBothEndsInIt) {
   }
   ASSERT_EQ(Platform::GetBitmapRecording(bitmap).lines.size(), 53u);
   FillRect(memory, &filled, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  const auto lines = Platform::GetBitmapRecording(bitmap).lines;
-  ASSERT_EQ(lines.size(), kept.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].from.x, kept[i].first.x) << i;
-    EXPECT_EQ(lines[i].from.y, kept[i].first.y) << i;
-    EXPECT_EQ(lines[i].to.x, kept[i].second.x) << i;
-    EXPECT_EQ(lines[i].to.y, kept[i].second.y) << i;
-  }
+  ExpectRecordedLines(Platform::GetBitmapRecording(bitmap).lines, kept);
   SelectObject(memory, oldBitmap);
   DeleteDC(memory);
   DeleteObject(bitmap);
