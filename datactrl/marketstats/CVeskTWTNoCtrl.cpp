@@ -600,7 +600,6 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   }
   ++m_nDataPartials;
   const int reach = FigurePenReach();
-  CRect title;
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {
     // The moved end is drawn on a bitmap of its own and copied in. The segments that reach into
     // it lie wholly on that bitmap, as on the layer: a segment cut by a clip or an edge would be
@@ -625,23 +624,8 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
     area.IntersectRect(&area, &client);
     bitmap.CreateCompatibleBitmap(&dc, area.Width(), area.Height());
     CBitmap* oldBitmap = scratch.SelectObject(&bitmap);
-    scratch.SetViewportOrg(-area.left, -area.top);
-    scratch.FillSolidRect(&area, TWTColor(177));
-    if (title.IntersectRect(&curves, &m_rcTitle)) {
-      // What is copied reaches under the title's cells: the cells first, as the whole draw has them.
-      CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
-      m_title.DrawDC(&scratch, &m_rcTitle);
-      if (old) scratch.SelectObject(old);
-    }
-    if (!m_nDrawOnlySector) {
-      SetDefaultCurveColor(m_indexColor);
-      SetCurveStyle(m_indexStyle, m_fIndexWidth);
-      DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, m_indexPrices, 1, curves);
-    }
-    SetDefaultCurveColor(m_sectorColor);
-    SetCurveStyle(m_sectorStyle, m_fSectorWidth);
-    DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, m_sectorPrices, 1, curves);
-    scratch.SetViewportOrg(0, 0);
+    DrawScratchCurves(scratch, area, TWTColor(177), plot, m_nDrawOnlySector ? nullptr : &m_indexPrices, m_sectorPrices,
+                      curves, nullptr);
     dc.BitBlt(curves.left, curves.top, curves.Width(), curves.Height(), &scratch, curves.left - area.left,
               curves.top - area.top, SRCCOPY);
     scratch.SelectObject(oldBitmap);
@@ -650,6 +634,29 @@ bool CVeskTWTNoCtrl::DrawDataChanges(CRect& changed) {
   if (!m_nDrawOnlySector) drawn.index = m_indexPrices;
   drawn.sector = m_sectorPrices;
   return true;
+}
+
+void CVeskTWTNoCtrl::DrawScratchCurves(CDC& scratch, const CRect& area, COLORREF background, const CRect& plot,
+                                       const std::vector<LONG>* index, const std::vector<LONG>& sector,
+                                       const CRect& within, const CRect* recorded) {
+  scratch.SetViewportOrg(-area.left, -area.top);
+  scratch.FillSolidRect(&area, background);
+  CRect title;
+  if (title.IntersectRect(&within, &m_rcTitle)) {
+    // What is copied reaches under the title's cells: the cells first, as the whole draw has them.
+    CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
+    m_title.DrawDC(&scratch, &m_rcTitle);
+    if (old) scratch.SelectObject(old);
+  }
+  if (index) {
+    SetDefaultCurveColor(m_indexColor);
+    SetCurveStyle(m_indexStyle, m_fIndexWidth);
+    DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, *index, 1, within, recorded);
+  }
+  SetDefaultCurveColor(m_sectorColor);
+  SetCurveStyle(m_sectorStyle, m_fSectorWidth);
+  DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, sector, 1, within, recorded);
+  scratch.SetViewportOrg(0, 0);
 }
 
 bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves) {
@@ -703,30 +710,10 @@ bool CVeskTWTNoCtrl::DrawLastSegment(const CRect& client, const CRect& plot, con
     stem.dc.CreateCompatibleDC(nullptr);
     stem.bitmap.CreateCompatibleBitmap(&stem.dc, stem.area.Width(), stem.area.Height());
     stem.oldBitmap = stem.dc.SelectObject(&stem.bitmap);
-    {
-      CDC& scratch = stem.dc;
-      scratch.SetViewportOrg(-stem.area.left, -stem.area.top);
-      scratch.FillSolidRect(&stem.area, background);
-      CRect title;
-      if (title.IntersectRect(&stem.columns, &m_rcTitle)) {
-        CFont* old = m_pTitleFont ? scratch.SelectObject(m_pTitleFont) : nullptr;
-        m_title.DrawDC(&scratch, &m_rcTitle);
-        if (old) scratch.SelectObject(old);
-      }
-      // The stem keeps in its record only the segments with both ends in the columns: the ones the
-      // copy of the columns takes out of the layer's record, put back as they were.
-      if (!onlySector) {
-        SetDefaultCurveColor(m_indexColor);
-        SetCurveStyle(m_indexStyle, m_fIndexWidth);
-        DrawFigureCurveWithin(&scratch, plot, m_lIndexTop, m_lIndexBottom, m_nXPositions, stem.index, 1,
-                              stem.columns, &stem.columns);
-      }
-      SetDefaultCurveColor(m_sectorColor);
-      SetCurveStyle(m_sectorStyle, m_fSectorWidth);
-      DrawFigureCurveWithin(&scratch, plot, m_lSectorTop, m_lSectorBottom, m_nXPositions, stem.sector, 1,
-                            stem.columns, &stem.columns);
-      scratch.SetViewportOrg(0, 0);
-    }
+    // The stem keeps in its record only the segments with both ends in the columns: the ones the
+    // copy of the columns takes out of the layer's record, put back as they were.
+    DrawScratchCurves(stem.dc, stem.area, background, plot, onlySector ? nullptr : &stem.index, stem.sector,
+                      stem.columns, &stem.columns);
     stem.valid = true;
   }
   TWTDrawLayer(*this, m_bmpData, client.Size(), [&](CDC& dc) {

@@ -109,6 +109,12 @@ class CVeskTWTNoCtrl : public CKorvixControlWnd, public CVeskBaseCurve {
   // The moved end is the sector's last segment alone: drawn over the stem; false when the stem
   // cannot give what lies under it.
   bool DrawLastSegment(const CRect& client, const CRect& plot, const CRect& curves);
+  // On `scratch`, a bitmap over `area`: the background, the title's cells where `within` reaches
+  // them, and the curves' segments that reach `within` (the index's when given), recorded as
+  // DrawFigureCurveWithin's `recorded` says.
+  void DrawScratchCurves(CDC& scratch, const CRect& area, COLORREF background, const CRect& plot,
+                         const std::vector<LONG>* index, const std::vector<LONG>& sector, const CRect& within,
+                         const CRect* recorded);
   void DrawQueryPriceLine(CDC* dc, const CRect& rect);
   void DiscardLayers();
   void DropStem();
