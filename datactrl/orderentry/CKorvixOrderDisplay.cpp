@@ -595,7 +595,7 @@ int CKorvixOrderDisplay::SendFutureOrder() {
   ShowResult(eFutureLine, "委託傳送中...");
   SetTimer(kFutureWaitTimer, kFutureWaitMs, nullptr);
   handler->SendCmd(m_pFutureSink->GetSafeHwnd(), order.nCmdType, order.strKey, order.strQueryCode, text, 0);
-  return 1;
+  return IsOrderInFlight(eFutureLine) ? 1 : 0;
 }
 
 bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CString& symbol, const CString& qty,

@@ -502,6 +502,17 @@ TEST_F(OrderOutcomeTest, AStockOrderThatNeverLeftIsAFailureAndCanBeSentAgain) {
   EXPECT_EQ(Packets().size(), 1u);
 }
 
+TEST_F(OrderOutcomeTest, AStockOrderWhoseConnectNeverCompletesFailsAfterTheReplyTimerAndTheLineIsFree) {
+  RestartStockPeer("stall-connect");
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(strip.IsOrderInFlight(Strip::eStockLine));
+  Platform::AdvanceClockAndPump(clock, 15000);
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託失敗,請確認連線")) << strip.GetResultText(Strip::eStockLine);
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+  EXPECT_FALSE(strip.IsResendHeld(Strip::eStockLine));
+}
+
 TEST_F(OrderOutcomeTest, AFuturesOrderTheHostTookIsUnknownWhenItsAnswerIsLostAndEnterAndYSendNothing) {
   const struct {
     const char* script;
