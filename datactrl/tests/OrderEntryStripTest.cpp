@@ -28,6 +28,7 @@
 #include "VeskDataLibLog.h"
 #include "CSoundMgr.h"
 #include "VeskTickSizeLib.h"
+#include "platform/Recording.h"
 #include "platform/Sound.h"
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
@@ -377,6 +378,8 @@ class OrderOutcomeTest : public OrderEntryStripTest {
  protected:
   void SetUp() override {
     OrderEntryStripTest::SetUp();
+    // Wide enough for the whole line, result included, as in the frame.
+    host.MoveWindow(0, 0, 1000, 200);
     logPath = dir + "/MDLib.log";
     VeskDataLib::SetMDLibLogPath(logPath.c_str());
     VeskDataLib::EnableMDLibLog(1);
@@ -464,6 +467,9 @@ TEST_F(OrderOutcomeTest, AStockOrderTheHostTookIsUnknownWhenItsAnswerIsLostAndOn
     EXPECT_EQ(Packets().size(), 1u);
     EXPECT_EQ(StockWalkStep(), strip.GetStockManager().GetWalk().front());
     EXPECT_EQ(strip.GetResultText(Strip::eStockLine), Strip::kUnknownOutcomeText);
+    // As the trader sees the line.
+    EXPECT_NE(Platform::GetRecording(strip.GetLine(Strip::eStockLine).GetSafeHwnd()).FindText(Strip::kUnknownOutcomeText),
+              nullptr);
   }
   // Each was logged with the order's fields.
   const std::string log = Log();
@@ -538,6 +544,8 @@ TEST_F(OrderOutcomeTest, AFuturesOrderTheHostTookIsUnknownWhenItsAnswerIsLostAnd
     EXPECT_EQ(boxes, boxesBefore + 1);
     EXPECT_EQ(FutureOrders(futuresRecord).size(), 1u);
     EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), Strip::kUnknownOutcomeText);
+    EXPECT_NE(Platform::GetRecording(strip.GetLine(Strip::eFutureLine).GetSafeHwnd()).FindText(Strip::kUnknownOutcomeText),
+              nullptr);
   }
   const std::string log = Log();
   EXPECT_NE(log.find(std::string(" -期貨- ") + Strip::kUnknownOutcomeText + " [ "), std::string::npos) << log;
