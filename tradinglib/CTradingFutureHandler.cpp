@@ -89,6 +89,7 @@ CTradingFutureHandler::CTradingFutureHandler() : m_FOTrade(std::make_unique<CVes
 }
 
 CTradingFutureHandler::~CTradingFutureHandler() {
+  m_bClosing = true;
   DeleteSocket();
   for (TradeFutureSocket* old : m_vecRetired) delete old;
   m_vecRetired.clear();
@@ -158,6 +159,8 @@ void CTradingFutureHandler::RetireSocket() {
   TradeFutureSocket* old = m_pSocket;
   m_pSocket = nullptr;
   old->SetCallback(nullptr);
+  // Commands written on this link and still unanswered will hear nothing more from it.
+  const std::vector<std::string> unanswered = m_bClosing ? std::vector<std::string>() : old->PendingKeys();
   old->Close();
   // Deleting a link inside one of its own notifications would pull the stack from under it.
   if (m_nCallbackDepth > 0) {
@@ -168,6 +171,12 @@ void CTradingFutureHandler::RetireSocket() {
     } catch (...) {
       MessageBox(nullptr, "刪除期貨下單網路元件失敗...", "", MB_OK);
     }
+  }
+  for (const std::string& key : unanswered) {
+    auto it = m_mapKeyWnd.find(key);
+    const HWND target = it != m_mapKeyWnd.end() && it->second ? it->second : m_hResultWnd;
+    if (it != m_mapKeyWnd.end()) m_mapKeyWnd.erase(it);
+    Tell(target, TradingType::eEvtHostReplyFailed, CString(key), false);
   }
 }
 
@@ -250,7 +259,7 @@ int CTradingFutureHandler::SendCmd(HWND hWnd, int cmdType, const CString& key, c
                       (m_pSocket->m_bConnected && m_pSocket->HasPending(TradingType::eFutCmdLogin)));
     if (!loginUnderWay) {
       RetireSocket();
-      m_vecAutoCmd.clear();
+      DropKeptCommands(TradingType::eEvtConnectFailed);
     } else if (cmdType != TradingType::eFutCmdOrder) {
       for (const SFutureAutoCmd& kept : m_vecAutoCmd)
         if (kept.nCmdType != TradingType::eFutCmdOrder) {
@@ -270,6 +279,15 @@ int CTradingFutureHandler::SendCmd(HWND hWnd, int cmdType, const CString& key, c
     WriteMDLibLogForOrderLOog(" -期貨- Try Error ");
     return 0;
   }
+}
+
+bool CTradingFutureHandler::WithdrawKept(const CString& key) {
+  if (key.IsEmpty()) return false;
+  const auto kept = std::find_if(m_vecAutoCmd.begin(), m_vecAutoCmd.end(),
+                                 [&](const SFutureAutoCmd& cmd) { return cmd.strKey == key; });
+  if (kept == m_vecAutoCmd.end()) return false;
+  m_vecAutoCmd.erase(kept);
+  return true;
 }
 
 bool CTradingFutureHandler::IsKeptForLogin(const CString& key) const {
@@ -334,11 +352,37 @@ void CTradingFutureHandler::OnReConnectTimer(UINT_PTR id) {
 
 // ---------------------------------------------------------------- events
 
-void CTradingFutureHandler::Notify(unsigned event, const CString& key) {
+void CTradingFutureHandler::Notify(unsigned event, const CString& key, const std::vector<HWND>& told) {
   HWND target = m_hResultWnd;
   auto it = m_mapKeyWnd.find(key.str());
   if (!key.IsEmpty() && it != m_mapKeyWnd.end() && it->second) target = it->second;
-  if (target) ::SendMessage(target, WM_KORVIX_TRADING_RESULT, event, 0);
+  if (std::find(told.begin(), told.end(), target) != told.end()) return;
+  Tell(target, event, key, false);
+}
+
+void CTradingFutureHandler::Tell(HWND target, unsigned event, const CString& key, bool dropped) {
+  if (!target) return;
+  // A window may send its next command while it is told; the outer notice keeps its own key.
+  const CString outerKey = m_strNotifyKey;
+  const bool outerDropped = m_bNotifyDropped;
+  m_strNotifyKey = key;
+  m_bNotifyDropped = dropped;
+  ::SendMessage(target, WM_KORVIX_TRADING_RESULT, event, 0);
+  m_strNotifyKey = outerKey;
+  m_bNotifyDropped = outerDropped;
+}
+
+std::vector<HWND> CTradingFutureHandler::DropKeptCommands(unsigned event) {
+  std::vector<SFutureAutoCmd> dropped;
+  dropped.swap(m_vecAutoCmd);
+  std::vector<HWND> told;
+  for (const SFutureAutoCmd& cmd : dropped) {
+    const HWND target = cmd.hWnd ? cmd.hWnd : m_hResultWnd;
+    if (!target) continue;
+    Tell(target, event, cmd.strKey, true);
+    told.push_back(target);
+  }
+  return told;
 }
 
 void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
@@ -353,6 +397,8 @@ void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
   auto closeWhenDone = [this] {
     if (m_pSocket && !m_pSocket->HasPending() && m_vecAutoCmd.empty()) CloseLink();
   };
+  // The windows already told of this event through their dropped commands.
+  std::vector<HWND> told;
   switch (event) {
     case TradingType::eEvtReceiveFailed:
     case TradingType::eEvtTimeOut:
@@ -361,7 +407,7 @@ void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
     case TradingType::eEvtSendFailed:
       ClearBasicInfo();
       // Commands kept for a login that can no longer come are dropped, not sent by a later one.
-      if (!IsLogin()) m_vecAutoCmd.clear();
+      if (!IsLogin()) told = DropKeptCommands(event);
       closeWhenDone();
       break;
     case TradingType::eEvtFinancialQuery:
@@ -370,7 +416,7 @@ void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
       break;
     case TradingType::eEvtConnectFailed:
       ClearBasicInfo();
-      m_vecAutoCmd.clear();  // the window learns of the failure; the command must not go later
+      told = DropKeptCommands(event);  // each window learns of it; none of them may go later
       WriteMDLibLogForOrderLOog(" -期貨- 期貨下單連線失敗.");
       break;
     case TradingType::eEvtConnected: DoLogin(); break;
@@ -379,7 +425,7 @@ void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
     case TradingType::eEvtLoginOK: CheckAutoCmd(); break;
     case TradingType::eEvtLoginRefused:
       ClearBasicInfo();
-      m_vecAutoCmd.clear();
+      told = DropKeptCommands(event);
       WriteMDLibLogForOrderLOog(" -期貨- 期貨下單登入失敗.");
       CloseLink();
       break;
@@ -399,7 +445,7 @@ void CTradingFutureHandler::TradingCB(unsigned event, const CString& key) {
       break;
     default: WriteMDLibLogForOrderLOog(" -期貨- 未知的訊息定義 (%d)", static_cast<int>(event)); break;
   }
-  Notify(event, key);
+  Notify(event, key, told);
   if (ends) m_mapKeyWnd.erase(key.str());
 }
 

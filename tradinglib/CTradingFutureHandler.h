@@ -66,6 +66,12 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
   int GetAutoCmdCount() const { return static_cast<int>(m_vecAutoCmd.size()); }
   // Whether the command of this key waits for the login (SendCmd returned 0 without failing).
   bool IsKeptForLogin(const CString& key) const;
+  // Takes back a command still waiting for the login; true when it was there, so it never left.
+  bool WithdrawKept(const CString& key);
+  // While WM_KORVIX_TRADING_RESULT is being sent: the key of the command it concerns ("" for an
+  // event of the link itself), and whether that command was dropped before it was written.
+  const CString& GetNotifyKey() const { return m_strNotifyKey; }
+  bool IsNotifyDropped() const { return m_bNotifyDropped; }
 
   // ---- results ----
   TradingType::STradeOrderResult GetOrderResult() const;
@@ -121,7 +127,10 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
   bool NewLink();
   void RetireSocket();
   void CloseLink();
-  void Notify(unsigned event, const CString& key);
+  void Notify(unsigned event, const CString& key, const std::vector<HWND>& told = {});
+  void Tell(HWND target, unsigned event, const CString& key, bool dropped);
+  // Drops every command kept for the login and tells each one's window; the windows told.
+  std::vector<HWND> DropKeptCommands(unsigned event);
   int InList(const char* section, const CString& symbol) const;
   int SendBasicQuery(int result, int cmdType, const CString& key, const CString& queryCode, const CString& text,
                      const char* step);
@@ -141,6 +150,9 @@ class CTradingFutureHandler : public CTradingFutureCmdMaker {
   TradeFutureSocket* m_pSocket = nullptr;
   std::vector<TradeFutureSocket*> m_vecRetired;  // links replaced inside their own notification
   int m_nCallbackDepth = 0;
+  CString m_strNotifyKey;
+  bool m_bNotifyDropped = false;
+  bool m_bClosing = false;
   std::unique_ptr<CVeskSetting> m_FOTrade;
 };
 

@@ -91,6 +91,12 @@ bool TradeFutureSocket::HasPending(int cmdType) const {
   return false;
 }
 
+std::vector<std::string> TradeFutureSocket::PendingKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, pending] : m_pending) keys.push_back(key);
+  return keys;
+}
+
 void TradeFutureSocket::UpdateState() {
   m_nState = m_pending.empty() ? TradingType::eTradeIdle : TradingType::eTradeWaiting;
 }

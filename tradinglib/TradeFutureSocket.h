@@ -51,6 +51,7 @@ class TradeFutureSocket : public CAsyncSocket {
   bool HasPending() const { return !m_pending.empty(); }
   bool HasPending(int cmdType) const;
   int PendingCount() const { return static_cast<int>(m_pending.size()); }
+  std::vector<std::string> PendingKeys() const;
 
   int m_nState = TradingType::eTradeIdle;
   int m_bConnected = 0;

@@ -65,8 +65,12 @@ BOOL TradeStockSocket::ConnectHost() {
       // Reported as a failed connect once the caller has the socket in its pool, so the command
       // is not left connecting for ever (and may go to the next host: nothing was written).
       if (m_pTimerWnd) m_pTimerWnd->PostDeferred(error ? error : WSAECONNREFUSED);
+      return ok;
     }
   }
+  // A connect the host never completes would hold the command for good: the reply timer guards
+  // it too, and SendCmd starts it afresh.
+  if (m_pTimerWnd) m_pTimerWnd->Start(m_nIndex);
   return ok;
 }
 
@@ -97,6 +101,7 @@ void TradeStockSocket::OnConnect(int nErrorCode) {
   StockNotifyScope scope(m_nNotifyDepth);
   if (m_nState != TradingType::eTradeConnecting) return;
   if (nErrorCode != 0) {
+    StopReplyTimer();
     WriteMDLibLogForOrderLOog(" -證券- Fail to Connect (Error Code =%d)", nErrorCode);
     m_nState = TradingType::eTradeIdle;
     RaiseEvent(TradingType::eEvtConnectFailed);
@@ -164,6 +169,11 @@ void TradeStockSocket::StopReplyTimer() {
 }
 
 void TradeStockSocket::OnReplyTimeOut() {
+  // Still connecting: nothing was written, so this is a failed connect (the next host may take it).
+  if (m_nState == TradingType::eTradeConnecting) {
+    OnConnect(WSAETIMEDOUT);
+    return;
+  }
   StockNotifyScope scope(m_nNotifyDepth);
   m_bWriting = false;
   m_nState = TradingType::eTradeIdle;

@@ -1,8 +1,8 @@
 // One stock command's link to the stock order host: connects, writes the whole command as the
-// socket takes it, guards the reply with its own 15 s timer, cuts the reply frame out of the
-// received bytes and hands it to the reply parser of its function code, and reports every step
-// through the owner's callback. Lives on the UI thread; created, owned and deleted by the stock
-// order handler (never while one of its own notifications runs).
+// socket takes it, guards the connect and the reply with its own 15 s timer, cuts the reply frame
+// out of the received bytes and hands it to the reply parser of its function code, and reports
+// every step through the owner's callback. Lives on the UI thread; created, owned and deleted by
+// the stock order handler (never while one of its own notifications runs).
 #pragma once
 
 #include "StockFrameAssembler.h"

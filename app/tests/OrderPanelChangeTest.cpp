@@ -801,6 +801,46 @@ TEST_F(OrderPanelChange, TheStockResultEventsShowTheirTexts) {
   }
 }
 
+TEST_F(OrderPanelChange, AStockChangeWhoseAnswerIsLostShowsItsEventsTextAndOnlyTheDialogSendsAgain) {
+  ASSERT_EQ(CTradingStockHandler::CreateInstance(), 1);
+  CTradingStockHandler* handler = CTradingStockHandler::Instance();
+  handler->SetRegisterCode("R0001");
+  handler->SetLocalIP("127.0.0.1");
+  auto* panel = OpenStock({OrderPanelChangeRow("A0005", "2330", 'B', 1000, 100)});
+  ASSERT_NE(panel, nullptr);
+  Focus(panel, "A0005");
+  const struct {
+    const char* script;
+    bool waitsForTheTimer;
+    const char* text;
+  } rows[] = {{"close", false, "主機回應失敗"}, {"half", false, "主機回應失敗"}, {"silent", true, "等待指令回應 TIME OUT"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.script);
+    const std::string record = PathIn(std::string(row.script) + ".rec");
+    LocalPythonServer host;
+    ASSERT_TRUE(host.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"),
+                                         PathIn(std::string(row.script) + ".port"),
+                                         {"--script", row.script, "--record", record}));
+    handler->ClearHost();
+    handler->AddHostAddr("127.0.0.1", host.Port(), host.Port());
+    {
+      OrderPanelChangeUser user({OrderPanelChangeConfirm({{CTradingDlg::IDC_QTY, "1"}})});
+      panel->OnPanelKey(16);
+      ASSERT_TRUE(Platform::PumpUntil([&] { return OrderPanelChangeLines(record).size() == 1; }, 60000));
+      if (row.waitsForTheTimer) Platform::AdvanceClockAndPump(clock, 15000);
+      ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText() == row.text; }, 10000))
+          << panel->MessageText().GetString();
+    }
+    // The key again brings the confirmation; closed without confirming, nothing goes.
+    OrderPanelChangeUser user({});
+    panel->OnPanelKey(16);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(user.opened, 1);
+    EXPECT_EQ(OrderPanelChangeLines(record).size(), 1u);
+    EXPECT_EQ(panel->MessageText(), row.text);
+  }
+}
+
 // ---- 11_9_3 ----
 
 TEST_F(OrderPanelChange, TheFuturesCommandRecordFollowsTheChangeThePriceKindAndTheOrdersFields) {
@@ -881,6 +921,39 @@ TEST_F(OrderPanelChange, AMarketPriceChangeInTheFuturesPanelReachesTheFuturesHos
            {"FUNC", "04"}, {"OMKT", "F"}, {"ODNO", "F0001"}, {"SYMB", "TXFA4"}, {"OPRC", "0"}, {"OTYP", "M"},
            {"COND", "I"}, {"OKND", "0"}, {"BHNO", "F02"}, {"OQTY", "2"}})
     EXPECT_TRUE(HasElement(orders[0], tag, value)) << tag << " in " << orders[0];
+}
+
+TEST_F(OrderPanelChange, AFuturesDeleteWhoseAnswerIsLostShowsItsEventsTextAndOnlyTheDialogSendsAgain) {
+  const struct {
+    const char* script;
+    bool waitsForTheTimer;
+    const char* text;
+  } rows[] = {{"close-on-order", false, "主機回應失敗"}, {"silent-orders", true, "等待指令回應 TIME OUT"}};
+  CKorvix_11_9_3_Panel* panel = nullptr;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.script);
+    futuresPeer.reset();
+    CTradingFutureHandler::DestroyInstance();
+    std::filesystem::remove(PathIn("futures.rec"));
+    std::filesystem::remove(PathIn("futures.port"));
+    ASSERT_NO_FATAL_FAILURE(StartFuturesPeer({"--script", row.script}));
+    if (!panel) panel = OpenFutures({OrderPanelChangeFutureLine("F0001", '2', '0')});
+    ASSERT_NE(panel, nullptr);
+    {
+      OrderPanelChangeUser user({OrderPanelChangeConfirm()});
+      panel->OnPanelKey(8);
+      ASSERT_TRUE(Platform::PumpUntil([&] { return FutureOrders().size() == 1; }, 60000));
+      if (row.waitsForTheTimer) Platform::AdvanceClockAndPump(clock, 15000);
+      ASSERT_TRUE(Platform::PumpUntil([&] { return panel->MessageText() == row.text; }, 10000))
+          << panel->MessageText().GetString();
+    }
+    OrderPanelChangeUser user({});
+    panel->OnPanelKey(8);
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(user.opened, 1);
+    EXPECT_EQ(FutureOrders().size(), 1u);
+    EXPECT_EQ(panel->MessageText(), row.text);
+  }
 }
 
 TEST_F(OrderPanelChange, TheFuturesEventsShowTheirTextsAndASendThatFailsSaysSo) {

@@ -17,13 +17,18 @@
 #include "CommodityHelperContext.h"
 #include "CommodityReferenceHelper.h"
 #include "KorvixDataCtrlMessages.h"
+#include "TradeStockSocket.h"
 #include "TradingMessages.h"
+#include "VeskDataLibLog.h"
 #include "VeskEditControls.h"
 #include "VeskTickSizeLib.h"
 
 namespace {
 
 using TradingType::ETradeFieldErr;
+
+constexpr UINT_PTR kFutureWaitTimer = 3601;
+const char* const kOrderNeverLeftText = "委託失敗,請確認連線";
 
 // A choice of a combo box: its text and the code the order carries.
 struct OrderChoice {
@@ -171,6 +176,7 @@ BEGIN_MESSAGE_MAP(CKorvixOrderDisplay, CWnd)
   ON_MESSAGE(WM_KORVIX_INFOBAR_COMBO_SELECT, OnInfoBarComboSelect)
   ON_MESSAGE(WM_KORVIX_TRADING_RESULT, OnTradingResult)
   ON_MESSAGE(WM_KORVIX_ORDER_MODE_CHANGED, OnOrderModeChanged)
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CKorvixOrderDisplay::CKorvixOrderDisplay()
@@ -338,6 +344,7 @@ void CKorvixOrderDisplay::OnEnterKey() {
     const auto next = manager.GetCurOrderState() < 0 ? static_cast<CKorvixSecurityCtrlManager::ESecurityOrderState>(walk.front())
                                                      : manager.GetNextOrderState();
     manager.SetCurOrderState(next, content);
+    m_bResendHeld[eStockLine] = false;
   } else {
     CKorvixFutureCtrlManager& manager = *m_pFutureManager;
     const std::vector<int> walk = manager.GetWalk();
@@ -349,11 +356,13 @@ void CKorvixOrderDisplay::OnEnterKey() {
     const auto next = manager.GetCurOrderState() < 0 ? static_cast<CKorvixFutureCtrlManager::EFutureOrderState>(walk.front())
                                                      : manager.GetNextOrderState();
     manager.SetCurOrderState(next, content);
+    m_bResendHeld[eFutureLine] = false;
   }
   FocusStep(m_nLine, content);
 }
 
 void CKorvixOrderDisplay::FocusFirstStep() {
+  m_bResendHeld[m_nLine == eStockLine ? 0 : 1] = false;
   CKorvixOrderCtrlManager::SCtrlContent content;
   if (m_nLine == eStockLine) {
     const std::vector<int> walk = m_pStockManager->GetWalk();
@@ -389,11 +398,32 @@ BOOL CKorvixOrderDisplay::PreTranslateMessage(MSG* pMsg) {
   return CWnd::PreTranslateMessage(pMsg);
 }
 
-int CKorvixOrderDisplay::SendOrder() { return m_nLine == eStockLine ? SendStockOrder() : SendFutureOrder(); }
+int CKorvixOrderDisplay::SendOrder() {
+  if (HoldsResend(m_nLine)) return 0;
+  return m_nLine == eStockLine ? SendStockOrder() : SendFutureOrder();
+}
+
+// The Send that follows an unknown outcome would be the same order again on one key: it takes
+// the trader to the first step instead, so a new order is walked and sent on purpose.
+bool CKorvixOrderDisplay::HoldsResend(int line) {
+  if (!IsResendHeld(line) || IsOrderInFlight(line) || m_bConfirming) return false;
+  FocusFirstStep();
+  return true;
+}
 
 void CKorvixOrderDisplay::OrderFailed(int line, const CString& text) {
   VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
   ShowResult(line, text);
+}
+
+void CKorvixOrderDisplay::OrderOutcomeUnknown(int line, const CString& key, unsigned event) {
+  VeskUtility::CSoundMgr::Instance().PlayWaveSound(VeskUtility::CSoundMgr::enSoundTradeFail);
+  ShowResult(line, kUnknownOutcomeText);
+  m_bResendHeld[line == eStockLine ? 0 : 1] = true;
+  VeskDataLib::WriteMDLibLogForOrderLOog("%s%s [ %s ] %s (Event = %d)", line == eStockLine ? " -證券- " : " -期貨- ",
+                                         kUnknownOutcomeText, key.GetString(),
+                                         m_strOrderDesc[line == eStockLine ? 0 : 1].GetString(),
+                                         static_cast<int>(event));
 }
 
 int CKorvixOrderDisplay::SendStockOrder() {
@@ -486,10 +516,12 @@ int CKorvixOrderDisplay::SendStockOrder() {
   // In flight from here: an answer that comes while the command is still being handed over
   // (any socket from the next one on) is this order's.
   m_nStockSocket = 0;
+  m_strOrderDesc[0].Format("帳號 %s 代號 %s 買賣 %c 數量 %s 價格 %s", account.GetString(), symbol.GetString(),
+                           m_cStockSide, qty.GetString(), price.GetString());
   ShowResult(eStockLine, "委託傳送中...");
   if (!handler->SendTradingCmd(m_hWnd, funcCode, cmd, 1, 0, "")) {
     m_nStockSocket = -1;
-    OrderFailed(eStockLine, "委託失敗,請確認連線");
+    OrderFailed(eStockLine, kOrderNeverLeftText);
     return 0;
   }
   if (m_nStockSocket >= 0) m_nStockSocket = handler->GetSocketIndex();
@@ -553,10 +585,17 @@ int CKorvixOrderDisplay::SendFutureOrder() {
   const bool confirmed = ConfirmFutureOrder(order.strACNO, symbol, order.strOQTY, order.strOPRC);
   m_bConfirming = false;
   if (!confirmed || m_nFutureWait >= 0) return 0;
+  // Waiting from here: the handler may answer before SendCmd returns (no host, a connect that
+  // cannot start).
   m_nFutureWait = 1;
-  handler->SendCmd(m_pFutureSink->GetSafeHwnd(), order.nCmdType, order.strKey, order.strQueryCode, text, 0);
+  m_strFutureKey = order.strKey;
+  m_bFutureWritten = false;
+  m_strOrderDesc[1].Format("帳號 %s 商品 %s 買賣 %s 口數 %s 價格 %s", order.strACNO.GetString(), symbol.GetString(),
+                           order.strBUYS.GetString(), order.strOQTY.GetString(), order.strOPRC.GetString());
   ShowResult(eFutureLine, "委託傳送中...");
-  return 1;
+  SetTimer(kFutureWaitTimer, kFutureWaitMs, nullptr);
+  handler->SendCmd(m_pFutureSink->GetSafeHwnd(), order.nCmdType, order.strKey, order.strQueryCode, text, 0);
+  return IsOrderInFlight(eFutureLine) ? 1 : 0;
 }
 
 bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CString& symbol, const CString& qty,
@@ -579,12 +618,48 @@ bool CKorvixOrderDisplay::ConfirmFutureOrder(const CString& account, const CStri
   return dialog.DoModal() == IDOK;
 }
 
+void CKorvixOrderDisplay::EndFutureWait() {
+  m_nFutureWait = -1;
+  m_bFutureWritten = false;
+  KillTimer(kFutureWaitTimer);
+}
+
+void CKorvixOrderDisplay::OnTimer(UINT_PTR id) {
+  if (id != kFutureWaitTimer) {
+    CWnd::OnTimer(id);
+    return;
+  }
+  KillTimer(kFutureWaitTimer);
+  if (m_nFutureWait < 0) return;
+  // No word in time. An order still kept for a login is taken back and never leaves; one that
+  // was written may be at the host.
+  CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+  const bool neverLeft = !m_bFutureWritten && handler && handler->WithdrawKept(m_strFutureKey);
+  EndFutureWait();
+  if (neverLeft)
+    OrderFailed(eFutureLine, kOrderNeverLeftText);
+  else
+    OrderOutcomeUnknown(eFutureLine, m_strFutureKey, TradingType::eEvtTimeOut);
+}
+
 void CKorvixOrderDisplay::OnFutureResult(unsigned event) {
   if (m_nFutureWait < 0) return;
+  CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+  const CString key = handler ? handler->GetNotifyKey() : CString();
+  const bool mine = !key.IsEmpty() && key == m_strFutureKey;
+  if (!key.IsEmpty() && !mine) return;  // another command's news
+  if (mine && handler->IsNotifyDropped()) {
+    EndFutureWait();
+    OrderFailed(eFutureLine, kOrderNeverLeftText);
+    return;
+  }
+  if (event == TradingType::eEvtSending) {
+    if (mine) m_bFutureWritten = true;
+    return;
+  }
   if (event == TradingType::eEvtOrderReply) {
-    m_nFutureWait = -1;
-    CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
-    if (!handler) return;
+    if (!mine) return;
+    EndFutureWait();
     const TradingType::STradeOrderResult result = handler->GetOrderResult();
     const CString text = result.strMessage.IsEmpty() ? result.strRetInfo : result.strMessage;
     if (result.nSuccess) {
@@ -595,10 +670,18 @@ void CKorvixOrderDisplay::OnFutureResult(unsigned event) {
     }
     return;
   }
-  if (IsFinalTradingEvent(event) && event != TradingType::eEvtReply) {
-    m_nFutureWait = -1;
-    OrderFailed(eFutureLine, "委託失敗,請確認連線");
+  if (!IsFinalTradingEvent(event) || event == TradingType::eEvtReply) return;
+  // The order's own end (a failed write, no reply in time, the host gone): it may be at the host.
+  if (mine) {
+    EndFutureWait();
+    OrderOutcomeUnknown(eFutureLine, m_strFutureKey, event);
+    return;
   }
+  // An event of the link itself: a kept order is told when it is dropped, a written one by its
+  // own reply timer.
+  if (m_bFutureWritten || (handler && handler->IsKeptForLogin(m_strFutureKey))) return;
+  EndFutureWait();
+  OrderFailed(eFutureLine, kOrderNeverLeftText);
 }
 
 LRESULT CKorvixOrderDisplay::OnTradingResult(WPARAM wParam, LPARAM lParam) {
@@ -608,11 +691,20 @@ LRESULT CKorvixOrderDisplay::OnTradingResult(WPARAM wParam, LPARAM lParam) {
   m_nStockSocket = -1;
   CTradingStockHandler* handler = CTradingStockHandler::Instance();
   if (!handler) return 0;
+  const TradeStockSocket* socket = handler->GetStockSocketByIndex(static_cast<int>(lParam));
   if (event != TradingType::eEvtReply) {
-    OrderFailed(eStockLine, "委託失敗,請確認連線");
+    // Only a connect that failed, or a write that gave the host no byte, kept the order here.
+    const bool neverLeft = event == TradingType::eEvtNoHost || event == TradingType::eEvtConnectFailed ||
+                           (event == TradingType::eEvtSendFailed && socket && socket->GetBytesSent() == 0);
+    if (neverLeft) {
+      OrderFailed(eStockLine, kOrderNeverLeftText);
+    } else {
+      CString key;
+      key.Format("%d", static_cast<int>(lParam));
+      OrderOutcomeUnknown(eStockLine, key, event);
+    }
     return 0;
   }
-  const TradeStockSocket* socket = handler->GetStockSocketByIndex(static_cast<int>(lParam));
   CString code, text, orderNo;
   handler->GetResultCode(code, socket);
   handler->GetResultString(text, socket);

@@ -34,6 +34,10 @@ class CKorvixOrderDisplay : public CWnd {
     IDC_FUTURE_CONDITION = 308, IDC_FUTURE_RESULT = 320
   };
   static constexpr int kLineHeight = 26;
+  // An order the host may or may not have taken: only its order report can tell.
+  static constexpr const char* kUnknownOutcomeText = "委託結果不明，請查詢委託回報";
+  // How long a futures order may wait for any word: the login's reply timer and then its own.
+  static constexpr UINT kFutureWaitMs = 2 * 15000;
 
   CKorvixOrderDisplay();
   ~CKorvixOrderDisplay() override;
@@ -64,6 +68,9 @@ class CKorvixOrderDisplay : public CWnd {
   int SendOrder();
   bool IsOrderInFlight(int line) const { return (line == eStockLine ? m_nStockSocket : m_nFutureWait) >= 0; }
   CString GetResultText(int line) const;
+  // True while the line shows an unknown outcome and the next Send would put the same order out
+  // again; that Send takes the trader back to the start of the line instead.
+  bool IsResendHeld(int line) const { return m_bResendHeld[line == eStockLine ? 0 : 1]; }
 
   // The text shown in an edit or the code of a combo's choice.
   CString GetFieldText(int line, int id) const;
@@ -80,6 +87,7 @@ class CKorvixOrderDisplay : public CWnd {
   afx_msg LRESULT OnInfoBarComboSelect(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTradingResult(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnOrderModeChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR id);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -95,7 +103,12 @@ class CKorvixOrderDisplay : public CWnd {
                          int overLimit);
   bool ConfirmFutureOrder(const CString& account, const CString& symbol, const CString& qty, const CString& price);
   void OrderFailed(int line, const CString& text);
+  // The host may hold the order: said on the line, logged with the order's key, and the line
+  // does not send again on the next key.
+  void OrderOutcomeUnknown(int line, const CString& key, unsigned event);
+  bool HoldsResend(int line);
   void OnFutureResult(unsigned event);
+  void EndFutureWait();
 
   class FutureResultSink;
   std::unique_ptr<FutureResultSink> m_pFutureSink;
@@ -108,6 +121,10 @@ class CKorvixOrderDisplay : public CWnd {
   char m_cStockSide = 'B';
   int m_nStockSocket = -1;  // the socket of the stock order in flight
   int m_nFutureWait = -1;   // 1 while a futures order waits for its answer
+  CString m_strFutureKey;    // the key of that order
+  bool m_bFutureWritten = false;  // its frame has begun to go to the host
+  CString m_strOrderDesc[2];      // what each line's last order was, for the log
+  bool m_bResendHeld[2] = {false, false};
   bool m_bConfirming = false;
   uint32_t m_uFutureCommodity = 0;
 };

@@ -24,8 +24,11 @@
 #include "DataCtrlTestSupport.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
+#include "TradingMessages.h"
+#include "VeskDataLibLog.h"
 #include "CSoundMgr.h"
 #include "VeskTickSizeLib.h"
+#include "platform/Recording.h"
 #include "platform/Sound.h"
 #include "platform/Dialog.h"
 #include "platform/TestUi.h"
@@ -226,8 +229,12 @@ TEST_F(OrderEntryStripTest, WithTheBoxOnAnOrderLeavesOnceWhateverIsPressedWhileI
   EXPECT_EQ(strip.SendOrder(), 0);
   EXPECT_EQ(boxes, 1);
   Platform::AdvanceClockAndPump(clock, 15000);
-  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託失敗"));
+  // The host has the order and said nothing: whether it took it only its report can tell.
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, Strip::kUnknownOutcomeText)) << strip.GetResultText(Strip::eStockLine);
   EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+  // Enter and Y once more: no box, nothing sent.
+  strip.OnEnterKey();
+  EXPECT_EQ(boxes, 1);
   Platform::PumpUntilIdle();
   EXPECT_EQ(Packets().size(), 1u);
 }
@@ -362,6 +369,291 @@ TEST_F(OrderEntryStripTest, TheFuturesLineSendsOneCommandWhileItsAnswerIsAwaited
   // The other line switches back.
   strip.SendMessage(WM_KORVIX_ORDER_MODE_CHANGED, 0, 0);
   EXPECT_EQ(strip.GetCurLine(), Strip::eStockLine);
+}
+
+
+// What the line says when the host's answer never comes whole, and what it sends afterwards: the
+// stock and futures order-host peers record each order and then lose its answer in their ways.
+class OrderOutcomeTest : public OrderEntryStripTest {
+ protected:
+  void SetUp() override {
+    OrderEntryStripTest::SetUp();
+    // Wide enough for the whole line, result included, as in the frame.
+    host.MoveWindow(0, 0, 1000, 200);
+    logPath = dir + "/MDLib.log";
+    VeskDataLib::SetMDLibLogPath(logPath.c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+  }
+  void TearDown() override {
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+    futures.reset();
+    OrderEntryStripTest::TearDown();
+  }
+  // A fresh stock host with this script; the handler sends to it alone.
+  void RestartStockPeer(const char* script) {
+    peer.reset();
+    handler->ClearHost();
+    std::filesystem::remove(dir + "/stock.rec");
+    std::filesystem::remove(dir + "/stock.port");
+    StartStockPeer({"--script", script});
+  }
+  // A fresh futures host with this script; the futures handler sends to it alone.
+  void RestartFuturesPeer(const char* script, const char* name = "futures") {
+    futures.reset();
+    futuresRecord = dir + "/" + name + ".rec";
+    const std::string portFile = dir + "/" + name + ".port";
+    std::filesystem::remove(futuresRecord);
+    std::filesystem::remove(portFile);
+    futures = std::make_unique<LocalPythonServer>();
+    ASSERT_TRUE(futures->StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), portFile,
+                                              {"--record", futuresRecord, "--script", script}));
+    if (!CTradingFutureHandler::Instance()) {
+      CGlobalSettingLoader::OrderEntrySetFutures("127.0.0.1", futures->Port(), "0000", "2359");
+      VeskConfig::CGlobalSetting::Instance().SetIBID("F02");
+      ASSERT_EQ(CTradingFutureHandler::CreateInstance(), 1);
+      strip.DoPressSwitchBtn();
+    }
+    CTradingFutureHandler::Instance()->ClearHost();
+    CTradingFutureHandler::Instance()->AddHostAddr("127.0.0.1", futures->Port());
+  }
+  // The futures order at the last step of its walk; Enter brings the box, answered with Y.
+  void TypeFutureOrder() {
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_ACCOUNT, "1234567");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_SYMBOL, "TXFL6");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY, "1");
+    strip.SetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_PRICE, "17000");
+    CKorvixOrderCtrlManager::SCtrlContent content;
+    strip.GetFutureManager().SetCurOrderState(CKorvixFutureCtrlManager::eFutureCondition, content);
+  }
+  // The orders the futures host recorded (not the logins).
+  std::vector<std::string> FutureOrders(const std::string& path) const {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("\"root\"") != std::string::npos && line.find("TXFL6") != std::string::npos) lines.push_back(line);
+    return lines;
+  }
+  std::string Log() const { return VeskTest::ReadFile(logPath); }
+  int StockWalkStep() { return strip.GetStockManager().GetCurOrderState(); }
+
+  std::string logPath, futuresRecord;
+  std::unique_ptr<LocalPythonServer> futures;
+};
+
+TEST_F(OrderOutcomeTest, AStockOrderTheHostTookIsUnknownWhenItsAnswerIsLostAndOneKeySendsNothing) {
+  const struct {
+    const char* script;
+    bool waitsForTheTimer;
+  } rows[] = {{"close", false}, {"reset", false},        {"half", false}, {"bad-head", true},
+              {"long", false},  {"bad-length", false}, {"silent", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.script);
+    RestartStockPeer(row.script);
+    TypeStockOrder("3", "600");
+    strip.OnEnterKey();
+    ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 1; }, 60000));
+    if (row.waitsForTheTimer) Platform::AdvanceClockAndPump(clock, 15000);
+    ASSERT_TRUE(WaitResult(Strip::eStockLine, Strip::kUnknownOutcomeText)) << strip.GetResultText(Strip::eStockLine);
+    EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+    EXPECT_TRUE(strip.IsResendHeld(Strip::eStockLine));
+    // The line keeps the order as it went, so the trader can compare it with the report.
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_ACCOUNT), "1234567");
+    EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY), "3");
+    // The next Enter sends nothing and takes the walk back to its first step.
+    strip.OnEnterKey();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(Packets().size(), 1u);
+    EXPECT_EQ(StockWalkStep(), strip.GetStockManager().GetWalk().front());
+    EXPECT_EQ(strip.GetResultText(Strip::eStockLine), Strip::kUnknownOutcomeText);
+    // As the trader sees the line.
+    EXPECT_NE(Platform::GetRecording(strip.GetLine(Strip::eStockLine).GetSafeHwnd()).FindText(Strip::kUnknownOutcomeText),
+              nullptr);
+  }
+  // Each was logged with the order's fields.
+  const std::string log = Log();
+  size_t lines = 0;
+  for (size_t at = log.find(Strip::kUnknownOutcomeText); at != std::string::npos;
+       at = log.find(Strip::kUnknownOutcomeText, at + 1))
+    ++lines;
+  EXPECT_EQ(lines, std::size(rows)) << log;
+  EXPECT_NE(log.find("帳號 1234567 代號 2330 買賣 B 數量 3 價格 600"), std::string::npos) << log;
+}
+
+TEST_F(OrderOutcomeTest, AfterAnUnknownStockOutcomeANewOrderIsSentWhenTheLineIsWalkedAgain) {
+  RestartStockPeer("close");
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, Strip::kUnknownOutcomeText));
+  strip.OnEnterKey();  // held: back to the first step
+  for (int step = 0; step < 8; ++step) strip.OnEnterKey();
+  EXPECT_EQ(Packets().size(), 1u);
+  EXPECT_FALSE(strip.IsResendHeld(Strip::eStockLine));
+  strip.OnEnterKey();  // the end of the walk, walked on purpose
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Packets().size() == 2; }, 60000));
+}
+
+TEST_F(OrderOutcomeTest, AStockOrderThatNeverLeftIsAFailureAndCanBeSentAgain) {
+  RestartStockPeer("refuse");
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託失敗,請確認連線")) << strip.GetResultText(Strip::eStockLine);
+  EXPECT_FALSE(strip.IsResendHeld(Strip::eStockLine));
+  EXPECT_EQ(Log().find(Strip::kUnknownOutcomeText), std::string::npos);
+  // Nothing left, so the same order may go at once.
+  RestartStockPeer("accept");
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託成功")) << strip.GetResultText(Strip::eStockLine);
+  EXPECT_EQ(Packets().size(), 1u);
+}
+
+TEST_F(OrderOutcomeTest, AStockOrderWhoseConnectNeverCompletesFailsAfterTheReplyTimerAndTheLineIsFree) {
+  RestartStockPeer("stall-connect");
+  TypeStockOrder("1", "600");
+  strip.OnEnterKey();
+  ASSERT_TRUE(strip.IsOrderInFlight(Strip::eStockLine));
+  Platform::AdvanceClockAndPump(clock, 15000);
+  ASSERT_TRUE(WaitResult(Strip::eStockLine, "委託失敗,請確認連線")) << strip.GetResultText(Strip::eStockLine);
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eStockLine));
+  EXPECT_FALSE(strip.IsResendHeld(Strip::eStockLine));
+}
+
+TEST_F(OrderOutcomeTest, AFuturesOrderTheHostTookIsUnknownWhenItsAnswerIsLostAndEnterAndYSendNothing) {
+  const struct {
+    const char* script;
+    bool waitsForTheTimer;
+  } rows[] = {{"close-on-order", false}, {"reset-on-order", false}, {"close-mid-reply", false},
+              {"bad-head-only", true},   {"silent-orders", true}};
+  AnswerBoxes('Y');
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.script);
+    RestartFuturesPeer(row.script);
+    TypeFutureOrder();
+    const int boxesBefore = boxes;
+    strip.OnEnterKey();
+    EXPECT_EQ(boxes, boxesBefore + 1);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return FutureOrders(futuresRecord).size() == 1; }, 60000));
+    if (row.waitsForTheTimer) Platform::AdvanceClockAndPump(clock, 15000);
+    ASSERT_TRUE(WaitResult(Strip::eFutureLine, Strip::kUnknownOutcomeText)) << strip.GetResultText(Strip::eFutureLine);
+    EXPECT_FALSE(strip.IsOrderInFlight(Strip::eFutureLine));
+    EXPECT_EQ(strip.GetFieldText(Strip::eFutureLine, Strip::IDC_FUTURE_QTY), "1");
+    // Enter (and Y, were the box to come): no box, nothing sent.
+    strip.OnEnterKey();
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(boxes, boxesBefore + 1);
+    EXPECT_EQ(FutureOrders(futuresRecord).size(), 1u);
+    EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), Strip::kUnknownOutcomeText);
+    EXPECT_NE(Platform::GetRecording(strip.GetLine(Strip::eFutureLine).GetSafeHwnd()).FindText(Strip::kUnknownOutcomeText),
+              nullptr);
+  }
+  const std::string log = Log();
+  EXPECT_NE(log.find(std::string(" -期貨- ") + Strip::kUnknownOutcomeText + " [ "), std::string::npos) << log;
+  EXPECT_NE(log.find("商品 TXFL6"), std::string::npos) << log;
+}
+
+// A window whose order waits on the login with the strip's is told too when the login is refused.
+class COrderOutcomeOtherWindow : public CWnd {
+ public:
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, nullptr, nullptr); }
+  std::vector<std::pair<unsigned, std::string>> told;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KORVIX_TRADING_RESULT) {
+      const CTradingFutureHandler* handler = CTradingFutureHandler::Instance();
+      told.emplace_back(static_cast<unsigned>(wParam), handler ? handler->GetNotifyKey().str() : std::string());
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(OrderOutcomeTest, ARefusedLoginTellsEveryWindowWhoseOrderWaitedAndFreesTheFuturesLine) {
+  RestartFuturesPeer("refuse-login");
+  CTradingFutureHandler* futureHandler = CTradingFutureHandler::Instance();
+  AnswerBoxes('Y');
+  TypeFutureOrder();
+  strip.OnEnterKey();
+  ASSERT_TRUE(strip.IsOrderInFlight(Strip::eFutureLine));
+  // A second window's order joins the strip's while the login is under way.
+  COrderOutcomeOtherWindow other;
+  ASSERT_TRUE(other.Make());
+  TradingType::SFutureOrder order;
+  order.strFUNC = "01";
+  order.strOMKT = "F";
+  order.strCMBF = "1";
+  order.strACNO = "7654321";
+  order.strBUYS = "S";
+  order.strSYMB = "TXFL6";
+  order.strOTYP = "L";
+  order.strOPRC = "17100";
+  order.strOQTY = "2";
+  order.strOKND = " ";
+  order.strCOND = "R";
+  CString text;
+  ASSERT_EQ(futureHandler->MakeOrderCmd(order, text), TradingType::eFieldOK);
+  EXPECT_EQ(futureHandler->SendCmd(other.GetSafeHwnd(), order.nCmdType, order.strKey, order.strQueryCode, text, 0), 0);
+  ASSERT_TRUE(futureHandler->IsKeptForLogin(order.strKey));
+  ASSERT_TRUE(WaitResult(Strip::eFutureLine, "委託失敗,請確認連線")) << strip.GetResultText(Strip::eFutureLine);
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eFutureLine));
+  EXPECT_FALSE(strip.IsResendHeld(Strip::eFutureLine)) << "never left: it may be sent again";
+  ASSERT_TRUE(Platform::PumpUntil([&] { return !other.told.empty() && other.told.back().first == 16; }, 10000));
+  EXPECT_EQ(other.told.back().second, order.strKey.str());
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(FutureOrders(futuresRecord).empty());
+  // The line takes the next order.
+  const int boxesBefore = boxes;
+  strip.OnEnterKey();
+  EXPECT_EQ(boxes, boxesBefore + 1);
+  EXPECT_TRUE(strip.IsOrderInFlight(Strip::eFutureLine));
+  ASSERT_TRUE(WaitResult(Strip::eFutureLine, "委託失敗,請確認連線"));
+  other.DestroyWindow();
+}
+
+TEST_F(OrderOutcomeTest, AFuturesOrderWithNoWordAtAllIsTakenBackAtTheBoundAndTheLineIsFree) {
+  // The host's queue is full: the connect never completes and no event comes.
+  RestartFuturesPeer("stall-connect");
+  AnswerBoxes('Y');
+  TypeFutureOrder();
+  strip.OnEnterKey();
+  ASSERT_TRUE(strip.IsOrderInFlight(Strip::eFutureLine));
+  Platform::AdvanceClockAndPump(clock, Strip::kFutureWaitMs - 1000);
+  EXPECT_TRUE(strip.IsOrderInFlight(Strip::eFutureLine));
+  EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), "委託傳送中...");
+  Platform::AdvanceClockAndPump(clock, 1000);
+  EXPECT_FALSE(strip.IsOrderInFlight(Strip::eFutureLine));
+  // It was still kept for the login, so it is taken back and never leaves.
+  EXPECT_EQ(strip.GetResultText(Strip::eFutureLine), "委託失敗,請確認連線");
+  EXPECT_EQ(CTradingFutureHandler::Instance()->GetAutoCmdCount(), 0);
+}
+
+TEST_F(OrderOutcomeTest, AFuturesOrderAcrossAHostFailOverGoesOnceToEachHostThatTookOne) {
+  AnswerBoxes('Y');
+  RestartFuturesPeer("answer", "first");
+  TypeFutureOrder();
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eFutureLine, "委託成功")) << strip.GetResultText(Strip::eFutureLine);
+  // The first host goes down with the next order in its hands.
+  RestartFuturesPeer("close-on-order", "first");
+  TypeFutureOrder();
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eFutureLine, Strip::kUnknownOutcomeText)) << strip.GetResultText(Strip::eFutureLine);
+  const std::string lostRecord = futuresRecord;
+  EXPECT_EQ(FutureOrders(lostRecord).size(), 1u);
+  // It is gone for good: the next order cannot connect and says so.
+  futures.reset();
+  strip.FocusFirstStep();
+  TypeFutureOrder();
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eFutureLine, "委託失敗,請確認連線")) << strip.GetResultText(Strip::eFutureLine);
+  // The backup host takes over: one order, once.
+  RestartFuturesPeer("answer", "second");
+  strip.OnEnterKey();
+  ASSERT_TRUE(WaitResult(Strip::eFutureLine, "委託成功")) << strip.GetResultText(Strip::eFutureLine);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(FutureOrders(futuresRecord).size(), 1u);
+  EXPECT_EQ(FutureOrders(lostRecord).size(), 1u);
 }
 
 }  // namespace

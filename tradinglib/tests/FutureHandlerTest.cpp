@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,70 @@ TEST_F(FutureHandler, ConnectFailureDropsTheKeptCommand) {
     EXPECT_EQ(h->GetAutoCmdCount(), 0) << port;
     CTradingFutureHandler::DestroyInstance();
   }
+}
+
+TEST_F(FutureHandler, EveryWindowWhoseKeptOrderIsDroppedIsToldOnceWithItsKey) {
+  // A refused login, an unreadable one, no login reply in time, a connect that fails.
+  const struct {
+    const char* script;
+    unsigned event;
+    bool waitsForTheTimer;
+  } rows[] = {{"refuse-login", eEvtLoginRefused, false},
+              {"garbage-login", eEvtLoginRefused, false},
+              {"silent", eEvtTimeOut, true},
+              {nullptr, eEvtConnectFailed, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.script ? row.script : "connect fails");
+    if (!row.script) VeskConfig::CGlobalSettingLoader::SetFutureHost("127.0.0.1", 1);
+    CTradingFutureHandler* h = Create(row.script);
+    window.results.clear();
+    other.results.clear();
+    SFutureOrder mine, theirs;
+    SendOrder(h, window, mine);
+    SendOrder(h, other, theirs);
+    ASSERT_EQ(h->GetAutoCmdCount(), 2);
+    if (row.waitsForTheTimer) {
+      ASSERT_TRUE(Platform::PumpUntil([&] { return !Records().empty(); }, 10000));
+      Platform::AdvanceClockAndPump(*clock, 15000);
+    }
+    ASSERT_TRUE(WaitFor(window, row.event));
+    ASSERT_TRUE(WaitFor(other, row.event));
+    Platform::PumpUntilIdle();
+    EXPECT_EQ(CountOf(window, row.event), 1u);
+    EXPECT_EQ(CountOf(other, row.event), 1u);
+    for (auto [w, order] : {std::pair{&window, &mine}, std::pair{&other, &theirs}}) {
+      const auto told = std::find_if(w->results.begin(), w->results.end(),
+                                     [&](const ResultWnd::SResult& r) { return r.event == row.event; });
+      EXPECT_EQ(told->key, order->strKey);
+      EXPECT_TRUE(told->dropped);
+    }
+    EXPECT_EQ(h->GetAutoCmdCount(), 0);
+    CTradingFutureHandler::DestroyInstance();
+    peer.reset();
+  }
+}
+
+TEST_F(FutureHandler, AnOrderWrittenOnALinkThatIsDeletedIsToldItsFateIsUnknown) {
+  CTradingFutureHandler* h = Create("silent-orders");
+  SFutureOrder order;
+  SendOrder(h, window, order);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return h->GetIsWaitOrderResPonds() == 1 && h->GetAutoCmdCount() == 0; }, 10000));
+  window.results.clear();
+  h->DisConnectServer();
+  ASSERT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtHostReplyFailed});
+  EXPECT_EQ(window.results.back().key, order.strKey);
+  EXPECT_FALSE(window.results.back().dropped);
+}
+
+TEST_F(FutureHandler, AKeptOrderTakenBackNeverLeaves) {
+  CTradingFutureHandler* h = Create("answer");
+  SFutureOrder order;
+  SendOrder(h, window, order);
+  EXPECT_TRUE(h->WithdrawKept(order.strKey));
+  EXPECT_FALSE(h->WithdrawKept(order.strKey));
+  ASSERT_TRUE(WaitFor(window, eEvtLoginOK));
+  Platform::PumpUntilIdle();
+  for (const std::string& line : Records()) EXPECT_EQ(line.find("TXFL6"), std::string::npos) << line;
 }
 
 TEST_F(FutureHandler, NoHostAndFieldErrors) {

@@ -162,6 +162,22 @@ TEST_F(StockOrderLink, PeerScripts) {
   }
 }
 
+TEST_F(StockOrderLink, AConnectThatNeverCompletesFailsAfterTheReplyTimerAndGoesToTheNextHost) {
+  AddPeer({"--script", "stall-connect"});
+  const std::string record = AddPeer({});
+  ASSERT_EQ(Send(BuildOrder()), 1);
+  const int first = h->GetSocketIndex();
+  Platform::AdvanceClockAndPump(*clock, 14000);
+  EXPECT_TRUE(window.Outcomes().empty());
+  Platform::AdvanceClockAndPump(*clock, 1000);
+  // Nothing was written to the first host, so the order may go to the second.
+  ASSERT_TRUE(WaitOutcomes(1));
+  EXPECT_EQ(window.Outcomes(), std::vector<unsigned>{eEvtReply});
+  EXPECT_EQ(window.results.back().index, first + 1);
+  EXPECT_EQ(Records(record).size(), 1u);
+  EXPECT_NE(TradeLog().find("連線失敗"), std::string::npos);
+}
+
 TEST_F(StockOrderLink, TwoRefusingHostsGiveOneConnectFailure) {
   AddPeer({"--script", "refuse"});
   AddPeer({"--script", "refuse"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CTradingFutureHandler.h"
 #include "CTradingStockHandler.h"
 #include "ConfigPaths.h"
 #include "TestSupport.h"
@@ -81,6 +82,8 @@ class ResultWnd : public CWnd {
     unsigned event;
     long index;
     CString code, text, orderNo, volume, logTag;
+    CString key;          // futures: the command the event concerns
+    bool dropped = false;  // futures: that command was dropped unwritten
   };
   BOOL CreateHidden() { return CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, nullptr, nullptr); }
   std::vector<SResult> results;
@@ -103,6 +106,10 @@ class ResultWnd : public CWnd {
       h->GetOrderNo(r.orderNo, s);
       h->GetOrderVolumn(r.volume, s);
       if (s) r.logTag = s->GetLogTag();
+    }
+    if (const CTradingFutureHandler* f = CTradingFutureHandler::Instance()) {
+      r.key = f->GetNotifyKey();
+      r.dropped = f->IsNotifyDropped();
     }
     results.push_back(r);
     return 0;
