@@ -103,6 +103,27 @@ TEST(WndInput, KeysGoToTheFocusWindowWithTheirCharacters) {
   Platform::PumpUntilIdle();
 }
 
+TEST(WndInput, AKeyReleasedAsItsWindowClosesIsUpForTheNextWindow) {
+  auto* first = new CInputWnd;
+  ASSERT_TRUE(first->CreateEx(0, AfxRegisterWndClass(0), "first", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  first->SetFocus();
+  Platform::SendKeyInput(VK_CONTROL, true);
+  Platform::PumpUntilIdle();
+  ASSERT_LT(::GetKeyState(VK_CONTROL), 0);
+  // The release is still queued when the window ends.
+  Platform::SendKeyInput(VK_CONTROL, false);
+  first->DestroyWindow();
+  delete first;
+  Platform::PumpUntilIdle();
+  EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
+
+  CInputWnd next;
+  ASSERT_TRUE(next.CreateEx(0, AfxRegisterWndClass(0), "next", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  next.SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
+}
+
 TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
   CInputWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ime", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));

@@ -169,6 +169,8 @@ void NoteMessageTaken(const MSG& msg) {
   if (auto queue = CurrentQueue()) TrackKeyState(*queue, msg);
 }
 
+void NoteInputDroppedLocked(ThreadQueue& queue, const MSG& msg) { TrackKeyState(queue, msg); }
+
 bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   ProcessInboundSends(queue);
   {
