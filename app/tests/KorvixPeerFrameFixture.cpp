@@ -65,7 +65,7 @@ void PeerFrameFixture::SetUp() {
   VeskDataLib::SetMDLibDataHandlerType(1);
   SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
   VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
-  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
+  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
   m_started = true;
   ASSERT_EQ(VeskDataLib::StartMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
   ASSERT_TRUE(LoadProgramPanelTables());
