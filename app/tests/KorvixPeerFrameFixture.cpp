@@ -65,7 +65,11 @@ void PeerFrameFixture::SetUp() {
   VeskDataLib::SetMDLibDataHandlerType(1);
   SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
   VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
-  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
+  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1) << [] {
+    const char* text = nullptr;
+    VeskDataLib::GetMDLibLastError(&text);
+    return std::string(text ? text : "");
+  }();
   m_started = true;
   ASSERT_EQ(VeskDataLib::StartMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
   ASSERT_TRUE(LoadProgramPanelTables());
