@@ -117,6 +117,8 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
     VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
     ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
     ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+    // A new user's folder holds the installation's favourites group: the cases start without any.
+    VeskDataLib::ClearAllSimpleSelGroup();
     ASSERT_NE(SettingsPageAlarmHandler::s_alarms, nullptr);
     listed = Add(eMarketTSE, "1101");
     otc = Add(eMarketOTC, "5203");
