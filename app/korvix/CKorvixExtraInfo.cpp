@@ -1,6 +1,10 @@
 #include "CKorvixExtraInfo.h"
 
+#include "CGlobalSetting.h"
+#include "CKorvixOTRDisplay.h"
 #include "CKorvixStockAlarmDisplay.h"
+#include "CKorvixTradeBroadcastBox.h"
+#include "CUserSetting.h"
 #include "CVeskMultiPageNews.h"
 #include "CVeskPalette.h"
 #include "CVeskSerializableMap.h"
@@ -9,6 +13,37 @@
 #include "KorvixConstants.h"
 #include "PanelViewMessages.h"
 #include "VeskDataInterface.h"
+#include "platform/Menu.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+// The boxes a slot can hold. Their texts are the boxes' own window texts.
+struct SSlotBoxKind {
+  const char* text;
+  std::unique_ptr<CKorvixControlWnd> (*make)();
+};
+template <class Box>
+std::unique_ptr<CKorvixControlWnd> MakeBox() {
+  return std::make_unique<Box>();
+}
+const SSlotBoxKind kSlotBoxKinds[] = {
+    {"到價警示", MakeBox<CKorvixStockAlarmDisplay>},   {"時報新聞", MakeBox<CKorvixAltENews_Real>},
+    {"財訊新聞", MakeBox<CKorvixAltENews_Fin>},        {"港股新聞", MakeBox<CKorvixAltENews_HK>},
+    {"巨量播報", MakeBox<CKorvixBigTickVolDisplay>},   {"自選股播放", MakeBox<CKorvixSelfStockAutoDisplay>},
+    {"回報機", MakeBox<CKorvixOTRDisplay>},            {"複委託回報機", MakeBox<CKorvixOTRSBDisplay>},
+};
+constexpr int kSlotBoxKindCount = static_cast<int>(sizeof(kSlotBoxKinds) / sizeof(kSlotBoxKinds[0]));
+// No pick stored yet: the alert display on the left, the real-time news ticker on the right.
+constexpr int kDefaultSlotKinds[2] = {0, 1};
+constexpr const char* kSlotSection = "ExtraInfo";
+constexpr const char* kSlotKeys[2] = {"LeftBox", "RightBox"};
+constexpr UINT kSlotMenuMessage = WM_USER + 0x361;
+constexpr PanelId kNewsDetailPanel = 0x1010C;
+
+bool ValidSlotBoxKind(int kind) { return kind >= 0 && kind < kSlotBoxKindCount; }
+
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
 
@@ -16,6 +51,9 @@ BEGIN_MESSAGE_MAP(CKorvixExtraInfo, CKorvixAutoLayoutBaseView)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_MESSAGE(kGotoPVChartMessage, OnGotoPVChart)
+  ON_MESSAGE(CVeskMultiPageNews::KORVIX_GOTONEWSPANEL, OnGotoNewsPanel)
+  ON_MESSAGE(kSlotMenuMessage, OnSlotMenu)
+  ON_WM_PARENTNOTIFY()
   ON_MESSAGE(WM_KORVIX_QUERY_TYPED_INPUT, OnQueryTypedInput)
 END_MESSAGE_MAP()
 
@@ -38,23 +76,75 @@ int CKorvixExtraInfo::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-// No stored pick of the user yet: the alert display on the left, the real-time news ticker on the right.
+int CKorvixExtraInfo::GetSlotBoxKindCount() { return kSlotBoxKindCount; }
+
+const char* CKorvixExtraInfo::GetSlotBoxKindText(int kind) {
+  return ValidSlotBoxKind(kind) ? kSlotBoxKinds[kind].text : "";
+}
+
 void CKorvixExtraInfo::CreateSlotBoxes() {
-  m_leftBox = std::make_unique<CKorvixStockAlarmDisplay>();
-  m_rightBox = std::make_unique<CKorvixAltENews_Real>();
-  CString texts[2];
-  int slot = 0;
-  for (auto* box : {&m_leftBox, &m_rightBox}) {
-    if (!(*box)->Create(WS_CHILD, CRect(0, 0, 0, 0), this, static_cast<UINT>(2 + slot)))
-      box->reset();
-    else
-      (*box)->GetWindowText(texts[slot]);
-    ++slot;
+  VeskConfig::CUserSetting& user = VeskConfig::CUserSetting::Instance();
+  int kinds[2];
+  for (int slot = 0; slot < 2; ++slot) {
+    kinds[slot] = user.GetInt(kSlotKeys[slot], kDefaultSlotKinds[slot], kSlotSection);
+    if (!ValidSlotBoxKind(kinds[slot])) kinds[slot] = kDefaultSlotKinds[slot];
   }
+  // A stored pair naming one box twice keeps the left and takes the default on the right.
+  if (kinds[0] == kinds[1]) kinds[1] = kinds[0] == kDefaultSlotKinds[1] ? kDefaultSlotKinds[0] : kDefaultSlotKinds[1];
+  for (int slot = 0; slot < 2; ++slot) MakeSlotBox(slot, kinds[slot]);
+}
+
+bool CKorvixExtraInfo::MakeSlotBox(int slot, int kind) {
+  std::unique_ptr<CKorvixControlWnd>& box = slot == 0 ? m_leftBox : m_rightBox;
+  if (box && box->GetSafeHwnd()) box->DestroyWindow();
+  box = kSlotBoxKinds[kind].make();
+  (slot == 0 ? m_leftKind : m_rightKind) = kind;
+  if (!box->Create(WS_CHILD, CRect(0, 0, 0, 0), this, static_cast<UINT>(2 + slot))) box.reset();
+  CString texts[2];
+  for (int i = 0; i < 2; ++i)
+    if (CKorvixControlWnd* shown = GetSlotBox(i); shown && shown->GetSafeHwnd()) shown->GetWindowText(texts[i]);
   SetSlotTexts(texts[0], texts[1]);
   CRect client;
   GetClientRect(&client);
   PlaceSlotBoxes(client.Width(), client.Height());
+  return box != nullptr;
+}
+
+bool CKorvixExtraInfo::SetSlotBoxKind(int slot, int kind) {
+  if ((slot != 0 && slot != 1) || !ValidSlotBoxKind(kind) || GetSlotBoxKind(1 - slot) == kind) return false;
+  if (GetSlotBoxKind(slot) == kind && GetSlotBox(slot)) return true;
+  if (!MakeSlotBox(slot, kind)) return false;
+  VeskConfig::CUserSetting::Instance().SetInt(kind, kSlotKeys[slot], kSlotSection);
+  return true;
+}
+
+void CKorvixExtraInfo::OnParentNotify(UINT message, LPARAM lParam) {
+  if (LOWORD(message) != WM_RBUTTONDOWN || m_mode != kInformationMode) return;
+  CRect client;
+  GetClientRect(&client);
+  const int slot = GET_X_LPARAM(lParam) < client.Width() / 2 ? 0 : 1;
+  // After the press itself: the box may act on it first.
+  PostMessage(kSlotMenuMessage, static_cast<WPARAM>(slot), 0);
+}
+
+LRESULT CKorvixExtraInfo::OnSlotMenu(WPARAM slotParam, LPARAM) {
+  const int slot = static_cast<int>(slotParam);
+  if ((slot != 0 && slot != 1) || m_mode != kInformationMode) return 0;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (int kind = 0; kind < kSlotBoxKindCount; ++kind) {
+    UINT flags = MF_STRING;
+    if (kind == GetSlotBoxKind(slot)) flags |= MF_CHECKED;
+    if (kind == GetSlotBoxKind(1 - slot)) flags |= MF_GRAYED;
+    menu.AppendMenu(flags, kFirstSlotBoxCommand + static_cast<UINT>(kind), kSlotBoxKinds[kind].text);
+  }
+  CPoint cursor;
+  ::GetCursorPos(&cursor);
+  const UINT chosen = static_cast<UINT>(
+      menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, cursor.x, cursor.y, this));
+  menu.DestroyMenu();
+  if (chosen < kFirstSlotBoxCommand) return 0;
+  return SetSlotBoxKind(slot, static_cast<int>(chosen - kFirstSlotBoxCommand)) ? 1 : 0;
 }
 
 void CKorvixExtraInfo::PlaceSlotBoxes(int cx, int cy) {
@@ -114,6 +204,19 @@ LRESULT CKorvixExtraInfo::OnGotoPVChart(WPARAM commodityId, LPARAM) {
   CVeskSerializableMap* params = frame->GetParamMap();
   if (params) params->AddInteger("CommodityID", static_cast<int32_t>(commodityId));
   return frame->OpenPanel(AFX_IDW_PANE_FIRST, 0x10107, params);
+}
+
+LRESULT CKorvixExtraInfo::OnGotoNewsPanel(WPARAM market, LPARAM serial) {
+  VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
+  const int source = static_cast<int>(market);
+  // The news page shows the remembered item of the last news market: the whole market, this item.
+  if (source == 3) settings.SetLastTWRealNewsInfo(0, static_cast<int>(serial));
+  else if (source == 4) settings.SetLastHKNewsInfo(0, static_cast<int>(serial));
+  else if (source == 5) settings.SetLastTWFinanceNewsInfo(0, static_cast<int>(serial));
+  else return 0;
+  settings.SetLastGroupNewsMarket(static_cast<unsigned>(source));
+  IKorvixPanelFrame* frame = GetPanelFrame();
+  return frame ? frame->OpenPanel(AFX_IDW_PANE_FIRST, kNewsDetailPanel, frame->GetParamMap()) : 0;
 }
 
 LRESULT CKorvixExtraInfo::OnQueryTypedInput(WPARAM, LPARAM answer) {

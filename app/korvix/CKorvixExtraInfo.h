@@ -39,6 +39,16 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   CKorvixOrderDisplay& GetOrderDisplay() { return m_orderDisplay; }
   // The boxes of the left and right slots (information mode).
   CKorvixControlWnd* GetSlotBox(int slot) const { return (slot == 0 ? m_leftBox : m_rightBox).get(); }
+  // The kinds of box a slot can hold, in the order of the slot's right-click menu; the pick is kept
+  // in the user's settings.
+  static int GetSlotBoxKindCount();
+  static const char* GetSlotBoxKindText(int kind);
+  int GetSlotBoxKind(int slot) const { return slot == 0 ? m_leftKind : m_rightKind; }
+  // Puts a box of `kind` in `slot` (0 left, 1 right) in place of the one there; false for a kind
+  // that is no box or that the other slot shows already.
+  bool SetSlotBoxKind(int slot, int kind);
+  // The menu commands of the slot menu: the first kind's, then one more per kind.
+  static constexpr UINT kFirstSlotBoxCommand = 34100;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -47,6 +57,11 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   // typed-command handling takes them on the way.
   BOOL PreTranslateMessage(MSG* msg) override;
   afx_msg LRESULT OnGotoPVChart(WPARAM commodityId, LPARAM);
+  // A news ticker's source mark clicked: the news page at that item.
+  afx_msg LRESULT OnGotoNewsPanel(WPARAM market, LPARAM serial);
+  // A right press over a slot's box asks for the slot's menu once the press has been handled.
+  afx_msg void OnParentNotify(UINT message, LPARAM lParam);
+  afx_msg LRESULT OnSlotMenu(WPARAM slot, LPARAM);
   // In order-entry mode typed keys go to the order line, not to the frame's command box.
   afx_msg LRESULT OnQueryTypedInput(WPARAM wParam, LPARAM answer);
   DECLARE_MESSAGE_MAP()
@@ -58,6 +73,9 @@ class CKorvixExtraInfo : public CKorvixAutoLayoutBaseView, public IPanelIdentity
   CKorvixOrderDisplay m_orderDisplay;
   std::unique_ptr<CKorvixControlWnd> m_leftBox;
   std::unique_ptr<CKorvixControlWnd> m_rightBox;
+  int m_leftKind = -1;
+  int m_rightKind = -1;
   void CreateSlotBoxes();
+  bool MakeSlotBox(int slot, int kind);
   void PlaceSlotBoxes(int cx, int cy);
 };

@@ -24,13 +24,12 @@ bool InstallPublicConfiguration(const std::string& appDir) {
 }
 
 bool LoadProgramPanelTables() {
-  static const bool loaded = [] {
-    if (!LoadPanelSettings() || !LoadHotKeySettings()) return false;
-    PanelCommandTable::Instance().RebuildQuickCodes();
-    PanelCommandTable::Instance().RebuildFunctionKeyPanels();
-    return true;
-  }();
-  return loaded;
+  static const bool loaded = LoadPanelSettings() && LoadHotKeySettings();
+  if (!loaded) return false;
+  // The codes follow the switches as they are now, not as an earlier case left the tables.
+  PanelCommandTable::Instance().RebuildQuickCodes();
+  PanelCommandTable::Instance().RebuildFunctionKeyPanels();
+  return true;
 }
 
 bool PressThroughFrame(CKorvixMainFrame& frame, UINT key, std::initializer_list<UINT> modifiers) {

@@ -94,8 +94,9 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   // Opened straight after the start, the list fills at its timer's tick.
   ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() == 3; }, 60000)) << list.GetNewsDQ().size();
   EXPECT_EQ(Titles(list), (std::vector<std::string>(titles.begin(), titles.begin() + 3))) << "rows in serial order";
-  // The newest is selected and its text, fetched from the peer, is in the content view.
-  EXPECT_EQ(list.GetSelectedRow(), 2);
+  // The newest is selected (at the first display's timer) and its text, fetched from the peer, is
+  // in the content view.
+  EXPECT_TRUE(Platform::PumpUntil([&] { return list.GetSelectedRow() == 2; }, 60000)) << list.GetSelectedRow();
   ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803 && !detail.GetContent().IsEmpty(); },
                                   60000))
       << detail.GetShownSerial();

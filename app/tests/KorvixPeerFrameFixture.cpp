@@ -50,6 +50,8 @@ void PeerFrameFixture::SetUp() {
                                 "\nGroupInfoURL=http://127.0.0.1:" + std::to_string(profile.Port()) +
                                 "/group.txt\nPushName=PEER\nRetryStartCount=0\n");
   VeskTest::WriteFile(PathIn("App/etc/MarketNoTrade.cfg"), "40,1345,1500\n");
+  // The settings as a new process reads them: nothing an earlier case left.
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
   ASSERT_TRUE(VeskConfig::CGlobalSettingLoader::LoadCoreIni(core.c_str(), VeskConfig::GetPublicConfigDir()));
   ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABB76"));
   ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U76"));
@@ -63,7 +65,11 @@ void PeerFrameFixture::SetUp() {
   VeskDataLib::SetMDLibDataHandlerType(1);
   SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
   VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
-  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
+  ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1) << [] {
+    const char* text = nullptr;
+    VeskDataLib::GetMDLibLastError(&text);
+    return std::string(text ? text : "");
+  }();
   m_started = true;
   ASSERT_EQ(VeskDataLib::StartMDLib(), 1) << VeskDataLib::GetMDLibLastError(nullptr);
   ASSERT_TRUE(LoadProgramPanelTables());
@@ -83,7 +89,7 @@ void PeerFrameFixture::TearDown() {
   Platform::PumpUntilIdle();
   if (m_pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   VeskConfig::CUserSetting::Instance().ResetToStart();
-  VeskConfig::CGlobalSetting::Instance().SetPushName("");
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskTest::TempDirTest::TearDown();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CGlobalSetting.h"
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -25,6 +26,8 @@ void ProbePanelFixture::StartSession() {
   ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
   ASSERT_TRUE(VeskConfig::SetPrivateLoginID("P1"));
   ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  // Each case starts as a new process would: no remembered news picks, lists or commodities.
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskConfig::CUserSetting::Instance().ResetToStart();
   m_pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
   session.Start();
@@ -45,6 +48,7 @@ void ProbePanelFixture::TearDown() {
   session.Stop();
   if (m_pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
   VeskConfig::CUserSetting::Instance().ResetToStart();
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskTest::TempDirTest::TearDown();
 }
 

@@ -86,6 +86,9 @@ class KorvixTypedCommandBoxTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("T1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
     WritePhoneticKeys();
     ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
     GetPanelRegistry()->Register(CommandBoxProbePanel::kId, "9_9_1", "測試面板", RUNTIME_CLASS(CommandBoxProbePanel));

@@ -12,6 +12,7 @@
 #include "CKorvixApp.h"
 #include "CKorvixMainFrame.h"
 #include "CUserSetting.h"
+#include "ConfigPaths.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
@@ -105,6 +106,10 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
+    // The user's files (favourites, alerts) in this case's own folder, not where an earlier case left the user.
+    ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+    ASSERT_TRUE(VeskConfig::SetPrivateLoginID("A1"));
+    ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
     VeskConfig::CUserSetting::Instance().ResetToStart();
     pooled = CVeskUIObjectSingletonPool::Instance().Initialize() == 1;
     VeskDataLib::SetMDLibDataHandlerType(1);
@@ -112,6 +117,8 @@ class SettingsPageAlarmTest : public VeskTest::TempDirTest {
     VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
     ASSERT_EQ(VeskDataLib::InitializeMDLib(), 1);
     ASSERT_EQ(VeskDataLib::StartMDLib(), 1);
+    // A new user's folder holds the installation's favourites group: the cases start without any.
+    VeskDataLib::ClearAllSimpleSelGroup();
     ASSERT_NE(SettingsPageAlarmHandler::s_alarms, nullptr);
     listed = Add(eMarketTSE, "1101");
     otc = Add(eMarketOTC, "5203");

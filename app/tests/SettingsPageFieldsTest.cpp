@@ -78,7 +78,8 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
     warrantFile = path.GetString();
     std::filesystem::create_directories(std::filesystem::path(userFile).parent_path());
     CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
-    ASSERT_TRUE(pool.IsInitialized() || pool.Initialize() == 1);
+    pooled = pool.Initialize() == 1;
+    ASSERT_TRUE(pool.IsInitialized());
     frame = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
     ASSERT_TRUE(frame->CreateFrame("Korvix", CRect(0, 0, 800, 600), true));
   }
@@ -86,8 +87,10 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
     Platform::SetDialogHandler(nullptr);
     if (frame && ::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
     Platform::PumpUntilIdle();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
     VeskTest::TempDirTest::TearDown();
   }
+  bool pooled = false;
   template <class Page>
   void RunWithPage(UINT command, const std::function<void(Page&)>& work, INT_PTR close = IDOK) {
     bool done = false;
@@ -110,6 +113,7 @@ class SettingsPageFieldsTest : public VeskTest::TempDirTest {
   // A left press on the list, through the message loop as a user's click comes.
   static void PressOn(CListBox& list) {
     ::PostMessage(list.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    ::PostMessage(list.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     Platform::PumpUntilIdle();
   }
   static void SelectOnly(CListBox& list, std::initializer_list<int> items) {

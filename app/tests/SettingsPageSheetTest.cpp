@@ -92,7 +92,8 @@ class SettingsPageSheetTest : public VeskTest::TempDirTest {
     std::filesystem::create_directories(std::filesystem::path(colorFile.GetString()).parent_path());
     std::filesystem::remove(std::string(colorFile.GetString()));
     CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
-    ASSERT_TRUE(pool.IsInitialized() || pool.Initialize() == 1);
+    pooled = pool.Initialize() == 1;
+    ASSERT_TRUE(pool.IsInitialized());
     palette = pool.GetVeskPalette();
     ASSERT_NE(palette, nullptr);
     saved = *palette;
@@ -113,8 +114,11 @@ class SettingsPageSheetTest : public VeskTest::TempDirTest {
     if (palette) *palette = saved;
     VeskConfig::CGlobalSetting::Instance().EnableStockTrade(FALSE);
     VeskConfig::CGlobalSetting::Instance().EnableFutureTrade(FALSE);
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    pooled = false;
     VeskTest::TempDirTest::TearDown();
   }
+  bool pooled = false;
   static CPropertySheet* SheetOf(HWND hwnd) { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(hwnd)); }
   static CString ActiveCaption(HWND hwnd) {
     CPropertySheet* sheet = SheetOf(hwnd);

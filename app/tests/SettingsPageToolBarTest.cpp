@@ -64,7 +64,8 @@ class SettingsPageToolBarTest : public VeskTest::TempDirTest {
     CUserSetting::Instance().ResetToStart();
     ASSERT_TRUE(GetPanelRegistry()->LoadDefaultToolBar());
     CVeskUIObjectSingletonPool& pool = CVeskUIObjectSingletonPool::Instance();
-    ASSERT_TRUE(pool.IsInitialized() || pool.Initialize() == 1);
+    pooled = pool.Initialize() == 1;
+    ASSERT_TRUE(pool.IsInitialized());
     Platform::SetMonitorLayouts({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true, "one"}});
     for (int i = 0; i < 2; ++i) {
       auto* made = new CKorvixMainFrame(CKorvixMainFrame::Sink{});
@@ -81,8 +82,11 @@ class SettingsPageToolBarTest : public VeskTest::TempDirTest {
     Platform::SetMonitorLayouts({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true, "one"}});
     CUserSetting::Instance().ResetToStart();
     GetPanelRegistry()->LoadDefaultToolBar();
+    if (pooled) CVeskUIObjectSingletonPool::Instance().Finalize();
+    pooled = false;
     VeskTest::TempDirTest::TearDown();
   }
+  bool pooled = false;
   void RunWithPage(const std::function<void(CToolBarMenuSetup&)>& work, INT_PTR close = IDOK) {
     bool done = false;
     Platform::SetDialogHandler([&](HWND hwnd) {

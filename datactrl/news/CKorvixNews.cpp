@@ -267,7 +267,8 @@ LRESULT CKorvixNews::OnMsgIn(WPARAM wParam, LPARAM lParam) {
   const int before = static_cast<int>(m_list.GetNewsDQ().size());
   if (!InsertNewsKey(static_cast<uint32_t>(lParam))) return 0;
   StoreScrollPosition();
-  const bool followed = m_list.GetNewsIsNewest(m_nAscending) == 1;
+  const bool openedOnNewest = m_bFirstDisplayPending && m_nFocusRow >= 0 && m_nFocusRow == (m_nAscending ? before - 1 : 0);
+  const bool followed = openedOnNewest || m_list.GetNewsIsNewest(m_nAscending) == 1;
   if (followed) ShowNewestRow();
   m_list.SetItemCountEx(static_cast<int>(m_list.GetNewsDQ().size()), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   NotifyParent(WM_KORVIX_NEWS_COUNT, m_list.GetNewsDQ().size(), m_nFocusRow >= 0 ? m_nFocusRow + 1 : -1);
@@ -290,6 +291,7 @@ LRESULT CKorvixNews::OnSysEvent(WPARAM wParam, LPARAM lParam) {
   m_list.SetItemCountEx(0, LVSICF_NOINVALIDATEALL);
   m_nFocusRow = -1;
   m_nPickedSerial = -1;
+  m_bFirstDisplayPending = false;
   Invalidate(FALSE);
   NotifyParent(WM_KORVIX_NEWS_COUNT, 0, 0);
   return 1;
@@ -331,6 +333,7 @@ void CKorvixNews::SetFirstDisplayNewsSerialNo(int serial, int flag) {
   m_nFocusRow = target;
   if (const CMessageData* message = m_list.GetRowMessage(target)) {
     NotifyParent(WM_KORVIX_NEWS_SHOW_ITEM, 0, message->GetSerialNo());
+    m_bFirstDisplayPending = true;
     SetTimer(kFirstDisplayTimer, 1, nullptr);
   }
 }
@@ -338,6 +341,7 @@ void CKorvixNews::SetFirstDisplayNewsSerialNo(int serial, int flag) {
 void CKorvixNews::OnTimer(UINT_PTR id) {
   if (id != kFirstDisplayTimer) return;
   KillTimer(kFirstDisplayTimer);
+  m_bFirstDisplayPending = false;
   RestoreFocusLine();
 }
 

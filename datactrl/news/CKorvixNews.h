@@ -108,6 +108,9 @@ class CKorvixNews : public CKorvixControlWnd {
   CString m_strKeyword;
   int m_nAscending = 1;
   int m_nFocusRow = -1;
+  // The first display's focus row waits for its timer; a headline arriving meanwhile must not
+  // leave a list opened on its newest row behind.
+  bool m_bFirstDisplayPending = false;
   int m_nPickedSerial = -1;
   CString m_strTitle;
   COLORREF m_crTitleTop = RGB(255, 20, 20);

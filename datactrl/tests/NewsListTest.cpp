@@ -124,6 +124,35 @@ TEST_F(NewsListTest, AscendingSelectionFollowsTheNewestAndAnOlderOneStays) {
   EXPECT_EQ(counts[0].lParam, 2);
 }
 
+TEST_F(NewsListTest, AHeadlineArrivingBeforeTheFirstDisplayTimerIsFollowedAndSoAreLaterOnes) {
+  Add(1, "first");
+  Add(2, "second");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetFirstDisplayNewsSerialNo(-1, 0);
+  // Nothing is selected yet: the first display's timer has not fired.
+  ASSERT_EQ(news.GetList().GetSelectedRow(), -1);
+  EXPECT_EQ(Arrive(3, "third"), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 2);
+  EXPECT_EQ(news.GetClickedSerialNo(), 3);
+  panel.notices.clear();
+  EXPECT_EQ(Arrive(4, "fourth"), 1);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 3);
+  EXPECT_EQ(ShownSerials(), (std::vector<int>{4}));
+}
+
+TEST_F(NewsListTest, AListOpenedOnAnOlderRememberedHeadlineStaysOnItWhenOneArrivesBeforeItsTimer) {
+  Add(1, "first");
+  Add(2, "second");
+  Add(3, "third");
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetFirstDisplayNewsSerialNo(2, 0);
+  EXPECT_EQ(Arrive(4, "fourth"), 1);
+  Platform::AdvanceClockAndPump(clock, 20);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 1);
+  EXPECT_EQ(news.GetClickedSerialNo(), 2);
+}
+
 TEST_F(NewsListTest, DescendingPutsANewMessageOnTopAndKeepsTheSelectedMessage) {
   Add(1, "first");
   Add(2, "second");

@@ -106,6 +106,8 @@ TEST_F(CDPHandleTest, StopWithAQueryInFlightDeliversNothing) {
 }
 
 TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
+  // Nothing configured means nothing an earlier case of this process set either.
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
   VeskConfig::SetLoginCalvenorInfo("cal", "pw");
   VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("127.0.0.9");
   VeskConfig::CGlobalSettingLoader::SetPSCServerPort(7001);
@@ -126,10 +128,7 @@ TEST(CDPHandleLogin, UnconfiguredQueryServerFallsBackToThePushServer) {
     EXPECT_EQ(handle.GetLogin()->userId, CString("cal"));
     EXPECT_FALSE(handle.Initialize());
   }
-  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("");
-  VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(0);
-  VeskConfig::CGlobalSettingLoader::SetPSCServerAddress("");
-  VeskConfig::CGlobalSettingLoader::SetPSCServerPort(0);
+  VeskConfig::CGlobalSetting::Instance().ResetToStart();
 }
 
 // Keeps what each CDP message carried.

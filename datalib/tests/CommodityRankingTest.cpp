@@ -167,8 +167,8 @@ class CommodityRankingService : public CommodityFixture {
     service.reset();
     first.DestroyWindow();
     second.DestroyWindow();
-    VeskConfig::CGlobalSettingLoader::SetPSCQueryServerAddress("");
-    VeskConfig::CGlobalSettingLoader::SetPSCQueryServerPort(0);
+    // A port of 0 keeps the one stored: only a reset takes the peer's away again.
+    VeskConfig::CGlobalSetting::Instance().ResetToStart();
     std::filesystem::remove_all(folder);
     CommodityFixture::TearDown();
   }

@@ -103,6 +103,79 @@ TEST(WndInput, KeysGoToTheFocusWindowWithTheirCharacters) {
   Platform::PumpUntilIdle();
 }
 
+namespace {
+
+class CParentNotifyWnd : public CWnd {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  afx_msg void OnParentNotify(UINT message, LPARAM lParam) {
+    if (LOWORD(message) == WM_CREATE) return;
+    seen.push_back(std::to_string(LOWORD(message)) + "@" + std::to_string(GET_X_LPARAM(lParam)) + "," +
+                   std::to_string(GET_Y_LPARAM(lParam)));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CParentNotifyWnd, CWnd)
+  ON_WM_PARENTNOTIFY()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(WndInput, AButtonPressedOverAChildIsToldToItsAncestorsUnlessAWindowOnTheWayKeepsIt) {
+  CParentNotifyWnd top;
+  ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "top", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
+  CParentNotifyWnd middle;
+  ASSERT_TRUE(middle.CreateEx(0, AfxRegisterWndClass(0), "middle", WS_CHILD | WS_VISIBLE, 10, 20, 200, 150, top.GetSafeHwnd(),
+                              nullptr));
+  CInputWnd inner;
+  ASSERT_TRUE(inner.CreateEx(0, AfxRegisterWndClass(0), "inner", WS_CHILD | WS_VISIBLE, 5, 5, 100, 100,
+                             middle.GetSafeHwnd(), nullptr));
+  Platform::PumpUntilIdle();
+  Platform::SendMouseInput(WM_RBUTTONDOWN, POINT{100 + 10 + 5 + 7, 100 + 20 + 5 + 9});
+  Platform::SendMouseInput(WM_RBUTTONUP, POINT{100 + 10 + 5 + 7, 100 + 20 + 5 + 9});
+  Platform::PumpUntilIdle();
+  // Each ancestor is told in its own client coordinates; the release is not told.
+  EXPECT_EQ(middle.seen, (std::vector<std::string>{"516@12,14"}));
+  EXPECT_EQ(top.seen, (std::vector<std::string>{"516@22,34"}));
+
+  middle.seen.clear();
+  top.seen.clear();
+  CInputWnd quiet;
+  ASSERT_TRUE(quiet.CreateEx(WS_EX_NOPARENTNOTIFY, AfxRegisterWndClass(0), "quiet", WS_CHILD | WS_VISIBLE, 120, 5, 50, 50,
+                             middle.GetSafeHwnd(), nullptr));
+  Platform::PumpUntilIdle();
+  Platform::SendMouseInput(WM_LBUTTONDOWN, POINT{100 + 10 + 120 + 3, 100 + 20 + 5 + 3});
+  Platform::SendMouseInput(WM_LBUTTONUP, POINT{100 + 10 + 120 + 3, 100 + 20 + 5 + 3});
+  Platform::PumpUntilIdle();
+  EXPECT_TRUE(middle.seen.empty());
+  EXPECT_TRUE(top.seen.empty());
+  EXPECT_FALSE(quiet.seen.empty());
+}
+
+TEST(WndInput, AKeyReleasedAsItsWindowClosesIsUpForTheNextWindow) {
+  auto* first = new CInputWnd;
+  ASSERT_TRUE(first->CreateEx(0, AfxRegisterWndClass(0), "first", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  first->SetFocus();
+  Platform::SendKeyInput(VK_CONTROL, true);
+  Platform::PumpUntilIdle();
+  ASSERT_LT(::GetKeyState(VK_CONTROL), 0);
+  // The release is still queued when the window ends.
+  Platform::SendKeyInput(VK_CONTROL, false);
+  first->DestroyWindow();
+  delete first;
+  Platform::PumpUntilIdle();
+  EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
+
+  CInputWnd next;
+  ASSERT_TRUE(next.CreateEx(0, AfxRegisterWndClass(0), "next", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+  next.SetFocus();
+  Platform::PumpUntilIdle();
+  EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
+}
+
 TEST(WndInput, InputMethodCharactersBecomeTypedBytesUnlessTheWindowTakesThem) {
   CInputWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "ime", WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));

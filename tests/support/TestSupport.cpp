@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/WindowApi.h"
+
 extern char** environ;
 
 namespace VeskTest {
@@ -131,6 +133,11 @@ void TempDirTest::SetUp() {
 }
 
 void TempDirTest::TearDown() {
+  // A case that closed its program's main window has ended the message loop: the quit it posted is
+  // taken here as the loop would take it, not left for the next case's waits to find.
+  MSG quit;
+  while (::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
   if (!m_oldHome.empty()) setenv("HOME", m_oldHome.c_str(), 1);
   std::error_code ec;
   if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);

@@ -169,6 +169,8 @@ void NoteMessageTaken(const MSG& msg) {
   if (auto queue = CurrentQueue()) TrackKeyState(*queue, msg);
 }
 
+void NoteInputDroppedLocked(ThreadQueue& queue, const MSG& msg) { TrackKeyState(queue, msg); }
+
 bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   ProcessInboundSends(queue);
   {
@@ -369,12 +371,40 @@ void PostQuitMessage(int exitCode) {
   q->cv.notify_all();
 }
 
+namespace Platform {
+
+// A button pressed over a child is told to its ancestors first, parent outwards, as Windows does,
+// so a container sees clicks on the controls it holds; a window made with WS_EX_NOPARENTNOTIFY
+// keeps its presses to itself.
+void NotifyAncestorsOfButton(const MSG& m) {
+  if (m.message != WM_LBUTTONDOWN && m.message != WM_RBUTTONDOWN && m.message != WM_MBUTTONDOWN) return;
+  HWND child = m.hwnd;
+  if (!child || !IsWindow(child)) return;
+  POINT screen{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+  ClientToScreen(child, &screen);
+  while (child && IsWindow(child)) {
+    if (!(GetWindowLong(child, GWL_STYLE) & WS_CHILD) || (GetWindowLong(child, GWL_EXSTYLE) & WS_EX_NOPARENTNOTIFY))
+      break;
+    HWND parent = GetParent(child);
+    if (!parent) break;
+    POINT at = screen;
+    ScreenToClient(parent, &at);
+    SendMessage(parent, WM_PARENTNOTIFY, MAKEWPARAM(m.message, 0), MAKELPARAM(at.x, at.y));
+    child = parent;
+  }
+}
+
+}  // namespace Platform
+
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   auto q = CurrentQueue();
   MSG m{};
   if (!PeekNext(*q, &m, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) return FALSE;
   if (msg) *msg = m;
-  if (removeFlags & PM_REMOVE) q->last = m;
+  if (removeFlags & PM_REMOVE) {
+    q->last = m;
+    NotifyAncestorsOfButton(m);
+  }
   return TRUE;
 }
 
@@ -429,6 +459,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   for (;;) {
     if (PeekNext(*q, msg, hwnd, filterMin, filterMax, true)) {
       q->last = *msg;
+      NotifyAncestorsOfButton(*msg);
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     WaitForWork(*q);

@@ -44,6 +44,7 @@ int PumpUntilIdle() {
   MSG m;
   while (PeekNext(*q, &m, nullptr, 0, 0, true)) {
     q->last = m;
+    NotifyAncestorsOfButton(m);
     Handle(m);
     ++count;
   }

@@ -508,7 +508,11 @@ void DestroyTree(HWND hwnd) {
   }
   if (queue) {
     std::lock_guard lock(queue->mutex);
-    std::erase_if(queue->posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(queue->posted, [&](const MSG& m) {
+      if (m.hwnd != hwnd) return false;
+      NoteInputDroppedLocked(*queue, m);
+      return true;
+    });
   }
 }
 

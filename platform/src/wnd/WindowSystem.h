@@ -193,6 +193,12 @@ bool PeekNext(ThreadQueue& queue, MSG* msg, HWND hwnd, UINT filterMin, UINT filt
 // A key or button message that reached its taker without the queue (a native widget's input):
 // GetKeyState follows it as if the calling thread had taken it from its queue.
 void NoteMessageTaken(const MSG& msg);
+// After a message is taken from the queue, before it is dispatched: a button press over a child
+// sends WM_PARENTNOTIFY to its ancestors. No lock held.
+void NotifyAncestorsOfButton(const MSG& msg);
+// Input posted to a window that ends still moves the thread's key state, as if taken: a key
+// released while its window closes must not stay down for every later window. Caller holds queue.mutex.
+void NoteInputDroppedLocked(ThreadQueue& queue, const MSG& msg);
 // Timers of `threadId` that are due at `now` become pending. Lock held.
 void CollectDueTimersLocked(DWORD threadId, uint64_t now);
 uint64_t NextTimerDueLocked(DWORD threadId);

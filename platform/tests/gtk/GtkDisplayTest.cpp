@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <functional>
 #include <map>
 #include <string>
@@ -152,6 +153,21 @@ void GtkTestRegisterClass() {
 }
 
 TEST(GtkDisplayChoice, HeadlessWhenAskedOrWithoutDisplay) {
+  // GTK keeps the first display a process opens: the choice can be watched only before that.
+  if (Platform::CurrentDisplayKind() == Platform::DisplayKind::kGtk)
+    GTEST_SKIP() << "this process already holds a display; the choice is made once a process";
+  // The display variables go back as they were, for the cases after this one.
+  struct SavedVariable {
+    const char* name;
+    std::optional<std::string> value;
+    explicit SavedVariable(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) value = v;
+    }
+    ~SavedVariable() {
+      if (value) setenv(name, value->c_str(), 1);
+      else unsetenv(name);
+    }
+  } savedX11("DISPLAY"), savedWayland("WAYLAND_DISPLAY");
   const char* headlessArgs[] = {"korvix", "--headless"};
   setenv("DISPLAY", ":99999", 1);
   EXPECT_EQ(Platform::ChooseDisplay(2, headlessArgs), Platform::DisplayKind::kHeadless);
