@@ -16,6 +16,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CVeskMemDC.h"
+#include "platform/CodePage.h"
 #include "CommodityReferenceHelper.h"
 #include "CommodityTradingHelper.h"
 #include "ElementArrayData.h"
@@ -1230,13 +1231,41 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
 }
 
 void CVeskPriceVolumeChart::ReDrawDataChart(CDC& dc, const CRect& rect) {
+  bool widened = false;
   if (m_bReloadData) {
     GetPriceVolumeData();
     m_bReloadData = FALSE;
+    widened = !m_policy.international && WidenForLargestVolume();
   }
   DrawDataChart(dc, rect);
-  m_bRedrawData = FALSE;
+  // The base was already copied with the old margin: the next paint draws every layer again.
+  m_bRedrawData = widened;
+  if (widened && GetSafeHwnd()) Invalidate(FALSE);
   ++m_nDataRedraws;
+}
+
+bool CVeskPriceVolumeChart::WidenForLargestVolume() {
+  bool shortForm = m_bShortVolumeFormat != FALSE;
+  if (m_policy.small) {
+    const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(Item(0).dwCommodityID);
+    shortForm = commodity && CommodityHelper::IsNeedShortVolumeFormat(commodity);
+  }
+  CString text;
+  if (shortForm) {
+    CString number, unit;
+    unsigned dot = 0;
+    VeskUtility::ShortenVolume(m_llMaxVolume, number, unit, dot);
+    text.Format("%s%s ", number.GetString(), unit.GetString());
+  } else {
+    VeskUtility::VolumeFormatA(text, static_cast<int64_t>(m_llMaxVolume), 1);
+  }
+  // The margin is counted in character cells, as the text takes them on the axis.
+  const int length = static_cast<int>(Platform::Big5Width(text.GetString()));
+  if (length <= m_nLeftCharCount) return false;
+  SetLeftCharCount(length);
+  m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  return true;
 }
 
 void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {

@@ -230,6 +230,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void SetChartColors();
   virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
+  // The largest minute volume as the volume axis writes it: when it needs more characters than
+  // the left margin holds, the margin grows and every layer is to be drawn again.
+  bool WidenForLargestVolume();
   virtual void Layout(const CRect& client, CRect& price, CRect& volume) const;
   // Composes the layers laid out on `rect` (the client area); `area`, within it, is what is copied.
   void BindChart(CDC& dc, const CRect& rect);
