@@ -621,7 +621,7 @@ void CVeskPriceVolumeChart::GetPriceVolumeData() {
           !IsHongKong(item.eMarketType)) {
         CVeskCommodity* commodity = GetMainVeskCommodity();
         CString line;
-        line.Format("[F7]商品%s Tick MergeData 有誤!\n", commodity ? commodity->GetSymbol() : "");
+        line.Format("%s商品%s Tick MergeData 有誤!\n", m_policy.logTag, commodity ? commodity->GetSymbol() : "");
         VeskDataLib::WriteMDLibLog(line.GetString());
         return;
       }
@@ -1501,7 +1501,10 @@ void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
     number(average.lClose, mean);
     VeskUtility::VolumeFormatA(amount, volume, 0);
     const LONG diff = price.lClose - item.lRefPrice;
-    VeskUtility::DiffPriceFormatA(change, diff, diff == 0 ? 3 : diff > 0 ? 2 : 4, item.nDot, 0, 0);
+    if (m_policy.international)
+      VeskUtility::NumberFormatA(change, diff, item.nDot, 0, 0);
+    else
+      VeskUtility::DiffPriceFormatA(change, diff, diff == 0 ? 3 : diff > 0 ? 2 : 4, item.nDot, 0, 0);
   }
   auto pad = [](const CString& value, int width) {
     return CString(' ', std::max(0, width - value.GetLength()));
@@ -1511,14 +1514,22 @@ void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
   CString time;
   time.Format("%02d:%02d", static_cast<int>(minute / 60), static_cast<int>(minute % 60));
   CString text;
-  text.Format("時間:%s[%5s]\r\n最高:%s%s\r\n最低:%s%s\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(),
-              pad(high, 8).GetString(), high.GetString(), pad(low, 8).GetString(), low.GetString(),
-              pad(close, 8).GetString(), close.GetString(), caption.GetString(), pad(amount, 8).GetString(),
-              amount.GetString(), pad(change, changeWidth).GetString(), change.GetString());
   int lines = 6;
+  if (m_policy.international) {
+    // An international minute has no highest and lowest lines.
+    text.Format("時間:%s[%5s]\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(), pad(close, 8).GetString(),
+                close.GetString(), caption.GetString(), pad(amount, 8).GetString(), amount.GetString(),
+                pad(change, changeWidth).GetString(), change.GetString());
+    lines = 4;
+  } else {
+    text.Format("時間:%s[%5s]\r\n最高:%s%s\r\n最低:%s%s\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(),
+                pad(high, 8).GetString(), high.GetString(), pad(low, 8).GetString(), low.GetString(),
+                pad(close, 8).GetString(), close.GetString(), caption.GetString(), pad(amount, 8).GetString(),
+                amount.GetString(), pad(change, changeWidth).GetString(), change.GetString());
+  }
   if (m_bShowAvgLine) {
     text += "\r\n均價:" + pad(mean, 8) + mean;
-    lines = 7;
+    ++lines;
   }
   // A short chart area takes the small font.
   m_bReadoutSmallFont = area.bottom <= 477;

@@ -78,6 +78,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool nameLabel = false;         // the "( symbol )   name" label at the top
     int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
     bool queryReadoutBox = true;    // the query line's readout box over the curve
+    const char* logTag = "[F7]";    // before the chart's lines in the data library's log
     bool crossLineNotice = true;    // the query line's minute sent to the parent
     bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
     bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down

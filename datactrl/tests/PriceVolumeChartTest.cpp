@@ -262,25 +262,11 @@ TEST_F(PriceVolumeChart, BurstsOfTicksRedrawOncePerSecond) {
 class PriceVolumeChartLog : public PriceVolumeChart {
  protected:
   void SetUp() override {
-    logFile = (std::filesystem::path(::testing::TempDir()) / "intraday_chart_mdlib.log").string();
-    std::filesystem::remove(logFile);
-    VeskDataLib::SetMDLibLogPath(logFile.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+    ASSERT_TRUE(log.Started());
     PriceVolumeChart::SetUp();
   }
-  void TearDown() override {
-    PriceVolumeChart::TearDown();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
-  }
-  std::string Log() {
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string logFile;
+  std::string Log() { return log.Text(); }
+  QuoteDisplayTest::MDLibLogFile log{"intraday_chart_mdlib.log"};
 };
 
 TEST_F(PriceVolumeChartLog, TicksWithoutHighAndLow) {
