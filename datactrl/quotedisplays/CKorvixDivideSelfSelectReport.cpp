@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 void CKorvixDivideSelfSelectReport::InitializeReportField() {
   SetIsHdDragDropEnable(TRUE);
   SetDefaultColumns(KorvixReportColumns::eSelfSelect);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   EnableAutoColumneSize(TRUE);
 }
 
