@@ -43,6 +43,8 @@
 #define WM_VESK_TREE_NODE_CHANGED 0x6225
 #define WM_VESK_TREE_LEAF_CHANGED 0x6226
 #define WM_VESK_SELF_SELECT_CHANGED 0x6228
+// The favourites were replaced by an import: every list must be read again.
+#define WM_VESK_SELF_SELECT_IMPORTED 0x6229
 
 // Valuation requests to the self-operation data's window.
 #define WM_VESK_VALUATION_REQUEST 0x622A

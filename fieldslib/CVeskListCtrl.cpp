@@ -491,7 +491,7 @@ void CVeskListCtrl::OnHdnItemchanging(NMHDR* notify, LRESULT* result) {
 
 BOOL CVeskListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const NMHDR* notify = reinterpret_cast<const NMHDR*>(lParam);
-  if (m_bFixedColumnWidth && notify && notify->code == HDN_ITEMCHANGINGW) {
+  if (ColumnWidthsFixed() && notify && notify->code == HDN_ITEMCHANGINGW) {
     *result = 1;
     return TRUE;
   }

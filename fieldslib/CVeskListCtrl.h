@@ -68,7 +68,11 @@ class CVeskListCtrl : public CListCtrl {
   void SetHeaderGridLineColor(COLORREF colour);
   void SetHeaderExtraHeight(int pixels) { m_header.SetExtraHeight(pixels); }
   void SetLockedColWidth(int width);
-  void SetFixedColumnWidth(BOOL on) { m_bFixedColumnWidth = on; }
+  // The fixed column width: 0 lets the user resize the columns and the fitting run; any other
+  // width holds every column as it is.
+  void SetFixedColumnWidth(int width) { m_nFixedColumnWidth = width; }
+  int GetFixedColumnWidth() const { return m_nFixedColumnWidth; }
+  bool ColumnWidthsFixed() const { return m_nFixedColumnWidth != 0; }
   void EnableAutoColumneSize(BOOL on) { m_bAutoColumnSize = on; }
   void SetFromQuote(BOOL on) { m_bFromQuote = on; }
   void SetIsAutoAdjustRowTopRect(BOOL on) { m_bAutoAdjustRowTop = on; }
@@ -135,7 +139,7 @@ class CVeskListCtrl : public CListCtrl {
   BOOL m_bShowGridLine = TRUE;
   BOOL m_bShowSelectedBk = FALSE;
   BOOL m_bShowSelectedText = FALSE;
-  BOOL m_bFixedColumnWidth = FALSE;
+  int m_nFixedColumnWidth = 0;
   CPen* m_pCursorPen = nullptr;
   CPen* m_pGridPen = nullptr;
   COLORREF m_crCursor = 0;

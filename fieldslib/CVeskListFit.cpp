@@ -78,7 +78,7 @@ int CVeskListCtrl::CalcColumnPixelLength(int column) {
 
 void CVeskListCtrl::OnHdnDividerdblclick(NMHDR* notify, LRESULT* result) {
   *result = 1;
-  if (m_bFixedColumnWidth || !m_bAutoColumnSize) return;
+  if (ColumnWidthsFixed() || !m_bAutoColumnSize) return;
   const NMHEADER* header = reinterpret_cast<const NMHEADER*>(notify);
   if (!header) return;
   const int fit = CalcColumnFitLength(header->iItem);
@@ -88,7 +88,7 @@ void CVeskListCtrl::OnHdnDividerdblclick(NMHDR* notify, LRESULT* result) {
 }
 
 BOOL CVeskListCtrl::AdjustColumnWidth() {
-  if (m_bFixedColumnWidth || !m_bAutoColumnSize || !GetSafeHwnd() || !IsWindowVisible()) return FALSE;
+  if (ColumnWidthsFixed() || !m_bAutoColumnSize || !GetSafeHwnd() || !IsWindowVisible()) return FALSE;
   const int count = GetColumnCount();
   if (!GetHeaderCtrl() || !GetHeaderCtrl()->GetSafeHwnd()) return FALSE;
   if (count == 0) return TRUE;
@@ -102,7 +102,7 @@ BOOL CVeskListCtrl::AdjustColumnWidth() {
 }
 
 BOOL CVeskListCtrl::SetFitColumnWidth(const std::deque<int>* lengths) {
-  if (m_bFixedColumnWidth || !m_bAutoColumnSize || !GetSafeHwnd() || !GetHeaderCtrl() ||
+  if (ColumnWidthsFixed() || !m_bAutoColumnSize || !GetSafeHwnd() || !GetHeaderCtrl() ||
       !GetHeaderCtrl()->GetSafeHwnd() || !lengths)
     return FALSE;
   const int count = GetColumnCount();
@@ -118,7 +118,7 @@ BOOL CVeskListCtrl::SetFitColumnWidth(const std::deque<int>* lengths) {
 
 BOOL CVeskListCtrl::CalColumnWidth(std::deque<int>& widths) {
   widths.clear();
-  if (m_bFixedColumnWidth || !m_bAutoColumnSize || !GetSafeHwnd() || !IsWindowVisible() || !GetHeaderCtrl() ||
+  if (ColumnWidthsFixed() || !m_bAutoColumnSize || !GetSafeHwnd() || !IsWindowVisible() || !GetHeaderCtrl() ||
       !GetHeaderCtrl()->GetSafeHwnd() || m_nFontWidth == 0)
     return FALSE;
   const int count = GetColumnCount();

@@ -163,10 +163,10 @@ void CVeskMultiRowListCtrl::SerializeCol() {
 void CVeskMultiRowListCtrl::OnSize(UINT type, int cx, int cy) {
   CVeskListCtrl::OnSize(type, cx, cy);
   if (cx <= 0 || cy <= 0) return;
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   ReSizeFieldWidthAndFont();
   SerializeCol();
-  SetFixedColumnWidth(TRUE);
+  SetFixedColumnWidth(1);
   CRect first;
   CHeaderCtrl* header = GetHeaderCtrl();
   if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.IsRectEmpty()) return;
@@ -190,10 +190,10 @@ void CVeskMultiRowListCtrl::OnSize(UINT type, int cx, int cy) {
 LRESULT CVeskMultiRowListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
   SendMessage(WM_SETFONT, wParam, TRUE);
   m_display.SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   ReSizeFieldWidthAndFont();
   SerializeCol();
-  SetFixedColumnWidth(TRUE);
+  SetFixedColumnWidth(1);
   const int top = GetTopIndex();
   RedrawItems(top, top + std::min(GetItemCount(), GetCountPerPage() + 1));
   return 1;

@@ -71,6 +71,10 @@ void AccountPanelKit::SetCurrentAccount(int market, const CString& account, cons
   if (market == 1) {
     comm->SetCurFutureAcc(account);
     comm->SetCurFuturePwd(password);
+  } else if (market == kSubBrokerageMarket) {
+    if (account != comm->GetCurBOAcc()) comm->SetCurBOSubAcc(CString());
+    comm->SetCurBOAcc(account);
+    comm->SetCurBOPwd(password);
   } else {
     comm->SetCurAcc(account);
     comm->SetCurPwd(password);
@@ -80,6 +84,7 @@ void AccountPanelKit::SetCurrentAccount(int market, const CString& account, cons
 CString AccountPanelKit::CurrentAccount(int market) {
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return CString();
+  if (market == kSubBrokerageMarket) return comm->GetCurBOAcc();
   return market == 1 ? comm->GetCurFutureAcc() : comm->GetCurAcc();
 }
 
@@ -87,8 +92,9 @@ bool AccountPanelKit::TakeAccountSwitch(WPARAM market, const char* text) {
   CString account(text ? text : "");
   if (m_row.trimSwitchText) account.Trim();
   if (m_row.accountMarket < 0 || static_cast<int>(market) != m_row.accountMarket || account.IsEmpty()) return false;
-  if (account == CurrentAccount(m_row.accountMarket)) return false;
-  SetCurrentAccount(m_row.accountMarket, account, CString());
+  const int stored = m_row.subBrokerage ? kSubBrokerageMarket : m_row.accountMarket;
+  if (account == CurrentAccount(stored)) return false;
+  SetCurrentAccount(stored, account, CString());
   return true;
 }
 

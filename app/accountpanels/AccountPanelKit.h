@@ -28,6 +28,9 @@ struct AccountPanelRow {
   char warningLetter;       // 'S' or 'F'
   int warningMode;          // 0 stock, 1 futures
   int passwordKind;         // 23 stock account, 24 futures account
+  // The sub-brokerage pages read the client's sub-brokerage account: a stock account switched to
+  // here is stored there, and the stock account is left alone.
+  bool subBrokerage = false;
 };
 
 // One item of a menu table: text, command, and whether it is shown, ticked, grayed.
@@ -69,7 +72,9 @@ class AccountPanelKit {
   // WM_KORVIX_ACCOUNT_SWITCH: true when the account became the current one of the row's market
   // (empty password), so the report must enter it.
   bool TakeAccountSwitch(WPARAM market, const char* text);
-  // The current account of a market (0 stock, 1 futures) and its password.
+  // The current account of a market (0 stock, 1 futures, kSubBrokerageMarket) and its password.
+  // A new sub-brokerage account drops the typed form kept for the previous one.
+  static constexpr int kSubBrokerageMarket = 2;
   static void SetCurrentAccount(int market, const CString& account, const CString& password);
   static CString CurrentAccount(int market);
   // Opens a sibling in this panel's place (none for 0), the F11 group retargeted to `f11Target`

@@ -22,13 +22,14 @@ std::deque<CKorvixTitleBarEx::sMenu> SubBrokerSortItems(int mode) {
 }
 
 // 11_4_4 on key 2, 11_1_1 on key 16.
-const OrderReportPageRow kSubBrokerReportRow{{CKorvix_11_1_7_Panel::kPanelId, "F11", 0, false, 'S', 3, 23},
+// The switched and the handed-on account are the sub-brokerage account, which the report reads.
+const OrderReportPageRow kSubBrokerReportRow{{CKorvix_11_1_7_Panel::kPanelId, "F11", 0, false, 'S', 3, 23, true},
                                              kSubBrokerTitles,
                                              kSubBrokerSortWords,
                                              SubBrokerSortItems,
                                              263179,
                                              [] { return VeskConfig::CGlobalSetting::Instance().IsEnableHKBALPage() != 0; },
-                                             0,
+                                             AccountPanelKit::kSubBrokerageMarket,
                                              65803};
 
 enum : UINT {

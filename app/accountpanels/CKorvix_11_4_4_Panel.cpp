@@ -10,7 +10,8 @@
 
 namespace {
 
-const AccountPanelRow kSubBrokerageHoldingsRow{CKorvix_11_4_4_Panel::kPanelId, "F11", 0, false, 'S', 0, 23};
+// The holdings read the sub-brokerage account: switches and Space store it there.
+const AccountPanelRow kSubBrokerageHoldingsRow{CKorvix_11_4_4_Panel::kPanelId, "F11", 0, false, 'S', 0, 23, true};
 
 using namespace AccountPanelTables;
 constexpr PanelId kSubBrokerageReportPanel = 459019;  // 11_1_7
@@ -82,7 +83,8 @@ int CKorvix_11_4_4_Panel::OnPanelKey(int code) {
   switch (code) {
     case 2: {
       const CString account = m_Report.GetCurAcc(), password = m_Report.GetCurPwd();
-      m_kit.OpenSibling(kSubBrokerageReportPanel, kSubBrokerageReportPanel, 0, account, password);
+      m_kit.OpenSibling(kSubBrokerageReportPanel, kSubBrokerageReportPanel, AccountPanelKit::kSubBrokerageMarket,
+                        account, password);
       return 1;
     }
     case 3:

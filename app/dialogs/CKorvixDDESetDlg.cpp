@@ -5,6 +5,7 @@
 #include "CGlobalSetting.h"
 #include "CVeskBitmapMgr.h"
 #include "CVeskCommodity.h"
+#include "CommodityFuturesHelper.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ConfigPaths.h"
@@ -204,7 +205,16 @@ void CKorvixDDESetDlg::OnDestroy() {
   m_registered = false;
 }
 
-CString CKorvixDDESetDlg::RowText(uint32_t id) { return CVeskListBox::CommodityText(id); }
+CString CKorvixDDESetDlg::RowText(uint32_t id) {
+  CString text;
+  const CVeskCommodity* c = VeskDataLib::QueryCommodity(id);
+  if (!c) return text;
+  const int type = static_cast<int>(c->GetType());
+  const bool option = type == 11 || type == 14;
+  if (option && CommodityHelper::GetTFOStockName(c, text) && !text.IsEmpty()) return text;
+  text.Format(option ? "%-10s  %s" : "%-6s  %s", c->GetSymbol(), c->GetName());
+  return text;
+}
 
 int CKorvixDDESetDlg::CurrentKind() const {
   const int row = m_marketCombo.GetCurSel();

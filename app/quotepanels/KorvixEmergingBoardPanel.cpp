@@ -121,6 +121,8 @@ void CKorvix_1_3_1_Panel::SetDefaultReportFields() {
   }
   m_report.SetIsHdDragDropEnable(1);
   m_report.SetDefaultField(fixed, scrolling, fixedWidths, scrollingWidths, 0);
+  m_report.SetFixedColumnWidth(0);
+  m_report.EnableAutoColumneSize(1);
 }
 
 void CKorvix_1_3_1_Panel::BuildGroupLists() {

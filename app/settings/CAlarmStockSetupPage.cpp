@@ -511,7 +511,10 @@ void CAlarmStockSetupPage::Add() {
   m_symbol.GetWindowText(symbol);
   const uint32_t id = symbol.IsEmpty() ? 0xFFFFFFFFu : VeskDataLib::QueryCommodityIDBySymbol(symbol);
   CVeskCommodity* commodity = AlarmPageCommodity(id);
-  if (!commodity) return;
+  if (!commodity) {
+    ::AfxMessageBox("商品錯誤，請重新選取！", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   if (!AlarmPageMarketAllowed(commodity->GetType())) {
     ::AfxMessageBox("此商品非為可警示之市場！\n", MB_OK | MB_ICONINFORMATION);
     return;

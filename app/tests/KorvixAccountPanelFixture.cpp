@@ -83,11 +83,25 @@ void AccountPanelFixture::TearDown() {
   QuotePanelFixture::TearDown();
 }
 
-void AccountPanelFixture::Reply(const std::string& code, int status, const std::vector<std::string>& lines) {
+namespace {
+// A reply of `code`: the status line, then each line with the code before it.
+std::string AccountFixtureReply(const std::string& code, int status, const std::vector<std::string>& lines) {
   std::string reply = code + std::to_string(status);
   for (const std::string& line : lines) reply += "\r\n" + code + line;
-  reply += "\r\n";
-  ASSERT_EQ(reportPeer.Control("reply " + code + " " + AccountFixtureHex(reply)), std::vector<std::string>{"ok"});
+  return reply + "\r\n";
+}
+}  // namespace
+
+void AccountPanelFixture::Reply(const std::string& code, int status, const std::vector<std::string>& lines) {
+  ASSERT_EQ(reportPeer.Control("reply " + code + " " + AccountFixtureHex(AccountFixtureReply(code, status, lines))),
+            std::vector<std::string>{"ok"});
+}
+
+void AccountPanelFixture::ReplyFor(const std::string& code, const std::string& account, int status,
+                                   const std::vector<std::string>& lines) {
+  ASSERT_EQ(reportPeer.Control("replyfor " + code + " " + account + " " +
+                               AccountFixtureHex(AccountFixtureReply(code, status, lines))),
+            std::vector<std::string>{"ok"});
 }
 
 void AccountPanelFixture::Push(const std::string& code, const std::string& line) {

@@ -23,6 +23,8 @@ class AccountPanelFixture : public QuotePanelFixture {
 
   // The peer answers requests of `code` with status `status` and these lines (prefix added).
   void Reply(const std::string& code, int status, const std::vector<std::string>& lines);
+  // The same for the requests of one account only (param1, else the block's stock account).
+  void ReplyFor(const std::string& code, const std::string& account, int status, const std::vector<std::string>& lines);
   // The peer pushes one live line of `code` ("RS", "RF").
   void Push(const std::string& code, const std::string& line);
   // Lets the client's paced requests leave and their answers arrive.

@@ -76,6 +76,9 @@ TEST_F(EmergingBoardPanel, OpensOnTheWholeBoardAndTheKeysWrapThroughTheGroups) {
   ASSERT_EQ(panel->GetGroupNames().size(), 13u);
   EXPECT_EQ(std::string(panel->GetGroupNames().back()), "(全部資料)");
   EXPECT_EQ(panel->GetGroupIndexes().back(), -2);
+  // Its columns are not held and may be fitted to their contents.
+  EXPECT_EQ(panel->GetReport().GetFixedColumnWidth(), 0);
+  EXPECT_TRUE(panel->GetReport().IsAutoColumnSizeEnabled());
   EXPECT_EQ(panel->GetCurrentGroup(), 12);
   EXPECT_EQ(panel->GetInfoBar().GetComboboxCurSelected(CKorvix_1_3_1_Panel::kComboId), 12);
   Char('/');

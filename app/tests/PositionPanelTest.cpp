@@ -602,17 +602,25 @@ TEST_F(PositionPanelHoldings, AStoredModeOutsideItsTableLeavesTheReportAsMade) {
   EXPECT_EQ(Get("DATA_IDX_110404"), 0);
 }
 
-TEST_F(PositionPanelHoldings, OnlyAnotherStockAccountIsTakenAndSpaceHandsItToTheSubBrokerageReport) {
-  KorvixOTR::GetOTRComm()->SetCurAcc("1234567");
-  KorvixOTR::GetOTRComm()->SetCurFutureAcc("123456");
+TEST_F(PositionPanelHoldings, ASwitchedAccountIsAskedAsTheSubBrokerageOneAndSpaceHandsItToTheReport) {
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  comm->SetCurAcc("1234567");
+  comm->SetCurBOAcc("123456");
+  comm->SetCurFutureAcc("123456");
   auto* panel = OpenPanel<CKorvix_11_4_4_Panel>(CKorvix_11_4_4_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "1234567");
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
-  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("7654321"));
-  Settle();
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "7654321");
+  EXPECT_EQ(std::string(comm->GetCurBOAcc()), "123456");
+  EXPECT_EQ(std::string(comm->GetCurFutureAcc()), "123456");
+  const size_t asked = RequestAccounts("KR").size();
+  panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
+  ASSERT_TRUE(Platform::PumpUntil([&] {
+    Settle(1);
+    return RequestAccounts("KR").size() > asked;
+  })) << ::testing::PrintToString(RequestCodes());
+  EXPECT_EQ(RequestAccounts("KR").back(), "654321");
+  EXPECT_EQ(std::string(comm->GetCurBOAcc()), "654321");
+  EXPECT_EQ(std::string(comm->GetCurAcc()), "1234567");
   // '/' with no page of the ring enabled stays.
   Ring(false, false, false, false, false, false);
   panel->OnPanelKey(16);
@@ -620,9 +628,9 @@ TEST_F(PositionPanelHoldings, OnlyAnotherStockAccountIsTakenAndSpaceHandsItToThe
   EXPECT_EQ(ShownPanelId(), CKorvix_11_4_4_Panel::kPanelId);
   Close();
 
-  // Space: the sub-brokerage report, with the report's account as the current stock account.
+  // Space: the sub-brokerage report, with the report's account as the sub-brokerage account.
   ReplyPrefixed("KR", {"KE" + PositionPanelSubCustomer(), "KB" + PositionPanelSubHolding("00005", 400)});
-  KorvixOTR::GetOTRComm()->SetCurBOAcc("123456");
+  comm->SetCurBOAcc("123456");
   panel = OpenPanel<CKorvix_11_4_4_Panel>(CKorvix_11_4_4_Panel::kPanelId);
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(Platform::PumpUntil([&] {
@@ -631,12 +639,12 @@ TEST_F(PositionPanelHoldings, OnlyAnotherStockAccountIsTakenAndSpaceHandsItToThe
   }));
   const std::string account = panel->Report().GetCurAcc().GetString();
   ASSERT_FALSE(account.empty());
-  KorvixOTR::GetOTRComm()->SetCurAcc("");
+  comm->SetCurBOAcc("");
   Ring(true, true, false, false, false, false);
   panel->OnPanelKey(2);
   Settle();
   EXPECT_EQ(ShownPanelId(), 459019u);
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), account);
+  EXPECT_EQ(std::string(comm->GetCurBOAcc()), account);
   Close();
   // '/' goes on to the first enabled page after it: futures positions.
   ASSERT_NE(OpenAndSettle(CKorvix_11_4_4_Panel::kPanelId), nullptr);

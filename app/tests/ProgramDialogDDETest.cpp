@@ -9,6 +9,8 @@
 #include "CKorvixApp.h"
 #include "CKorvixDDESetDlg.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "CommodityFuturesHelper.h"
+#include "VeskDataInterface.h"
 #include "ConfigPaths.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
@@ -108,6 +110,50 @@ TEST_F(ProgramDialogDDE, AtTheLimitOnlyTheFirstNewRowIsAddedAndTheAddButtonsTurn
   EXPECT_EQ(count, "( 220 / 220 )");
   EXPECT_FALSE(addEnabled);
   EXPECT_FALSE(addAllEnabled);
+}
+
+TEST_F(ProgramDialogDDE, RowsShowSymbolAndNameTwoBlanksApart) {
+  const uint32_t option = session.Add(static_cast<EMarketType>(11), "TXO17000C4")->GetCommodityID();
+  std::vector<CString> rows;
+  Run([&](DDE& dlg, HWND hwnd) {
+    dlg.SetSelectedIds({tsmc, option});
+    char line[128] = {};
+    for (int row = 0; row < 2; ++row) {
+      ::SendDlgItemMessage(hwnd, DDE::IDC_SELECTED, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(line));
+      rows.push_back(line);
+    }
+  });
+  // An option row is the option's display name.
+  CString optionName;
+  ASSERT_TRUE(CommodityHelper::GetTFOStockName(VeskDataLib::QueryCommodity(option), optionName));
+  EXPECT_EQ(rows, (std::vector<CString>{"2330    2330", optionName}));
+}
+
+TEST_F(ProgramDialogDDE, NewRowsGoAfterTheCaretRowAndMovingUpWithRowZeroMovesNothing) {
+  const std::vector<uint32_t> five(stocks.begin(), stocks.begin() + 5);
+  std::vector<uint32_t> afterAdd, afterMove;
+  std::vector<int> selectedAfterAdd;
+  Run([&](DDE& dlg, HWND hwnd) {
+    dlg.SetSelectedIds(five);
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SELECTED, LB_SETSEL, TRUE, 2);
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SELECTED, LB_SETCARETINDEX, 2, 0);
+    SelectMarketRow(hwnd, 7);  // 國際指數
+    for (int row : {0, 1}) ::SendDlgItemMessage(hwnd, DDE::IDC_COMMODITIES, LB_SETSEL, TRUE, row);
+    dlg.OnAddCommodities();
+    afterAdd = dlg.GetSelectedIds();
+    for (int row = 0; row < 7; ++row)
+      if (::SendDlgItemMessage(hwnd, DDE::IDC_SELECTED, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
+        selectedAfterAdd.push_back(row);
+    // Rows 0 and 3 selected: the top one cannot move, so nothing does.
+    ::SendDlgItemMessage(hwnd, DDE::IDC_SELECTED, LB_SETSEL, FALSE, -1);
+    for (int row : {0, 3}) ::SendDlgItemMessage(hwnd, DDE::IDC_SELECTED, LB_SETSEL, TRUE, row);
+    dlg.OnMoveCommoditiesUp();
+    afterMove = dlg.GetSelectedIds();
+  });
+  const std::vector<uint32_t> expected{five[0], five[1], five[2], international[0], international[1], five[3], five[4]};
+  EXPECT_EQ(afterAdd, expected);
+  EXPECT_EQ(selectedAfterAdd, (std::vector<int>{3, 4}));
+  EXPECT_EQ(afterMove, expected);
 }
 
 TEST_F(ProgramDialogDDE, TheInternationalRowListsItsGroupUnderOneSectorRow) {

@@ -63,13 +63,14 @@ class ReportPanelOptionBase : public KorvixTest::AccountPanelFixture {
     OTRTest::Put(l, 96, OTRTest::Num(85.5, 8, 2));
     return l;
   }
-  // A sub-brokerage order or trade line of account 123456 (market '0' Hong Kong).
-  static std::string SubBrokerLine(const std::string& orderNo, char kind, char side, int qty, double price) {
+  // A sub-brokerage order or trade line (market '0' Hong Kong).
+  static std::string SubBrokerLine(const std::string& orderNo, char kind, char side, int qty, double price,
+                                   const std::string& account = "123456") {
     using OTRTest::Put;
     std::string l;
     Put(l, 0, "0");
     Put(l, 1, "9A95   ");
-    Put(l, 8, "123456");
+    Put(l, 8, account);
     Put(l, 14, "5");
     Put(l, 15, std::string(1, kind));
     Put(l, 16, "1");
@@ -384,14 +385,46 @@ TEST_F(ReportPanelSubBroker, TheTotalsStripFollowsTheKindAndAClearEmptiesOnlyThe
   EXPECT_EQ(panel->Totals().GetFieldTextColor(0, 2), before);
 }
 
-TEST_F(ReportPanelSubBroker, OnlyAnotherStockAccountIsTakenFromTheSwitchAndSlashOpensTheStockReport) {
-  KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+TEST_F(ReportPanelSubBroker, ASwitchedAccountBecomesTheSubBrokerageOneAndItsRowsAreShown) {
+  ReplyFor("KD", "123456", 0, {SubBrokerLine("B00000000001", 'T', 'S', 1000, 12.5)});
+  ReplyFor("KD", "654321", 0, {SubBrokerLine("B00000000002", 'T', 'S', 200, 10, "654321")});
+  CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
+  comm->SetCurAcc("1234567");
+  comm->SetCurBOAcc("123456");
+  Set("GROUP_IDX_7", 1);
+  Set("SORTMARKET_1_7_IDX_1", 1);  // Hong Kong
   CKorvix_11_1_7_Panel* panel = OpenSubBroker();
   ASSERT_NE(panel, nullptr);
+  const auto shows = [&](const char* orderNo, const char* sold) {
+    return Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().GetRowCount() >= 1 && CString(panel->Report().GetRecNo(0).OrderNo).Trim() == orderNo &&
+             Cell(*panel, 3) == sold;
+    });
+  };
+  ASSERT_TRUE(shows("B00000000001", "12500.000")) << ::testing::PrintToString(RequestCodes());
+  // A futures switch is not this page's; the stock account's own switch is.
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 1, reinterpret_cast<LPARAM>("654321"));
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "123456");
+  EXPECT_EQ(std::string(comm->GetCurBOAcc()), "123456");
   panel->SendMessage(WM_KORVIX_ACCOUNT_SWITCH, 0, reinterpret_cast<LPARAM>("654321"));
-  EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "654321");
+  EXPECT_EQ(std::string(comm->GetCurBOAcc()), "654321");
+  EXPECT_EQ(std::string(comm->GetCurAcc()), "1234567");
+  EXPECT_TRUE(shows("B00000000002", "2000.000")) << ::testing::PrintToString(RequestAccounts("KD", 56));
+  EXPECT_EQ(RequestAccounts("KD", 56).back(), "654321");
+  // Space hands the report's account to the holdings page, which reads the same account.
+  const std::string account = panel->Report().GetCurAcc().GetString();
+  ASSERT_FALSE(account.empty());
+  VeskConfig::CGlobalSetting::Instance().EnableHKBALPage(TRUE);
+  comm->SetCurBOAcc("");
+  panel->OnPanelKey(2);
+  Settle();
+  EXPECT_EQ(ShownPanelId(), 263179u);
+  EXPECT_EQ(std::string(comm->GetCurBOAcc()), account);
+}
+
+TEST_F(ReportPanelSubBroker, SlashOpensTheStockReport) {
+  CKorvix_11_1_7_Panel* panel = OpenSubBroker();
+  ASSERT_NE(panel, nullptr);
   panel->OnPanelKey(16);
   Settle();
   EXPECT_EQ(ShownPanelId(), 65803u);

@@ -266,6 +266,19 @@ TEST_F(SettingsPageAlarmTest, TheRowLimitAndTheMarketsThatCannotBeAlertedAreRefu
       IDCANCEL);
 }
 
+TEST_F(SettingsPageAlarmTest, AddingWithoutACommodityOrWithAnUnknownOneAsksForAnother) {
+  RunWithPage(
+      [&](CAlarmStockSetupPage& page) {
+        Tick(page, 0x40);
+        Click(page, CAlarmStockSetupPage::IDC_ADD);  // nothing chosen yet
+        page.SetDlgItemText(CAlarmStockSetupPage::IDC_SYMBOL, "ZZZZ");
+        Click(page, CAlarmStockSetupPage::IDC_ADD);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"商品錯誤，請重新選取！", "商品錯誤，請重新選取！"}));
+        EXPECT_TRUE(page.GetRowOrder().empty());
+      },
+      IDCANCEL);
+}
+
 TEST_F(SettingsPageAlarmTest, DeletingRowsTwoAndFiveOfSevenRenumbersTheRestWithTheirGroups) {
   for (int i = 1; i <= 7; ++i) Service().Hold(10 * i, listed, 0x100, 10 + i);
   RunWithPage([&](CAlarmStockSetupPage& page) {

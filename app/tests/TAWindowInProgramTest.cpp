@@ -22,6 +22,9 @@
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CTAIndicatorBaseClass.h"
 #include "CTAObject.h"
+#include "CUserSetting.h"
+#include "CVeskAppendSingletonPool.h"
+#include "CVeskDragDrop.h"
 #include "ConfigPaths.h"
 #include "KorvixQuotePanelFixture.h"
 #include "KorvixTAPanels.h"
@@ -30,6 +33,7 @@
 #include "PanelRegistry.h"
 #include "TAPanelLayout.h"
 #include "TestSupport.h"
+#include "platform/Cursor.h"
 #include "platform/FileSystem.h"
 #include "platform/Recording.h"
 #include "platform/TestUi.h"
@@ -170,6 +174,59 @@ TEST_F(TAWindowInProgram, ADrawnSegmentSurvivesClosingAndReopeningThePage) {
   CKorvix_7_TA_1_Panel* again = OpenPage();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetMainWnd().GetIndicators()[0].indicator->GetDarwObjectCount(), 1u);
+}
+
+// The indicator menu bar shown, opened on its remembered folder; an indicator dragged from its
+// tree onto the chart's second pane replaces that pane's indicator.
+TEST_F(TAWindowInProgram, TheMenuBarOpensOnItsFolderAndADraggedIndicatorChangesThePane) {
+  // The drag service, started as the program starts it after its first frame.
+  struct DragService {
+    DragService() { CVeskAppendSingletonPool::Instance().Initialize(); }
+    ~DragService() { CVeskAppendSingletonPool::Instance().Finalize(); }
+  } dragService;
+  VeskConfig::CUserSetting::Instance().SetInt(1, "EnableAppearLeftKBarInfo", "AF7");
+  VeskConfig::CUserSetting::Instance().SetInt(1, "TAMenuSelectedFolder", "AF7");
+  CKorvix_7_TA_1_Panel* view = OpenPage();
+  ASSERT_NE(view, nullptr) << "the page did not show 400 bars";
+  CKorvixTaMenuCtrlBar& bar = view->GetMenuBar();
+  CKorvixTAMainWnd& chart = view->GetMainWnd();
+  ASSERT_TRUE(bar.IsWindowVisible());
+  EXPECT_EQ(bar.GetSelectFolder(), 1) << "the folder open when the page was last closed";
+
+  bar.SetCurBtnChoice(0);
+  Platform::PumpUntilIdle();
+  ASSERT_GE(chart.GetIndicatorCount(), 2);
+  for (const auto& shown : chart.GetIndicators()) ASSERT_NE(shown.type, IT_PSY);
+  CTaTree& tree = bar.GetMainTree();
+  HTREEITEM node = bar.GetMainNode(IT_PSY);
+  ASSERT_NE(node, nullptr);
+  tree.EnsureVisible(node);
+  Platform::PumpUntilIdle();
+  CRect item;
+  ASSERT_TRUE(tree.GetItemRect(node, &item, TRUE));
+  tree.ClientToScreen(&item);
+  const CRect paneClient = chart.GetIndicators()[1].rect;
+  CRect pane = paneClient;
+  chart.ClientToScreen(&pane);
+  const CPoint from = item.CenterPoint(), to = pane.CenterPoint();
+  Platform::SendMouseInput(WM_LBUTTONDOWN, from);
+  Platform::SendMouseInput(WM_MOUSEMOVE, CPoint(from.x + 8, from.y));
+  Platform::SendMouseInput(WM_MOUSEMOVE, to);
+  Platform::SendMouseInput(WM_MOUSEMOVE, CPoint(to.x + 2, to.y));
+  Platform::SendMouseInput(WM_LBUTTONUP, CPoint(to.x + 2, to.y));
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(chart.GetIndicators()[1].type, IT_PSY);
+  EXPECT_EQ(chart.GetIndicators()[0].type, IT_KLINE) << "only the pane under the pointer";
+  // The chart as shown names the new indicator inside that pane.
+  bool named = false;
+  for (const auto& text : Platform::GetRecording(chart.GetSafeHwnd()).texts)
+    if (text.text.find("PSY") != std::string::npos && paneClient.PtInRect(text.position)) named = true;
+  EXPECT_TRUE(named);
+
+  // Over the border the pointer is the arrow, whatever the chart showed.
+  ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+  chart.SendMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(to.x, to.y));
+  EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ LRESULT CKorvixMultiHeaderListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
   if (!font) return 1;
   SetRedraw(FALSE);
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font->GetSafeHandle()), FALSE);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   FitColumnsAndHeaderFont();
   SetRedraw(TRUE);
   Invalidate();

@@ -28,6 +28,7 @@ CVeskPriceVolumeChart::SPolicy SmallPolicy() {
   policy.nameLabel = true;
   policy.highLowStyle = 1;
   policy.zeroTimesGoOn = true;
+  policy.logTag = "[F3]";
   return policy;
 }
 }  // namespace

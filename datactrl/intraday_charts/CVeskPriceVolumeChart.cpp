@@ -16,6 +16,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CVeskMemDC.h"
+#include "platform/CodePage.h"
 #include "CommodityReferenceHelper.h"
 #include "CommodityTradingHelper.h"
 #include "ElementArrayData.h"
@@ -620,7 +621,7 @@ void CVeskPriceVolumeChart::GetPriceVolumeData() {
           !IsHongKong(item.eMarketType)) {
         CVeskCommodity* commodity = GetMainVeskCommodity();
         CString line;
-        line.Format("[F7]商品%s Tick MergeData 有誤!\n", commodity ? commodity->GetSymbol() : "");
+        line.Format("%s商品%s Tick MergeData 有誤!\n", m_policy.logTag, commodity ? commodity->GetSymbol() : "");
         VeskDataLib::WriteMDLibLog(line.GetString());
         return;
       }
@@ -1230,13 +1231,41 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
 }
 
 void CVeskPriceVolumeChart::ReDrawDataChart(CDC& dc, const CRect& rect) {
+  bool widened = false;
   if (m_bReloadData) {
     GetPriceVolumeData();
     m_bReloadData = FALSE;
+    widened = !m_policy.international && WidenForLargestVolume();
   }
   DrawDataChart(dc, rect);
-  m_bRedrawData = FALSE;
+  // The base was already copied with the old margin: the next paint draws every layer again.
+  m_bRedrawData = widened;
+  if (widened && GetSafeHwnd()) Invalidate(FALSE);
   ++m_nDataRedraws;
+}
+
+bool CVeskPriceVolumeChart::WidenForLargestVolume() {
+  bool shortForm = m_bShortVolumeFormat != FALSE;
+  if (m_policy.small) {
+    const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(Item(0).dwCommodityID);
+    shortForm = commodity && CommodityHelper::IsNeedShortVolumeFormat(commodity);
+  }
+  CString text;
+  if (shortForm) {
+    CString number, unit;
+    unsigned dot = 0;
+    VeskUtility::ShortenVolume(m_llMaxVolume, number, unit, dot);
+    text.Format("%s%s ", number.GetString(), unit.GetString());
+  } else {
+    VeskUtility::VolumeFormatA(text, static_cast<int64_t>(m_llMaxVolume), 1);
+  }
+  // The margin is counted in character cells, as the text takes them on the axis.
+  const int length = static_cast<int>(Platform::Big5Width(text.GetString()));
+  if (length <= m_nLeftCharCount) return false;
+  SetLeftCharCount(length);
+  m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
+  m_bRedrawQueryLine = m_bShowQueryLine;
+  return true;
 }
 
 void CVeskPriceVolumeChart::DrawDataChart(CDC& dc, const CRect& rect) {
@@ -1472,7 +1501,10 @@ void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
     number(average.lClose, mean);
     VeskUtility::VolumeFormatA(amount, volume, 0);
     const LONG diff = price.lClose - item.lRefPrice;
-    VeskUtility::DiffPriceFormatA(change, diff, diff == 0 ? 3 : diff > 0 ? 2 : 4, item.nDot, 0, 0);
+    if (m_policy.international)
+      VeskUtility::NumberFormatA(change, diff, item.nDot, 0, 0);
+    else
+      VeskUtility::DiffPriceFormatA(change, diff, diff == 0 ? 3 : diff > 0 ? 2 : 4, item.nDot, 0, 0);
   }
   auto pad = [](const CString& value, int width) {
     return CString(' ', std::max(0, width - value.GetLength()));
@@ -1482,14 +1514,22 @@ void CVeskPriceVolumeChart::PaintCursorLineInfor(CDC& dc, const CRect& area) {
   CString time;
   time.Format("%02d:%02d", static_cast<int>(minute / 60), static_cast<int>(minute % 60));
   CString text;
-  text.Format("時間:%s[%5s]\r\n最高:%s%s\r\n最低:%s%s\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(),
-              pad(high, 8).GetString(), high.GetString(), pad(low, 8).GetString(), low.GetString(),
-              pad(close, 8).GetString(), close.GetString(), caption.GetString(), pad(amount, 8).GetString(),
-              amount.GetString(), pad(change, changeWidth).GetString(), change.GetString());
   int lines = 6;
+  if (m_policy.international) {
+    // An international minute has no highest and lowest lines.
+    text.Format("時間:%s[%5s]\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(), pad(close, 8).GetString(),
+                close.GetString(), caption.GetString(), pad(amount, 8).GetString(), amount.GetString(),
+                pad(change, changeWidth).GetString(), change.GetString());
+    lines = 4;
+  } else {
+    text.Format("時間:%s[%5s]\r\n最高:%s%s\r\n最低:%s%s\r\n價:  %s%s\r\n%s  %s%s\r\n漲跌:%s%s", " ", time.GetString(),
+                pad(high, 8).GetString(), high.GetString(), pad(low, 8).GetString(), low.GetString(),
+                pad(close, 8).GetString(), close.GetString(), caption.GetString(), pad(amount, 8).GetString(),
+                amount.GetString(), pad(change, changeWidth).GetString(), change.GetString());
+  }
   if (m_bShowAvgLine) {
     text += "\r\n均價:" + pad(mean, 8) + mean;
-    lines = 7;
+    ++lines;
   }
   // A short chart area takes the small font.
   m_bReadoutSmallFont = area.bottom <= 477;

@@ -78,6 +78,7 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
     bool nameLabel = false;         // the "( symbol )   name" label at the top
     int highLowStyle = 0;           // 0 frame, 1 small chart, 2 index chart: where the high/low texts sit
     bool queryReadoutBox = true;    // the query line's readout box over the curve
+    const char* logTag = "[F7]";    // before the chart's lines in the data library's log
     bool crossLineNotice = true;    // the query line's minute sent to the parent
     bool zeroTimesGoOn = false;     // a cell that may still be waiting for its hours lays out 0-0
     bool gridTopTwoThirds = false;  // the price grid starts two thirds of the top margin down
@@ -230,6 +231,9 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void SetChartColors();
   virtual void ReSetBmpDeflate();
   void SetLeftCharCount(int count);
+  // The largest minute volume as the volume axis writes it: when it needs more characters than
+  // the left margin holds, the margin grows and every layer is to be drawn again.
+  bool WidenForLargestVolume();
   virtual void Layout(const CRect& client, CRect& price, CRect& volume) const;
   // Composes the layers laid out on `rect` (the client area); `area`, within it, is what is copied.
   void BindChart(CDC& dc, const CRect& rect);

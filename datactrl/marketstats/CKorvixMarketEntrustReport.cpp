@@ -52,7 +52,7 @@ CKorvixMarketEntrustReport::~CKorvixMarketEntrustReport() = default;
 
 int CKorvixMarketEntrustReport::OnCreate(LPCREATESTRUCT create) {
   if (CVeskMultiRowListCtrl::OnCreate(create) == -1) return -1;
-  SetFixedColumnWidth(TRUE);
+  SetFixedColumnWidth(1);
   return 0;
 }
 

@@ -68,9 +68,9 @@ const OrderLineRow kOrderLineRows[] = {
     {D::eStockLine, D::IDC_STOCK_NAME, -1, IB::eObjectText, 70, "", nullptr, 0},
     {D::eStockLine, D::IDC_STOCK_BUY, -2, IB::eObjectButton, 36, "買進", nullptr, 0},
     {D::eStockLine, D::IDC_STOCK_SELL, -2, IB::eObjectButton, 36, "賣出", nullptr, 0},
-    {D::eStockLine, D::IDC_STOCK_QTY, 3, IB::eObjectEdit, 50, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_QTY, 3, IB::eObjectCompositeEdit, 50, "", nullptr, 0},
     {D::eStockLine, D::IDC_STOCK_PRICE_FLAG, 4, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kPriceFlags)},
-    {D::eStockLine, D::IDC_STOCK_PRICE, 5, IB::eObjectEdit, 60, "", nullptr, 0},
+    {D::eStockLine, D::IDC_STOCK_PRICE, 5, IB::eObjectCompositeEdit, 60, "", nullptr, 0},
     {D::eStockLine, D::IDC_STOCK_UNIT, 6, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kUnits)},
     {D::eStockLine, D::IDC_STOCK_CONDITION, 7, IB::eObjectCombobox, 50, nullptr, ORDER_CHOICES(kStockConditions)},
     {D::eStockLine, D::IDC_STOCK_SOURCE, 8, IB::eObjectCombobox, 30, nullptr, ORDER_CHOICES(kSources)},
@@ -222,6 +222,7 @@ void CKorvixOrderDisplay::BuildLines() {
                         IB::eTextBkNone, 0);
         break;
       case IB::eObjectEdit:
+      case IB::eObjectCompositeEdit:  // the bar hosts the edit of a composite field as its control
         bar.AddVeskEdit(row.id, row.width, row.text, IB::eAlignLeft, editBack, editText, 0);
         break;
       case IB::eObjectCombobox: {
@@ -727,7 +728,7 @@ void CKorvixOrderDisplay::ClearAfterSuccess(int line) {
 
 void CKorvixOrderDisplay::ClearFields(int line, bool keepAccount) {
   for (const OrderLineRow& row : kOrderLineRows) {
-    if (row.line != line || row.style != IB::eObjectEdit) continue;
+    if (row.line != line || (row.style != IB::eObjectEdit && row.style != IB::eObjectCompositeEdit)) continue;
     if (keepAccount && (row.id == IDC_STOCK_ACCOUNT || row.id == IDC_FUTURE_ACCOUNT)) continue;
     SetFieldText(line, row.id, "");
   }

@@ -12,12 +12,13 @@ BEGIN_MESSAGE_MAP(CKorvixDivideSelfSelectReport, CKorvixQuotaReport)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_VESK_SELF_SELECT_CHANGED, OnSelfSelectChanged)
+  ON_MESSAGE(WM_VESK_SELF_SELECT_IMPORTED, OnSelfSelectImported)
 END_MESSAGE_MAP()
 
 void CKorvixDivideSelfSelectReport::InitializeReportField() {
   SetIsHdDragDropEnable(TRUE);
   SetDefaultColumns(KorvixReportColumns::eSelfSelect);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   EnableAutoColumneSize(TRUE);
 }
 
@@ -111,5 +112,12 @@ LRESULT CKorvixDivideSelfSelectReport::OnSelfSelectChanged(WPARAM wParam, LPARAM
     default:
       break;
   }
+  return 1;
+}
+
+LRESULT CKorvixDivideSelfSelectReport::OnSelfSelectImported(WPARAM, LPARAM) {
+  ReadGroupNames();
+  if (m_nCurGroup >= m_nGroupCount) m_nCurGroup = 0;
+  SetDisplayGroup(m_nCurGroup, 1);
   return 1;
 }

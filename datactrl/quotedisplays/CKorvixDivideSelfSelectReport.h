@@ -29,6 +29,7 @@ class CKorvixDivideSelfSelectReport : public CKorvixQuotaReport {
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
   afx_msg LRESULT OnSelfSelectChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSelfSelectImported(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:

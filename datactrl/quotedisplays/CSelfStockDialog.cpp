@@ -11,6 +11,7 @@
 #include "CommodityReferenceHelper.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "platform/CodePage.h"
 #include "platform/CommCtrl.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
@@ -603,10 +604,15 @@ void CSelfStockDialog::OnBnClickedButtondown() {
 
 // ---- renaming ----
 
+namespace {
+// The limit is on what the user sees: characters, not the bytes a Chinese one takes here.
+int SelfStockNameLength(const CString& name) { return static_cast<int>(Platform::Utf8CharacterCount(name.GetString())); }
+}  // namespace
+
 void CSelfStockDialog::OnEnChangeRenameEdit() {
   CString text;
   m_renameEdit.GetWindowText(text);
-  if (text.GetLength() > kMaxNameLength) RestoreEditText("字元數超出範圍!");
+  if (SelfStockNameLength(text) > kMaxNameLength) RestoreEditText("字元數超出範圍!");
 }
 
 void CSelfStockDialog::RestoreEditText(const char* text) {
@@ -634,7 +640,7 @@ int CSelfStockDialog::CallGroupRename(const char* name) {
 void CSelfStockDialog::ApplyRenameText() {
   CString text;
   m_renameEdit.GetWindowText(text);
-  if (text.IsEmpty() || text.GetLength() > kMaxNameLength) return;
+  if (text.IsEmpty() || SelfStockNameLength(text) > kMaxNameLength) return;
   if (CallGroupRename(text)) {
     m_nCurrentGroup = 0;
     SetGeoupComboBox();

@@ -6,6 +6,7 @@
 #include "CResizableFormView.h"
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
+#include "CommodityReferenceHelper.h"
 #include "CVeskMemDC.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "ElementArrayData.h"
@@ -32,6 +33,10 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CVeskTimePriceDisplay, CTimePriceDisplayBase)
   ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CVeskTimePriceINTDisplay, CTimePriceDisplayBase)
+  ON_MESSAGE(WM_KORVIX_CLEAR_INT_DATA, OnClearINTData)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CKorvixCompositeTimePrice, CKorvixControlWnd)
@@ -312,6 +317,15 @@ int CVeskTimePriceINTDisplay::RegisterTrigger(UINT commodityId) {
   Subscribe(commodityId);
   m_report.SetSortData(1);
   return 1;
+}
+
+LRESULT CVeskTimePriceINTDisplay::OnClearINTData(WPARAM exchange, LPARAM) {
+  const CVeskCommodity* commodity = VeskDataLib::QueryCommodity(m_uRegistered);
+  if (!commodity || CommodityHelper::GetINTExchID(commodity) != static_cast<LONG>(exchange)) return 0;
+  int offset = 0;
+  if (!VeskDataLib::QueryINTProfile(m_uRegistered, 3, &offset)) offset = 0;
+  m_report.SetVeskCommodity(commodity, offset);
+  return 0;
 }
 
 void CVeskTimePriceINTDisplay::OnTicks(DWORD mask) {

@@ -143,6 +143,9 @@ class CVeskTimePriceINTDisplay : public CTimePriceDisplayOver<CVeskINTTimePriceR
  protected:
   void OnTicks(DWORD mask) override;
   void LoadColumnWidth() override;
+  // An exchange's data was cleared: its Taiwan-time offset may have changed.
+  afx_msg LRESULT OnClearINTData(WPARAM exchange, LPARAM);
+  DECLARE_MESSAGE_MAP()
 
  private:
   int m_nTWTime = 1;

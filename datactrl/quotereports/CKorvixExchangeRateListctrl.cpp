@@ -117,7 +117,7 @@ void CKorvixExchangeRateListctrl::SetTickPage(EType page) {
   SetLockedColWidth(TRUE);
   ShowGridLine(FALSE);
   ShowCursor(FALSE);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   ResetColumnWidth();
   RemoveHeaderDragDropStyle();
   ModifyStyle(WS_BORDER, 0);
@@ -354,9 +354,9 @@ void CKorvixExchangeRateListctrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_P
 
 LRESULT CKorvixExchangeRateListctrl::OnVeskSetFont(WPARAM wParam, LPARAM) {
   SendMessage(WM_SETFONT, wParam, TRUE);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   ResetColumnWidth();
-  SetFixedColumnWidth(TRUE);
+  SetFixedColumnWidth(1);
   UpdateWindow();
   return 1;
 }

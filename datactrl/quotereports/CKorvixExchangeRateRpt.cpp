@@ -79,7 +79,7 @@ int CKorvixExchangeRateRpt::OnCreate(LPCREATESTRUCT create) {
   SetLockedColWidth(TRUE);
   ShowGridLine(FALSE);
   ShowCursor(FALSE);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   ResetColumnWidth();
   RemoveHeaderDragDropStyle();
   ModifyStyle(WS_BORDER, 0);
@@ -377,9 +377,9 @@ void CKorvixExchangeRateRpt::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS
 
 LRESULT CKorvixExchangeRateRpt::OnVeskSetFont(WPARAM wParam, LPARAM) {
   SendMessage(WM_SETFONT, wParam, TRUE);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   ResetColumnWidth();
-  SetFixedColumnWidth(TRUE);
+  SetFixedColumnWidth(1);
   UpdateWindow();
   return 1;
 }

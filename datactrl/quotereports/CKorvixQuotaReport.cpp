@@ -664,7 +664,7 @@ void CKorvixQuotaReport::SetDefaultField(const FieldList& fixed, const FieldList
 
 void CKorvixQuotaReport::InitializeReportField() {
   SetDefaultColumns(KorvixReportColumns::eQuote);
-  SetFixedColumnWidth(FALSE);
+  SetFixedColumnWidth(0);
   EnableAutoColumneSize(TRUE);
 }
 

@@ -12,6 +12,8 @@
 #include "CTAIndicatorBaseClass.h"
 #include "CTAIndicatorMgr.h"
 #include "CTALayoutGenerator.h"
+#include "CVeskAppendSingletonPool.h"
+#include "CVeskDragDrop.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "CVeskCommodity.h"
@@ -52,6 +54,7 @@ BEGIN_MESSAGE_MAP(CKorvixTAMainWnd, CKorvixControlWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
+  ON_WM_NCMOUSEMOVE()
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_TA_LOCK_CURSOR, OnCursorLock)
   ON_MESSAGE(WM_TA_UNLOCK_CURSOR, OnCursorUnLock)
@@ -197,6 +200,9 @@ void CKorvixTAMainWnd::Initialize(OrderType::ETAMode mode) {
   if (limit != -1 && limit < 1000) limit = 1000;
   settings.SetRecevedLimitCount(mode == OrderType::ETA_MODE_MAIN ? static_cast<unsigned>(limit) : 1000u);
   m_nMaxTickNum = 1000;
+  // An indicator dragged from the menu bar arrives as a module event.
+  if (CVeskDragDrop* dragDrop = CVeskAppendSingletonPool::Instance().GetVeskDragDrop())
+    dragDrop->RegisterDragDrop(this, 0, 1);
   // Without its parameter files the window stays empty.
   if (!PrepareTaConfigFiles()) return;
 
@@ -714,6 +720,11 @@ void CKorvixTAMainWnd::OnTimer(UINT_PTR id) {
     OnRangeTimer();
   } else if (id == kScrollEditTimer) {
     if (m_pScrollBar) m_pScrollBar->CheckEdit();
+  } else if (id == kMenuFolderTimerId) {
+    if (m_pMenuBar) {
+      m_pMenuBar->SetCurBtnChoice(m_nMenuFolder);
+      m_pMenuBar->SetIsFocusWnd(0);
+    }
   } else if (id == kRegisterTimer) {
     if (m_nDrawTool == 0) RePaintWindow(TRUE);
     if (!m_dqIndicators.empty() && m_pScrollBar) {
@@ -1027,6 +1038,9 @@ BOOL CKorvixTAMainWnd::OnEraseBkgnd(CDC* dc) {
 void CKorvixTAMainWnd::OnDestroy() {
   KillTimer(kRegisterTimer);
   KillTimer(kRedrawTimer);
+  KillTimer(kMenuFolderTimerId);
+  if (CVeskDragDrop* dragDrop = CVeskAppendSingletonPool::Instance().GetVeskDragDrop())
+    dragDrop->UnRegisterDragDrop(this);
   DeleteDropDownDlg();
   DeleteDoubleMenuDropDownDlg();
   SaveDrawObject(static_cast<unsigned>(m_nPaneCount));

@@ -373,6 +373,9 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   BOOL GetRedrawPending() const { return m_bRedrawPending; }
 
  protected:
+  // Its expiry opens the menu bar's remembered folder.
+  static constexpr UINT_PTR kMenuFolderTimerId = 1000;
+
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnDestroy();
   afx_msg void OnPaint();
@@ -382,6 +385,7 @@ class CKorvixTAMainWnd : public CKorvixControlWnd {
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnNcMouseMove(UINT hitTest, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   DECLARE_MESSAGE_MAP()
 

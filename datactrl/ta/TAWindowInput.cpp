@@ -11,6 +11,7 @@
 #include "CKorvixTALayoutDlg.h"
 #include "CKorvixTaMenuCtrlBar.h"
 #include "CKorvixTAMainWnd.h"
+#include "platform/Cursor.h"
 #include "CKorvixTANewsManager.h"
 #include "CKorvixTAToolBar.h"
 #include "CTAIndicatorBaseClass.h"
@@ -90,6 +91,12 @@ void CKorvixTAMainWnd::OnLButtonDown(UINT flags, CPoint point) {
   }
   SetQueryLinePos(GetMouseQueryLinePoint(point), TRUE);
   SetShowQueryLine(1);
+}
+
+// A drawing tool's cursor is not kept over the border.
+void CKorvixTAMainWnd::OnNcMouseMove(UINT hitTest, CPoint point) {
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  CWnd::OnNcMouseMove(hitTest, point);
 }
 
 void CKorvixTAMainWnd::OnMouseMove(UINT flags, CPoint point) {

@@ -186,6 +186,23 @@ TEST_F(F6SelfStockDialogTest, OkWritesTheFileAndCancelKeepsItsListAndFile) {
   EXPECT_TRUE(Platform::MessageBoxLog().empty());
 }
 
+TEST_F(F6SelfStockDialogTest, OkKeepsTheFilesOtherSections) {
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[Window]\r\nLeft=12\r\n[Self]\r\nSymbol=GDF1\r\n[Note]\r\nText=kept\r\n";
+  }
+  CF6SelfStockDialog dialog(&host, {}, {sector[0], sector[1]});
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) { Press(d, IDOK); }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  const std::string text = Text();
+  EXPECT_NE(text.find("[Window]\r\nLeft=12\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Note]\r\nText=kept\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Self]\r\nSymbol=TXF1,MXF1\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("GDF1"), std::string::npos) << text;
+}
+
 TEST_F(F6SelfStockDialogTest, AnUnwritableFileIsToldAndTheListStillHandedOver) {
   // A plain file where the folder should be: neither folder nor file can be made.
   std::filesystem::create_directories(std::filesystem::path(file).parent_path().parent_path());

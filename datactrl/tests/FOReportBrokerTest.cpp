@@ -221,4 +221,34 @@ TEST_F(FOReportBroker, TheLiveColumnFollowsTheDiffType) {
   EXPECT_EQ(report.Prices().size(), 0u) << "leaving drops the registrations";
 }
 
+TEST_F(FOReportBroker, AfterAResizeRowsTakeTheRowFontAndTheLiveColumnHasItsSeparator) {
+  Login({SFutLine()}, {});
+  ASSERT_EQ(report.GetLiveColumn(), 9);
+  CFont other;
+  ASSERT_TRUE(other.CreatePointFont(260, "新細明體"));
+  report.SetListFont(&other);
+  LOGFONT rowFont{};
+  ASSERT_NE(report.GetUseFont(0), nullptr);
+  report.GetUseFont(0)->GetLogFont(&rowFont);
+  LOGFONT set{};
+  other.GetLogFont(&set);
+  ASSERT_NE(set.lfHeight, rowFont.lfHeight) << "the set font must differ to show the change";
+  report.MoveWindow(0, 0, 900, 420);
+  Platform::ResetRecording(report.GetSafeHwnd());
+  report.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const Platform::Recording shown = Platform::GetRecording(report.GetSafeHwnd());
+  const auto orderTexts = shown.TextsContaining("F0001");
+  ASSERT_FALSE(orderTexts.empty());
+  EXPECT_EQ(orderTexts.front()->height, rowFont.lfHeight) << "the row font of level 0";
+  CRect item, client;
+  report.GetHeaderCtrl()->GetItemRect(9, &item);
+  report.GetClientRect(&client);
+  bool separator = false;
+  for (const auto& line : shown.lines)
+    if (line.from.x == item.left - 1 && line.to.x == line.from.x && line.from.y == item.bottom &&
+        line.to.y == client.bottom)
+      separator = true;
+  EXPECT_TRUE(separator) << "from the header to the bottom, left of the live column, over the painted rows";
+}
+
 }  // namespace

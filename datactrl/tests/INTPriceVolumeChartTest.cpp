@@ -11,6 +11,7 @@
 #include "ElementArrayData.h"
 #include "IntradayChartMessages.h"
 #include "QuoteDisplayTestSupport.h"
+#include "platform/Recording.h"
 #include "VeskLayoutColorConvert.h"
 
 namespace {
@@ -169,6 +170,35 @@ TEST_F(INTChart, SeriesInTaiwanTimeWithEveryTickRedrawn) {
   EXPECT_EQ(chart->GetAvgPrices()[1].lClose, 10005);
   EXPECT_EQ(chart->GetAvgPrices()[3].lClose, 10015);
   EXPECT_TRUE(chart->GetVolumes().back().nState == 0);
+}
+
+TEST_F(INTChart, TheCursorReadoutHasNoHighAndLowLinesAndTheAverageOnlyWhenShown) {
+  CVeskCommodity* index = International("DJI", AbroadTime(9, 0), AbroadTime(16, 0), 60);
+  Reference(index, 10000);
+  ASSERT_TRUE(chart->SetCommodityID(index->GetCommodityID()));
+  Ticks(index, {{AbroadTime(9, 0) | 5, 10010, 4}, {AbroadTime(9, 1) | 5, 10030, 6}});
+  for (const bool average : {false, true}) {
+    chart->ShowAvgPriceLine(average);
+    chart->MoveCursorLineHome();
+    chart->MoveCursorLineRight();
+    std::vector<std::string> lines;
+    for (const auto& text : Platform::GetBitmapRecording(chart->GetQueryLayer()).texts) lines.push_back(text.text);
+    std::string all;
+    for (const std::string& line : lines) all += line + "|";
+    std::vector<std::string> heads;
+    for (const char* head : {"時間:", "最高:", "最低:", "價:", "量:", "漲跌:", "均價:"})
+      if (all.find(head) != std::string::npos) heads.push_back(head);
+    const std::vector<std::string> expected =
+        average ? std::vector<std::string>{"時間:", "價:", "量:", "漲跌:", "均價:"}
+                : std::vector<std::string>{"時間:", "價:", "量:", "漲跌:"};
+    EXPECT_EQ(heads, expected) << all;
+    EXPECT_NE(all.find("10:01"), std::string::npos) << "the minute in Taiwan time: " << all;
+    EXPECT_NE(all.find("100.30"), std::string::npos) << "its close: " << all;
+    const size_t change = all.find("漲跌:");
+    ASSERT_NE(change, std::string::npos);
+    EXPECT_NE(all.substr(change, all.find('|', change) - change).find("0.30"), std::string::npos)
+        << "the change from the reference: " << all;
+  }
 }
 
 TEST_F(INTChart, CurvesInTheLayoutsBidAndAskColours) {

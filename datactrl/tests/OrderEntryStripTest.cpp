@@ -161,6 +161,31 @@ class OrderEntryStripTest : public DataCtrlTest::Fixture {
   int secondWhileBox = -1;
 };
 
+TEST_F(OrderEntryStripTest, EachStepOfTheStockLineStandsForItsControlAndKind) {
+  using Sec = CKorvixSecurityCtrlManager;
+  using IB = CKorvixInfoBarEx;
+  struct Case {
+    Sec::ESecurityOrderState state;
+    int ctrlId;
+    IB::EObjectStyle style;
+  } cases[] = {{Sec::eSecurityAccount, Strip::IDC_STOCK_ACCOUNT, IB::eObjectEdit},
+               {Sec::eSecuritySymbol, Strip::IDC_STOCK_SYMBOL, IB::eObjectEdit},
+               {Sec::eSecurityQuantity, Strip::IDC_STOCK_QTY, IB::eObjectCompositeEdit},
+               {Sec::eSecurityPrice, Strip::IDC_STOCK_PRICE, IB::eObjectCompositeEdit},
+               {Sec::eSecurityUnit, Strip::IDC_STOCK_UNIT, IB::eObjectCombobox}};
+  for (const Case& c : cases) {
+    CKorvixOrderCtrlManager::SCtrlContent content;
+    strip.GetStockManager().SetCurOrderState(c.state, content);
+    EXPECT_EQ(content.nCtrlID, c.ctrlId) << c.state;
+    EXPECT_EQ(content.eObjectStyle, c.style) << c.state;
+  }
+  // The composite fields take typing like the line's other edits.
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY, "3");
+  strip.SetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE, "600.5");
+  EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_QTY), CString("3"));
+  EXPECT_EQ(strip.GetFieldText(Strip::eStockLine, Strip::IDC_STOCK_PRICE), CString("600.5"));
+}
+
 TEST_F(OrderEntryStripTest, TheWalkGoesStepByStepAndSendsWithoutABoxByDefault) {
   StartStockPeer({"--order-no", "A0001"});
   std::vector<int> steps;

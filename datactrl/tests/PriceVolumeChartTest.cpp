@@ -262,25 +262,11 @@ TEST_F(PriceVolumeChart, BurstsOfTicksRedrawOncePerSecond) {
 class PriceVolumeChartLog : public PriceVolumeChart {
  protected:
   void SetUp() override {
-    logFile = (std::filesystem::path(::testing::TempDir()) / "intraday_chart_mdlib.log").string();
-    std::filesystem::remove(logFile);
-    VeskDataLib::SetMDLibLogPath(logFile.c_str());
-    VeskDataLib::EnableMDLibLog(1);
-    ASSERT_EQ(VeskDataLib::StartMDLibLog(), 1);
+    ASSERT_TRUE(log.Started());
     PriceVolumeChart::SetUp();
   }
-  void TearDown() override {
-    PriceVolumeChart::TearDown();
-    VeskDataLib::StopMDLibLog();
-    VeskDataLib::EnableMDLibLog(0);
-  }
-  std::string Log() {
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string logFile;
+  std::string Log() { return log.Text(); }
+  QuoteDisplayTest::MDLibLogFile log{"intraday_chart_mdlib.log"};
 };
 
 TEST_F(PriceVolumeChartLog, TicksWithoutHighAndLow) {
@@ -386,6 +372,33 @@ TEST_F(PriceVolumeChart, AQueryLineMovedStepByStepShowsWhatAWholeRedrawShows) {
   size_t differ = 0;
   for (size_t i = 0; i < whole.size(); ++i) differ += stepped[i] != whole[i];
   EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(PriceVolumeChart, ALargestMinuteVolumeWiderThanTheMarginWidensItAndRedrawsTheChart) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 6}}, 1020, 1010);
+  Platform::PumpUntilIdle();
+  ASSERT_LE(chart->GetLeftCharCount(), 8);
+  const auto* open = Platform::GetRecording(chart->GetSafeHwnd()).FindText("09");
+  ASSERT_NE(open, nullptr);
+  const LONG openBefore = open->bounds.left;
+  // 1,234,567,890 in one minute: 13 characters on the volume axis.
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 1234567890}}, 1020, 1010);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(chart->GetLeftCharCount(), 13);
+  // As shown: the whole label left of the chart, and the time axis moved right with the margin.
+  const auto shown = Platform::GetRecording(chart->GetSafeHwnd());
+  const auto labels = shown.TextsContaining("1,234,567,890");
+  ASSERT_FALSE(labels.empty()) << "the volume axis names the largest minute";
+  EXPECT_GE(labels.front()->bounds.left, 0);
+  open = shown.FindText("09");
+  ASSERT_NE(open, nullptr);
+  EXPECT_GT(open->bounds.left, openBefore);
+  // Smaller volumes keep the margin.
+  Ticks(stock, {{9, 0, 5, 1010, 4}, {9, 1, 0, 1020, 7}}, 1020, 1010);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(chart->GetLeftCharCount(), 13);
 }
 
 TEST_F(PriceVolumeChart, TheLayersHoldAxisCurvesAndTexts) {

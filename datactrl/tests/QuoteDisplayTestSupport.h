@@ -2,18 +2,51 @@
 // the decoders announce it, for the quote display tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "CVeskCommodity.h"
 #include "DataCtrlTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataHolder.h"
+#include "VeskDataLibLog.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "platform/PaintDC.h"
 #include "platform/Recording.h"
 
 namespace QuoteDisplayTest {
+
+// The data library's log written to a file of the test's own while it lives.
+class MDLibLogFile {
+ public:
+  explicit MDLibLogFile(const char* name) : m_path((std::filesystem::path(::testing::TempDir()) / name).string()) {
+    std::filesystem::remove(m_path);
+    VeskDataLib::SetMDLibLogPath(m_path.c_str());
+    VeskDataLib::EnableMDLibLog(1);
+    m_started = VeskDataLib::StartMDLibLog() == 1;
+  }
+  ~MDLibLogFile() {
+    VeskDataLib::StopMDLibLog();
+    VeskDataLib::EnableMDLibLog(0);
+  }
+  bool Started() const { return m_started; }
+  std::string Text() const {
+    std::ifstream in(m_path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string m_path;
+  bool m_started = false;
+};
 
 class Fixture : public DataCtrlTest::Fixture {
  protected:

@@ -9,6 +9,7 @@
 #include "QuoteDisplayTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
+#include "platform/Recording.h"
 #include "platform/WindowSurface.h"
 #include "services/CVeskSelfSelectRepository.h"
 
@@ -115,6 +116,32 @@ TEST_F(DivideSelfSelectReportTest, OnlyAChangeOfTheShownGroupReloads) {
   Platform::PumpUntilIdle();
   EXPECT_EQ(report.GetCommodityCount(), 3);
   EXPECT_EQ(report.GetShownList().back(), extra);
+}
+
+TEST_F(DivideSelfSelectReportTest, AnImportReadsTheGroupsAgainAndShowsTheFirstWhenTheShownOneIsGone) {
+  // A group past those of the file (as a stored last group can be).
+  report.SetDisplayGroup(14, 1);
+  // The file to import holds one group, with the commodities of G1.
+  VeskDataLib::ClearAllSimpleSelGroup();
+  ASSERT_EQ(VeskDataLib::InsertSimpleSelGroup("H0", &groupIds[1], 0), 1);
+  ASSERT_EQ(VeskDataLib::SaveSimpleSelToFile(), 1);
+  EXPECT_EQ(report.GetGroupCount(), 3) << "no notice yet";
+  parent.codes.clear();
+  Platform::ResetRecording(report.GetSafeHwnd());
+  ASSERT_EQ(VeskDataLib::ImportSimpleSelGroup(1), 1);
+  std::vector<CString> names;
+  VeskDataLib::GetSimpleSelGroupList(names);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names[0], CString("H0"));
+  EXPECT_EQ(report.GetGroupCount(), static_cast<int>(names.size()));
+  EXPECT_EQ(report.GetCurrentGroup(), 0);
+  EXPECT_STREQ(report.GetCurGroupSymbol(), "H0");
+  EXPECT_EQ(report.GetShownList(), std::vector<UINT>(groupIds[1].begin(), groupIds[1].end()));
+  EXPECT_EQ(std::count(parent.codes.begin(), parent.codes.end(), 1000), 1);
+  bool shown = false;
+  for (const auto& text : Platform::GetRecording(report.GetSafeHwnd()).texts)
+    if (text.text.find("G10") != std::string::npos) shown = true;
+  EXPECT_TRUE(shown) << "the imported group's first commodity is drawn";
 }
 
 }  // namespace

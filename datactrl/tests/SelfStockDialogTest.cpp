@@ -1,17 +1,22 @@
 // The favourites dialog worked as a user would over the favourites store of the data library.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CSelfStockDialog.h"
 #include "CVeskCommodity.h"
 #include "CVeskCommodityGroupRepository.h"
+#include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
 #include "VeskDataHolder.h"
 #include "VeskDataInterface.h"
 #include "platform/CommCtrl.h"
 #include "platform/Dialog.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/WinApp.h"
@@ -176,6 +181,108 @@ TEST_F(SelfStockDialogTest, ATooLongNameIsRefusedAndTheFocusRenameKeepsTheListEd
   EXPECT_EQ(boxes[0].text, CString("字元數超出範圍!"));
   EXPECT_EQ(StoredNames(), (std::vector<CString>{"自選一", "改名"}));
   EXPECT_EQ(Stored("改名"), (std::vector<uint32_t>{rows[1], rows[2]})) << "the add before the rename is kept";
+}
+
+TEST_F(SelfStockDialogTest, TheNameLimitCountsCharacters) {
+  struct Case {
+    const char* name;
+    bool taken;
+  } cases[] = {{"七個中文字名稱", true},
+               {"二十個中文字的自選股群組名稱剛好是二十字", true},
+               {"二十一個中文字的自選股群組名稱剛好多一字元", false},
+               {"12345678901234567890", true}};
+  for (const Case& c : cases) {
+    VeskDataLib::ClearAllSimpleSelGroup();
+    Platform::ClearMessageBoxLog();
+    Group("自選一", {rows[0]});
+    CSelfStockDialog dialog(&host, "自選一");
+    std::string shown;
+    DataCtrlTest::DialogSteps driver;
+    driver.steps = {[&](HWND d) {
+      ::SetDlgItemText(d, CSelfStockDialog::IDC_RENAME, c.name);
+      shown = Text(d, CSelfStockDialog::IDC_RENAME);
+      Press(d, IDOK);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, c.taken ? c.name : "自選一") << c.name;
+    EXPECT_EQ(Platform::MessageBoxLog().size(), c.taken ? 0u : 1u) << c.name;
+    EXPECT_EQ(StoredNames(), (std::vector<CString>{c.taken ? c.name : "自選一"})) << c.name;
+  }
+}
+
+// Takes a group's name while the dialog writes its groups, as another window answering the
+// change notice could: the store then refuses the dialog's group of that name.
+class SelfStockNameTaker : public CWnd {
+ public:
+  BOOL Make() { return CreateEx(0, AfxRegisterWndClass(0), "taker", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr); }
+  const char* name = "";
+  bool taken = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_VESK_SELF_SELECT_CHANGED && !taken) {
+      taken = true;
+      const std::vector<uint32_t> none;
+      VeskDataLib::InsertSimpleSelGroup(name, &none, 0);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(SelfStockDialogTest, AGroupTheStoreRefusesBringsTheOldGroupsBackInTheStoreAndTheFile) {
+  // The store's file in a folder of the test's own.
+  struct ConfigFolder {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("selfstockdialog_" + std::to_string(::getpid()));
+    ConfigFolder() {
+      std::filesystem::remove_all(root);
+      std::filesystem::create_directories(root / "App" / "etc");
+    }
+    ~ConfigFolder() {
+      VeskConfig::ResetConfigPaths();
+      std::filesystem::remove_all(root);
+    }
+  } folder;
+  ASSERT_TRUE(VeskConfig::SetPublicDir((folder.root / "App").c_str()));
+  ASSERT_TRUE(VeskConfig::SetPrivateMAC("001122AABBCC"));
+  ASSERT_TRUE(VeskConfig::SetPrivateLoginID("U1"));
+  ASSERT_TRUE(VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE));
+  Group("自選一", {rows[0]});
+  Group("自選二", {rows[1]});
+  ASSERT_EQ(VeskDataLib::SaveSimpleSelToFile(), 1);
+  CString path;
+  VeskConfig::GetPrivateTemplateFilePath(path, "MSimpleSelfSel\\Favorite.ini");
+  const std::string file = Platform::ResolvePath(path.GetString());
+  const auto fileText = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  ASSERT_NE(fileText().find("自選二"), std::string::npos) << file;
+  SelfStockNameTaker taker;
+  ASSERT_TRUE(taker.Make());
+  taker.name = "新名";
+  ASSERT_EQ(VeskDataLib::RegisterSimpleSel(taker.GetSafeHwnd()), 1);
+  CSelfStockDialog dialog(&host, "自選二");
+  DataCtrlTest::DialogSteps driver;
+  driver.steps = {[&](HWND d) {
+    PickRows(d, {3});
+    Press(d, CSelfStockDialog::IDC_ADD);
+    ::SetDlgItemText(d, CSelfStockDialog::IDC_RENAME, "新名");
+    Press(d, IDOK);
+  }};
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  VeskDataLib::UnregisterSimpleSel(taker.GetSafeHwnd());
+  taker.DestroyWindow();
+  ASSERT_TRUE(taker.taken);
+  const auto boxes = Platform::MessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, CString("自選股群組儲存失敗，已恢復原有的自選股!"));
+  EXPECT_EQ(StoredNames(), (std::vector<CString>{"自選一", "自選二"}));
+  EXPECT_EQ(Stored("自選二"), (std::vector<uint32_t>{rows[1]})) << "the unsaved add is not kept";
+  const std::string saved = fileText();
+  EXPECT_NE(saved.find("自選二"), std::string::npos);
+  EXPECT_EQ(saved.find("新名"), std::string::npos);
 }
 
 TEST_F(SelfStockDialogTest, AStoreNoticeWhileOpenReloadsTheGroups) {

@@ -130,6 +130,24 @@ class SmallChart : public SmallChartFixture {
   std::unique_ptr<CKorvixPVSmallCtrl> chart;
 };
 
+class SmallChartLog : public SmallChart {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(log.Started());
+    SmallChart::SetUp();
+  }
+  QuoteDisplayTest::MDLibLogFile log{"small_chart_mdlib.log"};
+};
+
+TEST_F(SmallChartLog, ABrokenMergeIsLoggedWithTheSmallChartsOwnText) {
+  Passive(stock, 1000);
+  ASSERT_TRUE(chart->SetCommodityID(stock->GetCommodityID()));
+  Ticks(stock, {{SmallChartTime(9, 0) | 1, kNoPrice, 0}, {SmallChartTime(9, 0) | 2, kNoPrice, 0}});
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[F3]商品2330 Tick MergeData 有誤!"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[F7]"), std::string::npos) << text;
+}
+
 TEST_F(SmallChart, WithoutACommodityAnEmptyGridOfTheDayAndNoLabel) {
   const auto shown = Painted(*chart);
   EXPECT_EQ(chart->GetStartTime(), SmallChartTime(9, 0));

@@ -9,6 +9,7 @@
 #include "CUserSetting.h"
 #include "CVeskTimePriceDisplay.h"
 #include "ElementArrayData.h"
+#include "VeskReportMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommonDialogs.h"
 
@@ -83,6 +84,30 @@ TEST_F(TimePriceDisplay, TheFirstTwoNotificationsShowAtOnceThenOneRefreshPerInte
     Ticks(international, n);
     EXPECT_EQ(abroad.GetReport().GetItems().size(), static_cast<size_t>(n));
   }
+}
+
+TEST_F(TimePriceDisplay, AClearOfItsOwnExchangeAsksTheTaiwanTimeOffsetAgain) {
+  constexpr LONG kOwnExchange = 5, kOtherExchange = 7;
+  international->SetProperty(eCPStrikePriceDot, kOwnExchange);
+  auto& profiles = session.Handler().intProfiles;
+  profiles[{international->GetCommodityID(), 3}] = 60;
+  ASSERT_TRUE(composite->SetCommodityID(international->GetCommodityID()));
+  CVeskTimePriceINTDisplay& abroad = composite->GetInternationalDisplay();
+  const long nine = CDataLibSession::PackedTime(9, 0, 0);
+  ASSERT_EQ(abroad.GetReport().GetINTOffsetTime(nine), CDataLibSession::PackedTime(10, 0, 0));
+  profiles[{international->GetCommodityID(), 3}] = 120;
+  struct Case {
+    LONG exchange;
+    long shown;
+  } cases[] = {{kOtherExchange, CDataLibSession::PackedTime(10, 0, 0)}, {kOwnExchange, CDataLibSession::PackedTime(11, 0, 0)}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(abroad.SendMessage(WM_KORVIX_CLEAR_INT_DATA, static_cast<WPARAM>(c.exchange), 0), 0);
+    EXPECT_EQ(abroad.GetReport().GetINTOffsetTime(nine), c.shown) << c.exchange;
+  }
+  // No answer counts as no offset.
+  profiles.erase({international->GetCommodityID(), 3});
+  abroad.SendMessage(WM_KORVIX_CLEAR_INT_DATA, static_cast<WPARAM>(kOwnExchange), 0);
+  EXPECT_EQ(abroad.GetReport().GetINTOffsetTime(nine), nine);
 }
 
 TEST_F(TimePriceDisplay, TheCompositeShowsTheInternationalListOnlyForTheInternationalMarket) {

@@ -161,6 +161,11 @@ void CVeskSelfSelectRepository::Notify(WPARAM kind, const char* group) const {
     ::SendMessage(window, WM_VESK_SELF_SELECT_CHANGED, kind, reinterpret_cast<LPARAM>(group));
 }
 
+void CVeskSelfSelectRepository::NotifyImported() const {
+  const std::set<HWND> windows = m_setWindows;
+  for (HWND window : windows) ::SendMessage(window, WM_VESK_SELF_SELECT_IMPORTED, 0, 0);
+}
+
 void CVeskSelfSelectRepository::UpdateNotify() { Notify(1, nullptr); }
 
 int CVeskSelfSelectRepository::GetGroupList(std::vector<CString>& out) {
@@ -553,6 +558,7 @@ int CVeskSelfSelectRepository::Import(int fromFile) {
     m_mapGroups.clear();
     m_dqGroupOrder.clear();
     Load(favorite.IsEmpty() ? nullptr : static_cast<const char*>(favorite), 5);
+    NotifyImported();
     return 1;
   }
   const CString folder = TemplateFile("MSimpleSelfSel/");
@@ -587,6 +593,7 @@ int CVeskSelfSelectRepository::Import(int fromFile) {
   m_mapGroups.clear();
   m_dqGroupOrder.clear();
   Load(favorite, 5);
+  NotifyImported();
   return 1;
 }
 

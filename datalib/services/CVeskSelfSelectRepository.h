@@ -106,6 +106,8 @@ class CVeskSelfSelectRepository : public IVeskSelfSelectRepository {
   bool HasAnyCommodity() const;
   std::vector<uint32_t>* FindGroup(const char* group);
   void Notify(WPARAM kind, const char* group) const;
+  // After a good import, to every registered window.
+  void NotifyImported() const;
   const CVeskCommodityRepository* Commodities() const;
   CString TemplateFolder() const;
   CString TemplateFile(const char* name) const;

@@ -290,14 +290,18 @@ TEST_F(FieldListFixture, DividerDoubleClickFitsTheColumn) {
   EXPECT_EQ(doubleClick(0), 1);
   EXPECT_EQ(list.GetColumnWidth(0), 80);
   list.EnableAutoColumneSize(TRUE);
-  list.SetFixedColumnWidth(TRUE);
-  doubleClick(0);
-  EXPECT_EQ(list.GetColumnWidth(0), 80);
-  EXPECT_FALSE(list.AdjustColumnWidth());
-  std::deque<int> widths{1};
-  EXPECT_FALSE(list.CalColumnWidth(widths));
-  EXPECT_TRUE(widths.empty());
-  list.SetFixedColumnWidth(FALSE);
+  // Any fixed column width holds the columns; 0 switches it off.
+  for (int fixed : {1, 40}) {
+    list.SetFixedColumnWidth(fixed);
+    EXPECT_EQ(list.GetFixedColumnWidth(), fixed);
+    doubleClick(0);
+    EXPECT_EQ(list.GetColumnWidth(0), 80) << fixed;
+    EXPECT_FALSE(list.AdjustColumnWidth()) << fixed;
+    std::deque<int> widths{1};
+    EXPECT_FALSE(list.CalColumnWidth(widths)) << fixed;
+    EXPECT_TRUE(widths.empty()) << fixed;
+  }
+  list.SetFixedColumnWidth(0);
   // "名稱" is four bytes and no cell is longer: column 0 gets one unit more.
   EXPECT_EQ(list.CalcColumnFitLength(0), 4);
   doubleClick(0);
@@ -558,7 +562,7 @@ TEST_F(FieldListFixture, WheelBroadcastsAndWidthRules) {
   notify.pitem = &item;
   EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify)), 0);
   EXPECT_EQ(item.cxy, 64);
-  list.SetFixedColumnWidth(TRUE);
+  list.SetFixedColumnWidth(1);
   item.cxy = 61;
   EXPECT_EQ(list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify)), 1);
   EXPECT_EQ(item.cxy, 61);

@@ -175,6 +175,45 @@ TEST_F(FieldSortFixture, WarrantKeysWithoutAValueTakeTheMissingPlace) {
   EXPECT_EQ(ids, (std::vector<unsigned>{high, low, noTarget}));
 }
 
+TEST_F(FieldSortFixture, BothNameFieldsSortAlikeAndTheSettlementPriceIgnoresItsDecimals) {
+  std::vector<unsigned> names;
+  for (const char* name : {"林口", "台積電", "一詮", "王品"}) names.push_back(AddNamed(name, name)->GetCommodityID());
+  for (BOOL ascending : {TRUE, FALSE}) {
+    std::vector<unsigned> byName = names, byShortName = names;
+    SortCommodityIDsByField(byName, kSortName, ascending);
+    SortCommodityIDsByField(byShortName, 0x0016FFFF, ascending);
+    EXPECT_EQ(byShortName, byName) << ascending;
+    EXPECT_NE(byName, names) << "the names are out of order to begin with";
+  }
+  // 15.00 kept as 1500 with two decimals against 200 with none: compared as 1500 and 200.
+  auto settled = [&](const char* symbol, int32_t price, int32_t dot) {
+    CVeskCommodity* c = AddNamed(symbol, symbol, dot, eMarketFUT);
+    auto* record = static_cast<VeskDataGroup::CFuturesPassivateData*>(
+        c->CreateData(VeskDataGroup::CFuturesPassivateData::sm_tType));
+    record->SettlementPrice = price;
+    record->SettlementPriceDot = dot;
+    return c->GetCommodityID();
+  };
+  const unsigned fifteen = settled("F15", 1500, 2), twoHundred = settled("F200", 200, 0);
+  std::vector<unsigned> ids{fifteen, twoHundred};
+  SortCommodityIDsByField(ids, 0x10005, TRUE);
+  EXPECT_EQ(ids, (std::vector<unsigned>{twoHundred, fifteen}));
+}
+
+TEST_F(FieldSortFixture, InOutOfTheMoneyIsTenThousandthsOfTheStrikeWithTheSignOfTheSide) {
+  CVeskCommodity* target = AddNamed("2317", "2317");
+  PV(target)->TradePrice = 5500;  // 55.00
+  // Calls end in a digit, puts in 'P'; strikes 50.00 give +1000 and -1000.
+  const unsigned call = Warrant("030011", "2317", 1000, 5000, 100, 5), put = Warrant("03002P", "2317", 1000, 5000, 100, 5);
+  const unsigned nearCall = Warrant("030031", "2317", 1000, 5001, 100, 5);  // 499 * 10000 / 5001 = 997
+  const unsigned farPut = Warrant("03004P", "2317", 1000, 6000, 100, 5);    // 500 * 10000 / 6000 = 833
+  std::vector<unsigned> ids{call, put, nearCall, farPut};
+  SortCommodityIDsByField(ids, kSortPriceInOut, TRUE);
+  EXPECT_EQ(ids, (std::vector<unsigned>{put, farPut, nearCall, call}));
+  SortCommodityIDsByField(ids, kSortPriceInOut, FALSE);
+  EXPECT_EQ(ids, (std::vector<unsigned>{call, nearCall, farPut, put}));
+}
+
 // Quotes keep arriving while a sort runs: each key is read once under the record's lock, so the
 // sort always sees one consistent order and hands back every identifier exactly once.
 TEST_F(FieldSortFixture, RecordsChangingDuringTheSortStillGiveAPermutation) {

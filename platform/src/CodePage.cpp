@@ -237,6 +237,16 @@ bool IsBig5Mappable(char32_t codePoint) {
   return Tables().encode[codePoint] != 0;
 }
 
+size_t Utf8CharacterCount(std::string_view utf8) {
+  size_t count = 0;
+  for (size_t i = 0; i < utf8.size(); ++count) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i++]);
+    const size_t trail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    for (size_t k = 0; k < trail && i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80; ++k) ++i;
+  }
+  return count;
+}
+
 size_t Big5Width(std::string_view utf8) {
   const std::u16string text = Utf8ToUtf16(utf8);
   const Big5Tables& t = Tables();

@@ -109,6 +109,22 @@ TEST(CodePage, Big5WidthOfMixedText) {
   for (const Case& c : cases) EXPECT_EQ(Platform::Big5Width(c.text), c.width) << c.text;
 }
 
+TEST(CodePage, Utf8CharacterCountCountsCharactersNotBytes) {
+  struct Case {
+    const char* text;
+    size_t count;
+  } cases[] = {
+      {"", 0},
+      {"2330", 4},
+      {"台積電2330", 7},
+      {"A😀B", 3},
+      {"\xFF" "A", 2},     // a byte that starts no character is one
+      {"\xE4\xB8", 1},     // a character cut short is one
+      {"\x80\x80", 2},     // stray trail bytes are one each
+  };
+  for (const Case& c : cases) EXPECT_EQ(Platform::Utf8CharacterCount(c.text), c.count) << c.text;
+}
+
 TEST(CodePage, InvalidBig5Bytes) {
   struct Case {
     std::string big5;

@@ -57,6 +57,8 @@ size_t Big5Width(std::string_view utf8);
 // How many bytes of the UTF-8 text make its longest start that takes at most `big5Bytes` bytes in
 // Big5; never ends inside a character.
 size_t Big5FittingPrefix(std::string_view utf8, size_t big5Bytes);
+// The number of characters of a UTF-8 text; a byte that starts no character counts as one.
+size_t Utf8CharacterCount(std::string_view utf8);
 // True when Big5 has the character (ASCII included).
 bool IsBig5Mappable(char32_t codePoint);
 
