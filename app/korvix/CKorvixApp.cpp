@@ -65,6 +65,17 @@ int KorvixStartProgress(int, const char* text) {
   return 1;
 }
 
+// A start-up download's line: on the welcome window, above the step, and in the panel log.
+int KorvixDownloadProgress(int, const char* text) {
+  auto* app = static_cast<CKorvixApp*>(AfxGetApp());
+  if (!app || !text) return 0;
+  CString line;
+  line.Format("啟動: %s", text);
+  app->WritePanelLog(line);
+  if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetDownloadText(text, TRUE);
+  return 1;
+}
+
 // The welcome window belongs to the start-up's scope: whatever way the start ends, the
 // application stops pointing at it.
 class KorvixWelcomeScope {
@@ -77,6 +88,7 @@ class KorvixWelcomeScope {
     m_slot = nullptr;
     if (m_mainWnd == &m_welcome) m_mainWnd = nullptr;
     VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
     if (m_welcome.GetSafeHwnd()) m_welcome.DestroyWindow();
   }
   KorvixWelcomeScope(const KorvixWelcomeScope&) = delete;
@@ -99,6 +111,7 @@ void KorvixPrepareDataLibrary() {
   VeskDataLib::SetMDLibDataHandlerType(1);
   SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
   VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  VeskDataLib::SetDownloadProgressCallback(&KorvixDownloadProgress, 0);
 }
 
 // A start-up failure goes to the program's log (once there is one) and to the standard error,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,9 +9,11 @@
 #include "PSC/PSCCommodityProfileReader.h"
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSC/PSCFetchCommodityProfile.h"
+#include "PSC/PSCProfileHttp.h"
 #include "PSC/PSCProfileRecords.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -215,6 +219,65 @@ TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
   EXPECT_EQ(lastError, 12029u);
   EXPECT_EQ(status, 0u);
   writer.Close();
+}
+
+// A server that drips the body holds no start for long: the download is given up once it falls
+// under the least rate, and its line (the file, the bytes so far, the failure) reaches the
+// start-up's download line and the log.
+std::vector<std::string>* g_downloadLines = nullptr;
+
+TEST_F(PSCProfileDownload, ADrippingServerIsGivenUpAtTheLeastRateAndEachStepIsShownAndLogged) {
+  ASSERT_TRUE(Start({"/marketId32.gz=drip"}));
+  VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::StartMDLibLog();
+  std::vector<std::string> lines;
+  g_downloadLines = &lines;
+  VeskDataLib::SetDownloadProgressCallback(
+      [](int, const char* text) {
+        g_downloadLines->push_back(text);
+        return 1;
+      },
+      0);
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  ASSERT_FALSE(lines.empty());
+  // A whole file's last line: all of it in.
+  const std::string info = std::to_string(std::filesystem::file_size(PathIn("www/marketInfo.gz")));
+  EXPECT_EQ(lines.back(), "下載 marketInfo.gz 已接收 " + info + " / " + info + " 位元組");
+  lines.clear();
+  PSC::CPSCCommodityProfileWriter writer;
+  ASSERT_TRUE(writer.Open(dbPath.c_str()));
+  DWORD lastError = 0, status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  writer.Close();
+  VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+  g_downloadLines = nullptr;
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+
+  const uint64_t size = std::filesystem::file_size(PathIn("www/marketId32.gz"));
+  ASSERT_GT(size, 200u) << "the drip (two bytes a second) must outlast the bound by far";
+  EXPECT_LT(spent, std::chrono::seconds(static_cast<long>(PSC::kProfileRateGraceSeconds) + 10));
+  EXPECT_EQ(lastError, PSC::kProfileTooSlowError);
+  EXPECT_EQ(status, 200u);
+  ASSERT_GE(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(lines.front(), "下載 marketId32.gz");
+  const std::string total = " / " + std::to_string(size) + " 位元組";
+  bool grew = false;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("下載 marketId32.gz 已接收 ", 0), 0u) << lines[i];
+    if (lines[i].find(total) != std::string::npos && lines[i].find("已接收 0 /") == std::string::npos) grew = true;
+  }
+  EXPECT_TRUE(grew) << testing::PrintToString(lines);
+  EXPECT_EQ(lines.back().rfind("下載 marketId32.gz 失敗: 傳輸過慢", 0), 0u) << lines.back();
+  EXPECT_NE(lines.back().find("位元組)"), std::string::npos) << lines.back();
+  const std::string log = VeskTest::ReadFile(PathIn("MDLib.log"));
+  EXPECT_NE(log.find("marketId32.gz failed after"), std::string::npos) << log;
+  EXPECT_NE(log.find("下載 marketId32.gz 失敗: 傳輸過慢"), std::string::npos);
 }
 
 TEST_F(PSCProfileDownload, CommodityTextFromTheQuoteServer) {
