@@ -22,8 +22,19 @@ namespace {
 
 constexpr const char* kRestartNetworkHint = " *** 建議您重啟網路設備 *** ";
 constexpr DWORD kInternetCertRevocationFailed = 12057;
-// The most a downloaded profile file may grow to when inflated.
-constexpr size_t kMaxInflatedProfileBytes = 512u << 20;
+// The most a profile file can be once inflated: a whole market of tens of thousands of lines is
+// a few megabytes.
+constexpr size_t kMaxInflatedProfileBytes = 64u << 20;
+
+// What a gzip stream says its content is (its last four bytes: the length modulo 2^32); false
+// for a body that is no gzip stream.
+bool GzipStatedLength(const std::string& body, uint64_t& length) {
+  if (body.size() < 18 || static_cast<unsigned char>(body[0]) != 0x1f || static_cast<unsigned char>(body[1]) != 0x8b)
+    return false;
+  const auto* tail = reinterpret_cast<const unsigned char*>(body.data() + body.size() - 4);
+  length = uint64_t(tail[0]) | uint64_t(tail[1]) << 8 | uint64_t(tail[2]) << 16 | uint64_t(tail[3]) << 24;
+  return true;
+}
 
 struct SProfileDisplayName {
   uint16_t marketId;
@@ -53,6 +64,14 @@ bool InflateProfileBody(const std::string& body, std::string& text) {
   if (body.empty()) return false;
   // Start from a guess and grow: a very compressible file must still load, a bomb must not.
   size_t capacity = std::max<size_t>(body.size() * 16, 64 * 1024);
+  uint64_t stated = 0;
+  const bool knowsLength = GzipStatedLength(body, stated);
+  if (knowsLength) {
+    // Refused before any inflating when it says it is larger than a profile can be; otherwise one
+    // pass into that room and a byte (a stream that lies about its length overflows it and fails).
+    if (stated > kMaxInflatedProfileBytes) return false;
+    capacity = static_cast<size_t>(stated) + 1;
+  }
   for (;;) {
     capacity = std::min(capacity, kMaxInflatedProfileBytes);
     std::string out(capacity + 1, '\0');
@@ -65,7 +84,7 @@ bool InflateProfileBody(const std::string& body, std::string& text) {
       text.swap(out);
       return true;
     }
-    if (rc != VeskUtility::RC_BUF_ERROR || capacity >= kMaxInflatedProfileBytes) return false;
+    if (knowsLength || rc != VeskUtility::RC_BUF_ERROR || capacity >= kMaxInflatedProfileBytes) return false;
     capacity *= 2;
   }
 }

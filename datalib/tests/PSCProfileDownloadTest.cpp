@@ -326,4 +326,29 @@ TEST(PSCProfileInflate, HighlyCompressibleBodiesLoadAndBrokenOnesFail) {
   EXPECT_FALSE(PSC::InflateProfileBody("", text));
 }
 
+// A body that inflates past anything a profile can be: refused before it is inflated, whether
+// its trailer tells the truth (a gigabyte) or a small lie (the stream then overflows the room
+// it claimed and stops there).
+TEST(PSCProfileInflate, ABodyLargerThanAProfileIsRefusedWithoutInflatingItWhole) {
+  std::string bomb;
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c",
+                               "import sys,zlib\n"
+                               "c=zlib.compressobj(9,zlib.DEFLATED,31)\n"
+                               "z=bytes(1<<20)\n"
+                               "sys.stdout.buffer.write(b''.join(c.compress(z) for _ in range(1024))+c.flush())"},
+                              &bomb),
+            0);
+  ASSERT_LT(bomb.size(), 2u << 20);
+  std::string lying = bomb;
+  lying[lying.size() - 4] = 100, lying[lying.size() - 3] = 0, lying[lying.size() - 2] = 0, lying[lying.size() - 1] = 0;
+  for (const std::string* body : {&bomb, &lying}) {
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(PSC::InflateProfileBody(*body, text));
+    // Inflating a gigabyte in ever larger rooms took seconds and hundreds of megabytes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(text.empty());
+  }
+}
+
 }  // namespace
