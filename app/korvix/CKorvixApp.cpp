@@ -201,6 +201,13 @@ BOOL CKorvixApp::InitInstance() {
   m_panelLog = std::make_unique<VeskConfig::CLogCtrl>();
   m_panelLog->CreateLog(VeskConfig::GetPrivateLogDir(), "Panel", "log", 30, TRUE);
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
+  for (const VeskConfig::CSettingFileStore* store :
+       {static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CUserSetting::Instance()),
+        static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CCommodityLinkGroup::Instance())}) {
+    if (!store->GetSetAsidePath().IsEmpty())
+      m_log->WriteLog("設定檔損毀: %s 已另存為 %s, 改用預設值", store->GetFilePath().GetString(),
+                      store->GetSetAsidePath().GetString());
+  }
   const CString dataLog = CString(VeskConfig::GetPrivateLogDir()) + "/MDLib.log";
   VeskDataLib::SetMDLibLogPath(dataLog);
   VeskDataLib::EnableMDLibLog(VeskConfig::CGlobalSetting::Instance().IsDataLibLogEnabled() ? 1 : 0);

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <cstring>
 #include <vector>
 
 #include "KorvixProgramFixture.h"
@@ -64,6 +65,33 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   }
   EXPECT_TRUE(backup);
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+}
+
+// A user settings file left zero-filled by a torn write: the next start logs it, keeps it aside
+// whole and runs on defaults; the exit then writes a good file in its place.
+TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  std::string file;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir() + "/.local", error)) {
+    if (entry.path().filename() == "UserSetting.ini") file = entry.path().string();
+  }
+  ASSERT_FALSE(file.empty());
+  const std::string damaged = std::string(512, '\0');
+  VeskTest::WriteFile(file, damaged);
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  const size_t line = log.find("設定檔損毀: ");
+  ASSERT_NE(line, std::string::npos) << log;
+  const size_t asideAt = log.find(" 已另存為 ", line) + std::strlen(" 已另存為 ");
+  const std::string aside = log.substr(asideAt, log.find(", 改用預設值", asideAt) - asideAt);
+  EXPECT_EQ(aside.rfind(file + ".damaged-", 0), 0u) << log;
+  EXPECT_EQ(VeskTest::ReadFile(aside), damaged);
+  const std::string written = VeskTest::ReadFile(file);
+  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(written.find('\0'), std::string::npos);
 }
 
 TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
