@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -278,6 +279,60 @@ TEST_F(PSCProfileDownload, ADrippingServerIsGivenUpAtTheLeastRateAndEachStepIsSh
   const std::string log = VeskTest::ReadFile(PathIn("MDLib.log"));
   EXPECT_NE(log.find("marketId32.gz failed after"), std::string::npos) << log;
   EXPECT_NE(log.find("下載 marketId32.gz 失敗: 傳輸過慢"), std::string::npos);
+}
+
+// A market file cut short on the server (a whole gzip of a sixth of its lines) no longer matches
+// the market list's MD5: it is fetched once more and stored only whole; cut short again, the
+// market is not stored at all and the download line says why.
+std::vector<std::string>* g_checkLines = nullptr;
+
+TEST_F(PSCProfileDownload, AMarketFileThatDoesNotMatchTheListIsFetchedAgainAndNeverStoredCut) {
+  for (const char* fault : {"truncated-once", "truncated"}) {
+    SCOPED_TRACE(fault);
+    VeskTest::WriteFile(PathIn("requests.log"), "");
+    VeskTest::WriteFile(dbPath, "");
+    LocalPythonServer peer;
+    ASSERT_TRUE(PSCProfileTest::StartProfilePeer(peer, PathIn("www"), PathIn(std::string("port-") + fault),
+                                                 PathIn("requests.log"), {std::string("/marketId32.gz=") + fault}));
+    std::vector<std::string> lines;
+    g_checkLines = &lines;
+    VeskDataLib::SetDownloadProgressCallback(
+        [](int, const char* text) {
+          if (std::strstr(text, "市場清單")) g_checkLines->push_back(text);
+          return 1;
+        },
+        0);
+    CPSCFetchCommodityProfile fetch(dbPath.c_str());
+    ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+    fetch.SyncPSCDataProfile();
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(dbPath.c_str()));
+    DWORD lastError = 0, status = 0;
+    const BOOL stored = fetch.ProcessCommodityIdCSV(32, writer, lastError, status);
+    writer.Close();
+    VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+    g_checkLines = nullptr;
+    const std::string requests = Requests();
+    size_t fetched = 0;
+    for (size_t at = requests.find("/marketId32.gz\t"); at != std::string::npos;
+         at = requests.find("/marketId32.gz\t", at + 1))
+      ++fetched;
+    EXPECT_EQ(fetched, 2u) << requests;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("下載 marketId32.gz 與市場清單不符(MD5 ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(", 重新下載"), std::string::npos) << lines[0];
+    if (std::string(fault) == "truncated-once") {
+      EXPECT_TRUE(stored);
+      EXPECT_EQ(lines.size(), 1u);
+      EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "16\n");
+    } else {
+      EXPECT_FALSE(stored);
+      EXPECT_EQ(status, 200u);
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_NE(lines[1].find(", 未更新此市場"), std::string::npos) << lines[1];
+      EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "0\n");
+    }
+  }
 }
 
 TEST_F(PSCProfileDownload, CommodityTextFromTheQuoteServer) {
