@@ -566,4 +566,30 @@ TEST_F(AccountPagesBadReplies, ThePageAndTheClientComeThroughEachBadAnswerAndSho
   }
 }
 
+// The pages' own stored settings damaged: sort keys far outside their range, or no number at
+// all. Each page with sorts opens on one it has (the summed trades have none and keep the value
+// as stored), and the host's rows show.
+TEST_F(QueryPanelStock, StoredSortKeysOutOfRangeOrNotNumbersOpenOnASortThePageHas) {
+  ReplyDay();
+  const char* const sections[] = {"F11_8_QV", "F11_9_QV", "F11_10_QV", "F11_11_QV"};
+  const PanelId panels[] = {kQueryStockTrades, kQueryStockSummed, kQueryStockCombined, kQueryStockOpen};
+  for (const char* stored : {"-1", "-2147483648", "2147483647", "99999", "x7", ""}) {
+    SCOPED_TRACE(stored);
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    for (const char* section : sections) VeskConfig::CUserSetting::Instance().SetString(stored, "SORT", section);
+    for (size_t i = 0; i < 4; ++i) {
+      Open(0x10101);
+      SetStockAccount("123456");
+      CKorvixStockQueryPanel* panel = OpenQuery(panels[i]);
+      ASSERT_NE(panel, nullptr) << sections[i];
+      if (panels[i] != kQueryStockSummed) {
+        EXPECT_GE(panel->SortIdx(), 0) << sections[i];
+        EXPECT_LT(panel->SortIdx(), 3) << sections[i];
+      }
+      if (panels[i] == kQueryStockCombined) EXPECT_TRUE(WaitRows(panel)) << sections[i];
+    }
+  }
+  Open(0x10101);
+}
+
 }  // namespace
