@@ -1,5 +1,7 @@
 #include "CKorvixOTRBank.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -262,15 +264,28 @@ void CKorvixOTRBank::load() {
     return;
   }
   m_log.WriteLogInLevel(1, "%s", " 開始載入警示回報");
+  long whole = 0;
+  size_t cut = 0;
   for (;;) {
     OD_Item item;
     const size_t got = std::fread(&item, 1, sizeof item, file);
-    if (got < sizeof item) break;  // a cut item at the end is ignored
+    if (got < sizeof item) {  // a cut item at the end is ignored
+      cut = got;
+      break;
+    }
+    ++whole;
     if (item.Kind == 1) continue;
     m_items.push_back(item);
     ++m_nItemCount;
   }
   std::fclose(file);
+  // The saves append at the end: a cut item left there would shift every later item off its
+  // place, and the next load would read them as garbage. It goes, so the file ends on an item.
+  if (cut > 0) {
+    const off_t end = static_cast<off_t>(25 + whole * static_cast<long>(sizeof(OD_Item)));
+    const bool trimmed = ::truncate(Platform::ResolvePath(m_path.GetString()).c_str(), end) == 0;
+    m_log.WriteLogInLevel(1, " 檔尾不完整的 %d 位元組%s", static_cast<int>(cut), trimmed ? "已截去" : "截去失敗");
+  }
   m_nSavedCount = m_nItemCount;
   m_log.WriteLogInLevel(1, " 警示回報載入: %d 筆", m_nItemCount);
 }

@@ -123,7 +123,16 @@ TEST_F(OTRBank, LoadsTheSameIdentitysDayAndIgnoresACutItem) {
   bank->save();
   const std::string file = VeskTest::ReadFile(path);
   EXPECT_EQ(file.find("9A95123456", 10), std::string::npos);
-  EXPECT_EQ(file.size(), 25u + 4 * 312 + 100 + 312);  // appended after what was there
+  // The cut item went at the load, so the new one stands on an item's place.
+  EXPECT_EQ(file.size(), 25u + 4 * 312 + 312);
+  // And the next start reads it back whole, not as a cut item and a shifted one.
+  CKorvixOTRBank::OD_Item last;
+  ASSERT_EQ(bank->getItem(3, &last), 1);
+  bank->load();
+  ASSERT_EQ(bank->getItemCount(), 4);
+  CKorvixOTRBank::OD_Item again;
+  ASSERT_EQ(bank->getItem(3, &again), 1);
+  EXPECT_EQ(std::memcmp(&again, &last, sizeof last), 0);
 }
 
 TEST_F(OTRBank, AForeignOrOutdatedFileIsDeleted) {
