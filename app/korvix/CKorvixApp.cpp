@@ -1,5 +1,7 @@
 #include "CKorvixApp.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixDataLibraryStart.h"
+#include "KorvixUpdateRecovery.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixRecordsReadout.h"
 #include "KorvixSettingsFiles.h"
@@ -162,6 +165,25 @@ BOOL CKorvixApp::InitInstance() {
     std::fflush(stdout);
     AfxMessageBox(kAlreadyRunningText, MB_OK | MB_ICONSTOP);
     return FALSE;
+  }
+  // 2. An update cut short is put back before any file of the installation is read.
+  std::string notUndone;
+  switch (KorvixUndoInterruptedUpdate(Platform::InstallDir(), notUndone)) {
+    case KorvixUpdateRecovery::kNothing:
+      break;
+    case KorvixUpdateRecovery::kFailed: {
+      const CString text = CString("上次更新未完成且無法還原，請重新執行更新程式。(") + notUndone.c_str() + ")";
+      KorvixReportStartFailure(nullptr, text);
+      AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+      return FALSE;
+    }
+    case KorvixUpdateRecovery::kUndone:
+      std::fprintf(stderr, "Korvix: 上次未完成的更新已還原\n");
+      // This process may have been loaded from the new files: it starts over on the old ones.
+      m_programLock.reset();
+      if (m_argv) ::execv("/proc/self/exe", m_argv);
+      KorvixReportStartFailure(nullptr, "上次未完成的更新已還原，請重新啟動程式");
+      return FALSE;
   }
   // 3. The public configuration folder and the command line.
   if (!ReadCommandLine()) return FALSE;
