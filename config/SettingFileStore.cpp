@@ -1,7 +1,13 @@
 #include "SettingFileStore.h"
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
 #include "ConfigPaths.h"
 #include "platform/FileSystem.h"
+#include "platform/Time.h"
 
 namespace VeskConfig {
 
@@ -36,9 +42,45 @@ void CSettingFileStore::SaveToFile() {
   if (m_loaded) m_content.SaveFile(m_filePath);
 }
 
+namespace {
+
+// A settings text never holds a NUL byte; a file that cannot even be read is no better.
+bool IsDamagedSettingsFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    if (std::memchr(buffer, 0, static_cast<size_t>(in.gcount()))) return true;
+  }
+  return in.bad();
+}
+
+// "<path>.damaged-YYYYMMDD-hhmmss", with a number after it when that name is taken.
+std::string SetAsideName(const std::string& path) {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  std::string name = path + stamp;
+  for (int n = 2; ::PathFileExists(name.c_str()); ++n) name = path + stamp + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
 BOOL CSettingFileStore::LoadNamedFile(const char* fileName) {
   CString path;
   if (!GetPrivateConfigFilePath(path, fileName)) return FALSE;
+  m_setAsidePath.Empty();
+  if (PathFileExists(path)) {
+    const std::string real = Platform::ResolvePath(path.GetString());
+    if (IsDamagedSettingsFile(real)) {
+      const std::string aside = SetAsideName(real);
+      if (std::rename(real.c_str(), aside.c_str()) != 0) return FALSE;
+      m_setAsidePath = aside.c_str();
+    }
+  }
   if (!PathFileExists(path) && !Platform::WriteFileAtomically(path.GetString(), "", 0)) return FALSE;
   if (!m_content.LoadFile(path)) return FALSE;
   m_filePath = path;

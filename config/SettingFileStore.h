@@ -20,12 +20,17 @@ class CSettingFileStore {
   void SaveToFile();
   BOOL IsLoaded() const { return m_loaded; }
   const CString& GetFilePath() const { return m_filePath; }
+  // Where the last load put a damaged file before starting over from defaults ("" when none), for
+  // the program's log.
+  const CString& GetSetAsidePath() const { return m_setAsidePath; }
 
  protected:
   CSettingFileStore() = default;
   ~CSettingFileStore() = default;
   // Builds the path in the private configuration folder, creates an empty file when missing
-  // and loads it (merging into what is held).
+  // and loads it (merging into what is held). A file that cannot be a settings text (unreadable,
+  // or holding NUL bytes as a torn write leaves them) is renamed aside first and an empty one
+  // takes its place, so the exit save cannot write defaults over what the user had.
   BOOL LoadNamedFile(const char* fileName);
   void DropContent();
   // Back to a new store's state: nothing held, no file, so nothing is saved later.
@@ -33,6 +38,7 @@ class CSettingFileStore {
 
   CVeskSetting m_content{0};
   CString m_filePath;
+  CString m_setAsidePath;
   BOOL m_loaded = FALSE;
 };
 

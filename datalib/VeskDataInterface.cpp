@@ -53,6 +53,8 @@ struct SLibState {
   int started = 0;
   PFN_EXECUTING_PROGRESS callback = nullptr;
   int userValue = 0;
+  PFN_EXECUTING_PROGRESS downloadCallback = nullptr;
+  int downloadUserValue = 0;
   char progress[260] = {};
   int deny[25] = {};
   std::map<CString, CString> brokers;
@@ -166,6 +168,12 @@ int ReportExecutingProgress(const char* text) {
   std::strncpy(lib.progress, text, sizeof(lib.progress) - 1);
   lib.progress[sizeof(lib.progress) - 1] = 0;
   return lib.callback ? lib.callback(lib.userValue, lib.progress) : 1;
+}
+
+int ReportDownloadProgress(const char* text) {
+  if (!text) return 1;
+  SLibState& lib = Lib();
+  return lib.downloadCallback ? lib.downloadCallback(lib.downloadUserValue, text) : 1;
 }
 
 bool WaitPumpingMessages(bool (*done)(void*), void* context, DWORD timeoutMs) {
@@ -367,6 +375,12 @@ int IsMDLibStarted() { return Lib().started; }
 int SetExecutingProgressCallback(PFN_EXECUTING_PROGRESS callback, int userValue) {
   Lib().callback = callback;
   Lib().userValue = userValue;
+  return 1;
+}
+
+int SetDownloadProgressCallback(PFN_EXECUTING_PROGRESS callback, int userValue) {
+  Lib().downloadCallback = callback;
+  Lib().downloadUserValue = userValue;
   return 1;
 }
 

@@ -48,6 +48,9 @@ int RestartMDLib(int reloadKind);
 int IsMDLibInited();
 int IsMDLibStarted();
 int SetExecutingProgressCallback(PFN_EXECUTING_PROGRESS callback, int userValue);
+// Where a start-up download's own line goes (the file, the bytes so far, its failure), apart from
+// the step texts; returning 0 ends the download.
+int SetDownloadProgressCallback(PFN_EXECUTING_PROGRESS callback, int userValue);
 void SetMDLibLastError(HRESULT code, const char* text);
 HRESULT GetMDLibLastError(const char** text);
 int NotifySocketLostAndReConnection();
@@ -333,6 +336,7 @@ uint32_t QueryCommodityIDByAnyIn(const CVeskCommodityRepository& repository, con
 int CreateMDLibDataHandler();
 IVeskDataHandler* GetMDLibDataHandler();
 int ReportExecutingProgress(const char* text);
+int ReportDownloadProgress(const char* text);
 // Replaces the broker-name table whole, under the lock its look-ups take.
 void ReplaceBrokerIdTable(std::map<CString, CString>&& table);
 // Waits until done() holds or timeoutMs passed, handling the UI thread's messages meanwhile, so

@@ -9,6 +9,7 @@
 
 #include "ChipRecords.h"
 #include "PSC/PSCServiceRecords.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -81,10 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ChipRecords::PutForeignRows(back, ChipRecords::ForeignRows(block));
       ExpectSameChipItems(block.items6, back.items6);
       for (const auto& row : ChipRecords::ForeignRows(block)) {
+        // The widths are the host's Big5 bytes: a symbol of Big5 text is longer in UTF-8.
         const CString symbol = ChipRecords::TrimmedSymbol(row.szStockNo, 6);
-        if (symbol.GetLength() > 6) std::abort();
+        if (Platform::Big5Width(symbol.GetString()) > 6) std::abort();
         const CString cut = ChipRecords::CutToWidth(symbol + symbol, 5);
-        if (cut.GetLength() > 5) std::abort();
+        if (Platform::Big5Width(cut.GetString()) > 5) std::abort();
       }
       break;
   }

@@ -1,5 +1,8 @@
 #include "CKorvixOTRBank.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -256,21 +259,43 @@ void CKorvixOTRBank::load() {
     DeleteOTRFile(" 資料日期非當日, 刪除檔案!!");
     return;
   }
-  char count[4];
-  if (std::fread(count, 1, 4, file) != 4) {
+  int32_t count = 0;
+  if (std::fread(&count, 1, 4, file) != 4) {
     std::fclose(file);
     return;
   }
   m_log.WriteLogInLevel(1, "%s", " 開始載入警示回報");
+  // The header's count bounds what is read. Past it only items that go on the day's sequence
+  // count: those a save appended just before it was cut off, never bytes that only look like
+  // items.
+  long whole = 0;
+  size_t rest = 0;
   for (;;) {
     OD_Item item;
     const size_t got = std::fread(&item, 1, sizeof item, file);
-    if (got < sizeof item) break;  // a cut item at the end is ignored
+    if (got < sizeof item) {  // a cut item at the end is ignored
+      rest = got;
+      break;
+    }
+    if (whole >= count && (item.Kind == 1 || item.Seq != m_nItemCount)) {
+      rest = sizeof item;
+      break;
+    }
+    ++whole;
     if (item.Kind == 1) continue;
     m_items.push_back(item);
     ++m_nItemCount;
   }
   std::fclose(file);
+  // The saves append at the end: whatever was left after the last item would shift every later
+  // item off its place, and the next load would read them as garbage. It goes.
+  const off_t end = static_cast<off_t>(25 + whole * static_cast<long>(sizeof(OD_Item)));
+  const std::string real = Platform::ResolvePath(m_path.GetString());
+  struct stat info {};
+  if (rest > 0 || (::stat(real.c_str(), &info) == 0 && info.st_size > end)) {
+    const bool trimmed = ::truncate(real.c_str(), end) == 0;
+    m_log.WriteLogInLevel(1, " 第 %ld 筆之後的資料不屬當日, %s", whole, trimmed ? "已截去" : "截去失敗");
+  }
   m_nSavedCount = m_nItemCount;
   m_log.WriteLogInLevel(1, " 警示回報載入: %d 筆", m_nItemCount);
 }
@@ -327,7 +352,16 @@ void CKorvixOTRBank::save() {
     }
     ++m_nSavedCount;
   }
+  const long end = std::ftell(file);
   std::fclose(file);
+  // The header's count follows the items in the file, after them: it bounds the next load.
+  if (end >= 25) {
+    const int32_t count = static_cast<int32_t>((end - 25) / static_cast<long>(sizeof(OD_Item)));
+    FILE* header = std::fopen(m_path, "r+b");
+    const bool counted = header && std::fseek(header, 21, SEEK_SET) == 0 && std::fwrite(&count, 4, 1, header) == 1;
+    if (header) std::fclose(header);
+    if (!counted) m_log.WriteLogInLevel(1, "%s", " 檔案寫入失敗(筆數) !");
+  }
 }
 
 int CKorvixOTRBank::ProcessMessage(tdUPDATE_FLAG notice) {

@@ -138,6 +138,8 @@ void Walk(zipFile zf, const CString& folder, const CString& prefix, int includeA
 
 // True when the entry name stays below the folder it is unpacked into.
 bool IsSafeEntryName(std::string_view name) {
+  // The system ends a name at its first NUL: "..<NUL>x" is ".." to it, whatever was checked here.
+  if (name.find('\0') != std::string_view::npos) return false;
   if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
   if (name.size() >= 2 && name[1] == ':') return false;  // a drive
   size_t start = 0;

@@ -1,5 +1,7 @@
 #include "CKorvixApp.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "CUserSetting.h"
 #include "ConfigPaths.h"
 #include "KorvixDataLibraryStart.h"
+#include "KorvixUpdateRecovery.h"
 #include "KorvixFrameBroadcast.h"
 #include "KorvixRecordsReadout.h"
 #include "KorvixSettingsFiles.h"
@@ -65,6 +68,17 @@ int KorvixStartProgress(int, const char* text) {
   return 1;
 }
 
+// A start-up download's line: on the welcome window, above the step, and in the panel log.
+int KorvixDownloadProgress(int, const char* text) {
+  auto* app = static_cast<CKorvixApp*>(AfxGetApp());
+  if (!app || !text) return 0;
+  CString line;
+  line.Format("啟動: %s", text);
+  app->WritePanelLog(line);
+  if (CWelcomeDialog* welcome = app->GetWelcomeDialog()) welcome->SetDownloadText(text, TRUE);
+  return 1;
+}
+
 // The welcome window belongs to the start-up's scope: whatever way the start ends, the
 // application stops pointing at it.
 class KorvixWelcomeScope {
@@ -77,6 +91,7 @@ class KorvixWelcomeScope {
     m_slot = nullptr;
     if (m_mainWnd == &m_welcome) m_mainWnd = nullptr;
     VeskDataLib::SetExecutingProgressCallback(nullptr, 0);
+    VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
     if (m_welcome.GetSafeHwnd()) m_welcome.DestroyWindow();
   }
   KorvixWelcomeScope(const KorvixWelcomeScope&) = delete;
@@ -99,6 +114,7 @@ void KorvixPrepareDataLibrary() {
   VeskDataLib::SetMDLibDataHandlerType(1);
   SetMDLibDataHandlerFactory(&PSC::CreatePSCDataHandler);
   VeskDataLib::SetExecutingProgressCallback(&KorvixStartProgress, 0);
+  VeskDataLib::SetDownloadProgressCallback(&KorvixDownloadProgress, 0);
 }
 
 // A start-up failure goes to the program's log (once there is one) and to the standard error,
@@ -150,6 +166,25 @@ BOOL CKorvixApp::InitInstance() {
     AfxMessageBox(kAlreadyRunningText, MB_OK | MB_ICONSTOP);
     return FALSE;
   }
+  // 2. An update cut short is put back before any file of the installation is read.
+  std::string notUndone;
+  switch (KorvixUndoInterruptedUpdate(Platform::InstallDir(), notUndone)) {
+    case KorvixUpdateRecovery::kNothing:
+      break;
+    case KorvixUpdateRecovery::kFailed: {
+      const CString text = CString("上次更新未完成且無法還原，請重新執行更新程式。(") + notUndone.c_str() + ")";
+      KorvixReportStartFailure(nullptr, text);
+      AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+      return FALSE;
+    }
+    case KorvixUpdateRecovery::kUndone:
+      std::fprintf(stderr, "Korvix: 上次未完成的更新已還原\n");
+      // This process may have been loaded from the new files: it starts over on the old ones.
+      m_programLock.reset();
+      if (m_argv) ::execv("/proc/self/exe", m_argv);
+      KorvixReportStartFailure(nullptr, "上次未完成的更新已還原，請重新啟動程式");
+      return FALSE;
+  }
   // 3. The public configuration folder and the command line.
   if (!ReadCommandLine()) return FALSE;
   // 4. The configuration files.
@@ -188,6 +223,13 @@ BOOL CKorvixApp::InitInstance() {
   m_panelLog = std::make_unique<VeskConfig::CLogCtrl>();
   m_panelLog->CreateLog(VeskConfig::GetPrivateLogDir(), "Panel", "log", 30, TRUE);
   m_log->WriteLog("程式啟動 %s", m_coreIniPath.GetString());
+  for (const VeskConfig::CSettingFileStore* store :
+       {static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CUserSetting::Instance()),
+        static_cast<const VeskConfig::CSettingFileStore*>(&VeskConfig::CCommodityLinkGroup::Instance())}) {
+    if (!store->GetSetAsidePath().IsEmpty())
+      m_log->WriteLog("設定檔損毀: %s 已另存為 %s, 改用預設值", store->GetFilePath().GetString(),
+                      store->GetSetAsidePath().GetString());
+  }
   const CString dataLog = CString(VeskConfig::GetPrivateLogDir()) + "/MDLib.log";
   VeskDataLib::SetMDLibLogPath(dataLog);
   VeskDataLib::EnableMDLibLog(VeskConfig::CGlobalSetting::Instance().IsDataLibLogEnabled() ? 1 : 0);

@@ -147,6 +147,12 @@ int CWelcomeDialog::SetProgressText(const char* text, BOOL pump) {
   return 1;
 }
 
+int CWelcomeDialog::SetDownloadText(const char* text, BOOL pump) {
+  m_downloadText = text ? text : "";
+  RefreshClearDataDialog(this, pump != FALSE);
+  return 1;
+}
+
 int CWelcomeDialog::SetProgressTextById(UINT id) {
   const char* text = StepText(id);
   if (!text) return 0;
@@ -179,7 +185,7 @@ void CWelcomeDialog::OnPaint() {
     m_background->StretchBlt(dc.GetSafeHdc(), target.left, target.top, target.Width(), target.Height(), 0, 0,
                              m_background->GetWidth(), m_background->GetHeight());
   }
-  if (!m_stepText.IsEmpty() && !m_textRect.IsRectEmpty()) {
+  if ((!m_stepText.IsEmpty() || !m_downloadText.IsEmpty()) && !m_textRect.IsRectEmpty()) {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(255, 255, 255));
     CFont* old = nullptr;
@@ -187,7 +193,11 @@ void CWelcomeDialog::OnPaint() {
       old = dc.SelectObject(fonts->GetSmallFont());
     }
     CRect text = m_textRect;
-    dc.DrawText(m_stepText, &text, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+    if (!m_stepText.IsEmpty()) dc.DrawText(m_stepText, &text, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+    // The download line sits just above the step line.
+    CRect download = m_textRect;
+    download.OffsetRect(0, -m_textRect.Height());
+    if (!m_downloadText.IsEmpty()) dc.DrawText(m_downloadText, &download, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
     if (old) dc.SelectObject(old);
   }
 }

@@ -1,5 +1,6 @@
 // The borderless splash window of the start-up: a picture, a line naming the current start-up
-// step and, when the settings ask for it, a progress bar that advances one step per text. The
+// step, above it the line of the file being downloaded (its bytes so far, its failure) and, when
+// the settings ask for it, a progress bar that advances one step per step text. The
 // start-up owns it as a local object on the UI thread; it is the application's main window from
 // the login until the first main frame shows, and its window is destroyed then or when the
 // start-up fails.
@@ -34,6 +35,8 @@ class CWelcomeDialog : public CDialog {
   // The step text (null empties it); the bar advances one step when shown.
   int SetProgressText(const char* text, BOOL pump);
   int SetProgressTextById(UINT id);
+  // The download line (null empties it); the bar does not move.
+  int SetDownloadText(const char* text, BOOL pump);
   // After a failed start of the data library: the bar is run past its end and starts over.
   void ResetProgress();
   // Where the data library's relayed log lines go while this is the main window.
@@ -43,6 +46,7 @@ class CWelcomeDialog : public CDialog {
   }
 
   const CString& GetStepText() const { return m_stepText; }
+  const CString& GetDownloadText() const { return m_downloadText; }
   const CRect& GetTextRect() const { return m_textRect; }
   bool IsBarShown() const { return m_barShown; }
   bool HasBackground() const { return m_background != nullptr; }
@@ -62,6 +66,7 @@ class CWelcomeDialog : public CDialog {
   HICON m_icon = nullptr;
   std::unique_ptr<CImage> m_background;
   CString m_stepText;
+  CString m_downloadText;
   CRect m_textRect{0, 0, 0, 0};
   CRect m_barRect{0, 0, 0, 0};
   int m_barReserve = 0;

@@ -17,9 +17,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <cstring>
 #include <vector>
 
 #include "KorvixProgramFixture.h"
+#include "KorvixUpdateRecovery.h"
 #include "LocalPythonServer.h"
 #include "OTRTestLines.h"
 #include "TestSupport.h"
@@ -64,6 +66,55 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
   }
   EXPECT_TRUE(backup);
   EXPECT_EQ(EverythingWritten().find(kPassword), std::string::npos);
+}
+
+// A user settings file left zero-filled by a torn write: the next start logs it, keeps it aside
+// whole and runs on defaults; the exit then writes a good file in its place.
+TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  std::string output;
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  std::string file;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir() + "/.local", error)) {
+    if (entry.path().filename() == "UserSetting.ini") file = entry.path().string();
+  }
+  ASSERT_FALSE(file.empty());
+  const std::string damaged = std::string(512, '\0');
+  VeskTest::WriteFile(file, damaged);
+  ASSERT_EQ(Run(1, &output), 0) << output;
+  const std::string log = ReadLog("Korvix");
+  const size_t line = log.find("設定檔損毀: ");
+  ASSERT_NE(line, std::string::npos) << log;
+  const size_t asideAt = log.find(" 已另存為 ", line) + std::strlen(" 已另存為 ");
+  const std::string aside = log.substr(asideAt, log.find(", 改用預設值", asideAt) - asideAt);
+  EXPECT_EQ(aside.rfind(file + ".damaged-", 0), 0u) << log;
+  EXPECT_EQ(VeskTest::ReadFile(aside), damaged);
+  const std::string written = VeskTest::ReadFile(file);
+  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(written.find('\0'), std::string::npos);
+}
+
+// A start over an installation whose update was cut short: the program puts the kept file back,
+// starts over on the restored tree and opens its frame.
+TEST_F(KorvixProgram, AnUpdateCutShortIsPutBackAndTheProgramStartsOverOnTheOldFiles) {
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  const std::string installation = PathIn("inst");
+  std::filesystem::create_directories(installation);
+  std::filesystem::create_directory_symlink(std::filesystem::path(KORVIX_PROGRAM).parent_path() / "resources",
+                                            installation + "/resources");
+  VeskTest::WriteFile(installation + "/readme.txt", "new");
+  VeskTest::WriteFile(installation + ".old/readme.txt", "old");
+  VeskTest::WriteFile(installation + ".apply", "apply\nR readme.txt\n");
+  setenv("VESK_INSTALL_DIR", installation.c_str(), 1);
+  std::string output;
+  const int code = Run(1, &output);
+  unsetenv("VESK_INSTALL_DIR");
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_EQ(VeskTest::ReadFile(installation + "/readme.txt"), "old");
+  EXPECT_FALSE(std::filesystem::exists(installation + ".apply"));
+  EXPECT_FALSE(std::filesystem::exists(installation + ".old"));
+  EXPECT_NE(ReadLog("Korvix").find("主畫面開啟"), std::string::npos);
 }
 
 TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
@@ -920,6 +971,41 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
   const int inked = KorvixInkedRows(pixels, width, height / 5, height * 4 / 5, width * 9 / 10);
   EXPECT_GE(inked, 20) << "pixel rows with text in the report's body";
 #endif
+}
+
+// An update cut short beside the installation: the start puts it back as the updater would, kept
+// files back, new files and the folders made for them gone, then the record and the kept files;
+// an unreadable record or one naming a path outside stops the start and leaves everything.
+class KorvixUpdateRecoveryTest : public VeskTest::TempDirTest {};
+
+TEST_F(KorvixUpdateRecoveryTest, AnUpdateCutShortIsPutBackWholeBeforeTheStartGoesOn) {
+  const std::string root = PathIn("Korvix(A)");
+  VeskTest::WriteFile(root + "/Korvix", "new program");
+  VeskTest::WriteFile(root + ".old/Korvix", "old program");
+  VeskTest::WriteFile(root + "/etc/Basic/Push.ini", "[Push] old");
+  VeskTest::WriteFile(root + "/plugins/new.so", "new library");
+  VeskTest::WriteFile(root + ".apply", "apply\nD plugins\nR Korvix\nN plugins/new.so\nR etc/Basic/Push.ini\n");
+  std::string error;
+  // The last step was never begun: Push.ini has no kept copy and stays as it is.
+  EXPECT_EQ(KorvixUndoInterruptedUpdate(root + "/", error), KorvixUpdateRecovery::kUndone) << error;
+  EXPECT_EQ(VeskTest::ReadFile(root + "/Korvix"), "old program");
+  EXPECT_EQ(VeskTest::ReadFile(root + "/etc/Basic/Push.ini"), "[Push] old");
+  EXPECT_FALSE(std::filesystem::exists(root + "/plugins"));
+  EXPECT_FALSE(std::filesystem::exists(root + ".old"));
+  EXPECT_FALSE(std::filesystem::exists(root + ".apply"));
+  EXPECT_EQ(KorvixUndoInterruptedUpdate(root, error), KorvixUpdateRecovery::kNothing);
+
+  for (const char* record : {"garbage", "apply\nR ../outside\n", "apply\nN /etc/passwd\n", "apply\nX Korvix\n"}) {
+    SCOPED_TRACE(record);
+    VeskTest::WriteFile(PathIn("outside"), "outside");
+    VeskTest::WriteFile(root + ".apply", record);
+    error.clear();
+    EXPECT_EQ(KorvixUndoInterruptedUpdate(root, error), KorvixUpdateRecovery::kFailed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::exists(root + ".apply"));
+    EXPECT_EQ(VeskTest::ReadFile(PathIn("outside")), "outside");
+    EXPECT_EQ(VeskTest::ReadFile(root + "/Korvix"), "old program");
+  }
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ TEST_F(KorvixWelcomeTest, EachStepTextIsDrawnAndStepsTheBarWhichStartsOverAfterA
   EXPECT_EQ(welcome.GetProgress().GetPos(), 4);
 }
 
+// A download's line stands above the step line and leaves the bar alone: its bytes change many
+// times within one step.
+TEST_F(KorvixWelcomeTest, TheDownloadLineStandsAboveTheStepAndKeepsTheBarStill) {
+  Open(1, 8);
+  ASSERT_EQ(welcome.SetProgressText("下載全市場開收盤資料", TRUE), 1);
+  const int pos = welcome.GetProgress().GetPos();
+  ASSERT_EQ(welcome.SetDownloadText("下載 marketInfo.gz 已接收 100 / 900 位元組", TRUE), 1);
+  ASSERT_EQ(welcome.SetDownloadText("下載 marketInfo.gz 失敗: 傳輸過慢(每秒不足 1024 位元組) (已接收 120 位元組)", TRUE), 1);
+  EXPECT_EQ(welcome.GetProgress().GetPos(), pos);
+  Platform::PumpUntilIdle();
+  const Platform::Recording drawn = Platform::GetRecording(welcome.GetSafeHwnd());
+  const Platform::RecordedText* step = drawn.FindText("下載全市場開收盤資料");
+  const Platform::RecordedText* download =
+      drawn.FindText("下載 marketInfo.gz 失敗: 傳輸過慢(每秒不足 1024 位元組) (已接收 120 位元組)");
+  ASSERT_NE(step, nullptr);
+  ASSERT_NE(download, nullptr);
+  EXPECT_EQ(drawn.FindText("下載 marketInfo.gz 已接收 100 / 900 位元組"), nullptr) << "only the latest line";
+  EXPECT_EQ(download->color, RGB(255, 255, 255));
+  EXPECT_LE(download->bounds.bottom, step->bounds.top);
+  EXPECT_EQ(download->bounds.right, step->bounds.right);
+  // The next step keeps the download's last word in sight.
+  welcome.SetProgressText("下載商品群組資料", TRUE);
+  Platform::PumpUntilIdle();
+  EXPECT_NE(Platform::GetRecording(welcome.GetSafeHwnd()).FindText(download->text.c_str()), nullptr);
+}
+
 TEST_F(KorvixWelcomeTest, WithoutTheSwitchOrACountTheBarStaysHiddenAndTextsStillChange) {
   struct Case {
     int shown;

@@ -13,6 +13,7 @@
 #include "CGlobalSettingLoader.h"
 #include "CKorvixMainFrame.h"
 #include "CKorvixOTRCOMM.h"
+#include "CKorvixOTRDM.h"
 #include "CKorvix_11_1_14_Panel.h"
 #include "CUserSetting.h"
 #include "KorvixAccountPanelFixture.h"
@@ -494,6 +495,101 @@ TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
   // With no rows Enter leaves the chart closed and goes to the base.
   Key(VK_RETURN);
   EXPECT_EQ(ShownPanelId(), kQueryStockBalance);
+}
+
+// The combined stock query page open over the report-host peer while the host answers badly:
+// lines cut short, bytes that are no text, a frame with a wrong check byte, a frame that never
+// ends, a live line of garbage. The page and the client come through each, and the next good
+// answer shows its rows.
+std::string BadReplyHex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+class AccountPagesBadReplies : public KorvixTest::AccountPanelFixture {
+ protected:
+  CKorvixStockQueryPanel* OpenCombined() {
+    Open(0x10101);
+    KorvixOTR::GetOTRComm()->SetCurAcc("123456");
+    KorvixOTR::GetOTRComm()->SetCurPwd("");
+    return dynamic_cast<CKorvixStockQueryPanel*>(OpenAndSettle(kQueryStockCombined));
+  }
+  void ReplyGood() {
+    Reply("SO", 0, {StockLine("A0001", 'O', "2330", 'B', 1000, 580, "123456"),
+                    StockLine("A0001", 'T', "2330", 'B', 1000, 580, "123456")});
+  }
+};
+
+TEST_F(AccountPagesBadReplies, ThePageAndTheClientComeThroughEachBadAnswerAndShowTheNextGoodOne) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> controls;  // peer control lines before the page asks
+  };
+  const std::string cut = "SO0\r\nSO" + StockLine("A0009", 'O', "2330", 'B', 1000, 580, "123456").substr(0, 20) + "\r\n";
+  std::string binary = "SO0\r\nSO";
+  for (int i = 4; i < 256; ++i) binary += static_cast<char>(i);
+  binary += "\r\n";
+  const std::string longLine = "SO0\r\nSO" + std::string(70000, '9') + "\r\n";
+  const Case cases[] = {
+      {"lines cut short", {"reply SO " + BadReplyHex(cut)}},
+      {"bytes that are no text", {"reply SO " + BadReplyHex(binary)}},
+      {"a line far longer than any record", {"reply SO " + BadReplyHex(longLine)}},
+      {"a wrong check byte", {"garble"}},
+      {"a frame that never ends", {"noend " + BadReplyHex("SO0\r\nSO12")}},
+      {"a live line of garbage", {"push " + BadReplyHex("RS0\r\nRS\x7f\x80 garbage\r\n")}},
+      {"an answer in one-byte pieces", {"split 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& control : c.controls) ASSERT_EQ(reportPeer.Control(control).at(0), "ok");
+    CKorvixStockQueryPanel* panel = OpenCombined();
+    ASSERT_NE(panel, nullptr);
+    Settle(6);
+    ASSERT_EQ(reportPeer.Control("split 0").at(0), "ok");
+    // The client may have dropped the link over a broken frame; it is back and logged in again.
+    ASSERT_TRUE(Platform::PumpUntil([] {
+      return KorvixOTR::GetOTRDM()->IsSocketConnected() != 0 && KorvixOTR::GetOTRDM()->IsLogin() != 0;
+    }, 60000));
+    ReplyGood();
+    panel = OpenCombined();
+    ASSERT_NE(panel, nullptr);
+    const bool rows = Platform::PumpUntil([&] {
+      Settle(1);
+      return panel->Report().GetRowCount() >= 2;
+    }, 60000);
+    EXPECT_TRUE(rows) << ::testing::PrintToString(RequestCodes());
+  }
+}
+
+// The pages' own stored settings damaged: sort keys far outside their range, or no number at
+// all. Each page with sorts opens on one it has (the summed trades have none and keep the value
+// as stored), and the host's rows show.
+TEST_F(QueryPanelStock, StoredSortKeysOutOfRangeOrNotNumbersOpenOnASortThePageHas) {
+  ReplyDay();
+  const char* const sections[] = {"F11_8_QV", "F11_9_QV", "F11_10_QV", "F11_11_QV"};
+  const PanelId panels[] = {kQueryStockTrades, kQueryStockSummed, kQueryStockCombined, kQueryStockOpen};
+  for (const char* stored : {"-1", "-2147483648", "2147483647", "99999", "x7", ""}) {
+    SCOPED_TRACE(stored);
+    VeskConfig::CUserSetting::Instance().ResetToStart();
+    for (const char* section : sections) VeskConfig::CUserSetting::Instance().SetString(stored, "SORT", section);
+    for (size_t i = 0; i < 4; ++i) {
+      Open(0x10101);
+      SetStockAccount("123456");
+      CKorvixStockQueryPanel* panel = OpenQuery(panels[i]);
+      ASSERT_NE(panel, nullptr) << sections[i];
+      if (panels[i] != kQueryStockSummed) {
+        EXPECT_GE(panel->SortIdx(), 0) << sections[i];
+        EXPECT_LT(panel->SortIdx(), 3) << sections[i];
+      }
+      if (panels[i] == kQueryStockCombined) EXPECT_TRUE(WaitRows(panel)) << sections[i];
+    }
+  }
+  Open(0x10101);
 }
 
 }  // namespace

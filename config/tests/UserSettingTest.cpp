@@ -58,6 +58,33 @@ TEST_F(UserSettings, LoadCreatesTheFileAndSettersSaveWhatWasSet) {
   EXPECT_EQ(us.GetInt("REG_FieldWidth0", 0, "F7"), 120);
 }
 
+// A torn write leaves zero-filled blocks: such a file is no settings text. It is kept aside under
+// a dated name, whole, and the program starts over from defaults on a fresh file, which the exit
+// save then fills; the next load, of a good file, sets nothing aside.
+TEST_F(UserSettings, ADamagedFileIsKeptAsideWholeBeforeDefaultsReplaceIt) {
+  Platform::VirtualClock clock(kNow);
+  const std::string file = privateDir + "/UserSetting.ini";
+  fs::create_directories(privateDir);
+  std::string damaged = "[F7]\r\nREG_FieldWidth0=120\r\n";
+  damaged += std::string(4096, '\0');
+  VeskTest::WriteFile(file, damaged);
+  auto& us = CUserSetting::Instance();
+  ASSERT_TRUE(us.LoadFile());
+  EXPECT_EQ(std::string(us.GetSetAsidePath()), file + ".damaged-20210726-093015");
+  EXPECT_EQ(VeskTest::ReadFile(file + ".damaged-20210726-093015"), damaged);
+  EXPECT_EQ(us.GetInt("REG_FieldWidth0", 7, "F7"), 7) << "defaults, not a guess from the damaged bytes";
+  us.SetInt(3, "K", "S");
+  us.SaveToFile();
+  EXPECT_EQ(VeskTest::ReadFile(file), "[S]\r\nK=3\r\n");
+  ASSERT_TRUE(us.ResetAndLoadContent());
+  EXPECT_TRUE(us.GetSetAsidePath().IsEmpty());
+  // A second damaged file of the same second does not take the first one's place.
+  VeskTest::WriteFile(file, std::string(10, '\0'));
+  ASSERT_TRUE(us.ResetAndLoadContent());
+  EXPECT_EQ(std::string(us.GetSetAsidePath()), file + ".damaged-20210726-093015-2");
+  EXPECT_EQ(VeskTest::ReadFile(file + ".damaged-20210726-093015"), damaged);
+}
+
 TEST_F(UserSettings, ExitSavesBacksUpByLocalDateAndPrunesOldBackups) {
   Platform::VirtualClock clock(kNow);
   const int64_t day = 86400LL * 1000;

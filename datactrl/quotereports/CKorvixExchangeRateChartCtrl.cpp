@@ -116,7 +116,7 @@ void CKorvixExchangeRateChartCtrl::SetTimeData(long from, long to) {
 
 void CKorvixExchangeRateChartCtrl::SetTimeGridData(long from, long to) {
   m_timeGrid.clear();
-  for (long m = from / 30 * 30; m <= to; m += 30) m_timeGrid.push_back(STimeLine{FxMinuteTime(m), m % 60 ? 1 : 0});
+  for (long m = from / 30 * 30; m <= to; m += 30) m_timeGrid.push_back(STimeLine{static_cast<LONG>(FxMinuteTime(m)), m % 60 ? 1 : 0});
 }
 
 void CKorvixExchangeRateChartCtrl::SetChartColors() {
@@ -146,7 +146,7 @@ void CKorvixExchangeRateChartCtrl::GetReasonablePricesData() {
     bottom = r < l ? 2 * r - h : l;
   }
   const long a = (r - bottom) / 3, b = (top - r) / 3;
-  m_lineData.vecLevels = {bottom, bottom + a, bottom + 2 * a, r, r + b, r + 2 * b, top};
+  m_lineData.vecLevels = {LONG(bottom), LONG(bottom + a), LONG(bottom + 2 * a), LONG(r), LONG(r + b), LONG(r + 2 * b), LONG(top)};
   m_drawRange.lMinPrice = bottom;
   m_drawRange.lRefPrice = r;
   m_drawRange.lMaxPrice = top;

@@ -77,6 +77,8 @@ class IPSCSession {
 
   // ---- login, markets, profiles ----
   virtual void OnLoginRefused(const char* text) = 0;
+  // The server took the login: a fresh link, whatever the watchdog saw of the old one.
+  virtual void OnLoginAccepted() {}
   virtual void SetMarketDateAndZone(uint16_t marketId, LONG marketDate, int offsetMinutes, BOOL daylight) = 0;
   virtual void CheckProfileOpenDate(uint16_t marketId, LONG openDate) = 0;
   virtual int AsyncNotifyMarketDataUpdated(BOOL allMarkets, uint16_t marketId) = 0;

@@ -503,8 +503,9 @@ int CPSCDataHandler::PSCReconnect(int full) {
   }
   if (m_nLoginState != 1) return 0;
   if (m_bConnected) PSCDisconnect();
+  // A connect alone proves nothing (a server may take it and never answer): the stall is reset
+  // by the login answer.
   if (!PSCConnect()) return 0;
-  if (m_pWatchdog) m_pWatchdog->ResetStall();
   if (full) {
     if (IsPSCModifyCommofityProfile()) {
       PSCDisconnect();
@@ -625,6 +626,10 @@ void CPSCDataHandler::AsyncNotifyLostConnection() {
 int CPSCDataHandler::NotifyConnectionLost() {
   if (!m_pSink || !m_pSink->GetSafeHwnd()) return 0;
   return ::PostMessage(m_pSink->GetSafeHwnd(), CPSCNotifyWnd::kLostConnection, 1, 0) ? 1 : 0;
+}
+
+void CPSCDataHandler::OnLoginAccepted() {
+  if (m_pWatchdog) m_pWatchdog->ResetStall();
 }
 
 void CPSCDataHandler::OnLoginRefused(const char* text) {

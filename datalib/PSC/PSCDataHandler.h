@@ -216,6 +216,7 @@ class CPSCDataHandler : public IVeskDataHandler,
   int DeliverStream(EVeskStream stream, const std::string& key, WPARAM wParam, LPARAM lParam) override;
   int DeliverNewsDetail(int type, int key, const char* text, int length) override;
   void OnLoginRefused(const char* text) override;
+  void OnLoginAccepted() override;
   void SetMarketDateAndZone(uint16_t marketId, LONG marketDate, int offsetMinutes, BOOL daylight) override;
   void CheckProfileOpenDate(uint16_t marketId, LONG openDate) override;
   int AsyncNotifyMarketDataUpdated(BOOL allMarkets, uint16_t marketId) override;

@@ -1,6 +1,7 @@
 #include "PSCFetchCommodityProfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "PSCProfileHttp.h"
 #include "PSCProfileTextParser.h"
 #include "PSCTrace.h"
+#include "VeskChecksum.h"
 #include "VeskDataInterface.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -22,8 +24,19 @@ namespace {
 
 constexpr const char* kRestartNetworkHint = " *** 建議您重啟網路設備 *** ";
 constexpr DWORD kInternetCertRevocationFailed = 12057;
-// The most a downloaded profile file may grow to when inflated.
-constexpr size_t kMaxInflatedProfileBytes = 512u << 20;
+// The most a profile file can be once inflated: a whole market of tens of thousands of lines is
+// a few megabytes.
+constexpr size_t kMaxInflatedProfileBytes = 64u << 20;
+
+// What a gzip stream says its content is (its last four bytes: the length modulo 2^32); false
+// for a body that is no gzip stream.
+bool GzipStatedLength(const std::string& body, uint64_t& length) {
+  if (body.size() < 18 || static_cast<unsigned char>(body[0]) != 0x1f || static_cast<unsigned char>(body[1]) != 0x8b)
+    return false;
+  const auto* tail = reinterpret_cast<const unsigned char*>(body.data() + body.size() - 4);
+  length = uint64_t(tail[0]) | uint64_t(tail[1]) << 8 | uint64_t(tail[2]) << 16 | uint64_t(tail[3]) << 24;
+  return true;
+}
 
 struct SProfileDisplayName {
   uint16_t marketId;
@@ -39,6 +52,15 @@ constexpr SProfileDisplayName kProfileDisplayNames[] = {
     {60, "SH股票"},         {61, "SZ股票"},         {63, "國際期貨"},     {256, "HK指數"},
 };
 
+// A 32-digit hexadecimal text: the form of the market list's MD5 signatures.
+bool IsMD5Text(const CString& text) {
+  if (text.GetLength() != 32) return false;
+  for (int i = 0; i < 32; ++i) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* GetProfileMarketDisplayName(uint16_t marketId) {
@@ -53,6 +75,14 @@ bool InflateProfileBody(const std::string& body, std::string& text) {
   if (body.empty()) return false;
   // Start from a guess and grow: a very compressible file must still load, a bomb must not.
   size_t capacity = std::max<size_t>(body.size() * 16, 64 * 1024);
+  uint64_t stated = 0;
+  const bool knowsLength = GzipStatedLength(body, stated);
+  if (knowsLength) {
+    // Refused before any inflating when it says it is larger than a profile can be; otherwise one
+    // pass into that room and a byte (a stream that lies about its length overflows it and fails).
+    if (stated > kMaxInflatedProfileBytes) return false;
+    capacity = static_cast<size_t>(stated) + 1;
+  }
   for (;;) {
     capacity = std::min(capacity, kMaxInflatedProfileBytes);
     std::string out(capacity + 1, '\0');
@@ -65,7 +95,7 @@ bool InflateProfileBody(const std::string& body, std::string& text) {
       text.swap(out);
       return true;
     }
-    if (rc != VeskUtility::RC_BUF_ERROR || capacity >= kMaxInflatedProfileBytes) return false;
+    if (knowsLength || rc != VeskUtility::RC_BUF_ERROR || capacity >= kMaxInflatedProfileBytes) return false;
     capacity *= 2;
   }
 }
@@ -416,32 +446,47 @@ BOOL CPSCFetchCommodityProfile::ProcessCommodityIdCSV(uint16_t marketId, CPSCCom
   file.Format("marketId%d.gz", marketId);
   const CString url = MakeUrl(file);
   std::string body;
-  const Platform::InternetResult answer = FetchProfileUrl(url, body, 3);
-  if (!answer.answered) {
-    lastInternetError = answer.lastError;
-    PSC_LOG("OpenURL failed. LastErrorCode = %u (%s)%s", answer.lastError, answer.error.GetString(),
-            answer.lastError == kInternetCertRevocationFailed ? kRestartNetworkHint : "");
-    return FALSE;
-  }
-  httpStatus = static_cast<DWORD>(answer.responseCode);
-  if (answer.responseCode < 200 || answer.responseCode > 299) {
-    PSC_LOG("Http Web StatusCode(%d) Error.", static_cast<int>(answer.responseCode));
-    return FALSE;
-  }
-  if (!answer.ok) {
-    lastInternetError = answer.lastError;
-    PSC_LOG(" Read failed. Market[%d] HTTP_QUERY_CONTENT_LENGTH = %d ; LastErrorCode = %u ; %s. *** "
-            "建議檢查主機端的服務是否正常! *** \n",
-            marketId, static_cast<int>(answer.contentLength), answer.lastError, answer.error.GetString());
-    return FALSE;
-  }
-  if (answer.contentLength < 0) {
-    PSC_LOG(" Http QueryInfo failed.");
-    return FALSE;
-  }
-  if (static_cast<int64_t>(body.size()) != answer.contentLength) {
-    PSC_LOG(" Http ReadLengthInByte Error.");
-    return FALSE;
+  // The market list names each file by its MD5 text: a file that does not match it (cut short on
+  // the server's side, say) is fetched once more, and never stored.
+  const bool checkable = IsMD5Text(signature);
+  for (int attempt = 0;; ++attempt) {
+    const Platform::InternetResult answer = FetchProfileUrl(url, body, 3);
+    if (!answer.answered) {
+      lastInternetError = answer.lastError;
+      PSC_LOG("OpenURL failed. LastErrorCode = %u (%s)%s", answer.lastError, answer.error.GetString(),
+              answer.lastError == kInternetCertRevocationFailed ? kRestartNetworkHint : "");
+      return FALSE;
+    }
+    httpStatus = static_cast<DWORD>(answer.responseCode);
+    if (answer.responseCode < 200 || answer.responseCode > 299) {
+      PSC_LOG("Http Web StatusCode(%d) Error.", static_cast<int>(answer.responseCode));
+      return FALSE;
+    }
+    if (!answer.ok) {
+      lastInternetError = answer.lastError;
+      PSC_LOG(" Read failed. Market[%d] HTTP_QUERY_CONTENT_LENGTH = %d ; LastErrorCode = %u ; %s. *** "
+              "建議檢查主機端的服務是否正常! *** \n",
+              marketId, static_cast<int>(answer.contentLength), answer.lastError, answer.error.GetString());
+      return FALSE;
+    }
+    if (answer.contentLength < 0) {
+      PSC_LOG(" Http QueryInfo failed.");
+      return FALSE;
+    }
+    if (static_cast<int64_t>(body.size()) != answer.contentLength) {
+      PSC_LOG(" Http ReadLengthInByte Error.");
+      return FALSE;
+    }
+    if (!checkable) break;
+    const CString digest =
+        VeskUtility::CalcMD5(reinterpret_cast<const BYTE*>(body.data()), static_cast<uint32_t>(body.size()));
+    if (digest.CompareNoCase(signature) == 0) break;
+    CString line;
+    line.Format("下載 %s 與市場清單不符(MD5 %s, 應為 %s)%s", file.GetString(), digest.GetString(), signature.GetString(),
+                attempt == 0 ? ", 重新下載" : ", 未更新此市場");
+    VeskDataLib::ReportDownloadProgress(line);
+    PSC_LOG(" %s", line.GetString());
+    if (attempt > 0) return FALSE;
   }
   std::string text;
   if (!InflateProfileBody(body, text)) {

@@ -76,7 +76,9 @@ int PSCChannel16Converter::UpdateData_C16M1(IPSCSession& session, const BYTE* pa
   const int code = payload[0];
   CString line;
   switch (code) {
-    case 1: return 1;
+    case 1:
+      session.OnLoginAccepted();
+      return 1;
     case 2: {
       // The text is terminated within its 80 bytes, or ends with them.
       const char* text = reinterpret_cast<const char*>(payload + 1);

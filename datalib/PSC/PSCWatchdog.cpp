@@ -176,6 +176,9 @@ void CPSCWatchdog::Run() {
         Trace(text, true);
       }
       stallNoticed = false;
+      // A server time is as good a sign as a fresh login: the next stall starts from its first try.
+      secondTries = 0;
+      thirdTried = false;
       last = now;
       if (interrupted) {
         PostEvent(7);

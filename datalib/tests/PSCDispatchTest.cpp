@@ -134,7 +134,8 @@ TEST_F(PSCDispatch, LoginResultsByCode) {
     return payload;
   };
   Dispatch(16, 1, result(1, ""));
-  EXPECT_TRUE(session.calls.empty());
+  EXPECT_EQ(session.calls, std::vector<std::string>{"accepted"});
+  session.calls.clear();
   // 80 bytes of text without a terminating zero: read within its 80 bytes.
   Bytes full = result(2, std::string(80, 'x'));
   full.push_back('!');
@@ -155,6 +156,8 @@ TEST_F(PSCDispatch, LoginResultsByCode) {
   EXPECT_EQ(LogCount(" 無需處理回應型態: 9"), 1);
   Dispatch(16, 1, Bytes(80, 0));
   EXPECT_EQ(LogCount("UpdateData_C16M1  SIZE = 80"), 1);
+  // Only the accepting answer counts as a fresh login.
+  EXPECT_EQ(session.Count("accepted"), 0);
 }
 
 TEST_F(PSCDispatch, ClearNoticesOpenDatesAndNoticeFour) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,9 +10,11 @@
 #include "PSC/PSCCommodityProfileReader.h"
 #include "PSC/PSCCommodityProfileWriter.h"
 #include "PSC/PSCFetchCommodityProfile.h"
+#include "PSC/PSCProfileHttp.h"
 #include "PSC/PSCProfileRecords.h"
 #include "PSCProfileTestSupport.h"
 #include "VeskDataInterface.h"
+#include "VeskDataLibLog.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -217,6 +222,119 @@ TEST_F(PSCProfileDownload, ProgressCancelAndNoConnection) {
   writer.Close();
 }
 
+// A server that drips the body holds no start for long: the download is given up once it falls
+// under the least rate, and its line (the file, the bytes so far, the failure) reaches the
+// start-up's download line and the log.
+std::vector<std::string>* g_downloadLines = nullptr;
+
+TEST_F(PSCProfileDownload, ADrippingServerIsGivenUpAtTheLeastRateAndEachStepIsShownAndLogged) {
+  ASSERT_TRUE(Start({"/marketId32.gz=drip"}));
+  VeskDataLib::SetMDLibLogPath(PathIn("MDLib.log").c_str());
+  VeskDataLib::EnableMDLibLog(1);
+  VeskDataLib::StartMDLibLog();
+  std::vector<std::string> lines;
+  g_downloadLines = &lines;
+  VeskDataLib::SetDownloadProgressCallback(
+      [](int, const char* text) {
+        g_downloadLines->push_back(text);
+        return 1;
+      },
+      0);
+  CPSCFetchCommodityProfile fetch(dbPath.c_str());
+  ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+  fetch.SyncPSCDataProfile();
+  ASSERT_FALSE(lines.empty());
+  // A whole file's last line: all of it in.
+  const std::string info = std::to_string(std::filesystem::file_size(PathIn("www/marketInfo.gz")));
+  EXPECT_EQ(lines.back(), "下載 marketInfo.gz 已接收 " + info + " / " + info + " 位元組");
+  lines.clear();
+  PSC::CPSCCommodityProfileWriter writer;
+  ASSERT_TRUE(writer.Open(dbPath.c_str()));
+  DWORD lastError = 0, status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(fetch.ProcessCommodityIdCSV(32, writer, lastError, status));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  writer.Close();
+  VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+  g_downloadLines = nullptr;
+  VeskDataLib::StopMDLibLog();
+  VeskDataLib::EnableMDLibLog(0);
+
+  const uint64_t size = std::filesystem::file_size(PathIn("www/marketId32.gz"));
+  ASSERT_GT(size, 200u) << "the drip (two bytes a second) must outlast the bound by far";
+  EXPECT_LT(spent, std::chrono::seconds(static_cast<long>(PSC::kProfileRateGraceSeconds) + 10));
+  EXPECT_EQ(lastError, PSC::kProfileTooSlowError);
+  EXPECT_EQ(status, 200u);
+  ASSERT_GE(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(lines.front(), "下載 marketId32.gz");
+  const std::string total = " / " + std::to_string(size) + " 位元組";
+  bool grew = false;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("下載 marketId32.gz 已接收 ", 0), 0u) << lines[i];
+    if (lines[i].find(total) != std::string::npos && lines[i].find("已接收 0 /") == std::string::npos) grew = true;
+  }
+  EXPECT_TRUE(grew) << testing::PrintToString(lines);
+  EXPECT_EQ(lines.back().rfind("下載 marketId32.gz 失敗: 傳輸過慢", 0), 0u) << lines.back();
+  EXPECT_NE(lines.back().find("位元組)"), std::string::npos) << lines.back();
+  const std::string log = VeskTest::ReadFile(PathIn("MDLib.log"));
+  EXPECT_NE(log.find("marketId32.gz failed after"), std::string::npos) << log;
+  EXPECT_NE(log.find("下載 marketId32.gz 失敗: 傳輸過慢"), std::string::npos);
+}
+
+// A market file cut short on the server (a whole gzip of a sixth of its lines) no longer matches
+// the market list's MD5: it is fetched once more and stored only whole; cut short again, the
+// market is not stored at all and the download line says why.
+std::vector<std::string>* g_checkLines = nullptr;
+
+TEST_F(PSCProfileDownload, AMarketFileThatDoesNotMatchTheListIsFetchedAgainAndNeverStoredCut) {
+  for (const char* fault : {"truncated-once", "truncated"}) {
+    SCOPED_TRACE(fault);
+    VeskTest::WriteFile(PathIn("requests.log"), "");
+    VeskTest::WriteFile(dbPath, "");
+    LocalPythonServer peer;
+    ASSERT_TRUE(PSCProfileTest::StartProfilePeer(peer, PathIn("www"), PathIn(std::string("port-") + fault),
+                                                 PathIn("requests.log"), {std::string("/marketId32.gz=") + fault}));
+    std::vector<std::string> lines;
+    g_checkLines = &lines;
+    VeskDataLib::SetDownloadProgressCallback(
+        [](int, const char* text) {
+          if (std::strstr(text, "市場清單")) g_checkLines->push_back(text);
+          return 1;
+        },
+        0);
+    CPSCFetchCommodityProfile fetch(dbPath.c_str());
+    ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
+    fetch.SyncPSCDataProfile();
+    PSC::CPSCCommodityProfileWriter writer;
+    ASSERT_TRUE(writer.Open(dbPath.c_str()));
+    DWORD lastError = 0, status = 0;
+    const BOOL stored = fetch.ProcessCommodityIdCSV(32, writer, lastError, status);
+    writer.Close();
+    VeskDataLib::SetDownloadProgressCallback(nullptr, 0);
+    g_checkLines = nullptr;
+    const std::string requests = Requests();
+    size_t fetched = 0;
+    for (size_t at = requests.find("/marketId32.gz\t"); at != std::string::npos;
+         at = requests.find("/marketId32.gz\t", at + 1))
+      ++fetched;
+    EXPECT_EQ(fetched, 2u) << requests;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("下載 marketId32.gz 與市場清單不符(MD5 ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(", 重新下載"), std::string::npos) << lines[0];
+    if (std::string(fault) == "truncated-once") {
+      EXPECT_TRUE(stored);
+      EXPECT_EQ(lines.size(), 1u);
+      EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "16\n");
+    } else {
+      EXPECT_FALSE(stored);
+      EXPECT_EQ(status, 200u);
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_NE(lines[1].find(", 未更新此市場"), std::string::npos) << lines[1];
+      EXPECT_EQ(QueryWithPython(dbPath, "SELECT COUNT(*) FROM CommodityProfile_TSE"), "0\n");
+    }
+  }
+}
+
 TEST_F(PSCProfileDownload, CommodityTextFromTheQuoteServer) {
   CPSCFetchCommodityProfile fetch(dbPath.c_str());
   ASSERT_TRUE(fetch.CheckDbSignature(TRUE));
@@ -261,6 +379,31 @@ TEST(PSCProfileInflate, HighlyCompressibleBodiesLoadAndBrokenOnesFail) {
   EXPECT_FALSE(PSC::InflateProfileBody(compressed.substr(0, compressed.size() / 2), text));
   EXPECT_FALSE(PSC::InflateProfileBody("not gzip at all", text));
   EXPECT_FALSE(PSC::InflateProfileBody("", text));
+}
+
+// A body that inflates past anything a profile can be: refused before it is inflated, whether
+// its trailer tells the truth (a gigabyte) or a small lie (the stream then overflows the room
+// it claimed and stops there).
+TEST(PSCProfileInflate, ABodyLargerThanAProfileIsRefusedWithoutInflatingItWhole) {
+  std::string bomb;
+  ASSERT_EQ(VeskTest::RunTool({"python3", "-c",
+                               "import sys,zlib\n"
+                               "c=zlib.compressobj(9,zlib.DEFLATED,31)\n"
+                               "z=bytes(1<<20)\n"
+                               "sys.stdout.buffer.write(b''.join(c.compress(z) for _ in range(1024))+c.flush())"},
+                              &bomb),
+            0);
+  ASSERT_LT(bomb.size(), 2u << 20);
+  std::string lying = bomb;
+  lying[lying.size() - 4] = 100, lying[lying.size() - 3] = 0, lying[lying.size() - 2] = 0, lying[lying.size() - 1] = 0;
+  for (const std::string* body : {&bomb, &lying}) {
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(PSC::InflateProfileBody(*body, text));
+    // Inflating a gigabyte in ever larger rooms took seconds and hundreds of megabytes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(text.empty());
+  }
 }
 
 }  // namespace

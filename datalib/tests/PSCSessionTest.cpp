@@ -195,6 +195,23 @@ TEST_F(PSCSession, FastReconnectsAreSpacedByTwoSeconds) {
   EXPECT_TRUE(Platform::PumpUntil([&] { return Connections() == 3; }));
 }
 
+// A server that takes the connection and never answers the login is no fresh start: the fast
+// reconnects to it must not wipe the stall, so the watchdog goes on to tell the signal lost.
+// The program's own intervals: its checks are spaced past the fast reconnects' spacing.
+TEST_F(PSCSession, ConnectsToAServerThatNeverAnswersStillEndInTheInterruptedNotice) {
+  ASSERT_TRUE(StartLibrary());
+  ASSERT_EQ(peer.Control("time 9 30 0").at(0), "ok");
+  ASSERT_TRUE(Platform::PumpUntil([&] { return Log().find(" *** SysEventType_SignalResume *** ") != std::string::npos; },
+                                  60000));
+  ASSERT_EQ(peer.Control("after-login silent 100").at(0), "ok");
+  const bool interrupted = Platform::PumpUntil(
+      [&] { return Log().find(" WAIT_TIMEOUT - push server signal interrupted.") != std::string::npos; }, 30000);
+  EXPECT_TRUE(interrupted) << Log();
+  // It did reconnect to the silent server meanwhile.
+  EXPECT_GE(Connections(), 2);
+  EXPECT_NE(Log().find("[ FastReConnect ]:PSCConnected and ReTry Second !"), std::string::npos);
+}
+
 TEST_F(PSCSession, ARefusedLoginIsNeverReconnectedAndReachesTheMainWindowOnce) {
   CWinApp theApp{"PSCSessionTest"};
   CWinApp* app = &theApp;

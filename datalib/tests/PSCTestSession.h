@@ -74,6 +74,7 @@ class CTestPSCSession : public PSC::IPSCSession {
     return sink ? sink->DeliverNewsDetail(type, key, text) : 0;
   }
   void OnLoginRefused(const char* text) override { Record(std::string("refused ") + text); }
+  void OnLoginAccepted() override { Record("accepted"); }
   void SetMarketDateAndZone(uint16_t marketId, LONG marketDate, int offsetMinutes, BOOL daylight) override {
     zones[marketId] = PSC::MarketZoneDifference(offsetMinutes, daylight);
     dates[marketId] = marketDate;

@@ -109,7 +109,9 @@ TEST_F(OTRBank, SavesTheHeaderOnceAndAppendsOnlyNewItems) {
   bank->save();
   file = VeskTest::ReadFile(path);
   ASSERT_EQ(file.size(), 25u + 4 * 312);
-  EXPECT_EQ(file.substr(0, 25), Header("9A95", "123456", "20240105", 3));  // the first header stays alone
+  // Still the one header, its count following the items now in the file.
+  EXPECT_EQ(file.substr(0, 25), Header("9A95", "123456", "20240105", 4));
+  EXPECT_EQ(file.find("9A95123456", 10), std::string::npos);
   EXPECT_EQ(file[25 + 3 * 312 + 4], 3);  // Seq of the fourth item
 }
 
@@ -123,7 +125,61 @@ TEST_F(OTRBank, LoadsTheSameIdentitysDayAndIgnoresACutItem) {
   bank->save();
   const std::string file = VeskTest::ReadFile(path);
   EXPECT_EQ(file.find("9A95123456", 10), std::string::npos);
-  EXPECT_EQ(file.size(), 25u + 4 * 312 + 100 + 312);  // appended after what was there
+  // The cut item went at the load, so the new one stands on an item's place.
+  EXPECT_EQ(file.size(), 25u + 4 * 312 + 312);
+  // And the next start reads it back whole, not as a cut item and a shifted one.
+  CKorvixOTRBank::OD_Item last;
+  ASSERT_EQ(bank->getItem(3, &last), 1);
+  bank->load();
+  ASSERT_EQ(bank->getItemCount(), 4);
+  CKorvixOTRBank::OD_Item again;
+  ASSERT_EQ(bank->getItem(3, &again), 1);
+  EXPECT_EQ(std::memcmp(&again, &last, sizeof last), 0);
+}
+
+// The header's count bounds the load: after it only items that go on the day's sequence (what a
+// save appended just before it was cut off) are read; bytes that merely fill whole items are not,
+// and they are cut off so the next save lands on an item's place.
+TEST_F(OTRBank, TheHeadersCountBoundsTheLoadAndOnlyTheDaysSequenceGoesPastIt) {
+  auto NegativeCount = [](std::string header) { return header.replace(21, 4, "\xff\xff\xff\xff"); };
+  auto garbage = [](size_t items) {
+    std::string bytes;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < items * sizeof(CKorvixOTRBank::OD_Item); ++i) {
+      x = x * 1103515245u + 12345u;
+      bytes += static_cast<char>(x >> 24);
+    }
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    int loaded;
+  } cases[] = {
+      {"items past the count that are garbage",
+       Header("9A95", "123456", "20240105", 2) + Item(0, 0) + Item(2, 1) + garbage(500), 2},
+      {"a save cut off before its count", Header("9A95", "123456", "20240105", 2) + Item(0, 0) + Item(2, 1) +
+                                              Item(3, 2) + Item(0, 3) + garbage(3), 4},
+      {"a count of no sense", NegativeCount(Header("9A95", "123456", "20240105", 0)) + Item(0, 0) + Item(0, 5) +
+                                  Item(0, 2), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VeskTest::WriteFile(path, c.file);
+    Login();
+    EXPECT_EQ(bank->getItemCount(), c.loaded);
+    EXPECT_EQ(VeskTest::ReadFile(path).size(), 25u + static_cast<size_t>(c.loaded) * 312);
+    PushStock('O');
+    bank->save();
+    const std::string file = VeskTest::ReadFile(path);
+    ASSERT_EQ(file.size(), 25u + static_cast<size_t>(c.loaded + 1) * 312);
+    int32_t count = 0;
+    std::memcpy(&count, file.data() + 21, 4);
+    EXPECT_EQ(count, c.loaded + 1);
+    bank->load();
+    EXPECT_EQ(bank->getItemCount(), c.loaded + 1);
+    bank->stopWrite();
+  }
 }
 
 TEST_F(OTRBank, AForeignOrOutdatedFileIsDeleted) {

@@ -107,6 +107,11 @@ DWORD InternetErrorFromCurl(CURLcode code) {
   }
 }
 
+int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+  const auto& onProgress = *static_cast<const std::function<bool(uint64_t, int64_t)>*>(user);
+  return onProgress(static_cast<uint64_t>(received), expected > 0 ? static_cast<int64_t>(expected) : -1) ? 0 : 1;
+}
+
 bool IsConnectFailure(CURLcode code, long responseCode) {
   return responseCode == 0 && (code == CURLE_COULDNT_CONNECT || code == CURLE_OPERATION_TIMEDOUT);
 }
@@ -124,6 +129,11 @@ void SetHttpOptions(Easy& easy, const char* url, const HttpGetOptions& options) 
   if (options.noDataTimeoutSeconds > 0) {
     curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy.handle, CURLOPT_LOW_SPEED_TIME, options.noDataTimeoutSeconds);
+  }
+  if (options.onProgress) {
+    curl_easy_setopt(easy.handle, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+    curl_easy_setopt(easy.handle, CURLOPT_XFERINFODATA, &options.onProgress);
+    curl_easy_setopt(easy.handle, CURLOPT_NOPROGRESS, 0L);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <utime.h>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
@@ -118,6 +120,40 @@ TEST_F(InternetHttpAnswerTest, ReportsLengthDateAndSendsNoCacheHeaders) {
   result = Platform::HttpGetToMemory((base + "/a.gz").c_str(), body);
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(VeskTest::ReadFile(PathIn("requests.log")), "/a.gz\tno-cache\tno-cache\n/a.gz\t\t\n");
+}
+
+// The caller watches the body arrive and may end it: a drip is cut when the caller says so.
+TEST_F(InternetHttpAnswerTest, ProgressSeesTheBytesAndCanEndTheTransfer) {
+  VeskTest::WriteFile(PathIn("www/whole.gz"), std::string(300000, 'w'));
+  VeskTest::WriteFile(PathIn("www/drip.gz"), std::string(400, 'd'));
+  ASSERT_TRUE(StartPeer({"/drip.gz=drip"}));
+  std::vector<std::pair<uint64_t, int64_t>> seen;
+  Platform::HttpGetOptions options;
+  options.onProgress = [&](uint64_t received, int64_t expected) {
+    seen.emplace_back(received, expected);
+    return true;
+  };
+  std::string body;
+  Platform::InternetResult result = Platform::HttpGetToMemory((base + "/whole.gz").c_str(), body, options);
+  ASSERT_TRUE(result.ok) << result.error.GetString();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), std::make_pair(uint64_t{300000}, int64_t{300000}));
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1].first, seen[i].first);
+
+  // Ended once three bytes are in: a failure, long before the 200 s the drip would take.
+  seen.clear();
+  options.onProgress = [&](uint64_t received, int64_t expected) {
+    seen.emplace_back(received, expected);
+    return received < 3;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  result = Platform::HttpGetToMemory((base + "/drip.gz").c_str(), body, options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.answered);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().first, 3u);
+  EXPECT_EQ(seen.back().second, 400);
 }
 
 TEST_F(InternetHttpAnswerTest, LyingLengthsStallsAndRefusedConnectsFailWithTheirNumbers) {

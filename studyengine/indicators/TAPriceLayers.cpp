@@ -528,7 +528,7 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark) {
       const long yt = pane.GetInRectY(maximum, pane.GetHalfLog(), 0);
       dc->SelectObject(&topPen);
       dc->SelectObject(&topBrush);
-      const POINT top[3] = {{x - 3, yt + 5}, {x, yt + 10}, {x + 3, yt + 5}};
+      const POINT top[3] = {{LONG(x - 3), LONG(yt + 5)}, {LONG(x), LONG(yt + 10)}, {LONG(x + 3), LONG(yt + 5)}};
       dc->Polygon(top, 3);
       dc->MoveTo(x, yt + 10);
       dc->LineTo(x, yt + 2);
@@ -537,7 +537,7 @@ void DrawExDividendMarks(CTAPriceIndicatorBase& pane, CDC* dc, bool topMark) {
     }
     const long xl = static_cast<long>(xc - 3) + offset, xr = static_cast<long>(xc + 3) + offset;
     const long yl = pane.GetInRectY(bar->low, pane.GetIsDrawKeepSpace(), topMark ? pane.GetHalfLog() : 0) + 10;
-    const POINT arrow[3] = {{xl, yl + 5}, {x, yl}, {xr, yl + 5}};
+    const POINT arrow[3] = {{LONG(xl), LONG(yl + 5)}, {LONG(x), LONG(yl)}, {LONG(xr), LONG(yl + 5)}};
     dc->Polygon(arrow, 3);
     dc->MoveTo(x, yl + 5);
     dc->LineTo(x, yl + 20);

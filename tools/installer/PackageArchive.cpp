@@ -172,6 +172,8 @@ EUnpackResult UnpackPackageArchive(const std::string& archive, const std::string
   int filesDone = 0;
   uint64_t bytesDone = 0;
   bool failed = false;
+  // Entries left unwritten because something that is no file stands in their place.
+  std::string notWritten;
   Platform::RarEntry entry;
   int next;
   while ((next = reader.Next(entry)) == 1) {
@@ -186,6 +188,15 @@ EUnpackResult UnpackPackageArchive(const std::string& archive, const std::string
     const bool present = ::lstat(target.c_str(), &existing) == 0;
     if (present || !MakePackageFolders(base, parts, parts.size() - 1)) {
       if (!present) failed = true;
+      // A file of the user's is kept by design; a folder or a link (even one to nowhere) is no
+      // copy of the entry, so the entry is missing.
+      if (present && !S_ISREG(existing.st_mode)) {
+        failed = true;
+        notWritten += std::string(notWritten.empty() ? "" : "; ") + entry.path +
+                      (S_ISDIR(existing.st_mode)   ? " (a folder stands there)"
+                       : S_ISLNK(existing.st_mode) ? " (a link stands there)"
+                                                   : " (no file stands there)");
+      }
       reader.ReadData([](const void*, size_t) { return true; });
     } else {
       // Written beside the target and linked into place, which never replaces a file that
@@ -218,7 +229,11 @@ EUnpackResult UnpackPackageArchive(const std::string& archive, const std::string
     reason = reader.Error();
     return EUnpackResult::Failed;
   }
-  if (failed) reason = "some entries could not be written";
+  if (!notWritten.empty()) {
+    reason = "not written: " + notWritten;
+  } else if (failed) {
+    reason = "some entries could not be written";
+  }
   return failed ? EUnpackResult::Failed : EUnpackResult::Done;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "PackageArchive.h"
@@ -149,10 +150,12 @@ void TFm_Main::ExtractPackage() {
     return;
   }
   Platform::CreateFolderTree(root);
-  std::string reason;
+  std::string& reason = m_reason;
   const KorvixMagr::EUnpackResult result = KorvixMagr::UnpackPackageArchive(
       std::string(InstallerCurrentFolder().GetString()) + "/" + archive.GetString(), root.GetString(), reason,
       [this](int done, int count, uint64_t bytes, uint64_t total) { UnpackProgress(done, count, bytes, total); });
+  // The window closes at once: what went wrong goes where a start from a shell shows it.
+  if (!reason.empty()) std::fprintf(stderr, "KorvixMagr: %s\n", reason.c_str());
   if (result == KorvixMagr::EUnpackResult::Refused) m_exitCode = kExitRefused;
   if (result == KorvixMagr::EUnpackResult::Failed) m_exitCode = kExitFailed;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
@@ -36,6 +37,8 @@ class TFm_Main : public CWnd {
   static CString ChooseRootFolder(bool trimCurrent, bool* underProgramFiles);
 
   int ExitCode() const { return m_exitCode; }
+  // Why the job was refused or failed, or what it left unwritten ("" when all went well).
+  const std::string& Reason() const { return m_reason; }
   CStatic& Label() { return Label1; }
   CProgressCtrl& Progress() { return ProgressBar1; }
   void UnpackProgress(int filesProcessed, int fileCount, uint64_t bytesProcessed, uint64_t byteCount);
@@ -59,4 +62,5 @@ class TFm_Main : public CWnd {
   CProgressCtrl ProgressBar1;
   CBrush m_yellow;
   int m_exitCode = 0;
+  std::string m_reason;
 };

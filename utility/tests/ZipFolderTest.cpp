@@ -133,6 +133,32 @@ TEST_F(ZipFolderTest, EntriesOutsideTheTargetAreRefused) {
   }
 }
 
+// The system cuts a name at its first NUL byte, so "..<NUL>" is ".." to it whatever follows.
+TEST_F(ZipFolderTest, AnEntryNameHoldingANulByteIsRefused) {
+  mkdir(PathIn("dst").c_str(), 0755);
+  const std::string outside = PathIn("outside.txt");
+  const std::vector<std::string> names = {"..#/outside.txt", "ok/..#/..#/outside.txt", "..#outside.txt"};
+  for (const std::string& name : names) {
+    Make(PathIn("nul.zip"), {name + "=pwned"});
+    // zipfile stops a name at a NUL, so the byte goes into both copies of the name afterwards.
+    std::string bytes = VeskTest::ReadFile(PathIn("nul.zip"));
+    size_t at = 0, marks = 0;
+    while ((at = bytes.find(name, at)) != std::string::npos) {
+      for (size_t k = 0; k < name.size(); ++k) {
+        if (name[k] == '#') bytes[at + k] = '\0';
+      }
+      at += name.size();
+      ++marks;
+    }
+    ASSERT_EQ(marks, 2u) << name;
+    VeskTest::WriteFile(PathIn("nul.zip"), bytes);
+    EXPECT_FALSE(ExtractZIPFromDir(PathIn("nul.zip").c_str(), PathIn("dst").c_str())) << name;
+    EXPECT_FALSE(Exists(outside)) << name;
+    EXPECT_FALSE(Exists(PathIn("dst/outside.txt"))) << name;
+    std::remove(outside.c_str());
+  }
+}
+
 TEST_F(ZipFolderTest, FailuresAreReported) {
   Platform::ClearMessageBoxLog();
   EXPECT_FALSE(CreateZipFromDir(PathIn("src").c_str(), PathIn("no/such/folder/x.zip").c_str(), 0));

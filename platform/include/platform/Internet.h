@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/CString.h"
@@ -55,6 +56,9 @@ struct HttpGetOptions {
   bool noCache = false;
   // Further connect attempts after a refused or timed-out connect.
   int connectRetries = 0;
+  // Called on the calling thread while the body arrives, with the bytes so far and the announced
+  // length (-1 when none yet); returning false ends the transfer, which then fails.
+  std::function<bool(uint64_t received, int64_t expected)> onProgress;
 };
 
 // ok only for a 2xx status with the whole body read.

@@ -64,10 +64,12 @@ class InstallerTest : public VeskTest::TempDirTest {
     Platform::AdvanceClockAndPump(clock, 1);
     EXPECT_TRUE(form.GetSafeHwnd() == nullptr);  // closed after its one job
     (void)keep;
+    m_reason = form.Reason();
     return form.ExitCode();
   }
 
   std::string m_oldCwd;
+  std::string m_reason;
   CString m_labelAtStart;
   bool m_barVisibleAtStart = false;
 };
@@ -112,12 +114,14 @@ TEST_F(InstallerTest, OneBadEntryRefusesThePackageWholeAndWritesNothing) {
       {"a file, then an entry below it", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a/b","data":"b"}])J"},
       {"a file and a folder of one name", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/a","kind":"dir"}])J"},
       {"one file twice", R"J([{"name":"pkg/a","data":"a"},{"name":"pkg//a","data":"b"}])J"},
+      {"a folder, then a file of its name", R"J([{"name":"pkg/a","kind":"dir"},{"name":"pkg/a","data":"a"}])J"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(PathIn("Apps"));
     MakeRar(PathIn("Apps/Setup/bad.rar"), c.spec);
     EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "bad"), TFm_Main::kExitRefused);
+    EXPECT_FALSE(m_reason.empty());
     EXPECT_FALSE(fs::exists(PathIn("Apps/pkg")));
     EXPECT_FALSE(fs::exists(PathIn("escaped")));
     EXPECT_FALSE(fs::exists("/tmp/korvixmagr-absolute"));
@@ -135,6 +139,30 @@ TEST_F(InstallerTest, AnEntryThatClashesWithTheDiskRefusesThePackageBeforeAnyWri
   EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "clash"), TFm_Main::kExitRefused);
   EXPECT_FALSE(fs::exists(PathIn("Apps/pkg/c")));
   EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/pkg/a")), "the user's file");
+}
+
+// What stands on the disk where a package file goes and is no file (a folder, a link, one that
+// points nowhere) is left alone, and the installer says which entries it did not write.
+TEST_F(InstallerTest, AFolderOrALinkWhereAFileGoesIsNamedAsNotWritten) {
+  fs::create_directories(PathIn("Apps/pkg/a"));
+  fs::create_symlink(PathIn("nowhere"), PathIn("Apps/pkg/b"));
+  MakeRar(PathIn("Apps/Setup/stand.rar"),
+          R"J([{"name":"pkg/a","data":"a"},{"name":"pkg/b","data":"b"},{"name":"pkg/c","data":"c"}])J");
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "stand"), TFm_Main::kExitFailed);
+  EXPECT_NE(m_reason.find("pkg/a"), std::string::npos) << m_reason;
+  EXPECT_NE(m_reason.find("pkg/b"), std::string::npos) << m_reason;
+  EXPECT_EQ(m_reason.find("pkg/c"), std::string::npos) << m_reason;
+  EXPECT_TRUE(fs::is_directory(PathIn("Apps/pkg/a")));
+  EXPECT_TRUE(fs::is_symlink(PathIn("Apps/pkg/b")));
+  EXPECT_FALSE(fs::exists(PathIn("nowhere")));
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/pkg/c")), "c");
+  // A file of the user's there is kept as ever, and that is no failure.
+  fs::remove_all(PathIn("Apps/pkg"));
+  VeskTest::WriteFile(PathIn("Apps/pkg/a"), "the user's");
+  MakeRar(PathIn("Apps/Setup/keep.rar"), R"J([{"name":"pkg/a","data":"a"}])J");
+  EXPECT_EQ(RunForm(PathIn("Apps/Setup"), "Copy", "keep"), 0);
+  EXPECT_TRUE(m_reason.empty()) << m_reason;
+  EXPECT_EQ(VeskTest::ReadFile(PathIn("Apps/pkg/a")), "the user's");
 }
 
 TEST_F(InstallerTest, ModeWordsCompareWithCaseAfterTrimming) {
