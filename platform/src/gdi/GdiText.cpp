@@ -153,9 +153,12 @@ bool NeedsFullLayout(std::string_view text) {
   return false;
 }
 
-// Characters a CJK face sets one em wide: ideographs, kana, Hangul, full-width forms.
+// Characters a CJK face sets one em wide: ideographs, kana, Hangul, full-width forms, and the
+// symbols of the Traditional Chinese character set (arrows, box drawing, shapes such as the
+// up and down marks of a price change).
 bool IsWideCharacter(gunichar c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+  return c == 0x203B || (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2460 && c <= 0x24FF) || (c >= 0x2500 && c <= 0x25FF) ||
+         (c >= 0x2600 && c <= 0x26FF) || (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF01 && c <= 0xFF60) ||
          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
