@@ -22,7 +22,9 @@ constexpr const char* kLatinSerif = "DejaVu Serif Condensed";
 // The Windows faces' metrics per em. The Ming, Kai and Song faces have a cell of one em with the
 // baseline 0.88 down and half-em digits; the rest are the Latin and UI faces' own.
 constexpr FaceMetrics kMing{0.88, 0.12, 0.5, 1.0};
-constexpr FaceMetrics kHei{1.06, 0.26, 0.55, 1.0};
+// The Hei faces' own cell is taller than an em; the windows drawn with them size their rows from
+// the Ming faces' unit height, so they keep a one-em cell here.
+constexpr FaceMetrics kHei{0.88, 0.12, 0.55, 1.0};
 constexpr FaceMetrics kArial{0.905, 0.212, 0.556, 1.0};
 constexpr FaceMetrics kTahoma{1.0, 0.207, 0.546, 1.0};
 constexpr FaceMetrics kVerdana{1.005, 0.21, 0.636, 1.0};
