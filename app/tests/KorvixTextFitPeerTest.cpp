@@ -1,6 +1,6 @@
-// One page of each family of the panel catalogue opened in a frame of the program over the
-// quote-server peer, on a screen of 1280 x 800 and on the small screen of 1024 x 768: every text
-// the page draws fits the box it is drawn into, as the text-fit log sees it.
+// A page of each family of the panel catalogue in the table below opened in a frame of the
+// program over the quote-server peer, on a screen of 1280 x 800 and on the small screen of
+// 1024 x 768: every text the page draws fits the box it is drawn into, as the text-fit log sees it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +24,7 @@ struct FitScreen {
   int width, height;
 };
 
-// A page of each family, by its quick code.
+// The families held to fitting, each by one page's quick code.
 struct FitFamily {
   const char* code;
   const char* family;
