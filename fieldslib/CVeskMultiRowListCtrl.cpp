@@ -110,7 +110,10 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
     header->GetItem(i, &item);
     CRect rect;
     header->GetItemRect(i, &rect);
-    const CString caption(buffer);
+    CString caption(buffer);
+    // A header that draws its captions on one line shows a caption's lines side by side: they
+    // must fit together.
+    if (GetVeskHeader().GetTextStyle() & DT_SINGLELINE) caption.Remove('\n');
     std::vector<CString> pieces;
     const int newline = caption.Find('\n');
     pieces.push_back(newline < 0 ? caption : caption.Left(newline));
@@ -124,10 +127,11 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
         start = comma + 1;
       }
     }
+    // Below level 18 only for a caption too long for its column at 18.
     for (const CString& piece : pieces) {
-      if (level <= 17) break;
+      if (level < kSmallestCellLevel) break;
       bool fitted = false;
-      for (unsigned tried = level; tried >= 18; --tried) {
+      for (unsigned tried = level; tried >= kSmallestCellLevel; --tried) {
         candidate = m_lineFont.GetLevelFont(tried);
         CFont* old = candidate ? dc->SelectObject(candidate) : nullptr;
         const int width = dc->GetTextExtent(piece.GetString(), piece.GetLength()).cx;
@@ -138,7 +142,7 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
           break;
         }
       }
-      if (!fitted) candidate = m_lineFont.GetLevelFont(18);
+      if (!fitted) candidate = m_lineFont.GetLevelFont(kSmallestCellLevel);
     }
   }
   if (dc) ReleaseDC(dc);

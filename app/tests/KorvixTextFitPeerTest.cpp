@@ -32,6 +32,7 @@ struct FitFamily {
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10610", "6_1"},
+    {"10801", "8_1"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.
