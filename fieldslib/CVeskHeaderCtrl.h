@@ -33,6 +33,7 @@ class CVeskHeaderCtrl : public CHeaderCtrl {
   COLORREF GetTextColor() const { return m_crText; }
   COLORREF GetGridLineColor() const { return m_crGridLine; }
   void SetTextStyle(UINT style) { m_uTextStyle = style; }
+  UINT GetTextStyle() const { return m_uTextStyle; }
   void SetMultiLineNum(int lines) { m_nMultiLineNum = lines; }
   void SetExtraHeight(int pixels) { m_nExtraHeight = pixels; }
   void SetIsShowMouseMove(BOOL on) { m_bShowMouseMove = on; }

@@ -23,6 +23,11 @@ BEGIN_MESSAGE_MAP(CVeskMultiRowListCtrl, CVeskListCtrl)
   ON_NOTIFY(HDN_ITEMCHANGINGW, 0, OnHdnItemchanged)
 END_MESSAGE_MAP()
 
+namespace {
+// The smallest cell font a column too narrow for its widest value may take.
+constexpr unsigned kSmallestCellLevel = 12;
+}  // namespace
+
 CVeskMultiRowListCtrl::CVeskMultiRowListCtrl() : m_lineFont(this) {}
 CVeskMultiRowListCtrl::~CVeskMultiRowListCtrl() = default;
 
@@ -39,7 +44,7 @@ int CVeskMultiRowListCtrl::OnCreate(LPCREATESTRUCT create) {
 void CVeskMultiRowListCtrl::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   if (!measure) return;
   if (m_lLines > 0) {
-    measure->itemHeight = static_cast<UINT>(m_lLines * (GetCurFontHeight() + 2) + 2);
+    measure->itemHeight = static_cast<UINT>(m_lLines * (std::max(GetCurFontHeight(), m_nCellFontHeight) + 2) + 2);
     return;
   }
   CVeskListCtrl::MeasureItem(measure);
@@ -105,7 +110,10 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
     header->GetItem(i, &item);
     CRect rect;
     header->GetItemRect(i, &rect);
-    const CString caption(buffer);
+    CString caption(buffer);
+    // A header that draws its captions on one line shows a caption's lines side by side: they
+    // must fit together.
+    if (GetVeskHeader().GetTextStyle() & DT_SINGLELINE) caption.Remove('\n');
     std::vector<CString> pieces;
     const int newline = caption.Find('\n');
     pieces.push_back(newline < 0 ? caption : caption.Left(newline));
@@ -119,10 +127,11 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
         start = comma + 1;
       }
     }
+    // Below level 18 only for a caption too long for its column at 18.
     for (const CString& piece : pieces) {
-      if (level <= 17) break;
+      if (level < kSmallestCellLevel) break;
       bool fitted = false;
-      for (unsigned tried = level; tried >= 18; --tried) {
+      for (unsigned tried = level; tried >= kSmallestCellLevel; --tried) {
         candidate = m_lineFont.GetLevelFont(tried);
         CFont* old = candidate ? dc->SelectObject(candidate) : nullptr;
         const int width = dc->GetTextExtent(piece.GetString(), piece.GetLength()).cx;
@@ -133,7 +142,7 @@ void CVeskMultiRowListCtrl::ReSizeFieldWidthAndFont() {
           break;
         }
       }
-      if (!fitted) candidate = m_lineFont.GetLevelFont(18);
+      if (!fitted) candidate = m_lineFont.GetLevelFont(kSmallestCellLevel);
     }
   }
   if (dc) ReleaseDC(dc);
@@ -172,19 +181,33 @@ void CVeskMultiRowListCtrl::OnSize(UINT type, int cx, int cy) {
   if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.IsRectEmpty()) return;
   CDC* dc = GetDC();
   if (!dc) return;
-  CFont* chosen = m_lineFont.GetLevelFont(18);
-  for (unsigned level = 26; level >= 18; --level) {
+  // The largest level from 26 down at which every column's widest text fits; a column too narrow
+  // for its widest value at level 18 takes the levels below it rather than cutting the value.
+  const std::vector<std::pair<int, CString>> widest = WidestCellTexts();
+  CFont* chosen = nullptr;
+  for (unsigned level = 26; level >= kSmallestCellLevel && !chosen; --level) {
     CFont* font = m_lineFont.GetLevelFont(level);
     CFont* old = font ? dc->SelectObject(font) : nullptr;
-    const int width = dc->GetTextExtent("23:59:59", 8).cx;
-    if (old) dc->SelectObject(old);
-    if (width + 4 <= first.Width()) {
-      chosen = font;
-      break;
+    bool fits = font != nullptr;
+    for (const auto& [column, text] : widest) {
+      CRect item;
+      if (!fits || !header->GetItemRect(column, &item)) continue;
+      fits = dc->GetTextExtent(text, text.GetLength()).cx + 4 <= item.Width();
     }
+    if (old) dc->SelectObject(old);
+    if (fits || (level <= 18 && widest.size() == 1)) chosen = font;
   }
+  if (!chosen) chosen = m_lineFont.GetLevelFont(kSmallestCellLevel);
+  TEXTMETRIC metrics{};
+  CFont* old = chosen ? dc->SelectObject(chosen) : nullptr;
+  const int cellHeight = chosen && dc->GetTextMetrics(&metrics) ? static_cast<int>(metrics.tmHeight) : 0;
+  if (old) dc->SelectObject(old);
   ReleaseDC(dc);
   m_display.SetFont(chosen);
+  if (cellHeight != m_nCellFontHeight) {
+    m_nCellFontHeight = cellHeight;
+    DoMeasureItem();
+  }
 }
 
 LRESULT CVeskMultiRowListCtrl::OnVeskSetFont(WPARAM wParam, LPARAM) {

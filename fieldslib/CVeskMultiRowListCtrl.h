@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "CLineFont.h"
@@ -43,6 +44,9 @@ class CVeskMultiRowListCtrl : public CVeskListCtrl {
   void ReSizeFieldWidthAndFont();
   void SerializeCol();
   void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  // The widest text each column must show whole, by column: the cell font is the largest level
+  // font they all fit (a time of day in the first column unless a descendant says more).
+  virtual std::vector<std::pair<int, CString>> WidestCellTexts() const { return {{0, "23:59:59"}}; }
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg LRESULT OnVeskSetFont(WPARAM wParam, LPARAM lParam);
@@ -58,6 +62,7 @@ class CVeskMultiRowListCtrl : public CVeskListCtrl {
   CVeskColumnVariableDisplay m_display;
   BOOL m_bColumnsSerialized = FALSE;
   long m_lLines = 0;
+  int m_nCellFontHeight = 0;  // the cell font's cell: a line is at least that high
   std::vector<CString> m_captions;
   std::deque<int> m_proportions;
 };

@@ -39,6 +39,10 @@ class CKorvixMarketEntrustReport : public CVeskMultiRowListCtrl {
   void FetchDisplayColor();
 
   void PrepareDataForDisplay(int item) override;
+  // Besides the time: the day's running total (any value of its field) and an index difference.
+  std::vector<std::pair<int, CString>> WidestCellTexts() const override {
+    return {{0, "23:59:59"}, {6, "▲ 88888.88"}, {8, "21,474,836.47"}};
+  }
   void InitDisplay() override;
 
   UINT GetCommodityID() const { return m_uCommodityID; }

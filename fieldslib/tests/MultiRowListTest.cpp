@@ -35,6 +35,49 @@ class EntrustListUnderTest : public CVeskMultiRowListCtrl {
   }
 };
 
+// A column whose widest value needs more than the time's font gives: the running total of a
+// day's value, any of its field's values.
+class TotalListUnderTest : public CVeskMultiRowListCtrl {
+ public:
+  void PrepareDataForDisplay(int) override {
+    GetColumnVariableDisplay().SetString(0, 0, CString("09:05:00"));
+    GetColumnVariableDisplay().SetString(1, 2, CString("21,474,836.47"));
+  }
+  void InitDisplay() override {
+    std::vector<CString> captions{CString("時間"), CString("價"), CString("累計")};
+    std::vector<int> proportions{3, 2, 3};
+    SetFieldDisplay(2, captions, proportions);
+  }
+  std::vector<std::pair<int, CString>> WidestCellTexts() const override {
+    return {{0, "23:59:59"}, {2, "21,474,836.47"}};
+  }
+};
+
+TEST(MultiRowList, EveryColumnsWidestValueFitsAndTheRowsHoldTheCellFont) {
+  MultiRowParentWnd parent;
+  ASSERT_TRUE(parent.Make());
+  TotalListUnderTest list;
+  ASSERT_TRUE(list.Create(CRect(0, 0, 240, 200), &parent, 5));
+  list.MoveWindow(0, 0, 241, 200);
+  list.SetItemCount(1);
+  Platform::PumpUntilIdle();
+  Platform::ResetRecording(list.GetSafeHwnd());
+  list.Invalidate();
+  Platform::PumpUntilIdle();
+  const auto rec = Platform::GetRecording(list.GetSafeHwnd());
+  const Platform::RecordedText* total = rec.FindText("21,474,836.47");
+  ASSERT_NE(total, nullptr);
+  const int column = list.GetColumnWidth(2);
+  EXPECT_LE(total->bounds.right - total->bounds.left + 4, column);
+  CRect row;
+  list.GetItemRect(0, &row, LVIR_BOUNDS);
+  const int line = total->bounds.bottom - total->bounds.top;
+  EXPECT_GE(row.Height(), 2 * (line + 2) + 2);
+  EXPECT_LE(total->bounds.bottom, row.bottom);
+  list.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 TEST(MultiRowList, ProportionalColumnsAndItems) {
   MultiRowParentWnd parent;
   ASSERT_TRUE(parent.Make());

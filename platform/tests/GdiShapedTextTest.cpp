@@ -265,7 +265,7 @@ TEST_F(GdiShapedText, TheClipCutsInkThatLeavesTheCellAndOnlyThat) {
   auto draw = [&](int right, UINT flags) {
     Clear();
     RECT cell{10, 5, right, 26};
-    DrawTextA(dc, "2330W", -1, &cell, DT_SINGLELINE | DT_RIGHT | DT_VCENTER | flags);
+    DrawTextA(dc, "2330", -1, &cell, DT_SINGLELINE | DT_RIGHT | DT_VCENTER | flags);
     return Pixels(dc, area);
   };
   const auto unclipped = draw(90, DT_NOCLIP);
@@ -279,10 +279,10 @@ TEST_F(GdiShapedText, TheClipCutsInkThatLeavesTheCellAndOnlyThat) {
   // a cell whose right edge cuts the ink: right-aligned text moves with the cell, so cut on the
   // left instead by a cell too narrow
   RECT measure{0, 0, 0, 0};
-  DrawTextA(dc, "2330W", -1, &measure, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextA(dc, "2330", -1, &measure, DT_CALCRECT | DT_SINGLELINE);
   Clear();
   RECT narrow{90 - measure.right + 3, 5, 90, 26};
-  DrawTextA(dc, "2330W", -1, &narrow, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+  DrawTextA(dc, "2330", -1, &narrow, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
   const auto cut = Pixels(dc, area);
   EXPECT_NE(cut, unclipped);
   for (int y = 0; y < 30; ++y)
@@ -297,7 +297,7 @@ TEST_F(GdiShapedText, KerningPairsAreKeptInLettersDigitsAndMixedTexts) {
     HFONT font = MakeFont(face, -40);
     SelectObject(dc, font);
     EXPECT_LT(Width(dc, "AV"), Width(dc, "A") + Width(dc, "V")) << face;
-    EXPECT_LT(Width(dc, "Ty"), Width(dc, "T") + Width(dc, "y")) << face;
+    EXPECT_LT(Width(dc, "To"), Width(dc, "T") + Width(dc, "o")) << face;
     EXPECT_LT(Width(dc, "12 AV"), Width(dc, "12 A") + Width(dc, "V")) << face;
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);

@@ -107,6 +107,52 @@ TEST_F(GdiText, HeightSignSelectsCharacterOrCellHeight) {
   }
 }
 
+// A layout made for a Windows face sizes its rows from that face's cell and its columns from its
+// digits and ideographs: the installed face drawn in its place keeps the cell, the advances and
+// its ink inside the cell, the descenders and the tallest ideographs included.
+TEST_F(GdiText, TheInstalledFaceKeepsTheOriginalsCellAdvancesAndInk) {
+  struct Case {
+    const char* face;
+    int height;
+    int cell, digit, ideograph;
+  } cases[] = {
+      {"細明體", -12, 12, 6, 12},  {"細明體", -16, 16, 8, 16},   {"細明體", -20, 20, 10, 20},
+      {"新細明體", -12, 12, 6, 12}, {"新細明體", -16, 16, 8, 16}, {"MS Shell Dlg", -12, 12, 6, 12},
+      {"標楷體", -15, 15, 8, 15},   {"Arial", -12, 14, 7, 12},     {"Arial", -16, 17, 9, 16},
+      {"Courier New", -16, 18, 10, 16}, {"細明體", 16, 16, 8, 16},
+  };
+  for (const Case& c : cases) {
+    // a Latin face's ideographs come from a CJK face of its own cell: Latin texts are its own
+    const bool latin = std::strcmp(c.face, "Arial") == 0 || std::strcmp(c.face, "Courier New") == 0;
+    const char* const text = latin ? "Ag,jy0123" : "成交國,gjy0123";
+    HFONT font = MakeFont(c.face, c.height);
+    SelectObject(dc, font);
+    TEXTMETRIC tm{};
+    GetTextMetricsA(dc, &tm);
+    EXPECT_EQ(tm.tmHeight, c.cell) << c.face << c.height;
+    SIZE digits{}, wide{}, drawn{};
+    GetTextExtentPoint32A(dc, "0123456789", 10, &digits);
+    GetTextExtentPoint32A(dc, "國泰", int(std::strlen("國泰")), &wide);
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &drawn);
+    EXPECT_EQ(digits.cx, 10 * c.digit) << c.face << c.height;
+    EXPECT_EQ(wide.cx, 2 * c.ideograph) << c.face << c.height;
+    EXPECT_EQ(drawn.cy, c.cell) << c.face << c.height;
+    RECT all{0, 0, 300, 200};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 10, 50, text, int(std::strlen(text)));
+    int top = 200, bottom = -1, right = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x)
+        if (GetPixel(dc, x, y) != RGB(255, 255, 255)) top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+    EXPECT_GE(top, 50) << c.face << c.height;
+    EXPECT_LT(bottom, 50 + c.cell) << c.face << c.height;
+    EXPECT_LT(right, 10 + drawn.cx) << c.face << c.height;
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}
+
 TEST_F(GdiText, FaceTableKeepsThePitch) {
   EXPECT_TRUE(Platform::MapFontFace("細明體", 0).monospace);
   EXPECT_FALSE(Platform::MapFontFace("新細明體", 0).monospace);

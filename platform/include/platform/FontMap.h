@@ -14,9 +14,20 @@ struct LOGFONTA;
 
 namespace Platform {
 
+// What a layout made for a Windows face counts on, per em of that face: its cell (ascent and
+// descent) and the advances of digits and of wide (CJK) characters. Zero: the installed face's own.
+struct FaceMetrics {
+  double ascent = 0, descent = 0;
+  double digit = 0, wide = 0;
+};
+
 struct MappedFont {
   std::string family;  // installed family name for fontconfig/pango
   bool monospace;      // fixed pitch
+  FaceMetrics original;
+  // An installed face with a tighter cell (a Latin face, ideographs from `family`), for when
+  // `family` would have to be drawn too small to fit the original's cell; empty: none.
+  std::string tighterFamily;
 };
 
 // The installed family for `face` (UTF-8) with the LOGFONT pitch-and-family byte as a tie-break

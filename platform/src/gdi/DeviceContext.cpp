@@ -440,6 +440,8 @@ HDC CreateCompatibleDC(HDC reference) {
   auto* dc = new DeviceContext();
   dc->kind = DcKind::Memory;
   dc->bitmap = StockBitmap();
+  if (const DeviceContext* like = reference ? GetDc(reference) : nullptr)
+    dc->paintedWindow = like->owner ? like->owner : like->paintedWindow;
   SelectInitial(*dc);
   return RegisterDc(dc);
 }

@@ -14,6 +14,7 @@ union pixman_image;
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -160,6 +161,7 @@ struct DeviceContext {
   DcKind kind = DcKind::Memory;
   std::shared_ptr<WindowSurface> surface;  // Surface DCs
   HWND owner = nullptr;
+  HWND paintedWindow = nullptr;  // memory DCs: the window of the DC they were made compatible with
   POINT origin{0, 0};  // surface position of device (0, 0)
   RECT limit{0, 0, 0, 0};  // surface DCs: the clip given at creation, in device units
   Bitmap* bitmap = nullptr;   // Memory DCs: the selected bitmap (a stock 1x1 when none)
@@ -260,6 +262,9 @@ struct ResolvedFont {
   double xScale = 1.0;  // lfWidth honoured by a horizontal scale
   int ascent = 0, descent = 0, internalLeading = 0;
   int aveCharWidth = 0, maxCharWidth = 0;
+  // The original face's advances of digits and of wide characters (pango units); 0: the
+  // installed face's own.
+  int digitAdvance = 0, wideAdvance = 0;
   int weight = FW_NORMAL;
   bool italic = false, underline = false, strikeOut = false, monospace = false;
   bool antialias = true;
@@ -276,6 +281,8 @@ struct ResolvedFont {
   ~ResolvedFont();
 };
 std::shared_ptr<ResolvedFont> Resolve(Font* font);
+// The text-fit log's check: a line when the text's extent does not fit the box (device pixels).
+void NoteTextFit(const DeviceContext& dc, std::string_view text, SIZE box, SIZE extent);
 Font* CurrentFont(const DeviceContext& dc);
 // Measures a UTF-8 text in pixels (width, height = ascent + descent).
 SIZE MeasureText(const std::shared_ptr<ResolvedFont>& font, std::string_view text);

@@ -153,6 +153,43 @@ bool NeedsFullLayout(std::string_view text) {
   return false;
 }
 
+// Characters a CJK face sets one em wide: ideographs, kana, Hangul, full-width forms, and the
+// symbols of the Traditional Chinese character set (arrows, box drawing, shapes such as the
+// up and down marks of a price change).
+bool IsWideCharacter(gunichar c) {
+  return c == 0x203B || (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2460 && c <= 0x24FF) || (c >= 0x2500 && c <= 0x25FF) ||
+         (c >= 0x2600 && c <= 0x26FF) || (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF01 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// The advance the original face gives the character, or 0 where the installed face's holds.
+int OriginalAdvance(const ResolvedFont& font, gunichar c) {
+  if (c >= '0' && c <= '9') return font.digitAdvance;
+  return IsWideCharacter(c) ? font.wideAdvance : 0;
+}
+
+// Digits and wide characters get the original face's advances, each glyph centred in its cell,
+// so columns sized for the original hold the installed face's text. `itemText`: the text the
+// glyphs' clusters count from. True when an advance changed.
+bool FitAdvances(const ResolvedFont& font, const char* itemText, PangoGlyphString* glyphs) {
+  if (!font.digitAdvance && !font.wideAdvance) return false;
+  bool changed = false;
+  const int n = glyphs->num_glyphs;
+  for (int i = 0; i < n; ++i) {
+    const int cluster = glyphs->log_clusters[i];
+    if ((i > 0 && glyphs->log_clusters[i - 1] == cluster) || (i + 1 < n && glyphs->log_clusters[i + 1] == cluster))
+      continue;  // a cluster of several glyphs keeps its own spacing
+    const int advance = OriginalAdvance(font, g_utf8_get_char(itemText + cluster));
+    PangoGlyphGeometry& geometry = glyphs->glyphs[i].geometry;
+    if (!advance || advance == geometry.width) continue;
+    geometry.x_offset += (advance - geometry.width) / 2;
+    geometry.width = advance;
+    changed = true;
+  }
+  return changed;
+}
+
 // `rise`: how far below the whole-pixel baseline a layout puts its glyphs (a line mixing fonts of
 // different heights has its baseline between pixels).
 void AddRun(ShapedText& shaped, PangoFont* font, const PangoGlyphString* glyphs, double& pen, double rise) {
@@ -276,7 +313,7 @@ hb_set_t* GlyphsLookupsTake(PangoFont* font, const PangoItem& item) {
 
 // Builds the table by shaping the qualifying characters once in a row and once reversed: each
 // must come out as one glyph, the font's own, with the same glyph and geometry both ways.
-AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
+AsciiGlyphTable* MakeAsciiGlyphs(const ResolvedFont& resolved, const PangoItem& ascii) {
   auto* table = new AsciiGlyphTable();
   PangoFont* font = ascii.analysis.font;
   table->scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
@@ -314,6 +351,7 @@ AsciiGlyphTable* MakeAsciiGlyphs(const PangoItem& ascii) {
             a.geometry.width == b.geometry.width && a.geometry.x_offset == b.geometry.x_offset &&
             a.geometry.y_offset == b.geometry.y_offset;
   }
+  if (alike) FitAdvances(resolved, chars.data(), forward);
   for (int i = 0; alike && i < n; ++i) {
     const size_t slot = size_t(chars[size_t(i)] - 0x20);
     table->alike[slot] = true;
@@ -367,7 +405,7 @@ std::shared_ptr<ShapedText> ComposeAsciiText(const ResolvedFont& constFont, cons
   if (!g_asciiFromTables.load(std::memory_order_relaxed)) return nullptr;
   auto& font = const_cast<ResolvedFont&>(constFont);  // the tables are a cache of the font's
   void*& slot = font.asciiGlyphs[ascii == font.asciiLatin ? 1 : 0];
-  if (!slot) slot = MakeAsciiGlyphs(*ascii);
+  if (!slot) slot = MakeAsciiGlyphs(font, *ascii);
   const auto* table = static_cast<const AsciiGlyphTable*>(slot);
   for (char c : text)
     if (!table->alike[c - 0x20]) return nullptr;
@@ -438,14 +476,18 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
     pen = double(lineLogical.x) / PANGO_SCALE;
     const int baseline = pango_layout_get_baseline(layout);
     const double rise = double(baseline) / PANGO_SCALE - PANGO_PIXELS(baseline);
+    const double start = pen;
+    bool refitted = false;
     for (GSList* l = line->runs; l; l = l->next) {
       // runs of fallback fonts may sit off the line's baseline (y_offset counts upwards)
       auto* run = static_cast<PangoGlyphItem*>(l->data);
       if (!run->item->analysis.font) continue;  // the layout draws it
+      if (!keepLayout && FitAdvances(font, text.data() + run->item->offset, run->glyphs)) refitted = true;
       pen += double(run->start_x_offset) / PANGO_SCALE;
       AddRun(*shaped, run->item->analysis.font, run->glyphs, pen, rise - double(run->y_offset) / PANGO_SCALE);
       pen += double(run->end_x_offset) / PANGO_SCALE;
     }
+    if (refitted) shaped->width = int(std::ceil(pen - start));
     if (keepLayout) {
       shaped->layout = layout;
       shaped->baseline = PANGO_PIXELS(baseline);
@@ -460,6 +502,7 @@ std::shared_ptr<ShapedText> Shape(const ResolvedFont& font, std::string_view tex
     auto* item = static_cast<PangoItem*>(l->data);
     pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), int(text.size()), &item->analysis,
                            glyphs, PANGO_SHAPE_ROUND_POSITIONS);
+    FitAdvances(font, text.data() + item->offset, glyphs);
     width += pango_glyph_string_get_width(glyphs);
     // one font: the line's baseline is the font's ascent
     double rise = 0;
@@ -752,6 +795,39 @@ uint64_t NextFontGeneration() {
   return ++next;
 }
 
+// The smallest em an installed face is drawn at, as a share of the original face's character
+// height: below it a face with a tighter cell is taken.
+constexpr double kSmallestEm = 0.85;
+
+// A Latin face's ideographs come from the CJK face of its style, not from whatever fontconfig
+// would pick for them.
+std::string WithIdeographs(const std::string& family) {
+  if (IsCjkFamily(family)) return family;
+  if (family.find("Mono") != std::string::npos) return family + ",Noto Sans Mono CJK TC";
+  if (family.find("Serif") != std::string::npos) return family + ",Noto Serif CJK TC";
+  return family + ",Noto Sans CJK TC";
+}
+
+// An installed face's ascent and descent per em, as its first family declares them.
+struct FaceCell {
+  double ascent = 0.8, descent = 0.2;
+};
+FaceCell MeasureFaceCell(const std::string& family) {
+  PangoFontDescription* probe = pango_font_description_new();
+  pango_font_description_set_family(probe, family.substr(0, family.find(',')).c_str());
+  pango_font_description_set_absolute_size(probe, 1000.0 * PANGO_SCALE);
+  PangoFontMetrics* metrics = pango_context_get_metrics(Context(true), probe, nullptr);
+  FaceCell cell;
+  if (metrics) {
+    cell.ascent = pango_font_metrics_get_ascent(metrics) / double(PANGO_SCALE) / 1000.0;
+    cell.descent = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE) / 1000.0;
+    pango_font_metrics_unref(metrics);
+  }
+  pango_font_description_free(probe);
+  if (cell.ascent + cell.descent <= 0) cell = FaceCell{};
+  return cell;
+}
+
 }  // namespace
 
 void* SharedPangoContext() { return Context(true); }
@@ -772,7 +848,6 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   auto font = std::make_shared<ResolvedFont>();
   font->generation = NextFontGeneration();
   const MappedFont mapped = MapLogFont(lf);
-  font->family = mapped.family;
   font->monospace = mapped.monospace;
   font->weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
   font->italic = lf.lfItalic != 0;
@@ -780,35 +855,38 @@ std::shared_ptr<ResolvedFont> ResolveLogFont(const LOGFONTA& lf) {
   font->strikeOut = lf.lfStrikeOut != 0;
   font->antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
 
-  // Vertical metrics. CJK faces get a cell as high as the em, so rows sized from tmHeight match,
-  // with the baseline 0.8 em down as in the Windows Ming faces: there the ideographs' ink leaves
-  // the cell's bottom row clear, and a row as high as the em whose text box starts a pixel lower
-  // (a quote report's) shows all of it; a baseline at the ideographic box's 0.88 em puts the
-  // installed faces' ink into that row. Other faces report their own ascent and descent.
-  double ascentRatio = 0.8, descentRatio = 0.2;
-  if (!IsCjkFamily(font->family)) {
-    PangoFontDescription* probe = pango_font_description_new();
-    pango_font_description_set_family(probe, font->family.c_str());
-    pango_font_description_set_absolute_size(probe, 1000.0 * PANGO_SCALE);
-    PangoFontMetrics* metrics = pango_context_get_metrics(Context(true), probe, nullptr);
-    ascentRatio = pango_font_metrics_get_ascent(metrics) / double(PANGO_SCALE) / 1000.0;
-    descentRatio = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE) / 1000.0;
-    pango_font_metrics_unref(metrics);
-    pango_font_description_free(probe);
-  }
+  // The layouts were made for the Windows faces, whose cells and digits are tighter than the
+  // installed faces': the installed face is drawn at the em that gives it the original's cell,
+  // with the original's digit and ideograph advances, so what a layout sized holds what is drawn.
+  // Where that em would be under kSmallestEm of the original's, the glyphs would be too small to
+  // read: a face with a tighter cell is drawn instead.
+  const FaceMetrics& original = mapped.original;
+  const bool ownMetrics = original.ascent <= 0;
   const LONG height = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-  double em;
-  if (height < 0) {
-    em = -double(height);
-    font->ascent = int(std::lround(em * ascentRatio));
-    font->descent = int(std::lround(em * descentRatio));
-  } else {
-    em = height / (ascentRatio + descentRatio);
-    font->ascent = int(std::lround(em * ascentRatio));
-    font->descent = int(height) - font->ascent;
+  std::string family = WithIdeographs(mapped.family);
+  FaceCell installed = MeasureFaceCell(family);
+  const double originalCell = ownMetrics ? installed.ascent + installed.descent : original.ascent + original.descent;
+  const double characterHeight = height < 0 ? -double(height) : height / originalCell;
+  // the original's ascent and descent are whole pixels each, as its rasterizer rounds them
+  const int cell = height >= 0 ? int(height)
+                   : ownMetrics ? int(std::lround(characterHeight * originalCell))
+                                : int(std::lround(characterHeight * original.ascent) +
+                                      std::lround(characterHeight * original.descent));
+  double em = cell / (installed.ascent + installed.descent);
+  if (em < kSmallestEm * characterHeight && !mapped.tighterFamily.empty()) {
+    family = mapped.tighterFamily + "," + mapped.family;
+    installed = MeasureFaceCell(family);
+    em = cell / (installed.ascent + installed.descent);
   }
+  font->family = family;
+  font->ascent = std::min(cell, int(std::lround(em * installed.ascent)));
+  font->descent = cell - font->ascent;
   font->emPixels = std::max(em, 1.0);
-  font->internalLeading = std::max(0, font->ascent + font->descent - int(std::lround(em)));
+  font->internalLeading = std::max(0, cell - int(std::lround(characterHeight)));
+  if (!ownMetrics) {
+    font->digitAdvance = int(std::lround(characterHeight * original.digit)) * PANGO_SCALE;
+    font->wideAdvance = int(std::lround(characterHeight * original.wide)) * PANGO_SCALE;
+  }
 
   auto* description = pango_font_description_new();
   pango_font_description_set_family(description, font->family.c_str());
@@ -1029,6 +1107,26 @@ POINT AlignedOrigin(DeviceContext& dc, POINT p, SIZE extent) {
   return p;
 }
 
+// The text-fit log's view of a TextOut or ExtTextOut: the box is the call's rectangle, else the
+// DC's clip region when the text reaches into it.
+void NoteTextBox(const DeviceContext& dc, std::string_view text, const RECT* rect, POINT origin, SIZE extent) {
+  if (text.empty()) return;
+  RECT box;
+  if (rect) {
+    box = *rect;
+  } else if (dc.state.clip) {
+    cairo_rectangle_int_t bounds;
+    cairo_region_get_extents(dc.state.clip, &bounds);
+    box = RECT{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
+    if (origin.x >= box.right || origin.x + extent.cx <= box.left || origin.y >= box.bottom ||
+        origin.y + extent.cy <= box.top)
+      return;
+  } else {
+    return;
+  }
+  NoteTextFit(dc, text, SIZE{box.right - box.left, box.bottom - box.top}, extent);
+}
+
 BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, std::string_view text,
                  const INT* dx) {
   if (text.empty() && rect && (options & ETO_OPAQUE)) {
@@ -1061,6 +1159,7 @@ BOOL TextOutImpl(DeviceContext& dc, int x, int y, UINT options, const RECT* rect
   if (rect) deviceRect = ToDevice(dc, *rect);
   const RECT* clip = (rect && (options & ETO_CLIPPED)) ? &deviceRect : nullptr;
   const RECT* opaque = (rect && (options & ETO_OPAQUE)) ? &deviceRect : nullptr;
+  NoteTextBox(dc, text, clip ? clip : opaque, origin, SIZE{extent.cx, font->ascent + font->descent});
   if (!dx) {
     OutputText(dc, text, origin.x, origin.y, clip, opaque);
   } else {
@@ -1269,6 +1368,7 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     const int lineHeight = font.ascent + font.descent;
     const int w = shaped ? int(std::lround(shaped->width * font.xScale)) : 0;
     const int y = DrawTextSingleLineTop(format, area, lineHeight);
+    NoteTextFit(*d, raw, SIZE{area.right - area.left, area.bottom - area.top}, SIZE{w, lineHeight});
     OutputText(*d, raw, DrawTextLineLeft(format, area, w), y, (format & DT_NOCLIP) ? nullptr : &area, nullptr, shaped);
     return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - area.top : lineHeight;
   }
@@ -1331,6 +1431,9 @@ int DrawTextA(HDC dc, LPCSTR rawText, int length, LPRECT rect, UINT format) {
     return ToLogical(*d, 0, textHeight).y - ToLogical(*d, 0, 0).y;
   }
 
+  // shortened texts are made to fit; the rest must fit as they are
+  if (!(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)))
+    NoteTextFit(*d, raw, SIZE{width, area.bottom - area.top}, SIZE{textWidth, textHeight});
   int y = (format & DT_SINGLELINE) ? DrawTextSingleLineTop(format, area, textHeight) : area.top;
   const RECT* clip = (format & DT_NOCLIP) ? nullptr : &area;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -1,0 +1,101 @@
+// A page of each family of the panel catalogue in the table below opened in a frame of the
+// program over the quote-server peer, on a screen of 1280 x 800 and on the small screen of
+// 1024 x 768: every text the page draws fits the box it is drawn into, as the text-fit log sees it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CKorvixBaseView.h"
+#include "CKorvixMainFrame.h"
+#include "KorvixPeerFrameFixture.h"
+#include "platform/Gdi.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+#include "platform/TextFitLog.h"
+#include "platform/WindowApi.h"
+#include "platform/WindowSurface.h"
+
+namespace {
+
+struct FitScreen {
+  int width, height;
+};
+
+// The families held to fitting, each by one page's quick code.
+struct FitFamily {
+  const char* code;
+  const char* family;
+};
+const FitFamily kFitFamilies[] = {
+    {"10301", "3_1"},
+    {"10610", "6_1"},
+    {"10801", "8_1"},
+};
+
+// Whether the window or one below it has drawn a text since its recording was last reset.
+bool DrewText(HWND window) {
+  if (!Platform::GetRecording(window).texts.empty()) return true;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (DrewText(child)) return true;
+  return false;
+}
+
+void ResetRecordings(HWND window) {
+  Platform::ResetRecording(window);
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    ResetRecordings(child);
+}
+
+class TextFitInProgram : public KorvixTest::PeerFrameFixture, public ::testing::WithParamInterface<FitScreen> {
+ protected:
+  void SetUp() override {
+    Platform::SetScreenSize(GetParam().width, GetParam().height);
+    ASSERT_NO_FATAL_FAILURE(PeerFrameFixture::SetUp());
+    m_log = PathIn("text-fit.log");
+    setenv("KORVIX_TEXT_FIT_LOG", m_log.c_str(), 1);
+    Platform::ReopenTextFitLog();
+    frame->MoveWindow(0, 0, GetParam().width, GetParam().height);
+    Platform::PumpUntilIdle();
+  }
+  void TearDown() override {
+    unsetenv("KORVIX_TEXT_FIT_LOG");
+    Platform::ReopenTextFitLog();
+    PeerFrameFixture::TearDown();
+    Platform::SetScreenSize(1920, 1080);
+  }
+  std::vector<std::string> LogLines() const {
+    std::ifstream in(m_log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string m_log;
+};
+
+TEST_P(TextFitInProgram, EveryFamilysPageDrawsItsTextsWhereTheyFit) {
+  for (const FitFamily& family : kFitFamilies) {
+    std::ofstream(m_log, std::ios::trunc).close();
+    ResetRecordings(frame->GetSafeHwnd());
+    ASSERT_TRUE(Type(family.code)) << family.family;
+    ASSERT_NE(Shown(), nullptr) << family.family;
+    // the page as it comes, with the data the peer sends it
+    const HWND page = Shown()->GetSafeHwnd();
+    EXPECT_TRUE(Platform::PumpUntil([&] { return DrewText(page); })) << family.family;
+    Platform::PumpUntilIdle();
+    const auto lines = LogLines();
+    std::string shown;
+    for (size_t i = 0; i < lines.size() && i < 8; ++i) shown += "\n  " + lines[i];
+    EXPECT_TRUE(lines.empty()) << family.family << " at " << GetParam().width << "x" << GetParam().height << ": "
+                               << lines.size() << " texts do not fit" << shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFitInProgram, ::testing::Values(FitScreen{1280, 800}, FitScreen{1024, 768}),
+                         [](const ::testing::TestParamInfo<FitScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
