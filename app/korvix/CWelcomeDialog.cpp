@@ -197,7 +197,10 @@ void CWelcomeDialog::OnPaint() {
     // The download line sits just above the step line.
     CRect download = m_textRect;
     download.OffsetRect(0, -m_textRect.Height());
-    if (!m_downloadText.IsEmpty()) dc.DrawText(m_downloadText, &download, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+    // A failure's reason can be longer than the window is wide: its head stays in sight, the whole
+    // line is in the log.
+    if (!m_downloadText.IsEmpty())
+      dc.DrawText(m_downloadText, &download, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM | DT_END_ELLIPSIS);
     if (old) dc.SelectObject(old);
   }
 }

@@ -95,10 +95,14 @@ TEST_F(KorvixWelcomeTest, TheDownloadLineStandsAboveTheStepAndKeepsTheBarStill) 
   Platform::PumpUntilIdle();
   const Platform::Recording drawn = Platform::GetRecording(welcome.GetSafeHwnd());
   const Platform::RecordedText* step = drawn.FindText("下載全市場開收盤資料");
-  const Platform::RecordedText* download =
-      drawn.FindText("下載 marketInfo.gz 失敗: 傳輸過慢(每秒不足 1024 位元組) (已接收 120 位元組)");
+  // The failure is longer than the window is wide: its head is shown whole, inside the window.
+  const auto failures = drawn.TextsContaining("下載 marketInfo.gz 失敗");
   ASSERT_NE(step, nullptr);
-  ASSERT_NE(download, nullptr);
+  ASSERT_EQ(failures.size(), 1u);
+  const Platform::RecordedText* download = failures.front();
+  CRect client;
+  welcome.GetClientRect(&client);
+  EXPECT_GE(download->bounds.left, client.left);
   EXPECT_EQ(drawn.FindText("下載 marketInfo.gz 已接收 100 / 900 位元組"), nullptr) << "only the latest line";
   EXPECT_EQ(download->color, RGB(255, 255, 255));
   EXPECT_LE(download->bounds.bottom, step->bounds.top);
