@@ -35,7 +35,7 @@ COLORREF FxColor(uint32_t entry) { return FxPalette() ? FxPalette()->GetColor(en
 COLORREF FxLayout(uint32_t item) { return FxPalette() ? FxPalette()->GetLayoutColor(item) : 0; }
 Gdiplus::Color FxARGB(uint32_t entry) { return Gdiplus::Color(FxPalette() ? FxPalette()->GetARGB(entry) : 0xFFFFFFFFu); }
 
-long FxMinuteTime(long minute) {
+LONG FxMinuteTime(long minute) {
   LONG packed = 0;
   VeskUtility::MinTickToTime(packed, minute);
   return packed;
@@ -146,7 +146,9 @@ void CKorvixExchangeRateChartCtrl::GetReasonablePricesData() {
     bottom = r < l ? 2 * r - h : l;
   }
   const long a = (r - bottom) / 3, b = (top - r) / 3;
-  m_lineData.vecLevels = {bottom, bottom + a, bottom + 2 * a, r, r + b, r + 2 * b, top};
+  m_lineData.vecLevels.clear();
+  for (const long level : {bottom, bottom + a, bottom + 2 * a, r, r + b, r + 2 * b, top})
+    m_lineData.vecLevels.push_back(static_cast<LONG>(level));
   m_drawRange.lMinPrice = bottom;
   m_drawRange.lRefPrice = r;
   m_drawRange.lMaxPrice = top;
