@@ -1,7 +1,7 @@
-// The program on a display of its own with the bundled order/trade-report host and stock order
-// host, wired as scripts/run wires them: the report login with Ctrl+L, a stock order typed into
-// the order-entry strip after Alt+F, then the stock order/trade report shows the order and its
-// trades for the account, and the stock order record shows it from the trading log.
+// The program on a display of its own with the bundled order/trade-report host and order hosts,
+// wired as scripts/run wires them: the report login with Ctrl+L, a stock order typed into the
+// order-entry strip after Alt+F, then the stock order/trade report shows the order and its trades
+// for the account, and the stock order record shows it from the trading log.
 #include <gtest/gtest.h>
 
 #include <chrono>
