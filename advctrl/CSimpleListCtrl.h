@@ -181,7 +181,6 @@ class CSimpleListCtrl : public CListCtrl {
   int GetSortColumn() const { return m_nSortColumn; }
   BOOL IsSortByDesc() const { return m_bSortDesc; }
   void RedrawItems();
-  operator CWnd&() { return *this; }
 
  protected:
   static int SortCallback(LPARAM row1, LPARAM row2, LPARAM list);

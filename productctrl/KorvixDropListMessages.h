@@ -5,7 +5,7 @@
 #define WM_KORVIX_DROPDOWN_CLOSE 1318      // 0x0526: wParam group id, lParam 1
 #define WM_KORVIX_DROPDOWN_KEY 1988        // 0x07C4: wParam key (13, 27), lParam the item for 13
 #define WM_KORVIX_DROPDOWN_HOVER 1260      // 0x04EC: lParam the row under the mouse
-#define WM_VESK_WEB_CHANGE_COMBO WM_KORVIX_DROPDOWN_HOVER  // the base kit's name for the same number
+#define WM_VESK_WEB_CHANGE_COMBO 1260  // the base kit's name for the same number, spelt as the kit spells it
 #define WM_KORVIX_SUBMENU_CHOICE 1262      // 0x04EE: wParam first-level item, lParam second-level item
 #define WM_KORVIX_SET_SELECT 1989          // 0x07C5: lParam the choice to highlight (main-select mode)
 #define WM_KORVIX_SELECT_CHANGED 1990      // 0x07C6: lParam the highlighted choice (main-select mode)

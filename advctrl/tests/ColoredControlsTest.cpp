@@ -58,7 +58,7 @@ TEST_F(RatioBarTest, ProportionsTable) {
     EXPECT_EQ(visibleFirst, c.first) << c.a << "/" << c.b << "/" << c.c;
     EXPECT_EQ(visibleSecond - visibleFirst, c.second) << c.a << "/" << c.b << "/" << c.c;
     EXPECT_EQ(c.third > 0, anyThird);
-    if (anyThird) EXPECT_EQ(c.width - std::max(visibleFirst, visibleSecond), c.third);
+    if (anyThird) { EXPECT_EQ(c.width - std::max(visibleFirst, visibleSecond), c.third); }
     EXPECT_TRUE(rec.lines.empty());
   }
 }
@@ -124,7 +124,7 @@ TEST(VeskButton, PaletteColoursAndShinyVariant) {
   auto rec = Platform::GetRecording(button.GetSafeHwnd());
   const auto* t = rec.FindText("確定");
   ASSERT_NE(t, nullptr);
-  if (palette->GetStyleColor(2) <= 0xFFFFFF) EXPECT_EQ(t->color, palette->GetStyleColor(2));
+  if (palette->GetStyleColor(2) <= 0xFFFFFF) { EXPECT_EQ(t->color, palette->GetStyleColor(2)); }
   button.SetBeShinyButton(TRUE);
   EXPECT_EQ(button.GetBKColor(), palette->GetStyleColor(5));
   EXPECT_EQ(button.GetTextColor(), palette->GetStyleColor(4));

@@ -150,7 +150,7 @@ TEST(VeskPopupMenu, CopiesTheFrameSystemMenuWithoutSeparators) {
   CMenu* system = frame.GetSystemMenu(FALSE);
   ASSERT_NE(system, nullptr);
   int entries = 0, separators = 0;
-  for (int i = 0; i < system->GetMenuItemCount(); ++i) {
+  for (int i = 0; i < static_cast<int>(system->GetMenuItemCount()); ++i) {
     if (system->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ++separators;
     else ++entries;
   }
@@ -160,7 +160,7 @@ TEST(VeskPopupMenu, CopiesTheFrameSystemMenuWithoutSeparators) {
   popup.LoadFrameMenu(&frame);
   ASSERT_EQ(popup.GetMenuItemCount(), entries);
   int k = 0;
-  for (int i = 0; i < system->GetMenuItemCount(); ++i) {
+  for (int i = 0; i < static_cast<int>(system->GetMenuItemCount()); ++i) {
     const UINT state = system->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
     if (state & MF_SEPARATOR) continue;
     EXPECT_EQ(popup.GetMenuItemID(k), system->GetMenuItemID(i));

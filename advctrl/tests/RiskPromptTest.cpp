@@ -50,7 +50,7 @@ TEST(VeskRiskPrompt, ButtonsDecideTheResultAndTheForceSend) {
     EXPECT_EQ(dlg.DoModal(), c.result) << c.button;
     EXPECT_EQ(dlg.GetIsForceSendOrder(), c.forceSend) << c.button;
     EXPECT_EQ(frame.settingRequests, c.settingRequests) << c.button;
-    if (c.button) EXPECT_EQ(shownText, "委託數量「超過」自訂上限數量( 10 單位 )");
+    if (c.button) { EXPECT_EQ(shownText, "委託數量「超過」自訂上限數量( 10 單位 )"); }
     Platform::SetDialogHandler(nullptr);
     frame.DestroyWindow();
   }

@@ -532,7 +532,7 @@ CKorvixMainFrame* CKorvixApp::OpenFrame(const RECT* area, int quickCode) {
   *opener = frame->GetSafeHwnd();
   frame->ShowWindow(SW_SHOW);
   frame->UpdateWindow();
-  if (quickCode > 0 && !frame->OpenPanelByQuickCode(quickCode) && m_log) {
+  if (quickCode > 0 && !frame->OpenStartPage(quickCode, FallbackPanelCode()) && m_log) {
     m_log->WriteLog("預設畫面 %d 無法開啟", quickCode);
   }
   return frame;

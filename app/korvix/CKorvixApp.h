@@ -51,6 +51,8 @@ class CKorvixApp : public CWinApp {
   void FindPravexCfg();
   // The quick code a frame opens first: monitor 0 for the single-screen start, else 1 to 4.
   int StartPanelCode(int monitor) const;
+  // The page a frame opens when nothing is chosen: the first tool-bar item, else the favourites.
+  int FallbackPanelCode() const;
   // Ctrl+N is switched off by the user.
   bool IsNewFrameDisabled() const;
   // The user asked for a frame on every monitor and there is more than one.

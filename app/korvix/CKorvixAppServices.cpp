@@ -141,13 +141,15 @@ int CKorvixApp::StartPanelCode(int monitor) const {
   if (monitor > 0) key.Format("UserDefaultPanelID_%d", monitor);
   int code = UserSettingInt(key, -1);
   if (code <= 0) code = m_defaultQuickCode;
-  if (code <= 0) {
-    const auto& toolBar = GetPanelRegistry()->GetToolBarItems();
-    code = toolBar.empty() || toolBar.front().quickCode <= 0 ? kKorvixFavouritesQuickCode : toolBar.front().quickCode;
-  }
+  if (code <= 0) code = FallbackPanelCode();
   // A favourites group's variant opens the favourites panel.
   if (code > kKorvixFavouritesGroupBase) code = kKorvixFavouritesQuickCode;
   return code;
+}
+
+int CKorvixApp::FallbackPanelCode() const {
+  const auto& toolBar = GetPanelRegistry()->GetToolBarItems();
+  return toolBar.empty() || toolBar.front().quickCode <= 0 ? kKorvixFavouritesQuickCode : toolBar.front().quickCode;
 }
 
 bool CKorvixApp::IsNewFrameDisabled() const { return UserSettingInt("UserDisableCtrlN", 0) != 0; }

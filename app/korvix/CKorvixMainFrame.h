@@ -59,6 +59,12 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
 
   // Opens the panel of a quick code in the main pane; 0 for an unknown code.
   int OpenPanelByQuickCode(int quickCode);
+  // A new frame's first page. One that cannot open (its switch is off, or it needs the report
+  // login) gives way to its function-key group's default page, else to the fallback's, whose
+  // status bar then says why; 0 when nothing opened.
+  int OpenStartPage(int quickCode, int fallbackQuickCode);
+  static const char* const kStartPageClosedText;
+  static const char* const kStartPageRefusedText;
   // Takes every quick code of the command table as a typed command; one already taken stays.
   void RegisterTypedCommands();
   // The menu command of a function key with at most one of Shift, Ctrl and Alt; 0 for any other key.
@@ -182,6 +188,8 @@ class CKorvixMainFrame : public CFrameWnd, public IKorvixPanelFrame {
   bool PaneOfId(UINT paneId, int& row, int& col) const;
   // Whether an order-record panel may open now; false after the box that says why not.
   bool CheckOrderRecordPanel(PanelId panel);
+  // Why an order-record panel may not open now (a text of the boxes), or null.
+  static const char* OrderRecordPanelRefusal(PanelId panel);
 
   Sink m_sink;
   int m_frameNumber = 0;

@@ -16,6 +16,8 @@
 
 const char* const CKorvixMainFrame::kOrderLoginNeededText = "啟動下單功能前，請先進行委成回登入(Ctrl+L)!";
 const char* const CKorvixMainFrame::kOrderRightMissingText = "無使用下單功能的權限!";
+const char* const CKorvixMainFrame::kStartPageClosedText = "預設畫面 %d 未開放，改開本群組的預設畫面";
+const char* const CKorvixMainFrame::kStartPageRefusedText = "預設畫面 %d 無法開啟，改開本群組的預設畫面：%s";
 
 namespace {
 
@@ -76,23 +78,52 @@ bool CKorvixMainFrame::PaneOfId(UINT paneId, int& row, int& col) const {
   return row < m_splitter.GetRowCount() && col < m_splitter.GetColumnCount();
 }
 
-bool CKorvixMainFrame::CheckOrderRecordPanel(PanelId panel) {
+const char* CKorvixMainFrame::OrderRecordPanelRefusal(PanelId panel) {
   const VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   for (const FrameOrderRecordRow& row : kFrameOrderRecordRows) {
     if (row.panel != panel) continue;
     const bool allowed =
         row.market == FrameOrderMarket::kStock ? settings.IsEnableStockTrade() : settings.IsEnableFutureTrade();
-    if (!allowed) {
-      MessageBox(kOrderRightMissingText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
-      return false;
-    }
-    if (!FrameReportLoggedIn()) {
-      MessageBox(kOrderLoginNeededText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
-      return false;
-    }
-    return true;
+    if (!allowed) return kOrderRightMissingText;
+    if (!FrameReportLoggedIn()) return kOrderLoginNeededText;
+    return nullptr;
   }
-  return true;
+  return nullptr;
+}
+
+bool CKorvixMainFrame::CheckOrderRecordPanel(PanelId panel) {
+  const char* refusal = OrderRecordPanelRefusal(panel);
+  if (!refusal) return true;
+  MessageBox(refusal, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+int CKorvixMainFrame::OpenStartPage(int quickCode, int fallbackQuickCode) {
+  PanelCommandTable& table = PanelCommandTable::Instance();
+  const auto openable = [](PanelId panel) {
+    return panel != static_cast<PanelId>(-1) && GetPanelRegistry()->FindPanel(panel) && !OrderRecordPanelRefusal(panel);
+  };
+  const PanelId named = table.FindPanelByQuickCode(quickCode);
+  if (openable(named)) return OpenPanelByQuickCode(quickCode);
+  // No box at start-up: the group's own first page opens, and its status bar says why.
+  CString why;
+  if (const char* refusal = named != static_cast<PanelId>(-1) ? OrderRecordPanelRefusal(named) : nullptr)
+    why.Format(kStartPageRefusedText, quickCode, refusal);
+  else
+    why.Format(kStartPageClosedText, quickCode);
+  PanelId instead = 0;
+  const int group = quickCode >= 10000 && quickCode <= 99999 ? (quickCode / 100) % 100 : 0;
+  if (group < 1 || group > 12 || !table.GetGroupDefault(FunctionKeyGroupCommand(group), instead) || !openable(instead))
+    instead = table.FindPanelByQuickCode(fallbackQuickCode);
+  if (!openable(instead)) return 0;
+  if (const PanelRegistration* row = GetPanelRegistry()->FindPanel(instead)) {
+    CString line;
+    line.Format(" 開啟[ %s ]", row->title.GetString());
+    WritePanelLog(line);
+  }
+  if (!OpenPanel(AFX_IDW_PANE_FIRST, instead, &m_params)) return 0;
+  if (CView* view = GetPaneView()) view->SendMessage(WM_KORVIX_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(why.GetString()));
+  return 1;
 }
 
 int CKorvixMainFrame::OpenPanel(UINT paneId, PanelId panel, CVeskSerializableMap* params) {

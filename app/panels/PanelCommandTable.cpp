@@ -105,7 +105,6 @@ PanelCommandTable::PanelCommandTable(const PanelSwitches& switches) : m_switches
     m_functionKeyNames[key] = FunctionKeyGroupCommand(g);
     m_groupSections[section] = FunctionKeyGroupCommand(g);
   }
-  BuildGroupDefaults();
   RebuildSubCommands();
   RebuildQuickCodes();
   BuildKeyTables();
@@ -113,6 +112,7 @@ PanelCommandTable::PanelCommandTable(const PanelSwitches& switches) : m_switches
 
 void PanelCommandTable::BuildGroupDefaults() {
   const PanelSwitches& s = m_switches;
+  m_groupDefaults.clear();
   auto set = [this](int g, PanelId p) { m_groupDefaults[FunctionKeyGroupCommand(g)] = p; };
   set(1, MakePanelId(1, 1, 1));
   set(2, MakePanelId(2, 1, 1));
@@ -137,6 +137,8 @@ void PanelCommandTable::BuildGroupDefaults() {
 
 void PanelCommandTable::RebuildSubCommands() {
   RefreshSwitches();
+  // The groups' first pages follow the switches as the sub-commands do.
+  BuildGroupDefaults();
   const PanelSwitches& s = m_switches;
   m_subCommands.clear();
   auto set = [this](int command, unsigned x, unsigned y, unsigned z) { m_subCommands[command] = MakePanelId(x, y, z); };

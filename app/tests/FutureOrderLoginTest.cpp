@@ -116,7 +116,7 @@ TEST_F(FutureOrderLogin, AnInstalledPasswordMovesIntoTheUsersProtectedStoreAndTh
   };
   ASSERT_TRUE(Platform::PumpUntil([&] { return lines().size() >= 2; }, 60000));
   const std::string login = lines()[0];
-  for (const std::string field : {std::string("\"root\": \"Root\""), std::string("[\"FUNC\", \"001\"]"),
+  for (const std::string& field : {std::string("\"root\": \"Root\""), std::string("[\"FUNC\", \"001\"]"),
                                   std::string("[\"ID\", \"FU0042\"]"), "[\"PASS\", \"" + std::string(kFutureLoginSecret) + "\"]",
                                   std::string("[\"VER\", \"77\"]")})
     EXPECT_NE(login.find(field), std::string::npos) << field << "\n" << login;

@@ -1034,7 +1034,7 @@ TEST_F(PositionPanelStockBalance, RealTimeForcesTheWholeMethodAndYesterdaysMetho
   EXPECT_TRUE(panel->RealTimeLook());
   EXPECT_EQ(panel->SortIdx(), 0);
   for (const PanelMenuItem& item : Submenu(RightClick(), "顯示方式\t\t; or ."))
-    if (item.text == "分筆") EXPECT_NE(item.state & MF_GRAYED, 0u);
+    if (item.text == "分筆") { EXPECT_NE(item.state & MF_GRAYED, 0u); }
   // 'T' is the report's only in yesterday's per-entry view; elsewhere it is typed into the input box.
   MSG t{panel->GetSafeHwnd(), WM_CHAR, 'T', 0, 0, {0, 0}};
   const std::string before = panel->Kit().ShownInput().GetString();

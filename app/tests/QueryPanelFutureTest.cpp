@@ -190,12 +190,12 @@ TEST_F(QueryPanelFuture, SpaceSlashAndAltZWalkToTheSiblingsWithTheAccount) {
     else EXPECT_EQ(panel->OnPanelKey(c.key), 1);
     Settle();
     EXPECT_EQ(ShownPanelId(), c.to) << c.from << " " << c.key;
-    if (c.key == 2) EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID(), c.from);
+    if (c.key == 2) { EXPECT_EQ(VeskConfig::CGlobalSetting::Instance().GetLastOTRPanelID(), c.from); }
     const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
     ASSERT_NE(f11, nullptr);
     EXPECT_EQ(f11->current == c.to, c.f11) << c.from << " " << c.key;
     EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), c.handedMarket == 0 ? "123456" : "") << c.from;
-    if (c.handedMarket == 1) EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+    if (c.handedMarket == 1) { EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456"); }
     Open(0x10101);
   }
 }

@@ -316,8 +316,8 @@ TEST_F(QueryPanelStock, SlashAndAltZLeadToTheFuturesSiblings) {
     const PanelRotation* f11 = PanelCommandTable::Instance().GetRotation(FunctionKeyGroupCommand(11));
     ASSERT_NE(f11, nullptr);
     EXPECT_EQ(f11->current == c.to, c.f11) << c.from << " " << c.key;
-    if (c.handedMarket == 0) EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "123456") << c.from;
-    if (c.handedMarket == 1) EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456");
+    if (c.handedMarket == 0) { EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurAcc()), "123456") << c.from; }
+    if (c.handedMarket == 1) { EXPECT_EQ(std::string(KorvixOTR::GetOTRComm()->GetCurFutureAcc()), "123456"); }
   }
   // Alt+Z is not a key of 11_1_11.
   OpenQuery(kQueryStockOpen);
@@ -491,7 +491,7 @@ TEST_F(QueryPanelStock, TheBalanceQuerySwitchesOneDisplayModeFromEveryControl) {
   menu = RightClick(20213);
   EXPECT_NE(panel->Report().GetPriceFieldType(), price);
   for (const PanelMenuItem& item : menu)
-    if (item.text == "即時價\t\tDel") EXPECT_EQ((item.state & MF_CHECKED) != 0, price != 0);
+    if (item.text == "即時價\t\tDel") { EXPECT_EQ((item.state & MF_CHECKED) != 0, price != 0); }
   // With no rows Enter leaves the chart closed and goes to the base.
   Key(VK_RETURN);
   EXPECT_EQ(ShownPanelId(), kQueryStockBalance);

@@ -236,7 +236,7 @@ TEST_F(SettingsPageAlarmTest, EachKindTakesOnlyTheValuesItsRuleAllows) {
           EXPECT_EQ(made->RegistType, c.bit);
           EXPECT_EQ(made->AlarmValue, c.value) << c.typed;
           EXPECT_EQ(made->Dot, c.dot) << c.typed;
-          if (c.text) EXPECT_EQ(Cell(page, static_cast<int>(rows), 3), c.text);
+          if (c.text) { EXPECT_EQ(Cell(page, static_cast<int>(rows), 3), c.text); }
           EXPECT_TRUE(Messages().empty());
           page.ChooseCommodity(listed);
         }

@@ -218,8 +218,9 @@ TEST_F(SettingsPageOtrTest, DefaultsWithoutTheFileAndAnF11BoxUncheckedReachTheTa
     page.SendMessage(WM_COMMAND, MAKEWPARAM(COTRSetupPage::IDC_DEFAULTS, BN_CLICKED),
                      reinterpret_cast<LPARAM>(page.GetDlgItem(COTRSetupPage::IDC_DEFAULTS)->GetSafeHwnd()));
     for (const COTRSetupPage::Row& row : COTRSetupPage::kRows)
-      if (row.id != COTRSetupPage::IDC_IDLE_MINUTES)
+      if (row.id != COTRSetupPage::IDC_IDLE_MINUTES) {
         EXPECT_EQ(page.IsDlgButtonChecked(static_cast<int>(row.id)), static_cast<UINT>(BST_UNCHECKED)) << row.key;
+      }
     EXPECT_EQ(std::string(Text(page, COTRSetupPage::IDC_IDLE_MINUTES).GetString()), "20");
     EXPECT_EQ(page.SendDlgItemMessage(COTRSetupPage::IDC_LOG_LEVEL, CB_GETCURSEL, 0, 0), 3) << "全記錄";
     for (size_t i = 0; i < entries.size(); ++i) {

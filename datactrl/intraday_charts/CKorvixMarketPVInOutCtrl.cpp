@@ -39,10 +39,6 @@ constexpr DWORD kInOutRight = 38, kInOutCentre = 37, kInOutLeft = 36;
 CVeskPalette* InOutPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 COLORREF InOutColor(uint32_t entry) { return InOutPalette() ? InOutPalette()->GetColor(entry) : RGB(255, 255, 255); }
 COLORREF InOutLayout(uint32_t item) { return InOutPalette() ? InOutPalette()->GetLayoutColor(item) : RGB(0, 0, 0); }
-Gdiplus::Color InOutARGB(uint32_t entry) {
-  const COLORREF c = InOutColor(entry);
-  return Gdiplus::Color(255, GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 CVeskPriceVolumeChart::SPolicy InOutPolicy() {
   CVeskPriceVolumeChart::SPolicy policy;

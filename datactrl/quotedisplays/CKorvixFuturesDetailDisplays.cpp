@@ -208,7 +208,7 @@ void CKorvixTaimexDetailDisplay::InitialTable() {
   m_table.SetGridLineColor(DetailPalette(177));
   InitialDisplay(FALSE);
   StyleDetailTable(m_table);
-  for (const auto [r, c] : {std::pair{3, 4}, std::pair{3, 6}, std::pair{3, 7}}) {
+  for (const auto& [r, c] : {std::pair{3, 4}, std::pair{3, 6}, std::pair{3, 7}}) {
     m_table.SetFieldBkColor(r, c, DetailPalette(322));
     m_table.SetFieldDrawTextStyle(r, c, kDetailHeadingStyle);
   }

@@ -35,7 +35,7 @@ COLORREF FxColor(uint32_t entry) { return FxPalette() ? FxPalette()->GetColor(en
 COLORREF FxLayout(uint32_t item) { return FxPalette() ? FxPalette()->GetLayoutColor(item) : 0; }
 Gdiplus::Color FxARGB(uint32_t entry) { return Gdiplus::Color(FxPalette() ? FxPalette()->GetARGB(entry) : 0xFFFFFFFFu); }
 
-long FxMinuteTime(long minute) {
+LONG FxMinuteTime(long minute) {
   LONG packed = 0;
   VeskUtility::MinTickToTime(packed, minute);
   return packed;

@@ -182,7 +182,7 @@ void CKorvixOptionCP5PV::ClearData() {
     CVeskFieldDisplay& table = isCall ? m_callTable : m_putTable;
     table.SetCommodityID(kNoCommodity);
     if (table.GetRowCount() == 2)
-      for (const auto [r, c] : {std::pair{1, 5}, std::pair{0, 7}, std::pair{1, 7}}) table.SetString(r, c, CString(""));
+      for (const auto& [r, c] : {std::pair{1, 5}, std::pair{0, 7}, std::pair{1, 7}}) table.SetString(r, c, CString(""));
   }
   m_callTitle = kCP5PVDefaultCall;
   m_putTitle = kCP5PVDefaultPut;

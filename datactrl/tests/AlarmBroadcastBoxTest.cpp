@@ -124,8 +124,8 @@ TEST_F(AlarmBroadcastBoxTest, PacingGoesFastAboveTwentyWaitingRowsAndBackBelowTw
       clock.Advance(1);
       Platform::PumpUntilIdle();
     }
-    if (runningPeriod == CKorvixTradeBroadcastBox::kBurstPeriod) EXPECT_LT(ms, 50) << "the fast pace";
-    if (runningPeriod == CKorvixTradeBroadcastBox::kNormalPeriod) EXPECT_GE(ms, 50) << "the normal pace";
+    if (runningPeriod == CKorvixTradeBroadcastBox::kBurstPeriod) { EXPECT_LT(ms, 50) << "the fast pace"; }
+    if (runningPeriod == CKorvixTradeBroadcastBox::kNormalPeriod) { EXPECT_GE(ms, 50) << "the normal pace"; }
     EXPECT_EQ(big.GetList().GetWaitPushInDQSize(), waiting);
     EXPECT_EQ(big.GetPushPeriod(), period) << waiting << " waiting";
   }

@@ -113,7 +113,7 @@ TEST_F(ExchangeRateReport, TheColumnsFillTheWidthAndTheLastTakesTheRest) {
   for (const Case& c : cases) {
     const std::vector<int> widths = FixedLayoutList::SplitWidths(c.width, c.weights);
     EXPECT_EQ(widths, c.widths) << c.width;
-    if (!widths.empty()) EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.width);
+    if (!widths.empty()) { EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.width); }
   }
   AddCurrency("USDJPY", "日圓", 2);
   Make();

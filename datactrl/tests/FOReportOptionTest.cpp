@@ -117,10 +117,10 @@ TEST_F(FOReportOption, CurrencyAndUntradedQuantityFollowTheRowKind) {
   EXPECT_EQ(Text(usdRow, "COL_CURRENCY"), "美") << "an order in another currency shows it";
   EXPECT_EQ(Text(tradeRow, "COL_CURRENCY"), "") << "a trade never";
   for (int r = 0; r < report.RowCount(); ++r)
-    if (report.GetRecNo(r).OrderNo == "P0002") EXPECT_EQ(Text(r, "COL_CURRENCY"), "") << "TWD never";
+    if (report.GetRecNo(r).OrderNo == "P0002") { EXPECT_EQ(Text(r, "COL_CURRENCY"), "") << "TWD never"; }
   EXPECT_EQ(Text(usdRow, "COL_UNTRADE_QTY"), "3") << "5 ordered, 2 traded, in force";
   for (int r = 0; r < report.RowCount(); ++r)
-    if (report.GetRecNo(r).OrderNo == "P0003") EXPECT_EQ(Text(r, "COL_UNTRADE_QTY"), "") << "not in force";
+    if (report.GetRecNo(r).OrderNo == "P0003") { EXPECT_EQ(Text(r, "COL_UNTRADE_QTY"), "") << "not in force"; }
 }
 
 TEST_F(FOReportOption, PushedRecordsOfThisAccountOnlyAndTheTotalRowLine) {

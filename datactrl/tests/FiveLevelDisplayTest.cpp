@@ -59,7 +59,9 @@ class FiveLevelDisplay : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   void Show(CVeskCommodity* commodity) {
-    if (!display->GetSafeHwnd()) ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &host, 40));
+    if (!display->GetSafeHwnd()) {
+      ASSERT_TRUE(display->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &host, 40));
+    }
     display->SetCommodityID(commodity->GetCommodityID());
     Arrive(commodity, VeskDataGroup::eCommonPassivatePriceVolumeData);
     Settle();
@@ -336,7 +338,7 @@ class InnerOuterStrip : public QuoteDisplayTest::Fixture {
     QuoteDisplayTest::Fixture::TearDown();
   }
   Platform::Recording Show(CVeskCommodity* commodity, LONG inner, LONG outer, LONG unclassified) {
-    if (!strip->GetSafeHwnd()) EXPECT_TRUE(strip->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 18), &host, 41));
+    if (!strip->GetSafeHwnd()) { EXPECT_TRUE(strip->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 18), &host, 41)); }
     strip->SetCommodityID(commodity->GetCommodityID());
     auto& r = Data<CCommonPriceVolumeData>(commodity);
     r.InnerVolume = inner;

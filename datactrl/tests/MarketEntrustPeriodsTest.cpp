@@ -125,7 +125,7 @@ TEST(MarketEntrustPeriods, AGrownHistoryRewritesItsSecondsInPlaceAndAppendsTheNe
       EXPECT_EQ(a[i].BidVolume, b[i].BidVolume) << i;
       // A minute row takes its previous index from the row before it in the list, its own
       // earlier self for the first: only the quarter rows' come from the history alone.
-      if (period == CMarketEntrustPeriods::ePeriod15Sec) EXPECT_EQ(a[i].PreIndex, b[i].PreIndex) << i;
+      if (period == CMarketEntrustPeriods::ePeriod15Sec) { EXPECT_EQ(a[i].PreIndex, b[i].PreIndex) << i; }
       EXPECT_EQ(a[i].TotalValue, b[i].TotalValue) << i;
     }
   }

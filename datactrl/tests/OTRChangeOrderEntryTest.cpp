@@ -84,7 +84,7 @@ TEST_P(ChangeOrderReportAccountEntry, TheLengthTestTheEmptyTextAndTheCaptionWith
   Make();
   EXPECT_EQ(Report().GetShowMode(), Case().startShowMode);
   EXPECT_EQ(Caption(), IsStock() ? CString(Case().emptyCaption) : CString("帳號:"));
-  if (!IsStock()) EXPECT_EQ(futures->GetAccountWithCheckCode("123456"), "") << "no account anywhere";
+  if (!IsStock()) { EXPECT_EQ(futures->GetAccountWithCheckCode("123456"), "") << "no account anywhere"; }
 
   Report().UserEnter("1234567");
   EXPECT_TRUE(Requests().empty()) << "seven characters without check codes or merged accounts";
@@ -93,7 +93,7 @@ TEST_P(ChangeOrderReportAccountEntry, TheLengthTestTheEmptyTextAndTheCaptionWith
   Report().UserEnter("");
   const std::vector<SRequest> empty = Requests();
   EXPECT_EQ(!empty.empty(), Case().emptyTextAsks);
-  if (Case().emptyTextAsks) EXPECT_EQ(empty.front(), (SRequest{Case().load, "", ""}));
+  if (Case().emptyTextAsks) { EXPECT_EQ(empty.front(), (SRequest{Case().load, "", ""})); }
   panel.notices.clear();
 
   Report().UserEnter("123456");

@@ -621,7 +621,7 @@ TEST_F(PriceVolumeChart, APriceStabilisationShowsItsTextOnTheBase) {
     const auto base = Platform::GetBitmapRecording(chart->GetBaseLayer());
     const auto* text = base.FindText("價格穩定措施");
     EXPECT_EQ(text != nullptr, trend == 1) << trend;
-    if (text) EXPECT_EQ(text->color, Palette(302));
+    if (text) { EXPECT_EQ(text->color, Palette(302)); }
   }
 }
 

@@ -239,7 +239,9 @@ TEST_F(QuoteReportTest, SidewaysScrollsComeBackAndDisplayTypesSetBlocks) {
   report->SetDisplayType(CKorvixQuotaReport::eDisplay3);
   EXPECT_EQ(report->GetDMPerPageBlockCount(), 2);
   const CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
-  if (fonts) EXPECT_EQ(report->GetListFontLevel(), static_cast<int>(fonts->ConvertReportLevelToSize(CLineFont::ReportFontLevel0)));
+  if (fonts) {
+    EXPECT_EQ(report->GetListFontLevel(), static_cast<int>(fonts->ConvertReportLevelToSize(CLineFont::ReportFontLevel0)));
+  }
   EXPECT_EQ(report->GetColumnFieldList().size() % 2, 0u) << "two blocks of the same columns";
   // A damaged value never indexes past the block table: the type in force stays.
   report->SetDisplayType(static_cast<CKorvixQuotaReport::enDisplayType>(9));

@@ -278,7 +278,9 @@ TEST_F(SectorChartCell, TicksDrawnPartByPartShowWhatAWholeRedrawShows) {
   for (const CSize size : {CSize(480, 300), CSize(198, 148)}) {
     SCOPED_TRACE(size.cx);
     cell->MoveWindow(0, 0, size.cx, size.cy, TRUE);
-    if (size.cx < 200) ASSERT_GE(cell->GetTitleNameRect().bottom, cell->GetPlotArea().top) << "the title over the top";
+    if (size.cx < 200) {
+      ASSERT_GE(cell->GetTitleNameRect().bottom, cell->GetPlotArea().top) << "the title over the top";
+    }
     day.resize(150);
     day[149].second = 10000;
     Ticks(sector, day, 10150, 9850);

@@ -126,7 +126,7 @@ TEST_F(SpotCommodityInfo, EachMarketSubscribesItsOwnGroups) {
     for (G group : watched) {
       const bool wanted = std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end();
       EXPECT_EQ(Registrations(commodity, group), wanted ? 1u : 0u) << c.symbol << " group " << group;
-      if (previous) EXPECT_EQ(Registrations(previous, group), 0u) << "the last commodity's " << group << " dropped";
+      if (previous) { EXPECT_EQ(Registrations(previous, group), 0u) << "the last commodity's " << group << " dropped"; }
     }
     previous = commodity;
   }

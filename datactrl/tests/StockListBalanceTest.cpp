@@ -243,7 +243,7 @@ TEST_F(StockListBalanceFixture, StockListDebitBalanceMarginSharesUnitsAndUnderli
   trade.qty = 1000;
   Push("RS", StockLine(trade), 2);
   for (int row = 0; row < debit.GetRowCount(); ++row)
-    if (debit.GetStockSymbol(row) == "2303") EXPECT_EQ(debit.CellText(row, ColumnOf(debit, "維持率")), "有更新");
+    if (debit.GetStockSymbol(row) == "2303") { EXPECT_EQ(debit.CellText(row, ColumnOf(debit, "維持率")), "有更新"); }
 }
 
 TEST_F(StockListBalanceFixture, StockListDebitBalanceRecordViewDatesAndKeepRate) {

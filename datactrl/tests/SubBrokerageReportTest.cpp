@@ -383,7 +383,7 @@ TEST_F(SubBrokerageReportFixture, SubBrokerageReportOrdersCheckCharacterRule) {
     orders->UserEnter(c.typed);
     EXPECT_EQ(orders->GetEnterStatusMsg(), c.accepted ? "查詢中" : "檢查碼錯誤") << c.typed.GetString();
     // A refused account is emptied with its typed form.
-    if (!c.accepted) EXPECT_TRUE(orders->GetCurAcc().IsEmpty());
+    if (!c.accepted) { EXPECT_TRUE(orders->GetCurAcc().IsEmpty()); }
   }
   EXPECT_EQ(orders->GetShownMessageCount(), 0);
 }

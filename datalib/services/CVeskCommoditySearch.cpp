@@ -57,10 +57,6 @@ void ReadSearchKeyFile(const CString& path, char separator, Fn&& line) {
   }
 }
 
-bool HasSearchWildcard(const std::u16string& text) {
-  return text.find_first_of(u"*?") != std::u16string::npos;
-}
-
 }  // namespace
 
 CVeskCommoditySearch::CVeskCommoditySearch(const char* keyMapFolder, const CVeskCommodityRepository* commodities,

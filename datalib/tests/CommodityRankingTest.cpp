@@ -53,7 +53,7 @@ TEST(RankingAnswer, CutsSymbolsAtStarsOrSixCharacterFields) {
   for (const SCase& c : cases) {
     std::deque<std::string> symbols{"left over"};
     EXPECT_EQ(PSC::ParseRankingAnswer(RankingBytes(c.byteMarket, c.text), 2, symbols), c.status) << c.text;
-    if (c.status == S_OK) EXPECT_EQ(symbols, c.symbols) << c.text;
+    if (c.status == S_OK) { EXPECT_EQ(symbols, c.symbols) << c.text; }
   }
   std::deque<std::string> none{"x"};
   EXPECT_EQ(PSC::ParseRankingAnswer({}, 2, none), S_OK);

@@ -178,7 +178,7 @@ TEST(HistoryMerge, KeptBarsAreTheOnesTheMergeBeforeMade) {
     EXPECT_EQ(merged->GetPreviousMergeStamp(), stamp);
     const size_t kept = merged->GetKeptBars();
     ASSERT_LE(kept, std::min(before.size(), bars.size()));
-    if (stamp == 0) EXPECT_EQ(kept, 0u) << "the first merge keeps nothing";
+    if (stamp == 0) { EXPECT_EQ(kept, 0u) << "the first merge keeps nothing"; }
     EXPECT_GE(kept + 2, before.size()) << "ticks at the end leave the bars before the last ones";
     keptSome += kept > 0;
     ExpectSameBars(CVeskDataMerge::MergeDataList(bars.begin(), bars.begin() + static_cast<long>(kept)),

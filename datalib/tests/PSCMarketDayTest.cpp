@@ -85,7 +85,7 @@ class PSCMarketDay : public PSCSessionFixture {
       // The index also carries the market's price-status counts and its minute history.
       if (!w.book) groups.insert(groups.end(), {VG::eMarketPriceStatusCount, VG::eMarketPriceVolumeHistoryData});
       for (VG::EDataGroupType group : groups) {
-        if (!commodity->ExistData(group)) EXPECT_NE(commodity->CreateData(group), nullptr);
+        if (!commodity->ExistData(group)) { EXPECT_NE(commodity->CreateData(group), nullptr); }
         EXPECT_EQ(session.AddSubscribe(w.id, group), 1);
       }
     }
@@ -206,8 +206,12 @@ TEST_F(PSCMarketDay, TheFuturesOpenInterestAndTheMarketsOrderFlowFollowTheDay) {
   CVeskCommodity* index = Repo().FindCommodity(1);
   ASSERT_NE(futureCommodity, nullptr);
   ASSERT_NE(index, nullptr);
-  if (!futureCommodity->ExistData(VG::eFuturesPassivateData)) ASSERT_NE(futureCommodity->CreateData(VG::eFuturesPassivateData), nullptr);
-  if (!index->ExistData(VG::eMarketEntrustFullData)) ASSERT_NE(index->CreateData(VG::eMarketEntrustFullData), nullptr);
+  if (!futureCommodity->ExistData(VG::eFuturesPassivateData)) {
+    ASSERT_NE(futureCommodity->CreateData(VG::eFuturesPassivateData), nullptr);
+  }
+  if (!index->ExistData(VG::eMarketEntrustFullData)) {
+    ASSERT_NE(index->CreateData(VG::eMarketEntrustFullData), nullptr);
+  }
   ASSERT_EQ(session.AddSubscribe(future, VG::eFuturesPassivateData), 1);
   ASSERT_EQ(session.AddSubscribeEx(1, VG::eMarketEntrustFullData, 3), 1);
   ASSERT_TRUE(WaitForRequest("addSUBSCRIBE:50*" + std::to_string((31u << 16) + 3)));

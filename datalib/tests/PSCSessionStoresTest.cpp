@@ -175,7 +175,7 @@ TEST_F(PSCSessionStores, TheServersNewTradingDateReachesTheMainWindow) {
   peer.Control("newday 20240306");
   EXPECT_TRUE(Platform::PumpUntil([&] { return main.Count(WM_VESK_OTR_NEW_DAY) == 1; }, 60000));
   for (const CRecordingWnd::SCall& call : main.calls)
-    if (call.message == WM_VESK_OTR_NEW_DAY) EXPECT_EQ(call.wParam, 20240306u);
+    if (call.message == WM_VESK_OTR_NEW_DAY) { EXPECT_EQ(call.wParam, 20240306u); }
   // The library ends before the application object it posts to.
   VeskDataLib::StopMDLib();
   VeskDataLib::FinalizeMDLib();

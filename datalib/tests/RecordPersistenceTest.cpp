@@ -326,7 +326,7 @@ TEST_F(RefusedBlocks, GzBlockInflatesNoMoreThanItsStatedLength) {
   const long grewKiB = VeskTest::PeakMemoryGrowthKiB([&] { result = LoadFrom(bomb, &position); });
   EXPECT_EQ(result, CBaseData::eLoadDamaged);
   EXPECT_EQ(position, 0u);
-  if (grewKiB >= 0) EXPECT_LT(grewKiB, 16 * 1024);  // inflating it all took over 64 MiB
+  if (grewKiB >= 0) { EXPECT_LT(grewKiB, 16 * 1024); }  // inflating it all took over 64 MiB
 
   // A stated length no stream of the stored size can reach is refused as it stands.
   ULONGLONG implausible = 99;

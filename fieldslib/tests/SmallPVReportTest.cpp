@@ -67,7 +67,7 @@ TEST_F(SmallPVReport, MarksAndPlaceholders) {
     report.UpdateCommonAskBidPriceVolume(&record);
     Platform::AdvanceClockAndPump(clock, 300);
     EXPECT_EQ(report.GetItemCount(), c.rows) << c.dummyFlag;
-    if (c.top) EXPECT_EQ(report.Text(0, 0), c.top);
+    if (c.top) { EXPECT_EQ(report.Text(0, 0), c.top); }
   }
 }
 

@@ -44,7 +44,7 @@ class TaFieldDisplayTest : public ::testing::Test {
   }
   Platform::Recording Draw(long width = 200) {
     Platform::ResetRecording(owner);
-    RECT area{0, 0, width, 30};
+    RECT area{0, 0, static_cast<LONG>(width), 30};
     display.DrawDC(&dc, &area);
     return Platform::GetRecording(owner);
   }

@@ -99,7 +99,7 @@ TEST_F(FlowLinesTest, RunningTotalsPassThirtyTwoBits) {
   EXPECT_TRUE(Has(DrawnTexts(ad, 99), "4,000,000,000"));
   EXPECT_TRUE(Has(Texts(), "4000000000")) << "the axis label of the top of the range";
   for (const auto& l : Recorded().lines)
-    if (l.color == ad.GetLineColor()) EXPECT_GE(l.from.y, l.to.y) << "a rising line never turns down";
+    if (l.color == ad.GetLineColor()) { EXPECT_GE(l.from.y, l.to.y) << "a rising line never turns down"; }
 
   CTAIndicator_OBV obv;
   Show(obv, IT_OBV, Rising(400, 10000000), 300, 100, "[OBV]\nOBV=1\na2=0\na3=0\n");
@@ -118,7 +118,7 @@ TEST_F(FlowLinesTest, VolumeIndicesStartAThousandBarsBack) {
   for (int k = 0; k < 500; ++k) ASSERT_EQ(s[k], TAValue::kNoValue) << k;
   EXPECT_EQ(s[500], 10000);
   for (int k = 501; k < 1500; ++k)
-    if (bars[k].volume >= bars[k - 1].volume) EXPECT_EQ(s[k], s[k - 1]) << "volume did not fall: " << k;
+    if (bars[k].volume >= bars[k - 1].volume) { EXPECT_EQ(s[k], s[k - 1]) << "volume did not fall: " << k; }
   EXPECT_NE(s[502], s[501]) << "bar 502 has less volume than 501 and another close";
   EXPECT_EQ(nvi.GetLineColor(), Palette()->GetLayoutColor(174));
 

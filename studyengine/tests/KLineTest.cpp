@@ -168,7 +168,7 @@ TEST_F(KLineTest, BandModeDrawsNoAverages) {
   const std::set<COLORREF> bands = {0xFF8000, 0x00FFFF, 0xFF00FF};
   EXPECT_TRUE(colours.count(0x00FFFF)) << "the upper band";
   for (uint32_t c = 35; c <= 40; ++c)
-    if (!bands.count(Palette()->GetLayoutColor(c))) EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(c))) << c;
+    if (!bands.count(Palette()->GetLayoutColor(c))) { EXPECT_FALSE(colours.count(Palette()->GetLayoutColor(c))) << c; }
   for (const auto& t : Recorded().texts) EXPECT_EQ(t.text.rfind("MA", 0), std::string::npos) << t.text;
 }
 

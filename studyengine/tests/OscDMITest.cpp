@@ -48,7 +48,7 @@ TEST_F(OscDMITest, RisingSeriesStartsAtThePeriod) {
     EXPECT_EQ(s.at("-DI")[k], 0) << k;
     EXPECT_GT(s.at("+DI")[k], 0) << k;
     EXPECT_EQ(s.at("ADX")[k], k < 6 ? 0 : 10000) << "published 0 before 2N: " << k;
-    if (k < 8) EXPECT_EQ(s.at("ADXR")[k], 0) << "published 0 before 3N - 1: " << k;
+    if (k < 8) { EXPECT_EQ(s.at("ADXR")[k], 0) << "published 0 before 3N - 1: " << k; }
   }
   EXPECT_EQ(s.at("ADXR")[8], 10000);
 }

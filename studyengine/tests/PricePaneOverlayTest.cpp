@@ -46,7 +46,7 @@ TEST_F(PricePaneOverlayTest, BandsAgainstTaLib) {
   p.GetPriceRange(maximum, minimum);
   for (int b = 1; b <= 2; ++b)
     for (int32_t v : bands.at(b))
-      if (v != TAValue::kNoValue) EXPECT_TRUE(v <= maximum && v >= minimum) << v;
+      if (v != TAValue::kNoValue) { EXPECT_TRUE(v <= maximum && v >= minimum) << v; }
 }
 
 TEST_F(PricePaneOverlayTest, BandRowsAndParameters) {

@@ -94,10 +94,14 @@ class LocalPythonServer {
     return static_cast<bool>(in >> m_controlPort);
   }
   int ControlPort() const { return m_controlPort; }
-  // The order/trade-report host peer (tests/fixtures/report_peer/peer.py, given as `script`): the
-  // data port in Port(), its control port in ControlPort().
-  bool StartReportPeer(const std::string& script, const std::string& portFile) {
-    if (!StartArgv({Python(), script, "--port-file", portFile}, portFile)) return false;
+  // The order/trade-report host peer (tests/fixtures/report_peer/peer.py, given as `script`) and
+  // its options (--demo-account, --fill-after ...): the data port in Port(), its control port in
+  // ControlPort().
+  bool StartReportPeer(const std::string& script, const std::string& portFile,
+                       const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv = {Python(), script, "--port-file", portFile};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (!StartArgv(argv, portFile)) return false;
     std::ifstream in(portFile + ".control");
     return static_cast<bool>(in >> m_controlPort);
   }

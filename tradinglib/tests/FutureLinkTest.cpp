@@ -185,7 +185,7 @@ class FutureLink : public VeskTest::TempDirTest {
     link = std::make_unique<TradeFutureSocket>("127.0.0.1", peer->Port());
     link->SetCallback([this](unsigned e, const CString& k) { events.emplace_back(e, k.str()); });
     ASSERT_TRUE(link->OpenSocket(0));
-    if (sendBuffer) ASSERT_TRUE(link->SetSockOpt(SO_SNDBUF, &sendBuffer, sizeof sendBuffer));
+    if (sendBuffer) { ASSERT_TRUE(link->SetSockOpt(SO_SNDBUF, &sendBuffer, sizeof sendBuffer)); }
     link->ConnectHost();
     ASSERT_TRUE(WaitFor(eEvtConnected));
   }

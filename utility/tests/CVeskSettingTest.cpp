@@ -324,7 +324,7 @@ TEST_F(CVeskSettingTest, FileOrderOfManySectionsCostsNoContainerPerSection) {
   EXPECT_STREQ(key, "k");
   EXPECT_EQ(s.GetSectionListCount(), 200000u);
   // With a list and a hash table per section this took about 240 MB (80 times the file).
-  if (grewKiB >= 0) EXPECT_LT(grewKiB, 120 * 1024) << "KiB for a file of " << text.size() / 1024 << " KiB";
+  if (grewKiB >= 0) { EXPECT_LT(grewKiB, 120 * 1024) << "KiB for a file of " << text.size() / 1024 << " KiB"; }
 }
 
 TEST_F(CVeskSettingTest, CopySwapAndAssignment) {

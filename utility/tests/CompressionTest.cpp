@@ -207,7 +207,7 @@ TEST_F(CompressionTest, PayloadsInTurnDecodeAfterAnyOther) {
   for (const Step& step : steps) {
     std::string out;
     EXPECT_EQ(RunFile(step.form, *step.stream, &out), step.rc) << "step " << n;
-    if (step.expect) EXPECT_TRUE(out == *step.expect) << "step " << n;
+    if (step.expect) { EXPECT_TRUE(out == *step.expect) << "step " << n; }
     ++n;
   }
   // The buffer forms share the thread's stream with the file forms.

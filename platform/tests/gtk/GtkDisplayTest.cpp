@@ -1598,7 +1598,7 @@ TEST_F(GtkWebTest, ThePageStandsOverItsWindowAndTakesKeysAfterTheHostsFilter) {
   ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, static_cast<GdkModifierType>(0), GDK_BUTTON_PRESS));
   ASSERT_TRUE(gdk_test_simulate_button(top, 70, 90, 3, GDK_BUTTON3_MASK, GDK_BUTTON_RELEASE));
   EXPECT_TRUE(GtkTestPumpUntil([&] { return !panel.rightClicks.empty(); }));
-  if (!panel.rightClicks.empty()) EXPECT_EQ(panel.rightClicks[0], CPoint(30, 40));
+  if (!panel.rightClicks.empty()) { EXPECT_EQ(panel.rightClicks[0], CPoint(30, 40)); }
   int turns = 0;
   GtkTestPumpUntil([&] { return ++turns > 30; });
   EXPECT_FALSE(menuShown());

@@ -1,0 +1,177 @@
+// The program on a display of its own with the bundled order/trade-report host and order hosts,
+// wired as scripts/run wires them: the report login with Ctrl+L, a stock order typed into the
+// order-entry strip after Alt+F, then the stock order/trade report shows the order and its trades
+// for the account, and the stock order record shows it from the trading log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KorvixProgramFixture.h"
+#include "LocalPythonServer.h"
+#include "TestSupport.h"
+#if KORVIX_X_TESTS
+#include "KorvixXDisplay.h"
+#endif
+
+namespace {
+
+using KorvixTest::KorvixProgram;
+using KorvixTest::KorvixWaitForLog;
+using KorvixTest::KorvixWaitUntil;
+
+#if KORVIX_X_TESTS
+// How many pixel rows of the band [top, bottom) x [left, right) carry more than a few pixels
+// unlike the band's commonest colour: a list with rows has text in many of them, an empty one in
+// none.
+int OrderReportInkedRows(const std::vector<uint32_t>& pixels, int width, int top, int bottom, int left, int right) {
+  std::map<uint32_t, int> counts;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) ++counts[pixels[static_cast<size_t>(y * width + x)]];
+  uint32_t background = 0;
+  int most = -1;
+  for (const auto& [colour, count] : counts)
+    if (count > most) most = count, background = colour;
+  int inked = 0;
+  for (int y = top; y < bottom; ++y) {
+    int others = 0;
+    for (int x = left; x < right; ++x) others += pixels[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
+    inked += others > 8 ? 1 : 0;
+  }
+  return inked;
+}
+#endif
+
+using OrderReportInProgramOnADisplay = KorvixProgram;
+
+TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheReportWithItsTradesAndInTheRecord) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, stock;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                     {"--fill-after", "0.5"}));
+  const std::string record = PathIn("stock.rec");
+  ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
+                                        {"--record", record, "--report-control", PathIn("report.port.control")}));
+  const std::string etc = PathIn("App/etc");
+  const std::string port = std::to_string(stock.Port());
+  VeskTest::WriteFile(etc + "/Core.ini",
+                      VeskTest::ReadFile(etc + "/Core.ini") + "[Features]\nOTRPage=1\nStockTrade=1\n[Trade]\n" +
+                          "StockBrokerID=9A95\nBrkId=9A95\nEmpNo=1\nRegCode=R0001\nSpotTradingTimeBegin=0000\n" +
+                          "SpotTradingTimeEnd=2359\nTradeHost=127.0.0.1\nStkOrderPort=" + port + "\nStkChangePort=" +
+                          port + "\n");
+  VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" +
+                                                  std::to_string(report.Port()) + "\n");
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const auto packets = [&] {
+    size_t count = 0;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) count += line.empty() ? 0 : 1;
+    return count;
+  };
+  // The report's stock order/trade queries of the account, answered by the host.
+  const auto asked = [&] {
+    size_t count = 0;
+    for (const std::string& request : report.ReportPeerRequests())
+      count += request.size() > 25 && request.substr(8, 2) == "SO" && request.substr(19, 6) == "123456" ? 1 : 0;
+    return count;
+  };
+  const auto opened = [&](const std::string& title) {
+    return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool loggedIn = false, sent = false, reportOpened = false, answered = false, recordOpened = false;
+  int width = 0, height = 0, reportRows = 0, tradeRows = 0, recordRows = 0;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    display.PressWith("Control_L", "l");
+    const unsigned long login = display.WaitForWindow("委託成交回報登入畫面", 15000);
+    if (login != 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      for (const char* field : {"1", "9A95", "123456", "pw"}) {
+        display.Type(field);
+        display.Press("Return");
+      }
+      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
+    }
+    if (loggedIn) {
+      display.Focus(frame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.PressWith("Alt_L", "f");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      // Account, order type, symbol, quantity (lots), price flag, price; Enter walks on and sends at the end.
+      for (const char* field : {"1234567", "", "1101", "2", "", "50"}) {
+        if (*field) display.Type(field);
+        display.Press("Return");
+      }
+      for (int i = 0; i < 6 && packets() == 0; ++i) {
+        display.Press("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      sent = KorvixWaitUntil([&] { return packets() >= 1; }, 60000);
+    }
+    if (sent) {
+      // Alt+F again closes the strip: the typed codes go to the pages.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.PressWith("Alt_L", "f");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.Type("11191");
+      display.Press("Return");
+      recordOpened = KorvixWaitUntil([&] { return opened("證券委託記錄"); }, 60000);
+    }
+    if (recordOpened) {
+      KorvixWaitUntil([&] {
+        const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
+        // Below the list's header: the order's row.
+        recordRows = height > 200 ? OrderReportInkedRows(pixels, width, height / 4, height / 2, 0, width * 9 / 10) : 0;
+        return recordRows >= 8;
+      }, 30000);
+      // The record takes no account: the typed code opens the report.
+      display.Type("11101");
+      display.Press("Return");
+      reportOpened = KorvixWaitUntil([&] { return opened("委託成交回報"); }, 60000);
+    }
+    if (reportOpened) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      display.Type("123456");
+      display.Press("Return");
+      answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
+      // Below the report's header the order's row (its left half) and, once its two lots traded,
+      // the trades beside it (the right half).
+      KorvixWaitUntil([&] {
+        const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
+        if (height <= 200) return false;
+        reportRows = OrderReportInkedRows(pixels, width, height / 4, height * 4 / 5, 0, width * 11 / 20);
+        tradeRows = OrderReportInkedRows(pixels, width, height / 4, height * 4 / 5, width * 11 / 20, width * 9 / 10);
+        return reportRows >= 10 && tradeRows >= 10;
+      }, 60000);
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(sent) << output;
+  ASSERT_TRUE(recordOpened) << ReadLog("Panel");
+  EXPECT_GE(recordRows, 8) << "pixel rows with text in the order record's upper list";
+  ASSERT_TRUE(reportOpened) << ReadLog("Panel");
+  ASSERT_TRUE(answered) << ReadLog("Panel");
+  EXPECT_GE(reportRows, 10) << "pixel rows with text in the report's body: the order";
+  EXPECT_GE(tradeRows, 10) << "pixel rows with text beside it: its trades";
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The program on a display of its own, started with a first page it cannot open: the stock order
+// record needs the order/trade-report login, so the account group's first page opens, with no box
+// in the way, and its status bar says why.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "KorvixProgramFixture.h"
+#include "TestSupport.h"
+#if KORVIX_X_TESTS
+#include "KorvixXDisplay.h"
+#endif
+
+namespace {
+
+using KorvixTest::KorvixProgram;
+using KorvixTest::KorvixWaitForLog;
+using KorvixTest::KorvixWaitUntil;
+
+#if KORVIX_X_TESTS
+// How many pixel rows of the band [top, bottom) carry text between a quarter and three quarters
+// of the width (the status bar's message, clear of its clock and its boxes): more than a few
+// pixels unlike the band's commonest colour.
+int TextRows(const std::vector<uint32_t>& pixels, int width, int top, int bottom) {
+  std::map<uint32_t, int> counts;
+  for (int y = top; y < bottom; ++y)
+    for (int x = width / 4; x < width * 3 / 4; ++x) ++counts[pixels[static_cast<size_t>(y * width + x)]];
+  uint32_t background = 0;
+  int most = -1;
+  for (const auto& [colour, count] : counts)
+    if (count > most) most = count, background = colour;
+  int rows = 0;
+  for (int y = top; y < bottom; ++y) {
+    int others = 0;
+    for (int x = width / 4; x < width * 3 / 4; ++x) others += pixels[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
+    rows += others > 8 ? 1 : 0;
+  }
+  return rows;
+}
+#endif
+
+using StartPageInProgramOnADisplay = KorvixProgram;
+
+TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGroupsFirstPageWithTheReasonShown) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  const std::string etc = PathIn("App/etc");
+  std::string core = VeskTest::ReadFile(etc + "/Core.ini");
+  const size_t code = core.find("DefaultQuickCode=10101");
+  ASSERT_NE(code, std::string::npos);
+  core.replace(code, 22, "DefaultQuickCode=11191");
+  VeskTest::WriteFile(etc + "/Core.ini", core + "[Features]\nOTRPage=1\nStockTrade=1\n");
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool opened = false;
+  unsigned long box = 0;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  if (shown) {
+    opened = KorvixWaitUntil([&] { return ReadLog("Panel").find(" 開啟[ 委託成交回報 ]") != std::string::npos; }, 60000);
+    box = display.WaitForDialog(1000);
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    // The status bar's line shows the reason: the bottom band of the frame carries its text.
+    KorvixWaitUntil([&] {
+      pixels = display.Capture(frame, width, height);
+      return height > 100 && TextRows(pixels, width, height - 18, height) >= 6;
+    }, 30000);
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  EXPECT_TRUE(opened) << ReadLog("Panel");
+  EXPECT_EQ(ReadLog("Korvix").find("無法開啟"), std::string::npos) << ReadLog("Korvix");
+  EXPECT_EQ(box, 0u) << "no box at start-up";
+  ASSERT_GT(height, 100);
+  EXPECT_GE(TextRows(pixels, width, height - 18, height), 6) << "the status bar's line";
+#endif
+}
+
+}  // namespace
