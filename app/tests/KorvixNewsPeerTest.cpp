@@ -156,6 +156,9 @@ class NewsPanelsOverTheDay : public NewsPanelsInProgramWithPeer {
 };
 
 TEST_F(NewsPanelsOverTheDay, TheListHoldsTheDaysRecordsFromTheMorningAndGrowsAsTheDayGoes) {
+  // The start-up query's answer: the morning's records reach the data library first.
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) >= 10; }, 60000))
+      << VeskDataLib::GetGroupMessageCount(3, 2, 0);
   ASSERT_TRUE(Type("11212"));
   auto* panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
   ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
