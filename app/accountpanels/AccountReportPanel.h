@@ -159,6 +159,8 @@ class CKorvixAccountReportPanel : public CKorvixAutoLayoutBaseView {
   void ShowWarningAccounts();
 
   const AccountPanelShape& Shape() const { return m_shape; }
+  // The bottom bar of a panel with one (its display kinds' image buttons), else null.
+  CKorvixTitleBarEx* ButtonBar() const { return m_buttonBar; }
 
  protected:
   explicit CKorvixAccountReportPanel(const AccountPanelShape& shape);

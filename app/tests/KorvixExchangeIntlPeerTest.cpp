@@ -4,7 +4,8 @@
 // rates in 10_0_1's rate reports and 10_3_1's cross table, its spot products and international
 // indices in 10_0_1's panels, its international, Hong Kong, Shanghai and Shenzhen indices in 10_1_1
 // to 10_1_4, its listed, OTC and new indices in 5_3_1, the day's indices charted and paged by
-// 10_4_1 (a chart title opening the trend panel on its index) and compared by 10_4_2.
+// 10_4_1 (a chart title opening the trend panel on its index; with the generated market's hours
+// each international chart draws its curve under the day's date) and compared by 10_4_2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -431,6 +432,64 @@ TEST_F(IntlChartPanelsWithPeer, TheCompareChartStartsOnTheThreeDefaultBlocksWith
       << chart.Chart(0)->GetItem().vecPrice.size() << ", " << chart.Chart(1)->GetItem().vecPrice.size() << ", "
       << chart.Chart(2)->GetItem().vecPrice.size() << " minutes";
   EXPECT_TRUE(ExchangeIntlPeerPainted(chart));
+}
+
+}  // namespace
+
+namespace {
+
+// The installation as scripts/run makes it: the international hours are the generated market's
+// own file, copied into the configuration folder.
+class IntlChartsOverTheGeneratedHours : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    extraMarketArgs = {"--foreign", "1"};
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60", "--foreign"};
+    KorvixTest::PeerFrameFixture::SetUp();
+  }
+  void BeforeDataLibraryStart() override {
+    const std::string hours = VeskTest::ReadFile(PathIn("market/ProfileINT.cfg"));
+    ASSERT_FALSE(hours.empty()) << "the market generator writes the international hours";
+    VeskTest::WriteFile(PathIn("App/etc/ProfileINT.cfg"), hours);
+    VeskConfig::CGlobalSetting::Instance().SetLastINT9ChartPage(0);
+  }
+};
+
+bool IntlChartShows(HWND window, const char* text) {
+  for (const auto& t : Platform::GetRecording(window).texts)
+    if (t.text == text) return true;
+  return false;
+}
+
+// A segment that is neither a grid line nor a volume bar: the price curve, as drawn.
+bool IntlChartDrewACurve(HWND window) {
+  for (const auto& l : Platform::GetRecording(window).lines)
+    if (l.from.x != l.to.x && l.from.y != l.to.y) return true;
+  return false;
+}
+
+TEST_F(IntlChartsOverTheGeneratedHours, EveryInternationalChartOfTheNineChartsPageDrawsACurveUnderTheDaysDate) {
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::QueryCommodityIDBySymbol("XCF") != 0xFFFFFFFFu; }, 30000));
+  ASSERT_TRUE(Type("11041"));
+  auto* panel = dynamic_cast<CKorvix_10_4_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr);
+  CKorvixPVIntChart& chart = panel->GetChart();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return chart.GetShownList().size() >= 5; }, 60000));
+  std::vector<CKorvixGlobalSmallChart*> international;
+  for (size_t i = 0; i < chart.GetShownList().size(); ++i) {
+    CKorvixGlobalSmallChart* cell = chart.GetSmallChart(i);
+    CVeskCommodity* commodity = cell ? VeskDataLib::QueryCommodity(cell->GetCurCommodity()) : nullptr;
+    if (commodity && commodity->GetType() == eMarketINT) international.push_back(cell);
+  }
+  ASSERT_GE(international.size(), 3u) << "the page charts the day's international indices";
+  for (CKorvixGlobalSmallChart* cell : international) {
+    const CString symbol = VeskDataLib::QueryCommodity(cell->GetCurCommodity())->GetSymbol();
+    EXPECT_TRUE(Platform::PumpUntil([&] { return IntlChartDrewACurve(cell->GetSafeHwnd()); }, 60000))
+        << symbol << ": " << cell->GetItem().vecPrice.size() << " minutes, no curve drawn";
+    // The title's date cell as the page draws it: the day the peer plays, not "00/00".
+    EXPECT_EQ(cell->GetTitleText(1), CString("03/05")) << symbol;
+    EXPECT_TRUE(Platform::PumpUntil([&] { return IntlChartShows(cell->GetSafeHwnd(), "03/05"); }, 60000)) << symbol;
+  }
 }
 
 }  // namespace

@@ -142,3 +142,37 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
 }
 
 }  // namespace
+
+namespace {
+
+// With the day played, the real-time news service carries the day's records from the morning on:
+// the list opened at 10:00 holds the records published before the program started (the list the
+// start-up query got, serials from 1) and takes the ones the day pushes while it is open.
+class NewsPanelsOverTheDay : public NewsPanelsInProgramWithPeer {
+ protected:
+  void SetUp() override {
+    extraPeerArgs = {"--day", "7", "--start", "10:00:00", "--speed", "60"};
+    NewsPanelsInProgramWithPeer::SetUp();
+  }
+};
+
+TEST_F(NewsPanelsOverTheDay, TheListHoldsTheDaysRecordsFromTheMorningAndGrowsAsTheDayGoes) {
+  // The start-up query's answer: the morning's records reach the data library first.
+  ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) >= 10; }, 60000))
+      << VeskDataLib::GetGroupMessageCount(3, 2, 0);
+  ASSERT_TRUE(Type("11212"));
+  auto* panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  CKorvixListctrlFoNews& list = panel->GetNewsList().GetList();
+  auto serialAt = [&](int row) {
+    CMessageData* message = list.GetRowMessage(row);
+    return message ? static_cast<int>(message->GetSerialNo()) : -1;
+  };
+  ASSERT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() >= 10; }, 60000)) << list.GetNewsDQ().size();
+  EXPECT_EQ(serialAt(0), 1) << "the morning's first record";
+  const size_t before = list.GetNewsDQ().size();
+  for (int row = 1; row < static_cast<int>(before); ++row) EXPECT_EQ(serialAt(row), serialAt(row - 1) + 1) << row;
+  EXPECT_TRUE(Platform::PumpUntil([&] { return list.GetNewsDQ().size() > before; }, 60000)) << "a record while open";
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
+#include "CKorvixDrawButton.h"
+#include "CKorvixInfoBarEx.h"
 #include "CKorvixMainFrame.h"
 #include "CSelfStockDialog.h"
 #include "CUserSetting.h"
@@ -17,6 +19,7 @@
 #include "VeskDataInterface.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "platform/PaintDC.h"
 #include "platform/TestUi.h"
 #include "platform/WindowApi.h"
 
@@ -223,6 +226,34 @@ TEST_F(SelfChartPanel, ThePaneHistoryKeepsTheStockNameStateAndShiftSFollowsIt) {
   Platform::SendKeyInput(VK_LSHIFT, false);
   Platform::PumpUntilIdle();
   EXPECT_EQ(panel->IsShowingNames(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The info bar's edit and auto-paging buttons show the installed "NewsSetting" and "AutoPage"
+// pictures (58 x 20, centred in their buttons): each one's grey edge and dark face.
+TEST_F(SelfChartPanel, TheEditAndAutoPagingButtonsShowTheirInstalledPictures) {
+  AddTwoPageGroup();
+  auto* panel = OpenCharts();
+  ASSERT_NE(panel, nullptr);
+  CKorvixInfoBarEx& bar = panel->GetInfoBar();
+  for (int id : {-1, -2}) {
+    SCOPED_TRACE(id);
+    CKorvixDrawButton* button = bar.GetButtonPointer(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          CRect rect;
+          button->GetBtnPos(rect);
+          if (rect.Width() < 58 || rect.Height() < 20) return false;
+          const int left = rect.left + (rect.Width() - 58) / 2, top = rect.top + (rect.Height() - 20) / 2;
+          CClientDC dc(&bar);
+          return dc.GetPixel(left + 1, top) == RGB(150, 150, 150) && dc.GetPixel(left + 2, top + 2) == RGB(70, 70, 70);
+        },
+        20000));
+  }
 }
 
 }  // namespace

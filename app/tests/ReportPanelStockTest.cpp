@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "platform/PaintDC.h"
 #include "platform/TestUi.h"
 #include "platform/WindowSurface.h"
 
@@ -256,6 +257,38 @@ TEST_F(ReportPanelStock, SpaceOpensTheBalancePageAndHandsTheAccountOnUnlessKept)
     EXPECT_EQ(f11->current, 131339u);
     Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The bottom bar's display-kind buttons show the installed kind pictures, the current kind's
+// pressed ("Kb02_0N.bmp", lit face) and the others normal ("Kb01_0N.bmp").
+TEST_F(ReportPanelStock, TheKindButtonsShowTheirInstalledPicturesTheCurrentOnePressed) {
+  CKorvix_11_1_1_Panel* panel = OpenStock();
+  ASSERT_NE(panel, nullptr);
+  CKorvixTitleBarEx* bar = panel->ButtonBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(panel->ImageButtons().size(), 4u);
+  auto face = [&](int id) {
+    const CRect button = bar->GetButtonRect(id);
+    CClientDC dc(bar);
+    return dc.GetPixel(button.left + 3, button.top + 3);
+  };
+  const COLORREF normal = RGB(70, 70, 70), pressed = RGB(40, 90, 170);
+  ASSERT_TRUE(Platform::PumpUntil(
+      [&] {
+        int lit = 0, plain = 0;
+        for (int id : panel->ImageButtons()) {
+          const COLORREF shown = face(id);
+          lit += shown == pressed;
+          plain += shown == normal;
+        }
+        return lit == 1 && plain == 3;
+      },
+      20000))
+      << "faces " << face(2) << " " << face(3) << " " << face(4) << " " << face(5);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "CKorvixNews.h"
 #include "CMessageData.h"
 #include "CVeskMsgRepository.h"
+#include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
 #include "KorvixNewsMessages.h"
 #include "VeskDataHolder.h"
 #include "VeskDataMessages.h"
 #include "VeskDataMsgHandler.h"
 #include "VeskEditControls.h"
+#include "platform/PaintDC.h"
 
 namespace NewsListTests {
 
@@ -284,6 +286,30 @@ TEST_F(NewsListTest, RebindingToAnotherGroupKeepsOneSubscription) {
   const uint32_t key = Add(3, "later", {5});
   CVeskDataHolder::Instance()->GetMsgHandler()->BroadcastMsgIn(3, 2, key);
   EXPECT_EQ(RowSerials(), (std::vector<int>{1}));
+}
+
+}  // namespace NewsListTests
+
+namespace NewsListTests {
+
+// The settings button at the right end of the title bar shows the installation's "NewsSetting"
+// picture (the installed resources are the public folder here).
+TEST_F(NewsListTest, TheSettingsButtonShowsItsInstalledPicture) {
+  const CString before = VeskConfig::GetPublicDir();
+  ASSERT_TRUE(VeskConfig::SetPublicDir(nullptr));
+  news.Invalidate();
+  CRect client;
+  news.GetClientRect(&client);
+  // The 58 x 20 picture centred in the 65 x 30 button: its grey edge, then its face.
+  const int left = client.right - 65 + 3, top = 5;
+  const bool shown = Platform::PumpUntil(
+      [&] {
+        CClientDC dc(&news);
+        return dc.GetPixel(left + 1, top) == RGB(150, 150, 150) && dc.GetPixel(left + 2, top + 2) == RGB(70, 70, 70);
+      },
+      10000);
+  if (!before.IsEmpty()) VeskConfig::SetPublicDir(before);
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace NewsListTests

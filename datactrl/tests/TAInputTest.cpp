@@ -21,6 +21,7 @@
 #include "CTAObjectPosDlg.h"
 #include "CVeskCommodity.h"
 #include "CVeskProductSelectDlg.h"
+#include "CVeskMemDC.h"
 #include "CVeskSetting.h"
 #include "ConfigPaths.h"
 #include "DataCtrlTestSupport.h"
@@ -301,6 +302,45 @@ TEST_F(TAInputFixture, TAInputLayoutDialogDoubleClickAndArrowsOnOk) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetLayoutType(), 8u);
+  }
+}
+
+TEST_F(TAInputFixture, TAInputLayoutDialogButtonsDrawEachLayoutsPictureWithTheChosenOneLit) {
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", temp.PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive);
+  CKorvixTALayoutDlg dialog(&host);
+  dialog.SetLayoutType(9);
+  DataCtrlTest::DialogSteps steps;
+  std::vector<COLORREF> corners, firstPanes;
+  steps.steps.push_back([&](HWND window) {
+    // Once the dialog has painted, each button has its place.
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          CRect last;
+          dialog.GetLayoutButton(CKorvixTALayoutDlg::kLayoutCount - 1).GetBtnPos(last);
+          return !last.IsRectEmpty();
+        },
+        10000));
+    // Each button's own painting, as the dialog paints it, into the dialog's client area.
+    CClientDC client(CWnd::FromHandle(window));
+    for (unsigned i = 0; i < CKorvixTALayoutDlg::kLayoutCount; ++i) {
+      CRect picture;
+      dialog.GetLayoutButton(i).GetBtnPos(picture);
+      {
+        CVeskMemDC memory(client, &picture);
+        dialog.GetLayoutButton(i).PaintBtn(memory);
+      }
+      corners.push_back(client.GetPixel(picture.left, picture.top));
+      firstPanes.push_back(client.GetPixel(picture.left + 2, picture.top + 2));
+    }
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(CKorvixTALayoutDlg::IDC_OK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(corners.size(), CKorvixTALayoutDlg::kLayoutCount);
+  // Each 64 x 64 picture fills its button: a grey frame around the panes, the chosen one's lit.
+  for (unsigned i = 0; i < corners.size(); ++i) {
+    EXPECT_EQ(corners[i], i == 9 ? RGB(255, 220, 60) : RGB(110, 110, 110)) << "layout " << i;
+    EXPECT_EQ(firstPanes[i], i == 9 ? RGB(90, 150, 220) : RGB(70, 70, 70)) << "layout " << i << "'s first pane";
   }
 }
 

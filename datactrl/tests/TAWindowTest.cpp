@@ -727,3 +727,42 @@ TEST_F(TAWindowFixture, TAWindowLiveTicksDrawAsAWholeCalculation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simple K-line window's change buttons and the main window's drawing-object setting button
+// show their installed pictures where the window paints them.
+TEST_F(TAWindowFixture, TAWindowPictureButtonsShowTheirInstalledPictures) {
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", temp.PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive);
+  CKorvixTAMainWnd* small = Make(OrderType::ETA_MODE_SIMPLE_KLINE, 400, 300, false);
+  CRect client;
+  small->GetClientRect(&client);
+  const CRect change = small->GetCtrlPos(1003, client);
+  ASSERT_FALSE(change.IsRectEmpty());
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        CClientDC dc(small);
+        // The upper of the two arrows of "KLineChangeInt" (16 x 16, filling the button).
+        return dc.GetPixel(change.left + 6, change.top + 5) == RGB(220, 220, 220);
+      },
+      10000))
+      << "the change button shows its picture";
+
+  CKorvixTAMainWnd* main = Make(OrderType::ETA_MODE_MAIN, 400, 300, false);
+  main->SetDrawObjectSetBtnPos(CPoint(100, 100));  // beside a selected drawing, as the mouse leaves it
+  main->Invalidate();
+  const CRect setting(105, 95, 123, 113);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] {
+        CClientDC dc(main);
+        // The cog of "TAObjectSetting" (16 x 16 in the 18 x 18 button): a tooth left of its hub.
+        for (int x = setting.left; x < setting.right; ++x)
+          if (dc.GetPixel(x, setting.top + 9) == RGB(220, 220, 220)) return true;
+        return false;
+      },
+      10000))
+      << "the setting button shows its picture";
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Pages over what the bundled market carries, in a frame of the program over the quote-server peer:
+// the Hong Kong, Shanghai and Shenzhen category pages (1_4_1, 1_4_2, 1_5_1, 1_6_1) on their sector
+// groups and members, their rankings (2_2_1, 2_3_1, 2_4_1), the own-futures page 6_1_0 on the
+// built-in easy codes, the smart selection 3_7_1 answered by the day played with no control
+// command, and the peer's control port answering a news serial outside 16 bits with an error line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CGlobalSetting.h"
+#include "CKorvixBaseView.h"
+#include "CKorvixCategoryQuotationPanel.h"
+#include "CKorvixMainFrame.h"
+#include "CKorvixRankPanelBase.h"
+#include "KorvixFuturesQuotePanels.h"
+#include "KorvixPeerFrameFixture.h"
+#include "KorvixSmartSelectionPanel.h"
+#include "PanelCommandTable.h"
+#include "VeskDataInterface.h"
+#include "CVeskCommodity.h"
+#include "platform/Recording.h"
+#include "platform/TestUi.h"
+
+namespace {
+
+class BundledMarketPages : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    KorvixTest::PeerFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The regional pages' switches, as Core.ini's [Features] sets them.
+    auto& g = VeskConfig::CGlobalSetting::Instance();
+    m_before = {g.IsEnableHKPanel(), g.IsEnableSHPanel(), g.IsEnableSZPanel()};
+    g.EnableHKPanel(TRUE);
+    g.EnableSHPanel(TRUE);
+    g.EnableSZPanel(TRUE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
+  }
+  void TearDown() override {
+    auto& g = VeskConfig::CGlobalSetting::Instance();
+    if (m_before.size() == 3) {
+      g.EnableHKPanel(m_before[0]);
+      g.EnableSHPanel(m_before[1]);
+      g.EnableSZPanel(m_before[2]);
+    }
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    KorvixTest::PeerFrameFixture::TearDown();
+  }
+  std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
+    std::vector<UINT> ids;
+    for (const char* symbol : symbols) ids.push_back(Id(symbol));
+    return ids;
+  }
+  static std::vector<std::string> Names(const std::deque<CString>& names) {
+    std::vector<std::string> out;
+    for (const CString& name : names) out.emplace_back(name.GetString());
+    return out;
+  }
+  // A page's report painted as the user sees it: some text drawn in its rows.
+  static bool Painted(CWnd& window) {
+    return Platform::PumpUntil([&] { return !Platform::GetRecording(window.GetSafeHwnd()).texts.empty(); }, 30000);
+  }
+
+ private:
+  std::vector<BOOL> m_before;
+};
+
+TEST_F(BundledMarketPages, TheRegionalCategoryPagesShowTheirSectorGroupsAndMembers) {
+  const struct {
+    const char* code;
+    std::vector<std::string> groups;
+    std::vector<const char*> first;
+  } pages[] = {
+      {"10181", {"主板金融", "主板地產", "主板全部"}, {"00011", "00012"}},
+      {"10182", {"創業板科技"}, {"08011", "08012"}},
+      {"10185", {"滬股金融", "滬股工業"}, {"600011", "600012"}},
+      {"10186", {"深股電子", "深股消費"}, {"000011", "000012"}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    ASSERT_TRUE(Type(page.code));
+    auto* panel = dynamic_cast<CKorvixCategoryQuotationPanel*>(Shown());
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    EXPECT_EQ(Names(panel->GetGroupNames()), page.groups);
+    std::vector<UINT> members;
+    for (const char* symbol : page.first) members.push_back(Id(symbol));
+    EXPECT_EQ(panel->GetReport().GetShownList(), members);
+    EXPECT_TRUE(Painted(panel->GetReport()));
+  }
+}
+
+TEST_F(BundledMarketPages, TheRegionalRankingsListTheirMarketsStocks) {
+  const struct {
+    const char* code;
+    std::vector<const char*> stocks;
+  } pages[] = {
+      {"10241", {"00011", "00012", "00013", "08011", "08012"}},
+      {"10261", {"600011", "600012", "600013"}},
+      {"10281", {"000011", "000012"}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.code);
+    ASSERT_TRUE(Type(page.code));
+    auto* panel = dynamic_cast<CKorvixRankPanelBase*>(Shown());
+    ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+    std::vector<UINT> expected;
+    for (const char* symbol : page.stocks) expected.push_back(Id(symbol));
+    std::sort(expected.begin(), expected.end());
+    ASSERT_TRUE(Platform::PumpUntil(
+        [&] {
+          std::vector<UINT> shown = panel->GetReport().GetShownList();
+          std::sort(shown.begin(), shown.end());
+          return shown == expected;
+        },
+        60000))
+        << panel->GetReport().GetShownList().size() << " rows";
+    EXPECT_TRUE(Painted(panel->GetReport()));
+  }
+}
+
+TEST_F(BundledMarketPages, TheOwnFuturesPageListsTheBuiltInEasyCodesContracts) {
+  ASSERT_TRUE(Type("10610"));
+  auto* panel = dynamic_cast<CKorvix_6_1_0_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  std::vector<UINT> expected;
+  for (const char* easy : {".0000", ".0013", ".0014", ".2300", ".2313", ".2314", ".2800", ".2813", ".2814", ".0900",
+                           ".0913", ".0914"}) {
+    const UINT id = VeskDataLib::QueryCommodityIDByEasyID(easy);
+    ASSERT_NE(VeskDataLib::QueryCommodity(id), nullptr) << easy;
+    expected.push_back(id);
+  }
+  EXPECT_EQ(panel->GetContracts(), expected);
+  EXPECT_TRUE(Painted(panel->GetReport()));
+}
+
+// The smart selection answered by the day the peer plays, with no strategy set on its control port.
+class SmartSelectionOverTheDay : public KorvixTest::PeerFrameFixture {
+ protected:
+  void SetUp() override {
+    extraPeerArgs = {"--day", "7", "--start", "09:30:00", "--speed", "60"};
+    KorvixTest::PeerFrameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto& settings = VeskConfig::CGlobalSetting::Instance();
+    settings.EnableInvestReport(TRUE);
+    settings.SetInvestGroupIndex(1);
+    settings.SetInvestTabIndex(0);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    frame->RegisterTypedCommands();
+  }
+  void TearDown() override {
+    VeskConfig::CGlobalSetting::Instance().EnableInvestReport(FALSE);
+    PanelCommandTable::Instance().RebuildQuickCodes();
+    KorvixTest::PeerFrameFixture::TearDown();
+  }
+};
+
+TEST_F(SmartSelectionOverTheDay, EachStrategyListsSomeOfTheDaysStocks) {
+  ASSERT_TRUE(Type("10371"));
+  auto* panel = dynamic_cast<CKorvix_3_7_1_Panel*>(Shown());
+  ASSERT_NE(panel, nullptr) << std::hex << ShownPanelId();
+  ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetReport().GetShownList().size() >= 3; }, 60000))
+      << panel->GetReport().GetShownList().size();
+  const std::vector<UINT> first = panel->GetReport().GetShownList();
+  for (UINT id : first) {
+    CVeskCommodity* stock = VeskDataLib::QueryCommodity(id);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_TRUE(stock->GetType() == eMarketTSE || stock->GetType() == eMarketOTC) << stock->GetSymbol();
+  }
+  EXPECT_TRUE(Platform::PumpUntil([&] { return !Platform::GetRecording(panel->GetReport().GetSafeHwnd()).texts.empty(); },
+                                  30000));
+  // Another strategy: a list of its own.
+  ASSERT_EQ(panel->OnTabSelect(1, 0), 1);
+  EXPECT_TRUE(Platform::PumpUntil(
+      [&] { return panel->GetReport().GetShownList().size() >= 3 && panel->GetReport().GetShownList() != first; }, 60000));
+}
+
+// The control port: a news serial the record's 16 bits cannot carry is refused with an error
+// line, and the port goes on answering.
+TEST_F(BundledMarketPages, ANewsSerialOutsideSixteenBitsIsRefusedAndTheControlPortStays) {
+  const std::vector<std::string> refused = Control("news-record 70000 1 標題");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rfind("error", 0), 0u) << refused[0];
+  EXPECT_EQ(Control("news-record 65535 1 標題").at(0), "ok");
+  EXPECT_EQ(Control("news-record x 1 標題").at(0).rfind("error", 0), 0u);
+  EXPECT_EQ(Control("connections").at(0), "1");
+}
+
+}  // namespace
