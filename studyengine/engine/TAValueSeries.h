@@ -11,7 +11,8 @@
 
 class CString;
 
-using TAValueSeries = std::deque<int32_t>;
+// Contiguous: the panes fill whole pages by appending and scan them for their range.
+using TAValueSeries = std::vector<int32_t>;
 
 namespace TAValue {
 

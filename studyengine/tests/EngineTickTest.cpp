@@ -79,7 +79,8 @@ struct STickSeries {
   std::vector<uint64_t> bits;
 };
 
-void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const TAValueSeries& s) {
+template <class Values>
+void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const Values& s) {
   STickSeries series{name, {}};
   for (int32_t v : s) series.bits.push_back(static_cast<uint32_t>(v));
   out.push_back(std::move(series));
