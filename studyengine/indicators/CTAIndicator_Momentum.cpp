@@ -1,5 +1,7 @@
 #include "CTAIndicator_Momentum.h"
 
+#include <algorithm>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -51,15 +53,16 @@ void CTAIndicator_Momentum::Calculate() {
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j) {
-      const long b = m_nPosStart + j, a = b - n;
-      if (a < 0) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      if (a >= count - 1 || b >= count) break;
-      const int32_t now = m_vecPriceData[static_cast<size_t>(b)].close, then = m_vecPriceData[static_cast<size_t>(a)].close;
-      series.push_back(now == 0 || then == 0 ? TAValue::kNoValue : now - then);
+    // The slots whose record `n` back lies before the first, then those up to the first whose
+    // records run out (the page ends there).
+    const long page = std::max(m_nPerPageNum, 0);
+    const long blank = std::clamp(n - m_nPosStart, 0L, page);
+    const long end = std::max(blank, std::min({page, count - m_nPosStart, count - 1 + n - m_nPosStart}));
+    series.assign(static_cast<size_t>(end), TAValue::kNoValue);
+    const _StTa* const bars = m_vecPriceData.data();
+    for (long j = blank; j < end; ++j) {
+      const int32_t now = bars[m_nPosStart + j].close, then = bars[m_nPosStart + j - n].close;
+      series[static_cast<size_t>(j)] = now == 0 || then == 0 ? TAValue::kNoValue : now - then;
     }
   }
 }

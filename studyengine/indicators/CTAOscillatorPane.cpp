@@ -186,25 +186,14 @@ bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& se
     most = m_bRangeOthersFound ? m_nRangeOthersHigh : INT64_MIN;
     least = m_bRangeOthersFound ? m_nRangeOthersLow : INT64_MAX;
   } else {
-    // In 32 bits the no-value mark is already the least value and the skip mark the largest, so
-    // each side need only turn the other mark; the slots before and after the newest are scanned
-    // apart, which leaves loops the compiler vectorises.
+    // The slots before and after the newest are scanned apart.
     int32_t high32 = INT32_MIN, low32 = INT32_MAX;
-    auto scan = [&high32, &low32](const int32_t* v, size_t count) {
-      int32_t h = high32, l = low32;
-      for (size_t k = 0; k < count; ++k) {
-        h = std::max(h, v[k] == TAValue::kRangeSkip ? INT32_MIN : v[k]);
-        l = std::min(l, v[k] == TAValue::kNoValue ? INT32_MAX : v[k]);
-      }
-      high32 = h;
-      low32 = l;
-    };
     for (const TAValueSeries* s : series) {
       if (!s) continue;
       const size_t size = s->size();
       const size_t cut = newest >= 0 ? std::min(static_cast<size_t>(newest), size) : size;
-      scan(s->data(), cut);
-      if (cut < size) scan(s->data() + cut + 1, size - cut - 1);
+      TAValue::WidenByValues(s->data(), cut, high32, low32);
+      if (cut < size) TAValue::WidenByValues(s->data() + cut + 1, size - cut - 1, high32, low32);
     }
     if (high32 != INT32_MIN) {  // else only marks: nothing found
       most = high32;
