@@ -140,22 +140,23 @@ void CTAIndicator_SAR::Calculate() {
 void CTAIndicator_SAR::CalcRangerLimit() {
   long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
   bool found = false;
-  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
-    const _StTa* bar = GetPriceRecord(r);
-    if (!bar) continue;
-    if (bar->close != 0) {
-      found = true;
-      maximum = std::max(maximum, static_cast<long>(bar->high));
-      minimum = std::min(minimum, static_cast<long>(bar->low));
-    }
-    if (r < static_cast<long>(m_dqSAR.size())) {
-      const int32_t s = m_dqSAR[static_cast<size_t>(r)];
-      if (s != 0 && s != TAValue::kNoValue) {
-        found = true;
-        maximum = std::max(maximum, static_cast<long>(s));
-        minimum = std::min(minimum, static_cast<long>(s));
-      }
-    }
+  // Left-out values take the extremes' starting points, so the scans run without branches.
+  const long from = std::max(m_nPosStart, 0L);
+  const long bars = std::min(m_nPosEnd + 1, static_cast<long>(m_vecPriceData.size()));
+  for (long r = from; r < bars; ++r) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
+    const bool traded = bar.close != 0;
+    found = found || traded;
+    maximum = std::max(maximum, traded ? static_cast<long>(bar.high) : maximum);
+    minimum = std::min(minimum, traded ? static_cast<long>(bar.low) : minimum);
+  }
+  const long stops = std::min(bars, static_cast<long>(m_dqSAR.size()));
+  for (long r = from; r < stops; ++r) {
+    const int32_t s = m_dqSAR[static_cast<size_t>(r)];
+    const bool value = s != 0 && s != TAValue::kNoValue;
+    found = found || value;
+    maximum = std::max(maximum, value ? static_cast<long>(s) : maximum);
+    minimum = std::min(minimum, value ? static_cast<long>(s) : minimum);
   }
   if (found && maximum == minimum) {
     maximum += 10;
