@@ -8,7 +8,7 @@
 // Every pane reads the fixed parameters below, not the installation's defaults, so that
 // scripts/bench-indicators can give the outside reference the same ones. With --write-bars=FILE
 // the program writes the 10,000 bars it measures on (packed records) and with
-// --write-series=FILE every pane's series over them (JSON), then ends.
+// --write-series=FILE every pane's series over them and its scale (JSON), then ends.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -510,8 +510,13 @@ bool WriteSeries(const char* file) {
     pane->CalcRangerLimit();
     out << paneSeparator << "\"" << row.name << "\":{";
     paneSeparator = ",";
+    // The pane's scale goes along as the pseudo-series "range": maximum, minimum.
+    long maximum = 0, minimum = 0;
+    pane->GetPriceRange(maximum, minimum);
+    std::vector<SNamedSeries> all = PaneSeries(*pane);
+    all.push_back({"range", {static_cast<double>(maximum), static_cast<double>(minimum)}});
     const char* seriesSeparator = "";
-    for (const SNamedSeries& series : PaneSeries(*pane)) {
+    for (const SNamedSeries& series : all) {
       out << seriesSeparator << "\"" << series.name << "\":[";
       seriesSeparator = ",";
       for (size_t k = 0; k < series.values.size(); ++k) {
