@@ -16,7 +16,9 @@ using SARTotals = std::vector<STAARSums>;
 
 // Brings the kept sums to the bars, from the first record a tick changed.
 const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
-  for (size_t i = KeepRecordsBefore(sums, stale, 1); i < bars.size(); ++i) {
+  const size_t kept = KeepRecordsBefore(sums, stale, 1);
+  sums.reserve(bars.size() + 1);
+  for (size_t i = kept; i < bars.size(); ++i) {
     const _StTa& b = bars[i];
     STAARSums next = sums[i];
     next.up += static_cast<int64_t>(b.high) - b.open;
@@ -43,7 +45,7 @@ enum class EARSign { kAbsolute, kAsComputed };
 // is formed in 64 bits so that a large up sum does not wrap.
 int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
   if (up == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
-  const int64_t v = static_cast<int64_t>(up) * 10000 / down;
+  const int64_t v = TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, down);
   return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
 }
 
@@ -100,7 +102,10 @@ void CTAIndicator_AR::Calculate() {
   m_mapData.clear();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(CTAIndicator_AR::LineValueAt(k, m_nPosStart + j));
+    series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+    const long count = static_cast<long>(m_vecPriceData.size()), n = m_vecPeriod[k];
+    for (long j = 0; j < m_nPerPageNum; ++j)
+      series[static_cast<size_t>(j)] = ARValue(m_vecARSums, count, m_nPosStart + j, n, true, EARSign::kAbsolute);
   }
 }
 
