@@ -97,8 +97,10 @@ void CTAIndicator_CloseLine::Calculate() {
     average.assign(static_cast<size_t>(end), TAValue::kNoValue);
     for (long p = std::clamp(n - 1 - m_nPosStart, 0L, end); p < end; ++p) {
       const size_t r = static_cast<size_t>(m_nPosStart + p);
+      // The mean of 32-bit closes is far inside the range where truncating it ± 0.5 is
+      // RoundWhole's floor above zero and ceiling below it.
       const double mean = static_cast<double>(sums[r + 1] - sums[r + 1 - static_cast<size_t>(n)]) / n;
-      average[static_cast<size_t>(p)] = static_cast<int32_t>(TAValue::RoundWhole(mean));
+      average[static_cast<size_t>(p)] = static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
     }
   }
 }
