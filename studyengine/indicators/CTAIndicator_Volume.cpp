@@ -149,23 +149,39 @@ void CTAIndicator_Volume::CalcRangerLimit() {
   } else {
     // Left-out values take the extremes' starting points, so the scans run without branches;
     // a found value is never either of them.
+    // The slots before and after the newest are scanned apart.
+    auto scanBars = [&](long from, long to) {
+      int64_t most = maximum, least = minimum;
+      for (long j = from; j < to; ++j) {
+        const int64_t v = m_vecPriceData[static_cast<size_t>(m_nPosStart + j)].volume;
+        const int64_t high = v == 0 ? INT64_MIN : v, low = v == 0 ? INT64_MAX : v;
+        most = high > most ? high : most;
+        least = low < least ? low : least;
+      }
+      maximum = most;
+      minimum = least;
+    };
+    auto scanValues = [&](const int64_t* values, long from, long to) {
+      int64_t most = maximum, least = minimum;
+      for (long j = from; j < to; ++j) {
+        const int64_t v = values[j];  // the no-value mark is INT64_MIN, already the least
+        const int64_t high = v == INT64_MAX ? INT64_MIN : v, low = v == kNoValue ? INT64_MAX : v;
+        most = high > most ? high : most;
+        least = low < least ? low : least;
+      }
+      maximum = most;
+      minimum = least;
+    };
     const long first = std::max(0L, -m_nPosStart);
     const long last = std::min<long>(m_nPerPageNum, static_cast<long>(m_vecPriceData.size()) - m_nPosStart);
-    for (long j = first; j < last; ++j) {
-      const int64_t v = m_vecPriceData[static_cast<size_t>(m_nPosStart + j)].volume;
-      const bool left = j == newest || v == 0;
-      maximum = std::max(maximum, left ? INT64_MIN : v);
-      minimum = std::min(minimum, left ? INT64_MAX : v);
-    }
+    const long cut = newest >= 0 ? newest : last;
+    scanBars(first, std::min(cut, last));
+    scanBars(std::max(first, cut + 1), last);
     for (const auto& [k, series] : m_mapData) {
       const long size = static_cast<long>(series.size());
-      const int64_t* const values = series.data();
-      for (long j = 0; j < size; ++j) {
-        const int64_t v = values[j];
-        const bool left = j == newest || v == INT64_MAX;  // the no-value mark is INT64_MIN
-        maximum = std::max(maximum, left ? INT64_MIN : v);
-        minimum = std::min(minimum, left || v == kNoValue ? INT64_MAX : v);
-      }
+      const long at = newest >= 0 ? std::min(newest, size) : size;
+      scanValues(series.data(), 0, at);
+      scanValues(series.data(), std::min(at + 1, size), size);
     }
     found = maximum != INT64_MIN;
     m_nRangeSerial = WholePageSerial();
