@@ -5,8 +5,19 @@
 // live tick (the newest bar changed, the store delivered again) at 1,000 and 10,000 bars: the
 // goal is no growth with the bar count; the candlestick pane's tick with the store reporting a
 // reload each time (every record copied and every kept sum redone) is its reference.
+// Every pane reads the fixed parameters below, not the installation's defaults, so that
+// scripts/bench-indicators can give the outside reference the same ones. With --write-bars=FILE
+// the program writes the 10,000 bars it measures on (packed records) and with
+// --write-series=FILE every pane's series over them and its scale (JSON), then ends.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "CMarStockHistoryDataMemory.h"
@@ -24,7 +35,13 @@
 #include "CTAIndicator_VolumeFlow.h"
 #include "CTAOscillatorPane.h"
 #include "CVeskPalette.h"
+#include "CTAIndicator_BullBear.h"
+#include "CTAIndicator_CloseLine.h"
+#include "CTAIndicator_Momentum.h"
+#include "CTAIndicator_SAR.h"
+#include "CTAIndicator_TR.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "ConfigPaths.h"
 #include "platform/GdiPlus.h"
 #include "platform/WindowSurface.h"
 
@@ -37,8 +54,10 @@ class BenchBarStore : public CTAHistoryDataMemory {
     int32_t close = 10000;
     for (int k = 0; k < count; ++k) {
       seed = seed * 1103515245u + 12345u;
+      const int32_t previous = close;
       close += static_cast<int32_t>((seed >> 16) % 41) - 20;
       _StTa bar{};
+      bar.change = close - previous;  // as the feed gives it
       bar.year = static_cast<uint8_t>(80 + k / 240);
       bar.month = static_cast<uint8_t>(1 + (k / 20) % 12);
       bar.day = static_cast<uint8_t>(1 + k % 20);
@@ -54,8 +73,69 @@ class BenchBarStore : public CTAHistoryDataMemory {
   void Reload() { NoteSettledRecordsChanged(); }
 };
 
+// The parameters every pane of this program reads (scripts/bench-indicators gives the
+// reference functions the same ones).
+constexpr const char* kBenchParameterFile = "TaConfig/Bench.ini";
+constexpr const char* kBenchParameters =
+    "[K]\na1=5\nShowAvg1=1\na2=10\nShowAvg2=1\na3=20\nShowAvg3=1\na4=60\nShowAvg4=1\na5=120\nShowAvg5=1\n"
+    "a6=240\nShowAvg6=1\nK_MB=20\nBBand_UpPercent=20\nBBand_DownPercent=20\nPricePartition=15\n"
+    "[VOL]\na1=5\nShowAvg1=1\na2=10\nShowAvg2=1\na3=20\nShowAvg3=1\n"
+    "[KD]\nKD=9\nK=3\nD=3\nShowJ=1\nShow3D2K=1\nShowRSV=1\n"
+    "[RSI]\na1=6\na2=12\na3=24\n"
+    "[MACD]\na1=12\na2=26\namacd=9\n"
+    "[BIAS]\na1=6\na2=12\na3=24\n"
+    "[AR]\na1=26\na2=13\na3=52\n"
+    "[ARMAR]\nar=26\na1=5\na2=10\na3=20\n"
+    "[VR]\na1=26\na2=13\na3=52\n"
+    "[ARBR]\na1=26\na2=26\n"
+    "[MTM]\na1=10\na2=12\na3=24\n"
+    "[MTM1]\nParam=10\nAvg=10\n"
+    "[PSY]\na1=12\na2=24\na3=36\n"
+    "[OBV]\nOBV=1\na2=5\na3=20\n"
+    "[DMI]\na1=14\nShowADX=1\nShowADXR=1\n"
+    "[ADX]\nADX=14\n"
+    "[WMS]\na1=5\na2=10\na3=20\n"
+    "[TOWER]\nTOWER_Day=3\n"
+    "[M3]\na1=3\na2=6\na3=12\na4=24\n"
+    "[DBLINE]\na11=5\na12=20\na21=10\na22=60\n"
+    "[SAR]\nBF=2\nIF=2\nMF=20\nPeriod=10\n"
+    "[CCI]\nCCI=20\n"
+    "[ATR]\nATR=14\n"
+    "[MFI]\nMFI=14\n"
+    "[PMAO]\nDay1=10\nDay2=20\n"
+    "[TLINE]\nAvg=20\nTop=5\nBottom=5\n"
+    "[BOLL]\nAvg=20\nBBand_UpPercent=20\nBBand_DownPercent=20\n"
+    "[CloseLine]\na1=5\nShowAvg1=1\na2=10\nShowAvg2=1\na3=20\nShowAvg3=1\na4=60\nShowAvg4=1\n"
+    "a5=120\nShowAvg5=1\na6=240\nShowAvg6=1\n";
+
+// A private configuration folder holding only the parameter file, removed at the end.
+class BenchConfiguration {
+ public:
+  BenchConfiguration() {
+    char pattern[] = "/tmp/bench_indicators.XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    m_folder = pattern;
+    std::filesystem::create_directories(m_folder + "/App/etc");
+    VeskConfig::SetPublicDir((m_folder + "/App").c_str());
+    VeskConfig::SetPrivateMAC("001122AABBCC");
+    VeskConfig::SetPrivateLoginID("BENCH");
+    VeskConfig::SetPrivateConfigType(VeskConfig::CONFIG_PATH_PUBLIC, "", FALSE);
+    char path[260] = {0};
+    if (!VeskConfig::GetPrivateConfigFilePath(kBenchParameterFile, path, sizeof(path))) return;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << kBenchParameters;
+  }
+  ~BenchConfiguration() {
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+  }
+
+ private:
+  std::string m_folder;
+};
+
 void SetUpWholePage(CTAIndicatorBaseClass& pane, BenchBarStore& store, EIndicatorType type = IT_KLINE) {
   CVeskUIObjectSingletonPool::Instance().GetVeskPalette()->Initialize();
+  pane.SetConfigFieldPath(kBenchParameterFile);
   pane.SetIndicatorType(type);
   pane.Initialize();
   pane.SetRectSize(CRect(0, 0, 1200, 400));
@@ -341,6 +421,133 @@ STATISTIC_BENCHMARK(IT_INSTITUTIONAL_NETBUY);
 STATISTIC_BENCHMARK(IT_TRUST_HOLDING);
 STATISTIC_BENCHMARK(IT_BROKER_COUNT);
 
+// Every series a pane holds, one value per bar (NaN for no value), named for the comparison.
+struct SNamedSeries {
+  std::string name;
+  std::vector<double> values;
+};
+
+template <typename Container, typename NoValue>
+SNamedSeries Named(std::string name, const Container& series, NoValue none) {
+  SNamedSeries out{std::move(name), {}};
+  for (const auto v : series) out.values.push_back(v == none ? NAN : static_cast<double>(v));
+  return out;
+}
+template <typename Key, typename Container, typename NoValue>
+void AddAll(std::vector<SNamedSeries>& out, const std::map<Key, Container>& lines, NoValue none) {
+  for (const auto& [key, series] : lines) {
+    if constexpr (std::is_same_v<Key, CString>)
+      out.push_back(Named(std::string(static_cast<const char*>(key)), series, none));
+    else
+      out.push_back(Named(std::to_string(key), series, none));
+  }
+}
+
+std::vector<SNamedSeries> PaneSeries(CTAIndicatorBaseClass& pane) {
+  std::vector<SNamedSeries> out;
+  const int32_t none = TAValue::kNoValue;
+  if (auto* p = dynamic_cast<CTAIndicator_KLine*>(&pane)) AddAll(out, p->GetAverageValues(), none);
+  else if (auto* p = dynamic_cast<CTAPeriodLinesPane*>(&pane)) AddAll(out, p->GetSeries(), none);
+  else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) AddAll(out, p->GetSeries(), none);
+  else if (auto* p = dynamic_cast<CTAIndicator_KD*>(&pane)) AddAll(out, p->GetSeries(), none);
+  else if (auto* p = dynamic_cast<CTAIndicator_MACD*>(&pane)) AddAll(out, p->GetSeries(), CTAIndicator_MACD::kNoValue);
+  else if (auto* p = dynamic_cast<CTAIndicator_ARMAR*>(&pane)) {
+    out.push_back(Named("AR", p->GetAR(), none));
+    AddAll(out, p->GetAverages(), none);
+  } else if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) AddAll(out, p->GetSeries(), CTAIndicator_Volume::kNoValue);
+  else if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) AddAll(out, p->GetSeries(), CTAIndicator_OBV::kNoValue);
+  else if (auto* p = dynamic_cast<CTAIndicator_ADLine*>(&pane)) out.push_back(Named("AD", p->GetLine(), CTAIndicator_ADLine::kNoValue));
+  else if (auto* p = dynamic_cast<CTAIndicator_BBand*>(&pane)) AddAll(out, p->GetBands(), none);
+  else if (auto* p = dynamic_cast<CTAIndicator_TLINE*>(&pane)) AddAll(out, p->GetLines(), none);
+  else if (auto* p = dynamic_cast<CTAIndicator_CloseLine*>(&pane)) AddAll(out, p->GetAverages(), none);
+  else if (auto* p = dynamic_cast<CTAIndicator_BullBear*>(&pane)) {
+    AddAll(out, p->GetSeries(), none);
+    out.push_back(Named("diff", p->GetDiff(), none));
+  } else if (auto* p = dynamic_cast<CTAIndicator_MTM1*>(&pane)) {
+    out.push_back(Named("MTM", p->GetMomentum(), none));
+    out.push_back(Named("MA", p->GetAverage(), none));
+  } else if (auto* p = dynamic_cast<CTAIndicator_TAPI*>(&pane)) out.push_back(Named("TAPI", p->GetSeries(), none));
+  else if (auto* p = dynamic_cast<CTAIndicator_SAR*>(&pane)) out.push_back(Named("SAR", p->GetSARValues(), none));
+  else if (auto* p = dynamic_cast<CTAFlowLinePane*>(&pane)) out.push_back(Named("line", p->GetSeries(), none));
+  return out;
+}
+
+// The panes whose series --write-series writes, by the names their benchmarks carry.
+const struct {
+  EIndicatorType type;
+  const char* name;
+} kComparedPanes[] = {
+    {IT_KLINE, "KLINE"},     {IT_KD, "KD"},         {IT_MACD, "MACD"},   {IT_RSI, "RSI"},
+    {IT_DMI, "DMI"},         {IT_ADX, "ADX"},       {IT_AVGTR, "AVGTR"}, {IT_BULLBEAR, "BULLBEAR"},
+    {IT_DUALLINE_DIVERGENCE, "DUALLINE_DIVERGENCE"}, {IT_CCI, "CCI"},    {IT_CDP, "CDP"},
+    {IT_MOMENTUM, "MOMENTUM"}, {IT_MTM1, "MTM1"},   {IT_PSY, "PSY"},     {IT_VR, "VR"},
+    {IT_WMSR, "WMSR"},       {IT_TR, "TR"},         {IT_TAPI, "TAPI"},   {IT_AR, "AR"},
+    {IT_ARBR, "ARBR"},       {IT_ARMAR, "ARMAR"},   {IT_BIAS, "BIAS"},   {IT_BBAND, "BBAND"},
+    {IT_CLOSELINE, "CLOSELINE"}, {IT_PMAO, "PMAO"}, {IT_SAR, "SAR"},     {IT_TRACKLINE, "TRACKLINE"},
+    {IT_VOLUME, "VOLUME"},   {IT_ADLINE, "ADLINE"}, {IT_OBV, "OBV"},     {IT_MFI, "MFI"},
+};
+
+constexpr int kComparedBars = 10000;
+
+bool WriteBars(const char* file) {
+  BenchBarStore store(kComparedBars);
+  std::ofstream out(file, std::ios::binary);
+  for (unsigned k = 0; k < store.GetDataCount(); ++k)
+    out.write(reinterpret_cast<const char*>(store.GetHistoryData(k)), sizeof(_StTa));
+  return static_cast<bool>(out);
+}
+
+bool WriteSeries(const char* file) {
+  std::ofstream out(file);
+  out << "{";
+  const char* paneSeparator = "";
+  for (const auto& row : kComparedPanes) {
+    BenchBarStore store(kComparedBars);
+    CTAIndicatorBaseClass* pane = CTAIndicatorMgr::Instance().CreateIndicator(row.type);
+    if (!pane) continue;
+    SetUpWholePage(*pane, store, row.type);
+    pane->Calculate();
+    pane->CalcRangerLimit();
+    out << paneSeparator << "\"" << row.name << "\":{";
+    paneSeparator = ",";
+    // The pane's scale goes along as the pseudo-series "range": maximum, minimum.
+    long maximum = 0, minimum = 0;
+    pane->GetPriceRange(maximum, minimum);
+    std::vector<SNamedSeries> all = PaneSeries(*pane);
+    all.push_back({"range", {static_cast<double>(maximum), static_cast<double>(minimum)}});
+    const char* seriesSeparator = "";
+    for (const SNamedSeries& series : all) {
+      out << seriesSeparator << "\"" << series.name << "\":[";
+      seriesSeparator = ",";
+      for (size_t k = 0; k < series.values.size(); ++k) {
+        if (k) out << ",";
+        if (std::isnan(series.values[k])) out << "null";
+        else {
+          char text[40];
+          std::snprintf(text, sizeof(text), "%.17g", series.values[k]);
+          out << text;
+        }
+      }
+      out << "]";
+    }
+    out << "}";
+    CTAIndicatorMgr::Instance().DestoryIndicator(pane);
+  }
+  out << "}";
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  BenchConfiguration configuration;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strncmp(argv[k], "--write-bars=", 13) == 0) return WriteBars(argv[k] + 13) ? 0 : 1;
+    if (std::strncmp(argv[k], "--write-series=", 15) == 0) return WriteSeries(argv[k] + 15) ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -346,7 +346,9 @@ long CTAIndicatorBaseClass::GetInRectY(long maximum, long minimum, long value, i
 
 long CTAIndicatorBaseClass::GetInRectY_OverThreshold(int64_t maximum, int64_t minimum, int64_t value,
                                                      int withMargin) const {
-  const int32_t span = static_cast<int32_t>(static_cast<uint32_t>(maximum - minimum));
+  // The whole 64-bit span: volumes and amounts pass 2^32, and a span cut to its low bits would
+  // put their bars far above the pane.
+  const int64_t span = maximum - minimum;
   int64_t ratio = 0;
   if (value != 0 && span != 0) ratio = (value - minimum) * 1000 / span;
   const int64_t h = m_nDataHeight;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "NumberDisplayFormat.h"
 #include "platform/CString.h"
@@ -13,21 +14,13 @@ namespace {
 // `series`: a range of series pointers, null ones passed over.
 template <class SeriesList>
 bool ScanSeriesExtremes(const SeriesList& series, long& high, long& low) {
-  bool found = false;
-  for (const TAValueSeries* s : series) {
-    if (!s) continue;
-    for (int32_t v : *s) {
-      if (v == kNoValue || v == kRangeSkip) continue;
-      if (!found) {
-        high = low = v;
-        found = true;
-      } else {
-        high = std::max<long>(high, v);
-        low = std::min<long>(low, v);
-      }
-    }
-  }
-  return found;
+  int32_t most = INT32_MIN, least = INT32_MAX;
+  for (const TAValueSeries* s : series)
+    if (s) WidenByValues(s->data(), s->size(), most, least);
+  if (most == INT32_MIN) return false;  // only marks
+  high = most;
+  low = least;
+  return true;
 }
 
 void EmptyAll(std::initializer_list<TAValueSeries*> series) {
@@ -41,6 +34,35 @@ bool CommonRangeFrom(const SeriesList& series, long& maximum, long& minimum) {
 }
 
 }  // namespace
+
+void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
+  // In 32 bits the no-value mark is already the least value and the skip mark the largest, so
+  // each side need only turn the other mark; selects by masks, as plain code does not vectorise.
+  using Lanes = int32_t __attribute__((vector_size(16)));
+  const Lanes none = {kNoValue, kNoValue, kNoValue, kNoValue}, skip = {kRangeSkip, kRangeSkip, kRangeSkip, kRangeSkip};
+  Lanes h = {high, high, high, high}, l = {low, low, low, low};
+  size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    Lanes x;
+    std::memcpy(&x, v + k, sizeof x);
+    const Lanes isSkip = x == skip, isNone = x == none;
+    const Lanes forHigh = (isSkip & none) | (~isSkip & x), forLow = (isNone & skip) | (~isNone & x);
+    const Lanes higher = forHigh > h, lower = forLow < l;
+    h = (higher & forHigh) | (~higher & h);
+    l = (lower & forLow) | (~lower & l);
+  }
+  int32_t most = high, least = low;
+  for (int i = 0; i < 4; ++i) {
+    most = std::max(most, h[i]);
+    least = std::min(least, l[i]);
+  }
+  for (; k < count; ++k) {
+    most = std::max(most, v[k] == kRangeSkip ? kNoValue : v[k]);
+    least = std::min(least, v[k] == kNoValue ? kRangeSkip : v[k]);
+  }
+  high = most;
+  low = least;
+}
 
 bool RangeRule(bool found, long& maximum, long& minimum) {
   if (!found) {

@@ -11,7 +11,8 @@
 
 class CString;
 
-using TAValueSeries = std::deque<int32_t>;
+// Contiguous: the panes fill whole pages by appending and scan them for their range.
+using TAValueSeries = std::vector<int32_t>;
 
 namespace TAValue {
 
@@ -39,6 +40,19 @@ bool CommonRangeOf(const std::vector<const TAValueSeries*>& series, long& maximu
 // The same scan, made symmetric about zero: M = max(|max|, |min|) gives M and -M; a flat range
 // gives M + 10 and -M - 10; no value empties the series and gives 100 to 0.
 bool CalcSymmetricRange(std::initializer_list<TAValueSeries*> series, long& maximum, long& minimum);
+
+// Widens high and low by the values of v[0, count) that are neither mark (four at a time).
+void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low);
+
+// sum / n truncated toward zero, exactly as the integer division gives it (n not 0). With both
+// below 2^53 the double quotient lies within 1/|n| of the true one and so never rounds across an
+// integer; the double divide pipelines where a 64-bit integer divide does not.
+inline int64_t TruncatedQuotient(int64_t sum, int64_t n) {
+  constexpr int64_t kExact = int64_t{1} << 53;
+  if (sum > -kExact && sum < kExact && n > -kExact && n < kExact)
+    return static_cast<int64_t>(static_cast<double>(sum) / static_cast<double>(n));
+  return sum / n;
+}
 
 // The number text of a value with `dot` decimals and their divisor; a 0 with the zero flag set
 // reads as the zero text ("-").

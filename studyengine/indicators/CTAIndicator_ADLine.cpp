@@ -35,9 +35,9 @@ void CTAIndicator_ADLine::Calculate() {
   // The running sum of each record is kept across live ticks and redone from the first record a
   // tick changed (the line too, unless it was emptied).
   const size_t from = std::min(KeepRecordsBefore(m_vecSums, TakeFirstStaleRecord()), m_dqLine.size());
-  m_vecSums.resize(from);
-  m_dqLine.resize(from);
-  double sum = from == 0 ? 0 : m_vecSums.back();
+  double sum = from == 0 ? 0 : m_vecSums[from - 1];
+  m_vecSums.resize(m_vecPriceData.size());
+  m_dqLine.resize(m_vecPriceData.size());
   for (size_t i = from; i < m_vecPriceData.size(); ++i) {
     const _StTa& bar = m_vecPriceData[i];
     const int32_t spread = bar.high - bar.low;
@@ -45,8 +45,8 @@ void CTAIndicator_ADLine::Calculate() {
       const int32_t location = 2 * bar.close - bar.high - bar.low;
       sum += static_cast<double>(location) / spread * static_cast<double>(static_cast<uint64_t>(bar.volume));
     }
-    m_vecSums.push_back(sum);
-    m_dqLine.push_back(static_cast<int64_t>(sum));
+    m_vecSums[i] = sum;
+    m_dqLine[i] = static_cast<int64_t>(sum);
   }
 }
 
@@ -54,13 +54,13 @@ void CTAIndicator_ADLine::CalcRangerLimit() {
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
   bool found = false;
   const long length = static_cast<long>(m_dqLine.size());
+  // The no-value mark is already the least value; each side turns the other mark.
   for (long i = std::max(0L, m_nPosStart); i <= m_nPosEnd && i < length; ++i) {
     const int64_t v = m_dqLine[static_cast<size_t>(i)];
-    if (v == kNoValue || v == INT64_MAX) continue;
-    maximum = std::max(maximum, v);
-    minimum = std::min(minimum, v);
-    found = true;
+    maximum = std::max(maximum, v == INT64_MAX ? INT64_MIN : v);
+    minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
   }
+  found = maximum != INT64_MIN;
   if (!found) {
     m_dqLine.clear();
     m_nRangeMax = 100;

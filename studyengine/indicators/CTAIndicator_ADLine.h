@@ -27,11 +27,11 @@ class CTAIndicator_ADLine : public CTAOscillatorPane {
   void LoadParameter() override;
 
   // Element i is the sum at bar i.
-  const std::deque<int64_t>& GetLine() const { return m_dqLine; }
+  const std::vector<int64_t>& GetLine() const { return m_dqLine; }
   COLORREF GetLineColor() const { return m_clrLine; }
 
  private:
-  std::deque<int64_t> m_dqLine;
+  std::vector<int64_t> m_dqLine;
   // The sum at each record before truncation.
   std::vector<double> m_vecSums;
   COLORREF m_clrLine = 0;

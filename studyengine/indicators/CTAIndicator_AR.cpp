@@ -16,7 +16,9 @@ using SARTotals = std::vector<STAARSums>;
 
 // Brings the kept sums to the bars, from the first record a tick changed.
 const SARTotals& ExtendARSums(SARTotals& sums, const std::vector<_StTa>& bars, long stale) {
-  for (size_t i = KeepRecordsBefore(sums, stale, 1); i < bars.size(); ++i) {
+  const size_t kept = KeepRecordsBefore(sums, stale, 1);
+  sums.reserve(bars.size() + 1);
+  for (size_t i = kept; i < bars.size(); ++i) {
     const _StTa& b = bars[i];
     STAARSums next = sums[i];
     next.up += static_cast<int64_t>(b.high) - b.open;
@@ -43,7 +45,7 @@ enum class EARSign { kAbsolute, kAsComputed };
 // is formed in 64 bits so that a large up sum does not wrap.
 int32_t ARRatio(int32_t up, int32_t down, EARSign sign) {
   if (up == TAValue::kNoValue || down == 0) return TAValue::kNoValue;
-  const int64_t v = static_cast<int64_t>(up) * 10000 / down;
+  const int64_t v = TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, down);
   return static_cast<int32_t>(sign == EARSign::kAbsolute ? std::llabs(v) : v);
 }
 
@@ -100,7 +102,10 @@ void CTAIndicator_AR::Calculate() {
   m_mapData.clear();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(CTAIndicator_AR::LineValueAt(k, m_nPosStart + j));
+    series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+    const long count = static_cast<long>(m_vecPriceData.size()), n = m_vecPeriod[k];
+    for (long j = 0; j < m_nPerPageNum; ++j)
+      series[static_cast<size_t>(j)] = ARValue(m_vecARSums, count, m_nPosStart + j, n, true, EARSign::kAbsolute);
   }
 }
 
@@ -249,31 +254,38 @@ void CTAIndicator_ARMAR::Calculate() {
     return;
   }
   m_mapMAR.clear();
-  m_deqAR.clear();
-  for (long j = 0; j < m_nPerPageNum; ++j)
-    m_deqAR.push_back(ARValue(totals, count, m_nPosStart + j, m_nARPeriod, false, EARSign::kAbsolute));
-  // The AR values the averages need, from m - 1 bars before the page; each follows the AR line's
-  // own rule.
-  long longest = 0;
-  for (int m : m_deqMARPeriod) longest = std::max<long>(longest, m);
-  const long first = m_nPosStart - longest + 1;
-  std::vector<int32_t> ar;
-  for (long b = first; b < m_nPosStart + m_nPerPageNum; ++b)
-    ar.push_back(ARValue(totals, count, b, m_nARPeriod, false, EARSign::kAbsolute));
+  // The AR values the page and the averages need, from `lead` - 1 bars before the page; each
+  // follows the AR line's own rule, and the page's line is the last of them.
+  long lead = 1;
+  for (int m : m_deqMARPeriod) lead = std::max<long>(lead, m);
+  const long page = std::max(m_nPerPageNum, 0);
+  const long first = m_nPosStart - lead + 1;
+  std::vector<int32_t> ar(static_cast<size_t>(page + lead - 1));
+  for (long i = 0; i < static_cast<long>(ar.size()); ++i)
+    ar[static_cast<size_t>(i)] = ARValue(totals, count, first + i, m_nARPeriod, false, EARSign::kAbsolute);
+  m_deqAR.assign(ar.begin() + (lead - 1), ar.end());
+  // Each average slides its window: the 32-bit sum wraps the same whichever order it adds in, and
+  // a window holding a missing AR has no value.
   for (size_t k = 0; k < m_deqMARPeriod.size(); ++k) {
     const long m = m_deqMARPeriod[k];
     TAValueSeries& series = m_mapMAR[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j) {
-      uint32_t sum = 0;
-      bool missing = false;
-      for (long b = m_nPosStart + j - m + 1; b <= m_nPosStart + j && !missing; ++b) {
-        const int32_t v = ar[static_cast<size_t>(b - first)];
-        if (v == TAValue::kNoValue)
-          missing = true;
-        else
-          sum += static_cast<uint32_t>(v);
-      }
-      series.push_back(missing ? TAValue::kNoValue : static_cast<int32_t>(static_cast<int32_t>(sum) / m));
+    series.resize(static_cast<size_t>(page));
+    uint32_t sum = 0;
+    long missing = 0;
+    auto add = [&](long i, int sign) {
+      const int32_t v = ar[static_cast<size_t>(i)];
+      missing += v == TAValue::kNoValue ? sign : 0;
+      const uint32_t part = v == TAValue::kNoValue ? 0u : static_cast<uint32_t>(v);
+      sum = sign > 0 ? sum + part : sum - part;
+    };
+    for (long i = lead - m; i < lead - 1; ++i) add(i, 1);
+    for (long j = 0; j < page; ++j) {
+      const long last = j + lead - 1;
+      add(last, 1);
+      if (last - m >= 0 && j > 0) add(last - m, -1);
+      series[static_cast<size_t>(j)] =
+          missing ? TAValue::kNoValue
+                  : static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int32_t>(sum), m));
     }
   }
 }

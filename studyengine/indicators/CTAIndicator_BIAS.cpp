@@ -1,5 +1,7 @@
 #include "CTAIndicator_BIAS.h"
 
+#include <algorithm>
+
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -33,9 +35,27 @@ void CTAIndicator_BIAS::Calculate() {
   if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
+  const int64_t* const sums = CloseSums().data();
+  const int64_t* const idle = IdleCounts().data();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries line;
+    if (n >= 1) {
+      // The slots before the first whole window, then those of records (none past the last).
+      const long page = std::max(m_nPerPageNum, 0);
+      const long blank = std::clamp(n - 1 - m_nPosStart, 0L, page);
+      const long end = std::clamp(std::max(n - 1, count) - m_nPosStart, 0L, page);
+      line.assign(static_cast<size_t>(end), TAValue::kNoValue);
+      for (long p = blank; p < end; ++p) {
+        const size_t r = static_cast<size_t>(m_nPosStart + p), first = r + 1 - static_cast<size_t>(n);
+        const int64_t a = TAValue::TruncatedQuotient(sums[r + 1] - sums[first], n);
+        const int64_t c = m_vecPriceData[r].close;
+        if (idle[r + 1] == idle[first] && c != 0 && a != 0)
+          line[static_cast<size_t>(p)] = static_cast<int32_t>(TAValue::TruncatedQuotient((c - a) * 10000, a));
+      }
+      m_mapData[static_cast<unsigned>(k)] = std::move(line);
+      continue;
+    }
     for (long p = 0; p < m_nPerPageNum; ++p) {
       const long r = m_nPosStart + p, first = r - n + 1;
       if (first < 0) {
@@ -57,10 +77,10 @@ int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const {
   const std::vector<int64_t>& idle = IdleCounts();
   const int64_t sum = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)];
   const bool zero = idle[static_cast<size_t>(r) + 1] != idle[static_cast<size_t>(first)];
-  const int64_t a = n != 0 ? sum / n : 0;
+  const int64_t a = n != 0 ? TAValue::TruncatedQuotient(sum, n) : 0;
   const int64_t c = m_vecPriceData[static_cast<size_t>(r)].close;
   if (zero || c == 0 || a == 0) return TAValue::kNoValue;
-  return static_cast<int32_t>((c - a) * 10000 / a);
+  return static_cast<int32_t>(TAValue::TruncatedQuotient((c - a) * 10000, a));
 }
 
 void CTAIndicator_BIAS::DrawIndicator(CDC* dc) {

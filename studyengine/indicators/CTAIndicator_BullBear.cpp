@@ -62,10 +62,11 @@ void CTAIndicator_BullBear::Calculate() {
   const std::vector<int64_t>& sums = CloseSums();
   const std::vector<int64_t>& idle = IdleCounts();
   std::vector<int64_t> total(static_cast<size_t>(std::max(pageCount, 0L)), 0);
-  std::vector<bool> missing(total.size(), false);
+  std::vector<char> missing(total.size(), 0);
   for (size_t a = 0; a < m_vecPeriod.size() && a < 4; ++a) {
     const long p = m_vecPeriod[a];
     TAValueSeries& series = m_mapData[kBullBearAverages[a]];
+    series.reserve(total.size());
     for (long j = 0; j < pageCount; ++j) {
       const long b = m_nPosStart + j, start = b - p + 1;
       bool none = start < 0;
@@ -74,11 +75,11 @@ void CTAIndicator_BullBear::Calculate() {
         // Window bars outside the history are left out.
         const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
         if (hi > lo && idle[hi] != idle[lo]) none = true;
-        else average = (hi > lo ? sums[hi] - sums[lo] : 0) / p;
+        else average = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
       }
       if (none) {
         series.push_back(TAValue::kNoValue);
-        missing[static_cast<size_t>(j)] = true;
+        missing[static_cast<size_t>(j)] = 1;
         continue;
       }
       series.push_back(static_cast<int32_t>(average));

@@ -1,5 +1,7 @@
 #include "CTAIndicator_CloseLine.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "CVeskCommodity.h"
@@ -83,39 +85,35 @@ void CTAIndicator_CloseLine::Calculate() {
   // The close line covers every record and is kept across live ticks from the first record a
   // tick changed on; the window sums come from the closes' running sums the base keeps.
   TAValueSeries& closes = m_mapData[kCloseLineKey];
-  for (size_t i = KeepRecordsBefore(closes, TakeFirstStaleRecord()); i < static_cast<size_t>(count); ++i)
-    closes.push_back(m_vecPriceData[i].close);
-  const std::vector<int64_t>& sums = CloseSums();
+  const size_t kept = KeepRecordsBefore(closes, TakeFirstStaleRecord());
+  closes.resize(static_cast<size_t>(count));
+  for (size_t i = kept; i < static_cast<size_t>(count); ++i) closes[i] = m_vecPriceData[i].close;
+  const int64_t* const sums = CloseSums().data();
+  // A line ends with the records; its slots before the first whole window have no value.
+  const long end = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
   for (int j = 0; j < kAverageCount; ++j) {
     const long n = m_vecPeriod[static_cast<size_t>(j)];
     TAValueSeries& average = m_mapAvg[j];
-    for (long p = 0; p < m_nPerPageNum; ++p) {
-      const long r = m_nPosStart + p, first = r - n + 1;
-      if (r >= count) break;
-      if (first < 0) {
-        average.push_back(TAValue::kNoValue);
-        continue;
-      }
-      const double mean = static_cast<double>(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)]) / n;
-      average.push_back(static_cast<int32_t>(VeskUtility::Round(mean, 0)));
+    average.assign(static_cast<size_t>(end), TAValue::kNoValue);
+    for (long p = std::clamp(n - 1 - m_nPosStart, 0L, end); p < end; ++p) {
+      const size_t r = static_cast<size_t>(m_nPosStart + p);
+      // The mean of 32-bit closes is far inside the range where truncating it ± 0.5 is
+      // RoundWhole's floor above zero and ceiling below it.
+      const double mean = static_cast<double>(sums[r + 1] - sums[r + 1 - static_cast<size_t>(n)]) / n;
+      average[static_cast<size_t>(p)] = static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
     }
   }
 }
 
 void CTAIndicator_CloseLine::CalcRangerLimit() {
-  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
-  bool found = false;
+  int32_t high = TAValue::kNoValue, low = TAValue::kRangeSkip;
   for (const auto& [name, line] : m_mapData) {
-    for (long i = 0; i < m_nPerPageNum; ++i) {
-      const long r = m_nPosStart + i;
-      if (r < 0 || r >= static_cast<long>(line.size())) continue;
-      const int32_t v = line[static_cast<size_t>(r)];
-      if (v == TAValue::kNoValue || v == TAValue::kRangeSkip) continue;
-      found = true;
-      maximum = std::max(maximum, static_cast<long>(v));
-      minimum = std::min(minimum, static_cast<long>(v));
-    }
+    const long first = std::max(m_nPosStart, 0L);
+    const long last = std::min(m_nPosStart + static_cast<long>(m_nPerPageNum), static_cast<long>(line.size()));
+    if (first < last) TAValue::WidenByValues(line.data() + first, static_cast<size_t>(last - first), high, low);
   }
+  const bool found = high != TAValue::kNoValue;
+  long maximum = high, minimum = low;
   if (found && maximum == minimum) {
     maximum += 10;
     minimum -= 10;

@@ -332,7 +332,9 @@ void CTAIndicator_AvgTR::Calculate() {
   // Kept running sums of each bar's range (0 for a bar without a previous bar or without
   // prices), redone from the first record a tick changed.
   std::vector<int64_t>& sums = m_vecRangeSums;
-  for (size_t j = KeepRecordsBefore(sums, TakeFirstStaleRecord(), 1); j < m_vecPriceData.size(); ++j) {
+  const size_t kept = KeepRecordsBefore(sums, TakeFirstStaleRecord(), 1);
+  sums.reserve(m_vecPriceData.size() + 1);
+  for (size_t j = kept; j < m_vecPriceData.size(); ++j) {
     int64_t range = 0;
     const _StTa& b = m_vecPriceData[j];
     if (j > 0 && b.high != 0 && b.low != 0) {
@@ -342,16 +344,17 @@ void CTAIndicator_AvgTR::Calculate() {
     sums.push_back(sums[j] + range);
   }
   TAValueSeries& line = m_mapData["ATR"];
+  line.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   for (long k = 0; k < m_nPerPageNum; ++k) {
     const long b = m_nPosStart + k;
     if (b < 0) {
-      line.push_back(TAValue::kNoValue);
+      line[static_cast<size_t>(k)] = TAValue::kNoValue;
       continue;
     }
     const long hi = std::min(b, count - 1), lo = std::max<long>(b - n + 1, 0);
     const int64_t sum = hi < lo ? 0 : sums[static_cast<size_t>(hi) + 1] - sums[static_cast<size_t>(lo)];
     // A window of zero ranges has no value rather than 0.
-    line.push_back(sum != 0 ? static_cast<int32_t>(sum / n) : TAValue::kNoValue);
+    line[static_cast<size_t>(k)] = sum != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient(sum, n)) : TAValue::kNoValue;
   }
 }
 

@@ -50,16 +50,17 @@ void CTAIndicator_DualLineDivergence::Calculate() {
       // Bars past the last record are skipped; the sum is still divided by the full period.
       const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(s, count));
       if (hi > lo && idle[hi] != idle[lo]) continue;
-      avg[static_cast<size_t>(k)] = (hi > lo ? sums[hi] - sums[lo] : 0) / period;
+      avg[static_cast<size_t>(k)] = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, period);
     }
   }
   for (unsigned c = 0; c < 2; ++c) {
     const std::vector<int64_t>& f = averages[2 * c];
     const std::vector<int64_t>& s = averages[2 * c + 1];
     TAValueSeries& line = m_mapData[c];
+    line.resize(static_cast<size_t>(pageCount));
     for (long k = 0; k < pageCount; ++k) {
       const size_t i = static_cast<size_t>(k);
-      line.push_back(f[i] == kNone || s[i] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[i] - s[i]));
+      line[i] = f[i] == kNone || s[i] == kNone ? TAValue::kNoValue : static_cast<int32_t>(f[i] - s[i]);
     }
   }
 }

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -15,25 +16,26 @@ enum EKDSeries { kK = 0, kD = 1, kKSubD = 2, kJ = 3, k3D2K = 4, kRSV = 5 };
 
 CVeskPalette* KDColours() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
-// Running highest and lowest value of a sliding window (monotonic queues of record indexes).
+// Running highest and lowest value of a sliding window (monotonic queues of record indexes, each
+// a vector with a moving front: nothing is freed while a calculation runs).
 class WindowExtremes {
  public:
   explicit WindowExtremes(long width) : m_width(width) {}
   void Push(long index, int32_t high, int32_t low) {
-    while (!m_high.empty() && m_high.back().second <= high) m_high.pop_back();
+    while (m_high.size() > m_highFront && m_high.back().second <= high) m_high.pop_back();
     m_high.emplace_back(index, high);
-    while (!m_low.empty() && m_low.back().second >= low) m_low.pop_back();
+    while (m_low.size() > m_lowFront && m_low.back().second >= low) m_low.pop_back();
     m_low.emplace_back(index, low);
-    while (m_high.front().first <= index - m_width) m_high.pop_front();
-    while (m_low.front().first <= index - m_width) m_low.pop_front();
+    while (m_high[m_highFront].first <= index - m_width) ++m_highFront;
+    while (m_low[m_lowFront].first <= index - m_width) ++m_lowFront;
   }
-  int32_t High() const { return m_high.front().second; }
-  int32_t Low() const { return m_low.front().second; }
+  int32_t High() const { return m_high[m_highFront].second; }
+  int32_t Low() const { return m_low[m_lowFront].second; }
   // The extremes of the n - 1 records before `index` (before it is pushed); false when none.
   bool Before(long index, int32_t& high, int32_t& low) {
-    while (!m_high.empty() && m_high.front().first <= index - m_width) m_high.pop_front();
-    while (!m_low.empty() && m_low.front().first <= index - m_width) m_low.pop_front();
-    if (m_high.empty()) return false;
+    while (m_high.size() > m_highFront && m_high[m_highFront].first <= index - m_width) ++m_highFront;
+    while (m_low.size() > m_lowFront && m_low[m_lowFront].first <= index - m_width) ++m_lowFront;
+    if (m_high.size() == m_highFront) return false;
     high = High();
     low = Low();
     return true;
@@ -41,7 +43,8 @@ class WindowExtremes {
 
  private:
   long m_width;
-  std::deque<std::pair<long, int32_t>> m_high, m_low;
+  std::vector<std::pair<long, int32_t>> m_high, m_low;
+  size_t m_highFront = 0, m_lowFront = 0;
 };
 
 }  // namespace
@@ -103,8 +106,9 @@ void CTAIndicator_KD::Calculate() {
     series[i] = &m_mapData[kSeriesNames[i]];
     from = std::min(from, series[i]->size());
   }
-  for (TAValueSeries* s : series) s->resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
+  for (TAValueSeries* s : series) s->resize(from);
+  for (TAValueSeries* s : series) s->reserve(static_cast<size_t>(count));
   bool first = m_nFirstKDRecord < 0 || m_nFirstKDRecord >= static_cast<long>(from);
   if (first) m_nFirstKDRecord = -1;
   // A live tick of the newest record: its window is the extremes kept of the records before it
@@ -140,15 +144,17 @@ void CTAIndicator_KD::Calculate() {
     if (c < ll) ll = c;
     const int64_t rsv =
         hh == ll ? 0 : static_cast<int64_t>(static_cast<double>(std::llabs(c - ll)) * 10000.0 / static_cast<double>(hh - ll));
+    // The smoothings run one after another along the records, so their divides go through
+    // doubles where that is exact (a 64-bit integer divide would hold up every step).
     int64_t kv = 0, dv = 0;
     if (first) {
-      kv = (k * 5000 + rsv - 5000) / k;
-      dv = (d * 5000 + kv - 5000) / d;
+      kv = TAValue::TruncatedQuotient(k * 5000 + rsv - 5000, k);
+      dv = TAValue::TruncatedQuotient(d * 5000 + kv - 5000, d);
       first = false;
       m_nFirstKDRecord = t;
     } else if (series[kK]->back() != TAValue::kNoValue) {
-      kv = ((k - 1) * static_cast<int64_t>(series[kK]->back()) + rsv) / k;
-      dv = ((d - 1) * static_cast<int64_t>(series[kD]->back()) + kv) / d;
+      kv = TAValue::TruncatedQuotient((k - 1) * static_cast<int64_t>(series[kK]->back()) + rsv, k);
+      dv = TAValue::TruncatedQuotient((d - 1) * static_cast<int64_t>(series[kD]->back()) + kv, d);
     }
     series[kK]->push_back(static_cast<int32_t>(kv));
     series[kD]->push_back(static_cast<int32_t>(dv));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -147,8 +148,28 @@ void CTAIndicator_MACD::CalcRangerLimit() {
     if (tick && m_nOthersSerial == WholePageSerial() && m_sOthersShape == CurrentPageShape()) {
       e = m_sOthers;
     } else {
-      for (long t = first; t <= end; ++t)
-        if (t != newest) widen(dif[static_cast<size_t>(t)], macd[static_cast<size_t>(t)]);
+      // In doubles without a branch per value, converted once: truncation keeps the order, so
+      // the extreme of the truncated values is the truncated extreme.
+      constexpr double kInf = std::numeric_limits<double>::infinity();
+      double lineMax = -kInf, lineMin = kInf, rangeMax = -kInf, rangeMin = kInf;
+      auto scan = [&](long from, long to) {
+        const double* const a = dif.data();
+        const double* const b = macd.data();
+        for (long t = from; t < to; ++t) {
+          const double x = a[t], y = b[t], d = x - y;
+          const bool ux = usable(x), uy = usable(y), ud = MACDHas(x) && MACDHas(y) && usable(d);
+          lineMax = std::max(lineMax, std::max(ux ? x : -kInf, uy ? y : -kInf));
+          lineMin = std::min(lineMin, std::min(ux ? x : kInf, uy ? y : kInf));
+          rangeMax = std::max(rangeMax, ud ? d : -kInf);
+          rangeMin = std::min(rangeMin, ud ? d : kInf);
+        }
+      };
+      scan(first, std::min(newest, end + 1));
+      scan(std::max(first, newest + 1), end + 1);
+      if (lineMax > -kInf) e.lineMax = std::max(e.lineMax, static_cast<long>(lineMax));
+      if (lineMin < kInf) e.lineMin = std::min(e.lineMin, static_cast<long>(lineMin));
+      if (rangeMax > -kInf) e.rangeMax = std::max(e.rangeMax, static_cast<long>(rangeMax));
+      if (rangeMin < kInf) e.rangeMin = std::min(e.rangeMin, static_cast<long>(rangeMin));
       m_sOthers = e;
       m_nOthersSerial = WholePageSerial();
       m_sOthersShape = CurrentPageShape();

@@ -13,7 +13,7 @@
 class CTAIndicator_MACD : public CTAOscillatorPane {
  public:
   static constexpr double kNoValue = -2147483648.0;
-  using Series = std::deque<double>;
+  using Series = std::vector<double>;
 
   CTAIndicator_MACD();
   ~CTAIndicator_MACD() override;

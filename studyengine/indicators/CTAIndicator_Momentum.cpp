@@ -1,5 +1,7 @@
 #include "CTAIndicator_Momentum.h"
 
+#include <algorithm>
+
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
@@ -51,15 +53,16 @@ void CTAIndicator_Momentum::Calculate() {
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
-    for (long j = 0; j < m_nPerPageNum; ++j) {
-      const long b = m_nPosStart + j, a = b - n;
-      if (a < 0) {
-        series.push_back(TAValue::kNoValue);
-        continue;
-      }
-      if (a >= count - 1 || b >= count) break;
-      const int32_t now = m_vecPriceData[static_cast<size_t>(b)].close, then = m_vecPriceData[static_cast<size_t>(a)].close;
-      series.push_back(now == 0 || then == 0 ? TAValue::kNoValue : now - then);
+    // The slots whose record `n` back lies before the first, then those up to the first whose
+    // records run out (the page ends there).
+    const long page = std::max(m_nPerPageNum, 0);
+    const long blank = std::clamp(n - m_nPosStart, 0L, page);
+    const long end = std::max(blank, std::min({page, count - m_nPosStart, count - 1 + n - m_nPosStart}));
+    series.assign(static_cast<size_t>(end), TAValue::kNoValue);
+    const _StTa* const bars = m_vecPriceData.data();
+    for (long j = blank; j < end; ++j) {
+      const int32_t now = bars[m_nPosStart + j].close, then = bars[m_nPosStart + j - n].close;
+      series[static_cast<size_t>(j)] = now == 0 || then == 0 ? TAValue::kNoValue : now - then;
     }
   }
 }
@@ -121,29 +124,33 @@ void CTAIndicator_MTM1::Calculate() {
   std::vector<SMomentumSums>& sums = m_vecMomentumSums;
   const size_t from = KeepRecordsBefore(sums, static_cast<long>(KeepRecordsBefore(m_deqMTM, stale)), 1);
   KeepRecordsBefore(m_deqMTM, static_cast<long>(from));
+  m_deqMTM.resize(static_cast<size_t>(std::max(count, 0L)));
+  sums.resize(static_cast<size_t>(std::max(count, 0L)) + 1);
+  const _StTa* const bars = m_vecPriceData.data();
   for (long i = static_cast<long>(from); i < count; ++i) {
     int32_t v = TAValue::kNoValue;
     if (i - n >= 0) {
-      const int32_t now = m_vecPriceData[static_cast<size_t>(i)].close,
-                    then = m_vecPriceData[static_cast<size_t>(i - n)].close;
+      const int32_t now = bars[i].close, then = bars[i - n].close;
       if (now != 0 && then != 0) v = now - then;
     }
-    m_deqMTM.push_back(v);
-    SMomentumSums next = sums.back();
+    m_deqMTM[static_cast<size_t>(i)] = v;
+    SMomentumSums next = sums[static_cast<size_t>(i)];
     next.sum += v == TAValue::kNoValue ? 0 : v;
     next.missing += v == TAValue::kNoValue ? 1 : 0;
-    sums.push_back(next);
+    sums[static_cast<size_t>(i) + 1] = next;
   }
+  m_deqAvg.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   for (long s = 0; s < m_nPerPageNum; ++s) {
     const long b = m_nPosStart + s, w = b - m + 1;
+    int32_t& out = m_deqAvg[static_cast<size_t>(s)];
     if (w < 0 || b >= count || sums[static_cast<size_t>(b) + 1].missing != sums[static_cast<size_t>(w)].missing) {
-      m_deqAvg.push_back(TAValue::kNoValue);
+      out = TAValue::kNoValue;
       continue;
     }
     // The window's sum as 32-bit arithmetic would leave it.
     const int32_t sum = static_cast<int32_t>(
         static_cast<uint32_t>(sums[static_cast<size_t>(b) + 1].sum - sums[static_cast<size_t>(w)].sum));
-    m_deqAvg.push_back(sum == TAValue::kNoValue ? TAValue::kNoValue : static_cast<int32_t>(sum / m));
+    out = sum == TAValue::kNoValue ? TAValue::kNoValue : static_cast<int32_t>(TAValue::TruncatedQuotient(sum, m));
   }
 }
 

@@ -19,12 +19,14 @@ void CTAIndicator_PSY::Calculate() {
   // Kept running counts of rising bars (from the first record a tick changed) and of bars
   // without trades.
   std::vector<long>& rising = m_vecRisingCounts;
-  for (size_t i = KeepRecordsBefore(rising, TakeFirstStaleRecord(), 1); i < m_vecPriceData.size(); ++i)
-    rising.push_back(rising.back() + (m_vecPriceData[i].change > 0 ? 1 : 0));
+  const size_t kept = KeepRecordsBefore(rising, TakeFirstStaleRecord(), 1);
+  rising.resize(m_vecPriceData.size() + 1);
+  for (size_t i = kept; i < m_vecPriceData.size(); ++i) rising[i + 1] = rising[i] + (m_vecPriceData[i].change > 0 ? 1 : 0);
   const std::vector<int64_t>& idle = IdleCounts();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& series = m_mapData[static_cast<unsigned>(k)];
+    series.reserve(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
     for (long s = 0; s < m_nPerPageNum; ++s) {
       const long b = m_nPosStart + s, w = b - n + 1;
       if (w < 0) {
@@ -41,7 +43,7 @@ void CTAIndicator_PSY::Calculate() {
         }
         up = rising[static_cast<size_t>(last) + 1] - rising[static_cast<size_t>(w)];
       }
-      series.push_back(static_cast<int32_t>(up * 10000 / n));
+      series.push_back(static_cast<int32_t>(TAValue::TruncatedQuotient(static_cast<int64_t>(up) * 10000, n)));
     }
   }
 }

@@ -68,49 +68,55 @@ void CTAIndicator_SAR::Calculate() {
   }
   size_t from = std::min({KeepRecordsBefore(m_vecStops, stale), m_dqSAR.size(), m_dqFactor.size()});
   m_vecStops.resize(from);
-  std::deque<int32_t>& values = m_dqSAR;
-  std::deque<int>& factors = m_dqFactor;
-  values.resize(from);
-  factors.resize(from);
   const long count = static_cast<long>(m_vecPriceData.size());
-  bool rising = from == 0 || m_vecStops.back().rising;
-  int64_t sar = from == 0 ? 0 : m_vecStops.back().sar;
-  if (from > 0) m_nAF = factors.back();
+  // Written in place through plain pointers, the factor in a local: nothing the loop stores can
+  // then be taken for the factor or the bars.
+  m_vecStops.resize(static_cast<size_t>(count));
+  m_dqSAR.resize(static_cast<size_t>(count));
+  m_dqFactor.resize(static_cast<size_t>(count));
+  int32_t* const values = m_dqSAR.data();
+  int* const factors = m_dqFactor.data();
+  SStop* const stops = m_vecStops.data();
+  const _StTa* const bars = m_vecPriceData.data();
+  bool rising = from == 0 || stops[from - 1].rising;
+  int64_t sar = from == 0 ? 0 : stops[from - 1].sar;
+  int af = from > 0 ? factors[from - 1] : m_nAF;
+  const int bf = m_nBF, step = m_nIF, most = m_nMF;
   for (long i = static_cast<long>(from); i < count; ++i) {
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(i)];
+    const _StTa& bar = bars[i];
     if (i == 0) {
       sar = bar.low;
       rising = true;
-      m_nAF = m_nBF;
-      values.push_back(static_cast<int32_t>(sar));
-      factors.push_back(m_nAF);
-      m_vecStops.push_back({sar, rising});
+      af = bf;
+      values[i] = static_cast<int32_t>(sar);
+      factors[i] = af;
+      stops[i] = {sar, rising};
       continue;
     }
-    const _StTa& before = m_vecPriceData[static_cast<size_t>(i - 1)];
+    const _StTa& before = bars[i - 1];
     long first = 0, last = 0;
     LookBackWindow(i, first, last);
     if (rising) {
       if (bar.low < sar) {
         int32_t highest = INT32_MIN;
-        for (long k = first; k <= last; ++k) highest = std::max(highest, m_vecPriceData[static_cast<size_t>(k)].high);
+        for (long k = first; k <= last; ++k) highest = std::max(highest, bars[k].high);
         sar = highest;
         rising = false;
-        m_nAF = m_nBF;
+        af = bf;
       } else {
-        if (bar.high > before.high) m_nAF = std::min(m_nAF + m_nIF, m_nMF);
-        sar = sar + (before.high - sar) * m_nAF / 100;
+        if (bar.high > before.high) af = std::min(af + step, most);
+        sar = sar + (before.high - sar) * af / 100;
       }
     } else {
       if (bar.high > sar) {
         int32_t lowest = INT32_MAX;
-        for (long k = first; k <= last; ++k) lowest = std::min(lowest, m_vecPriceData[static_cast<size_t>(k)].low);
+        for (long k = first; k <= last; ++k) lowest = std::min(lowest, bars[k].low);
         sar = lowest;
         rising = true;
-        m_nAF = m_nBF;
+        af = bf;
       } else {
-        if (bar.low < before.low) m_nAF = std::min(m_nAF + m_nIF, m_nMF);
-        sar = sar + (before.low - sar) * m_nAF / 100;
+        if (bar.low < before.low) af = std::min(af + step, most);
+        sar = sar + (before.low - sar) * af / 100;
       }
     }
     if (!rising) {
@@ -124,31 +130,33 @@ void CTAIndicator_SAR::Calculate() {
       else if (sar > before.low)
         sar = before.low;
     }
-    values.push_back(static_cast<int32_t>(sar));
-    factors.push_back(m_nAF);
-    m_vecStops.push_back({sar, rising});
+    values[i] = static_cast<int32_t>(sar);
+    factors[i] = af;
+    stops[i] = {sar, rising};
   }
+  m_nAF = af;
 }
 
 void CTAIndicator_SAR::CalcRangerLimit() {
   long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
   bool found = false;
-  for (long r = std::max(m_nPosStart, 0L); r <= m_nPosEnd; ++r) {
-    const _StTa* bar = GetPriceRecord(r);
-    if (!bar) continue;
-    if (bar->close != 0) {
-      found = true;
-      maximum = std::max(maximum, static_cast<long>(bar->high));
-      minimum = std::min(minimum, static_cast<long>(bar->low));
-    }
-    if (r < static_cast<long>(m_dqSAR.size())) {
-      const int32_t s = m_dqSAR[static_cast<size_t>(r)];
-      if (s != 0 && s != TAValue::kNoValue) {
-        found = true;
-        maximum = std::max(maximum, static_cast<long>(s));
-        minimum = std::min(minimum, static_cast<long>(s));
-      }
-    }
+  // Left-out values take the extremes' starting points, so the scans run without branches.
+  const long from = std::max(m_nPosStart, 0L);
+  const long bars = std::min(m_nPosEnd + 1, static_cast<long>(m_vecPriceData.size()));
+  for (long r = from; r < bars; ++r) {
+    const _StTa& bar = m_vecPriceData[static_cast<size_t>(r)];
+    const bool traded = bar.close != 0;
+    found = found || traded;
+    maximum = std::max(maximum, traded ? static_cast<long>(bar.high) : maximum);
+    minimum = std::min(minimum, traded ? static_cast<long>(bar.low) : minimum);
+  }
+  const long stops = std::min(bars, static_cast<long>(m_dqSAR.size()));
+  for (long r = from; r < stops; ++r) {
+    const int32_t s = m_dqSAR[static_cast<size_t>(r)];
+    const bool value = s != 0 && s != TAValue::kNoValue;
+    found = found || value;
+    maximum = std::max(maximum, value ? static_cast<long>(s) : maximum);
+    minimum = std::min(minimum, value ? static_cast<long>(s) : minimum);
   }
   if (found && maximum == minimum) {
     maximum += 10;

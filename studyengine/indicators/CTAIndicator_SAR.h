@@ -24,9 +24,9 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
   void LoadParameter() override;
 
   // One price per record (0 = the first record).
-  const std::deque<int32_t>& GetSARValues() const { return m_dqSAR; }
+  const std::vector<int32_t>& GetSARValues() const { return m_dqSAR; }
   // The acceleration factor after each record, in hundredths (kept for the tests of the steps).
-  const std::deque<int>& GetFactors() const { return m_dqFactor; }
+  const std::vector<int>& GetFactors() const { return m_dqFactor; }
   int GetBF() const { return m_nBF; }
   int GetIF() const { return m_nIF; }
   int GetMF() const { return m_nMF; }
@@ -37,8 +37,8 @@ class CTAIndicator_SAR : public CTAOscillatorPane {
  private:
   std::deque<COLORREF> m_dqKColor;
   COLORREF m_crMark = 0;
-  std::deque<int32_t> m_dqSAR;
-  std::deque<int> m_dqFactor;
+  std::vector<int32_t> m_dqSAR;
+  std::vector<int> m_dqFactor;
   // The stop before truncation and the direction after each record, and the factors and
   // look-back they were computed with.
   struct SStop {

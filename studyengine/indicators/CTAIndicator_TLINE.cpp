@@ -58,8 +58,8 @@ void CTAIndicator_TLINE::ClearDataContainer() {
 void CTAIndicator_TLINE::ChannelOf(long record, int32_t values[3]) const {
   // The running sums of the closes the base keeps across live ticks.
   const std::vector<int64_t>& sums = CloseSums();
-  const int32_t m = static_cast<int32_t>(
-      (sums[static_cast<size_t>(record) + 1] - sums[static_cast<size_t>(record - m_nAvg + 1)]) / m_nAvg);
+  const int32_t m = static_cast<int32_t>(TAValue::TruncatedQuotient(
+      sums[static_cast<size_t>(record) + 1] - sums[static_cast<size_t>(record - m_nAvg + 1)], m_nAvg));
   values[0] = m;
   values[1] = static_cast<int32_t>(m + static_cast<double>(m) * m_nTop / 100);
   values[2] = static_cast<int32_t>(m - static_cast<double>(m) * m_nBottom / 100);

@@ -80,30 +80,25 @@ void CTAIndicator_TOWER::Calculate() {
   }
   const long from = m_sState.KeepBefore(m_nDay, stale);
   int state = m_sState.empty() ? 0 : m_sState.Last();
+  m_sState.Reserve(static_cast<size_t>(std::max(count - m_nDay, 0L)));
   for (long i = from; i < count; ++i) {
     int32_t h = INT32_MIN, l = INT32_MAX;
     for (long k = i - m_nDay; k < i; ++k) {
       h = std::max(h, bars[k].high);
       l = std::min(l, bars[k].low);
     }
+    // Selected, not branched: whether a close breaks out of its window follows the prices.
     const int32_t close = bars[i].close;
-    if (close > h)
-      state = 1;
-    else if (close < l)
-      state = -1;
+    state = close > h ? 1 : (close < l ? -1 : state);
     m_sState.Append(state);
   }
 }
 
 void CTAIndicator_TOWER::CalcRangerLimit() {
-  long maximum = static_cast<long>(TAValue::kNoValue), minimum = 0x7FFFFFFF;
-  bool found = false;
-  for (const auto [i, close] : m_sClose) {
-    if (close == TAValue::kNoValue || close == TAValue::kRangeSkip) continue;
-    found = true;
-    maximum = std::max(maximum, static_cast<long>(close));
-    minimum = std::min(minimum, static_cast<long>(close));
-  }
+  int32_t high = TAValue::kNoValue, low = TAValue::kRangeSkip;
+  TAValue::WidenByValues(m_sClose.Values(), m_sClose.ValueCount(), high, low);
+  const bool found = high != TAValue::kNoValue;
+  long maximum = high, minimum = low;
   if (found && maximum == minimum) {
     maximum += 10;
     minimum -= 10;

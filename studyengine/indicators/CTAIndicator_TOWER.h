@@ -43,6 +43,10 @@ class CTowerRecordValues {
   // first record is the same; gives the record to go on from.
   long KeepBefore(long first, long stale);
   void Append(int32_t value) { m_vecValues.push_back(value); }
+  void Reserve(size_t count) { m_vecValues.reserve(count); }
+  // The values in record order, from First().
+  const int32_t* Values() const { return m_vecValues.data(); }
+  size_t ValueCount() const { return m_vecValues.size(); }
   int32_t Last() const { return m_vecValues.back(); }
   void Clear() { m_vecValues.clear(); }
 

@@ -40,20 +40,17 @@ void CTAIndicator_TR::Calculate() {
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
   TAValueSeries& line = m_mapData["TR"];
-  for (long j = 0; j < m_nPerPageNum; ++j) {
-    const long b = m_nPosStart + j;
-    if (b <= 0 || b >= count) {
-      line.push_back(TAValue::kNoValue);
-      continue;
-    }
-    const _StTa& bar = m_vecPriceData[static_cast<size_t>(b)];
-    if (bar.high == 0 || bar.low == 0) {
-      line.push_back(TAValue::kNoValue);
-      continue;
-    }
-    const int64_t p = m_vecPriceData[static_cast<size_t>(b - 1)].close;
-    const int64_t h = bar.high, l = bar.low;
-    line.push_back(static_cast<int32_t>(std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)})));
+  // Slots of records after the first are written in one plain loop; the others have no value.
+  const long page = std::max(m_nPerPageNum, 0);
+  line.assign(static_cast<size_t>(page), TAValue::kNoValue);
+  const long first = std::clamp(1 - m_nPosStart, 0L, page), last = std::clamp(count - m_nPosStart, first, page);
+  const _StTa* const bars = m_vecPriceData.data();
+  int32_t* const out = line.data();
+  for (long j = first; j < last; ++j) {
+    const _StTa& bar = bars[m_nPosStart + j];
+    const int64_t p = bars[m_nPosStart + j - 1].close, h = bar.high, l = bar.low;
+    const int64_t range = std::max<int64_t>({h - l, std::llabs(h - p), std::llabs(l - p)});
+    out[j] = bar.high == 0 || bar.low == 0 ? TAValue::kNoValue : static_cast<int32_t>(range);
   }
 }
 
@@ -105,7 +102,11 @@ void CTAIndicator_TAPI::Calculate() {
       continue;
     }
     const _StTa& bar = m_vecPriceData[static_cast<size_t>(b)];
-    const uint64_t q = static_cast<uint64_t>(bar.volume * 100) / static_cast<uint64_t>(static_cast<int64_t>(bar.close));
+    const int64_t volume = bar.volume * 100, close = bar.close;
+    // The unsigned quotient of two non-negative values is the signed one.
+    const uint64_t q = volume >= 0 && close > 0
+                           ? static_cast<uint64_t>(TAValue::TruncatedQuotient(volume, close))
+                           : static_cast<uint64_t>(volume) / static_cast<uint64_t>(close);
     m_deqData.push_back(static_cast<int32_t>(static_cast<uint32_t>(q)));
   }
 }

@@ -18,37 +18,53 @@ int CTAIndicator_VR::Initialize() { return InitializePane("VR"); }
 
 void CTAIndicator_VR::LoadParameter() { LoadPeriodLines("VR", 116); }
 
-void CTAIndicator_VR::Calculate() {
-  // Kept running volume sums of rising, falling and unchanged bars (redone from the first
-  // record a tick changed), and the counts of idle bars.
-  const long stale = TakeFirstStaleRecord();
-  std::vector<SVolumeSums>& sums = m_vecVolumeSums;
-  for (size_t k = KeepRecordsBefore(sums, stale, 1); k < m_vecPriceData.size(); ++k) {
-    const _StTa& bar = m_vecPriceData[k];
-    SVolumeSums next = sums[k];
-    (bar.change > 0 ? next.up : bar.change < 0 ? next.down : next.flat) += bar.volume;
-    sums.push_back(next);
-  }
-  if (UpdateNewestSlotOnTick(stale)) return;
-  m_mapData.clear();
-  for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
-    TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
-    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(CTAIndicator_VR::LineValueAt(line, m_nPosStart + j));
-  }
-}
+namespace {
 
-int32_t CTAIndicator_VR::LineValueAt(size_t line, long b) const {
-  const long count = static_cast<long>(m_vecPriceData.size());
-  const std::vector<SVolumeSums>& sums = m_vecVolumeSums;
-  const std::vector<int64_t>& idle = IdleCounts();
-  const long n = m_vecPeriod[line], w = b - n + 1;
+// The ratio of the n bars ending at bar b, from the running sums (bars past the last record are
+// left out of the window). Internal, so the page's loop inlines it.
+template <class Sums>
+int32_t VolumeRatioAt(const Sums* sums, const int64_t* idle, long count, long n, long b) {
+  const long w = b - n + 1;
   if (w < 0) return TAValue::kNoValue;
-  // Bars past the last record are left out of the window.
   const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(w, count));
   if (hi > lo && idle[hi] != idle[lo]) return TAValue::kNoValue;
   const int64_t uv = hi > lo ? sums[hi].up - sums[lo].up : 0, dv = hi > lo ? sums[hi].down - sums[lo].down : 0,
                 h = (hi > lo ? sums[hi].flat - sums[lo].flat : 0) / 2;
-  return dv + h != 0 ? static_cast<int32_t>((uv + h) * 10000 / (dv + h)) : 0;
+  return dv + h != 0 ? static_cast<int32_t>(TAValue::TruncatedQuotient((uv + h) * 10000, dv + h)) : 0;
+}
+
+}  // namespace
+
+void CTAIndicator_VR::Calculate() {
+  // Kept running volume sums of rising, falling and unchanged bars (redone from the first
+  // record a tick changed), and the counts of idle bars.
+  const long stale = TakeFirstStaleRecord();
+  std::vector<SVolumeSums>& kept = m_vecVolumeSums;
+  const size_t from = KeepRecordsBefore(kept, stale, 1);
+  kept.resize(m_vecPriceData.size() + 1);
+  SVolumeSums* const sums = kept.data();
+  for (size_t k = from; k < m_vecPriceData.size(); ++k) {
+    const _StTa& bar = m_vecPriceData[k];
+    SVolumeSums next = sums[k];
+    (bar.change > 0 ? next.up : bar.change < 0 ? next.down : next.flat) += bar.volume;
+    sums[k + 1] = next;
+  }
+  if (UpdateNewestSlotOnTick(stale)) return;
+  m_mapData.clear();
+  const int64_t* const idle = IdleCounts().data();
+  const long count = static_cast<long>(m_vecPriceData.size());
+  for (size_t line = 0; line < m_vecPeriod.size(); ++line) {
+    TAValueSeries& series = m_mapData[static_cast<unsigned>(line)];
+    series.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
+    const long n = m_vecPeriod[line];
+    for (long j = 0; j < m_nPerPageNum; ++j)
+      series[static_cast<size_t>(j)] = VolumeRatioAt(sums, idle, count, n, m_nPosStart + j);
+  }
+}
+
+int32_t CTAIndicator_VR::LineValueAt(size_t line, long b) const {
+  return VolumeRatioAt(m_vecVolumeSums.data(), IdleCounts().data(), static_cast<long>(m_vecPriceData.size()),
+                       m_vecPeriod[line], b);
 }
 
 CString CTAIndicator_VR::QueryText(int32_t value) const {
@@ -96,7 +112,7 @@ namespace {
 
 // The %R of a close against its window's extremes (missing in a flat window).
 int32_t WilliamsValue(int64_t h, int64_t l, int64_t c) {
-  return h == l ? TAValue::kNoValue : static_cast<int32_t>(-((h - c) * 10000 / (h - l)));
+  return h == l ? TAValue::kNoValue : static_cast<int32_t>(-TAValue::TruncatedQuotient((h - c) * 10000, h - l));
 }
 
 }  // namespace

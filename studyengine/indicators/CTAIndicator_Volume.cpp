@@ -77,8 +77,10 @@ int64_t CTAIndicator_Volume::RoundLeadingUp(int64_t v) {
 
 void CTAIndicator_Volume::Calculate() {
   const long stale = TakeFirstStaleRecord();
-  for (size_t k = KeepRecordsBefore(m_vecVolumeSums, stale, 1); k < m_vecPriceData.size(); ++k)
-    m_vecVolumeSums.push_back(m_vecVolumeSums[k] + m_vecPriceData[k].volume);
+  const size_t kept = KeepRecordsBefore(m_vecVolumeSums, stale, 1);
+  m_vecVolumeSums.resize(m_vecPriceData.size() + 1);
+  for (size_t k = kept; k < m_vecPriceData.size(); ++k)
+    m_vecVolumeSums[k + 1] = m_vecVolumeSums[k] + m_vecPriceData[k].volume;
   bool whole = m_mapData.size() == m_vecPeriod.size();
   for (const auto& [k, series] : m_mapData) whole = whole && series.size() == static_cast<size_t>(m_nPerPageNum);
   if (PageHoldsForTick(stale, m_vecPeriod, whole)) {
@@ -88,10 +90,25 @@ void CTAIndicator_Volume::Calculate() {
     return;
   }
   m_mapData.clear();
+  if (m_nPerPageNum <= 0) return;
+  const long count = static_cast<long>(m_vecPriceData.size());
+  const int64_t* const sums = m_vecVolumeSums.data();
+  const int64_t* const idle = IdleCounts().data();
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
-    std::deque<int64_t> series;
-    for (long j = 0; j < m_nPerPageNum; ++j) series.push_back(AverageAt(m_vecPeriod[k], m_nPosStart + j));
-    if (!series.empty()) m_mapData[static_cast<unsigned>(k)] = std::move(series);
+    const long n = m_vecPeriod[k];
+    std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
+    series.resize(static_cast<size_t>(m_nPerPageNum));
+    // The slots whose whole window lies on records go through one plain loop; the others (a
+    // window starting before the first record or ending past the last) by the rule itself.
+    const long from = std::max(0L, std::max(n - 1, 0L) - m_nPosStart);
+    const long to = n > 0 ? std::min<long>(m_nPerPageNum, count - m_nPosStart) : 0;
+    for (long j = 0; j < std::min<long>(from, m_nPerPageNum); ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
+    for (long j = from; j < to; ++j) {
+      const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
+      series[static_cast<size_t>(j)] =
+          idle[hi] != idle[lo] ? kNoValue : TAValue::TruncatedQuotient(sums[hi] - sums[lo], n);
+    }
+    for (long j = std::max(from, to); j < m_nPerPageNum; ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
   }
 }
 
@@ -105,7 +122,7 @@ int64_t CTAIndicator_Volume::AverageAt(long n, long b) const {
   // The kept running sums of the volumes and counts of records without a close.
   const size_t lo = static_cast<size_t>(first), hi = static_cast<size_t>(end) + 1;
   if (IdleCounts()[hi] != IdleCounts()[lo]) return kNoValue;
-  return (m_vecVolumeSums[hi] - m_vecVolumeSums[lo]) / n;
+  return TAValue::TruncatedQuotient(m_vecVolumeSums[hi] - m_vecVolumeSums[lo], n);
 }
 
 void CTAIndicator_Volume::CalcRangerLimit() {
@@ -130,13 +147,43 @@ void CTAIndicator_Volume::CalcRangerLimit() {
     maximum = m_nOthersMax;
     minimum = m_nOthersMin;
   } else {
-    for (long j = 0; j < m_nPerPageNum; ++j)
-      if (j != newest) widenBar(j);
+    // Left-out values take the extremes' starting points, so the scans run without branches;
+    // a found value is never either of them.
+    // The slots before and after the newest are scanned apart.
+    auto scanBars = [&](long from, long to) {
+      int64_t most = maximum, least = minimum;
+      for (long j = from; j < to; ++j) {
+        const int64_t v = m_vecPriceData[static_cast<size_t>(m_nPosStart + j)].volume;
+        const int64_t high = v == 0 ? INT64_MIN : v, low = v == 0 ? INT64_MAX : v;
+        most = high > most ? high : most;
+        least = low < least ? low : least;
+      }
+      maximum = most;
+      minimum = least;
+    };
+    auto scanValues = [&](const int64_t* values, long from, long to) {
+      int64_t most = maximum, least = minimum;
+      for (long j = from; j < to; ++j) {
+        const int64_t v = values[j];  // the no-value mark is INT64_MIN, already the least
+        const int64_t high = v == INT64_MAX ? INT64_MIN : v, low = v == kNoValue ? INT64_MAX : v;
+        most = high > most ? high : most;
+        least = low < least ? low : least;
+      }
+      maximum = most;
+      minimum = least;
+    };
+    const long first = std::max(0L, -m_nPosStart);
+    const long last = std::min<long>(m_nPerPageNum, static_cast<long>(m_vecPriceData.size()) - m_nPosStart);
+    const long cut = newest >= 0 ? newest : last;
+    scanBars(first, std::min(cut, last));
+    scanBars(std::max(first, cut + 1), last);
     for (const auto& [k, series] : m_mapData) {
-      long j = 0;
-      for (int64_t v : series)
-        if (j++ != newest) widenValue(v);
+      const long size = static_cast<long>(series.size());
+      const long at = newest >= 0 ? std::min(newest, size) : size;
+      scanValues(series.data(), 0, at);
+      scanValues(series.data(), std::min(at + 1, size), size);
     }
+    found = maximum != INT64_MIN;
     m_nRangeSerial = WholePageSerial();
     m_bOthersFound = found;
     m_nOthersMax = maximum;

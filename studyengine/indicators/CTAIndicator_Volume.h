@@ -30,7 +30,7 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   void LoadParameter() override;
 
   const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
-  const std::map<unsigned, std::deque<int64_t>>& GetSeries() const { return m_mapData; }
+  const std::map<unsigned, std::vector<int64_t>>& GetSeries() const { return m_mapData; }
   int GetShowAvg(int line) const { return m_nShowAvg[line]; }
   void GetScale(int64_t& maximum, int64_t& minimum, int& intervals) const {
     maximum = m_nScaleMax;
@@ -55,7 +55,7 @@ class CTAIndicator_Volume : public CTAOscillatorPane {
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
   std::vector<COLORREF> m_vecBarColor;  // rising, falling, unchanged
-  std::map<unsigned, std::deque<int64_t>> m_mapData;
+  std::map<unsigned, std::vector<int64_t>> m_mapData;
   // The running sums of the volumes (entry k covers records 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecVolumeSums{0};
   int m_nShowAvg[3] = {0, 0, 0};

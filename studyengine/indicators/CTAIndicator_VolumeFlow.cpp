@@ -338,34 +338,30 @@ void CTAIndicator_OBV::Calculate() {
   std::vector<int64_t>& total = m_vecTotal;
   std::vector<int64_t>& prefix = m_vecTotalSums;
   const size_t from = KeepRecordsBefore(prefix, KeepRecordsBefore(total, TakeFirstStaleRecord()), 1);
-  total.resize(from);
+  total.resize(static_cast<size_t>(count));
+  prefix.resize(static_cast<size_t>(count) + 1);
   for (size_t i = from; i < static_cast<size_t>(count); ++i) {
     const _StTa& bar = m_vecPriceData[i];
     int64_t q = i == 0 ? 0 : total[i - 1];
-    if (i > 0) {
-      if (bar.change > 0)
-        q += bar.volume;
-      else if (bar.change < 0)
-        q -= bar.volume;
-    }
-    total.push_back(q);
-    prefix.push_back(prefix[i] + q);
+    if (i > 0) q += bar.change > 0 ? bar.volume : (bar.change < 0 ? -bar.volume : 0);
+    total[i] = q;
+    prefix[i + 1] = prefix[i] + q;
   }
+  const long page = std::max(m_nPerPageNum, 0);
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
-    std::deque<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
+    std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
+    series.assign(static_cast<size_t>(page), kNoValue);
     const long m = m_vecPeriod[k];
-    for (long j = 0; j < m_nPerPageNum; ++j) {
+    if (k == 0) {
+      for (long j = std::clamp(-m_nPosStart, 0L, page); j < std::clamp(count - m_nPosStart, 0L, page); ++j)
+        series[static_cast<size_t>(j)] = total[static_cast<size_t>(m_nPosStart + j)];
+      continue;
+    }
+    for (long j = std::clamp(m + 1 - m_nPosStart, 0L, page); j < page; ++j) {
       const long b = m_nPosStart + j;
-      if (k == 0) {
-        series.push_back(b >= 0 && b < count ? total[static_cast<size_t>(b)] : kNoValue);
-      } else if (b > m) {
-        const long last = std::min(b, count - 1), first = b - m + 1;
-        const int64_t sum =
-            first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
-        series.push_back(sum / m);
-      } else {
-        series.push_back(kNoValue);
-      }
+      const long last = std::min(b, count - 1), first = b - m + 1;
+      const int64_t sum = first <= last ? prefix[static_cast<size_t>(last) + 1] - prefix[static_cast<size_t>(first)] : 0;
+      series[static_cast<size_t>(j)] = TAValue::TruncatedQuotient(sum, m);
     }
   }
 }
@@ -373,13 +369,13 @@ void CTAIndicator_OBV::Calculate() {
 void CTAIndicator_OBV::CalcRangerLimit() {
   int64_t maximum = INT64_MIN, minimum = INT64_MAX;
   bool found = false;
+  // The no-value mark is already the least value; each side turns the other mark.
   for (const auto& [k, series] : m_mapData)
-    for (int64_t v : series) {
-      if (v == kNoValue || v == INT64_MAX) continue;
-      maximum = std::max(maximum, v);
-      minimum = std::min(minimum, v);
-      found = true;
+    for (const int64_t v : series) {
+      maximum = std::max(maximum, v == INT64_MAX ? INT64_MIN : v);
+      minimum = std::min(minimum, v == kNoValue ? INT64_MAX : v);
     }
+  found = maximum != INT64_MIN;
   if (!found) {
     m_mapData.clear();
     m_nRangeMax = 100;

@@ -94,12 +94,12 @@ class CTAIndicator_OBV : public CTAOscillatorPane {
   const std::vector<int>& GetPeriods() const { return m_vecPeriod; }
   const std::vector<COLORREF>& GetColours() const { return m_vecColor; }
   // Line k, one value per page slot: line 0 the OBV, the others its averages.
-  const std::map<unsigned, std::deque<int64_t>>& GetSeries() const { return m_mapData; }
+  const std::map<unsigned, std::vector<int64_t>>& GetSeries() const { return m_mapData; }
 
  private:
   std::vector<int> m_vecPeriod;
   std::vector<COLORREF> m_vecColor;
-  std::map<unsigned, std::deque<int64_t>> m_mapData;
+  std::map<unsigned, std::vector<int64_t>> m_mapData;
   // Each record's running total and the prefix sums of the totals (entry k covers records
   // 0..k-1), kept across live ticks.
   std::vector<int64_t> m_vecTotal;

@@ -186,11 +186,18 @@ bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& se
     most = m_bRangeOthersFound ? m_nRangeOthersHigh : INT64_MIN;
     least = m_bRangeOthersFound ? m_nRangeOthersLow : INT64_MAX;
   } else {
+    // The slots before and after the newest are scanned apart.
+    int32_t high32 = INT32_MIN, low32 = INT32_MAX;
     for (const TAValueSeries* s : series) {
       if (!s) continue;
-      long k = 0;
-      for (int32_t v : *s)
-        if (k++ != newest) widen(v);
+      const size_t size = s->size();
+      const size_t cut = newest >= 0 ? std::min(static_cast<size_t>(newest), size) : size;
+      TAValue::WidenByValues(s->data(), cut, high32, low32);
+      if (cut < size) TAValue::WidenByValues(s->data() + cut + 1, size - cut - 1, high32, low32);
+    }
+    if (high32 != INT32_MIN) {  // else only marks: nothing found
+      most = high32;
+      least = low32;
     }
     m_nRangeSeriesCount = series.size();
     m_nRangeSerial = WholePageSerial();

@@ -3,8 +3,10 @@
 // over a fresh copy of the same records - through ticks of the newest bar, an appended bar and
 // a reload of settled bars.
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CTAIndicatorMgr.h"
@@ -79,7 +81,8 @@ struct STickSeries {
   std::vector<uint64_t> bits;
 };
 
-void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const TAValueSeries& s) {
+template <class Values>
+void AddTickSeries(std::vector<STickSeries>& out, const std::string& name, const Values& s) {
   STickSeries series{name, {}};
   for (int32_t v : s) series.bits.push_back(static_cast<uint32_t>(v));
   out.push_back(std::move(series));
@@ -495,6 +498,87 @@ TEST_F(EngineTickTest, TimeAxisTicksEqualAWholeCopyOfThePage) {
   HistoryRecord::StepRecordDate(store.Newest(), 30);
   Tick(axis, store);
   expectWhole("the newest bar's date moved on");
+}
+
+// The lines kept one value per page slot, of the panes whose slot value depends only on its
+// record: each as 64-bit values, named for the failure message.
+std::vector<std::pair<std::string, std::vector<int64_t>>> SlotLinesOf(CTAIndicatorBaseClass& pane) {
+  std::vector<std::pair<std::string, std::vector<int64_t>>> out;
+  auto add = [&out](const std::string& name, const auto& values) { out.push_back({name, {values.begin(), values.end()}}); };
+  auto addAll = [&add](const std::string& prefix, const auto& lines) {
+    for (const auto& [key, values] : lines) {
+      if constexpr (std::is_integral_v<std::decay_t<decltype(key)>>)
+        add(prefix + std::to_string(key), values);
+      else
+        add(prefix + static_cast<const char*>(key), values);
+    }
+  };
+  if (auto* p = dynamic_cast<CTAIndicator_Volume*>(&pane)) addAll("average ", p->GetSeries());
+  else if (auto* p = dynamic_cast<CTAIndicator_OBV*>(&pane)) addAll("line ", p->GetSeries());
+  else if (auto* p = dynamic_cast<CTAIndicator_CloseLine*>(&pane)) addAll("average ", p->GetAverages());
+  else if (auto* p = dynamic_cast<CTAIndicator_BullBear*>(&pane)) {
+    addAll("line ", p->GetSeries());
+    add("difference", p->GetDiff());
+  } else if (auto* p = dynamic_cast<CTAIndicator_ARMAR*>(&pane)) {
+    add("AR", p->GetAR());
+    addAll("average ", p->GetAverages());
+  } else if (auto* p = dynamic_cast<CTAPeriodLinesPane*>(&pane)) addAll("line ", p->GetSeries());
+  else if (auto* p = dynamic_cast<CTANamedLinesPane*>(&pane)) addAll("line ", p->GetSeries());
+  return out;
+}
+
+// A page placed anywhere - reaching before the first record, in the middle, past the last -
+// shows on each slot of a record the value a page of every record gives that record, and no
+// value on a slot before the first record.
+TEST_F(EngineTickTest, PagesPlacedAnywhereShowTheirRecordsValues) {
+  const EIndicatorType types[] = {IT_BIAS, IT_MOMENTUM, IT_VR, IT_WMSR, IT_AR, IT_ARBR, IT_ARMAR, IT_PSY,
+                                  IT_DUALLINE_DIVERGENCE, IT_TR, IT_BULLBEAR, IT_VOLUME, IT_OBV, IT_CLOSELINE,
+                                  IT_RSI, IT_CDP};
+  const long count = 300;
+  for (EIndicatorType type : types) {
+    SCOPED_TRACE("indicator type " + std::to_string(static_cast<int>(type)));
+    TickTestStore store(stock, TickTestBars(static_cast<int>(count)));
+    TickPane whole = MakePane(type);
+    ASSERT_NE(whole, nullptr);
+    whole->SetPerPageNum(static_cast<int>(count));
+    Tick(*whole, store);
+    whole->SetDataRange(0, count - 1);
+    const auto reference = SlotLinesOf(*whole);
+    ASSERT_FALSE(reference.empty());
+    const struct {
+      long start;
+      int page;
+    } pages[] = {{-7, 30}, {-27, 30}, {100, 50}, {count - 20, 30}, {count - 1, 12}};
+    for (const auto& placed : pages) {
+      SCOPED_TRACE("page from " + std::to_string(placed.start));
+      TickPane pane = MakePane(type);
+      pane->SetPerPageNum(placed.page);
+      Tick(*pane, store);
+      pane->SetDataRange(placed.start, placed.start + placed.page - 1);
+      // A line the page leaves out (its range found no value) has none on the page's records.
+      std::map<std::string, std::vector<int64_t>> lines;
+      for (auto& [name, values] : SlotLinesOf(*pane)) lines[name] = std::move(values);
+      for (const auto& [name, all] : reference) {
+        const auto it = lines.find(name);
+        const long from = std::max(placed.start, 0L), to = std::min(count, placed.start + placed.page);
+        if (it == lines.end()) {
+          for (long r = from; r < to; ++r)
+            EXPECT_TRUE(all[static_cast<size_t>(r)] == TAValue::kNoValue || all[static_cast<size_t>(r)] == INT64_MIN)
+                << name << " left out with a value on record " << r;
+          continue;
+        }
+        const std::vector<int64_t>& values = it->second;
+        ASSERT_LE(values.size(), static_cast<size_t>(placed.page)) << name;
+        for (size_t j = 0; j < values.size(); ++j) {
+          const long r = placed.start + static_cast<long>(j);
+          if (r < 0)
+            EXPECT_TRUE(values[j] == TAValue::kNoValue || values[j] == INT64_MIN) << name << " slot " << j;
+          else if (r < count)
+            EXPECT_EQ(values[j], all[static_cast<size_t>(r)]) << name << " record " << r;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(FlowLinesTest, AccumulationDistributionCases) {
              {110, 100, 105, 999, 0},
              {105, 105, 105, 500, 0}}),
        0, 5);
-  EXPECT_EQ(p.GetLine(), (std::deque<int64_t>{0, 1234567, 1234527, 1234527, 1234527}));
+  EXPECT_EQ(p.GetLine(), (std::vector<int64_t>{0, 1234567, 1234527, 1234527, 1234527}));
   EXPECT_EQ(p.GetLineColor(), Palette()->GetLayoutColor(168));
   auto texts = DrawnTexts(p, 1);
   EXPECT_TRUE(Has(texts, "A/D"));

@@ -100,6 +100,39 @@ TEST_F(FlowVolumeTest, ScaleInLeadingDigitSteps) {
   }
 }
 
+// Volumes past 32 bits: the scale's whole span places the bars, so they stay inside the pane.
+TEST_F(FlowVolumeTest, BarsOfVolumesPast32BitsStayInsideThePane) {
+  const std::vector<int64_t> volumes = {3000000000LL, 6000000000LL, 9000000000LL, 12000000000LL};
+  CTAIndicator_Volume p;
+  Show(p, IT_VOLUME, Volumes(volumes), 0, 4);
+  int64_t maximum = 0, minimum = 0;
+  int intervals = 0;
+  p.GetScale(maximum, minimum, intervals);
+  ASSERT_EQ(maximum, 12000000000LL);
+  ASSERT_EQ(minimum, 3000000000LL);
+  const long h = p.GetDataHeight();
+  ASSERT_GT(h, 100);
+  // (v - 3e9) * 1000 / 9e9 is 0, 333, 666 and 1000 of the data height less 8.
+  const long expected[] = {h, h - 333 * (h - 8) / 1000, h - 666 * (h - 8) / 1000, 8};
+  for (long bar = 0; bar < 4; ++bar) {
+    CPoint point;
+    ASSERT_TRUE(p.GetFlagPoint(bar, point));
+    EXPECT_EQ(point.y, expected[bar]) << "bar " << bar;
+  }
+  Reset();
+  p.DrawIndicator(&dc);
+  const std::set<COLORREF> bars = {Palette()->GetLayoutColor(46), Palette()->GetLayoutColor(47),
+                                   Palette()->GetLayoutColor(48)};
+  int drawn = 0;
+  for (const auto& r : Recorded().rects) {
+    if (!bars.count(r.color)) continue;
+    ++drawn;
+    EXPECT_GE(r.rect.top, 0) << "a bar above the pane";
+    EXPECT_LE(r.rect.bottom, 300);
+  }
+  EXPECT_GE(drawn, 3) << "the lowest bar has no height";
+}
+
 TEST_F(FlowVolumeTest, AmountModeLabelsAndName) {
   CTAIndicator_Volume p;
   // Amounts in hundredths: 500.00 ... 900.00 on the index.

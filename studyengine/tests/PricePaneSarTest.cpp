@@ -32,12 +32,12 @@ TEST_F(PricePaneSarTest, DefaultsAndFactorSteps) {
   EXPECT_EQ(p.GetIF(), 2);
   EXPECT_EQ(p.GetMF(), 20);
   EXPECT_EQ(p.GetLookBack(), 4);
-  EXPECT_EQ(p.GetFactors(), (std::deque<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20, 20}));
+  EXPECT_EQ(p.GetFactors(), (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20, 20}));
   EXPECT_EQ(p.GetSARValues()[0], 100) << "the first bar's low";
   for (size_t i = 1; i < bars.size(); ++i) EXPECT_LE(p.GetSARValues()[i], bars[i].low) << i;
   CTAIndicator_SAR one;
   Show(one, IT_SAR, {PricePaneBar(1, 120, 95)});
-  EXPECT_EQ(one.GetSARValues(), (std::deque<int32_t>{95}));
+  EXPECT_EQ(one.GetSARValues(), (std::vector<int32_t>{95}));
   CTAIndicator_SAR edited;
   Show(edited, IT_SAR, bars, "[SAR]\nPeriod=0\n");
   EXPECT_EQ(edited.GetLookBack(), 4) << "a look-back below 1 takes the default";
