@@ -128,4 +128,18 @@ TEST_F(ChildPaint, AChildMovedAwayLeavesTheSiblingItCoveredAsTheSiblingDrewIt) {
   EXPECT_TRUE(IsWindow(sibling));
 }
 
+TEST_F(ChildPaint, AWindowThatClipsSiblingsLeavesTheSiblingAboveItAsTheSiblingDrewIt) {
+  top = Fill(nullptr, WS_VISIBLE, RECT{0, 0, 200, 200}, kTop);
+  // The page first (top of the order), then a frame under it over the same area, as a sheet lays
+  // a page over its page frame.
+  HWND page = Fill(top, WS_VISIBLE, RECT{20, 20, 180, 180}, kReport);
+  HWND pageFrame = Fill(top, WS_VISIBLE | WS_CLIPSIBLINGS, RECT{0, 0, 200, 200}, kPanel);
+  Platform::PumpUntilIdle();
+  EXPECT_EQ(At(100, 100), kReport) << "the page, over its frame";
+  EXPECT_EQ(At(10, 10), kPanel);
+  RedrawWindow(pageFrame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(At(100, 100), kReport) << "the frame painted again leaves the page out";
+  EXPECT_TRUE(IsWindow(page));
+}
+
 }  // namespace

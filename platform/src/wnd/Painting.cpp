@@ -301,6 +301,22 @@ void ChildrenToKeepLocked(WindowRecord& w, const RECT& paintRect, POINT origin, 
   }
 }
 
+// WS_CLIPSIBLINGS: the siblings above the window (earlier in its parent's list) are left out of
+// its paint, whether or not they owe a paint themselves.
+void SiblingsAboveToKeepLocked(WindowRecord& w, const RECT& paintRect, std::vector<RECT>& keep) {
+  if (!(w.style & WS_CLIPSIBLINGS) || !w.parent) return;
+  WindowRecord* parent = FindQuiet(w.parent);
+  if (!parent) return;
+  const int dx = w.window.left + w.insets.left, dy = w.window.top + w.insets.top;
+  for (HWND s : parent->children) {
+    if (s == w.hwnd) break;
+    WindowRecord* sw = FindQuiet(s);
+    if (!sw || !(sw->style & WS_VISIBLE)) continue;
+    const RECT covered = Intersect(paintRect, OffsetRectBy(sw->window, -dx, -dy));
+    if (!Empty(covered)) keep.push_back(covered);
+  }
+}
+
 }  // namespace
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
@@ -319,7 +335,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     frame = w->ncUpdate;
     w->ncUpdate = false;
     ClearUpdateLocked(*w);
-    if (!Empty(paint->rcPaint)) ChildrenToKeepLocked(*w, paint->rcPaint, POINT{0, 0}, keep);
+    if (!Empty(paint->rcPaint)) {
+      ChildrenToKeepLocked(*w, paint->rcPaint, POINT{0, 0}, keep);
+      SiblingsAboveToKeepLocked(*w, paint->rcPaint, keep);
+    }
     target = TargetLocked(*w, true);
     target.clip = Intersect(target.clip, OffsetRectBy(paint->rcPaint, target.origin.x, target.origin.y));
   }
