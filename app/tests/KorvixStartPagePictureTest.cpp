@@ -11,10 +11,21 @@
 #include "KorvixPagePicture.h"
 #include "KorvixProgramFixture.h"
 #include "TestSupport.h"
+#if KORVIX_X_TESTS
+#include "KorvixXDisplay.h"
+#endif
 
 namespace {
 
 using KorvixTest::KorvixProgram;
+
+void StartPageWriteQuickCode(const std::string& core, int quickCode) {
+  std::string text = VeskTest::ReadFile(core);
+  const std::string key = "DefaultQuickCode=10101";
+  ASSERT_NE(text.find(key), std::string::npos);
+  text.replace(text.find(key), key.size(), "DefaultQuickCode=" + std::to_string(quickCode));
+  VeskTest::WriteFile(core, text);
+}
 
 struct StartBand {
   int quickCode;
@@ -41,11 +52,8 @@ TEST_F(KorvixProgram, TheStartPageShowsItsBarsHeadersBoardsAndChartsInTheFirstPi
   for (const StartBand& row : kStartBands) {
     SCOPED_TRACE(std::to_string(row.quickCode) + " " + row.band);
     if (row.quickCode != lastCode) {
-      std::string text = original;
-      const std::string key = "DefaultQuickCode=10101";
-      ASSERT_NE(text.find(key), std::string::npos);
-      text.replace(text.find(key), key.size(), "DefaultQuickCode=" + std::to_string(row.quickCode));
-      VeskTest::WriteFile(core, text);
+      VeskTest::WriteFile(core, original);
+      StartPageWriteQuickCode(core, row.quickCode);
       std::string output;
       ASSERT_EQ(Run(6, &output), 0) << output;
       lastCode = row.quickCode;
@@ -57,6 +65,36 @@ TEST_F(KorvixProgram, TheStartPageShowsItsBarsHeadersBoardsAndChartsInTheFirstPi
     const double ink = KorvixTest::Ink(KorvixTest::PictureBand(picture, width, row.area));
     EXPECT_GE(ink, row.least) << "ink " << ink;
   }
+}
+
+// On a display: the X screen shows the group page's information bar and column header without
+// anybody clicking or resizing (a bar nobody drew stays one flat colour, and the wait ends unmet).
+TEST_F(KorvixProgram, OnADisplayTheStartPagesBarAndHeaderShowWithoutAClick) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  StartPageWriteQuickCode(PathIn("App/etc/Core.ini"), 10302);
+  KorvixTest::XDisplay display;
+  const pid_t child = StartOnDisplay(display, PathIn("program.out"));
+  if (child == 0) return;
+  const unsigned long frame = display.WaitForWindow("集團股報價", 60000);
+  double bar = 0, header = 0;
+  const bool inked = frame != 0 && KorvixTest::KorvixWaitUntil(
+                                       [&] {
+                                         int w = 0, h = 0;
+                                         const std::vector<uint32_t> pixels = display.Capture(frame, w, h);
+                                         if (w < 1000 || h < 200) return false;
+                                         bar = KorvixTest::Ink(KorvixTest::PictureBand(pixels, w, RECT{4, 90, w - 4, 116}));
+                                         header = KorvixTest::Ink(KorvixTest::PictureBand(pixels, w, RECT{4, 120, w - 4, 136}));
+                                         return bar >= 0.25 && header >= 0.15;
+                                       },
+                                       30000);
+  if (frame) display.AskToClose(frame);
+  WaitForEnd(child);
+  ASSERT_NE(frame, 0u) << VeskTest::ReadFile(PathIn("program.out"));
+  EXPECT_TRUE(inked) << "bar ink " << bar << ", header ink " << header;
+#endif
 }
 
 }  // namespace
