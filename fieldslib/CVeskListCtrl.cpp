@@ -145,9 +145,13 @@ void CVeskListCtrl::ReplaceFont(CFont* font) {
     CalcFontWidthHeight(&width, &height, font, dc);
     (main && main->GetSafeHwnd() ? main : CWnd::GetDesktopWindow())->ReleaseDC(dc);
   }
+  const int oldHeight = m_nFontHeight;
   m_nFontWidth = std::abs(static_cast<int>(width));
   m_nFontHeight = std::abs(static_cast<int>(height));
   m_pFont = font;
+  // The rows are as high as the font: whoever changed it (a WM_SETFONT a derived class passed
+  // straight to the control, a font made by the report itself), they are measured again.
+  if (m_nFontHeight != oldHeight) DoMeasureItem();
 }
 
 void CVeskListCtrl::DoMeasureItem() {
@@ -465,7 +469,7 @@ LRESULT CVeskListCtrl::OnSetFont(WPARAM wParam, LPARAM lParam) {
   const LRESULT result = Default();
   (void)lParam;
   if (wParam) ReplaceFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
-  DoMeasureItem();
+  DoMeasureItem();  // the control measured with the old font when it took the new one
   if (GetItemCount() > 0 && top > 0) {
     CRect row;
     GetItemRect(0, &row, LVIR_LABEL);

@@ -387,7 +387,6 @@ TEST_F(KorvixMenusTest, MainMenuPageListsTheGroupsAndOpensTheFirstPageOfATypedNu
   ASSERT_NE(page, nullptr);
   const auto& groups = GetPanelRegistry()->GetPageGroups();
   ASSERT_GE(groups.size(), 2u);
-  page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Platform::PumpUntilIdle();
   const Platform::Recording drawn = Platform::GetRecording(page->GetSafeHwnd());
   const Platform::RecordedText* product = drawn.FindText("CALVENOR II");

@@ -17,6 +17,7 @@
 #include "CUserSetting.h"
 #include "CVeskCommodity.h"
 #include "KorvixNewsListPanels.h"
+#include "KorvixPagePicture.h"
 #include "KorvixPeerFrameFixture.h"
 #include "PanelCommandTable.h"
 #include "VeskDataInterface.h"
@@ -139,6 +140,70 @@ TEST_F(NewsPanelsInProgramWithPeer, PushedRecordsFillTheListTheNewestShowsItsTex
   EXPECT_EQ(list.GetSelectedRow(), 2);
   ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 803; }, 60000));
   EXPECT_TRUE(Platform::PumpUntil([&] { return Shows(detail, titles[2]); }, 60000)) << detail.GetContent().GetString();
+}
+
+// ---- what the news page shows, judged on the frame's picture ----
+
+double NewsWindowInk(HWND window) {
+  RECT client;
+  ::GetClientRect(window, &client);
+  return KorvixTest::Ink(KorvixTest::WindowBandPixels(window, client));
+}
+
+class NewsPicturesInProgramWithPeer : public NewsPanelsInProgramWithPeer {
+ protected:
+  // The page 12_1_2 open with three headlines in its list, the newest shown.
+  void OpenWithThreeHeadlines() {
+    titles = {Headline("1101", "營收創新高"), Headline("1102", "法說會釋利多"), Headline("1103", "營收衰退")};
+    for (size_t i = 0; i < titles.size(); ++i)
+      ASSERT_EQ(Control("news-record " + std::to_string(801 + i) + " 1,9 " + titles[i]).at(0), "ok");
+    ASSERT_TRUE(Platform::PumpUntil([] { return VeskDataLib::GetGroupMessageCount(3, 2, 0) == 3; }, 60000));
+    ASSERT_TRUE(Type("11212"));
+    panel = dynamic_cast<CKorvix_12_1_2_Panel*>(Shown());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetNewsList().GetList().GetNewsDQ().size() == 3; }, 60000));
+    ASSERT_TRUE(Platform::PumpUntil([&] { return panel->GetNewsDetail().GetShownSerial() == 803; }, 60000));
+    // Its scrolled frames show the list and the text box on a timer of their own after a layout.
+    ASSERT_TRUE(Platform::PumpUntil([&] { return ListAndContentShown(); }, 60000));
+    Platform::PumpUntilIdle();
+  }
+  bool ListAndContentShown() {
+    CVeskEdit* content = panel->GetNewsDetail().GetContentEdit();
+    return panel->GetNewsList().GetList().IsWindowVisible() && content && content->IsWindowVisible();
+  }
+  // The frame sized away and back, everything painted whole again.
+  void RepaintByResize() {
+    CRect r;
+    frame->GetWindowRect(&r);
+    frame->SetWindowPos(nullptr, 0, 0, r.Width() - 40, r.Height() - 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Platform::PumpUntilIdle();
+    frame->SetWindowPos(nullptr, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Platform::PumpUntil([&] { return ListAndContentShown(); }, 60000));
+    Platform::PumpUntilIdle();
+  }
+  std::vector<std::string> titles;
+  CKorvix_12_1_2_Panel* panel = nullptr;
+};
+
+TEST_F(NewsPicturesInProgramWithPeer, APickedHeadlinesTextShowsInTheContentBoxAtOnce) {
+  OpenWithThreeHeadlines();
+  CKorvixListctrlFoNews& list = panel->GetNewsList().GetList();
+  CKorvixNewsDetail& detail = panel->GetNewsDetail();
+  ASSERT_NE(detail.GetContentEdit(), nullptr);
+  const HWND content = detail.GetContentEdit()->GetSafeHwnd();
+  // The row above the newest picked with the keyboard; its text comes from the peer.
+  list.SetFocus();
+  Platform::SendKeyInput(VK_UP, true);
+  Platform::SendKeyInput(VK_UP, false);
+  ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 802 && Shows(detail, titles[1]); }, 60000))
+      << detail.GetShownSerial();
+  Platform::PumpUntilIdle();
+  const double picked = NewsWindowInk(content);
+  RepaintByResize();
+  const double repainted = NewsWindowInk(content);
+  EXPECT_GE(repainted, 0.005) << "the text carries ink";
+  EXPECT_TRUE(KorvixTest::InkMatches(picked, repainted)) << "ink " << picked << " after the pick, " << repainted
+                                                         << " painted whole";
 }
 
 }  // namespace

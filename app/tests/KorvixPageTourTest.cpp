@@ -177,8 +177,7 @@ TEST_F(KorvixPageTourTest, EveryPageOpensInOneFrameGoesBackAndTheFrameClosesWith
     }
     ASSERT_FALSE(history()->empty()) << where;
     EXPECT_EQ(history()->back().panel, now) << where;
-    // The page is drawn; a page whose view is not built yet shows its code and title.
-    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    // The page is drawn as it opened; a page whose view is not built yet shows its code and title.
     if (auto* placeholder = dynamic_cast<CKorvixPanelPlaceholderView*>(view)) {
       ++placeholdersSeen;
       EXPECT_EQ(placeholder->GetPanelId(), now) << where;

@@ -16,6 +16,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "DataHandlerDouble.h"
 #include "KorvixAppTestSupport.h"
+#include "KorvixPagePicture.h"
 #include "KorvixSettingsSheet.h"
 #include "TestSupport.h"
 #include "VeskDataHolder.h"
@@ -372,6 +373,37 @@ TEST_F(SettingsPageAlarmTest, UpdateGivesAChangedValueANewIndexAndReplacesAKindN
         EXPECT_EQ(page.GetConditions().size(), 1u);
       },
       IDCANCEL);
+}
+
+// The page as the sheet opens it: every condition's radio button and the list's box show their
+// labels at once, as they do when the whole sheet is painted again.
+TEST_F(SettingsPageAlarmTest, EveryRadioButtonAndTheBoxShowAsTheSheetOpens) {
+  const UINT ids[] = {1331, 1332, 1333, 1334, 1335, 1336, 1337, 1338, 1339, 1340, 1341, 1342, 1413, 1414, 1438,
+                      CAlarmStockSetupPage::IDC_ROWS_BOX};
+  auto inkOf = [](HWND window) {
+    RECT client;
+    ::GetClientRect(window, &client);
+    return KorvixTest::Ink(KorvixTest::WindowBandPixels(window, client));
+  };
+  RunWithPage([&](CAlarmStockSetupPage& page) {
+    Platform::PumpUntilIdle();
+    std::vector<double> opened;
+    for (UINT id : ids) {
+      CWnd* control = page.GetDlgItem(static_cast<int>(id));
+      ASSERT_NE(control, nullptr) << id;
+      opened.push_back(inkOf(control->GetSafeHwnd()));
+    }
+    // The reference: the whole sheet painted again.
+    CWnd* sheet = page.GetParent();
+    ASSERT_NE(sheet, nullptr);
+    sheet->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    for (size_t i = 0; i < std::size(ids); ++i) {
+      const double repainted = inkOf(page.GetDlgItem(static_cast<int>(ids[i]))->GetSafeHwnd());
+      EXPECT_GE(repainted, 0.01) << ids[i] << ": the label carries ink";
+      EXPECT_TRUE(KorvixTest::InkMatches(opened[i], repainted))
+          << ids[i] << ": ink " << opened[i] << " as the sheet opened, " << repainted << " painted whole";
+    }
+  }, IDCANCEL);
 }
 
 }  // namespace

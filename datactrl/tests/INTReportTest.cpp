@@ -253,4 +253,33 @@ TEST_F(INTReportTest, TheIndexReportTellsItsParentOfANewFont) {
   fontHost.DestroyWindow();
 }
 
+// Every display type gives the report its own font; its rows are as high as that font's text,
+// also for a report created empty and set up before it has a size.
+TEST_F(INTReportTest, TheRowsTakeTheHeightOfEachNewFont) {
+  const std::vector<UINT> ids = Indices(4);
+  auto rowHeight = [](CKorvixINTReportBase& report) {
+    CRect row;
+    return report.GetItemRect(0, &row, LVIR_BOUNDS) ? row.Height() : 0;
+  };
+  MakeIndex(0, 2);
+  index->SetCommodityByList(ids);
+  for (int type : {2, 0, 3, 1, 2}) {
+    index->SetDisplayType(static_cast<CKorvixINTReport::enDisplayType>(type), eMarketINT);
+    Platform::PumpUntilIdle();
+    ASSERT_GT(index->GetCurFontHeight(), 0);
+    EXPECT_GE(rowHeight(*index), index->GetCurFontHeight()) << "display type " << type;
+  }
+  index->DestroyWindow();
+
+  CKorvixINTReport late;
+  ASSERT_TRUE(late.Create(CRect(0, 0, 0, 0), &host, 74));
+  late.SetDisplyStyle(CKorvixINTReport::eStyle3);
+  late.SetDisplayType(CKorvixINTReport::eDisplay0, eMarketINT);
+  late.SetCommodityByList(ids);
+  late.MoveWindow(0, 0, 600, 300);
+  Platform::PumpUntilIdle();
+  EXPECT_GE(rowHeight(late), late.GetCurFontHeight()) << "sized after it was set up, at its first size";
+  late.DestroyWindow();
+}
+
 }  // namespace

@@ -179,22 +179,24 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL) {
   return w->hasUpdate && !Empty(w->update);
 }
 
-BOOL UpdateWindow(HWND hwnd) {
+namespace {
+
+// The window's WM_PAINT now when it has anything invalid.
+bool PaintNow(HWND hwnd) {
   bool need;
   {
     std::lock_guard lock(System().mutex);
-    WindowRecord* w = Find(hwnd);
-    if (!w) return FALSE;
+    WindowRecord* w = FindQuiet(hwnd);
+    if (!w) return false;
     need = w->hasUpdate;
   }
   if (need) SendMessage(hwnd, WM_PAINT, 0, 0);
-  return TRUE;
+  return true;
 }
 
-namespace {
-
+// Parents first: what a parent's paint covers of its children is theirs to draw after it.
 void UpdateTree(HWND hwnd, bool children) {
-  UpdateWindow(hwnd);
+  PaintNow(hwnd);
   if (!children) return;
   std::vector<HWND> kids;
   {
@@ -212,6 +214,16 @@ void ValidateTreeLocked(WindowRecord& w, bool children) {
 }
 
 }  // namespace
+
+// The window and what is invalid of its children, so a window updated once shows whole.
+BOOL UpdateWindow(HWND hwnd) {
+  {
+    std::lock_guard lock(System().mutex);
+    if (!Find(hwnd)) return FALSE;
+  }
+  UpdateTree(hwnd, true);
+  return TRUE;
+}
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
   RECT box{};
@@ -258,11 +270,61 @@ BOOL LockWindowUpdate(HWND hwnd) {
   return TRUE;
 }
 
+namespace {
+
+// A paint must not leave a child's area other than the child drew it, whatever brought the paint
+// (an UpdateWindow of the parent alone, an invalidation that left the children out, a child that
+// painted first). A window with nothing owed keeps its pixels: the paint is clipped around it.
+// A window that paints anyway (something owed, or a shape a rectangle cannot leave out) is owed
+// all the paint covers of it and paints after; what it holds is kept or owed in the same way.
+// `paintRect` and the rectangles kept: the painting window's client coordinates; `origin`: where
+// `w`'s client area lies in them.
+void ChildrenToKeepLocked(WindowRecord& w, const RECT& paintRect, POINT origin, std::vector<RECT>& keep) {
+  for (HWND c : w.children) {
+    WindowRecord* cw = FindQuiet(c);
+    if (!cw || !(cw->style & WS_VISIBLE) || cw->redrawOff) continue;
+    const RECT covered = Intersect(paintRect, OffsetRectBy(cw->window, origin.x, origin.y));
+    if (Empty(covered)) continue;
+    if (!cw->hasUpdate && !cw->region) {
+      keep.push_back(covered);
+      continue;
+    }
+    const POINT inner{origin.x + cw->window.left + cw->insets.left, origin.y + cw->window.top + cw->insets.top};
+    if (cw->insets.left || cw->insets.top || cw->insets.right || cw->insets.bottom) cw->ncUpdate = true;
+    RECT childRect = OffsetRectBy(covered, -inner.x, -inner.y);
+    AddUpdateLocked(*cw, &childRect, true, false);
+    if (!cw->hasUpdate) {  // only its frame was covered
+      cw->hasUpdate = true;
+      if (cw->queue) cw->queue->needPaint[cw->serial] = cw->hwnd;
+    }
+    ChildrenToKeepLocked(*cw, covered, inner, keep);
+  }
+}
+
+// WS_CLIPSIBLINGS: the siblings above the window (earlier in its parent's list) are left out of
+// its paint, whether or not they owe a paint themselves.
+void SiblingsAboveToKeepLocked(WindowRecord& w, const RECT& paintRect, std::vector<RECT>& keep) {
+  if (!(w.style & WS_CLIPSIBLINGS) || !w.parent) return;
+  WindowRecord* parent = FindQuiet(w.parent);
+  if (!parent) return;
+  const int dx = w.window.left + w.insets.left, dy = w.window.top + w.insets.top;
+  for (HWND s : parent->children) {
+    if (s == w.hwnd) break;
+    WindowRecord* sw = FindQuiet(s);
+    if (!sw || !(sw->style & WS_VISIBLE)) continue;
+    const RECT covered = Intersect(paintRect, OffsetRectBy(sw->window, -dx, -dy));
+    if (!Empty(covered)) keep.push_back(covered);
+  }
+}
+
+}  // namespace
+
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   if (!paint) return nullptr;
   *paint = PAINTSTRUCT{};
   SurfaceTarget target;
   bool erase, frame;
+  std::vector<RECT> keep;
   {
     std::lock_guard lock(System().mutex);
     WindowRecord* w = Find(hwnd);
@@ -273,6 +335,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     frame = w->ncUpdate;
     w->ncUpdate = false;
     ClearUpdateLocked(*w);
+    if (!Empty(paint->rcPaint)) {
+      ChildrenToKeepLocked(*w, paint->rcPaint, POINT{0, 0}, keep);
+      SiblingsAboveToKeepLocked(*w, paint->rcPaint, keep);
+    }
     target = TargetLocked(*w, true);
     target.clip = Intersect(target.clip, OffsetRectBy(paint->rcPaint, target.origin.x, target.origin.y));
   }
@@ -280,6 +346,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   if (frame) SendMessage(hwnd, WM_NCPAINT, 1, 0);
   HDC dc = target.surface ? CreateSurfaceDC(target.surface, hwnd, target.origin, target.clip) : nullptr;
   ClipToWindowShape(dc, target);
+  if (dc)
+    for (const RECT& r : keep) ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   paint->hdc = dc;
   paint->fErase = TRUE;
   if (erase && dc) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;

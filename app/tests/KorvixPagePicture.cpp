@@ -1,0 +1,76 @@
+#include "KorvixPagePicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Gdi.h"
+#include "platform/GdiPlus.h"
+#include "platform/Utf.h"
+#include "platform/WindowApi.h"
+
+namespace KorvixTest {
+
+std::vector<uint32_t> WindowBandPixels(HWND window, const RECT& band) {
+  std::vector<uint32_t> pixels;
+  HDC dc = ::GetDC(window);
+  if (!dc) return pixels;
+  pixels.reserve(static_cast<size_t>(std::max<LONG>(0, band.right - band.left)) *
+                 static_cast<size_t>(std::max<LONG>(0, band.bottom - band.top)));
+  for (LONG y = band.top; y < band.bottom; ++y)
+    for (LONG x = band.left; x < band.right; ++x) {
+      const COLORREF c = ::GetPixel(dc, x, y);
+      pixels.push_back((static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+                       GetBValue(c));
+    }
+  ::ReleaseDC(window, dc);
+  return pixels;
+}
+
+std::vector<uint32_t> PictureBand(const std::vector<uint32_t>& picture, int width, const RECT& band) {
+  std::vector<uint32_t> pixels;
+  if (width <= 0) return pixels;
+  const LONG height = static_cast<LONG>(picture.size() / static_cast<size_t>(width));
+  for (LONG y = std::max<LONG>(0, band.top); y < std::min(band.bottom, height); ++y)
+    for (LONG x = std::max<LONG>(0, band.left); x < std::min<LONG>(band.right, width); ++x)
+      pixels.push_back(picture[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+  return pixels;
+}
+
+std::vector<uint32_t> PngPixels(const std::string& path, int& width, int& height) {
+  std::vector<uint32_t> pixels;
+  width = height = 0;
+  const std::u16string wide = Platform::Utf8ToUtf16(path);
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(reinterpret_cast<const WCHAR*>(wide.c_str())));
+  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return pixels;
+  width = static_cast<int>(bitmap->GetWidth());
+  height = static_cast<int>(bitmap->GetHeight());
+  pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      Gdiplus::Color c;
+      bitmap->GetPixel(x, y, &c);
+      pixels.push_back((static_cast<uint32_t>(c.GetR()) << 16) | (static_cast<uint32_t>(c.GetG()) << 8) | c.GetB());
+    }
+  return pixels;
+}
+
+double Ink(const std::vector<uint32_t>& pixels) {
+  if (pixels.empty()) return 0;
+  std::unordered_map<uint32_t, size_t> counts;
+  size_t most = 0;
+  for (uint32_t p : pixels) most = std::max(most, ++counts[p]);
+  return 1.0 - static_cast<double>(most) / static_cast<double>(pixels.size());
+}
+
+double ShareOf(const std::vector<uint32_t>& pixels, uint32_t colour) {
+  if (pixels.empty()) return 0;
+  return static_cast<double>(std::count(pixels.begin(), pixels.end(), colour)) / static_cast<double>(pixels.size());
+}
+
+bool InkMatches(double opened, double repainted) {
+  return std::fabs(opened - repainted) <= std::max(0.25 * repainted, 0.005);
+}
+
+}  // namespace KorvixTest
