@@ -586,7 +586,9 @@ TEST_F(QueryPanelStock, StoredSortKeysOutOfRangeOrNotNumbersOpenOnASortThePageHa
         EXPECT_GE(panel->SortIdx(), 0) << sections[i];
         EXPECT_LT(panel->SortIdx(), 3) << sections[i];
       }
-      if (panels[i] == kQueryStockCombined) EXPECT_TRUE(WaitRows(panel)) << sections[i];
+      if (panels[i] == kQueryStockCombined) {
+        EXPECT_TRUE(WaitRows(panel)) << sections[i];
+      }
     }
   }
   Open(0x10101);

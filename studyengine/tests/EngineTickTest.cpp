@@ -571,10 +571,11 @@ TEST_F(EngineTickTest, PagesPlacedAnywhereShowTheirRecordsValues) {
         ASSERT_LE(values.size(), static_cast<size_t>(placed.page)) << name;
         for (size_t j = 0; j < values.size(); ++j) {
           const long r = placed.start + static_cast<long>(j);
-          if (r < 0)
+          if (r < 0) {
             EXPECT_TRUE(values[j] == TAValue::kNoValue || values[j] == INT64_MIN) << name << " slot " << j;
-          else if (r < count)
+          } else if (r < count) {
             EXPECT_EQ(values[j], all[static_cast<size_t>(r)]) << name << " record " << r;
+          }
         }
       }
     }
