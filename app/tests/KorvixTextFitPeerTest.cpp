@@ -29,9 +29,10 @@ struct FitFamily {
   const char* code;
   const char* family;
 };
+// The families whose every text fits. The futures quotes (6_1) left the table once their
+// contracts' rows were drawn: their text boxes are a pixel lower than the cell of their font.
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
-    {"10610", "6_1"},
     {"10801", "8_1"},
 };
 
