@@ -95,33 +95,10 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   if (shown) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
-    display.PressWith("Control_L", "l");
-    const unsigned long login = display.WaitForWindow("委託成交回報登入畫面", 15000);
-    if (login != 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      for (const char* field : {"1", "9A95", "123456", "pw"}) {
-        display.Type(field);
-        display.Press("Return");
-      }
-      loggedIn = KorvixWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
-    }
-    if (loggedIn) {
-      display.Focus(frame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      display.PressWith("Alt_L", "f");
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      // Account, order type, symbol, quantity (lots), price flag, price; Enter walks on and sends at the end.
-      for (const char* field : {"1234567", "", "1101", "2", "", "50"}) {
-        if (*field) display.Type(field);
-        display.Press("Return");
-      }
-      for (int i = 0; i < 6 && packets() == 0; ++i) {
-        display.Press("Return");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      }
-      sent = KorvixWaitUntil([&] { return packets() >= 1; }, 60000);
-    }
+    const KorvixTest::SStockOrderTyped typed =
+        KorvixTest::LogInAndTypeStockOrder(display, frame, [&] { return packets() >= 1; });
+    loggedIn = typed.loggedIn;
+    sent = typed.sent;
     if (sent) {
       // Alt+F again closes the strip: the typed codes go to the pages.
       std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -262,6 +263,44 @@ std::vector<uint32_t> XDisplay::Capture(unsigned long window, int& width, int& h
           static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
   XDestroyImage(image);
   return pixels;
+}
+
+SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
+                                        const std::function<bool()>& orderArrived) {
+  SStockOrderTyped typed;
+  const auto waitUntil = [](const std::function<bool()>& done, int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  };
+  display.Focus(frame);
+  display.PressWith("Control_L", "l");
+  if (display.WaitForWindow("委託成交回報登入畫面", 15000) == 0) return typed;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  for (const char* field : {"1", "9A95", "123456", "pw"}) {
+    display.Type(field);
+    display.Press("Return");
+  }
+  typed.loggedIn = waitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
+  if (!typed.loggedIn) return typed;
+  display.Focus(frame);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  display.PressWith("Alt_L", "f");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Account, order type, symbol, quantity (lots), price flag, price; Enter walks on and sends at the end.
+  for (const char* field : {"1234567", "", "1101", "2", "", "50"}) {
+    if (*field) display.Type(field);
+    display.Press("Return");
+  }
+  for (int i = 0; i < 6 && !orderArrived(); ++i) {
+    display.Press("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  typed.sent = waitUntil(orderArrived, 60000);
+  return typed;
 }
 
 }  // namespace KorvixTest

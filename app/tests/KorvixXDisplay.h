@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,16 @@ class XDisplay {
   VeskTest::XvfbServer m_server;
   void* m_display = nullptr;
 };
+
+// As a user at the frame types them: Ctrl+L and the bundled report host's login (kind 1, broker
+// 9A95, user 123456), then Alt+F and a stock order of two lots of 1101 at 50 walked through the
+// strip with Enter, Enter pressed again until `orderArrived` says the order host has it. Says
+// which steps got through.
+struct SStockOrderTyped {
+  bool loggedIn = false;
+  bool sent = false;
+};
+SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
+                                        const std::function<bool()>& orderArrived);
 
 }  // namespace KorvixTest
