@@ -197,6 +197,9 @@ TEST_F(NewsPicturesInProgramWithPeer, APickedHeadlinesTextShowsInTheContentBoxAt
   Platform::SendKeyInput(VK_UP, false);
   ASSERT_TRUE(Platform::PumpUntil([&] { return detail.GetShownSerial() == 802 && Shows(detail, titles[1]); }, 60000))
       << detail.GetShownSerial();
+  // The box paints the text as it comes, without a click or a resize (under load a moment after
+  // the text is set).
+  EXPECT_TRUE(Platform::PumpUntil([&] { return NewsWindowInk(content) > 0; }, 10000));
   Platform::PumpUntilIdle();
   const double picked = NewsWindowInk(content);
   RepaintByResize();

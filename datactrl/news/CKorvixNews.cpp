@@ -267,7 +267,9 @@ LRESULT CKorvixNews::OnMsgIn(WPARAM wParam, LPARAM lParam) {
   const int before = static_cast<int>(m_list.GetNewsDQ().size());
   if (!InsertNewsKey(static_cast<uint32_t>(lParam))) return 0;
   StoreScrollPosition();
-  const bool openedOnNewest = m_bFirstDisplayPending && m_nFocusRow >= 0 && m_nFocusRow == (m_nAscending ? before - 1 : 0);
+  // A list that was empty (opened before its stream had anything) is on its newest row too.
+  const bool openedOnNewest = (m_bFirstDisplayPending && m_nFocusRow >= 0 && m_nFocusRow == (m_nAscending ? before - 1 : 0)) ||
+                              (before == 0 && m_nPickedSerial < 0);
   const bool followed = openedOnNewest || m_list.GetNewsIsNewest(m_nAscending) == 1;
   if (followed) ShowNewestRow();
   m_list.SetItemCountEx(static_cast<int>(m_list.GetNewsDQ().size()), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);

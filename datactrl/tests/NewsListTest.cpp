@@ -143,6 +143,18 @@ TEST_F(NewsListTest, AHeadlineArrivingBeforeTheFirstDisplayTimerIsFollowedAndSoA
   EXPECT_EQ(ShownSerials(), (std::vector<int>{4}));
 }
 
+TEST_F(NewsListTest, AListOpenedBeforeItsStreamHadAnyHeadlineFollowsTheFirstAndTheNext) {
+  news.SetNewsMessageMarketAndType(3, 2, 0, 0);
+  news.SetFirstDisplayNewsSerialNo(-1, 0);
+  Platform::AdvanceClockAndPump(clock, 20);
+  ASSERT_EQ(news.GetList().GetSelectedRow(), -1);
+  EXPECT_EQ(Arrive(1, "first"), 1);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 0);
+  EXPECT_EQ(Arrive(2, "second"), 1);
+  EXPECT_EQ(news.GetList().GetSelectedRow(), 1);
+  EXPECT_EQ(news.GetClickedSerialNo(), 2);
+}
+
 TEST_F(NewsListTest, AListOpenedOnAnOlderRememberedHeadlineStaysOnItWhenOneArrivesBeforeItsTimer) {
   Add(1, "first");
   Add(2, "second");

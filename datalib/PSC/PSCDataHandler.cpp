@@ -327,6 +327,8 @@ int CPSCDataHandler::Initialize() {
     param.pConnected = &m_bConnected;
     param.nSnapshotMessage = CPSCNotifyWnd::kErrorSnapshot;
     param.pSignOfLife = &m_nLinkBytes;
+    param.pStallReset = &m_bStallReset;
+    m_bStallReset.store(false);
     m_pWatchdog = std::make_unique<CPSCWatchdog>(param);
     if (!m_pWatchdog->Create()) {
       RecordLastError("建立檢查時間執行緒失敗", kSessionFail);
@@ -629,7 +631,9 @@ int CPSCDataHandler::NotifyConnectionLost() {
 }
 
 void CPSCDataHandler::OnLoginAccepted() {
-  if (m_pWatchdog) m_pWatchdog->ResetStall();
+  // The decoder thread's call: the watchdog is made and ended on the UI thread, so only a flag it
+  // reads is touched here.
+  m_bStallReset.store(true);
 }
 
 void CPSCDataHandler::OnLoginRefused(const char* text) {

@@ -278,6 +278,8 @@ class CPSCDataHandler : public IVeskDataHandler,
   std::atomic<LONG> m_nPushTime{0};
   // Bytes the push socket received over every connection: the watchdog's sign of life.
   std::atomic<uint64_t> m_nLinkBytes{0};
+  // A login answer accepted, for the watchdog: written on the decoder thread, the watchdog may be gone.
+  std::atomic<bool> m_bStallReset{false};
   std::atomic<DWORD> m_nPushTick{0};
   int m_eventSwitch[19];
 

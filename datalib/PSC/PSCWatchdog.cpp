@@ -148,7 +148,8 @@ void CPSCWatchdog::Run() {
   for (;;) {
     if (!WaitFor(interrupted ? m_param.nInterruptedWait : m_param.nNormalWait)) return;
     const LONG now = pushTime();
-    if (m_bResetStall.exchange(false)) {
+    const bool reset = m_bResetStall.exchange(false);
+    if ((m_param.pStallReset && m_param.pStallReset->exchange(false)) || reset) {
       // A new connection starts with a clean slate: its first check cannot be the old stall's end.
       stallNoticed = false;
       stallTick = WatchdogTick();

@@ -33,6 +33,8 @@ struct STimeCheckParam {
   // Rises while frames come in or are decoded: a push time that stands still behind a queue of
   // frames is not a dead link.
   const std::atomic<uint64_t>* pSignOfLife = nullptr;
+  // Set by the decoder thread when a login is accepted; the check takes it as ResetStall.
+  std::atomic<bool>* pStallReset = nullptr;
 };
 
 class CPSCWatchdog {
