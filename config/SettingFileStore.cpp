@@ -59,7 +59,7 @@ bool IsDamagedSettingsFile(const std::string& path) {
 std::string SetAsideName(const std::string& path) {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  char stamp[32];
+  char stamp[48];  // room for any 16-bit field the formatter could be given
   std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
   std::string name = path + stamp;
