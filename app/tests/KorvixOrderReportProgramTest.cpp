@@ -58,26 +58,13 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   const std::string record = PathIn("stock.rec");
   ASSERT_TRUE(stock.StartStockOrderPeer(VeskTest::FixturePath("order_peer/stock_host.py"), PathIn("stock.port"),
                                         {"--record", record, "--report-control", PathIn("report.port.control")}));
-  const std::string etc = PathIn("App/etc");
-  const std::string port = std::to_string(stock.Port());
-  VeskTest::WriteFile(etc + "/Core.ini",
-                      VeskTest::ReadFile(etc + "/Core.ini") + "[Features]\nOTRPage=1\nStockTrade=1\n[Trade]\n" +
-                          "StockBrokerID=9A95\nBrkId=9A95\nEmpNo=1\nRegCode=R0001\nSpotTradingTimeBegin=0000\n" +
-                          "SpotTradingTimeEnd=2359\nTradeHost=127.0.0.1\nStkOrderPort=" + port + "\nStkChangePort=" +
-                          port + "\n");
-  VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" +
-                                                  std::to_string(report.Port()) + "\n");
+  WriteStockTradingSettings(stock.Port(), report.Port());
   ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
-  const auto packets = [&] {
-    size_t count = 0;
-    std::ifstream in(record);
-    for (std::string line; std::getline(in, line);) count += line.empty() ? 0 : 1;
-    return count;
-  };
+  const auto packets = [&] { return RecordedLines(record); };
   // The report's stock order/trade queries of the account, answered by the host.
   const auto asked = [&] {
     size_t count = 0;

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,27 @@ class KorvixProgram : public VeskTest::TempDirTest {
   }
 
   int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
+
+  // The account pages and stock trading on, against a stock order host and a report host on
+  // these ports, at any hour.
+  void WriteStockTradingSettings(int stockPort, int reportPort) {
+    const std::string etc = PathIn("App/etc");
+    const std::string port = std::to_string(stockPort);
+    VeskTest::WriteFile(etc + "/Core.ini",
+                        VeskTest::ReadFile(etc + "/Core.ini") + "[Features]\nOTRPage=1\nStockTrade=1\n[Trade]\n" +
+                            "StockBrokerID=9A95\nBrkId=9A95\nEmpNo=1\nRegCode=R0001\nSpotTradingTimeBegin=0000\n" +
+                            "SpotTradingTimeEnd=2359\nTradeHost=127.0.0.1\nStkOrderPort=" + port + "\nStkChangePort=" +
+                            port + "\n");
+    VeskTest::WriteFile(etc + "/Basic/Otr.ini",
+                        "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(reportPort) + "\n");
+  }
+  // How many lines a record file holds (0 while it does not exist).
+  static size_t RecordedLines(const std::string& path) {
+    size_t count = 0;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) count += line.empty() ? 0 : 1;
+    return count;
+  }
 
 #if KORVIX_X_TESTS
   // Starts the program on a display of its own, types each quick code with Enter and checks
