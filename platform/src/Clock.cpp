@@ -118,10 +118,11 @@ void RemoveClockListener(int id) {
   s.listeners.erase(id);
 }
 
-void SetNextWakeProvider(std::function<uint64_t()> provider) {
+std::function<uint64_t()> SetNextWakeProvider(std::function<uint64_t()> provider) {
   auto& s = TheClockState();
   std::lock_guard lock(s.mutex);
-  s.wakeProvider = std::move(provider);
+  std::swap(s.wakeProvider, provider);
+  return provider;
 }
 
 }  // namespace Platform

@@ -21,7 +21,8 @@ TEST(Clock, AdvanceStopsAtEachWakeInOrder) {
   const uint64_t start = Platform::TickMs();
   std::vector<uint64_t> wakes{start + 30, start + 10, start + 20};
   std::vector<uint64_t> seen;
-  Platform::SetNextWakeProvider([&] {
+  // The window layer's timers have their own provider: it comes back after the case.
+  auto previous = Platform::SetNextWakeProvider([&] {
     uint64_t best = 0;
     for (auto w : wakes)
       if (w > Platform::TickMs() && (best == 0 || w < best)) best = w;
@@ -30,6 +31,6 @@ TEST(Clock, AdvanceStopsAtEachWakeInOrder) {
   const int id = Platform::AddClockListener([&](uint64_t now) { seen.push_back(now - start); });
   clock.Advance(25);
   Platform::RemoveClockListener(id);
-  Platform::SetNextWakeProvider(nullptr);
+  Platform::SetNextWakeProvider(std::move(previous));
   EXPECT_EQ(seen, (std::vector<uint64_t>{10, 20, 25}));
 }

@@ -39,8 +39,8 @@ using ClockListener = std::function<void(uint64_t tickMs)>;
 int AddClockListener(ClockListener listener);
 void RemoveClockListener(int id);
 // The next instant a listener wants to be woken at (tick ms); Advance steps through these so
-// due work happens at its own time. 0 when none.
-void SetNextWakeProvider(std::function<uint64_t()> provider);
+// due work happens at its own time. 0 when none. Gives the provider it replaces.
+std::function<uint64_t()> SetNextWakeProvider(std::function<uint64_t()> provider);
 
 }  // namespace Platform
 
