@@ -41,6 +41,8 @@ class KorvixStartStepsTest : public VeskTest::TempDirTest {
  protected:
   void SetUp() override {
     VeskTest::TempDirTest::SetUp();
+    // The start reads the settings files into settings a new process holds: none left by an earlier case.
+    VeskConfig::CGlobalSetting::Instance().ResetToStart();
     etc = PathIn("App/etc");
     ASSERT_TRUE(KorvixTest::InstallPublicConfiguration(PathIn("App")));
     ASSERT_TRUE(KorvixTest::LoadProgramPanelTables());
