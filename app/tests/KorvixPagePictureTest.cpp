@@ -70,7 +70,8 @@ const PageBand kPageBands[] = {
     {"6_1_4", 10614, 0, "title bar", 2, 28, 0.03},
     {"6_2_2", 10622, 0, "title bar", 2, 28, 0.03},
     {"6_4_1", 0, MakePanelId(6, 4, 1), "title bar", 2, 28, 0.03},
-    {"2_2_1", 0, MakePanelId(2, 2, 1), "report header", 31, 48, 0.03},
+    // Its header follows the ranking's answer, which the paused day does not hold back: the title bar.
+    {"2_2_1", 0, MakePanelId(2, 2, 1), "title bar", 2, 28, 0.03},
     {"10_3_1", 11031, 0, "title bar", 2, 28, 0.03},
     {"10_4_1", 11041, 0, "title bar", 2, 28, 0.03},
 };
