@@ -283,6 +283,8 @@ struct ResolvedFont {
 std::shared_ptr<ResolvedFont> Resolve(Font* font);
 // The text-fit log's check: a line when the text's extent does not fit the box (device pixels).
 void NoteTextFit(const DeviceContext& dc, std::string_view text, SIZE box, SIZE extent);
+// Whether the text-fit log is kept in this run: drawing asks before it works out a box for it.
+bool TextFitLogOn();
 Font* CurrentFont(const DeviceContext& dc);
 // Measures a UTF-8 text in pixels (width, height = ascent + descent).
 SIZE MeasureText(const std::shared_ptr<ResolvedFont>& font, std::string_view text);

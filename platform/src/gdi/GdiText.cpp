@@ -1110,7 +1110,8 @@ POINT AlignedOrigin(DeviceContext& dc, POINT p, SIZE extent) {
 // The text-fit log's view of a TextOut or ExtTextOut: the box is the call's rectangle, else the
 // DC's clip region when the text reaches into it.
 void NoteTextBox(const DeviceContext& dc, std::string_view text, const RECT* rect, POINT origin, SIZE extent) {
-  if (text.empty()) return;
+  // Every TextOut passes here: without the log, no clip region is asked for its extents.
+  if (text.empty() || !TextFitLogOn()) return;
   RECT box;
   if (rect) {
     box = *rect;

@@ -55,6 +55,8 @@ ScrollingTextScope::~ScrollingTextScope() { --t_scrollingTexts; }
 
 namespace Platform::Gdi {
 
+bool TextFitLogOn() { return g_fitLogOn.load(std::memory_order_relaxed); }
+
 void NoteTextFit(const DeviceContext& dc, std::string_view text, SIZE box, SIZE extent) {
   (void)g_fitLogOpened;
   if (!g_fitLogOn.load(std::memory_order_relaxed) || t_scrollingTexts > 0 || text.empty()) return;
