@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "KorvixPagePicture.h"
 #include "KorvixProgramFixture.h"
 #include "LocalPythonServer.h"
 #include "TestSupport.h"
@@ -24,27 +24,6 @@ using KorvixTest::KorvixProgram;
 using KorvixTest::KorvixWaitForLog;
 using KorvixTest::KorvixWaitUntil;
 
-#if KORVIX_X_TESTS
-// How many pixel rows of the band [top, bottom) x [left, right) carry more than a few pixels
-// unlike the band's commonest colour: a list with rows has text in many of them, an empty one in
-// none.
-int OrderReportInkedRows(const std::vector<uint32_t>& pixels, int width, int top, int bottom, int left, int right) {
-  std::map<uint32_t, int> counts;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) ++counts[pixels[static_cast<size_t>(y * width + x)]];
-  uint32_t background = 0;
-  int most = -1;
-  for (const auto& [colour, count] : counts)
-    if (count > most) most = count, background = colour;
-  int inked = 0;
-  for (int y = top; y < bottom; ++y) {
-    int others = 0;
-    for (int x = left; x < right; ++x) others += pixels[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
-    inked += others > 8 ? 1 : 0;
-  }
-  return inked;
-}
-#endif
 
 using OrderReportInProgramOnADisplay = KorvixProgram;
 
@@ -99,7 +78,7 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
       KorvixWaitUntil([&] {
         const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
         // Below the list's header: the order's row.
-        recordRows = height > 200 ? OrderReportInkedRows(pixels, width, height / 4, height / 2, 0, width * 9 / 10) : 0;
+        recordRows = height > 200 ? KorvixTest::InkedRows(pixels, width, RECT{0, height / 4, width * 9 / 10, height / 2}) : 0;
         return recordRows >= 8;
       }, 30000);
       // The record takes no account: the typed code opens the report.
@@ -117,8 +96,8 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
       KorvixWaitUntil([&] {
         const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
         if (height <= 200) return false;
-        reportRows = OrderReportInkedRows(pixels, width, height / 4, height * 4 / 5, 0, width * 11 / 20);
-        tradeRows = OrderReportInkedRows(pixels, width, height / 4, height * 4 / 5, width * 11 / 20, width * 9 / 10);
+        reportRows = KorvixTest::InkedRows(pixels, width, RECT{0, height / 4, width * 11 / 20, height * 4 / 5});
+        tradeRows = KorvixTest::InkedRows(pixels, width, RECT{width * 11 / 20, height / 4, width * 9 / 10, height * 4 / 5});
         return reportRows >= 10 && tradeRows >= 10;
       }, 60000);
     }

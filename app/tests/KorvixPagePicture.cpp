@@ -73,4 +73,21 @@ bool InkMatches(double opened, double repainted) {
   return std::fabs(opened - repainted) <= std::max(0.25 * repainted, 0.005);
 }
 
+int InkedRows(const std::vector<uint32_t>& picture, int width, const RECT& band) {
+  std::unordered_map<uint32_t, int> counts;
+  for (int y = band.top; y < band.bottom; ++y)
+    for (int x = band.left; x < band.right; ++x) ++counts[picture[static_cast<size_t>(y * width + x)]];
+  uint32_t background = 0;
+  int most = -1;
+  for (const auto& [colour, count] : counts)
+    if (count > most) most = count, background = colour;
+  int inked = 0;
+  for (int y = band.top; y < band.bottom; ++y) {
+    int others = 0;
+    for (int x = band.left; x < band.right; ++x) others += picture[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
+    inked += others > 8 ? 1 : 0;
+  }
+  return inked;
+}
+
 }  // namespace KorvixTest

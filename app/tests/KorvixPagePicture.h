@@ -25,6 +25,10 @@ std::vector<uint32_t> PngPixels(const std::string& path, int& width, int& height
 double Ink(const std::vector<uint32_t>& pixels);
 // The share of the pixels of that colour (0xRRGGBB).
 double ShareOf(const std::vector<uint32_t>& pixels, uint32_t colour);
+// How many pixel rows of `band` (left..right, top..bottom of a picture `width` pixels wide) have
+// more than eight pixels unlike the band's most common colour: a list with rows has text in many
+// of them, an empty one in none.
+int InkedRows(const std::vector<uint32_t>& picture, int width, const RECT& band);
 
 // How far a band's ink as the page opened may lie from its ink after a full repaint of the same
 // page with the data held still: a quarter of the repainted ink, and never less than half a

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "KorvixPagePicture.h"
 #include "KorvixProgramFixture.h"
 #include "TestSupport.h"
 #if KORVIX_X_TESTS
@@ -21,25 +21,12 @@ using KorvixTest::KorvixProgram;
 using KorvixTest::KorvixWaitForLog;
 using KorvixTest::KorvixWaitUntil;
 
+
 #if KORVIX_X_TESTS
-// How many pixel rows of the band [top, bottom) carry text between a quarter and three quarters
-// of the width (the status bar's message, clear of its clock and its boxes): more than a few
-// pixels unlike the band's commonest colour.
-int TextRows(const std::vector<uint32_t>& pixels, int width, int top, int bottom) {
-  std::map<uint32_t, int> counts;
-  for (int y = top; y < bottom; ++y)
-    for (int x = width / 4; x < width * 3 / 4; ++x) ++counts[pixels[static_cast<size_t>(y * width + x)]];
-  uint32_t background = 0;
-  int most = -1;
-  for (const auto& [colour, count] : counts)
-    if (count > most) most = count, background = colour;
-  int rows = 0;
-  for (int y = top; y < bottom; ++y) {
-    int others = 0;
-    for (int x = width / 4; x < width * 3 / 4; ++x) others += pixels[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
-    rows += others > 8 ? 1 : 0;
-  }
-  return rows;
+// Rows of the status bar's message, clear of its clock and its boxes: the middle half of the
+// frame's last 18 rows.
+int StatusLineRows(const std::vector<uint32_t>& pixels, int width, int height) {
+  return KorvixTest::InkedRows(pixels, width, RECT{width / 4, height - 18, width * 3 / 4, height});
 }
 #endif
 
@@ -73,7 +60,7 @@ TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGrou
     // The status bar's line shows the reason: the bottom band of the frame carries its text.
     KorvixWaitUntil([&] {
       pixels = display.Capture(frame, width, height);
-      return height > 100 && TextRows(pixels, width, height - 18, height) >= 6;
+      return height > 100 && StatusLineRows(pixels, width, height) >= 6;
     }, 30000);
     display.AskToClose(frame);
   }
@@ -84,7 +71,7 @@ TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGrou
   EXPECT_EQ(ReadLog("Korvix").find("無法開啟"), std::string::npos) << ReadLog("Korvix");
   EXPECT_EQ(box, 0u) << "no box at start-up";
   ASSERT_GT(height, 100);
-  EXPECT_GE(TextRows(pixels, width, height - 18, height), 6) << "the status bar's line";
+  EXPECT_GE(StatusLineRows(pixels, width, height), 6) << "the status bar's line";
 #endif
 }
 
