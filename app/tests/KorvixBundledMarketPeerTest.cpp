@@ -49,11 +49,6 @@ class BundledMarketPages : public KorvixTest::PeerFrameFixture {
     PanelCommandTable::Instance().RebuildQuickCodes();
     KorvixTest::PeerFrameFixture::TearDown();
   }
-  std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
-    std::vector<UINT> ids;
-    for (const char* symbol : symbols) ids.push_back(Id(symbol));
-    return ids;
-  }
   static std::vector<std::string> Names(const std::deque<CString>& names) {
     std::vector<std::string> out;
     for (const CString& name : names) out.emplace_back(name.GetString());

@@ -43,11 +43,6 @@ class FuturesPanelsInProgram : public KorvixTest::PeerFrameFixture {
     PanelCommandTable::Instance().RebuildQuickCodes();
     KorvixTest::PeerFrameFixture::TearDown();
   }
-  std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
-    std::vector<UINT> ids;
-    for (const char* symbol : symbols) ids.push_back(Id(symbol));
-    return ids;
-  }
   KorvixFuturesQuoteFrame* ShownFutures() const { return dynamic_cast<KorvixFuturesQuoteFrame*>(Shown()); }
   using OptionPairs = std::vector<std::pair<UINT, UINT>>;
   // The report's (call, put) pairs, in strike order whatever the report's sort.

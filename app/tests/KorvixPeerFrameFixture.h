@@ -6,6 +6,7 @@
 // rankings). UI thread; one frame per test.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class PeerFrameFixture : public VeskTest::TempDirTest {
   std::vector<std::string> Control(const std::string& line) { return peer.Control(line); }
   // The commodity of a symbol of the simulated market.
   uint32_t Id(const char* symbol) const;
+  std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
+    std::vector<UINT> ids;
+    for (const char* symbol : symbols) ids.push_back(Id(symbol));
+    return ids;
+  }
 
   LocalPythonServer peer;
   LocalPythonServer profile;

@@ -19,14 +19,7 @@
 
 namespace {
 
-class SpecialListPanelsWithPeer : public KorvixTest::PeerFrameFixture {
- protected:
-  std::vector<UINT> Ids(std::initializer_list<const char*> symbols) const {
-    std::vector<UINT> ids;
-    for (const char* symbol : symbols) ids.push_back(Id(symbol));
-    return ids;
-  }
-};
+using SpecialListPanelsWithPeer = KorvixTest::PeerFrameFixture;
 
 TEST_F(SpecialListPanelsWithPeer, TheMarginListShowsItsGroupAndATabOpensTheShortSaleList) {
   ASSERT_TRUE(Type("10341"));
