@@ -27,7 +27,7 @@ bool KorvixWaitForLog(const std::function<std::string()>& read, const std::strin
 #if KORVIX_X_TESTS
 void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
                                              int* endStatus) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -39,13 +39,10 @@ void KorvixProgram::ExpectQuickCodesOpenPages(const std::vector<std::pair<const 
     return panelLog.find(" 開啟[ " + title + " ]") != std::string::npos ||
            panelLog.find(" 開啟 " + title) != std::string::npos;
   };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   std::vector<std::string> missing;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
+    const unsigned long frame = SettledFrame(display);
     for (const auto& [code, title] : codesAndTitles) {
       display.Type(code);
       display.Press("Return");

@@ -31,6 +31,13 @@ extern char** environ;
 
 namespace KorvixTest {
 
+// Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
+// The bound only ends a failing run: a loaded machine may take long over what a test waits for.
+bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 90000);
+
+// Waits for a line in the program's log.
+bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 90000);
+
 class KorvixProgram : public VeskTest::TempDirTest {
  protected:
   static constexpr const char* kUser = "u7";
@@ -62,7 +69,13 @@ class KorvixProgram : public VeskTest::TempDirTest {
     }
   }
 
-  int SaveLogin(const std::string& input) { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
+  int SaveLogin(const std::string& input = std::string(kUser) + "\n" + kPassword + "\n") { return VeskTest::RunTool({KORVIX_PROGRAM, "--save-login"}, nullptr, input); }
+
+  // Lines added at the end of the installation's "Core.ini".
+  void AddToCore(const std::string& lines) {
+    const std::string core = PathIn("App/etc/Core.ini");
+    VeskTest::WriteFile(core, VeskTest::ReadFile(core) + lines);
+  }
 
   // The account pages and stock trading on, against a stock order host and a report host on
   // these ports, at any hour.
@@ -92,6 +105,19 @@ class KorvixProgram : public VeskTest::TempDirTest {
   // within WaitForEnd's limit).
   void ExpectQuickCodesOpenPages(const std::vector<std::pair<const char*, const char*>>& codesAndTitles,
                                  int* endStatus = nullptr);
+  // Whether the program's frame showed on the display (its log says the frame opened and the
+  // window is there).
+  bool WaitForFrame(KorvixTest::XDisplay& display) {
+    return KorvixWaitForLog([this] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+           display.WaitForWindow("Korvix", 30000) != 0;
+  }
+  // The shown frame, focused once the welcome window has had time to go.
+  static unsigned long SettledFrame(KorvixTest::XDisplay& display) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    display.Focus(frame);
+    return frame;
+  }
   // An Xvfb of the test's own and the program started on it; 0 when the test skipped or failed.
   pid_t StartOnDisplay(KorvixTest::XDisplay& display, const std::string& outputPath) {
     const std::string xvfb = KorvixTest::XDisplay::FindXvfb();
@@ -202,12 +228,5 @@ class KorvixProgram : public VeskTest::TempDirTest {
   LocalPythonServer peer;
   LocalPythonServer profile;
 };
-
-// Polls `done` every 50 ms for up to `timeoutMs`; whether it came true.
-// The bound only ends a failing run: a loaded machine may take long over what a test waits for.
-bool KorvixWaitUntil(const std::function<bool()>& done, int timeoutMs = 90000);
-
-// Waits for a line in the program's log.
-bool KorvixWaitForLog(const std::function<std::string()>& read, const std::string& text, int timeoutMs = 90000);
 
 }  // namespace KorvixTest

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +25,7 @@
 #include "OTRTestLines.h"
 #include "TestSupport.h"
 #if KORVIX_X_TESTS
+#include "KorvixPagePicture.h"
 #include "KorvixXDisplay.h"
 #include "platform/Gdi.h"
 #endif
@@ -37,7 +37,7 @@ using KorvixTest::KorvixWaitForLog;
 using KorvixTest::KorvixWaitUntil;
 
 TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   std::string output;
   ASSERT_EQ(Run(1, &output), 0) << output;
   EXPECT_NE(output.find("frame written to " + PathIn("frame.png")), std::string::npos) << output;
@@ -71,7 +71,7 @@ TEST_F(KorvixProgram, StartsShowsTheDefaultPanelAndShutsDownCleanly) {
 // A user settings file left zero-filled by a torn write: the next start logs it, keeps it aside
 // whole and runs on defaults; the exit then writes a good file in its place.
 TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   std::string output;
   ASSERT_EQ(Run(1, &output), 0) << output;
   std::string file;
@@ -98,7 +98,7 @@ TEST_F(KorvixProgram, ADamagedUserSettingsFileIsLoggedAndKeptAside) {
 // A start over an installation whose update was cut short: the program puts the kept file back,
 // starts over on the restored tree and opens its frame.
 TEST_F(KorvixProgram, AnUpdateCutShortIsPutBackAndTheProgramStartsOverOnTheOldFiles) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   const std::string installation = PathIn("inst");
   std::filesystem::create_directories(installation);
   std::filesystem::create_directory_symlink(std::filesystem::path(KORVIX_PROGRAM).parent_path() / "resources",
@@ -118,7 +118,7 @@ TEST_F(KorvixProgram, AnUpdateCutShortIsPutBackAndTheProgramStartsOverOnTheOldFi
 }
 
 TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   int firstResult = -1;
   PrepareRun(6);
   std::thread first([&] { firstResult = RunPrepared(nullptr); });
@@ -140,7 +140,7 @@ TEST_F(KorvixProgram, ASecondStartIsRefusedWhileTheFirstRuns) {
 }
 
 TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   int result = -1;
   std::thread program([&] { result = Run(5, nullptr); });
   const auto log = [this] { return ReadLog("Korvix"); };
@@ -166,9 +166,8 @@ TEST_F(KorvixProgram, AClearNoticeRestartsTheDataLibraryAfterTheReconnectDelay) 
 // login: the data library gives up that start at once, the program tries again after its retry
 // interval, and the frame opens.
 TEST_F(KorvixProgram, ALinkLostRightAfterTheLoginIsTriedAgainAndTheFrameOpens) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Core]\nDataLibLog=1\n");
+  ASSERT_EQ(SaveLogin(), 0);
+  AddToCore("[Core]\nDataLibLog=1\n");
   for (const char* mode : {"drop", "bad-length"}) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(peer.Control(std::string("after-login ") + mode), std::vector<std::string>{"ok"});
@@ -186,7 +185,7 @@ TEST_F(KorvixProgram, ALinkLostRightAfterTheLoginIsTriedAgainAndTheFrameOpens) {
 }
 
 TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   const std::string otr = PathIn("App/etc/Basic/Otr.ini");
   std::filesystem::remove(otr);
   std::string output;
@@ -200,7 +199,7 @@ TEST_F(KorvixProgram, AMissingConfigurationFileOrEndpointEndsTheStart) {
 }
 
 TEST_F(KorvixProgram, AQuoteServerThatIsNotThereIsTriedAgainAsConfiguredThenTheStartEnds) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   // A port that was free a moment ago: nothing answers there.
   const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -230,9 +229,8 @@ TEST_F(KorvixProgram, AQuoteServerThatIsNotThereIsTriedAgainAsConfiguredThenTheS
 }
 
 TEST_F(KorvixProgram, WithTheHistoryServerAndHostPingsTheProgramRunsAndShutsDownCleanly) {
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[TA]\nServerIP=127.0.0.1\nServerPort=" +
+  ASSERT_EQ(SaveLogin(), 0);
+  AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" +
                                                       std::to_string(peer.Port()) + "\n[PSC]\nPingHostDeltaTime=1\n");
   std::string output;
   ASSERT_EQ(Run(3, &output), 0) << output;
@@ -335,7 +333,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -348,8 +346,7 @@ TEST_F(KorvixProgram, TwoFramesOnADisplayLiveThroughAClearAndCloseOneAtATime) {
     return count;
   };
 
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool second = false, restarted = false, bothAfter = false, pageInSecond = false, firstLeft = false;
   if (shown) {
     // Ctrl+N: a second frame with the default page.
@@ -393,14 +390,13 @@ TEST_F(KorvixProgram, TheSystemMenuOpensByAltAndByTheMouseAndItsNewWindowItemOpe
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool byAlt = false, byMouse = false;
   if (shown) {
     // Alt alone drops 系統 with its first item lit; Down twice passes the separator to 開新視窗.
@@ -438,14 +434,13 @@ TEST_F(KorvixProgram, TheSettingsSheetOpensFromTheSystemMenuOnADisplayAndCloses)
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
   const auto log = [this](const char* prefix) { return ReadLog(prefix); };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   unsigned long sheet = 0;
   bool closed = false;
   int sheets = 0;
@@ -487,7 +482,7 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -500,13 +495,10 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
     for (size_t at = panels.find(line); at != std::string::npos; at = panels.find(line, at + 1)) ++count;
     return count;
   };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool sector = false, ranking = false;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
+    const unsigned long frame = SettledFrame(display);
     const size_t before = openedCount("報價畫面-水泥工業(集)");
     display.Press("F1");
     sector = KorvixWaitUntil([&] { return openedCount("報價畫面-水泥工業(集)") > before; }, 60000);
@@ -529,66 +521,41 @@ TEST_F(KorvixProgram, QuotePanelsInProgramOpenByFunctionKeyAndQuickCodeOnADispla
 
 namespace {
 
-using MarketPanelsInProgramOnADisplay = KorvixProgram;
+// A page family opened by its quick codes in the running program, with the installation's
+// switch for it (when it has one) in "Core.ini"; seen in the panel log, which names each panel opened.
+struct SQuickCodePages {
+  const char* name;
+  const char* coreLines;
+  std::vector<std::pair<const char*, const char*>> codesAndTitles;
+};
 
-// The market panels on a real display: the quick codes of the index trend and the order-book
-// report open them (seen in the panel log, which names each panel opened).
-TEST_F(MarketPanelsInProgramOnADisplay, TheIndexTrendAndTheOrderBookReportOpenByQuickCode) {
+const SQuickCodePages kQuickCodePages[] = {
+    // The index trend and the order-book report.
+    {"MarketPanels", "", {{"10411", "大盤走勢圖"}, {"10801", "綜合委買委賣"}}},
+    // The market-information pages behind the after-hours switch.
+    {"ChipPages", "[Features]\nAfterHoursWebPanel=1\n", {{"10919", "外資買賣超排行榜"}, {"10906", "融資融券餘額表"}}},
+    {"RealTimeNews", "[Features]\nTWRealNews=1\n", {{"11212", "時報新聞"}}},
+    {"ListedOddLot", "[Features]\nTWODDPanel=1\n", {{"10140", "報價畫面-盤中零股-(集)"}}},
+    {"FavouritesQuoteAndChart", "", {{"10301", "自選股報價"}, {"10307", "自選股九宮圖"}}},
+    // The price search, then two characters typed on it open the two-code search.
+    {"PriceSearchThenTwoCodeSearch", "", {{"10361", "股價搜尋"}, {"11", "二碼搜尋"}}},
+    {"HongKongNews", "[Features]\nHKPanel=1\n", {{"11214", "港股新聞"}}},
+};
+
+class QuickCodePagesInProgramOnADisplay : public KorvixProgram,
+                                          public ::testing::WithParamInterface<SQuickCodePages> {};
+
+TEST_P(QuickCodePagesInProgramOnADisplay, OpenByQuickCode) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
-  ExpectQuickCodesOpenPages({{"10411", "大盤走勢圖"}, {"10801", "綜合委買委賣"}});
+  AddToCore(GetParam().coreLines);
+  ExpectQuickCodesOpenPages(GetParam().codesAndTitles);
 #endif
 }
 
-}  // namespace
-
-namespace {
-
-using ChipPagesInProgramOnADisplay = KorvixProgram;
-
-// The installation's after-hours switch in "Core.ini" lets the quick codes of the market-
-// information pages open them in the running program.
-TEST_F(ChipPagesInProgramOnADisplay, TheForeignRankingAndTheMarginBalanceOpenByQuickCodeWithTheSwitchOn) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nAfterHoursWebPanel=1\n");
-  ExpectQuickCodesOpenPages({{"10919", "外資買賣超排行榜"}, {"10906", "融資融券餘額表"}});
-#endif
-}
-
-}  // namespace
-
-namespace {
-
-using NewsPagesInProgramOnADisplay = KorvixProgram;
-
-// The installation's real-time news switch in "Core.ini" lets the news list's quick code open it
-// in the running program.
-TEST_F(NewsPagesInProgramOnADisplay, TheRealTimeNewsListOpensByQuickCodeWithTheSwitchOn) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nTWRealNews=1\n");
-  ExpectQuickCodesOpenPages({{"11212", "時報新聞"}});
-#endif
-}
-
-using OddLotPagesInProgramOnADisplay = KorvixProgram;
-
-// With the intraday odd-lot switch on, 10140 opens the listed odd-lot quote page.
-TEST_F(OddLotPagesInProgramOnADisplay, TheListedOddLotPageOpensByQuickCodeWithTheSwitchOn) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nTWODDPanel=1\n");
-  ExpectQuickCodesOpenPages({{"10140", "報價畫面-盤中零股-(集)"}});
-#endif
-}
+INSTANTIATE_TEST_SUITE_P(Pages, QuickCodePagesInProgramOnADisplay, ::testing::ValuesIn(kQuickCodePages),
+                         [](const ::testing::TestParamInfo<SQuickCodePages>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -605,7 +572,7 @@ TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceO
   ASSERT_EQ(VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
                                PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"}),
             0);
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -614,13 +581,10 @@ TEST_F(FuturesPanelsInProgramOnADisplay, TheIndexFuturesOpenByQuickCodeAndSpaceO
   const auto opened = [&](const std::string& title) {
     return log("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
   };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool futures = false, options = false;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
+    const unsigned long frame = SettledFrame(display);
     display.Type("10611");
     display.Press("Return");
     futures = KorvixWaitUntil([&] { return opened("指數期貨報價"); }, 60000);
@@ -709,38 +673,10 @@ TEST_F(ChartPanelsInProgramOnADisplay, TheVolumePriceChartThenTheTechnicalAnalys
   LocalPythonServer history;
   ASSERT_TRUE(history.StartTaQueryPeer(VeskTest::FixturePath("ta_peer/peer.py"), PathIn("ta.port"),
                                        {"--user", kUser, "--password", kPassword}));
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"),
-                      core + "[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
+  AddToCore("[TA]\nServerIP=127.0.0.1\nServerPort=" + std::to_string(history.Port()) + "\n");
   int status = 0;
   ExpectQuickCodesOpenPages({{"10701", "量價走勢圖"}, {"10741", "技術分析"}}, &status);
   EXPECT_TRUE(WIFEXITED(status)) << "the program did not end by itself after the close";
-#endif
-}
-
-using FavouritesPagesInProgramOnADisplay = KorvixProgram;
-
-TEST_F(FavouritesPagesInProgramOnADisplay, TheFavouritesQuoteAndChartPagesOpenByQuickCode) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ExpectQuickCodesOpenPages({{"10301", "自選股報價"}, {"10307", "自選股九宮圖"}});
-#endif
-}
-
-}  // namespace
-
-namespace {
-
-using SearchPanelsInProgramOnADisplay = KorvixProgram;
-
-// The price search opens by its quick code against the quote peer; two characters typed on it
-// then open the two-code search.
-TEST_F(SearchPanelsInProgramOnADisplay, ThePriceSearchOpensByQuickCodeAndTwoCharactersOpenTheTwoCodeSearch) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  ExpectQuickCodesOpenPages({{"10361", "股價搜尋"}, {"11", "二碼搜尋"}});
 #endif
 }
 
@@ -749,17 +685,6 @@ TEST_F(SearchPanelsInProgramOnADisplay, ThePriceSearchOpensByQuickCodeAndTwoChar
 namespace {
 
 using InfoPanelsInProgramOnADisplay = KorvixProgram;
-
-// With the Hong Kong switch on, 11214 opens the Hong Kong news page.
-TEST_F(InfoPanelsInProgramOnADisplay, TheHongKongNewsOpensByQuickCodeWithTheSwitchOn) {
-#if !KORVIX_X_TESTS
-  GTEST_SKIP() << "built without the X test extension";
-#else
-  const std::string core = VeskTest::ReadFile(PathIn("App/etc/Core.ini"));
-  VeskTest::WriteFile(PathIn("App/etc/Core.ini"), core + "[Features]\nHKPanel=1\n");
-  ExpectQuickCodesOpenPages({{"11214", "港股新聞"}});
-#endif
-}
 
 // 10372 loads the cloud smart-selection page from a local server in the page engine; the page's
 // own script stores two stocks in the first favourites group through the page callbacks: the
@@ -778,7 +703,7 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
   VeskTest::WriteFile(PathIn("App/etc/Basic/Push.ini"),
                       "[SmartSelStock]\nSmartStockURL=http://127.0.0.1:" + std::to_string(web.Port()) +
                           "/smart.html?\nSmartStockWord=peer-word\nEnableSmartSelectStock=1\n");
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -792,14 +717,11 @@ TEST_F(InfoPanelsInProgramOnADisplay, TheSmartSelectionPageStoresItsStocksInTheF
         return VeskTest::ReadFile(entry.path().string());
     return std::string();
   };
-  const bool shown = KorvixWaitForLog([&] { return log("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool opened = false, boxShown = false, boxClosed = false;
   std::string stored;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
+    const unsigned long frame = SettledFrame(display);
     display.Type("10372");
     display.Press("Return");
     opened = KorvixWaitUntil([&] { return log("Panel").find(" 開啟[ 雲端智慧選 ]") != std::string::npos; }, 60000);
@@ -829,28 +751,6 @@ namespace {
 
 using AccountPanelsInProgramOnADisplay = KorvixProgram;
 
-#if KORVIX_X_TESTS
-// How many pixel rows of the band [top, bottom) carry more than a few pixels, left of `right`,
-// unlike the band's commonest colour: a report with rows has text in many of them, an empty one
-// in none (its column separator is one pixel wide; the scroll bar lies right of `right`).
-int KorvixInkedRows(const std::vector<uint32_t>& pixels, int width, int top, int bottom, int right) {
-  std::map<uint32_t, int> counts;
-  for (int y = top; y < bottom; ++y)
-    for (int x = 0; x < right; ++x) ++counts[pixels[static_cast<size_t>(y * width + x)]];
-  uint32_t background = 0;
-  int most = -1;
-  for (const auto& [colour, count] : counts)
-    if (count > most) most = count, background = colour;
-  int inked = 0;
-  for (int y = top; y < bottom; ++y) {
-    int others = 0;
-    for (int x = 0; x < right; ++x) others += pixels[static_cast<size_t>(y * width + x)] != background ? 1 : 0;
-    inked += others > 8 ? 1 : 0;
-  }
-  return inked;
-}
-#endif
-
 // The program on a display with the order/trade-report host: the report login with Ctrl+L, the
 // stock order/trade report opened by its quick code, the account typed into its input box, and
 // the host's rows of that account drawn in the report.
@@ -874,11 +774,10 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
   }
   ASSERT_EQ(report.Control("reply SO " + hex), std::vector<std::string>{"ok"});
   const std::string etc = PathIn("App/etc");
-  VeskTest::WriteFile(etc + "/Core.ini", VeskTest::ReadFile(etc + "/Core.ini") +
-                                             "[Features]\nOTRPage=1\nFOOTRPage=1\n[Trade]\nStockBrokerID=9A95\n");
+  AddToCore("[Features]\nOTRPage=1\nFOOTRPage=1\n[Trade]\nStockBrokerID=9A95\n");
   VeskTest::WriteFile(etc + "/Basic/Otr.ini", "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" +
                                                   std::to_string(report.Port()) + "\n");
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
@@ -889,15 +788,12 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
       count += request.size() > 25 && request.substr(8, 2) == "SO" && request.substr(19, 6) == "123456" ? 1 : 0;
     return count;
   };
-  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool loggedIn = false, opened = false, answered = false;
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
   if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
-    display.Focus(frame);
+    const unsigned long frame = SettledFrame(display);
     display.PressWith("Control_L", "l");
     const unsigned long login = display.WaitForWindow("委託成交回報登入畫面", 15000);
     if (login != 0) {
@@ -934,7 +830,7 @@ TEST_F(AccountPanelsInProgramOnADisplay, TheStockReportOpensByQuickCodeAfterCtrl
   ASSERT_GT(height, 200);
   // The report's body lies in the middle of the frame, below the panel's title bar and the
   // report's header and above the totals lines: the rows' text shows there.
-  const int inked = KorvixInkedRows(pixels, width, height / 5, height * 4 / 5, width * 9 / 10);
+  const int inked = KorvixTest::InkedRows(pixels, width, RECT{0, height / 5, width * 9 / 10, height * 4 / 5});
   EXPECT_GE(inked, 20) << "pixel rows with text in the report's body";
 #endif
 }

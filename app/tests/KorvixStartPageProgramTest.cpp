@@ -42,13 +42,12 @@ TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGrou
   ASSERT_NE(code, std::string::npos);
   core.replace(code, 22, "DefaultQuickCode=11191");
   VeskTest::WriteFile(etc + "/Core.ini", core + "[Features]\nOTRPage=1\nStockTrade=1\n");
-  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  ASSERT_EQ(SaveLogin(), 0);
   KorvixTest::XDisplay display;
   const std::string outputPath = PathIn("program.out");
   const pid_t child = StartOnDisplay(display, outputPath);
   if (child == 0) return;
-  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
-                     display.WaitForWindow("Korvix", 30000) != 0;
+  const bool shown = WaitForFrame(display);
   bool opened = false;
   unsigned long box = 0;
   int width = 0, height = 0;
