@@ -17,6 +17,7 @@ class COwnerDrawWnd : public CWnd {
 
   static LPCSTR RegisterWndClass();
   virtual BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
 
   COLORREF SetTextColor(COLORREF color);
   COLORREF SetBkColor(COLORREF color);

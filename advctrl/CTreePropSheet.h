@@ -54,6 +54,7 @@ class CPropPageFrameDefault : public CWnd, public CPropPageFrame {
   ~CPropPageFrameDefault() override;
 
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pwndParent, UINT nID) override;
+  using CWnd::Create;
   CWnd* GetWnd() override { return this; }
   void SetCaption(LPCTSTR lpszCaption, HICON hIcon = nullptr) override;
   CRect CalcMsgArea() override;

@@ -30,7 +30,9 @@ class CVeskControlBar : public CControlBar {
   ~CVeskControlBar() override;
 
   virtual BOOL Create(LPCSTR lpszWindowName, CWnd* pParentWnd, UINT nID, DWORD dwStyle);
+  using CControlBar::Create;
   virtual BOOL CreateEx(LPCSTR lpszWindowName, CWnd* pParentWnd, UINT nID, DWORD dwStyle, DWORD dwExStyle);
+  using CControlBar::CreateEx;
   virtual void EnableDocking(DWORD dwDockStyle);
   virtual BOOL PreClearData() = 0;
   virtual BOOL PostClearData() = 0;

@@ -11,6 +11,7 @@ class CVeskFloatingWnd : public CWnd {
  public:
   CVeskFloatingWnd() = default;
   virtual BOOL Create();
+  using CWnd::Create;
 
  protected:
   afx_msg void OnPaint();

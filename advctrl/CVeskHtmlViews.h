@@ -31,6 +31,7 @@ class CHtmlCtrl : public CHtmlView {
 
   BOOL Create(const RECT& rc, CWnd* pParent, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
               CCreateContext* pContext = nullptr);
+  using CHtmlView::Create;
   BOOL CreateFromStatic(UINT nID, CWnd* pParent);
   void SetCmdMap(const HTMLCMDMAP* map) { m_pCmdMap = map; }
   BOOL GetHideContextMenu() const { return m_bHideMenu; }

@@ -33,6 +33,7 @@ class CVeskMenuCtrlBar : public CControlBar {
   ~CVeskMenuCtrlBar() override;
 
   BOOL Create(CWnd* pParentWnd, UINT nID);
+  using CControlBar::Create;
   virtual BOOL PreClearData() { return TRUE; }
   virtual BOOL PostClearData() { return TRUE; }
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

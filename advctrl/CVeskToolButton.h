@@ -75,6 +75,7 @@ class CVeskToolTip : public CWnd {
   ~CVeskToolTip() override;
 
   BOOL Create(CWnd* pParentWnd);
+  using CWnd::Create;
   void Show(CString text, CPoint* point);
   void Hide();
   void SetFont(CFont* font);

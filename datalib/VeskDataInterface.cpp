@@ -921,7 +921,7 @@ int UnregisterBrokerInvestItem(HWND window, const char* key) {
 }
 
 namespace {
-std::string InvestReportKey(int a, int b, int c) {
+extern "C++" std::string InvestReportKey(int a, int b, int c) {
   char key[48];
   std::snprintf(key, sizeof key, "%d_%d_%d", a, b, c);
   return key;
@@ -1155,7 +1155,7 @@ const std::map<CString, CString>* SetBrokerIdTable(const std::map<CString, CStri
   return &lib.brokers;
 }
 
-CString QueryBrokerNameByBrokerId(const CString& brokerId) {
+extern "C++" CString QueryBrokerNameByBrokerId(const CString& brokerId) {
   SLibState& lib = Lib();
   std::lock_guard<std::mutex> guard(lib.brokersLock);
   auto it = lib.brokers.find(brokerId);

@@ -237,7 +237,8 @@ uint32_t GetCommodityDQ_BySector(int marketType, std::vector<uint32_t>& out);
 uint32_t SaveUDKey_CommodityList(const std::vector<uint32_t>& source, std::unordered_map<uint32_t, int>& positions,
                                  std::vector<uint32_t>& list);
 const std::map<CString, CString>* SetBrokerIdTable(const std::map<CString, CString>* table);
-CString QueryBrokerNameByBrokerId(const CString& brokerId);
+// Returns a class, so it keeps C++ linkage.
+extern "C++" CString QueryBrokerNameByBrokerId(const CString& brokerId);
 void ConvertToShortPriceFormat(uint32_t commodityId, CString& price, int* unit);
 void ConvertToShortVolumeFormat(uint32_t commodityId, int64_t volume, CString& text, CString& unitText, int* unit,
                                 int flag);

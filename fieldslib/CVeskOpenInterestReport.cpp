@@ -325,7 +325,7 @@ BOOL CVeskOpenInterestReport::OnHdnItemclick(UINT, NMHDR* notify, LRESULT* resul
   if (!header) return TRUE;
   const int column = header->iItem;
   if (column == m_nSortedColumn) {
-    const int next = m_eSortType < -1 || m_eSortType > 1 ? 0 : static_cast<int>(m_eSortType) + 1;
+    const int next = m_eSortType > 1 ? 0 : static_cast<int>(m_eSortType) + 1;
     m_eSortType = static_cast<EFieldSortType>(next);
   } else {
     m_nSortedColumn = column;

@@ -23,6 +23,7 @@ class CAdvHistoryDataRepository {
     explicit CNotifyWnd(CAdvHistoryDataRepository* owner) : m_pOwner(owner) {}
     ~CNotifyWnd() override;
     virtual BOOL Create();
+    using CWnd::Create;
     LRESULT OnHistoryVolatilityDataIn(WPARAM wParam, LPARAM lParam);
     LRESULT OnWarrantGroupIn(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

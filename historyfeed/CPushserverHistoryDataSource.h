@@ -31,6 +31,7 @@ class CPushserverHistoryDataSource : public CBaseHistoryDataSource {
     explicit CNotifyWnd(CPushserverHistoryDataSource* owner) : m_pOwner(owner) {}
     ~CNotifyWnd() override;
     virtual BOOL Create();
+    using CWnd::Create;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CPushserverHistoryDataSource* m_pOwner;
   };

@@ -42,20 +42,20 @@ class CKorvixCheckReplyDlg : public CKorvixOrderDlgBase {
  private:
   static int UnitHeight();
 
-  CWnd* m_pParent;
+  [[maybe_unused]] CWnd* m_pParent;
   std::deque<SRowData> m_rows;
   std::deque<CString> m_lines;
   CVeskDisplay m_grid;
   CKorvixDrawButton m_btnConfirm;
   CKorvixDrawButton m_btnCancel;
   CString m_strTitle;
-  int m_nNumber;
+  [[maybe_unused]] int m_nNumber;
   int m_nX;
   int m_nY;
   int m_nWidth = 450;
   int m_nHeight;
   COLORREF m_crBackground;
-  COLORREF m_crValueText;
+  [[maybe_unused]] COLORREF m_crValueText;
   CFont* m_pFont1;
   CFont* m_pFont2;
 };

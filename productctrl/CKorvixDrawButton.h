@@ -30,6 +30,7 @@ class CKorvixDrawButton : public CWnd {
   ~CKorvixDrawButton() override;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   void MoveBtnPos(CRect rect);

@@ -18,6 +18,7 @@ class CKorvixDrawCombobox : public CWnd {
   ~CKorvixDrawCombobox() override;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   BOOL PreTranslateMessage(MSG* msg) override { return CWnd::PreTranslateMessage(msg); }
 
   void SetSelectList(const std::deque<CString>& list, int numbered);

@@ -65,5 +65,5 @@ class CFaderWnd : public CWnd {
 
  private:
   BLENDFUNCTION m_blend{AC_SRC_OVER, 0, 255, 0};
-  CWnd* m_pWndToFade;
+  [[maybe_unused]] CWnd* m_pWndToFade;
 };

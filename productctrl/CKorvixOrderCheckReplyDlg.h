@@ -73,8 +73,8 @@ class CKorvixOrderCheckReplyDlg : public CKorvixOrderDlgBase {
   CString m_strHeader;
   COLORREF m_crDialog;
   COLORREF m_crSecond;
-  CWnd* m_pParent;
-  int m_nNumber;
+  [[maybe_unused]] CWnd* m_pParent;
+  [[maybe_unused]] int m_nNumber;
   int m_nX;
   int m_nY;
   int m_nWidth = 750;

@@ -25,6 +25,7 @@ class CKorvixTAHScrollBarWnd : public CWnd {
   ~CKorvixTAHScrollBarWnd() override;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   void SetNotifyWnd(HWND notify) { m_hNotifyWnd = notify; }

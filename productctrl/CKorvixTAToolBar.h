@@ -26,6 +26,7 @@ class CKorvixTAToolBar : public CWnd {
   ~CKorvixTAToolBar() override;
 
   virtual BOOL Create(DWORD style, const RECT& rc, CWnd* parent, UINT id);
+  using CWnd::Create;
   BOOL PreTranslateMessage(MSG* msg) override;
 
   void SetNotifyWnd(HWND wnd) { m_hNotifyWnd = wnd; }

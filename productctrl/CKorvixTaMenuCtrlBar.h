@@ -29,6 +29,7 @@ class CKorvixTaMenuCtrlBar : public CWnd {
   ~CKorvixTaMenuCtrlBar() override;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   virtual void OnUpdateCmdUI(CFrameWnd*, BOOL) {}
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -28,6 +28,7 @@ class CKorvixTabCtrlWnd : public CWnd {
   ~CKorvixTabCtrlWnd() override;
 
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::Create;
   BOOL PreTranslateMessage(MSG* msg) override;
 
   void InsertTabItem(CString name) { m_tabCtrl.InsertItemEx(name); }

@@ -113,8 +113,8 @@ class CKorvixNews : public CKorvixControlWnd {
   bool m_bFirstDisplayPending = false;
   int m_nPickedSerial = -1;
   CString m_strTitle;
-  COLORREF m_crTitleTop = RGB(255, 20, 20);
-  COLORREF m_crTitleBottom = RGB(255, 80, 80);
+  [[maybe_unused]] COLORREF m_crTitleTop = RGB(255, 20, 20);
+  [[maybe_unused]] COLORREF m_crTitleBottom = RGB(255, 80, 80);
   int m_nShowDetail = 1;
   double m_ratios[3][5] = {{1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}, {1, 1, 1, 6, 1}};
   DWORD m_dwLastThumbTick = 0;

@@ -25,6 +25,7 @@ class CKorvixCDPDisplay : public CQuoteDisplayShell {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   BOOL SetCommodityID(UINT commodityId) override;
   BOOL RegisterCommodityID(UINT commodityId);
+  using CQuoteDisplayShell::RegisterCommodityID;
   BOOL UnregisterCommodityID() override;
   void GetCDPValues(LONG& cdp, LONG& ah, LONG& nh, LONG& nl, LONG& al) const;
 

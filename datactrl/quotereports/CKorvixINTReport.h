@@ -64,6 +64,8 @@ class CKorvixINTReportBase : public CKorvixListCtrl {
   void OnTimeSortListdata(long field);
   void SortByField(long field, FieldSortType kind);
   void SortByColumn(UINT column, FieldSortType kind);
+  using CKorvixListCtrl::SortByField;
+  using CKorvixListCtrl::SortByColumn;
   void ClearColumnSortedSign();
   void SetColumnSortedSign();
   int IsInCurrentViewItem(UINT id) const;

@@ -139,6 +139,8 @@ class CKorvixQuotaReport : public CKorvixListCtrl {
   void SaveLastCommodityID(int index) const;
   void SortByField(enumFieldType field, int type);
   void SortByColumn(UINT column, int type);
+  using CKorvixListCtrl::SortByField;
+  using CKorvixListCtrl::SortByColumn;
   void OnTimeSortListdata(enumFieldType field) { SortListdata(field, m_nSortType, kNoField); }
   void SetColumnSortedSign();
   void ClearColumnSortedSign();

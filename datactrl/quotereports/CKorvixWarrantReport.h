@@ -53,6 +53,8 @@ class CKorvixWarrantReport : public CKorvixQuotaReport {
   void SetCommodityList(const std::vector<UINT>& warrants);
   void SortByField(enumFieldType field, int type);
   void SortByColumn(UINT column, int type);
+  using CKorvixQuotaReport::SortByField;
+  using CKorvixQuotaReport::SortByColumn;
   void RegisterWarrantGroups(bool on);
   // The header column under a point when it lies on an item's label and is not the first; -1 else.
   int FieldColumnAt(CPoint point) const;

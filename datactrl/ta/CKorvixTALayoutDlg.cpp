@@ -1,5 +1,7 @@
 #include "CKorvixTALayoutDlg.h"
 
+#include <algorithm>
+
 #include "CVeskMemDC.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -59,6 +61,26 @@ const STALayoutRow kTALayoutRows[CKorvixTALayoutDlg::kLayoutCount] = {
     {8154, "LayoutVesk8", 9, 1, 11, 13},   {8158, "LayoutVesk9", 10, 2, 12, 0},
 };
 
+// Where the labels and pictures lie in a group, in pixels from the group box's top left: a label
+// over a 64 x 64 picture, two columns, a row every 104 pixels.
+constexpr int kPictureLeft = 10, kLabelLeft = 25, kFirstLabelTop = 30, kColumnStep = 94, kRowStep = 104;
+constexpr int kLabelHeight = 20, kPictureBottom = 84, kPictureRightOfLabel = 49;
+// Room kept between the pictures and the box's right and bottom edges.
+constexpr int kGroupMargin = 10;
+
+struct SGroup {
+  UINT box;
+  unsigned first, columnBreak, end;
+};
+const SGroup kGroups[] = {{CKorvixTALayoutDlg::IDC_BASIC_GROUP, 0, 4, 8}, {CKorvixTALayoutDlg::IDC_VALUE_GROUP, 8, 11, 14}};
+
+// The size a group box needs to hold its pictures.
+SIZE GroupSizeForPictures(const SGroup& group) {
+  const int rows = static_cast<int>(std::max(group.columnBreak - group.first, group.end - group.columnBreak));
+  return SIZE{kLabelLeft + kColumnStep + kPictureRightOfLabel + kGroupMargin,
+              kFirstLabelTop + (rows - 1) * kRowStep + kPictureBottom + kGroupMargin};
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixTALayoutDlg, CDialog)
@@ -105,7 +127,50 @@ BOOL CKorvixTALayoutDlg::OnInitDialog() {
     m_buttons[i].SetPngChangePicMode(CKorvixDrawButton::ePicFollowChoice);
   }
   if (m_nLayoutType < kLayoutCount) m_buttons[m_nLayoutType].SetIsChoiced(TRUE);
+  FitToPictures();
   return TRUE;
+}
+
+// The pictures are laid in pixels, the boxes, the button and the dialog in dialog units, which
+// follow the font's cell: with a face whose cell is smaller than the one the units were made for,
+// the boxes come out smaller than the pictures they hold and the last row falls on the button.
+// Each box grows to hold its pictures, the second one, the button and the dialog's edges keep
+// their distances to what grew; nothing shrinks, so where the units already fit, nothing moves.
+void CKorvixTALayoutDlg::FitToPictures() {
+  CWnd* basic = GetDlgItem(IDC_BASIC_GROUP);
+  CWnd* value = GetDlgItem(IDC_VALUE_GROUP);
+  CWnd* ok = GetDlgItem(IDC_OK);
+  if (!basic || !value || !ok) return;
+  const auto placeOf = [this](CWnd* control) {
+    CRect r;
+    control->GetWindowRect(&r);
+    ScreenToClient(&r);
+    return r;
+  };
+  CRect client;
+  GetClientRect(&client);
+  CRect b = placeOf(basic), v = placeOf(value), o = placeOf(ok);
+  const int between = v.left - b.right, aboveButton = o.top - b.bottom;
+  const int rightEdge = client.right - v.right, bottomEdge = client.bottom - o.bottom;
+  const CRect before = client;
+  const SIZE basicSize = GroupSizeForPictures(kGroups[0]), valueSize = GroupSizeForPictures(kGroups[1]);
+  b.right = std::max<LONG>(b.right, b.left + basicSize.cx);
+  b.bottom = std::max<LONG>(b.bottom, b.top + basicSize.cy);
+  v.OffsetRect(std::max<LONG>(0, b.right + between - v.left), 0);
+  v.right = std::max<LONG>(v.right, v.left + valueSize.cx);
+  v.bottom = std::max<LONG>(v.bottom, v.top + valueSize.cy);
+  client.right = std::max<LONG>(client.right, v.right + rightEdge);
+  // The button stays centred under the boxes, below the taller.
+  o.OffsetRect((client.right - before.right) / 2, std::max<LONG>(0, std::max(b.bottom, v.bottom) + aboveButton - o.top));
+  client.bottom = std::max<LONG>(client.bottom, o.bottom + bottomEdge);
+  if (client == before) return;
+  basic->MoveWindow(&b, FALSE);
+  value->MoveWindow(&v, FALSE);
+  ok->MoveWindow(&o, FALSE);
+  CRect window;
+  GetWindowRect(&window);
+  SetWindowPos(nullptr, 0, 0, window.Width() + client.Width() - before.Width(),
+               window.Height() + client.Height() - before.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CKorvixTALayoutDlg::OnPaint() {
@@ -115,27 +180,23 @@ void CKorvixTALayoutDlg::OnPaint() {
   CVeskMemDC dc(paint, &client);
   dc.FillSolidRect(client, m_crBack);
   // Each group: two columns of label over a 64 x 64 picture, 104 pixels a row.
-  struct SGroup {
-    UINT box;
-    unsigned first, columnBreak, end;
-  } const groups[] = {{IDC_BASIC_GROUP, 0, 4, 8}, {IDC_VALUE_GROUP, 8, 11, 14}};
-  for (const SGroup& group : groups) {
+  for (const SGroup& group : kGroups) {
     CWnd* box = GetDlgItem(group.box);
     if (!box) continue;
     CRect g;
     box->GetWindowRect(&g);
     ScreenToClient(&g);
-    int x = g.left + 10, a = g.left + 25, y = g.top + 30;
+    int x = g.left + kPictureLeft, a = g.left + kLabelLeft, y = g.top + kFirstLabelTop;
     for (unsigned i = group.first; i < group.end; ++i) {
       if (i == group.columnBreak) {
-        x += 94;
-        a += 94;
-        y = g.top + 30;
+        x += kColumnStep;
+        a += kColumnStep;
+        y = g.top + kFirstLabelTop;
       }
-      if (CWnd* label = GetDlgItem(kTALayoutRows[i].label)) label->MoveWindow(a, y, 30, 20);
-      m_buttons[i].MoveBtnPos(CRect(x, y + 20, a + 49, y + 84));
+      if (CWnd* label = GetDlgItem(kTALayoutRows[i].label)) label->MoveWindow(a, y, 30, kLabelHeight);
+      m_buttons[i].MoveBtnPos(CRect(x, y + kLabelHeight, a + kPictureRightOfLabel, y + kPictureBottom));
       m_buttons[i].PaintBtn(dc);
-      y += 104;
+      y += kRowStep;
     }
   }
 }

@@ -35,6 +35,7 @@ class CKorvixTALayoutDlg : public CDialog {
 
  private:
   void Choose(unsigned layout);
+  void FitToPictures();
 
   unsigned m_nLayoutType = 0;
   COLORREF m_crBack;

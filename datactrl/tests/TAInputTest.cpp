@@ -344,6 +344,61 @@ TEST_F(TAInputFixture, TAInputLayoutDialogButtonsDrawEachLayoutsPictureWithTheCh
   }
 }
 
+// The dialog as it shows without anything asked to paint again: each picture inside its group box
+// shows (the box draws only its frame and caption), every picture lies inside its box and the
+// dialog, and none lies under the OK button.
+TEST_F(TAInputFixture, TAInputLayoutDialogShowsEveryPictureInsideItsBoxAndClearOfTheButton) {
+  std::filesystem::copy(VeskTest::SourceDir() + "/resources/Images", temp.PathIn("App/Images"),
+                        std::filesystem::copy_options::recursive);
+  CKorvixTALayoutDlg dialog(&host);
+  dialog.SetLayoutType(9);
+  DataCtrlTest::DialogSteps steps;
+  std::vector<COLORREF> corners;
+  std::vector<CRect> pictures;
+  CRect basic, value, ok, client;
+  steps.steps.push_back([&](HWND window) {
+    EXPECT_TRUE(Platform::PumpUntil(
+        [&] {
+          CRect last;
+          dialog.GetLayoutButton(CKorvixTALayoutDlg::kLayoutCount - 1).GetBtnPos(last);
+          return !last.IsRectEmpty();
+        },
+        10000));
+    Platform::PumpUntilIdle();
+    const auto placeOf = [window](int id) {
+      CRect r;
+      ::GetWindowRect(::GetDlgItem(window, id), &r);
+      ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+      return r;
+    };
+    basic = placeOf(CKorvixTALayoutDlg::IDC_BASIC_GROUP);
+    value = placeOf(CKorvixTALayoutDlg::IDC_VALUE_GROUP);
+    ok = placeOf(CKorvixTALayoutDlg::IDC_OK);
+    ::GetClientRect(window, &client);
+    HDC dc = ::GetDC(window);
+    for (unsigned i = 0; i < CKorvixTALayoutDlg::kLayoutCount; ++i) {
+      CRect picture;
+      dialog.GetLayoutButton(i).GetBtnPos(picture);
+      pictures.push_back(picture);
+      corners.push_back(::GetPixel(dc, picture.left, picture.top));
+    }
+    ::ReleaseDC(window, dc);
+    ::SendMessage(window, WM_COMMAND, MAKEWPARAM(CKorvixTALayoutDlg::IDC_OK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  ASSERT_EQ(pictures.size(), CKorvixTALayoutDlg::kLayoutCount);
+  for (unsigned i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE("layout " + std::to_string(i));
+    const CRect& box = i < 8 ? basic : value;
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(&pictures[i], &box) && inside == pictures[i]) << "inside its group box";
+    EXPECT_TRUE(inside.IntersectRect(&pictures[i], &client) && inside == pictures[i]) << "inside the dialog";
+    EXPECT_FALSE(inside.IntersectRect(&pictures[i], &ok)) << "clear of the OK button";
+    // The picture's grey frame (the chosen one's lit) as the dialog shows it.
+    EXPECT_EQ(corners[i], i == 9 ? RGB(255, 220, 60) : RGB(110, 110, 110));
+  }
+}
+
 // ---- anchor price dialog ----
 
 struct STAInputPosSeen {

@@ -128,6 +128,43 @@ TEST(CtlButton, OwnerDrawnButtonsDrawThroughTheirObject) {
   EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [](const Platform::RecordedRect& r) { return r.color == RGB(200, 0, 0); }));
 }
 
+// A parent that paints a picture over its whole client area, as a dialog paints pictures inside
+// its group boxes.
+class CPictureParent : public CNoticeParent {
+ public:
+  static constexpr COLORREF kPicture = RGB(30, 120, 200);
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_PAINT) return CNoticeParent::WindowProc(message, wParam, lParam);
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kPicture);
+    return 0;
+  }
+};
+
+TEST(CtlButton, AGroupBoxDrawsItsFrameAndCaptionAndLeavesItsInsideToTheParent) {
+  CPictureParent parent;
+  ASSERT_TRUE(parent.Make());
+  CButton group;
+  ASSERT_TRUE(group.Create("Layout", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(20, 20, 220, 180), &parent, 7));
+  Platform::PumpUntilIdle();
+  const auto at = [&](int x, int y) {
+    CClientDC dc(&parent);
+    return dc.GetPixel(x, y);
+  };
+  EXPECT_EQ(at(120, 100), CPictureParent::kPicture) << "the parent's picture inside the box";
+  EXPECT_NE(at(20, 120), CPictureParent::kPicture) << "the frame's left edge";
+  EXPECT_NE(at(120, 179), CPictureParent::kPicture) << "the frame's bottom edge";
+  EXPECT_FALSE(Platform::GetRecording(group.GetSafeHwnd()).TextsContaining("Layout").empty()) << "the caption";
+  // The box painted again alone still leaves the inside as the parent drew it.
+  group.Invalidate();
+  group.UpdateWindow();
+  EXPECT_EQ(at(120, 100), CPictureParent::kPicture);
+}
+
 // ---- statics ----------------------------------------------------------------------------------------
 
 TEST(CtlStatic, DrawsInTheParentsColoursAndNotifiesWhenAsked) {

@@ -128,6 +128,7 @@ class CDialog : public CWnd {
   // Modeless.
   virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   virtual BOOL Create(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+  using CWnd::Create;
   virtual BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr, void* lpDialogInit = nullptr);
   // Modal.
   virtual INT_PTR DoModal();

@@ -197,6 +197,7 @@ class CFrameWnd : public CWnd {
   virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                       const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
                       DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+  using CWnd::Create;
   // A frame whose menu is the registered menu template nIDResource (when there is one).
   virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
@@ -440,6 +441,7 @@ class CDockBar : public CControlBar {
  public:
   explicit CDockBar(BOOL bFloating = FALSE);
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+  using CControlBar::Create;
 
   CPtrArray m_arrBars;
   BOOL m_bFloating;
@@ -506,8 +508,10 @@ class CStatusBar : public CControlBar {
  public:
   CStatusBar();
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
+  using CControlBar::Create;
   BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR);
+  using CControlBar::CreateEx;
   BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
   int CommandToIndex(UINT nIDFind) const;
   UINT GetItemID(int nIndex) const;
@@ -578,8 +582,10 @@ class CToolBar : public CControlBar {
  public:
   CToolBar();
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+  using CControlBar::Create;
   BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
                 CRect rcBorders = CRect(0, 0, 0, 0), UINT nID = AFX_IDW_TOOLBAR);
+  using CControlBar::CreateEx;
   BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
   BOOL SetButtonText(int nIndex, LPCSTR lpszText);
   CString GetButtonText(int nIndex) const;

@@ -15,6 +15,9 @@ class CPoint : public POINT {
   void SetPoint(int x0, int y0) { x = x0, y = y0; }
   bool operator==(POINT p) const { return x == p.x && y == p.y; }
   bool operator!=(POINT p) const { return !(*this == p); }
+  // Two CPoints compare without the base conversion, which C++20's reversed candidates make ambiguous.
+  bool operator==(const CPoint& p) const { return x == p.x && y == p.y; }
+  bool operator!=(const CPoint& p) const { return !(*this == p); }
   CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
   CPoint operator-(POINT p) const { return CPoint(x - p.x, y - p.y); }
   CPoint operator-() const { return CPoint(-x, -y); }
@@ -29,6 +32,8 @@ class CSize : public SIZE {
   CSize(SIZE s) : SIZE(s) {}
   bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
   bool operator!=(SIZE s) const { return !(*this == s); }
+  bool operator==(const CSize& s) const { return cx == s.cx && cy == s.cy; }
+  bool operator!=(const CSize& s) const { return !(*this == s); }
   CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
   CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
 };
@@ -76,6 +81,8 @@ class CRect : public RECT {
 
   bool operator==(const RECT& r) const { return EqualRect(&r); }
   bool operator!=(const RECT& r) const { return !EqualRect(&r); }
+  bool operator==(const CRect& r) const { return EqualRect(&r); }
+  bool operator!=(const CRect& r) const { return !EqualRect(&r); }
   CRect operator&(const RECT& r) const { CRect out; out.IntersectRect(this, &r); return out; }
   CRect operator|(const RECT& r) const { CRect out; out.UnionRect(this, &r); return out; }
   CRect& operator&=(const RECT& r) { IntersectRect(this, &r); return *this; }

@@ -171,6 +171,7 @@ class CPropertySheet : public CWnd {
 
   virtual INT_PTR DoModal();
   virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
+  using CWnd::Create;
   virtual BOOL OnInitDialog();
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -133,6 +133,7 @@ class CWebBrowser2 : public CWnd {
   ~CWebBrowser2() override;
 
   BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   void SetEventSink(CWebBrowserEvents* sink) { m_pEvents = sink; }
   // The object page scripts reach as window.external (null: the process-wide one).
   void SetExternal(IDispatch* external) { m_pExternal = external; }

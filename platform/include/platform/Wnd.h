@@ -66,7 +66,7 @@ struct AfxClassInit {
  public:                                                   \
   static CRuntimeClass class##class_name;                  \
   static CRuntimeClass* GetThisClass();                    \
-  virtual CRuntimeClass* GetRuntimeClass() const;
+  CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
   DECLARE_DYNAMIC(class_name)         \
@@ -165,7 +165,7 @@ struct AFX_NOTIFY {
 #define DECLARE_MESSAGE_MAP()                          \
  protected:                                            \
   static const AFX_MSGMAP* GetThisMessageMap();        \
-  virtual const AFX_MSGMAP* GetMessageMap() const;
+  const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }       \
@@ -443,7 +443,10 @@ class CCmdTarget : public CObject {
   void EndWaitCursor() {}
   void RestoreWaitCursor() {}
 
-  DECLARE_MESSAGE_MAP()
+  // The root of the maps (the macro's declaration overrides this one).
+ protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
 // ---- windows -----------------------------------------------------------------------------------------

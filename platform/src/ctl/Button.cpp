@@ -225,7 +225,8 @@ void ButtonControl::Paint(HDC dc, const RECT& client) {
   HBRUSH brush = CtlColor(dc, pushLike ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
   const COLORREF textColor = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
   if (type == BS_GROUPBOX) {
-    FillRect(dc, &client, brush);
+    // Only the frame and the caption: what the parent drew inside the box (pictures, other
+    // controls' backgrounds) stays in sight.
     const int h = LineHeight();
     RECT frame{client.left, client.top + h / 2, client.right, client.bottom};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);

@@ -69,7 +69,6 @@ class ToolTipControl : public Control {
   int initial_ = 500, autopop_ = 5000, reshow_ = 100;
   int maxWidth_ = -1;
   COLORREF bk_ = CLR_DEFAULT, fg_ = CLR_DEFAULT;
-  bool tracking_ = false;
 
   int Find(const TOOLINFOA* ti) const {
     if (!ti) return -1;

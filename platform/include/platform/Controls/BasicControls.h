@@ -14,6 +14,7 @@ class CScrollBar : public CWnd {
  public:
   CScrollBar() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetScrollPos() const;
   int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
   void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const;
@@ -32,6 +33,7 @@ class CButton : public CWnd {
  public:
   CButton() = default;
   BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetCheck() const;
   void SetCheck(int nCheck);
   UINT GetState() const;
@@ -56,6 +58,7 @@ class CStatic : public CWnd {
  public:
   CStatic() = default;
   BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
+  using CWnd::Create;
   HICON SetIcon(HICON hIcon);
   HICON GetIcon() const;
   HBITMAP SetBitmap(HBITMAP hBitmap);
@@ -73,6 +76,7 @@ class CEdit : public CWnd {
  public:
   CEdit() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   DWORD GetSel() const;
   void GetSel(int& nStartChar, int& nEndChar) const;
   void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE);
@@ -116,6 +120,7 @@ class CListBox : public CWnd {
  public:
   CListBox() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int nSelect);
@@ -159,6 +164,7 @@ class CComboBox : public CWnd {
  public:
   CComboBox() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int nSelect);

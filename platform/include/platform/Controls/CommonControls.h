@@ -22,6 +22,7 @@ class CTreeCtrl : public CWnd {
   CTreeCtrl();
   ~CTreeCtrl() override;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct);
   HTREEITEM InsertItem(LPCSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
   HTREEITEM InsertItem(LPCSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
@@ -91,6 +92,7 @@ class CTabCtrl : public CWnd {
  public:
   CTabCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetItemCount() const;
   BOOL GetItem(int nItem, TCITEM* pTabCtrlItem) const;
   BOOL SetItem(int nItem, TCITEM* pTabCtrlItem);
@@ -132,6 +134,7 @@ class CToolTipCtrl : public CWnd {
   CToolTipCtrl() = default;
   // A pop-up owned by pParentWnd (its top-level window), hidden until a tool's tip shows.
   BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+  using CWnd::Create;
   BOOL AddTool(CWnd* pWnd, LPCSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
   void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
   void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect);
@@ -160,6 +163,7 @@ class CSpinButtonCtrl : public CWnd {
  public:
   CSpinButtonCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   void SetRange(short nLower, short nUpper);
   void SetRange32(int nLower, int nUpper);
   DWORD GetRange() const;
@@ -184,6 +188,7 @@ class CSliderCtrl : public CWnd {
  public:
   CSliderCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetPos() const;
   void SetPos(int nPos);
   void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE);
@@ -214,6 +219,7 @@ class CDateTimeCtrl : public CWnd {
  public:
   CDateTimeCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   // GDT_VALID with the value, GDT_NONE when the check box is off.
   DWORD GetTime(LPSYSTEMTIME pTimeDest) const;
   DWORD GetTime(CTime& timeDest) const;
@@ -230,6 +236,7 @@ class CProgressCtrl : public CWnd {
  public:
   CProgressCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   void SetRange(short nLower, short nUpper);
   void SetRange32(int nLower, int nUpper);
   void GetRange(int& nLower, int& nUpper) const;
@@ -249,6 +256,7 @@ class CRichEditCtrl : public CWnd {
  public:
   CRichEditCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);
   DWORD SetEventMask(DWORD dwEventMask);
   DWORD GetEventMask() const;

@@ -24,6 +24,7 @@ class CHeaderCtrl : public CWnd {
  public:
   CHeaderCtrl() = default;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   int GetItemCount() const;
   int InsertItem(int nPos, HDITEM* phdi);
   BOOL DeleteItem(int nPos);
@@ -53,6 +54,7 @@ class CListCtrl : public CWnd {
   CListCtrl();
   ~CListCtrl() override;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  using CWnd::Create;
   BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   using CWnd::CreateEx;
 
