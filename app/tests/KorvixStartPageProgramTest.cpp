@@ -1,6 +1,7 @@
-// The program on a display of its own, started with a first page it cannot open: the stock order
-// record needs the order/trade-report login, so the account group's first page opens, with no box
-// in the way, and its status bar says why.
+// The program on a display of its own, and what its status bar says: started with a first page it
+// cannot open (the stock order record needs the order/trade-report login, so the account group's
+// first page opens, with no box in the way, and the bar says why), and asked for the order line
+// before that login.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +72,53 @@ TEST_F(StartPageInProgramOnADisplay, AStartPageNeedingTheReportLoginOpensTheGrou
   EXPECT_EQ(box, 0u) << "no box at start-up";
   ASSERT_GT(height, 100);
   EXPECT_GE(StatusLineRows(pixels, width, height), 6) << "the status bar's line";
+#endif
+}
+
+// Alt+F before the report login, on the quotation page the program starts with (its sector has
+// members, so the report has a page): the status bar's message cell
+// says on the X screen that the report login comes first.
+TEST_F(StartPageInProgramOnADisplay, AltFBeforeTheReportLoginSaysWhyOnTheStatusBar) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  ASSERT_EQ(VeskTest::RunTool({"python3", VeskTest::FixturePath("quote_peer") + "/market_gen.py", "files",
+                               PathIn("market"), "--seed", "7", "--scale", "small", "--sector-codes", "1"}),
+            0);
+  AddToCore("[Features]\nOTRPage=1\nStockTrade=1\n");
+  ASSERT_EQ(SaveLogin(), 0);
+  KorvixTest::XDisplay display;
+  const pid_t child = StartOnDisplay(display, PathIn("program.out"));
+  if (child == 0) return;
+  const unsigned long frame = display.WaitForWindow("報價畫面", 60000);
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  const auto capture = [&] {
+    pixels = display.Capture(frame, width, height);
+    return height > 100;
+  };
+  // The page indicator right of the clock shows once the report has its page.
+  const auto pageShown = [&] {
+    return capture() && KorvixTest::InkedRows(pixels, width, RECT{64, height - 18, 200, height}) >= 6;
+  };
+  bool ready = false, said = false;
+  int rowsBefore = 0, rowsAfter = 0;
+  if (frame) {
+    ready = KorvixWaitUntil(pageShown, 60000);
+    rowsBefore = ready ? StatusLineRows(pixels, width, height) : 0;
+    if (ready) {
+      display.Focus(frame);
+      display.PressWith("Alt_L", "f");
+      said = KorvixWaitUntil([&] { return capture() && (rowsAfter = StatusLineRows(pixels, width, height)) >= rowsBefore + 6; },
+                             30000);
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(PathIn("program.out"));
+  ASSERT_NE(frame, 0u) << output;
+  ASSERT_TRUE(ready) << "no page indicator on the status bar";
+  EXPECT_TRUE(said) << "message rows " << rowsBefore << " -> " << rowsAfter;
 #endif
 }
 
