@@ -34,6 +34,8 @@ struct FitFamily {
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
+    {"10411", "4_1"},
+    {"10481", "4_8"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.
