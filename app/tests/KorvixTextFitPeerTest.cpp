@@ -36,6 +36,7 @@ const FitFamily kFitFamilies[] = {
     {"10801", "8_1"},
     {"10411", "4_1"},
     {"10481", "4_8"},
+    {"10821", "8_2"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.

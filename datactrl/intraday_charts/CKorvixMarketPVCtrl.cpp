@@ -751,6 +751,7 @@ void CKorvixMarketPVCtrl::OnSize(UINT type, int cx, int cy) {
   CVeskPriceVolumeChart::OnSize(type, cx, cy);
   if (cx == 0 || cy == 0) return;
   ReSetBmpDeflate();
+  m_strip.SetFont(StripFont());
   AdjustNameFontSize(CRect(0, 0, cx, cy));
 }
 
@@ -764,8 +765,32 @@ unsigned CKorvixMarketPVCtrl::StripCellHeight() const {
 }
 
 CFont* CKorvixMarketPVCtrl::StripFont() {
-  CFont* font = m_LineFont.GetLevelFont(StripCellHeight());
-  return font ? font : m_pChartFont;
+  // From the row's cell down, the largest level at which the captions and the widest figures
+  // fit their columns (shares 10, 12, 10, 8, 6 and 8 of the width): a small screen's strip is
+  // too narrow for them at the chart's size.
+  static const struct {
+    int share;
+    const char* widest;
+  } columns[] = {{10, "昨收指數"}, {10, "00:00:00"},  {12, "88888.88"}, {10, "領先指標"},   {10, "▼ 888.88"},
+                 {8, "88888.88"},  {8, "8,888.88億"}, {6, "指標差"},    {8, "▼ 888.88"}, {8, "8,888.88億"}};
+  const unsigned largest = StripCellHeight();
+  if (!GetSafeHwnd()) return m_LineFont.GetLevelFont(largest) ? m_LineFont.GetLevelFont(largest) : m_pChartFont;
+  CRect client;
+  GetClientRect(&client);
+  CClientDC dc(this);
+  CFont* old = dc.GetCurrentFont();
+  CFont* chosen = nullptr;
+  for (unsigned level = largest; level >= 12 && !chosen; --level) {
+    CFont* font = m_LineFont.GetLevelFont(level);
+    if (!font) continue;
+    dc.SelectObject(font);
+    bool fits = true;
+    for (const auto& column : columns)
+      if (fits && dc.GetTextExtent(column.widest).cx > client.Width() * column.share / 54 - 3) fits = false;
+    if (fits || level == 12) chosen = font;
+  }
+  dc.SelectObject(old);
+  return chosen ? chosen : m_pChartFont;
 }
 
 LRESULT CKorvixMarketPVCtrl::OnColorChanged(WPARAM wParam, LPARAM lParam) {

@@ -166,8 +166,41 @@ BOOL CKorvix821Report::UnregisterCommodityID() {
 }
 
 void CKorvix821Report::ChangeBigFontSize(BOOL big) {
-  CFont* font = m_lineFont.GetLevelFont(big ? kBoardBigFontLevel : kBoardFontLevel);
+  m_nBoardLevel = big ? kBoardBigFontLevel : kBoardFontLevel;
+  m_fittedSize = CSize(0, 0);
+  CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nBoardLevel));
   for (CVeskDisplay* block : {&m_entrust, &m_index, &m_breadth}) block->SetFont(font);
+}
+
+void CKorvix821Report::FitBoardFont(const CSize& size) {
+  // The board's level is too large for its narrowest columns once the panel is half a small
+  // screen wide (a three-character caption in a column of weight 5 of 46): it takes the largest
+  // level at or below it at which the widest text of every column, and a row, fit.
+  if (m_nBoardLevel <= 0 || size == m_fittedSize || size.cx <= 0 || size.cy <= 0) return;
+  m_fittedSize = size;
+  const struct {
+    int share, total;
+    const char* widest;
+  } columns[] = {{3, 36, "張數"},     {8, 36, "88,888,888"}, {6, 34, "加權指數"}, {8, 34, "88888.88"},
+                 {8, 34, "▼ 8888.88"}, {3, 34, "總值"},       {7, 34, "8,888.88"}, {2, 34, "億"},
+                 {5, 44, "未成交"},   {8, 44, "8,888"}};
+  const int row = size.cy / 3 / 3 - 2;  // a block is a third of the board, of up to three rows
+  CClientDC dc(this);
+  CFont* old = dc.GetCurrentFont();
+  CFont* chosen = nullptr;
+  for (int level = m_nBoardLevel; level >= 12 && !chosen; --level) {
+    CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+    if (!font) continue;
+    dc.SelectObject(font);
+    TEXTMETRIC metrics{};
+    bool fits = dc.GetTextMetrics(&metrics) && metrics.tmHeight <= row;
+    for (const auto& column : columns)
+      if (fits && dc.GetTextExtent(column.widest).cx > size.cx * column.share / column.total - 3) fits = false;
+    if (fits) chosen = font;
+  }
+  dc.SelectObject(old);
+  if (!chosen) chosen = m_lineFont.GetLevelFont(12);
+  for (CVeskDisplay* block : {&m_entrust, &m_index, &m_breadth}) block->SetFont(chosen);
 }
 
 void CKorvix821Report::PutCell(CVeskDisplay& block, CDC* dc, int row, int column, const CString& text) {
@@ -315,6 +348,7 @@ void CKorvix821Report::OnPaint() {
   if (!m_bDrawing) return;
   CRect client;
   GetClientRect(&client);
+  FitBoardFont(client.Size());
   const int band = client.Height() / 3;
   CVeskDisplay* blocks[3] = {&m_entrust, &m_index, &m_breadth};
   for (int i = 0; i < 3; ++i) {
@@ -325,6 +359,7 @@ void CKorvix821Report::OnPaint() {
 
 LRESULT CKorvix821Report::OnSetFontMessage(WPARAM wParam, LPARAM) {
   CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
+  m_nBoardLevel = 0;  // a font given from outside is kept as it is
   for (CVeskDisplay* block : {&m_entrust, &m_index, &m_breadth}) block->SetFont(font);
   return Default();
 }

@@ -281,7 +281,7 @@ TEST_F(MarketChartFixture, TheNameFontShrinksWithTheWindowAndFallsBackBelowLevel
   ASSERT_NE(fallback, nullptr);
   LOGFONT lf{};
   fallback->GetLogFont(&lf);
-  EXPECT_EQ(lf.lfHeight, 36 - 3) << "too narrow for level 20: the strip's font, whose cell fits a row of the strip";
+  EXPECT_LT(lf.lfHeight, 20) << "too narrow for level 20: the strip's font, fitted to the narrow strip";
 }
 
 TEST_F(MarketChartFixture, EachChartComesBackOnItsOwnIndexAfterTheDailyClear) {
