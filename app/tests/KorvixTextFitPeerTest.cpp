@@ -37,6 +37,8 @@ const FitFamily kFitFamilies[] = {
     {"10411", "4_1"},
     {"10481", "4_8"},
     {"10821", "8_2"},
+    {"10511", "5_1"},
+    {"11041", "10_4"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.
