@@ -21,8 +21,9 @@ constexpr int kKindByMarket[eMarketTypeCount] = {
     1,                    // GFT
 };
 
-// Pixels a row needs beyond its font's cell: the cell's lines and the text's inset.
-constexpr int kRowRoom = 4;
+// Pixels a row needs beyond its font size: the cell's lines, the text's inset and the
+// five levels' fixed bands, which take their share of the rows.
+constexpr int kRowRoom = 6;
 
 // Width of the CDP column beside the five levels, by family; 0: no CDP area.
 constexpr int kCdpWidth[] = {70, 100, 0, 0, 70, 100};
