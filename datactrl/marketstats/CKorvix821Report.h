@@ -61,7 +61,7 @@ class CKorvix821Report : public CKorvixControlWnd {
   void UpdateAvgAskVolume(CDC* dc) { UpdateAverage(dc, m_nAskVolume, m_nAskOrders, 4); }
   void UpdateAvgDealVolume(CDC* dc) { UpdateAverage(dc, m_nDealVolume, m_nDealOrders, 6); }
   void RegisterAll(BOOL subscribe);
-  // The board's font for a client of `size`: the largest level up to the board's at which it fits.
+  // Each block's font for a client of `size`: the largest level up to the board's at which it fits.
   void FitBoardFont(const CSize& size);
 
   CLineFont m_lineFont;
