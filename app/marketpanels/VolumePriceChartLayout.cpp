@@ -21,6 +21,10 @@ constexpr int kKindByMarket[eMarketTypeCount] = {
     1,                    // GFT
 };
 
+// Pixels a row needs beyond its font size: the cell's lines, the text's inset and the
+// five levels' fixed bands, which take their share of the rows.
+constexpr int kRowRoom = 6;
+
 // Width of the CDP column beside the five levels, by family; 0: no CDP area.
 constexpr int kCdpWidth[] = {70, 100, 0, 0, 70, 100};
 
@@ -41,7 +45,9 @@ bool Place(int layoutKind, int width, int height, int displayMode, int fontSize,
            SVolumePriceChartPlacement& placement) {
   if (layoutKind < 0 || layoutKind > 5) return false;
   const double rowShare = linkGroupHidden ? 0.85 : 0.92;
-  const int b = fontSize;
+  // The rows are laid out a font size apart, but the displays' cells write a pixel or two inside
+  // their rows' lines: a row is the font's cell and that room, or the text is cut at both edges.
+  const int b = fontSize + kRowRoom;
   const int left = LeftWidth(width, displayMode);
   const int infoHeight = static_cast<int>(rowShare * InfoRows(linkGroupHidden) * b);
   placement.info = CRect(0, 0, left, infoHeight);

@@ -34,6 +34,11 @@ struct FitFamily {
 const FitFamily kFitFamilies[] = {
     {"10301", "3_1"},
     {"10801", "8_1"},
+    {"10411", "4_1"},
+    {"10481", "4_8"},
+    {"10821", "8_2"},
+    {"10511", "5_1"},
+    {"11041", "10_4"},
 };
 
 // Whether the window or one below it has drawn a text since its recording was last reset.

@@ -32,20 +32,21 @@ TEST(VolumePriceChartPanelLayout, EveryMarketTypeHasItsPlacementFamily) {
   EXPECT_EQ(covered, 24);
 }
 
+// A row is the font size and six pixels for its cell's lines and inset: 18 for size 12.
 TEST(VolumePriceChartPanelLayout, AStockInModeZeroFillsAThousandByEightHundredClient) {
   SVolumePriceChartPlacement p;
   ASSERT_TRUE(VolumePriceChartLayout::Place(0, 1000, 800, 0, 12, false, p));
-  EXPECT_EQ(p.info, CRect(0, 0, 500, 44));
-  EXPECT_EQ(p.chart, CRect(0, 44, 500, 800));
-  EXPECT_EQ(p.detail, CRect(500, 0, 1000, 48));
-  EXPECT_EQ(p.cdp, CRect(500, 48, 570, 132));
-  EXPECT_EQ(p.fiveLevels, CRect(570, 48, 1000, 132));
-  EXPECT_EQ(p.tendency, CRect(500, 132, 1000, 800));
+  EXPECT_EQ(p.info, CRect(0, 0, 500, 66));
+  EXPECT_EQ(p.chart, CRect(0, 66, 500, 800));
+  EXPECT_EQ(p.detail, CRect(500, 0, 1000, 72));
+  EXPECT_EQ(p.cdp, CRect(500, 72, 570, 198));
+  EXPECT_EQ(p.fiveLevels, CRect(570, 72, 1000, 198));
+  EXPECT_EQ(p.tendency, CRect(500, 198, 1000, 800));
 
   // Without the link-group line the info bar is 0.85 x 3 rows high.
   ASSERT_TRUE(VolumePriceChartLayout::Place(0, 1000, 800, 0, 12, true, p));
-  EXPECT_EQ(p.info, CRect(0, 0, 500, 30));
-  EXPECT_EQ(p.chart, CRect(0, 30, 500, 800));
+  EXPECT_EQ(p.info, CRect(0, 0, 500, 45));
+  EXPECT_EQ(p.chart, CRect(0, 45, 500, 800));
   EXPECT_EQ(VolumePriceChartLayout::InfoRows(true), 3);
   EXPECT_EQ(VolumePriceChartLayout::InfoRows(false), 4);
 }
@@ -53,8 +54,8 @@ TEST(VolumePriceChartPanelLayout, AStockInModeZeroFillsAThousandByEightHundredCl
 TEST(VolumePriceChartPanelLayout, FuturesWidenTheCdpColumnAndIndicesHaveNone) {
   SVolumePriceChartPlacement futures;
   ASSERT_TRUE(VolumePriceChartLayout::Place(1, 1000, 800, 0, 12, false, futures));
-  EXPECT_EQ(futures.cdp, CRect(500, 48, 600, 132));
-  EXPECT_EQ(futures.fiveLevels, CRect(600, 48, 1000, 132));
+  EXPECT_EQ(futures.cdp, CRect(500, 72, 600, 198));
+  EXPECT_EQ(futures.fiveLevels, CRect(600, 72, 1000, 198));
   SVolumePriceChartPlacement shanghai;
   ASSERT_TRUE(VolumePriceChartLayout::Place(5, 1000, 800, 0, 12, false, shanghai));
   EXPECT_EQ(shanghai.cdp, futures.cdp);
@@ -63,12 +64,12 @@ TEST(VolumePriceChartPanelLayout, FuturesWidenTheCdpColumnAndIndicesHaveNone) {
     SVolumePriceChartPlacement index;
     ASSERT_TRUE(VolumePriceChartLayout::Place(family, 1000, 800, 0, 12, false, index));
     EXPECT_EQ(index.cdp, CRect(0, 0, 0, 0)) << family;
-    EXPECT_EQ(index.fiveLevels, CRect(500, 48, 1000, 60)) << family;
-    EXPECT_EQ(index.tendency, CRect(500, 60, 1000, 800)) << family;
+    EXPECT_EQ(index.fiveLevels, CRect(500, 72, 1000, 90)) << family;
+    EXPECT_EQ(index.tendency, CRect(500, 90, 1000, 800)) << family;
   }
   SVolumePriceChartPlacement emerging;
   ASSERT_TRUE(VolumePriceChartLayout::Place(4, 1000, 800, 0, 12, false, emerging));
-  EXPECT_EQ(emerging.cdp, CRect(500, 48, 570, 132));
+  EXPECT_EQ(emerging.cdp, CRect(500, 72, 570, 198));
 
   // An unknown family leaves the rectangles as they were.
   SVolumePriceChartPlacement kept = futures;

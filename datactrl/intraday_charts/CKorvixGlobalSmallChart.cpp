@@ -1,5 +1,7 @@
 #include "CKorvixGlobalSmallChart.h"
 
+#include <algorithm>
+
 #include "CKorvixFontHolder.h"
 #include "CVeskCommodity.h"
 #include "CVeskMemDC.h"
@@ -340,7 +342,9 @@ void CKorvixGlobalSmallChart::OnSize(UINT type, int cx, int cy) {
   CRect client;
   GetClientRect(&client);
   m_nRowHeight = client.Height() > 249 ? client.Height() / 11 : 26;
-  m_nTitleFontLevel = m_nRowHeight * 9 / 10;
+  // Nine tenths of the row, but no more than the cell a row's text box holds: the band is a pixel
+  // short of the row and its cells write a pixel inside their edge lines.
+  m_nTitleFontLevel = std::min(m_nRowHeight * 9 / 10, m_nRowHeight - 5);
   CFont* font = m_LineFont.GetLevelFont(static_cast<unsigned>(m_nTitleFontLevel));
   m_TitleDisplay.SetFont(font);
   m_QuoteDisplay.SetFont(font);

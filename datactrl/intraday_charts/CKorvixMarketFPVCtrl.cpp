@@ -130,7 +130,8 @@ BOOL CKorvixMarketFPVCtrl::SetDataSource(UINT commodityId) {
   m_bReady = FALSE;
   UnregisterTrigger();
   RegisterTrigger(commodityId);
-  SetLeftCharCount(6);
+  // An index of five digits and two decimals takes eight characters.
+  SetLeftCharCount(8);
   SetMarketIndexValue(TRUE);
   m_bReady = m_bRedrawBase = m_bReloadData = m_bRedrawData = TRUE;
   m_bRedrawQueryLine = m_bShowQueryLine;
@@ -756,10 +757,16 @@ void CKorvixMarketFPVCtrl::SetGridTimeFont(CFont* font, long height) {
 }
 
 void CKorvixMarketFPVCtrl::ReSetBmpDeflate() {
-  CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
-  if (fonts) {
-    m_PriceChart.SetFontSize(fonts->GetUnitHeight(), fonts->GetUnitWidth());
-    m_VolumeChart.SetFontSize(fonts->GetUnitHeight(), fonts->GetUnitWidth());
+  // The scale's boxes are sized by the font the scale is written in (the panel's), not by the
+  // product font's units, which are smaller: the values lost their leading digits.
+  CSize cell = DigitCellOf(m_pChartFont);
+  if (cell.cy <= 0) {
+    CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
+    if (fonts) cell = CSize(fonts->GetUnitWidth(), fonts->GetUnitHeight());
+  }
+  if (cell.cy > 0) {
+    m_PriceChart.SetFontSize(cell.cy, cell.cx);
+    m_VolumeChart.SetFontSize(cell.cy, cell.cx);
   }
   m_nLeftMargin = m_nLeftCharCount * (m_nTopHeight / 2);
   m_nTopMargin = m_nTopHeight;

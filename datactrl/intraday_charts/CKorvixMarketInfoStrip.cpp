@@ -1,5 +1,7 @@
 #include "CKorvixMarketInfoStrip.h"
 
+#include <algorithm>
+
 #include "CLineFont.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -155,7 +157,7 @@ void CKorvixMarketInfoStrip::SetQueryLineRow(const CString& time, bool found, LO
     NumberFormatA(amount, value, dot, static_cast<int64_t>(divisor), 0);
     const uint32_t status = close > reference ? 2 : close == reference ? 3 : 4;
     m_InfoDisplay.SetFieldTextColor(2, 2, StatusColor(status));
-    if (close != 0) DiffPriceFormatA(change, close - reference, status, dot, divisor, 0);
+    if (close != 0 && reference != 0) DiffPriceFormatA(change, close - reference, status, dot, divisor, 0);
     amount += "億";
   }
   m_InfoDisplay.SetString(2, 0, time);
@@ -179,13 +181,14 @@ void CKorvixMarketInfoStrip::OnSysEvent(CWnd* window, WPARAM event, LPARAM value
   SetAPTime(window, text);
 }
 
-void CKorvixMarketInfoStrip::AdjustNameFontSize(CWnd* window, CLineFont& fonts, const CRect& rect, CFont* fallback) {
+void CKorvixMarketInfoStrip::AdjustNameFontSize(CWnd* window, CLineFont& fonts, const CRect& rect, CFont* fallback,
+                                                unsigned largest) {
   if (!m_bInfoReady || !window || !window->GetSafeHwnd()) return;
   CClientDC dc(window);
   const int usable = static_cast<int>(rect.Width() * m_dNameWidthRatio);
   const CString name = GetCell(0, 1);
   CFont* chosen = fallback;
-  for (unsigned level = 42; level >= 20; --level) {
+  for (unsigned level = std::min(42u, largest); level >= 20; --level) {
     CFont* font = fonts.GetLevelFont(level);
     if (!font) continue;
     CFont* old = dc.SelectObject(font);

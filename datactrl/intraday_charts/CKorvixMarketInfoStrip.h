@@ -49,8 +49,9 @@ class CKorvixMarketInfoStrip {
   void SetAPTime(CWnd* window, const CString& text);
   // The feed clock (system event 1, packed time in `value`); other events are ignored.
   void OnSysEvent(CWnd* window, WPARAM event, LPARAM value);
-  // Fits the name cell's font to the width of `rect` from level 42 down to 20, else `fallback`.
-  void AdjustNameFontSize(CWnd* window, CLineFont& fonts, const CRect& rect, CFont* fallback);
+  // Fits the name cell's font to the width of `rect` from level 42 (or `largest`, the row's cell
+  // height, when lower) down to 20, else `fallback`.
+  void AdjustNameFontSize(CWnd* window, CLineFont& fonts, const CRect& rect, CFont* fallback, unsigned largest = 42);
   void SetInfoDisplayPercenttage() { m_dNameWidthRatio = 12.0 / 54.0; }
   void Draw(CDC* dc, const CRect& rect);
 

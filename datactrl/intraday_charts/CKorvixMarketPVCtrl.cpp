@@ -84,7 +84,7 @@ int CKorvixMarketPVCtrl::OnCreate(LPCREATESTRUCT create) {
   m_bShowHighLowPrice = settings.GetInt("HighLowText", 0, kMarketSection) != 0;
   m_eRangeScale = eLimitRange;
   m_pGridTimeFont = m_pChartFont;
-  m_strip.SetFont(m_pChartFont);
+  m_strip.SetFont(StripFont());
   ReSetBmpDeflate();
   return 0;
 }
@@ -620,7 +620,7 @@ void CKorvixMarketPVCtrl::SetFont(CFont* font, long unit) {
   m_nUnit = unit > 0 ? unit : m_nUnit;
   m_PriceChart.SetFont(font);
   m_VolumeChart.SetFont(font);
-  m_strip.SetFont(font);
+  m_strip.SetFont(StripFont());
   m_PriceChart.SetFontSize(m_nUnit, m_nUnit / 2);
   m_VolumeChart.SetFontSize(m_nUnit, m_nUnit / 2);
   ReSetBmpDeflate();
@@ -633,7 +633,9 @@ void CKorvixMarketPVCtrl::SetGridTimeFont(CFont* font, long height) {
 
 void CKorvixMarketPVCtrl::ReSetBmpDeflate() {
   m_nLeftMargin = m_nLeftCharCount * (m_nUnit / 2);
-  m_nTopMargin = 3 * m_nUnit;  // the strip
+  // the strip, then a band for the high point's line, which the strip would cover, and which
+  // keeps the top scale label (centred on the grid's top) clear of the strip
+  m_nTopMargin = 3 * m_nUnit + kPredictBand;
   m_nRightMargin = m_nUnit / 2 + 2;
   m_nBottomMargin = m_nGridTimeFontHeight + 3;
   if (GetSafeHwnd()) {
@@ -749,10 +751,47 @@ void CKorvixMarketPVCtrl::OnSize(UINT type, int cx, int cy) {
   CVeskPriceVolumeChart::OnSize(type, cx, cy);
   if (cx == 0 || cy == 0) return;
   ReSetBmpDeflate();
+  m_strip.SetFont(StripFont());
   AdjustNameFontSize(CRect(0, 0, cx, cy));
 }
 
-void CKorvixMarketPVCtrl::AdjustNameFontSize(CRect rect) { m_strip.AdjustNameFontSize(this, m_LineFont, rect, m_pChartFont); }
+void CKorvixMarketPVCtrl::AdjustNameFontSize(CRect rect) {
+  m_strip.AdjustNameFontSize(this, m_LineFont, rect, StripFont(), StripCellHeight());
+}
+
+unsigned CKorvixMarketPVCtrl::StripCellHeight() const {
+  // A row is a third of the strip less the edge lines, and a cell writes one pixel inside it.
+  return static_cast<unsigned>(std::max(12L, m_nUnit - 3));
+}
+
+CFont* CKorvixMarketPVCtrl::StripFont() {
+  // From the row's cell down, the largest level at which the captions and the widest figures
+  // fit their columns (shares 10, 12, 10, 8, 6 and 8 of the width): a small screen's strip is
+  // too narrow for them at the chart's size.
+  static const struct {
+    int share;
+    const char* widest;
+  } columns[] = {{10, "昨收指數"}, {10, "00:00:00"},  {12, "88888.88"}, {10, "領先指標"},   {10, "▼ 888.88"},
+                 {8, "88888.88"},  {8, "8,888.88億"}, {6, "指標差"},    {8, "▼ 888.88"}, {8, "8,888.88億"}};
+  const unsigned largest = StripCellHeight();
+  if (!GetSafeHwnd()) return m_LineFont.GetLevelFont(largest) ? m_LineFont.GetLevelFont(largest) : m_pChartFont;
+  CRect client;
+  GetClientRect(&client);
+  CClientDC dc(this);
+  CFont* old = dc.GetCurrentFont();
+  CFont* chosen = nullptr;
+  for (unsigned level = largest; level >= 12 && !chosen; --level) {
+    CFont* font = m_LineFont.GetLevelFont(level);
+    if (!font) continue;
+    dc.SelectObject(font);
+    bool fits = true;
+    for (const auto& column : columns)
+      if (fits && dc.GetTextExtent(column.widest).cx > client.Width() * column.share / 54 - 3) fits = false;
+    if (fits || level == 12) chosen = font;
+  }
+  dc.SelectObject(old);
+  return chosen ? chosen : m_pChartFont;
+}
 
 LRESULT CKorvixMarketPVCtrl::OnColorChanged(WPARAM wParam, LPARAM lParam) {
   m_strip.SetFiledsColor(Item(0).eMarketType);

@@ -49,6 +49,9 @@ class CKorvixMarketPVCtrl : public CVeskPriceVolumeChart {
   void SetQueryLineInfo(UINT slot, BOOL last);
   void UpdateLastQueryLineInfo();
   void AdjustNameFontSize(CRect rect);
+  // The strip's cells write in a font whose cell fits a row of the strip.
+  unsigned StripCellHeight() const;
+  CFont* StripFont();
 
   // What the chart holds, for its panel and its tests.
   const CKorvixMarketInfoStrip& GetStrip() const { return m_strip; }

@@ -581,6 +581,35 @@ void CKorvixMarketPVInOutCtrl::SetFont(CFont* font, long size) {
   m_PriceChart.SetFontSize(size, size / 2);
   m_VolumeChart.SetFontSize(size, size / 2);
   ReSetBmpDeflate();
+  m_InfoDisplay.SetFont(FittedInfoFont());
+}
+
+CFont* CKorvixMarketPVInOutCtrl::FittedInfoFont() {
+  // The upper strip's three columns (shares 10, 10 and 12 of the right margin) are too narrow at
+  // the chart's size for a four-character caption or an index with two decimals: its font is the
+  // largest level, from the chart's size down, at which the widest text of every column fits.
+  if (!GetSafeHwnd() || m_nFontSize <= 0) return m_pChartFont;
+  const struct {
+    int share;
+    const char* widest;
+  } columns[] = {{10, "游標指數"}, {10, "88888.88"}, {12, "▼ 8888.88"}};
+  CClientDC dc(this);
+  CFont* old = dc.GetCurrentFont();
+  CFont* chosen = nullptr;
+  for (long level = m_nFontSize; level >= 12 && !chosen; --level) {
+    CFont* font = m_LineFont.GetLevelFont(static_cast<unsigned>(level));
+    if (!font) continue;
+    dc.SelectObject(font);
+    bool fits = true;
+    for (const auto& column : columns) {
+      // a cell writes one pixel inside its share of the strip
+      const int width = static_cast<int>(m_nRightMargin) * column.share / 32 - 3;
+      if (dc.GetTextExtent(column.widest).cx > width) fits = false;
+    }
+    if (fits) chosen = font;
+  }
+  dc.SelectObject(old);
+  return chosen ? chosen : m_pChartFont;
 }
 
 void CKorvixMarketPVInOutCtrl::ReSetBmpDeflate() {

@@ -72,6 +72,8 @@ class CKorvixMarketPVInOutCtrl : public CVeskPriceVolumeChart {
   BOOL IsNeedCutCloseTime() const override { return TRUE; }
   void SetTimeData(LONG first, LONG last) override;
   void ReSetBmpDeflate() override;
+  // The upper strip's font: its widest caption and values fit their columns.
+  CFont* FittedInfoFont();
   void Layout(const CRect& client, CRect& price, CRect& volume) const override;
   BOOL MinorTimeLines(const CRect& area) const override { return area.Width() >= 400; }
   void DrawPriceChart(CDC& dc, const CRect& price) override;

@@ -1220,7 +1220,12 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   CFont* timeFont = TimeLabelFont();
   CFont* old = dc.SelectObject(timeFont);
   m_VolumeChart.SetFont(timeFont);
+  // The time labels' boxes are sized by the font they are written in, not by the scale's font.
+  const LONG scaleHeight = m_VolumeChart.GetFontHeight(), scaleWidth = m_VolumeChart.GetFontWidth();
+  const CSize timeCell = DigitCellOf(timeFont);
+  if (timeCell.cy > 0) m_VolumeChart.SetFontSize(timeCell.cy, timeCell.cx);
   m_VolumeChart.DrawXGridTextByTime(&dc, innerVolume, m_lEndTime, m_lStartTime, 0, CVeskBaseChart::TICK_MINUTE);
+  if (timeCell.cy > 0) m_VolumeChart.SetFontSize(scaleHeight, scaleWidth);
   m_VolumeChart.SetFont(m_pChartFont);
   dc.SelectObject(old);
   m_nOpenX = m_VolumeChart.GetXPosByTime(innerVolume, m_lEndTime, m_lStartTime, Item(0).lOpenTime,
@@ -1228,6 +1233,17 @@ void CVeskPriceVolumeChart::DrawBaseChart(CDC& dc, const CRect& rect) {
   m_nCloseX = m_VolumeChart.GetXPosByTime(innerVolume, m_lEndTime, m_lStartTime, Item(0).lCloseTime,
                                           CVeskBaseChart::TICK_MINUTE, 0);
   m_dXStep = m_VolumeChart.GetTickXPosStep();
+}
+
+CSize CVeskPriceVolumeChart::DigitCellOf(CFont* font) {
+  if (!font || !GetSafeHwnd()) return CSize(0, 0);
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(font);
+  TEXTMETRIC metrics{};
+  const int height = dc.GetTextMetrics(&metrics) ? static_cast<int>(metrics.tmHeight) : 0;
+  const int width = static_cast<int>(dc.GetTextExtent("0", 1).cx);
+  dc.SelectObject(old);
+  return CSize(width, height);
 }
 
 void CVeskPriceVolumeChart::ReDrawDataChart(CDC& dc, const CRect& rect) {

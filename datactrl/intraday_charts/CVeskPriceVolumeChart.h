@@ -241,6 +241,8 @@ class CVeskPriceVolumeChart : public CKorvixControlWnd {
   virtual void DrawBaseChart(CDC& dc, const CRect& rect);
   // The time labels' font, and whether the half-hour lines cross a price area this wide.
   virtual CFont* TimeLabelFont() { return m_policy.small && m_pChartFont ? m_pChartFont : &m_fontTime; }
+  // The width of "0" and the cell height of `font` as this window draws it; empty without a font.
+  CSize DigitCellOf(CFont* font);
   virtual BOOL MinorTimeLines(const CRect&) const { return FALSE; }
   void ReDrawDataChart(CDC& dc, const CRect& rect);
   void DrawDataChart(CDC& dc, const CRect& rect);

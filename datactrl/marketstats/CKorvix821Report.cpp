@@ -1,5 +1,7 @@
 #include "CKorvix821Report.h"
 
+#include <vector>
+
 #include "CKorvixChipReport.h"
 #include "CQuoteDisplayShell.h"
 #include "CVeskCommodity.h"
@@ -166,8 +168,58 @@ BOOL CKorvix821Report::UnregisterCommodityID() {
 }
 
 void CKorvix821Report::ChangeBigFontSize(BOOL big) {
-  CFont* font = m_lineFont.GetLevelFont(big ? kBoardBigFontLevel : kBoardFontLevel);
+  m_nBoardLevel = big ? kBoardBigFontLevel : kBoardFontLevel;
+  m_fittedSize = CSize(0, 0);
+  CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nBoardLevel));
   for (CVeskDisplay* block : {&m_entrust, &m_index, &m_breadth}) block->SetFont(font);
+}
+
+void CKorvix821Report::FitBoardFont(const CSize& size) {
+  // The board's level is too large for its narrowest columns once the panel is half a small
+  // screen wide: each block takes the largest level at or below the board's at which the widest
+  // text of each of its columns, and one of its rows, fit.
+  if (m_nBoardLevel <= 0 || size == m_fittedSize || size.cx <= 0 || size.cy <= 0) return;
+  m_fittedSize = size;
+  struct SColumn {
+    int share;
+    const char* widest;
+  };
+  const struct {
+    CVeskDisplay* block;
+    int rows, total;
+    std::vector<SColumn> columns;
+  } blocks[] = {
+      {&m_entrust, 3, 36, {{3, "張數"}, {8, "88,888,888"}}},
+      {&m_index, 3, 34, {{6, "加權指數"}, {8, "88888.88"}, {8, "▼ 8888.88"}, {3, "總值"}, {7, "8,888.88"}, {2, "億"}}},
+      {&m_breadth, 2, 44, {{5, "漲停"}, {8, "8,888"}}},
+  };
+  CClientDC dc(this);
+  CFont* old = dc.GetCurrentFont();
+  for (const auto& each : blocks) {
+    const int row = size.cy / 3 / each.rows - 2;  // a block is a third of the board
+    CFont* chosen = nullptr;
+    for (int level = m_nBoardLevel; level >= 12 && !chosen; --level) {
+      CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+      if (!font) continue;
+      dc.SelectObject(font);
+      TEXTMETRIC metrics{};
+      bool fits = dc.GetTextMetrics(&metrics) && metrics.tmHeight <= row;
+      for (const SColumn& column : each.columns)
+        if (fits && dc.GetTextExtent(column.widest).cx > size.cx * column.share / each.total - 3) fits = false;
+      if (fits) chosen = font;
+    }
+    each.block->SetFont(chosen ? chosen : m_lineFont.GetLevelFont(12));
+  }
+  // The one three-character caption takes a smaller font of its own where it would not fit.
+  CFont* caption = nullptr;
+  for (int level = m_nBoardLevel; level >= 12 && !caption; --level) {
+    CFont* font = m_lineFont.GetLevelFont(static_cast<unsigned>(level));
+    if (!font) continue;
+    dc.SelectObject(font);
+    if (dc.GetTextExtent("未成交").cx <= size.cx * 5 / 44 - 3) caption = font;
+  }
+  m_breadth.SetFieldDrawTextBackupFont(1, 5, caption ? caption : m_lineFont.GetLevelFont(12));
+  dc.SelectObject(old);
 }
 
 void CKorvix821Report::PutCell(CVeskDisplay& block, CDC* dc, int row, int column, const CString& text) {
@@ -315,6 +367,7 @@ void CKorvix821Report::OnPaint() {
   if (!m_bDrawing) return;
   CRect client;
   GetClientRect(&client);
+  FitBoardFont(client.Size());
   const int band = client.Height() / 3;
   CVeskDisplay* blocks[3] = {&m_entrust, &m_index, &m_breadth};
   for (int i = 0; i < 3; ++i) {
@@ -325,6 +378,7 @@ void CKorvix821Report::OnPaint() {
 
 LRESULT CKorvix821Report::OnSetFontMessage(WPARAM wParam, LPARAM) {
   CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(wParam));
+  m_nBoardLevel = 0;  // a font given from outside is kept as it is
   for (CVeskDisplay* block : {&m_entrust, &m_index, &m_breadth}) block->SetFont(font);
   return Default();
 }

@@ -61,6 +61,8 @@ class CKorvix821Report : public CKorvixControlWnd {
   void UpdateAvgAskVolume(CDC* dc) { UpdateAverage(dc, m_nAskVolume, m_nAskOrders, 4); }
   void UpdateAvgDealVolume(CDC* dc) { UpdateAverage(dc, m_nDealVolume, m_nDealOrders, 6); }
   void RegisterAll(BOOL subscribe);
+  // Each block's font for a client of `size`: the largest level up to the board's at which it fits.
+  void FitBoardFont(const CSize& size);
 
   CLineFont m_lineFont;
   CVeskDisplay m_entrust;
@@ -72,4 +74,6 @@ class CKorvix821Report : public CKorvixControlWnd {
   int m_nBidVolume = 0, m_nAskVolume = 0, m_nDealVolume = 0;
   COLORREF m_crYellow = 0, m_crRed = 0, m_crLightBlue = 0, m_crWhite = 0;
   BOOL m_bDrawing = FALSE;
+  int m_nBoardLevel = 24;  // the level the board's font is fitted from; 0: a font given from outside
+  CSize m_fittedSize{0, 0};
 };

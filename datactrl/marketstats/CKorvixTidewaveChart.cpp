@@ -92,7 +92,9 @@ int CKorvixTidewaveChart::OnCreate(LPCREATESTRUCT create) {
   m_curve.SetCurveStyle(Gdiplus::DashStyleSolid, 2.0f);
   m_curve.SetOverDrawLine(1);
   m_curve.SetFont(m_lineFont.GetLevelFont(22));
-  m_curve.SetBmpDeflate(8, 2, 3, 1);
+  FitCurveFontSize(m_lineFont.GetLevelFont(22));
+  // Ten characters on the left: a market's day of lots reaches "12,345,678", which eight cut.
+  m_curve.SetBmpDeflate(10, 2, 3, 1);
   SetChart(eOrders);
   return 0;
 }
@@ -265,7 +267,7 @@ void CKorvixTidewaveChart::OnPaint() {
     }
   }
   if (m_bCanDrawInfo) {
-    CRect strip(client.left, client.top, client.right - 20, client.top + 20);
+    CRect strip(client.left, client.top, client.right - 20, client.top + std::max(20, m_nInfoCellHeight + 4));
     m_info.DrawDC(&dc, &strip);
     if (m_nJumpTick == 1) {
       dc.SetBkMode(TRANSPARENT);
@@ -281,8 +283,43 @@ void CKorvixTidewaveChart::OnPaint() {
 
 BOOL CKorvixTidewaveChart::OnEraseBkgnd(CDC*) { return TRUE; }
 
+void CKorvixTidewaveChart::FitCurveFontSize(CFont* font) {
+  // The scale's boxes are sized by the font the scale is written in, not by the product font's
+  // units, which are smaller: the values lost their leading digits.
+  if (!font) return;
+  CFont* old = nullptr;
+  CClientDC dc(GetSafeHwnd() ? this : nullptr);
+  old = dc.SelectObject(font);
+  TEXTMETRIC metrics{};
+  if (dc.GetTextMetrics(&metrics)) m_curve.SetFontSize(metrics.tmHeight, dc.GetTextExtent("0", 1).cx);
+  dc.SelectObject(old);
+}
+
+void CKorvixTidewaveChart::FitInfoFont(int width) {
+  // The largest level from 24 down at which a time and a value of the day fit their cells (the
+  // weights 4 of 20 of the line), and the line is as high as the chosen font's cell.
+  if (!GetSafeHwnd() || width <= 0) return;
+  CClientDC dc(this);
+  CFont* old = dc.GetCurrentFont();
+  CFont* chosen = nullptr;
+  for (unsigned level = 24; level >= 12 && !chosen; --level) {
+    CFont* font = m_lineFont.GetLevelFont(level);
+    if (!font) continue;
+    dc.SelectObject(font);
+    const int cell = width * 4 / 20 - 3;
+    if (dc.GetTextExtent("88,888,888").cx <= cell && dc.GetTextExtent("00:00:00").cx <= cell) chosen = font;
+  }
+  if (!chosen) chosen = m_lineFont.GetLevelFont(12);
+  TEXTMETRIC metrics{};
+  dc.SelectObject(chosen);
+  m_nInfoCellHeight = dc.GetTextMetrics(&metrics) ? static_cast<int>(metrics.tmHeight) : 0;
+  dc.SelectObject(old);
+  m_info.SetFont(chosen);
+}
+
 void CKorvixTidewaveChart::OnSize(UINT type, int cx, int cy) {
   CKorvixControlWnd::OnSize(type, cx, cy);
+  FitInfoFont(cx - 20);
   m_bRedrawQueryLine = m_bQueryMode;
   m_curve.OnChangeSize();
   RedrawNow();
@@ -433,8 +470,7 @@ LRESULT CKorvixTidewaveChart::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKorvixTidewaveChart::OnVeskSetFont(WPARAM wParam, LPARAM) {
   m_curve.SetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
-  if (CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder())
-    m_curve.SetFontSize(fonts->GetUnitHeight(), fonts->GetUnitWidth());
+  FitCurveFontSize(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)));
   m_curve.ChangeBaseChart();
   UpdateChart(TRUE, FALSE);
   return 1;

@@ -72,6 +72,9 @@ class CKorvixTidewaveChart : public CKorvixControlWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The curve's font size from `font` as drawn; the info line's font and height from its width.
+  void FitCurveFontSize(CFont* font);
+  void FitInfoFont(int width);
   void UpdateChart(BOOL refetch, BOOL relabel);
   void CommonTail(BOOL showQueryLine);
   void MakeQuarterLabels(BOOL force);
@@ -88,6 +91,7 @@ class CKorvixTidewaveChart : public CKorvixControlWnd {
   CVeskBaseCurve m_curve;
   CLineFont m_lineFont;
   CVeskDisplay m_info;
+  int m_nInfoCellHeight = 0;  // the info line's font cell
   TidewaveSeries::CCache m_ownCache;
   TidewaveSeries::CCache* m_pCache = nullptr;
   std::vector<long> m_times;

@@ -434,6 +434,10 @@ void CVeskTWTNoCtrl::OnSize(UINT type, int cx, int cy) {
     titleHeight = height;
     if (height * 12 <= cy) break;
   }
+  // The band is the level's height; its cells write one pixel inside it below the edge line, so
+  // the text takes the level whose cell fits what is left.
+  if (CFont* inside = m_lineFont.GetLevelFont(static_cast<unsigned>(std::max(12, titleHeight - 3))))
+    m_pTitleFont = inside;
   m_title.SetFont(m_pTitleFont);
   m_rcTitle = CRect(0, 0, cx, titleHeight);
   if (m_pQueryFont) {

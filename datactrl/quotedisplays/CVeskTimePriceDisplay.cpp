@@ -227,7 +227,8 @@ void CVeskTimePriceDisplay::LoadColumnWidth() {
   const int unit = TickUnitWidth();
   const int columns = m_report.GetColumnCount();
   for (int i = 0; i < columns; ++i) {
-    const int fallback = i == columns - 1 ? (7 * unit) / 6 : 7 * unit;
+    // The time "09:14:32" is eight characters and a cell's margins: seven cut its first digit.
+    const int fallback = i == 0 ? 9 * unit : i == columns - 1 ? (7 * unit) / 6 : 7 * unit;
     const int width = VeskConfig::CUserSetting::Instance().GetInt(WidthKey(i), fallback, "F7");
     m_report.SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(width & 0xFFFF, 0));
   }

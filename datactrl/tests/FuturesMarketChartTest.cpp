@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <memory>
 #include <tuple>
 
@@ -16,7 +20,9 @@
 #include "QuoteDisplayTestSupport.h"
 #include "SnapshotData.h"
 #include "VeskDataMessages.h"
+#include "CLineFont.h"
 #include "platform/Recording.h"
+#include "platform/TextFitLog.h"
 #include "platform/WindowSurface.h"
 
 namespace {
@@ -259,6 +265,34 @@ TEST_F(FuturesChartFixture, BothCurvesShareOneScale) {
   EXPECT_EQ(chart->GetItems()[0].lDisplayMax, 1720000);
   EXPECT_EQ(chart->GetItems()[1].lDisplayMax, chart->GetItems()[0].lDisplayMax / 100);
   EXPECT_EQ(chart->GetItems()[1].lDisplayMin, chart->GetItems()[0].lDisplayMin / 100);
+}
+
+// With the panel's fonts (the scale in level 24, the times in level 26), an index of five digits
+// and two decimals and the volumes are written whole into the boxes the scale gives them, as the
+// text-fit log sees them.
+TEST_F(FuturesChartFixture, TheScaleAndTimeLabelsFitTheirBoxesInThePanelsFonts) {
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / ("fpv-text-fit-" + std::to_string(::getpid()) + ".log");
+  Open(1000, 600);
+  CLineFont fonts(&parent, true, true);
+  chart->SetFont(fonts.GetLevelFont(24));
+  chart->SetGridTimeFont(fonts.GetLevelFont(26), 26);
+  Ticks(index, {{FuturesChartTime(9, 0, 5), 1866984, 1892}, {FuturesChartTime(9, 1, 5), 1716553, 946}});
+  Rebuild();
+  // every layer drawn again, once the panes are laid out
+  setenv("KORVIX_TEXT_FIT_LOG", log.c_str(), 1);
+  Platform::ReopenTextFitLog();
+  chart->MoveWindow(0, 0, 1000, 620, TRUE);
+  Rebuild();
+  unsetenv("KORVIX_TEXT_FIT_LOG");
+  Platform::ReopenTextFitLog();
+  chart.reset();  // before the fonts it was given
+  std::ifstream in(log);
+  std::string lines, line;
+  while (std::getline(in, line)) lines += line + "\n";
+  in.close();
+  std::filesystem::remove(log);
+  EXPECT_EQ(lines, "");
 }
 
 TEST_F(FuturesChartFixture, PriceLevelsAndHalfHourLinesFollowTheSize) {

@@ -277,7 +277,11 @@ TEST_F(MarketChartFixture, TheNameFontShrinksWithTheWindowAndFallsBackBelowLevel
     previous = std::abs(lf.lfHeight);
   }
   chart->MoveWindow(0, 0, 200, 600, TRUE);
-  EXPECT_EQ(chart->GetStrip().GetNameFont(), chartFont) << "too narrow for level 20: the chart font";
+  CFont* fallback = chart->GetStrip().GetNameFont();
+  ASSERT_NE(fallback, nullptr);
+  LOGFONT lf{};
+  fallback->GetLogFont(&lf);
+  EXPECT_LT(lf.lfHeight, 20) << "too narrow for level 20: the strip's font, fitted to the narrow strip";
 }
 
 TEST_F(MarketChartFixture, EachChartComesBackOnItsOwnIndexAfterTheDailyClear) {
@@ -309,7 +313,7 @@ TEST_F(MarketChartFixture, TimeLabelsInTheGridTimeFontAndTheBottomMarginFromItsH
   ASSERT_NE(nine, nullptr);
   EXPECT_EQ(nine->face, "細明體");
   EXPECT_EQ(nine->height, 20);
-  EXPECT_EQ(chart->GetPriceArea().top, 3 * 36) << "below the strip of three rows";
+  EXPECT_EQ(chart->GetPriceArea().top, 3 * 36 + 26) << "below the strip of three rows and the high point's band";
 }
 
 TEST_F(MarketChartFixture, TheAverageLineAndHighLowSwitchesAreKeptUnderTheIndexChartsSection) {

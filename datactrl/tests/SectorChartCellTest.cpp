@@ -155,6 +155,30 @@ TEST_F(SectorChartCell, ASymbolSubscribesBothSeriesAndAStockSymbolEndsTheOldSect
   EXPECT_EQ(SubscriptionsOf(listedIndex), 0u);
 }
 
+// The title band is as high as the level it picks; its cells write a pixel inside their lines, so
+// the text's cell lies inside the band on every height the band takes.
+TEST_F(SectorChartCell, TheTitlesTextsLieInsideTheTitleBand) {
+  ASSERT_EQ(cell->SetSymbol("^IDX11"), 1);
+  Reference(sector, 10000);
+  Ticks(sector, {{SectorCellTime(9, 0, 5), 10000}, {SectorCellTime(9, 1, 5), 10100}}, 10100, 10000);
+  for (int height : {300, 250, 180}) {
+    SCOPED_TRACE(height);
+    cell->MoveWindow(0, 0, 480, height, TRUE);
+    Platform::ResetRecording(cell->GetSafeHwnd());
+    cell->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const CRect name = cell->GetTitleNameRect();
+    ASSERT_FALSE(name.IsRectEmpty());
+    size_t inTitle = 0;
+    for (const Platform::RecordedText& text : Platform::GetRecording(cell->GetSafeHwnd()).texts) {
+      if (text.position.y > name.bottom || text.bounds.bottom < name.top) continue;  // not in the band
+      ++inTitle;
+      EXPECT_GE(text.bounds.top, name.top) << text.text;
+      EXPECT_LE(text.bounds.bottom, name.bottom) << text.text;
+    }
+    EXPECT_GT(inTitle, 0u);
+  }
+}
+
 TEST_F(SectorChartCell, BothSeriesShareTheWidestRelativeRangeAtLeastTheFloor) {
   struct Row {
     double floor;

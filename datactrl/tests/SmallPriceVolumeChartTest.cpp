@@ -437,7 +437,8 @@ class TitledChart : public SmallChartFixture {
 
 TEST_F(TitledChart, RowHeightAndTitleFontFollowTheClientHeight) {
   EXPECT_EQ(chart->GetTitleFontLevel(), 24) << "before the first resize";
-  for (auto [height, row, level] : {std::tuple<int, int, int>{250, 22, 19}, {249, 26, 23}, {440, 40, 36}}) {
+  // nine tenths of the row, at most the cell a row's text box holds (the row less five pixels)
+  for (auto [height, row, level] : {std::tuple<int, int, int>{250, 22, 17}, {249, 26, 21}, {440, 40, 35}}) {
     chart->MoveWindow(0, 0, 300, height, TRUE);
     EXPECT_EQ(chart->GetRowHeight(), row) << height;
     EXPECT_EQ(chart->GetTitleFontLevel(), level) << height;

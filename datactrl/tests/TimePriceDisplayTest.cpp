@@ -12,6 +12,7 @@
 #include "VeskReportMessages.h"
 #include "QuoteDisplayTestSupport.h"
 #include "platform/CommonDialogs.h"
+#include "platform/PaintDC.h"
 
 namespace {
 
@@ -141,8 +142,15 @@ TEST_F(TimePriceDisplay, ColumnWidthsPerUser) {
   CListCtrl& taiwan = composite->GetTaiwanDisplay().GetReport();
   const int columns = taiwan.GetHeaderCtrl()->GetItemCount();
   ASSERT_GT(columns, 2);
-  EXPECT_EQ(taiwan.GetColumnWidth(0), 7 * unit);
+  EXPECT_EQ(taiwan.GetColumnWidth(0), 9 * unit) << "the time's eight characters and the cell's margins";
+  EXPECT_EQ(taiwan.GetColumnWidth(1), 7 * unit);
   EXPECT_EQ(taiwan.GetColumnWidth(columns - 1), (7 * unit) / 6);
+  {
+    CClientDC dc(&taiwan);
+    CFont* old = dc.SelectObject(taiwan.GetFont());
+    EXPECT_LT(dc.GetTextExtent("09:14:32").cx, taiwan.GetColumnWidth(0)) << "a time is shown whole";
+    dc.SelectObject(old);
+  }
 
   // A saved international width equal to the default is not applied: the list keeps its own.
   auto& settings = VeskConfig::CUserSetting::Instance();
