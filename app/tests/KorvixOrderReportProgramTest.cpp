@@ -134,8 +134,9 @@ POINT LowestWhiteBox(const std::vector<uint32_t>& pixels, int width, int height)
 // A futures contract of the bundled market carried to the strip from its trend chart (the
 // chart's "帶至下單"), the order walked on the strip's futures line and confirmed with Y; the
 // futures order host tells the report host, whose report the futures order/trade report shows
-// under the contract's name with its trades, and the futures order record shows it from the log.
-TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFuturesReportWithItsTradesAndInTheRecord) {
+// under the contract's name with its trades, the futures positions hold the contract it bought,
+// and the futures order record shows it from the log.
+TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFuturesReportWithItsTradesInThePositionsAndInTheRecord) {
 #if !KORVIX_X_TESTS
   GTEST_SKIP() << "built without the X test extension";
 #else
@@ -172,8 +173,8 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
                      display.WaitForWindow("Korvix", 30000) != 0;
   bool loggedIn = false, chartOpened = false, sent = false, recordOpened = false, reportOpened = false,
-       answered = false;
-  int width = 0, height = 0, recordRows = 0, reportRows = 0;
+       answered = false, positionsOpened = false;
+  int width = 0, height = 0, recordRows = 0, reportRows = 0, positionRows = 0;
   if (shown) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     const unsigned long frame = display.WaitForWindow("Korvix", 1000);
@@ -246,6 +247,17 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
         reportRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height * 4 / 5}) : 0;
         return reportRows >= 24;
       }, 60000);
+      // Space hands the account over to the futures positions.
+      display.Press("space");
+      positionsOpened = KorvixWaitUntil([&] { return opened("期貨未平倉資料"); }, 60000);
+    }
+    if (positionsOpened) {
+      // The day's trades make the account's position: its row below the header.
+      KorvixWaitUntil([&] {
+        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+        positionRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height * 4 / 5}) : 0;
+        return positionRows >= 8;
+      }, 60000);
     }
     display.AskToClose(frame);
   }
@@ -262,6 +274,8 @@ TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFu
   ASSERT_TRUE(reportOpened) << ReadLog("Panel");
   ASSERT_TRUE(answered) << ReadLog("Panel");
   EXPECT_GE(reportRows, 24) << "pixel rows with text in the report's body: the order and its trades";
+  ASSERT_TRUE(positionsOpened) << ReadLog("Panel");
+  EXPECT_GE(positionRows, 8) << "pixel rows with text in the positions' body: the contract's position";
 #endif
 }
 

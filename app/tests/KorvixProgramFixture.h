@@ -82,7 +82,7 @@ class KorvixProgram : public VeskTest::TempDirTest {
   void WriteFuturesTradingSettings(int futuresPort, int reportPort) {
     const std::string etc = PathIn("App/etc");
     VeskTest::WriteFile(etc + "/Core.ini", VeskTest::ReadFile(etc + "/Core.ini") +
-                                               "[Features]\nOTRPage=1\nFOOTRPage=1\nFutureTrade=1\n[Trade]\n"
+                                               "[Features]\nOTRPage=1\nFOOTRPage=1\nFutureBALPage=1\nFutureTrade=1\n[Trade]\n"
                                                "FutureBrokerID=F000000\nIBID=F02\nFutureTradeHostIp=127.0.0.1\n"
                                                "FutureTradeHostPort=" + std::to_string(futuresPort) + "\n");
     VeskTest::WriteFile(etc + "/Basic/Otr.ini",
