@@ -112,6 +112,9 @@ void CGlobalSettingLoader::LoadBrokerSections(const char* path) {
   // The futures order host's login name and version number (its password is the user's secret,
   // see LoadFutureOrderPassword).
   text("FutureID", &CGlobalSetting::SetFutureID);
+  // The introducing-broker code every futures order and query carries (BHNO); without it the
+  // futures order line can send nothing.
+  text("IBID", &CGlobalSetting::SetIBID);
   const CString futEmpNo = CoreIniText(path, "Trade", "FutEmpNo");
   if (!futEmpNo.IsEmpty()) settings.SetFutEmpNo(atoi(futEmpNo));
   // The broker, trader and register code the stock order commands carry.

@@ -43,6 +43,7 @@ class FutureOrderLogin : public VeskTest::TempDirTest {
     if (window.GetSafeHwnd()) window.DestroyWindow();
     peer.reset();
     VeskConfig::CGlobalSettingLoader::SetFutureOrderHost("", 0);
+    VeskConfig::CGlobalSetting::Instance().SetIBID("");
     // Later tests start without the password.
     VeskConfig::CUserSetting::Instance().ResetToStart();
     VeskConfig::CGlobalSettingLoader::LoadFutureOrderPassword(nullptr);
@@ -74,10 +75,11 @@ TEST_F(FutureOrderLogin, AnInstalledPasswordMovesIntoTheUsersProtectedStoreAndTh
   using Loader = VeskConfig::CGlobalSettingLoader;
   VeskConfig::CGlobalSetting& settings = VeskConfig::CGlobalSetting::Instance();
   VeskTest::WriteFile(core, std::string("[PSC]\nServerIP=127.0.0.1\nServerPort=9000\n[Trade]\nFutureID=FU0042\n"
-                                        "FutEmpNo=77\nFuturePASS=") + kFutureLoginSecret + "\n");
+                                        "FutEmpNo=77\nIBID=F07\nFuturePASS=") + kFutureLoginSecret + "\n");
   ASSERT_TRUE(Loader::LoadCoreIni(core.c_str(), PathIn("App/etc").c_str()));
   EXPECT_STREQ(settings.GetFutureID(), "FU0042");
   EXPECT_EQ(settings.GetFutEmpNo(), 77);
+  EXPECT_STREQ(settings.GetIBID(), "F07");
   ASSERT_TRUE(Loader::LoadFutureOrderPassword(core.c_str()));
   EXPECT_STREQ(settings.GetFuturePass(), kFutureLoginSecret);
   EXPECT_EQ(Stored().Left(6), "DPAPI:");

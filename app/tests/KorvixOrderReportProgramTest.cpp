@@ -1,7 +1,8 @@
 // The program on a display of its own with the bundled order/trade-report host and order hosts,
 // wired as scripts/run wires them: the report login with Ctrl+L, a stock order typed into the
-// order-entry strip after Alt+F, then the stock order/trade report shows the order and its trades
-// for the account, and the stock order record shows it from the trading log.
+// order-entry strip after Alt+F (and a futures order carried to the strip from a contract's chart),
+// then the order/trade report shows the order and its trades for the account, and the order record
+// shows it from the trading log.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -114,6 +115,167 @@ TEST_F(OrderReportInProgramOnADisplay, AStockOrderSentFromTheStripShowsOnTheRepo
   ASSERT_TRUE(answered) << ReadLog("Panel");
   EXPECT_GE(reportRows, 10) << "pixel rows with text in the report's body: the order";
   EXPECT_GE(tradeRows, 10) << "pixel rows with text beside it: its trades";
+#endif
+}
+
+// A point inside the left-most white box of the lowest row that has one (a run of 40 or more
+// white pixels), looked for from the bottom up; (0, 0) when there is none.
+POINT LowestWhiteBox(const std::vector<uint32_t>& pixels, int width, int height) {
+  for (int y = height - 1; y > height / 2; --y) {
+    int run = 0;
+    for (int x = 0; x < width; ++x) {
+      run = pixels[static_cast<size_t>(y) * width + x] == 0xFFFFFF ? run + 1 : 0;
+      if (run == 40) return POINT{x - 20, y - 4};
+    }
+  }
+  return POINT{0, 0};
+}
+
+// A futures contract of the bundled market carried to the strip from its trend chart (the
+// chart's "帶至下單"), the order walked on the strip's futures line and confirmed with Y; the
+// futures order host tells the report host, whose report the futures order/trade report shows
+// under the contract's name with its trades, the futures positions hold the contract it bought,
+// and the futures order record shows it from the log.
+TEST_F(OrderReportInProgramOnADisplay, AFuturesOrderSentFromTheStripShowsOnTheFuturesReportWithItsTradesInThePositionsAndInTheRecord) {
+#if !KORVIX_X_TESTS
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  LocalPythonServer report, futures;
+  ASSERT_TRUE(report.StartReportPeer(VeskTest::FixturePath("report_peer/peer.py"), PathIn("report.port"),
+                                     {"--fill-after", "0.5"}));
+  const std::string record = PathIn("futures.rec");
+  ASSERT_TRUE(futures.StartFutureOrderPeer(VeskTest::FixturePath("order_peer/futures_host.py"), PathIn("futures.port"),
+                                           {"--record", record, "--report-control", PathIn("report.port.control"),
+                                            "--market", PathIn("market")}));
+  WriteFuturesTradingSettings(futures.Port(), report.Port());
+  ASSERT_EQ(SaveLogin(std::string(kUser) + "\n" + kPassword + "\n"), 0);
+  KorvixTest::XDisplay display;
+  const std::string outputPath = PathIn("program.out");
+  const pid_t child = StartOnDisplay(display, outputPath);
+  if (child == 0) return;
+  // The order commands the host took (its login is a record line of its own).
+  const auto orders = [&] {
+    const std::string text = VeskTest::ReadFile(record);
+    size_t count = 0;
+    for (size_t at = text.find("\"O0003\""); at != std::string::npos; at = text.find("\"O0003\"", at + 1)) ++count;
+    return count;
+  };
+  // The report's futures order/trade queries of the account, answered by the host.
+  const auto asked = [&] {
+    size_t count = 0;
+    for (const std::string& request : report.ReportPeerRequests())
+      count += request.size() > 51 && request.substr(8, 2) == "FS" && request.substr(45, 6) == "123456" ? 1 : 0;
+    return count;
+  };
+  const auto opened = [&](const std::string& title) {
+    return ReadLog("Panel").find(" 開啟[ " + title + " ]") != std::string::npos;
+  };
+  const bool shown = KorvixWaitForLog([&] { return ReadLog("Korvix"); }, "主畫面開啟") &&
+                     display.WaitForWindow("Korvix", 30000) != 0;
+  bool loggedIn = false, chartOpened = false, sent = false, recordOpened = false, reportOpened = false,
+       answered = false, positionsOpened = false;
+  int width = 0, height = 0, recordRows = 0, reportRows = 0, positionRows = 0;
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const unsigned long frame = display.WaitForWindow("Korvix", 1000);
+    loggedIn = KorvixTest::LogInToReportHost(display, frame);
+    if (loggedIn) {
+      display.Focus(frame);
+      display.Type("10701");
+      display.Press("Return");
+      chartOpened = KorvixWaitUntil([&] { return opened("量價走勢圖"); }, 60000);
+    }
+    if (chartOpened) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      display.Type("AAF01");
+      display.Press("Return");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      // The chart's menu: the fifth item is "帶至下單".
+      display.Capture(frame, width, height);
+      display.Click(frame, width / 2, height / 2, 3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      for (int i = 0; i < 5; ++i) display.Press("Down");
+      display.Press("Return");
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      // The strip took the contract on its futures line; the account field is the line's first
+      // white box, the strip the lowest line that has one.
+      const std::vector<uint32_t> pixels = display.Capture(frame, width, height);
+      const POINT account = LowestWhiteBox(pixels, width, height);
+      display.Focus(frame);
+      if (account.x > 0) display.Click(frame, account.x, account.y);
+      // Account, side, open/close, contracts, price type, price, condition; Enter walks on and
+      // asks "期權下單確認" at the end, which Y answers.
+      for (const char* field : {"1234567", "", "", "2", "", "18000", ""}) {
+        if (*field) display.Type(field);
+        display.Press("Return");
+      }
+      for (int i = 0; i < 6 && orders() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.Type("y");
+      }
+      sent = KorvixWaitUntil([&] { return orders() >= 1; }, 30000);
+    }
+    if (sent) {
+      // Alt+F again closes the strip: the typed codes go to the pages.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.PressWith("Alt_L", "f");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      display.Type("11196");
+      display.Press("Return");
+      recordOpened = KorvixWaitUntil([&] { return opened("期權委託記錄"); }, 60000);
+    }
+    if (recordOpened) {
+      KorvixWaitUntil([&] {
+        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+        // Below the upper list's header: the order's row.
+        recordRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height / 2}) : 0;
+        return recordRows >= 8;
+      }, 30000);
+      display.Type("11102");
+      display.Press("Return");
+      reportOpened = KorvixWaitUntil([&] { return opened("期貨成交回報"); }, 60000);
+    }
+    if (reportOpened) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      display.Type("123456");
+      display.Press("Return");
+      answered = KorvixWaitUntil([&] { return asked() > 0; }, 60000);
+      // Below the report's header the order's row (about fourteen inked pixel rows) and, once its
+      // two contracts traded, the trade line under it.
+      KorvixWaitUntil([&] {
+        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+        reportRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height * 4 / 5}) : 0;
+        return reportRows >= 24;
+      }, 60000);
+      // Space hands the account over to the futures positions.
+      display.Press("space");
+      positionsOpened = KorvixWaitUntil([&] { return opened("期貨未平倉資料"); }, 60000);
+    }
+    if (positionsOpened) {
+      // The day's trades make the account's position: its row below the header.
+      KorvixWaitUntil([&] {
+        const std::vector<uint32_t> picture = display.Capture(frame, width, height);
+        positionRows = height > 200 ? KorvixTest::InkedRows(picture, width, RECT{0, height / 4, width * 9 / 10, height * 4 / 5}) : 0;
+        return positionRows >= 8;
+      }, 60000);
+    }
+    display.AskToClose(frame);
+  }
+  WaitForEnd(child);
+  const std::string output = VeskTest::ReadFile(outputPath);
+  ASSERT_TRUE(shown) << output;
+  ASSERT_TRUE(loggedIn) << output;
+  ASSERT_TRUE(chartOpened) << ReadLog("Panel");
+  ASSERT_TRUE(sent) << VeskTest::ReadFile(record);
+  // The host heard the order in the order line's terms: the chart's contract.
+  EXPECT_NE(VeskTest::ReadFile(record).find("\"AAF01\""), std::string::npos);
+  ASSERT_TRUE(recordOpened) << ReadLog("Panel");
+  EXPECT_GE(recordRows, 8) << "pixel rows with text in the order record's upper list";
+  ASSERT_TRUE(reportOpened) << ReadLog("Panel");
+  ASSERT_TRUE(answered) << ReadLog("Panel");
+  EXPECT_GE(reportRows, 24) << "pixel rows with text in the report's body: the order and its trades";
+  ASSERT_TRUE(positionsOpened) << ReadLog("Panel");
+  EXPECT_GE(positionRows, 8) << "pixel rows with text in the positions' body: the contract's position";
 #endif
 }
 

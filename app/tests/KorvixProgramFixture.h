@@ -90,6 +90,17 @@ class KorvixProgram : public VeskTest::TempDirTest {
     VeskTest::WriteFile(etc + "/Basic/Otr.ini",
                         "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(reportPort) + "\n");
   }
+  // The account pages and futures trading on, against a futures order host and a report host on
+  // these ports; the introducing-broker code the futures orders carry.
+  void WriteFuturesTradingSettings(int futuresPort, int reportPort) {
+    const std::string etc = PathIn("App/etc");
+    VeskTest::WriteFile(etc + "/Core.ini", VeskTest::ReadFile(etc + "/Core.ini") +
+                                               "[Features]\nOTRPage=1\nFOOTRPage=1\nFutureBALPage=1\nFutureTrade=1\n[Trade]\n"
+                                               "FutureBrokerID=F000000\nIBID=F02\nFutureTradeHostIp=127.0.0.1\n"
+                                               "FutureTradeHostPort=" + std::to_string(futuresPort) + "\n");
+    VeskTest::WriteFile(etc + "/Basic/Otr.ini",
+                        "[OTR]\nEnable=1\nServerIP=127.0.0.1\nServerPort=" + std::to_string(reportPort) + "\n");
+  }
   // How many lines a record file holds (0 while it does not exist).
   static size_t RecordedLines(const std::string& path) {
     size_t count = 0;

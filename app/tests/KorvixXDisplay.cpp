@@ -200,15 +200,15 @@ void XDisplay::PressWith(const char* modifierName, const char* keyName) {
   XSync(display, False);
 }
 
-void XDisplay::Click(unsigned long window, int x, int y) {
+void XDisplay::Click(unsigned long window, int x, int y, unsigned button) {
   Display* display = KorvixX(m_display);
   if (!display) return;
   int rootX = 0, rootY = 0;
   Window child = 0;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
   XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
-  XTestFakeButtonEvent(display, 1, True, 0);
-  XTestFakeButtonEvent(display, 1, False, 0);
+  XTestFakeButtonEvent(display, button, True, 0);
+  XTestFakeButtonEvent(display, button, False, 0);
   XSync(display, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
@@ -265,26 +265,35 @@ std::vector<uint32_t> XDisplay::Capture(unsigned long window, int& width, int& h
   return pixels;
 }
 
-SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
-                                        const std::function<bool()>& orderArrived) {
-  SStockOrderTyped typed;
-  const auto waitUntil = [](const std::function<bool()>& done, int timeoutMs) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-  };
+namespace {
+
+bool XWaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LogInToReportHost(XDisplay& display, unsigned long frame) {
   display.Focus(frame);
   display.PressWith("Control_L", "l");
-  if (display.WaitForWindow("委託成交回報登入畫面", 15000) == 0) return typed;
+  if (display.WaitForWindow("委託成交回報登入畫面", 15000) == 0) return false;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   for (const char* field : {"1", "9A95", "123456", "pw"}) {
     display.Type(field);
     display.Press("Return");
   }
-  typed.loggedIn = waitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
+  return XWaitUntil([&] { return display.CountWindows("委託成交回報登入畫面") == 0; }, 60000);
+}
+
+SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
+                                        const std::function<bool()>& orderArrived) {
+  SStockOrderTyped typed;
+  typed.loggedIn = LogInToReportHost(display, frame);
   if (!typed.loggedIn) return typed;
   display.Focus(frame);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -299,7 +308,7 @@ SStockOrderTyped LogInAndTypeStockOrder(XDisplay& display, unsigned long frame,
     display.Press("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  typed.sent = waitUntil(orderArrived, 60000);
+  typed.sent = XWaitUntil(orderArrived, 60000);
   return typed;
 }
 

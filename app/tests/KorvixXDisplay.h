@@ -49,8 +49,9 @@ class XDisplay {
   int CountWindows(const std::string& part);
   // What the window manager's close button asks of the window.
   void AskToClose(unsigned long window);
-  // A left click at (x, y) of the window (its own coordinates), through the X server's pointer.
-  void Click(unsigned long window, int x, int y);
+  // A click at (x, y) of the window (its own coordinates), through the X server's pointer: the
+  // left button, or X's button 3 (the right one).
+  void Click(unsigned long window, int x, int y, unsigned button = 1);
   // What the window shows, 0xRRGGBB a pixel row by row; empty when it cannot be read.
   std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
 
@@ -60,7 +61,10 @@ class XDisplay {
 };
 
 // As a user at the frame types them: Ctrl+L and the bundled report host's login (kind 1, broker
-// 9A95, user 123456), then Alt+F and a stock order of two lots of 1101 at 50 walked through the
+// 9A95, user 123456, any password); whether the login box went away.
+bool LogInToReportHost(XDisplay& display, unsigned long frame);
+
+// As a user at the frame types them: the report login (above), then Alt+F and a stock order of two lots of 1101 at 50 walked through the
 // strip with Enter, Enter pressed again until `orderArrived` says the order host has it. Says
 // which steps got through.
 struct SStockOrderTyped {
