@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
 
 CTAIndicator_BIAS::CTAIndicator_BIAS() {
   SetIndicatorDataType(IDT_PRICE);
@@ -46,13 +47,7 @@ void CTAIndicator_BIAS::Calculate() {
       const long blank = std::clamp(n - 1 - m_nPosStart, 0L, page);
       const long end = std::clamp(std::max(n - 1, count) - m_nPosStart, 0L, page);
       line.assign(static_cast<size_t>(end), TAValue::kNoValue);
-      for (long p = blank; p < end; ++p) {
-        const size_t r = static_cast<size_t>(m_nPosStart + p), first = r + 1 - static_cast<size_t>(n);
-        const int64_t a = TAValue::TruncatedQuotient(sums[r + 1] - sums[first], n);
-        const int64_t c = m_vecPriceData[r].close;
-        if (idle[r + 1] == idle[first] && c != 0 && a != 0)
-          line[static_cast<size_t>(p)] = static_cast<int32_t>(TAValue::TruncatedQuotient((c - a) * 10000, a));
-      }
+      if (blank < end) BiasOfWindows(n, blank, end, sums, idle, line.data());
       m_mapData[static_cast<unsigned>(k)] = std::move(line);
       continue;
     }
@@ -69,8 +64,32 @@ void CTAIndicator_BIAS::Calculate() {
   }
 }
 
-int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const {
-  const long n = m_vecPeriod[line], first = r - n + 1;
+// The slots [from, to) of a line of period `n` whose windows start at the first record or later,
+// each the integer the truncating divisions give.
+void CTAIndicator_BIAS::BiasOfWindows(long n, long from, long to, const int64_t* sums, const int64_t* idle,
+                                      int32_t* line) const {
+  const size_t first = static_cast<size_t>(m_nPosStart + from), count = static_cast<size_t>(to - from);
+  const size_t lo = first + 1 - static_cast<size_t>(n), hi = first + count;
+  int32_t* const out = line + from;
+  if (idle[hi] != idle[lo]) {
+    // A window holds a record without a close: slot by slot.
+    for (size_t p = 0; p < count; ++p) out[p] = LineValueAt(0, static_cast<long>(first + p), n);
+    return;
+  }
+  thread_local std::vector<int32_t> keptMeans, keptCloses;
+  keptMeans.resize(count);
+  keptCloses.resize(count);
+  const bool inRange = m_vecPriceData.size() < (size_t{1} << 17) || TAWindowMeans::SumsInExactRange(sums, lo, hi + 1);
+  TAWindowMeans::WindowMeans(sums, n, first + 1, count, false, inRange, keptMeans.data());
+  const _StTa* const bars = m_vecPriceData.data() + first;
+  for (size_t p = 0; p < count; ++p) keptCloses[p] = bars[p].close;
+  TAWindowMeans::ScaledDifferenceRatios(keptCloses.data(), keptMeans.data(), count, 10000, out);
+}
+
+int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const { return LineValueAt(line, r, m_vecPeriod[line]); }
+
+int32_t CTAIndicator_BIAS::LineValueAt(size_t, long r, long n) const {
+  const long first = r - n + 1;
   if (first < 0) return TAValue::kNoValue;
   // The kept sums of the closes and counts of records without one, over the window.
   const std::vector<int64_t>& sums = CloseSums();

@@ -17,4 +17,8 @@ class CTAIndicator_BIAS : public CTAPeriodLinesPane {
 
  protected:
   int32_t LineValueAt(size_t line, long record) const override;
+
+ private:
+  int32_t LineValueAt(size_t line, long record, long n) const;
+  void BiasOfWindows(long n, long from, long to, const int64_t* sums, const int64_t* idle, int32_t* line) const;
 };

@@ -1,0 +1,33 @@
+// The means of a page's windows from running sums, and the quotients the panes take of them,
+// many divides to an instruction: each value is the double quotient truncated (or rounded)
+// exactly as the panes' scalar code takes it, so a pane changes only its cost. Plain functions;
+// UI thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace TAWindowMeans {
+
+// Running sums within this in size keep every window's difference and its double exact.
+constexpr int64_t kExactSums = int64_t{1} << 49;
+
+// Whether every running sum of sums[from, to) lies within ±kExactSums.
+bool SumsInExactRange(const int64_t* sums, size_t from, size_t to);
+
+// out[p] = the mean of the `n` values whose running sums are sums[end - n] and sums[end], end =
+// firstEnd + p, for p < count: the double quotient truncated toward zero (the integer division's
+// quotient, as TAValue::TruncatedQuotient gives it), or with `rounded` the mean of 32-bit values
+// rounded half away from zero as truncating the double ± 0.5 does. `inRange`: every sum read
+// lies within ±kExactSums (else each mean is found alone, the same way).
+void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
+                 int32_t* out);
+void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
+                 int64_t* out);
+
+// out[p] = trunc((values[p] - bases[p]) * scale / bases[p]) in doubles, cut to 32 bits as the
+// 64-bit quotient is; where values[p] or bases[p] is 0 the slot is left as it is. |scale| below
+// 2^17 keeps the numerator exact.
+void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t* out);
+
+}  // namespace TAWindowMeans
