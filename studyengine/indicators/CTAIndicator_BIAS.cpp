@@ -67,7 +67,7 @@ void CTAIndicator_BIAS::Calculate() {
 // The slots [from, to) of a line of period `n` whose windows start at the first record or later,
 // each the integer the truncating divisions give.
 void CTAIndicator_BIAS::BiasOfWindows(long n, long from, long to, const int64_t* sums, const int64_t* idle,
-                                      int32_t* line) const {
+                                      int32_t* line) {
   const size_t first = static_cast<size_t>(m_nPosStart + from), count = static_cast<size_t>(to - from);
   const size_t lo = first + 1 - static_cast<size_t>(n), hi = first + count;
   int32_t* const out = line + from;
@@ -76,7 +76,8 @@ void CTAIndicator_BIAS::BiasOfWindows(long n, long from, long to, const int64_t*
     for (size_t p = 0; p < count; ++p) out[p] = LineValueAt(0, static_cast<long>(first + p), n);
     return;
   }
-  thread_local std::vector<int32_t> keptMeans, keptCloses;
+  std::vector<int32_t>& keptMeans = m_vecMeans;
+  std::vector<int32_t>& keptCloses = m_vecCloses;
   keptMeans.resize(count);
   keptCloses.resize(count);
   const bool inRange = m_vecPriceData.size() < (size_t{1} << 17) || TAWindowMeans::SumsInExactRange(sums, lo, hi + 1);

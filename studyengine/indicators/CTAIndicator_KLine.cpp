@@ -10,6 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskDrawing.h"
@@ -142,15 +143,18 @@ void CTAIndicator_KLine::Calculate() {
   page.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
   int32_t* const values = page.data();
   const long records = static_cast<long>(m_vecPriceData.size());
+  const long slots = static_cast<long>(page.size());
+  const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), m_vecPriceData.size());
   for (int j = 0; j < kAverageCount; ++j) {
     const long period = PeriodOf(j);
-    for (long i = 0; i < m_nPerPageNum; ++i) {
-      const long r = m_nPosStart + i;
-      values[i] =
-          r - period + 1 < 0 || r >= records
-              ? TAValue::kNoValue
-              : RoundedAverage(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)], period);
-    }
+    // The slots whose windows lie on records, the means rounded as RoundedAverage rounds them.
+    const long from = std::clamp(period - 1 - m_nPosStart, 0L, slots);
+    const long to = std::clamp(records - m_nPosStart, from, slots);
+    std::fill(values, values + from, TAValue::kNoValue);
+    std::fill(values + to, values + slots, TAValue::kNoValue);
+    if (from < to)
+      TAWindowMeans::WindowMeans(sums.data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
+                                 static_cast<size_t>(to - from), true, inRange, values + from);
     m_mapData[j].assign(page.begin(), page.end());
   }
   CalcBands();

@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
 #include "CommodityReferenceHelper.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
@@ -103,10 +104,17 @@ void CTAIndicator_Volume::Calculate() {
     const long from = std::max(0L, std::max(n - 1, 0L) - m_nPosStart);
     const long to = n > 0 ? std::min<long>(m_nPerPageNum, count - m_nPosStart) : 0;
     for (long j = 0; j < std::min<long>(from, m_nPerPageNum); ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
-    for (long j = from; j < to; ++j) {
-      const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
-      series[static_cast<size_t>(j)] =
-          idle[hi] != idle[lo] ? kNoValue : TAValue::TruncatedQuotient(sums[hi] - sums[lo], n);
+    if (from < to) {
+      const size_t first = static_cast<size_t>(m_nPosStart + from) + 1, last = static_cast<size_t>(m_nPosStart + to);
+      const bool inRange = TAWindowMeans::SumsInExactRange(sums, first - static_cast<size_t>(n), last + 1);
+      TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(to - from), false, inRange,
+                                 series.data() + from);
+      // The windows holding a record without a close have none.
+      if (idle[last] != idle[first - static_cast<size_t>(n)])
+        for (long j = from; j < to; ++j) {
+          const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
+          if (idle[hi] != idle[lo]) series[static_cast<size_t>(j)] = kNoValue;
+        }
     }
     for (long j = std::max(from, to); j < m_nPerPageNum; ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
   }

@@ -107,6 +107,26 @@ struct MeanLanes {
     }
     return p;
   }
+
+  [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
+                                             int32_t* upper, int32_t* lower) {
+    D t, b, hundred;
+    for (int k = 0; k < L; ++k) {
+      t[k] = top;
+      b[k] = bottom;
+      hundred[k] = 100.0;
+    }
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      W m;
+      std::memcpy(&m, means + p, sizeof m);
+      const D md = __builtin_convertvector(m, D);
+      const W u = __builtin_convertvector(md + md * t / hundred, W), l = __builtin_convertvector(md - md * b / hundred, W);
+      std::memcpy(upper + p, &u, sizeof u);
+      std::memcpy(lower + p, &l, sizeof l);
+    }
+    return p;
+  }
 };
 
 bool WideMeanLanes() {
@@ -124,6 +144,11 @@ template <class Alone>
 [[gnu::target("avx512f")]] size_t WideRatios(const int32_t* values, const int32_t* bases, int32_t scale, size_t count,
                                              int32_t* out, Alone alone) {
   return MeanLanes<8>::Ratios(values, bases, scale, count, out, alone);
+}
+
+[[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
+                                            int32_t* upper, int32_t* lower) {
+  return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
 }
 
 template <class Out>
@@ -179,6 +204,17 @@ void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t 
   const size_t p = WideMeanLanes() ? WideRatios(values, bases, scale, count, out, alone)
                           : MeanLanes<2>::Ratios(values, bases, scale, count, out, alone);
   for (size_t k = p; k < count; ++k) alone(k);
+}
+
+void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
+  const double t = top, b = bottom;
+  size_t p = WideMeanLanes() ? WideBands(means, count, t, b, upper, lower)
+                             : MeanLanes<2>::Bands(means, count, t, b, upper, lower);
+  for (; p < count; ++p) {
+    const int32_t m = means[p];
+    upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
+    lower[p] = static_cast<int32_t>(m - static_cast<double>(m) * bottom / 100);
+  }
 }
 
 }  // namespace TAWindowMeans

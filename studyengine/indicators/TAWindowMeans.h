@@ -14,6 +14,10 @@ constexpr int64_t kExactSums = int64_t{1} << 49;
 
 // Whether every running sum of sums[from, to) lies within ±kExactSums.
 bool SumsInExactRange(const int64_t* sums, size_t from, size_t to);
+// The same for the `records` + 1 running sums of 32-bit values: always below 2^17 records.
+inline bool SumsOf32BitsInExactRange(const int64_t* sums, size_t records) {
+  return records < (size_t{1} << 17) || SumsInExactRange(sums, 0, records + 1);
+}
 
 // out[p] = the mean of the `n` values whose running sums are sums[end - n] and sums[end], end =
 // firstEnd + p, for p < count: the double quotient truncated toward zero (the integer division's
@@ -29,5 +33,9 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
 // 64-bit quotient is; where values[p] or bases[p] is 0 the slot is left as it is. |scale| below
 // 2^17 keeps the numerator exact.
 void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t* out);
+
+// upper[p] = m + m * top / 100 and lower[p] = m - m * bottom / 100 of m = means[p], in doubles,
+// cut to 32 bits as a cast cuts them.
+void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower);
 
 }  // namespace TAWindowMeans
