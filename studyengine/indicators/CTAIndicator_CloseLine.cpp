@@ -110,7 +110,7 @@ void CTAIndicator_CloseLine::CalcRangerLimit() {
   for (const auto& [name, line] : m_mapData) {
     const long first = std::max(m_nPosStart, 0L);
     const long last = std::min(m_nPosStart + static_cast<long>(m_nPerPageNum), static_cast<long>(line.size()));
-    if (first < last) TAValue::WidenByValues(line.data() + first, static_cast<size_t>(last - first), high, low);
+    if (first < last) TAWindowMeans::WidenByValues(line.data() + first, static_cast<size_t>(last - first), high, low);
   }
   const bool found = high != TAValue::kNoValue;
   long maximum = high, minimum = low;

@@ -95,6 +95,7 @@ void CTAIndicator_Volume::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const int64_t* const sums = m_vecVolumeSums.data();
   const int64_t* const idle = IdleCounts().data();
+  const bool inRange = TAWindowMeans::SumsInExactRange(sums, 0, m_vecVolumeSums.size());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
@@ -106,7 +107,6 @@ void CTAIndicator_Volume::Calculate() {
     for (long j = 0; j < std::min<long>(from, m_nPerPageNum); ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
     if (from < to) {
       const size_t first = static_cast<size_t>(m_nPosStart + from) + 1, last = static_cast<size_t>(m_nPosStart + to);
-      const bool inRange = TAWindowMeans::SumsInExactRange(sums, first - static_cast<size_t>(n), last + 1);
       TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(to - from), false, inRange,
                                  series.data() + from);
       // The windows holding a record without a close have none.
@@ -169,16 +169,9 @@ void CTAIndicator_Volume::CalcRangerLimit() {
       maximum = most;
       minimum = least;
     };
+    // The no-value mark is INT64_MIN; INT64_MAX is passed over too.
     auto scanValues = [&](const int64_t* values, long from, long to) {
-      int64_t most = maximum, least = minimum;
-      for (long j = from; j < to; ++j) {
-        const int64_t v = values[j];  // the no-value mark is INT64_MIN, already the least
-        const int64_t high = v == INT64_MAX ? INT64_MIN : v, low = v == kNoValue ? INT64_MAX : v;
-        most = high > most ? high : most;
-        least = low < least ? low : least;
-      }
-      maximum = most;
-      minimum = least;
+      if (from < to) TAWindowMeans::WidenByValues64(values + from, static_cast<size_t>(to - from), maximum, minimum);
     };
     const long first = std::max(0L, -m_nPosStart);
     const long last = std::min<long>(m_nPerPageNum, static_cast<long>(m_vecPriceData.size()) - m_nPosStart);

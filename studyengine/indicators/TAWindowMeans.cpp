@@ -1,6 +1,7 @@
 #include "TAWindowMeans.h"
 
 #include <cstring>
+#include <limits>
 
 
 namespace TAWindowMeans {
@@ -19,12 +20,16 @@ struct MeanVectors<2> {
   typedef double D __attribute__((vector_size(16)));
   typedef int64_t I __attribute__((vector_size(16)));
   typedef int32_t W __attribute__((vector_size(8)));
+  typedef uint64_t U __attribute__((vector_size(16)));
+  typedef int32_t W4 __attribute__((vector_size(16)));
 };
 template <>
 struct MeanVectors<8> {
   typedef double D __attribute__((vector_size(64)));
   typedef int64_t I __attribute__((vector_size(64)));
   typedef int32_t W __attribute__((vector_size(32)));
+  typedef uint64_t U __attribute__((vector_size(64)));
+  typedef int32_t W4 __attribute__((vector_size(64)));
 };
 
 template <int L>
@@ -108,6 +113,53 @@ struct MeanLanes {
     return p;
   }
 
+  // Widens high and low by the values of v that are neither mark, from the first on in whole
+  // vectors; returns how many it read.
+  template <class T, class V>
+  [[gnu::always_inline]] static size_t Widen(const T* v, size_t count, T& high, T& low) {
+    constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(T));
+    constexpr T kLeast = std::numeric_limits<T>::min(), kMost = std::numeric_limits<T>::max();
+    V h, l, least, most;
+    for (int k = 0; k < kLanes; ++k) {
+      h[k] = high;
+      l[k] = low;
+      least[k] = kLeast;
+      most[k] = kMost;
+    }
+    size_t p = 0;
+    for (; p + kLanes <= count; p += kLanes) {
+      V x;
+      std::memcpy(&x, v + p, sizeof x);
+      // Each mark is already the extreme on its own side: each side turns only the other one.
+      const V forHigh = x == most ? least : x, forLow = x == least ? most : x;
+      h = forHigh > h ? forHigh : h;
+      l = forLow < l ? forLow : l;
+    }
+    for (int k = 0; k < kLanes; ++k) {
+      high = h[k] > high ? h[k] : high;
+      low = l[k] < low ? l[k] : low;
+    }
+    return p;
+  }
+
+  // Whether every value lies within [-limit, limit) (limit a power of two).
+  [[gnu::always_inline]] static bool Within(const int64_t* v, size_t count, int64_t limit) {
+    I bias, any = {};
+    for (int k = 0; k < L; ++k) bias[k] = limit;
+    size_t p = 0;
+    const int shift = __builtin_ctzll(static_cast<uint64_t>(limit)) + 1;
+    for (; p + L <= count; p += L) {
+      I x;
+      std::memcpy(&x, v + p, sizeof x);
+      // Inside, x + limit lies in [0, 2 limit); outside (or wrapped) it has a higher bit.
+      any |= reinterpret_cast<I>(reinterpret_cast<typename MeanVectors<L>::U>(x + bias) >> shift);
+    }
+    uint64_t found = 0;
+    for (int k = 0; k < L; ++k) found |= static_cast<uint64_t>(any[k]);
+    for (; p < count; ++p) found |= (static_cast<uint64_t>(v[p] + limit) >> shift);
+    return found == 0;
+  }
+
   [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
                                              int32_t* upper, int32_t* lower) {
     D t, b, hundred;
@@ -146,6 +198,18 @@ template <class Alone>
   return MeanLanes<8>::Ratios(values, bases, scale, count, out, alone);
 }
 
+[[gnu::target("avx512f")]] size_t WideWiden32(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
+  return MeanLanes<8>::Widen<int32_t, MeanVectors<8>::W4>(v, count, high, low);
+}
+
+[[gnu::target("avx512f")]] size_t WideWiden64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
+  return MeanLanes<8>::Widen<int64_t, MeanVectors<8>::I>(v, count, high, low);
+}
+
+[[gnu::target("avx512f")]] bool WideWithin(const int64_t* v, size_t count, int64_t limit) {
+  return MeanLanes<8>::Within(v, count, limit);
+}
+
 [[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
                                             int32_t* upper, int32_t* lower) {
   return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
@@ -176,12 +240,27 @@ void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool ro
 }  // namespace
 
 bool SumsInExactRange(const int64_t* sums, size_t from, size_t to) {
-  int64_t most = 0, least = 0;
-  for (size_t k = from; k < to; ++k) {
-    most = sums[k] > most ? sums[k] : most;
-    least = sums[k] < least ? sums[k] : least;
+  if (to <= from) return true;
+  return WideMeanLanes() ? WideWithin(sums + from, to - from, kExactSums)
+                         : MeanLanes<2>::Within(sums + from, to - from, kExactSums);
+}
+
+void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
+  size_t p = WideMeanLanes() ? WideWiden32(v, count, high, low)
+                             : MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low);
+  for (; p < count; ++p) {
+    high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
+    low = v[p] != INT32_MIN && v[p] < low ? v[p] : low;
   }
-  return most < kExactSums && least > -kExactSums;
+}
+
+void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
+  size_t p = WideMeanLanes() ? WideWiden64(v, count, high, low)
+                             : MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low);
+  for (; p < count; ++p) {
+    high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
+    low = v[p] != INT64_MIN && v[p] < low ? v[p] : low;
+  }
 }
 
 void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,

@@ -12,7 +12,7 @@ namespace TAWindowMeans {
 // Running sums within this in size keep every window's difference and its double exact.
 constexpr int64_t kExactSums = int64_t{1} << 49;
 
-// Whether every running sum of sums[from, to) lies within ±kExactSums.
+// Whether every running sum of sums[from, to) lies within [-kExactSums, kExactSums).
 bool SumsInExactRange(const int64_t* sums, size_t from, size_t to);
 // The same for the `records` + 1 running sums of 32-bit values: always below 2^17 records.
 inline bool SumsOf32BitsInExactRange(const int64_t* sums, size_t records) {
@@ -23,7 +23,7 @@ inline bool SumsOf32BitsInExactRange(const int64_t* sums, size_t records) {
 // firstEnd + p, for p < count: the double quotient truncated toward zero (the integer division's
 // quotient, as TAValue::TruncatedQuotient gives it), or with `rounded` the mean of 32-bit values
 // rounded half away from zero as truncating the double ± 0.5 does. `inRange`: every sum read
-// lies within ±kExactSums (else each mean is found alone, the same way).
+// lies within [-kExactSums, kExactSums] (else each mean is found alone, the same way).
 void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
                  int32_t* out);
 void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
@@ -33,6 +33,12 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
 // 64-bit quotient is; where values[p] or bases[p] is 0 the slot is left as it is. |scale| below
 // 2^17 keeps the numerator exact.
 void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t* out);
+
+// TAValue::WidenByValues, many values to an instruction: high and low widen by the values of
+// v[0, count) that are neither INT32_MIN nor INT32_MAX.
+void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low);
+// The same for 64-bit values, passing over INT64_MIN and INT64_MAX.
+void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low);
 
 // upper[p] = m + m * top / 100 and lower[p] = m - m * bottom / 100 of m = means[p], in doubles,
 // cut to 32 bits as a cast cuts them.
