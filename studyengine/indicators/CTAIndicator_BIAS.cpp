@@ -34,13 +34,20 @@ void CTAIndicator_BIAS::LoadParameter() {
 
 void CTAIndicator_BIAS::Calculate() {
   if (UpdateNewestSlotOnTick(TakeFirstStaleRecord())) return;
-  m_mapData.clear();
+  // The lines' storage is reused: only the lines past the periods go.
+  m_mapData.erase(m_mapData.lower_bound(static_cast<unsigned>(m_vecPeriod.size())), m_mapData.end());
   const long count = static_cast<long>(m_vecPriceData.size());
   const int64_t* const sums = CloseSums().data();
   const int64_t* const idle = IdleCounts().data();
+  // The closes of the page's records, for every line.
+  const long first = std::max(m_nPosStart, 0L);
+  const long shown = std::clamp(count - first, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
+  m_vecCloses.resize(static_cast<size_t>(shown));
+  for (long p = 0; p < shown; ++p) m_vecCloses[static_cast<size_t>(p)] = m_vecPriceData[static_cast<size_t>(first + p)].close;
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
-    TAValueSeries line;
+    TAValueSeries& line = m_mapData[static_cast<unsigned>(k)];
+    line.clear();
     if (n >= 1) {
       // The slots before the first whole window, then those of records (none past the last).
       const long page = std::max(m_nPerPageNum, 0);
@@ -48,7 +55,6 @@ void CTAIndicator_BIAS::Calculate() {
       const long end = std::clamp(std::max(n - 1, count) - m_nPosStart, 0L, page);
       line.assign(static_cast<size_t>(end), TAValue::kNoValue);
       if (blank < end) BiasOfWindows(n, blank, end, sums, idle, line.data());
-      m_mapData[static_cast<unsigned>(k)] = std::move(line);
       continue;
     }
     for (long p = 0; p < m_nPerPageNum; ++p) {
@@ -60,7 +66,6 @@ void CTAIndicator_BIAS::Calculate() {
       if (r >= count) continue;
       line.push_back(CTAIndicator_BIAS::LineValueAt(k, r));
     }
-    m_mapData[static_cast<unsigned>(k)] = std::move(line);
   }
 }
 
@@ -77,14 +82,12 @@ void CTAIndicator_BIAS::BiasOfWindows(long n, long from, long to, const int64_t*
     return;
   }
   std::vector<int32_t>& keptMeans = m_vecMeans;
-  std::vector<int32_t>& keptCloses = m_vecCloses;
   keptMeans.resize(count);
-  keptCloses.resize(count);
   const bool inRange = m_vecPriceData.size() < (size_t{1} << 17) || TAWindowMeans::SumsInExactRange(sums, lo, hi + 1);
   TAWindowMeans::WindowMeans(sums, n, first + 1, count, false, inRange, keptMeans.data());
-  const _StTa* const bars = m_vecPriceData.data() + first;
-  for (size_t p = 0; p < count; ++p) keptCloses[p] = bars[p].close;
-  TAWindowMeans::ScaledDifferenceRatios(keptCloses.data(), keptMeans.data(), count, 10000, out);
+  // The page's closes start at its first record (at or after slot 0).
+  const int32_t* const closes = m_vecCloses.data() + (first - static_cast<size_t>(std::max(m_nPosStart, 0L)));
+  TAWindowMeans::ScaledDifferenceRatios(closes, keptMeans.data(), count, 10000, out);
 }
 
 int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const { return LineValueAt(line, r, m_vecPeriod[line]); }

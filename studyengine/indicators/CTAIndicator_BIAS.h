@@ -22,7 +22,7 @@ class CTAIndicator_BIAS : public CTAPeriodLinesPane {
   int32_t LineValueAt(size_t line, long record, long n) const;
   void BiasOfWindows(long n, long from, long to, const int64_t* sums, const int64_t* idle, int32_t* line);
 
-  // A line's means and closes, kept between calls.
+  // A line's means and the page's closes, kept between calls.
   std::vector<int32_t> m_vecMeans;
   std::vector<int32_t> m_vecCloses;
 };

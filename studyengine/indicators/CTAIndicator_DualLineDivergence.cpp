@@ -35,7 +35,7 @@ void CTAIndicator_DualLineDivergence::LoadParameter() {
 }
 
 void CTAIndicator_DualLineDivergence::Calculate() {
-  m_mapData.clear();
+  // Both lines are rewritten whole; their storage is reused.
   const long count = static_cast<long>(m_vecPriceData.size());
   const long pageCount = std::max(m_nPerPageNum, 0);
   // The kept sums of the closes and counts of bars without a close.
@@ -48,8 +48,9 @@ void CTAIndicator_DualLineDivergence::Calculate() {
   for (size_t j = 0; j < m_vecPeriod.size(); ++j) {
     const long period = m_vecPeriod[j];
     std::vector<int64_t>& avg = averages[j];
-    avg.assign(static_cast<size_t>(pageCount), kNone);
+    avg.resize(static_cast<size_t>(pageCount));
     auto one = [&](long k) {
+      avg[static_cast<size_t>(k)] = kNone;
       const long b = m_nPosStart + k, s = b - period + 1;
       if (s < 0) return;
       // Bars past the last record are skipped; the sum is still divided by the full period.
