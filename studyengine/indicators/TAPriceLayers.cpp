@@ -10,6 +10,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskTickSizeLib.h"
@@ -699,16 +700,35 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const long from = std::max(0L, pane.GetPosStart() - period + 1);
   const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
   const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
+  const _StTa* bars = span ? pane.GetPriceRecord(from) : nullptr;
+  // Small closes keep the squares' sums in 64 bits and exact in doubles: then the windows go
+  // many to an instruction, and only those near a rounding edge the defined way.
+  int64_t largest = 0;
+  for (size_t i = 0; i < span; ++i) {
+    const int64_t c = bars[i].close;
+    largest = std::max(largest, c < 0 ? -c : c);
+  }
+  const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<__int128> keptSquares;
+  thread_local std::vector<int64_t> keptNarrowSquares;
   thread_local std::vector<int32_t> keptOut[3];
-  std::vector<__int128>& squareSums = keptSquares;
+  thread_local std::vector<uint8_t> keptUndecided;
   std::vector<int32_t>(&out)[3] = keptOut;
-  squareSums.resize(span + 1);
-  __int128* const squares = squareSums.data();
-  squares[0] = 0;
-  if (span) {
-    const _StTa* bars = pane.GetPriceRecord(from);
+  __int128* squares = nullptr;
+  int64_t* narrowSquares = nullptr;
+  if (narrow) {
+    keptNarrowSquares.resize(span + 1);
+    narrowSquares = keptNarrowSquares.data();
+    narrowSquares[0] = 0;
+    for (size_t i = 0; i < span; ++i) {
+      const int64_t c = bars[i].close;
+      narrowSquares[i + 1] = narrowSquares[i] + c * c;
+    }
+  } else {
+    keptSquares.resize(span + 1);
+    squares = keptSquares.data();
+    squares[0] = 0;
     for (size_t i = 0; i < span; ++i) {
       const int64_t c = bars[i].close;
       squares[i + 1] = squares[i] + c * c;
@@ -720,18 +740,14 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   int32_t* const middles = out[0].data();
   int32_t* const uppers = out[1].data();
   int32_t* const lowers = out[2].data();
-  long highest = bandMax, lowest = bandMin;
   const double inverse = 1.0 / period, rootInverse = 1.0 / std::sqrt(static_cast<double>(period));
   const double reach = std::fabs(upper) + std::fabs(lower);
-  for (long p = 0; p < slots; ++p) {
+  // The slots whose windows start before the first record have none.
+  const long banded = std::clamp(-first0, 0L, slots);
+  for (long p = 0; p < banded; ++p) middles[p] = uppers[p] = lowers[p] = TAValue::kNoValue;
+  auto window = [&](long p, __int128 squared) {
     const long r = pane.GetPosStart() + p, first = first0 + p;
-    if (first < 0) {
-      middles[p] = uppers[p] = lowers[p] = TAValue::kNoValue;
-      continue;
-    }
     const int64_t closes = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)];
-    const size_t a = static_cast<size_t>(first - from), z = static_cast<size_t>(r - from) + 1;
-    const __int128 squared = squares[z] - squares[a];
     int32_t values[3];
     if (!FastWindowBands(closes, squared, period, inverse, rootInverse, upper, lower, reach, values)) [[unlikely]] {
       const double mean = static_cast<double>(closes) / period;
@@ -743,8 +759,30 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     middles[p] = values[0];
     uppers[p] = values[1];
     lowers[p] = values[2];
-    highest = std::max<long>(highest, values[1]);
-    lowest = std::min<long>(lowest, values[2]);
+  };
+  if (narrow && banded < slots) {
+    const size_t windows = static_cast<size_t>(slots - banded);
+    keptUndecided.resize(windows);
+    uint8_t* const undecided = keptUndecided.data();
+    const size_t firstStart = static_cast<size_t>(first0 + banded), firstEnd = static_cast<size_t>(pane.GetPosStart() + banded) + 1;
+    TAWindowMeans::BollingerWindows(sums.data() + firstStart, sums.data() + firstEnd, narrowSquares + (firstStart - static_cast<size_t>(from)),
+                                    narrowSquares + (firstEnd - static_cast<size_t>(from)), windows, period, upper, lower,
+                                    middles + banded, uppers + banded, lowers + banded, undecided);
+    for (size_t k = 0; k < windows; ++k) {
+      if (!undecided[k]) continue;
+      const size_t a = firstStart + k - static_cast<size_t>(from), z = firstEnd + k - static_cast<size_t>(from);
+      window(banded + static_cast<long>(k), narrowSquares[z] - narrowSquares[a]);
+    }
+  } else {
+    for (long p = banded; p < slots; ++p) {
+      const size_t a = static_cast<size_t>(first0 + p - from), z = static_cast<size_t>(pane.GetPosStart() + p - from) + 1;
+      window(p, squares[z] - squares[a]);
+    }
+  }
+  long highest = bandMax, lowest = bandMin;
+  for (long p = banded; p < slots; ++p) {
+    highest = std::max<long>(highest, uppers[p]);
+    lowest = std::min<long>(lowest, lowers[p]);
   }
   bandMax = highest;
   bandMin = lowest;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include <immintrin.h>
+
 
 namespace TAWindowMeans {
 
@@ -160,6 +162,79 @@ struct MeanLanes {
     return found == 0;
   }
 
+  // The square root of each lane, in place, correctly rounded as std::sqrt's. (The vector is
+  // passed by reference: the wide one is wider than the baseline's registers.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+  [[gnu::always_inline]] static void Root(D& v) {
+    if constexpr (L == 8)
+      v = __builtin_ia32_sqrtpd512_mask(v, v, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
+    else
+      v = __builtin_ia32_sqrtpd(v);
+  }
+#pragma GCC diagnostic pop
+
+  // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
+  // exact either way, and the bands are kept only far clear of a rounding edge.
+  [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                                 const int64_t* squareHi, size_t count, double n, double up,
+                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                                 uint8_t* undecided) {
+    D vn, vup, vdown, reach, half, one, two, tiny, huge;
+    I sign, absMask;
+    for (int k = 0; k < L; ++k) {
+      vn[k] = n;
+      vup[k] = up;
+      vdown[k] = down;
+      reach[k] = (up < 0 ? -up : up) + (down < 0 ? -down : down);
+      half[k] = 0.5;
+      one[k] = 1.0;
+      two[k] = 2.0;
+      tiny[k] = 0x1p-40;
+      huge[k] = 0x1p52;
+      sign[k] = INT64_MIN;
+      absMask[k] = INT64_MAX;
+    }
+    const D zero = {};
+#define VESK_MAGNITUDE(v) reinterpret_cast<D>(reinterpret_cast<I>(v) & absMask)
+#define VESK_SIGNED_HALF(v) reinterpret_cast<D>(reinterpret_cast<I>(half) | (((v) < zero) & sign))
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      I s0, s1, q0, q1;
+      std::memcpy(&s0, sumLo + p, sizeof s0);
+      std::memcpy(&s1, sumHi + p, sizeof s1);
+      std::memcpy(&q0, squareLo + p, sizeof q0);
+      std::memcpy(&q1, squareHi + p, sizeof q1);
+      const D sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
+      const D qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
+      const D mean = sd / vn;
+      // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
+      const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
+      const D m = __builtin_convertvector(middle, D);
+      // The squared deviations around the middle, exactly.
+      const D deviations = (qd - two * m * sd) + vn * m * m;
+      D deviation = deviations / vn;
+      Root(deviation);
+      const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
+      const D high = mean + deviation * vup, low = mean - deviation * vdown;
+      const D th = high + VESK_SIGNED_HALF(high), tl = low + VESK_SIGNED_HALF(low);
+      const W rh = __builtin_convertvector(th, W), rl = __builtin_convertvector(tl, W);
+      const D fh = VESK_MAGNITUDE(th - __builtin_convertvector(rh, D)) - half;
+      const D fl = VESK_MAGNITUDE(tl - __builtin_convertvector(rl, D)) - half;
+      const I clear = (VESK_MAGNITUDE(high) >= margin) & (VESK_MAGNITUDE(high) < huge) & (VESK_MAGNITUDE(low) >= margin) &
+                      (VESK_MAGNITUDE(low) < huge) & (VESK_MAGNITUDE(fh) <= half - margin) & (VESK_MAGNITUDE(fl) <= half - margin) &
+                      (deviations >= zero);
+      const W overflow = (rh == kLaneOverflow) | (rl == kLaneOverflow);
+      std::memcpy(middles + p, &middle, sizeof middle);
+      std::memcpy(uppers + p, &rh, sizeof rh);
+      std::memcpy(lowers + p, &rl, sizeof rl);
+      for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = static_cast<uint8_t>(!clear[k] | (overflow[k] != 0));
+    }
+#undef VESK_MAGNITUDE
+#undef VESK_SIGNED_HALF
+    return p;
+  }
+
   [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
                                              int32_t* upper, int32_t* lower) {
     D t, b, hundred;
@@ -208,6 +283,14 @@ template <class Alone>
 
 [[gnu::target("avx512f")]] bool WideWithin(const int64_t* v, size_t count, int64_t limit) {
   return MeanLanes<8>::Within(v, count, limit);
+}
+
+[[gnu::target("avx512f")]] size_t WideBollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                                const int64_t* squareHi, size_t count, double n, double up,
+                                                double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                                uint8_t* undecided) {
+  return MeanLanes<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
+                                 undecided);
 }
 
 [[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
@@ -294,6 +377,17 @@ void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32
     upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
     lower[p] = static_cast<int32_t>(m - static_cast<double>(m) * bottom / 100);
   }
+}
+
+void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+                      size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
+                      int32_t* lowers, uint8_t* undecided) {
+  const double n = period;
+  const size_t p = WideMeanLanes() ? WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles,
+                                                   uppers, lowers, undecided)
+                                   : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
+                                                             middles, uppers, lowers, undecided);
+  for (size_t k = p; k < count; ++k) undecided[k] = 1;
 }
 
 }  // namespace TAWindowMeans

@@ -44,4 +44,15 @@ void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low
 // cut to 32 bits as a cast cuts them.
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower);
 
+// The Bollinger bands of windows p < count whose closes add to sumHi[p] - sumLo[p] and whose
+// squared closes add to squareHi[p] - squareLo[p] (every such sum, and the period times the
+// largest squared close, below 2^50): the middle the mean's double rounded half away from zero,
+// the bands the mean offset by `upper` and `lower` times the population deviation around the
+// middle, rounded. Only where the deviation in doubles leaves each band far clear of a rounding
+// edge; elsewhere (and where a band does not fit in 32 bits) undecided[p] is set to 1 and the
+// caller finds the window's bands the defined way.
+void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+                      size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
+                      int32_t* lowers, uint8_t* undecided);
+
 }  // namespace TAWindowMeans
