@@ -180,7 +180,7 @@ struct MeanLanes {
                                                  const int64_t* squareHi, size_t count, double n, double up,
                                                  double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
                                                  uint8_t* undecided) {
-    D vn, vup, vdown, reach, half, one, two, tiny, huge;
+    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit;
     I sign, absMask;
     for (int k = 0; k < L; ++k) {
       vn[k] = n;
@@ -191,7 +191,8 @@ struct MeanLanes {
       one[k] = 1.0;
       two[k] = 2.0;
       tiny[k] = 0x1p-40;
-      huge[k] = 0x1p52;
+      shrink[k] = 1 - 0x1p-20;
+      limit[k] = 0x1p31 - 2;
       sign[k] = INT64_MIN;
       absMask[k] = INT64_MAX;
     }
@@ -221,14 +222,22 @@ struct MeanLanes {
       const W rh = __builtin_convertvector(th, W), rl = __builtin_convertvector(tl, W);
       const D fh = VESK_MAGNITUDE(th - __builtin_convertvector(rh, D)) - half;
       const D fl = VESK_MAGNITUDE(tl - __builtin_convertvector(rl, D)) - half;
-      const I clear = (VESK_MAGNITUDE(high) >= margin) & (VESK_MAGNITUDE(high) < huge) & (VESK_MAGNITUDE(low) >= margin) &
-                      (VESK_MAGNITUDE(low) < huge) & (VESK_MAGNITUDE(fh) <= half - margin) & (VESK_MAGNITUDE(fl) <= half - margin) &
-                      (deviations >= zero);
-      const W overflow = (rh == kLaneOverflow) | (rl == kLaneOverflow);
+      // A band is kept where the value it rounds lies more than the margin from a rounding edge
+      // (near zero both signs round to 0) and fits in 32 bits. Told by signs, not comparisons,
+      // which the wide registers here would take lane by lane; the room is cut by a hair, so a
+      // band exactly at it counts as clear.
+      const D room = (half - margin) * shrink;
+      const D slack = (room - VESK_MAGNITUDE(fh)), slackLow = (room - VESK_MAGNITUDE(fl));
+      const D spare = (limit - VESK_MAGNITUDE(th)), spareLow = (limit - VESK_MAGNITUDE(tl));
+      const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
+                      reinterpret_cast<I>(spareLow)) &
+                     sign;
       std::memcpy(middles + p, &middle, sizeof middle);
       std::memcpy(uppers + p, &rh, sizeof rh);
       std::memcpy(lowers + p, &rl, sizeof rl);
-      for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = static_cast<uint8_t>(!clear[k] | (overflow[k] != 0));
+      std::memset(undecided + p, 0, L);
+      if (Any(open)) [[unlikely]]
+        for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
     }
 #undef VESK_MAGNITUDE
 #undef VESK_SIGNED_HALF
