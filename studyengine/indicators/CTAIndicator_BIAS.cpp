@@ -47,16 +47,18 @@ void CTAIndicator_BIAS::Calculate() {
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     TAValueSeries& line = m_mapData[static_cast<unsigned>(k)];
-    line.clear();
     if (n >= 1) {
       // The slots before the first whole window, then those of records (none past the last).
       const long page = std::max(m_nPerPageNum, 0);
       const long blank = std::clamp(n - 1 - m_nPosStart, 0L, page);
       const long end = std::clamp(std::max(n - 1, count) - m_nPosStart, 0L, page);
-      line.assign(static_cast<size_t>(end), TAValue::kNoValue);
+      // Every slot is written: the blank ones here, the others by BiasOfWindows.
+      line.resize(static_cast<size_t>(end));
+      std::fill(line.begin(), line.begin() + blank, TAValue::kNoValue);
       if (blank < end) BiasOfWindows(n, blank, end, sums, idle, line.data());
       continue;
     }
+    line.clear();
     for (long p = 0; p < m_nPerPageNum; ++p) {
       const long r = m_nPosStart + p, first = r - n + 1;
       if (first < 0) {
@@ -87,7 +89,7 @@ void CTAIndicator_BIAS::BiasOfWindows(long n, long from, long to, const int64_t*
   TAWindowMeans::WindowMeans(sums, n, first + 1, count, false, inRange, keptMeans.data());
   // The page's closes start at its first record (at or after slot 0).
   const int32_t* const closes = m_vecCloses.data() + (first - static_cast<size_t>(std::max(m_nPosStart, 0L)));
-  TAWindowMeans::ScaledDifferenceRatios(closes, keptMeans.data(), count, 10000, out);
+  TAWindowMeans::ScaledDifferenceRatios(closes, keptMeans.data(), count, 10000, TAValue::kNoValue, out);
 }
 
 int32_t CTAIndicator_BIAS::LineValueAt(size_t line, long r) const { return LineValueAt(line, r, m_vecPeriod[line]); }

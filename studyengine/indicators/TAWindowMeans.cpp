@@ -89,7 +89,7 @@ struct MeanLanes {
 
   template <class Alone>
   [[gnu::always_inline]] static size_t Ratios(const int32_t* values, const int32_t* bases, int32_t scale,
-                                              size_t count, int32_t* out, Alone alone) {
+                                              int32_t none, size_t count, int32_t* out, Alone alone) {
     D s;
     for (int k = 0; k < L; ++k) s[k] = scale;
     size_t p = 0;
@@ -105,8 +105,9 @@ struct MeanLanes {
         continue;
       }
       for (int k = 0; k < L; ++k) {
-        if (v[k] == 0 || b[k] == 0) continue;
-        if (q[k] == INT32_MIN)
+        if (v[k] == 0 || b[k] == 0)
+          out[p + static_cast<size_t>(k)] = none;
+        else if (q[k] == INT32_MIN)
           alone(p + static_cast<size_t>(k));
         else
           out[p + static_cast<size_t>(k)] = q[k];
@@ -277,9 +278,9 @@ template <class Out, class Alone>
 }
 
 template <class Alone>
-[[gnu::target("avx512f")]] size_t WideRatios(const int32_t* values, const int32_t* bases, int32_t scale, size_t count,
-                                             int32_t* out, Alone alone) {
-  return MeanLanes<8>::Ratios(values, bases, scale, count, out, alone);
+[[gnu::target("avx512f")]] size_t WideRatios(const int32_t* values, const int32_t* bases, int32_t scale, int32_t none,
+                                             size_t count, int32_t* out, Alone alone) {
+  return MeanLanes<8>::Ratios(values, bases, scale, none, count, out, alone);
 }
 
 [[gnu::target("avx512f")]] size_t WideWiden32(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
@@ -365,15 +366,19 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
   MeansOf(sums, n, firstEnd, count, rounded, inRange, out);
 }
 
-void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t* out) {
+void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t none,
+                            int32_t* out) {
   auto alone = [=](size_t p) {
     const int64_t v = values[p], b = bases[p];
-    if (v == 0 || b == 0) return;
+    if (v == 0 || b == 0) {
+      out[p] = none;
+      return;
+    }
     const int64_t x = (v - b) * scale;
     out[p] = static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(x) / static_cast<double>(b)));
   };
-  const size_t p = WideMeanLanes() ? WideRatios(values, bases, scale, count, out, alone)
-                          : MeanLanes<2>::Ratios(values, bases, scale, count, out, alone);
+  const size_t p = WideMeanLanes() ? WideRatios(values, bases, scale, none, count, out, alone)
+                                   : MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone);
   for (size_t k = p; k < count; ++k) alone(k);
 }
 

@@ -30,9 +30,10 @@ void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, boo
                  int64_t* out);
 
 // out[p] = trunc((values[p] - bases[p]) * scale / bases[p]) in doubles, cut to 32 bits as the
-// 64-bit quotient is; where values[p] or bases[p] is 0 the slot is left as it is. |scale| below
-// 2^17 keeps the numerator exact.
-void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t* out);
+// 64-bit quotient is; `none` where values[p] or bases[p] is 0. |scale| below 2^17 keeps the
+// numerator exact.
+void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t none,
+                            int32_t* out);
 
 // TAValue::WidenByValues, many values to an instruction: high and low widen by the values of
 // v[0, count) that are neither INT32_MIN nor INT32_MAX.

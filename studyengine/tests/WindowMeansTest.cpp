@@ -116,11 +116,11 @@ TEST(WindowMeansTest, BiasRatiosEqualTheTruncatedQuotient) {
   bases[500] = 1;
   values[501] = INT32_MIN + 1;
   bases[501] = 3;
-  std::vector<int32_t> out(values.size(), 77);
-  TAWindowMeans::ScaledDifferenceRatios(values.data(), bases.data(), values.size(), 10000, out.data());
+  std::vector<int32_t> out(values.size(), 0);
+  TAWindowMeans::ScaledDifferenceRatios(values.data(), bases.data(), values.size(), 10000, 77, out.data());
   for (size_t p = 0; p < values.size(); ++p) {
     if (values[p] == 0 || bases[p] == 0) {
-      EXPECT_EQ(out[p], 77) << "left as it was, " << p;
+      EXPECT_EQ(out[p], 77) << "no value, " << p;
       continue;
     }
     const int64_t x = (static_cast<int64_t>(values[p]) - bases[p]) * 10000;
