@@ -337,7 +337,10 @@ void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width,
   // Where both windows are whole: no case to tell apart.
   const long mainFrom = std::max(from, w), mainTo = std::min(to, end - w);
   for (long j = from; j <= to && j < mainFrom; ++j) general(j);
-  for (long j = mainFrom; j <= mainTo; ++j) {
+  // Many slots to an instruction where the machine has the registers, the rest one by one.
+  long j = mainFrom <= mainTo ? TAWindowMeans::TurningKinds(ph, pl, hh, hl, th, tl, w, mainFrom, mainTo, k + (mainFrom - from))
+                              : mainFrom;
+  for (; j <= mainTo; ++j) {
     const int32_t beforeH = std::max(th[j - w], hh[j - 1]), beforeL = std::max(tl[j - w], hl[j - 1]);
     const int32_t afterH = std::max(th[j + 1], hh[j + w]), afterL = std::max(tl[j + 1], hl[j + w]);
     const bool high = (beforeH < ph[j]) & (afterH <= ph[j]);

@@ -303,6 +303,39 @@ template <class Alone>
                                  undecided);
 }
 
+// Written out here, not through the lanes' template: the compiler keeps these vectors whole
+// only in a function of the wide target itself.
+typedef int32_t TurningLanes __attribute__((vector_size(64)));
+typedef int32_t TurningHalf __attribute__((vector_size(32)));
+
+[[gnu::target("avx512f")]] long WideTurning(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl,
+                                            const int32_t* th, const int32_t* tl, long w, long from, long to,
+                                            int8_t* kinds) {
+  constexpr long kLanes = 16;
+  const TurningLanes one = TurningLanes{} + 1;
+  long j = from;
+  for (; j + kLanes - 1 <= to; j += kLanes) {
+    TurningLanes th0, hh0, th1, hh1, tl0, hl0, tl1, hl1, h, l;
+    std::memcpy(&th0, th + j - w, sizeof th0);
+    std::memcpy(&hh0, hh + j - 1, sizeof hh0);
+    std::memcpy(&th1, th + j + 1, sizeof th1);
+    std::memcpy(&hh1, hh + j + w, sizeof hh1);
+    std::memcpy(&tl0, tl + j - w, sizeof tl0);
+    std::memcpy(&hl0, hl + j - 1, sizeof hl0);
+    std::memcpy(&tl1, tl + j + 1, sizeof tl1);
+    std::memcpy(&hl1, hl + j + w, sizeof hl1);
+    std::memcpy(&h, ph + j, sizeof h);
+    std::memcpy(&l, pl + j, sizeof l);
+    const TurningLanes beforeH = th0 > hh0 ? th0 : hh0, afterH = th1 > hh1 ? th1 : hh1;
+    const TurningLanes beforeL = tl0 > hl0 ? tl0 : hl0, afterL = tl1 > hl1 ? tl1 : hl1;
+    // Beats those before, and none after is higher.
+    const TurningLanes high = (beforeH < h) & ~(h < afterH), low = (beforeL < l) & ~(l < afterL);
+    const TurningLanes kind = (high & one) | (low & ~high);
+    for (long k = 0; k < kLanes; ++k) kinds[j - from + k] = static_cast<int8_t>(kind[k]);
+  }
+  return j;
+}
+
 [[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
                                             int32_t* upper, int32_t* lower) {
   return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
@@ -402,6 +435,11 @@ void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t*
                                    : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
                                                              middles, uppers, lowers, undecided);
   for (size_t k = p; k < count; ++k) undecided[k] = 1;
+}
+
+long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,
+                  const int32_t* tl, long w, long from, long to, int8_t* kinds) {
+  return WideMeanLanes() ? WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds) : from;
 }
 
 }  // namespace TAWindowMeans

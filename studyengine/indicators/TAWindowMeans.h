@@ -41,6 +41,15 @@ void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low);
 // The same for 64-bit values, passing over INT64_MIN and INT64_MAX.
 void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low);
 
+// The turning points' window tests of records j in [from, to] whose windows of `w` bars lie whole
+// on records (j >= w, j + w at most the last record read), both sides at once: kinds[j - from]
+// = 1 where ph[j] beats the w prices before it and none of the w after it is higher, else -1
+// where pl[j] does so, else 0; hh/hl are the running maxima from the start of each block of w
+// records and th/tl those from its end. Returns the first j left to the caller (from, where the
+// wide registers are missing).
+long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,
+                  const int32_t* tl, long w, long from, long to, int8_t* kinds);
+
 // upper[p] = m + m * top / 100 and lower[p] = m - m * bottom / 100 of m = means[p], in doubles,
 // cut to 32 bits as a cast cuts them.
 void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower);
