@@ -17,4 +17,12 @@ class CTAIndicator_BIAS : public CTAPeriodLinesPane {
 
  protected:
   int32_t LineValueAt(size_t line, long record) const override;
+
+ private:
+  int32_t LineValueAt(size_t line, long record, long n) const;
+  void BiasOfWindows(long n, long from, long to, const int64_t* sums, const int64_t* idle, int32_t* line);
+
+  // A line's means and the page's closes, kept between calls.
+  std::vector<int32_t> m_vecMeans;
+  std::vector<int32_t> m_vecCloses;
 };

@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
 #include "NumberDisplayFormat.h"
 #include "platform/GdiPlus.h"
 
@@ -57,50 +58,76 @@ void CTAIndicator_BullBear::Calculate() {
   m_deqDiff.clear();
   m_mapData.clear();
   const long count = static_cast<long>(m_vecPriceData.size());
-  const long pageCount = m_nPerPageNum;
+  const long pageCount = std::max(m_nPerPageNum, 0);
   // The kept sums of the closes and counts of bars without a close.
   const std::vector<int64_t>& sums = CloseSums();
   const std::vector<int64_t>& idle = IdleCounts();
-  std::vector<int64_t> total(static_cast<size_t>(std::max(pageCount, 0L)), 0);
-  std::vector<char> missing(total.size(), 0);
+  std::vector<int64_t>& total = m_vecTotal;
+  std::vector<int64_t>& average = m_vecAverage;
+  std::vector<char>& missing = m_vecMissing;
+  total.assign(static_cast<size_t>(pageCount), 0);
+  missing.assign(total.size(), 0);
+  average.resize(total.size());
+  const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), static_cast<size_t>(count));
   for (size_t a = 0; a < m_vecPeriod.size() && a < 4; ++a) {
     const long p = m_vecPeriod[a];
     TAValueSeries& series = m_mapData[kBullBearAverages[a]];
-    series.reserve(total.size());
-    for (long j = 0; j < pageCount; ++j) {
+    series.resize(total.size());
+    auto one = [&](long j) {
       const long b = m_nPosStart + j, start = b - p + 1;
       bool none = start < 0;
-      int64_t average = 0;
+      int64_t mean = 0;
       if (!none) {
         // Window bars outside the history are left out.
         const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(start, count));
         if (hi > lo && idle[hi] != idle[lo]) none = true;
-        else average = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
+        else mean = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, p);
       }
-      if (none) {
-        series.push_back(TAValue::kNoValue);
-        missing[static_cast<size_t>(j)] = 1;
-        continue;
-      }
-      series.push_back(static_cast<int32_t>(average));
-      total[static_cast<size_t>(j)] += average;
+      average[static_cast<size_t>(j)] = none ? INT64_MIN : mean;
+    };
+    // The slots whose whole window lies on records without an idle one: together.
+    const long from = std::clamp(p - 1 - m_nPosStart, 0L, pageCount);
+    const long to = std::clamp(count - m_nPosStart, from, pageCount);
+    const bool together =
+        from < to && idle[static_cast<size_t>(m_nPosStart + to)] == idle[static_cast<size_t>(m_nPosStart + from + 1 - p)];
+    for (long j = 0; j < (together ? from : pageCount); ++j) one(j);
+    if (together) {
+      TAWindowMeans::WindowMeans(sums.data(), p, static_cast<size_t>(m_nPosStart + from) + 1,
+                                 static_cast<size_t>(to - from), false, inRange, average.data() + from);
+      for (long j = to; j < pageCount; ++j) one(j);
+    }
+    for (size_t j = 0; j < total.size(); ++j) {
+      const int64_t mean = average[j];
+      const bool none = mean == INT64_MIN;
+      series[j] = none ? TAValue::kNoValue : static_cast<int32_t>(mean);
+      missing[j] |= none;
+      total[j] += none ? 0 : mean;
     }
   }
   TAValueSeries& close = m_mapData["Close"];
   TAValueSeries& avg = m_mapData["Avg"];
-  for (long j = 0; j < pageCount; ++j) {
-    const long b = m_nPosStart + j;
-    if (missing[static_cast<size_t>(j)]) {
-      m_deqDiff.push_back(TAValue::kNoValue);
-      close.push_back(TAValue::kNoValue);
-      avg.push_back(TAValue::kNoValue);
-    } else if (b < count) {
-      const int32_t c = m_vecPriceData[static_cast<size_t>(b)].close;
-      const int32_t a = static_cast<int32_t>(total[static_cast<size_t>(j)] / 4);
-      m_deqDiff.push_back(c - a);
-      close.push_back(c);
-      avg.push_back(a);
+  const long shown = std::clamp(count - m_nPosStart, 0L, pageCount);
+  m_deqDiff.resize(static_cast<size_t>(shown));
+  close.resize(static_cast<size_t>(shown));
+  avg.resize(static_cast<size_t>(shown));
+  // The slots past the last record have no value only where an average is missing.
+  for (long j = 0; j < shown; ++j) {
+    const size_t i = static_cast<size_t>(j);
+    if (missing[i]) {
+      m_deqDiff[i] = close[i] = avg[i] = TAValue::kNoValue;
+      continue;
     }
+    const int32_t c = m_vecPriceData[static_cast<size_t>(m_nPosStart + j)].close;
+    const int32_t a = static_cast<int32_t>(total[i] / 4);
+    m_deqDiff[i] = c - a;
+    close[i] = c;
+    avg[i] = a;
+  }
+  for (long j = std::max(shown, 0L); j < pageCount; ++j) {
+    if (!missing[static_cast<size_t>(j)]) continue;
+    m_deqDiff.push_back(TAValue::kNoValue);
+    close.push_back(TAValue::kNoValue);
+    avg.push_back(TAValue::kNoValue);
   }
 }
 

@@ -43,4 +43,8 @@ class CTAIndicator_BullBear : public CTAOscillatorPane {
   TAValueSeries m_deqDiff;
   long m_nLineMax = 0;
   long m_nLineMin = 0;
+  // The page's totals of the averages, one average and the slots missing one, kept between calls.
+  std::vector<int64_t> m_vecTotal;
+  std::vector<int64_t> m_vecAverage;
+  std::vector<char> m_vecMissing;
 };

@@ -11,6 +11,7 @@
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
 #include "ValueParsing.h"
+#include "TAWindowMeans.h"
 #include "VeskDataInterface.h"
 #include "platform/GdiPlus.h"
 
@@ -91,17 +92,16 @@ void CTAIndicator_CloseLine::Calculate() {
   const int64_t* const sums = CloseSums().data();
   // A line ends with the records; its slots before the first whole window have no value.
   const long end = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
+  const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums, static_cast<size_t>(count));
   for (int j = 0; j < kAverageCount; ++j) {
     const long n = m_vecPeriod[static_cast<size_t>(j)];
     TAValueSeries& average = m_mapAvg[j];
     average.assign(static_cast<size_t>(end), TAValue::kNoValue);
-    for (long p = std::clamp(n - 1 - m_nPosStart, 0L, end); p < end; ++p) {
-      const size_t r = static_cast<size_t>(m_nPosStart + p);
-      // The mean of 32-bit closes is far inside the range where truncating it ± 0.5 is
-      // RoundWhole's floor above zero and ceiling below it.
-      const double mean = static_cast<double>(sums[r + 1] - sums[r + 1 - static_cast<size_t>(n)]) / n;
-      average[static_cast<size_t>(p)] = static_cast<int32_t>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
-    }
+    // The means rounded half away from zero as truncating them ± 0.5 does.
+    const long from = std::clamp(n - 1 - m_nPosStart, 0L, end);
+    if (from < end)
+      TAWindowMeans::WindowMeans(sums, n, static_cast<size_t>(m_nPosStart + from) + 1, static_cast<size_t>(end - from),
+                                 true, inRange, average.data() + from);
   }
 }
 
@@ -110,7 +110,7 @@ void CTAIndicator_CloseLine::CalcRangerLimit() {
   for (const auto& [name, line] : m_mapData) {
     const long first = std::max(m_nPosStart, 0L);
     const long last = std::min(m_nPosStart + static_cast<long>(m_nPerPageNum), static_cast<long>(line.size()));
-    if (first < last) TAValue::WidenByValues(line.data() + first, static_cast<size_t>(last - first), high, low);
+    if (first < last) TAWindowMeans::WidenByValues(line.data() + first, static_cast<size_t>(last - first), high, low);
   }
   const bool found = high != TAValue::kNoValue;
   long maximum = high, minimum = low;

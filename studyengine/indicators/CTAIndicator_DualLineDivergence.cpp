@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
 
 CTAIndicator_DualLineDivergence::CTAIndicator_DualLineDivergence() { SetIndicatorDataType(IDT_PRICE); }
 
@@ -34,24 +35,39 @@ void CTAIndicator_DualLineDivergence::LoadParameter() {
 }
 
 void CTAIndicator_DualLineDivergence::Calculate() {
-  m_mapData.clear();
+  // Both lines are rewritten whole; their storage is reused.
   const long count = static_cast<long>(m_vecPriceData.size());
   const long pageCount = std::max(m_nPerPageNum, 0);
   // The kept sums of the closes and counts of bars without a close.
   const std::vector<int64_t>& sums = CloseSums();
   const std::vector<int64_t>& idle = IdleCounts();
   constexpr int64_t kNone = INT64_MIN;
-  std::vector<std::vector<int64_t>> averages;
-  for (int period : m_vecPeriod) {
-    std::vector<int64_t>& avg = averages.emplace_back(static_cast<size_t>(pageCount), kNone);
-    for (long k = 0; k < pageCount; ++k) {
+  std::vector<std::vector<int64_t>>& averages = m_vecAverages;
+  averages.resize(m_vecPeriod.size());
+  const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), static_cast<size_t>(count));
+  for (size_t j = 0; j < m_vecPeriod.size(); ++j) {
+    const long period = m_vecPeriod[j];
+    std::vector<int64_t>& avg = averages[j];
+    avg.resize(static_cast<size_t>(pageCount));
+    auto one = [&](long k) {
+      avg[static_cast<size_t>(k)] = kNone;
       const long b = m_nPosStart + k, s = b - period + 1;
-      if (s < 0) continue;
+      if (s < 0) return;
       // Bars past the last record are skipped; the sum is still divided by the full period.
       const size_t hi = static_cast<size_t>(std::min(b, count - 1) + 1), lo = static_cast<size_t>(std::min(s, count));
-      if (hi > lo && idle[hi] != idle[lo]) continue;
+      if (hi > lo && idle[hi] != idle[lo]) return;
       avg[static_cast<size_t>(k)] = TAValue::TruncatedQuotient(hi > lo ? sums[hi] - sums[lo] : 0, period);
-    }
+    };
+    // The slots whose whole window lies on records without an idle one: together.
+    const long from = std::clamp(period - 1 - m_nPosStart, 0L, pageCount);
+    const long to = std::clamp(count - m_nPosStart, from, pageCount);
+    const bool together = from < to && idle[static_cast<size_t>(m_nPosStart + to)] ==
+                                           idle[static_cast<size_t>(m_nPosStart + from + 1 - period)];
+    for (long k = 0; k < (together ? from : pageCount); ++k) one(k);
+    if (!together) continue;
+    TAWindowMeans::WindowMeans(sums.data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
+                               static_cast<size_t>(to - from), false, inRange, avg.data() + from);
+    for (long k = to; k < pageCount; ++k) one(k);
   }
   for (unsigned c = 0; c < 2; ++c) {
     const std::vector<int64_t>& f = averages[2 * c];

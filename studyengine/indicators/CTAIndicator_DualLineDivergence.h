@@ -17,4 +17,8 @@ class CTAIndicator_DualLineDivergence : public CTAPeriodLinesPane {
   void DrawIndicator(CDC* dc) override;
   void Calculate() override;
   void LoadParameter() override;
+
+ private:
+  // Each period's averages over the page, kept between calls.
+  std::vector<std::vector<int64_t>> m_vecAverages;
 };

@@ -10,6 +10,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskDrawing.h"
@@ -134,24 +135,25 @@ void CTAIndicator_KLine::Calculate() {
     return;
   }
   m_bPageKept = false;
-  m_mapData.clear();
+  // The averages' storage is reused: each is written whole below.
+  m_mapData.erase(m_mapData.lower_bound(kAverageCount), m_mapData.end());
   const std::vector<int64_t>& sums = CloseSums();
-  // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
-  thread_local std::vector<int32_t> kept;
-  std::vector<int32_t>& page = kept;
-  page.resize(static_cast<size_t>(std::max(m_nPerPageNum, 0)));
-  int32_t* const values = page.data();
   const long records = static_cast<long>(m_vecPriceData.size());
+  const long slots = std::max(m_nPerPageNum, 0);
+  const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(sums.data(), m_vecPriceData.size());
   for (int j = 0; j < kAverageCount; ++j) {
     const long period = PeriodOf(j);
-    for (long i = 0; i < m_nPerPageNum; ++i) {
-      const long r = m_nPosStart + i;
-      values[i] =
-          r - period + 1 < 0 || r >= records
-              ? TAValue::kNoValue
-              : RoundedAverage(sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(r - period + 1)], period);
-    }
-    m_mapData[j].assign(page.begin(), page.end());
+    TAValueSeries& line = m_mapData[j];
+    line.resize(static_cast<size_t>(slots));
+    int32_t* const values = line.data();
+    // The slots whose windows lie on records, the means rounded as RoundedAverage rounds them.
+    const long from = std::clamp(period - 1 - m_nPosStart, 0L, slots);
+    const long to = std::clamp(records - m_nPosStart, from, slots);
+    std::fill(values, values + from, TAValue::kNoValue);
+    std::fill(values + to, values + slots, TAValue::kNoValue);
+    if (from < to)
+      TAWindowMeans::WindowMeans(sums.data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
+                                 static_cast<size_t>(to - from), true, inRange, values + from);
   }
   CalcBands();
   m_sKeptShape = shape;

@@ -1,11 +1,13 @@
 #include "CTAIndicator_PMAO.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 
 CTAIndicator_PMAO::CTAIndicator_PMAO() {
   SetIndicatorDataType(IDT_PRICE);
@@ -39,35 +41,47 @@ void CTAIndicator_PMAO::Calculate() {
   m_mapData.clear();
   const double d = static_cast<double>(VeskUtility::DotToDivisor(m_nValueDot));
   const long count = static_cast<long>(m_vecPriceData.size());
-  // The running sums of the closes are kept across live ticks and redone from the first record
-  // a tick changed.
+  const long page = std::max(m_nPerPageNum, 0);
+  const long stale = TakeFirstStaleRecord();
+  // The closes' running sums the base keeps are the double sums exactly while they are small
+  // enough; else the double sums are kept across live ticks and redone from the first record a
+  // tick changed.
+  const bool exact = TAWindowMeans::SumsOf32BitsInExactRange(CloseSums().data(), static_cast<size_t>(count));
   std::vector<double>& sums = m_vecRunning;
-  double running = 0;
-  for (size_t i = KeepRecordsBefore(sums, TakeFirstStaleRecord()); i < static_cast<size_t>(count); ++i) {
-    running = i == 0 ? 0 : sums[i - 1];
-    sums.push_back(running += m_vecPriceData[i].close);
+  if (exact) {
+    sums.clear();
+  } else {
+    double running = 0;
+    for (size_t i = KeepRecordsBefore(sums, stale); i < static_cast<size_t>(count); ++i) {
+      running = i == 0 ? 0 : sums[i - 1];
+      sums.push_back(running += m_vecPriceData[i].close);
+    }
   }
   for (const auto& [name, period] : m_mapPeriod) {
     TAValueSeries& line = m_mapData[name];
+    line.assign(static_cast<size_t>(page), TAValue::kNoValue);
     // The average of the D closes after record i - D, so the first D records (not D - 1) have none.
-    for (long i = m_nPosStart; i < m_nPosStart + m_nPerPageNum; ++i) {
-      const long j = i - period;
-      if (j >= 0 && i < count)
-        line.push_back(static_cast<int32_t>((sums[static_cast<size_t>(i)] - sums[static_cast<size_t>(j)]) / period));
-      else
-        line.push_back(TAValue::kNoValue);
+    const long from = std::clamp(period - m_nPosStart, 0L, page), to = std::clamp(count - m_nPosStart, from, page);
+    if (from >= to) continue;
+    if (exact) {
+      TAWindowMeans::WindowMeans(CloseSums().data(), period, static_cast<size_t>(m_nPosStart + from) + 1,
+                                 static_cast<size_t>(to - from), false, true, line.data() + from);
+      continue;
+    }
+    for (long k = from; k < to; ++k) {
+      const size_t i = static_cast<size_t>(m_nPosStart + k);
+      line[static_cast<size_t>(k)] = static_cast<int32_t>((sums[i] - sums[i - static_cast<size_t>(period)]) / period);
     }
   }
   const TAValueSeries& ma1 = m_mapData["MA1"];
   const TAValueSeries& ma2 = m_mapData["MA2"];
   TAValueSeries& pmao = m_mapData["PMAO"];
-  for (long k = 0; k < m_nPerPageNum; ++k) {
-    const int32_t a = ma1[static_cast<size_t>(k)], b = ma2[static_cast<size_t>(k)];
-    if (a == TAValue::kNoValue || b == TAValue::kNoValue || a == 0) {
-      pmao.push_back(TAValue::kNoValue);
-      continue;
-    }
-    pmao.push_back(static_cast<int32_t>((static_cast<double>(a) - b) * 100.0 / a * d));
+  pmao.resize(static_cast<size_t>(page));
+  for (size_t k = 0; k < static_cast<size_t>(page); ++k) {
+    const int32_t a = ma1[k], b = ma2[k];
+    pmao[k] = a == TAValue::kNoValue || b == TAValue::kNoValue || a == 0
+                  ? TAValue::kNoValue
+                  : static_cast<int32_t>((static_cast<double>(a) - b) * 100.0 / a * d);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 #include "VeskDataInterface.h"
 #include "platform/GdiPlus.h"
 
@@ -87,10 +88,15 @@ void CTAIndicator_TLINE::Calculate() {
   const long slots = std::clamp(count - m_nPosStart, 0L, static_cast<long>(std::max(m_nPerPageNum, 0)));
   std::vector<int32_t> lines[3];
   for (auto& line : lines) line.assign(static_cast<size_t>(slots), TAValue::kNoValue);
-  for (long j = std::max(0L, m_nAvg - 1 - m_nPosStart); j < slots; ++j) {
-    int32_t values[3];
-    ChannelOf(m_nPosStart + j, values);
-    for (int k = 0; k < 3; ++k) lines[k][static_cast<size_t>(j)] = values[k];
+  const long from = std::max(0L, m_nAvg - 1 - m_nPosStart);
+  if (from < slots) {
+    // As ChannelOf gives them, many to an instruction.
+    const size_t first = static_cast<size_t>(from), n = static_cast<size_t>(slots - from);
+    const bool inRange = TAWindowMeans::SumsOf32BitsInExactRange(CloseSums().data(), static_cast<size_t>(count));
+    TAWindowMeans::WindowMeans(CloseSums().data(), m_nAvg, static_cast<size_t>(m_nPosStart + from) + 1, n, false, inRange,
+                               lines[0].data() + first);
+    TAWindowMeans::PercentBands(lines[0].data() + first, n, m_nTop, m_nBottom, lines[1].data() + first,
+                                lines[2].data() + first);
   }
   for (int k = 0; k < 3; ++k) m_mapData[kChannelLineNames[k]].assign(lines[k].begin(), lines[k].end());
   TAPriceLayers::FindTurningPoints(*this, m_sTurning, true);

@@ -5,6 +5,7 @@
 #include "CVeskPalette.h"
 #include "CVeskSetting.h"
 #include "CVeskUIObjectSingletonPool.h"
+#include "TAWindowMeans.h"
 #include "CommodityReferenceHelper.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
@@ -94,6 +95,7 @@ void CTAIndicator_Volume::Calculate() {
   const long count = static_cast<long>(m_vecPriceData.size());
   const int64_t* const sums = m_vecVolumeSums.data();
   const int64_t* const idle = IdleCounts().data();
+  const bool inRange = TAWindowMeans::SumsInExactRange(sums, 0, m_vecVolumeSums.size());
   for (size_t k = 0; k < m_vecPeriod.size(); ++k) {
     const long n = m_vecPeriod[k];
     std::vector<int64_t>& series = m_mapData[static_cast<unsigned>(k)];
@@ -103,10 +105,16 @@ void CTAIndicator_Volume::Calculate() {
     const long from = std::max(0L, std::max(n - 1, 0L) - m_nPosStart);
     const long to = n > 0 ? std::min<long>(m_nPerPageNum, count - m_nPosStart) : 0;
     for (long j = 0; j < std::min<long>(from, m_nPerPageNum); ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
-    for (long j = from; j < to; ++j) {
-      const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
-      series[static_cast<size_t>(j)] =
-          idle[hi] != idle[lo] ? kNoValue : TAValue::TruncatedQuotient(sums[hi] - sums[lo], n);
+    if (from < to) {
+      const size_t first = static_cast<size_t>(m_nPosStart + from) + 1, last = static_cast<size_t>(m_nPosStart + to);
+      TAWindowMeans::WindowMeans(sums, n, first, static_cast<size_t>(to - from), false, inRange,
+                                 series.data() + from);
+      // The windows holding a record without a close have none.
+      if (idle[last] != idle[first - static_cast<size_t>(n)])
+        for (long j = from; j < to; ++j) {
+          const size_t hi = static_cast<size_t>(m_nPosStart + j) + 1, lo = hi - static_cast<size_t>(n);
+          if (idle[hi] != idle[lo]) series[static_cast<size_t>(j)] = kNoValue;
+        }
     }
     for (long j = std::max(from, to); j < m_nPerPageNum; ++j) series[static_cast<size_t>(j)] = AverageAt(n, m_nPosStart + j);
   }
@@ -161,16 +169,9 @@ void CTAIndicator_Volume::CalcRangerLimit() {
       maximum = most;
       minimum = least;
     };
+    // The no-value mark is INT64_MIN; INT64_MAX is passed over too.
     auto scanValues = [&](const int64_t* values, long from, long to) {
-      int64_t most = maximum, least = minimum;
-      for (long j = from; j < to; ++j) {
-        const int64_t v = values[j];  // the no-value mark is INT64_MIN, already the least
-        const int64_t high = v == INT64_MAX ? INT64_MIN : v, low = v == kNoValue ? INT64_MAX : v;
-        most = high > most ? high : most;
-        least = low < least ? low : least;
-      }
-      maximum = most;
-      minimum = least;
+      if (from < to) TAWindowMeans::WidenByValues64(values + from, static_cast<size_t>(to - from), maximum, minimum);
     };
     const long first = std::max(0L, -m_nPosStart);
     const long last = std::min<long>(m_nPerPageNum, static_cast<long>(m_vecPriceData.size()) - m_nPosStart);

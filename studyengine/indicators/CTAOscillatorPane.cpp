@@ -8,6 +8,7 @@
 #include "CVeskUIObjectSingletonPool.h"
 #include "GroupedNumberFormat.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 #include "platform/GdiPlus.h"
 
 CTAOscillatorPane::~CTAOscillatorPane() = default;
@@ -192,8 +193,8 @@ bool CTAOscillatorPane::PageExtremes(const std::vector<const TAValueSeries*>& se
       if (!s) continue;
       const size_t size = s->size();
       const size_t cut = newest >= 0 ? std::min(static_cast<size_t>(newest), size) : size;
-      TAValue::WidenByValues(s->data(), cut, high32, low32);
-      if (cut < size) TAValue::WidenByValues(s->data() + cut + 1, size - cut - 1, high32, low32);
+      TAWindowMeans::WidenByValues(s->data(), cut, high32, low32);
+      if (cut < size) TAWindowMeans::WidenByValues(s->data() + cut + 1, size - cut - 1, high32, low32);
     }
     if (high32 != INT32_MIN) {  // else only marks: nothing found
       most = high32;

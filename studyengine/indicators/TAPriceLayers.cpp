@@ -10,6 +10,7 @@
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
 #include "NumberDisplayFormat.h"
+#include "TAWindowMeans.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
 #include "VeskTickSizeLib.h"
@@ -232,51 +233,121 @@ class CPageWindowTests {
 // from): each side's window maxima from running maxima in blocks of the window's width (a
 // window of that width is a block's tail and the next block's head, so two reads and no branch
 // on prices), the windows cut short by the first or the last record from the running maxima of
-// the first block and of the last records.
+// the first block and of the last records. The low side is complemented (~low orders the lows
+// as the highs), so both sides are 32-bit; the running maxima of four blocks and both sides run
+// side by side, as each is a chain of dependent steps.
 void ClassifyUniformWindows(const _StTa* bars, long count, long last, int width, long from, long to,
                             std::vector<int8_t>& kinds) {
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
-  thread_local std::vector<int64_t> kept[4];
-  std::vector<int64_t>&prices = kept[0], &head = kept[1], &tail = kept[2], &ending = kept[3];
+  thread_local std::vector<int32_t> kept[7];
   const long w = width;
   const long end = std::min(last, count - 1), endFrom = std::max(0L, end - w + 1);
-  prices.resize(static_cast<size_t>(count));
-  head.resize(static_cast<size_t>(count));
-  tail.resize(static_cast<size_t>(count));
-  ending.resize(static_cast<size_t>(std::max(0L, end - endFrom + 1)));
-  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
-  int64_t* const p = prices.data();
-  int64_t* const h = head.data();
-  int64_t* const t = tail.data();
-  for (int side = 0; side < 2; ++side) {
-    // The low side negated: on both sides a record beats those whose price is lower.
-    if (side == 0)
-      for (long i = 0; i < count; ++i) p[i] = bars[i].high;
-    else
-      for (long i = 0; i < count; ++i) p[i] = -static_cast<int64_t>(bars[i].low);
-    for (long block = 0; block < count; block += w) {
-      const long stop = std::min(count, block + w);
-      int64_t running = INT64_MIN;
-      for (long i = block; i < stop; ++i) h[i] = running = std::max(running, p[i]);
-      running = INT64_MIN;
-      for (long i = stop - 1; i >= block; --i) t[i] = running = std::max(running, p[i]);
+  const size_t n = static_cast<size_t>(count);
+  for (int k = 0; k < 6; ++k) kept[k].resize(n);
+  kept[6].resize(2 * static_cast<size_t>(std::max(0L, end - endFrom + 1)));
+  int32_t* const ph = kept[0].data();
+  int32_t* const pl = kept[1].data();
+  int32_t* const hh = kept[2].data();
+  int32_t* const hl = kept[3].data();
+  int32_t* const th = kept[4].data();
+  int32_t* const tl = kept[5].data();
+  int32_t* const ending = kept[6].data();
+  for (size_t i = 0; i < n; ++i) {
+    ph[i] = bars[i].high;
+    pl[i] = ~bars[i].low;
+  }
+  // Running maxima from each block's start (h) and from its end (t).
+  const long blocks = count / w;
+  long b = 0;
+  for (; b + 4 <= blocks; b += 4) {
+    const size_t s0 = static_cast<size_t>(b * w), s1 = s0 + static_cast<size_t>(w), s2 = s1 + static_cast<size_t>(w),
+                 s3 = s2 + static_cast<size_t>(w);
+    int32_t a0 = INT32_MIN, a1 = INT32_MIN, a2 = INT32_MIN, a3 = INT32_MIN;
+    int32_t c0 = INT32_MIN, c1 = INT32_MIN, c2 = INT32_MIN, c3 = INT32_MIN;
+    for (size_t i = 0; i < static_cast<size_t>(w); ++i) {
+      hh[s0 + i] = a0 = std::max(a0, ph[s0 + i]);
+      hh[s1 + i] = a1 = std::max(a1, ph[s1 + i]);
+      hh[s2 + i] = a2 = std::max(a2, ph[s2 + i]);
+      hh[s3 + i] = a3 = std::max(a3, ph[s3 + i]);
+      hl[s0 + i] = c0 = std::max(c0, pl[s0 + i]);
+      hl[s1 + i] = c1 = std::max(c1, pl[s1 + i]);
+      hl[s2 + i] = c2 = std::max(c2, pl[s2 + i]);
+      hl[s3 + i] = c3 = std::max(c3, pl[s3 + i]);
     }
-    int64_t running = INT64_MIN;
-    for (long i = end; i >= endFrom; --i) ending[static_cast<size_t>(i - endFrom)] = running = std::max(running, p[i]);
-    const int8_t kind = side == 0 ? 1 : -1;
-    int8_t* const k = kinds.data();
-    for (long j = from; j <= to; ++j) {
-      int64_t before = INT64_MIN, after = INT64_MIN;
-      if (j > 0) before = j >= w ? std::max(t[j - w], h[j - 1]) : h[j - 1];
-      if (j + w <= end)
-        after = std::max(t[j + 1], h[j + w]);
-      else if (j + 1 <= end)
-        after = ending[static_cast<size_t>(j + 1 - endFrom)];
-      // A turning high is not asked about its low. Bitwise, as the prices mispredict branches.
-      const bool beats = (k[j - from] == 0) & (before < p[j]) & (after <= p[j]);
-      k[j - from] = static_cast<int8_t>(k[j - from] | (beats ? kind : 0));
+    a0 = a1 = a2 = a3 = c0 = c1 = c2 = c3 = INT32_MIN;
+    for (size_t i = static_cast<size_t>(w); i-- > 0;) {
+      th[s0 + i] = a0 = std::max(a0, ph[s0 + i]);
+      th[s1 + i] = a1 = std::max(a1, ph[s1 + i]);
+      th[s2 + i] = a2 = std::max(a2, ph[s2 + i]);
+      th[s3 + i] = a3 = std::max(a3, ph[s3 + i]);
+      tl[s0 + i] = c0 = std::max(c0, pl[s0 + i]);
+      tl[s1 + i] = c1 = std::max(c1, pl[s1 + i]);
+      tl[s2 + i] = c2 = std::max(c2, pl[s2 + i]);
+      tl[s3 + i] = c3 = std::max(c3, pl[s3 + i]);
     }
   }
+  for (; b * w < count; ++b) {
+    const size_t start = static_cast<size_t>(b * w), stop = std::min(n, start + static_cast<size_t>(w));
+    int32_t a = INT32_MIN, c = INT32_MIN;
+    for (size_t i = start; i < stop; ++i) {
+      hh[i] = a = std::max(a, ph[i]);
+      hl[i] = c = std::max(c, pl[i]);
+    }
+    a = c = INT32_MIN;
+    for (size_t i = stop; i-- > start;) {
+      th[i] = a = std::max(a, ph[i]);
+      tl[i] = c = std::max(c, pl[i]);
+    }
+  }
+  {
+    int32_t a = INT32_MIN, c = INT32_MIN;
+    for (long i = end; i >= endFrom; --i) {
+      const size_t e = 2 * static_cast<size_t>(i - endFrom);
+      ending[e] = a = std::max(a, ph[i]);
+      ending[e + 1] = c = std::max(c, pl[i]);
+    }
+  }
+  kinds.assign(static_cast<size_t>(std::max(0L, to - from + 1)), 0);
+  int8_t* const k = kinds.data();
+  // A turning high is not asked about its low. Bitwise, as the prices mispredict branches.
+  auto classify = [&](long j, bool hasBefore, int32_t beforeH, int32_t beforeL, bool hasAfter, int32_t afterH,
+                      int32_t afterL) {
+    const bool high = (!hasBefore | (beforeH < ph[j])) & (!hasAfter | (afterH <= ph[j]));
+    const bool low = (!hasBefore | (beforeL < pl[j])) & (!hasAfter | (afterL <= pl[j]));
+    k[j - from] = static_cast<int8_t>(high ? 1 : (low ? -1 : 0));
+  };
+  auto general = [&](long j) {
+    int32_t beforeH = INT32_MIN, beforeL = INT32_MIN, afterH = INT32_MIN, afterL = INT32_MIN;
+    if (j > 0) {
+      beforeH = j >= w ? std::max(th[j - w], hh[j - 1]) : hh[j - 1];
+      beforeL = j >= w ? std::max(tl[j - w], hl[j - 1]) : hl[j - 1];
+    }
+    bool hasAfter = true;
+    if (j + w <= end) {
+      afterH = std::max(th[j + 1], hh[j + w]);
+      afterL = std::max(tl[j + 1], hl[j + w]);
+    } else if (j + 1 <= end) {
+      afterH = ending[2 * static_cast<size_t>(j + 1 - endFrom)];
+      afterL = ending[2 * static_cast<size_t>(j + 1 - endFrom) + 1];
+    } else {
+      hasAfter = false;
+    }
+    classify(j, j > 0, beforeH, beforeL, hasAfter, afterH, afterL);
+  };
+  // Where both windows are whole: no case to tell apart.
+  const long mainFrom = std::max(from, w), mainTo = std::min(to, end - w);
+  for (long j = from; j <= to && j < mainFrom; ++j) general(j);
+  // Many slots to an instruction where the machine has the registers, the rest one by one.
+  long j = mainFrom <= mainTo ? TAWindowMeans::TurningKinds(ph, pl, hh, hl, th, tl, w, mainFrom, mainTo, k + (mainFrom - from))
+                              : mainFrom;
+  for (; j <= mainTo; ++j) {
+    const int32_t beforeH = std::max(th[j - w], hh[j - 1]), beforeL = std::max(tl[j - w], hl[j - 1]);
+    const int32_t afterH = std::max(th[j + 1], hh[j + w]), afterL = std::max(tl[j + 1], hl[j + w]);
+    const bool high = (beforeH < ph[j]) & (afterH <= ph[j]);
+    const bool low = (beforeL < pl[j]) & (afterL <= pl[j]);
+    k[j - from] = static_cast<int8_t>(high - (!high & low));
+  }
+  for (long j = std::max(mainFrom, mainTo + 1); j <= to; ++j) general(j);
 }
 
 // The slots of the highest turning high and the lowest turning low, in page order.
@@ -632,16 +703,35 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   const long from = std::max(0L, pane.GetPosStart() - period + 1);
   const long to = std::min(count, pane.GetPosStart() + pane.GetPerPageNum());
   const size_t span = to > from ? static_cast<size_t>(to - from) : 0;
+  const _StTa* bars = span ? pane.GetPriceRecord(from) : nullptr;
+  // Small closes keep the squares' sums in 64 bits and exact in doubles: then the windows go
+  // many to an instruction, and only those near a rounding edge the defined way.
+  int64_t largest = 0;
+  for (size_t i = 0; i < span; ++i) {
+    const int64_t c = bars[i].close;
+    largest = std::max(largest, c < 0 ? -c : c);
+  }
+  const bool narrow = largest < (int64_t{1} << 20) && static_cast<double>(span) * largest * largest < 0x1p49;
   // Kept between calls: a page of thousands of bars would map and fault fresh pages each time.
   thread_local std::vector<__int128> keptSquares;
+  thread_local std::vector<int64_t> keptNarrowSquares;
   thread_local std::vector<int32_t> keptOut[3];
-  std::vector<__int128>& squareSums = keptSquares;
+  thread_local std::vector<uint8_t> keptUndecided;
   std::vector<int32_t>(&out)[3] = keptOut;
-  squareSums.resize(span + 1);
-  __int128* const squares = squareSums.data();
-  squares[0] = 0;
-  if (span) {
-    const _StTa* bars = pane.GetPriceRecord(from);
+  __int128* squares = nullptr;
+  int64_t* narrowSquares = nullptr;
+  if (narrow) {
+    keptNarrowSquares.resize(span + 1);
+    narrowSquares = keptNarrowSquares.data();
+    narrowSquares[0] = 0;
+    for (size_t i = 0; i < span; ++i) {
+      const int64_t c = bars[i].close;
+      narrowSquares[i + 1] = narrowSquares[i] + c * c;
+    }
+  } else {
+    keptSquares.resize(span + 1);
+    squares = keptSquares.data();
+    squares[0] = 0;
     for (size_t i = 0; i < span; ++i) {
       const int64_t c = bars[i].close;
       squares[i + 1] = squares[i] + c * c;
@@ -653,18 +743,14 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
   int32_t* const middles = out[0].data();
   int32_t* const uppers = out[1].data();
   int32_t* const lowers = out[2].data();
-  long highest = bandMax, lowest = bandMin;
   const double inverse = 1.0 / period, rootInverse = 1.0 / std::sqrt(static_cast<double>(period));
   const double reach = std::fabs(upper) + std::fabs(lower);
-  for (long p = 0; p < slots; ++p) {
+  // The slots whose windows start before the first record have none.
+  const long banded = std::clamp(-first0, 0L, slots);
+  for (long p = 0; p < banded; ++p) middles[p] = uppers[p] = lowers[p] = TAValue::kNoValue;
+  auto window = [&](long p, __int128 squared) {
     const long r = pane.GetPosStart() + p, first = first0 + p;
-    if (first < 0) {
-      middles[p] = uppers[p] = lowers[p] = TAValue::kNoValue;
-      continue;
-    }
     const int64_t closes = sums[static_cast<size_t>(r) + 1] - sums[static_cast<size_t>(first)];
-    const size_t a = static_cast<size_t>(first - from), z = static_cast<size_t>(r - from) + 1;
-    const __int128 squared = squares[z] - squares[a];
     int32_t values[3];
     if (!FastWindowBands(closes, squared, period, inverse, rootInverse, upper, lower, reach, values)) [[unlikely]] {
       const double mean = static_cast<double>(closes) / period;
@@ -676,8 +762,30 @@ void CalcBollingerBands(const CTAPriceIndicatorBase& pane, const std::vector<int
     middles[p] = values[0];
     uppers[p] = values[1];
     lowers[p] = values[2];
-    highest = std::max<long>(highest, values[1]);
-    lowest = std::min<long>(lowest, values[2]);
+  };
+  if (narrow && banded < slots) {
+    const size_t windows = static_cast<size_t>(slots - banded);
+    keptUndecided.resize(windows);
+    uint8_t* const undecided = keptUndecided.data();
+    const size_t firstStart = static_cast<size_t>(first0 + banded), firstEnd = static_cast<size_t>(pane.GetPosStart() + banded) + 1;
+    TAWindowMeans::BollingerWindows(sums.data() + firstStart, sums.data() + firstEnd, narrowSquares + (firstStart - static_cast<size_t>(from)),
+                                    narrowSquares + (firstEnd - static_cast<size_t>(from)), windows, period, upper, lower,
+                                    middles + banded, uppers + banded, lowers + banded, undecided);
+    for (size_t k = 0; k < windows; ++k) {
+      if (!undecided[k]) continue;
+      const size_t a = firstStart + k - static_cast<size_t>(from), z = firstEnd + k - static_cast<size_t>(from);
+      window(banded + static_cast<long>(k), narrowSquares[z] - narrowSquares[a]);
+    }
+  } else {
+    for (long p = banded; p < slots; ++p) {
+      const size_t a = static_cast<size_t>(first0 + p - from), z = static_cast<size_t>(pane.GetPosStart() + p - from) + 1;
+      window(p, squares[z] - squares[a]);
+    }
+  }
+  long highest = bandMax, lowest = bandMin;
+  for (long p = banded; p < slots; ++p) {
+    highest = std::max<long>(highest, uppers[p]);
+    lowest = std::min<long>(lowest, lowers[p]);
   }
   bandMax = highest;
   bandMin = lowest;

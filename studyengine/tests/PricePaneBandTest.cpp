@@ -264,6 +264,35 @@ TEST_F(PricePaneBandTest, PageTurningPointsEqualEachSlotsScan) {
   EXPECT_GT(widest, 20) << "a window many bars wide";
 }
 
+// The same at the top of the 32-bit range, where the complemented lows reach the least value and
+// the first record has no window before it: every price of one width, highs and lows within a
+// few units of the largest value.
+TEST_F(PricePaneBandTest, PageTurningPointsAtThePriceExtremesEqualEachSlotsScan) {
+  std::vector<_StTa> bars;
+  uint32_t seed = 8;
+  for (int k = 0; k < 120; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const int32_t high = INT32_MAX - static_cast<int32_t>((seed >> 12) % 3);
+    const int32_t low = high - static_cast<int32_t>((seed >> 16) % 3);
+    bars.push_back(MakeBar(2024, 1 + k / 28, 1 + k % 28, 0, 0, low, high, low, low));
+  }
+  bars[0].high = bars[0].low = INT32_MAX;
+  for (const CRect& rect : {CRect(0, 0, 2400, 300), CRect(0, 0, 400, 300)}) {
+    for (long first : {0L, 30L}) {
+      SCOPED_TRACE("width " + std::to_string(rect.Width()) + ", page from " + std::to_string(first));
+      CTAIndicator_BBand p;
+      Show(p, IT_BBAND, bars, first, first + 89, "", rect);
+      std::vector<std::pair<int, int>> scanned;
+      for (long s = 0; s < p.GetPerPageNum(); ++s)
+        if (const int c = TAPriceLayers::ClassifyTurningPoint(p, s)) scanned.emplace_back(static_cast<int>(s), c);
+      const TAPriceLayers::STurningPoints& tp = p.GetTurningPoints();
+      EXPECT_FALSE(scanned.empty());
+      const std::vector<std::pair<int, int>> found(tp.points.begin(), tp.points.end());
+      EXPECT_EQ(found, scanned);
+    }
+  }
+}
+
 TEST_F(PricePaneBandTest, BiasLinesAndTexts) {
   std::vector<_StTa> bars = DailyBars(2024, 1, 2, 40, 1000);
   CTAIndicator_BIAS p;

@@ -1,0 +1,445 @@
+#include "TAWindowMeans.h"
+
+#include <cstring>
+#include <limits>
+
+#include <immintrin.h>
+
+
+namespace TAWindowMeans {
+
+namespace {
+
+constexpr double kMeanMagic = 0x1.8p52;
+constexpr int64_t kMeanMagicBits = 0x4338000000000000;
+
+// One pass of L lanes. Nothing here multiplies into an add, so no width may fuse one: the wide
+// pass gives every bit the narrow one gives.
+template <int L>
+struct MeanVectors;
+template <>
+struct MeanVectors<2> {
+  typedef double D __attribute__((vector_size(16)));
+  typedef int64_t I __attribute__((vector_size(16)));
+  typedef int32_t W __attribute__((vector_size(8)));
+  typedef uint64_t U __attribute__((vector_size(16)));
+  typedef int32_t W4 __attribute__((vector_size(16)));
+};
+template <>
+struct MeanVectors<8> {
+  typedef double D __attribute__((vector_size(64)));
+  typedef int64_t I __attribute__((vector_size(64)));
+  typedef int32_t W __attribute__((vector_size(32)));
+  typedef uint64_t U __attribute__((vector_size(64)));
+  typedef int32_t W4 __attribute__((vector_size(64)));
+};
+
+template <int L>
+struct MeanLanes {
+  using D = typename MeanVectors<L>::D;
+  using I = typename MeanVectors<L>::I;
+  using W = typename MeanVectors<L>::W;
+  // What the conversion gives where a quotient does not fit in 32 bits.
+  static constexpr int32_t kLaneOverflow = INT32_MIN;
+
+  // Whether any lane of a comparison holds.
+  template <class Mask>
+  [[gnu::always_inline]] static bool Any(const Mask& mask) {
+    uint64_t words[sizeof(Mask) / 8];
+    std::memcpy(words, &mask, sizeof words);
+    uint64_t any = 0;
+    for (uint64_t w : words) any |= w;
+    return any != 0;
+  }
+
+  template <class Out, class Alone>
+  [[gnu::always_inline]] static size_t Means(const int64_t* hi, const int64_t* lo, double n, bool rounded,
+                                             size_t count, Out* out, Alone alone) {
+    D vn, half;
+    for (int k = 0; k < L; ++k) {
+      vn[k] = n;
+      half[k] = rounded ? 0.5 : 0.0;
+    }
+    const D zero = {};
+    I sign;
+    for (int k = 0; k < L; ++k) sign[k] = INT64_MIN;
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      I high, low;
+      std::memcpy(&high, hi + p, sizeof high);
+      std::memcpy(&low, lo + p, sizeof low);
+      // The doubles of the differences (below 2^51) exactly, through the magic number.
+      const D mean = (reinterpret_cast<D>(high - low + kMeanMagicBits) - kMeanMagic) / vn;
+      // ± 0.5 by the mean's sign (a zero sum gives +0.0); 0 unrounded.
+      const D offset = reinterpret_cast<D>(reinterpret_cast<I>(half) | ((mean < zero) & sign));
+      // Truncated toward zero; INT32_MIN where it does not fit in 32 bits.
+      const W q = __builtin_convertvector(mean + offset, W);
+      if constexpr (sizeof(Out) == sizeof(int32_t)) {
+        std::memcpy(out + p, &q, sizeof q);
+      } else {
+        const I wide = __builtin_convertvector(q, I);
+        std::memcpy(out + p, &wide, sizeof wide);
+      }
+      if (Any(q == kLaneOverflow)) [[unlikely]]
+        for (int k = 0; k < L; ++k)
+          if (q[k] == INT32_MIN) alone(p + static_cast<size_t>(k));
+    }
+    return p;
+  }
+
+  template <class Alone>
+  [[gnu::always_inline]] static size_t Ratios(const int32_t* values, const int32_t* bases, int32_t scale,
+                                              int32_t none, size_t count, int32_t* out, Alone alone) {
+    D s;
+    for (int k = 0; k < L; ++k) s[k] = scale;
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      W v, b;
+      std::memcpy(&v, values + p, sizeof v);
+      std::memcpy(&b, bases + p, sizeof b);
+      const D vd = __builtin_convertvector(v, D), bd = __builtin_convertvector(b, D);
+      const W q = __builtin_convertvector((vd - bd) * s / bd, W);
+      const W zero = {};
+      if (!Any((v == zero) | (b == zero) | (q == kLaneOverflow))) [[likely]] {
+        std::memcpy(out + p, &q, sizeof q);
+        continue;
+      }
+      for (int k = 0; k < L; ++k) {
+        if (v[k] == 0 || b[k] == 0)
+          out[p + static_cast<size_t>(k)] = none;
+        else if (q[k] == INT32_MIN)
+          alone(p + static_cast<size_t>(k));
+        else
+          out[p + static_cast<size_t>(k)] = q[k];
+      }
+    }
+    return p;
+  }
+
+  // Widens high and low by the values of v that are neither mark, from the first on in whole
+  // vectors; returns how many it read.
+  template <class T, class V>
+  [[gnu::always_inline]] static size_t Widen(const T* v, size_t count, T& high, T& low) {
+    constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(T));
+    constexpr T kLeast = std::numeric_limits<T>::min(), kMost = std::numeric_limits<T>::max();
+    V h, l, least, most;
+    for (int k = 0; k < kLanes; ++k) {
+      h[k] = high;
+      l[k] = low;
+      least[k] = kLeast;
+      most[k] = kMost;
+    }
+    size_t p = 0;
+    for (; p + kLanes <= count; p += kLanes) {
+      V x;
+      std::memcpy(&x, v + p, sizeof x);
+      // Each mark is already the extreme on its own side: each side turns only the other one.
+      const V forHigh = x == most ? least : x, forLow = x == least ? most : x;
+      h = forHigh > h ? forHigh : h;
+      l = forLow < l ? forLow : l;
+    }
+    for (int k = 0; k < kLanes; ++k) {
+      high = h[k] > high ? h[k] : high;
+      low = l[k] < low ? l[k] : low;
+    }
+    return p;
+  }
+
+  // Whether every value lies within [-limit, limit) (limit a power of two).
+  [[gnu::always_inline]] static bool Within(const int64_t* v, size_t count, int64_t limit) {
+    I bias, any = {};
+    for (int k = 0; k < L; ++k) bias[k] = limit;
+    size_t p = 0;
+    const int shift = __builtin_ctzll(static_cast<uint64_t>(limit)) + 1;
+    for (; p + L <= count; p += L) {
+      I x;
+      std::memcpy(&x, v + p, sizeof x);
+      // Inside, x + limit lies in [0, 2 limit); outside (or wrapped) it has a higher bit.
+      any |= reinterpret_cast<I>(reinterpret_cast<typename MeanVectors<L>::U>(x + bias) >> shift);
+    }
+    uint64_t found = 0;
+    for (int k = 0; k < L; ++k) found |= static_cast<uint64_t>(any[k]);
+    for (; p < count; ++p) found |= (static_cast<uint64_t>(v[p] + limit) >> shift);
+    return found == 0;
+  }
+
+  // The square root of each lane, in place, correctly rounded as std::sqrt's. (The vector is
+  // passed by reference: the wide one is wider than the baseline's registers.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+  [[gnu::always_inline]] static void Root(D& v) {
+    if constexpr (L == 8)
+      v = __builtin_ia32_sqrtpd512_mask(v, v, static_cast<unsigned char>(0xFF), _MM_FROUND_CUR_DIRECTION);
+    else
+      v = __builtin_ia32_sqrtpd(v);
+  }
+#pragma GCC diagnostic pop
+
+  // The bands of BollingerWindows. The products below may fuse into adds: every integer stays
+  // exact either way, and the bands are kept only far clear of a rounding edge.
+  [[gnu::always_inline]] static size_t Bollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                                 const int64_t* squareHi, size_t count, double n, double up,
+                                                 double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                                 uint8_t* undecided) {
+    D vn, vup, vdown, reach, half, one, two, tiny, shrink, limit;
+    I sign, absMask;
+    for (int k = 0; k < L; ++k) {
+      vn[k] = n;
+      vup[k] = up;
+      vdown[k] = down;
+      reach[k] = (up < 0 ? -up : up) + (down < 0 ? -down : down);
+      half[k] = 0.5;
+      one[k] = 1.0;
+      two[k] = 2.0;
+      tiny[k] = 0x1p-40;
+      shrink[k] = 1 - 0x1p-20;
+      limit[k] = 0x1p31 - 2;
+      sign[k] = INT64_MIN;
+      absMask[k] = INT64_MAX;
+    }
+    const D zero = {};
+#define VESK_MAGNITUDE(v) reinterpret_cast<D>(reinterpret_cast<I>(v) & absMask)
+#define VESK_SIGNED_HALF(v) reinterpret_cast<D>(reinterpret_cast<I>(half) | (((v) < zero) & sign))
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      I s0, s1, q0, q1;
+      std::memcpy(&s0, sumLo + p, sizeof s0);
+      std::memcpy(&s1, sumHi + p, sizeof s1);
+      std::memcpy(&q0, squareLo + p, sizeof q0);
+      std::memcpy(&q1, squareHi + p, sizeof q1);
+      const D sd = reinterpret_cast<D>(s1 - s0 + kMeanMagicBits) - kMeanMagic;
+      const D qd = reinterpret_cast<D>(q1 - q0 + kMeanMagicBits) - kMeanMagic;
+      const D mean = sd / vn;
+      // RoundWhole of the mean (|mean| < 2^31: adding the half is exact).
+      const W middle = __builtin_convertvector(mean + VESK_SIGNED_HALF(mean), W);
+      const D m = __builtin_convertvector(middle, D);
+      // The squared deviations around the middle, exactly.
+      const D deviations = (qd - two * m * sd) + vn * m * m;
+      D deviation = deviations / vn;
+      Root(deviation);
+      const D margin = (VESK_MAGNITUDE(mean) + deviation * reach + one) * tiny;
+      const D high = mean + deviation * vup, low = mean - deviation * vdown;
+      const D th = high + VESK_SIGNED_HALF(high), tl = low + VESK_SIGNED_HALF(low);
+      const W rh = __builtin_convertvector(th, W), rl = __builtin_convertvector(tl, W);
+      const D fh = VESK_MAGNITUDE(th - __builtin_convertvector(rh, D)) - half;
+      const D fl = VESK_MAGNITUDE(tl - __builtin_convertvector(rl, D)) - half;
+      // A band is kept where the value it rounds lies more than the margin from a rounding edge
+      // (near zero both signs round to 0) and fits in 32 bits. Told by signs, not comparisons,
+      // which the wide registers here would take lane by lane; the room is cut by a hair, so a
+      // band exactly at it counts as clear.
+      const D room = (half - margin) * shrink;
+      const D slack = (room - VESK_MAGNITUDE(fh)), slackLow = (room - VESK_MAGNITUDE(fl));
+      const D spare = (limit - VESK_MAGNITUDE(th)), spareLow = (limit - VESK_MAGNITUDE(tl));
+      const I open = (reinterpret_cast<I>(slack) | reinterpret_cast<I>(slackLow) | reinterpret_cast<I>(spare) |
+                      reinterpret_cast<I>(spareLow)) &
+                     sign;
+      std::memcpy(middles + p, &middle, sizeof middle);
+      std::memcpy(uppers + p, &rh, sizeof rh);
+      std::memcpy(lowers + p, &rl, sizeof rl);
+      std::memset(undecided + p, 0, L);
+      if (Any(open)) [[unlikely]]
+        for (int k = 0; k < L; ++k) undecided[p + static_cast<size_t>(k)] = open[k] != 0;
+    }
+#undef VESK_MAGNITUDE
+#undef VESK_SIGNED_HALF
+    return p;
+  }
+
+  [[gnu::always_inline]] static size_t Bands(const int32_t* means, size_t count, double top, double bottom,
+                                             int32_t* upper, int32_t* lower) {
+    D t, b, hundred;
+    for (int k = 0; k < L; ++k) {
+      t[k] = top;
+      b[k] = bottom;
+      hundred[k] = 100.0;
+    }
+    size_t p = 0;
+    for (; p + L <= count; p += L) {
+      W m;
+      std::memcpy(&m, means + p, sizeof m);
+      const D md = __builtin_convertvector(m, D);
+      const W u = __builtin_convertvector(md + md * t / hundred, W), l = __builtin_convertvector(md - md * b / hundred, W);
+      std::memcpy(upper + p, &u, sizeof u);
+      std::memcpy(lower + p, &l, sizeof l);
+    }
+    return p;
+  }
+};
+
+bool WideMeanLanes() {
+  static const bool wide = __builtin_cpu_supports("avx512f");
+  return wide;
+}
+
+template <class Out, class Alone>
+[[gnu::target("avx512f")]] size_t WideMeans(const int64_t* hi, const int64_t* lo, double n, bool rounded, size_t count,
+                                            Out* out, Alone alone) {
+  return MeanLanes<8>::Means(hi, lo, n, rounded, count, out, alone);
+}
+
+template <class Alone>
+[[gnu::target("avx512f")]] size_t WideRatios(const int32_t* values, const int32_t* bases, int32_t scale, int32_t none,
+                                             size_t count, int32_t* out, Alone alone) {
+  return MeanLanes<8>::Ratios(values, bases, scale, none, count, out, alone);
+}
+
+[[gnu::target("avx512f")]] size_t WideWiden32(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
+  return MeanLanes<8>::Widen<int32_t, MeanVectors<8>::W4>(v, count, high, low);
+}
+
+[[gnu::target("avx512f")]] size_t WideWiden64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
+  return MeanLanes<8>::Widen<int64_t, MeanVectors<8>::I>(v, count, high, low);
+}
+
+[[gnu::target("avx512f")]] bool WideWithin(const int64_t* v, size_t count, int64_t limit) {
+  return MeanLanes<8>::Within(v, count, limit);
+}
+
+[[gnu::target("avx512f")]] size_t WideBollinger(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo,
+                                                const int64_t* squareHi, size_t count, double n, double up,
+                                                double down, int32_t* middles, int32_t* uppers, int32_t* lowers,
+                                                uint8_t* undecided) {
+  return MeanLanes<8>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, up, down, middles, uppers, lowers,
+                                 undecided);
+}
+
+// Written out here, not through the lanes' template: the compiler keeps these vectors whole
+// only in a function of the wide target itself.
+typedef int32_t TurningLanes __attribute__((vector_size(64)));
+typedef int32_t TurningHalf __attribute__((vector_size(32)));
+
+[[gnu::target("avx512f")]] long WideTurning(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl,
+                                            const int32_t* th, const int32_t* tl, long w, long from, long to,
+                                            int8_t* kinds) {
+  constexpr long kLanes = 16;
+  const TurningLanes one = TurningLanes{} + 1;
+  long j = from;
+  for (; j + kLanes - 1 <= to; j += kLanes) {
+    TurningLanes th0, hh0, th1, hh1, tl0, hl0, tl1, hl1, h, l;
+    std::memcpy(&th0, th + j - w, sizeof th0);
+    std::memcpy(&hh0, hh + j - 1, sizeof hh0);
+    std::memcpy(&th1, th + j + 1, sizeof th1);
+    std::memcpy(&hh1, hh + j + w, sizeof hh1);
+    std::memcpy(&tl0, tl + j - w, sizeof tl0);
+    std::memcpy(&hl0, hl + j - 1, sizeof hl0);
+    std::memcpy(&tl1, tl + j + 1, sizeof tl1);
+    std::memcpy(&hl1, hl + j + w, sizeof hl1);
+    std::memcpy(&h, ph + j, sizeof h);
+    std::memcpy(&l, pl + j, sizeof l);
+    const TurningLanes beforeH = th0 > hh0 ? th0 : hh0, afterH = th1 > hh1 ? th1 : hh1;
+    const TurningLanes beforeL = tl0 > hl0 ? tl0 : hl0, afterL = tl1 > hl1 ? tl1 : hl1;
+    // Beats those before, and none after is higher.
+    const TurningLanes high = (beforeH < h) & ~(h < afterH), low = (beforeL < l) & ~(l < afterL);
+    const TurningLanes kind = (high & one) | (low & ~high);
+    for (long k = 0; k < kLanes; ++k) kinds[j - from + k] = static_cast<int8_t>(kind[k]);
+  }
+  return j;
+}
+
+[[gnu::target("avx512f")]] size_t WideBands(const int32_t* means, size_t count, double top, double bottom,
+                                            int32_t* upper, int32_t* lower) {
+  return MeanLanes<8>::Bands(means, count, top, bottom, upper, lower);
+}
+
+template <class Out>
+void MeansOf(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange, Out* out) {
+  if (n < 1) return;
+  const double dn = static_cast<double>(n);
+  auto alone = [=](size_t p) {
+    const int64_t d = sums[firstEnd + p] - sums[firstEnd + p - static_cast<size_t>(n)];
+    if (!rounded) {
+      out[p] = static_cast<Out>(d / n);
+      return;
+    }
+    const double mean = static_cast<double>(d) / dn;
+    out[p] = static_cast<Out>(static_cast<long>(mean >= 0 ? mean + 0.5 : mean - 0.5));
+  };
+  size_t p = 0;
+  if (inRange) {
+    const int64_t* hi = sums + firstEnd;
+    const int64_t* lo = hi - n;
+    p = WideMeanLanes() ? WideMeans(hi, lo, dn, rounded, count, out, alone) : MeanLanes<2>::Means(hi, lo, dn, rounded, count, out, alone);
+  }
+  for (; p < count; ++p) alone(p);
+}
+
+}  // namespace
+
+bool SumsInExactRange(const int64_t* sums, size_t from, size_t to) {
+  if (to <= from) return true;
+  return WideMeanLanes() ? WideWithin(sums + from, to - from, kExactSums)
+                         : MeanLanes<2>::Within(sums + from, to - from, kExactSums);
+}
+
+void WidenByValues(const int32_t* v, size_t count, int32_t& high, int32_t& low) {
+  size_t p = WideMeanLanes() ? WideWiden32(v, count, high, low)
+                             : MeanLanes<2>::Widen<int32_t, MeanVectors<2>::W4>(v, count, high, low);
+  for (; p < count; ++p) {
+    high = v[p] != INT32_MAX && v[p] > high ? v[p] : high;
+    low = v[p] != INT32_MIN && v[p] < low ? v[p] : low;
+  }
+}
+
+void WidenByValues64(const int64_t* v, size_t count, int64_t& high, int64_t& low) {
+  size_t p = WideMeanLanes() ? WideWiden64(v, count, high, low)
+                             : MeanLanes<2>::Widen<int64_t, MeanVectors<2>::I>(v, count, high, low);
+  for (; p < count; ++p) {
+    high = v[p] != INT64_MAX && v[p] > high ? v[p] : high;
+    low = v[p] != INT64_MIN && v[p] < low ? v[p] : low;
+  }
+}
+
+void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
+                 int32_t* out) {
+  MeansOf(sums, n, firstEnd, count, rounded, inRange, out);
+}
+
+void WindowMeans(const int64_t* sums, long n, size_t firstEnd, size_t count, bool rounded, bool inRange,
+                 int64_t* out) {
+  MeansOf(sums, n, firstEnd, count, rounded, inRange, out);
+}
+
+void ScaledDifferenceRatios(const int32_t* values, const int32_t* bases, size_t count, int32_t scale, int32_t none,
+                            int32_t* out) {
+  auto alone = [=](size_t p) {
+    const int64_t v = values[p], b = bases[p];
+    if (v == 0 || b == 0) {
+      out[p] = none;
+      return;
+    }
+    const int64_t x = (v - b) * scale;
+    out[p] = static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(x) / static_cast<double>(b)));
+  };
+  const size_t p = WideMeanLanes() ? WideRatios(values, bases, scale, none, count, out, alone)
+                                   : MeanLanes<2>::Ratios(values, bases, scale, none, count, out, alone);
+  for (size_t k = p; k < count; ++k) alone(k);
+}
+
+void PercentBands(const int32_t* means, size_t count, int top, int bottom, int32_t* upper, int32_t* lower) {
+  const double t = top, b = bottom;
+  size_t p = WideMeanLanes() ? WideBands(means, count, t, b, upper, lower)
+                             : MeanLanes<2>::Bands(means, count, t, b, upper, lower);
+  for (; p < count; ++p) {
+    const int32_t m = means[p];
+    upper[p] = static_cast<int32_t>(m + static_cast<double>(m) * top / 100);
+    lower[p] = static_cast<int32_t>(m - static_cast<double>(m) * bottom / 100);
+  }
+}
+
+void BollingerWindows(const int64_t* sumLo, const int64_t* sumHi, const int64_t* squareLo, const int64_t* squareHi,
+                      size_t count, int period, double upper, double lower, int32_t* middles, int32_t* uppers,
+                      int32_t* lowers, uint8_t* undecided) {
+  const double n = period;
+  const size_t p = WideMeanLanes() ? WideBollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower, middles,
+                                                   uppers, lowers, undecided)
+                                   : MeanLanes<2>::Bollinger(sumLo, sumHi, squareLo, squareHi, count, n, upper, lower,
+                                                             middles, uppers, lowers, undecided);
+  for (size_t k = p; k < count; ++k) undecided[k] = 1;
+}
+
+long TurningKinds(const int32_t* ph, const int32_t* pl, const int32_t* hh, const int32_t* hl, const int32_t* th,
+                  const int32_t* tl, long w, long from, long to, int8_t* kinds) {
+  return WideMeanLanes() ? WideTurning(ph, pl, hh, hl, th, tl, w, from, to, kinds) : from;
+}
+
+}  // namespace TAWindowMeans
