@@ -16,6 +16,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
@@ -38,18 +39,6 @@ enum EDeposeColumnKind : int {
 
 constexpr COLORREF kDPOddBack = RGB(0x14, 0x14, 0x14);
 constexpr COLORREF kDPGrey = RGB(0x96, 0x96, 0x96);
-
-CString DPTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* DPPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF DPColor(uint32_t index) { return DPPalette() ? DPPalette()->GetColor(index) : 0; }
-COLORREF DPLayout(uint32_t index) { return DPPalette() ? DPPalette()->GetLayoutColor(index) : 0; }
-uint32_t DPCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(DPTrimmed(symbol).GetString());
-}
 
 // Shares as units of a thousand with three decimals; nothing for none.
 CString DPUnits(int64_t shares) {
@@ -250,7 +239,7 @@ void CKorvixDeposeLeftListctrlQV::OnPushedRecord() {
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (DPTrimmed(record.Account) != DPTrimmed(m_entry.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   RegisterCommodity(record.Symbol);
   m_list.Add(record);
@@ -276,12 +265,12 @@ TSBL_Data_QV CKorvixDeposeLeftListctrlQV::GetRecNo(int row) const {
 UINT CKorvixDeposeLeftListctrlQV::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return DPCommodityId(m_list.GetRecNo(row).Symbol);
+  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
 }
 
 CString CKorvixDeposeLeftListctrlQV::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.Size()) return CString();
-  return DPTrimmed(m_list.GetRecNo(row).Symbol);
+  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
 }
 
 // ---- cells -----------------------------------------------------------------------------------
@@ -289,13 +278,13 @@ CString CKorvixDeposeLeftListctrlQV::GetStockSymbol(int row) {
 CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
   if (row < 0 || row >= m_list.Size()) return CString();
   const TSBL_Data_QV r = m_list.GetRecNo(row);
-  const CString symbol = DPTrimmed(r.Symbol);
+  const CString symbol = OTRTrimmed(r.Symbol);
   const int64_t unit = KorvixOTRUtiTools::GetTradingUnit(symbol);
   CString text;
   switch (ColumnKind(column)) {
     case kDPName:
       if (m_nShowName) {
-        const uint32_t id = DPCommodityId(symbol);
+        const uint32_t id = OTRCommodityId(symbol);
         if (CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id)) {
           text = commodity->GetName();
           VeskUtility::CommodityNameFormatA(text);
@@ -334,7 +323,7 @@ CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
     default:
       break;
   }
-  return DPTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixDeposeLeftListctrlQV::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -347,15 +336,15 @@ SDeposeQVCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const 
   const TSBL_Data_QV r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
   // Odd rows are always on the dark background.
-  s.crBack = row % 2 ? kDPOddBack : DPLayout(4);
-  s.crText = DPColor(180);
-  const SOTRQuoteCell_QV* quote = m_quotes.Find(DPCommodityId(r.Symbol));
+  s.crBack = row % 2 ? kDPOddBack : OTRLayoutColor(4);
+  s.crText = OTRColor(180);
+  const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
     case kDPName: {
       COLORREF fg = s.crText, bg = s.crBack;
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(DPTrimmed(r.Symbol), fg, bg);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), fg, bg);
       s.crText = fg;
-      s.fillBack = bg != DPLayout(4);
+      s.fillBack = bg != OTRLayoutColor(4);
       if (s.fillBack) s.crBack = bg;
       s.format = DT_LEFT;
       break;
@@ -363,22 +352,22 @@ SDeposeQVCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const 
     case kDPQty:
     case kDPMargin:
     case kDPShort:
-      if (ColumnKind(column) == kDPMargin) s.crText = DPColor(320);
-      if (ColumnKind(column) == kDPShort) s.crText = DPColor(312);
+      if (ColumnKind(column) == kDPMargin) s.crText = OTRColor(320);
+      if (ColumnKind(column) == kDPShort) s.crText = OTRColor(312);
       s.format = DT_CENTER;
       break;
     case kDPMarginOpen:
     case kDPMarginNow:
-      s.crText = DPColor(320);
+      s.crText = OTRColor(320);
       break;
     case kDPShortOpen:
     case kDPShortNow:
-      s.crText = DPColor(312);
+      s.crText = OTRColor(312);
       break;
     case kDPTradePrice:
       if (!quote) {
         s.text.Empty();
-        s.crBack = DPLayout(4);
+        s.crBack = OTRLayoutColor(4);
         break;
       }
       s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
@@ -386,7 +375,7 @@ SDeposeQVCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const 
     case kDPDiff:
       if (!quote) {
         s.text.Empty();
-        s.crBack = DPLayout(4);
+        s.crBack = OTRLayoutColor(4);
         break;
       }
       s.text = quote->strDiff, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
@@ -445,7 +434,7 @@ void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, co
       orderBand.DeflateRect(2, 2);
       tradeBand.DeflateRect(2, 2);
     }
-    dc->SetTextColor(DPColor(half ? 312 : 320));
+    dc->SetTextColor(OTRColor(half ? 312 : 320));
     dc->DrawText(DPComma(half ? sellOrder : buyOrder), &orderBand, top | DT_RIGHT);
     dc->DrawText(DPComma(half ? sellTrade : buyTrade), &tradeBand, top | DT_RIGHT);
   }
@@ -461,7 +450,7 @@ void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UIN
   CRect cell(*cellRect);
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(cell.left, cell.top + 2, cell.right, cell.bottom - 2);
-  dc->FillSolidRect(&back, (kind == kDPTradePrice || kind == kDPDiff) && !s.fillBack ? DPLayout(4) : (s.fillBack ? s.crBack : (item % 2 ? kDPOddBack : DPLayout(4))));
+  dc->FillSolidRect(&back, (kind == kDPTradePrice || kind == kDPDiff) && !s.fillBack ? OTRLayoutColor(4) : (s.fillBack ? s.crBack : (item % 2 ? kDPOddBack : OTRLayoutColor(4))));
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.crText);
   const int height = cell.Height();
@@ -542,7 +531,7 @@ void CKorvixDeposeLeftListctrlQV::DrawItem(LPDRAWITEMSTRUCT draw) {
   GetClientRect(&client);
   if (CDC* dc = GetDC()) {
     for (int pass = 0; pass < 2; ++pass) {
-      CPen pen(PS_SOLID, pass ? 2 : 3, DPColor(pass ? 326 : 302));
+      CPen pen(PS_SOLID, pass ? 2 : 3, OTRColor(pass ? 326 : 302));
       CPen* before = dc->SelectObject(&pen);
       dc->MoveTo(item.left - 1, client.top + 2);
       dc->LineTo(item.left - 1, client.bottom);
@@ -563,11 +552,11 @@ LRESULT CKorvixDeposeLeftListctrlQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lPa
 
 void CKorvixDeposeLeftListctrlQV::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = DPTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), m_list.Size());
   for (int row = top; row < end; ++row)
-    if (DPTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
+    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
 }
 
 // ---- message box -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
@@ -36,12 +37,6 @@ SOTRQuoteCellRules BBQuoteRules() {
   return rules;
 }
 
-CString BBTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* BBPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
 
 }  // namespace
 
@@ -59,7 +54,7 @@ END_MESSAGE_MAP()
 
 CKorvixOTRBBReport::CKorvixOTRBBReport() : m_entry(kOTRBBReportEntry, *this), m_quotes(BBQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  if (CVeskPalette* palette = BBPalette()) {
+  if (CVeskPalette* palette = OTRPalette()) {
     m_crBack = palette->GetLayoutColor(4);
     m_crText = palette->GetLayoutColor(5);
     m_crMarket = palette->GetColor(298);
@@ -180,7 +175,7 @@ void CKorvixOTRBBReport::OnPushedOrder() {
   if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
   TSubBrokerageOT record;
   comm->getData(42, &record);
-  if (BBTrimmed(record.Account) != BBTrimmed(m_entry.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.Add(record);
   RegisterCommodity(KorvixOTRUtiTools::MakeSUBStockSymbol(record.MarketCode, record.Symbol, 1));
@@ -207,7 +202,7 @@ TSBL_Data CKorvixOTRBBReport::GetRecNo(int row) const {
 }
 
 CString CKorvixOTRBBReport::QuoteSymbol(const TSBL_Data& row) {
-  return KorvixOTRUtiTools::MakeSUBStockSymbol(BBTrimmed(row.MarketName), row.Symbol, 1);
+  return KorvixOTRUtiTools::MakeSUBStockSymbol(OTRTrimmed(row.MarketName), row.Symbol, 1);
 }
 
 // ---- cells -----------------------------------------------------------------------------------
@@ -218,17 +213,17 @@ CString CKorvixOTRBBReport::CellText(int row, int column) const {
   CString text;
   switch (ColumnKind(column)) {
     case kBBSymbol:
-      text = KorvixOTRUtiTools::MakeSUBStockSymbol(BBTrimmed(r.MarketName), r.Symbol, 0) + " ";
+      text = KorvixOTRUtiTools::MakeSUBStockSymbol(OTRTrimmed(r.MarketName), r.Symbol, 0) + " ";
       break;
     case kBBName:
-      text = BBTrimmed(r.StockName).IsEmpty() ? KorvixOTRUtiTools::GetStockName(QuoteSymbol(r)) : r.StockName;
+      text = OTRTrimmed(r.StockName).IsEmpty() ? KorvixOTRUtiTools::GetStockName(QuoteSymbol(r)) : r.StockName;
       VeskUtility::CommodityNameFormatA(text);
       break;
     case kBBQty:
       VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.CashQty), 0);
       break;
     case kBBMarket:
-      text = BBTrimmed(r.MarketName);
+      text = OTRTrimmed(r.MarketName);
       break;
     default:
       break;
@@ -302,7 +297,7 @@ LRESULT CKorvixOTRBBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRBBReport::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = BBTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage() + 1, m_list.Size());
   for (int row = top; row < end; ++row)

@@ -13,6 +13,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
@@ -42,13 +43,6 @@ SOTRQuoteCellRules BOQuoteRules() {
   return rules;
 }
 
-CString BOTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* BOPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF BOColor(uint32_t index) { return BOPalette() ? BOPalette()->GetColor(index) : 0; }
 
 bool BOIsTotal(const TSubBrokerageOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
 bool BOIsBuy(const TSubBrokerageOT& r) { return r.BSType == 'B' || r.BSType == 'b'; }
@@ -70,7 +64,7 @@ END_MESSAGE_MAP()
 CKorvixOTRBOReport::CKorvixOTRBOReport() : m_entry(kOTRBOReportEntry, *this), m_quotes(BOQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
-  if (CVeskPalette* palette = BOPalette()) {
+  if (CVeskPalette* palette = OTRPalette()) {
     m_crBack = palette->GetLayoutColor(4);
     m_crText = palette->GetLayoutColor(5);
     m_crEmphasis = palette->GetColor(298);
@@ -257,7 +251,7 @@ void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
   if (!comm || m_entry.GetCurAcc().IsEmpty()) return;
   TSubBrokerageOT record;
   comm->getData(42, &record);
-  if (BOTrimmed(record.Account) != BOTrimmed(m_entry.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   if (!m_list.Add(record, GetMarketID(m_nMarket))) return;
   RegisterCommodity(QuoteSymbol(record));
@@ -305,8 +299,8 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
     case kBOName:
       if (BOIsTotal(r)) break;
       if (!((r.RecKind == 'O' && m_list.GetCurMainMenuPos() == 2) || row == 0 || r.Symbol != p.Symbol)) break;
-      if (m_nShowName && !BOTrimmed(r.StockName).IsEmpty()) {
-        text = BOTrimmed(r.StockName);
+      if (m_nShowName && !OTRTrimmed(r.StockName).IsEmpty()) {
+        text = OTRTrimmed(r.StockName);
       } else if (m_nShowName) {
         text = KorvixOTRUtiTools::GetStockName(QuoteSymbol(r));
         if (text.IsEmpty()) text = KorvixOTRUtiTools::MakeSUBStockSymbol(r.MarketCode, r.Symbol, 0);
@@ -339,12 +333,12 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
         text = "N";
       break;
     case kBOMarket:
-      text = BOTrimmed(r.MarketName);
+      text = OTRTrimmed(r.MarketName);
       break;
     default:
       break;
   }
-  return BOTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRBOReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -359,10 +353,10 @@ SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
   s.crText = m_crText;
   s.crBack = m_crBack;
   const bool total = BOIsTotal(r);
-  const COLORREF sideColour = BOColor(BOIsBuy(r) ? 30 : 32);
+  const COLORREF sideColour = OTRColor(BOIsBuy(r) ? 30 : 32);
   switch (ColumnKind(column)) {
     case kBOOrderId:
-      s.crText = total ? kBOTotalText : BOColor(316);
+      s.crText = total ? kBOTotalText : OTRColor(316);
       s.format = DT_LEFT;
       if (!total) s.mark = KorvixOTRUtiTools::GetBOOrderKind(r.OrderStatus);
       break;
@@ -372,8 +366,8 @@ SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
       s.format = DT_LEFT;
       break;
     case kBOOrderType:
-      s.crText = BOColor(BOIsBuy(r) ? 30 : 32);
-      s.crBack = BOColor(BOIsBuy(r) ? 31 : 33);
+      s.crText = OTRColor(BOIsBuy(r) ? 30 : 32);
+      s.crBack = OTRColor(BOIsBuy(r) ? 31 : 33);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
@@ -381,8 +375,8 @@ SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
     case kBOPrice:
     case kBOTime:
       if (total) s.crText = kBOTotalText;
-      else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : BOColor(r.BSType == 'B' ? 30 : 32);
-      else s.crText = BOColor(r.BSType == 'B' ? 30 : 32);
+      else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : OTRColor(r.BSType == 'B' ? 30 : 32);
+      else s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
       break;
     case kBOAmount:
       s.crText = total ? kBOTotalText : (r.RecKind == 'O' ? m_crEmphasis : sideColour);
@@ -467,7 +461,7 @@ LRESULT CKorvixOTRBOReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRBOReport::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = BOTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), m_list.Size());
   for (int row = top; row < end; ++row)

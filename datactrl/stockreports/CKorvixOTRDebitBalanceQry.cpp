@@ -17,6 +17,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -40,18 +41,6 @@ enum EDebitColumnKind : int {
 
 constexpr int32_t kDBNoPrice = static_cast<int32_t>(0x80000001u);
 
-CString DBTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* DBPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF DBColor(uint32_t index) { return DBPalette() ? DBPalette()->GetColor(index) : 0; }
-COLORREF DBLayout(uint32_t index) { return DBPalette() ? DBPalette()->GetLayoutColor(index) : 0; }
-uint32_t DBCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(DBTrimmed(symbol).GetString());
-}
-
 CString DBComma(int64_t value) {
   CString text;
   VeskUtility::CommaFormatWithDotA(text, value, 0, static_cast<int64_t>(0), 1);
@@ -59,7 +48,7 @@ CString DBComma(int64_t value) {
 }
 
 CString DBDate(const CString& date) {
-  if (DBTrimmed(date).IsEmpty()) return date;
+  if (OTRTrimmed(date).IsEmpty()) return date;
   WORD year = 0;
   BYTE month = 0, day = 0;
   VeskUtility::DateStringToByteA(date, year, month, day, FALSE);
@@ -230,7 +219,7 @@ void CKorvixOTRDebitBalanceQry::OnPushedRecord() {
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (DBTrimmed(record.Account) != DBTrimmed(m_entry.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   RegisterCommodity(record.Symbol);
   m_list.Add(record);
@@ -296,7 +285,7 @@ void CKorvixOTRDebitBalanceQry::SetSelectedItemByFirstIn() {
 void CKorvixOTRDebitBalanceQry::SetSelectFromLocalSettingSymbol() {
   const CString wanted = GetSymbolFromLocalSetting();
   for (int row = 0; row < m_list.Size(); ++row)
-    if (DBTrimmed(m_list.GetRecNo(row).Symbol) == wanted) {
+    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) {
       SetDMCurrentSelectItemNo(row);
       break;
     }
@@ -306,12 +295,12 @@ void CKorvixOTRDebitBalanceQry::SetSelectFromLocalSettingSymbol() {
 UINT CKorvixOTRDebitBalanceQry::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_list.Size()) return 0xFFFFFFFF;
-  return DBCommodityId(m_list.GetRecNo(row).Symbol);
+  return OTRCommodityId(m_list.GetRecNo(row).Symbol);
 }
 
 CString CKorvixOTRDebitBalanceQry::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.Size()) return CString();
-  return DBTrimmed(m_list.GetRecNo(row).Symbol);
+  return OTRTrimmed(m_list.GetRecNo(row).Symbol);
 }
 
 TSBL_Data CKorvixOTRDebitBalanceQry::GetRecNo(int row) const {
@@ -322,13 +311,13 @@ TSBL_Data CKorvixOTRDebitBalanceQry::GetRecNo(int row) const {
 void CKorvixOTRDebitBalanceQry::GetCommodityIDList(std::vector<uint32_t>& ids) const {
   ids.clear();
   for (int row = 0; row < m_list.Size(); ++row) {
-    const uint32_t id = DBCommodityId(m_list.GetRecNo(row).Symbol);
+    const uint32_t id = OTRCommodityId(m_list.GetRecNo(row).Symbol);
     if (id != 0xFFFFFFFF) ids.push_back(id);
   }
 }
 
 long CKorvixOTRDebitBalanceQry::GetSymbolTradeUnit(const CString& symbol) {
-  const uint32_t id = DBCommodityId(symbol);
+  const uint32_t id = OTRCommodityId(symbol);
   CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
   if (!commodity) return 1;
   const long unit = static_cast<long>(CommodityHelper::GetTradeUnit(commodity));
@@ -378,8 +367,8 @@ void CKorvixOTRDebitBalanceQry::GetBancelInfo(int column, OrderType::TBalanceQry
   if (row < 0 || row >= m_list.Size()) return;
   const TSBL_Data r = m_list.GetRecNo(row);
   request.nValue1 = 1;
-  request.nValue2 = static_cast<int>(DBCommodityId(r.Symbol));
-  request.strText1 = DBTrimmed(r.Symbol);
+  request.nValue2 = static_cast<int>(OTRCommodityId(r.Symbol));
+  request.strText1 = OTRTrimmed(r.Symbol);
   request.chFlag = r.Kind;
   if (m_nRecordColumns) {
     switch (r.Kind) {
@@ -408,10 +397,10 @@ CString CKorvixOTRDebitBalanceQry::UnitsOrShares(long shares, const CString& sym
 }
 
 int64_t CKorvixOTRDebitBalanceQry::RowValue(const TSBL_Data& r) const {
-  const SOTRDebitQuoteCell* quote = FindQuote(DBCommodityId(r.Symbol));
+  const SOTRDebitQuoteCell* quote = FindQuote(OTRCommodityId(r.Symbol));
   if (!quote || quote->nLastPrice < 1) return 0;
   int64_t cash = std::abs(static_cast<int32_t>(r.CashQty));
-  if (KorvixOTRUtiTools::GetStockGroup(DBTrimmed(r.Symbol)) == 11) cash *= GetSymbolTradeUnit(r.Symbol);
+  if (KorvixOTRUtiTools::GetStockGroup(OTRTrimmed(r.Symbol)) == 11) cash *= GetSymbolTradeUnit(r.Symbol);
   const int64_t quantity = std::abs(static_cast<int64_t>(r.MarginQty)) + std::abs(static_cast<int64_t>(r.ShortQty)) + cash;
   return quantity * quote->nLastPrice / 100;
 }
@@ -419,8 +408,8 @@ int64_t CKorvixOTRDebitBalanceQry::RowValue(const TSBL_Data& r) const {
 CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
   if (row < 0 || row >= m_list.Size()) return CString();
   const TSBL_Data r = m_list.GetRecNo(row);
-  const CString symbol = DBTrimmed(r.Symbol);
-  const uint32_t id = DBCommodityId(symbol);
+  const CString symbol = OTRTrimmed(r.Symbol);
+  const uint32_t id = OTRCommodityId(symbol);
   CString text;
   switch (ColumnKind(column)) {
     case kDBSymbol:
@@ -506,10 +495,10 @@ SDebitBalanceCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) cons
   SDebitBalanceCell s;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data r = m_list.GetRecNo(row);
-  const CString symbol = DBTrimmed(r.Symbol);
+  const CString symbol = OTRTrimmed(r.Symbol);
   s.text = CellText(row, column);
-  s.crBack = (m_nShowDiffRowColor && row % 2 == 1) ? DBColor(336) : DBLayout(4);
-  s.crText = DBColor(180);
+  s.crBack = (m_nShowDiffRowColor && row % 2 == 1) ? OTRColor(336) : OTRLayoutColor(4);
+  s.crText = OTRColor(180);
   const long unit = GetSymbolTradeUnit(symbol);
   switch (ColumnKind(column)) {
     case kDBSymbol:
@@ -517,14 +506,14 @@ SDebitBalanceCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) cons
       COLORREF fg = s.crText, bg = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(symbol, fg, bg);
       s.crText = fg;
-      s.fillBack = bg != DBLayout(4);
+      s.fillBack = bg != OTRLayoutColor(4);
       s.crBack = s.fillBack ? bg : s.crBack;
       s.fit = ColumnKind(column) == kDBName;
       s.format = DT_LEFT;
       break;
     }
     case kDBCurrency: {
-      const uint32_t id = DBCommodityId(symbol);
+      const uint32_t id = OTRCommodityId(symbol);
       CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
       s.text = commodity ? CommodityHelper::GetShortCurrencyName(commodity) : CString();
       if (s.text.CompareNoCase("台") == 0) s.text.Empty();
@@ -532,58 +521,58 @@ SDebitBalanceCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) cons
       break;
     }
     case kDBOrderType:
-      if (r.MarginQty > 0) s.crText = DBColor(318);
-      else if (r.ShortQty > 0) s.crText = DBColor(306);
+      if (r.MarginQty > 0) s.crText = OTRColor(318);
+      else if (r.ShortQty > 0) s.crText = OTRColor(306);
       s.format = DT_CENTER;
       break;
     case kDBQty:
       s.fit = true;
       break;
     case kDBMargin:
-      s.crText = DBColor(318);
+      s.crText = OTRColor(318);
       s.underline = r.MarginQty % unit != 0;
       break;
     case kDBShort:
-      s.crText = DBColor(312);
+      s.crText = OTRColor(312);
       s.underline = r.ShortQty % unit != 0;
       break;
     case kDBUnit:
-      s.crText = DBColor(318);
+      s.crText = OTRColor(318);
       s.underline = r.MarginQty % unit != 0 || r.ShortQty % unit != 0;
       break;
     case kDBMarginAmt:
-      s.crText = DBColor(318);
+      s.crText = OTRColor(318);
       s.fit = true;
       break;
     case kDBCollateral:
-      s.crText = DBColor(318);
+      s.crText = OTRColor(318);
       break;
     case kDBShortAmt:
-      s.crText = DBColor(312);
+      s.crText = OTRColor(312);
       s.fit = true;
       break;
     case kDBAmount:
     case kDBBorrowed:
-      s.crText = DBColor(312);
+      s.crText = OTRColor(312);
       break;
     case kDBKeepRate:
     case kDBValue:
-      s.crText = DBColor(298);
+      s.crText = OTRColor(298);
       s.fit = ColumnKind(column) == kDBValue;
       break;
     case kDBDealDate:
     case kDBDueDate:
-      s.crText = DBColor(306);
+      s.crText = OTRColor(306);
       break;
     case kDBTradePrice:
-      if (const SOTRDebitQuoteCell* quote = FindQuote(DBCommodityId(symbol))) {
+      if (const SOTRDebitQuoteCell* quote = FindQuote(OTRCommodityId(symbol))) {
         s.crText = quote->crText;
         s.crBack = quote->crBack;
         s.fillBack = true;
         s.fit = true;
       } else {
         s.text.Empty();
-        s.crBack = DBLayout(4);
+        s.crBack = OTRLayoutColor(4);
       }
       break;
     default:
@@ -626,8 +615,8 @@ void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  const bool quoteless = ColumnKind(static_cast<int>(column)) == kDBTradePrice && !FindQuote(DBCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
-  dc->FillSolidRect(&back, quoteless ? DBLayout(4) : s.crBack);
+  const bool quoteless = ColumnKind(static_cast<int>(column)) == kDBTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
+  dc->FillSolidRect(&back, quoteless ? OTRLayoutColor(4) : s.crBack);
   if (quoteless) {
     if (old) dc->SelectObject(old);
     return;
@@ -656,10 +645,10 @@ void CKorvixOTRDebitBalanceQry::SetTotalTradeValue() {
   const CString word = KorvixOTRUtiTools::GetChangeCurrency(m_nCurrency);
   for (int row = 0; row < m_list.Size(); ++row) {
     const TSBL_Data r = m_list.GetRecNo(row);
-    const CString symbol = DBTrimmed(r.Symbol);
+    const CString symbol = OTRTrimmed(r.Symbol);
     bool counts = KorvixOTRUtiTools::GetStockCurrency(symbol).CompareNoCase(word) == 0;
     if (!counts && KorvixOTRUtiTools::GetStockMarket(symbol) == static_cast<EMarketType>(7)) {
-      const uint32_t id = DBCommodityId(symbol);
+      const uint32_t id = OTRCommodityId(symbol);
       CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
       counts = commodity && CommodityHelper::GetCurrencyIsTWD(commodity);
     }
@@ -683,7 +672,7 @@ const SOTRDebitQuoteCell* CKorvixOTRDebitBalanceQry::FindQuote(uint32_t id) cons
 }
 
 void CKorvixOTRDebitBalanceQry::RegisterCommodity(const CString& symbol) {
-  const uint32_t id = DBCommodityId(symbol);
+  const uint32_t id = OTRCommodityId(symbol);
   if (id == 0xFFFFFFFF || m_quotes.count(id)) return;
   m_quotes.emplace(id, SOTRDebitQuoteCell());
   VeskDataLib::RegisterTrigger(GetSafeHwnd(), id, VeskDataGroup::eCommonPassivatePriceVolumeData);
@@ -726,8 +715,8 @@ void CKorvixOTRDebitBalanceQry::UpdateCommonPriceVolumeData(uint32_t id, uint32_
   SOTRDebitQuoteCell& quote = cell->second;
   quote.nDot = static_cast<int>(commodity->GetDot());
   quote.nDivisor = divisor;
-  quote.crText = DBPalette() ? DBPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status)) : 0;
-  quote.crBack = DBPalette() ? DBPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status)) : 0;
+  quote.crText = OTRPalette() ? OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status)) : 0;
+  quote.crBack = OTRPalette() ? OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status)) : 0;
   VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(price), static_cast<DWORD>(status), quote.nDot,
                             quote.nDivisor, 1);
   quote.nLastPrice = price;
@@ -756,19 +745,19 @@ void CKorvixOTRDebitBalanceQry::UpdateCommonPassivatePriceVolumeData(uint32_t id
   // Until the first trade the cell shows the reference price; the row is not redrawn here.
   quote.nDot = static_cast<int>(commodity->GetDot());
   quote.nDivisor = divisor;
-  quote.crText = DBPalette() ? DBPalette()->GetPriceStatusFgColor(3) : 0;
-  quote.crBack = DBColor(304);
+  quote.crText = OTRPalette() ? OTRPalette()->GetPriceStatusFgColor(3) : 0;
+  quote.crBack = OTRColor(304);
   quote.nLastPrice = reference;
   VeskUtility::PriceFormatA(quote.strPrice, static_cast<LONG>(reference), 3, quote.nDot, quote.nDivisor, 1);
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateRowsOf(const CString& symbol, int extra) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = DBTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage() + extra, m_list.Size());
   for (int row = top; row < end; ++row)
-    if (DBTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
+    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateKEEP_RATE(const CString& symbol, double price) {

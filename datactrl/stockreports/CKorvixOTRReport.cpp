@@ -18,6 +18,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -94,18 +95,6 @@ SStockReportView SRViewOf(int group, int dataType, bool combined, int orderScr, 
   return v;
 }
 
-CString SRTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* SRPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SRColor(uint32_t index) { return SRPalette() ? SRPalette()->GetColor(index) : 0; }
-COLORREF SRLayout(uint32_t index) { return SRPalette() ? SRPalette()->GetLayoutColor(index) : 0; }
-
-uint32_t SRCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(SRTrimmed(symbol).GetString());
-}
 
 bool SRTotal(const TStockOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
 
@@ -207,7 +196,7 @@ void CKorvixOTRReport::DrawVerticalLine(CDC* dc) {
   CRect item, client;
   header->GetItemRect(m_nVerticalLine, &item);
   GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, SRLayout(6));
+  CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
   CPen* old = dc->SelectObject(&grid);
   dc->MoveTo(item.left - 1, item.bottom);
   dc->LineTo(item.left - 1, client.bottom);
@@ -294,12 +283,12 @@ void CKorvixOTRReport::RepaintPushedRows() {
 }
 
 void CKorvixOTRReport::UpdateWarnStockOD() {
-  if (SRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  if (OTRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (SRTrimmed(record.Account) != SRTrimmed(m_frame.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc())) return;
   const int now = GetOTRTime();
   if (now - m_nLastRefresh <= m_nRefreshInterval || m_bRefreshPending) {
     m_pList->add(record, 0);
@@ -508,25 +497,25 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
   switch (kind) {
     case kSRName: {
       if (!combined && hasPrevious && !SRTotal(previous) &&
-          (dataType == 2 ? SRTrimmed(previous.Symbol) == SRTrimmed(r.Symbol) : previous.OrderNo == r.OrderNo))
+          (dataType == 2 ? OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol) : previous.OrderNo == r.OrderNo))
         return CString();
       if (!combined && dataType == 2 && r.RecKind == 'P') return CString();
-      if (SRTotal(r) && SRTrimmed(r.Symbol).IsEmpty()) return CString();
+      if (SRTotal(r) && OTRTrimmed(r.Symbol).IsEmpty()) return CString();
       if (m_bCommodityName) {
-        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(SRCommodityId(r.Symbol))) {
+        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
           CString name(commodity->GetName());
           VeskUtility::CommodityNameFormatA(name);
           return name;
         }
       }
-      return SRTrimmed(r.Symbol);
+      return OTRTrimmed(r.Symbol);
     }
     case kSROrderType:
       return KorvixOTRUtiTools::GetOrderType(r.OrderType, r.BSType, r.UnitKind);
     case kSRPriceKind: {
       if (r.WorkFlag == '1') return CString();
       if (r.PriceType == '1') return KorvixOTRUtiTools::GetPRICE_TYPE('1');
-      return KorvixOTRUtiTools::GetOTRPrice(SRCommodityId(r.Symbol), r.Price, 0);
+      return KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
     }
     case kSRAmountS:
     case kSRAmount:
@@ -540,14 +529,14 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
     case kSRTimeS:
     case kSRExecTime:
       if (r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
-      return SRTrimmed(r.Time);
+      return OTRTrimmed(r.Time);
     case kSROrderId:
       if (combined) return orderTotal ? CString("合計:") : (dataType == 2 ? CString() : r.OrderNo);
       if (SRTotal(r)) return GetDMPerPageBlockCount() == 2 ? "合計:" : (r.RecKind == 'P' ? "委託合計" : "成交合計");
       if (dataType == 2 || (hasPrevious && previous.OrderNo == r.OrderNo)) return CString();
       return r.OrderNo;
     case kSRLastPrice:
-      return r.Price == 0 ? CString() : KorvixOTRUtiTools::GetOTRPrice(SRCommodityId(r.Symbol), r.Price, 0);
+      return r.Price == 0 ? CString() : KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
     case kSRSumTradeQty:
       if (r.Work1 == 0 || orderTotal) return CString();
       if (r.Work4 == eMarketREG) {
@@ -571,13 +560,13 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
       return SRNumber(rest);
     }
     case kSRCurrency:
-      return SRTrimmed(r.WorkText2) == "台" ? CString() : SRTrimmed(r.WorkText2);
+      return OTRTrimmed(r.WorkText2) == "台" ? CString() : OTRTrimmed(r.WorkText2);
     case kSRTerms:
     case kSRTermsQV:
       if (orderTotal) return CString();
       return KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, combined || m_nOrderScrType == 0 ? 1 : 0);
     case kSRTradePrice: {
-      const SOTRQuoteCell* cell = m_quotes.Find(SRCommodityId(r.Symbol));
+      const SOTRQuoteCell* cell = m_quotes.Find(OTRCommodityId(r.Symbol));
       return cell ? cell->strLastPrice : CString();
     }
     default:
@@ -594,16 +583,16 @@ bool CKorvixOTRReport::PlainTotalRow(const TStockOT& r) const { return SRTotal(r
 void CKorvixOTRReport::GetOrderTypeColor(const TStockOT& r, COLORREF& text, COLORREF& back) const {
   bool buy = r.BSType == 'B';
   if ((r.OrderType == '2' || r.OrderType == '4') && m_pList->getCurrentCalTypePos() == 0) buy = !buy;
-  text = SRColor(buy ? 30 : 32);
-  back = SRColor(buy ? 31 : 33);
+  text = OTRColor(buy ? 30 : 32);
+  back = OTRColor(buy ? 31 : 33);
 }
 
 SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
   SStockReportCellStyle s;
   if (row < 0 || row >= m_pList->size()) return s;
   s.text = CellText(row, column);
-  s.crBack = m_bDiffRowColor && (row % 2) == 1 ? SRColor(336) : SRLayout(4);
-  s.crText = IsCombinedView() ? SRLayout(5) : SRColor(298);
+  s.crBack = m_bDiffRowColor && (row % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4);
+  s.crText = IsCombinedView() ? OTRLayoutColor(5) : OTRColor(298);
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   const bool combined = IsCombinedView();
@@ -620,35 +609,35 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
   }
   const bool order = r.RecKind == 'O' || r.RecKind == 'P';
   const bool buy = r.BSType == 'B';
-  const SOTRQuoteCell* quote = m_quotes.Find(SRCommodityId(r.Symbol));
+  const SOTRQuoteCell* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   auto priceByStatus = [&](int otherColour) {
     const LONG scaled = static_cast<LONG>(std::llround(r.Price * quote->nDivisor));
     const EPriceStatus status = DeterminePriceStatus(scaled, quote->nRefPrice, quote->nCeiling, quote->nFloor);
     const int value = static_cast<int>(status);
-    if ((value == 1 || value == 5) && SRPalette()) {
-      s.crText = SRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
-      s.crBack = SRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
+    if ((value == 1 || value == 5) && OTRPalette()) {
+      s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
+      s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
       s.fillBack = true;
     } else {
-      s.crText = SRColor(static_cast<uint32_t>(otherColour));
+      s.crText = OTRColor(static_cast<uint32_t>(otherColour));
     }
     VeskUtility::PriceFormatA(s.text, scaled, static_cast<DWORD>(value), quote->nDot, quote->nDivisor, 1);
   };
   switch (kind) {
     case kSRName:
       s.format = DT_LEFT;
-      s.crText = SRLayout(5);
+      s.crText = OTRLayoutColor(5);
       break;
     case kSROrderType: {
       COLORREF back = 0;
       GetOrderTypeColor(r, s.crText, back);
-      if (back != SRLayout(4)) s.crBack = back, s.fillBack = true;
+      if (back != OTRLayoutColor(4)) s.crBack = back, s.fillBack = true;
       s.format = DT_CENTER;
       break;
     }
     case kSRPriceKind:
       if (!quote) {
-        s.crText = SRColor(52);
+        s.crText = OTRColor(52);
       } else if (r.Price > 0 && r.PriceType != '1') {
         if (r.WorkFlag == '1') {
           KorvixOTRUtiTools::GetMarketPRICE_Color(r.PriceType, s.crText);
@@ -665,7 +654,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
       break;
     case kSRAmountS: {
       COLORREF back = 0;
-      if (order) s.crText = SRColor(52);
+      if (order) s.crText = OTRColor(52);
       else GetOrderTypeColor(r, s.crText, back);
       break;
     }
@@ -675,17 +664,17 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     case kSRUntradeQtyS:
     case kSRVolume:
     case kSRTradeQty:
-      s.crText = SRColor(kind == kSRTradeQty || (kind == kSRVolume && !order) ? (buy ? 60 : 62) : 58);
+      s.crText = OTRColor(kind == kSRTradeQty || (kind == kSRVolume && !order) ? (buy ? 60 : 62) : 58);
       if (r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
     case kSRTime:
     case kSRTimeS:
     case kSRExecTime:
-      s.crText = SRColor(324);
+      s.crText = OTRColor(324);
       if (kind == kSRExecTime && m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
       break;
     case kSROrderId:
-      s.crText = SRColor(316);
+      s.crText = OTRColor(316);
       s.format = DT_LEFT;
       if (!s.totalRow) {
         s.underline = r.Flag121 == '1' || r.Flag121 == '2' || r.Flag121 == '3';
@@ -693,7 +682,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
       }
       break;
     case kSRLastPrice:
-      if (!quote) s.crText = SRColor(298);
+      if (!quote) s.crText = OTRColor(298);
       else if (r.Price > 0) priceByStatus(buy ? 54 : 56);
       break;
     case kSRTradePrice: {
@@ -702,13 +691,13 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
         break;
       }
       const TStockOT previous = row > 0 ? m_pList->getRecNo(row - 1) : TStockOT();
-      if (row > 0 && SRTrimmed(previous.Symbol) == SRTrimmed(r.Symbol)) {
+      if (row > 0 && OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol)) {
         s.text.Empty();
         break;
       }
       s.text = quote->strLastPrice;
       s.crText = quote->crText;
-      if (quote->crBack != SRLayout(4)) s.crBack = quote->crBack, s.fillBack = true;
+      if (quote->crBack != OTRLayoutColor(4)) s.crBack = quote->crBack, s.fillBack = true;
       break;
     }
     case kSRSumTradeQty:
@@ -719,7 +708,7 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
       break;
     }
     case kSRCurrency:
-      s.crText = SRLayout(5);
+      s.crText = OTRLayoutColor(5);
       s.format = DT_CENTER;
       break;
     case kSRTerms:
@@ -741,14 +730,14 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, m_bDiffRowColor && (item % 2) == 1 ? SRColor(336) : SRLayout(4));
+  dc->FillSolidRect(&back, m_bDiffRowColor && (item % 2) == 1 ? OTRColor(336) : OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (!s.mark.IsEmpty()) {
     const CSize markSize = dc->GetTextExtent(CString("!M"));
     CRect mark(text.right - markSize.cx, back.top, text.right, back.bottom);
     text.right = mark.left;
-    dc->FillSolidRect(&mark, SRColor(318));
-    dc->SetTextColor(SRColor(298));
+    dc->FillSolidRect(&mark, OTRColor(318));
+    dc->SetTextColor(OTRColor(298));
     dc->DrawText(s.mark, &mark, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CENTER);
   }
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
@@ -817,14 +806,14 @@ UINT CKorvixOTRReport::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_pList->size()) return 0xFFFFFFFF;
   const TStockOT r = IsCombinedView() ? getCmbRecNo(row).OrderPart : m_pList->getRecNo(row);
-  return SRCommodityId(r.Symbol);
+  return OTRCommodityId(r.Symbol);
 }
 
 CString CKorvixOTRReport::GetStockSymbol(int row) {
   if (row < 0 || row >= m_pList->size()) return CString();
   const TStockOT r = IsCombinedView() ? getCmbRecNo(row).OrderPart : m_pList->getRecNo(row);
   if (SRTotal(r) && (IsCombinedView() || m_pList->getCurrentSubMenuPos() == 2)) return CString();
-  return SRTrimmed(r.Symbol);
+  return OTRTrimmed(r.Symbol);
 }
 
 void CKorvixOTRReport::SaveLastCommodity() {
@@ -848,7 +837,7 @@ LRESULT CKorvixOTRReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRReport::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = SRTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
   for (int row = top; row < end; ++row)

@@ -20,6 +20,7 @@
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -74,18 +75,6 @@ const SSubAccountView kExViews[] = {
                  {"COL_TERMS_QV", 4}, {"COL_QTY_S", 6}, {"COL_PRICE_S", 8}, {"COL_AMOUNT_S", 8}, {"COL_TIME_S", 7},
                  {"COL_TRADEPRICE", 7}}},
 };
-
-CString ExTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* ExPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF ExColor(uint32_t index) { return ExPalette() ? ExPalette()->GetColor(index) : 0; }
-COLORREF ExLayout(uint32_t index) { return ExPalette() ? ExPalette()->GetLayoutColor(index) : 0; }
-uint32_t ExCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(ExTrimmed(symbol).GetString());
-}
 
 CString ExVolume(long value) {
   CString text;
@@ -201,7 +190,7 @@ void CKorvixOTRReportEx::DrawVerticalLine(CDC* dc) {
   CRect item, client;
   header->GetItemRect(m_nVerticalLine, &item);
   GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, ExLayout(6));
+  CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
   CPen* old = dc->SelectObject(&grid);
   dc->MoveTo(item.left - 1, item.bottom);
   dc->LineTo(item.left - 1, client.bottom);
@@ -265,13 +254,13 @@ void CKorvixOTRReportEx::UpdateStockOD() {
 }
 
 void CKorvixOTRReportEx::UpdateWarnStockOD() {
-  if (ExTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  if (OTRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (ExTrimmed(record.Account) != ExTrimmed(m_frame.GetCurAcc()) ||
-      ExTrimmed(record.SubAccount) != ExTrimmed(m_frame.GetCurSubAcc()))
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc()) ||
+      OTRTrimmed(record.SubAccount) != OTRTrimmed(m_frame.GetCurSubAcc()))
     return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_pList->add(record, 1);
@@ -442,16 +431,16 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
   const int kind = ColumnKind(column);
   const int dataType = m_pList->getCurrentSubMenuPos();
   auto name = [&](const TStockOT& r) {
-    if (!m_bShowName) return ExTrimmed(r.Symbol);
-    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(ExCommodityId(r.Symbol))) {
+    if (!m_bShowName) return OTRTrimmed(r.Symbol);
+    if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
       CString text(commodity->GetName());
       VeskUtility::CommodityNameFormatA(text);
       return text;
     }
-    return ExTrimmed(r.Symbol);
+    return OTRTrimmed(r.Symbol);
   };
   auto currency = [&](const TStockOT& r) {
-    CVeskCommodity* commodity = VeskDataLib::QueryCommodity(ExCommodityId(r.Symbol));
+    CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol));
     if (!commodity) return CString();
     CString text = CommodityHelper::GetShortCurrencyName(commodity);
     return text.CompareNoCase("台") == 0 ? CString() : text;
@@ -491,14 +480,14 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
       case kExTerms: text = o.RecKind == 'P' ? CString() : KorvixOTRUtiTools::GetORDER_COND(o.OrderCond, 1); break;
       default: break;
     }
-    return ExTrimmed(text);
+    return OTRTrimmed(text);
   }
   const TStockOT r = m_pList->getRecNo(row);
   const bool hasPrevious = row > 0;
   const TStockOT previous = hasPrevious ? m_pList->getRecNo(row - 1) : TStockOT();
   switch (kind) {
     case kExName:
-      if (hasPrevious && (dataType == 2 ? (ExTrimmed(previous.Symbol) == ExTrimmed(r.Symbol) &&
+      if (hasPrevious && (dataType == 2 ? (OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol) &&
                                            previous.RecKind != 'P' && previous.RecKind != 'Z')
                                         : previous.OrderNo == r.OrderNo))
         break;
@@ -531,7 +520,7 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
       break;
     default: break;
   }
-  return ExTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReportEx::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
@@ -552,8 +541,8 @@ void CKorvixOTRReportEx::OnLvnGetdispinfo(NMHDR* notify, LRESULT* result) {
 void CKorvixOTRReportEx::GetOrderTypeColor(const TStockOT& r, COLORREF& text, COLORREF& back) const {
   bool buy = r.BSType == 'B';
   if ((r.OrderType == '2' || r.OrderType == '4') && m_pList->getCurrentCalTypePos() == 0) buy = !buy;
-  text = ExColor(buy ? 30 : 32);
-  back = ExColor(buy ? 31 : 33);
+  text = OTRColor(buy ? 30 : 32);
+  back = OTRColor(buy ? 31 : 33);
 }
 
 SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
@@ -561,8 +550,8 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
   if (row < 0 || row >= m_pList->size()) return s;
   s.text = CellText(row, column);
   s.totalRow = ExTotalText(CellText(row, 0));
-  s.crBack = ExLayout(4);
-  s.crText = s.totalRow ? kExTotalText : ExLayout(5);
+  s.crBack = OTRLayoutColor(4);
+  s.crText = s.totalRow ? kExTotalText : OTRLayoutColor(5);
   const COLORREF deflt = s.crText;
   s.format = DT_RIGHT;
   const bool combined = IsCombinedView();
@@ -575,7 +564,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     order = trade = m_pList->getRecNo(row);
   }
   const TStockOT& r = order;
-  const SOTRQuoteCell* orderQuote = m_quotes.Find(ExCommodityId(r.Symbol));
+  const SOTRQuoteCell* orderQuote = m_quotes.Find(OTRCommodityId(r.Symbol));
   auto typeText = [&](const TStockOT& record) {
     COLORREF text = 0, back = 0;
     GetOrderTypeColor(record, text, back);
@@ -585,9 +574,9 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     const LONG scaled = static_cast<LONG>(std::llround(record.Price * quote.nDivisor));
     const EPriceStatus status = DeterminePriceStatus(scaled, quote.nRefPrice, quote.nCeiling, quote.nFloor);
     const int value = static_cast<int>(status);
-    if ((value == 1 || value == 5) && !s.totalRow && ExPalette()) {
-      s.crText = ExPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
-      s.crBack = ExPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
+    if ((value == 1 || value == 5) && !s.totalRow && OTRPalette()) {
+      s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
+      s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
       s.fill = true;
     } else {
       s.crText = s.totalRow ? kExTotalText : other;
@@ -596,7 +585,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
   };
   switch (kind) {
     case kExName:
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(ExTrimmed(r.Symbol), s.crText, s.crBack);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), s.crText, s.crBack);
       s.fill = true;
       s.format = DT_LEFT;
       break;
@@ -607,16 +596,16 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       break;
     case kExPrice:
       if (!orderQuote) {
-        if (!s.totalRow) s.crText = ExColor(52);
+        if (!s.totalRow) s.crText = OTRColor(52);
       } else if (r.Price > 0 && r.PriceType != '1') {
         if (r.WorkFlag == '1') {
           if (!s.totalRow) {
             if (r.PriceType == '3') KorvixOTRUtiTools::GetMarketPRICE_Color('3', s.crText);
-            else s.crText = ExColor(298);
+            else s.crText = OTRColor(298);
           }
           s.text = "-";
         } else {
-          statusPrice(r, *orderQuote, ExColor(r.RecKind == 'O' ? 52 : (r.BSType == 'B' ? 54 : 56)));
+          statusPrice(r, *orderQuote, OTRColor(r.RecKind == 'O' ? 52 : (r.BSType == 'B' ? 54 : 56)));
         }
       } else {
         COLORREF market = 0;
@@ -627,43 +616,43 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       }
       break;
     case kExAmountS:
-      if (!s.totalRow) s.crText = combined || r.RecKind == 'O' ? ExColor(52) : typeText(r);
+      if (!s.totalRow) s.crText = combined || r.RecKind == 'O' ? OTRColor(52) : typeText(r);
       break;
     case kExQtyS:
     case kExOrderQty:
     case kExUntrade:
-      if (!s.totalRow) s.crText = ExColor(58);
+      if (!s.totalRow) s.crText = OTRColor(58);
       break;
     case kExTimeS:
     case kExTime:
-      if (!s.totalRow) s.crText = ExColor(combined ? 324 : 298);
+      if (!s.totalRow) s.crText = OTRColor(combined ? 324 : 298);
       break;
     case kExExecTime:
       if (m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
-      else s.crText = ExColor(combined ? 324 : 298);
+      else s.crText = OTRColor(combined ? 324 : 298);
       break;
     case kExOrderId:
       s.format = DT_LEFT;
       if (!s.totalRow) {
-        s.crText = ExColor(316);
+        s.crText = OTRColor(316);
         s.underline = ShowChannelType(r.Flag121);
       }
       if (r.RecKind != 'P') s.kind = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
       break;
     case kExVolume:
-      s.crText = ExColor(r.RecKind == 'O' ? 58 : (r.BSType == 'B' ? 60 : 62));
+      s.crText = OTRColor(r.RecKind == 'O' ? 58 : (r.BSType == 'B' ? 60 : 62));
       break;
     case kExLastPrice: {
-      const SOTRQuoteCell* quote = m_quotes.Find(ExCommodityId(trade.Symbol));
+      const SOTRQuoteCell* quote = m_quotes.Find(OTRCommodityId(trade.Symbol));
       if (!quote) {
-        if (!s.totalRow) s.crText = ExColor(298);
+        if (!s.totalRow) s.crText = OTRColor(298);
       } else if (combined ? trade.Price > 0 : !s.text.IsEmpty()) {
         statusPrice(trade, *quote, r.RecKind == 'P' ? kExTotalText : typeText(trade));
       }
       break;
     }
     case kExTradeQty:
-      if (!s.totalRow) s.crText = ExColor(trade.BSType == 'B' ? 60 : 62);
+      if (!s.totalRow) s.crText = OTRColor(trade.BSType == 'B' ? 60 : 62);
       break;
     case kExTradePrice: {
       if (!orderQuote) {
@@ -671,7 +660,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
         break;
       }
       const TStockOT previous = !combined && row > 0 ? m_pList->getRecNo(row - 1) : TStockOT();
-      if (!combined && row > 0 && ExTrimmed(previous.Symbol) == ExTrimmed(r.Symbol)) {
+      if (!combined && row > 0 && OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol)) {
         s.text.Empty();
         break;
       }
@@ -683,8 +672,8 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       if (!s.totalRow) s.crText = typeText(trade);
       break;
     case kExCurrency:
-      s.crText = ExLayout(5);
-      s.crBack = ExLayout(4);
+      s.crText = OTRLayoutColor(5);
+      s.crBack = OTRLayoutColor(4);
       s.fill = true;
       s.format = DT_CENTER;
       break;
@@ -701,7 +690,7 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, ExLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fill) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
@@ -719,7 +708,7 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   } else {
     DrawOTRCellText(dc, s.text, text, format, s.underline);
     if (!s.kind.IsEmpty()) {
-      dc->SetTextColor(ExColor(318));
+      dc->SetTextColor(OTRColor(318));
       dc->DrawText(s.kind, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
     }
   }
@@ -758,11 +747,11 @@ LRESULT CKorvixOTRReportEx::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRReportEx::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = ExTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
   for (int row = top; row < end; ++row)
-    if (ExTrimmed(GetRecNo(row).Symbol) == wanted) Update(row);
+    if (OTRTrimmed(GetRecNo(row).Symbol) == wanted) Update(row);
 }
 
 void CKorvixOTRReportEx::ShowMyMessage(const CString& text, UINT ms) {

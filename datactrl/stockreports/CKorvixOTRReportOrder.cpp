@@ -17,6 +17,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -63,20 +64,8 @@ enum EStockOrderKind : int {
 
 constexpr COLORREF kSOSeparatorColour = 0xFFAAAA;
 
-CString SOTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
+std::string SOKey(const CString& orderNo) { return OTRTrimmed(orderNo).GetString(); }
 
-std::string SOKey(const CString& orderNo) { return SOTrimmed(orderNo).GetString(); }
-
-CVeskPalette* SOPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SOColor(uint32_t index) { return SOPalette() ? SOPalette()->GetColor(index) : 0; }
-COLORREF SOLayout(uint32_t index) { return SOPalette() ? SOPalette()->GetLayoutColor(index) : 0; }
-
-uint32_t SOCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(SOTrimmed(symbol).GetString());
-}
 
 bool SOIsOrder(const TStockOT& r) { return r.RecKind == 'O'; }
 
@@ -379,7 +368,7 @@ void CKorvixOTRReportOrder::Complete(TStockOT& r, bool storeGroup) const {
 
 void CKorvixOTRReportOrder::fill(std::vector<TStockOT>& records) {
   for (TStockOT& r : records) {
-    if (SOTrimmed(r.BrokerId).IsEmpty() && SOTrimmed(r.Account).IsEmpty()) continue;
+    if (OTRTrimmed(r.BrokerId).IsEmpty() && OTRTrimmed(r.Account).IsEmpty()) continue;
     Complete(r, true);
     m_all[SOKey(r.OrderNo)].push_back(r);
   }
@@ -392,7 +381,7 @@ void CKorvixOTRReportOrder::add(TStockOT& r) {
 
 bool CKorvixOTRReportOrder::PassesCurrency(const CString& currency) const {
   if (m_strCurrency.IsEmpty()) return true;
-  const CString c = SOTrimmed(currency);
+  const CString c = OTRTrimmed(currency);
   if (m_strCurrency == "台") return c == "台" || c.IsEmpty();
   return c == m_strCurrency;
 }
@@ -467,7 +456,7 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (SOTrimmed(record.Account) != SOTrimmed(m_frame.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc())) return;
   add(record);
   filterData(record);
   const size_t changed = combineData(SOKey(record.OrderNo));
@@ -490,7 +479,7 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
     if (shown > 0) RedrawItems(top, top + shown - 1);
     UpdateWindow();
   }
-  if (m_bShowTradeDetail && SOTrimmed(m_strDetailOrderNo) == SOTrimmed(record.OrderNo)) {
+  if (m_bShowTradeDetail && OTRTrimmed(m_strDetailOrderNo) == OTRTrimmed(record.OrderNo)) {
     m_pWarned = &record;
     m_frame.Notify(WM_KORVIX_OTR_DETAIL_RECORD, 0);
     m_pWarned = nullptr;
@@ -506,7 +495,7 @@ LRESULT CKorvixOTRReportOrder::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
       m_frame.OnLoadNotice(flag->Status, flag->Text);
       break;
     case 2:
-      if (SOTrimmed(flag->Text) != SOTrimmed(m_frame.GetCurAcc())) break;
+      if (OTRTrimmed(flag->Text) != OTRTrimmed(m_frame.GetCurAcc())) break;
       UpdateWarnStockOD();
       UpdateTotalInfo(0);
       m_frame.OnPushedRow();
@@ -552,18 +541,18 @@ CString CKorvixOTRReportOrder::CellText(int row, int column) const {
   switch (ColumnKind(column)) {
     case kSOOrderId: text = r.Text3; break;
     case kSOName: {
-      CVeskCommodity* commodity = VeskDataLib::QueryCommodity(SOCommodityId(r.Text4));
+      CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Text4));
       if (commodity) {
         text = commodity->GetName();
         VeskUtility::CommodityNameFormatA(text);
       } else {
-        text = SOTrimmed(r.Text4);
+        text = OTRTrimmed(r.Text4);
       }
       break;
     }
     case kSOSymbol: text = r.Text4; break;
     case kSOCurrency:
-      text = SOTrimmed(r.Text9).CompareNoCase("台") == 0 ? CString() : r.Text9;
+      text = OTRTrimmed(r.Text9).CompareNoCase("台") == 0 ? CString() : r.Text9;
       break;
     case kSOOrderType: text = SOOrderType(r.Char3, r.Char4); break;
     case kSOOrderQty:
@@ -598,7 +587,7 @@ CString CKorvixOTRReportOrder::CellText(int row, int column) const {
     case kSOUnitType: text = r.Char5 == '2' ? "零股" : "整股"; break;
     default: break;
   }
-  return SOTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReportOrder::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -609,8 +598,8 @@ void CKorvixOTRReportOrder::GetOrderTypeColor(int row, COLORREF& text, COLORREF&
   const TStockOT2& r = m_rows[static_cast<size_t>(row)];
   bool buy = r.Char4 == 'B';
   if ((r.Char3 == '2' || r.Char3 == '4') && m_total.getCurrentCalTypePos() == 0) buy = !buy;
-  text = SOColor(buy ? 30 : 32);
-  back = SOColor(buy ? 31 : 33);
+  text = OTRColor(buy ? 30 : 32);
+  back = OTRColor(buy ? 31 : 33);
 }
 
 SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const {
@@ -618,8 +607,8 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
   if (row < 0 || row >= GetRowCount()) return s;
   TStockOT2 r = m_rows[static_cast<size_t>(row)];
   s.text = CellText(row, column);
-  s.crText = SOLayout(5);
-  s.crBack = SOLayout(4);
+  s.crText = OTRLayoutColor(5);
+  s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   auto priceRule = [&](COLORREF other, COLORREF without) {
@@ -631,9 +620,9 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     if (s.text.IsEmpty()) return;
     const LONG value = VeskUtility::GetCommodity_PriceValue(s.text, cell->nDivisor);
     const int status = static_cast<int>(DeterminePriceStatus(value, cell->nRefPrice, cell->nCeiling, cell->nFloor));
-    if ((status == 1 || status == 5) && SOPalette()) {
-      s.crText = SOPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
-      s.crBack = SOPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
+    if ((status == 1 || status == 5) && OTRPalette()) {
+      s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
+      s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
       s.fillBack = true;
     } else {
       s.crText = other;
@@ -642,14 +631,14 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
   };
   switch (kind) {
     case kSOOrderId:
-      s.crText = SOColor(316);
+      s.crText = OTRColor(316);
       s.format = DT_LEFT;
       s.underline = SOShowChannelType(r.Char6);
       break;
     case kSOSymbol:
     case kSOName: {
       COLORREF text = s.crText, back = s.crBack;
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(SOTrimmed(r.Text4), text, back);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Text4), text, back);
       s.crText = text;
       s.crBack = back;
       s.fillBack = true;
@@ -670,13 +659,13 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     case kSOOrderQty:
     case kSOCancelQty:
     case kSOUntradeQtyS:
-      s.crText = SOColor(58);
+      s.crText = OTRColor(58);
       break;
     case kSOOrderAmount:
-      s.crText = SOColor(52);
+      s.crText = OTRColor(52);
       break;
     case kSOTradeQty:
-      s.crText = SOColor(r.Char4 == 'B' ? 60 : 62);
+      s.crText = OTRColor(r.Char4 == 'B' ? 60 : 62);
       break;
     case kSOAmount: {
       COLORREF back = 0;
@@ -684,12 +673,12 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
       break;
     }
     case kSOPrice:
-      priceRule(SOColor(52), SOColor(52));
+      priceRule(OTRColor(52), OTRColor(52));
       break;
     case kSOLastPrice: {
       COLORREF text = 0, back = 0;
       GetOrderTypeColor(row, text, back);
-      priceRule(text, SOColor(298));
+      priceRule(text, OTRColor(298));
       break;
     }
     case kSOTradePrice: {
@@ -706,8 +695,8 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     }
     case kSOChannel:
     case kSOUnitType:
-      s.crText = SOColor(kind == kSOChannel ? 324 : 298);
-      s.crBack = SOColor(304);
+      s.crText = OTRColor(kind == kSOChannel ? 324 : 298);
+      s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
@@ -723,7 +712,7 @@ void CKorvixOTRReportOrder::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, SOLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
@@ -754,12 +743,12 @@ void CKorvixOTRReportOrder::DrawItem(LPDRAWITEMSTRUCT draw) {
 UINT CKorvixOTRReportOrder::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= GetRowCount()) return 0xFFFFFFFF;
-  return SOCommodityId(m_rows[static_cast<size_t>(row)].Text4);
+  return OTRCommodityId(m_rows[static_cast<size_t>(row)].Text4);
 }
 
 CString CKorvixOTRReportOrder::GetStockSymbol(int row) {
   if (row < 0 || row >= GetRowCount()) return CString();
-  return SOTrimmed(m_rows[static_cast<size_t>(row)].Text4);
+  return OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4);
 }
 
 void CKorvixOTRReportOrder::SetSelectedItemByFirstIn() {
@@ -770,9 +759,9 @@ void CKorvixOTRReportOrder::SetSelectedItemByFirstIn() {
 }
 
 void CKorvixOTRReportOrder::SetSelectFromLocalSettingSymbol() {
-  const CString wanted = SOTrimmed(GetSymbolFromLocalSetting());
+  const CString wanted = OTRTrimmed(GetSymbolFromLocalSetting());
   for (int row = 0; row < GetRowCount(); ++row) {
-    if (SOTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) {
+    if (OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) {
       SetDMCurrentSelectItemNo(row);
       break;
     }
@@ -783,7 +772,7 @@ void CKorvixOTRReportOrder::SetSelectFromLocalSettingSymbol() {
 void CKorvixOTRReportOrder::GetCommodityIDList(std::vector<UINT>& out) const {
   out.clear();
   for (const TStockOT2& r : m_rows) {
-    const UINT id = SOCommodityId(r.Text4);
+    const UINT id = OTRCommodityId(r.Text4);
     if (VeskDataLib::QueryCommodity(id)) out.push_back(id);
   }
 }
@@ -799,13 +788,13 @@ LRESULT CKorvixOTRReportOrder::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRReportOrder::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = SOTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int first = GetDMCurrentPageFirstItemNo();
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), GetItemCount());
   for (int item = top; item < end; ++item) {
     const int row = first + item;
-    if (row < GetRowCount() && SOTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) Update(item);
+    if (row < GetRowCount() && OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) Update(item);
   }
 }
 

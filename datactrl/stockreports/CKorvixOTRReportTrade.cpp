@@ -15,6 +15,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "ValueParsing.h"
 #include "VeskDataInterface.h"
@@ -39,14 +40,6 @@ enum EStockTradeKind : int {
 
 constexpr COLORREF kSTTotalColour = 0xFFAAAA;
 
-CString STTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* STPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF STColor(uint32_t index) { return STPalette() ? STPalette()->GetColor(index) : 0; }
-COLORREF STLayout(uint32_t index) { return STPalette() ? STPalette()->GetLayoutColor(index) : 0; }
 
 bool STTotalText(const CString& first) {
   return first == "合計:" || first == "委託合計" || first == "成交合計";
@@ -235,8 +228,8 @@ CString CKorvixOTRReportTrade::GetCHANNELCODE(char channel) {
 
 void CKorvixOTRReportTrade::GetOrderTypeColor(char tradeType, COLORREF& text, COLORREF& back) {
   const bool shortKind = tradeType == '2' || tradeType == '4';
-  text = STColor(shortKind ? 30 : 32);
-  back = STColor(shortKind ? 31 : 33);
+  text = OTRColor(shortKind ? 30 : 32);
+  back = OTRColor(shortKind ? 31 : 33);
 }
 
 CString CKorvixOTRReportTrade::CellText(int row, int column) const {
@@ -246,7 +239,7 @@ CString CKorvixOTRReportTrade::CellText(int row, int column) const {
   switch (ColumnKind(column)) {
     case kSTSymbol: text = r.Symbol; break;
     case kSTName:
-      if (CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(STTrimmed(r.Symbol).GetString()))) {
+      if (CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(OTRTrimmed(r.Symbol).GetString()))) {
         text = c->GetName();
         VeskUtility::CommodityNameFormatA(text);
       }
@@ -276,7 +269,7 @@ CString CKorvixOTRReportTrade::CellText(int row, int column) const {
     case kSTUnitType: text = r.UnitKind == '2' ? "零股" : "整股"; break;
     default: break;
   }
-  return STTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReportTrade::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -289,8 +282,8 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
   const TStockOT& r = m_rows[static_cast<size_t>(row)];
   s.text = CellText(row, column);
   const bool total = STTotalText(CellText(row, 0));
-  s.crText = total ? kSTTotalColour : STLayout(5);
-  s.crBack = STLayout(4);
+  s.crText = total ? kSTTotalColour : OTRLayoutColor(5);
+  s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   COLORREF typeText = 0, typeBack = 0;
   GetOrderTypeColor(r.OrderType, typeText, typeBack);
@@ -302,13 +295,13 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
     case kSTSymbol:
     case kSTName: {
       COLORREF text = s.crText, back = s.crBack;
-      CommodityHelper::GetCommodityColorBySymbolNoWarning(STTrimmed(r.Symbol), text, back);
+      CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), text, back);
       s.crText = text, s.crBack = back, s.fillBack = true, s.format = DT_CENTER;
       break;
     }
     case kSTSide:
-      s.crText = STColor(r.BSType == 'B' ? 30 : 32);
-      s.crBack = STColor(r.BSType == 'B' ? 31 : 33);
+      s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
+      s.crBack = OTRColor(r.BSType == 'B' ? 31 : 33);
       s.fillBack = true, s.format = DT_CENTER;
       break;
     case kSTOrderId:
@@ -316,33 +309,33 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
       s.underline = !total && (r.Flag121 == '1' || r.Flag121 == '2' || r.Flag121 == '3');
       break;
     case kSTVolume:
-      s.crText = STColor(r.BSType == 'B' ? 60 : 62);
+      s.crText = OTRColor(r.BSType == 'B' ? 60 : 62);
       break;
     case kSTExecTime:
-      s.crText = STLayout(5), s.crBack = STLayout(4), s.fillBack = true;
+      s.crText = OTRLayoutColor(5), s.crBack = OTRLayoutColor(4), s.fillBack = true;
       break;
     case kSTAmount:
       if (!total) s.crText = typeText;
       break;
     case kSTSerial:
     case kSTChannel:
-      s.crText = STColor(324), s.crBack = STColor(304), s.fillBack = true, s.format = DT_CENTER;
+      s.crText = OTRColor(324), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
       break;
     case kSTUnitType:
-      s.crText = STColor(298), s.crBack = STColor(304), s.fillBack = true, s.format = DT_CENTER;
+      s.crText = OTRColor(298), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
       break;
     case kSTLastPrice: {
-      const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(STTrimmed(r.Symbol)));
+      const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(OTRTrimmed(r.Symbol)));
       if (!cell) {
-        if (!total) s.crText = STColor(298);
+        if (!total) s.crText = OTRColor(298);
         break;
       }
       if (s.text.IsEmpty()) break;
       const LONG value = VeskUtility::GetCommodity_PriceValue(s.text, cell->nDivisor);
       const int status = static_cast<int>(DeterminePriceStatus(value, cell->nRefPrice, cell->nCeiling, cell->nFloor));
-      if ((status == 1 || status == 5) && !total && STPalette()) {
-        s.crText = STPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
-        s.crBack = STPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
+      if ((status == 1 || status == 5) && !total && OTRPalette()) {
+        s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(status));
+        s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(status));
         s.fillBack = true;
       } else {
         s.crText = r.RecKind == 'P' ? kSTTotalColour : typeText;
@@ -362,7 +355,7 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, STLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   // A name that does not fit starts at the left edge.
   if (ColumnKind(static_cast<int>(column)) == kSTName && dc->GetTextExtent(s.text).cx + 2 > text.Width())
@@ -400,12 +393,12 @@ LRESULT CKorvixOTRReportTrade::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRReportTrade::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = STTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int first = GetDMCurrentPageFirstItemNo();
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), GetItemCount());
   for (int item = top; item < end; ++item) {
     const int row = first + item;
-    if (row < GetRowCount() && STTrimmed(m_rows[static_cast<size_t>(row)].Symbol) == wanted) Update(item);
+    if (row < GetRowCount() && OTRTrimmed(m_rows[static_cast<size_t>(row)].Symbol) == wanted) Update(item);
   }
 }

@@ -14,6 +14,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "platform/CommCtrl.h"
@@ -59,18 +60,6 @@ const SBrokerReportView kQVViews[] = {
     {2, 9, {{"COL_ORDERID", 9}, {"COL_STOCKNAME", 17}, {"COL_ORDER_TYPE", 7}, {"COL_TERMS", 2}, {"COL_OderQty", 8},
             {"COL_PRICE", 9}, {"COL_TIME", 9}, {"COL_DealQty", 9}, {"COL_NOTE", 6}}, 8},
 };
-
-CString QVTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* QVPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF QVColor(uint32_t index) { return QVPalette() ? QVPalette()->GetColor(index) : 0; }
-COLORREF QVLayout(uint32_t index) { return QVPalette() ? QVPalette()->GetLayoutColor(index) : 0; }
-uint32_t QVCommodityId(const CString& symbol) {
-  return VeskDataLib::QueryCommodityIDBySymbol(QVTrimmed(symbol).GetString());
-}
 
 CString QVVolume(long value) {
   CString text;
@@ -152,7 +141,7 @@ void CKorvixOTRReport_QV::DrawVerticalLine(CDC* dc) {
   CRect item, client;
   header->GetItemRect(m_nVerticalLine, &item);
   GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, QVLayout(6));
+  CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
   CPen* old = dc->SelectObject(&grid);
   dc->MoveTo(item.left - 1, item.bottom);
   dc->LineTo(item.left - 1, client.bottom);
@@ -209,12 +198,12 @@ void CKorvixOTRReport_QV::UpdateStockOD() {
 }
 
 void CKorvixOTRReport_QV::UpdateWarnStockOD() {
-  if (QVTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  if (OTRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (QVTrimmed(record.Account) != QVTrimmed(m_frame.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.add(record);
   RegisterCommodity(record.Symbol);
@@ -355,13 +344,13 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
     case kQVName:
       if (m_list.getCurrentSubMenuPos() != 2 && sameOrder) break;
       if (m_nShowName) {
-        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(QVCommodityId(r.Symbol))) {
+        if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
           text = commodity->GetName();
           VeskUtility::CommodityNameFormatA(text);
           break;
         }
       }
-      text = QVTrimmed(r.Symbol);
+      text = OTRTrimmed(r.Symbol);
       break;
     case kQVOrderType:
       if (summed || (combined && sameOrder)) break;
@@ -369,7 +358,7 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
       break;
     case kQVPrice:
       if (r.PriceType == '1') text = KorvixOTRUtiTools::GetPRICE_TYPE('1');
-      else if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(QVCommodityId(r.Symbol), r.Price, 0);
+      else if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
       break;
     case kQVOrderId:
       if (r.RecKind == 'P') break;
@@ -386,7 +375,7 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
       text = r.Time;
       break;
     case kQVLastPrice:
-      if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(QVCommodityId(r.Symbol), r.Price, 0);
+      if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
       break;
     case kQVOrderShares:
       text = QVVolume(r.Num39);
@@ -424,7 +413,7 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
     default:
       break;
   }
-  return QVTrimmed(text);
+  return OTRTrimmed(text);
 }
 
 void CKorvixOTRReport_QV::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
@@ -436,21 +425,21 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
   if (row < 0 || row >= m_list.size()) return s;
   s.text = CellText(row, column);
   s.crText = kQVDefaultText;
-  s.crBack = QVLayout(4);
+  s.crBack = OTRLayoutColor(4);
   s.format = DT_RIGHT;
   const TStockOT r = m_list.getRecNo(row);
   const bool combined = m_list.getCurrentMainMenuPos() == 2;
   // The row's colour class.
-  COLORREF classText = QVColor(306), classBack = QVColor(304);
+  COLORREF classText = OTRColor(306), classBack = OTRColor(304);
   bool classFill = false;
   if (!combined || (r.RecKind == 'O' && r.OrderStatus == '1') || r.RecKind == 'T') {
     if (r.BSType == 'B') {
-      classText = QVColor(r.RecKind == 'Y' ? 306 : 30);
-      classBack = QVColor(r.RecKind == 'Y' ? 302 : 31);
+      classText = OTRColor(r.RecKind == 'Y' ? 306 : 30);
+      classBack = OTRColor(r.RecKind == 'Y' ? 302 : 31);
       classFill = r.RecKind == 'Y';
     } else {
-      classText = QVColor(r.RecKind == 'Z' ? 306 : 32);
-      classBack = QVColor(r.RecKind == 'Z' ? 322 : 33);
+      classText = OTRColor(r.RecKind == 'Z' ? 306 : 32);
+      classBack = OTRColor(r.RecKind == 'Z' ? 322 : 33);
       classFill = r.RecKind == 'Z';
     }
   }
@@ -459,7 +448,7 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
     s.crBack = classBack;
     s.fill = classFill;
   };
-  const SOTRQuoteCell_QV* quote = m_quotes.Find(QVCommodityId(r.Symbol));
+  const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
     case kQVName:
       useClass();
@@ -488,7 +477,7 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
       break;
     case kQVDealShares:
       if (!combined) useClass();
-      else if (!s.text.IsEmpty()) s.crText = QVColor(306), s.crBack = QVColor(322), s.fill = true;
+      else if (!s.text.IsEmpty()) s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fill = true;
       break;
     case kQVTradePrice:
     case kQVLivePrice:
@@ -506,16 +495,16 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
       s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fill = true;
       break;
     case kQVUntrade:
-      s.crText = QVColor(306), s.crBack = QVColor(322), s.fill = true;
+      s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fill = true;
       break;
     case kQVNote:
       s.format = DT_CENTER;
       if (s.text == "改量" || s.text == "取消" || s.text == "改價")
-        s.crText = QVColor(306), s.crBack = QVColor(304), s.fill = true;
+        s.crText = OTRColor(306), s.crBack = OTRColor(304), s.fill = true;
       else if (s.text == "O.K")
-        s.crText = QVColor(306), s.crBack = QVColor(320), s.fill = true;
+        s.crText = OTRColor(306), s.crBack = OTRColor(320), s.fill = true;
       else if (s.text == "退單")
-        s.crText = QVColor(298), s.crBack = QVColor(302), s.fill = true;
+        s.crText = OTRColor(298), s.crBack = OTRColor(302), s.fill = true;
       break;
     default:
       break;
@@ -528,7 +517,7 @@ void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, 
   const SBrokerReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  dc->FillSolidRect(&back, QVLayout(4));
+  dc->FillSolidRect(&back, OTRLayoutColor(4));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   const int kind = ColumnKind(static_cast<int>(column));
@@ -564,11 +553,11 @@ LRESULT CKorvixOTRReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 
 void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
   if (!GetSafeHwnd()) return;
-  const CString wanted = QVTrimmed(symbol);
+  const CString wanted = OTRTrimmed(symbol);
   const int top = GetTopIndex();
   const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_list.size()));
   for (int row = top; row < end; ++row)
-    if (QVTrimmed(m_list.getRecNo(row).Symbol) == wanted) {
+    if (OTRTrimmed(m_list.getRecNo(row).Symbol) == wanted) {
       ++m_nQuoteRepaints;
       Update(row);
     }
@@ -577,12 +566,12 @@ void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
 UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {
   const int row = GetDMCurrentSelectItemNo();
   if (row < 0 || row >= m_list.size()) return 0xFFFFFFFF;
-  return QVCommodityId(m_list.getRecNo(row).Symbol);
+  return OTRCommodityId(m_list.getRecNo(row).Symbol);
 }
 
 CString CKorvixOTRReport_QV::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.size()) return CString();
-  return QVTrimmed(m_list.getRecNo(row).Symbol);
+  return OTRTrimmed(m_list.getRecNo(row).Symbol);
 }
 
 // ---- message box -----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
@@ -43,14 +44,6 @@ const SOTRSimpleListSpec kSWStockSpec{(1u << 0) | (1u << 1) | (1u << 2) | (1u <<
 const SOTRSimpleListSpec kSWSubSpec{1u << 4, false, false, false, kSWSubKeys, kSWSubWidths,
                                     static_cast<int>(std::size(kSWSubKeys)), -1};
 
-CString SWTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
-
-CVeskPalette* SWPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF SWColor(uint32_t index) { return SWPalette() ? SWPalette()->GetColor(index) : 0; }
-uint32_t SWIdOf(const CString& symbol) { return VeskDataLib::QueryCommodityIDBySymbol(SWTrimmed(symbol).GetString()); }
 CVeskCommodity* SWCommodity(uint32_t id) { return id == kSWNoCommodity ? nullptr : VeskDataLib::QueryCommodity(id); }
 
 bool SWLoggedIn() {
@@ -81,13 +74,13 @@ CKorvixOTRSimpleSBWSR::CKorvixOTRSimpleSBWSR() : COTRSimpleNoticeList(kSWSubSpec
 COTRSimpleNoticeList::COTRSimpleNoticeList(const SOTRSimpleListSpec& spec) : m_spec(spec) {
   SetIsAutoAdjustRowTopRect(0);
   m_pListFont = m_lineFont.GetLevelFont(16);
-  m_crBackground = SWPalette() ? SWPalette()->GetLayoutColor(4) : 0;
-  m_crTrade = SWColor(324);
-  m_crMargin = SWColor(326);
-  m_crTime = SWColor(340);
-  m_crAccount = SWColor(306);
-  m_crKindMark = SWColor(318);
-  m_crPlain = SWColor(298);
+  m_crBackground = OTRPalette() ? OTRPalette()->GetLayoutColor(4) : 0;
+  m_crTrade = OTRColor(324);
+  m_crMargin = OTRColor(326);
+  m_crTime = OTRColor(340);
+  m_crAccount = OTRColor(306);
+  m_crKindMark = OTRColor(318);
+  m_crPlain = OTRColor(298);
   if (m_spec.styleRows) m_nStyle = VeskConfig::CGlobalSetting::Instance().GetIsQVStyle() ? 1 : 0;
 }
 
@@ -308,7 +301,7 @@ void COTRSimpleNoticeList::ReSizeFieldWidthAndFont(int width, int height) {
 CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
   if (rowIndex < 0 || rowIndex >= GetShownCount()) return CString();
   const SWarnStockRow& r = m_shown[static_cast<size_t>(rowIndex)];
-  const CString symbol = SWTrimmed(r.symbol);
+  const CString symbol = OTRTrimmed(r.symbol);
   CString text;
   switch (ColumnKind(column)) {
     case kSWAccount: return r.account;
@@ -319,7 +312,7 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
     case kSWName: {
       CVeskCommodity* c = nullptr;
       if (r.marker == 'B') {
-        c = SWCommodity(SWIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
+        c = SWCommodity(OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
         if (!c) return r.symbol;
         text = c->GetName();
         VeskUtility::CommodityNameFormatA(text);
@@ -328,7 +321,7 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
       if (r.marker == 'O') {
         text = r.symbol;
       } else {
-        c = SWCommodity(SWIdOf(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
+        c = SWCommodity(OTRCommodityId(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
         text = c ? CString(c->GetName()) : r.symbol;
       }
       VeskUtility::CommodityNameFormatA(text);
@@ -339,11 +332,11 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
       if (r.marker == 'B') return CString();
       uint32_t id;
       if (r.marker == 'F')
-        id = SWIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+        id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else if (r.marker == 'O')
-        id = SWIdOf(KorvixOTRUtiTools::GetOptionSymbol(SWTrimmed(r.optProduct), r.strike, SWTrimmed(r.optMonth), r.callPut));
+        id = OTRCommodityId(KorvixOTRUtiTools::GetOptionSymbol(OTRTrimmed(r.optProduct), r.strike, OTRTrimmed(r.optMonth), r.callPut));
       else
-        id = SWIdOf(symbol);
+        id = OTRCommodityId(symbol);
       CKorvixOTRBank::MakePriceStringEx(id, r.price, text, r.marker == 'S' ? 0 : 1);
       if (r.otFlag == 'O' && (r.marker == 'F' || r.marker == 'O')) {
         if (r.creditOrPriceType == '3') return "範圍市價";
@@ -383,8 +376,8 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
   if (m_spec.styleRows && m_nStyle) {
     // The broker edition colours whole rows by side and order or trade.
     const bool trade = r.otFlag == 'T';
-    s.crText = SWColor(sell ? (trade ? 70 : 66) : (trade ? 68 : 64));
-    s.crBack = SWColor(sell ? (trade ? 71 : 67) : (trade ? 69 : 65));
+    s.crText = OTRColor(sell ? (trade ? 70 : 66) : (trade ? 68 : 64));
+    s.crBack = OTRColor(sell ? (trade ? 71 : 67) : (trade ? 69 : 65));
     s.fillBack = true;
     s.format = kind == kSWName || kind == kSWSideS || kind == kSWTerms ? DT_CENTER : DT_RIGHT;
     return s;
@@ -393,11 +386,11 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
     case kSWName:
       if (r.marker == 'F' || r.marker == 'O') {
         const uint32_t market = r.marker == 'F' ? 10 : 11;
-        s.crText = SWPalette() ? SWPalette()->GetMarketTypeFgColor(market) : 0;
-        s.crBack = SWPalette() ? SWPalette()->GetMarketTypeBkColor(market) : 0;
+        s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
+        s.crBack = OTRPalette() ? OTRPalette()->GetMarketTypeBkColor(market) : 0;
       } else {
         s.crBack = m_crBackground;
-        CommodityHelper::GetCommodityColorBySymbolNoWarning(SWTrimmed(r.symbol), s.crText, s.crBack);
+        CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
       s.fillBack = true;
       s.format = DT_LEFT;
@@ -406,8 +399,8 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
       if (r.marker == 'F' || r.marker == 'O') {
         KorvixOTRUtiTools::GetFutureBSColor(r.otFlag, r.openClose, r.side, s.crText, s.crBack);
       } else {
-        s.crText = SWColor(sell ? 32 : 30);
-        s.crBack = SWColor(sell ? 33 : 31);
+        s.crText = OTRColor(sell ? 32 : 30);
+        s.crBack = OTRColor(sell ? 33 : 31);
       }
       s.fillBack = true;
       s.format = DT_CENTER;
@@ -427,8 +420,8 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
       break;
     case kSWAccount: s.crText = m_crAccount; break;
     case kSWTerms:
-      s.crText = SWColor(298);
-      s.crBack = SWColor(304);
+      s.crText = OTRColor(298);
+      s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;

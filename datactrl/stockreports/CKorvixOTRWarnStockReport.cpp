@@ -17,6 +17,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRCellText.h"
+#include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/WindowApi.h"
@@ -32,19 +33,11 @@ enum EWarnStockKind : int {
 
 constexpr uint32_t kWSNoCommodity = 0xFFFFFFFF;
 
-CString WSTrimmed(CString text) {
-  text.Trim();
-  return text;
-}
 
-CVeskPalette* WSPalette() { return CVeskUIObjectSingletonPool::Instance().GetVeskPalette(); }
-COLORREF WSColor(uint32_t index) { return WSPalette() ? WSPalette()->GetColor(index) : 0; }
-
-uint32_t WSIdOf(const CString& symbol) { return VeskDataLib::QueryCommodityIDBySymbol(WSTrimmed(symbol).GetString()); }
 CVeskCommodity* WSCommodity(uint32_t id) { return id == kWSNoCommodity ? nullptr : VeskDataLib::QueryCommodity(id); }
 
 CString WSOptionSymbol(const SWarnStockRow& r) {
-  return KorvixOTRUtiTools::GetOptionSymbol(WSTrimmed(r.optProduct), r.strike, WSTrimmed(r.optMonth), r.callPut);
+  return KorvixOTRUtiTools::GetOptionSymbol(OTRTrimmed(r.optProduct), r.strike, OTRTrimmed(r.optMonth), r.callPut);
 }
 
 bool WSLoggedIn() {
@@ -76,13 +69,13 @@ END_MESSAGE_MAP()
 
 CKorvixOTRWarnStockReport::CKorvixOTRWarnStockReport() {
   m_pListFont = m_lineFont.GetLevelFont(48);
-  m_crBackground = WSPalette() ? WSPalette()->GetLayoutColor(4) : 0;
-  m_crTrade = WSColor(324);
-  m_crMargin = WSColor(326);
-  m_crTime = WSColor(340);
-  m_crAccount = WSColor(306);
-  m_crKindMark = WSColor(318);
-  m_crPlain = WSColor(298);
+  m_crBackground = OTRPalette() ? OTRPalette()->GetLayoutColor(4) : 0;
+  m_crTrade = OTRColor(324);
+  m_crMargin = OTRColor(326);
+  m_crTime = OTRColor(340);
+  m_crAccount = OTRColor(306);
+  m_crKindMark = OTRColor(318);
+  m_crPlain = OTRColor(298);
 }
 
 CKorvixOTRWarnStockReport::~CKorvixOTRWarnStockReport() = default;
@@ -292,7 +285,7 @@ int CKorvixOTRWarnStockReport::UpdateWarnStockOD() {
 CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
   if (rowIndex < 0 || rowIndex >= GetRowCount()) return CString();
   const SWarnStockRow& r = m_rows[static_cast<size_t>(rowIndex)];
-  const CString symbol = WSTrimmed(r.symbol);
+  const CString symbol = OTRTrimmed(r.symbol);
   CString text;
   switch (ColumnKind(column)) {
     case kWSSymbol: {
@@ -304,7 +297,7 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
     case kWSName: {
       if (m_nDataKind == 2) {
         if (m_nNarrow) return r.symbol;
-        if (CVeskCommodity* c = WSCommodity(WSIdOf(WSOptionSymbol(r)))) return CommodityHelper::GetTFOCommodityName(c);
+        if (CVeskCommodity* c = WSCommodity(OTRCommodityId(WSOptionSymbol(r)))) return CommodityHelper::GetTFOCommodityName(c);
         return r.symbol;
       }
       CVeskCommodity* c = nullptr;
@@ -312,9 +305,9 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
       if (r.productForm == 1)
         c = WSCommodity(KorvixOTRUtiTools::GetFutureCommodityID(CommodityHelper::GetFutureSymbolForAccounting(symbol)));
       else if (m_nDataKind == 3)
-        c = WSCommodity(WSIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
+        c = WSCommodity(OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
       else
-        c = WSCommodity(WSIdOf(symbol));
+        c = WSCommodity(OTRCommodityId(symbol));
       if (!c) return r.symbol;
       text = c->GetName();
       VeskUtility::CommodityNameFormatA(text);
@@ -324,11 +317,11 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
     case kWSPriceS: {
       uint32_t id;
       if (m_nDataKind == 3)
-        id = WSIdOf(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1));
+        id = OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1));
       else if (m_nDataKind == 1)
-        id = WSIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+        id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else
-        id = WSIdOf(symbol);
+        id = OTRCommodityId(symbol);
       if (m_nDataKind == 0) {
         if (r.priceType == '1') return KorvixOTRUtiTools::GetPRICE_TYPE('1');
         return KorvixOTRUtiTools::GetOTRPrice(id, r.price, 0);
@@ -349,7 +342,7 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
     case kWSQtyS:
     case kWSFutureQty:
       VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(r.quantity), CString());
-      return WSTrimmed(text);
+      return OTRTrimmed(text);
     case kWSTimeS: return r.time;
     case kWSTime:
     case kWSExecTime:
@@ -371,11 +364,11 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
     case kWSCurrency: {
       uint32_t id;
       if (r.marker == 'F')
-        id = WSIdOf(CommodityHelper::GetFutureSymbolForAccounting(symbol));
+        id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else if (r.marker == 'O')
-        id = WSIdOf(WSOptionSymbol(r));
+        id = OTRCommodityId(WSOptionSymbol(r));
       else
-        id = WSIdOf(symbol);
+        id = OTRCommodityId(symbol);
       CVeskCommodity* c = WSCommodity(id);
       if (!c) return CString();
       text = CommodityHelper::GetShortCurrencyName(c);
@@ -394,7 +387,7 @@ void CKorvixOTRWarnStockReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDI
                      kind == kWSExecTime || kind == kWSOrderIdS || kind == kWSOrderId || kind == kWSAccount ||
                      kind == kWSMarketName || kind == kWSEarnest || kind == kWSCurrency || kind == kWSTermsQV;
   if (!known) return;
-  cell.strText = WSTrimmed(CellText(static_cast<int>(item), static_cast<int>(column)));
+  cell.strText = OTRTrimmed(CellText(static_cast<int>(item), static_cast<int>(column)));
 }
 
 SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int column) {
@@ -405,19 +398,19 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
   cell.strText.Empty();
   OnGetDisplayInfo(static_cast<UINT>(rowIndex), static_cast<UINT>(column), cell);
   s.text = cell.strText;
-  s.crText = WSColor(340);
+  s.crText = OTRColor(340);
   s.format = DT_RIGHT;
   switch (ColumnKind(column)) {
     case kWSSymbol:
     case kWSName: {
       if (m_nDataKind == 1 || m_nDataKind == 2) {
         const uint32_t market = m_nDataKind == 1 ? 10 : 11;
-        s.crText = WSPalette() ? WSPalette()->GetMarketTypeFgColor(market) : 0;
-        s.crBack = WSPalette() ? WSPalette()->GetMarketTypeBkColor(market) : 0;
+        s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
+        s.crBack = OTRPalette() ? OTRPalette()->GetMarketTypeBkColor(market) : 0;
       } else {
         s.crBack = m_crBackground;
         CommodityHelper::GetCommodityColorBySymbolNoWarning(
-            ColumnKind(column) == kWSSymbol ? s.text : WSTrimmed(r.symbol), s.crText, s.crBack);
+            ColumnKind(column) == kWSSymbol ? s.text : OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
       s.fillBack = true;
       s.rowFont = s.fit = true;
@@ -426,8 +419,8 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
     }
     case kWSSideS: {
       const bool sell = r.side == 'S' || r.side == 's';
-      s.crText = WSColor(sell ? 32 : 30);
-      s.crBack = WSColor(sell ? 33 : 31);
+      s.crText = OTRColor(sell ? 32 : 30);
+      s.crBack = OTRColor(sell ? 33 : 31);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
@@ -476,8 +469,8 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
       break;
     case kWSCurrency:
     case kWSTermsQV:
-      s.crText = WSColor(298);
-      s.crBack = WSColor(304);
+      s.crText = OTRColor(298);
+      s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;

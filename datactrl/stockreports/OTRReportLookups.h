@@ -1,0 +1,22 @@
+// What the stock account reports and their account entries look up: a host field without its
+// padding, the palette's colours (black while there is no palette), the commodity of a symbol and
+// the client's main account record; and the notice to the report's panel.
+#pragma once
+
+#include <cstdint>
+
+#include "KorvixOTRProtocol.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+class CVeskPalette;
+
+CString OTRTrimmed(CString text);
+CVeskPalette* OTRPalette();
+COLORREF OTRColor(uint32_t index);
+COLORREF OTRLayoutColor(uint32_t index);
+uint32_t OTRCommodityId(const CString& symbol);
+// The client's main account record (empty without a client).
+KorvixOTRProtocol::TMAcntInfo OTRMasterRecord();
+// Sends `message` to the parent of `window` (its panel), when there is one.
+void OTRNotifyParent(HWND window, UINT message, WPARAM wParam);
