@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
@@ -19,6 +18,7 @@
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSBL_Data_QV;
@@ -69,20 +69,16 @@ BEGIN_MESSAGE_MAP(CKorvixDeposeLeftListctrlQV, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixDeposeLeftListctrlQV::CKorvixDeposeLeftListctrlQV() : m_entry(kOTRDeposeQVEntry, *this) {
+CKorvixDeposeLeftListctrlQV::CKorvixDeposeLeftListctrlQV() : COTRAccountReportList(kOTRDeposeQVEntry) {
   CKorvixFontHolder* fonts = CVeskUIObjectSingletonPool::Instance().GetKorvixFontHolder();
   const unsigned level = fonts ? fonts->ConvertLevelToSize(static_cast<CLineFont::KorvixFontLevel>(0)) : 12;
   m_pListFont = m_lineFont.GetLevelFont(static_cast<int>(level));
+  m_nVerticalLine = 7;
   SetCanMouseClickLinkCol(0);
 }
 
 CKorvixDeposeLeftListctrlQV::~CKorvixDeposeLeftListctrlQV() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixDeposeLeftListctrlQV::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 void CKorvixDeposeLeftListctrlQV::RedrawPage() {
@@ -100,16 +96,9 @@ int CKorvixDeposeLeftListctrlQV::OnCreate(LPCREATESTRUCT create) {
   return 0;
 }
 
-void CKorvixDeposeLeftListctrlQV::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+  if (FirstColumnLaidOut()) {
     m_pListFont = GetUseFont(0);
     m_nListFontHeight = GetUseFontHeight(0);
   }
@@ -123,14 +112,8 @@ void CKorvixDeposeLeftListctrlQV::OnSize(UINT type, int cx, int cy) {
 
 void CKorvixDeposeLeftListctrlQV::OnDestroy() {
   m_entry.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixDeposeLeftListctrlQV::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // ---- views -----------------------------------------------------------------------------------
@@ -557,17 +540,4 @@ void CKorvixDeposeLeftListctrlQV::UpdateViewItem(const CString& symbol) {
   const int end = std::min(top + GetCountPerPage(), m_list.Size());
   for (int row = top; row < end; ++row)
     if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
-}
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixDeposeLeftListctrlQV::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

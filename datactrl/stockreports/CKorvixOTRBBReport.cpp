@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -17,6 +16,7 @@
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSBL_Data;
@@ -37,7 +37,6 @@ SOTRQuoteCellRules BBQuoteRules() {
   return rules;
 }
 
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
@@ -52,7 +51,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBBReport, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRBBReport::CKorvixOTRBBReport() : m_entry(kOTRBBReportEntry, *this), m_quotes(BBQuoteRules()) {
+CKorvixOTRBBReport::CKorvixOTRBBReport() : COTRAccountReportList(kOTRBBReportEntry), m_quotes(BBQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   if (CVeskPalette* palette = OTRPalette()) {
     m_crBack = palette->GetLayoutColor(4);
@@ -62,37 +61,19 @@ CKorvixOTRBBReport::CKorvixOTRBBReport() : m_entry(kOTRBBReportEntry, *this), m_
 }
 
 CKorvixOTRBBReport::~CKorvixOTRBBReport() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRBBReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CKorvixOTRBBReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+  m_box.Close();
 }
 
 void CKorvixOTRBBReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0)
+  if (FirstColumnLaidOut())
     m_pListFont = GetUseFont(0);
 }
 
 void CKorvixOTRBBReport::OnDestroy() {
   m_entry.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRBBReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 void CKorvixOTRBBReport::CreateColumns() {
@@ -166,8 +147,7 @@ void CKorvixOTRBBReport::LoadRows(bool withOrders) {
   for (int row = 0; row < m_list.Size(); ++row) RegisterCommodity(QuoteSymbol(m_list.GetRecNo(row)));
   SetDMItemCount(m_list.Size());
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRBBReport::OnPushedOrder() {
@@ -302,15 +282,4 @@ void CKorvixOTRBBReport::UpdateViewItem(const CString& symbol) {
   const int end = std::min(top + GetCountPerPage() + 1, m_list.Size());
   for (int row = top; row < end; ++row)
     if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
-}
-
-void CKorvixOTRBBReport::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

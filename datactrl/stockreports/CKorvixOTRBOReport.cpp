@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <list>
 
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -16,6 +15,7 @@
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSubBrokerageOT;
@@ -43,7 +43,6 @@ SOTRQuoteCellRules BOQuoteRules() {
   return rules;
 }
 
-
 bool BOIsTotal(const TSubBrokerageOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
 bool BOIsBuy(const TSubBrokerageOT& r) { return r.BSType == 'B' || r.BSType == 'b'; }
 
@@ -61,7 +60,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRBOReport, CKorvixOTRPageListCtrl)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CKorvixOTRBOReport::CKorvixOTRBOReport() : m_entry(kOTRBOReportEntry, *this), m_quotes(BOQuoteRules()) {
+CKorvixOTRBOReport::CKorvixOTRBOReport() : COTRAccountReportList(kOTRBOReportEntry), m_quotes(BOQuoteRules()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kBOTotalText);
   if (CVeskPalette* palette = OTRPalette()) {
@@ -76,24 +75,12 @@ CKorvixOTRBOReport::CKorvixOTRBOReport() : m_entry(kOTRBOReportEntry, *this), m_
 }
 
 CKorvixOTRBOReport::~CKorvixOTRBOReport() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRBOReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-void CKorvixOTRBOReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
+  m_box.Close();
 }
 
 void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+  if (FirstColumnLaidOut()) {
     m_pListFont = GetUseFont(0);
     m_nFontHeight = GetUseFontHeight(0);
   }
@@ -101,14 +88,8 @@ void CKorvixOTRBOReport::OnSize(UINT type, int cx, int cy) {
 
 void CKorvixOTRBOReport::OnDestroy() {
   m_entry.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRBOReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 void CKorvixOTRBOReport::CreateColumns() {
@@ -242,8 +223,7 @@ void CKorvixOTRBOReport::UpdateSubBrokerageOD() {
   SetDMItemCount(m_list.Size());
   if (m_list.Size() > 0) SetDMCurrentSelectItemNo(m_list.Size() - 1);
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRBOReport::UpdateWarnSubBrokerageOD() {
@@ -466,15 +446,4 @@ void CKorvixOTRBOReport::UpdateViewItem(const CString& symbol) {
   const int end = std::min(top + GetCountPerPage(), m_list.Size());
   for (int row = top; row < end; ++row)
     if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
-}
-
-void CKorvixOTRBOReport::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

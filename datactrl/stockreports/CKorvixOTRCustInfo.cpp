@@ -164,7 +164,6 @@ const SCustCell kCustCells[] = {
     {11, 2, 0, "代理人(三) :", false, kCustNone, 324}, {11, 2, 1, nullptr, false, kCustAgent3, 298},
 };
 
-
 // Thousands separators, no decimals; empty for 0.
 CString CustAmount(double value) {
   CString text;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "BaseData.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -21,6 +20,7 @@
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TSBL_Data;
@@ -71,18 +71,13 @@ BEGIN_MESSAGE_MAP(CKorvixOTRDebitBalanceQry, CKorvixOTRPageListCtrl)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : m_entry(kOTRDebitBalanceEntry, *this) {
+CKorvixOTRDebitBalanceQry::CKorvixOTRDebitBalanceQry() : COTRAccountReportList(kOTRDebitBalanceEntry) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRDebitBalanceQry::~CKorvixOTRDebitBalanceQry() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRDebitBalanceQry::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -92,11 +87,6 @@ int CKorvixOTRDebitBalanceQry::OnCreate(LPCREATESTRUCT create) {
   EnableToolTips(TRUE);
   KorvixOTR::RegisterOTRTrigger(GetSafeHwnd(), KorvixOTRProtocol::OTRPanelNone);
   return 0;
-}
-
-void CKorvixOTRDebitBalanceQry::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixOTRDebitBalanceQry::OnSize(UINT type, int cx, int cy) {
@@ -112,11 +102,6 @@ void CKorvixOTRDebitBalanceQry::OnDestroy() {
   m_entry.OnDestroy();
   DeleteFadeMessageDlg();
   CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRDebitBalanceQry::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // ---- columns ---------------------------------------------------------------------------------
@@ -766,21 +751,3 @@ void CKorvixOTRDebitBalanceQry::UpdateKEEP_RATE(const CString& symbol, double pr
 }
 
 void CKorvixOTRDebitBalanceQry::UpdateViewItem(const CString& symbol) { UpdateRowsOf(symbol, 1); }
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixOTRDebitBalanceQry::DeleteFadeMessageDlg() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRDebitBalanceQry::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageMs = ms;
-  ++m_nShownMessages;
-  DeleteFadeMessageDlg();
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
-}

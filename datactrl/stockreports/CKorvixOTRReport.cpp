@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CSOList.h"
 #include "CVeskCommodity.h"
@@ -23,6 +22,7 @@
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
 #include "VeskFieldsClass.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/Time.h"
 
@@ -95,7 +95,6 @@ SStockReportView SRViewOf(int group, int dataType, bool combined, int orderScr, 
   return v;
 }
 
-
 bool SRTotal(const TStockOT& r) { return r.RecKind == 'P' || r.RecKind == 'Z'; }
 
 CString SRAmount(double amount) {
@@ -128,15 +127,15 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport, CKorvixOTRPageListCtrl)
   ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CKorvixOTRReport::CKorvixOTRReport() : m_frame(kOTRStockReportFrame, *this), m_pList(std::make_unique<CSOList>()) {
+CKorvixOTRReport::CKorvixOTRReport()
+    : COTRAccountReportList(kOTRStockReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kSRTotalColour);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRReport::~CKorvixOTRReport() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 int CKorvixOTRReport::GetOTRTime() {
@@ -147,24 +146,13 @@ int CKorvixOTRReport::GetOTRTime() {
 
 int CKorvixOTRReport::FrameSourceSize() const { return m_pList->srcSize(); }
 
-void CKorvixOTRReport::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRReport::OnCreate(LPCREATESTRUCT create) { return CKorvixOTRPageListCtrl::OnCreate(create); }
 
-void CKorvixOTRReport::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+  if (FirstColumnLaidOut()) {
     m_pListFont = GetUseFont(0);
     m_nFontHeight = GetUseFontHeight(0);
   }
@@ -172,9 +160,8 @@ void CKorvixOTRReport::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixOTRReport::OnDestroy() {
-  m_frame.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_entry.OnDestroy();
+  m_box.Close();
   CKorvixOTRPageListCtrl::OnDestroy();
 }
 
@@ -182,25 +169,6 @@ BOOL CKorvixOTRReport::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
   DrawVerticalLine(dc);
   return TRUE;
-}
-
-LRESULT CKorvixOTRReport::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
-}
-
-void CKorvixOTRReport::DrawVerticalLine(CDC* dc) {
-  CHeaderCtrl* header = GetHeaderCtrl();
-  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
-    return;
-  CRect item, client;
-  header->GetItemRect(m_nVerticalLine, &item);
-  GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
-  CPen* old = dc->SelectObject(&grid);
-  dc->MoveTo(item.left - 1, item.bottom);
-  dc->LineTo(item.left - 1, client.bottom);
-  dc->SelectObject(old);
 }
 
 void CKorvixOTRReport::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -241,14 +209,14 @@ LRESULT CKorvixOTRReport::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   switch (flag->Kind & 0xFF) {
     case 1:
       UpdateStockOD();
-      m_frame.OnLoadNotice(flag->Status, flag->Text);
+      m_entry.OnLoadNotice(flag->Status, flag->Text);
       break;
     case 2:
       UpdateWarnStockOD();
-      m_frame.OnPushedRow();
+      m_entry.OnPushedRow();
       break;
     case 25:
-      m_frame.UpdateCustAcntInfo(0, 0);
+      m_entry.UpdateCustAcntInfo(0, 0);
       break;
     default:
       break;
@@ -283,12 +251,12 @@ void CKorvixOTRReport::RepaintPushedRows() {
 }
 
 void CKorvixOTRReport::UpdateWarnStockOD() {
-  if (OTRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int now = GetOTRTime();
   if (now - m_nLastRefresh <= m_nRefreshInterval || m_bRefreshPending) {
     m_pList->add(record, 0);
@@ -324,10 +292,10 @@ void CKorvixOTRReport::OnTimer(UINT_PTR id) {
 }
 
 void CKorvixOTRReport::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   m_pList->clear();
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ClearSOT();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   UpdateTotalInfo(0);
   SetDMItemCount(0);
   Repaint();
@@ -750,7 +718,6 @@ void CKorvixOTRReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UIN
   if (old) dc->SelectObject(old);
 }
 
-
 void CKorvixOTRReport::DrawVolumeWithUnderLine(CDC* dc, CString text, int tail, CRect rect, UINT format,
                                                bool underline) {
   text.Remove(',');
@@ -847,16 +814,7 @@ void CKorvixOTRReport::UpdateViewItem(const CString& symbol) {
 // ---- message boxes ---------------------------------------------------------------------------
 
 void CKorvixOTRReport::ShowMyMessage(const CString& text, UINT ms) {
-  if (!m_frame.MessageSwitch()) return;
-  m_strShownMessage = text;
-  m_nShownMessageTime = ms;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
+  if (m_entry.MessageSwitch()) m_box.Show(this, text, ms);
 }
 
 void CKorvixOTRReport::ShowOTRQueryDlg() {
@@ -866,35 +824,20 @@ void CKorvixOTRReport::ShowOTRQueryDlg() {
 }
 
 void CKorvixOTRReport::ChangeOTRQueryDlg(const CString& note) {
-  if (!m_frame.MessageSwitch()) return;
+  if (!m_entry.MessageSwitch()) return;
   CString text;
   if (note.IsEmpty())
     text.Format(" 查詢帳號: 「%s」，查詢中...", GetOTRDlgShowAcc().GetString());
   else
     text.Format(" 查詢帳號: 「%s」，%s", GetOTRDlgShowAcc().GetString(), note.GetString());
-  if (m_pMsgDlg && m_pMsgDlg->GetSafeHwnd()) {
-    m_strShownMessage = text;
-    m_nShownMessageTime = 30000;
-    ++m_nShownMessages;
-    m_pMsgDlg->ChangeShowText(text, 30000);
-    m_pMsgDlg->UpdateWindow();
-  } else {
-    ShowMyMessage(text, 30000);
-  }
+  if (!m_box.Change(text, 30000)) ShowMyMessage(text, 30000);
 }
 
 void CKorvixOTRReport::ShowOTRCountDlg(int count) {
-  if (!m_frame.MessageSwitch()) return;
+  if (!m_entry.MessageSwitch()) return;
   CString text;
   text.Format(" 帳號: %s 委託成交回報共 「%d」 筆", GetOTRDlgShowAcc().GetString(), count);
-  if (m_pMsgDlg && m_pMsgDlg->GetSafeHwnd()) {
-    m_strShownMessage = text;
-    m_nShownMessageTime = 500;
-    ++m_nShownMessages;
-    m_pMsgDlg->ChangeShowText(text, 500);
-    m_pMsgDlg->UpdateWindow();
-    return;
-  }
+  if (m_box.Change(text, 500)) return;
   if (count == 0) text.Format(" 帳號: %s 查無資料", GetOTRDlgShowAcc().GetString());
   ShowMyMessage(text, 500);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CSOList.h"
 #include "CVeskCommodity.h"
@@ -24,6 +23,7 @@
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 #include "platform/PaintDC.h"
 
@@ -114,21 +114,16 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportEx, CKorvixOTRListCtrl)
 END_MESSAGE_MAP()
 
 CKorvixOTRReportEx::CKorvixOTRReportEx()
-    : m_frame(kOTRSubAccountReportFrame, *this), m_pList(std::make_unique<CSOList>()) {
+    : COTRAccountReportList(kOTRSubAccountReportFrame), m_pList(std::make_unique<CSOList>()) {
   m_pListFont = m_lineFont.GetLevelFont(48);
   m_penSeparator.CreatePen(PS_SOLID, 1, kExTotalText);
 }
 
 CKorvixOTRReportEx::~CKorvixOTRReportEx() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 int CKorvixOTRReportEx::FrameSourceSize() const { return m_pList->srcSize(); }
-
-void CKorvixOTRReportEx::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 void CKorvixOTRReportEx::SetRowCount(int count, DWORD flags) {
   if (GetSafeHwnd()) SetItemCountEx(count, flags);
@@ -136,17 +131,10 @@ void CKorvixOTRReportEx::SetRowCount(int count, DWORD flags) {
 
 // ---- window ----------------------------------------------------------------------------------
 
-void CKorvixOTRReportEx::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
   CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.Width() <= 0 || first.Height() <= 0)
-    return;
+  if (!FirstColumnLaidOut(first)) return;
   // The largest line font whose "WWWW" fits the first column with 4 pixels to spare.
   CClientDC dc(this);
   int level = 16;
@@ -166,35 +154,15 @@ void CKorvixOTRReportEx::OnSize(UINT type, int cx, int cy) {
 }
 
 void CKorvixOTRReportEx::OnDestroy() {
-  m_frame.OnDestroy();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_entry.OnDestroy();
+  m_box.Close();
   CKorvixOTRListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRReportEx::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 BOOL CKorvixOTRReportEx::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRListCtrl::OnEraseBkgnd(dc);
   if (m_pList->getCurrentMainMenuPos() == 2) DrawVerticalLine(dc);
   return TRUE;
-}
-
-void CKorvixOTRReportEx::DrawVerticalLine(CDC* dc) {
-  CHeaderCtrl* header = GetHeaderCtrl();
-  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
-    return;
-  CRect item, client;
-  header->GetItemRect(m_nVerticalLine, &item);
-  GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
-  CPen* old = dc->SelectObject(&grid);
-  dc->MoveTo(item.left - 1, item.bottom);
-  dc->LineTo(item.left - 1, client.bottom);
-  dc->SelectObject(old);
 }
 
 void CKorvixOTRReportEx::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -223,17 +191,17 @@ LRESULT CKorvixOTRReportEx::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   const int kind = flag->Kind & 0xFF;
   // The client files a reply by its records: a sub-account query answered without records (a
   // password wanted or refused, or no rows) comes as kind 1. Taken only while this report waits.
-  const bool recordless = kind == 1 && m_frame.AwaitingAnswer() && (flag->Status != 0 || flag->Text == "-");
+  const bool recordless = kind == 1 && m_entry.AwaitingAnswer() && (flag->Status != 0 || flag->Text == "-");
   if (kind == 54 || recordless) {
-    m_frame.ResetStatus();
+    m_entry.ResetStatus();
     UpdateStockOD();
     UpdateTotalInfo(0);
-    m_frame.CheckDetail(flag->Status, flag->Text);
+    m_entry.CheckDetail(flag->Status, flag->Text);
   } else if (kind == 2) {
     UpdateWarnStockOD();
     UpdateTotalInfo(0);
   } else if (kind == 25) {
-    m_frame.UpdateCustAcntInfo(0, 0);
+    m_entry.UpdateCustAcntInfo(0, 0);
   }
   return 0;
 }
@@ -249,18 +217,17 @@ void CKorvixOTRReportEx::UpdateStockOD() {
   SetRowCount(m_pList->size(), LVSICF_NOINVALIDATEALL);
   if (GetSafeHwnd() && m_pList->size() > 0) EnsureVisible(m_pList->size() - 1, FALSE);
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRReportEx::UpdateWarnStockOD() {
-  if (OTRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc()) ||
-      OTRTrimmed(record.SubAccount) != OTRTrimmed(m_frame.GetCurSubAcc()))
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc()) ||
+      OTRTrimmed(record.SubAccount) != OTRTrimmed(m_entry.GetCurSubAcc()))
     return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_pList->add(record, 1);
@@ -275,17 +242,17 @@ void CKorvixOTRReportEx::UpdateWarnStockOD() {
 }
 
 void CKorvixOTRReportEx::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   m_pList->clear();
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ClearSOT();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   UpdateTotalInfo(0);
   SetRowCount(0, LVSICF_NOINVALIDATEALL);
   Repaint();
 }
 
-void CKorvixOTRReportEx::ClearMacinfo() { m_frame.ClearMacinfo(); }
-void CKorvixOTRReportEx::SetCurAcc() { m_frame.SetCurAcc(); }
+void CKorvixOTRReportEx::ClearMacinfo() { m_entry.ClearMacinfo(); }
+void CKorvixOTRReportEx::SetCurAcc() { m_entry.SetCurAcc(); }
 
 // ---- views -----------------------------------------------------------------------------------
 
@@ -752,16 +719,4 @@ void CKorvixOTRReportEx::UpdateViewItem(const CString& symbol) {
   const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
   for (int row = top; row < end; ++row)
     if (OTRTrimmed(GetRecNo(row).Symbol) == wanted) Update(row);
-}
-
-void CKorvixOTRReportEx::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageTime = ms;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

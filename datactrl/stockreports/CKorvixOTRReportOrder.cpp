@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -65,7 +64,6 @@ enum EStockOrderKind : int {
 constexpr COLORREF kSOSeparatorColour = 0xFFAAAA;
 
 std::string SOKey(const CString& orderNo) { return OTRTrimmed(orderNo).GetString(); }
-
 
 bool SOIsOrder(const TStockOT& r) { return r.RecKind == 'O'; }
 
@@ -145,7 +143,7 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReportOrder, CKorvixOTRPageListCtrlEx)
 END_MESSAGE_MAP()
 
 CKorvixOTRReportOrder::CKorvixOTRReportOrder()
-    : m_frame(kOTRStockOrderListFrame, *this), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
+    : COTRAccountReportList(kOTRStockOrderListFrame), m_strCurrency(KorvixOTRUtiTools::GetChangeCurrency(1)) {
   m_pListFont = m_lineFont.GetLevelFont(28);
   m_penSeparator.CreatePen(PS_SOLID, 1, kSOSeparatorColour);
   m_total.clear();
@@ -153,12 +151,7 @@ CKorvixOTRReportOrder::CKorvixOTRReportOrder()
 }
 
 CKorvixOTRReportOrder::~CKorvixOTRReportOrder() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRReportOrder::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 // ---- window ----------------------------------------------------------------------------------
@@ -167,11 +160,6 @@ int CKorvixOTRReportOrder::OnCreate(LPCREATESTRUCT create) {
   const int result = CKorvixOTRPageListCtrlEx::OnCreate(create);
   EnableToolTips(TRUE);
   return result;
-}
-
-void CKorvixOTRReportOrder::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrlEx::OnNcCalcSize(calcValidRects, params);
 }
 
 void CKorvixOTRReportOrder::OnSize(UINT type, int cx, int cy) {
@@ -184,41 +172,21 @@ void CKorvixOTRReportOrder::OnSize(UINT type, int cx, int cy) {
     }
   }
   CKorvixOTRPageListCtrlEx::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.Width() < 1 ||
-      first.Height() < 1)
-    return;
-  CClientDC dc(this);
-  for (unsigned level = 28; level >= 20; --level) {
-    CFont* font = m_lineFont.GetLevelFont(level);
-    if (!font) continue;
-    m_pListFont = font;
-    CFont* old = dc.SelectObject(font);
-    const CSize size = dc.GetTextExtent(CString("WWWW"));
-    dc.SelectObject(old);
-    if (size.cx + 4 <= first.Width()) break;
-  }
+  FitLineFontToFirstColumn();
   if (held) SetSelectFromLocalSettingSymbol();
 }
 
 void CKorvixOTRReportOrder::OnDestroy() {
-  m_frame.OnDestroy();
+  m_entry.OnDestroy();
   // Nothing reaches a destroyed list, kept account or not.
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrlEx::OnDestroy();
 }
 
 BOOL CKorvixOTRReportOrder::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrlEx::OnEraseBkgnd(dc);
   return TRUE;
-}
-
-LRESULT CKorvixOTRReportOrder::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // ---- columns and views -----------------------------------------------------------------------
@@ -283,16 +251,16 @@ void CKorvixOTRReportOrder::ClearOTData(int all) {
 }
 
 void CKorvixOTRReportOrder::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   ClearOTData(1);
   if (CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm()) comm->ClearSOT();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   UpdateTotalInfo(1);
   SetDMItemCount(0);
   Repaint();
 }
 
-void CKorvixOTRReportOrder::EnterPreAccount() { m_frame.EnterPreAccount(); }
+void CKorvixOTRReportOrder::EnterPreAccount() { m_entry.EnterPreAccount(); }
 
 // ---- records, groups and rows ----------------------------------------------------------------
 
@@ -444,19 +412,18 @@ void CKorvixOTRReportOrder::UpdateStockOD() {
   SetDMItemCount(GetRowCount());
   if (!m_rows.empty()) SetDMCurrentSelectItemNo(GetRowCount() - 1);
   SetSelectedItemByFirstIn();
-  if (m_bShowTradeDetail) m_frame.Notify(WM_KORVIX_OTR_DETAIL_ROW, static_cast<WPARAM>(GetRowCount() - 1));
+  if (m_bShowTradeDetail) m_entry.Notify(WM_KORVIX_OTR_DETAIL_ROW, static_cast<WPARAM>(GetRowCount() - 1));
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRReportOrder::UpdateWarnStockOD() {
-  if (m_frame.GetCurAcc().IsEmpty()) return;
+  if (m_entry.GetCurAcc().IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   add(record);
   filterData(record);
   const size_t changed = combineData(SOKey(record.OrderNo));
@@ -481,7 +448,7 @@ void CKorvixOTRReportOrder::UpdateWarnStockOD() {
   }
   if (m_bShowTradeDetail && OTRTrimmed(m_strDetailOrderNo) == OTRTrimmed(record.OrderNo)) {
     m_pWarned = &record;
-    m_frame.Notify(WM_KORVIX_OTR_DETAIL_RECORD, 0);
+    m_entry.Notify(WM_KORVIX_OTR_DETAIL_RECORD, 0);
     m_pWarned = nullptr;
   }
 }
@@ -492,16 +459,16 @@ LRESULT CKorvixOTRReportOrder::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   switch (flag->Kind & 0xFF) {
     case 1:
       UpdateStockOD();
-      m_frame.OnLoadNotice(flag->Status, flag->Text);
+      m_entry.OnLoadNotice(flag->Status, flag->Text);
       break;
     case 2:
-      if (OTRTrimmed(flag->Text) != OTRTrimmed(m_frame.GetCurAcc())) break;
+      if (OTRTrimmed(flag->Text) != OTRTrimmed(m_entry.GetCurAcc())) break;
       UpdateWarnStockOD();
       UpdateTotalInfo(0);
-      m_frame.OnPushedRow();
+      m_entry.OnPushedRow();
       break;
     case 25:
-      m_frame.UpdateCustAcntInfo(0, 0);
+      m_entry.UpdateCustAcntInfo(0, 0);
       break;
     default:
       break;
@@ -721,7 +688,6 @@ void CKorvixOTRReportOrder::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   if (old) dc->SelectObject(old);
 }
 
-
 void CKorvixOTRReportOrder::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrlEx::DrawItem(draw);
   if (!draw || !GetSafeHwnd()) return;
@@ -878,18 +844,4 @@ void CKorvixOTRReportOrder::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   SetColumnSortedSign(static_cast<unsigned>(column));
   SortColumnData(column, GetSortedType());
   Repaint();
-}
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixOTRReportOrder::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageTime = ms;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

@@ -40,7 +40,6 @@ enum EStockTradeKind : int {
 
 constexpr COLORREF kSTTotalColour = 0xFFAAAA;
 
-
 bool STTotalText(const CString& first) {
   return first == "合計:" || first == "委託合計" || first == "成交合計";
 }
@@ -69,38 +68,15 @@ CKorvixOTRReportTrade::CKorvixOTRReportTrade() {
 
 CKorvixOTRReportTrade::~CKorvixOTRReportTrade() = default;
 
-void CKorvixOTRReportTrade::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
 // ---- window ----------------------------------------------------------------------------------
 
 int CKorvixOTRReportTrade::OnCreate(LPCREATESTRUCT create) {
   return CKorvixOTRPageListCtrlEx::OnCreate(create) == -1 ? -1 : 0;
 }
 
-void CKorvixOTRReportTrade::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrlEx::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReportTrade::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrlEx::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (!header || !header->GetSafeHwnd() || !header->GetItemRect(0, &first) || first.Width() < 1 ||
-      first.Height() < 1)
-    return;
-  CClientDC dc(this);
-  for (unsigned level = 28; level >= 20; --level) {
-    CFont* font = m_lineFont.GetLevelFont(level);
-    if (!font) continue;
-    m_pListFont = font;
-    CFont* old = dc.SelectObject(font);
-    const CSize size = dc.GetTextExtent(CString("WWWW"));
-    dc.SelectObject(old);
-    if (size.cx + 4 <= first.Width()) break;
-  }
+  FitLineFontToFirstColumn();
 }
 
 void CKorvixOTRReportTrade::OnDestroy() {
@@ -112,11 +88,6 @@ void CKorvixOTRReportTrade::OnDestroy() {
 BOOL CKorvixOTRReportTrade::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrlEx::OnEraseBkgnd(dc);
   return TRUE;
-}
-
-LRESULT CKorvixOTRReportTrade::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 // The records keep the order they were handed over in.
@@ -366,7 +337,6 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   DrawOTRCellText(dc, s.text, text, format, s.underline);
   if (old) dc->SelectObject(old);
 }
-
 
 void CKorvixOTRReportTrade::DrawItem(LPDRAWITEMSTRUCT draw) {
   CKorvixOTRPageListCtrlEx::DrawItem(draw);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
 #include "CVeskPalette.h"
@@ -17,6 +16,7 @@
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
+#include "VeskReportMessages.h"
 #include "platform/CommCtrl.h"
 
 using KorvixOTRProtocol::TStockOT;
@@ -82,70 +82,38 @@ BEGIN_MESSAGE_MAP(CKorvixOTRReport_QV, CKorvixOTRPageListCtrl)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CKorvixOTRReport_QV::CKorvixOTRReport_QV() : m_frame(kOTRBrokerReportFrame, *this) {
+CKorvixOTRReport_QV::CKorvixOTRReport_QV() : COTRAccountReportList(kOTRBrokerReportFrame) {
   m_penSeparator.CreatePen(PS_SOLID, 1, kQVDefaultText);
   m_pListFont = m_lineFont.GetLevelFont(48);
   SetCanMouseClickLinkCol(1);
 }
 
 CKorvixOTRReport_QV::~CKorvixOTRReport_QV() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-}
-
-void CKorvixOTRReport_QV::Repaint() {
-  if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  m_box.Close();
 }
 
 // ---- window ----------------------------------------------------------------------------------
 
-void CKorvixOTRReport_QV::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {
-  ModifyStyle(WS_HSCROLL | WS_VSCROLL, 0);
-  CKorvixOTRPageListCtrl::OnNcCalcSize(calcValidRects, params);
-}
-
 void CKorvixOTRReport_QV::OnSize(UINT type, int cx, int cy) {
   CKorvixOTRPageListCtrl::OnSize(type, cx, cy);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  CRect first;
-  if (header && header->GetSafeHwnd() && header->GetItemRect(0, &first) && first.Width() > 0 && first.Height() > 0) {
+  if (FirstColumnLaidOut()) {
     m_pListFont = GetUseFont(0);
     m_nFontHeight = GetUseFontHeight(0);
   }
 }
 
 void CKorvixOTRReport_QV::OnDestroy() {
-  m_frame.OnDestroy();
+  m_entry.OnDestroy();
   UnRegisterCommodity();
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   CKorvixOTRPageListCtrl::OnDestroy();
-}
-
-LRESULT CKorvixOTRReport_QV::OnColorChanged(WPARAM, LPARAM) {
-  Repaint();
-  return 1;
 }
 
 BOOL CKorvixOTRReport_QV::OnEraseBkgnd(CDC* dc) {
   CKorvixOTRPageListCtrl::OnEraseBkgnd(dc);
   DrawVerticalLine(dc);
   return TRUE;
-}
-
-void CKorvixOTRReport_QV::DrawVerticalLine(CDC* dc) {
-  CHeaderCtrl* header = GetHeaderCtrl();
-  if (!dc || m_nVerticalLine < 0 || !header || !header->GetSafeHwnd() || m_nVerticalLine >= header->GetItemCount())
-    return;
-  CRect item, client;
-  header->GetItemRect(m_nVerticalLine, &item);
-  GetClientRect(&client);
-  CPen grid(PS_SOLID, 1, OTRLayoutColor(6));
-  CPen* old = dc->SelectObject(&grid);
-  dc->MoveTo(item.left - 1, item.bottom);
-  dc->LineTo(item.left - 1, client.bottom);
-  dc->SelectObject(old);
 }
 
 void CKorvixOTRReport_QV::DrawItem(LPDRAWITEMSTRUCT draw) {
@@ -164,17 +132,17 @@ LRESULT CKorvixOTRReport_QV::OnOTRDataTrigger(WPARAM wParam, LPARAM) {
   if (!flag || flag->Type != 1) return 0;
   switch (flag->Kind & 0xFF) {
     case 1:
-      m_frame.ResetStatus();
+      m_entry.ResetStatus();
       UpdateStockOD();
       UpdateTotalInfo(0);
-      m_frame.CheckDetail(flag->Status, flag->Text);
+      m_entry.CheckDetail(flag->Status, flag->Text);
       break;
     case 2:
       UpdateWarnStockOD();
       UpdateTotalInfo(0);
       break;
     case 25:
-      m_frame.UpdateCustAcntInfo(0, 0);
+      m_entry.UpdateCustAcntInfo(0, 0);
       break;
     default:
       break;
@@ -193,17 +161,16 @@ void CKorvixOTRReport_QV::UpdateStockOD() {
   SetDMItemCount(m_list.size());
   if (m_list.size() > 0) SetDMCurrentSelectItemNo(m_list.size() - 1);
   Repaint();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 void CKorvixOTRReport_QV::UpdateWarnStockOD() {
-  if (OTRTrimmed(m_frame.GetCurAcc()).IsEmpty()) return;
+  if (OTRTrimmed(m_entry.GetCurAcc()).IsEmpty()) return;
   CKorvixOTRCOMM* comm = KorvixOTR::GetOTRComm();
   if (!comm) return;
   TStockOT record;
   comm->getData(2, &record);
-  if (OTRTrimmed(record.Account) != OTRTrimmed(m_frame.GetCurAcc())) return;
+  if (OTRTrimmed(record.Account) != OTRTrimmed(m_entry.GetCurAcc())) return;
   const int before = GetSafeHwnd() ? GetItemCount() : 0;
   m_list.add(record);
   RegisterCommodity(record.Symbol);
@@ -218,9 +185,9 @@ void CKorvixOTRReport_QV::UpdateWarnStockOD() {
 }
 
 void CKorvixOTRReport_QV::ClearData() {
-  m_frame.ResetCustomerName();
+  m_entry.ResetCustomerName();
   m_list.clear();
-  m_frame.NotifyInfo(1);
+  m_entry.NotifyInfo(1);
   // Empty totals: the panel shows them without reading.
   UpdateTotalInfo(1);
   SetDMItemCount(0);
@@ -572,17 +539,4 @@ UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {
 CString CKorvixOTRReport_QV::GetStockSymbol(int row) {
   if (row < 0 || row >= m_list.size()) return CString();
   return OTRTrimmed(m_list.getRecNo(row).Symbol);
-}
-
-// ---- message box -----------------------------------------------------------------------------
-
-void CKorvixOTRReport_QV::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  ++m_nShownMessages;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
 }

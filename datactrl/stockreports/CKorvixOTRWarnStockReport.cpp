@@ -33,7 +33,6 @@ enum EWarnStockKind : int {
 
 constexpr uint32_t kWSNoCommodity = 0xFFFFFFFF;
 
-
 CVeskCommodity* WSCommodity(uint32_t id) { return id == kWSNoCommodity ? nullptr : VeskDataLib::QueryCommodity(id); }
 
 CString WSOptionSymbol(const SWarnStockRow& r) {
