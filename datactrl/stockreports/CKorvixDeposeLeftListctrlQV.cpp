@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "CGlobalSetting.h"
 #include "CKorvixFontHolder.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskCommodity.h"
@@ -129,12 +128,7 @@ void CKorvixDeposeLeftListctrlQV::CreateColumns(int mode) {
                {"COL_MarginOrinigalDepose", 4}, {"COL_MarginNowDepose", 4},     {"COL_ShortOrinigalDepose", 4},
                {"COL_ShortNowDepose", 4}};
   columns.push_back({m_nPriceFieldType ? "COL_TRADEPRICE" : "COL_DiffPrice", 2});
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(7);
   ReArrangeReportFields();
 }
@@ -166,10 +160,8 @@ void CKorvixDeposeLeftListctrlQV::ShowCommodityName(int on) {
 }
 
 int CKorvixDeposeLeftListctrlQV::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   m_entry.SetStatus(message);
   m_entry.NotifyInfo(0);
   return 0;
@@ -534,10 +526,5 @@ LRESULT CKorvixDeposeLeftListctrlQV::OnVeskDataTrigger(WPARAM wParam, LPARAM lPa
 }
 
 void CKorvixDeposeLeftListctrlQV::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (OTRTrimmed(m_list.GetRecNo(row).Symbol) == wanted) Update(row);
+  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return OTRTrimmed(m_list.GetRecNo(row).Symbol); });
 }

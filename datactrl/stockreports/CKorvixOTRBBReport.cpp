@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "CGlobalSetting.h"
 #include "CKorvixOTRCOMM.h"
 #include "CVeskPalette.h"
 #include "CVeskUIObjectSingletonPool.h"
@@ -79,12 +78,7 @@ void CKorvixOTRBBReport::OnDestroy() {
 void CKorvixOTRBBReport::CreateColumns() {
   const std::deque<SColumn> columns = {
       {"COL_SYMBOL", 12}, {"COL_STOCKNAME", 25}, {"COL_QTY_S", 8}, {"COL_MARKET_NAME", 5}, {"COL_TRADEPRICE", 8}};
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(3);
   ReArrangeReportFields();
 }
@@ -104,10 +98,8 @@ void CKorvixOTRBBReport::SendStoreDataCmd() {
 }
 
 int CKorvixOTRBBReport::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   ShowMyMessage(message, 500);
   return 0;
 }
@@ -276,10 +268,5 @@ LRESULT CKorvixOTRBBReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRBBReport::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage() + 1, m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
+  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return QuoteSymbol(m_list.GetRecNo(row)); }, 1);
 }

@@ -97,21 +97,14 @@ void CKorvixOTRBOReport::CreateColumns() {
                                        {"COL_QTY_S", 7},    {"COL_PRICE_S", 8},    {"COL_AMOUNT_S", 10},
                                        {"COL_TIME_S", 8},   {"COL_UNTREADE_MARK", 2}, {"COL_TRADEPRICE", 9},
                                        {"COL_MARKET_NAME", 4}};
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   SetFontBaseHeaderIndex(3);
   ReArrangeReportFields();
 }
 
 int CKorvixOTRBOReport::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   ShowMyMessage(message, 500);
   return 0;
 }
@@ -440,10 +433,5 @@ LRESULT CKorvixOTRBOReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRBOReport::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), m_list.Size());
-  for (int row = top; row < end; ++row)
-    if (QuoteSymbol(m_list.GetRecNo(row)) == wanted) Update(row);
+  RepaintRowsOf(symbol, m_list.Size(), [this](int row) { return QuoteSymbol(m_list.GetRecNo(row)); });
 }

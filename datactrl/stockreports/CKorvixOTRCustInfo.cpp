@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "CGlobalSetting.h"
-#include "CKorvixFadeMessageDlg.h"
 #include "CKorvixOTRCOMM.h"
 #include "CKorvixOTRDM.h"
 #include "CVeskMemDC.h"
@@ -217,8 +216,7 @@ END_MESSAGE_MAP()
 CKorvixOTRCustInfo::CKorvixOTRCustInfo() : m_lineFont(this, true, true) {}
 
 CKorvixOTRCustInfo::~CKorvixOTRCustInfo() {
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
 }
 
 BOOL CKorvixOTRCustInfo::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -276,8 +274,7 @@ void CKorvixOTRCustInfo::OnSize(UINT type, int cx, int cy) {
 
 void CKorvixOTRCustInfo::OnDestroy() {
   if (!VeskConfig::CGlobalSetting::Instance().GetOTRKeepAccount()) SetAccUnActive();
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
+  m_box.Close();
   KorvixOTR::UnRegisterOTRTrigger(GetSafeHwnd());
   CKorvixControlWnd::OnDestroy();
 }
@@ -330,10 +327,8 @@ void CKorvixOTRCustInfo::OnPaint() {
 // ---- account entry ---------------------------------------------------------------------------
 
 int CKorvixOTRCustInfo::CheckAccountLength(const CString& text) {
-  const int maximum = VeskConfig::CGlobalSetting::Instance().GetOTRIsEnableCheckSum() ? 7 : 6;
-  if (text.GetLength() <= maximum) return 1;
-  CString message;
-  message.Format("帳號不可大於 %d 碼,請重新輸入!", maximum);
+  const CString message = OTRAccountLengthRefusal(text);
+  if (message.IsEmpty()) return 1;
   ShowMyMessage(message, 500);
   return 0;
 }
@@ -484,13 +479,4 @@ CString CKorvixOTRCustInfo::Cell(int block, int row, int column) const {
   return text;
 }
 
-void CKorvixOTRCustInfo::ShowMyMessage(const CString& text, UINT ms) {
-  m_strShownMessage = text;
-  m_nShownMessageMs = ms;
-  delete m_pMsgDlg;
-  m_pMsgDlg = nullptr;
-  if (!GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pMsgDlg = new CKorvixFadeMessageDlg(this, client, text, ms);
-}
+void CKorvixOTRCustInfo::ShowMyMessage(const CString& text, UINT ms) { m_box.Show(this, text, ms); }

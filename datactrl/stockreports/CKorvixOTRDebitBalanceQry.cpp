@@ -107,12 +107,7 @@ void CKorvixOTRDebitBalanceQry::OnDestroy() {
 // ---- columns ---------------------------------------------------------------------------------
 
 void CKorvixOTRDebitBalanceQry::InstallColumns(const std::deque<SColumn>& columns) {
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  if (!ResetColumns(columns)) return;
   ReArrangeReportFields();
 }
 

@@ -803,12 +803,7 @@ LRESULT CKorvixOTRReport::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
-  for (int row = top; row < end; ++row)
-    if (GetStockSymbol(row) == wanted) Update(row);
+  RepaintRowsOf(symbol, std::min(GetItemCount(), m_pList->size()), [this](int row) { return GetStockSymbol(row); });
 }
 
 // ---- message boxes ---------------------------------------------------------------------------

@@ -274,12 +274,7 @@ void CKorvixOTRReportEx::CreateColumns(int dataType, int mode) {
     columns.push_back({CString(unfilled ? "COL_UNTRADE_QTY" : c.key), c.width});
   }
   m_nVerticalLine = view->verticalLine;
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns, 1);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(1);
+  ResetColumns(columns);
 }
 
 void CKorvixOTRReportEx::Refresh(bool totals) {
@@ -713,10 +708,6 @@ LRESULT CKorvixOTRReportEx::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReportEx::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_pList->size()));
-  for (int row = top; row < end; ++row)
-    if (OTRTrimmed(GetRecNo(row).Symbol) == wanted) Update(row);
+  RepaintRowsOf(symbol, std::min(GetItemCount(), m_pList->size()),
+                [this](int row) { return OTRTrimmed(GetRecNo(row).Symbol); });
 }

@@ -198,12 +198,7 @@ void CKorvixOTRReportOrder::CreateColumns(int, int) {
       {"COL_UNTRADE_QTY_S", 6}, {"COL_TRADE_QTY", 6}, {"COL_CancelQTY", 8},    {"COL_LASTPRICE", 8},
       {"COL_AMOUNT", 8},       {"COL_TIME", 8},       {"COL_CHANNELCODE", 6},  {"COL_UNITTYPE", 4},
       {"COL_TRADEPRICE", 6}};
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(TRUE);
+  ResetColumns(columns);
 }
 
 void CKorvixOTRReportOrder::SetFixedFloatColumn() {
@@ -693,15 +688,7 @@ void CKorvixOTRReportOrder::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!draw || !GetSafeHwnd()) return;
   // The list's items are the rows of the page on screen.
   const int row = GetDMCurrentPageFirstItemNo() + static_cast<int>(draw->itemID);
-  if (CellText(row, 0).Find("合計") < 0) return;
-  CDC* dc = GetDC();
-  if (!dc) return;
-  CPen* old = dc->SelectObject(&m_penSeparator);
-  const CRect item(draw->rcItem);
-  dc->MoveTo(item.left, item.bottom - 1);
-  dc->LineTo(item.right, item.bottom - 1);
-  dc->SelectObject(old);
-  ReleaseDC(dc);
+  if (CellText(row, 0).Find("合計") >= 0) DrawLineUnder(draw->rcItem, m_penSeparator);
 }
 
 // ---- selection and commodities ---------------------------------------------------------------
@@ -753,15 +740,8 @@ LRESULT CKorvixOTRReportOrder::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReportOrder::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int first = GetDMCurrentPageFirstItemNo();
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), GetItemCount());
-  for (int item = top; item < end; ++item) {
-    const int row = first + item;
-    if (row < GetRowCount() && OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4) == wanted) Update(item);
-  }
+  RepaintPageRowsOf(symbol, GetRowCount(),
+                    [this](int row) { return OTRTrimmed(m_rows[static_cast<size_t>(row)].Text4); });
 }
 
 // ---- header sort -----------------------------------------------------------------------------

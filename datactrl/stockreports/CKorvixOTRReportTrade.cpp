@@ -112,12 +112,7 @@ void CKorvixOTRReportTrade::CreateColumns() {
       {"COL_SIDE", 6},    {"COL_LASTPRICE", 4}, {"COL_Volume", 4},   {"COL_AMOUNT", 8},   {"COL_ORDERID", 4},
       {"COL_CHANNELCODE", 8}, {"COL_EXECTIME", 8}, {"COL_GroupWSID", 6}};
   m_userWidths.assign(columns.size(), 0);
-  if (GetSafeHwnd()) DeleteAllItems();
-  InitDefaultColumn(columns);
-  SetDefaultColumn();
-  if (!GetSafeHwnd()) return;
-  RemoveHeaderDragDropStyle();
-  ShowCursor(TRUE);
+  ResetColumns(columns);
 }
 
 // ---- rows ------------------------------------------------------------------------------------
@@ -343,15 +338,7 @@ void CKorvixOTRReportTrade::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!draw || !GetSafeHwnd()) return;
   // The list's items are the rows of the page on screen.
   const int row = GetDMCurrentPageFirstItemNo() + static_cast<int>(draw->itemID);
-  if (CellText(row, 0).Find("合計") < 0) return;
-  CDC* dc = GetDC();
-  if (!dc) return;
-  CPen* old = dc->SelectObject(&m_penSeparator);
-  const CRect item(draw->rcItem);
-  dc->MoveTo(item.left, item.bottom - 1);
-  dc->LineTo(item.right, item.bottom - 1);
-  dc->SelectObject(old);
-  ReleaseDC(dc);
+  if (CellText(row, 0).Find("合計") >= 0) DrawLineUnder(draw->rcItem, m_penSeparator);
 }
 
 // ---- quote cells -----------------------------------------------------------------------------
@@ -362,13 +349,6 @@ LRESULT CKorvixOTRReportTrade::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReportTrade::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int first = GetDMCurrentPageFirstItemNo();
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), GetItemCount());
-  for (int item = top; item < end; ++item) {
-    const int row = first + item;
-    if (row < GetRowCount() && OTRTrimmed(m_rows[static_cast<size_t>(row)].Symbol) == wanted) Update(item);
-  }
+  RepaintPageRowsOf(symbol, GetRowCount(),
+                    [this](int row) { return OTRTrimmed(m_rows[static_cast<size_t>(row)].Symbol); });
 }

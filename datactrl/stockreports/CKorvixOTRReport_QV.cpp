@@ -519,15 +519,8 @@ LRESULT CKorvixOTRReport_QV::OnVeskDataTrigger(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKorvixOTRReport_QV::UpdateViewItem(const CString& symbol) {
-  if (!GetSafeHwnd()) return;
-  const CString wanted = OTRTrimmed(symbol);
-  const int top = GetTopIndex();
-  const int end = std::min(top + GetCountPerPage(), std::min(GetItemCount(), m_list.size()));
-  for (int row = top; row < end; ++row)
-    if (OTRTrimmed(m_list.getRecNo(row).Symbol) == wanted) {
-      ++m_nQuoteRepaints;
-      Update(row);
-    }
+  m_nQuoteRepaints += RepaintRowsOf(symbol, std::min(GetItemCount(), m_list.size()),
+                                    [this](int row) { return OTRTrimmed(m_list.getRecNo(row).Symbol); });
 }
 
 UINT CKorvixOTRReport_QV::GetCurrentCommodityID() const {

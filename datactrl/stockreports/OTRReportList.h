@@ -6,6 +6,9 @@
 // balance and sub-brokerage reports, which differ in their rows and cells. UI thread.
 #pragma once
 
+#include <algorithm>
+#include <deque>
+
 #include "OTRMessageBox.h"
 #include "OTRReportLookups.h"
 #include "platform/Gdi.h"
@@ -28,6 +31,46 @@ class COTRReportList : public List {
  protected:
   void Repaint() {
     if (this->GetSafeHwnd()) this->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+  // The catalogue's columns afresh, in one block; false while there is no window yet. With a
+  // window, the header's columns cannot be dragged and the mouse cursor is shown.
+  bool ResetColumns(const std::deque<typename List::SColumn>& columns) {
+    if (this->GetSafeHwnd()) this->DeleteAllItems();
+    this->m_columns.InitDefaultColumn(columns, 1);
+    this->SetDefaultColumn();
+    if (!this->GetSafeHwnd()) return false;
+    this->RemoveHeaderDragDropStyle();
+    OTRShowCursor();
+    return true;
+  }
+  // Repaints the rows on screen (the page from the top row, `pageExtra` rows more, below
+  // `rowCount`) whose `symbolOf(row)` is `symbol` trimmed; how many it repainted.
+  template <class SymbolOf>
+  int RepaintRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf, int pageExtra = 0) {
+    if (!this->GetSafeHwnd()) return 0;
+    const CString wanted = OTRTrimmed(symbol);
+    const int top = this->GetTopIndex();
+    const int end = std::min(top + this->GetCountPerPage() + pageExtra, rowCount);
+    int repainted = 0;
+    for (int row = top; row < end; ++row)
+      if (symbolOf(row) == wanted) {
+        this->Update(row);
+        ++repainted;
+      }
+    return repainted;
+  }
+  // The same for a paged list, whose items are the rows of the page on screen.
+  template <class SymbolOf>
+  void RepaintPageRowsOf(const CString& symbol, int rowCount, SymbolOf symbolOf) {
+    if (!this->GetSafeHwnd()) return;
+    const CString wanted = OTRTrimmed(symbol);
+    const int first = this->GetDMCurrentPageFirstItemNo();
+    const int top = this->GetTopIndex();
+    const int end = std::min(top + this->GetCountPerPage(), this->GetItemCount());
+    for (int item = top; item < end; ++item) {
+      const int row = first + item;
+      if (row < rowCount && symbolOf(row) == wanted) this->Update(item);
+    }
   }
   // The header's first column, once it is laid out (some width and height).
   bool FirstColumnLaidOut(CRect& first) const {
@@ -67,6 +110,17 @@ class COTRReportList : public List {
     dc->MoveTo(item.left - 1, item.bottom);
     dc->LineTo(item.left - 1, client.bottom);
     dc->SelectObject(old);
+  }
+
+  // A line in `pen` along the bottom of `item` (client coordinates): the separator under a total row.
+  void DrawLineUnder(const RECT& item, CPen& pen) {
+    CDC* dc = this->GetDC();
+    if (!dc) return;
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(item.left, item.bottom - 1);
+    dc->LineTo(item.right, item.bottom - 1);
+    dc->SelectObject(old);
+    this->ReleaseDC(dc);
   }
 
   afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {

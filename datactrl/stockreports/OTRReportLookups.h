@@ -16,7 +16,12 @@ CVeskPalette* OTRPalette();
 COLORREF OTRColor(uint32_t index);
 COLORREF OTRLayoutColor(uint32_t index);
 uint32_t OTRCommodityId(const CString& symbol);
+// The refusal of a typed account longer than the host takes (7 characters with the check
+// character, 6 without); empty when it fits.
+CString OTRAccountLengthRefusal(const CString& text);
 // The client's main account record (empty without a client).
 KorvixOTRProtocol::TMAcntInfo OTRMasterRecord();
+// One more ShowCursor(TRUE), as a report does on taking its columns.
+void OTRShowCursor();
 // Sends `message` to the parent of `window` (its panel), when there is one.
 void OTRNotifyParent(HWND window, UINT message, WPARAM wParam);
