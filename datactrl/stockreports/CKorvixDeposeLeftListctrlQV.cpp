@@ -305,8 +305,9 @@ void CKorvixDeposeLeftListctrlQV::OnGetDisplayInfo(UINT item, UINT column, _FIEL
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SDeposeQVCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const {
-  SDeposeQVCell s;
+SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data_QV r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
@@ -420,7 +421,7 @@ void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, co
 
 void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SDeposeQVCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   const int kind = ColumnKind(static_cast<int>(column));
   CRect cell(*cellRect);
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;

@@ -15,15 +15,6 @@
 #include "OTRQuoteCellQV.h"
 #include "OTRReportList.h"
 
-// How one cell of the position list is painted (the two-line cells draw their own parts).
-struct SDeposeQVCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  UINT format = DT_RIGHT;
-};
-
 class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixDeposeLeftListctrlQV)
  public:
@@ -57,7 +48,7 @@ class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageL
   int GetRowCount() const { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data_QV GetRecNo(int row) const;
   CString CellText(int row, int column) const;
-  SDeposeQVCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   const COTRQuoteCellMapQV& QuoteCells() const { return m_quotes; }
 
   // ---- quotes and selection ----

@@ -207,8 +207,9 @@ void CKorvixOTRBBReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SBBReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
-  SBBReportCell s;
+SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
@@ -245,7 +246,7 @@ SBBReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
 
 void CKorvixOTRBBReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SBBReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);

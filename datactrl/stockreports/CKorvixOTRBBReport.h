@@ -15,14 +15,6 @@
 #include "OTRQuoteCells.h"
 #include "OTRReportList.h"
 
-struct SBBReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  UINT format = DT_RIGHT;
-};
-
 class CKorvixOTRBBReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixOTRBBReport)
  public:
@@ -42,7 +34,7 @@ class CKorvixOTRBBReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSBL_Data& row);
   CString CellText(int row, int column) const;
-  SBBReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
   void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }

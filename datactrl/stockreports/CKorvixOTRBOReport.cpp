@@ -318,8 +318,9 @@ void CKorvixOTRBOReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
-  SBOReportCell s;
+SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSubBrokerageOT r = m_list.GetRecNo(row);
   s.text = CellText(row, column);
@@ -376,7 +377,7 @@ SBOReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
 
 void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  const SBOReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   if (BOIsTotal(m_list.GetRecNo(static_cast<int>(item)))) m_bSeparator = true;
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);

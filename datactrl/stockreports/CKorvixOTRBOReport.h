@@ -17,15 +17,6 @@
 #include "OTRQuoteCells.h"
 #include "OTRReportList.h"
 
-struct SBOReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  UINT format = DT_RIGHT;
-  CString mark;  // the order-kind letter of the order-number cell
-};
-
 class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixOTRBOReport)
  public:
@@ -60,7 +51,7 @@ class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   KorvixOTRProtocol::TSubBrokerageOT GetRecNo(int row) const;
   static CString QuoteSymbol(const KorvixOTRProtocol::TSubBrokerageOT& row);
   CString CellText(int row, int column) const;
-  SBOReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   const COTRQuoteCellMap& QuoteCells() const { return m_quotes; }
   void RegisterCommodity(const CString& symbol) { m_quotes.RegisterCommodity(this, symbol); }
   void UnRegisterCommodity() { m_quotes.UnRegisterCommodity(this); }

@@ -471,8 +471,9 @@ void CKorvixOTRDebitBalanceQry::OnGetDisplayInfo(UINT item, UINT column, _FIELDI
   cell.strText = CellText(static_cast<int>(item), static_cast<int>(column));
 }
 
-SDebitBalanceCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
-  SDebitBalanceCell s;
+SOTRReportCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
+  SOTRReportCell s;
+  s.format = DT_RIGHT;
   if (row < 0 || row >= m_list.Size()) return s;
   const TSBL_Data r = m_list.GetRecNo(row);
   const CString symbol = OTRTrimmed(r.Symbol);
@@ -591,7 +592,7 @@ void CKorvixOTRDebitBalanceQry::DrawTextWithUnderLine(CDC* dc, const CString& te
 
 void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_list.Size()) return;
-  SDebitBalanceCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);

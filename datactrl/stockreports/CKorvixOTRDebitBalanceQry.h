@@ -28,17 +28,6 @@ struct SOTRDebitQuoteCell {
   CString strPrice;
 };
 
-// How one cell is painted.
-struct SDebitBalanceCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;  // the symbol's own background
-  bool underline = false;  // the last three digits underlined (odd shares)
-  bool fit = false;
-  UINT format = DT_RIGHT;
-};
-
 class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRBalanceEntry> {
   DECLARE_DYNAMIC(CKorvixOTRDebitBalanceQry)
  public:
@@ -76,7 +65,7 @@ class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageLis
   int GetRowCount() const { return m_list.Size(); }
   KorvixOTRProtocol::TSBL_Data GetRecNo(int row) const;
   CString CellText(int row, int column) const;
-  SDebitBalanceCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   int64_t RowValue(const KorvixOTRProtocol::TSBL_Data& row) const;
   const SOTRDebitQuoteCell* FindQuote(uint32_t id) const;
   void SetSelectFromLocalSettingSymbol();

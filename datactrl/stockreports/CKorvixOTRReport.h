@@ -18,18 +18,8 @@
 
 class CSOList;
 
-// How one cell is painted: the text, its colours and marks.
-struct SStockReportCellStyle {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;  // the background differs from the row's
-  bool underline = false;
-  int tail = 0;           // last characters drawn smaller and underlined (odd shares)
-  UINT format = 0;        // DT_LEFT, DT_CENTER or DT_RIGHT
-  CString mark;           // order-kind mark of the order-number cell
-  bool totalRow = false;
-};
+// The name other code gives this report's cells.
+using SStockReportCellStyle = SOTRReportCell;
 
 class CKorvixOTRReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReport)

@@ -507,8 +507,8 @@ void CKorvixOTRReportEx::GetOrderTypeColor(const TStockOT& r, COLORREF& text, CO
   back = OTRColor(buy ? 31 : 33);
 }
 
-SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
-  SSubAccountReportCell s;
+SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
+  SOTRReportCell s;
   if (row < 0 || row >= m_pList->size()) return s;
   s.text = CellText(row, column);
   s.totalRow = ExTotalText(CellText(row, 0));
@@ -539,7 +539,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     if ((value == 1 || value == 5) && !s.totalRow && OTRPalette()) {
       s.crText = OTRPalette()->GetPriceStatusFgColor(static_cast<uint32_t>(value));
       s.crBack = OTRPalette()->GetPriceStatusBkColor(static_cast<uint32_t>(value));
-      s.fill = true;
+      s.fillBack = true;
     } else {
       s.crText = s.totalRow ? kExTotalText : other;
     }
@@ -548,12 +548,12 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
   switch (kind) {
     case kExName:
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), s.crText, s.crBack);
-      s.fill = true;
+      s.fillBack = true;
       s.format = DT_LEFT;
       break;
     case kExOrderType:
       GetOrderTypeColor(r, s.crText, s.crBack);
-      s.fill = true;
+      s.fillBack = true;
       s.format = DT_CENTER;
       break;
     case kExPrice:
@@ -599,7 +599,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
         s.crText = OTRColor(316);
         s.underline = ShowChannelType(r.Flag121);
       }
-      if (r.RecKind != 'P') s.kind = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
+      if (r.RecKind != 'P') s.mark = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
       break;
     case kExVolume:
       s.crText = OTRColor(r.RecKind == 'O' ? 58 : (r.BSType == 'B' ? 60 : 62));
@@ -626,7 +626,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
         s.text.Empty();
         break;
       }
-      s.text = orderQuote->strLastPrice, s.crText = orderQuote->crText, s.crBack = orderQuote->crBack, s.fill = true;
+      s.text = orderQuote->strLastPrice, s.crText = orderQuote->crText, s.crBack = orderQuote->crBack, s.fillBack = true;
       break;
     }
     case kExAmount:
@@ -636,7 +636,7 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     case kExCurrency:
       s.crText = OTRLayoutColor(5);
       s.crBack = OTRLayoutColor(4);
-      s.fill = true;
+      s.fillBack = true;
       s.format = DT_CENTER;
       break;
     default:
@@ -648,13 +648,13 @@ SSubAccountReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
 
 void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, UINT column, LPARAM&) {
   if (!dc || !cellRect || static_cast<int>(item) >= m_pList->size()) return;
-  const SSubAccountReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
+  const SOTRReportCell s = CellStyle(static_cast<int>(item), static_cast<int>(column));
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
   dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
-  if (s.fill) dc->FillSolidRect(&text, s.crBack);
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int kind = ColumnKind(static_cast<int>(column));
@@ -669,9 +669,9 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, 0x826, GetUseFontHeight(0) - 1, FALSE);
   } else {
     DrawOTRCellText(dc, s.text, text, format, s.underline);
-    if (!s.kind.IsEmpty()) {
+    if (!s.mark.IsEmpty()) {
       dc->SetTextColor(OTRColor(318));
-      dc->DrawText(s.kind, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
+      dc->DrawText(s.mark, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
     }
   }
   if (old) dc->SelectObject(old);

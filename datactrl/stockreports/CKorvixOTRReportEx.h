@@ -17,18 +17,6 @@
 
 class CSOList;
 
-// How one cell of the sub-account report is painted.
-struct SSubAccountReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fill = false;
-  bool underline = false;
-  UINT format = 0;  // DT_LEFT, DT_CENTER or DT_RIGHT
-  CString kind;     // order-kind text drawn at the right of the order number
-  bool totalRow = false;
-};
-
 class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReportEx)
  public:
@@ -72,7 +60,7 @@ class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTR
   bool IsCombinedView() const;
   KorvixOTRProtocol::TStockOT GetRecNo(int row) const;
   CString CellText(int row, int column) const;
-  SSubAccountReportCell CellStyle(int row, int column) const;
+  SOTRReportCell CellStyle(int row, int column) const;
   void GetOrderTypeColor(const KorvixOTRProtocol::TStockOT& record, COLORREF& text, COLORREF& back) const;
   static CString GetORDERTYPE(char tradeType, char side);
   CString GetExtraMsg() const;

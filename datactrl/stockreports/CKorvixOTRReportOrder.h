@@ -42,15 +42,8 @@ inline int& TradingUnit(Row& r) { return r.Numbers4[0]; }
 inline int& StockGroup(Row& r) { return r.Numbers4[1]; }
 }  // namespace StockOrderRow
 
-// How one cell of the order list is painted.
-struct SStockOrderCellStyle {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  bool underline = false;
-  UINT format = 0;  // DT_LEFT, DT_CENTER or DT_RIGHT
-};
+// The name other code gives this report's cells.
+using SStockOrderCellStyle = SOTRReportCell;
 
 class CKorvixOTRReportOrder : public COTRAccountReportList<CKorvixOTRPageListCtrlEx, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReportOrder)

@@ -12,15 +12,8 @@
 #include "OTRQuoteCells.h"
 #include "OTRReportList.h"
 
-// How one cell of the trade list is painted.
-struct SStockTradeCellStyle {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fillBack = false;
-  bool underline = false;
-  UINT format = 0;
-};
+// The name other code gives this report's cells.
+using SStockTradeCellStyle = SOTRReportCell;
 
 class CKorvixOTRReportTrade : public COTRReportList<CKorvixOTRPageListCtrlEx> {
   DECLARE_DYNAMIC(CKorvixOTRReportTrade)

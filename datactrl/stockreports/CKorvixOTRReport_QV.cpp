@@ -413,7 +413,7 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
   auto useClass = [&] {
     s.crText = classText;
     s.crBack = classBack;
-    s.fill = classFill;
+    s.fillBack = classFill;
   };
   const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
@@ -444,7 +444,7 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
       break;
     case kQVDealShares:
       if (!combined) useClass();
-      else if (!s.text.IsEmpty()) s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fill = true;
+      else if (!s.text.IsEmpty()) s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fillBack = true;
       break;
     case kQVTradePrice:
     case kQVLivePrice:
@@ -452,26 +452,26 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
         s.text.Empty();
         break;
       }
-      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fill = true;
+      s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
     case kQVDiff:
       if (!quote) {
         s.text.Empty();
         break;
       }
-      s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fill = true;
+      s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fillBack = true;
       break;
     case kQVUntrade:
-      s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fill = true;
+      s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fillBack = true;
       break;
     case kQVNote:
       s.format = DT_CENTER;
       if (s.text == "改量" || s.text == "取消" || s.text == "改價")
-        s.crText = OTRColor(306), s.crBack = OTRColor(304), s.fill = true;
+        s.crText = OTRColor(306), s.crBack = OTRColor(304), s.fillBack = true;
       else if (s.text == "O.K")
-        s.crText = OTRColor(306), s.crBack = OTRColor(320), s.fill = true;
+        s.crText = OTRColor(306), s.crBack = OTRColor(320), s.fillBack = true;
       else if (s.text == "退單")
-        s.crText = OTRColor(298), s.crBack = OTRColor(302), s.fill = true;
+        s.crText = OTRColor(298), s.crBack = OTRColor(302), s.fillBack = true;
       break;
     default:
       break;
@@ -488,7 +488,7 @@ void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, 
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   const int kind = ColumnKind(static_cast<int>(column));
-  if (s.fill) dc->FillSolidRect(&text, s.crBack);
+  if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;

@@ -15,14 +15,8 @@
 #include "OTRReportFrame.h"
 #include "OTRReportList.h"
 
-// How one cell of the broker report is painted.
-struct SBrokerReportCell {
-  CString text;
-  COLORREF crText = 0;
-  COLORREF crBack = 0;
-  bool fill = false;  // the drawing rectangle is filled with crBack first
-  UINT format = 0;    // DT_LEFT, DT_CENTER or DT_RIGHT
-};
+// The name other code gives this report's cells.
+using SBrokerReportCell = SOTRReportCell;
 
 class CKorvixOTRReport_QV : public COTRAccountReportList<CKorvixOTRPageListCtrl, COTRReportFrame> {
   DECLARE_DYNAMIC(CKorvixOTRReport_QV)

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "OTRMessageBox.h"
+#include "OTRReportCell.h"
 #include "OTRReportLookups.h"
 #include "platform/Gdi.h"
 #include "platform/PaintDC.h"
