@@ -14,6 +14,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -29,12 +30,6 @@ using KorvixOTRProtocol::TStockOT;
 // quantities in trade units (Cash/Margin/Short Buy/Sell Order/Trade Lots).
 
 namespace {
-
-enum EDeposeColumnKind : int {
-  kDPName = 5, kDPQty = 22, kDPTradePrice = 42, kDPDiff = 90, kDPCashTwoLine = 95, kDPMargin = 96,
-  kDPMarginTwoLine = 97, kDPShort = 98, kDPShortTwoLine = 99, kDPCashOpen = 100, kDPCashNow = 101,
-  kDPMarginOpen = 102, kDPMarginNow = 103, kDPShortOpen = 104, kDPShortNow = 105,
-};
 
 constexpr COLORREF kDPOddBack = RGB(0x14, 0x14, 0x14);
 constexpr COLORREF kDPGrey = RGB(0x96, 0x96, 0x96);
@@ -257,7 +252,7 @@ CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
   const int64_t unit = KorvixOTRUtiTools::GetTradingUnit(symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kDPName:
+    case kOTRName:
       if (m_nShowName) {
         const uint32_t id = OTRCommodityId(symbol);
         if (CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id)) {
@@ -268,31 +263,31 @@ CString CKorvixDeposeLeftListctrlQV::CellText(int row, int column) const {
       }
       text = symbol;
       break;
-    case kDPQty:
-    case kDPCashOpen:
+    case kOTRCashQty:
+    case kOTRCashOpen:
       text = DPUnits(static_cast<int64_t>(r.CashQty));
       break;
-    case kDPMargin:
-    case kDPMarginOpen:
+    case kOTRMarginDepose:
+    case kOTRMarginOpen:
       text = DPUnits(r.MarginQty);
       break;
-    case kDPShort:
-    case kDPShortOpen:
+    case kOTRShortDepose:
+    case kOTRShortOpen:
       text = DPUnits(r.ShortQty);
       break;
-    case kDPCashNow:
+    case kOTRCashNow:
       text = DPUnits(static_cast<int64_t>(r.CashQty + r.CashBuyTradeQty - r.CashSellTradeQty));
       break;
-    case kDPMarginNow:
+    case kOTRMarginNow:
       // The sell orders count, not the sell trades.
       text = DPUnits(unit * (r.MarginBuyTradeLots - r.MarginSellOrderLots) + r.MarginQty);
       break;
-    case kDPShortNow:
+    case kOTRShortNow:
       text = DPUnits(unit * (r.ShortSellTradeLots - r.ShortBuyTradeLots) + r.ShortQty);
       break;
-    case kDPCashTwoLine:
-    case kDPMarginTwoLine:
-    case kDPShortTwoLine:
+    case kOTRCashTwoLine:
+    case kOTRMarginTwoLine:
+    case kOTRShortTwoLine:
       text = "     /\n     /";
       break;
     default:
@@ -316,7 +311,7 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
   s.crText = OTRColor(180);
   const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
-    case kDPName: {
+    case kOTRName: {
       COLORREF fg = s.crText, bg = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), fg, bg);
       s.crText = fg;
@@ -325,22 +320,22 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
       s.format = DT_LEFT;
       break;
     }
-    case kDPQty:
-    case kDPMargin:
-    case kDPShort:
-      if (ColumnKind(column) == kDPMargin) s.crText = OTRColor(320);
-      if (ColumnKind(column) == kDPShort) s.crText = OTRColor(312);
+    case kOTRCashQty:
+    case kOTRMarginDepose:
+    case kOTRShortDepose:
+      if (ColumnKind(column) == kOTRMarginDepose) s.crText = OTRColor(320);
+      if (ColumnKind(column) == kOTRShortDepose) s.crText = OTRColor(312);
       s.format = DT_CENTER;
       break;
-    case kDPMarginOpen:
-    case kDPMarginNow:
+    case kOTRMarginOpen:
+    case kOTRMarginNow:
       s.crText = OTRColor(320);
       break;
-    case kDPShortOpen:
-    case kDPShortNow:
+    case kOTRShortOpen:
+    case kOTRShortNow:
       s.crText = OTRColor(312);
       break;
-    case kDPTradePrice:
+    case kOTRTradePrice:
       if (!quote) {
         s.text.Empty();
         s.crBack = OTRLayoutColor(4);
@@ -348,7 +343,7 @@ SOTRReportCell CKorvixDeposeLeftListctrlQV::CellStyle(int row, int column) const
       }
       s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
-    case kDPDiff:
+    case kOTRDiff:
       if (!quote) {
         s.text.Empty();
         s.crBack = OTRLayoutColor(4);
@@ -387,10 +382,10 @@ void CKorvixDeposeLeftListctrlQV::DrawTextWithUnderLine(CDC* dc, const CString& 
 
 void CKorvixDeposeLeftListctrlQV::DrawTwoLineCell(CDC* dc, const CRect& cell, const TSBL_Data_QV& r, int kind) {
   int buyOrder = 0, buyTrade = 0, sellOrder = 0, sellTrade = 0;
-  if (kind == kDPCashTwoLine)
+  if (kind == kOTRCashTwoLine)
     buyOrder = r.CashBuyOrderLots, buyTrade = r.CashBuyTradeLots, sellOrder = r.CashSellOrderLots,
     sellTrade = r.CashSellTradeLots;
-  else if (kind == kDPMarginTwoLine)
+  else if (kind == kOTRMarginTwoLine)
     buyOrder = r.MarginBuyOrderLots, buyTrade = r.MarginBuyTradeLots, sellOrder = r.MarginSellOrderLots,
     sellTrade = r.MarginSellTradeLots;
   else
@@ -426,7 +421,7 @@ void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UIN
   CRect cell(*cellRect);
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect back(cell.left, cell.top + 2, cell.right, cell.bottom - 2);
-  dc->FillSolidRect(&back, (kind == kDPTradePrice || kind == kDPDiff) && !s.fillBack ? OTRLayoutColor(4) : (s.fillBack ? s.crBack : (item % 2 ? kDPOddBack : OTRLayoutColor(4))));
+  dc->FillSolidRect(&back, (kind == kOTRTradePrice || kind == kOTRDiff) && !s.fillBack ? OTRLayoutColor(4) : (s.fillBack ? s.crBack : (item % 2 ? kDPOddBack : OTRLayoutColor(4))));
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(s.crText);
   const int height = cell.Height();
@@ -439,44 +434,44 @@ void CKorvixDeposeLeftListctrlQV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UIN
   const UINT base = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   CRect text(cell);
   switch (kind) {
-    case kDPName:
+    case kOTRName:
       levelFont(0.7);
       fit(text);
       dc->DrawText(s.text, &text, base | DT_LEFT);
       break;
-    case kDPQty:
+    case kOTRCashQty:
       levelFont(0.6);
       fit(text);
       dc->DrawText(s.text, &text, base | DT_CENTER);
       break;
-    case kDPMargin:
-    case kDPShort:
+    case kOTRMarginDepose:
+    case kOTRShortDepose:
       levelFont(0.6);
       dc->DrawText(s.text, &text, base | DT_CENTER);
       break;
-    case kDPCashOpen:
-    case kDPCashNow:
-    case kDPMarginOpen:
-    case kDPMarginNow:
-    case kDPShortOpen:
-    case kDPShortNow:
+    case kOTRCashOpen:
+    case kOTRCashNow:
+    case kOTRMarginOpen:
+    case kOTRMarginNow:
+    case kOTRShortOpen:
+    case kOTRShortNow:
       levelFont(0.6);
       text.right -= 4;
-      if (kind == kDPCashOpen || kind == kDPCashNow) fit(text);
+      if (kind == kOTRCashOpen || kind == kOTRCashNow) fit(text);
       dc->DrawText(s.text, &text, base | DT_RIGHT);
       break;
-    case kDPTradePrice:
+    case kOTRTradePrice:
       if (!s.fillBack) break;
       levelFont(0.6);
       fit(text);
       dc->DrawText(s.text, &text, base | DT_RIGHT);
       break;
-    case kDPDiff:
+    case kOTRDiff:
       if (s.fillBack) dc->DrawText(s.text, &text, base | DT_RIGHT);
       break;
-    case kDPCashTwoLine:
-    case kDPMarginTwoLine:
-    case kDPShortTwoLine:
+    case kOTRCashTwoLine:
+    case kOTRMarginTwoLine:
+    case kOTRShortTwoLine:
       DrawTwoLineCell(dc, cell, m_list.GetRecNo(static_cast<int>(item)), kind);
       break;
     default:

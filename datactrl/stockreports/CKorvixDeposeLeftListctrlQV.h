@@ -85,7 +85,6 @@ class CKorvixDeposeLeftListctrlQV : public COTRAccountReportList<CKorvixOTRPageL
   void RedrawPage();
   void DrawTwoLineCell(CDC* dc, const CRect& cell, const KorvixOTRProtocol::TSBL_Data_QV& row, int kind);
   void AdjustStockNameByFontSize_QV(CDC* dc, const CString& text, const CRect& rect);
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
   CSBList_QV m_list;
   COTRQuoteCellMapQV m_quotes;

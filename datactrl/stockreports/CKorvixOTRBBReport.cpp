@@ -12,6 +12,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -26,8 +27,6 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 // CashQty the shares, MarketName the market code text ("HKSE", "SSE", "SZE"), StockName.
 
 namespace {
-
-enum EBBColumnKind : int { kBBSymbol = 4, kBBName = 5, kBBQty = 10, kBBTradePrice = 42, kBBMarket = 74 };
 
 // Prices are shown with one decimal fewer than the commodity has, from three decimals on.
 SOTRQuoteCellRules BBQuoteRules() {
@@ -184,17 +183,17 @@ CString CKorvixOTRBBReport::CellText(int row, int column) const {
   const TSBL_Data r = m_list.GetRecNo(row);
   CString text;
   switch (ColumnKind(column)) {
-    case kBBSymbol:
+    case kOTRSymbol:
       text = KorvixOTRUtiTools::MakeSUBStockSymbol(OTRTrimmed(r.MarketName), r.Symbol, 0) + " ";
       break;
-    case kBBName:
+    case kOTRName:
       text = OTRTrimmed(r.StockName).IsEmpty() ? KorvixOTRUtiTools::GetStockName(QuoteSymbol(r)) : r.StockName;
       VeskUtility::CommodityNameFormatA(text);
       break;
-    case kBBQty:
+    case kOTRQtyS:
       VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.CashQty), 0);
       break;
-    case kBBMarket:
+    case kOTRMarket:
       text = OTRTrimmed(r.MarketName);
       break;
     default:
@@ -216,17 +215,17 @@ SOTRReportCell CKorvixOTRBBReport::CellStyle(int row, int column) const {
   s.crText = m_crText;
   s.crBack = m_crBack;
   switch (ColumnKind(column)) {
-    case kBBSymbol:
-    case kBBName:
+    case kOTRSymbol:
+    case kOTRName:
       CommodityHelper::GetCommodityColorBySymbolNoWarning(QuoteSymbol(r), s.crText, s.crBack);
       s.fillBack = true;
-      s.format = ColumnKind(column) == kBBSymbol ? DT_RIGHT : DT_LEFT;
+      s.format = ColumnKind(column) == kOTRSymbol ? DT_RIGHT : DT_LEFT;
       break;
-    case kBBMarket:
+    case kOTRMarket:
       s.crText = m_crMarket;
       s.format = DT_CENTER;
       break;
-    case kBBTradePrice: {
+    case kOTRTradePrice: {
       // The price shows on the first row of a symbol only.
       const bool first = row == 0 || m_list.GetRecNo(row - 1).Symbol != r.Symbol;
       const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)));

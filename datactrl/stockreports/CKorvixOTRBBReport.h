@@ -61,7 +61,6 @@ class CKorvixOTRBBReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   void LoadRows(bool withOrders);
   void OnPushedOrder();
   void ClearData();
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
   CBBList m_list;
   COTRQuoteCellMap m_quotes;

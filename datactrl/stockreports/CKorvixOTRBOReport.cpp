@@ -12,6 +12,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -25,11 +26,6 @@ using KorvixOTRProtocol::TSubBrokerageOT;
 // StockName product name; the list's DoneQty traded quantity.
 
 namespace {
-
-enum EBOColumnKind : int {
-  kBOName = 5, kBOOrderType = 6, kBOPrice = 8, kBOAmount = 9, kBOQty = 10, kBOTime = 12, kBOOrderId = 16,
-  kBOTradePrice = 42, kBOUntrade = 73, kBOMarket = 74,
-};
 
 constexpr COLORREF kBOTotalText = 0xFFAAAA;
 // The total rows' order-number texts end in an ideographic space.
@@ -263,13 +259,13 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
   const TSubBrokerageOT p = row > 0 ? m_list.GetRecNo(row - 1) : TSubBrokerageOT();
   CString text;
   switch (ColumnKind(column)) {
-    case kBOOrderId:
+    case kOTROrderId:
       if (r.RecKind == 'P') text = kBOOrderTotal;
       else if (r.RecKind == 'Z') text = kBOTradeTotal;
       else if ((row == 0 || r.OrderNo != p.OrderNo || r.MarketCode != p.MarketCode) && m_list.GetCurSubMenuPos() != 2)
         text = r.OrderNo;
       break;
-    case kBOName:
+    case kOTRName:
       if (BOIsTotal(r)) break;
       if (!((r.RecKind == 'O' && m_list.GetCurMainMenuPos() == 2) || row == 0 || r.Symbol != p.Symbol)) break;
       if (m_nShowName && !OTRTrimmed(r.StockName).IsEmpty()) {
@@ -282,30 +278,30 @@ CString CKorvixOTRBOReport::CellText(int row, int column) const {
       }
       VeskUtility::CommodityNameFormatA(text);
       break;
-    case kBOOrderType:
+    case kOTROrderType:
       if (r.BSType == 'B' || r.BSType == 'b') text = "買";
       else if (r.BSType == 'S' || r.BSType == 's') text = "賣";
       break;
-    case kBOQty:
+    case kOTRQtyS:
       if (r.Qty > 0) VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.Qty), 0);
       break;
-    case kBOPrice:
+    case kOTRPrice:
       if (r.Price > 0) text.Format("%.3f", r.Price);
       break;
-    case kBOAmount:
+    case kOTRAmountS:
       if (r.Amount > 0) text.Format("%.3f", r.Amount);
       break;
-    case kBOTime: {
+    case kOTRTimeS: {
       const bool hidden = (r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) ||
                           m_list.GetCurSubMenuPos() == 2;
       if (!hidden) text = r.Time;
       break;
     }
-    case kBOUntrade:
+    case kOTRUntradeMark:
       if ((r.RecKind == 'O' || r.RecKind == 'P') && r.OrderStatus == '1' && std::max(0, r.Qty - r.DoneQty) == r.Qty)
         text = "N";
       break;
-    case kBOMarket:
+    case kOTRMarket:
       text = OTRTrimmed(r.MarketName);
       break;
     default:
@@ -329,39 +325,39 @@ SOTRReportCell CKorvixOTRBOReport::CellStyle(int row, int column) const {
   const bool total = BOIsTotal(r);
   const COLORREF sideColour = OTRColor(BOIsBuy(r) ? 30 : 32);
   switch (ColumnKind(column)) {
-    case kBOOrderId:
+    case kOTROrderId:
       s.crText = total ? kBOTotalText : OTRColor(316);
       s.format = DT_LEFT;
       if (!total) s.mark = KorvixOTRUtiTools::GetBOOrderKind(r.OrderStatus);
       break;
-    case kBOName:
+    case kOTRName:
       CommodityHelper::GetCommodityColorBySymbolNoWarning(QuoteSymbol(r), s.crText, s.crBack);
       s.fillBack = true;
       s.format = DT_LEFT;
       break;
-    case kBOOrderType:
+    case kOTROrderType:
       s.crText = OTRColor(BOIsBuy(r) ? 30 : 32);
       s.crBack = OTRColor(BOIsBuy(r) ? 31 : 33);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kBOQty:
-    case kBOPrice:
-    case kBOTime:
+    case kOTRQtyS:
+    case kOTRPrice:
+    case kOTRTimeS:
       if (total) s.crText = kBOTotalText;
       else if (m_list.GetCurMainMenuPos() == 2) s.crText = r.RecKind == 'O' ? m_crEmphasis : OTRColor(r.BSType == 'B' ? 30 : 32);
       else s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
       break;
-    case kBOAmount:
+    case kOTRAmountS:
       s.crText = total ? kBOTotalText : (r.RecKind == 'O' ? m_crEmphasis : sideColour);
       break;
-    case kBOUntrade:
+    case kOTRUntradeMark:
       s.crText = r.RecKind == 'P' ? kBOTotalText : m_crEmphasis;
       break;
-    case kBOMarket:
+    case kOTRMarket:
       s.crText = m_crEmphasis;
       break;
-    case kBOTradePrice:
+    case kOTRTradePrice:
       if (const SOTRQuoteCell* quote = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(QuoteSymbol(r)))) {
         s.text = quote->strLastPrice;
         s.crText = quote->crText;
@@ -389,7 +385,7 @@ void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
   const int kind = ColumnKind(static_cast<int>(column));
-  if (kind == kBOOrderId) {
+  if (kind == kOTROrderId) {
     const int w = dc->GetTextExtent("C ").cx;
     CRect area(cell.left, cell.top, cell.right - w, cell.bottom), mark(cell.right - w, cell.top, cell.right, cell.bottom);
     CFont* level = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontHeight));
@@ -404,10 +400,10 @@ void CKorvixOTRBOReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
       dc->DrawText(s.mark, &mark, format | DT_RIGHT);
     }
     if (before) dc->SelectObject(before);
-  } else if (kind == kBOTradePrice && !s.fillBack) {
+  } else if (kind == kOTRTradePrice && !s.fillBack) {
     // No quote cell: nothing.
   } else {
-    if ((kind == kBOName || kind == kBOTime) && dc->GetTextExtent(s.text).cx > text.Width() - 2)
+    if ((kind == kOTRName || kind == kOTRTimeS) && dc->GetTextExtent(s.text).cx > text.Width() - 2)
       AdjustStockNameByFontSize(dc, s.text, text);
     dc->DrawText(s.text, &text, format | s.format);
   }

@@ -82,7 +82,6 @@ class CKorvixOTRBOReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, 
   void UpdateWarnSubBrokerageOD();
   void AfterModeChange();
   void ClearData();
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
   CBOList m_list;
   COTRQuoteCellMap m_quotes;

@@ -16,6 +16,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "SnapshotData.h"
 #include "VeskDataInterface.h"
@@ -32,12 +33,6 @@ using KorvixOTRProtocol::TStockOT;
 // GuaranteeQty lending collateral and BorrowedQty borrowed securities.
 
 namespace {
-
-enum EDebitColumnKind : int {
-  kDBSymbol = 4, kDBName = 5, kDBOrderType = 6, kDBPrice = 8, kDBAmount = 9, kDBQty = 22, kDBMargin = 25,
-  kDBShort = 27, kDBMarginAmt = 29, kDBShortAmt = 30, kDBKeepRate = 31, kDBDealDate = 34, kDBDueDate = 35,
-  kDBTradePrice = 42, kDBValue = 43, kDBUnit = 53, kDBCurrency = 80, kDBBorrowed = 81, kDBCollateral = 82,
-};
 
 constexpr int32_t kDBNoPrice = static_cast<int32_t>(0x80000001u);
 
@@ -311,7 +306,7 @@ double CKorvixOTRDebitBalanceQry::GetStockQTY(int item, int column, int inUnits)
   const TSBL_Data r = m_list.GetRecNo(item);
   const int kind = ColumnKind(column);
   if (m_nRecordColumns) {
-    if (kind != kDBOrderType) return 0;
+    if (kind != kOTROrderType) return 0;
     switch (r.Kind) {
       case '0': return std::fabs(r.CashQty);
       case '1':
@@ -323,9 +318,9 @@ double CKorvixOTRDebitBalanceQry::GetStockQTY(int item, int column, int inUnits)
   }
   const long unit = GetSymbolTradeUnit(r.Symbol);
   switch (kind) {
-    case kDBQty: return inUnits ? r.CashQty : std::fabs(r.CashQty);
-    case kDBMargin: return inUnits ? static_cast<double>(r.MarginQty / unit) : std::abs(r.MarginQty);
-    case kDBShort: return inUnits ? static_cast<double>(r.ShortQty / unit) : std::abs(r.ShortQty);
+    case kOTRCashQty: return inUnits ? r.CashQty : std::fabs(r.CashQty);
+    case kOTRMarginQty: return inUnits ? static_cast<double>(r.MarginQty / unit) : std::abs(r.MarginQty);
+    case kOTRShortQty: return inUnits ? static_cast<double>(r.ShortQty / unit) : std::abs(r.ShortQty);
     default: return 0;
   }
 }
@@ -333,11 +328,11 @@ double CKorvixOTRDebitBalanceQry::GetStockQTY(int item, int column, int inUnits)
 CString CKorvixOTRDebitBalanceQry::GetOrderTypeName(int row, int column) {
   if (row < 0 || column < 0 || row >= m_list.Size()) return CString();
   const int kind = ColumnKind(column);
-  if (m_nRecordColumns) return kind == kDBOrderType ? KorvixOTRUtiTools::GetOrderType(m_list.GetRecNo(row).Kind) : "";
+  if (m_nRecordColumns) return kind == kOTROrderType ? KorvixOTRUtiTools::GetOrderType(m_list.GetRecNo(row).Kind) : "";
   switch (kind) {
-    case kDBQty: return "現股";
-    case kDBMargin: return "融資";
-    case kDBShort: return "融券";
+    case kOTRCashQty: return "現股";
+    case kOTRMarginQty: return "融資";
+    case kOTRShortQty: return "融券";
     default: return CString();
   }
 }
@@ -362,9 +357,9 @@ void CKorvixOTRDebitBalanceQry::GetBancelInfo(int column, OrderType::TBalanceQry
     return;
   }
   switch (ColumnKind(column)) {
-    case kDBQty: request.strText2 = "0"; break;
-    case kDBMargin: request.strText2 = "1"; break;
-    case kDBShort: request.strText2 = "2"; break;
+    case kOTRCashQty: request.strText2 = "0"; break;
+    case kOTRMarginQty: request.strText2 = "1"; break;
+    case kOTRShortQty: request.strText2 = "2"; break;
     default: break;
   }
 }
@@ -392,10 +387,10 @@ CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
   const uint32_t id = OTRCommodityId(symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kDBSymbol:
+    case kOTRSymbol:
       text = symbol;
       break;
-    case kDBName:
+    case kOTRName:
       if (CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id)) {
         text = commodity->GetName();
         VeskUtility::CommodityNameFormatA(text);
@@ -403,62 +398,62 @@ CString CKorvixOTRDebitBalanceQry::CellText(int row, int column) const {
         text = symbol;
       }
       break;
-    case kDBOrderType:
+    case kOTROrderType:
       text = r.MarginQty >= 1 ? "融資" : (r.ShortQty < 1 ? "現股" : "融券");
       break;
-    case kDBPrice:
+    case kOTRPrice:
       if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(id, r.Price, 1);
       break;
-    case kDBAmount:
+    case kOTRAmountS:
       if (r.Kind == '1' || r.Kind == '3') text = DBComma(static_cast<int64_t>(r.MarginAmt));
       else if (r.Kind == '2' || r.Kind == '4') text = DBComma(static_cast<int64_t>(r.ShortAmt));
       break;
-    case kDBQty:
+    case kOTRCashQty:
       if (static_cast<int64_t>(r.CashQty) != 0) {
         VeskUtility::VolumeFormatWithUnit(text, static_cast<int64_t>(r.CashQty), CString());
         text.Trim();
       }
       break;
-    case kDBMargin:
+    case kOTRMarginQty:
       if (r.MarginQty != 0) text = UnitsOrShares(r.MarginQty, symbol);
       break;
-    case kDBShort:
+    case kOTRShortQty:
       if (r.ShortQty != 0) text = UnitsOrShares(r.ShortQty, symbol);
       break;
-    case kDBMarginAmt:
+    case kOTRMarginAmount:
       if (r.MarginAmt > 0) text = DBComma(static_cast<int64_t>(r.MarginAmt));
       break;
-    case kDBShortAmt:
+    case kOTRShortAmount:
       if (r.ShortAmt > 0) text = DBComma(static_cast<int64_t>(r.ShortAmt));
       break;
-    case kDBKeepRate:
+    case kOTRKeepRate:
       if (r.KeepRateMark) text = "有更新";
       else if (r.KeepRate > 0) text.Format("%0.2f", r.KeepRate);
       break;
-    case kDBDealDate:
+    case kOTRDealDate:
       text = DBDate(r.DealDate);
       break;
-    case kDBDueDate:
+    case kOTRDueDate:
       text = DBDate(r.DueDate);
       break;
-    case kDBTradePrice:
+    case kOTRTradePrice:
       if (const SOTRDebitQuoteCell* quote = FindQuote(id)) text = quote->strPrice;
       break;
-    case kDBValue: {
+    case kOTRValue: {
       const SOTRDebitQuoteCell* quote = FindQuote(id);
       const int64_t value = RowValue(r);
       if (quote && quote->nLastPrice >= 1 && value != 0) text = DBComma(value);
       break;
     }
-    case kDBUnit:
+    case kOTRUnit:
       if (r.Kind == '0') text = DBComma(static_cast<int64_t>(r.CashQty));
       else if (r.Kind == '2' || r.Kind == '4') text = UnitsOrShares(r.ShortQty, symbol);
       else if (r.Kind == '1' || r.Kind == '3') text = UnitsOrShares(r.MarginQty, symbol);
       break;
-    case kDBBorrowed:
+    case kOTRBorrowedQty:
       if (r.BorrowedQty != 0) text = DBComma(static_cast<int64_t>(r.BorrowedQty));
       break;
-    case kDBCollateral:
+    case kOTRCollateralQty:
       if (r.GuaranteeQty != 0) text = DBComma(static_cast<int64_t>(r.GuaranteeQty));
       break;
     default:
@@ -482,18 +477,18 @@ SOTRReportCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
   s.crText = OTRColor(180);
   const long unit = GetSymbolTradeUnit(symbol);
   switch (ColumnKind(column)) {
-    case kDBSymbol:
-    case kDBName: {
+    case kOTRSymbol:
+    case kOTRName: {
       COLORREF fg = s.crText, bg = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(symbol, fg, bg);
       s.crText = fg;
       s.fillBack = bg != OTRLayoutColor(4);
       s.crBack = s.fillBack ? bg : s.crBack;
-      s.fit = ColumnKind(column) == kDBName;
+      s.fit = ColumnKind(column) == kOTRName;
       s.format = DT_LEFT;
       break;
     }
-    case kDBCurrency: {
+    case kOTRCurrency: {
       const uint32_t id = OTRCommodityId(symbol);
       CVeskCommodity* commodity = id == 0xFFFFFFFF ? nullptr : VeskDataLib::QueryCommodity(id);
       s.text = commodity ? CommodityHelper::GetShortCurrencyName(commodity) : CString();
@@ -501,51 +496,51 @@ SOTRReportCell CKorvixOTRDebitBalanceQry::CellStyle(int row, int column) const {
       s.format = DT_CENTER;
       break;
     }
-    case kDBOrderType:
+    case kOTROrderType:
       if (r.MarginQty > 0) s.crText = OTRColor(318);
       else if (r.ShortQty > 0) s.crText = OTRColor(306);
       s.format = DT_CENTER;
       break;
-    case kDBQty:
+    case kOTRCashQty:
       s.fit = true;
       break;
-    case kDBMargin:
+    case kOTRMarginQty:
       s.crText = OTRColor(318);
       s.underline = r.MarginQty % unit != 0;
       break;
-    case kDBShort:
+    case kOTRShortQty:
       s.crText = OTRColor(312);
       s.underline = r.ShortQty % unit != 0;
       break;
-    case kDBUnit:
+    case kOTRUnit:
       s.crText = OTRColor(318);
       s.underline = r.MarginQty % unit != 0 || r.ShortQty % unit != 0;
       break;
-    case kDBMarginAmt:
+    case kOTRMarginAmount:
       s.crText = OTRColor(318);
       s.fit = true;
       break;
-    case kDBCollateral:
+    case kOTRCollateralQty:
       s.crText = OTRColor(318);
       break;
-    case kDBShortAmt:
+    case kOTRShortAmount:
       s.crText = OTRColor(312);
       s.fit = true;
       break;
-    case kDBAmount:
-    case kDBBorrowed:
+    case kOTRAmountS:
+    case kOTRBorrowedQty:
       s.crText = OTRColor(312);
       break;
-    case kDBKeepRate:
-    case kDBValue:
+    case kOTRKeepRate:
+    case kOTRValue:
       s.crText = OTRColor(298);
-      s.fit = ColumnKind(column) == kDBValue;
+      s.fit = ColumnKind(column) == kOTRValue;
       break;
-    case kDBDealDate:
-    case kDBDueDate:
+    case kOTRDealDate:
+    case kOTRDueDate:
       s.crText = OTRColor(306);
       break;
-    case kDBTradePrice:
+    case kOTRTradePrice:
       if (const SOTRDebitQuoteCell* quote = FindQuote(OTRCommodityId(symbol))) {
         s.crText = quote->crText;
         s.crBack = quote->crBack;
@@ -596,7 +591,7 @@ void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   CFont* old = m_pListFont ? dc->SelectObject(m_pListFont) : nullptr;
   CRect cell(*cellRect);
   CRect back(cell.left + 1, cell.top + 1, cell.right, cell.bottom);
-  const bool quoteless = ColumnKind(static_cast<int>(column)) == kDBTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
+  const bool quoteless = ColumnKind(static_cast<int>(column)) == kOTRTradePrice && !FindQuote(OTRCommodityId(GetRecNo(static_cast<int>(item)).Symbol));
   dc->FillSolidRect(&back, quoteless ? OTRLayoutColor(4) : s.crBack);
   if (quoteless) {
     if (old) dc->SelectObject(old);
@@ -608,7 +603,7 @@ void CKorvixOTRDebitBalanceQry::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   CFont* valueFont = nullptr;
-  if (ColumnKind(static_cast<int>(column)) == kDBValue) {
+  if (ColumnKind(static_cast<int>(column)) == kOTRValue) {
     if (CFont* f = m_lineFont.GetLevelFont(m_nListFontHeight)) valueFont = dc->SelectObject(f);
   }
   if (s.fit && dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);

@@ -113,7 +113,6 @@ class CKorvixOTRDebitBalanceQry : public COTRAccountReportList<CKorvixOTRPageLis
   void UpdateCommonPriceVolumeData(uint32_t id, uint32_t mask);
   void UpdateCommonPassivatePriceVolumeData(uint32_t id, uint32_t mask);
   void UpdateRowsOf(const CString& symbol, int extra);
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
   CString UnitsOrShares(long shares, const CString& symbol) const;
 
   CSBList m_list;

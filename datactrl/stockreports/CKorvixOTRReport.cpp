@@ -17,6 +17,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
@@ -36,14 +37,6 @@ using KorvixOTRProtocol::TStockOT;
 // WorkText2 currency, Work4 market (7: counted in shares), Work5 trading unit, Work6 untraded unit.
 
 namespace {
-
-// Column kinds of the catalogue.
-enum EStockReportKind : int {
-  kSRName = 5, kSROrderType = 6, kSRPriceS = 8, kSRAmountS = 9, kSRQtyS = 10, kSRTimeS = 12, kSROrderQty = 15,
-  kSROrderId = 16, kSRTime = 18, kSRVolume = 32, kSRExecTime = 36, kSRLastPrice = 37, kSRTradeQty = 38,
-  kSRTradePrice = 42, kSRAmount = 46, kSRSumTradeQty = 47, kSRUntradeQty = 49, kSRUntradeQtyS = 50,
-  kSRCurrency = 80, kSRTerms = 83, kSRTermsQV = 93,
-};
 
 constexpr int kSRPriceKind = 8;  // COL_PRICE shares the order-price kind with COL_PRICE_S
 constexpr COLORREF kSRTotalColour = 0xFFAAAA;
@@ -430,8 +423,6 @@ int CKorvixOTRReport::GetIsSumRow(int row) const {
   return kind == 'P' || kind == 'Z' ? 1 : 0;
 }
 
-int CKorvixOTRReport::ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
-
 CString CKorvixOTRReport::QuantityText(const TStockOT& r, int quantity) const {
   if (m_pList->getCurrentMainMenuPos() == 3) return SRNumber(quantity);
   if (r.Work4 == eMarketREG) {
@@ -453,8 +444,8 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
   bool hasPrevious = false;
   if (combined) {
     const TStockCmbOT c = getCmbRecNo(row);
-    const bool tradePart = kind == kSRTradeQty || kind == kSRSumTradeQty || kind == kSRLastPrice ||
-                           kind == kSRAmount || kind == kSRExecTime;
+    const bool tradePart = kind == kOTRTradeQty || kind == kOTRSumTradeQty || kind == kOTRLastPrice ||
+                           kind == kOTRAmount || kind == kOTRExecTime;
     r = tradePart ? c.TradePart : c.OrderPart;
     if (!tradePart) r.RecKind = c.OrderPart.RecKind;
   } else {
@@ -463,7 +454,7 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
   }
   const bool orderTotal = combined ? getCmbRecNo(row).OrderPart.RecKind == 'P' : r.RecKind == 'P';
   switch (kind) {
-    case kSRName: {
+    case kOTRName: {
       if (!combined && hasPrevious && !SRTotal(previous) &&
           (dataType == 2 ? OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol) : previous.OrderNo == r.OrderNo))
         return CString();
@@ -478,34 +469,34 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
       }
       return OTRTrimmed(r.Symbol);
     }
-    case kSROrderType:
+    case kOTROrderType:
       return KorvixOTRUtiTools::GetOrderType(r.OrderType, r.BSType, r.UnitKind);
     case kSRPriceKind: {
       if (r.WorkFlag == '1') return CString();
       if (r.PriceType == '1') return KorvixOTRUtiTools::GetPRICE_TYPE('1');
       return KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
     }
-    case kSRAmountS:
-    case kSRAmount:
+    case kOTRAmountS:
+    case kOTRAmount:
       return SRAmount(r.Value56);
-    case kSROrderQty:
-    case kSRVolume:
-    case kSRQtyS:
-    case kSRTradeQty:
+    case kOTROrderQty:
+    case kOTRVolume:
+    case kOTRQtyS:
+    case kOTRTradeQty:
       return QuantityText(r, r.Qty);
-    case kSRTime:
-    case kSRTimeS:
-    case kSRExecTime:
+    case kOTRTime:
+    case kOTRTimeS:
+    case kOTRExecTime:
       if (r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
       return OTRTrimmed(r.Time);
-    case kSROrderId:
+    case kOTROrderId:
       if (combined) return orderTotal ? CString("合計:") : (dataType == 2 ? CString() : r.OrderNo);
       if (SRTotal(r)) return GetDMPerPageBlockCount() == 2 ? "合計:" : (r.RecKind == 'P' ? "委託合計" : "成交合計");
       if (dataType == 2 || (hasPrevious && previous.OrderNo == r.OrderNo)) return CString();
       return r.OrderNo;
-    case kSRLastPrice:
+    case kOTRLastPrice:
       return r.Price == 0 ? CString() : KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
-    case kSRSumTradeQty:
+    case kOTRSumTradeQty:
       if (r.Work1 == 0 || orderTotal) return CString();
       if (r.Work4 == eMarketREG) {
         const int unit = combined ? 1000 : r.Work5;
@@ -513,8 +504,8 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
         return SRNumber(r.Work1);
       }
       return SRNumber(r.Work1);
-    case kSRUntradeQty:
-    case kSRUntradeQtyS: {
+    case kOTRUntradeQty:
+    case kOTRUntradeQtyS: {
       if ((r.RecKind != 'O' && r.RecKind != 'P') || r.OrderStatus != '1') return CString();
       if (r.Work4 == eMarketREG) {
         const int rest = r.Num39 - r.Work2;
@@ -527,13 +518,13 @@ CString CKorvixOTRReport::CellText(int row, int column) const {
       if (r.Work2 > r.Qty || rest <= 0) return CString();
       return SRNumber(rest);
     }
-    case kSRCurrency:
+    case kOTRCurrency:
       return OTRTrimmed(r.WorkText2) == "台" ? CString() : OTRTrimmed(r.WorkText2);
-    case kSRTerms:
-    case kSRTermsQV:
+    case kOTRTerms:
+    case kOTRTermsQV:
       if (orderTotal) return CString();
       return KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, combined || m_nOrderScrType == 0 ? 1 : 0);
-    case kSRTradePrice: {
+    case kOTRTradePrice: {
       const SOTRQuoteCell* cell = m_quotes.Find(OTRCommodityId(r.Symbol));
       return cell ? cell->strLastPrice : CString();
     }
@@ -567,8 +558,8 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
   TStockOT r;
   if (combined) {
     const TStockCmbOT c = getCmbRecNo(row);
-    const bool tradePart = kind == kSRTradeQty || kind == kSRSumTradeQty || kind == kSRLastPrice ||
-                           kind == kSRAmount || kind == kSRExecTime;
+    const bool tradePart = kind == kOTRTradeQty || kind == kOTRSumTradeQty || kind == kOTRLastPrice ||
+                           kind == kOTRAmount || kind == kOTRExecTime;
     r = tradePart ? c.TradePart : c.OrderPart;
     s.totalRow = c.OrderPart.RecKind == 'P' || c.OrderPart.RecKind == 'Z';
   } else {
@@ -592,11 +583,11 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
     VeskUtility::PriceFormatA(s.text, scaled, static_cast<DWORD>(value), quote->nDot, quote->nDivisor, 1);
   };
   switch (kind) {
-    case kSRName:
+    case kOTRName:
       s.format = DT_LEFT;
       s.crText = OTRLayoutColor(5);
       break;
-    case kSROrderType: {
+    case kOTROrderType: {
       COLORREF back = 0;
       GetOrderTypeColor(r, s.crText, back);
       if (back != OTRLayoutColor(4)) s.crBack = back, s.fillBack = true;
@@ -620,28 +611,28 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
         s.text.Empty();
       }
       break;
-    case kSRAmountS: {
+    case kOTRAmountS: {
       COLORREF back = 0;
       if (order) s.crText = OTRColor(52);
       else GetOrderTypeColor(r, s.crText, back);
       break;
     }
-    case kSROrderQty:
-    case kSRQtyS:
-    case kSRUntradeQty:
-    case kSRUntradeQtyS:
-    case kSRVolume:
-    case kSRTradeQty:
-      s.crText = OTRColor(kind == kSRTradeQty || (kind == kSRVolume && !order) ? (buy ? 60 : 62) : 58);
+    case kOTROrderQty:
+    case kOTRQtyS:
+    case kOTRUntradeQty:
+    case kOTRUntradeQtyS:
+    case kOTRVolume:
+    case kOTRTradeQty:
+      s.crText = OTRColor(kind == kOTRTradeQty || (kind == kOTRVolume && !order) ? (buy ? 60 : 62) : 58);
       if (r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
-    case kSRTime:
-    case kSRTimeS:
-    case kSRExecTime:
+    case kOTRTime:
+    case kOTRTimeS:
+    case kOTRExecTime:
       s.crText = OTRColor(324);
-      if (kind == kSRExecTime && m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
+      if (kind == kOTRExecTime && m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
       break;
-    case kSROrderId:
+    case kOTROrderId:
       s.crText = OTRColor(316);
       s.format = DT_LEFT;
       if (!s.totalRow) {
@@ -649,11 +640,11 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
         s.mark = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
       }
       break;
-    case kSRLastPrice:
+    case kOTRLastPrice:
       if (!quote) s.crText = OTRColor(298);
       else if (r.Price > 0) priceByStatus(buy ? 54 : 56);
       break;
-    case kSRTradePrice: {
+    case kOTRTradePrice: {
       if (combined || !quote) {
         s.text.Empty();
         break;
@@ -668,19 +659,19 @@ SStockReportCellStyle CKorvixOTRReport::CellStyle(int row, int column) const {
       if (quote->crBack != OTRLayoutColor(4)) s.crBack = quote->crBack, s.fillBack = true;
       break;
     }
-    case kSRSumTradeQty:
-    case kSRAmount: {
+    case kOTRSumTradeQty:
+    case kOTRAmount: {
       COLORREF back = 0;
       GetOrderTypeColor(r, s.crText, back);
-      if (combined && kind == kSRSumTradeQty && r.UnitKind == '2') s.tail = 3, s.underline = true;
+      if (combined && kind == kOTRSumTradeQty && r.UnitKind == '2') s.tail = 3, s.underline = true;
       break;
     }
-    case kSRCurrency:
+    case kOTRCurrency:
       s.crText = OTRLayoutColor(5);
       s.format = DT_CENTER;
       break;
-    case kSRTerms:
-    case kSRTermsQV:
+    case kOTRTerms:
+    case kOTRTermsQV:
       if (s.totalRow) s.text.Empty();
       s.format = DT_CENTER;
       break;

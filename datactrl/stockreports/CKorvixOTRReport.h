@@ -130,7 +130,6 @@ class CKorvixOTRReport : public COTRAccountReportList<CKorvixOTRPageListCtrl, CO
   void UpdateWarnStockOD();
   void AfterViewChange();
   void RepaintPushedRows();
-  int ColumnKind(int column) const;
   bool PlainTotalRow(const KorvixOTRProtocol::TStockOT& r) const;
   CString QuantityText(const KorvixOTRProtocol::TStockOT& r, int quantity) const;
 

@@ -19,6 +19,7 @@
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
 #include "OTRCellText.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "VeskDataInterface.h"
@@ -35,13 +36,6 @@ using KorvixOTRProtocol::TStockOT;
 // WorkFlag no price, WorkText2 currency.
 
 namespace {
-
-enum ESubAccountKind : int {
-  kExName = 5, kExOrderType = 6, kExPrice = 8, kExAmountS = 9, kExQtyS = 10, kExTimeS = 12, kExOrderQty = 15,
-  kExOrderId = 16, kExTime = 18, kExVolume = 32, kExExecTime = 36, kExLastPrice = 37, kExTradeQty = 38,
-  kExTradePrice = 42, kExAmount = 46, kExSumTradeQty = 47, kExUntrade = 49, kExCurrency = 80, kExTerms = 83,
-  kExTermsQV = 93,
-};
 
 constexpr COLORREF kExTotalText = 0xFFAAAA;
 
@@ -424,22 +418,22 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
     const TStockOT& o = c.OrderPart;
     const TStockOT& t = c.TradePart;
     switch (kind) {
-      case kExName: text = o.RecKind == 'P' ? CString() : name(o); break;
-      case kExOrderType: text = GetORDERTYPE(o.OrderType, o.BSType); break;
-      case kExPrice: text = price(o); break;
-      case kExAmountS: text = ExAmount(o.Value56); break;
-      case kExQtyS:
-      case kExOrderQty: text = ExVolume(o.Qty); break;
-      case kExOrderId: text = o.RecKind == 'P' ? CString("合計:") : (dataType == 2 ? CString() : o.OrderNo); break;
-      case kExTime: text = time(o); break;
-      case kExExecTime: text = t.Time; break;
-      case kExLastPrice: text = ExPriceText(t.Price); break;
-      case kExTradeQty: text = ExVolume(t.Qty); break;
-      case kExAmount: text = ExAmount(t.Value56); break;
-      case kExSumTradeQty: text = o.RecKind == 'P' ? CString() : ExVolume(t.Work1); break;
-      case kExUntrade: text = untraded(o); break;
-      case kExCurrency: text = currency(o); break;
-      case kExTerms: text = o.RecKind == 'P' ? CString() : KorvixOTRUtiTools::GetORDER_COND(o.OrderCond, 1); break;
+      case kOTRName: text = o.RecKind == 'P' ? CString() : name(o); break;
+      case kOTROrderType: text = GetORDERTYPE(o.OrderType, o.BSType); break;
+      case kOTRPrice: text = price(o); break;
+      case kOTRAmountS: text = ExAmount(o.Value56); break;
+      case kOTRQtyS:
+      case kOTROrderQty: text = ExVolume(o.Qty); break;
+      case kOTROrderId: text = o.RecKind == 'P' ? CString("合計:") : (dataType == 2 ? CString() : o.OrderNo); break;
+      case kOTRTime: text = time(o); break;
+      case kOTRExecTime: text = t.Time; break;
+      case kOTRLastPrice: text = ExPriceText(t.Price); break;
+      case kOTRTradeQty: text = ExVolume(t.Qty); break;
+      case kOTRAmount: text = ExAmount(t.Value56); break;
+      case kOTRSumTradeQty: text = o.RecKind == 'P' ? CString() : ExVolume(t.Work1); break;
+      case kOTRUntradeQty: text = untraded(o); break;
+      case kOTRCurrency: text = currency(o); break;
+      case kOTRTerms: text = o.RecKind == 'P' ? CString() : KorvixOTRUtiTools::GetORDER_COND(o.OrderCond, 1); break;
       default: break;
     }
     return OTRTrimmed(text);
@@ -448,7 +442,7 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
   const bool hasPrevious = row > 0;
   const TStockOT previous = hasPrevious ? m_pList->getRecNo(row - 1) : TStockOT();
   switch (kind) {
-    case kExName:
+    case kOTRName:
       if (hasPrevious && (dataType == 2 ? (OTRTrimmed(previous.Symbol) == OTRTrimmed(r.Symbol) &&
                                            previous.RecKind != 'P' && previous.RecKind != 'Z')
                                         : previous.OrderNo == r.OrderNo))
@@ -456,28 +450,28 @@ CString CKorvixOTRReportEx::CellText(int row, int column) const {
       if (m_bShowName && dataType == 2 && r.RecKind == 'P') break;
       text = name(r);
       break;
-    case kExOrderType: text = GetORDERTYPE(r.OrderType, r.BSType); break;
-    case kExPrice: text = price(r); break;
-    case kExAmountS:
-    case kExAmount: text = ExAmount(r.Value56); break;
-    case kExQtyS:
-    case kExOrderQty:
-    case kExVolume:
-    case kExTradeQty: text = ExVolume(r.Qty); break;
-    case kExTimeS:
-    case kExTime:
-    case kExExecTime: text = time(r); break;
-    case kExOrderId:
+    case kOTROrderType: text = GetORDERTYPE(r.OrderType, r.BSType); break;
+    case kOTRPrice: text = price(r); break;
+    case kOTRAmountS:
+    case kOTRAmount: text = ExAmount(r.Value56); break;
+    case kOTRQtyS:
+    case kOTROrderQty:
+    case kOTRVolume:
+    case kOTRTradeQty: text = ExVolume(r.Qty); break;
+    case kOTRTimeS:
+    case kOTRTime:
+    case kOTRExecTime: text = time(r); break;
+    case kOTROrderId:
       if (r.RecKind == 'P') text = "委託合計";
       else if (r.RecKind == 'Z') text = "成交合計";
       else if (dataType != 2 && !(hasPrevious && previous.OrderNo == r.OrderNo)) text = r.OrderNo;
       break;
-    case kExLastPrice: text = ExPriceText(r.Price); break;
-    case kExSumTradeQty: text = r.RecKind == 'P' ? CString() : ExVolume(r.Work1); break;
-    case kExUntrade: text = untraded(r); break;
-    case kExCurrency: text = currency(r); break;
-    case kExTerms:
-    case kExTermsQV:
+    case kOTRLastPrice: text = ExPriceText(r.Price); break;
+    case kOTRSumTradeQty: text = r.RecKind == 'P' ? CString() : ExVolume(r.Work1); break;
+    case kOTRUntradeQty: text = untraded(r); break;
+    case kOTRCurrency: text = currency(r); break;
+    case kOTRTerms:
+    case kOTRTermsQV:
       text = KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, m_pList->getCurrentScrTypePos() == 0 ? 1 : 0);
       break;
     default: break;
@@ -546,17 +540,17 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
     VeskUtility::PriceFormatA(s.text, scaled, static_cast<DWORD>(value), quote.nDot, quote.nDivisor, 1);
   };
   switch (kind) {
-    case kExName:
+    case kOTRName:
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), s.crText, s.crBack);
       s.fillBack = true;
       s.format = DT_LEFT;
       break;
-    case kExOrderType:
+    case kOTROrderType:
       GetOrderTypeColor(r, s.crText, s.crBack);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kExPrice:
+    case kOTRPrice:
       if (!orderQuote) {
         if (!s.totalRow) s.crText = OTRColor(52);
       } else if (r.Price > 0 && r.PriceType != '1') {
@@ -577,23 +571,23 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
         }
       }
       break;
-    case kExAmountS:
+    case kOTRAmountS:
       if (!s.totalRow) s.crText = combined || r.RecKind == 'O' ? OTRColor(52) : typeText(r);
       break;
-    case kExQtyS:
-    case kExOrderQty:
-    case kExUntrade:
+    case kOTRQtyS:
+    case kOTROrderQty:
+    case kOTRUntradeQty:
       if (!s.totalRow) s.crText = OTRColor(58);
       break;
-    case kExTimeS:
-    case kExTime:
+    case kOTRTimeS:
+    case kOTRTime:
       if (!s.totalRow) s.crText = OTRColor(combined ? 324 : 298);
       break;
-    case kExExecTime:
+    case kOTRExecTime:
       if (m_pList->getCurrentSubMenuPos() == 2) s.text.Empty();
       else s.crText = OTRColor(combined ? 324 : 298);
       break;
-    case kExOrderId:
+    case kOTROrderId:
       s.format = DT_LEFT;
       if (!s.totalRow) {
         s.crText = OTRColor(316);
@@ -601,10 +595,10 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       }
       if (r.RecKind != 'P') s.mark = KorvixOTRUtiTools::GetOrderKind(r.OrderStatus, r.IsInvalid);
       break;
-    case kExVolume:
+    case kOTRVolume:
       s.crText = OTRColor(r.RecKind == 'O' ? 58 : (r.BSType == 'B' ? 60 : 62));
       break;
-    case kExLastPrice: {
+    case kOTRLastPrice: {
       const SOTRQuoteCell* quote = m_quotes.Find(OTRCommodityId(trade.Symbol));
       if (!quote) {
         if (!s.totalRow) s.crText = OTRColor(298);
@@ -613,10 +607,10 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
       }
       break;
     }
-    case kExTradeQty:
+    case kOTRTradeQty:
       if (!s.totalRow) s.crText = OTRColor(trade.BSType == 'B' ? 60 : 62);
       break;
-    case kExTradePrice: {
+    case kOTRTradePrice: {
       if (!orderQuote) {
         s.text.Empty();
         break;
@@ -626,14 +620,15 @@ SOTRReportCell CKorvixOTRReportEx::CellStyle(int row, int column) const {
         s.text.Empty();
         break;
       }
-      s.text = orderQuote->strLastPrice, s.crText = orderQuote->crText, s.crBack = orderQuote->crBack, s.fillBack = true;
+      s.text = orderQuote->strLastPrice, s.crText = orderQuote->crText, s.crBack = orderQuote->crBack,
+      s.fillBack = true;
       break;
     }
-    case kExAmount:
-    case kExSumTradeQty:
+    case kOTRAmount:
+    case kOTRSumTradeQty:
       if (!s.totalRow) s.crText = typeText(trade);
       break;
-    case kExCurrency:
+    case kOTRCurrency:
       s.crText = OTRLayoutColor(5);
       s.crBack = OTRLayoutColor(4);
       s.fillBack = true;
@@ -659,13 +654,13 @@ void CKorvixOTRReportEx::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, U
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int kind = ColumnKind(static_cast<int>(column));
   const int dot = s.text.Find('.');
-  if (kind == kExName) {
+  if (kind == kOTRName) {
     CFont* nameFont = m_lineFont.GetLevelFont(static_cast<unsigned>(m_nFontLevel));
     CFont* before = nameFont ? dc->SelectObject(nameFont) : nullptr;
     if (dc->GetTextExtent(s.text).cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
     else dc->DrawText(s.text, &text, format);
     if (before) dc->SelectObject(before);
-  } else if ((kind == kExTime || kind == kExTimeS || kind == kExExecTime) && dot > 0) {
+  } else if ((kind == kOTRTime || kind == kOTRTimeS || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, 0x826, GetUseFontHeight(0) - 1, FALSE);
   } else {
     DrawOTRCellText(dc, s.text, text, format, s.underline);

@@ -97,7 +97,6 @@ class CKorvixOTRReportEx : public COTRAccountReportList<CKorvixOTRListCtrl, COTR
   void UpdateStockOD();
   void UpdateWarnStockOD();
   void Refresh(bool totals = true);
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
   void SetRowCount(int count, DWORD flags);
 
   std::unique_ptr<CSOList> m_pList;

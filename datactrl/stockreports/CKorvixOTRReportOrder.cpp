@@ -16,6 +16,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "ValueParsing.h"
@@ -53,13 +54,6 @@ void SetTradedAmount(Row& r, int64_t value) { std::memcpy(&r.Numbers[9], &value,
 namespace {
 
 using namespace StockOrderRow;
-
-// Column kinds of the extended catalogue.
-enum EStockOrderKind : int {
-  kSOSymbol = 4, kSOName = 5, kSOOrderType = 6, kSOPrice = 8, kSOOrderQty = 15, kSOOrderId = 16, kSODate = 17,
-  kSOTime = 18, kSOLastPrice = 37, kSOTradeQty = 38, kSOTradePrice = 42, kSOAmount = 46, kSOOrderAmount = 47,
-  kSOUntradeQtyS = 51, kSOChannel = 79, kSOUnitType = 80, kSOCurrency = 81, kSOCancelQty = 84,
-};
 
 constexpr COLORREF kSOSeparatorColour = 0xFFAAAA;
 
@@ -494,15 +488,13 @@ TStockOT2 CKorvixOTRReportOrder::GetRow(int row) const {
   return m_rows[static_cast<size_t>(row)];
 }
 
-int CKorvixOTRReportOrder::ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
-
 CString CKorvixOTRReportOrder::CellText(int row, int column) const {
   if (row < 0 || row >= GetRowCount()) return CString();
   TStockOT2 r = m_rows[static_cast<size_t>(row)];
   CString text;
   switch (ColumnKind(column)) {
-    case kSOOrderId: text = r.Text3; break;
-    case kSOName: {
+    case kOTRExtOrderId: text = r.Text3; break;
+    case kOTRExtName: {
       CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Text4));
       if (commodity) {
         text = commodity->GetName();
@@ -512,41 +504,41 @@ CString CKorvixOTRReportOrder::CellText(int row, int column) const {
       }
       break;
     }
-    case kSOSymbol: text = r.Text4; break;
-    case kSOCurrency:
+    case kOTRExtSymbol: text = r.Text4; break;
+    case kOTRExtCurrency:
       text = OTRTrimmed(r.Text9).CompareNoCase("台") == 0 ? CString() : r.Text9;
       break;
-    case kSOOrderType: text = SOOrderType(r.Char3, r.Char4); break;
-    case kSOOrderQty:
+    case kOTRExtOrderType: text = SOOrderType(r.Char3, r.Char4); break;
+    case kOTRExtOrderQty:
       if (OrderUnits(r) == 0) break;
       text = r.Value0 != 7 || r.Char5 == '0' ? SOVolume(OrderUnits(r)) : SOShares(OrderQty(r));
       break;
-    case kSOPrice:
+    case kOTRExtPrice:
       if (OrderPrice(r) != 0) text = SOPriceText(OrderPrice(r));
       break;
-    case kSOOrderAmount:
+    case kOTRExtOrderAmount:
       if (OrderAmount(r) != 0) text = SOAmountText(OrderAmount(r));
       break;
-    case kSOUntradeQtyS:
+    case kOTRExtUntradeQtyS:
       if (UntradedUnits(r) > 0) text = SOVolume(UntradedUnits(r));
       break;
-    case kSOTradeQty:
+    case kOTRExtTradeQty:
       if (TradedUnits(r) == 0) break;
       text = r.Char5 == '0' ? SOVolume(TradedUnits(r)) : SOShares(TradedQty(r));
       break;
-    case kSOCancelQty:
+    case kOTRExtCancelQty:
       if (CancelledUnits(r) > 0) text = SOVolume(CancelledUnits(r));
       break;
-    case kSOLastPrice:
+    case kOTRExtLastPrice:
       if (LastTradePrice(r) != 0) text = SOPriceText(LastTradePrice(r));
       break;
-    case kSOAmount:
+    case kOTRExtAmount:
       if (TradedAmount(r) != 0) text = SOAmountText(TradedAmount(r));
       break;
-    case kSODate: text = r.Text5; break;
-    case kSOTime: text = r.Text6; break;
-    case kSOChannel: text = SOChannel(r.Char6); break;
-    case kSOUnitType: text = r.Char5 == '2' ? "零股" : "整股"; break;
+    case kOTRExtDate: text = r.Text5; break;
+    case kOTRExtTime: text = r.Text6; break;
+    case kOTRExtChannel: text = SOChannel(r.Char6); break;
+    case kOTRExtUnitType: text = r.Char5 == '2' ? "零股" : "整股"; break;
     default: break;
   }
   return OTRTrimmed(text);
@@ -592,58 +584,58 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
     VeskUtility::PriceFormatA(s.text, value, static_cast<DWORD>(status), cell->nDot, cell->nDivisor, 1);
   };
   switch (kind) {
-    case kSOOrderId:
+    case kOTRExtOrderId:
       s.crText = OTRColor(316);
       s.format = DT_LEFT;
       s.underline = SOShowChannelType(r.Char6);
       break;
-    case kSOSymbol:
-    case kSOName: {
+    case kOTRExtSymbol:
+    case kOTRExtName: {
       COLORREF text = s.crText, back = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Text4), text, back);
       s.crText = text;
       s.crBack = back;
       s.fillBack = true;
-      s.format = kind == kSOSymbol ? DT_CENTER : DT_LEFT;
+      s.format = kind == kOTRExtSymbol ? DT_CENTER : DT_LEFT;
       break;
     }
-    case kSOCurrency:
-    case kSODate:
-    case kSOTime:
+    case kOTRExtCurrency:
+    case kOTRExtDate:
+    case kOTRExtTime:
       s.fillBack = true;
-      s.format = kind == kSOCurrency ? DT_CENTER : DT_RIGHT;
+      s.format = kind == kOTRExtCurrency ? DT_CENTER : DT_RIGHT;
       break;
-    case kSOOrderType:
+    case kOTRExtOrderType:
       GetOrderTypeColor(row, s.crText, s.crBack);
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kSOOrderQty:
-    case kSOCancelQty:
-    case kSOUntradeQtyS:
+    case kOTRExtOrderQty:
+    case kOTRExtCancelQty:
+    case kOTRExtUntradeQtyS:
       s.crText = OTRColor(58);
       break;
-    case kSOOrderAmount:
+    case kOTRExtOrderAmount:
       s.crText = OTRColor(52);
       break;
-    case kSOTradeQty:
+    case kOTRExtTradeQty:
       s.crText = OTRColor(r.Char4 == 'B' ? 60 : 62);
       break;
-    case kSOAmount: {
+    case kOTRExtAmount: {
       COLORREF back = 0;
       GetOrderTypeColor(row, s.crText, back);
       break;
     }
-    case kSOPrice:
+    case kOTRExtPrice:
       priceRule(OTRColor(52), OTRColor(52));
       break;
-    case kSOLastPrice: {
+    case kOTRExtLastPrice: {
       COLORREF text = 0, back = 0;
       GetOrderTypeColor(row, text, back);
       priceRule(text, OTRColor(298));
       break;
     }
-    case kSOTradePrice: {
+    case kOTRExtTradePrice: {
       const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(r.Text4));
       if (!cell) {
         s.text.Empty();
@@ -655,9 +647,9 @@ SStockOrderCellStyle CKorvixOTRReportOrder::CellStyle(int row, int column) const
       s.fillBack = true;
       break;
     }
-    case kSOChannel:
-    case kSOUnitType:
-      s.crText = OTRColor(kind == kSOChannel ? 324 : 298);
+    case kOTRExtChannel:
+    case kOTRExtUnitType:
+      s.crText = OTRColor(kind == kOTRExtChannel ? 324 : 298);
       s.crBack = OTRColor(304);
       s.fillBack = true;
       s.format = DT_CENTER;
@@ -751,24 +743,24 @@ int CKorvixOTRReportOrder::SetSortColumnData(int column, int row) {
   TStockOT2 r = m_rows[static_cast<size_t>(row)];
   SNeedSortData item;
   switch (ColumnKind(column)) {
-    case kSOSymbol:
-    case kSOName: AddSortDataByString(row, r.Text4, item); break;
-    case kSOOrderId: AddSortDataByString(row, r.Text3, item); break;
-    case kSOTime: AddSortDataByString(row, r.Text6, item); break;
-    case kSOCurrency: AddSortDataByString(row, r.Text9, item); break;
-    case kSOOrderType: AddSortDataByChar(row, r.Char2, item); break;
-    case kSOPrice: AddSortDataByLong(row, OrderPrice(r), item); break;
-    case kSOOrderQty:
+    case kOTRExtSymbol:
+    case kOTRExtName: AddSortDataByString(row, r.Text4, item); break;
+    case kOTRExtOrderId: AddSortDataByString(row, r.Text3, item); break;
+    case kOTRExtTime: AddSortDataByString(row, r.Text6, item); break;
+    case kOTRExtCurrency: AddSortDataByString(row, r.Text9, item); break;
+    case kOTRExtOrderType: AddSortDataByChar(row, r.Char2, item); break;
+    case kOTRExtPrice: AddSortDataByLong(row, OrderPrice(r), item); break;
+    case kOTRExtOrderQty:
       AddSortDataByLong(row, r.Value0 == 7 && r.Char5 != '0' ? OrderQty(r) : OrderUnits(r), item);
       break;
-    case kSOUntradeQtyS: AddSortDataByLong(row, UntradedUnits(r), item); break;
-    case kSOTradeQty: AddSortDataByLong(row, TradedUnits(r), item); break;
-    case kSOCancelQty: AddSortDataByLong(row, CancelledUnits(r), item); break;
-    case kSOLastPrice: AddSortDataByLong(row, LastTradePrice(r), item); break;
-    case kSOOrderAmount: AddSortDataByLLong(row, OrderAmount(r), item); break;
-    case kSOAmount: AddSortDataByLLong(row, TradedAmount(r), item); break;
-    case kSOChannel: AddSortDataByChar(row, r.Char6, item); break;
-    case kSOUnitType: AddSortDataByChar(row, r.Char5, item); break;
+    case kOTRExtUntradeQtyS: AddSortDataByLong(row, UntradedUnits(r), item); break;
+    case kOTRExtTradeQty: AddSortDataByLong(row, TradedUnits(r), item); break;
+    case kOTRExtCancelQty: AddSortDataByLong(row, CancelledUnits(r), item); break;
+    case kOTRExtLastPrice: AddSortDataByLong(row, LastTradePrice(r), item); break;
+    case kOTRExtOrderAmount: AddSortDataByLLong(row, OrderAmount(r), item); break;
+    case kOTRExtAmount: AddSortDataByLLong(row, TradedAmount(r), item); break;
+    case kOTRExtChannel: AddSortDataByChar(row, r.Char6, item); break;
+    case kOTRExtUnitType: AddSortDataByChar(row, r.Char5, item); break;
     default: return 0;
   }
   GetSortData().push_back(item);
@@ -812,7 +804,7 @@ int CKorvixOTRReportOrder::SortColumnData(int column, EFieldSortType) {
 void CKorvixOTRReportOrder::OnHdnItemclick(NMHDR* notify, LRESULT* result) {
   const int column = reinterpret_cast<const NMHEADER*>(notify)->iItem;
   if (result) *result = 0;
-  if (column < 0 || ColumnKind(column) == kSODate) return;
+  if (column < 0 || ColumnKind(column) == kOTRExtDate) return;
   if (column == m_nLastSortColumn) {
     const EFieldSortType type = GetSortedType();
     SetSortedType(type == eSortAscending ? eSortDescending : type == eSortDescending ? eSortNone : eSortAscending);

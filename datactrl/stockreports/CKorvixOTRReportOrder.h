@@ -146,7 +146,6 @@ class CKorvixOTRReportOrder : public COTRAccountReportList<CKorvixOTRPageListCtr
   void CopyToUnsorted();
   void ClearOTData(int all);
   bool PassesCurrency(const CString& currency) const;
-  int ColumnKind(int column) const;
 
   CPen m_penSeparator;
   const TStockOT* m_pWarned = nullptr;

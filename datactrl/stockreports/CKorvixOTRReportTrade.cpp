@@ -15,6 +15,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "PriceHelpers.h"
 #include "ValueParsing.h"
@@ -32,11 +33,6 @@ using KorvixOTRProtocol::TStockOT;
 // Qty quantity in the record's unit, Flag121 channel.
 
 namespace {
-
-enum EStockTradeKind : int {
-  kSTStatus = 3, kSTSymbol = 4, kSTName = 5, kSTOrderType = 6, kSTSide = 7, kSTOrderId = 16, kSTVolume = 32,
-  kSTExecTime = 36, kSTLastPrice = 37, kSTAmount = 46, kSTSerial = 60, kSTChannel = 79, kSTUnitType = 80,
-};
 
 constexpr COLORREF kSTTotalColour = 0xFFAAAA;
 
@@ -203,36 +199,36 @@ CString CKorvixOTRReportTrade::CellText(int row, int column) const {
   const TStockOT& r = m_rows[static_cast<size_t>(row)];
   CString text;
   switch (ColumnKind(column)) {
-    case kSTSymbol: text = r.Symbol; break;
-    case kSTName:
+    case kOTRExtSymbol: text = r.Symbol; break;
+    case kOTRExtName:
       if (CVeskCommodity* c = VeskDataLib::QueryCommodity(VeskDataLib::QueryCommodityIDBySymbol(OTRTrimmed(r.Symbol).GetString()))) {
         text = c->GetName();
         VeskUtility::CommodityNameFormatA(text);
       }
       break;
-    case kSTStatus: text = GetORDERKIND(r.RecKind, r.OrderStatus); break;
-    case kSTOrderType: text = GetORDERTYPE(r.OrderType); break;
-    case kSTSide: text = r.BSType == 'B' ? "買進" : "賣出"; break;
-    case kSTOrderId: text = r.OrderNo; break;
-    case kSTSerial: text = r.Text81; break;
-    case kSTVolume:
+    case kOTRExtStatus: text = GetORDERKIND(r.RecKind, r.OrderStatus); break;
+    case kOTRExtOrderType: text = GetORDERTYPE(r.OrderType); break;
+    case kOTRExtSide: text = r.BSType == 'B' ? "買進" : "賣出"; break;
+    case kOTRExtOrderId: text = r.OrderNo; break;
+    case kOTRExtSerial: text = r.Text81; break;
+    case kOTRExtVolume:
       if (r.UnitKind == '0')
         VeskUtility::VolumeFormatA(text, static_cast<LONG>(r.Qty), 0);
       else
         VeskUtility::CommaFormatWithDotA(text, static_cast<LONG>(r.Qty), 3, 0, 1);
       break;
-    case kSTExecTime:
+    case kOTRExtExecTime:
       if (!(r.RecKind == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime())) text = r.Time;
       break;
-    case kSTLastPrice:
+    case kOTRExtLastPrice:
       if (r.Price != 0) text.Format("%.2f", r.Price);
       break;
-    case kSTAmount:
+    case kOTRExtAmount:
       if (r.Value56 != 0)
         VeskUtility::CommaFormatWithDotA(text, static_cast<int64_t>(r.Value56), 0, static_cast<int64_t>(0), 1);
       break;
-    case kSTChannel: text = GetCHANNELCODE(r.Flag121); break;
-    case kSTUnitType: text = r.UnitKind == '2' ? "零股" : "整股"; break;
+    case kOTRExtChannel: text = GetCHANNELCODE(r.Flag121); break;
+    case kOTRExtUnitType: text = r.UnitKind == '2' ? "零股" : "整股"; break;
     default: break;
   }
   return OTRTrimmed(text);
@@ -254,43 +250,43 @@ SStockTradeCellStyle CKorvixOTRReportTrade::CellStyle(int row, int column) const
   COLORREF typeText = 0, typeBack = 0;
   GetOrderTypeColor(r.OrderType, typeText, typeBack);
   switch (ColumnKind(column)) {
-    case kSTStatus:
-    case kSTOrderType:
+    case kOTRExtStatus:
+    case kOTRExtOrderType:
       s.crText = typeText, s.crBack = typeBack, s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTSymbol:
-    case kSTName: {
+    case kOTRExtSymbol:
+    case kOTRExtName: {
       COLORREF text = s.crText, back = s.crBack;
       CommodityHelper::GetCommodityColorBySymbolNoWarning(OTRTrimmed(r.Symbol), text, back);
       s.crText = text, s.crBack = back, s.fillBack = true, s.format = DT_CENTER;
       break;
     }
-    case kSTSide:
+    case kOTRExtSide:
       s.crText = OTRColor(r.BSType == 'B' ? 30 : 32);
       s.crBack = OTRColor(r.BSType == 'B' ? 31 : 33);
       s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTOrderId:
+    case kOTRExtOrderId:
       s.format = DT_LEFT;
       s.underline = !total && (r.Flag121 == '1' || r.Flag121 == '2' || r.Flag121 == '3');
       break;
-    case kSTVolume:
+    case kOTRExtVolume:
       s.crText = OTRColor(r.BSType == 'B' ? 60 : 62);
       break;
-    case kSTExecTime:
+    case kOTRExtExecTime:
       s.crText = OTRLayoutColor(5), s.crBack = OTRLayoutColor(4), s.fillBack = true;
       break;
-    case kSTAmount:
+    case kOTRExtAmount:
       if (!total) s.crText = typeText;
       break;
-    case kSTSerial:
-    case kSTChannel:
+    case kOTRExtSerial:
+    case kOTRExtChannel:
       s.crText = OTRColor(324), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTUnitType:
+    case kOTRExtUnitType:
       s.crText = OTRColor(298), s.crBack = OTRColor(304), s.fillBack = true, s.format = DT_CENTER;
       break;
-    case kSTLastPrice: {
+    case kOTRExtLastPrice: {
       const SOTRQuoteCell* cell = m_quotes.Find(KorvixOTRUtiTools::GetCommodityID(OTRTrimmed(r.Symbol)));
       if (!cell) {
         if (!total) s.crText = OTRColor(298);
@@ -324,7 +320,7 @@ void CKorvixOTRReportTrade::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item
   dc->FillSolidRect(&back, OTRLayoutColor(4));
   CRect text(cell.left + 1, cell.top, cell.right - 1, cell.bottom);
   // A name that does not fit starts at the left edge.
-  if (ColumnKind(static_cast<int>(column)) == kSTName && dc->GetTextExtent(s.text).cx + 2 > text.Width())
+  if (ColumnKind(static_cast<int>(column)) == kOTRExtName && dc->GetTextExtent(s.text).cx + 2 > text.Width())
     s.format = DT_LEFT;
   if (s.fillBack) dc->FillSolidRect(&text, s.crBack);
   dc->SetTextColor(s.crText);

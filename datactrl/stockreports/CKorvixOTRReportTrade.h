@@ -63,7 +63,6 @@ class CKorvixOTRReportTrade : public COTRReportList<CKorvixOTRPageListCtrlEx> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
   CPen m_penSeparator;
   COTRQuoteCellMap m_quotes;

@@ -13,6 +13,7 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "NumberDisplayFormat.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskDataMessages.h"
@@ -27,12 +28,6 @@ using KorvixOTRProtocol::TStockOT;
 // the list's Work2 traded units and Work3 traded shares.
 
 namespace {
-
-enum EBrokerReportKind : int {
-  kQVName = 5, kQVOrderType = 6, kQVPrice = 8, kQVAmountS = 9, kQVOrderQtyS = 15, kQVOrderId = 16, kQVTime = 18,
-  kQVExecTime = 36, kQVLastPrice = 37, kQVTradeQty = 38, kQVOrderShares = 39, kQVDealShares = 40, kQVTradePrice = 42,
-  kQVAmount = 46, kQVUntrade = 49, kQVTerms = 83, kQVNote = 88, kQVLivePrice = 89, kQVDiff = 90, kQVTermsQV = 93,
-};
 
 constexpr COLORREF kQVDefaultText = 0xFFAAAA;
 
@@ -308,7 +303,7 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
   const bool summed = r.RecKind == 'P' || r.RecKind == 'Y' || r.RecKind == 'Z';
   CString text;
   switch (ColumnKind(column)) {
-    case kQVName:
+    case kOTRName:
       if (m_list.getCurrentSubMenuPos() != 2 && sameOrder) break;
       if (m_nShowName) {
         if (CVeskCommodity* commodity = VeskDataLib::QueryCommodity(OTRCommodityId(r.Symbol))) {
@@ -319,15 +314,15 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
       }
       text = OTRTrimmed(r.Symbol);
       break;
-    case kQVOrderType:
+    case kOTROrderType:
       if (summed || (combined && sameOrder)) break;
       text = GetORDERTYPE(r.OrderType, r.BSType);
       break;
-    case kQVPrice:
+    case kOTRPrice:
       if (r.PriceType == '1') text = KorvixOTRUtiTools::GetPRICE_TYPE('1');
       else if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
       break;
-    case kQVOrderId:
+    case kOTROrderId:
       if (r.RecKind == 'P') break;
       if (r.RecKind == 'Y') text = "買進加總";
       else if (r.RecKind == 'Z') text = "賣出加總";
@@ -337,33 +332,33 @@ CString CKorvixOTRReport_QV::CellText(int row, int column) const {
         else text.Format("%s-%s", r.OrderNo.GetString(), kind.GetString());
       }
       break;
-    case kQVTime:
-    case kQVExecTime:
+    case kOTRTime:
+    case kOTRExecTime:
       text = r.Time;
       break;
-    case kQVLastPrice:
+    case kOTRLastPrice:
       if (r.Price != 0) text = KorvixOTRUtiTools::GetOTRPrice(OTRCommodityId(r.Symbol), r.Price, 0);
       break;
-    case kQVOrderShares:
+    case kOTROrderShares:
       text = QVVolume(r.Num39);
       break;
-    case kQVDealShares:
+    case kOTRDealShares:
       if (!combined) text = QVVolume(r.Num39);
       else if (r.Work3 > 0 && (r.RecKind == 'O' || (r.RecKind == 'T' && r.UnitKind == '2'))) text = QVVolume(r.Work3);
       break;
-    case kQVAmount: {
+    case kOTRAmount: {
       const int64_t value = static_cast<int64_t>(std::llround(r.Value56));
       if (value != 0) VeskUtility::CommaFormatWithDotA(text, value, 0, static_cast<int64_t>(1), 0);
       break;
     }
-    case kQVUntrade:
+    case kOTRUntradeQty:
       if (r.OrderStatus == '3' || r.Qty <= r.Work2) break;
       text = QVVolume((r.Qty - r.Work2) * (r.UnitKind == '0' ? 1000 : 1));
       break;
-    case kQVTerms:
+    case kOTRTerms:
       text = KorvixOTRUtiTools::GetORDER_COND(r.OrderCond, 1);
       break;
-    case kQVNote:
+    case kOTRNote:
       if (r.RecKind != 'O' && !(r.RecKind == 'T' && r.UnitKind == '2')) break;
       switch (r.OrderStatus) {
         case '2': text = GetNoteString(1); break;
@@ -417,54 +412,54 @@ SBrokerReportCell CKorvixOTRReport_QV::CellStyle(int row, int column) const {
   };
   const SOTRQuoteCell_QV* quote = m_quotes.Find(OTRCommodityId(r.Symbol));
   switch (ColumnKind(column)) {
-    case kQVName:
+    case kOTRName:
       useClass();
       s.format = DT_LEFT;
       break;
-    case kQVOrderType:
-    case kQVTerms:
-    case kQVTermsQV:
+    case kOTROrderType:
+    case kOTRTerms:
+    case kOTRTermsQV:
       useClass();
       s.format = DT_CENTER;
       break;
-    case kQVPrice:
-    case kQVAmountS:
-    case kQVOrderQtyS:
-    case kQVTime:
-    case kQVExecTime:
-    case kQVLastPrice:
-    case kQVTradeQty:
-    case kQVOrderShares:
-    case kQVAmount:
+    case kOTRPrice:
+    case kOTRAmountS:
+    case kOTROrderQty:
+    case kOTRTime:
+    case kOTRExecTime:
+    case kOTRLastPrice:
+    case kOTRTradeQty:
+    case kOTROrderShares:
+    case kOTRAmount:
       useClass();
       break;
-    case kQVOrderId:
+    case kOTROrderId:
       useClass();
       s.format = DT_LEFT;
       break;
-    case kQVDealShares:
+    case kOTRDealShares:
       if (!combined) useClass();
       else if (!s.text.IsEmpty()) s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fillBack = true;
       break;
-    case kQVTradePrice:
-    case kQVLivePrice:
+    case kOTRTradePrice:
+    case kOTRLivePrice:
       if (!quote) {
         s.text.Empty();
         break;
       }
       s.text = quote->strPrice, s.crText = quote->crPriceText, s.crBack = quote->crPriceBack, s.fillBack = true;
       break;
-    case kQVDiff:
+    case kOTRDiff:
       if (!quote) {
         s.text.Empty();
         break;
       }
       s.text = quote->strDiff, s.crText = quote->crDiffText, s.crBack = quote->crDiffBack, s.fillBack = true;
       break;
-    case kQVUntrade:
+    case kOTRUntradeQty:
       s.crText = OTRColor(306), s.crBack = OTRColor(322), s.fillBack = true;
       break;
-    case kQVNote:
+    case kOTRNote:
       s.format = DT_CENTER;
       if (s.text == "改量" || s.text == "取消" || s.text == "改價")
         s.crText = OTRColor(306), s.crBack = OTRColor(304), s.fillBack = true;
@@ -493,14 +488,14 @@ void CKorvixOTRReport_QV::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item, 
   dc->SetBkColor(s.crBack);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | s.format;
   const int dot = s.text.Find('.');
-  if (kind == kQVName) {
+  if (kind == kOTRName) {
     CSize extent = dc->GetTextExtent(s.text);
     if (extent.cx > text.Width() - 2) AdjustStockNameByFontSize(dc, s.text, text);
     else dc->DrawText(s.text, &text, format);
-  } else if ((kind == kQVTime || kind == kQVExecTime) && dot > 0) {
+  } else if ((kind == kOTRTime || kind == kOTRExecTime) && dot > 0) {
     DrawTimeWithUnderLine(dc, s.text, s.text.GetLength() - dot, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                           m_nFontHeight - 1, FALSE);
-  } else if (kind == kQVOrderId) {
+  } else if (kind == kOTROrderId) {
     CFont* idFont = GetUseFont(3);
     CFont* before = idFont ? dc->SelectObject(idFont) : nullptr;
     dc->DrawText(s.text, &text, format);

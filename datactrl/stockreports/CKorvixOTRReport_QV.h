@@ -91,7 +91,6 @@ class CKorvixOTRReport_QV : public COTRAccountReportList<CKorvixOTRPageListCtrl,
   void UpdateStockOD();
   void UpdateWarnStockOD();
   void AfterViewChange(bool totals = true);
-  int ColumnKind(int column) const { return static_cast<int>(GetSubItemOTRType(column)); }
 
   CSOList_QV m_list;
   COTRQuoteCellMapQV m_quotes;

@@ -16,17 +16,13 @@
 #include "GroupedNumberFormat.h"
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/PaintDC.h"
 
 namespace {
-
-enum ESimpleWSRKind : int {
-  kSWName = 5, kSWSideS = 7, kSWPriceS = 8, kSWQtyEx = 11, kSWTimeS = 12, kSWOrderId = 16, kSWAccount = 60,
-  kSWTerms = 83,
-};
 
 constexpr uint32_t kSWNoCommodity = 0xFFFFFFFF;
 constexpr int kSWMostRows = 10;
@@ -304,12 +300,12 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
   const CString symbol = OTRTrimmed(r.symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kSWAccount: return r.account;
-    case kSWOrderId: return r.orderNo;
-    case kSWTimeS:
+    case kOTRAccount: return r.account;
+    case kOTROrderId: return r.orderNo;
+    case kOTRTimeS:
       if (r.otFlag == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
       return r.time;
-    case kSWName: {
+    case kOTRName: {
       CVeskCommodity* c = nullptr;
       if (r.marker == 'B') {
         c = SWCommodity(OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1)));
@@ -321,20 +317,22 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
       if (r.marker == 'O') {
         text = r.symbol;
       } else {
-        c = SWCommodity(OTRCommodityId(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
+        c = SWCommodity(
+            OTRCommodityId(r.marker == 'F' ? CommodityHelper::GetFutureSymbolForAccounting(symbol) : symbol));
         text = c ? CString(c->GetName()) : r.symbol;
       }
       VeskUtility::CommodityNameFormatA(text);
       return text;
     }
-    case kSWSideS: return OTRNoticeSideWord(r, kOTRSimpleListRule);
-    case kSWPriceS: {
+    case kOTRSide: return OTRNoticeSideWord(r, kOTRSimpleListRule);
+    case kOTRPrice: {
       if (r.marker == 'B') return CString();
       uint32_t id;
       if (r.marker == 'F')
         id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
       else if (r.marker == 'O')
-        id = OTRCommodityId(KorvixOTRUtiTools::GetOptionSymbol(OTRTrimmed(r.optProduct), r.strike, OTRTrimmed(r.optMonth), r.callPut));
+        id = OTRCommodityId(
+            KorvixOTRUtiTools::GetOptionSymbol(OTRTrimmed(r.optProduct), r.strike, OTRTrimmed(r.optMonth), r.callPut));
       else
         id = OTRCommodityId(symbol);
       CKorvixOTRBank::MakePriceStringEx(id, r.price, text, r.marker == 'S' ? 0 : 1);
@@ -347,11 +345,11 @@ CString COTRSimpleNoticeList::CellText(int rowIndex, int column) {
       if (r.otFlag == 'O' && r.marker == 'S' && r.priceType == '1') return "市  價";
       return text;
     }
-    case kSWQtyEx:
+    case kOTRQtyEx:
       if (r.marker == 'B') return CString();
       VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(r.quantity), CString());
       return text;
-    case kSWTerms: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 1);
+    case kOTRTerms: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 1);
     default: return CString();
   }
 }
@@ -370,7 +368,7 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
   s.format = DT_RIGHT;
   const int kind = ColumnKind(column);
   const bool sell = m_spec.fitsCellText ? r.side == 'S' : (r.side == 'S' || r.side == 's');
-  if (kind == kSWOrderId)
+  if (kind == kOTROrderId)
     s.kindMark = m_spec.fitsCellText ? KorvixOTRUtiTools::GetOrderKind(r.orderKind, m_nStyle ? 0 : r.kindMarkFlag)
                                      : CString(r.kindLetter == ' ' ? "" : CString(r.kindLetter));
   if (m_spec.styleRows && m_nStyle) {
@@ -379,11 +377,11 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
     s.crText = OTRColor(sell ? (trade ? 70 : 66) : (trade ? 68 : 64));
     s.crBack = OTRColor(sell ? (trade ? 71 : 67) : (trade ? 69 : 65));
     s.fillBack = true;
-    s.format = kind == kSWName || kind == kSWSideS || kind == kSWTerms ? DT_CENTER : DT_RIGHT;
+    s.format = kind == kOTRName || kind == kOTRSide || kind == kOTRTerms ? DT_CENTER : DT_RIGHT;
     return s;
   }
   switch (kind) {
-    case kSWName:
+    case kOTRName:
       if (r.marker == 'F' || r.marker == 'O') {
         const uint32_t market = r.marker == 'F' ? 10 : 11;
         s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
@@ -395,7 +393,7 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
       s.fillBack = true;
       s.format = DT_LEFT;
       break;
-    case kSWSideS:
+    case kOTRSide:
       if (r.marker == 'F' || r.marker == 'O') {
         KorvixOTRUtiTools::GetFutureBSColor(r.otFlag, r.openClose, r.side, s.crText, s.crBack);
       } else {
@@ -405,21 +403,21 @@ SSimpleWSRCellStyle COTRSimpleNoticeList::CellStyle(int rowIndex, int column) {
       s.fillBack = true;
       s.format = DT_CENTER;
       break;
-    case kSWPriceS:
+    case kOTRPrice:
       s.crText = m_crPlain;
       if (r.marker == 'S')
         KorvixOTRUtiTools::GetMarketPRICE_Color(r.priceType, s.crText);
       else if (r.marker != 'B')
         KorvixOTRUtiTools::GetMarketPRICE_Color(r.creditOrPriceType, s.crText);
       break;
-    case kSWQtyEx: s.crText = m_crMargin; break;
-    case kSWTimeS: s.crText = m_crTime; break;
-    case kSWOrderId:
+    case kOTRQtyEx: s.crText = m_crMargin; break;
+    case kOTRTimeS: s.crText = m_crTime; break;
+    case kOTROrderId:
       s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
       s.format = m_spec.fitsCellText ? DT_CENTER : DT_RIGHT;
       break;
-    case kSWAccount: s.crText = m_crAccount; break;
-    case kSWTerms:
+    case kOTRAccount: s.crText = m_crAccount; break;
+    case kOTRTerms:
       s.crText = OTRColor(298);
       s.crBack = OTRColor(304);
       s.fillBack = true;
@@ -457,7 +455,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
     else
       dc->DrawText(text, &area, how);
   };
-  if (kind == kSWOrderId) {
+  if (kind == kOTROrderId) {
     const bool styled = m_spec.styleRows && m_nStyle;
     const int markWidth = m_spec.fitsCellText && !styled ? dc->GetTextExtent(CString("M")).cx : m_nRowFontLevel / 2 + 2;
     CRect markRect(rect.left + 1, rect.top, std::min(rect.right, rect.left + 1 + markWidth), rect.bottom);
@@ -466,7 +464,7 @@ void COTRSimpleNoticeList::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT item,
     dc->SetTextColor(s.crText);
     CRect numberRect(markRect.right, rect.top, rect.right, rect.bottom);
     draw(s.text, numberRect, format);
-  } else if (kind == kSWTimeS && m_spec.fitsCellText) {
+  } else if (kind == kOTRTimeS && m_spec.fitsCellText) {
     if (CFont* small = m_lineFont.GetLevelFont(static_cast<unsigned>(std::max(16, m_nRowFontLevel - 2))))
       dc->SelectObject(small);
     const int dot = s.text.Find('.');

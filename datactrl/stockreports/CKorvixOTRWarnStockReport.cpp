@@ -17,19 +17,13 @@
 #include "KorvixOTRMessages.h"
 #include "KorvixOTRUtiTools.h"
 #include "OTRCellText.h"
+#include "OTRFieldKinds.h"
 #include "OTRReportLookups.h"
 #include "VeskDataInterface.h"
 #include "VeskReportMessages.h"
 #include "platform/WindowApi.h"
 
 namespace {
-
-// Column kinds of the catalogue.
-enum EWarnStockKind : int {
-  kWSSymbol = 4, kWSName = 5, kWSSideS = 7, kWSPriceS = 8, kWSQtyS = 10, kWSTimeS = 12, kWSOrderIdS = 13,
-  kWSOrderId = 16, kWSTime = 18, kWSEarnest = 33, kWSExecTime = 36, kWSAccount = 60, kWSFutureQty = 61,
-  kWSMarketName = 74, kWSCurrency = 80, kWSTermsQV = 93,
-};
 
 constexpr uint32_t kWSNoCommodity = 0xFFFFFFFF;
 
@@ -287,16 +281,17 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
   const CString symbol = OTRTrimmed(r.symbol);
   CString text;
   switch (ColumnKind(column)) {
-    case kWSSymbol: {
+    case kOTRSymbol: {
       if (r.productForm == 1) {
         if (CVeskCommodity* c = WSCommodity(KorvixOTRUtiTools::GetFutureCommodityID(symbol))) return c->GetSymbol();
       }
       return r.symbol;
     }
-    case kWSName: {
+    case kOTRName: {
       if (m_nDataKind == 2) {
         if (m_nNarrow) return r.symbol;
-        if (CVeskCommodity* c = WSCommodity(OTRCommodityId(WSOptionSymbol(r)))) return CommodityHelper::GetTFOCommodityName(c);
+        if (CVeskCommodity* c = WSCommodity(OTRCommodityId(WSOptionSymbol(r))))
+          return CommodityHelper::GetTFOCommodityName(c);
         return r.symbol;
       }
       CVeskCommodity* c = nullptr;
@@ -312,8 +307,8 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
       VeskUtility::CommodityNameFormatA(text);
       return text;
     }
-    case kWSSideS: return OTRNoticeSideWord(r, kOTRNoticeListRule);
-    case kWSPriceS: {
+    case kOTRSide: return OTRNoticeSideWord(r, kOTRNoticeListRule);
+    case kOTRPrice: {
       uint32_t id;
       if (m_nDataKind == 3)
         id = OTRCommodityId(KorvixOTRUtiTools::MakeSUBStockSymbol(r.marketCode, symbol, 1));
@@ -338,20 +333,20 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
         return "市  價";
       return CString();
     }
-    case kWSQtyS:
-    case kWSFutureQty:
+    case kOTRQtyS:
+    case kOTRFutureQty:
       VeskUtility::VolumeFormatWithUnit(text, static_cast<LONG>(r.quantity), CString());
       return OTRTrimmed(text);
-    case kWSTimeS: return r.time;
-    case kWSTime:
-    case kWSExecTime:
+    case kOTRTimeS: return r.time;
+    case kOTRTime:
+    case kOTRExecTime:
       if (r.otFlag == 'O' && VeskConfig::CGlobalSetting::Instance().GetOTRIsDisableOrderTime()) return CString();
       return r.time;
-    case kWSOrderIdS:
-    case kWSOrderId: return r.orderNo;
-    case kWSAccount: return r.account;
-    case kWSMarketName: return r.marketName;
-    case kWSEarnest:
+    case kOTROrderIdS:
+    case kOTROrderId: return r.orderNo;
+    case kOTRAccount: return r.account;
+    case kOTRMarket: return r.marketName;
+    case kOTREarnest:
       switch (r.creditOrPriceType) {
         case '0': return "普通";
         case '1': return "融資";
@@ -360,7 +355,7 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
         case '4': return "自券";
         default: return CString();
       }
-    case kWSCurrency: {
+    case kOTRCurrency: {
       uint32_t id;
       if (r.marker == 'F')
         id = OTRCommodityId(CommodityHelper::GetFutureSymbolForAccounting(symbol));
@@ -373,7 +368,7 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
       text = CommodityHelper::GetShortCurrencyName(c);
       return text.CompareNoCase("台") == 0 ? CString() : text;
     }
-    case kWSTermsQV: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 0);
+    case kOTRTermsQV: return KorvixOTRUtiTools::GetORDER_COND(r.orderCond, 0);
     default: return CString();
   }
 }
@@ -381,10 +376,10 @@ CString CKorvixOTRWarnStockReport::CellText(int rowIndex, int column) {
 void CKorvixOTRWarnStockReport::OnGetDisplayInfo(UINT item, UINT column, _FIELDINDIRECT& cell) {
   if (m_rows.empty() || item >= m_rows.size()) return;
   const int kind = ColumnKind(static_cast<int>(column));
-  const bool known = kind == kWSSymbol || kind == kWSName || kind == kWSSideS || kind == kWSPriceS ||
-                     kind == kWSQtyS || kind == kWSFutureQty || kind == kWSTimeS || kind == kWSTime ||
-                     kind == kWSExecTime || kind == kWSOrderIdS || kind == kWSOrderId || kind == kWSAccount ||
-                     kind == kWSMarketName || kind == kWSEarnest || kind == kWSCurrency || kind == kWSTermsQV;
+  const bool known = kind == kOTRSymbol || kind == kOTRName || kind == kOTRSide || kind == kOTRPrice ||
+                     kind == kOTRQtyS || kind == kOTRFutureQty || kind == kOTRTimeS || kind == kOTRTime ||
+                     kind == kOTRExecTime || kind == kOTROrderIdS || kind == kOTROrderId || kind == kOTRAccount ||
+                     kind == kOTRMarket || kind == kOTREarnest || kind == kOTRCurrency || kind == kOTRTermsQV;
   if (!known) return;
   cell.strText = OTRTrimmed(CellText(static_cast<int>(item), static_cast<int>(column)));
 }
@@ -400,8 +395,8 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
   s.crText = OTRColor(340);
   s.format = DT_RIGHT;
   switch (ColumnKind(column)) {
-    case kWSSymbol:
-    case kWSName: {
+    case kOTRSymbol:
+    case kOTRName: {
       if (m_nDataKind == 1 || m_nDataKind == 2) {
         const uint32_t market = m_nDataKind == 1 ? 10 : 11;
         s.crText = OTRPalette() ? OTRPalette()->GetMarketTypeFgColor(market) : 0;
@@ -409,14 +404,14 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
       } else {
         s.crBack = m_crBackground;
         CommodityHelper::GetCommodityColorBySymbolNoWarning(
-            ColumnKind(column) == kWSSymbol ? s.text : OTRTrimmed(r.symbol), s.crText, s.crBack);
+            ColumnKind(column) == kOTRSymbol ? s.text : OTRTrimmed(r.symbol), s.crText, s.crBack);
       }
       s.fillBack = true;
       s.rowFont = s.fit = true;
       s.format = DT_LEFT;
       break;
     }
-    case kWSSideS: {
+    case kOTRSide: {
       const bool sell = r.side == 'S' || r.side == 's';
       s.crText = OTRColor(sell ? 32 : 30);
       s.crBack = OTRColor(sell ? 33 : 31);
@@ -424,31 +419,31 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
       s.format = DT_CENTER;
       break;
     }
-    case kWSPriceS: {
+    case kOTRPrice: {
       s.crText = m_crPlain;
       const char code = r.marker == 'S' ? r.priceType : r.marker == 'B' ? ' ' : r.creditOrPriceType;
       KorvixOTRUtiTools::GetMarketPRICE_Color(code, s.crText);
       s.rowFont = s.fit = true;
       break;
     }
-    case kWSQtyS:
-    case kWSFutureQty:
+    case kOTRQtyS:
+    case kOTRFutureQty:
       s.crText = m_crPlain;
       s.rowFont = s.fit = true;
       break;
-    case kWSTimeS:
-    case kWSTime:
-    case kWSExecTime:
+    case kOTRTimeS:
+    case kOTRTime:
+    case kOTRExecTime:
       s.crText = m_crTime;
       s.format = DT_CENTER;
       break;
-    case kWSOrderIdS:
-    case kWSOrderId:
+    case kOTROrderIdS:
+    case kOTROrderId:
       s.crText = r.otFlag == 'T' ? m_crTrade : m_crPlain;
       s.rowFont = s.fit = true;
       s.format = DT_LEFT;
       break;
-    case kWSEarnest:
+    case kOTREarnest:
       if (s.text == "普通")
         s.crText = m_crPlain;
       else if (s.text == "融資" || s.text == "自資")
@@ -457,17 +452,17 @@ SWarnStockCellStyle CKorvixOTRWarnStockReport::CellStyle(int rowIndex, int colum
         s.crText = m_crTrade;
       s.format = DT_CENTER;
       break;
-    case kWSAccount:
+    case kOTRAccount:
       s.crText = m_crAccount;
       s.rowFont = true;
       s.kindMark = KorvixOTRUtiTools::GetOrderKind(r.orderKind, r.kindMarkFlag);
       break;
-    case kWSMarketName:
+    case kOTRMarket:
       s.crText = m_crPlain;
       s.format = DT_LEFT;
       break;
-    case kWSCurrency:
-    case kWSTermsQV:
+    case kOTRCurrency:
+    case kOTRTermsQV:
       s.crText = OTRColor(298);
       s.crBack = OTRColor(304);
       s.fillBack = true;
@@ -497,7 +492,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     if (area.Width() < width + 2) AdjustStockNameByFontSize(dc, text, area);
     dc->DrawText(text, const_cast<CRect*>(&area), how);
   };
-  if (kind == kWSTimeS || kind == kWSTime || kind == kWSExecTime) {
+  if (kind == kOTRTimeS || kind == kOTRTime || kind == kOTRExecTime) {
     if (CFont* small = m_lineFont.GetLevelFont(static_cast<unsigned>(std::max(16, m_nRowFontHeight - 2))))
       dc->SelectObject(small);
     const int dot = s.text.Find('.');
@@ -509,7 +504,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     } else {
       dc->DrawText(s.text, &rect, format);
     }
-  } else if (kind == kWSAccount) {
+  } else if (kind == kOTRAccount) {
     const int split = dc->GetTextExtent(CString("!M")).cx;
     CRect markRect(rect.left, rect.top, std::min(rect.right, rect.left + split), rect.bottom);
     CRect accountRect(markRect.right, rect.top, rect.right, rect.bottom);
@@ -518,7 +513,7 @@ void CKorvixOTRWarnStockReport::OnVDrawCell(CDC* dc, RECT* cellRect, UINT, UINT 
     dc->DrawText(s.kindMark, &markRect, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
     dc->SetTextColor(m_crAccount);
     drawFitted(s.text, accountRect, format);
-  } else if (kind == kWSOrderIdS || kind == kWSOrderId) {
+  } else if (kind == kOTROrderIdS || kind == kOTROrderId) {
     rect.left += m_nRowFontHeight / 5;
     drawFitted(s.text, rect, format);
   } else if (s.fit) {

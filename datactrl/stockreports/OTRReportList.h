@@ -73,6 +73,8 @@ class COTRReportList : public List {
       if (row < rowCount && symbolOf(row) == wanted) this->Update(item);
     }
   }
+  // The catalogue field type of a column.
+  int ColumnKind(int column) const { return static_cast<int>(this->GetSubItemOTRType(column)); }
   // The header's first column, once it is laid out (some width and height).
   bool FirstColumnLaidOut(CRect& first) const {
     CHeaderCtrl* header = this->GetHeaderCtrl();
